@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace engine {
+class Database;
+}
+
+namespace database {
+
+// Shows a progress text in the main window's notice and returns at once (the next text replaces it).
+using DisplayStatus = std::function<void(const QString &text)>;
+
+// The builder of the main database ST: replaces every table of ST in the connection's data folder with
+// empty ones, with their tags and views, showing the build's progress texts. Run only while nobody else
+// uses the data (the caller checks); everything happens in one transaction, so a failed build leaves the
+// previous ST as it was.
+bool _indexst(engine::Database &db, const DisplayStatus &status, QString *error);
+
+// Builds every database of the folder that has no tables yet (a new data folder), so the program runs at
+// once. Databases that already hold tables are left alone.
+bool createMissingDatabases(engine::Database &db, const DisplayStatus &status, QString *error);
+
+} // namespace database

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace engine {
+
+// Field types of the data engine. Every field is NOT NULL and starts empty.
+enum class FieldType : char {
+    Char = 'C',     // C(n): text of n Big5 bytes, stored right-trimmed, read padded
+    Numeric = 'N',  // N(w,d): exact decimal, stored as value * 10^d
+    Date = 'D',     // calendar date, '' when empty
+    Logical = 'L',  // true/false
+    Memo = 'M',     // text of any length
+    Integer = 'I',  // 32-bit signed integer
+    DateTime = 'T', // date and time
+};
+
+struct FieldDef
+{
+    QString name; // lower case
+    FieldType type = FieldType::Char;
+    int width = 0;    // C: bytes; N: total characters (point and sign included); others: 0
+    int decimals = 0; // N only
+};
+
+// One part of a tag's key. A text field joined to the next part, a line number (compared as a number,
+// like the 5-character right-aligned text the key expression builds) or a date (compared as yyyymmdd).
+struct TagPart
+{
+    QString field;
+};
+
+enum class TagKind { Regular, Candidate, Primary };
+
+// An index tag: a single field, or text fields joined end to end, optionally + line_no or + a date.
+// It becomes one multi-column index (a, b, ...), never an index on a concatenated string.
+struct TagDef
+{
+    QString name;  // lower case, e.g. "outpn"
+    QString table; // upper case
+    QStringList fields;
+    TagKind kind = TagKind::Regular; // Candidate and Primary are unique among live rows
+};
+
+struct TableDef
+{
+    QString name; // upper case
+    std::vector<FieldDef> fields;
+
+    const FieldDef *field(const QString &name) const;
+    int fieldIndex(const QString &name) const; // -1 when missing; case-insensitive
+};
+
+enum class ViewKind { Editable, Search, Master, Board }; // _V, _SV, _UV, _TV
+
+// A named, parameterised SELECT over the tables of the data folder, opened as an editable cursor.
+// `sql` names its parameters as ?name placeholders, in the order given in `parameters`. A parameter is
+// either a window variable ("pkeyvalue") or "VIEW.field", the field of the current row of another view
+// open in the same data session (an item view following its header view).
+// The engine adds "<baseAlias>.recno AS __recno" right after the leading SELECT (or SELECT DISTINCT), so every
+// row stays identified by its recno even when the key fields are not unique; result columns named recno
+// are never view fields. `baseAlias` is how the SQL names the base table (the table name when it has no
+// alias). Text comparisons and ORDER BY use the BIG5 collation of the columns automatically.
+struct ViewDef
+{
+    QString name; // upper case, e.g. "OUTP_V"
+    ViewKind kind = ViewKind::Editable;
+    QString sql;
+    QStringList parameters;
+    QString baseTable;   // the table receiving updates (empty for read-only views)
+    QString baseAlias;   // defaults to baseTable
+    QStringList keyFields;       // view fields that identify a row of the base table
+    QStringList updatableFields; // view fields written back; empty with sendUpdates = all base fields
+    bool sendUpdates = false;
+    // Types of result columns that are not plain columns of a table (a joined name through a subquery,
+    // an expression), by result-column name. Plain columns take the type of the table field they read.
+    std::vector<FieldDef> computedFields;
+};
+
+// Everything one database declares: the builder's data.
+struct DatabaseDef
+{
+    QString name; // "ST", "CS", "GA", "SG", "CK", "CR"
+    std::vector<TableDef> tables;
+    std::vector<TagDef> tags;
+    std::vector<ViewDef> views;
+
+    const TableDef *table(const QString &name) const;
+    const ViewDef *view(const QString &name) const;
+};
+
+} // namespace engine

@@ -1,0 +1,406 @@
+#include "engine/cursor.h"
+
+#include "engine/big5.h"
+#include "engine/database.h"
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace engine {
+
+namespace {
+QString q(const QString &name) { return u'"' + name + u'"'; }
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+} // namespace
+
+// --- Cursor ----------------------------------------------------------------------------------------------
+
+Cursor::Cursor(QString alias, std::vector<FieldDef> fields) : m_alias(std::move(alias)), m_fields(std::move(fields)) {}
+
+int Cursor::fieldIndex(const QString &name) const
+{
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+const FieldDef *Cursor::field(const QString &name) const
+{
+    const int i = fieldIndex(name);
+    return i < 0 ? nullptr : &m_fields[size_t(i)];
+}
+
+QVariant Cursor::value(const QString &name) const
+{
+    const int i = fieldIndex(name);
+    return i < 0 ? QVariant() : value(i);
+}
+
+bool Cursor::setValue(const QString &name, const QVariant &v, QString *error)
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        return fail(error, u"找不到欄位 %1"_s.arg(name));
+    return setValue(i, v, error);
+}
+
+QString Cursor::text(const QString &name) const { return big5::rtrim(value(name).toString()); }
+
+Decimal Cursor::number(const QString &name) const { return toDecimal(value(name)).value_or(Decimal()); }
+
+QDate Cursor::date(const QString &name) const { return value(name).toDate(); }
+
+// --- TableCursor ---------------------------------------------------------------------------------------------
+
+TableCursor::TableCursor(Database &db, const TableDef &table, const QString &alias)
+    : Cursor(alias, table.fields), m_db(db), m_table(table.name)
+{
+    QStringList cols{u"recno"_s};
+    for (const FieldDef &f : m_fields)
+        cols << q(f.name);
+    m_select = cols.join(u',');
+    m_row.resize(m_fields.size());
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        m_row[i] = emptyValue(m_fields[i]);
+}
+
+QString TableCursor::selectList() const { return m_select; }
+
+bool TableCursor::setOrder(const QString &tag)
+{
+    if (tag.isEmpty()) {
+        m_tag.clear();
+        m_tagFields.clear();
+        return true;
+    }
+    const DatabaseDef &cat = m_db.catalogue(m_db.databaseOf(m_table));
+    for (const TagDef &t : cat.tags) {
+        if (t.table.compare(m_table, Qt::CaseInsensitive) == 0 && t.name.compare(tag, Qt::CaseInsensitive) == 0) {
+            m_tag = t.name;
+            m_tagFields = t.fields;
+            return true;
+        }
+    }
+    return false;
+}
+
+QStringList TableCursor::orderColumns() const
+{
+    QStringList cols;
+    for (const QString &f : m_tagFields)
+        cols << q(f);
+    cols << u"recno"_s;
+    return cols;
+}
+
+QVariantList TableCursor::currentKey() const
+{
+    QVariantList key;
+    for (const QString &f : m_tagFields) {
+        const int i = fieldIndex(f);
+        key << storedForm(m_row[size_t(i)], m_fields[size_t(i)]);
+    }
+    key << m_recno;
+    return key;
+}
+
+bool TableCursor::load(const QString &tail, const QVariantList &params)
+{
+    Statement s = m_db.prepare(u"SELECT %1 FROM %2 %3 LIMIT 1"_s.arg(m_select, q(m_table), tail));
+    if (!s)
+        return false;
+    s.bindAll(params);
+    if (!s.step())
+        return false;
+    m_recno = sqlite3_column_int64(s.get(), 0);
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        m_row[i] = readColumn(s.get(), int(i) + 1, m_fields[i]);
+    return true;
+}
+
+bool TableCursor::loadRecno(qint64 recno) { return load(u"WHERE recno = ?"_s, {recno}); }
+
+namespace {
+QString orderBy(const QStringList &cols, bool desc)
+{
+    QStringList parts;
+    for (const QString &c : cols)
+        parts << (desc ? c + u" DESC"_s : c);
+    return u"ORDER BY "_s + parts.join(u',');
+}
+QString rowValue(const QStringList &cols)
+{
+    return cols.size() == 1 ? cols.first() : u'(' + cols.join(u',') + u')';
+}
+QString marks(int n)
+{
+    QStringList m;
+    for (int i = 0; i < n; ++i)
+        m << u"?"_s;
+    return n == 1 ? m.first() : u'(' + m.join(u',') + u')';
+}
+} // namespace
+
+bool TableCursor::first()
+{
+    const bool found = load(orderBy(orderColumns(), false), {});
+    m_eof = m_bof = !found;
+    if (!found)
+        m_recno = 0;
+    return found;
+}
+
+bool TableCursor::last()
+{
+    const bool found = load(orderBy(orderColumns(), true), {});
+    m_eof = m_bof = !found;
+    if (!found)
+        m_recno = 0;
+    return found;
+}
+
+bool TableCursor::next()
+{
+    if (m_eof)
+        return false;
+    if (m_bof && m_recno == 0)
+        return first();
+    const QStringList cols = orderColumns();
+    if (load(u"WHERE %1 > %2 %3"_s.arg(rowValue(cols), marks(int(cols.size())), orderBy(cols, false)),
+             currentKey())) {
+        m_bof = false;
+        return true;
+    }
+    m_eof = true;
+    m_recno = 0;
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        m_row[i] = emptyValue(m_fields[i]);
+    return false;
+}
+
+bool TableCursor::previous()
+{
+    if (m_eof)
+        return last();
+    const QStringList cols = orderColumns();
+    if (load(u"WHERE %1 < %2 %3"_s.arg(rowValue(cols), marks(int(cols.size())), orderBy(cols, true)),
+             currentKey())) {
+        m_eof = false;
+        return true;
+    }
+    // At the top: stay on the first row, flagged bof.
+    m_bof = true;
+    return false;
+}
+
+qint64 TableCursor::rowCount() const
+{
+    return m_db.scalar(u"SELECT COUNT(*) FROM %1"_s.arg(q(m_table))).toLongLong();
+}
+
+bool TableCursor::go(qint64 recno)
+{
+    if (!loadRecno(recno))
+        return false;
+    m_eof = m_bof = false;
+    return true;
+}
+
+bool TableCursor::seek(const QVariantList &key)
+{
+    if (key.isEmpty() || key.size() > m_tagFields.size())
+        return false;
+    QStringList conds;
+    QVariantList params;
+    for (int i = 0; i < key.size(); ++i) {
+        const int fi = fieldIndex(m_tagFields[i]);
+        QVariant n;
+        if (!normalize(key[i], m_fields[size_t(fi)], &n, nullptr))
+            return false;
+        conds << q(m_tagFields[i]) + u" = ?"_s;
+        params << storedForm(n, m_fields[size_t(fi)]);
+    }
+    if (load(u"WHERE %1 %2"_s.arg(conds.join(u" AND "_s), orderBy(orderColumns(), false)), params)) {
+        m_eof = m_bof = false;
+        return true;
+    }
+    m_eof = true;
+    m_bof = false;
+    m_recno = 0;
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        m_row[i] = emptyValue(m_fields[i]);
+    return false;
+}
+
+bool TableCursor::softSeek(const QVariantList &key)
+{
+    if (key.isEmpty() || key.size() > m_tagFields.size())
+        return false;
+    QStringList cols;
+    QVariantList params;
+    for (int i = 0; i < key.size(); ++i) {
+        const int fi = fieldIndex(m_tagFields[i]);
+        QVariant n;
+        if (!normalize(key[i], m_fields[size_t(fi)], &n, nullptr))
+            return false;
+        cols << q(m_tagFields[i]);
+        params << storedForm(n, m_fields[size_t(fi)]);
+    }
+    if (!load(u"WHERE %1 >= %2 %3"_s.arg(rowValue(cols), marks(int(cols.size())), orderBy(orderColumns(), false)),
+              params)) {
+        m_eof = true;
+        m_bof = false;
+        m_recno = 0;
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            m_row[i] = emptyValue(m_fields[i]);
+        return false;
+    }
+    m_eof = m_bof = false;
+    for (int i = 0; i < key.size(); ++i) {
+        const int fi = fieldIndex(m_tagFields[i]);
+        if (storedForm(m_row[size_t(fi)], m_fields[size_t(fi)]) != params[i])
+            return false;
+    }
+    return true;
+}
+
+void TableCursor::scan(const std::function<bool(const TableCursor &)> &visitor)
+{
+    Statement s = m_db.prepare(u"SELECT %1 FROM %2 %3"_s.arg(m_select, q(m_table), orderBy(orderColumns(), false)));
+    if (!s)
+        return;
+    bool any = false;
+    while (s.step()) {
+        any = true;
+        m_recno = sqlite3_column_int64(s.get(), 0);
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            m_row[i] = readColumn(s.get(), int(i) + 1, m_fields[i]);
+        m_eof = m_bof = false;
+        if (!visitor(*this))
+            return;
+    }
+    m_eof = true;
+    m_bof = !any;
+    m_recno = 0;
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        m_row[i] = emptyValue(m_fields[i]);
+}
+
+QVariant TableCursor::value(int field) const
+{
+    if (field < 0 || size_t(field) >= m_row.size())
+        return {};
+    return m_row[size_t(field)];
+}
+
+bool TableCursor::setValue(int field, const QVariant &v, QString *error)
+{
+    if (field < 0 || size_t(field) >= m_fields.size())
+        return fail(error, u"欄位不存在"_s);
+    return replace({{m_fields[size_t(field)].name, v}}, error);
+}
+
+bool TableCursor::replace(const QVariantMap &values, QString *error)
+{
+    if (m_eof || m_recno == 0)
+        return fail(error, u"沒有目前的記錄"_s);
+    QStringList sets;
+    std::vector<std::pair<int, QVariant>> changes;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const int i = fieldIndex(it.key());
+        if (i < 0)
+            return fail(error, u"找不到欄位 %1"_s.arg(it.key()));
+        QVariant n;
+        if (!normalize(it.value(), m_fields[size_t(i)], &n, error))
+            return false;
+        sets << q(m_fields[size_t(i)].name) + u" = ?"_s;
+        changes.emplace_back(i, n);
+    }
+    Statement s = m_db.prepare(u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(q(m_table), sets.join(u',')), error);
+    if (!s)
+        return false;
+    int idx = 1;
+    for (const auto &[i, n] : changes)
+        bindField(s.get(), idx++, n, m_fields[size_t(i)], nullptr);
+    sqlite3_bind_int64(s.get(), idx, m_recno);
+    s.step();
+    if (!s.ok())
+        return fail(error, s.error());
+    for (const auto &[i, n] : changes)
+        m_row[size_t(i)] = n;
+    return true;
+}
+
+bool TableCursor::appendBlank(QString *error) { return append({}, error); }
+
+bool TableCursor::append(const QVariantList &values, QString *error)
+{
+    if (values.isEmpty()) {
+        if (!m_db.exec(u"INSERT INTO %1 DEFAULT VALUES"_s.arg(q(m_table)), {}, error))
+            return false;
+        m_recno = m_db.lastInsertRowid();
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            m_row[i] = emptyValue(m_fields[i]);
+        m_eof = m_bof = false;
+        return true;
+    }
+    QString sql;
+    {
+        QStringList cols, ms;
+        for (const FieldDef &f : m_fields) {
+            cols << q(f.name);
+            ms << u"?"_s;
+        }
+        sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(q(m_table), cols.join(u','), ms.join(u','));
+    }
+    Statement s = m_db.prepare(sql, error);
+    if (!s)
+        return false;
+    std::vector<QVariant> row(m_fields.size());
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const QVariant v = int(i) < values.size() ? values[int(i)] : emptyValue(m_fields[i]);
+        if (!normalize(v, m_fields[i], &row[i], error))
+            return false;
+        bindField(s.get(), int(i) + 1, row[i], m_fields[i], nullptr);
+    }
+    s.step();
+    if (!s.ok())
+        return fail(error, s.error());
+    m_recno = m_db.lastInsertRowid();
+    m_row = std::move(row);
+    m_eof = m_bof = false;
+    return true;
+}
+
+bool TableCursor::deleteRow(QString *error)
+{
+    if (m_eof || m_recno == 0)
+        return fail(error, u"沒有目前的記錄"_s);
+    const QVariantList key = currentKey();
+    if (!m_db.exec(u"DELETE FROM %1 WHERE recno = ?"_s.arg(q(m_table)), {m_recno}, error))
+        return false;
+    const QStringList cols = orderColumns();
+    if (load(u"WHERE %1 > %2 %3"_s.arg(rowValue(cols), marks(int(cols.size())), orderBy(cols, false)), key))
+        return true;
+    m_eof = true;
+    m_recno = 0;
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        m_row[i] = emptyValue(m_fields[i]);
+    return true;
+}
+
+bool TableCursor::refresh()
+{
+    if (m_recno == 0)
+        return false;
+    return loadRecno(m_recno);
+}
+
+} // namespace engine

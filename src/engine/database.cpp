@@ -1,0 +1,1075 @@
+#include "engine/database.h"
+
+#include "engine/big5.h"
+#include "engine/schema.h"
+#include "engine/session.h"
+#include "engine/value.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace engine {
+
+namespace {
+
+QString q(const QString &name) { return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"'; }
+
+QString sqliteError(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+const char *kCatalogueDdl[] = {
+    "CREATE TABLE IF NOT EXISTS %1._cat_tables (ordinal INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)",
+    "CREATE TABLE IF NOT EXISTS %1._cat_fields (tbl TEXT NOT NULL, ordinal INTEGER NOT NULL, name TEXT NOT NULL, "
+    "type TEXT NOT NULL, width INTEGER NOT NULL, decimals INTEGER NOT NULL, PRIMARY KEY (tbl, ordinal))",
+    "CREATE TABLE IF NOT EXISTS %1._cat_tags (ordinal INTEGER PRIMARY KEY, tbl TEXT NOT NULL, name TEXT NOT NULL, "
+    "fields TEXT NOT NULL, kind INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS %1._cat_views (ordinal INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, "
+    "kind INTEGER NOT NULL, sql TEXT NOT NULL, params TEXT NOT NULL, base TEXT NOT NULL, alias TEXT NOT NULL, "
+    "keys TEXT NOT NULL, updatable TEXT NOT NULL, send INTEGER NOT NULL, computed TEXT NOT NULL)",
+};
+
+// Computed view fields are stored as "name:type:width:decimals;…".
+QString encodeFields(const std::vector<FieldDef> &fields)
+{
+    QStringList parts;
+    for (const FieldDef &f : fields)
+        parts << u"%1:%2:%3:%4"_s.arg(f.name, QChar(char16_t(f.type))).arg(f.width).arg(f.decimals);
+    return parts.join(u';');
+}
+
+std::vector<FieldDef> decodeFields(const QString &text)
+{
+    std::vector<FieldDef> out;
+    for (const QString &p : text.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList f = p.split(u':');
+        if (f.size() == 4 && !f[1].isEmpty())
+            out.push_back({f[0], FieldType(f[1].at(0).toLatin1()), f[2].toInt(), f[3].toInt()});
+    }
+    return out;
+}
+
+} // namespace
+
+// --- Statement -----------------------------------------------------------------------------------------
+
+Statement::Statement(Statement &&o) noexcept
+    : m_stmt(std::exchange(o.m_stmt, nullptr)), m_owned(o.m_owned), m_ok(o.m_ok), m_error(std::move(o.m_error))
+{
+}
+
+Statement &Statement::operator=(Statement &&o) noexcept
+{
+    if (this != &o) {
+        this->~Statement();
+        m_stmt = std::exchange(o.m_stmt, nullptr);
+        m_owned = o.m_owned;
+        m_ok = o.m_ok;
+        m_error = std::move(o.m_error);
+    }
+    return *this;
+}
+
+Statement::~Statement()
+{
+    if (!m_stmt)
+        return;
+    if (m_owned) {
+        sqlite3_finalize(m_stmt);
+    } else {
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt);
+    }
+    m_stmt = nullptr;
+}
+
+void Statement::bind(int index, const QVariant &value) { bindParameter(m_stmt, index, value); }
+
+void Statement::bindAll(const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        bindParameter(m_stmt, i + 1, values[i]);
+}
+
+bool Statement::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE) {
+        m_ok = false;
+        m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
+    }
+    return false;
+}
+
+// --- Database --------------------------------------------------------------------------------------------
+
+const QStringList &Database::databaseNames()
+{
+    static const QStringList names{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s};
+    return names;
+}
+
+QString Database::schemaFor(const QString &databaseName)
+{
+    const QString n = databaseName.toUpper();
+    if (n == u"ST")
+        return u"main"_s;
+    return databaseName.toLower();
+}
+
+std::unique_ptr<Database> Database::open(const Options &options, QString *error)
+{
+    std::unique_ptr<Database> db(new Database);
+    db->m_options = options;
+    QDir data(options.dataFolder);
+    if (!data.exists() && !QDir().mkpath(options.dataFolder)) {
+        fail(error, u"無法建立資料夾 %1"_s.arg(options.dataFolder));
+        return nullptr;
+    }
+    db->m_tempFolder = options.tempFolder.isEmpty() ? QDir::tempPath() : options.tempFolder;
+    if (!QDir().mkpath(db->m_tempFolder)) {
+        fail(error, u"無法建立暫存資料夾 %1"_s.arg(db->m_tempFolder));
+        return nullptr;
+    }
+
+    const QByteArray mainPath = QFile::encodeName(data.filePath(u"st.db"_s));
+    if (sqlite3_open_v2(mainPath.constData(), &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        fail(error, u"無法開啟資料庫 %1: %2"_s.arg(QString::fromLocal8Bit(mainPath), sqliteError(db->m_db)));
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db->m_db, options.busyTimeoutMs);
+    sqlite3_extended_result_codes(db->m_db, 1);
+    if (!big5::registerCollation(db->m_db)) {
+        fail(error, u"無法註冊 BIG5 排序"_s);
+        return nullptr;
+    }
+    QString err;
+    for (const QString &name : databaseNames()) {
+        if (name == u"ST")
+            continue;
+        const QString path = data.filePath(name.toLower() + u".db"_s);
+        if (!db->exec(u"ATTACH DATABASE ? AS %1"_s.arg(schemaFor(name)), {path}, &err)) {
+            fail(error, err);
+            return nullptr;
+        }
+    }
+    // One file per process for temporary tables; removed when the connection closes.
+    db->m_tempFile = QDir(db->m_tempFolder)
+                         .filePath(u"qvtmp_%1_%2.db"_s.arg(::getpid()).arg(QRandomGenerator::global()->generate(), 8,
+                                                                             16, QChar(u'0')));
+    if (!db->exec(u"ATTACH DATABASE ? AS xtemp"_s, {db->m_tempFile}, &err)) {
+        fail(error, err);
+        return nullptr;
+    }
+    for (const QString &name : databaseNames()) {
+        const QString s = schemaFor(name);
+        if (!db->exec(u"PRAGMA %1.journal_mode=DELETE"_s.arg(s), {}, &err) ||
+            !db->exec(u"PRAGMA %1.synchronous=FULL"_s.arg(s), {}, &err)) {
+            fail(error, err);
+            return nullptr;
+        }
+        for (const char *ddl : kCatalogueDdl)
+            if (!db->exec(QString::fromLatin1(ddl).arg(s), {}, &err)) {
+                fail(error, err);
+                return nullptr;
+            }
+        if (!db->loadCatalogue(name, &err)) {
+            fail(error, err);
+            return nullptr;
+        }
+        auto lock = std::make_unique<LockFile>(data.filePath(name.toLower() + u".lck"_s));
+        if (!lock->isOpen() || !lock->tryShared(LockFile::PresenceByte)) {
+            // Presence is advisory: a folder whose lock file cannot be written still opens.
+        }
+        db->m_lockFiles[name] = std::move(lock);
+    }
+    db->exec(u"PRAGMA xtemp.journal_mode=DELETE"_s);
+    db->exec(u"PRAGMA temp_store=MEMORY"_s);
+    return db;
+}
+
+Database::~Database()
+{
+    m_defaultSession.reset();
+    if (m_txDepth > 0) {
+        m_txDepth = 1;
+        rollback();
+    }
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+        sqlite3_finalize(it.value());
+    m_cache.clear();
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    if (!m_tempFile.isEmpty()) {
+        QFile::remove(m_tempFile);
+        QFile::remove(m_tempFile + u"-journal"_s);
+    }
+}
+
+QString Database::lastError() const { return sqliteError(m_db); }
+
+Statement Database::prepare(const QString &sql, QString *error)
+{
+    auto it = m_cache.constFind(sql);
+    if (it != m_cache.constEnd())
+        return Statement(it.value(), false);
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+        SQLITE_OK) {
+        fail(error, sqliteError(m_db) + u" in: "_s + sql);
+        return {};
+    }
+    if (!stmt) { // only blanks or a comment
+        fail(error, u"empty statement"_s);
+        return {};
+    }
+    m_cache.insert(sql, stmt);
+    return Statement(stmt, false);
+}
+
+bool Database::exec(const QString &sql, const QVariantList &params, QString *error)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    // Schema changes and pragmas are not cached: they would hold schema locks and stale plans.
+    auto it = m_cache.constFind(sql);
+    Statement s = it != m_cache.constEnd() ? Statement(it.value(), false) : Statement();
+    if (!s) {
+        if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+            return fail(error, sqliteError(m_db) + u" in: "_s + sql);
+        s = Statement(stmt, true);
+    }
+    s.bindAll(params);
+    while (s.step()) {
+    }
+    if (!s.ok())
+        return fail(error, s.error());
+    return true;
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &params, QString *error)
+{
+    Statement s = prepare(sql, error);
+    if (!s)
+        return {};
+    s.bindAll(params);
+    if (!s.step()) {
+        if (!s.ok())
+            fail(error, s.error());
+        return {};
+    }
+    switch (sqlite3_column_type(s.get(), 0)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(s.get(), 0));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(s.get(), 0);
+    case SQLITE_NULL:
+        return {};
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 0)),
+                                 sqlite3_column_bytes(s.get(), 0));
+    }
+}
+
+qint64 Database::changes() const { return sqlite3_changes64(m_db); }
+qint64 Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
+
+// --- catalogue ------------------------------------------------------------------------------------------
+
+bool Database::loadCatalogue(const QString &databaseName, QString *error)
+{
+    const QString s = schemaFor(databaseName);
+    DatabaseDef def;
+    def.name = databaseName;
+    QString err;
+    {
+        Statement t = prepare(u"SELECT name FROM %1._cat_tables ORDER BY ordinal"_s.arg(s), &err);
+        if (!t)
+            return fail(error, err);
+        while (t.step())
+            def.tables.push_back(
+                {QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(t.get(), 0))), {}});
+    }
+    for (TableDef &table : def.tables) {
+        Statement f = prepare(
+            u"SELECT name, type, width, decimals FROM %1._cat_fields WHERE tbl = ? ORDER BY ordinal"_s.arg(s), &err);
+        if (!f)
+            return fail(error, err);
+        f.bind(1, table.name);
+        while (f.step()) {
+            FieldDef fd;
+            fd.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(f.get(), 0)));
+            fd.type = FieldType(reinterpret_cast<const char *>(sqlite3_column_text(f.get(), 1))[0]);
+            fd.width = sqlite3_column_int(f.get(), 2);
+            fd.decimals = sqlite3_column_int(f.get(), 3);
+            table.fields.push_back(fd);
+        }
+    }
+    {
+        Statement t = prepare(u"SELECT tbl, name, fields, kind FROM %1._cat_tags ORDER BY ordinal"_s.arg(s), &err);
+        if (!t)
+            return fail(error, err);
+        auto text = [&](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(t.get(), c)));
+        };
+        while (t.step())
+            def.tags.push_back({text(1), text(0), text(2).split(u',', Qt::SkipEmptyParts),
+                                TagKind(sqlite3_column_int(t.get(), 3))});
+    }
+    {
+        Statement v = prepare(u"SELECT name, kind, sql, params, base, alias, keys, updatable, send, computed "
+                              "FROM %1._cat_views ORDER BY ordinal"_s.arg(s),
+                              &err);
+        if (!v)
+            return fail(error, err);
+        auto text = [&](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(v.get(), c)));
+        };
+        while (v.step()) {
+            ViewDef vd;
+            vd.name = text(0);
+            vd.kind = ViewKind(sqlite3_column_int(v.get(), 1));
+            vd.sql = text(2);
+            vd.parameters = text(3).split(u',', Qt::SkipEmptyParts);
+            vd.baseTable = text(4);
+            vd.baseAlias = text(5);
+            vd.keyFields = text(6).split(u',', Qt::SkipEmptyParts);
+            vd.updatableFields = text(7).split(u',', Qt::SkipEmptyParts);
+            vd.sendUpdates = sqlite3_column_int(v.get(), 8) != 0;
+            vd.computedFields = decodeFields(text(9));
+            def.views.push_back(vd);
+        }
+    }
+    m_catalogues[databaseName] = std::move(def);
+    return true;
+}
+
+const DatabaseDef &Database::catalogue(const QString &databaseName) const
+{
+    static const DatabaseDef none;
+    auto it = m_catalogues.find(databaseName.toUpper());
+    return it == m_catalogues.end() ? none : it->second;
+}
+
+QString Database::databaseOf(const QString &name) const
+{
+    for (const auto &[dbName, def] : m_catalogues)
+        if (def.table(name) || def.view(name))
+            return dbName;
+    return {};
+}
+
+const TableDef *Database::table(const QString &name) const
+{
+    for (const auto &[dbName, def] : m_catalogues)
+        if (const TableDef *t = def.table(name))
+            return t;
+    auto it = m_tempTables.find(name.toUpper());
+    return it == m_tempTables.end() ? nullptr : &it->second;
+}
+
+const ViewDef *Database::view(const QString &name) const
+{
+    for (const auto &[dbName, def] : m_catalogues)
+        if (const ViewDef *v = def.view(name))
+            return v;
+    return nullptr;
+}
+
+int Database::tableNo(const QString &table) const
+{
+    for (const auto &[dbName, def] : m_catalogues)
+        for (size_t i = 0; i < def.tables.size(); ++i)
+            if (def.tables[i].name.compare(table, Qt::CaseInsensitive) == 0)
+                return int(i) + 1;
+    return 0;
+}
+
+bool Database::storeCatalogueRow(const QString &sql, const QVariantList &params, QString *error)
+{
+    return exec(sql, params, error);
+}
+
+bool Database::dropDatabaseObjects(const QString &databaseName, QString *error)
+{
+    m_catalogueChanged = m_catalogueChanged || inTransaction();
+    const QString s = schemaFor(databaseName);
+    QStringList tables;
+    {
+        Statement st = prepare(u"SELECT name FROM %1.sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                               "'sqlite_%' AND name NOT LIKE '\\_cat\\_%' ESCAPE '\\'"_s.arg(s),
+                               error);
+        if (!st)
+            return false;
+        while (st.step())
+            tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+    }
+    // Dropping tables invalidates cached statements that read them.
+    for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
+        sqlite3_finalize(it.value());
+    m_cache.clear();
+    for (const QString &t : tables)
+        if (!exec(u"DROP TABLE %1.%2"_s.arg(s, q(t)), {}, error))
+            return false;
+    for (const char *cat : {"_cat_tables", "_cat_fields", "_cat_tags", "_cat_views"})
+        if (!exec(u"DELETE FROM %1.%2"_s.arg(s, QString::fromLatin1(cat)), {}, error))
+            return false;
+    m_catalogues[databaseName.toUpper()] = DatabaseDef{databaseName.toUpper(), {}, {}, {}};
+    return true;
+}
+
+bool Database::createTable(const QString &databaseName, const TableDef &table, QString *error)
+{
+    m_catalogueChanged = m_catalogueChanged || inTransaction();
+    const QString s = schemaFor(databaseName);
+    if (!exec(schema::createTable(table, s), {}, error))
+        return false;
+    if (!exec(u"INSERT INTO %1._cat_tables (name) VALUES (?)"_s.arg(s), {table.name}, error))
+        return false;
+    for (size_t i = 0; i < table.fields.size(); ++i) {
+        const FieldDef &f = table.fields[i];
+        if (!exec(u"INSERT INTO %1._cat_fields VALUES (?, ?, ?, ?, ?, ?)"_s.arg(s),
+                  {table.name, int(i), f.name, QString(QChar(char16_t(f.type))), f.width, f.decimals}, error))
+            return false;
+    }
+    m_catalogues[databaseName.toUpper()].tables.push_back(table);
+    return true;
+}
+
+bool Database::createTag(const QString &databaseName, const TagDef &tag, QString *error)
+{
+    m_catalogueChanged = m_catalogueChanged || inTransaction();
+    const QString s = schemaFor(databaseName);
+    if (!exec(schema::createIndex(tag, s), {}, error))
+        return false;
+    if (!exec(u"INSERT INTO %1._cat_tags (tbl, name, fields, kind) VALUES (?, ?, ?, ?)"_s.arg(s),
+              {tag.table, tag.name, tag.fields.join(u','), int(tag.kind)}, error))
+        return false;
+    m_catalogues[databaseName.toUpper()].tags.push_back(tag);
+    return true;
+}
+
+bool Database::createView(const QString &databaseName, const ViewDef &view, QString *error)
+{
+    m_catalogueChanged = m_catalogueChanged || inTransaction();
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray utf8 = schema::viewSelect(view).toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
+        return fail(error, u"view %1: %2"_s.arg(view.name, sqliteError(m_db)));
+    sqlite3_finalize(stmt);
+    const QString s = schemaFor(databaseName);
+    if (!exec(u"INSERT INTO %1._cat_views (name, kind, sql, params, base, alias, keys, updatable, send, computed) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s.arg(s),
+              {view.name, int(view.kind), view.sql, view.parameters.join(u','), view.baseTable, view.baseAlias,
+               view.keyFields.join(u','), view.updatableFields.join(u','), view.sendUpdates ? 1 : 0,
+               encodeFields(view.computedFields)},
+              error))
+        return false;
+    m_catalogues[databaseName.toUpper()].views.push_back(view);
+    return true;
+}
+
+// --- transactions ------------------------------------------------------------------------------------------
+
+bool Database::begin(QString *error)
+{
+    if (m_txDepth == 0 && !exec(u"BEGIN IMMEDIATE"_s, {}, error))
+        return false;
+    ++m_txDepth;
+    return true;
+}
+
+bool Database::commit(QString *error)
+{
+    if (m_txDepth == 0)
+        return fail(error, u"no transaction"_s);
+    if (m_txDepth > 1) {
+        --m_txDepth;
+        return true;
+    }
+    if (!exec(u"COMMIT"_s, {}, error)) {
+        rollback();
+        return false;
+    }
+    m_txDepth = 0;
+    m_catalogueChanged = false;
+    auto callbacks = std::move(m_txCallbacks);
+    m_txCallbacks.clear();
+    for (auto &cb : callbacks)
+        cb(true);
+    return true;
+}
+
+void Database::rollback()
+{
+    if (m_txDepth == 0)
+        return;
+    m_txDepth = 0;
+    if (sqlite3_get_autocommit(m_db) == 0)
+        exec(u"ROLLBACK"_s);
+    if (m_catalogueChanged) {
+        // A build that failed part-way: the files still hold the old catalogue, so read it back.
+        m_catalogueChanged = false;
+        for (const QString &name : databaseNames())
+            loadCatalogue(name, nullptr);
+    }
+    auto callbacks = std::move(m_txCallbacks);
+    m_txCallbacks.clear();
+    for (auto &cb : callbacks)
+        cb(false);
+}
+
+void Database::onTransactionEnd(std::function<void(bool)> callback) { m_txCallbacks.push_back(std::move(callback)); }
+
+Transaction::Transaction(Database &db) : m_db(db) { m_ok = m_db.begin(&m_error); }
+
+Transaction::~Transaction()
+{
+    if (m_ok && !m_done)
+        m_db.rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!m_ok || m_done)
+        return false;
+    m_done = true;
+    return m_db.commit(&m_error);
+}
+
+// --- maintenance ------------------------------------------------------------------------------------------
+
+bool Database::pack(const QString &databaseName, QString *error)
+{
+    return exec(u"VACUUM %1"_s.arg(schemaFor(databaseName)), {}, error);
+}
+
+bool Database::reindex(const QString &table, QString *error)
+{
+    const QString db = databaseOf(table);
+    if (db.isEmpty())
+        return fail(error, u"找不到資料表 %1"_s.arg(table));
+    return exec(u"REINDEX %1.%2"_s.arg(schemaFor(db), q(table.toUpper())), {}, error);
+}
+
+bool Database::zap(const QString &table, QString *error)
+{
+    const TableDef *t = this->table(table);
+    if (!t)
+        return fail(error, u"找不到資料表 %1"_s.arg(table));
+    return exec(u"DELETE FROM %1"_s.arg(q(t->name)), {}, error);
+}
+
+const FieldDef *Database::sourceField(const TableDef &table, const QString &name) const { return table.field(name); }
+
+namespace {
+
+// Copies rows from a prepared SELECT whose result columns carry field names into a target table, converting
+// each value by the target field's rules (missing fields empty, text cut, decimals rounded).
+std::optional<qint64> copyRows(Database &db, const TableDef &target, sqlite3_stmt *src,
+                               const std::vector<const FieldDef *> &srcFields, QString *error)
+{
+    const int n = sqlite3_column_count(src);
+    std::vector<int> map(target.fields.size(), -1);
+    for (int c = 0; c < n; ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(src, c));
+        const int ti = target.fieldIndex(name);
+        if (ti >= 0 && name.compare(u"recno"_s, Qt::CaseInsensitive) != 0)
+            map[size_t(ti)] = c;
+    }
+    QStringList cols, marks;
+    for (const FieldDef &f : target.fields) {
+        cols << q(f.name);
+        marks << u"?"_s;
+    }
+    Statement ins = db.prepare(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(q(target.name), cols.join(u','),
+                                                                       marks.join(u',')),
+                               error);
+    if (!ins)
+        return std::nullopt;
+    qint64 count = 0;
+    int rc;
+    while ((rc = sqlite3_step(src)) == SQLITE_ROW) {
+        for (size_t i = 0; i < target.fields.size(); ++i) {
+            const FieldDef &tf = target.fields[i];
+            QVariant v = emptyValue(tf);
+            const int c = map[i];
+            if (c >= 0 && sqlite3_column_type(src, c) != SQLITE_NULL) {
+                const FieldDef *sf = srcFields.empty() ? nullptr : srcFields[size_t(c)];
+                if (sf) {
+                    v = readColumn(src, c, *sf);
+                } else {
+                    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(src, c));
+                    v = QString::fromUtf8(p, sqlite3_column_bytes(src, c));
+                }
+                if (tf.type == FieldType::Numeric && !sf) {
+                    if (auto d = Decimal::parse(v.toString()))
+                        v = QVariant::fromValue(*d);
+                }
+            }
+            QVariant nv;
+            QString err;
+            if (!normalize(v, tf, &nv, &err)) {
+                // A value that cannot be carried over (a number too wide) is refused for the whole load.
+                if (error)
+                    *error = err;
+                return std::nullopt;
+            }
+            bindField(ins.get(), int(i) + 1, nv, tf, nullptr);
+        }
+        ins.step();
+        if (!ins.ok()) {
+            if (error)
+                *error = ins.error();
+            return std::nullopt;
+        }
+        sqlite3_reset(ins.get());
+        ++count;
+    }
+    if (rc != SQLITE_DONE) {
+        if (error)
+            *error = QString::fromUtf8(sqlite3_errmsg(db.handle()));
+        return std::nullopt;
+    }
+    return count;
+}
+
+} // namespace
+
+std::optional<qint64> Database::appendFrom(const QString &table, const QString &source, QString *error)
+{
+    const TableDef *t = this->table(table);
+    const TableDef *s = this->table(source);
+    if (!t || !s) {
+        fail(error, u"找不到資料表 %1"_s.arg(!t ? table : source));
+        return std::nullopt;
+    }
+    QStringList cols;
+    std::vector<const FieldDef *> srcFields;
+    for (const FieldDef &f : s->fields) {
+        cols << q(f.name);
+        srcFields.push_back(&f);
+    }
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = u"SELECT %1 FROM %2 ORDER BY recno"_s.arg(cols.join(u','), q(s->name)).toUtf8();
+    if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+        fail(error, lastError());
+        return std::nullopt;
+    }
+    auto r = copyRows(*this, *t, stmt, srcFields, error);
+    sqlite3_finalize(stmt);
+    return r;
+}
+
+std::optional<qint64> Database::appendFromFile(const QString &table, const QString &file, const QString &sourceTable,
+                                               QString *error)
+{
+    const TableDef *t = this->table(table);
+    if (!t) {
+        fail(error, u"找不到資料表 %1"_s.arg(table));
+        return std::nullopt;
+    }
+    if (!QFileInfo::exists(file)) {
+        fail(error, u"找不到檔案 %1"_s.arg(file));
+        return std::nullopt;
+    }
+    if (!exec(u"ATTACH DATABASE ? AS xsrc"_s, {file}, error))
+        return std::nullopt;
+    std::optional<qint64> result;
+    {
+        // The old file's catalogue gives the stored types; without one columns are read as text.
+        TableDef src;
+        Statement f = prepare(u"SELECT name, type, width, decimals FROM xsrc._cat_fields WHERE tbl = ? COLLATE NOCASE "
+                              "ORDER BY ordinal"_s);
+        if (f) {
+            f.bind(1, sourceTable);
+            while (f.step()) {
+                FieldDef fd;
+                fd.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(f.get(), 0)));
+                fd.type = FieldType(reinterpret_cast<const char *>(sqlite3_column_text(f.get(), 1))[0]);
+                fd.width = sqlite3_column_int(f.get(), 2);
+                fd.decimals = sqlite3_column_int(f.get(), 3);
+                src.fields.push_back(fd);
+            }
+        }
+        QStringList cols;
+        std::vector<const FieldDef *> srcFields;
+        for (const FieldDef &fd : src.fields) {
+            cols << q(fd.name);
+            srcFields.push_back(&fd);
+        }
+        const QString sel = src.fields.empty() ? u"*"_s : cols.join(u',');
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray sql = u"SELECT %1 FROM xsrc.%2"_s.arg(sel, q(sourceTable)).toUtf8();
+        if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+            fail(error, lastError());
+        } else {
+            result = copyRows(*this, *t, stmt, srcFields, error);
+            sqlite3_finalize(stmt);
+        }
+    }
+    // Cached statements may reference the attached file; drop them before detaching.
+    for (auto it = m_cache.begin(); it != m_cache.end();) {
+        if (QString::fromUtf8(sqlite3_sql(it.value())).contains(u"xsrc."_s)) {
+            sqlite3_finalize(it.value());
+            it = m_cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    exec(u"DETACH DATABASE xsrc"_s);
+    return result;
+}
+
+namespace {
+
+QStringList parseCsvLine(const QString &line)
+{
+    QStringList out;
+    QString cur;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
+                cur += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                cur += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            out << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out << cur;
+    return out;
+}
+
+QString csvField(const QString &v)
+{
+    if (v.contains(u',') || v.contains(u'"') || v.contains(u'\n') || v.contains(u'\r'))
+        return u'"' + QString(v).replace(u'"', u"\"\""_s) + u'"';
+    return v;
+}
+
+} // namespace
+
+std::optional<qint64> Database::appendFromCsv(const QString &table, const QString &csvFile, QString *error)
+{
+    const TableDef *t = this->table(table);
+    if (!t) {
+        fail(error, u"找不到資料表 %1"_s.arg(table));
+        return std::nullopt;
+    }
+    QFile f(csvFile);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        fail(error, u"無法開啟檔案 %1"_s.arg(csvFile));
+        return std::nullopt;
+    }
+    QTextStream in(&f);
+    const QStringList header = parseCsvLine(in.readLine());
+    std::vector<int> map;
+    for (const QString &h : header)
+        map.push_back(t->fieldIndex(h.trimmed()));
+    QStringList cols, marks;
+    for (const FieldDef &fd : t->fields) {
+        cols << q(fd.name);
+        marks << u"?"_s;
+    }
+    Statement ins =
+        prepare(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(q(t->name), cols.join(u','), marks.join(u',')), error);
+    if (!ins)
+        return std::nullopt;
+    qint64 count = 0;
+    while (!in.atEnd()) {
+        QString line = in.readLine();
+        // A quoted field may hold line breaks.
+        while (line.count(u'"') % 2 == 1 && !in.atEnd())
+            line += u'\n' + in.readLine();
+        if (line.isEmpty())
+            continue;
+        const QStringList values = parseCsvLine(line);
+        std::vector<QVariant> row;
+        for (const FieldDef &fd : t->fields)
+            row.push_back(emptyValue(fd));
+        for (int i = 0; i < values.size() && i < int(map.size()); ++i)
+            if (map[size_t(i)] >= 0)
+                row[size_t(map[size_t(i)])] = values[i];
+        for (size_t i = 0; i < t->fields.size(); ++i)
+            if (!bindField(ins.get(), int(i) + 1, row[i], t->fields[i], error))
+                return std::nullopt;
+        ins.step();
+        if (!ins.ok()) {
+            fail(error, ins.error());
+            return std::nullopt;
+        }
+        sqlite3_reset(ins.get());
+        ++count;
+    }
+    return count;
+}
+
+bool Database::copyToCsv(const QString &table, const QString &csvFile, QString *error, const QString &orderBy)
+{
+    const TableDef *t = this->table(table);
+    if (!t)
+        return fail(error, u"找不到資料表 %1"_s.arg(table));
+    QStringList cols;
+    for (const FieldDef &fd : t->fields)
+        cols << q(fd.name);
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray sql = u"SELECT %1 FROM %2 ORDER BY %3"_s
+                               .arg(cols.join(u','), q(t->name), orderBy.isEmpty() ? u"recno"_s : orderBy)
+                               .toUtf8();
+    if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        return fail(error, lastError());
+    QSaveFile out(csvFile);
+    if (!out.open(QIODevice::WriteOnly)) {
+        sqlite3_finalize(stmt);
+        return fail(error, u"無法寫入檔案 %1"_s.arg(csvFile));
+    }
+    QStringList header;
+    for (const FieldDef &fd : t->fields)
+        header << fd.name;
+    out.write((header.join(u',') + u"\r\n"_s).toUtf8());
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        QStringList line;
+        for (size_t i = 0; i < t->fields.size(); ++i) {
+            const FieldDef &fd = t->fields[i];
+            const QVariant v = readColumn(stmt, int(i), fd);
+            switch (fd.type) {
+            case FieldType::Char:
+                line << csvField(big5::rtrim(v.toString()));
+                break;
+            case FieldType::Numeric:
+                line << v.value<Decimal>().toString();
+                break;
+            case FieldType::Logical:
+                line << (v.toBool() ? u"T"_s : u"F"_s);
+                break;
+            default:
+                line << csvField(storedForm(v, fd).toString());
+                break;
+            }
+        }
+        out.write((line.join(u',') + u"\r\n"_s).toUtf8());
+    }
+    sqlite3_finalize(stmt);
+    if (!out.commit())
+        return fail(error, u"無法寫入檔案 %1"_s.arg(csvFile));
+    return true;
+}
+
+std::optional<Decimal> Database::sum(const QString &table, const QString &field, const QString &where,
+                                     const QVariantList &params, QString *error)
+{
+    const TableDef *t = this->table(table);
+    const FieldDef *f = t ? t->field(field) : nullptr;
+    if (!f || (f->type != FieldType::Numeric && f->type != FieldType::Integer)) {
+        fail(error, u"找不到數值欄位 %1.%2"_s.arg(table, field));
+        return std::nullopt;
+    }
+    // SUM over the stored integers is exact; SQLite reports an overflow instead of going inexact.
+    const QString sql = u"SELECT SUM(%1) FROM %2%3"_s.arg(q(f->name), q(t->name),
+                                                        where.isEmpty() ? QString() : u" WHERE "_s + where);
+    QString err;
+    const QVariant v = scalar(sql, params, &err);
+    if (!err.isEmpty()) {
+        fail(error, err);
+        return std::nullopt;
+    }
+    return Decimal(v.toLongLong(), f->type == FieldType::Numeric ? f->decimals : 0);
+}
+
+// --- temporary tables -------------------------------------------------------------------------------------
+
+QString Database::uniqueTempName(const QString &prefix) const
+{
+    for (;;) {
+        const QString name =
+            (prefix + u"%1"_s.arg(QRandomGenerator::global()->generate() & 0xFFFFFF, 6, 16, QChar(u'0'))).toUpper();
+        if (!table(name))
+            return name;
+    }
+}
+
+bool Database::createTempTable(const TableDef &table, QString *error)
+{
+    if (this->table(table.name))
+        return fail(error, u"資料表 %1 已存在"_s.arg(table.name));
+    if (!exec(schema::createTable(table, u"xtemp"_s), {}, error))
+        return false;
+    TableDef t = table;
+    t.name = table.name.toUpper();
+    m_tempTables[t.name] = std::move(t);
+    return true;
+}
+
+bool Database::createCursorTable(const TableDef &table, QString *error)
+{
+    if (this->table(table.name))
+        return fail(error, u"資料表 %1 已存在"_s.arg(table.name));
+    if (!exec(schema::createTable(table, u"temp"_s), {}, error))
+        return false;
+    TableDef t = table;
+    t.name = table.name.toUpper();
+    m_tempTables[t.name] = std::move(t);
+    return true;
+}
+
+bool Database::dropTempTable(const QString &name, QString *error)
+{
+    auto it = m_tempTables.find(name.toUpper());
+    if (it == m_tempTables.end())
+        return fail(error, u"找不到暫存資料表 %1"_s.arg(name));
+    for (auto c = m_cache.begin(); c != m_cache.end();) {
+        if (QString::fromUtf8(sqlite3_sql(c.value())).contains(q(it->first))) {
+            sqlite3_finalize(c.value());
+            c = m_cache.erase(c);
+        } else {
+            ++c;
+        }
+    }
+    if (!exec(u"DROP TABLE IF EXISTS %1"_s.arg(q(it->first)), {}, error))
+        return false;
+    m_tempTables.erase(it);
+    return true;
+}
+
+bool Database::isTempTable(const QString &name) const { return m_tempTables.count(name.toUpper()) > 0; }
+
+// --- locks ------------------------------------------------------------------------------------------------
+
+LockFile &Database::lockFile(const QString &databaseName)
+{
+    auto it = m_lockFiles.find(databaseName.toUpper());
+    if (it == m_lockFiles.end())
+        it = m_lockFiles.emplace(databaseName.toUpper(),
+                                 std::make_unique<LockFile>(QDir(m_options.dataFolder)
+                                                                .filePath(databaseName.toLower() + u".lck"_s)))
+                 .first;
+    return *it->second;
+}
+
+bool Database::othersPresent(const QString &databaseName)
+{
+    LockFile &lf = lockFile(databaseName);
+    return lf.isLockedByOther(LockFile::PresenceByte, true);
+}
+
+bool Database::acquireTable(const QString &table, bool exclusive, QString *error)
+{
+    const QString db = databaseOf(table);
+    const int no = tableNo(table);
+    if (db.isEmpty() || no == 0)
+        return true; // temporary and cursor tables are private to the process
+    TableHold &hold = m_tableHolds[table.toUpper()];
+    LockFile &lf = lockFile(db);
+    const int64_t byte = LockFile::tableByte(no);
+    if (exclusive) {
+        if (!lf.tryExclusive(byte))
+            return fail(error, u"W檔案使用中"_s);
+        hold.exclusive = true;
+    } else if (hold.count == 0 && !lf.tryShared(byte)) {
+        return fail(error, u"W檔案使用中"_s);
+    }
+    ++hold.count;
+    return true;
+}
+
+void Database::releaseTable(const QString &table)
+{
+    auto it = m_tableHolds.find(table.toUpper());
+    if (it == m_tableHolds.end())
+        return;
+    if (--it->second.count <= 0) {
+        const QString db = databaseOf(table);
+        if (!db.isEmpty())
+            lockFile(db).unlock(LockFile::tableByte(tableNo(table)));
+        m_tableHolds.erase(it);
+    }
+}
+
+bool Database::lockFile(const QString &table, const LockWaitCallback &wait)
+{
+    const QString db = databaseOf(table);
+    if (db.isEmpty())
+        return true;
+    if (!lockFile(db).waitExclusive(LockFile::fileByte(tableNo(table)), wait))
+        return false;
+    m_fileLocks.insert(table.toUpper());
+    return true;
+}
+
+bool Database::lockRecord(const QString &table, qint64 recno, const LockWaitCallback &wait)
+{
+    const QString db = databaseOf(table);
+    if (db.isEmpty())
+        return true;
+    // A record lock also holds the table's file byte shared, so a file lock of another workstation waits
+    // until every record lock of the table is gone (and a record lock waits for a file lock).
+    LockFile &lf = lockFile(db);
+    const int no = tableNo(table);
+    const bool holdsFile = m_recordLocks.count(table.toUpper()) > 0 || m_fileLocks.count(table.toUpper()) > 0;
+    if (!holdsFile && !lf.waitShared(LockFile::fileByte(no), wait))
+        return false;
+    if (!lf.waitExclusive(LockFile::recordByte(no, recno), wait)) {
+        if (!holdsFile)
+            lf.unlock(LockFile::fileByte(no));
+        return false;
+    }
+    m_recordLocks[table.toUpper()].push_back(recno);
+    return true;
+}
+
+void Database::unlockTable(const QString &table)
+{
+    const QString db = databaseOf(table);
+    if (db.isEmpty())
+        return;
+    LockFile &lf = lockFile(db);
+    const int no = tableNo(table);
+    lf.unlock(LockFile::fileByte(no));
+    m_fileLocks.erase(table.toUpper());
+    auto it = m_recordLocks.find(table.toUpper());
+    if (it != m_recordLocks.end()) {
+        for (qint64 r : it->second)
+            lf.unlock(LockFile::recordByte(no, r));
+        m_recordLocks.erase(it);
+    }
+}
+
+DataSession &Database::defaultSession()
+{
+    if (!m_defaultSession)
+        m_defaultSession = std::make_unique<DataSession>(*this, u"default"_s);
+    return *m_defaultSession;
+}
+
+} // namespace engine

@@ -1,0 +1,205 @@
+#pragma once
+
+#include "engine/catalogue.h"
+#include "engine/decimal.h"
+#include "engine/locks.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <map>
+#include <set>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class DataSession;
+
+// A prepared statement borrowed from the connection's cache; reset when it goes out of scope.
+class Statement
+{
+public:
+    Statement() = default;
+    Statement(sqlite3_stmt *stmt, bool owned) : m_stmt(stmt), m_owned(owned) {}
+    Statement(Statement &&o) noexcept;
+    Statement &operator=(Statement &&o) noexcept;
+    ~Statement();
+
+    sqlite3_stmt *get() const { return m_stmt; }
+    explicit operator bool() const { return m_stmt != nullptr; }
+    void bind(int index, const QVariant &value); // engine::bindParameter
+    void bindAll(const QVariantList &values);
+    // SQLITE_ROW → true; done or error → false (see ok()).
+    bool step();
+    bool ok() const { return m_ok; }
+    QString error() const { return m_error; }
+
+private:
+    sqlite3_stmt *m_stmt = nullptr;
+    bool m_owned = false;
+    bool m_ok = true;
+    QString m_error;
+};
+
+// The data folder on one SQLite connection. `st` is the main database and the other five are attached
+// under their lower-case names, so one transaction spans all of them and commits or rolls back whole
+// (SQLite's super-journal makes the multi-file commit atomic; journal mode DELETE, synchronous FULL).
+// A per-process temporary database in the temporary folder is attached as "xtemp" for temporary tables.
+class Database
+{
+public:
+    static const QStringList &databaseNames(); // ST, CS, GA, SG, CK, CR
+
+    struct Options
+    {
+        QString dataFolder;
+        QString tempFolder; // empty: the system's temporary folder
+        int busyTimeoutMs = 10000;
+    };
+
+    // Opens (creating missing files) the six databases of a data folder, registers the BIG5 collation,
+    // loads the catalogues and takes the presence locks. nullptr with `error` on failure.
+    static std::unique_ptr<Database> open(const Options &options, QString *error);
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    sqlite3 *handle() const { return m_db; }
+    QString dataFolder() const { return m_options.dataFolder; }
+    QString tempFolder() const { return m_tempFolder; }
+    QString lastError() const;
+
+    // --- SQL -------------------------------------------------------------------------------------
+    // Cached prepared statement for repeated SQL.
+    Statement prepare(const QString &sql, QString *error = nullptr);
+    // One statement with bound parameters; rows are not read.
+    bool exec(const QString &sql, const QVariantList &params = {}, QString *error = nullptr);
+    // First column of the first row, or an invalid QVariant.
+    QVariant scalar(const QString &sql, const QVariantList &params = {}, QString *error = nullptr);
+    qint64 changes() const;
+    qint64 lastInsertRowid() const;
+
+    // --- catalogue -------------------------------------------------------------------------------
+    // "main" for ST, the lower-case name for the others; "xtemp"/"temp" for temporary tables.
+    static QString schemaFor(const QString &databaseName);
+    // The database ("ST" …) that holds a table or view; empty when unknown.
+    QString databaseOf(const QString &tableOrView) const;
+    const TableDef *table(const QString &name) const; // catalogued, temporary or cursor tables
+    const ViewDef *view(const QString &name) const;
+    const DatabaseDef &catalogue(const QString &databaseName) const;
+    // Number of a table in its database's catalogue (1-based, stable in a data folder): its lock bytes.
+    int tableNo(const QString &table) const;
+
+    // Building a database from nothing: drops every table of the database (rows, tags, catalogue),
+    // then tables, tags and views are created one by one in the builder's order.
+    bool dropDatabaseObjects(const QString &databaseName, QString *error);
+    bool createTable(const QString &databaseName, const TableDef &table, QString *error);
+    bool createTag(const QString &databaseName, const TagDef &tag, QString *error);
+    // Checks that the view's SQL compiles, then stores it in the catalogue.
+    bool createView(const QString &databaseName, const ViewDef &view, QString *error);
+
+    // --- transactions ----------------------------------------------------------------------------
+    // BEGIN IMMEDIATE; nested calls only count (the outermost commit or rollback decides).
+    bool begin(QString *error = nullptr);
+    bool commit(QString *error = nullptr);
+    void rollback();
+    bool inTransaction() const { return m_txDepth > 0; }
+    // Runs when the outermost transaction commits / rolls back (cursors finalise or keep their buffers).
+    void onTransactionEnd(std::function<void(bool committed)> callback);
+
+    // --- maintenance -----------------------------------------------------------------------------
+    bool pack(const QString &databaseName, QString *error = nullptr); // VACUUM
+    bool reindex(const QString &table, QString *error = nullptr);
+    bool zap(const QString &table, QString *error = nullptr);
+    // Appends the rows of `source` (a table of this connection) by field name: missing fields stay
+    // empty, extra fields are dropped, text is cut and decimals rounded. Returns the rows added.
+    std::optional<qint64> appendFrom(const QString &table, const QString &source, QString *error = nullptr);
+    // The same from the table of that name in another database file (an older data folder): its
+    // catalogue says the field types; a file without one is read by column name.
+    std::optional<qint64> appendFromFile(const QString &table, const QString &file, const QString &sourceTable,
+                                         QString *error = nullptr);
+    // Appends rows from a CSV file with a header line (field names), as copyToCsv writes it.
+    std::optional<qint64> appendFromCsv(const QString &table, const QString &csvFile, QString *error = nullptr);
+    // Writes every row (in recno order, or by `orderBy` SQL) with a header line of field names; UTF-8.
+    bool copyToCsv(const QString &table, const QString &csvFile, QString *error = nullptr,
+                   const QString &orderBy = {});
+    // Exact sum of one numeric column (rows matching `where`, with bound params).
+    std::optional<Decimal> sum(const QString &table, const QString &field, const QString &where = {},
+                               const QVariantList &params = {}, QString *error = nullptr);
+
+    // --- temporary tables ------------------------------------------------------------------------
+    // A unique name ("_x" + random) not used by any table of the connection.
+    QString uniqueTempName(const QString &prefix = QStringLiteral("_x")) const;
+    // A temporary table in the per-process temporary database (in the temporary folder).
+    bool createTempTable(const TableDef &table, QString *error = nullptr);
+    // An in-memory cursor table (SQLite's temp schema): gone when the connection closes.
+    bool createCursorTable(const TableDef &table, QString *error = nullptr);
+    bool dropTempTable(const QString &name, QString *error = nullptr);
+    bool isTempTable(const QString &name) const;
+
+    // --- locks between workstations ----------------------------------------------------------------
+    LockFile &lockFile(const QString &databaseName);
+    // Whether any other program has the database open (its presence byte held by someone else).
+    bool othersPresent(const QString &databaseName);
+    // Table opened shared / exclusive by this process (counted: the last release frees the byte).
+    bool acquireTable(const QString &table, bool exclusive, QString *error = nullptr);
+    void releaseTable(const QString &table);
+    bool lockFile(const QString &table, const LockWaitCallback &wait);
+    bool lockRecord(const QString &table, qint64 recno, const LockWaitCallback &wait);
+    void unlockTable(const QString &table); // its file lock and all its record locks of this process
+
+    DataSession &defaultSession();
+
+private:
+    Database() = default;
+    bool loadCatalogue(const QString &databaseName, QString *error);
+    bool storeCatalogueRow(const QString &sql, const QVariantList &params, QString *error);
+    const FieldDef *sourceField(const TableDef &table, const QString &name) const;
+
+    Options m_options;
+    QString m_tempFolder;
+    QString m_tempFile;
+    sqlite3 *m_db = nullptr;
+    QHash<QString, sqlite3_stmt *> m_cache;
+    std::map<QString, DatabaseDef> m_catalogues;   // by database name
+    std::map<QString, TableDef> m_tempTables;      // by upper-case name
+    std::map<QString, std::unique_ptr<LockFile>> m_lockFiles;
+    struct TableHold
+    {
+        int count = 0;
+        bool exclusive = false;
+    };
+    std::map<QString, TableHold> m_tableHolds;
+    std::map<QString, std::vector<qint64>> m_recordLocks;
+    std::set<QString> m_fileLocks;
+    int m_txDepth = 0;
+    bool m_catalogueChanged = false;
+    std::vector<std::function<void(bool)>> m_txCallbacks;
+    std::unique_ptr<DataSession> m_defaultSession;
+};
+
+// Scoped unit of work: leaving the scope without commit() rolls back.
+class Transaction
+{
+public:
+    explicit Transaction(Database &db);
+    ~Transaction();
+    bool ok() const { return m_ok; }
+    QString error() const { return m_error; }
+    bool commit();
+
+private:
+    Database &m_db;
+    bool m_ok = false;
+    bool m_done = false;
+    QString m_error;
+};
+
+} // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+// What a waiting lock attempt asks its caller between attempts: go on waiting, or give up.
+// `attempt` counts from 1. The runtime shows "S目前檔案被鎖定,請重試" / "S目前記錄被鎖定,請重試" here.
+enum class LockWait { Retry, GiveUp };
+using LockWaitCallback = std::function<LockWait(int attempt)>;
+
+// Locks between workstations that share a data folder, on one lock file beside each database
+// ("st.lck" …), with Linux open-file-description byte-range locks (F_OFD_SETLK). Each LockFile opens
+// its own file description, so two LockFile objects on the same path conflict even inside one process
+// (a second data session behaves like another workstation). Locks are released when the object dies,
+// also when the process is killed.
+//
+// Byte map of a lock file:
+//   0                         presence: every running program holds it shared
+//   TableBase   + table       table opened shared (openfile) or exclusive (openonly)
+//   FileBase    + table       file lock (lockfdb)
+//   RecordBase  + table<<32 | recno   record lock (lockrdb)
+// A record number must stay below 2^32 so that it cannot reach the next table's records.
+//
+// A file lock has to keep other workstations from locking any record of the table, so the intended use
+// is: a record lock takes the table's file byte shared and the record's byte exclusive; a file lock
+// takes the file byte exclusive (converting the holder's own shared hold when nobody else has one).
+//
+// Conflicts are between descriptions, never inside one: locking a byte this object already holds
+// converts it (shared <-> exclusive) and isLockedByOther ignores this object's own locks. A lock file
+// that does not exist is created (mode 0666 less the umask, so every user of the share can lock it);
+// the descriptor is close-on-exec, so programs started from here never keep a lock alive.
+// Not thread-safe: one LockFile belongs to one thread.
+class LockFile
+{
+public:
+    static constexpr int64_t PresenceByte = 0;
+    static constexpr int64_t TableBase = 0x10000;
+    static constexpr int64_t FileBase = 0x20000;
+    static constexpr int64_t RecordBase = int64_t(1) << 40;
+
+    explicit LockFile(const QString &path);
+    ~LockFile();
+    LockFile(const LockFile &) = delete;
+    LockFile &operator=(const LockFile &) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    QString path() const { return m_path; }
+    QString errorString() const { return m_error; }
+
+    // One non-blocking attempt. A byte already held by this object in another mode is converted.
+    bool tryShared(int64_t byte);
+    bool tryExclusive(int64_t byte);
+    // Retries every `intervalMs` until it succeeds or the callback gives up (a null callback waits
+    // without end). After each refused attempt the callback is called with the attempt's number; on
+    // GiveUp the wait returns false at once, on Retry it sleeps `intervalMs` and tries again.
+    // A failure that waiting cannot mend (no lock file, the file system refuses locks) returns false
+    // at once with errorString() set.
+    bool waitShared(int64_t byte, const LockWaitCallback &callback, int intervalMs = 200);
+    bool waitExclusive(int64_t byte, const LockWaitCallback &callback, int intervalMs = 200);
+    void unlock(int64_t byte);
+    // Releases `count` bytes from `first` (count 0: to the end of the file), e.g. every record lock of a
+    // table: unlockRange(recordByte(table, 0), int64_t(1) << 32).
+    void unlockRange(int64_t first, int64_t count);
+    // Releases every byte this object holds, the presence byte included.
+    void unlockAll();
+
+    // Whether another description holds a conflicting lock (F_OFD_GETLK), without taking anything:
+    // whether a request of this mode would be refused now. `exclusive` true: any other holder counts;
+    // false: only another exclusive holder counts.
+    bool isLockedByOther(int64_t byte, bool exclusive) const;
+
+    static int64_t tableByte(int tableNo) { return TableBase + tableNo; }
+    static int64_t fileByte(int tableNo) { return FileBase + tableNo; }
+    static int64_t recordByte(int tableNo, int64_t recno) { return RecordBase + (int64_t(tableNo) << 32) + recno; }
+
+private:
+    bool lock(int64_t byte, short type, bool wait);
+    bool waitFor(int64_t byte, short type, const LockWaitCallback &callback, int intervalMs);
+    bool setRange(int64_t first, int64_t count, short type, bool wait);
+
+    QString m_path;
+    mutable QString m_error;
+    bool m_conflict = false; // the last refused request met another holder (waiting can help)
+    int m_fd = -1;
+};
+
+} // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/session.h"
+
+#include "engine/database.h"
+
+using namespace Qt::StringLiterals;
+
+namespace engine {
+
+DataSession::DataSession(Database &db, QString name) : m_db(db), m_name(std::move(name)) {}
+
+DataSession::~DataSession() { closeAll(); }
+
+TableCursor *DataSession::useTable(const QString &table, const QString &alias, QString *error)
+{
+    const TableDef *t = m_db.table(table);
+    if (!t) {
+        if (error)
+            *error = u"找不到資料表 %1"_s.arg(table);
+        return nullptr;
+    }
+    const QString key = (alias.isEmpty() ? table : alias).toLower();
+    close(key);
+    if (!m_db.acquireTable(t->name, false, error))
+        return nullptr;
+    auto cursor = std::make_unique<TableCursor>(m_db, *t, key);
+    TableCursor *raw = cursor.get();
+    m_cursors[key] = std::move(cursor);
+    m_tables[key] = t->name;
+    raw->first();
+    return raw;
+}
+
+ViewCursor *DataSession::useView(const QString &view, const QString &alias, Buffering buffering, bool noData,
+                                 QString *error)
+{
+    const ViewDef *v = m_db.view(view);
+    if (!v) {
+        if (error)
+            *error = u"找不到檢視 %1"_s.arg(view);
+        return nullptr;
+    }
+    const QString key = (alias.isEmpty() ? view : alias).toLower();
+    close(key);
+    auto cursor = std::make_unique<ViewCursor>(*this, *v, key, buffering);
+    ViewCursor *raw = cursor.get();
+    m_cursors[key] = std::move(cursor);
+    if (!noData && !raw->requery(error)) {
+        close(key);
+        return nullptr;
+    }
+    return raw;
+}
+
+Cursor *DataSession::cursor(const QString &alias) const
+{
+    auto it = m_cursors.find(alias.toLower());
+    return it == m_cursors.end() ? nullptr : it->second.get();
+}
+
+TableCursor *DataSession::tableCursor(const QString &alias) const { return dynamic_cast<TableCursor *>(cursor(alias)); }
+
+ViewCursor *DataSession::viewCursor(const QString &alias) const { return dynamic_cast<ViewCursor *>(cursor(alias)); }
+
+bool DataSession::usesTable(const QString &table) const
+{
+    for (const auto &[alias, name] : m_tables)
+        if (name.compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void DataSession::close(const QString &alias)
+{
+    const QString key = alias.toLower();
+    auto t = m_tables.find(key);
+    if (t != m_tables.end()) {
+        m_db.releaseTable(t->second);
+        m_tables.erase(t);
+    }
+    m_cursors.erase(key);
+}
+
+void DataSession::closeAll()
+{
+    for (const auto &[alias, table] : m_tables)
+        m_db.releaseTable(table);
+    m_tables.clear();
+    m_cursors.clear();
+}
+
+QStringList DataSession::aliases() const
+{
+    QStringList out;
+    for (const auto &[alias, c] : m_cursors)
+        out << alias;
+    return out;
+}
+
+void DataSession::setVariable(const QString &name, const QVariant &value) { m_variables.insert(name.toLower(), value); }
+
+QVariant DataSession::variable(const QString &name) const { return m_variables.value(name.toLower()); }
+
+QVariant DataSession::parameter(const QString &name) const
+{
+    const int dot = name.indexOf(u'.');
+    if (dot < 0) {
+        const QVariant v = variable(name);
+        return v.isValid() ? v : QVariant(QString());
+    }
+    const QString alias = name.left(dot);
+    const QString field = name.mid(dot + 1);
+    const Cursor *c = cursor(alias);
+    if (!c)
+        return QString();
+    const FieldDef *f = c->field(field);
+    if (!f)
+        return QString();
+    return c->value(field);
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/catalogue.h"
+#include "engine/decimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QMetaType>
+#include <QVariant>
+
+struct sqlite3_stmt;
+
+Q_DECLARE_METATYPE(engine::Decimal)
+
+namespace engine {
+
+// Field values travel as QVariant: C and M as QString (C padded to its width on read), N as Decimal,
+// D as QDate (null when empty), T as QDateTime (invalid when empty), L as bool, I as int.
+QVariant emptyValue(const FieldDef &field);
+bool isEmptyValue(const QVariant &value, const FieldDef &field);
+
+// Converts any value to the field's type and storage rules: text cut at the width (never inside a
+// character), numbers rounded to the decimals and refused when wider than the field. `error` says why
+// a value was refused.
+bool normalize(const QVariant &value, const FieldDef &field, QVariant *out, QString *error);
+
+// Decimal from a QVariant holding Decimal, an integer, a bool or numeric text; nullopt otherwise.
+std::optional<Decimal> toDecimal(const QVariant &value);
+
+// Reads column `col` of a stepped statement as a value of the field.
+QVariant readColumn(sqlite3_stmt *stmt, int col, const FieldDef &field);
+// Binds a value for storage in the field (normalized first). Returns false with `error` when refused.
+bool bindField(sqlite3_stmt *stmt, int index, const QVariant &value, const FieldDef &field, QString *error);
+// Binds a query parameter without a field: text right-trimmed, Decimal as units at its own scale,
+// dates as ISO text, bool as 0/1.
+void bindParameter(sqlite3_stmt *stmt, int index, const QVariant &value);
+// The stored form of a value for a field (what bindField writes), for comparisons in C++.
+QVariant storedForm(const QVariant &normalized, const FieldDef &field);
+
+} // namespace engine

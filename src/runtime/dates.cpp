@@ -1,0 +1,150 @@
+#include "runtime/dates.h"
+
+#include "runtime/settings.h"
+
+#include <QList>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace runtime {
+
+namespace {
+
+// A whole number of one field of a date text; blanks around are allowed, nothing else.
+bool readNumber(const QString &field, int *out)
+{
+    const QString t = field.trimmed();
+    if (t.isEmpty())
+        return false;
+    for (const QChar c : t) {
+        if (!c.isDigit() || c.unicode() > 0x7f)
+            return false;
+    }
+    bool ok = false;
+    *out = t.toInt(&ok);
+    return ok;
+}
+
+// A date typed in the era display form (era year, month, day, separated by any non-digit), as a date box of the
+// era format accepts it.
+QDate eraDateFromTyped(const QString &text)
+{
+    QList<int> parts;
+    QString run;
+    const QString t = text.trimmed();
+    for (qsizetype i = 0; i <= t.size(); ++i) {
+        const QChar c = i < t.size() ? t.at(i) : QChar(u' ');
+        if (c.unicode() >= u'0' && c.unicode() <= u'9') {
+            run += c;
+            continue;
+        }
+        if (run.isEmpty())
+            return QDate(); // two separators in a row, or a separator in front
+        if (run.size() > 4 || parts.size() == 3)
+            return QDate();
+        parts.append(run.toInt());
+        run.clear();
+        if (i < t.size() && c.isSpace())
+            return QDate();
+    }
+    if (parts.size() != 3)
+        return QDate();
+    const QDate d(parts[0] + EraYearOffset, parts[1], parts[2]);
+    return d.isValid() ? d : QDate();
+}
+
+} // namespace
+
+BillingMonthForm billingMonthForm()
+{
+    BillingMonthForm form;
+    form.eraYear = getmark(31, 1) == u"0"_s || get2mark(360, 1) == u"1"_s;
+    form.fourDigitYear = get2mark(359, 1) == u"1"_s;
+    return form;
+}
+
+QString getdebtm(int closingDay, const QDate &date, const BillingMonthForm &form)
+{
+    if (!date.isValid())
+        return QString();
+    int d = std::clamp(closingDay, 0, 31);
+    const int monthDays = date.daysInMonth();
+    if (d == 31 && (monthDays == 30 || date.month() == 2))
+        d = 30;
+    // February closes on the 28th at the latest, in leap years too: the 29th always goes to March.
+    if (date.month() == 2 && d >= 28)
+        d = 28;
+
+    int year = date.year();
+    int month = date.month();
+    if (d != 0 && date.day() > d) {
+        if (++month > 12) {
+            month = 1;
+            ++year;
+        }
+    }
+    if (form.eraYear)
+        year -= EraYearOffset;
+
+    const QString monthText = QStringLiteral("%1").arg(month, 2, 10, QChar(u'0'));
+    if (form.fourDigitYear)
+        return QStringLiteral("%1").arg(year, 4, 10, QChar(u'0')) + monthText;
+    return QStringLiteral("%1").arg(((year % 100) + 100) % 100, 2, 10, QChar(u'0')) + monthText;
+}
+
+QString getdebtm(int closingDay, const QDate &date)
+{
+    return getdebtm(closingDay, date, billingMonthForm());
+}
+
+QDate getdate(const QString &text, QChar dateFormat)
+{
+    if (text.trimmed().isEmpty())
+        return QDate();
+    if (dateFormat == u'1' || dateFormat == u'2' || dateFormat == u'3') {
+        int year = 0;
+        int month = 0;
+        int day = 0;
+        if (!readNumber(text.mid(0, 4), &year) || !readNumber(text.mid(5, 2), &month) ||
+            !readNumber(text.mid(8, 2), &day))
+            return QDate();
+        const QDate d(year + EraYearOffset, month, day);
+        return d.isValid() ? d : QDate();
+    }
+    return eraDateFromTyped(text);
+}
+
+QDate getdate(const QString &text)
+{
+    const QString format = getmark(31, 1);
+    return getdate(text, format.isEmpty() ? QChar(u'0') : format.at(0));
+}
+
+int GetMmaxday(const QString &dateFormat, const QString &year, const QString &month)
+{
+    int y = 0;
+    int m = 0;
+    if (!readNumber(year, &y) || !readNumber(month, &m))
+        return 0;
+    const QChar f = dateFormat.isEmpty() ? QChar(u'0') : dateFormat.at(0);
+    if (f != u'1' && f != u'2' && f != u'3')
+        y += EraYearOffset;
+    const QDate firstOfNext = m >= 12 ? QDate(y + 1, 1, 1) : QDate(y, m + 1, 1);
+    if (!firstOfNext.isValid())
+        return 0;
+    return firstOfNext.addDays(-1).day();
+}
+
+QString capdate(const QDate &date)
+{
+    static const QString months[12] = {u"JAN."_s, u"FEB."_s, u"MAR."_s, u"APR."_s, u"MAY"_s,  u"JUN."_s,
+                                       u"JUL."_s, u"AUG."_s, u"SEP."_s, u"OCT."_s, u"NOV."_s, u"DEC."_s};
+    if (!date.isValid())
+        return u"  ,    "_s;
+    return months[date.month() - 1] + u' ' + QString::number(date.day()) + u" ,"_s +
+           QStringLiteral("%1").arg(date.year(), 4, 10, QChar(u'0'));
+}
+
+} // namespace runtime

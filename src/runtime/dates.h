@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+namespace runtime {
+
+// Dates and billing months. The empty date is a null QDate. The Republic of China era year is the Western year
+// less 1911.
+
+constexpr int EraYearOffset = 1911;
+
+// How a billing month text is written: the year counted in the era or in the Western calendar, and as four or
+// two digits.
+struct BillingMonthForm
+{
+    bool eraYear = true;
+    bool fourDigitYear = false;
+};
+
+// The form the settings choose: era year when the date format (getmark(31,1)) is "0" or the billing-month year
+// setting (get2mark(360,1)) is "1"; four digits when get2mark(359,1) is "1".
+BillingMonthForm billingMonthForm();
+
+// The billing month (帳款月份) of a document dated `date` for a partner whose closing day (結帳日) is `closingDay`
+// (0-31; 0: always the month of the date; values outside are held to that range). A date after the closing day
+// belongs to the next month. Text: two- or four-digit year and two-digit month ("1404", "011404", "2504").
+// An empty date gives an empty text.
+QString getdebtm(int closingDay, const QDate &date, const BillingMonthForm &form);
+QString getdebtm(int closingDay, const QDate &date); // in the form of the settings
+
+// The closing date of the settings: ten characters "yyyy?mm?dd" with the era year in four digits.
+// Under date format "1"-"3" (getmark(31,1)) the fields are read from their positions; under "0" (or any other
+// value) the text is read as a date typed in the era display form. Blank or impossible text: the empty date.
+QDate getdate(const QString &text);
+QDate getdate(const QString &text, QChar dateFormat);
+
+// Days of a month (28-31): `year` in the form of the date format letter (era year under "0" or any value other
+// than "1"-"3", the Western year otherwise), `month` as digits; month 12 or more is followed by January of the
+// next year. Year or month that is not a number: 0.
+int GetMmaxday(const QString &dateFormat, const QString &year, const QString &month);
+
+// English date text: "MAR. 7 ,2025" (May is "MAY", without a point). The empty date gives the same layout with
+// blank parts: "  ,    ".
+QString capdate(const QDate &date);
+
+} // namespace runtime

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/decimal.h"
+
+#include <QString>
+
+namespace runtime {
+
+// Input masks and display pictures for quantities, prices and amounts, built from a width and the number of
+// decimals the settings choose (positions 250-252 of the first string, 242 of the third).
+
+// The input mask of an entry box, exactly `width` characters: nines, with a point before the last d nines when
+// the decimals character is a digit 1-9 (blank, "0" or anything else: no point).
+QString getimk(int width, const QString &decimals);
+
+// A display picture with thousands separators, cut to `width` characters from the right; when the cut leaves a
+// separator in front a nine is put before it (the picture is then one character wider). Decimals 0-7.
+QString getpiccomma(int width, int decimals);
+
+// The value rounded to `decimals` places (half away from zero), with a separator every three digits of the whole
+// part, right-aligned in width + (width - decimals - 2) / 3 characters. A text wider than that is not cut.
+QString getcomma(const engine::Decimal &value, int width, int decimals);
+
+// Enter-key rule of the detail grids: true when the grid is to receive a Down-arrow keystroke after this key,
+// that is when the key is Enter (code 13, or Qt's Return/Enter keys) and the window is adding (1) or editing (3).
+// The grid posts the keystroke; on the last line it appends a new line.
+bool appendkey(int keyCode, int pcondflag);
+
+// A document total in Chinese capital numerals for printed documents, e.g. 20300 -> "貳萬參佰圓整".
+// The amount is rounded to a whole number; zero digits are left out (no 零); negatives carry "＜負＞" in front.
+QString capprice(const engine::Decimal &amount);
+
+} // namespace runtime

@@ -1,0 +1,122 @@
+#include "runtime/settings.h"
+
+#include "engine/big5.h"
+
+using namespace Qt::StringLiterals;
+
+namespace runtime {
+
+namespace {
+
+constexpr int kStringWidth = 500;
+constexpr int kOptionWidth = 400;
+
+int indexOfKey(QChar key)
+{
+    return Settings::keys().indexOf(key.toLower());
+}
+
+} // namespace
+
+Settings &Settings::instance()
+{
+    static Settings settings;
+    return settings;
+}
+
+Settings::Settings()
+{
+    resetToDefaults();
+}
+
+QString Settings::keys()
+{
+    return u"1234567890abcdefghij"_s;
+}
+
+QString Settings::string(QChar key) const
+{
+    const int i = indexOfKey(key);
+    return i < 0 ? QString() : m_strings.at(i);
+}
+
+void Settings::setString(QChar key, const QString &value)
+{
+    const int i = indexOfKey(key);
+    if (i >= 0)
+        m_strings[i] = value;
+}
+
+void Settings::setMark(QChar key, int pos, int len, const QString &value)
+{
+    const int i = indexOfKey(key);
+    if (i < 0 || pos < 1 || len < 1)
+        return;
+    QString s = m_strings.at(i);
+    // A string shorter than the position (a file written by hand, a test) is widened with blanks first,
+    // so the value lands at its byte position and not at the end.
+    const int need = pos + len - 1;
+    if (engine::big5::width(s) < need)
+        s = engine::big5::pad(s, need);
+    m_strings[i] = engine::big5::replaceBytes(s, pos, len, value);
+}
+
+QString Settings::defaultString(QChar key)
+{
+    const int i = indexOfKey(key);
+    if (i < 0)
+        return QString();
+    if (i >= 10) // strings 11 to 20: no options but 11/241; used as they are
+        return QString(kStringWidth, u'0');
+    QString s = QString(kOptionWidth, u'0') + QString(kStringWidth - kOptionWidth, u' ');
+    if (i == 0) {
+        // The first string has no default of its own; an installation without a settings file starts
+        // with every option at its first choice and the combined layout ("001" read from 253, 262, 374).
+        s[373] = u'1';
+    }
+    return s;
+}
+
+QString Settings::normalised(QChar key, const QString &stored, bool present)
+{
+    const int i = indexOfKey(key);
+    if (i < 0)
+        return stored;
+    if (i == 0) {
+        if (!present)
+            return defaultString(key);
+        return engine::big5::pad(stored, kStringWidth);
+    }
+    const bool blank = stored.trimmed().isEmpty();
+    if (i >= 10)
+        return (!present || blank) ? defaultString(key) : stored;
+    return engine::big5::pad((!present || blank) ? QString(kOptionWidth, u'0') : stored, kStringWidth);
+}
+
+void Settings::resetToDefaults()
+{
+    m_strings.clear();
+    const QString k = keys();
+    for (QChar key : k)
+        m_strings.append(defaultString(key));
+}
+
+QString getmark(int n, int len)
+{
+    return engine::big5::mid(Settings::instance().string(u'1'), n, len);
+}
+
+QString get2mark(int n, int len)
+{
+    return engine::big5::mid(Settings::instance().string(u'2'), n, len);
+}
+
+QString getNmark(QChar key, int n, int len)
+{
+    // The key is trimmed: a blank key names the first string.
+    if (key.isSpace() || key.isNull())
+        key = u'1';
+    return engine::big5::mid(Settings::instance().string(key), n, len);
+}
+
+} // namespace runtime

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+namespace runtime {
+
+// The twenty settings strings (_xsysmark, _xsysmark2 … _xsysmark9, _xsysmark0, _xsysmarka … _xsysmarkj),
+// 500 Big5 bytes each, read by 1-based byte position. Keys: '1' (the first string), '2' … '9', '0',
+// 'a' … 'j'. The process has one instance, owned by the runtime; tests set strings directly.
+class Settings
+{
+public:
+    static Settings &instance();
+
+    // The whole string of a key, exactly as stored (no trimming). Unknown key: empty.
+    QString string(QChar key) const;
+    void setString(QChar key, const QString &value);
+    // Write `value` into positions pos … pos+len-1 of a string (in memory), as the settings windows do.
+    void setMark(QChar key, int pos, int len, const QString &value);
+    // Every string back to its default.
+    void resetToDefaults();
+
+    static QString keys(); // "1234567890abcdefghij"
+
+    // The value a string takes when the settings file lacks it (keys as for string()).
+    static QString defaultString(QChar key);
+    // A string as restored from the settings file brought to its length and default: the first string
+    // padded or cut to 500 bytes (its default when absent); strings 2 to 9 and 0, when absent or blank,
+    // 400 "0", then padded or cut to 500; strings 11 to 20, when absent or blank, 500 "0", else as stored.
+    static QString normalised(QChar key, const QString &stored, bool present);
+
+private:
+    Settings();
+    QStringList m_strings; // indexed by keys().indexOf(key)
+};
+
+// Readers of the process-wide settings; they never fail.
+QString getmark(int n, int len);             // first string
+QString get2mark(int n, int len);            // second string
+QString getNmark(QChar key, int n, int len); // the string named by the key
+
+} // namespace runtime

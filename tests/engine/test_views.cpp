@@ -1,0 +1,196 @@
+#include "enginefixture.h"
+
+using namespace Qt::StringLiterals;
+using engine::Buffering;
+using engine::Decimal;
+
+namespace {
+
+QVariant dec(const char *text) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text))); }
+
+class ViewTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        engine::DataSession setup(db());
+        auto *g = setup.useTable(u"GOODS"_s);
+        for (const char *no : {"B", "A", "D", "C"})
+            ASSERT_TRUE(g->append({QString::fromLatin1(no), u"名"_s + QString::fromLatin1(no), dec("1")}));
+        auto *o = setup.useTable(u"OUTP"_s);
+        ASSERT_TRUE(o->append({u"S1"_s, u"A"_s}));
+        ASSERT_TRUE(o->append({u"S2"_s, u"Z"_s}));
+        auto *i = setup.useTable(u"OPITEM"_s);
+        ASSERT_TRUE(i->append({u"S1"_s, dec("2"), u"B"_s, dec("1")}));
+        ASSERT_TRUE(i->append({u"S1"_s, dec("1"), u"A"_s, dec("1")}));
+        ASSERT_TRUE(i->append({u"S2"_s, dec("1"), u"C"_s, dec("5")}));
+    }
+};
+
+QStringList column(engine::ViewCursor *v, const QString &field)
+{
+    QStringList out;
+    for (bool ok = v->first(); ok; ok = v->next())
+        out << v->text(field);
+    return out;
+}
+
+} // namespace
+
+TEST_F(ViewTest, SearchViewStartsAtTheKeyAndComputedColumnsAreTyped)
+{
+    engine::DataSession session(db());
+    session.setVariable(u"pkeyvalue"_s, u"B"_s);
+    engine::ViewCursor *sv = session.useView(u"GOODS_SV"_s);
+    ASSERT_TRUE(sv);
+    EXPECT_EQ(column(sv, u"goodno"_s), (QStringList{u"B"_s, u"C"_s, u"D"_s}));
+    session.setVariable(u"pkeyvalue"_s, QString());
+    ASSERT_TRUE(sv->requery());
+    EXPECT_EQ(sv->rowCount(), 4);
+    ASSERT_EQ(sv->fields().size(), 2u);
+
+    engine::ViewCursor *osv = session.useView(u"OUTP_SV"_s);
+    ASSERT_TRUE(osv);
+    ASSERT_EQ(osv->fields().size(), 4u); // recno is never a view field
+    EXPECT_EQ(osv->field(u"ctmname"_s)->width, 40);
+    EXPECT_EQ(column(osv, u"ctmname"_s), (QStringList{u"名A"_s, QString()})); // missing master: no name
+    EXPECT_FALSE(sv->tableUpdate(true, false)); // search views never send updates
+}
+
+TEST_F(ViewTest, ItemViewFollowsTheHeaderRow)
+{
+    engine::DataSession session(db());
+    engine::ViewCursor *h = session.useView(u"OUTP_V"_s, u"outp_v"_s);
+    engine::ViewCursor *items = session.useView(u"OPITEM_V"_s, {}, Buffering::Table);
+    ASSERT_TRUE(h && items);
+    EXPECT_EQ(column(items, u"goodno"_s), (QStringList{u"A"_s, u"B"_s})); // by line_no
+    ASSERT_TRUE(h->next());
+    ASSERT_TRUE(items->requery());
+    EXPECT_EQ(column(items, u"goodno"_s), QStringList{u"C"_s});
+    ASSERT_TRUE(items->first());
+    EXPECT_EQ(items->number(u"qty"_s), Decimal::fromString(u"5"_s));
+}
+
+TEST_F(ViewTest, RowBufferingWritesWhenThePointerLeaves)
+{
+    engine::DataSession session(db());
+    engine::ViewCursor *v = session.useView(u"GOODS_V"_s, {}, Buffering::Row);
+    ASSERT_TRUE(v->first());
+    ASSERT_TRUE(v->setValue(u"goodname"_s, u"改"_s));
+    EXPECT_EQ(db().scalar(u"SELECT goodname FROM GOODS WHERE goodno='A'"_s).toString(), u"名A"_s);
+    ASSERT_TRUE(v->next());
+    EXPECT_EQ(db().scalar(u"SELECT goodname FROM GOODS WHERE goodno='A'"_s).toString(), u"改"_s);
+    EXPECT_FALSE(v->isModified());
+}
+
+TEST_F(ViewTest, TableBufferingHoldsChangesUntilUpdateAndRevertPutsThemBack)
+{
+    engine::DataSession session(db());
+    engine::ViewCursor *v = session.useView(u"GOODS_V"_s, {}, Buffering::Table);
+    ASSERT_TRUE(v->locate(u"goodno"_s, u"C"_s));
+    ASSERT_TRUE(v->setValue(u"price"_s, dec("7.5")));
+    ASSERT_TRUE(v->first());
+    ASSERT_TRUE(v->deleteRow());
+    v->appendRow();
+    ASSERT_TRUE(v->setValue(u"goodno"_s, u"E"_s));
+    EXPECT_EQ(v->rowCount(), 4);
+    EXPECT_TRUE(v->isModified());
+
+    v->tableRevert(true);
+    EXPECT_FALSE(v->isModified());
+    EXPECT_EQ(column(v, u"goodno"_s), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
+
+    ASSERT_TRUE(v->locate(u"goodno"_s, u"C"_s));
+    ASSERT_TRUE(v->setValue(u"price"_s, dec("7.5")));
+    ASSERT_TRUE(v->first());
+    ASSERT_TRUE(v->deleteRow());
+    v->appendRow();
+    ASSERT_TRUE(v->setValue(u"goodno"_s, u"E"_s));
+    QString err;
+    ASSERT_TRUE(v->tableUpdate(true, false, &err)) << s(err);
+    EXPECT_FALSE(v->isModified());
+    EXPECT_GT(v->recno(), 0); // the appended row knows its recno now
+    EXPECT_EQ(db().scalar(u"SELECT group_concat(goodno, '') FROM (SELECT goodno FROM GOODS ORDER BY goodno)"_s)
+                  .toString(),
+              u"BCDE"_s);
+    EXPECT_EQ(db().scalar(u"SELECT price FROM GOODS WHERE goodno='C'"_s).toLongLong(), 75000);
+}
+
+TEST_F(ViewTest, UnforcedUpdateFailsOnAnotherWorkstationsChangeForcedOverwrites)
+{
+    engine::DataSession mine(db());
+    engine::ViewCursor *v = mine.useView(u"GOODS_V"_s, {}, Buffering::Table);
+    ASSERT_TRUE(v->locate(u"goodno"_s, u"B"_s));
+    ASSERT_TRUE(v->setValue(u"goodname"_s, u"我的"_s));
+
+    auto other = folder.openAnother();
+    ASSERT_TRUE(other->exec(u"UPDATE GOODS SET goodname = '別人的' WHERE goodno = 'B'"_s));
+
+    QString err;
+    EXPECT_FALSE(v->tableUpdate(true, false, &err));
+    EXPECT_FALSE(err.isEmpty());
+    EXPECT_TRUE(v->isModified()); // the user's entry is kept
+    EXPECT_EQ(v->text(u"goodname"_s), u"我的"_s);
+    // A change of a field this cursor did not change is no conflict.
+    ASSERT_TRUE(other->exec(u"UPDATE GOODS SET price = 0 WHERE goodno = 'D'"_s));
+    ASSERT_TRUE(v->locate(u"goodno"_s, u"D"_s));
+    ASSERT_TRUE(v->setValue(u"goodname"_s, u"D2"_s));
+    ASSERT_TRUE(v->tableUpdate(false, false, &err)) << s(err);
+
+    ASSERT_TRUE(v->tableUpdate(true, true, &err)) << s(err);
+    EXPECT_EQ(other->scalar(u"SELECT goodname FROM GOODS WHERE goodno='B'"_s).toString(), u"我的"_s);
+}
+
+TEST_F(ViewTest, RowsAreFoundByRecnoWhateverTheirKeys)
+{
+    // Two item rows with the same key: an update must touch exactly the row that was changed.
+    engine::DataSession setup(db());
+    ASSERT_TRUE(setup.useTable(u"OPITEM"_s)->append({u"S1"_s, dec("1"), u"X"_s, dec("9")}));
+    engine::DataSession session(db());
+    engine::ViewCursor *h = session.useView(u"OUTP_V"_s);
+    ASSERT_TRUE(h);
+    engine::ViewCursor *items = session.useView(u"OPITEM_V"_s, {}, Buffering::Table);
+    ASSERT_TRUE(items->locate(u"goodno"_s, u"X"_s));
+    const qint64 recno = items->recno();
+    ASSERT_TRUE(items->setValue(u"line_no"_s, dec("3")));
+    ASSERT_TRUE(items->tableUpdate(true, false));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OPITEM WHERE tradeno='S1' AND line_no=3"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT goodno FROM OPITEM WHERE recno=?"_s, {recno}).toString(), u"X"_s);
+    EXPECT_EQ(db().scalar(u"SELECT goodno FROM OPITEM WHERE tradeno='S1' AND line_no=1"_s).toString(), u"A"_s);
+}
+
+TEST_F(ViewTest, FailedSaveRollsBackEverythingAndKeepsTheEntries)
+{
+    engine::DataSession session(db());
+    engine::ViewCursor *h = session.useView(u"OUTP_V"_s);
+    engine::ViewCursor *items = session.useView(u"OPITEM_V"_s, {}, Buffering::Table);
+    h->appendRow();
+    ASSERT_TRUE(h->setValue(u"tradeno"_s, u"S3"_s));
+    items->appendRow();
+    ASSERT_TRUE(items->setValue(u"tradeno"_s, u"S3"_s));
+    ASSERT_TRUE(items->setValue(u"goodno"_s, u"A"_s));
+
+    // The header goes in, then the save fails later in the same transaction.
+    {
+        engine::Transaction t(db());
+        ASSERT_TRUE(h->tableUpdate(false, true));
+        ASSERT_TRUE(items->tableUpdate(true, true));
+        // e.g. a stock update refused: leave without commit
+    }
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OUTP WHERE tradeno='S3'"_s).toInt(), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OPITEM WHERE tradeno='S3'"_s).toInt(), 0);
+    EXPECT_TRUE(h->isModified());
+    EXPECT_TRUE(items->isModified());
+    EXPECT_EQ(items->text(u"goodno"_s), u"A"_s);
+
+    // Saving again works and finalises both buffers.
+    engine::Transaction t(db());
+    ASSERT_TRUE(h->tableUpdate(false, true));
+    ASSERT_TRUE(items->tableUpdate(true, true));
+    ASSERT_TRUE(t.commit());
+    EXPECT_FALSE(h->isModified());
+    EXPECT_FALSE(items->isModified());
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OPITEM WHERE tradeno='S3'"_s).toInt(), 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OUTP WHERE tradeno='S3'"_s).toInt(), 1);
+}

@@ -1,0 +1,35 @@
+#include "testsupport/datafolder.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+namespace {
+std::unique_ptr<engine::Database> openFolder(const QString &path, const QString &tempName)
+{
+    QString error;
+    engine::Database::Options o;
+    o.dataFolder = path + QStringLiteral("/data");
+    o.tempFolder = path + QStringLiteral("/") + tempName;
+    auto db = engine::Database::open(o, &error);
+    EXPECT_TRUE(db) << error.toStdString();
+    return db;
+}
+} // namespace
+
+TempDataFolder::TempDataFolder() { m_db = openFolder(m_dir.path(), QStringLiteral("tmp")); }
+
+std::unique_ptr<engine::Database> TempDataFolder::openAnother() const
+{
+    static int n = 0;
+    return openFolder(m_dir.path(), QStringLiteral("tmp%1").arg(++n));
+}
+
+void TempDataFolder::reopen()
+{
+    m_db.reset();
+    m_db = openFolder(m_dir.path(), QStringLiteral("tmp"));
+}
+
+} // namespace testsupport

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/database.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace testsupport {
+
+// A fresh data folder in a temporary directory with the six databases opened on one connection.
+// Further connections on the same folder act as other workstations.
+class TempDataFolder
+{
+public:
+    TempDataFolder();
+    QString path() const { return m_dir.path(); }
+    engine::Database &db() { return *m_db; }
+    // Another connection on the same folder (another workstation); its temporary folder is its own.
+    std::unique_ptr<engine::Database> openAnother() const;
+    // Closes and reopens the main connection (after another process changed the files).
+    void reopen();
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<engine::Database> m_db;
+};
+
+} // namespace testsupport
