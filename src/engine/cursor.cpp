@@ -67,8 +67,7 @@ TableCursor::TableCursor(Database &db, const TableDef &table, const QString &ali
         cols << q(f.name);
     m_select = cols.join(u',');
     m_row.resize(m_fields.size());
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        m_row[i] = emptyValue(m_fields[i]);
+    clearRow(true);
 }
 
 QString TableCursor::selectList() const { return m_select; }
@@ -98,6 +97,29 @@ QStringList TableCursor::orderColumns() const
         cols << q(f);
     cols << u"recno"_s;
     return cols;
+}
+
+void TableCursor::clearRow(bool eof)
+{
+    m_eof = eof;
+    m_recno = 0;
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        m_row[i] = emptyValue(m_fields[i]);
+}
+
+bool TableCursor::keyParameters(const QVariantList &key, QStringList *cols, QVariantList *params) const
+{
+    if (key.isEmpty() || key.size() > m_tagFields.size())
+        return false;
+    for (int i = 0; i < key.size(); ++i) {
+        const int fi = fieldIndex(m_tagFields[i]);
+        QVariant n;
+        if (!normalize(key[i], m_fields[size_t(fi)], &n, nullptr))
+            return false;
+        *cols << q(m_tagFields[i]);
+        *params << storedForm(n, m_fields[size_t(fi)]);
+    }
+    return true;
 }
 
 QVariantList TableCursor::currentKey() const
@@ -178,10 +200,7 @@ bool TableCursor::next()
         m_bof = false;
         return true;
     }
-    m_eof = true;
-    m_recno = 0;
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        m_row[i] = emptyValue(m_fields[i]);
+    clearRow(true);
     return false;
 }
 
@@ -215,51 +234,32 @@ bool TableCursor::go(qint64 recno)
 
 bool TableCursor::seek(const QVariantList &key)
 {
-    if (key.isEmpty() || key.size() > m_tagFields.size())
+    QStringList cols;
+    QVariantList params;
+    if (!keyParameters(key, &cols, &params))
         return false;
     QStringList conds;
-    QVariantList params;
-    for (int i = 0; i < key.size(); ++i) {
-        const int fi = fieldIndex(m_tagFields[i]);
-        QVariant n;
-        if (!normalize(key[i], m_fields[size_t(fi)], &n, nullptr))
-            return false;
-        conds << q(m_tagFields[i]) + u" = ?"_s;
-        params << storedForm(n, m_fields[size_t(fi)]);
-    }
+    for (const QString &c : cols)
+        conds << c + u" = ?"_s;
     if (load(u"WHERE %1 %2"_s.arg(conds.join(u" AND "_s), orderBy(orderColumns(), false)), params)) {
         m_eof = m_bof = false;
         return true;
     }
-    m_eof = true;
     m_bof = false;
-    m_recno = 0;
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        m_row[i] = emptyValue(m_fields[i]);
+    clearRow(true);
     return false;
 }
 
 bool TableCursor::softSeek(const QVariantList &key)
 {
-    if (key.isEmpty() || key.size() > m_tagFields.size())
-        return false;
     QStringList cols;
     QVariantList params;
-    for (int i = 0; i < key.size(); ++i) {
-        const int fi = fieldIndex(m_tagFields[i]);
-        QVariant n;
-        if (!normalize(key[i], m_fields[size_t(fi)], &n, nullptr))
-            return false;
-        cols << q(m_tagFields[i]);
-        params << storedForm(n, m_fields[size_t(fi)]);
-    }
+    if (!keyParameters(key, &cols, &params))
+        return false;
     if (!load(u"WHERE %1 >= %2 %3"_s.arg(rowValue(cols), marks(int(cols.size())), orderBy(orderColumns(), false)),
               params)) {
-        m_eof = true;
         m_bof = false;
-        m_recno = 0;
-        for (size_t i = 0; i < m_fields.size(); ++i)
-            m_row[i] = emptyValue(m_fields[i]);
+        clearRow(true);
         return false;
     }
     m_eof = m_bof = false;
@@ -286,11 +286,8 @@ void TableCursor::scan(const std::function<bool(const TableCursor &)> &visitor)
         if (!visitor(*this))
             return;
     }
-    m_eof = true;
     m_bof = !any;
-    m_recno = 0;
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        m_row[i] = emptyValue(m_fields[i]);
+    clearRow(true);
 }
 
 QVariant TableCursor::value(int field) const
@@ -389,10 +386,7 @@ bool TableCursor::deleteRow(QString *error)
     const QStringList cols = orderColumns();
     if (load(u"WHERE %1 > %2 %3"_s.arg(rowValue(cols), marks(int(cols.size())), orderBy(cols, false)), key))
         return true;
-    m_eof = true;
-    m_recno = 0;
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        m_row[i] = emptyValue(m_fields[i]);
+    clearRow(true);
     return true;
 }
 

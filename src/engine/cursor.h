@@ -104,6 +104,8 @@ private:
     QStringList orderColumns() const;
     QString selectList() const;
     QVariantList currentKey() const;
+    void clearRow(bool eof);
+    bool keyParameters(const QVariantList &key, QStringList *cols, QVariantList *params) const;
 
     Database &m_db;
     QString m_table;

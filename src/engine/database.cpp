@@ -213,9 +213,7 @@ Database::~Database()
         m_txDepth = 1;
         rollback();
     }
-    for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
-        sqlite3_finalize(it.value());
-    m_cache.clear();
+    purgeStatements({});
     if (m_db)
         sqlite3_close_v2(m_db);
     if (!m_tempFile.isEmpty()) {
@@ -295,6 +293,37 @@ qint64 Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db
 
 // --- catalogue ------------------------------------------------------------------------------------------
 
+bool Database::readFields(const QString &schema, const QString &table, std::vector<FieldDef> *fields, QString *error)
+{
+    Statement f = prepare(u"SELECT name, type, width, decimals FROM %1._cat_fields WHERE tbl = ? COLLATE NOCASE "
+                          "ORDER BY ordinal"_s.arg(schema),
+                          error);
+    if (!f)
+        return false;
+    f.bind(1, table);
+    while (f.step()) {
+        FieldDef fd;
+        fd.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(f.get(), 0)));
+        fd.type = FieldType(reinterpret_cast<const char *>(sqlite3_column_text(f.get(), 1))[0]);
+        fd.width = sqlite3_column_int(f.get(), 2);
+        fd.decimals = sqlite3_column_int(f.get(), 3);
+        fields->push_back(fd);
+    }
+    return f.ok() || fail(error, f.error());
+}
+
+void Database::purgeStatements(const QString &containing)
+{
+    for (auto it = m_cache.begin(); it != m_cache.end();) {
+        if (containing.isEmpty() || QString::fromUtf8(sqlite3_sql(it.value())).contains(containing)) {
+            sqlite3_finalize(it.value());
+            it = m_cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 bool Database::loadCatalogue(const QString &databaseName, QString *error)
 {
     const QString s = schemaFor(databaseName);
@@ -309,21 +338,9 @@ bool Database::loadCatalogue(const QString &databaseName, QString *error)
             def.tables.push_back(
                 {QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(t.get(), 0))), {}});
     }
-    for (TableDef &table : def.tables) {
-        Statement f = prepare(
-            u"SELECT name, type, width, decimals FROM %1._cat_fields WHERE tbl = ? ORDER BY ordinal"_s.arg(s), &err);
-        if (!f)
+    for (TableDef &table : def.tables)
+        if (!readFields(s, table.name, &table.fields, &err))
             return fail(error, err);
-        f.bind(1, table.name);
-        while (f.step()) {
-            FieldDef fd;
-            fd.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(f.get(), 0)));
-            fd.type = FieldType(reinterpret_cast<const char *>(sqlite3_column_text(f.get(), 1))[0]);
-            fd.width = sqlite3_column_int(f.get(), 2);
-            fd.decimals = sqlite3_column_int(f.get(), 3);
-            table.fields.push_back(fd);
-        }
-    }
     {
         Statement t = prepare(u"SELECT tbl, name, fields, kind FROM %1._cat_tags ORDER BY ordinal"_s.arg(s), &err);
         if (!t)
@@ -404,11 +421,6 @@ int Database::tableNo(const QString &table) const
     return 0;
 }
 
-bool Database::storeCatalogueRow(const QString &sql, const QVariantList &params, QString *error)
-{
-    return exec(sql, params, error);
-}
-
 bool Database::dropDatabaseObjects(const QString &databaseName, QString *error)
 {
     m_catalogueChanged = m_catalogueChanged || inTransaction();
@@ -424,9 +436,7 @@ bool Database::dropDatabaseObjects(const QString &databaseName, QString *error)
             tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
     }
     // Dropping tables invalidates cached statements that read them.
-    for (auto it = m_cache.begin(); it != m_cache.end(); ++it)
-        sqlite3_finalize(it.value());
-    m_cache.clear();
+    purgeStatements({});
     for (const QString &t : tables)
         if (!exec(u"DROP TABLE %1.%2"_s.arg(s, q(t)), {}, error))
             return false;
@@ -579,8 +589,6 @@ bool Database::zap(const QString &table, QString *error)
     return exec(u"DELETE FROM %1"_s.arg(q(t->name)), {}, error);
 }
 
-const FieldDef *Database::sourceField(const TableDef &table, const QString &name) const { return table.field(name); }
-
 namespace {
 
 // Copies rows from a prepared SELECT whose result columns carry field names into a target table, converting
@@ -698,19 +706,7 @@ std::optional<qint64> Database::appendFromFile(const QString &table, const QStri
     {
         // The old file's catalogue gives the stored types; without one columns are read as text.
         TableDef src;
-        Statement f = prepare(u"SELECT name, type, width, decimals FROM xsrc._cat_fields WHERE tbl = ? COLLATE NOCASE "
-                              "ORDER BY ordinal"_s);
-        if (f) {
-            f.bind(1, sourceTable);
-            while (f.step()) {
-                FieldDef fd;
-                fd.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(f.get(), 0)));
-                fd.type = FieldType(reinterpret_cast<const char *>(sqlite3_column_text(f.get(), 1))[0]);
-                fd.width = sqlite3_column_int(f.get(), 2);
-                fd.decimals = sqlite3_column_int(f.get(), 3);
-                src.fields.push_back(fd);
-            }
-        }
+        readFields(u"xsrc"_s, sourceTable, &src.fields, nullptr);
         QStringList cols;
         std::vector<const FieldDef *> srcFields;
         for (const FieldDef &fd : src.fields) {
@@ -728,14 +724,7 @@ std::optional<qint64> Database::appendFromFile(const QString &table, const QStri
         }
     }
     // Cached statements may reference the attached file; drop them before detaching.
-    for (auto it = m_cache.begin(); it != m_cache.end();) {
-        if (QString::fromUtf8(sqlite3_sql(it.value())).contains(u"xsrc."_s)) {
-            sqlite3_finalize(it.value());
-            it = m_cache.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    purgeStatements(u"xsrc."_s);
     exec(u"DETACH DATABASE xsrc"_s);
     return result;
 }
@@ -919,11 +908,11 @@ QString Database::uniqueTempName(const QString &prefix) const
     }
 }
 
-bool Database::createTempTable(const TableDef &table, QString *error)
+bool Database::createPrivateTable(const TableDef &table, const QString &schemaName, QString *error)
 {
     if (this->table(table.name))
         return fail(error, u"資料表 %1 已存在"_s.arg(table.name));
-    if (!exec(schema::createTable(table, u"xtemp"_s), {}, error))
+    if (!exec(schema::createTable(table, schemaName), {}, error))
         return false;
     TableDef t = table;
     t.name = table.name.toUpper();
@@ -931,16 +920,14 @@ bool Database::createTempTable(const TableDef &table, QString *error)
     return true;
 }
 
+bool Database::createTempTable(const TableDef &table, QString *error)
+{
+    return createPrivateTable(table, u"xtemp"_s, error);
+}
+
 bool Database::createCursorTable(const TableDef &table, QString *error)
 {
-    if (this->table(table.name))
-        return fail(error, u"資料表 %1 已存在"_s.arg(table.name));
-    if (!exec(schema::createTable(table, u"temp"_s), {}, error))
-        return false;
-    TableDef t = table;
-    t.name = table.name.toUpper();
-    m_tempTables[t.name] = std::move(t);
-    return true;
+    return createPrivateTable(table, u"temp"_s, error);
 }
 
 bool Database::dropTempTable(const QString &name, QString *error)
@@ -948,14 +935,7 @@ bool Database::dropTempTable(const QString &name, QString *error)
     auto it = m_tempTables.find(name.toUpper());
     if (it == m_tempTables.end())
         return fail(error, u"找不到暫存資料表 %1"_s.arg(name));
-    for (auto c = m_cache.begin(); c != m_cache.end();) {
-        if (QString::fromUtf8(sqlite3_sql(c.value())).contains(q(it->first))) {
-            sqlite3_finalize(c.value());
-            c = m_cache.erase(c);
-        } else {
-            ++c;
-        }
-    }
+    purgeStatements(q(it->first));
     if (!exec(u"DROP TABLE IF EXISTS %1"_s.arg(q(it->first)), {}, error))
         return false;
     m_tempTables.erase(it);

@@ -160,8 +160,10 @@ public:
 private:
     Database() = default;
     bool loadCatalogue(const QString &databaseName, QString *error);
-    bool storeCatalogueRow(const QString &sql, const QVariantList &params, QString *error);
-    const FieldDef *sourceField(const TableDef &table, const QString &name) const;
+    bool readFields(const QString &schema, const QString &table, std::vector<FieldDef> *fields, QString *error);
+    bool createPrivateTable(const TableDef &table, const QString &schemaName, QString *error);
+    // Finalises cached statements whose SQL contains the text (all of them for an empty text).
+    void purgeStatements(const QString &containing);
 
     Options m_options;
     QString m_tempFolder;
