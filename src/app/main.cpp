@@ -1,15 +1,28 @@
 #include "app/startup.h"
+#include "framework/getpass.h"
+#include "framework/msgboxui.h"
+#include "runtime/msgbox.h"
 
 #include <QApplication>
 
+// Wires the layers: the Qt message boxes for the runtime's msgbox, the login window, then the start-up program.
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("veziz"));
-    app::Startup startup({});
-    if (!startup.start())
-        return 1;
-    const int rc = startup.run();
-    startup.shutdown();
+    framework::MessageBoxUi messages;
+    runtime::setMessageUi(&messages);
+    int rc = 0;
+    {
+        app::Startup::Options options;
+        options.login = [](engine::Database &db) { return framework::getpass::run(&db); };
+        app::Startup startup(options);
+        if (startup.start())
+            rc = startup.run();
+        else
+            rc = startup.exitCode();
+        startup.shutdown();
+    }
+    runtime::setMessageUi(nullptr);
     return rc;
 }

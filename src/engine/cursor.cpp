@@ -63,9 +63,15 @@ TableCursor::TableCursor(Database &db, const TableDef &table, const QString &ali
     : Cursor(alias, table.fields), m_db(db), m_table(table.name)
 {
     QStringList cols{u"recno"_s};
-    for (const FieldDef &f : m_fields)
+    QStringList names, marks;
+    for (const FieldDef &f : m_fields) {
         cols << q(f.name);
+        names << q(f.name);
+        marks << u"?"_s;
+    }
     m_select = cols.join(u',');
+    // Built once: a bulk load appends through the same statement row after row.
+    m_insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(q(m_table), names.join(u','), marks.join(u','));
     m_row.resize(m_fields.size());
     clearRow(true);
 }
@@ -143,7 +149,7 @@ bool TableCursor::load(const QString &tail, const QVariantList &params)
         return false;
     m_recno = sqlite3_column_int64(s.get(), 0);
     for (size_t i = 0; i < m_fields.size(); ++i)
-        m_row[i] = readColumn(s.get(), int(i) + 1, m_fields[i]);
+        readColumnInto(s.get(), int(i) + 1, m_fields[i], m_row[i]);
     return true;
 }
 
@@ -281,7 +287,7 @@ void TableCursor::scan(const std::function<bool(const TableCursor &)> &visitor)
         any = true;
         m_recno = sqlite3_column_int64(s.get(), 0);
         for (size_t i = 0; i < m_fields.size(); ++i)
-            m_row[i] = readColumn(s.get(), int(i) + 1, m_fields[i]);
+            readColumnInto(s.get(), int(i) + 1, m_fields[i], m_row[i]);
         m_eof = m_bof = false;
         if (!visitor(*this))
             return;
@@ -348,30 +354,24 @@ bool TableCursor::append(const QVariantList &values, QString *error)
         m_eof = m_bof = false;
         return true;
     }
-    QString sql;
-    {
-        QStringList cols, ms;
-        for (const FieldDef &f : m_fields) {
-            cols << q(f.name);
-            ms << u"?"_s;
-        }
-        sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(q(m_table), cols.join(u','), ms.join(u','));
-    }
-    Statement s = m_db.prepare(sql, error);
+    Statement s = m_db.prepare(m_insert, error);
     if (!s)
         return false;
-    std::vector<QVariant> row(m_fields.size());
+    // Each value is normalized once, into a buffer kept between appends; it becomes the current row only
+    // when the row was stored.
+    std::vector<QVariant> &row = m_scratch;
+    row.resize(m_fields.size());
     for (size_t i = 0; i < m_fields.size(); ++i) {
-        const QVariant v = int(i) < values.size() ? values[int(i)] : emptyValue(m_fields[i]);
-        if (!normalize(v, m_fields[i], &row[i], error))
+        const bool given = int(i) < values.size();
+        if (!normalize(given ? values[int(i)] : emptyValue(m_fields[i]), m_fields[i], &row[i], error))
             return false;
-        bindField(s.get(), int(i) + 1, row[i], m_fields[i], nullptr);
+        bindNormalized(s.get(), int(i) + 1, row[i], m_fields[i]);
     }
     s.step();
     if (!s.ok())
         return fail(error, s.error());
     m_recno = m_db.lastInsertRowid();
-    m_row = std::move(row);
+    m_row.swap(row);
     m_eof = m_bof = false;
     return true;
 }

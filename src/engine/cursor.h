@@ -116,6 +116,8 @@ private:
     bool m_eof = true;
     bool m_bof = true;
     QString m_select;
+    QString m_insert;
+    std::vector<QVariant> m_scratch; // the row being appended
 };
 
 // Buffering of a view cursor: row buffering writes a changed row when the pointer leaves it (or on

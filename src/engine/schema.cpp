@@ -34,7 +34,10 @@ QString emptyLiteral(const FieldDef &field)
 QString createTable(const TableDef &table, const QString &schema)
 {
     QStringList cols;
-    cols << QStringLiteral("recno INTEGER PRIMARY KEY");
+    // AUTOINCREMENT: a deleted row's recno is never given to a new row (plain INTEGER PRIMARY KEY reuses the
+    // highest one), so a buffer or record lock of another workstation that still names the deleted row can
+    // never reach a different row through it.
+    cols << QStringLiteral("recno INTEGER PRIMARY KEY AUTOINCREMENT");
     for (const FieldDef &f : table.fields) {
         QString c = quoted(f.name) + u' ' + columnType(f) + u" NOT NULL DEFAULT "_s + emptyLiteral(f);
         if (f.type == FieldType::Char)

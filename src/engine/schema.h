@@ -7,8 +7,9 @@
 
 namespace engine::schema {
 
-// SQL for a table of the catalogue: recno INTEGER PRIMARY KEY, then every field NOT NULL with its empty
-// value as default; C fields COLLATE BIG5. `schema` is the attached database's schema name ("main", "cs" …).
+// SQL for a table of the catalogue: recno INTEGER PRIMARY KEY AUTOINCREMENT (never reused), then every field
+// NOT NULL with its empty value as default; C fields COLLATE BIG5. `schema` is the attached database's schema
+// name ("main", "cs" …).
 QString createTable(const TableDef &table, const QString &schema);
 // CREATE [UNIQUE] INDEX for a tag: one multi-column index over the tag's fields.
 QString createIndex(const TagDef &tag, const QString &schema);

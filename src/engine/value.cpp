@@ -2,7 +2,13 @@
 
 #include "engine/big5.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QVarLengthArray>
+
 #include <sqlite3.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -12,10 +18,133 @@ namespace {
 
 QString isoDateTime(const QDateTime &dt) { return dt.toString(u"yyyy-MM-dd HH:mm:ss"_s); }
 
-void bindText(sqlite3_stmt *stmt, int index, const QString &text)
+// Binds text as UTF-8 through a buffer on the stack for the usual short field (SQLite copies it), so a bound
+// field costs no heap allocation of its own.
+void bindText(sqlite3_stmt *stmt, int index, QStringView text)
 {
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    QVarLengthArray<char, 512> buf(text.size() * 3);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    char *end = encoder.appendToBuffer(buf.data(), text);
+    sqlite3_bind_text(stmt, index, buf.data(), int(end - buf.data()), SQLITE_TRANSIENT);
+}
+
+QStringView trimmedRight(QStringView s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    return s.first(n);
+}
+
+// Dates are stored as yyyy-MM-dd; formatting and parsing that by hand avoids Qt's general date formatter,
+// which dominated bulk loads and scans. Anything else takes Qt's ISO parser, as before.
+bool isoDateChars(const QDate &d, char *out)
+{
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1 || y > 9999)
+        return false;
+    const int v[] = {y / 1000, y / 100 % 10, y / 10 % 10, y % 10, m / 10, m % 10, day / 10, day % 10};
+    const int at[] = {0, 1, 2, 3, 5, 6, 8, 9};
+    for (int i = 0; i < 8; ++i)
+        out[at[i]] = char('0' + v[i]);
+    out[4] = out[7] = '-';
+    return true;
+}
+
+QString isoDate(const QDate &d)
+{
+    if (!d.isValid())
+        return QString();
+    char buf[10];
+    if (!isoDateChars(d, buf))
+        return d.toString(Qt::ISODate);
+    return QString::fromLatin1(buf, 10);
+}
+
+QDate parseIsoDate(const char *p, int n)
+{
+    auto digits = [&](int from, int count) {
+        for (int i = from; i < from + count; ++i)
+            if (p[i] < '0' || p[i] > '9')
+                return false;
+        return true;
+    };
+    if (n == 10 && p[4] == '-' && p[7] == '-' && digits(0, 4) && digits(5, 2) && digits(8, 2)) {
+        auto num = [&](int i, int len) {
+            int v = 0;
+            for (int k = 0; k < len; ++k)
+                v = v * 10 + (p[i + k] - '0');
+            return v;
+        };
+        return QDate(num(0, 4), num(5, 2), num(8, 2)); // invalid for a day that does not exist, as fromString
+    }
+    return QDate::fromString(QString::fromLatin1(p, n), Qt::ISODate);
+}
+
+// A C field's text padded to its width: the text itself when it already has the width, otherwise one
+// allocation (big5::pad cuts, measures and joins in several).
+QString padded(const QString &s, int n)
+{
+    const int w = big5::width(s);
+    if (w == n)
+        return s;
+    if (w > n)
+        return big5::pad(s, n);
+    QString r(s.size() + (n - w), Qt::Uninitialized);
+    QChar *d = r.data();
+    std::copy(s.constBegin(), s.constEnd(), d);
+    std::fill(d + s.size(), d + r.size(), QChar(u' '));
+    return r;
+}
+
+// Decodes UTF-8 into `out` (room for `units` characters, then blanks up to `size`); false when the text is
+// malformed or does not decode to the expected length.
+bool decodePadded(const char *p, int n, qsizetype units, qsizetype size, QChar *out)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QChar *end = decoder.appendToBuffer(out, QByteArrayView(p, n));
+    if (decoder.hasError() || end - out != units)
+        return false;
+    std::fill(end, out + size, QChar(u' '));
+    return true;
+}
+
+// A stored C value (UTF-8, right-trimmed) read back padded to its width. The Big5 width and the UTF-16 length
+// come from the UTF-8 bytes, so the text is decoded straight into its padded place: into the string `slot`
+// already holds when nobody else shares it and it has room (a cursor moving row by row then allocates
+// nothing), else into one new string. Malformed text takes the general path.
+void readPadded(const char *p, int n, int width, QVariant &slot)
+{
+    int w = 0;
+    qsizetype units = 0;
+    for (int i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(p[i]);
+        if (c < 0x80) {
+            ++w;
+            ++units;
+        } else if (c >= 0xC0) {
+            w += 2;
+            units += c >= 0xF0 ? 2 : 1;
+        }
+    }
+    if (w <= width) {
+        const qsizetype size = units + (width - w);
+        if (slot.metaType() == QMetaType::fromType<QString>()) {
+            auto *s = static_cast<QString *>(slot.data());
+            if (s->isDetached() && s->capacity() >= size) {
+                s->resize(size);
+                if (decodePadded(p, n, units, size, s->data()))
+                    return;
+            }
+        }
+        QString r(size, Qt::Uninitialized);
+        if (decodePadded(p, n, units, size, r.data())) {
+            slot = std::move(r);
+            return;
+        }
+    }
+    slot = big5::pad(QString::fromUtf8(p, n), width);
 }
 
 } // namespace
@@ -93,7 +222,7 @@ bool normalize(const QVariant &value, const FieldDef &field, QVariant *out, QStr
     };
     switch (field.type) {
     case FieldType::Char:
-        *out = big5::pad(value.isNull() ? QString() : value.toString(), field.width);
+        *out = padded(value.isNull() ? QString() : value.toString(), field.width);
         return true;
     case FieldType::Memo:
         *out = value.isNull() ? QString() : value.toString();
@@ -158,13 +287,43 @@ bool normalize(const QVariant &value, const FieldDef &field, QVariant *out, QStr
     return refuse(u"欄位 %1 的型態不明"_s.arg(field.name));
 }
 
-QVariant readColumn(sqlite3_stmt *stmt, int col, const FieldDef &field)
+void readColumnInto(sqlite3_stmt *stmt, int col, const FieldDef &field, QVariant &slot)
 {
     switch (field.type) {
     case FieldType::Char: {
         const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
+        readPadded(p, sqlite3_column_bytes(stmt, col), field.width, slot);
+        return;
+    }
+    case FieldType::Numeric:
+        slot.setValue(Decimal(sqlite3_column_int64(stmt, col), field.decimals));
+        return;
+    case FieldType::Logical:
+        slot.setValue(sqlite3_column_int(stmt, col) != 0);
+        return;
+    case FieldType::Integer:
+        slot.setValue(sqlite3_column_int(stmt, col));
+        return;
+    case FieldType::Date: {
         const int n = sqlite3_column_bytes(stmt, col);
-        return big5::pad(QString::fromUtf8(p, n), field.width);
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
+        slot.setValue(n == 0 ? QDate() : parseIsoDate(p, n));
+        return;
+    }
+    case FieldType::Memo:
+    case FieldType::DateTime:
+        slot = readColumn(stmt, col, field);
+        return;
+    }
+}
+
+QVariant readColumn(sqlite3_stmt *stmt, int col, const FieldDef &field)
+{
+    switch (field.type) {
+    case FieldType::Char: {
+        QVariant v;
+        readColumnInto(stmt, col, field, v);
+        return v;
     }
     case FieldType::Memo: {
         const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
@@ -177,7 +336,7 @@ QVariant readColumn(sqlite3_stmt *stmt, int col, const FieldDef &field)
         if (n == 0)
             return QDate();
         const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
-        return QDate::fromString(QString::fromLatin1(p, n), Qt::ISODate);
+        return parseIsoDate(p, n);
     }
     case FieldType::DateTime: {
         const int n = sqlite3_column_bytes(stmt, col);
@@ -204,7 +363,7 @@ QVariant storedForm(const QVariant &v, const FieldDef &field)
     case FieldType::Numeric:
         return qlonglong(v.value<Decimal>().unitsAt(field.decimals));
     case FieldType::Date:
-        return v.toDate().isValid() ? v.toDate().toString(Qt::ISODate) : QString();
+        return isoDate(v.toDate());
     case FieldType::DateTime:
         return v.toDateTime().isValid() ? isoDateTime(v.toDateTime()) : QString();
     case FieldType::Logical:
@@ -215,16 +374,53 @@ QVariant storedForm(const QVariant &v, const FieldDef &field)
     return {};
 }
 
+void bindNormalized(sqlite3_stmt *stmt, int index, const QVariant &n, const FieldDef &field)
+{
+    switch (field.type) {
+    case FieldType::Char: {
+        const QString text = n.toString();
+        bindText(stmt, index, trimmedRight(text));
+        return;
+    }
+    case FieldType::Memo: {
+        const QString text = n.toString();
+        bindText(stmt, index, text);
+        return;
+    }
+    case FieldType::Numeric:
+        sqlite3_bind_int64(stmt, index, n.value<Decimal>().unitsAt(field.decimals));
+        return;
+    case FieldType::Date: {
+        const QDate d = n.toDate();
+        char buf[10];
+        if (!d.isValid())
+            sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
+        else if (isoDateChars(d, buf))
+            sqlite3_bind_text(stmt, index, buf, 10, SQLITE_TRANSIENT);
+        else
+            bindText(stmt, index, d.toString(Qt::ISODate));
+        return;
+    }
+    case FieldType::DateTime: {
+        const QDateTime dt = n.toDateTime();
+        bindText(stmt, index, dt.isValid() ? isoDateTime(dt) : QString());
+        return;
+    }
+    case FieldType::Logical:
+        sqlite3_bind_int64(stmt, index, n.toBool() ? 1 : 0);
+        return;
+    case FieldType::Integer:
+        sqlite3_bind_int64(stmt, index, n.toInt());
+        return;
+    }
+}
+
 bool bindField(sqlite3_stmt *stmt, int index, const QVariant &value, const FieldDef &field, QString *error)
 {
     QVariant n;
     if (!normalize(value, field, &n, error))
         return false;
-    const QVariant s = storedForm(n, field);
-    if (s.typeId() == QMetaType::QString)
-        bindText(stmt, index, s.toString());
-    else
-        sqlite3_bind_int64(stmt, index, s.toLongLong());
+    bindNormalized(stmt, index, n, field);
     return true;
 }
 
@@ -252,7 +448,7 @@ void bindParameter(sqlite3_stmt *stmt, int index, const QVariant &value)
         sqlite3_bind_double(stmt, index, value.toDouble());
         break;
     case QMetaType::QDate:
-        bindText(stmt, index, value.toDate().isValid() ? value.toDate().toString(Qt::ISODate) : QString());
+        bindText(stmt, index, isoDate(value.toDate()));
         break;
     case QMetaType::QDateTime:
         bindText(stmt, index, value.toDateTime().isValid() ? isoDateTime(value.toDateTime()) : QString());

@@ -29,8 +29,12 @@ std::optional<Decimal> toDecimal(const QVariant &value);
 
 // Reads column `col` of a stepped statement as a value of the field.
 QVariant readColumn(sqlite3_stmt *stmt, int col, const FieldDef &field);
+// The same into a value already held (a cursor's current row), reusing its storage where nobody shares it.
+void readColumnInto(sqlite3_stmt *stmt, int col, const FieldDef &field, QVariant &slot);
 // Binds a value for storage in the field (normalized first). Returns false with `error` when refused.
 bool bindField(sqlite3_stmt *stmt, int index, const QVariant &value, const FieldDef &field, QString *error);
+// Binds the stored form of a value that normalize() already produced for the field (no second normalize).
+void bindNormalized(sqlite3_stmt *stmt, int index, const QVariant &normalized, const FieldDef &field);
 // Binds a query parameter without a field: text right-trimmed, Decimal as units at its own scale,
 // dates as ISO text, bool as 0/1.
 void bindParameter(sqlite3_stmt *stmt, int index, const QVariant &value);

@@ -47,6 +47,8 @@ QMessageBox::Icon iconOf(runtime::MessageIcon icon)
         return QMessageBox::Critical;
     case runtime::MessageIcon::Question:
         return QMessageBox::Question;
+    case runtime::MessageIcon::Exclamation:
+        return QMessageBox::Warning;
     }
     return QMessageBox::NoIcon;
 }

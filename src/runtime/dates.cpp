@@ -137,6 +137,31 @@ int GetMmaxday(const QString &dateFormat, const QString &year, const QString &mo
     return firstOfNext.addDays(-1).day();
 }
 
+QString dtoc(const QDate &date, QChar dateFormat)
+{
+    const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
+    const auto four = [](int n) { return QStringLiteral("%1").arg(n, 4, 10, QChar(u'0')); };
+    const bool valid = date.isValid();
+    const QString dd = valid ? two(date.day()) : u"  "_s;
+    const QString mm = valid ? two(date.month()) : u"  "_s;
+    switch (dateFormat.unicode()) {
+    case u'1':
+        return mm + u'/' + dd + u'/' + (valid ? four(date.year()) : u"    "_s);
+    case u'2':
+        return (valid ? four(date.year()) : u"    "_s) + u'/' + mm + u'/' + dd;
+    case u'3':
+        return dd + u'/' + mm + u'/' + (valid ? four(date.year()) : u"    "_s);
+    default:
+        return (valid ? four(date.year() - EraYearOffset) : u"    "_s) + u'.' + mm + u'.' + dd;
+    }
+}
+
+QString dtoc(const QDate &date)
+{
+    const QString format = getmark(31, 1);
+    return dtoc(date, format.isEmpty() ? QChar(u'0') : format.at(0));
+}
+
 QString capdate(const QDate &date)
 {
     static const QString months[12] = {u"JAN."_s, u"FEB."_s, u"MAR."_s, u"APR."_s, u"MAY"_s,  u"JUN."_s,

@@ -40,6 +40,12 @@ QDate getdate(const QString &text, QChar dateFormat);
 // next year. Year or month that is not a number: 0.
 int GetMmaxday(const QString &dateFormat, const QString &year, const QString &month);
 
+// A date as the date boxes show it, in the date format of the settings (getmark(31,1)): "0" (or any value other
+// than "1"-"3") the era year in four digits, month and day with "." ("0114.03.07"), "1" mm/dd/yyyy, "2"
+// yyyy/mm/dd, "3" dd/mm/yyyy. The empty date keeps the separators with blanks around them ("    .  .  ").
+QString dtoc(const QDate &date);
+QString dtoc(const QDate &date, QChar dateFormat);
+
 // English date text: "MAR. 7 ,2025" (May is "MAY", without a point). The empty date gives the same layout with
 // blank parts: "  ,    ".
 QString capdate(const QDate &date);

@@ -19,7 +19,7 @@ enum MessageAnswer : int {
     AnswerNo = 7,
 };
 
-enum class MessageIcon { Information, Stop, Question };
+enum class MessageIcon { Information, Stop, Question, Exclamation };
 
 // One message box to show: what the kind letter chose. `buttons` are answer codes in order; the first is the
 // default button. `english` is the captions switch (0/97 "!"), so a UI words its buttons to match the title.

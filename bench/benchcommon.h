@@ -1,0 +1,79 @@
+#pragma once
+
+// Shared pieces of the benchmarks: a manual stopwatch whose figures go both to Google Benchmark
+// (UseManualTime) and to the summary printed after the run, and the engine/direct pairs it compares.
+
+#include <benchmark/benchmark.h>
+
+#include <QString>
+
+#include <chrono>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Seconds per iteration measured by each benchmark, by benchmark name (the last run of that name wins).
+struct Measured
+{
+    double seconds = 0;
+    long iterations = 0;
+    double perIteration() const { return iterations ? seconds / double(iterations) : 0; }
+};
+std::map<std::string, Measured> &measurements();
+// Keys in the order their benchmarks first ran.
+std::vector<std::string> &runOrder();
+
+// One engine figure compared to the same work done directly on SQLite.
+struct Pair
+{
+    std::string label;
+    std::string engine;
+    std::string direct;
+    double target; // engine/direct must stay at or below this
+};
+std::vector<Pair> &pairs();
+void addPair(const std::string &label, const std::string &engine, const std::string &direct, double target);
+
+// Times one unit of work and reports it as the iteration's time, adding it to the figures of `key`.
+class Stopwatch
+{
+public:
+    Stopwatch(benchmark::State &state, const std::string &key)
+        : m_state(state), m_key(key), m_start(std::chrono::steady_clock::now())
+    {
+    }
+    ~Stopwatch()
+    {
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        m_state.SetIterationTime(s);
+        Measured &m = measurements()[m_key];
+        m.seconds += s;
+        ++m.iterations;
+    }
+    Stopwatch(const Stopwatch &) = delete;
+    Stopwatch &operator=(const Stopwatch &) = delete;
+
+private:
+    benchmark::State &m_state;
+    std::string m_key;
+    std::chrono::steady_clock::time_point m_start;
+};
+
+// Resets the figures of a key before a benchmark's loop (a benchmark may run more than once with
+// --benchmark_repetitions; the summary shows the last run).
+inline void resetMeasured(const std::string &key)
+{
+    if (!measurements().count(key))
+        runOrder().push_back(key);
+    measurements()[key] = {};
+}
+
+// Sets the "x_direct" counter of an engine benchmark when its direct twin has run.
+void reportRatio(benchmark::State &state, const std::string &engine, const std::string &direct);
+
+// The base folder for the benchmarks' data folders (under the system's temporary folder, removed at exit).
+QString scratchFolder();
+
+} // namespace bench

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "database/rules/settlement.h"
+#include "engine/database.h"
+#include "engine/decimal.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace database::rules {
+
+// What receipts (CASHIN, CASHTRA, CASHTRB against OUTP and OUTBACK) and payments (CASHOUT, CASHOTRA, CASHOTRB
+// against INP and INPBACK) do to the documents they settle and, for receipts, to CTM.usecredit. Every function
+// works inside the caller's transaction; the settled figures move by relative updates of the rows read there.
+enum class SettlementSide { Receipt, Payment };
+
+struct SettlementLine
+{
+    QString tradeno;
+    engine::Decimal tpay; // written off, the discount part included
+    engine::Decimal tdis; // the discount part
+};
+
+// A receipt or payment as far as its effects go: the partner (customer or supplier), totpay, the settlement
+// lines and the returns it sets off (its ticked offset lines).
+struct Settlement
+{
+    QString cashino;
+    QString partner;
+    engine::Decimal totpay;
+    std::vector<SettlementLine> lines;
+    QStringList offsetReturns;
+};
+
+// The receipt or payment as stored (header, settlement lines, ticked offset lines); an empty Settlement with the
+// number when nothing is stored.
+std::optional<Settlement> storedSettlement(engine::Database &db, SettlementSide side, const QString &cashino,
+                                           QString *error);
+
+// One settlement line going in (sign +1) or taken back (−1) on the sale or purchase `tradeno`: moneypay moves by
+// tpay − tdis and discount by tdis, then unpay = tamount − moneypay − discount and clsmark ("Y" when amount + tax
+// equals moneypay + discount) are written. A document that does not exist changes nothing.
+bool settleDocument(engine::Database &db, SettlementSide side, const QString &tradeno, const engine::Decimal &tpay,
+                    const engine::Decimal &tdis, int sign, QString *error);
+
+// Sets a return off whole (paymark 2, tpay = moneypay = tamount, tdis = discount = unpay = 0, clsmark "Y") or
+// reopens it (paymark 1, tpay = tdis = moneypay = discount = 0, unpay = tamount, clsmark "N").
+bool setReturnOffset(engine::Database &db, SettlementSide side, const QString &tradeno, bool offset, QString *error);
+
+// Saving a receipt or payment, before its views are written: its stored effects are reversed (the stored lines
+// taken back, the returns it set off reopened, for a receipt the stored totpay given back to the customer of the
+// stored row), then `current` is applied (its lines with a number and a tpay other than 0, its offset returns,
+// for a receipt totpay taken off the receipt's customer). Saving twice without change thus leaves everything as
+// after the first save; changing a line's amount moves the document by the difference only.
+bool saveSettlement(engine::Database &db, SettlementSide side, const Settlement &current, QString *error);
+// Deleting a receipt or payment reverses its stored effects.
+bool deleteSettlement(engine::Database &db, SettlementSide side, const QString &cashino, QString *error);
+
+// The save stops when a line names a document of another partner: the message to show, or an empty text.
+// A line whose document does not exist passes.
+std::optional<QString> partnerMismatch(engine::Database &db, SettlementSide side, const QString &partner,
+                                       const std::vector<SettlementLine> &lines, QString *error);
+
+// Cash taken on the spot in the sales window: the cash, capped at the sale's unpaid amount, raises its moneypay
+// (unpay and clsmark follow), change is appended to its remark, and one receipt `cashino` (datadate = the sale's
+// date; ctmno, curtype, exrate and monthsec of the sale; cashpay = totpay = the amount settled) with one
+// settlement line for the sale is appended. The customer's used credit is not changed. Refused with kNothingOpen
+// when nothing is unpaid.
+bool takeCashOnTheSpot(engine::Database &db, const QString &tradeno, const QString &cashino,
+                       const engine::Decimal &cash, int amountDecimals, CashTaken *taken, QString *error);
+
+// The settlement check over the documents numbered `from` to `to` (inclusive, as text): each sale or purchase
+// gets moneypay = Σ (tpay − tdis) and discount = Σ tdis over every settlement line that names it (0 and 0
+// without lines), leaving unpay and clsmark as they are; each return of the range gets paymark 1, then 2 when a
+// ticked offset line names it. A rebuild from the lines, inside the caller's transaction.
+bool rebuildSettledAmounts(engine::Database &db, SettlementSide side, const QString &from, const QString &to,
+                           QString *error);
+
+} // namespace database::rules

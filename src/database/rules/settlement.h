@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/decimal.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace database::rules {
+
+// Settlement figures of sales and purchases and the receipts and payments that settle them.
+
+// The open amount of a sale or purchase, which every reader computes instead of reading unpay:
+// tamount − moneypay − discount (negative when a settlement went beyond the total).
+engine::Decimal openAmount(const engine::Decimal &tamount, const engine::Decimal &moneypay,
+                           const engine::Decimal &discount);
+
+// The settled mark after a settlement change: "Y" when amount + tax equals moneypay + discount, else "N".
+QString closedMark(const engine::Decimal &amount, const engine::Decimal &tax, const engine::Decimal &moneypay,
+                   const engine::Decimal &discount);
+
+// totpay of a receipt or payment: cashpay + checkpay + dispay + prepay + backpay.
+engine::Decimal settlementTotal(const engine::Decimal &cashpay, const engine::Decimal &checkpay,
+                                const engine::Decimal &dispay, const engine::Decimal &prepay,
+                                const engine::Decimal &backpay);
+
+// pcashdate = cashdate + cashday; empty while cashdate is empty.
+QDate estimatedCashingDate(const QDate &cashdate, int cashday);
+
+// The automatic settlement of a new receipt: totpay and dispay handed out over the lines in their order (open
+// items come in document-number order); each line takes at most its document's unpaid amount (nothing when that
+// is not above 0), the remaining discount first, and the hand-out stops when totpay is used up (the later lines
+// get 0).
+struct Allocation
+{
+    engine::Decimal tpay;
+    engine::Decimal tdis;
+};
+std::vector<Allocation> handOutSettlement(const engine::Decimal &totpay, const engine::Decimal &dispay,
+                                          const std::vector<engine::Decimal> &unpaid);
+
+// Whether the lines' tpay, each rounded to the amount decimals, add up to totpay; when they do not, the window
+// asks "Y 沖帳總計不等於實際沖帳總額,是否繼續存檔".
+bool linesMatchTotal(const std::vector<engine::Decimal> &tpay, const engine::Decimal &totpay, int amountDecimals);
+
+// Cash taken on the spot for a sale: the amount settled is the cash capped at the unpaid amount, the rest is
+// change. nullopt when nothing is unpaid (the sales window refuses with kNothingOpen).
+struct CashTaken
+{
+    engine::Decimal settled;
+    engine::Decimal change;
+};
+std::optional<CashTaken> takeCash(const engine::Decimal &cash, const engine::Decimal &unpaid);
+// What the sale's remark gains for change given: " 找零:" and the change with the amount decimals.
+QString changeRemark(const engine::Decimal &change, int amountDecimals);
+
+inline constexpr char16_t kNothingOpen[] = u"S 此筆應收帳款已沖完!!";
+
+} // namespace database::rules

@@ -1,0 +1,166 @@
+#include "database/rules/stockrecalc.h"
+
+#include "database/rules/tablerows.h"
+#include "engine/big5.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <map>
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+
+namespace database::rules {
+
+namespace {
+
+constexpr int kStockDecimals = 3; // GOODS.quantity and DGOODS.quantity are N(13,3)
+
+struct Header
+{
+    QString stno;
+    bool counted = true;
+};
+
+// The first header of each number, in file order, as a seek on the number finds it.
+std::optional<QHash<QString, Header>> headers(engine::Database &db, const QString &table, bool withStmark,
+                                              QString *error)
+{
+    QStringList fields{u"tradeno"_s, u"stno"_s};
+    if (withStmark)
+        fields << u"stmark"_s;
+    const auto rows = detail::selectRows(db, table, fields, u"ORDER BY recno"_s, {}, error);
+    if (!rows)
+        return std::nullopt;
+    QHash<QString, Header> out;
+    for (const QVariantList &r : *rows) {
+        const QString no = detail::trimmed(r.at(0));
+        if (!out.contains(no))
+            out.insert(no, {detail::trimmed(r.at(1)), !(withStmark && r.at(2).toInt() == 1)});
+    }
+    return out;
+}
+
+bool addDocumentLines(engine::Database &db, const QString &header, const QString &items, int sign, bool withStmark,
+                      std::vector<StockMove> &out, QString *error)
+{
+    const auto heads = headers(db, header, withStmark, error);
+    if (!heads)
+        return false;
+    const auto rows =
+        detail::selectRows(db, items, {u"tradeno"_s, u"goodno"_s, u"tradeqty"_s}, u"ORDER BY recno"_s, {}, error);
+    if (!rows)
+        return false;
+    for (const QVariantList &r : *rows) {
+        const Header h = heads->value(detail::trimmed(r.at(0)));
+        if (!h.counted)
+            continue;
+        const Decimal q = detail::number(r.at(2)).round(kStockDecimals);
+        out.push_back({h.stno, detail::trimmed(r.at(1)), sign < 0 ? -q : q, StockScope::WarehouseAndTotal});
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<std::vector<StockMove>> stStockLines(engine::Database &db, QString *error)
+{
+    std::vector<StockMove> out;
+    if (!addDocumentLines(db, u"OUTP"_s, u"OPITEM"_s, -1, true, out, error) ||
+        !addDocumentLines(db, u"INP"_s, u"IPITEM"_s, +1, false, out, error) ||
+        !addDocumentLines(db, u"INPBACK"_s, u"IBITEM"_s, -1, false, out, error) ||
+        !addDocumentLines(db, u"OUTBACK"_s, u"OBITEM"_s, +1, false, out, error))
+        return std::nullopt;
+    const auto counts =
+        detail::selectRows(db, u"SGITEM"_s, {u"stno"_s, u"goodno"_s, u"tradeqty"_s}, u"ORDER BY recno"_s, {}, error);
+    if (!counts)
+        return std::nullopt;
+    for (const QVariantList &r : *counts)
+        out.push_back({detail::trimmed(r.at(0)), detail::trimmed(r.at(1)),
+                       detail::number(r.at(2)).round(kStockDecimals), StockScope::WarehouseAndTotal});
+    const auto transfers = detail::selectRows(db, u"TRITEM"_s, {u"stno"_s, u"istno"_s, u"goodno"_s, u"tradeqty"_s},
+                                              u"ORDER BY recno"_s, {}, error);
+    if (!transfers)
+        return std::nullopt;
+    for (const QVariantList &r : *transfers) {
+        const Decimal q = detail::number(r.at(3)).round(kStockDecimals);
+        const QString goodno = detail::trimmed(r.at(2));
+        out.push_back({detail::trimmed(r.at(0)), goodno, -q, StockScope::WarehouseOnly});
+        out.push_back({detail::trimmed(r.at(1)), goodno, q, StockScope::WarehouseOnly});
+    }
+    return out;
+}
+
+bool rebuildStock(engine::Database &db, const std::vector<StockMove> &moves, QString *error)
+{
+    auto less = [](const std::pair<QString, QString> &a, const std::pair<QString, QString> &b) {
+        const int c = engine::big5::compare(a.first, b.first);
+        return c != 0 ? c < 0 : engine::big5::compare(a.second, b.second) < 0;
+    };
+    std::map<std::pair<QString, QString>, Decimal, decltype(less)> pairs(less);
+    std::map<QString, Decimal> goods;
+    for (const StockMove &m : moves) {
+        const QString stno = engine::big5::rtrim(m.stno);
+        const QString goodno = engine::big5::rtrim(m.goodno);
+        const Decimal q = m.quantity.round(kStockDecimals);
+        pairs[{stno, goodno}] += q;
+        if (m.scope == StockScope::WarehouseAndTotal)
+            goods[goodno] += q;
+    }
+
+    engine::Transaction t(db);
+    if (!t.ok()) {
+        if (error)
+            *error = t.error();
+        return false;
+    }
+    if (!db.exec(u"DELETE FROM DGOODS"_s, {}, error))
+        return false;
+    for (const auto &[key, total] : pairs)
+        if (!detail::appendRow(
+                db, u"DGOODS"_s,
+                {{u"stno"_s, key.first}, {u"goodno"_s, key.second}, {u"quantity"_s, QVariant::fromValue(total)}},
+                error))
+            return false;
+    if (!db.exec(u"UPDATE GOODS SET quantity = 0"_s, {}, error))
+        return false;
+    for (const auto &[goodno, total] : goods) {
+        const auto recno = detail::firstRecno(db, u"GOODS"_s, u"goodno = ?"_s, {goodno}, error);
+        if (!recno)
+            return false;
+        if (*recno != 0 &&
+            !detail::setRow(db, u"GOODS"_s, *recno, {{u"quantity"_s, QVariant::fromValue(total)}}, error))
+            return false;
+    }
+    if (!t.commit()) {
+        if (error)
+            *error = t.error();
+        return false;
+    }
+    return true;
+}
+
+bool recalculateStock(engine::Database &db, const std::vector<StockMove> &extra, QString *error)
+{
+    engine::Transaction t(db);
+    if (!t.ok()) {
+        if (error)
+            *error = t.error();
+        return false;
+    }
+    auto moves = stStockLines(db, error);
+    if (!moves)
+        return false;
+    moves->insert(moves->end(), extra.begin(), extra.end());
+    if (!rebuildStock(db, *moves, error))
+        return false;
+    if (!t.commit()) {
+        if (error)
+            *error = t.error();
+        return false;
+    }
+    return true;
+}
+
+} // namespace database::rules

@@ -1,0 +1,200 @@
+#include "database/rules/tablerows.h"
+
+#include "engine/big5.h"
+#include "engine/value.h"
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+
+namespace database::rules::detail {
+
+namespace {
+
+bool fail(QString *error, const QString &message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
+
+bool stepDone(engine::Statement &st, QString *error)
+{
+    st.step();
+    return st.ok() || fail(error, st.error());
+}
+
+} // namespace
+
+const engine::FieldDef *fieldOf(engine::Database &db, const QString &table, const QString &field, QString *error)
+{
+    const engine::TableDef *t = db.table(table);
+    const engine::FieldDef *f = t ? t->field(field) : nullptr;
+    if (!f)
+        fail(error, u"unknown field %1.%2"_s.arg(table, field));
+    return f;
+}
+
+bool requireTransaction(engine::Database &db, QString *error)
+{
+    if (db.inTransaction())
+        return true;
+    return fail(error, u"stock, credit and settlement changes need the save's transaction"_s);
+}
+
+std::optional<std::vector<QVariantList>> selectRows(engine::Database &db, const QString &table,
+                                                    const QStringList &fields, const QString &whereOrder,
+                                                    const QVariantList &params, QString *error)
+{
+    std::vector<const engine::FieldDef *> defs;
+    // The hidden row identity can be selected like a field.
+    static const engine::FieldDef recnoField{u"recno"_s, engine::FieldType::Integer, 4, 0};
+    for (const QString &name : fields) {
+        const engine::FieldDef *f = name == u"recno"_s ? &recnoField : fieldOf(db, table, name, error);
+        if (!f)
+            return std::nullopt;
+        defs.push_back(f);
+    }
+    const QString sql = u"SELECT %1 FROM %2 %3"_s.arg(fields.join(u", "_s), table, whereOrder);
+    engine::Statement st = db.prepare(sql, error);
+    if (!st)
+        return std::nullopt;
+    st.bindAll(params);
+    std::vector<QVariantList> rows;
+    while (st.step()) {
+        QVariantList row;
+        row.reserve(int(defs.size()));
+        for (int i = 0; i < int(defs.size()); ++i)
+            row << engine::readColumn(st.get(), i, *defs[size_t(i)]);
+        rows.push_back(std::move(row));
+    }
+    if (!st.ok()) {
+        fail(error, st.error());
+        return std::nullopt;
+    }
+    return rows;
+}
+
+std::optional<qint64> firstRecno(engine::Database &db, const QString &table, const QString &where,
+                                 const QVariantList &params, QString *error)
+{
+    engine::Statement st =
+        db.prepare(u"SELECT recno FROM %1 WHERE %2 ORDER BY recno LIMIT 1"_s.arg(table, where), error);
+    if (!st)
+        return std::nullopt;
+    st.bindAll(params);
+    qint64 recno = 0;
+    if (st.step())
+        recno = sqlite3_column_int64(st.get(), 0);
+    if (!st.ok()) {
+        fail(error, st.error());
+        return std::nullopt;
+    }
+    return recno;
+}
+
+bool addToRow(engine::Database &db, const QString &table, qint64 recno, const std::vector<FieldDelta> &deltas,
+              QString *error)
+{
+    if (deltas.empty())
+        return true;
+    QStringList sets;
+    QStringList names;
+    QVariantList params;
+    std::vector<const engine::FieldDef *> defs;
+    for (const FieldDelta &d : deltas) {
+        const engine::FieldDef *f = fieldOf(db, table, d.field, error);
+        if (!f)
+            return false;
+        if (f->type != engine::FieldType::Numeric)
+            return fail(error, u"%1.%2 is not a number"_s.arg(table, d.field));
+        sets << u"%1 = %1 + ?"_s.arg(f->name);
+        names << f->name;
+        // Stored as units at the field's decimals: the delta is bound at the same scale.
+        params << qlonglong(d.delta.unitsAt(f->decimals));
+        defs.push_back(f);
+    }
+    params << recno;
+    engine::Statement st = db.prepare(u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(table, sets.join(u", "_s)), error);
+    if (!st)
+        return false;
+    st.bindAll(params);
+    if (!stepDone(st, error))
+        return false;
+    const auto rows = selectRows(db, table, names, u"WHERE recno = ?"_s, {recno}, error);
+    if (!rows)
+        return false;
+    if (rows->empty())
+        return true;
+    for (size_t i = 0; i < defs.size(); ++i) {
+        const engine::Decimal v = number(rows->front().at(int(i)));
+        if (!v.fits(defs[i]->width, defs[i]->decimals))
+            return fail(error, u"%1.%2 would become %3, wider than N(%4,%5)"_s.arg(table, defs[i]->name, v.toString())
+                                   .arg(defs[i]->width)
+                                   .arg(defs[i]->decimals));
+    }
+    return true;
+}
+
+bool setRow(engine::Database &db, const QString &table, qint64 recno, const std::vector<FieldValue> &values,
+            QString *error)
+{
+    if (values.empty())
+        return true;
+    QStringList sets;
+    std::vector<const engine::FieldDef *> defs;
+    for (const FieldValue &v : values) {
+        const engine::FieldDef *f = fieldOf(db, table, v.field, error);
+        if (!f)
+            return false;
+        sets << u"%1 = ?"_s.arg(f->name);
+        defs.push_back(f);
+    }
+    engine::Statement st = db.prepare(u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(table, sets.join(u", "_s)), error);
+    if (!st)
+        return false;
+    for (size_t i = 0; i < values.size(); ++i) {
+        QString why;
+        if (!engine::bindField(st.get(), int(i) + 1, values[i].value, *defs[i], &why))
+            return fail(error, u"%1.%2: %3"_s.arg(table, defs[i]->name, why));
+    }
+    sqlite3_bind_int64(st.get(), int(values.size()) + 1, recno);
+    return stepDone(st, error);
+}
+
+bool appendRow(engine::Database &db, const QString &table, const std::vector<FieldValue> &values, QString *error)
+{
+    QStringList names;
+    QStringList marks;
+    std::vector<const engine::FieldDef *> defs;
+    for (const FieldValue &v : values) {
+        const engine::FieldDef *f = fieldOf(db, table, v.field, error);
+        if (!f)
+            return false;
+        names << f->name;
+        marks << u"?"_s;
+        defs.push_back(f);
+    }
+    engine::Statement st =
+        db.prepare(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, names.join(u", "_s), marks.join(u", "_s)), error);
+    if (!st)
+        return false;
+    for (size_t i = 0; i < values.size(); ++i) {
+        QString why;
+        if (!engine::bindField(st.get(), int(i) + 1, values[i].value, *defs[i], &why))
+            return fail(error, u"%1.%2: %3"_s.arg(table, defs[i]->name, why));
+    }
+    return stepDone(st, error);
+}
+
+QString trimmed(const QVariant &value)
+{
+    return engine::big5::rtrim(value.toString());
+}
+
+engine::Decimal number(const QVariant &value)
+{
+    return engine::toDecimal(value).value_or(engine::Decimal());
+}
+
+} // namespace database::rules::detail

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/database.h"
+#include "engine/decimal.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+// Small helpers the business rules share for reading and changing catalogued rows of a data folder. Every value
+// goes through the field's rules (width, decimals); every figure that several documents move changes by a
+// relative update computed inside the caller's transaction.
+namespace database::rules::detail {
+
+// The catalogued field `table.field`; nullptr (with error) when the catalogue lacks it.
+const engine::FieldDef *fieldOf(engine::Database &db, const QString &table, const QString &field, QString *error);
+
+// False with a message when no transaction is open: the rules write only inside the caller's save.
+bool requireTransaction(engine::Database &db, QString *error);
+
+// Runs a SELECT whose result columns are the listed fields of `table`, in that order; each row's values are read
+// as those fields' values (C padded, N as Decimal, D as QDate …); "recno" selects the row's identity.
+// nullopt with error on failure.
+std::optional<std::vector<QVariantList>> selectRows(engine::Database &db, const QString &table,
+                                                    const QStringList &fields, const QString &whereOrder,
+                                                    const QVariantList &params, QString *error);
+
+// The recno of the first row (file order) of `table` matching `where`, as a seek on a tag finds it; 0 when none.
+std::optional<qint64> firstRecno(engine::Database &db, const QString &table, const QString &where,
+                                 const QVariantList &params, QString *error);
+
+// Adds each delta to its numeric field of the row `recno` with one `f = f + ?` update (the deltas rounded to the
+// fields' decimals), then checks that the results still fit their fields; a result that does not is reported,
+// and the caller's transaction must be rolled back.
+struct FieldDelta
+{
+    QString field;
+    engine::Decimal delta;
+};
+bool addToRow(engine::Database &db, const QString &table, qint64 recno, const std::vector<FieldDelta> &deltas,
+              QString *error);
+
+// Writes values into fields of the row `recno`, each normalised by its field (text cut, numbers rounded and
+// refused when too wide).
+struct FieldValue
+{
+    QString field;
+    QVariant value;
+};
+bool setRow(engine::Database &db, const QString &table, qint64 recno, const std::vector<FieldValue> &values,
+            QString *error);
+
+// Appends a row with the given fields; the others keep their empty values.
+bool appendRow(engine::Database &db, const QString &table, const std::vector<FieldValue> &values, QString *error);
+
+// Text of a C field without trailing blanks, as stored.
+QString trimmed(const QVariant &value);
+engine::Decimal number(const QVariant &value);
+
+} // namespace database::rules::detail

@@ -1,0 +1,209 @@
+#pragma once
+
+#include "framework/basiccontrols.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QSlider;
+
+namespace framework {
+
+class InputGate;
+
+// The labelled input boxes for the ordinary fields of every window. All three accept input only while the
+// window adds or edits, carry the function-key map (F3 … F12, no F2), offer the edit menu on a right click and
+// open a picker on a double click: the phrase picker (`pshowform`, "seekphra" by default) appends a stored
+// phrase to the text; stextbox and getkey can open a calendar instead, getkey a photo picker or a spreadsheet
+// file. Pickers are windows registered under their names (registerWindow): the phrase picker and the photo
+// picker get (start text, top, left[, kind]) and return a text or "NOSHOW"; the calendar gets a date and
+// returns a date as the date boxes show it (empty when nothing was chosen).
+
+// The file-open dialog the photo and spreadsheet double clicks use when the box is empty (tests replace it);
+// returns the chosen path or empty.
+using OpenFileChooser = std::function<QString(QWidget *parent)>;
+void setOpenFileChooser(OpenFileChooser chooser); // empty: the platform's file-open dialog
+// Opens a spreadsheet file in the spreadsheet application (the report writer installs `excelopen`; the
+// default hands the file to the desktop).
+using SpreadsheetOpener = std::function<void(const QString &path, int mode)>;
+void setSpreadsheetOpener(SpreadsheetOpener opener);
+
+// Whether a box's content counts as empty on entry: blanks only, a number equal to 0, or an empty date.
+bool isEmptyEntry(const QString &text);
+
+// A bare text box.
+class stextbox : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QString value READ text WRITE setText)
+    Q_PROPERTY(bool penablephrase MEMBER penablephrase)
+    Q_PROPERTY(QString pshowform MEMBER pshowform)
+    Q_PROPERTY(QString plookform MEMBER plookform)
+    Q_PROPERTY(int pshowrow MEMBER pshowrow)
+    Q_PROPERTY(int pshowcol MEMBER pshowcol)
+    Q_PROPERTY(QString pselectcap MEMBER pselectcap)
+    Q_PROPERTY(bool psqlquery MEMBER psqlquery)
+    Q_PROPERTY(QString pphrasetable MEMBER pphrasetable)
+    Q_PROPERTY(bool penablecalendar MEMBER penablecalendar)
+    Q_PROPERTY(QString pcalenform MEMBER pcalenform)
+    Q_PROPERTY(bool pimemode7 MEMBER pimemode7)
+    Q_PROPERTY(int pdispvalue MEMBER pdispvalue)
+    Q_PROPERTY(QString pdispkey MEMBER pdispkey)
+    Q_PROPERTY(QString pdispselect MEMBER pdispselect)
+public:
+    explicit stextbox(QWidget *parent = nullptr);
+    InputGate *gate() const { return m_gate; }
+
+    bool penablephrase = false;
+    QString pshowform = QStringLiteral("seekphra");
+    QString plookform = QStringLiteral("lookphrase");
+    int pshowrow = 5;
+    int pshowcol = 20;
+    QString pselectcap = QStringLiteral("共用片語");
+    bool psqlquery = false;
+    QString pphrasetable;
+    bool penablecalendar = false;
+    QString pcalenform = QStringLiteral("qvcalendar");
+    bool pimemode7 = false;
+    int pdispvalue = 0;
+    QString pdispkey = QStringLiteral("datadate");
+    QString pdispselect = QStringLiteral("outp");
+
+    // The double click's work (also for tests and for windows that call it themselves).
+    virtual void dblClick();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    InputGate *m_gate;
+};
+
+// A labelled text box: the caption label `Label1` ("欄位說明" until the window sets its own) and the text box
+// `Text1`. The focus goes to Text1; caption is Label1's text, value Text1's.
+class getkey : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+    Q_PROPERTY(QString value READ value WRITE setValue)
+    Q_PROPERTY(bool penablephrase MEMBER penablephrase)
+    Q_PROPERTY(QString pshowform MEMBER pshowform)
+    Q_PROPERTY(QString plookform MEMBER plookform)
+    Q_PROPERTY(int pshowrow MEMBER pshowrow)
+    Q_PROPERTY(int pshowcol MEMBER pshowcol)
+    Q_PROPERTY(bool psqlquery MEMBER psqlquery)
+    Q_PROPERTY(QString pphrasetable MEMBER pphrasetable)
+    Q_PROPERTY(QString prefdata MEMBER prefdata)
+    Q_PROPERTY(bool penablecalendar MEMBER penablecalendar)
+    Q_PROPERTY(QString pcalenform MEMBER pcalenform)
+    Q_PROPERTY(bool penablephoto MEMBER penablephoto)
+    Q_PROPERTY(QString pphotoform MEMBER pphotoform)
+    Q_PROPERTY(int pphotostype MEMBER pphotostype)
+    Q_PROPERTY(bool penableexcel MEMBER penableexcel)
+    Q_PROPERTY(bool pimemode7 MEMBER pimemode7)
+public:
+    explicit getkey(QWidget *parent = nullptr);
+    getkey(const QString &caption, QWidget *parent = nullptr);
+
+    slabel *label1() const { return m_label; }
+    stextbox *text1() const { return m_text; }
+    QString caption() const { return m_label->text(); }
+    void setCaption(const QString &caption) { m_label->setText(caption); }
+    QString value() const { return m_text->text(); }
+    void setValue(const QString &value) { m_text->setText(value); }
+
+    bool penablephrase = false;
+    QString pshowform = QStringLiteral("seekphra");
+    QString plookform = QStringLiteral("lookphrase");
+    int pshowrow = 5;
+    int pshowcol = 20;
+    bool psqlquery = false;
+    QString pphrasetable;
+    QString prefdata = QStringLiteral("NOT_USE");
+    bool penablecalendar = false;
+    QString pcalenform = QStringLiteral("qvcalendar");
+    bool penablephoto = false;
+    QString pphotoform = QStringLiteral("showphoto");
+    int pphotostype = 1;
+    bool penableexcel = false;
+    bool pimemode7 = false;
+
+    // The double click on Text1: the first enabled of phrase, calendar, photo, spreadsheet.
+    void dblClick();
+
+private:
+    slabel *m_label;
+    stextbox *m_text;
+};
+
+// An edit box for long texts and remarks, with a vertical scroll bar. Outside states 1 and 3 it is read-only
+// (also when it receives the focus by program). A phrase is appended with its trailing blanks.
+class textget : public QPlainTextEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QString value READ toPlainText WRITE setPlainText)
+    Q_PROPERTY(bool penablephrase MEMBER penablephrase)
+    Q_PROPERTY(QString pshowform MEMBER pshowform)
+    Q_PROPERTY(QString plookform MEMBER plookform)
+    Q_PROPERTY(int pshowrow MEMBER pshowrow)
+    Q_PROPERTY(int pshowcol MEMBER pshowcol)
+    Q_PROPERTY(QString pphrasefilter MEMBER pphrasefilter)
+    Q_PROPERTY(bool psqlquery MEMBER psqlquery)
+    Q_PROPERTY(QString pphrasetable MEMBER pphrasetable)
+    Q_PROPERTY(bool pimemode7 MEMBER pimemode7)
+public:
+    explicit textget(QWidget *parent = nullptr);
+    InputGate *gate() const { return m_gate; }
+
+    bool penablephrase = false;
+    QString pshowform = QStringLiteral("seekphra");
+    QString plookform = QStringLiteral("lookphrase");
+    int pshowrow = 5;
+    int pshowcol = 20;
+    QString pphrasefilter = QStringLiteral("備註片語");
+    bool psqlquery = false;
+    QString pphrasetable;
+    bool pimemode7 = false;
+
+    void dblClick();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    InputGate *m_gate;
+};
+
+// A slider with a labelled box `Getkey1` captioned "目前刻度": moving the slider in state 1 or 3 puts its value
+// into the box. Placed by no window.
+class getslider : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit getslider(QWidget *parent = nullptr);
+    QSlider *slider() const { return m_slider; }
+    getkey *getkey1() const { return m_box; }
+
+private:
+    QSlider *m_slider;
+    getkey *m_box;
+};
+
+// The phrase picker of a box: opens the phrase window modally with (start text, top, left) and returns the
+// phrase, or nullopt for "NOSHOW" or when no such window exists. Settings string 1 position 106 "0" opens
+// `showForm`; any other value the grouped list `lookForm` when a window of that name exists, else `showForm`.
+std::optional<QString> pickPhrase(QWidget *box, const QString &start, const QString &showForm, const QString &lookForm,
+                                  int row, int column);
+
+// The calendar window registered as "qvcalendar": (date) in, the chosen date as the date boxes show it out,
+// empty when quit.
+void registerCalendarWindow();
+
+} // namespace framework

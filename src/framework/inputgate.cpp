@@ -1,0 +1,246 @@
+#include "framework/inputgate.h"
+
+#include "framework/stdforms.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace framework {
+
+namespace {
+
+QPointer<QWidget> s_refocus;
+bool s_checking = false;
+const char *const kNeverBlocked = "veziz_neverBlocked";
+const char *const kGateReadOnly = "veziz_gateReadOnly";
+
+// Text boxes are made read-only while they refuse input (so nothing pastes into them either); a box the
+// window made read-only itself stays so.
+void setGateReadOnly(QWidget *w, bool readOnly)
+{
+    auto apply = [w, readOnly](auto *box) {
+        if (readOnly && !box->isReadOnly()) {
+            box->setReadOnly(true);
+            w->setProperty(kGateReadOnly, true);
+        } else if (!readOnly && w->property(kGateReadOnly).toBool()) {
+            box->setReadOnly(false);
+            w->setProperty(kGateReadOnly, false);
+        }
+    };
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        apply(e);
+    else if (auto *e = qobject_cast<QPlainTextEdit *>(w))
+        apply(e);
+    else if (auto *e = qobject_cast<QTextEdit *>(w))
+        apply(e);
+    else if (auto *e = qobject_cast<QAbstractSpinBox *>(w))
+        apply(e);
+}
+
+bool isFunctionKey(int key)
+{
+    return key >= Qt::Key_F3 && key <= Qt::Key_F12;
+}
+
+} // namespace
+
+InputGate::InputGate(QWidget *control, Options options)
+    : QObject(control), m_control(control), m_options(options), m_designPolicy(control->focusPolicy())
+{
+    setObjectName(u"inputgate"_s);
+    control->installEventFilter(this);
+}
+
+InputGate::~InputGate() = default;
+
+InputGate *InputGate::of(const QWidget *control)
+{
+    const QWidget *w = control;
+    while (w && w->focusProxy())
+        w = w->focusProxy();
+    for (; w; w = w->parentWidget()) {
+        if (auto *gate = w->findChild<InputGate *>(QString(), Qt::FindDirectChildrenOnly))
+            return gate;
+        if (qobject_cast<const stdforms *>(w))
+            break;
+    }
+    return nullptr;
+}
+
+bool InputGate::accepts() const
+{
+    if (!m_control)
+        return false;
+    if (!(m_options & FocusRule))
+        return true;
+    const int state = condflagOf(m_control);
+    return m_rule ? m_rule(state) : acceptsInput(state);
+}
+
+void InputGate::apply()
+{
+    if (!m_control || !(m_options & FocusRule))
+        return;
+    const bool ok = accepts();
+    const bool restricted = m_control->property("veziz_gateRestricted").toBool();
+    if (!ok) {
+        if (!restricted) {
+            m_designPolicy = m_control->focusPolicy();
+            m_control->setProperty("veziz_gateRestricted", true);
+        }
+        m_control->setFocusPolicy(Qt::NoFocus);
+    } else if (restricted) {
+        m_control->setFocusPolicy(Qt::FocusPolicy(m_designPolicy));
+        m_control->setProperty("veziz_gateRestricted", false);
+    }
+    setGateReadOnly(m_control, !ok);
+}
+
+bool InputGate::checkBeforeAction()
+{
+    if (!m_valid || !m_control || condflagOf(m_control) == CondUndoing)
+        return true;
+    if (m_refusedOnLeave) {
+        // The focus-out of this gesture has refused and said so; do not ask a second time.
+        m_refusedOnLeave = false;
+        return false;
+    }
+    if (s_checking)
+        return false;
+    s_checking = true;
+    const bool ok = m_valid();
+    s_checking = false;
+    return ok;
+}
+
+void InputGate::markNeverBlocked(QWidget *widget)
+{
+    if (widget)
+        widget->setProperty(kNeverBlocked, true);
+}
+
+bool InputGate::isNeverBlocked(const QWidget *widget)
+{
+    return widget && widget->property(kNeverBlocked).toBool();
+}
+
+QWidget *InputGate::refocusPending()
+{
+    return s_refocus;
+}
+bool InputGate::checking()
+{
+    return s_checking;
+}
+
+bool InputGate::handleKey(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::NoModifier || !isFunctionKey(event->key()))
+        return false;
+    stdforms *form = formSetOf(m_control);
+    if (event->key() == Qt::Key_F3 || event->key() == Qt::Key_F4) {
+        if (form)
+            form->pressToolbarKey(event->key() == Qt::Key_F3 ? u'S' : u'U');
+    } else if (form) {
+        form->focusFunctionKey(event->key() - Qt::Key_F1 + 1);
+    }
+    return true;
+}
+
+void InputGate::focusLeft(int reason)
+{
+    if (!m_valid || !m_control)
+        return;
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return; // the focus went to another window or a menu: the control is not being left
+    if (s_checking || s_refocus)
+        return; // a message of a check is open, or a refused control is getting its focus back
+    if (condflagOf(m_control) == CondUndoing)
+        return;
+    if (isNeverBlocked(QApplication::focusWidget()))
+        return;
+    const stdforms *form = formSetOf(m_control);
+    if (!m_control->isVisible() || (form && form->isReleased()))
+        return;
+    s_checking = true;
+    const bool ok = m_valid();
+    s_checking = false;
+    if (ok || !m_control)
+        return;
+    m_refusedOnLeave = true;
+    s_refocus = m_control;
+    QPointer<QWidget> c = m_control;
+    QMetaObject::invokeMethod(
+        this,
+        [c] {
+            if (c && c->isVisible())
+                c->setFocus(Qt::OtherFocusReason);
+            s_refocus = nullptr;
+        },
+        Qt::QueuedConnection);
+}
+
+bool InputGate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_control)
+        return false;
+    const bool gated = m_options & FocusRule;
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::ParentChange:
+    case QEvent::Show:
+        apply();
+        break;
+    case QEvent::ShortcutOverride: {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if ((m_options & FunctionKeys) && isFunctionKey(k->key()) &&
+            (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            event->accept(); // the map's keys stay with the control
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (m_keyHandler && m_keyHandler(k))
+            return true;
+        if ((m_options & FunctionKeys) && handleKey(k))
+            return true;
+        if (gated && !accepts()) {
+            const bool copy = k->matches(QKeySequence::Copy);
+            return !(k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape || copy);
+        }
+        m_refusedOnLeave = false;
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        auto *m = static_cast<QMouseEvent *>(event);
+        if (gated && m->button() != Qt::RightButton && !accepts())
+            return true;
+        break;
+    }
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+        if (gated && !accepts())
+            return true;
+        break;
+    case QEvent::FocusOut:
+        focusLeft(static_cast<QFocusEvent *>(event)->reason());
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace framework

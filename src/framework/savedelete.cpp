@@ -1,0 +1,264 @@
+#include "framework/savedelete.h"
+
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/session.h"
+#include "framework/stdforms.h"
+
+using namespace Qt::StringLiterals;
+
+namespace framework {
+
+namespace {
+
+void addError(QString *to, const QString &what, const QString &error)
+{
+    if (!to->isEmpty())
+        to->append(u"; "_s);
+    to->append(what + u": "_s + error);
+}
+
+bool runHook(const std::function<bool(QString *)> &hook, QString *message)
+{
+    if (!hook)
+        return true;
+    QString m;
+    if (hook(&m))
+        return true;
+    *message = m;
+    return false;
+}
+
+// Writes the header: the current row with row buffering, every row with table buffering. A table opened
+// directly has no buffer; its changes are written already.
+bool writeHeader(engine::Cursor *header, bool force, QString *error)
+{
+    auto *view = dynamic_cast<engine::ViewCursor *>(header);
+    if (!view)
+        return true;
+    return view->tableUpdate(view->buffering() == engine::Buffering::Table, force, error);
+}
+
+} // namespace
+
+DocumentViews DocumentViews::of(const stdforms &form)
+{
+    DocumentViews v;
+    v.session = form.session();
+    v.header = form.ptablename();
+    const QStringList items = form.pitemtables();
+    for (int i = 0; i < 10 && i < items.size(); ++i)
+        v.details[size_t(i)] = items.at(i).trimmed();
+    v.mainField = form.pmainfield();
+    v.potom = form.potom();
+    v.pviewdbf = form.pviewdbf();
+    return v;
+}
+
+engine::Cursor *DocumentViews::headerCursor() const
+{
+    if (!session || header.trimmed().isEmpty())
+        return nullptr;
+    return session->cursor(header.trimmed());
+}
+
+engine::ViewCursor *DocumentViews::headerView() const
+{
+    return dynamic_cast<engine::ViewCursor *>(headerCursor());
+}
+
+engine::ViewCursor *DocumentViews::detail(int n) const
+{
+    if (!session || !potom || n < 1 || n > 10)
+        return nullptr;
+    const QString &name = details[size_t(n - 1)];
+    if (name.isEmpty())
+        return nullptr;
+    return session->viewCursor(name);
+}
+
+bool DocumentViews::requeryDetails(QString *error) const
+{
+    if (!followsDetails())
+        return true;
+    bool ok = true;
+    for (int n = 1; n <= 10; ++n) {
+        if (engine::ViewCursor *d = detail(n)) {
+            QString e;
+            if (!d->requery(&e)) {
+                if (ok && error)
+                    *error = e;
+                ok = false;
+            }
+        }
+    }
+    return ok;
+}
+
+void DocumentViews::revert() const
+{
+    if (engine::ViewCursor *h = headerView())
+        h->tableRevert(h->buffering() == engine::Buffering::Table);
+    if (!followsDetails())
+        return;
+    for (int n = 1; n <= 10; ++n)
+        if (engine::ViewCursor *d = detail(n))
+            d->tableRevert(true);
+}
+
+SaveResult saveDocument(const DocumentViews &views, const SaveHooks &hooks)
+{
+    SaveResult r;
+    engine::Cursor *header = views.headerCursor();
+    if (!header || !views.session) {
+        r.code[0] = u'0';
+        r.error = u"no header cursor %1"_s.arg(views.header);
+        return r;
+    }
+    engine::Database &db = views.session->database();
+    engine::Transaction tx(db);
+    if (!tx.ok()) {
+        // Nothing could be written (another workstation holds the database longer than the wait).
+        r.code[0] = u'0';
+        r.error = tx.error();
+        return r;
+    }
+    if (!runHook(hooks.beforeWrites, &r.hookMessage))
+        return r; // the transaction rolls back when it leaves the scope
+
+    bool ok = true;
+    QString e;
+    if (views.potom) {
+        if (!writeHeader(header, true, &e)) {
+            r.code[0] = u'0';
+            addError(&r.error, views.header, e);
+            ok = false;
+        }
+        for (int n = 1; n <= 10; ++n) {
+            engine::ViewCursor *d = views.detail(n);
+            if (!d) {
+                if (!views.details[size_t(n - 1)].isEmpty()) {
+                    // A named detail view that is not open cannot be written.
+                    r.code[n] = u'0';
+                    addError(&r.error, views.details[size_t(n - 1)], u"not open"_s);
+                    ok = false;
+                }
+                continue;
+            }
+            e.clear();
+            if (!d->tableUpdate(true, true, &e)) {
+                r.code[n] = u'0';
+                addError(&r.error, views.details[size_t(n - 1)], e);
+                ok = false;
+            }
+        }
+    } else if (!writeHeader(header, false, &e)) {
+        r.code[0] = u'0';
+        addError(&r.error, views.header, e);
+        ok = false;
+    }
+    if (!ok)
+        return r;
+    if (!runHook(hooks.afterWrites, &r.hookMessage))
+        return r;
+    if (!tx.commit()) {
+        addError(&r.error, u"commit"_s, tx.error());
+        return r;
+    }
+    r.saved = true;
+    views.requeryDetails();
+    return r;
+}
+
+DeleteResult deleteDocument(const DocumentViews &views, const SaveHooks &hooks)
+{
+    DeleteResult r;
+    engine::Cursor *header = views.headerCursor();
+    if (!header || !views.session || header->eof() || header->rowCount() == 0)
+        return r;
+    auto *headerView = dynamic_cast<engine::ViewCursor *>(header);
+    auto *headerTable = dynamic_cast<engine::TableCursor *>(header);
+    engine::Database &db = views.session->database();
+
+    const int position = headerView ? headerView->position() : -1;
+    bool ok = false;
+    {
+        engine::Transaction tx(db);
+        ok = tx.ok();
+        if (!ok)
+            r.error = tx.error();
+        if (ok && !runHook(hooks.beforeWrites, &r.hookMessage))
+            ok = false;
+        QString e;
+        if (ok) {
+            if (headerView) {
+                ok = headerView->deleteRow(&e) && headerView->tableUpdate(false, true, &e);
+            } else if (headerTable) {
+                ok = headerTable->deleteRow(&e);
+            }
+            if (!ok)
+                addError(&r.error, views.header, e);
+        }
+        if (ok && views.followsDetails()) {
+            for (int n = 1; n <= 10; ++n) {
+                engine::ViewCursor *d = views.detail(n);
+                if (!d)
+                    continue;
+                for (bool more = d->first(); more; more = d->next())
+                    d->deleteRow();
+                e.clear();
+                if (!d->tableUpdate(true, true, &e)) {
+                    addError(&r.error, views.details[size_t(n - 1)], e);
+                    ok = false;
+                }
+            }
+        }
+        if (ok && !runHook(hooks.afterWrites, &r.hookMessage))
+            ok = false;
+        if (ok && !tx.commit()) {
+            addError(&r.error, u"commit"_s, tx.error());
+            ok = false;
+        }
+    }
+
+    if (!ok) {
+        // The document stays: its row and lines come back into the buffers as stored.
+        if (headerView)
+            headerView->tableRevert(false);
+        if (views.followsDetails())
+            for (int n = 1; n <= 10; ++n)
+                if (engine::ViewCursor *d = views.detail(n))
+                    d->tableRevert(true);
+        header->last();
+        views.requeryDetails();
+        r.atLast = true;
+        return r;
+    }
+
+    r.deleted = true;
+    // The row that followed the deleted one, if any.
+    bool hasNext = false;
+    if (headerView) {
+        hasNext = position >= 0 && headerView->goPosition(position);
+    } else {
+        hasNext = !header->eof(); // a table's pointer moved on to the next row
+    }
+    if (!hasNext) {
+        if (headerView && views.pviewdbf)
+            headerView->requery();
+        header->last();
+        r.atLast = true;
+    } else if (headerView && views.pviewdbf) {
+        const int f = headerView->fieldIndex(views.mainField);
+        const QVariant key = f >= 0 ? headerView->value(f) : QVariant();
+        headerView->requery();
+        if (f < 0 || !headerView->locate(views.mainField, key)) {
+            headerView->last();
+            r.atLast = true;
+        }
+    }
+    views.requeryDetails();
+    return r;
+}
+
+} // namespace framework

@@ -1,0 +1,711 @@
+#include "framework/stdforms.h"
+
+#include "engine/database.h"
+#include "engine/session.h"
+#include "framework/editmenu.h"
+#include "framework/inputboxes.h"
+#include "framework/inputgate.h"
+#include "framework/mainframe.h"
+#include "framework/scriptbinding.h"
+#include "runtime/activitylog.h"
+#include "runtime/env.h"
+#include "runtime/msgbox.h"
+#include "runtime/rights.h"
+#include "runtime/settings.h"
+#include "runtime/wording.h"
+#include "script/scripthost.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDebug>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QHash>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QScreen>
+
+#include <deque>
+
+using namespace Qt::StringLiterals;
+
+namespace framework {
+
+namespace {
+
+engine::Database *g_database = nullptr;
+
+QHash<QString, WindowFactory> &factories()
+{
+    static QHash<QString, WindowFactory> map;
+    return map;
+}
+
+// Open windows, oldest first.
+std::deque<QPointer<stdforms>> &openList()
+{
+    static std::deque<QPointer<stdforms>> list;
+    return list;
+}
+
+const QString kAllRights = u"1111111111"_s;
+
+// The pad or bar as the two-character text of Init: its last two digits with a leading zero.
+QString twoDigits(qint64 n)
+{
+    return u"%1"_s.arg(qAbs(n) % 100, 2, 10, QChar(u'0'));
+}
+
+// The toolbar and print-bar buttons whose rights the form checks at each activation, with their flags.
+struct RightButton
+{
+    const char16_t *bar;
+    const char16_t *button;
+    int position;
+};
+const RightButton kRightButtons[] = {
+    {u"cmdmenu1", u"newbtn", 2},     {u"cmdmenu1", u"seabtn", 3},     {u"cmdmenu1", u"editbtn", 4},
+    {u"cmdmenu1", u"delbtn", 5},     {u"cmdmenu1", u"prnbtn", 6},     {u"cmdmenu1", u"showbtn", 7},
+    {u"prtseter1", u"prtbtn", 2},    {u"prtseter1", u"prvbtn", 3},    {u"prtseter1", u"trsbtn", 4},
+    {u"prtseter1", u"prtsetbtn", 5}, {u"prtseter1", u"exportbtn", 6}, {u"prtseter1", u"prgsetbtn", 7},
+    {u"prtseter2", u"prtbtn", 2},    {u"prtseter2", u"prvbtn", 3},    {u"prtseter2", u"trsbtn", 4},
+    {u"prtseter2", u"prtsetbtn", 5}, {u"prtseter2", u"exportbtn", 6}, {u"prtseter2", u"prgsetbtn", 7},
+};
+
+const char *const kRightHidden = "veziz_rightHidden";
+
+// The nearest descendant of `parent` with that object name (without regard to case), breadth first.
+QWidget *findNamed(QWidget *parent, const QString &name)
+{
+    std::deque<QWidget *> queue{parent};
+    while (!queue.empty()) {
+        QWidget *w = queue.front();
+        queue.pop_front();
+        for (QObject *child : w->children()) {
+            auto *cw = qobject_cast<QWidget *>(child);
+            if (!cw)
+                continue;
+            if (cw->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                return cw;
+            queue.push_back(cw);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void setCurrentDatabase(engine::Database *db)
+{
+    g_database = db;
+}
+
+stdforms *activeForm()
+{
+    if (auto *f = qobject_cast<stdforms *>(QApplication::activeModalWidget()))
+        return f;
+    if (auto *f = qobject_cast<stdforms *>(QApplication::activeWindow()))
+        return f;
+    if (MainFrame *frame = MainFrame::instance(); frame && frame->mdiArea())
+        if (QMdiSubWindow *sub = frame->mdiArea()->activeSubWindow())
+            return qobject_cast<stdforms *>(sub->widget());
+    return nullptr;
+}
+
+void installWindowServices()
+{
+    runtime::setActiveWindowProvider([]() -> QObject * { return activeForm(); });
+    script::setDefaultServices(scriptServices());
+    registerCalendarWindow();
+}
+engine::Database *currentDatabase()
+{
+    return g_database;
+}
+
+void registerWindow(const QString &name, WindowFactory factory)
+{
+    factories().insert(name.toLower(), std::move(factory));
+}
+void unregisterWindow(const QString &name)
+{
+    factories().remove(name.toLower());
+}
+bool isWindowRegistered(const QString &name)
+{
+    return factories().contains(name.trimmed().toLower());
+}
+
+stdforms *createWindow(const QString &name)
+{
+    const auto it = factories().constFind(name.trimmed().toLower());
+    return it == factories().cend() ? nullptr : (*it)();
+}
+
+std::optional<QString> callWindow(const QString &name, const QVariantList &args, stdforms *opener)
+{
+    stdforms *w = createWindow(name);
+    if (!w)
+        return std::nullopt;
+    w->setOpener(opener);
+    return w->exec(args);
+}
+
+stdforms *formSetOf(const QObject *control)
+{
+    for (const QObject *o = control; o; o = o->parent())
+        if (auto *f = qobject_cast<const stdforms *>(o))
+            return const_cast<stdforms *>(f);
+    return nullptr;
+}
+
+int condflagOf(const QObject *control)
+{
+    if (stdforms *f = formSetOf(control))
+        return f->pcondflag();
+    if (auto *w = qobject_cast<const QWidget *>(control)) {
+        const QVariant v = w->window()->property("pcondflag");
+        if (v.isValid())
+            return v.toInt();
+    }
+    return CondEditing;
+}
+
+stdforms::stdforms(const QString &formSetName, QWidget *parent) : QWidget(parent), m_formSetName(formSetName)
+{
+    setObjectName(u"Form1"_s);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    m_pfocus[0] = u"form1.fgetkey1"_s;
+    m_pfocus[1] = u"form1.xbrowse1.grid1"_s;
+    m_pfocus[2] = u"form1.getkey1"_s;
+    m_pitemtable[0] = u"opitem_v"_s;
+}
+
+stdforms::~stdforms()
+{
+    if (m_loop)
+        m_loop->quit();
+    // The script host holds the form access, which points back at this window.
+    m_script.reset();
+}
+
+// --- opening and closing --------------------------------------------------------------------------------
+
+bool stdforms::runOpening(const QVariantList &args)
+{
+    load();
+    if (!m_session) {
+        if (m_opener && m_opener->session())
+            m_session = m_opener->session();
+        else if (engine::Database *db = currentDatabase())
+            m_session = &db->defaultSession();
+    }
+    formInit();
+    if (m_released)
+        return false;
+    if (!Init(args) || m_released) {
+        release();
+        return false;
+    }
+    m_opened = true;
+    openList().push_back(this);
+    runtime::setPublicObject(m_formSetName, this);
+    return true;
+}
+
+bool stdforms::open(const QVariantList &args)
+{
+    m_modal = false;
+    MainFrame *frame = MainFrame::instance();
+    if (frame && frame->mdiArea() && !parentWidget()) {
+        m_subWindow = new QMdiSubWindow;
+        m_subWindow->setWidget(this);
+        m_subWindow->setAttribute(Qt::WA_DeleteOnClose);
+        m_subWindow->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowMinimizeButtonHint);
+        frame->mdiArea()->addSubWindow(m_subWindow);
+        connect(m_subWindow, &QMdiSubWindow::aboutToActivate, this, [this] { activate(); });
+    } else if (!parentWidget()) {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+    }
+    if (!runOpening(args))
+        return false;
+    if (m_subWindow)
+        m_subWindow->show();
+    show();
+    activate();
+    return true;
+}
+
+QString stdforms::exec(const QVariantList &args)
+{
+    m_modal = true;
+    setParent(MainFrame::instance(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowModality(Qt::ApplicationModal);
+    QString result;
+    m_result = &result;
+    if (!runOpening(args))
+        return m_released ? result : m_pkeyvalue;
+    if (m_released)
+        return result;
+    show();
+    activate();
+    if (m_released)
+        return result;
+    QEventLoop loop;
+    m_loop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    return result;
+}
+
+void stdforms::release()
+{
+    if (m_released)
+        return;
+    unload();
+    m_released = true;
+    if (m_result)
+        *m_result = m_pkeyvalue;
+    m_result = nullptr;
+    Q_EMIT released();
+    if (runtime::publicObject(m_formSetName) == this)
+        runtime::setPublicObject(m_formSetName, nullptr);
+    hide();
+    if (m_loop) {
+        m_loop->quit();
+        m_loop = nullptr;
+    }
+    if (m_subWindow)
+        m_subWindow->deleteLater();
+    else
+        deleteLater();
+}
+
+stdforms *stdforms::openWindow(const QString &formSetName)
+{
+    auto &list = openList();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (*it && (*it)->isOpen() && (*it)->formSetName().compare(formSetName, Qt::CaseInsensitive) == 0)
+            return *it;
+    return nullptr;
+}
+
+QList<stdforms *> stdforms::openWindows()
+{
+    QList<stdforms *> out;
+    auto &list = openList();
+    std::erase_if(list, [](const QPointer<stdforms> &p) { return p.isNull(); });
+    for (const auto &p : list)
+        if (p->isOpen())
+            out << p.data();
+    return out;
+}
+
+void stdforms::closeEvent(QCloseEvent *event)
+{
+    // No close box: only release() ends a window. When the program exits, a window that is not adding or
+    // editing lets itself be closed; one with entries in hand keeps the program running.
+    MainFrame *frame = MainFrame::instance();
+    if (m_released || (frame && frame->isExiting() && !acceptsInput(m_pcondflag))) {
+        if (!m_released) {
+            unload();
+            m_released = true;
+            if (runtime::publicObject(m_formSetName) == this)
+                runtime::setPublicObject(m_formSetName, nullptr);
+        }
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+bool stdforms::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_opened && !m_released)
+        activate();
+    return QWidget::event(event);
+}
+
+// --- data session ---------------------------------------------------------------------------------------
+
+engine::DataSession *stdforms::usePrivateSession(engine::Database *db)
+{
+    if (!db)
+        db = currentDatabase();
+    if (!db)
+        return nullptr;
+    m_ownSession = std::make_unique<engine::DataSession>(*db, m_formSetName);
+    m_session = m_ownSession.get();
+    runtime::init(2);
+    if (m_script)
+        m_script->setSession(m_session);
+    return m_session;
+}
+
+void stdforms::useSession(engine::DataSession *session)
+{
+    m_ownSession.reset();
+    m_session = session;
+    if (m_script)
+        m_script->setSession(m_session);
+}
+
+// --- state ----------------------------------------------------------------------------------------------
+
+void stdforms::setPcondflag(int value)
+{
+    const bool changed = value != m_pcondflag;
+    m_pcondflag = value;
+    for (InputGate *gate : findChildren<InputGate *>())
+        gate->apply();
+    if (changed)
+        Q_EMIT pcondflagChanged(value);
+}
+
+// --- paths and keys -------------------------------------------------------------------------------------
+
+QString stdforms::pfocus(int key) const
+{
+    return key >= 5 && key <= 12 ? m_pfocus[size_t(key - 5)] : QString();
+}
+
+void stdforms::setPfocus(int key, const QString &path)
+{
+    if (key >= 5 && key <= 12)
+        m_pfocus[size_t(key - 5)] = path;
+}
+
+QWidget *stdforms::control(const QString &path) const
+{
+    const QStringList parts = path.trimmed().split(u'.', Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return nullptr;
+    QWidget *w = const_cast<stdforms *>(this);
+    int i = 0;
+    // The path starts at the form; a path that names the form set first ("output.form1…") is taken as well.
+    if (parts.at(0).compare(objectName(), Qt::CaseInsensitive) == 0)
+        i = 1;
+    else if (parts.size() > 1 && parts.at(0).compare(m_formSetName, Qt::CaseInsensitive) == 0 &&
+             parts.at(1).compare(objectName(), Qt::CaseInsensitive) == 0)
+        i = 2;
+    else
+        return nullptr;
+    for (; i < parts.size() && w; ++i)
+        w = findNamed(w, parts.at(i));
+    return w;
+}
+
+bool stdforms::focusPath(const QString &path)
+{
+    QWidget *target = control(path);
+    if (!target)
+        return false;
+    QWidget *focusTarget = target->focusProxy() ? target->focusProxy() : target;
+    while (focusTarget->focusProxy())
+        focusTarget = focusTarget->focusProxy();
+    if (!focusTarget->isVisible() || !focusTarget->isEnabled())
+        return false;
+    if (InputGate *gate = InputGate::of(focusTarget); gate && !gate->accepts())
+        return false;
+    if (focusTarget->focusPolicy() == Qt::NoFocus && !InputGate::of(focusTarget)) {
+        // A container without a proxy (a grid panel): its first child that takes the focus.
+        for (QWidget *child : focusTarget->findChildren<QWidget *>())
+            if (child->focusPolicy() != Qt::NoFocus && child->isVisible() && child->isEnabled()) {
+                focusTarget = child;
+                break;
+            }
+    }
+    focusTarget->setFocus(Qt::ShortcutFocusReason);
+    return true;
+}
+
+bool stdforms::focusFunctionKey(int key)
+{
+    const QString path = pfocus(key);
+    return !path.trimmed().isEmpty() && focusPath(path);
+}
+
+bool stdforms::pressToolbarKey(QChar key)
+{
+    QWidget *bar = control(m_pcmdmenu);
+    if (!bar)
+        return false;
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, Qt::Key(key.toUpper().unicode())));
+    QPointer<QWidget> guard(bar);
+    // After the current event, as a key put into the keyboard buffer.
+    QMetaObject::invokeMethod(
+        bar,
+        [guard, wanted] {
+            if (!guard)
+                return;
+            for (QAbstractButton *b : guard->findChildren<QAbstractButton *>()) {
+                const bool match = QKeySequence::mnemonic(b->text()) == wanted || b->shortcut() == wanted;
+                if (match && b->isEnabled() && b->isVisible()) {
+                    b->click();
+                    return;
+                }
+            }
+        },
+        Qt::QueuedConnection);
+    return true;
+}
+
+bool stdforms::checkLeaving()
+{
+    if (m_pcondflag == CondUndoing)
+        return true;
+    QWidget *w = InputGate::refocusPending();
+    if (!w || !isAncestorOf(w))
+        w = QApplication::focusWidget();
+    if (!w || !isAncestorOf(w))
+        return true;
+    InputGate *gate = InputGate::of(w);
+    return !gate || !gate->hasValid() || gate->checkBeforeAction();
+}
+
+// --- rights ---------------------------------------------------------------------------------------------
+
+void stdforms::initRights(const QVariantList &args)
+{
+    if (args.size() == 2) {
+        const qint64 pad = args.at(0).toLongLong();
+        const qint64 bar = args.at(1).toLongLong();
+        if (bar == 0) {
+            // A function code and bar 0: rights by function code, a table nothing in this system fills.
+            m_pmenucol = args.at(0).toString();
+            m_pmenurow = u"0"_s;
+            if (runtime::loginOn())
+                m_puserright = kAllRights;
+            return;
+        }
+        m_pmenucol = twoDigits(pad);
+        m_pmenurow = twoDigits(bar);
+        if (runtime::loginOn()) {
+            m_puserright = kAllRights;
+            const QString cell = runtime::env().ur(int(pad), int(bar));
+            if (pad >= 1 && pad <= runtime::Env::kRightsRows && bar >= 1 && bar <= runtime::Env::kRightsColumns &&
+                !cell.isEmpty())
+                m_puserright = cell;
+        }
+        return;
+    }
+    m_puserright = kAllRights;
+}
+
+bool stdforms::rightDenied(int position) const
+{
+    if (!runtime::loginOn() || position < 1)
+        return false;
+    const QString flags = m_puserright.trimmed();
+    return position <= flags.size() && flags.at(position - 1) == u'0';
+}
+
+void stdforms::applyButtonRight(QWidget *button, int position)
+{
+    if (!button || !rightDenied(position))
+        return;
+    button->setProperty(kRightHidden, true);
+    button->setEnabled(false);
+    button->setVisible(false);
+}
+
+bool stdforms::isRightHidden(const QWidget *button)
+{
+    return button && button->property(kRightHidden).toBool();
+}
+
+void stdforms::setButtonVisible(QWidget *button, bool visible)
+{
+    if (button)
+        button->setVisible(visible && !isRightHidden(button));
+}
+
+QString stdforms::pitemtable(int n) const
+{
+    return n >= 1 && n <= 10 ? m_pitemtable[size_t(n - 1)] : QString();
+}
+
+void stdforms::setPitemtable(int n, const QString &view)
+{
+    if (n >= 1 && n <= 10)
+        m_pitemtable[size_t(n - 1)] = view;
+}
+
+QStringList stdforms::pitemtables() const
+{
+    return QStringList(m_pitemtable.begin(), m_pitemtable.end());
+}
+
+// --- appearance and adjustment --------------------------------------------------------------------------
+
+QString stdforms::adjustmentProgramName() const
+{
+    return m_pscrprg.trimmed().isEmpty() ? u"Scr_"_s + m_formSetName : m_pscrprg.trimmed();
+}
+
+QString stdforms::pshortcut(int n) const
+{
+    return n >= 1 && n <= 5 ? m_pshortcut[size_t(n - 1)] : QString();
+}
+
+void stdforms::setPshortcut(int n, const QString &entry)
+{
+    if (n >= 1 && n <= 5)
+        m_pshortcut[size_t(n - 1)] = entry;
+}
+
+script::ScriptHost *stdforms::scriptHost()
+{
+    if (!m_script) {
+        m_formAccess = std::make_unique<WidgetFormAccess>(this);
+        m_script = std::make_unique<script::ScriptHost>(scriptServices());
+        m_script->setForm(m_formAccess.get(), u"ooKey"_s);
+        m_script->setSession(m_session);
+    }
+    return m_script.get();
+}
+
+bool stdforms::runCommand(const QString &code, const QString &name)
+{
+    script::ScriptHost *host = scriptHost();
+    if (host->run(code, name.isEmpty() ? m_formSetName : name))
+        return true;
+    runtime::msgbox(u"W"_s + host->lastError()->text());
+    return false;
+}
+
+QColor stdforms::colorFromRgb(qint64 rgb)
+{
+    return QColor(int(rgb & 0xff), int((rgb >> 8) & 0xff), int((rgb >> 16) & 0xff));
+}
+
+QPoint stdforms::cellsToPixels(qint64 row, qint64 column) const
+{
+    const QFontMetrics fm(font());
+    return QPoint(int(column * fm.averageCharWidth()), int(row * fm.height()));
+}
+
+void stdforms::runAdjustmentProgram()
+{
+    const QString folder = QDir(runtime::env().programFolder()).filePath(u"prg"_s);
+    const QString file = script::ScriptHost::findProgram(folder, adjustmentProgramName());
+    if (file.isEmpty())
+        return; // a missing program is no error
+    const QString shown = u"prg/"_s + QFileInfo(file).fileName();
+    script::ScriptHost *host = scriptHost();
+    if (host->runFile(file, shown))
+        return;
+    qWarning().noquote() << "adjustment program failed:" << host->lastError()->text();
+    runtime::msgbox(runtime::libraryText(u"W調整程式"_s + shown + u"有誤,請修正"_s,
+                                         u"WAdjustment program "_s + shown + u" errors,please modify"_s));
+}
+
+void stdforms::place()
+{
+    const runtime::Env &e = runtime::env();
+    QWidget *frameWidget = m_subWindow ? static_cast<QWidget *>(m_subWindow.data()) : this;
+    if (m_pxytype >= 1 && m_pxytype <= 4) {
+        const qint64 tops[] = {e._xtop1, e._xtop2, e._xtop3, e._xtop4};
+        const qint64 lefts[] = {e._xleft1, e._xleft2, e._xleft3, e._xleft4};
+        frameWidget->move(cellsToPixels(tops[m_pxytype - 1], lefts[m_pxytype - 1]));
+    } else if (m_pxytype == 5) {
+        frameWidget->adjustSize();
+        QRect area;
+        if (m_subWindow && m_subWindow->mdiArea())
+            area = m_subWindow->mdiArea()->viewport()->rect();
+        else if (frameWidget->parentWidget())
+            area = frameWidget->parentWidget()->rect();
+        else if (QScreen *s = screen())
+            area = s->availableGeometry();
+        QRect r = frameWidget->frameGeometry();
+        r.moveCenter(area.center());
+        frameWidget->move(r.topLeft());
+    }
+}
+
+// --- hooks ----------------------------------------------------------------------------------------------
+
+void stdforms::formInit()
+{
+    if (m_psetbackcolor != 0 && runtime::env()._xformrgb > 0) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, colorFromRgb(runtime::env()._xformrgb));
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    runAdjustmentProgram();
+    const QDir program(runtime::env().programFolder());
+    if (QFile::exists(program.filePath(u"odm.ini"_s)))
+        setWindowIcon(QIcon(program.filePath(u"jpg/qvemail.ico"_s)));
+    if (runtime::getmark(104, 1) == u"1"_s && QFile::exists(runtime::activityLogPath()))
+        runtime::insertlog(caption(), runtime::libraryText(u"進入處理"_s, u"Enter ther form"_s), objectName(),
+                           QString(), QString(), QString(), u"DBF"_s);
+    place();
+}
+
+bool stdforms::Init(const QVariantList &args)
+{
+    initRights(args);
+    update();
+    return true;
+}
+
+void stdforms::activate()
+{
+    if (m_activating || !runtime::loginOn())
+        return;
+    m_activating = true;
+    for (const RightButton &rb : kRightButtons) {
+        QWidget *bar = findNamed(this, QString::fromUtf16(rb.bar));
+        if (QWidget *button = bar ? findNamed(bar, QString::fromUtf16(rb.button)) : nullptr)
+            applyButtonRight(button, rb.position);
+    }
+    m_activating = false;
+}
+
+void stdforms::contextMenuEvent(QContextMenuEvent *event)
+{
+    rightClick(event->globalPos());
+    event->accept();
+}
+
+void stdforms::rightClick(const QPoint &globalPos)
+{
+    contextMenu()->exec(globalPos);
+}
+
+QMenu *stdforms::contextMenu()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && !isAncestorOf(focused))
+        focused = nullptr;
+    QMenu *menu = createEditMenu(focused, {}, this);
+    // The shortcuts follow while they are not blank: the first blank one ends the list.
+    bool separated = false;
+    for (int n = 1; n <= 5; ++n) {
+        const QString entry = pshortcut(n);
+        if (entry.trimmed().isEmpty())
+            break;
+        const qsizetype at = entry.indexOf(u'@');
+        const QString prompt = at < 0 ? entry : entry.left(at);
+        const QString command = at < 0 ? QString() : entry.mid(at + 1).trimmed();
+        if (!separated) {
+            menu->addSeparator();
+            separated = true;
+        }
+        QAction *a = menu->addAction(prompt);
+        a->setObjectName(u"shortcut%1"_s.arg(n));
+        connect(a, &QAction::triggered, this,
+                [this, command, n] { runCommand(command, u"%1.pshortcut%2"_s.arg(m_formSetName).arg(n)); });
+    }
+    return menu;
+}
+
+} // namespace framework

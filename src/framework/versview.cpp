@@ -1,0 +1,241 @@
+#include "framework/versview.h"
+
+#include "framework/basiccontrols.h"
+#include "runtime/env.h"
+#include "runtime/mail.h"
+#include "runtime/msgbox.h"
+#include "runtime/settings.h"
+#include "script/scripthost.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QJSEngine>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace framework {
+
+namespace {
+
+versview::UrlOpener &urlOpener()
+{
+    static versview::UrlOpener opener;
+    return opener;
+}
+
+versview::ProgramEditor &programEditor()
+{
+    static versview::ProgramEditor editor;
+    return editor;
+}
+
+QLabel *valueLabel(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+// Compiles a site program without running it: its text as the body of a function that is never called.
+std::optional<QString> syntaxError(const QString &code, const QString &fileName)
+{
+    QJSEngine engine;
+    const QJSValue result = engine.evaluate(u"(function () {\n"_s + code + u"\n})"_s, fileName, 0);
+    if (!result.isError())
+        return std::nullopt;
+    return u"%1 (%2, %3)"_s.arg(result.property(u"message"_s).toString(), fileName,
+                                result.property(u"lineNumber"_s).toString());
+}
+
+} // namespace
+
+// --- the product, chosen once for the build ---------------------------------------------------------------
+
+QString ProductInfo::maker()
+{
+    return u"Veziz 軟體"_s;
+}
+
+QString ProductInfo::title()
+{
+    return u"Veziz 進銷存管理系統"_s;
+}
+
+QString ProductInfo::edition()
+{
+    const QString layout = runtime::getmark(253, 1) + runtime::getmark(262, 1) + runtime::getmark(374, 1);
+    if (layout == u"010"_s)
+        return u"專櫃版"_s;
+    if (layout == u"100"_s)
+        return u"會計版"_s;
+    return u"標準版"_s;
+}
+
+QString ProductInfo::name()
+{
+    return title() + u' ' + edition();
+}
+
+QString ProductInfo::webAddress()
+{
+    return u"https://www.example.com/"_s;
+}
+
+QString ProductInfo::mailAddress()
+{
+    return u"support@example.com"_s;
+}
+
+bool existsIgnoringCase(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    for (const QString &entry : dir.entryList(QDir::Files | QDir::Hidden))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// --- the about box ----------------------------------------------------------------------------------------
+
+versview::versview(QWidget *parent) : stdforms(u"versview"_s, parent)
+{
+    setPxytype(5);
+    setPscrprg(u"scr_versview"_s);
+    pnorvane_url = ProductInfo::webAddress();
+    pnorvane_mail = ProductInfo::mailAddress();
+
+    const runtime::Env &e = runtime::env();
+    const QString program = e.programFolder();
+    m_neutral = existsIgnoringCase(program, u"odm.ini"_s);
+    setCaption(m_neutral ? u"關於ERP系統"_s : u"關於"_s + ProductInfo::name());
+
+    auto *layout = new QVBoxLayout(this);
+    auto *image = new QLabel(this);
+    image->setObjectName(u"image1"_s);
+    const QString picture = QDir(program).filePath(m_neutral ? u"jpg/odm_setup01.bmp"_s : u"jpg/setup01.bmp"_s);
+    if (QFile::exists(picture))
+        image->setPixmap(QPixmap(picture));
+    layout->addWidget(image, 0, Qt::AlignHCenter);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(new slabel(u"軟體名稱"_s, this), 0, 0);
+    grid->addWidget(valueLabel(m_neutral ? ProductInfo::name() : ProductInfo::maker() + u' ' + ProductInfo::name(),
+                               u"productline"_s, this),
+                    0, 1);
+    grid->addWidget(new slabel(u"版        序"_s, this), 1, 0);
+    grid->addWidget(valueLabel(u"Ver "_s + e._xverno, u"versionline"_s, this), 1, 1);
+    grid->addWidget(valueLabel(QString(e._xtitle).remove(u' '), u"companyline"_s, this), 2, 0, 1, 2);
+
+    auto *webCaption = new slabel(ProductInfo::maker() + u"網站"_s, this);
+    webCaption->setObjectName(u"weblabel"_s);
+    m_web = valueLabel(u"<a href=\"web\">%1</a>"_s.arg(pnorvane_url.toHtmlEscaped()), u"weblink"_s, this);
+    auto *mailCaption = new slabel(u"與我們聯絡"_s, this);
+    mailCaption->setObjectName(u"maillabel"_s);
+    m_mail = valueLabel(u"<a href=\"mail\">%1</a>"_s.arg(pnorvane_mail.toHtmlEscaped()), u"maillink"_s, this);
+    for (QLabel *link : {m_web, m_mail}) {
+        link->setTextFormat(Qt::RichText);
+        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+        link->setOpenExternalLinks(false);
+    }
+    connect(m_web, &QLabel::linkActivated, this, [this] { openWeb(); });
+    connect(m_mail, &QLabel::linkActivated, this, [this] { openMail(); });
+    grid->addWidget(webCaption, 3, 0);
+    grid->addWidget(m_web, 3, 1);
+    grid->addWidget(mailCaption, 4, 0);
+    grid->addWidget(m_mail, 4, 1);
+    for (QWidget *w : std::initializer_list<QWidget *>{webCaption, m_web, mailCaption, m_mail})
+        w->setVisible(!m_neutral);
+    layout->addLayout(grid);
+
+    auto *buttons = new QHBoxLayout;
+    auto *adjustButton = new scmdbtn(this);
+    adjustButton->setObjectName(u"adjustbtn"_s);
+    adjustButton->setText(QString());
+    adjustButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    adjustButton->setToolTip(u"調整"_s);
+    adjustButton->setVisible(existsIgnoringCase(program, u"sysinit.set"_s));
+    connect(adjustButton, &QPushButton::clicked, this, &versview::adjust);
+    auto *exitButton = new scmdbtn(this);
+    exitButton->setObjectName(u"exitbtn"_s);
+    exitButton->setText(QString());
+    exitButton->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    exitButton->setToolTip(u"離開"_s);
+    connect(exitButton, &QPushButton::clicked, this, &stdforms::release);
+    buttons->addWidget(adjustButton);
+    buttons->addStretch();
+    buttons->addWidget(exitButton);
+    layout->addLayout(buttons);
+}
+
+void versview::run(const QVariantList &args)
+{
+    auto *box = new versview;
+    box->exec(args);
+}
+
+void versview::setUrlOpener(UrlOpener opener)
+{
+    urlOpener() = std::move(opener);
+}
+
+void versview::setProgramEditor(ProgramEditor editor)
+{
+    programEditor() = std::move(editor);
+}
+
+bool versview::Init(const QVariantList &)
+{
+    // Pad and bar from a launcher change nothing here: every button of the box is shown.
+    setPuserright(u"1111111111"_s);
+    return true;
+}
+
+void versview::openWeb()
+{
+    const QUrl url(pnorvane_url.trimmed());
+    const bool opened = url.isValid() && (urlOpener() ? urlOpener()(url) : QDesktopServices::openUrl(url));
+    if (!opened)
+        runtime::msgbox(u"W網路無法連接或網路未設定完成,請洽硬體管理人員"_s);
+}
+
+void versview::openMail()
+{
+    const QString folder = QDir::currentPath();
+    const runtime::MailResult sent = runtime::qvmail(pnorvane_mail.trimmed(), QString(), QString(), QString());
+    QDir::setCurrent(folder); // the mail client may have moved the working folder
+    if (!sent.ok)
+        runtime::msgbox(u"W電子郵件服務程式未安裝完整,請洽硬體資訊人員"_s);
+}
+
+void versview::adjust()
+{
+    const QString folder = QDir(runtime::env().programFolder()).filePath(u"prg"_s);
+    const QString name = pscrprg().trimmed().isEmpty() ? formSetName() : pscrprg().trimmed();
+    const QString file = script::ScriptHost::findProgram(folder, name);
+    if (file.isEmpty()) {
+        runtime::msgbox(u"S欄位名稱調整檔("_s + QDir(folder).filePath(name + u".js"_s) + u"),不存在"_s);
+        return;
+    }
+    if (programEditor())
+        programEditor()(file);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    runtime::msgbox(u"S請按確定鈕開始編譯程式!"_s);
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        runtime::msgbox(u"W"_s + f.errorString());
+        return;
+    }
+    const QString shown = u"prg/"_s + QFileInfo(file).fileName();
+    if (const std::optional<QString> error = syntaxError(QString::fromUtf8(f.readAll()), shown))
+        runtime::msgbox(u"W調整程式"_s + shown + u"有誤,請修正: "_s + *error);
+}
+
+} // namespace framework

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "framework/stdforms.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace framework {
+
+// The product's name and the maker's links, chosen once for the build.
+struct ProductInfo
+{
+    static QString maker();   // the maker's name, shown before the product's name
+    static QString title();   // the product's name without its edition
+    static QString edition(); // the edition of the menu layout in use (getmark 253, 262, 374)
+    static QString name();    // title and edition
+    static QString webAddress();
+    static QString mailAddress();
+};
+
+// The about box: what the system is and which version runs, the company that uses it and two links to the
+// maker. Modal, in the shared default session. A marker file `odm.ini` (any letter case) beside the program
+// makes it neutral: caption "關於ERP系統", no maker name, no web or mail line, another picture. The adjust button
+// is there only when the marker file `sysinit.set` exists.
+class versview : public stdforms
+{
+    Q_OBJECT
+    Q_PROPERTY(QString pnorvane_url MEMBER pnorvane_url)
+    Q_PROPERTY(QString pnorvane_mail MEMBER pnorvane_mail)
+public:
+    explicit versview(QWidget *parent = nullptr);
+
+    // Opens the box modally (pad and bar from a launcher change nothing).
+    static void run(const QVariantList &args = {});
+
+    // How the web link is opened (tests replace it); empty puts the workstation's browser back.
+    using UrlOpener = std::function<bool(const QUrl &url)>;
+    static void setUrlOpener(UrlOpener opener);
+    // How the adjustment program is opened for editing (tests replace it); empty: the desktop's editor.
+    using ProgramEditor = std::function<void(const QString &path)>;
+    static void setProgramEditor(ProgramEditor editor);
+
+    QString pnorvane_url;
+    QString pnorvane_mail;
+
+    // The link actions (the links' clicks call them).
+    void openWeb();
+    void openMail();
+    void adjust();
+
+protected:
+    bool Init(const QVariantList &args) override;
+
+private:
+    bool m_neutral = false;
+    QLabel *m_web = nullptr;
+    QLabel *m_mail = nullptr;
+};
+
+// Whether a file of that name, in any letter case, lies in the folder.
+bool existsIgnoringCase(const QString &folder, const QString &name);
+
+} // namespace framework

@@ -1,0 +1,451 @@
+#include "runtime/numbering.h"
+
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/session.h"
+#include "runtime/dates.h"
+#include "runtime/env.h"
+#include "runtime/msgbox.h"
+#include "runtime/settings.h"
+#include "runtime/tables.h"
+#include "runtime/wording.h"
+
+using namespace Qt::StringLiterals;
+
+namespace runtime {
+
+namespace {
+
+constexpr int kContinuousDigits = 5;
+constexpr qint64 kContinuousLimit = 99999;
+
+bool allDigits(const QString &s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+qint64 powerOfTen(int n)
+{
+    qint64 p = 1;
+    for (int i = 0; i < n; ++i)
+        p *= 10;
+    return p;
+}
+
+QString padded(qint64 value, int width)
+{
+    return QString::number(value).rightJustified(width, u'0');
+}
+
+NumberResult refused(const QString &text)
+{
+    // `text` carries its kind letter.
+    msgbox(text);
+    NumberResult r;
+    r.message = text.mid(1);
+    return r;
+}
+
+NumberResult shownAlready(const QString &message)
+{
+    NumberResult r;
+    r.message = message.isEmpty() ? u"?"_s : message;
+    return r;
+}
+
+bool validMode(NumberMode mode)
+{
+    return mode == NumberMode::Preview || mode == NumberMode::Take || mode == NumberMode::GiveBack;
+}
+
+QString takeInTransactionMessage()
+{
+    return libraryText(u"W取號須在存檔交易開始之前,單號未取得"_s,
+                       u"WA number must be taken before the save transaction starts; no number was taken"_s);
+}
+
+QString notDigitsMessage(const QString &table, const QString &value)
+{
+    return libraryText(u"W單號計數檔 %1 的內容「%2」不是數字,請先修正目前編號"_s,
+                       u"WThe counter %1 holds \"%2\", which is not a number; correct the current number first"_s)
+        .arg(table.toUpper(), value);
+}
+
+// The counter table opened shared under a name of its own (the caller's aliases stay as they are), locked
+// for takes, and closed again (locks released) when it goes out of scope.
+class CounterTable
+{
+public:
+    CounterTable(engine::DataSession &session, const QString &table, const QString &field)
+        : m_session(session), m_alias(uniqueName())
+    {
+        QString err;
+        m_cursor = openfile(session, table, m_alias, &err);
+        if (!m_cursor) {
+            m_message = err;
+            return;
+        }
+        if (m_cursor->fieldIndex(field) < 0) {
+            m_message = libraryText(u"單號計數檔 %1 沒有欄位 %2"_s, u"The counter %1 has no field %2"_s)
+                            .arg(table.toUpper(), field);
+            msgbox(u"W"_s + m_message);
+            m_cursor = nullptr;
+        }
+    }
+    ~CounterTable()
+    {
+        if (m_locked)
+            unlockdb(m_session, m_alias);
+        m_session.close(m_alias);
+    }
+    CounterTable(const CounterTable &) = delete;
+    CounterTable &operator=(const CounterTable &) = delete;
+
+    engine::TableCursor *cursor() const { return m_cursor; }
+    QString message() const { return m_message; }
+    bool lock()
+    {
+        m_locked = lockfdb(m_session, m_alias);
+        if (!m_locked)
+            m_message = libraryText(u"單號計數檔無法鎖定"_s, u"The counter cannot be locked"_s);
+        return m_locked;
+    }
+    // Writes into row `recno`, or a new row when 0. Committed at once (no transaction is open).
+    bool write(qint64 recno, const QString &field, const QString &value)
+    {
+        QString err;
+        bool ok = false;
+        if (recno > 0) {
+            ok = m_cursor->go(recno) && m_cursor->setValue(field, value, &err);
+        } else {
+            QVariantList values;
+            for (const engine::FieldDef &f : m_cursor->fields())
+                values << (f.name.compare(field, Qt::CaseInsensitive) == 0 ? QVariant(value) : QVariant());
+            ok = m_cursor->append(values, &err);
+        }
+        if (!ok) {
+            m_message = libraryText(u"單號無法寫入計數檔: %1"_s, u"The number cannot be written: %1"_s).arg(err);
+            msgbox(u"W"_s + m_message);
+        }
+        return ok;
+    }
+
+private:
+    engine::DataSession &m_session;
+    QString m_alias;
+    engine::TableCursor *m_cursor = nullptr;
+    QString m_message;
+    bool m_locked = false;
+};
+
+} // namespace
+
+NumberResult getbotn(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
+                     NumberMode mode, const QString &previous, const QString &prefix, int digits, QChar style)
+{
+    if (!validMode(mode))
+        return refused(libraryText(u"W取號方式「%1」不明"_s, u"WUnknown numbering mode \"%1\""_s)
+                           .arg(QChar::fromLatin1(char(mode))));
+    if (style != u'0' && style != u'1')
+        return refused(libraryText(u"W單號計算方式「%1」應為 0 或 1"_s, u"WThe numbering style \"%1\" must be 0 or 1"_s)
+                           .arg(style));
+    if (digits < 1 || digits > 9 || prefix.size() + digits > 18)
+        return refused(
+            libraryText(u"W流水號位數 %1 不能使用"_s, u"WA serial of %1 digits cannot be used"_s).arg(digits));
+    if (!allDigits(prefix))
+        return refused(libraryText(u"W單號期間「%1」不是數字"_s, u"WThe period \"%1\" is not a number"_s).arg(prefix));
+    if (mode != NumberMode::Preview && session.database().inTransaction())
+        return refused(takeInTransactionMessage());
+
+    CounterTable counter(session, table, field);
+    if (!counter.cursor())
+        return shownAlready(counter.message());
+    if (mode != NumberMode::Preview && !counter.lock())
+        return shownAlready(counter.message());
+
+    // Read under the lock: the greatest stored value of the period, first of equal rows.
+    QString best = prefix;
+    qint64 bestRecno = 0;
+    qint64 firstOfPeriod = 0;
+    counter.cursor()->scan([&](const engine::TableCursor &c) {
+        const QString value = c.text(field);
+        if (value.startsWith(prefix)) {
+            if (firstOfPeriod == 0)
+                firstOfPeriod = c.recno();
+            if (value.compare(best) > 0) {
+                best = value;
+                bestRecno = c.recno();
+            }
+        }
+        return true;
+    });
+    // A period whose only rows hold the bare prefix continues from serial 0 in its first row.
+    const qint64 row = bestRecno > 0 ? bestRecno : firstOfPeriod;
+    const QString serialText = bestRecno > 0 ? best.mid(prefix.size()) : QString(digits, u'0');
+    if (!allDigits(serialText))
+        return refused(notDigitsMessage(table, best));
+    const qint64 serial = serialText.toLongLong();
+    const QString current = prefix + padded(serial, digits);
+
+    if (mode == NumberMode::GiveBack) {
+        // Only the last number taken can come back, and only once.
+        const QString given = previous.trimmed().mid(head.size());
+        if (row > 0 && serial > 0 && given == current &&
+            !counter.write(row, field, prefix + padded(serial - 1, digits)))
+            return shownAlready(counter.message());
+        NumberResult r;
+        r.number = previous;
+        return r;
+    }
+
+    // The next serial must stay inside the period: after …99 the number would carry into the prefix and be a
+    // number of another day or month.
+    if (serial + 1 >= powerOfTen(digits))
+        return refused(libraryText(u"W%1 期間的單號已用完(最後一號 %2),無法再取號,請改用其他日期"_s,
+                                   u"WThe numbers of period %1 are used up (last %2); use another date"_s)
+                           .arg(prefix, current));
+    const QString next = prefix + padded(serial + 1, digits);
+    if (mode == NumberMode::Take && !counter.write(row, field, next))
+        return shownAlready(counter.message());
+    NumberResult r;
+    r.number = head + next;
+    return r;
+}
+
+NumberResult getbotno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
+                      NumberMode mode, const QString &previous, const QString &documentTable, const QString &keyField)
+{
+    if (!validMode(mode))
+        return refused(libraryText(u"W取號方式「%1」不明"_s, u"WUnknown numbering mode \"%1\""_s)
+                           .arg(QChar::fromLatin1(char(mode))));
+    engine::Database &db = session.database();
+    if (mode != NumberMode::Preview && db.inTransaction())
+        return refused(takeInTransactionMessage());
+    const engine::TableDef *doc = db.table(documentTable);
+    if (!doc || !doc->field(keyField))
+        return refused(libraryText(u"W找不到單據資料表 %1.%2"_s, u"WDocument table %1.%2 not found"_s)
+                           .arg(documentTable.toUpper(), keyField));
+    const QString letter = head.isEmpty() ? u" "_s : head.left(1);
+
+    CounterTable counter(session, table, field);
+    if (!counter.cursor())
+        return shownAlready(counter.message());
+    if (mode != NumberMode::Preview && !counter.lock())
+        return shownAlready(counter.message());
+
+    engine::TableCursor *c = counter.cursor();
+    const bool hasRow = c->first();
+    const qint64 row = hasRow ? c->recno() : 0;
+    const QString stored = hasRow ? c->text(field) : QString();
+    const QString serialText = stored.mid(1).trimmed();
+    if (!serialText.isEmpty() && !allDigits(serialText))
+        return refused(notDigitsMessage(table, stored));
+    qint64 serial = serialText.isEmpty() ? 0 : serialText.toLongLong();
+
+    if (mode == NumberMode::GiveBack) {
+        if (hasRow && serial > 0 && previous.trimmed() == stored &&
+            !counter.write(row, field, stored.left(1) + padded(serial - 1, kContinuousDigits)))
+            return shownAlready(counter.message());
+        NumberResult r;
+        r.number = previous;
+        return r;
+    }
+
+    // A number already used by a document of this kind (the counter was set back) is passed over.
+    const QString exists = u"SELECT 1 FROM \"%1\" WHERE \"%2\" = ? LIMIT 1"_s.arg(doc->name, keyField.toLower());
+    QString candidate;
+    for (;;) {
+        if (serial >= kContinuousLimit)
+            return refused(libraryText(u"W%1 的流水號已用完(最後一號 %2),無法再取號"_s,
+                                       u"WThe serials of %1 are used up (last %2)"_s)
+                               .arg(field, stored));
+        ++serial;
+        candidate = letter + padded(serial, kContinuousDigits);
+        QString err;
+        const QVariant hit = db.scalar(exists, {candidate}, &err);
+        if (!err.isEmpty())
+            return refused(u"W"_s + err);
+        if (!hit.isValid())
+            break;
+    }
+    if (mode == NumberMode::Take && !counter.write(row, field, candidate))
+        return shownAlready(counter.message());
+    NumberResult r;
+    r.number = candidate;
+    return r;
+}
+
+// --- document kinds ------------------------------------------------------------------------------------
+
+const std::vector<NumberingKind> &numberingKinds()
+{
+    using K = DocumentKind;
+    // clang-format off
+    // kind, window, type string and position, head string and position, continuous counter and field,
+    // document table and key, per-period counter, highest type honoured, fixed year-month head
+    static const std::vector<NumberingKind> kinds = {
+        {K::Quotation, u"quot"_s, u'1', 247, u'1', 280,
+         u"STSEQNO"_s, u"quoseqno"_s, u"QUOT"_s, u"quotno"_s, {}, u'0', {}},
+        {K::Sales, u"output"_s, u'1', 241, u'1', 284,
+         u"STSEQNO"_s, u"outseqno"_s, u"OUTP"_s, u"tradeno"_s, u"OSEQNO"_s, u'4', {}},
+        {K::SalesReturn, u"outpback"_s, u'1', 263, u'1', 283,
+         u"STSEQNO"_s, u"outbseqno"_s, u"OUTBACK"_s, u"tradeno"_s, u"OBSEQNO"_s, u'4', {}},
+        {K::Receipt, u"cashin"_s, u'1', 243, u'1', 285,
+         u"STSEQNO"_s, u"ocashseqno"_s, u"CASHIN"_s, u"cashino"_s, u"CHISEQNO"_s, u'3', {}},
+        {K::Requisition, u"prepo"_s, u'1', 377, u'1', 378,
+         u"STSEQNO"_s, u"ppseqno"_s, u"PREPO"_s, u"prepono"_s, {}, u'0', {}},
+        {K::Purchase, u"input"_s, u'1', 242, u'1', 287,
+         u"STSEQNO"_s, u"inpseqno"_s, u"INP"_s, u"tradeno"_s, u"ISEQNO"_s, u'3', u"B"_s},
+        {K::PurchaseReturn, u"inpback"_s, u'1', 264, u'1', 288,
+         u"STSEQNO"_s, u"inpbseqno"_s, u"INPBACK"_s, u"tradeno"_s, u"IBSEQNO"_s, u'3', {}},
+        {K::Payment, u"cashout"_s, u'1', 244, u'1', 289,
+         u"STSEQNO"_s, u"icashseqno"_s, u"CASHOUT"_s, u"cashino"_s, {}, u'0', {}},
+        {K::Transfer, u"tran"_s, u'5', 179, u'5', 180,
+         u"STSEQNO"_s, u"transeqno"_s, u"TRAN"_s, u"tradeno"_s, {}, u'0', {}},
+        {K::StockCount, u"chkstock"_s, u'5', 152, u'5', 153,
+         u"SEQNO"_s, u"chkstockno"_s, u"SGOODS"_s, u"tradeno"_s, {}, u'0', {}},
+        {K::Placement, u"cabinet"_s, u'8', 364, u'8', 365,
+         u"CSSEQNO"_s, u"cabseqno"_s, u"CABINET"_s, u"cabino"_s, u"CBSEQNO"_s, u'3', {}},
+        {K::CounterReturn, u"upob"_s, u'8', 366, u'8', 367,
+         u"CSSEQNO"_s, u"upobseqno"_s, u"UPOB"_s, u"upno"_s, u"UPSEQNO"_s, u'3', {}},
+        {K::ConsignmentSale, u"upoi"_s, u'8', 368, u'8', 369,
+         u"CSSEQNO"_s, u"upoiseqno"_s, u"UPOI"_s, u"upno"_s, u"UPOISEQNO"_s, u'3', {}},
+        {K::CounterCount, u"ctmgck"_s, u'8', 373, u'8', 374,
+         u"CSSEQNO"_s, u"ckseqno"_s, u"CTMGCHK"_s, u"ctmgkno"_s, u"CGKSEQNO"_s, u'3', {}},
+        {K::Message, u"svevent"_s, u'5', 49, u'5', 50,
+         u"CRSEQNO"_s, u"sveventno"_s, u"SVEVENT"_s, u"tradeno"_s, u"SVESEQNO"_s, u'3', {}},
+        {K::ToDo, u"wkmsg"_s, u'5', 97, u'5', 98,
+         u"CRSEQNO"_s, u"wkmsgno"_s, u"WKMSG"_s, u"tradeno"_s, u"CRWKSEQNO"_s, u'3', {}},
+    };
+    // clang-format on
+    return kinds;
+}
+
+const NumberingKind &numberingKind(DocumentKind kind)
+{
+    for (const NumberingKind &k : numberingKinds())
+        if (k.kind == kind)
+            return k;
+    return numberingKinds().front(); // unreachable: every kind is listed
+}
+
+StyleChoice numberStyle(DocumentKind kind)
+{
+    const NumberingKind &k = numberingKind(kind);
+    StyleChoice choice;
+    QString head = getNmark(k.headKey, k.headPos, 1);
+    if (head.isEmpty())
+        head = u" "_s;
+    const QString type = getNmark(k.typeKey, k.typePos, 1);
+    if (type.trimmed().isEmpty()) {
+        choice.style = NumberStyle::Typed;
+        return choice;
+    }
+    const QChar t = type.at(0);
+    if (t < u'0' || t > u'9') {
+        choice.message = libraryText(u"%1 的單號編號方式設定(第 %2 組第 %3 位)「%4」不是數字,請至參數設定修正"_s,
+                                     u"The numbering setting of %1 (string %2, position %3) \"%4\" is not a digit; "
+                                     u"correct it in the settings"_s)
+                             .arg(k.name, QString(k.typeKey))
+                             .arg(k.typePos)
+                             .arg(type);
+        return choice;
+    }
+    QChar effective = t;
+    if (k.highestType == u'0')
+        effective = t == u'0' ? u'0' : u'1';
+    else if (t > k.highestType)
+        effective = k.highestType;
+    switch (effective.unicode()) {
+    case u'0':
+        choice.style = NumberStyle::Continuous;
+        choice.head = head;
+        break;
+    case u'1':
+        choice.style = NumberStyle::Typed;
+        break;
+    case u'2':
+        choice.style = NumberStyle::Date;
+        break;
+    case u'3':
+        choice.style = NumberStyle::YearMonth;
+        choice.head = k.yearMonthHead.isEmpty() ? head : k.yearMonthHead;
+        break;
+    default:
+        choice.style = NumberStyle::ShortYearDate;
+        break;
+    }
+    return choice;
+}
+
+QString periodPrefix(NumberStyle style, const QDate &date, QString *error)
+{
+    auto fail = [&](const QString &text) {
+        if (error)
+            *error = text;
+        return QString();
+    };
+    if (!date.isValid())
+        return fail(
+            libraryText(u"單據日期空白,無法取得單號"_s, u"The document date is blank; no number can be given"_s));
+    const bool eraYear = getmark(31, 1) == u"0"_s;
+    const int year = eraYear ? date.year() - EraYearOffset : date.year();
+    if (year < 1)
+        return fail(libraryText(u"單據日期早於民國元年,無法取得單號"_s,
+                                u"The document date lies before the first year of the era; no number can be given"_s));
+    const QString monthDay = padded(date.month(), 2) + padded(date.day(), 2);
+    switch (style) {
+    case NumberStyle::Date:
+        return padded(year % 10000, 4) + monthDay;
+    case NumberStyle::YearMonth:
+        return padded(year % 100, 2) + padded(date.month(), 2);
+    case NumberStyle::ShortYearDate:
+        return padded(year % 1000, 3) + monthDay;
+    default:
+        return fail(u"no period prefix for this numbering style"_s);
+    }
+}
+
+NumberResult documentNumber(engine::DataSession &session, DocumentKind kind, NumberMode mode, const QDate &date)
+{
+    const NumberingKind &k = numberingKind(kind);
+    const StyleChoice choice = numberStyle(kind);
+    if (!choice.ok())
+        return refused(u"W"_s + choice.message);
+    NumberResult r;
+    switch (choice.style) {
+    case NumberStyle::Typed:
+        r.typed = true;
+        return r;
+    case NumberStyle::Continuous:
+        return getbotno(session, k.counterTable, k.counterField, choice.head, mode, QString(), k.documentTable,
+                        k.documentKey);
+    default:
+        break;
+    }
+    QString err;
+    const QString prefix = periodPrefix(choice.style, date, &err);
+    if (prefix.isEmpty())
+        return refused(u"W"_s + err);
+    const int digits = choice.style == NumberStyle::Date ? 2 : choice.style == NumberStyle::YearMonth ? 4 : 3;
+    const QChar calc = choice.style == NumberStyle::Date ? u'0' : u'1';
+    const QString head = choice.style == NumberStyle::YearMonth ? choice.head : QString();
+    return getbotn(session, k.periodTable, u"seqno"_s, head, mode, QString(), prefix, digits, calc);
+}
+
+NumberResult getseqno(engine::DataSession &session, const QString &kind, const QDate &date)
+{
+    const QString k = kind.trimmed().toUpper();
+    if (k != u"I"_s && k != u"O"_s)
+        return refused(libraryText(u"W單據種類「%1」應為 I(進貨)或 O(銷貨)"_s,
+                                   u"WThe document kind \"%1\" must be I (purchase) or O (sale)"_s)
+                           .arg(kind));
+    return documentNumber(session, k == u"I"_s ? DocumentKind::Purchase : DocumentKind::Sales, NumberMode::Take, date);
+}
+
+} // namespace runtime

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace engine {
+class DataSession;
+}
+
+namespace runtime {
+
+// Document numbering: continuous numbers (a head letter and a five-digit serial in a one-row counter table,
+// `getbotno`), date-based numbers (a period prefix from the document's date and a serial per period in a
+// per-period counter table, `getbotn`) and the numbers of documents made without a window (`getseqno`).
+//
+// Protocol of the document windows: a new document previews its number (NumberMode::Preview writes
+// nothing and takes no lock, so two windows may show the same number); the save takes it
+// (NumberMode::Take) after the window's own checks and BEFORE it opens the save transaction. A take holds
+// the counter table's file lock from before the counter is read until after it is written, and its write is
+// committed at once: the number is never given back, so a failed save leaves a gap. A take inside an open
+// transaction is refused (its rollback would hand the number out twice).
+//
+// Every routine reports a failure with its message through msgbox (already shown when it returns): a
+// missing counter table, a counter holding something other than digits, a period whose serials are used up
+// (the next number would run into another period), a numbering setting that is not a digit, a blank date.
+
+enum class NumberMode : char {
+    Preview = '0',  // the number the next take would give; nothing written
+    Take = '1',     // the number taken: written into the counter under its file lock
+    GiveBack = '2', // unused by the system: puts the counter back by one when `previous` is the last taken
+};
+
+struct NumberResult
+{
+    QString number;     // head letter (if any) and number; empty when typed by hand or refused
+    QString message;    // why no number was given, without the kind letter (already shown); empty when ok
+    bool typed = false; // the kind's style is typed by hand: the window's number box stays open
+    bool ok() const { return message.isEmpty(); }
+};
+
+// The next number under a date prefix from a per-period counter table (one row per period: the prefix and
+// the serial of the last number taken, no head letter). `head` is put in front and never stored; `digits` is
+// the serial's width (2, 3 or 4); `style` '0' or '1' (both give the prefix and the serial one higher than
+// the greatest stored for the period; '0' is meant for ten-character numbers). The greatest row of the
+// period (exact text comparison, the first of equal rows) is the one rewritten; a period without rows gets a
+// new row. A row that holds only the bare prefix counts as serial 0 and is rewritten.
+NumberResult getbotn(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
+                     NumberMode mode, const QString &previous, const QString &prefix, int digits, QChar style);
+
+// The next continuous number: `head` (one character; blank gives a blank first character) and the stored
+// serial (characters 2 to 6 of the counter's first row; a blank counter counts as 0, whatever head letter it
+// carries) plus one, five digits, skipping numbers that already stand in `documentTable.keyField`. A take
+// writes the number, head included, into the counter field (adding the row to an empty table). Past
+// 99999 no number is given.
+NumberResult getbotno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
+                      NumberMode mode, const QString &previous, const QString &documentTable, const QString &keyField);
+
+// The number of a purchase ("I") or sale ("O") dated `date` that the carry-forward creates, taken at once
+// by the numbering settings of that kind; typed by hand: empty text (ok).
+NumberResult getseqno(engine::DataSession &session, const QString &kind, const QDate &date);
+
+// --- document kinds ------------------------------------------------------------------------------------
+
+enum class DocumentKind {
+    Quotation,
+    Sales,
+    SalesReturn,
+    Receipt,
+    Requisition,
+    Purchase,
+    PurchaseReturn,
+    Payment,
+    Transfer,
+    StockCount,
+    Placement,
+    CounterReturn,
+    ConsignmentSale,
+    CounterCount,
+    Message,
+    ToDo,
+};
+
+enum class NumberStyle {
+    Continuous,    // '0' "流水號": head letter + five-digit serial (A00012)
+    Typed,         // '1' "自定"/"自行輸入": typed in the window's number box (also a blank setting)
+    Date,          // '2' "年月日": four-digit year, month, day, two-digit serial (0113030501)
+    YearMonth,     // '3' "年月": head letter, two-digit year, month, four-digit serial (A13030001)
+    ShortYearDate, // '4' "年月日(年3碼)": three-digit year, month, day, three-digit serial (1130305001)
+};
+
+// Where a document kind's numbering settings and counters are.
+struct NumberingKind
+{
+    DocumentKind kind;
+    QString name;  // the window that draws these numbers, e.g. "output"
+    QChar typeKey; // settings string of the numbering type ('1' the first string)
+    int typePos;
+    QChar headKey; // settings string of the head letter
+    int headPos;
+    QString counterTable; // continuous counter: one-row table and field
+    QString counterField;
+    QString documentTable; // where numbers of this kind are stored
+    QString documentKey;
+    QString periodTable;   // per-period counter (field `seqno`); empty: the kind has no date styles
+    QChar highestType;     // '0': continuous or typed only; '3' or '4': the highest date style honoured
+    QString yearMonthHead; // a fixed head of the year-month style ("B" for purchases); empty: the head letter
+};
+const std::vector<NumberingKind> &numberingKinds();
+const NumberingKind &numberingKind(DocumentKind kind);
+
+struct StyleChoice
+{
+    NumberStyle style = NumberStyle::Typed;
+    QString head;    // the head letter the number starts with (continuous and year-month styles)
+    QString message; // the setting is not a digit (not shown); empty when ok
+    bool ok() const { return message.isEmpty(); }
+};
+// The style and head letter the settings give a kind: a blank type is typed by hand; a kind without date
+// styles takes any type but '0' as typed; a type above the kind's highest behaves as the highest.
+StyleChoice numberStyle(DocumentKind kind);
+
+// The period prefix of a date style for `date`: the year is the Republic of China era year (Western year
+// less 1911) only when getmark(31,1) is "0", else the Western year; four digits padded with zeros (Date),
+// the last two (YearMonth) or three (ShortYearDate) digits; month and day two digits each. Empty with
+// `error` for a blank date or a date before the era's first year.
+QString periodPrefix(NumberStyle style, const QDate &date, QString *error = nullptr);
+
+// The number of a new document of `kind` dated `date` (the date matters only for date styles), previewed or
+// taken by the kind's settings; typed by hand: ok, `typed` set, no number.
+NumberResult documentNumber(engine::DataSession &session, DocumentKind kind, NumberMode mode, const QDate &date);
+
+} // namespace runtime

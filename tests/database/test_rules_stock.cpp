@@ -1,0 +1,347 @@
+// Stock per warehouse and in total: moves, document saves and deletes, and the recalculation.
+#include "database/rules/stock.h"
+#include "database/rules/stockrecalc.h"
+#include "rulesfixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace database::rules;
+using engine::Decimal;
+using rulestest::dec;
+
+namespace {
+
+class StockRules : public rulestest::RulesDb
+{
+protected:
+    // Writes a document's header and lines as the window's views do after the rules ran (replacing any stored).
+    void storeDocument(StockDocument kind, const QString &tradeno, const QString &stno,
+                       const std::vector<StockLine> &lines, const QDate &date = QDate(2025, 3, 1), int stmark = 0)
+    {
+        const auto [header, items] = tablesOf(kind);
+        if (!header.isEmpty()) {
+            exec(u"DELETE FROM %1 WHERE tradeno = ?"_s.arg(header), {tradeno});
+            if (kind == StockDocument::Sale)
+                exec(u"INSERT INTO OUTP (tradeno, stno, tradedate, stmark) VALUES (?, ?, ?, ?)"_s,
+                     {tradeno, stno, date, stmark});
+            else
+                exec(u"INSERT INTO %1 (tradeno, stno, tradedate) VALUES (?, ?, ?)"_s.arg(header),
+                     {tradeno, stno, date});
+        }
+        exec(u"DELETE FROM %1 WHERE tradeno = ?"_s.arg(items), {tradeno});
+        for (const StockLine &l : lines) {
+            if (kind == StockDocument::Transfer)
+                exec(u"INSERT INTO TRITEM (tradeno, stno, istno, goodno, tradeqty) VALUES (?, ?, ?, ?, ?)"_s,
+                     {tradeno, l.stno, l.istno, l.goodno, qlonglong(l.tradeqty.unitsAt(3))});
+            else if (kind == StockDocument::StockCount)
+                exec(u"INSERT INTO SGITEM (tradeno, stno, goodno, tradeqty) VALUES (?, ?, ?, ?)"_s,
+                     {tradeno, l.stno, l.goodno, qlonglong(l.tradeqty.unitsAt(4))});
+            else
+                exec(u"INSERT INTO %1 (tradeno, goodno, tradeqty) VALUES (?, ?, ?)"_s.arg(items),
+                     {tradeno, l.goodno, qlonglong(l.tradeqty.unitsAt(3))});
+        }
+    }
+
+    static std::pair<QString, QString> tablesOf(StockDocument kind)
+    {
+        switch (kind) {
+        case StockDocument::Sale:
+            return {u"OUTP"_s, u"OPITEM"_s};
+        case StockDocument::SalesReturn:
+            return {u"OUTBACK"_s, u"OBITEM"_s};
+        case StockDocument::Purchase:
+            return {u"INP"_s, u"IPITEM"_s};
+        case StockDocument::PurchaseReturn:
+            return {u"INPBACK"_s, u"IBITEM"_s};
+        case StockDocument::Transfer:
+            return {{}, u"TRITEM"_s};
+        case StockDocument::StockCount:
+            return {{}, u"SGITEM"_s};
+        }
+        return {};
+    }
+
+    // A window's save: the rules inside the transaction, then the views' rows, then the commit.
+    void save(StockDocument kind, const QString &tradeno, const QString &stno, const std::vector<StockLine> &lines,
+              const QDate &date = QDate(2025, 3, 1))
+    {
+        engine::Transaction t(db());
+        QString error;
+        ASSERT_TRUE(saveDocumentStock(db(), kind, tradeno, documentMoves(kind, stno, lines), date, &error))
+            << qPrintable(error);
+        storeDocument(kind, tradeno, stno, lines, date);
+        ASSERT_TRUE(t.commit()) << qPrintable(t.error());
+    }
+    void remove(StockDocument kind, const QString &tradeno)
+    {
+        engine::Transaction t(db());
+        QString error;
+        ASSERT_TRUE(deleteDocumentStock(db(), kind, tradeno, &error)) << qPrintable(error);
+        storeDocument(kind, tradeno, {}, {});
+        const QString header = tablesOf(kind).first;
+        if (!header.isEmpty())
+            exec(u"DELETE FROM %1 WHERE tradeno = ?"_s.arg(header), {tradeno});
+        ASSERT_TRUE(t.commit()) << qPrintable(t.error());
+    }
+};
+
+TEST_F(StockRules, MovesOnlyInsideATransaction)
+{
+    QString error;
+    EXPECT_FALSE(applyStockMove(db(), u"A"_s, u"G1"_s, dec("1"), StockScope::WarehouseAndTotal, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM DGOODS"_s), 0);
+}
+
+TEST_F(StockRules, FirstMoveAppendsTheWarehouseRow)
+{
+    addGoods(u"G1"_s, "10");
+    addWarehouseStock(u""_s, u"G1"_s, "10");
+    engine::Transaction t(db());
+    QString error;
+    // The first sale from warehouse A appends its row with minus the quantity; the blank warehouse is a warehouse.
+    ASSERT_TRUE(applyStockMove(db(), u"A"_s, u"G1"_s, dec("-3"), StockScope::WarehouseAndTotal, &error));
+    ASSERT_TRUE(applyStockMove(db(), u""_s, u"G1"_s, dec("2.5"), StockScope::WarehouseAndTotal, &error));
+    // Goods missing from GOODS move only their warehouse row.
+    ASSERT_TRUE(applyStockMove(db(), u"A"_s, u"NOGOODS"_s, dec("4"), StockScope::WarehouseAndTotal, &error));
+    ASSERT_TRUE(t.commit());
+    EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("-3"));
+    EXPECT_EQ(warehouseQuantity(u""_s, u"G1"_s), dec("12.5"));
+    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("9.5"));
+    EXPECT_EQ(warehouseQuantity(u"A"_s, u"NOGOODS"_s), dec("4"));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM GOODS WHERE goodno = 'NOGOODS'"_s), 0);
+    expectStockInvariant(u"G1"_s);
+}
+
+TEST_F(StockRules, OnlyTheFirstRowOfAPairMoves)
+{
+    addGoods(u"G1"_s);
+    addWarehouseStock(u"A"_s, u"G1"_s, "1");
+    addWarehouseStock(u"A"_s, u"G1"_s, "1");
+    engine::Transaction t(db());
+    QString error;
+    ASSERT_TRUE(applyStockMove(db(), u"A"_s, u"G1"_s, dec("5"), StockScope::WarehouseAndTotal, &error));
+    ASSERT_TRUE(t.commit());
+    EXPECT_EQ(count(u"SELECT quantity FROM DGOODS ORDER BY recno LIMIT 1 OFFSET 1"_s), 1000); // untouched 1.000
+    EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("6"));
+}
+
+TEST_F(StockRules, AResultWiderThanTheFieldIsRefused)
+{
+    addGoods(u"G1"_s, "999999999.999");
+    addWarehouseStock(u"A"_s, u"G1"_s, "0");
+    engine::Transaction t(db());
+    QString error;
+    EXPECT_FALSE(applyStockMove(db(), u"A"_s, u"G1"_s, dec("0.001"), StockScope::WarehouseAndTotal, &error));
+    EXPECT_TRUE(error.contains(u"GOODS.quantity"_s)) << qPrintable(error);
+}
+
+// Each stock-moving document: what its save moves, and that deleting it gives everything back.
+struct DocumentCase
+{
+    const char *name;
+    StockDocument kind;
+    QString headerStno;
+    std::vector<StockLine> lines;
+    std::vector<std::tuple<QString, QString, const char *>> warehouse; // stno, goodno, quantity after the save
+    std::vector<std::pair<QString, const char *>> total;               // goodno, GOODS.quantity after the save
+};
+
+const std::vector<DocumentCase> kDocuments = {
+    {"sale",
+     StockDocument::Sale,
+     u"A"_s,
+     {{u"G1"_s, dec("3"), {}, {}}, {u"G2"_s, dec("1.5"), {}, {}}},
+     {{u"A"_s, u"G1"_s, "7"}, {u"A"_s, u"G2"_s, "-1.5"}},
+     {{u"G1"_s, "17"}, {u"G2"_s, "-1.5"}}},
+    {"sales_return",
+     StockDocument::SalesReturn,
+     u"A"_s,
+     {{u"G1"_s, dec("2"), {}, {}}},
+     {{u"A"_s, u"G1"_s, "12"}},
+     {{u"G1"_s, "22"}}},
+    {"purchase_return",
+     StockDocument::PurchaseReturn,
+     u"B"_s,
+     {{u"G1"_s, dec("4"), {}, {}}},
+     {{u"B"_s, u"G1"_s, "6"}},
+     {{u"G1"_s, "16"}}},
+    // Transfers move only the warehouses: the total stays.
+    {"transfer",
+     StockDocument::Transfer,
+     u"A"_s,
+     {{u"G1"_s, dec("6"), u"A"_s, u"C"_s}},
+     {{u"A"_s, u"G1"_s, "4"}, {u"C"_s, u"G1"_s, "6"}},
+     {{u"G1"_s, "20"}}},
+    // A count books its difference at each line's own warehouse.
+    {"stock_count",
+     StockDocument::StockCount,
+     {},
+     {{u"G1"_s, dec("-1.5"), u"A"_s, {}}, {u"G1"_s, dec("2"), u"B"_s, {}}},
+     {{u"A"_s, u"G1"_s, "8.5"}, {u"B"_s, u"G1"_s, "12"}},
+     {{u"G1"_s, "20.5"}}},
+};
+
+class DocumentStock : public StockRules, public ::testing::WithParamInterface<DocumentCase>
+{
+};
+
+TEST_P(DocumentStock, SaveMovesAndDeleteGivesBack)
+{
+    const DocumentCase &c = GetParam();
+    addGoods(u"G1"_s, "20");
+    addGoods(u"G2"_s, "0");
+    addWarehouseStock(u"A"_s, u"G1"_s, "10");
+    addWarehouseStock(u"B"_s, u"G1"_s, "10");
+    save(c.kind, u"D1"_s, c.headerStno, c.lines);
+    for (const auto &[stno, goodno, q] : c.warehouse)
+        EXPECT_EQ(warehouseQuantity(stno, goodno), dec(q)) << qPrintable(stno + u'/' + goodno);
+    for (const auto &[goodno, q] : c.total)
+        EXPECT_EQ(goodsQuantity(goodno), dec(q)) << qPrintable(goodno);
+    expectStockInvariant(u"G1"_s);
+    expectStockInvariant(u"G2"_s);
+
+    // Saving again without change leaves the stock as after the first save.
+    save(c.kind, u"D1"_s, c.headerStno, c.lines);
+    for (const auto &[stno, goodno, q] : c.warehouse)
+        EXPECT_EQ(warehouseQuantity(stno, goodno), dec(q)) << qPrintable(stno + u'/' + goodno);
+
+    remove(c.kind, u"D1"_s);
+    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("20"));
+    EXPECT_EQ(goodsQuantity(u"G2"_s), dec("0"));
+    EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("10"));
+    EXPECT_EQ(warehouseQuantity(u"B"_s, u"G1"_s), dec("10"));
+    expectStockInvariant(u"G1"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, DocumentStock, ::testing::ValuesIn(kDocuments),
+                         [](const ::testing::TestParamInfo<DocumentCase> &i) { return std::string(i.param.name); });
+
+TEST_F(StockRules, EditingASaleToAnotherWarehouse)
+{
+    addGoods(u"G1"_s, "0");
+    save(StockDocument::Sale, u"S1"_s, u"A"_s, {{u"G1"_s, dec("5"), {}, {}}});
+    save(StockDocument::Sale, u"S1"_s, u"B"_s, {{u"G1"_s, dec("5"), {}, {}}});
+    EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("0"));
+    EXPECT_EQ(warehouseQuantity(u"B"_s, u"G1"_s), dec("-5"));
+    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("-5"));
+    // The row stays when its stock returns to 0.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM DGOODS WHERE stno = 'A'"_s), 1);
+}
+
+TEST_F(StockRules, EditingACountLine)
+{
+    addGoods(u"G1"_s, "8");
+    addWarehouseStock(u"A"_s, u"G1"_s, "8");
+    save(StockDocument::StockCount, u"C1"_s, {}, {{u"G1"_s, dec("2"), u"A"_s, {}}});  // counted 10, book 8
+    save(StockDocument::StockCount, u"C1"_s, {}, {{u"G1"_s, dec("-1"), u"A"_s, {}}}); // counted 7
+    EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("7"));
+    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("7"));
+}
+
+TEST_F(StockRules, ADeleteGivesBackEvenWhenTheWarehouseRowIsGone)
+{
+    addGoods(u"G1"_s, "0");
+    save(StockDocument::PurchaseReturn, u"R1"_s, u"A"_s, {{u"G1"_s, dec("2"), {}, {}}});
+    exec(u"DELETE FROM DGOODS"_s);
+    exec(u"UPDATE GOODS SET quantity = 0"_s);
+    remove(StockDocument::PurchaseReturn, u"R1"_s);
+    EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("2"));
+    expectStockInvariant(u"G1"_s);
+}
+
+TEST_F(StockRules, AnotherWorkstationsMoveIsKept)
+{
+    addGoods(u"G1"_s, "10");
+    addWarehouseStock(u"A"_s, u"G1"_s, "10");
+    // This workstation shows the goods with 10; meanwhile another one sells 3 and commits.
+    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("10"));
+    auto other = folder().openAnother();
+    ASSERT_TRUE(other);
+    {
+        engine::Transaction t(*other);
+        QString error;
+        ASSERT_TRUE(applyStockMove(*other, u"A"_s, u"G1"_s, dec("-3"), StockScope::WarehouseAndTotal, &error))
+            << qPrintable(error);
+        ASSERT_TRUE(t.commit());
+    }
+    save(StockDocument::SalesReturn, u"B1"_s, u"A"_s, {{u"G1"_s, dec("5"), {}, {}}});
+    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("12"));
+    EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("12"));
+}
+
+TEST_F(StockRules, LastOutNeverMovesBack)
+{
+    addGoods(u"G1"_s);
+    auto lastout = [&] { return db().scalar(u"SELECT lastout FROM GOODS WHERE goodno = 'G1'"_s).toString(); };
+    save(StockDocument::Sale, u"S1"_s, u"A"_s, {{u"G1"_s, dec("1"), {}, {}}}, QDate(2025, 3, 10));
+    EXPECT_EQ(lastout(), u"2025-03-10"_s);
+    save(StockDocument::Sale, u"S2"_s, u"A"_s, {{u"G1"_s, dec("1"), {}, {}}}, QDate(2025, 3, 2));
+    EXPECT_EQ(lastout(), u"2025-03-10"_s);
+    remove(StockDocument::Sale, u"S1"_s);
+    EXPECT_EQ(lastout(), u"2025-03-10"_s);
+    // A sales return does not touch it.
+    save(StockDocument::SalesReturn, u"B1"_s, u"A"_s, {{u"G1"_s, dec("1"), {}, {}}}, QDate(2025, 4, 1));
+    EXPECT_EQ(lastout(), u"2025-03-10"_s);
+}
+
+TEST_F(StockRules, PurchasesGoThroughTheirOwnSave)
+{
+    engine::Transaction t(db());
+    QString error;
+    EXPECT_FALSE(saveDocumentStock(db(), StockDocument::Purchase, u"P1"_s, {}, {}, &error));
+    EXPECT_FALSE(deleteDocumentStock(db(), StockDocument::Purchase, u"P1"_s, &error));
+}
+
+TEST_F(StockRules, RecalculationRebuildsFromTheLines)
+{
+    addGoods(u"G1"_s, "99");
+    addGoods(u"G2"_s, "5");
+    addGoods(u"G3"_s, "7"); // no lines: 0 afterwards
+    addWarehouseStock(u"Z"_s, u"G1"_s, "99");
+    storeDocument(StockDocument::Sale, u"S1"_s, u"A"_s, {{u"G1"_s, dec("3"), {}, {}}});
+    storeDocument(StockDocument::Sale, u"S2"_s, u"A"_s, {{u"G1"_s, dec("100"), {}, {}}}, QDate(2025, 3, 1), 1);
+    storeDocument(StockDocument::Purchase, u"P1"_s, u"A"_s,
+                  {{u"G1"_s, dec("10"), {}, {}}, {u"G2"_s, dec("1"), {}, {}}});
+    storeDocument(StockDocument::SalesReturn, u"B1"_s, u"B"_s, {{u"G1"_s, dec("1"), {}, {}}});
+    storeDocument(StockDocument::PurchaseReturn, u"R1"_s, u"A"_s, {{u"G2"_s, dec("1"), {}, {}}});
+    storeDocument(StockDocument::Transfer, u"T1"_s, {}, {{u"G1"_s, dec("2"), u"A"_s, u"C"_s}});
+    storeDocument(StockDocument::StockCount, u"C1"_s, {}, {{u"G1"_s, dec("0.5"), u"B"_s, {}}});
+    // A purchase-return line without a header counts at the blank warehouse.
+    exec(u"INSERT INTO IBITEM (tradeno, goodno, tradeqty) VALUES ('ORPHAN', 'G1', 1000)"_s);
+
+    QString error;
+    ASSERT_TRUE(recalculateStock(db(), {{u"P"_s, u"G1"_s, dec("4"), StockScope::WarehouseAndTotal}}, &error))
+        << qPrintable(error);
+    EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("5")); // −3 + 10 − 2; the sale not counted in stock left out
+    EXPECT_EQ(warehouseQuantity(u"B"_s, u"G1"_s), dec("1.5"));
+    EXPECT_EQ(warehouseQuantity(u"C"_s, u"G1"_s), dec("2"));
+    EXPECT_EQ(warehouseQuantity(u""_s, u"G1"_s), dec("-1"));
+    EXPECT_EQ(warehouseQuantity(u"P"_s, u"G1"_s), dec("4"));
+    EXPECT_EQ(warehouseQuantity(u"A"_s, u"G2"_s), dec("0")); // a total of 0 keeps its row
+    EXPECT_FALSE(warehouseQuantity(u"Z"_s, u"G1"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM DGOODS"_s), 6);
+    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("11.5"));
+    EXPECT_EQ(goodsQuantity(u"G2"_s), dec("0"));
+    EXPECT_EQ(goodsQuantity(u"G3"_s), dec("0"));
+    for (const QString &g : {u"G1"_s, u"G2"_s, u"G3"_s})
+        expectStockInvariant(g);
+}
+
+TEST_F(StockRules, RecalculationMatchesTheMovesOfTheSaves)
+{
+    addGoods(u"G1"_s);
+    save(StockDocument::Sale, u"S1"_s, u"A"_s, {{u"G1"_s, dec("3.25"), {}, {}}});
+    save(StockDocument::Transfer, u"T1"_s, {}, {{u"G1"_s, dec("1"), u"A"_s, u"B"_s}});
+    save(StockDocument::StockCount, u"C1"_s, {}, {{u"G1"_s, dec("0.0005"), u"B"_s, {}}});
+    const auto before =
+        std::make_tuple(warehouseQuantity(u"A"_s, u"G1"_s), warehouseQuantity(u"B"_s, u"G1"_s), goodsQuantity(u"G1"_s));
+    QString error;
+    ASSERT_TRUE(recalculateStock(db(), {}, &error)) << qPrintable(error);
+    EXPECT_EQ(
+        std::make_tuple(warehouseQuantity(u"A"_s, u"G1"_s), warehouseQuantity(u"B"_s, u"G1"_s), goodsQuantity(u"G1"_s)),
+        before);
+}
+
+} // namespace

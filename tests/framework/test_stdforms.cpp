@@ -1,0 +1,545 @@
+#include "formtestsupport.h"
+
+#include "framework/mainframe.h"
+#include "runtime/activitylog.h"
+#include "runtime/env.h"
+#include "runtime/rights.h"
+#include "runtime/settings.h"
+#include "testsupport/datafolder.h"
+#include "testsupport/fakemessageui.h"
+#include "testsupport/runtimestate.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using framework::stdforms;
+using fwtest::DocWindow;
+
+namespace {
+
+// Deletes what a test left open (a released window has already gone or is about to).
+template <typename T> struct Owned
+{
+    QPointer<T> p;
+    explicit Owned(T *w) : p(w) {}
+    ~Owned()
+    {
+        if (p)
+            delete p.data();
+    }
+    T *operator->() const { return p.data(); }
+    T *get() const { return p.data(); }
+};
+
+void setLogin(bool on)
+{
+    runtime::Settings::instance().setMark(u'1', 40, 1, on ? u"1"_s : u"0"_s);
+}
+
+class StdformsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        runtime::env().setProgramFolder(m_program.path());
+        runtime::Settings::instance().setMark(u'1', 104, 1, u"0"_s);
+        runtime::Settings::instance().setMark(u'0', 97, 1, u" "_s);
+        setLogin(false);
+        runtime::env().clearRights();
+    }
+    void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    void writeProgram(const QString &name, const QByteArray &code)
+    {
+        QDir().mkpath(m_program.filePath(u"prg"_s));
+        QFile f(QDir(m_program.filePath(u"prg"_s)).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(code);
+    }
+
+    testsupport::ScopedRuntimeState m_state;
+    testsupport::ScopedMessageUi m_ui;
+    QTemporaryDir m_program;
+};
+
+// --- rights --------------------------------------------------------------------------------------------
+
+struct RightsCase
+{
+    const char *name;
+    bool login;
+    QVariantList args;
+    QString cell; // put into _xUr at pad 14, bar 66 (and 5, 3)
+    QString userright;
+    QString menucol, menurow;
+    QStringList hidden; // buttons hidden after the first activation
+};
+
+void PrintTo(const RightsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RightsTest : public StdformsTest, public ::testing::WithParamInterface<RightsCase>
+{
+};
+
+TEST_P(RightsTest, OpeningArgumentsGiveTheRightsAndTheButtonsFollow)
+{
+    const RightsCase &c = GetParam();
+    setLogin(c.login);
+    runtime::env().setUr(14, 66, c.cell);
+    runtime::env().setUr(5, 3, c.cell);
+    Owned<DocWindow> w(new DocWindow);
+    ASSERT_TRUE(w->open(c.args));
+    EXPECT_EQ(w->puserright(), c.userright);
+    EXPECT_EQ(w->pmenucol(), c.menucol);
+    EXPECT_EQ(w->pmenurow(), c.menurow);
+    QStringList hidden;
+    for (QWidget *bar : {w->toolbar, w->printbar})
+        for (QPushButton *b : bar->findChildren<QPushButton *>())
+            if (b->isHidden()) {
+                hidden << b->objectName();
+                EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+                EXPECT_TRUE(stdforms::isRightHidden(b));
+            }
+    EXPECT_EQ(hidden, c.hidden);
+}
+
+const QStringList kAllRightButtons = {u"newbtn"_s, u"seabtn"_s,    u"editbtn"_s,   u"delbtn"_s,
+                                      u"prnbtn"_s, u"showbtn"_s,   u"prtbtn"_s,    u"prvbtn"_s,
+                                      u"trsbtn"_s, u"prtsetbtn"_s, u"exportbtn"_s, u"prgsetbtn"_s};
+
+INSTANTIATE_TEST_SUITE_P(
+    Rights, RightsTest,
+    ::testing::Values(
+        RightsCase{"cell denies search",
+                   true,
+                   {14, 66},
+                   u"1101111111"_s,
+                   u"1101111111"_s,
+                   u"14"_s,
+                   u"66"_s,
+                   {u"seabtn"_s, u"prvbtn"_s}},
+        // Flag 2 is New (and the printer button), whatever the first flag says.
+        RightsCase{"cell denies new",
+                   true,
+                   {14, 66},
+                   u"1011111111"_s,
+                   u"1011111111"_s,
+                   u"14"_s,
+                   u"66"_s,
+                   {u"newbtn"_s, u"prtbtn"_s}},
+        RightsCase{"cell denies adjust",
+                   true,
+                   {14, 66},
+                   u"1111110111"_s,
+                   u"1111110111"_s,
+                   u"14"_s,
+                   u"66"_s,
+                   {u"showbtn"_s, u"prgsetbtn"_s}},
+        RightsCase{"pad outside the table", true, {61, 1}, u"0000000000"_s, u"1111111111"_s, u"61"_s, u"01"_s, {}},
+        RightsCase{"bar outside the table", true, {14, 250}, u"0000000000"_s, u"1111111111"_s, u"14"_s, u"50"_s, {}},
+        RightsCase{"cell never filled", true, {14, 66}, QString(), u"1111111111"_s, u"14"_s, u"66"_s, {}},
+        RightsCase{"no arguments", true, {}, u"0000000000"_s, u"1111111111"_s, QString(), QString(), {}},
+        RightsCase{
+            "three arguments", true, {14, 66, u"C001"_s}, u"0000000000"_s, u"1111111111"_s, QString(), QString(), {}},
+        RightsCase{"login off", false, {14, 66}, u"1011111111"_s, u"          "_s, u"14"_s, u"66"_s, {}},
+        RightsCase{"login off, no arguments", false, {}, u"0000000000"_s, u"1111111111"_s, QString(), QString(), {}},
+        RightsCase{
+            "everything denied", true, {5, 3}, u"0000000000"_s, u"0000000000"_s, u"05"_s, u"03"_s, kAllRightButtons},
+        RightsCase{
+            "function code and bar 0", true, {u"A01"_s, 0}, u"0000000000"_s, u"1111111111"_s, u"A01"_s, u"0"_s, {}},
+        // The flags are read with the blanks trimmed from both ends, so a leading blank moves them.
+        RightsCase{"leading blank", true, {14, 66}, u" 011111111"_s, u" 011111111"_s, u"14"_s, u"66"_s, {}},
+        RightsCase{"short text", true, {14, 66}, u"11"_s, u"11"_s, u"14"_s, u"66"_s, {}}),
+    [](const ::testing::TestParamInfo<RightsCase> &info) {
+        std::string n = info.param.name;
+        for (char &ch : n)
+            if (!isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    });
+
+TEST_F(StdformsTest, ARightsHiddenButtonStaysHiddenForTheWindowsLife)
+{
+    setLogin(true);
+    runtime::env().setUr(14, 66, u"1101111111"_s);
+    Owned<DocWindow> w(new DocWindow);
+    ASSERT_TRUE(w->openActive({14, 66}));
+    QPushButton *search = w->button(u"seabtn"_s);
+    ASSERT_TRUE(search->isHidden());
+    // The toolbar enables its idle set and shows its buttons again: the right keeps it hidden.
+    search->setEnabled(true);
+    stdforms::setButtonVisible(search, true);
+    EXPECT_TRUE(search->isHidden());
+    stdforms::setButtonVisible(w->button(u"editbtn"_s), false);
+    EXPECT_TRUE(w->button(u"editbtn"_s)->isHidden());
+    stdforms::setButtonVisible(w->button(u"editbtn"_s), true);
+    EXPECT_FALSE(w->button(u"editbtn"_s)->isHidden());
+    // Login turned off afterwards changes nothing for this window's buttons, and no longer denies.
+    setLogin(false);
+    EXPECT_FALSE(w->rightDenied(3));
+    EXPECT_TRUE(search->isHidden());
+}
+
+// --- control paths, state ---------------------------------------------------------------------------------
+
+TEST_F(StdformsTest, ControlPathsResolveByNameWithoutRegardToCase)
+{
+    Owned<DocWindow> w(new DocWindow);
+    EXPECT_EQ(w->control(u"form1.fgetkey1.text1"_s), w->keybox->text1());
+    EXPECT_EQ(w->control(u"Form1.FGETKEY1.Text1"_s), w->keybox->text1());
+    EXPECT_EQ(w->control(u"form1.fgetkey1"_s), w->keybox); // through the unnamed container
+    EXPECT_EQ(w->control(u"form1"_s), w.get());
+    EXPECT_EQ(w->control(u"testdoc.form1.cmdmenu1.savebtn"_s), w->button(u"savebtn"_s));
+    EXPECT_EQ(w->control(u"form1.xbrowse1.grid1"_s), w->grid);
+    EXPECT_EQ(w->control(u"form1.getkey1.label1"_s), w->getkey1->label1());
+    for (const QString &missing :
+         {QString(), u"  "_s, u"form1.nosuch"_s, u"form1.fgetkey1.nosuch"_s, u"form2.fgetkey1"_s, u"fgetkey1.text1"_s})
+        EXPECT_EQ(w->control(missing), nullptr) << missing.toStdString();
+    // The defaults point at the names the framework relies on.
+    EXPECT_EQ(w->pgetkey(), u"form1.fgetkey1.text1"_s);
+    EXPECT_EQ(w->ppointer(), u"form1.fpointer1"_s);
+    EXPECT_EQ(w->pcmdmenu(), u"form1.cmdmenu1"_s);
+    EXPECT_EQ(w->pfocus(5), u"form1.fgetkey1"_s);
+    EXPECT_EQ(w->pfocus(6), u"form1.xbrowse1.grid1"_s);
+    EXPECT_EQ(w->pfocus(7), u"form1.getkey1"_s);
+    for (int key : {8, 9, 10, 11, 12, 4, 13})
+        EXPECT_TRUE(w->pfocus(key).isEmpty());
+    EXPECT_EQ(w->pitemtables().size(), 10);
+    EXPECT_EQ(w->ptablename(), u"outp_v"_s);
+    EXPECT_EQ(w->pitemtable(), u"opitem_v"_s);
+    EXPECT_TRUE(w->pitemtable(2).isEmpty());
+    w->setPitemtable(10, u"cashtrb_v"_s);
+    EXPECT_EQ(w->pitemtables().at(9), u"cashtrb_v"_s);
+}
+
+TEST_F(StdformsTest, StateChangesReachTheInputControls)
+{
+    Owned<DocWindow> w(new DocWindow);
+    ASSERT_TRUE(w->openActive());
+    QSignalSpy spy(w.get(), &stdforms::pcondflagChanged);
+    EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
+    EXPECT_EQ(w->remark->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(w->remark->isReadOnly());
+    w->setPcondflag(framework::CondAdding);
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_NE(w->remark->focusPolicy(), Qt::NoFocus);
+    EXPECT_FALSE(w->remark->isReadOnly());
+    w->setPcondflag(framework::CondAdding);
+    EXPECT_EQ(spy.count(), 1); // no change, no signal
+    w->setPcondflag(framework::CondDeleting);
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_EQ(spy.at(1).at(0).toInt(), framework::CondDeleting);
+    EXPECT_TRUE(w->remark->isReadOnly());
+}
+
+// --- opening --------------------------------------------------------------------------------------------
+
+TEST_F(StdformsTest, TheAdjustmentProgramRunsWithTheFormAsOoKey)
+{
+    writeProgram(u"SCR_TESTDOC.js"_s, "ooKey.getkey1.caption = '自訂名稱';\nooKey.remark.visible = false;\n"
+                                      "ooKey.caption = ooKey.caption + ' [' + ooKey.pcondflag + ']';\n");
+    Owned<DocWindow> w(new DocWindow);
+    ASSERT_TRUE(w->open());
+    EXPECT_EQ(w->getkey1->caption(), u"自訂名稱"_s);
+    EXPECT_TRUE(w->remark->isHidden());
+    EXPECT_EQ(w->caption(), u"測試單據 [2]"_s);
+    EXPECT_TRUE(m_ui.messages().isEmpty());
+
+    // pscrprg names another program.
+    writeProgram(u"Scr_shared.js"_s, "ooKey.caption = 'shared';\n");
+    Owned<DocWindow> other(new DocWindow);
+    other->setPscrprg(u"scr_shared"_s);
+    ASSERT_TRUE(other->open());
+    EXPECT_EQ(other->caption(), u"shared"_s);
+}
+
+TEST_F(StdformsTest, AFailingAdjustmentProgramShowsOneMessageAndTheWindowOpens)
+{
+    struct Case
+    {
+        bool english;
+        QString message;
+    };
+    writeProgram(u"Scr_testdoc.js"_s, "ooKey.getkey1.caption = 'first';\nooKey.nosuch.caption = 'x';\n"
+                                      "ooKey.remark.visible = false;\n");
+    for (const Case &c : {Case{false, u"W調整程式prg/Scr_testdoc.js有誤,請修正"_s},
+                          Case{true, u"WAdjustment program prg/Scr_testdoc.js errors,please modify"_s}}) {
+        m_ui.reset();
+        runtime::Settings::instance().setMark(u'0', 97, 1, c.english ? u"!"_s : u" "_s);
+        Owned<DocWindow> w(new DocWindow);
+        ASSERT_TRUE(w->open());
+        EXPECT_EQ(m_ui.texts(), QStringList{c.message});
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->getkey1->caption(), u"first"_s); // the program's work up to the error stays
+        EXPECT_FALSE(w->remark->isHidden());          // the rest of it is not done
+    }
+}
+
+TEST_F(StdformsTest, NoAdjustmentProgramIsNoError)
+{
+    Owned<DocWindow> w(new DocWindow);
+    ASSERT_TRUE(w->open());
+    EXPECT_TRUE(m_ui.messages().isEmpty());
+    EXPECT_EQ(w->adjustmentProgramName(), u"Scr_testdoc"_s);
+}
+
+TEST_F(StdformsTest, TheOpeningIsLoggedWhenLoggingIsOnAndTheLogExists)
+{
+    runtime::Settings::instance().setMark(u'1', 104, 1, u"1"_s);
+    {
+        // No log table: no row and no error.
+        Owned<DocWindow> w(new DocWindow);
+        ASSERT_TRUE(w->open());
+        EXPECT_FALSE(QFile::exists(runtime::activityLogPath()));
+        EXPECT_TRUE(m_ui.messages().isEmpty());
+    }
+    QString error;
+    ASSERT_TRUE(runtime::Crtqvlog(&error)) << error.toStdString();
+    {
+        Owned<DocWindow> w(new DocWindow);
+        ASSERT_TRUE(w->open());
+        EXPECT_EQ(runtime::activityLogRows().value_or(-1), 1);
+    }
+    runtime::Settings::instance().setMark(u'1', 104, 1, u"0"_s);
+    {
+        Owned<DocWindow> w(new DocWindow);
+        ASSERT_TRUE(w->open());
+        EXPECT_EQ(runtime::activityLogRows().value_or(-1), 1);
+    }
+}
+
+TEST_F(StdformsTest, PlacementAndColour)
+{
+    runtime::env()._xtop2 = 3;
+    runtime::env()._xleft2 = 10;
+    runtime::env()._xformrgb = 14215660;
+    Owned<DocWindow> w(new DocWindow);
+    w->setPxytype(2);
+    ASSERT_TRUE(w->open());
+    EXPECT_EQ(w->pos(), w->cellsToPixels(3, 10));
+    EXPECT_NE(w->pos(), QPoint(0, 0));
+    EXPECT_EQ(w->palette().color(QPalette::Window), QColor(236, 233, 216));
+    EXPECT_TRUE(w->autoFillBackground());
+
+    Owned<DocWindow> dialog(new DocWindow);
+    dialog->setPsetbackcolor(0);
+    const QColor designed = dialog->palette().color(QPalette::Window);
+    ASSERT_TRUE(dialog->open());
+    EXPECT_EQ(dialog->palette().color(QPalette::Window), designed);
+    EXPECT_FALSE(dialog->autoFillBackground());
+}
+
+TEST_F(StdformsTest, TheRightClickMenuOffersTheEditActionsAndTheShortcutsUpToTheFirstBlank)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList shortcuts;
+        QStringList expected; // texts of the entries after the four edit entries
+    };
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"first blank", {u" "_s, u"改名@ooKey.caption = 'X'"_s}, {}},
+        {"two then blank",
+         {u"改名@ooKey.caption = 'X'"_s, u"隱藏@ ooKey.remark.visible = false "_s, QString(), u"不顯示@1"_s},
+         {u"改名"_s, u"隱藏"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Owned<DocWindow> w(new DocWindow);
+        for (int i = 0; i < c.shortcuts.size(); ++i)
+            w->setPshortcut(i + 1, c.shortcuts.at(i));
+        QMenu *menu = w->contextMenu();
+        QStringList texts;
+        int separators = 0;
+        for (QAction *a : menu->actions())
+            a->isSeparator() ? void(++separators) : void(texts << a->text());
+        ASSERT_GE(texts.size(), 4);
+        EXPECT_EQ(texts.mid(0, 4), (QStringList{u"剪  下"_s, u"複  製"_s, u"貼 上"_s, u"全 選"_s}));
+        EXPECT_EQ(texts.mid(4), c.expected);
+        EXPECT_EQ(separators, c.expected.isEmpty() ? 0 : 1);
+        if (!c.expected.isEmpty()) {
+            menu->findChild<QAction *>(u"shortcut2"_s)->trigger();
+            EXPECT_TRUE(w->remark->isHidden());
+            menu->findChild<QAction *>(u"shortcut1"_s)->trigger();
+            EXPECT_EQ(w->caption(), u"X"_s);
+        }
+        delete menu;
+    }
+}
+
+// --- modal windows and the registry ---------------------------------------------------------------------
+
+// A picker that answers at once from its Init, or from a timer once it is shown.
+class FakePicker : public stdforms
+{
+public:
+    explicit FakePicker(bool answerWhenShown) : stdforms(u"seektest"_s), m_later(answerWhenShown) {}
+    static QVariantList lastArgs;
+    static engine::DataSession *lastSession;
+
+protected:
+    bool Init(const QVariantList &args) override
+    {
+        lastArgs = args;
+        lastSession = session();
+        setPkeyvalue(u"NOSHOW"_s);
+        if (!m_later) {
+            setPkeyvalue(args.value(0).toString() + u"-chosen"_s);
+            release();
+            return true;
+        }
+        QTimer::singleShot(0, this, [this] {
+            EXPECT_TRUE(isVisible());
+            EXPECT_EQ(windowModality(), Qt::ApplicationModal);
+            setPkeyvalue(u"C002"_s);
+            release();
+        });
+        return true;
+    }
+
+private:
+    bool m_later;
+};
+QVariantList FakePicker::lastArgs;
+engine::DataSession *FakePicker::lastSession = nullptr;
+
+TEST_F(StdformsTest, ModalWindowsReturnTheirKeyValueWhenReleased)
+{
+    framework::registerWindow(u"seekNow"_s, [] { return new FakePicker(false); });
+    framework::registerWindow(u"seeklater"_s, [] { return new FakePicker(true); });
+    Owned<DocWindow> opener(new DocWindow);
+    ASSERT_TRUE(opener->open());
+
+    EXPECT_EQ(framework::callWindow(u"SEEKNOW"_s, {u"C0"_s, 5, 20}, opener.get()), u"C0-chosen"_s);
+    EXPECT_EQ(FakePicker::lastArgs, (QVariantList{u"C0"_s, 5, 20}));
+
+    QPointer<stdforms> picker = framework::createWindow(u"seeklater"_s);
+    ASSERT_TRUE(picker);
+    picker->setOpener(opener.get());
+    EXPECT_EQ(picker->exec({u"C"_s}), u"C002"_s);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(picker.isNull()); // released windows go
+
+    EXPECT_FALSE(framework::callWindow(u"nosuchwindow"_s, {}, opener.get()));
+    framework::unregisterWindow(u"seeknow"_s);
+    framework::unregisterWindow(u"seeklater"_s);
+    EXPECT_FALSE(framework::isWindowRegistered(u"seeknow"_s));
+}
+
+TEST_F(StdformsTest, PickersWorkInTheirOpenersSession)
+{
+    testsupport::TempDataFolder folder;
+    framework::setCurrentDatabase(&folder.db());
+    class PrivateDoc : public DocWindow
+    {
+    protected:
+        void load() override { usePrivateSession(); }
+    };
+    framework::registerWindow(u"seeknow"_s, [] { return new FakePicker(false); });
+    Owned<DocWindow> opener(new PrivateDoc);
+    ASSERT_TRUE(opener->open());
+    ASSERT_TRUE(opener->hasPrivateSession());
+    ASSERT_TRUE(opener->session());
+    EXPECT_NE(opener->session(), &folder.db().defaultSession());
+    framework::callWindow(u"seeknow"_s, {u"x"_s}, opener.get());
+    EXPECT_EQ(FakePicker::lastSession, opener->session());
+    // Without an opener: the shared default session.
+    framework::callWindow(u"seeknow"_s, {u"x"_s}, nullptr);
+    EXPECT_EQ(FakePicker::lastSession, &folder.db().defaultSession());
+    framework::unregisterWindow(u"seeknow"_s);
+    framework::setCurrentDatabase(nullptr);
+}
+
+TEST_F(StdformsTest, AWindowHasNoCloseBoxAndGoesOnlyWhenReleased)
+{
+    Owned<DocWindow> w(new DocWindow(u"Sig"_s));
+    ASSERT_TRUE(w->open());
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(stdforms::openWindow(u"SIG"_s), w.get());
+    EXPECT_TRUE(runtime::isnullobj(u"sig.form1.name"_s));
+    EXPECT_FALSE(w->close());
+    EXPECT_TRUE(w->isVisible());
+    QSignalSpy released(w.get(), &stdforms::released);
+    w->release();
+    EXPECT_EQ(released.count(), 1);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(stdforms::openWindow(u"sig"_s), nullptr);
+    EXPECT_FALSE(runtime::isnullobj(u"sig.form1.name"_s));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.p.isNull());
+}
+
+TEST_F(StdformsTest, InitMayRefuseTheOpening)
+{
+    class Refusing : public DocWindow
+    {
+    protected:
+        bool Init(const QVariantList &) override { return false; }
+    };
+    QPointer<DocWindow> w = new Refusing;
+    EXPECT_FALSE(w->open());
+    EXPECT_TRUE(w->isReleased());
+    EXPECT_EQ(stdforms::openWindow(u"testdoc"_s), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(StdformsTest, InTheMainFrameWindowsAreSubWindowsThatOnlyAnIdleExitCloses)
+{
+    Owned<framework::MainFrame> frame(new framework::MainFrame);
+    frame->show();
+    QPointer<DocWindow> idle = new DocWindow(u"idle"_s);
+    QPointer<DocWindow> editing = new DocWindow(u"editing"_s);
+    ASSERT_TRUE(idle->open());
+    ASSERT_TRUE(editing->open());
+    const QList<QMdiSubWindow *> subs = frame->mdiArea()->subWindowList();
+    ASSERT_EQ(subs.size(), 2);
+    for (QMdiSubWindow *s : subs)
+        EXPECT_FALSE(s->windowFlags() & Qt::WindowCloseButtonHint);
+    // Closing a sub-window directly is refused.
+    subs.at(0)->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 2);
+
+    // The exit closes the idle window; the one with entries in hand keeps the program running.
+    editing->setPcondflag(framework::CondEditing);
+    frame->exitProgram();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(idle.isNull() || !idle->isVisible());
+    ASSERT_FALSE(editing.isNull());
+    EXPECT_TRUE(editing->isVisible());
+    EXPECT_FALSE(frame->isExiting());
+    editing->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame->mdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(StdformsTest, TheRuntimeSeesTheActiveWindow)
+{
+    framework::installWindowServices();
+    EXPECT_TRUE(framework::isWindowRegistered(u"qvcalendar"_s));
+    Owned<DocWindow> w(new DocWindow);
+    ASSERT_TRUE(w->openActive());
+    EXPECT_EQ(framework::activeForm(), w.get());
+    EXPECT_EQ(runtime::isSenabled(u"caption"_s).toString(), u"測試單據"_s);
+    w->button(u"savebtn"_s)->setEnabled(false);
+    EXPECT_EQ(runtime::isSenabled(u"cmdmenu1.savebtn.enabled"_s), QVariant(false));
+    runtime::setActiveWindowProvider({});
+    framework::unregisterWindow(u"qvcalendar"_s);
+}
+
+} // namespace
