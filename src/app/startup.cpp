@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QMdiArea>
 #include <QPixmap>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -252,8 +253,12 @@ void Startup::dressFrame()
         m_frame->mdiArea()->setBackground(QPixmap(jpg.filePath(u"qvbk.jpg"_s)));
     if (auto *ui = dynamic_cast<framework::MessageBoxUi *>(runtime::messageUi()))
         ui->setHost(m_frame);
-    if (m_options.showFrame)
+    if (m_options.showFrame) {
+        // Without a window manager (a kiosk session) a maximise request alone changes nothing.
+        if (QScreen *screen = m_frame->screen())
+            m_frame->setGeometry(screen->availableGeometry());
         m_frame->showMaximized();
+    }
 }
 
 void Startup::archiveLog()

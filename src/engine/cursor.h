@@ -181,7 +181,7 @@ private:
     {
         enum State { Clean, Modified, Appended, Deleted, AppendedDeleted };
         qint64 recno = 0;
-        std::vector<QVariant> original;
+        std::vector<QVariant> original; // empty while the row is unchanged (it is then its own original)
         std::vector<QVariant> current;
         State state = Clean;
         // Set by a tableUpdate inside a transaction until the transaction ends.
@@ -189,6 +189,7 @@ private:
         qint64 pendingRecno = 0;
     };
     bool visible(const Row &row) const;
+    static const std::vector<QVariant> &originalOf(const Row &row);
     bool leaveRow(QString *error);
     bool writeRow(Row &row, bool force, QString *error);
     void finalise(bool committed);

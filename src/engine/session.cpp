@@ -51,6 +51,53 @@ ViewCursor *DataSession::useView(const QString &view, const QString &alias, Buff
     return raw;
 }
 
+ViewCursor *DataSession::useBufferedTable(const QString &table, const QString &alias, Buffering buffering,
+                                          const QString &tag, QString *error)
+{
+    const TableDef *t = m_db.table(table);
+    if (!t) {
+        if (error)
+            *error = u"找不到資料表 %1"_s.arg(table);
+        return nullptr;
+    }
+    QStringList order;
+    if (!tag.isEmpty()) {
+        const DatabaseDef &cat = m_db.catalogue(m_db.databaseOf(t->name));
+        for (const TagDef &g : cat.tags)
+            if (g.table.compare(t->name, Qt::CaseInsensitive) == 0 && g.name.compare(tag, Qt::CaseInsensitive) == 0)
+                for (const QString &f : g.fields)
+                    order << u'"' + f + u'"';
+        if (order.isEmpty()) {
+            if (error)
+                *error = u"找不到索引 %1"_s.arg(tag);
+            return nullptr;
+        }
+    }
+    order << u"recno"_s;
+    QStringList cols;
+    for (const FieldDef &f : t->fields)
+        cols << u'"' + f.name + u'"';
+    ViewDef v;
+    v.name = t->name;
+    v.kind = ViewKind::Editable;
+    v.sql = u"SELECT %1 FROM \"%2\" ORDER BY %3"_s.arg(cols.join(u','), t->name, order.join(u','));
+    v.baseTable = t->name;
+    v.sendUpdates = true;
+    const QString key = (alias.isEmpty() ? table : alias).toLower();
+    close(key);
+    if (!m_db.acquireTable(t->name, false, error))
+        return nullptr;
+    auto cursor = std::make_unique<ViewCursor>(*this, v, key, buffering);
+    ViewCursor *raw = cursor.get();
+    m_cursors[key] = std::move(cursor);
+    m_tables[key] = t->name;
+    if (!raw->requery(error)) {
+        close(key);
+        return nullptr;
+    }
+    return raw;
+}
+
 Cursor *DataSession::cursor(const QString &alias) const
 {
     auto it = m_cursors.find(alias.toLower());

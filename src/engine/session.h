@@ -32,6 +32,11 @@ public:
     // Opens a view; `noData` opens it without running the query.
     ViewCursor *useView(const QString &view, const QString &alias = {}, Buffering buffering = Buffering::Row,
                         bool noData = false, QString *error = nullptr);
+    // A table opened through a buffer, as a master-data window edits its one table: a view over every row
+    // in the order of the tag (or recno), sending updates to the table by recno. An unforced update fails
+    // when another workstation changed a field this window changed.
+    ViewCursor *useBufferedTable(const QString &table, const QString &alias = {}, Buffering buffering = Buffering::Row,
+                                 const QString &tag = {}, QString *error = nullptr);
     Cursor *cursor(const QString &alias) const;
     TableCursor *tableCursor(const QString &alias) const;
     ViewCursor *viewCursor(const QString &alias) const;

@@ -136,8 +136,7 @@ bool ViewCursor::requery(QString *error)
         r.current.reserve(m_fields.size());
         for (size_t i = 0; i < m_fields.size() && i < columns.size(); ++i)
             r.current.push_back(readColumn(stmt, columns[i], m_fields[i]));
-        r.original = r.current;
-        rows.push_back(std::move(r));
+        rows.push_back(std::move(r)); // original stays empty: a clean row is its own original
     }
     if (!s.ok())
         return fail(error, s.error());
@@ -145,6 +144,11 @@ bool ViewCursor::requery(QString *error)
     m_pos = m_rows.empty() ? -1 : 0;
     m_bof = m_rows.empty();
     return true;
+}
+
+const std::vector<QVariant> &ViewCursor::originalOf(const Row &row)
+{
+    return row.original.empty() ? row.current : row.original;
 }
 
 bool ViewCursor::visible(const Row &row) const
@@ -303,7 +307,7 @@ QVariant ViewCursor::originalValue(int field) const
 {
     if (field < 0 || size_t(field) >= m_fields.size() || m_pos < 0)
         return {};
-    return m_rows[size_t(m_pos)].original[size_t(field)];
+    return originalOf(m_rows[size_t(m_pos)])[size_t(field)];
 }
 
 bool ViewCursor::setValue(int field, const QVariant &v, QString *error)
@@ -316,6 +320,8 @@ bool ViewCursor::setValue(int field, const QVariant &v, QString *error)
     if (!normalize(v, m_fields[size_t(field)], &n, error))
         return false;
     Row &r = m_rows[size_t(m_pos)];
+    if (r.original.empty())
+        r.original = r.current; // first change: keep what was read, for the conflict check and revert
     r.current[size_t(field)] = n;
     if (r.state == Row::Clean)
         r.state = Row::Modified;
@@ -375,7 +381,7 @@ bool ViewCursor::writeRow(Row &row, bool force, QString *error)
                 continue;
             const FieldDef &bf = m_base->fields[size_t(b)];
             const QVariant now = storedForm(row.current[i], bf);
-            const QVariant was = storedForm(row.original[i], bf);
+            const QVariant was = storedForm(originalOf(row)[i], bf);
             if (now == was)
                 continue;
             sets << q(bf.name) + u" = ?"_s;
@@ -428,7 +434,7 @@ bool ViewCursor::writeRow(Row &row, bool force, QString *error)
                 if (b < 0)
                     continue;
                 sql += u" AND %1 = ?"_s.arg(q(m_base->fields[size_t(b)].name));
-                params << storedForm(row.original[size_t(vi)], m_base->fields[size_t(b)]);
+                params << storedForm(originalOf(row)[size_t(vi)], m_base->fields[size_t(b)]);
             }
         }
         if (!db.exec(sql, params, error))
@@ -501,7 +507,7 @@ void ViewCursor::finalise(bool committed)
                 if (r.state == Row::Appended)
                     r.recno = r.pendingRecno;
                 r.state = Row::Clean;
-                r.original = r.current;
+                r.original.clear();
             }
             r.pendingRecno = 0;
         }
@@ -522,7 +528,9 @@ void ViewCursor::finalise(bool committed)
 void ViewCursor::tableRevert(bool allRows)
 {
     auto revert = [](Row &r) {
-        r.current = r.original;
+        if (!r.original.empty())
+            r.current = std::move(r.original);
+        r.original.clear();
         r.state = Row::Clean;
     };
     if (!allRows) {

@@ -194,3 +194,33 @@ TEST_F(ViewTest, FailedSaveRollsBackEverythingAndKeepsTheEntries)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OPITEM WHERE tradeno='S3'"_s).toInt(), 1);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OUTP WHERE tradeno='S3'"_s).toInt(), 1);
 }
+
+TEST_F(ViewTest, BufferedTableEditsOneTableThroughItsBuffer)
+{
+    engine::DataSession session(db());
+    QString err;
+    engine::ViewCursor *g = session.useBufferedTable(u"GOODS"_s, {}, Buffering::Row, u"goodn"_s, &err);
+    ASSERT_TRUE(g) << s(err);
+    EXPECT_EQ(column(g, u"goodno"_s), (QStringList{u"A"_s, u"B"_s, u"C"_s, u"D"_s}));
+    EXPECT_TRUE(session.usesTable(u"GOODS"_s));
+
+    // New then Undo leaves the table as it was; Edit then Undo puts the values back.
+    g->appendRow();
+    ASSERT_TRUE(g->setValue(u"goodno"_s, u"N"_s));
+    g->tableRevert(false);
+    ASSERT_TRUE(g->locate(u"goodno"_s, u"B"_s));
+    ASSERT_TRUE(g->setValue(u"goodname"_s, u"改"_s));
+    g->tableRevert(false);
+    EXPECT_EQ(g->text(u"goodname"_s), u"名B"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM GOODS"_s).toInt(), 4);
+
+    // A master save alone is unforced: another workstation's change of the same field makes it fail.
+    ASSERT_TRUE(g->setValue(u"goodname"_s, u"我的"_s));
+    auto other = folder.openAnother();
+    ASSERT_TRUE(other->exec(u"UPDATE GOODS SET goodname = '別人' WHERE goodno = 'B'"_s));
+    EXPECT_FALSE(g->tableUpdate(false, false, &err));
+    EXPECT_EQ(g->text(u"goodname"_s), u"我的"_s);
+
+    EXPECT_FALSE(session.useBufferedTable(u"GOODS"_s, {}, Buffering::Row, u"nosuchtag"_s, &err));
+    EXPECT_FALSE(session.useBufferedTable(u"NOSUCH"_s, {}, Buffering::Row, {}, &err));
+}
