@@ -179,7 +179,7 @@ bool Startup::openData()
     bool created = false;
     if (m_db) {
         created = m_db->catalogue(u"ST"_s).tables.empty();
-        if (!database::createMissingDatabases(*m_db, {}, &err))
+        if (!database::createMissingDatabases(*m_db, database::displayStatus, &err))
             m_db.reset();
     }
     if (!m_db) {

@@ -197,7 +197,7 @@ UpgradeResult structureUpdate(engine::Database &db)
             }
         }
         if (ok)
-            ok = database::_indexst(db, {}, &err);
+            ok = database::_indexst(db, database::displayStatus, &err);
         for (const auto &[table, copy] : aside) {
             if (!ok)
                 break;

@@ -2,6 +2,7 @@
 
 #include "database/indexst.h"
 #include "engine/database.h"
+#include "runtime/msgbox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +48,12 @@ bool build(engine::Database &db, const engine::DatabaseDef &def, const DisplaySt
 }
 
 } // namespace
+
+void displayStatus(const QString &text)
+{
+    if (runtime::MessageUi *ui = runtime::messageUi())
+        ui->notice(text, false);
+}
 
 bool _indexst(engine::Database &db, const DisplayStatus &status, QString *error)
 {

@@ -12,11 +12,13 @@ namespace database {
 
 // Shows a progress text in the main window's notice and returns at once (the next text replaces it).
 using DisplayStatus = std::function<void(const QString &text)>;
+// The default: the main window's notice (a notice that does not wait), when a message UI is installed.
+void displayStatus(const QString &text);
 
 // The builder of the main database ST: replaces every table of ST in the connection's data folder with
-// empty ones, with their tags and views, showing the build's progress texts. Run only while nobody else
-// uses the data (the caller checks); everything happens in one transaction, so a failed build leaves the
-// previous ST as it was.
+// empty ones, with their tags and views, showing the build's progress texts through `status` (pass
+// displayStatus for the main window's notice; an empty one builds silently). Run only while nobody else uses the data (the caller checks); everything
+// happens in one transaction, so a failed build leaves the previous ST as it was.
 bool _indexst(engine::Database &db, const DisplayStatus &status, QString *error);
 
 // Builds every database of the folder that has no tables yet (a new data folder), so the program runs at
