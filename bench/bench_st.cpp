@@ -164,6 +164,7 @@ const std::string kBuild = "ST/build from nothing (_indexst)";
 const std::string kSvNearEndOpen = "ST/OUTP_SV key near end: useView";
 const std::string kSvNearEndRequery = "ST/OUTP_SV key near end: requery";
 const std::string kSvEmptyOpen = "ST/OUTP_SV empty key (200,000 rows): useView";
+const std::string kSvEmptyPaged = "ST/OUTP_SV empty key, paged by 100: useView + count";
 const std::string kItems = "ST/OPITEM_V requery, 50 of 1,000,000 lines";
 
 void buildBench(benchmark::State &state)
@@ -248,6 +249,31 @@ void emptyKeyOpenBench(benchmark::State &state)
     state.counters["rows"] = kSales;
 }
 
+// What a search window does with a paged search view: the first page and the count for its scroll bar.
+void emptyKeyPagedBench(benchmark::State &state)
+{
+    bench::resetMeasured(kSvEmptyPaged);
+    engine::Database &db = *salesFolder().db;
+    engine::DataSession session(db);
+    session.setVariable(u"pkeyvalue"_s, QString());
+    for (auto _ : state) {
+        qint64 rows = 0;
+        {
+            bench::Stopwatch w(state, kSvEmptyPaged);
+            engine::ViewCursor *v = session.useView(u"OUTP_SV"_s, {}, engine::Buffering::Row, true);
+            if (v) {
+                v->setFetchSize(100);
+                v->requery();
+                rows = v->rowCount();
+            }
+        }
+        if (rows != kSales)
+            die(u"paged OUTP_SV from the empty key counted %1"_s.arg(rows));
+        session.close(u"OUTP_SV"_s);
+    }
+    state.counters["rows"] = kSales;
+}
+
 void itemsBench(benchmark::State &state)
 {
     bench::resetMeasured(kItems);
@@ -282,6 +308,7 @@ BENCHMARK(nearEndRequeryBench)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(emptyKeyOpenBench)->Name(kSvEmptyOpen)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(emptyKeyPagedBench)->Name(kSvEmptyPaged)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(itemsBench)->Name(kItems)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

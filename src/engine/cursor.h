@@ -138,6 +138,14 @@ public:
 
     // Re-runs the SELECT with the current parameter values; pending changes are discarded.
     bool requery(QString *error = nullptr);
+    // A read-only view can be read in pages of `rows` (0, the default: every row at once), so a search list
+    // over a large table holds only what the user has moved through. Further pages are read as the pointer
+    // moves past the rows held; last() reads to the end, rowCount() counts without reading the rows.
+    // Ignored by views that send updates. Takes effect at the next requery.
+    void setFetchSize(int rows);
+    int fetchSize() const { return m_fetchSize; }
+    // Rows read so far (all rows once the end was reached).
+    qint64 rowsFetched() const { return qint64(m_rows.size()); }
     // Opened without rows (as a search window does before its first requery).
     void clear();
 
@@ -194,6 +202,11 @@ private:
     bool writeRow(Row &row, bool force, QString *error);
     void finalise(bool committed);
     bool resolveParameters(QVariantList *values, QString *error) const;
+    bool paged() const { return m_fetchSize > 0 && !m_view.sendUpdates; }
+    // Reads the next page (or every row when not paged) into m_rows.
+    bool fetch(QString *error);
+    // Makes row index i available when the query has it; false past the end.
+    bool ensureRow(size_t i);
 
     DataSession &m_session;
     ViewDef m_view;
@@ -202,6 +215,10 @@ private:
     std::vector<int> m_fieldToBase; // view field → base table field index, -1 when not updatable
     const TableDef *m_base = nullptr;
     int m_pos = -1; // index into m_rows, -1 at eof/bof
+    int m_fetchSize = 0;
+    bool m_complete = true;   // every row of the query is in m_rows
+    QVariantList m_params;    // parameter values of the last requery (later pages use the same)
+    mutable qint64 m_total = -1; // rows of the query, counted once per requery of a paged view
     bool m_bof = true;
     bool m_pendingHook = false;
     std::shared_ptr<int> m_alive; // guards transaction callbacks against a closed cursor

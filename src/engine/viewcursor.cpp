@@ -101,22 +101,55 @@ void ViewCursor::clear()
     m_bof = true;
 }
 
+void ViewCursor::setFetchSize(int rows) { m_fetchSize = std::max(0, rows); }
+
 bool ViewCursor::requery(QString *error)
 {
-    Database &db = m_session.database();
     QVariantList params;
     if (!resolveParameters(&params, error))
         return false;
-    Statement s = db.prepare(schema::viewSelect(m_view), error);
-    if (!s)
+    m_params = std::move(params);
+    m_rows.clear();
+    m_complete = false;
+    m_total = -1;
+    m_pos = -1;
+    m_bof = true;
+    if (!fetch(error))
         return false;
-    // Parameters bind in the stored form of what they are compared with: text trimmed, numbers as units.
+    m_pos = m_rows.empty() ? -1 : 0;
+    m_bof = m_rows.empty();
+    return true;
+}
+
+namespace {
+// Parameters bind in the stored form of what they are compared with: text trimmed, numbers as units.
+void bindViewParameters(Statement &s, const QVariantList &params)
+{
     for (int i = 0; i < params.size(); ++i) {
         const QVariant &p = params[i];
         if (p.metaType() == QMetaType::fromType<Decimal>())
             sqlite3_bind_int64(s.get(), i + 1, p.value<Decimal>().units());
         else
             s.bind(i + 1, p);
+    }
+}
+} // namespace
+
+bool ViewCursor::fetch(QString *error)
+{
+    if (m_complete)
+        return true;
+    Database &db = m_session.database();
+    const bool page = paged();
+    const QString sql = page ? u"SELECT * FROM (%1) LIMIT ? OFFSET ?"_s.arg(schema::viewSelect(m_view))
+                             : schema::viewSelect(m_view);
+    Statement s = db.prepare(sql, error);
+    if (!s)
+        return false;
+    bindViewParameters(s, m_params);
+    if (page) {
+        sqlite3_bind_int64(s.get(), int(m_params.size()) + 1, m_fetchSize);
+        sqlite3_bind_int64(s.get(), int(m_params.size()) + 2, qint64(m_rows.size()));
     }
     sqlite3_stmt *stmt = s.get();
     const int n = sqlite3_column_count(stmt);
@@ -129,21 +162,30 @@ bool ViewCursor::requery(QString *error)
         if (!hiddenColumn(name))
             columns.push_back(c);
     }
-    std::vector<Row> rows;
+    qint64 read = 0;
     while (s.step()) {
         Row r;
         r.recno = recnoCol >= 0 ? sqlite3_column_int64(stmt, recnoCol) : 0;
         r.current.reserve(m_fields.size());
         for (size_t i = 0; i < m_fields.size() && i < columns.size(); ++i)
             r.current.push_back(readColumn(stmt, columns[i], m_fields[i]));
-        rows.push_back(std::move(r)); // original stays empty: a clean row is its own original
+        m_rows.push_back(std::move(r)); // original stays empty: a clean row is its own original
+        ++read;
     }
     if (!s.ok())
         return fail(error, s.error());
-    m_rows = std::move(rows);
-    m_pos = m_rows.empty() ? -1 : 0;
-    m_bof = m_rows.empty();
+    m_complete = !page || read < m_fetchSize;
     return true;
+}
+
+bool ViewCursor::ensureRow(size_t i)
+{
+    while (i >= m_rows.size() && !m_complete) {
+        const size_t before = m_rows.size();
+        if (!fetch(nullptr) || m_rows.size() == before)
+            m_complete = true;
+    }
+    return i < m_rows.size();
 }
 
 const std::vector<QVariant> &ViewCursor::originalOf(const Row &row)
@@ -184,6 +226,8 @@ bool ViewCursor::last()
 {
     if (!leaveRow(nullptr))
         return false;
+    while (!m_complete && ensureRow(m_rows.size())) {
+    }
     for (size_t i = m_rows.size(); i-- > 0;)
         if (visible(m_rows[i])) {
             m_pos = int(i);
@@ -201,7 +245,7 @@ bool ViewCursor::next()
         return false;
     if (!leaveRow(nullptr))
         return false;
-    for (size_t i = size_t(m_pos) + 1; i < m_rows.size(); ++i)
+    for (size_t i = size_t(m_pos) + 1; ensureRow(i); ++i)
         if (visible(m_rows[i])) {
             m_pos = int(i);
             m_bof = false;
@@ -239,6 +283,17 @@ qint64 ViewCursor::recno() const
 
 qint64 ViewCursor::rowCount() const
 {
+    if (!m_complete) {
+        // A paged view holds no changes: the query's count is the number of rows.
+        if (m_total < 0) {
+            Statement st = m_session.database().prepare(u"SELECT COUNT(*) FROM (%1)"_s.arg(schema::viewSelect(m_view)));
+            if (st) {
+                bindViewParameters(st, m_params);
+                m_total = st.step() ? sqlite3_column_int64(st.get(), 0) : qint64(m_rows.size());
+            }
+        }
+        return std::max(m_total, qint64(m_rows.size()));
+    }
     qint64 n = 0;
     for (const Row &r : m_rows)
         n += visible(r) ? 1 : 0;
@@ -260,7 +315,7 @@ bool ViewCursor::goPosition(int position)
     if (!leaveRow(nullptr))
         return false;
     int p = 0;
-    for (size_t i = 0; i < m_rows.size(); ++i) {
+    for (size_t i = 0; ensureRow(i); ++i) {
         if (!visible(m_rows[i]))
             continue;
         if (p == position) {
@@ -282,7 +337,7 @@ bool ViewCursor::locate(const QString &field, const QVariant &value)
     if (!normalize(value, m_fields[size_t(f)], &want, nullptr))
         return false;
     const QVariant key = storedForm(want, m_fields[size_t(f)]);
-    for (size_t i = 0; i < m_rows.size(); ++i) {
+    for (size_t i = 0; ensureRow(i); ++i) {
         if (visible(m_rows[i]) && storedForm(m_rows[i].current[size_t(f)], m_fields[size_t(f)]) == key) {
             if (!leaveRow(nullptr))
                 return false;

@@ -224,3 +224,43 @@ TEST_F(ViewTest, BufferedTableEditsOneTableThroughItsBuffer)
     EXPECT_FALSE(session.useBufferedTable(u"GOODS"_s, {}, Buffering::Row, u"nosuchtag"_s, &err));
     EXPECT_FALSE(session.useBufferedTable(u"NOSUCH"_s, {}, Buffering::Row, {}, &err));
 }
+
+TEST_F(ViewTest, PagedSearchViewReadsOnlyWhatThePointerPasses)
+{
+    engine::DataSession setup(db());
+    auto *g = setup.useTable(u"GOODS"_s);
+    for (int i = 0; i < 26; ++i)
+        ASSERT_TRUE(g->append({u"P%1"_s.arg(i, 2, 10, QChar(u'0')), u"名"_s}));
+    engine::DataSession session(db());
+    session.setVariable(u"pkeyvalue"_s, u"B"_s);
+    engine::ViewCursor *sv = session.useView(u"GOODS_SV"_s, {}, Buffering::Row, true);
+    ASSERT_TRUE(sv);
+    sv->setFetchSize(5);
+    ASSERT_TRUE(sv->requery());
+    EXPECT_EQ(sv->rowsFetched(), 5);
+    EXPECT_EQ(sv->rowCount(), 29); // B C D and P00…P25, counted without reading them
+    EXPECT_EQ(sv->rowsFetched(), 5);
+
+    // Moving on reads the next pages in order, without gaps or repeats.
+    QStringList seen;
+    for (bool ok = sv->first(); ok; ok = sv->next())
+        seen << sv->text(u"goodno"_s);
+    EXPECT_EQ(seen.size(), 29);
+    EXPECT_EQ(seen.first(), u"B"_s);
+    EXPECT_EQ(seen.last(), u"P25"_s);
+    EXPECT_EQ(seen.removeDuplicates(), 0);
+
+    ASSERT_TRUE(sv->requery());
+    ASSERT_TRUE(sv->locate(u"goodno"_s, u"P12"_s));
+    EXPECT_EQ(sv->position(), 15);
+    ASSERT_TRUE(sv->requery());
+    ASSERT_TRUE(sv->last());
+    EXPECT_EQ(sv->text(u"goodno"_s), u"P25"_s);
+    EXPECT_EQ(sv->rowsFetched(), 29);
+
+    // Views that send updates always hold every row.
+    engine::ViewCursor *v = session.useView(u"GOODS_V"_s, {}, Buffering::Table);
+    v->setFetchSize(5);
+    ASSERT_TRUE(v->requery());
+    EXPECT_EQ(v->rowsFetched(), 30);
+}
