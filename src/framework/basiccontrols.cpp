@@ -71,11 +71,7 @@ void opkey::setButtons(const QStringList &captions)
         m_buttons << b;
     }
     const int wanted = keep >= 1 && keep <= m_buttons.size() ? keep : 0;
-    for (int i = 0; i < m_buttons.size(); ++i) {
-        m_buttons.at(i)->setAutoExclusive(false);
-        m_buttons.at(i)->setChecked(i + 1 == wanted);
-        m_buttons.at(i)->setAutoExclusive(true);
-    }
+    checkOnly(wanted);
     m_setting = false;
     if (wanted != keep)
         Q_EMIT valueChanged(wanted);
@@ -98,15 +94,20 @@ void opkey::setValue(int number)
 {
     const int before = value();
     m_setting = true;
+    checkOnly(number);
+    m_setting = false;
+    if (value() != before)
+        Q_EMIT valueChanged(value());
+}
+
+void opkey::checkOnly(int number)
+{
     for (int i = 0; i < m_buttons.size(); ++i) {
         QRadioButton *b = m_buttons.at(i);
         b->setAutoExclusive(false); // so that no button at all can be chosen (value 0)
         b->setChecked(i + 1 == number);
         b->setAutoExclusive(true);
     }
-    m_setting = false;
-    if (value() != before)
-        Q_EMIT valueChanged(value());
 }
 
 spin::spin(QWidget *parent) : QSpinBox(parent), m_gate(new InputGate(this)) {}

@@ -93,6 +93,9 @@ Q_SIGNALS:
     void valueChanged(int value);
 
 private:
+    // Checks the button `number` (1-based) and no other; none when out of range.
+    void checkOnly(int number);
+
     QList<QRadioButton *> m_buttons;
     bool m_setting = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
+#include "framework/barbutton.h"
 #include "framework/basiccontrols.h"
 #include "framework/fpointer.h"
 #include "framework/framebox.h"
@@ -20,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace framework {
@@ -28,27 +31,22 @@ namespace {
 
 struct ButtonDef
 {
-    const char16_t *name;
-    const char16_t *caption;
-    char16_t key;
-    const char16_t *tip;
-    const char16_t *englishCaption;
-    const char16_t *englishTip;
+    BarButtonText text;
     int right; // rights flag position; 0 none
     char16_t letter;
     char16_t digit;
 };
 
 const ButtonDef kDefs[cmdmenu::kButtons] = {
-    {u"newbtn", u"新增", u'A', u"新增", u" New", u"new data", 2, u'N', u'1'},
-    {u"seabtn", u"查詢", u'R', u"查詢", u"Read", u"Look for data", 3, u'S', u'2'},
-    {u"editbtn", u"修改", u'E', u"修改", u"Edit", u"Edit data", 4, u'E', u'3'},
-    {u"delbtn", u"刪除", u'D', u"刪除", u" Del", u"delete data", 5, u'D', u'4'},
-    {u"closebtn", u"離開", u'C', u"離開", u"Quit", u"Quit", 0, u'C', u'8'},
-    {u"savebtn", u"存檔", u'S', u"存檔", u"Save", u"Save data", 0, u'I', u'5'},
-    {u"abortbtn", u"還原", u'U', u"放棄", u"Undo", u"abort data", 0, u'A', u'6'},
-    {u"prnbtn", u"列印", u'P', u"列印", u"Print", u"Print", 6, u'P', u'7'},
-    {u"showbtn", u"調整", u'O', u"劃面及報表調整功能", u"Modi", u"Modify the layout", 7, u'P', u'7'},
+    {{u"newbtn", u"新增", u'A', u"新增", u" New", u"new data"}, 2, u'N', u'1'},
+    {{u"seabtn", u"查詢", u'R', u"查詢", u"Read", u"Look for data"}, 3, u'S', u'2'},
+    {{u"editbtn", u"修改", u'E', u"修改", u"Edit", u"Edit data"}, 4, u'E', u'3'},
+    {{u"delbtn", u"刪除", u'D', u"刪除", u" Del", u"delete data"}, 5, u'D', u'4'},
+    {{u"closebtn", u"離開", u'C', u"離開", u"Quit", u"Quit"}, 0, u'C', u'8'},
+    {{u"savebtn", u"存檔", u'S', u"存檔", u"Save", u"Save data"}, 0, u'I', u'5'},
+    {{u"abortbtn", u"還原", u'U', u"放棄", u"Undo", u"abort data"}, 0, u'A', u'6'},
+    {{u"prnbtn", u"列印", u'P', u"列印", u"Print", u"Print"}, 6, u'P', u'7'},
+    {{u"showbtn", u"調整", u'O', u"劃面及報表調整功能", u"Modi", u"Modify the layout"}, 7, u'P', u'7'},
 };
 
 const QString kMainKeyText = u"form1.fgetkey1.text1"_s;
@@ -73,6 +71,29 @@ bool holdsRows(engine::DataSession &session, const QString &name)
     return false;
 }
 
+// One code of onoffcmd and onoffpor: the button's letter or digit (upper case), and whether it enables the
+// button (no second character, or any but "0").
+struct ButtonCode
+{
+    QChar which;
+    bool on;
+};
+
+// Nothing for a blank code.
+std::optional<ButtonCode> buttonCode(const QString &raw)
+{
+    const QString code = raw.trimmed();
+    if (code.isEmpty())
+        return std::nullopt;
+    return ButtonCode{code.at(0).toUpper(), code.size() < 2 || code.at(1) != u'0'};
+}
+
+// The codes to apply: `all` when the first code is "ALL" (any case), the rest then ignored; else the codes.
+const QStringList &withAll(const QStringList &codes, const QStringList &all)
+{
+    return !codes.isEmpty() && codes.first().trimmed().compare(u"ALL"_s, Qt::CaseInsensitive) == 0 ? all : codes;
+}
+
 } // namespace
 
 cmdmenu::cmdmenu(QWidget *parent) : QFrame(parent)
@@ -86,9 +107,7 @@ cmdmenu::cmdmenu(QWidget *parent) : QFrame(parent)
     for (int i = 0; i < kButtons; ++i) {
         const ButtonDef &d = kDefs[i];
         QPushButton *b = i == Adjust ? new scmdbtn(this) : new QPushButton(this);
-        b->setObjectName(QString::fromUtf16(d.name));
-        b->setText(accessKeyCaption(QString::fromUtf16(english ? d.englishCaption : d.caption), QChar(d.key)));
-        b->setToolTip(QString::fromUtf16(english ? d.englishTip : d.tip));
+        applyBarButtonText(b, d.text, english);
         b->installEventFilter(this);
         const Button which = Button(i);
         connect(b, &QPushButton::clicked, this, [this, which] { click(which); });
@@ -127,17 +146,13 @@ const QStringList &cmdmenu::busySet()
 
 void cmdmenu::onoffcmd(const QStringList &codes)
 {
-    const QStringList &use =
-        !codes.isEmpty() && codes.first().trimmed().compare(u"ALL"_s, Qt::CaseInsensitive) == 0 ? idleSet() : codes;
-    for (const QString &raw : use) {
-        const QString code = raw.trimmed();
-        if (code.isEmpty())
+    for (const QString &raw : withAll(codes, idleSet())) {
+        const std::optional<ButtonCode> code = buttonCode(raw);
+        if (!code)
             continue;
-        const QChar c = code.at(0).toUpper();
-        const bool on = code.size() < 2 || code.at(1) != u'0';
         for (int i = 0; i < kButtons; ++i)
-            if (c == QChar(kDefs[i].letter) || c == QChar(kDefs[i].digit))
-                m_buttons[size_t(i)]->setEnabled(on);
+            if (code->which == QChar(kDefs[i].letter) || code->which == QChar(kDefs[i].digit))
+                m_buttons[size_t(i)]->setEnabled(code->on);
     }
 }
 
@@ -147,14 +162,12 @@ void cmdmenu::onoffpor(const QStringList &codes)
     if (!bar)
         return;
     static const QStringList all{u"T1"_s, u"B1"_s, u"N1"_s, u"E1"_s};
-    const QStringList &use =
-        !codes.isEmpty() && codes.first().trimmed().compare(u"ALL"_s, Qt::CaseInsensitive) == 0 ? all : codes;
-    for (const QString &raw : use) {
-        const QString code = raw.trimmed();
-        if (code.isEmpty())
+    for (const QString &raw : withAll(codes, all)) {
+        const std::optional<ButtonCode> code = buttonCode(raw);
+        if (!code)
             continue;
-        const QChar c = code.at(0).toUpper();
-        const bool on = code.size() < 2 || code.at(1) != u'0';
+        const QChar c = code->which;
+        const bool on = code->on;
         int which = -1;
         if (c == u'T' || c == u'1')
             which = fpointer::Top;
@@ -263,6 +276,25 @@ void cmdmenu::focusMainKey()
         f->focusPath(f->pgetkey());
 }
 
+void cmdmenu::showMode(stdforms *f, bool editing)
+{
+    refreshForm(f);
+    onoffcmd(editing ? editingSet() : idleSet());
+    if (fpointer *bar = pointer())
+        bar->setControlsEnabled(!editing);
+    focusMainKey();
+}
+
+void cmdmenu::runBusy(const std::function<void()> &program)
+{
+    notePosition();
+    setState(CondBrowsing, false, false);
+    onoffcmd(busySet());
+    if (program)
+        program();
+    onoffcmd(idleSet());
+}
+
 void cmdmenu::writeLog(const QString &button)
 {
     stdforms *f = form();
@@ -291,31 +323,17 @@ void cmdmenu::baseNew()
             table->appendBlank(); // a table opened directly has no buffer: the blank row is written at once
     }
     v.requeryDetails(); // empty for the blank key
-    refreshForm(f);
-    onoffcmd(editingSet());
-    if (fpointer *bar = pointer())
-        bar->setControlsEnabled(false);
-    focusMainKey();
+    showMode(f, true);
 }
 
 void cmdmenu::baseSearch()
 {
-    notePosition();
-    setState(CondBrowsing, false, false);
-    onoffcmd(busySet());
-    if (seekprg)
-        seekprg();
-    onoffcmd(idleSet());
+    runBusy(seekprg);
 }
 
 void cmdmenu::basePrint()
 {
-    notePosition();
-    setState(CondBrowsing, false, false);
-    onoffcmd(busySet());
-    if (printprg)
-        printprg();
-    onoffcmd(idleSet());
+    runBusy(printprg);
 }
 
 void cmdmenu::baseEdit()
@@ -330,11 +348,7 @@ void cmdmenu::baseEdit()
     }
     notePosition();
     setState(CondEditing, false, true);
-    refreshForm(f);
-    onoffcmd(editingSet());
-    if (fpointer *bar = pointer())
-        bar->setControlsEnabled(false);
-    focusMainKey();
+    showMode(f, true);
 }
 
 void cmdmenu::baseUndo()
@@ -354,11 +368,7 @@ void cmdmenu::baseUndo()
     v.requeryDetails();
     f->setPcondflag(CondBrowsing);
     writeLog(u"abortbtn"_s);
-    refreshForm(f);
-    onoffcmd(idleSet());
-    if (fpointer *bar = pointer())
-        bar->setControlsEnabled(true);
-    focusMainKey();
+    showMode(f, false);
 }
 
 void cmdmenu::baseClose()

@@ -101,6 +101,11 @@ private:
     void setState(int condflag, bool newflag, bool updmode);
     void notePosition();
     void focusMainKey();
+    // After New and Edit (editing) or Undo: the form refreshed, the toolbar's editing or idle set, the
+    // navigation bar off while editing, the focus on the main key.
+    void showMode(stdforms *f, bool editing);
+    // Search and Print: browsing state, the busy set while the window's program runs, then the idle set.
+    void runBusy(const std::function<void()> &program);
     void writeLog(const QString &button);
 
     std::array<QPushButton *, kButtons> m_buttons{};

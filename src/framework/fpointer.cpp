@@ -2,6 +2,7 @@
 
 #include "engine/cursor.h"
 #include "engine/session.h"
+#include "framework/barbutton.h"
 #include "framework/framebox.h"
 #include "framework/stdforms.h"
 #include "runtime/env.h"
@@ -24,21 +25,16 @@ namespace {
 
 struct ButtonDef
 {
-    const char16_t *name;
-    const char16_t *caption;
-    char16_t key;
-    const char16_t *tip;
-    const char16_t *picture;
-    const char16_t *englishCaption;
-    const char16_t *englishTip;
+    BarButtonText text;
+    const char16_t *picture; // in the program folder's jpg folder; the button shows it when it is there
 };
 
 const ButtonDef kButtons[] = {
-    {u"topbtn", u"首筆", u'I', u"最前一筆", u"qvtop.bmp", u"Top", u"Top data"},
-    {u"backbtn", u"上筆", u'J', u"上筆", u"qvback.bmp", u"Back", u"Back data"},
-    {u"nextbtn", u"下筆", u'K', u"下筆", u"qvnext.bmp", u"Next", u"Next data"},
-    {u"endbtn", u"尾筆", u'L', u"最後一筆", u"qvend.bmp", u"End", u"End data"},
-    {u"browbtn", u"瀏灠", u'M', u"瀏灠", u"qvbrowse.bmp", u"Brow", u"Brower data"},
+    {{u"topbtn", u"首筆", u'I', u"最前一筆", u"Top", u"Top data"}, u"qvtop.bmp"},
+    {{u"backbtn", u"上筆", u'J', u"上筆", u"Back", u"Back data"}, u"qvback.bmp"},
+    {{u"nextbtn", u"下筆", u'K', u"下筆", u"Next", u"Next data"}, u"qvnext.bmp"},
+    {{u"endbtn", u"尾筆", u'L', u"最後一筆", u"End", u"End data"}, u"qvend.bmp"},
+    {{u"browbtn", u"瀏灠", u'M', u"瀏灠", u"Brow", u"Brower data"}, u"qvbrowse.bmp"},
 };
 
 QString noDataText()
@@ -63,10 +59,7 @@ fpointer::fpointer(QWidget *parent) : QFrame(parent)
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const ButtonDef &d = kButtons[i];
         auto *b = new QPushButton(this);
-        b->setObjectName(QString::fromUtf16(d.name));
-        const QString caption = QString::fromUtf16(english ? d.englishCaption : d.caption);
-        b->setText(accessKeyCaption(caption, QChar(d.key)));
-        b->setToolTip(QString::fromUtf16(english ? d.englishTip : d.tip));
+        applyBarButtonText(b, d.text, english);
         const QString picture = pictures.filePath(QString::fromUtf16(d.picture));
         if (QFile::exists(picture))
             b->setIcon(QIcon(picture));

@@ -160,6 +160,11 @@ std::optional<QString> pickPhrase(QWidget *box, const QString &start, const QStr
     return result;
 }
 
+std::optional<QString> InputBoxSettings::pickPhraseFrom(QWidget *box, const QString &start) const
+{
+    return pickPhrase(box, start, pshowform, plookform, pshowrow, pshowcol);
+}
+
 void registerCalendarWindow()
 {
     registerWindow(u"qvcalendar"_s, [] { return new qvcalendar; });
@@ -199,7 +204,7 @@ void stextbox::dblClick()
         return;
     }
     if (penablephrase) {
-        if (const auto phrase = pickPhrase(this, text().trimmed(), pshowform, plookform, pshowrow, pshowcol))
+        if (const auto phrase = pickPhraseFrom(this, text().trimmed()))
             setText(text().trimmed() + phrase->trimmed());
         setFocus(Qt::OtherFocusReason);
     } else if (penablecalendar) {
@@ -236,7 +241,7 @@ getkey::getkey(const QString &caption, QWidget *parent) : QWidget(parent)
 void getkey::dblClick()
 {
     if (penablephrase) {
-        if (const auto phrase = pickPhrase(this, value().trimmed(), pshowform, plookform, pshowrow, pshowcol))
+        if (const auto phrase = pickPhraseFrom(this, value().trimmed()))
             setValue(value().trimmed() + phrase->trimmed());
     } else if (penablecalendar) {
         const std::optional<QString> date = callWindow(pcalenform, {boxDate(value())}, formSetOf(this));
@@ -288,7 +293,7 @@ void textget::dblClick()
     if (!penablephrase)
         return;
     // The phrase keeps the trailing blanks of its field; the next append trims them with the text.
-    if (const auto phrase = pickPhrase(this, toPlainText().trimmed(), pshowform, plookform, pshowrow, pshowcol))
+    if (const auto phrase = pickPhraseFrom(this, toPlainText().trimmed()))
         setPlainText(toPlainText().trimmed() + *phrase);
     setFocus(Qt::OtherFocusReason);
 }

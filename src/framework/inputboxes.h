@@ -35,8 +35,25 @@ void setSpreadsheetOpener(SpreadsheetOpener opener);
 // Whether a box's content counts as empty on entry: blanks only, a number equal to 0, or an empty date.
 bool isEmptyEntry(const QString &text);
 
+// The settings the three input boxes share, under the same names and with the same defaults: the phrase
+// picker (on, its two windows and where they open), the phrase table and its query switch, the input mode.
+struct InputBoxSettings
+{
+    bool penablephrase = false;
+    QString pshowform = QStringLiteral("seekphra");
+    QString plookform = QStringLiteral("lookphrase");
+    int pshowrow = 5;
+    int pshowcol = 20;
+    bool psqlquery = false;
+    QString pphrasetable;
+    bool pimemode7 = false;
+
+    // The phrase picker of `box` with these settings (pickPhrase below), starting from `start`.
+    std::optional<QString> pickPhraseFrom(QWidget *box, const QString &start) const;
+};
+
 // A bare text box.
-class stextbox : public QLineEdit
+class stextbox : public QLineEdit, public InputBoxSettings
 {
     Q_OBJECT
     Q_PROPERTY(QString value READ text WRITE setText)
@@ -58,17 +75,9 @@ public:
     explicit stextbox(QWidget *parent = nullptr);
     InputGate *gate() const { return m_gate; }
 
-    bool penablephrase = false;
-    QString pshowform = QStringLiteral("seekphra");
-    QString plookform = QStringLiteral("lookphrase");
-    int pshowrow = 5;
-    int pshowcol = 20;
     QString pselectcap = QStringLiteral("共用片語");
-    bool psqlquery = false;
-    QString pphrasetable;
     bool penablecalendar = false;
     QString pcalenform = QStringLiteral("qvcalendar");
-    bool pimemode7 = false;
     int pdispvalue = 0;
     QString pdispkey = QStringLiteral("datadate");
     QString pdispselect = QStringLiteral("outp");
@@ -87,7 +96,7 @@ private:
 
 // A labelled text box: the caption label `Label1` ("欄位說明" until the window sets its own) and the text box
 // `Text1`. The focus goes to Text1; caption is Label1's text, value Text1's.
-class getkey : public QWidget
+class getkey : public QWidget, public InputBoxSettings
 {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
@@ -118,13 +127,6 @@ public:
     QString value() const { return m_text->text(); }
     void setValue(const QString &value) { m_text->setText(value); }
 
-    bool penablephrase = false;
-    QString pshowform = QStringLiteral("seekphra");
-    QString plookform = QStringLiteral("lookphrase");
-    int pshowrow = 5;
-    int pshowcol = 20;
-    bool psqlquery = false;
-    QString pphrasetable;
     QString prefdata = QStringLiteral("NOT_USE");
     bool penablecalendar = false;
     QString pcalenform = QStringLiteral("qvcalendar");
@@ -132,7 +134,6 @@ public:
     QString pphotoform = QStringLiteral("showphoto");
     int pphotostype = 1;
     bool penableexcel = false;
-    bool pimemode7 = false;
 
     // The double click on Text1: the first enabled of phrase, calendar, photo, spreadsheet.
     void dblClick();
@@ -144,7 +145,7 @@ private:
 
 // An edit box for long texts and remarks, with a vertical scroll bar. Outside states 1 and 3 it is read-only
 // (also when it receives the focus by program). A phrase is appended with its trailing blanks.
-class textget : public QPlainTextEdit
+class textget : public QPlainTextEdit, public InputBoxSettings
 {
     Q_OBJECT
     Q_PROPERTY(QString value READ toPlainText WRITE setPlainText)
@@ -161,15 +162,7 @@ public:
     explicit textget(QWidget *parent = nullptr);
     InputGate *gate() const { return m_gate; }
 
-    bool penablephrase = false;
-    QString pshowform = QStringLiteral("seekphra");
-    QString plookform = QStringLiteral("lookphrase");
-    int pshowrow = 5;
-    int pshowcol = 20;
     QString pphrasefilter = QStringLiteral("備註片語");
-    bool psqlquery = false;
-    QString pphrasetable;
-    bool pimemode7 = false;
 
     void dblClick();
 

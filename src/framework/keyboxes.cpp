@@ -304,6 +304,26 @@ bool KeyBoxCore::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+// --- KeyBoxProperties ----------------------------------------------------------------------------------
+
+void KeyBoxProperties::setPmainkey(bool v)
+{
+    m_core->settings.pmainkey = v;
+    m_core->gate()->apply();
+}
+
+void KeyBoxProperties::acceptMissingCodes(bool always)
+{
+    m_core->settings.pexitcond = always ? std::function<bool(const QString &)>([](const QString &) { return true; })
+                                        : std::function<bool(const QString &)>();
+}
+
+void KeyBoxProperties::setSettings(const KeyBoxSettings &s)
+{
+    m_core->settings = s;
+    m_core->gate()->apply();
+}
+
 // --- fgetkey --------------------------------------------------------------------------------------------
 
 fgetkey::fgetkey(QWidget *parent) : QFrame(parent)
@@ -337,48 +357,12 @@ void fgetkey::setCaption(const QString &c)
     m_label->setText(c);
 }
 
-void fgetkey::setPmainkey(bool v)
-{
-    m_core->settings.pmainkey = v;
-    m_core->gate()->apply();
-}
-
-void fgetkey::acceptMissingCodes(bool always)
-{
-    m_core->settings.pexitcond = always ? std::function<bool(const QString &)>([](const QString &) { return true; })
-                                        : std::function<bool(const QString &)>();
-}
-
-void fgetkey::setSettings(const KeyBoxSettings &s)
-{
-    m_core->settings = s;
-    m_core->gate()->apply();
-}
-
 // --- bgetkey --------------------------------------------------------------------------------------------
 
 bgetkey::bgetkey(QWidget *parent) : QLineEdit(parent)
 {
     setContextMenuPolicy(Qt::PreventContextMenu);
     m_core = new KeyBoxCore(this, this, true);
-}
-
-void bgetkey::setPmainkey(bool v)
-{
-    m_core->settings.pmainkey = v;
-    m_core->gate()->apply();
-}
-
-void bgetkey::acceptMissingCodes(bool always)
-{
-    m_core->settings.pexitcond = always ? std::function<bool(const QString &)>([](const QString &) { return true; })
-                                        : std::function<bool(const QString &)>();
-}
-
-void bgetkey::setSettings(const KeyBoxSettings &s)
-{
-    m_core->settings = s;
-    m_core->gate()->apply();
 }
 
 } // namespace framework

@@ -99,9 +99,54 @@ private:
     std::optional<QString> m_returned;
 };
 
+// The look-up settings of a key box as the box's own properties and calls: the same for the labelled and the
+// bare box, which inherit them and hand them the core they own.
+class KeyBoxProperties
+{
+public:
+    KeyBoxCore *core() const { return m_core; }
+
+    QString pshowform() const { return m_core->settings.pshowform; }
+    void setPshowform(const QString &v) { m_core->settings.pshowform = v; }
+    QString pshowselect() const { return m_core->settings.pshowselect; }
+    void setPshowselect(const QString &v) { m_core->settings.pshowselect = v; }
+    QString pshoworder() const { return m_core->settings.pshoworder; }
+    void setPshoworder(const QString &v) { m_core->settings.pshoworder = v; }
+    QString pshowkey() const { return m_core->settings.pshowkey; }
+    void setPshowkey(const QString &v) { m_core->settings.pshowkey = v; }
+    int pshowrow() const { return m_core->settings.pshowrow; }
+    void setPshowrow(int v) { m_core->settings.pshowrow = v; }
+    int pshowcol() const { return m_core->settings.pshowcol; }
+    void setPshowcol(int v) { m_core->settings.pshowcol = v; }
+    bool pmainkey() const { return m_core->settings.pmainkey; }
+    void setPmainkey(bool v);
+    // The condition under which a missing code is accepted; acceptMissingCodes(true) is the condition ".t.",
+    // false the default ".f.".
+    void setPexitcond(std::function<bool(const QString &)> condition)
+    {
+        m_core->settings.pexitcond = std::move(condition);
+    }
+    void acceptMissingCodes(bool always);
+    // All look-up settings at once (one row of the settings table).
+    void setSettings(const KeyBoxSettings &s);
+    // The field the box shows and writes ("outp_v.tradeno").
+    void setControlSource(const QString &aliasDotField) { m_core->controlSource = aliasDotField; }
+
+    // The search window (as the text box's DblClick).
+    void openSearch() { m_core->openSearch(); }
+
+protected:
+    KeyBoxProperties() = default;
+    ~KeyBoxProperties() = default;
+    KeyBoxProperties(const KeyBoxProperties &) = delete;
+    KeyBoxProperties &operator=(const KeyBoxProperties &) = delete;
+
+    KeyBoxCore *m_core = nullptr; // owned by the box (a QObject child)
+};
+
 // `fgetkey`: a labelled key box, a container holding the caption `Label1` and the text box `Text1`. Its focus
 // goes to Text1. Right-clicking Text1 opens the edit menu.
-class fgetkey : public QFrame
+class fgetkey : public QFrame, public KeyBoxProperties
 {
     Q_OBJECT
     Q_PROPERTY(QString value READ value WRITE setValue)
@@ -119,54 +164,26 @@ public:
 
     slabel *label1() const { return m_label; }
     QLineEdit *text1() const { return m_text; }
-    KeyBoxCore *core() const { return m_core; }
 
     QString value() const;
     void setValue(const QString &v);
     QString caption() const;
     void setCaption(const QString &c);
 
-    QString pshowform() const { return m_core->settings.pshowform; }
-    void setPshowform(const QString &v) { m_core->settings.pshowform = v; }
-    QString pshowselect() const { return m_core->settings.pshowselect; }
-    void setPshowselect(const QString &v) { m_core->settings.pshowselect = v; }
-    QString pshoworder() const { return m_core->settings.pshoworder; }
-    void setPshoworder(const QString &v) { m_core->settings.pshoworder = v; }
-    QString pshowkey() const { return m_core->settings.pshowkey; }
-    void setPshowkey(const QString &v) { m_core->settings.pshowkey = v; }
-    int pshowrow() const { return m_core->settings.pshowrow; }
-    void setPshowrow(int v) { m_core->settings.pshowrow = v; }
-    int pshowcol() const { return m_core->settings.pshowcol; }
-    void setPshowcol(int v) { m_core->settings.pshowcol = v; }
-    bool pmainkey() const { return m_core->settings.pmainkey; }
-    void setPmainkey(bool v);
     bool pquickseek() const { return m_core->quickSeek; }
     void setPquickseek(bool v) { m_core->quickSeek = v; }
-    // The condition under which a missing code is accepted; acceptMissingCodes(true) is the condition ".t.",
-    // false the default ".f.".
-    void setPexitcond(std::function<bool(const QString &)> condition)
-    {
-        m_core->settings.pexitcond = std::move(condition);
-    }
-    void acceptMissingCodes(bool always);
-    // All look-up settings at once (one row of the settings table).
-    void setSettings(const KeyBoxSettings &s);
-    // The field the box shows and writes ("outp_v.tradeno").
-    void setControlSource(const QString &aliasDotField) { m_core->controlSource = aliasDotField; }
 
-    // The check on leaving and the search window (as Text1's Valid and DblClick).
+    // The check on leaving (as Text1's Valid).
     bool valid() { return m_core->valid(); }
-    void openSearch() { m_core->openSearch(); }
 
 private:
     slabel *m_label;
     QLineEdit *m_text;
-    KeyBoxCore *m_core;
 };
 
 // `bgetkey`: the bare key box of grid columns and range panels; its search window opens at column 5 unless
 // set, and after it the grid's cursor (restoreCursor) is put back on its row.
-class bgetkey : public QLineEdit
+class bgetkey : public QLineEdit, public KeyBoxProperties
 {
     Q_OBJECT
     Q_PROPERTY(QString value READ text WRITE setText)
@@ -181,41 +198,16 @@ class bgetkey : public QLineEdit
 public:
     explicit bgetkey(QWidget *parent = nullptr);
 
-    KeyBoxCore *core() const { return m_core; }
-
-    QString pshowform() const { return m_core->settings.pshowform; }
-    void setPshowform(const QString &v) { m_core->settings.pshowform = v; }
-    QString pshowselect() const { return m_core->settings.pshowselect; }
-    void setPshowselect(const QString &v) { m_core->settings.pshowselect = v; }
-    QString pshoworder() const { return m_core->settings.pshoworder; }
-    void setPshoworder(const QString &v) { m_core->settings.pshoworder = v; }
-    QString pshowkey() const { return m_core->settings.pshowkey; }
-    void setPshowkey(const QString &v) { m_core->settings.pshowkey = v; }
-    int pshowrow() const { return m_core->settings.pshowrow; }
-    void setPshowrow(int v) { m_core->settings.pshowrow = v; }
-    int pshowcol() const { return m_core->settings.pshowcol; }
-    void setPshowcol(int v) { m_core->settings.pshowcol = v; }
-    bool pmainkey() const { return m_core->settings.pmainkey; }
-    void setPmainkey(bool v);
     // Prefill rule of the range panels: 0 none, 1 the smallest, 2 the greatest key of the table.
     int pdispvalue() const { return m_pdispvalue; }
     void setPdispvalue(int v) { m_pdispvalue = v; }
-    void setPexitcond(std::function<bool(const QString &)> condition)
-    {
-        m_core->settings.pexitcond = std::move(condition);
-    }
-    void acceptMissingCodes(bool always);
-    void setSettings(const KeyBoxSettings &s);
     // The grid's cursor to put back on its row after the search window.
     void setRestoreCursor(const QString &alias) { m_core->restoreCursor = alias; }
-    void setControlSource(const QString &aliasDotField) { m_core->controlSource = aliasDotField; }
 
     // The check on leaving: 1 accepts and moves on, 0 keeps the focus in the box.
     int valid() { return m_core->valid() ? 1 : 0; }
-    void openSearch() { m_core->openSearch(); }
 
 private:
-    KeyBoxCore *m_core;
     int m_pdispvalue = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "runtime/dates.h"
+#include "runtime/digits.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
@@ -18,16 +19,6 @@ namespace {
 
 constexpr int kContinuousDigits = 5;
 constexpr qint64 kContinuousLimit = 99999;
-
-bool allDigits(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
 
 qint64 powerOfTen(int n)
 {
@@ -51,6 +42,13 @@ NumberResult refused(const QString &text)
     return r;
 }
 
+NumberResult numbered(const QString &number)
+{
+    NumberResult r;
+    r.number = number;
+    return r;
+}
+
 NumberResult shownAlready(const QString &message)
 {
     NumberResult r;
@@ -61,6 +59,12 @@ NumberResult shownAlready(const QString &message)
 bool validMode(NumberMode mode)
 {
     return mode == NumberMode::Preview || mode == NumberMode::Take || mode == NumberMode::GiveBack;
+}
+
+QString unknownModeMessage(NumberMode mode)
+{
+    return libraryText(u"W取號方式「%1」不明"_s, u"WUnknown numbering mode \"%1\""_s)
+        .arg(QChar::fromLatin1(char(mode)));
 }
 
 QString takeInTransactionMessage()
@@ -115,6 +119,8 @@ public:
             m_message = libraryText(u"單號計數檔無法鎖定"_s, u"The counter cannot be locked"_s);
         return m_locked;
     }
+    // Open, and locked unless the mode only previews; false with message() when not.
+    bool ready(NumberMode mode) { return m_cursor && (mode == NumberMode::Preview || lock()); }
     // Writes into row `recno`, or a new row when 0. Committed at once (no transaction is open).
     bool write(qint64 recno, const QString &field, const QString &value)
     {
@@ -149,8 +155,7 @@ NumberResult getbotn(engine::DataSession &session, const QString &table, const Q
                      NumberMode mode, const QString &previous, const QString &prefix, int digits, QChar style)
 {
     if (!validMode(mode))
-        return refused(libraryText(u"W取號方式「%1」不明"_s, u"WUnknown numbering mode \"%1\""_s)
-                           .arg(QChar::fromLatin1(char(mode))));
+        return refused(unknownModeMessage(mode));
     if (style != u'0' && style != u'1')
         return refused(libraryText(u"W單號計算方式「%1」應為 0 或 1"_s, u"WThe numbering style \"%1\" must be 0 or 1"_s)
                            .arg(style));
@@ -163,9 +168,7 @@ NumberResult getbotn(engine::DataSession &session, const QString &table, const Q
         return refused(takeInTransactionMessage());
 
     CounterTable counter(session, table, field);
-    if (!counter.cursor())
-        return shownAlready(counter.message());
-    if (mode != NumberMode::Preview && !counter.lock())
+    if (!counter.ready(mode))
         return shownAlready(counter.message());
 
     // Read under the lock: the greatest stored value of the period, first of equal rows.
@@ -198,9 +201,7 @@ NumberResult getbotn(engine::DataSession &session, const QString &table, const Q
         if (row > 0 && serial > 0 && given == current &&
             !counter.write(row, field, prefix + padded(serial - 1, digits)))
             return shownAlready(counter.message());
-        NumberResult r;
-        r.number = previous;
-        return r;
+        return numbered(previous);
     }
 
     // The next serial must stay inside the period: after …99 the number would carry into the prefix and be a
@@ -212,17 +213,14 @@ NumberResult getbotn(engine::DataSession &session, const QString &table, const Q
     const QString next = prefix + padded(serial + 1, digits);
     if (mode == NumberMode::Take && !counter.write(row, field, next))
         return shownAlready(counter.message());
-    NumberResult r;
-    r.number = head + next;
-    return r;
+    return numbered(head + next);
 }
 
 NumberResult getbotno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
                       NumberMode mode, const QString &previous, const QString &documentTable, const QString &keyField)
 {
     if (!validMode(mode))
-        return refused(libraryText(u"W取號方式「%1」不明"_s, u"WUnknown numbering mode \"%1\""_s)
-                           .arg(QChar::fromLatin1(char(mode))));
+        return refused(unknownModeMessage(mode));
     engine::Database &db = session.database();
     if (mode != NumberMode::Preview && db.inTransaction())
         return refused(takeInTransactionMessage());
@@ -233,9 +231,7 @@ NumberResult getbotno(engine::DataSession &session, const QString &table, const 
     const QString letter = head.isEmpty() ? u" "_s : head.left(1);
 
     CounterTable counter(session, table, field);
-    if (!counter.cursor())
-        return shownAlready(counter.message());
-    if (mode != NumberMode::Preview && !counter.lock())
+    if (!counter.ready(mode))
         return shownAlready(counter.message());
 
     engine::TableCursor *c = counter.cursor();
@@ -251,9 +247,7 @@ NumberResult getbotno(engine::DataSession &session, const QString &table, const 
         if (hasRow && serial > 0 && previous.trimmed() == stored &&
             !counter.write(row, field, stored.left(1) + padded(serial - 1, kContinuousDigits)))
             return shownAlready(counter.message());
-        NumberResult r;
-        r.number = previous;
-        return r;
+        return numbered(previous);
     }
 
     // A number already used by a document of this kind (the counter was set back) is passed over.
@@ -275,9 +269,7 @@ NumberResult getbotno(engine::DataSession &session, const QString &table, const 
     }
     if (mode == NumberMode::Take && !counter.write(row, field, candidate))
         return shownAlready(counter.message());
-    NumberResult r;
-    r.number = candidate;
-    return r;
+    return numbered(candidate);
 }
 
 // --- document kinds ------------------------------------------------------------------------------------

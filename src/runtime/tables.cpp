@@ -3,6 +3,7 @@
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
+#include "runtime/digits.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
 #include "runtime/wording.h"
@@ -115,16 +116,6 @@ const QRegularExpression &descriptorPattern()
                                        uR"(\s*(?:(?:NOT\s+)?NULL)?\s*$)"_s,
                                        QRegularExpression::CaseInsensitiveOption);
     return re;
-}
-
-bool allDigits(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
 }
 
 } // namespace

@@ -11,8 +11,11 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
+#include <vector>
 
 namespace engine {
 // Decimals in test failure messages as their text.
@@ -110,9 +113,23 @@ protected:
         EXPECT_EQ(goodsQuantity(goodno).value_or(Decimal()), total) << qPrintable(goodno);
     }
 
+    // A change another workstation makes meanwhile: on a connection of its own to the same data folder, in a
+    // transaction of its own that it commits. The connection stays open until the test ends.
+    void commitOnAnotherWorkstation(const std::function<bool(engine::Database &other, QString *error)> &change)
+    {
+        m_others.push_back(m_folder.openAnother());
+        engine::Database *other = m_others.back().get();
+        ASSERT_TRUE(other);
+        engine::Transaction t(*other);
+        QString error;
+        ASSERT_TRUE(change(*other, &error)) << qPrintable(error);
+        ASSERT_TRUE(t.commit());
+    }
+
 private:
     testsupport::ScopedRuntimeState m_state;
     testsupport::TempDataFolder m_folder;
+    std::vector<std::unique_ptr<engine::Database>> m_others; // closed before the folder goes
 };
 
 } // namespace rulestest

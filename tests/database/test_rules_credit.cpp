@@ -82,14 +82,8 @@ TEST_F(CreditRules, AnotherWorkstationsChangeIsKept)
 {
     saveSale(u"S1"_s, u"C1"_s, "100");
     ASSERT_EQ(usecredit(u"C1"_s), dec("1100"));
-    auto other = folder().openAnother();
-    ASSERT_TRUE(other);
-    {
-        engine::Transaction t(*other);
-        QString error;
-        ASSERT_TRUE(addUsedCredit(*other, u"C1"_s, dec("-40"), &error)) << qPrintable(error);
-        ASSERT_TRUE(t.commit());
-    }
+    ASSERT_NO_FATAL_FAILURE(commitOnAnotherWorkstation(
+        [](engine::Database &other, QString *error) { return addUsedCredit(other, u"C1"_s, dec("-40"), error); }));
     saveSale(u"S1"_s, u"C1"_s, "120");
     EXPECT_EQ(usecredit(u"C1"_s), dec("1080"));
 }

@@ -219,15 +219,9 @@ TEST_F(ReceiptRules, LinesWithoutNumberOrAmountAreSkipped)
 
 TEST_F(ReceiptRules, AnotherReceiptMeanwhileIsKept)
 {
-    auto other = folder().openAnother();
-    ASSERT_TRUE(other);
-    {
-        engine::Transaction t(*other);
-        QString error;
-        ASSERT_TRUE(settleDocument(*other, SettlementSide::Receipt, u"S2"_s, dec("40"), dec("0"), +1, &error))
-            << qPrintable(error);
-        ASSERT_TRUE(t.commit());
-    }
+    ASSERT_NO_FATAL_FAILURE(commitOnAnotherWorkstation([](engine::Database &other, QString *error) {
+        return settleDocument(other, SettlementSide::Receipt, u"S2"_s, dec("40"), dec("0"), +1, error);
+    }));
     save(SettlementSide::Receipt, {u"R1"_s, u"C1"_s, dec("170"), {{u"S2"_s, dec("170"), dec("10")}}, {}});
     const SaleState s2 = sale(u"OUTP"_s, u"S2"_s);
     EXPECT_EQ(s2.moneypay, dec("200"));

@@ -257,15 +257,9 @@ TEST_F(StockRules, AnotherWorkstationsMoveIsKept)
     addWarehouseStock(u"A"_s, u"G1"_s, "10");
     // This workstation shows the goods with 10; meanwhile another one sells 3 and commits.
     EXPECT_EQ(goodsQuantity(u"G1"_s), dec("10"));
-    auto other = folder().openAnother();
-    ASSERT_TRUE(other);
-    {
-        engine::Transaction t(*other);
-        QString error;
-        ASSERT_TRUE(applyStockMove(*other, u"A"_s, u"G1"_s, dec("-3"), StockScope::WarehouseAndTotal, &error))
-            << qPrintable(error);
-        ASSERT_TRUE(t.commit());
-    }
+    ASSERT_NO_FATAL_FAILURE(commitOnAnotherWorkstation([](engine::Database &other, QString *error) {
+        return applyStockMove(other, u"A"_s, u"G1"_s, dec("-3"), StockScope::WarehouseAndTotal, error);
+    }));
     save(StockDocument::SalesReturn, u"B1"_s, u"A"_s, {{u"G1"_s, dec("5"), {}, {}}});
     EXPECT_EQ(goodsQuantity(u"G1"_s), dec("12"));
     EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("12"));

@@ -41,6 +41,23 @@ inline QVariant dec(const QString &text)
     return QVariant::fromValue(engine::Decimal::fromString(text));
 }
 
+// Which buttons of a bar are enabled, in bar order, as "1"/"0": the nine of the toolbar ("new sea edit del
+// close save undo prn show"), the five of the navigation bar (first, previous, next, last, browse).
+inline QString enabledMap(const framework::cmdmenu *bar)
+{
+    QString s;
+    for (int i = 0; i < framework::cmdmenu::kButtons; ++i)
+        s += bar->button(framework::cmdmenu::Button(i))->isEnabled() ? u'1' : u'0';
+    return s;
+}
+inline QString navMap(const framework::fpointer *bar)
+{
+    QString s;
+    for (int i = 0; i <= framework::fpointer::Browse; ++i)
+        s += bar->button(framework::fpointer::Button(i))->isEnabled() ? u'1' : u'0';
+    return s;
+}
+
 // The document window: main key box fgetkey1 on OUTP_V.tradeno, a remark box shown and written by the
 // window itself, navigation bar fpointer1 and toolbar cmdmenu1. `document` false makes it a single-table
 // window over OUTP_V (potom false) whose first detail name still names the open OPITEM_V.

@@ -14,23 +14,8 @@ namespace {
 
 using doctest::DocumentTest;
 using doctest::DocWindow;
-
-// Which of the nine buttons are enabled, in bar order, as "1"/"0".
-QString enabledMap(const cmdmenu *bar)
-{
-    QString s;
-    for (int i = 0; i < cmdmenu::kButtons; ++i)
-        s += bar->button(cmdmenu::Button(i))->isEnabled() ? u'1' : u'0';
-    return s;
-}
-
-QString navMap(const fpointer *bar)
-{
-    QString s;
-    for (int i = 0; i <= fpointer::Browse; ++i)
-        s += bar->button(fpointer::Button(i))->isEnabled() ? u'1' : u'0';
-    return s;
-}
+using doctest::enabledMap;
+using doctest::navMap;
 
 class ToolbarTest : public DocumentTest
 {

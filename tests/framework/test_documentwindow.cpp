@@ -16,6 +16,8 @@ namespace {
 
 using doctest::DocumentTest;
 using doctest::DocWindow;
+using doctest::enabledMap;
+using doctest::navMap;
 
 // The sales window of the test: its Save checks the number, takes the remark box, numbers the lines and
 // gives them the document number, then calls the base save, as the document windows do.
@@ -69,20 +71,6 @@ protected:
         QTest::mouseClick(bar->button(b), Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    static QString navMap(const fpointer *bar)
-    {
-        QString s;
-        for (int i = 0; i <= fpointer::Browse; ++i)
-            s += bar->button(fpointer::Button(i))->isEnabled() ? u'1' : u'0';
-        return s;
-    }
-    static QString toolMap(const cmdmenu *bar)
-    {
-        QString s;
-        for (int i = 0; i < cmdmenu::kButtons; ++i)
-            s += bar->button(cmdmenu::Button(i))->isEnabled() ? u'1' : u'0';
-        return s;
-    }
 };
 
 TEST_F(DocumentWindowTest, AddEditUndoSaveDeleteAndMoveThroughTheDocuments)
@@ -124,7 +112,7 @@ TEST_F(DocumentWindowTest, AddEditUndoSaveDeleteAndMoveThroughTheDocuments)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM OUTP WHERE tradeno = 'A003'"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM OPITEM WHERE tradeno = 'A003'"_s), 0);
     EXPECT_EQ(w->pcondflag(), framework::CondAdding);
-    EXPECT_EQ(toolMap(w->toolbar), u"000001100"_s);
+    EXPECT_EQ(enabledMap(w->toolbar), u"000001100"_s);
     EXPECT_EQ(navMap(w->pointer), u"00000"_s);
     EXPECT_EQ(w->shownNumber(), u"A003"_s);
     EXPECT_EQ(w->currentNumber(), u"A003"_s);
@@ -141,7 +129,7 @@ TEST_F(DocumentWindowTest, AddEditUndoSaveDeleteAndMoveThroughTheDocuments)
     QCoreApplication::processEvents();
     EXPECT_EQ(ui.texts(), QStringList{u"Y存檔完畢!是否繼續"_s});
     EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
-    EXPECT_EQ(toolMap(w->toolbar), u"111110011"_s);
+    EXPECT_EQ(enabledMap(w->toolbar), u"111110011"_s);
     EXPECT_EQ(navMap(w->pointer), u"11111"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM OUTP WHERE tradeno = 'A003' AND remark = '新單據'"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM OPITEM WHERE tradeno = 'A003'"_s), 2);
@@ -188,7 +176,7 @@ TEST_F(DocumentWindowTest, AddEditUndoSaveDeleteAndMoveThroughTheDocuments)
     EXPECT_EQ(w->remark->text(), u"單據2"_s);
     EXPECT_EQ(w->lineGoods(), (QStringList{u"G21"_s, u"G22"_s}));
     EXPECT_EQ(navMap(w->pointer), u"11001"_s);
-    EXPECT_EQ(toolMap(w->toolbar), u"111110011"_s);
+    EXPECT_EQ(enabledMap(w->toolbar), u"111110011"_s);
 
     // --- and the ends again on what is left ------------------------------------------------------------------
     ui.reset();

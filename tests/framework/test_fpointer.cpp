@@ -9,14 +9,7 @@ namespace {
 
 using doctest::DocumentTest;
 using doctest::DocWindow;
-
-QString navMap(const fpointer *bar)
-{
-    QString s;
-    for (int i = 0; i <= fpointer::Browse; ++i)
-        s += bar->button(fpointer::Button(i))->isEnabled() ? u'1' : u'0';
-    return s;
-}
+using doctest::navMap;
 
 class NavigationTest : public DocumentTest
 {

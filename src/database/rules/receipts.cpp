@@ -14,13 +14,6 @@ namespace database::rules {
 
 namespace {
 
-bool fail(QString *error, const QString &message)
-{
-    if (error)
-        *error = message;
-    return false;
-}
-
 struct SideTables
 {
     QString header;    // CASHIN / CASHOUT
@@ -208,7 +201,7 @@ bool takeCashOnTheSpot(engine::Database &db, const QString &tradeno, const QStri
     if (!recno)
         return false;
     if (*recno == 0)
-        return fail(error, u"no sale %1"_s.arg(tradeno));
+        return detail::fail(error, u"no sale %1"_s.arg(tradeno));
     const auto row = detail::selectRows(db, u"OUTP"_s, fields, u"WHERE recno = ?"_s, {*recno}, error);
     if (!row)
         return false;
@@ -216,7 +209,7 @@ bool takeCashOnTheSpot(engine::Database &db, const QString &tradeno, const QStri
     const auto cashTaken =
         takeCash(cash, openAmount(detail::number(sale.at(0)), detail::number(sale.at(1)), detail::number(sale.at(2))));
     if (!cashTaken)
-        return fail(error, QString::fromUtf16(kNothingOpen));
+        return detail::fail(error, QString::fromUtf16(kNothingOpen));
     if (taken)
         *taken = *cashTaken;
     const QVariant settled = QVariant::fromValue(cashTaken->settled);

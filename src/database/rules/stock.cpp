@@ -10,13 +10,6 @@ namespace database::rules {
 
 namespace {
 
-bool fail(QString *error, const QString &message)
-{
-    if (error)
-        *error = message;
-    return false;
-}
-
 // Header and item tables of the documents whose lines move stock at the header's warehouse.
 struct DocumentTables
 {
@@ -64,7 +57,8 @@ bool applyStockMove(engine::Database &db, const QString &stnoText, const QString
         if (!q)
             return false;
         if (!delta.fits(q->width, q->decimals))
-            return fail(error, u"DGOODS.quantity would become %1, wider than its field"_s.arg(delta.toString()));
+            return detail::fail(error,
+                                u"DGOODS.quantity would become %1, wider than its field"_s.arg(delta.toString()));
         if (!detail::appendRow(db, u"DGOODS"_s,
                                {{u"stno"_s, stno}, {u"goodno"_s, goodno}, {u"quantity"_s, QVariant::fromValue(delta)}},
                                error))
@@ -152,7 +146,7 @@ bool saveDocumentStock(engine::Database &db, StockDocument kind, const QString &
                        const std::vector<StockMove> &moves, const QDate &date, QString *error)
 {
     if (kind == StockDocument::Purchase)
-        return fail(error, u"purchases keep their average cost: savePurchaseStock"_s);
+        return detail::fail(error, u"purchases keep their average cost: savePurchaseStock"_s);
     if (!detail::requireTransaction(db, error))
         return false;
     const auto stored = storedMoves(db, kind, tradeno, error);
@@ -168,7 +162,7 @@ bool saveDocumentStock(engine::Database &db, StockDocument kind, const QString &
 bool deleteDocumentStock(engine::Database &db, StockDocument kind, const QString &tradeno, QString *error)
 {
     if (kind == StockDocument::Purchase)
-        return fail(error, u"purchases keep their average cost: deletePurchaseStock"_s);
+        return detail::fail(error, u"purchases keep their average cost: deletePurchaseStock"_s);
     if (!detail::requireTransaction(db, error))
         return false;
     const auto stored = storedMoves(db, kind, tradeno, error);

@@ -11,20 +11,46 @@ namespace database::rules::detail {
 
 namespace {
 
-bool fail(QString *error, const QString &message)
-{
-    if (error)
-        *error = message;
-    return false;
-}
-
 bool stepDone(engine::Statement &st, QString *error)
 {
     st.step();
     return st.ok() || fail(error, st.error());
 }
 
+// The catalogued fields the values are for, in their order; nullopt (with error) when one is missing.
+std::optional<std::vector<const engine::FieldDef *>> fieldsOf(engine::Database &db, const QString &table,
+                                                              const std::vector<FieldValue> &values, QString *error)
+{
+    std::vector<const engine::FieldDef *> defs;
+    for (const FieldValue &v : values) {
+        const engine::FieldDef *f = fieldOf(db, table, v.field, error);
+        if (!f)
+            return std::nullopt;
+        defs.push_back(f);
+    }
+    return defs;
+}
+
+// Binds the values to parameters 1 … n, each normalised by its field; false naming the field that refuses one.
+bool bindValues(engine::Statement &st, const QString &table, const std::vector<FieldValue> &values,
+                const std::vector<const engine::FieldDef *> &defs, QString *error)
+{
+    for (size_t i = 0; i < values.size(); ++i) {
+        QString why;
+        if (!engine::bindField(st.get(), int(i) + 1, values[i].value, *defs[i], &why))
+            return fail(error, u"%1.%2: %3"_s.arg(table, defs[i]->name, why));
+    }
+    return true;
+}
+
 } // namespace
+
+bool fail(QString *error, const QString &message)
+{
+    if (error)
+        *error = message;
+    return false;
+}
 
 const engine::FieldDef *fieldOf(engine::Database &db, const QString &table, const QString &field, QString *error)
 {
@@ -141,49 +167,34 @@ bool setRow(engine::Database &db, const QString &table, qint64 recno, const std:
 {
     if (values.empty())
         return true;
-    QStringList sets;
-    std::vector<const engine::FieldDef *> defs;
-    for (const FieldValue &v : values) {
-        const engine::FieldDef *f = fieldOf(db, table, v.field, error);
-        if (!f)
-            return false;
-        sets << u"%1 = ?"_s.arg(f->name);
-        defs.push_back(f);
-    }
-    engine::Statement st = db.prepare(u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(table, sets.join(u", "_s)), error);
-    if (!st)
+    const auto defs = fieldsOf(db, table, values, error);
+    if (!defs)
         return false;
-    for (size_t i = 0; i < values.size(); ++i) {
-        QString why;
-        if (!engine::bindField(st.get(), int(i) + 1, values[i].value, *defs[i], &why))
-            return fail(error, u"%1.%2: %3"_s.arg(table, defs[i]->name, why));
-    }
+    QStringList sets;
+    for (const engine::FieldDef *f : *defs)
+        sets << u"%1 = ?"_s.arg(f->name);
+    engine::Statement st = db.prepare(u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(table, sets.join(u", "_s)), error);
+    if (!st || !bindValues(st, table, values, *defs, error))
+        return false;
     sqlite3_bind_int64(st.get(), int(values.size()) + 1, recno);
     return stepDone(st, error);
 }
 
 bool appendRow(engine::Database &db, const QString &table, const std::vector<FieldValue> &values, QString *error)
 {
+    const auto defs = fieldsOf(db, table, values, error);
+    if (!defs)
+        return false;
     QStringList names;
     QStringList marks;
-    std::vector<const engine::FieldDef *> defs;
-    for (const FieldValue &v : values) {
-        const engine::FieldDef *f = fieldOf(db, table, v.field, error);
-        if (!f)
-            return false;
+    for (const engine::FieldDef *f : *defs) {
         names << f->name;
         marks << u"?"_s;
-        defs.push_back(f);
     }
     engine::Statement st =
         db.prepare(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, names.join(u", "_s), marks.join(u", "_s)), error);
-    if (!st)
+    if (!st || !bindValues(st, table, values, *defs, error))
         return false;
-    for (size_t i = 0; i < values.size(); ++i) {
-        QString why;
-        if (!engine::bindField(st.get(), int(i) + 1, values[i].value, *defs[i], &why))
-            return fail(error, u"%1.%2: %3"_s.arg(table, defs[i]->name, why));
-    }
     return stepDone(st, error);
 }
 

@@ -14,6 +14,9 @@
 // relative update computed inside the caller's transaction.
 namespace database::rules::detail {
 
+// Puts `message` into `error` (when given) and returns false: the failure of a rule, in one statement.
+bool fail(QString *error, const QString &message);
+
 // The catalogued field `table.field`; nullptr (with error) when the catalogue lacks it.
 const engine::FieldDef *fieldOf(engine::Database &db, const QString &table, const QString &field, QString *error);
 
