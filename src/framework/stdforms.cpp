@@ -3,6 +3,7 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/editmenu.h"
+#include "framework/framebox.h"
 #include "framework/inputboxes.h"
 #include "framework/inputgate.h"
 #include "framework/mainframe.h"
@@ -653,7 +654,8 @@ void stdforms::formInit()
 bool stdforms::Init(const QVariantList &args)
 {
     initRights(args);
-    update();
+    // Bound boxes read their fields again (the form set's Refresh).
+    refreshForm(this);
     return true;
 }
 
