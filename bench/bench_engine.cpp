@@ -43,11 +43,7 @@ int rowTotal()
     return n;
 }
 
-[[noreturn]] void die(const QString &what)
-{
-    std::fprintf(stderr, "bench_engine: %s\n", qPrintable(what));
-    std::exit(2);
-}
+[[noreturn]] void die(const QString &what) { bench::die("bench_engine", what); }
 
 // --- the table ------------------------------------------------------------------------------------------
 
@@ -455,17 +451,7 @@ void directAppend(Direct &d, const QString &table)
 
 // --- the engine ---------------------------------------------------------------------------------------------
 
-std::unique_ptr<engine::Database> openEngine(const QString &folder)
-{
-    engine::Database::Options o;
-    o.dataFolder = folder + u"/data"_s;
-    o.tempFolder = folder + u"/tmp"_s;
-    QString err;
-    auto db = engine::Database::open(o, &err);
-    if (!db)
-        die(err);
-    return db;
-}
+std::unique_ptr<engine::Database> openEngine(const QString &folder) { return bench::openFolder("bench_engine", folder); }
 
 void createEngineTable(engine::Database &db, const QString &database, const QString &table)
 {

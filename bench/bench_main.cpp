@@ -3,6 +3,8 @@
 
 #include "benchcommon.h"
 
+#include "engine/database.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -10,6 +12,24 @@
 #include <memory>
 
 namespace bench {
+
+void die(const char *who, const QString &what)
+{
+    std::fprintf(stderr, "%s: %s\n", who, qPrintable(what));
+    std::exit(2);
+}
+
+std::unique_ptr<engine::Database> openFolder(const char *who, const QString &folder)
+{
+    engine::Database::Options o;
+    o.dataFolder = folder + QStringLiteral("/data");
+    o.tempFolder = folder + QStringLiteral("/tmp");
+    QString err;
+    auto db = engine::Database::open(o, &err);
+    if (!db)
+        die(who, err);
+    return db;
+}
 
 std::map<std::string, Measured> &measurements()
 {

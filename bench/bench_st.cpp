@@ -25,23 +25,9 @@ constexpr int kLinesPerSale = 50; // 20,000 x 50 = 1,000,000 lines
 constexpr int kCustomers = 2'000;
 constexpr int kNearEnd = 100; // sales listed from the start key near the end
 
-[[noreturn]] void die(const QString &what)
-{
-    std::fprintf(stderr, "bench_st: %s\n", qPrintable(what));
-    std::exit(2);
-}
+[[noreturn]] void die(const QString &what) { bench::die("bench_st", what); }
 
-std::unique_ptr<engine::Database> openFolder(const QString &folder)
-{
-    engine::Database::Options o;
-    o.dataFolder = folder + u"/data"_s;
-    o.tempFolder = folder + u"/tmp"_s;
-    QString err;
-    auto db = engine::Database::open(o, &err);
-    if (!db)
-        die(err);
-    return db;
-}
+std::unique_ptr<engine::Database> openFolder(const QString &folder) { return bench::openFolder("bench_st", folder); }
 
 QString saleNo(int i)
 {

@@ -7,12 +7,23 @@
 
 #include <QString>
 
+#include <memory>
+
 #include <chrono>
 #include <map>
 #include <string>
 #include <vector>
 
+namespace engine {
+class Database;
+}
+
 namespace bench {
+
+// Ends the run with a message (a benchmark that cannot set up has nothing to measure).
+[[noreturn]] void die(const char *who, const QString &what);
+// The engine on a data folder at folder/data with its temporary files in folder/tmp; dies when it fails.
+std::unique_ptr<engine::Database> openFolder(const char *who, const QString &folder);
 
 // Seconds per iteration measured by each benchmark, by benchmark name (the last run of that name wins).
 struct Measured

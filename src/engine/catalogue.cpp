@@ -32,4 +32,12 @@ const ViewDef *DatabaseDef::view(const QString &name) const
     return nullptr;
 }
 
+const TagDef *DatabaseDef::tag(const QString &tableName, const QString &name) const
+{
+    for (const TagDef &t : tags)
+        if (t.table.compare(tableName, Qt::CaseInsensitive) == 0 && t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
 } // namespace engine

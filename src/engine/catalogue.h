@@ -89,6 +89,8 @@ struct DatabaseDef
 
     const TableDef *table(const QString &name) const;
     const ViewDef *view(const QString &name) const;
+    // The tag of that name on that table; nullptr when there is none (names compare without case).
+    const TagDef *tag(const QString &table, const QString &name) const;
 };
 
 } // namespace engine

@@ -85,15 +85,12 @@ bool TableCursor::setOrder(const QString &tag)
         m_tagFields.clear();
         return true;
     }
-    const DatabaseDef &cat = m_db.catalogue(m_db.databaseOf(m_table));
-    for (const TagDef &t : cat.tags) {
-        if (t.table.compare(m_table, Qt::CaseInsensitive) == 0 && t.name.compare(tag, Qt::CaseInsensitive) == 0) {
-            m_tag = t.name;
-            m_tagFields = t.fields;
-            return true;
-        }
-    }
-    return false;
+    const TagDef *t = m_db.catalogue(m_db.databaseOf(m_table)).tag(m_table, tag);
+    if (!t)
+        return false;
+    m_tag = t->name;
+    m_tagFields = t->fields;
+    return true;
 }
 
 QStringList TableCursor::orderColumns() const

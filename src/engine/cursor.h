@@ -65,6 +65,8 @@ public:
     // Order by a tag's fields (then recno), or recno order for an empty name. False for an unknown tag.
     bool setOrder(const QString &tag);
     QString order() const { return m_tag; }
+    // Fields of the order tag, in key order (empty in recno order).
+    const QStringList &orderFields() const { return m_tagFields; }
 
     bool first() override;
     bool last() override;

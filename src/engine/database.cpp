@@ -192,10 +192,10 @@ std::unique_ptr<Database> Database::open(const Options &options, QString *error)
             fail(error, err);
             return nullptr;
         }
+        // Presence is advisory: a folder whose lock file cannot be written still opens.
         auto lock = std::make_unique<LockFile>(data.filePath(name.toLower() + u".lck"_s));
-        if (!lock->isOpen() || !lock->tryShared(LockFile::PresenceByte)) {
-            // Presence is advisory: a folder whose lock file cannot be written still opens.
-        }
+        if (lock->isOpen())
+            lock->tryShared(LockFile::PresenceByte);
         db->m_lockFiles[name] = std::move(lock);
     }
     db->exec(u"PRAGMA xtemp.journal_mode=DELETE"_s);

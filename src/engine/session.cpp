@@ -10,6 +10,22 @@ DataSession::DataSession(Database &db, QString name) : m_db(db), m_name(std::mov
 
 DataSession::~DataSession() { closeAll(); }
 
+bool DataSession::prepareAlias(const QString &key, const QString &table, QString *error)
+{
+    close(key); // opening under an alias in use replaces what it held
+    return table.isEmpty() || m_db.acquireTable(table, false, error);
+}
+
+template <typename C>
+C *DataSession::adopt(const QString &key, std::unique_ptr<C> cursor, const QString &table)
+{
+    C *raw = cursor.get();
+    m_cursors[key] = std::move(cursor);
+    if (!table.isEmpty())
+        m_tables[key] = table;
+    return raw;
+}
+
 TableCursor *DataSession::useTable(const QString &table, const QString &alias, QString *error)
 {
     const TableDef *t = m_db.table(table);
@@ -19,13 +35,9 @@ TableCursor *DataSession::useTable(const QString &table, const QString &alias, Q
         return nullptr;
     }
     const QString key = (alias.isEmpty() ? table : alias).toLower();
-    close(key);
-    if (!m_db.acquireTable(t->name, false, error))
+    if (!prepareAlias(key, t->name, error))
         return nullptr;
-    auto cursor = std::make_unique<TableCursor>(m_db, *t, key);
-    TableCursor *raw = cursor.get();
-    m_cursors[key] = std::move(cursor);
-    m_tables[key] = t->name;
+    auto *raw = adopt(key, std::make_unique<TableCursor>(m_db, *t, key), t->name);
     raw->first();
     return raw;
 }
@@ -40,10 +52,8 @@ ViewCursor *DataSession::useView(const QString &view, const QString &alias, Buff
         return nullptr;
     }
     const QString key = (alias.isEmpty() ? view : alias).toLower();
-    close(key);
-    auto cursor = std::make_unique<ViewCursor>(*this, *v, key, buffering);
-    ViewCursor *raw = cursor.get();
-    m_cursors[key] = std::move(cursor);
+    prepareAlias(key, {}, error);
+    auto *raw = adopt(key, std::make_unique<ViewCursor>(*this, *v, key, buffering), {});
     if (!noData && !raw->requery(error)) {
         close(key);
         return nullptr;
@@ -62,16 +72,14 @@ ViewCursor *DataSession::useBufferedTable(const QString &table, const QString &a
     }
     QStringList order;
     if (!tag.isEmpty()) {
-        const DatabaseDef &cat = m_db.catalogue(m_db.databaseOf(t->name));
-        for (const TagDef &g : cat.tags)
-            if (g.table.compare(t->name, Qt::CaseInsensitive) == 0 && g.name.compare(tag, Qt::CaseInsensitive) == 0)
-                for (const QString &f : g.fields)
-                    order << u'"' + f + u'"';
-        if (order.isEmpty()) {
+        const TagDef *g = m_db.catalogue(m_db.databaseOf(t->name)).tag(t->name, tag);
+        if (!g) {
             if (error)
                 *error = u"找不到索引 %1"_s.arg(tag);
             return nullptr;
         }
+        for (const QString &f : g->fields)
+            order << u'"' + f + u'"';
     }
     order << u"recno"_s;
     QStringList cols;
@@ -84,13 +92,9 @@ ViewCursor *DataSession::useBufferedTable(const QString &table, const QString &a
     v.baseTable = t->name;
     v.sendUpdates = true;
     const QString key = (alias.isEmpty() ? table : alias).toLower();
-    close(key);
-    if (!m_db.acquireTable(t->name, false, error))
+    if (!prepareAlias(key, t->name, error))
         return nullptr;
-    auto cursor = std::make_unique<ViewCursor>(*this, v, key, buffering);
-    ViewCursor *raw = cursor.get();
-    m_cursors[key] = std::move(cursor);
-    m_tables[key] = t->name;
+    auto *raw = adopt(key, std::make_unique<ViewCursor>(*this, v, key, buffering), t->name);
     if (!raw->requery(error)) {
         close(key);
         return nullptr;

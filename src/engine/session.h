@@ -54,6 +54,12 @@ public:
     QVariant parameter(const QString &name) const;
 
 private:
+    // Frees the alias and, for a table, takes its shared opening (false with error when refused).
+    bool prepareAlias(const QString &key, const QString &table, QString *error);
+    // Keeps the cursor under the alias; `table` is the table it holds open (empty for a view).
+    template <typename C>
+    C *adopt(const QString &key, std::unique_ptr<C> cursor, const QString &table);
+
     Database &m_db;
     QString m_name;
     std::map<QString, std::unique_ptr<Cursor>> m_cursors; // by lower-case alias

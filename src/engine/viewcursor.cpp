@@ -547,7 +547,6 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
 void ViewCursor::finalise(bool committed)
 {
     m_pendingHook = false;
-    const qint64 keepRecno = m_pos >= 0 ? m_rows[size_t(m_pos)].recno : -1;
     const Row *keepRow = m_pos >= 0 ? &m_rows[size_t(m_pos)] : nullptr;
     std::vector<Row> rows;
     rows.reserve(m_rows.size());
@@ -570,14 +569,9 @@ void ViewCursor::finalise(bool committed)
             newPos = int(rows.size());
         rows.push_back(std::move(r));
     }
-    Q_UNUSED(keepRecno);
     m_rows = std::move(rows);
-    if (keepRow && newPos < 0) {
-        // The current row was deleted for good: the pointer moves on to the next visible row.
-        m_pos = -1;
-    } else {
-        m_pos = newPos;
-    }
+    // A current row deleted for good leaves the pointer at the end; the window requeries and moves on.
+    m_pos = newPos;
 }
 
 void ViewCursor::tableRevert(bool allRows)

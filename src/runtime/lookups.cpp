@@ -101,13 +101,8 @@ bool locateInTable(engine::Database &db, engine::TableCursor &table, const std::
         params << k.stored;
     }
     QStringList order;
-    if (!table.order().isEmpty()) {
-        for (const engine::TagDef &tag : db.catalogue(db.databaseOf(table.tableName())).tags)
-            if (tag.table.compare(table.tableName(), Qt::CaseInsensitive) == 0 &&
-                tag.name.compare(table.order(), Qt::CaseInsensitive) == 0)
-                for (const QString &f : tag.fields)
-                    order << quoted(f);
-    }
+    for (const QString &f : table.orderFields())
+        order << quoted(f);
     order << u"recno"_s;
     const QString sql = u"SELECT recno FROM %1 WHERE %2 ORDER BY %3 LIMIT 1"_s.arg(
         quoted(table.tableName()), conds.join(u" AND "_s), order.join(u','));

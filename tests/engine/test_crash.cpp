@@ -13,11 +13,8 @@ namespace {
 
 std::unique_ptr<engine::Database> openFolder(const QString &path)
 {
-    engine::Database::Options o;
-    o.dataFolder = path + u"/data"_s;
-    o.tempFolder = path + u"/childtmp"_s;
     QString err;
-    auto db = engine::Database::open(o, &err);
+    auto db = testsupport::openDataFolder(path, u"childtmp"_s, &err);
     if (!db)
         qWarning("%s", qPrintable(err));
     return db;

@@ -5,14 +5,19 @@
 
 namespace testsupport {
 
+std::unique_ptr<engine::Database> openDataFolder(const QString &root, const QString &tempName, QString *error)
+{
+    engine::Database::Options o;
+    o.dataFolder = root + QStringLiteral("/data");
+    o.tempFolder = root + QStringLiteral("/") + tempName;
+    return engine::Database::open(o, error);
+}
+
 namespace {
 std::unique_ptr<engine::Database> openFolder(const QString &path, const QString &tempName)
 {
     QString error;
-    engine::Database::Options o;
-    o.dataFolder = path + QStringLiteral("/data");
-    o.tempFolder = path + QStringLiteral("/") + tempName;
-    auto db = engine::Database::open(o, &error);
+    auto db = openDataFolder(path, tempName, &error);
     EXPECT_TRUE(db) << error.toStdString();
     return db;
 }

@@ -8,6 +8,9 @@
 
 namespace testsupport {
 
+// The engine on root/data with its temporary files in root/<tempName>; nullptr with `error` when it fails.
+std::unique_ptr<engine::Database> openDataFolder(const QString &root, const QString &tempName, QString *error);
+
 // A fresh data folder in a temporary directory with the six databases opened on one connection.
 // Further connections on the same folder act as other workstations.
 class TempDataFolder
