@@ -328,7 +328,7 @@ bool TableCursor::replace(const QVariantMap &values, QString *error)
         return false;
     int idx = 1;
     for (const auto &[i, n] : changes)
-        bindField(s.get(), idx++, n, m_fields[size_t(i)], nullptr);
+        bindNormalized(s.get(), idx++, n, m_fields[size_t(i)]);
     sqlite3_bind_int64(s.get(), idx, m_recno);
     s.step();
     if (!s.ok())

@@ -105,7 +105,7 @@ std::optional<qint64> copyRows(Database &db, const TableDef &target, sqlite3_stm
                     *error = err;
                 return std::nullopt;
             }
-            bindField(ins.get(), int(i) + 1, nv, tf, nullptr);
+            bindNormalized(ins.get(), int(i) + 1, nv, tf);
         }
         ins.step();
         if (!ins.ok()) {
