@@ -2,6 +2,7 @@
 #include "framework/getpass.h"
 #include "framework/msgboxui.h"
 #include "runtime/msgbox.h"
+#include "settings/settingswindows.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("veziz"));
     framework::MessageBoxUi messages;
     runtime::setMessageUi(&messages);
+    settings::registerWindows();
     int rc = 0;
     {
         app::Startup::Options options;
