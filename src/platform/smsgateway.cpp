@@ -33,7 +33,9 @@ QString smsPasswordPath()
 QString readSmsPassword()
 {
     const QByteArray path = QFile::encodeName(smsPasswordPath());
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::stat(path.constData(), &st) != 0)
         return {};
     if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
@@ -62,7 +64,8 @@ bool writeAll(int fd, const QByteArray &bytes)
 
 QString failure(const QString &path, int err)
 {
-    return u"簡訊密碼檔 %1 無法寫入: %2"_s.arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(err)));
+    return u"簡訊密碼檔 %1 無法寫入: %2"_s.arg(QDir::toNativeSeparators(path),
+                                               QString::fromLocal8Bit(std::strerror(err)));
 }
 
 } // namespace

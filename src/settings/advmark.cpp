@@ -149,7 +149,8 @@ void advmark::buildPages()
             QString caption;
             int check, start, length;
         };
-        const Row rows[] = {{u"*貨品代號"_s, 160, 154, 157}, {u"*數　　量"_s, 167, 161, 164}, {u"*庫        別"_s, 174, 168, 171}};
+        const Row rows[] = {
+            {u"*貨品代號"_s, 160, 154, 157}, {u"*數　　量"_s, 167, 161, 164}, {u"*庫        別"_s, 174, 168, 171}};
         for (const Row &r : rows) {
             p.check(r.caption, u'5', r.check);
             for (const auto &[pos, column] : {std::pair{r.start, 2}, std::pair{r.length, 3}}) {

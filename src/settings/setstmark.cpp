@@ -22,9 +22,9 @@ const QStringList kTwoTypes{u"流水號"_s, u"自行輸入"_s};
 const QStringList kDateFormats{u"台灣年"_s, u"月日年"_s, u"年月日"_s, u"日月年"_s};
 
 // The nine default prices of consignment lines; the consignment windows turn each into a price and a rate.
-const QStringList kConsignmentPrices{u"客戶折數"_s,       u"標準售價"_s, u"最近售價(自動算折數)"_s,
-                                     u"盤商價"_s,         u"客戶折數+盤商價"_s, u"盤商折數"_s,
-                                     u"貨品折數"_s,       u"貨品折數+盤商價"_s, u"客戶庫存檔折數"_s};
+const QStringList kConsignmentPrices{u"客戶折數"_s, u"標準售價"_s,        u"最近售價(自動算折數)"_s,
+                                     u"盤商價"_s,   u"客戶折數+盤商價"_s, u"盤商折數"_s,
+                                     u"貨品折數"_s, u"貨品折數+盤商價"_s, u"客戶庫存檔折數"_s};
 
 } // namespace
 
@@ -96,8 +96,8 @@ void setstmark::buildGeneral()
     p.note(u"位(0..4)"_s);
     // Two print options kept only for the installations that set them: hidden, written back as loaded.
     for (const auto &[caption, options, pos] :
-         {std::tuple{u"[07]進貨單/銷貨單/進退單/銷退單/請購單/報價單"_s,
-                     QStringList{u"劃線"_s, u"不劃線"_s, u"套表"_s}, 256},
+         {std::tuple{u"[07]進貨單/銷貨單/進退單/銷退單/請購單/報價單"_s, QStringList{u"劃線"_s, u"不劃線"_s, u"套表"_s},
+                     256},
           std::tuple{u"[08]報表格線"_s, QStringList{u"劃線"_s, u"不劃線"_s}, 257}}) {
         framework::opkey *hidden = p.option(caption, options, u'1', pos);
         hidden->hide();
@@ -165,9 +165,8 @@ void setstmark::buildCustomFields()
         int namePos;
         int checkPos;
     };
-    const Group groups[] = {{u"貨   品   自   定"_s, 180, 220},
-                            {u"客   戶   自   定"_s, 256, 296},
-                            {u"廠   商   自   定"_s, 301, 341}};
+    const Group groups[] = {
+        {u"貨   品   自   定"_s, 180, 220}, {u"客   戶   自   定"_s, 256, 296}, {u"廠   商   自   定"_s, 301, 341}};
     for (const Group &grp : groups) {
         PageBuilder g = page.group(grp.title);
         g.label(u"自定欄位"_s, 0);

@@ -20,10 +20,15 @@ namespace {
 QString *letterheadValue(const QString &name)
 {
     auto &e = runtime::env();
-    const std::pair<const char16_t *, QString *> values[] = {
-        {u"_xtitle", &e._xtitle},           {u"_xaddress", &e._xaddress},       {u"_xetitle", &e._xetitle},
-        {u"_xeaddress1", &e._xeaddress1}, {u"_xeaddress2", &e._xeaddress2}, {u"_xtel", &e._xtel},
-        {u"_xfax", &e._xfax},               {u"_xmail", &e._xmail},             {u"_xip", &e._xip}};
+    const std::pair<const char16_t *, QString *> values[] = {{u"_xtitle", &e._xtitle},
+                                                             {u"_xaddress", &e._xaddress},
+                                                             {u"_xetitle", &e._xetitle},
+                                                             {u"_xeaddress1", &e._xeaddress1},
+                                                             {u"_xeaddress2", &e._xeaddress2},
+                                                             {u"_xtel", &e._xtel},
+                                                             {u"_xfax", &e._xfax},
+                                                             {u"_xmail", &e._xmail},
+                                                             {u"_xip", &e._xip}};
     for (const auto &[n, v] : values)
         if (name == QStringView(n))
             return v;

@@ -14,6 +14,7 @@
 #include "framework/stdforms.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
+#include "settings/settingsform.h"
 #include "settings/settingswindows.h"
 #include "testsupport/datafolder.h"
 #include "testsupport/fakemessageui.h"
@@ -23,13 +24,16 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QKeyEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 #include <sqlite3.h>
 
@@ -88,6 +92,86 @@ inline void enter(QWidget *control, const QString &input)
     }
 }
 
+// Positions written as "31;40;58-59".
+inline std::set<int> positions(const QString &list)
+{
+    std::set<int> out;
+    for (const QString &part : list.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList ends = part.split(u'-');
+        for (int p = ends.first().toInt(); p <= ends.last().toInt(); ++p)
+            out.insert(p);
+    }
+    return out;
+}
+
+// What a window owns, string by string, as position lists.
+using Owned = std::map<QChar, QString>;
+
+// The positions a window's controls cover, with `extra` ones it writes itself (fixed values).
+inline std::map<QChar, std::set<int>> boundPositions(const settings::MarkBinder &binder,
+                                                     const std::vector<std::pair<QChar, int>> &extra = {})
+{
+    std::map<QChar, std::set<int>> bound;
+    for (const auto &b : binder.bindings())
+        for (int p = b.pos; p < b.pos + b.width; ++p)
+            bound[b.key].insert(p);
+    for (const auto &[key, pos] : extra)
+        bound[key].insert(pos);
+    return bound;
+}
+
+inline void expectBoundAsOwned(const settings::MarkBinder &binder, const Owned &owned,
+                               const std::vector<std::pair<QChar, int>> &extra = {})
+{
+    std::map<QChar, std::set<int>> bound = boundPositions(binder, extra);
+    for (const auto &[key, list] : owned)
+        EXPECT_EQ(bound[key], positions(list)) << "string " << key.toLatin1();
+}
+
+// After a save over strings filled with "x": every position a window does not own still holds "x", and each
+// string has the length `length` gives.
+inline void expectOthersKept(const Owned &owned, const std::function<int(QChar)> &length)
+{
+    for (const auto &[key, list] : owned) {
+        const std::set<int> mine = positions(list);
+        const QString s = runtime::Settings::instance().string(key);
+        EXPECT_EQ(engine::big5::width(s), length(key)) << "string " << key.toLatin1();
+        for (int p = 1; p <= engine::big5::width(s); ++p)
+            if (!mine.count(p)) {
+                EXPECT_EQ(s.mid(p - 1, 1), u"x"_s) << "string " << key.toLatin1() << " position " << p;
+            }
+    }
+}
+
+// Gives every control of the cases its input.
+template <size_t N> void enterAll(const settings::SettingsForm *form, const MarkCase (&cases)[N])
+{
+    for (const MarkCase &c : cases) {
+        QWidget *control = form->markControl(c.key, c.pos);
+        ASSERT_TRUE(control) << c.key.toLatin1() << "/" << c.pos;
+        enter(control, c.input);
+    }
+}
+
+template <size_t N> void expectStored(const MarkCase (&cases)[N], const char *where)
+{
+    for (const MarkCase &c : cases)
+        EXPECT_EQ(runtime::getNmark(c.key, c.pos, c.width), c.stored)
+            << where << " " << c.key.toLatin1() << "/" << c.pos << " typed " << c.input.toStdString();
+}
+
+// A window opened again shows what was stored: its controls give back the same stored form.
+template <size_t N> void expectShown(const settings::SettingsForm *form, const MarkCase (&cases)[N])
+{
+    const auto writes = form->binder().collect();
+    for (const MarkCase &c : cases) {
+        const auto it = std::find_if(writes.begin(), writes.end(),
+                                     [&](const settings::MarkWrite &m) { return m.key == c.key && m.pos == c.pos; });
+        ASSERT_NE(it, writes.end());
+        EXPECT_EQ(it->value, c.stored) << "reopened " << c.key.toLatin1() << "/" << c.pos;
+    }
+}
+
 class SettingsWindowTest : public ::testing::Test
 {
 protected:
@@ -113,8 +197,7 @@ protected:
     }
 
     // Opens a window by the name the menus use, as the menus pass pad and bar.
-    template <typename W>
-    W *openWindow(const QString &name, const QVariantList &args = {15, 4})
+    template <typename W> W *openWindow(const QString &name, const QVariantList &args = {15, 4})
     {
         auto *w = qobject_cast<W *>(framework::createWindow(name));
         EXPECT_TRUE(w) << name.toStdString();

@@ -7,24 +7,10 @@
 
 #include <QFileInfo>
 
-#include <map>
-#include <set>
-
 using namespace settingstest;
 using settings::advmark;
 
 namespace {
-
-std::set<int> positions(const QString &list)
-{
-    std::set<int> out;
-    for (const QString &part : list.split(u';', Qt::SkipEmptyParts)) {
-        const QStringList ends = part.split(u'-');
-        for (int p = ends.first().toInt(); p <= ends.last().toInt(); ++p)
-            out.insert(p);
-    }
-    return out;
-}
 
 class AdvmarkTest : public SettingsWindowTest
 {
@@ -41,8 +27,8 @@ protected:
             return t;
         };
         QString err;
-        ASSERT_TRUE(db().createTable(u"CS"_s, table(u"CSSEQNO", {u"cabseqno", u"upobseqno", u"upoiseqno", u"ckseqno"}),
-                                     &err))
+        ASSERT_TRUE(
+            db().createTable(u"CS"_s, table(u"CSSEQNO", {u"cabseqno", u"upobseqno", u"upoiseqno", u"ckseqno"}), &err))
             << err.toStdString();
         ASSERT_TRUE(db().createTable(u"CR"_s, table(u"CRSEQNO", {u"sveventno", u"wkmsgno"}), &err));
         ASSERT_TRUE(db().createTable(u"GA"_s, table(u"SEQNO", {u"seqno", u"chkstockno"}), &err));
@@ -95,36 +81,21 @@ TEST_F(AdvmarkTest, EveryPageSavesByTheStoringRules)
     };
     advmark *w = open();
     ASSERT_TRUE(w);
-    for (const MarkCase &c : cases) {
-        QWidget *control = w->markControl(c.key, c.pos);
-        ASSERT_TRUE(control) << c.key.toLatin1() << "/" << c.pos;
-        enter(control, c.input);
-    }
+    enterAll(w, cases);
     w->confirmButton()->click();
     EXPECT_EQ(m_ui.texts(), QStringList{u"S進階參數更新完成,請關閉本系統,重新進入"_s});
     EXPECT_TRUE(w->isReleased());
-    auto check = [&](const char *where) {
-        for (const MarkCase &c : cases)
-            EXPECT_EQ(mark(c.key, c.pos, c.width), c.stored)
-                << where << " " << c.key.toLatin1() << "/" << c.pos << " typed " << c.input.toStdString();
-    };
-    check("in memory");
+    expectStored(cases, "in memory");
     reloadFromFile();
-    check("in the file");
+    expectStored(cases, "in the file");
     advmark *again = open();
     ASSERT_TRUE(again);
-    const auto writes = again->binder().collect();
-    for (const MarkCase &c : cases) {
-        const auto it = std::find_if(writes.begin(), writes.end(),
-                                     [&](const settings::MarkWrite &m) { return m.key == c.key && m.pos == c.pos; });
-        ASSERT_NE(it, writes.end());
-        EXPECT_EQ(it->value, c.stored) << "reopened " << c.key.toLatin1() << "/" << c.pos;
-    }
+    expectShown(again, cases);
 }
 
 TEST_F(AdvmarkTest, WritesOnlyTheStretchesItOwns)
 {
-    const std::map<QChar, QString> owned{
+    const Owned owned{
         {u'1', u"104;241;243;245;247;248;263;271;272;280;282;283;284;285;290;338;372;373"_s},
         {u'2', u"161;163;348-355;358"_s},
         {u'3', u"37-38"_s},
@@ -135,26 +106,13 @@ TEST_F(AdvmarkTest, WritesOnlyTheStretchesItOwns)
     fillStrings(u'x', u"123458"_s);
     advmark *w = open();
     ASSERT_TRUE(w);
-    std::map<QChar, std::set<int>> bound;
-    for (const auto &b : w->binder().bindings())
-        for (int p = b.pos; p < b.pos + b.width; ++p)
-            bound[b.key].insert(p);
+    std::vector<std::pair<QChar, int>> passwordPlace; // the password's old place, written blank
     for (int p = 73; p <= 92; ++p)
-        bound[u'5'].insert(p); // the password's old place, written blank
-    for (const auto &[key, list] : owned)
-        EXPECT_EQ(bound[key], positions(list)) << "string " << key.toLatin1();
-
+        passwordPlace.push_back({u'5', p});
+    expectBoundAsOwned(w->binder(), owned, passwordPlace);
     w->confirmButton()->click();
     ASSERT_TRUE(w->isReleased());
-    for (const auto &[key, list] : owned) {
-        const std::set<int> mine = positions(list);
-        const QString s = runtime::Settings::instance().string(key);
-        EXPECT_EQ(engine::big5::width(s), 500) << "string " << key.toLatin1();
-        for (int p = 1; p <= 500; ++p)
-            if (!mine.count(p)) {
-                EXPECT_EQ(s.mid(p - 1, 1), u"x"_s) << "string " << key.toLatin1() << " position " << p;
-            }
-    }
+    expectOthersKept(owned, [](QChar) { return 500; });
     EXPECT_EQ(mark(u'5', 146, 1), u"1"_s); // a line count that was no digit comes back as one line
     EXPECT_EQ(mark(u'5', 1, 1), u"0"_s);
     EXPECT_EQ(mark(u'5', 73, 20), QString(20, u' '));
@@ -194,7 +152,8 @@ TEST_F(AdvmarkTest, CounterBoxesWriteTheirRowsWhenLeft)
     w->quitButton()->click(); // leaving the window leaves the box too
     n = 0;
     for (const auto &[table, field] : counters)
-        EXPECT_EQ(counterValue(QString::fromUtf16(table), QString::fromUtf16(field)), u"A%1"_s.arg(++n, 5, 10, QChar(u'0')))
+        EXPECT_EQ(counterValue(QString::fromUtf16(table), QString::fromUtf16(field)),
+                  u"A%1"_s.arg(++n, 5, 10, QChar(u'0')))
             << QString::fromUtf16(field).toStdString();
     EXPECT_EQ(counterValue(u"STSEQNO"_s, u"quoseqno"_s), u"Q00042"_s);
     EXPECT_FALSE(QFileInfo::exists(programFile(u"sysinit.ovl"_s)));
@@ -218,8 +177,8 @@ TEST_F(AdvmarkTest, SmsPasswordLivesInItsOwnFileAndShowsMasked)
     QFile file(runtime::env().settingsFilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_FALSE(file.readAll().contains("oldpass"));
-    EXPECT_EQ(QFileInfo(platform::smsPasswordPath()).permissions() & ~(QFile::ReadOwner | QFile::WriteOwner |
-                                                                         QFile::ReadUser | QFile::WriteUser),
+    EXPECT_EQ(QFileInfo(platform::smsPasswordPath()).permissions() &
+                  ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
               QFileDevice::Permissions());
 
     advmark *again = open({14, 14, 3});

@@ -5,30 +5,15 @@
 #include <QFileInfo>
 #include <QLabel>
 
-#include <map>
-#include <set>
-
 using namespace settingstest;
 using settings::setstmark;
 
 namespace {
 
-// Positions written as "31;40;58-59".
-std::set<int> positions(const QString &list)
-{
-    std::set<int> out;
-    for (const QString &part : list.split(u';', Qt::SkipEmptyParts)) {
-        const QStringList ends = part.split(u'-');
-        for (int p = ends.first().toInt(); p <= ends.last().toInt(); ++p)
-            out.insert(p);
-    }
-    return out;
-}
-
 // What the consignment settings own, string by string: the controls' stretches and the fixed values.
-const std::map<QChar, QString> &consignmentOwned()
+const Owned &consignmentOwned()
 {
-    static const std::map<QChar, QString> owned{
+    static const Owned owned{
         {u'1', u"31;40;58-59;92;115;242;244;247;250-252;256-257;261;264;273-274;278-279;287-289;291;296-310;328-"
                u"329;335-337;377-378;400"_s},
         {u'2', u"121;162;164-166;180-224;256-347;356-357;359-360;400"_s},
@@ -91,18 +76,12 @@ TEST_F(SetstmarkTest, EveryPageSavesByTheStoringRules)
     };
     setstmark *w = open();
     ASSERT_TRUE(w);
-    for (const MarkCase &c : cases) {
-        QWidget *control = w->markControl(c.key, c.pos);
-        ASSERT_TRUE(control) << c.key.toLatin1() << "/" << c.pos;
-        enter(control, c.input);
-    }
+    enterAll(w, cases);
     w->confirmButton()->click();
     EXPECT_EQ(m_ui.texts(), QStringList{u"S系統參數更新完成,請關閉本系統,重新進入"_s});
     EXPECT_TRUE(w->isReleased());
     auto check = [&](const char *where) {
-        for (const MarkCase &c : cases)
-            EXPECT_EQ(mark(c.key, c.pos, c.width), c.stored)
-                << where << " " << c.key.toLatin1() << "/" << c.pos << " typed " << c.input.toStdString();
+        expectStored(cases, where);
         // the fixed values
         EXPECT_EQ(mark(u'1', 58, 2), u"00"_s) << where;
         EXPECT_EQ(mark(u'1', 92, 1), u"0"_s) << where;
@@ -115,13 +94,7 @@ TEST_F(SetstmarkTest, EveryPageSavesByTheStoringRules)
 
     setstmark *again = open();
     ASSERT_TRUE(again);
-    for (const MarkCase &c : cases) {
-        const auto writes = again->binder().collect();
-        const auto it = std::find_if(writes.begin(), writes.end(),
-                                     [&](const settings::MarkWrite &m) { return m.key == c.key && m.pos == c.pos; });
-        ASSERT_NE(it, writes.end());
-        EXPECT_EQ(it->value, c.stored) << "reopened " << c.key.toLatin1() << "/" << c.pos;
-    }
+    expectShown(again, cases);
     EXPECT_FALSE(again->markControl(u'1', 307)->isHidden()); // the base-16 unit shows with "是"
 }
 
@@ -133,27 +106,11 @@ TEST_F(SetstmarkTest, WritesOnlyTheStretchesItOwns)
     setstmark *w = open();
     ASSERT_TRUE(w);
 
-    std::map<QChar, std::set<int>> bound;
-    for (const auto &b : w->binder().bindings())
-        for (int p = b.pos; p < b.pos + b.width; ++p)
-            bound[b.key].insert(p);
-    for (int p : {58, 59, 92, 247, 261})
-        bound[u'1'].insert(p);
-    for (const auto &[key, list] : consignmentOwned())
-        EXPECT_EQ(bound[key], positions(list)) << "string " << key.toLatin1();
-
+    expectBoundAsOwned(w->binder(), consignmentOwned(), {{u'1', 58}, {u'1', 59}, {u'1', 92}, {u'1', 247}, {u'1', 261}});
     w->confirmButton()->click();
     ASSERT_TRUE(w->isReleased());
-    for (const auto &[key, list] : consignmentOwned()) {
-        const std::set<int> owned = positions(list);
-        const QString s = runtime::Settings::instance().string(key);
-        for (int p = 1; p <= 400; ++p)
-            if (!owned.count(p)) {
-                EXPECT_EQ(s.mid(p - 1, 1), u"x"_s) << "string " << key.toLatin1() << " position " << p;
-            }
-        const bool cut = key == u'1' || key == u'2' || key == u'0';
-        EXPECT_EQ(engine::big5::width(s), cut ? 400 : 500) << "string " << key.toLatin1();
-    }
+    // The first, second and '0' strings end at position 400.
+    expectOthersKept(consignmentOwned(), [](QChar key) { return QStringLiteral("120").contains(key) ? 400 : 500; });
     // Options that held a non-digit now hold the first option; text boxes keep what they held.
     EXPECT_EQ(mark(u'1', 31, 1), u"0"_s);
     EXPECT_EQ(mark(u'2', 220, 1), u"0"_s);

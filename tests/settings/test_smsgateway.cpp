@@ -42,7 +42,8 @@ TEST(SmsGatewayRequest, AddressesTakeTheGatewayPortUnlessTheyNameOne)
     }
     const std::optional<QUrl> query = platform::balanceQueryUrl(u"sms.example.com"_s, u" acct "_s, u"p w"_s);
     ASSERT_TRUE(query);
-    EXPECT_EQ(query->toEncoded(), QByteArray("http://sms.example.com:9600/SmQueryGet.asp?username=acct&password=p%20w"));
+    EXPECT_EQ(query->toEncoded(),
+              QByteArray("http://sms.example.com:9600/SmQueryGet.asp?username=acct&password=p%20w"));
 }
 
 TEST(SmsGatewayRequest, TheBalanceIsReadAfterAccountPoint)
@@ -73,7 +74,8 @@ TEST(SmsGatewayQuery, AsksTheGatewayAndReadsItsAnswer)
     EXPECT_EQ(r.status, BalanceResult::Status::Ok);
     EXPECT_EQ(r.count, u"88"_s);
     ASSERT_EQ(server.requests().size(), 1);
-    EXPECT_EQ(server.requests().first(), QByteArray("GET /SmQueryGet.asp?username=user%201&password=p%26ss%A5%D2 HTTP/1.1"));
+    EXPECT_EQ(server.requests().first(),
+              QByteArray("GET /SmQueryGet.asp?username=user%201&password=p%26ss%A5%D2 HTTP/1.1"));
 }
 
 TEST(SmsGatewayQuery, ErrorsSilenceAndDroppedConnectionsFail)
@@ -96,7 +98,9 @@ class SmsPasswordFile : public SettingsWindowTest
 protected:
     static unsigned mode(const QString &path)
     {
-        struct stat st{};
+        struct stat st
+        {
+        };
         return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? unsigned(st.st_mode & 0777) : 0;
     }
 };
