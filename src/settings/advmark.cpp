@@ -155,7 +155,7 @@ void advmark::buildPages()
             p.check(r.caption, u'5', r.check);
             for (const auto &[pos, column] : {std::pair{r.start, 2}, std::pair{r.length, 3}}) {
                 auto *box = new framework::stextbox(p.container());
-                limitWidth(box, 3, u"0123456789"_s);
+                limitWidth(box, 3);
                 m_binder.bind(box, MarkKind::Text, u'5', pos, 3);
                 p.grid()->addWidget(box, p.row() - 1, column);
             }
@@ -190,7 +190,7 @@ void advmark::buildPages()
         const QString sizeCaptions[] = {u"[12]銷貨單/銷退單格式為尺寸式,貨組碼起始位置"_s, u"終止位置"_s,
                                         u",尺寸碼起始位置"_s, u"終止位置"_s};
         for (int i = 0; i < 4; ++i)
-            p.text(sizeCaptions[i], u'2', 348 + 2 * i, 2, 2, u"0123456789"_s);
+            p.text(sizeCaptions[i], u'2', 348 + 2 * i, 2);
         p.note(u"(碼數最大可輸2位數)"_s);
         p.option(u"[13]銷退單列印格式"_s, {u"標準"_s, u"A5(橫式)"_s, u"300型"_s, u"尺寸式"_s}, u'2', 163);
         p.option(u"[14]銷退單對帳月份採"_s, {u"當月"_s, u"依結帳日"_s}, u'2', 161);

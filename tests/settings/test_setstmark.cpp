@@ -247,3 +247,19 @@ TEST_F(SetstmarkTest, BrandedInstallationKeepsItsPictureSettings)
 }
 
 } // namespace
+
+namespace {
+
+// A settings file that cannot be written is reported, not passed off as done: the window stays open.
+TEST_F(SetstmarkTest, AFailedSettingsFileWriteIsReported)
+{
+    setstmark *w = open();
+    ASSERT_TRUE(w);
+    runtime::env().setProgramFolder(programFile(u"missing/folder"_s));
+    w->confirmButton()->click();
+    ASSERT_EQ(m_ui.messages().size(), 1);
+    EXPECT_TRUE(m_ui.texts().first().startsWith(u"W"_s)) << m_ui.texts().first().toStdString();
+    EXPECT_FALSE(w->isReleased());
+}
+
+} // namespace
