@@ -6,6 +6,7 @@
 #include "framework/stdforms.h"
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
+#include "runtime/tables.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -170,10 +171,7 @@ CounterField::CounterField(framework::stextbox *box, QString table, QString fiel
 {
     limitWidth(box, 10);
     box->setObjectName(u"counter_"_s + m_field);
-    connect(box, &QLineEdit::editingFinished, this, [this] {
-        if (!commit())
-            return;
-    });
+    connect(box, &QLineEdit::editingFinished, this, [this] { commit(); });
 }
 
 engine::DataSession *CounterField::session() const
@@ -216,11 +214,15 @@ bool CounterField::commit()
         return true;
     QString error;
     bool ok = position(&error);
-    engine::TableCursor *cursor = ok ? session()->tableCursor(m_table) : nullptr;
-    if (ok && cursor->eof())
-        ok = cursor->appendBlank(&error);
+    engine::DataSession *s = session();
+    engine::TableCursor *cursor = ok ? s->tableCursor(m_table) : nullptr;
+    // The row is locked for the write only, as the numbering routines lock it while they take a number.
+    if (ok)
+        ok = cursor->eof() ? runtime::appenddb(*s, m_table) : runtime::lockrdb(*s, m_table);
     if (ok)
         ok = cursor->setValue(m_field, typed, &error);
+    if (cursor)
+        runtime::unlockdb(*s, m_table);
     if (!ok) {
         runtime::msgbox(u"W目前編號無法寫入(%1.%2) %3"_s.arg(m_table, m_field, error));
         return false;

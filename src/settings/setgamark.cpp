@@ -17,7 +17,7 @@ const QStringList kAccountDefaults{u"指定科目預設值"_s, u"可修改預設
 
 } // namespace
 
-setgamark::setgamark(QWidget *parent) : SettingsForm(u"setmark"_s, u"系統參數設定處理"_s, parent)
+setgamark::setgamark(QWidget *parent) : SettingsForm(u"setmark"_s, u"系統參數設定處理"_s, parent, u"setgamark"_s)
 {
     setPxytype(5);
     buildGeneral();

@@ -33,7 +33,7 @@ QString setstmark::defaultPictureFolder()
     return u"jpg\\"_s;
 }
 
-setstmark::setstmark(QWidget *parent) : SettingsForm(u"setmark"_s, u"系統參數設定處理"_s, parent)
+setstmark::setstmark(QWidget *parent) : SettingsForm(u"setmark"_s, u"系統參數設定處理"_s, parent, u"setstmark"_s)
 {
     setPxytype(5);
     buildGeneral();

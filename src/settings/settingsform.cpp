@@ -4,6 +4,7 @@
 #include "framework/versview.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
+#include "runtime/rights.h"
 #include "runtime/settings.h"
 
 #include <QColorDialog>
@@ -56,8 +57,8 @@ QString boxText(const QString &value, int width)
     return engine::big5::pad(value, width);
 }
 
-SettingsForm::SettingsForm(const QString &formSetName, const QString &caption, QWidget *parent)
-    : stdforms(formSetName, parent)
+SettingsForm::SettingsForm(const QString &formSetName, const QString &caption, QWidget *parent, const QString &menuName)
+    : stdforms(formSetName, parent), m_menuName(menuName)
 {
     setCaption(caption);
     setPcondflag(framework::CondEditing);
@@ -112,8 +113,19 @@ void SettingsForm::loadAll()
     m_pages->setCurrentIndex(0);
 }
 
+bool SettingsForm::Init(const QVariantList &args)
+{
+    if (!stdforms::Init(args))
+        return false;
+    if (!m_menuName.isEmpty())
+        runtime::setPublicObject(m_menuName, this);
+    return true;
+}
+
 void SettingsForm::unload()
 {
+    if (!m_menuName.isEmpty() && runtime::publicObject(m_menuName) == this)
+        runtime::setPublicObject(m_menuName, nullptr);
     // Leaving the window leaves the box that has the focus: a typed counter value is kept either way.
     for (CounterField *c : m_counters) {
         c->commit();

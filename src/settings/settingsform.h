@@ -30,7 +30,10 @@ class SettingsForm : public framework::stdforms
 {
     Q_OBJECT
 public:
-    SettingsForm(const QString &formSetName, const QString &caption, QWidget *parent = nullptr);
+    // `menuName` is the name the menus open the window by when it differs from the form-set name: while the
+    // window is open it is the public object of that name too, so the menus' open-window test finds it.
+    SettingsForm(const QString &formSetName, const QString &caption, QWidget *parent = nullptr,
+                 const QString &menuName = {});
 
     const MarkBinder &binder() const { return m_binder; }
     // The control bound at a settings position (tests and site programs reach controls this way too).
@@ -49,6 +52,7 @@ protected:
     PageBuilder addPage(const QString &caption);
     // Loads every bound control and counter box (the window calls it once its pages are built).
     void loadAll();
+    bool Init(const QVariantList &args) override;
     void unload() override;
     // Writes the settings file; a failure shows its message and returns false.
     bool writeSettingsFile();
@@ -72,6 +76,7 @@ protected:
 private:
     void showColour(qint64 rgb);
 
+    QString m_menuName;
     framework::stdpage *m_pages;
     QPushButton *m_confirm;
     QPushButton *m_quit;

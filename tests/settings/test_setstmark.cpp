@@ -1,5 +1,6 @@
 #include "settingsfixture.h"
 
+#include "runtime/rights.h"
 #include "settings/setstmark.h"
 
 #include <QFileInfo>
@@ -260,6 +261,27 @@ TEST_F(SetstmarkTest, AFailedSettingsFileWriteIsReported)
     ASSERT_EQ(m_ui.messages().size(), 1);
     EXPECT_TRUE(m_ui.texts().first().startsWith(u"W"_s)) << m_ui.texts().first().toStdString();
     EXPECT_FALSE(w->isReleased());
+}
+
+} // namespace
+
+namespace {
+
+// Both settings windows of the form set "setmark" are found open by the names the menus test.
+TEST_F(SetstmarkTest, MenusFindTheOpenWindowByItsName)
+{
+    setstmark *w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->formSetName(), u"setmark"_s);
+    EXPECT_EQ(w->caption(), u"系統參數設定處理"_s);
+    EXPECT_EQ(w->pcondflag(), framework::CondEditing);
+    EXPECT_TRUE(runtime::isnullobj(u"setstmark.form1.name"_s));
+    EXPECT_FALSE(runtime::isnullobj(u"setgamark.form1.name"_s));
+    const QStringList tabs{u"一般設定"_s, u"操作設定"_s, u"單號設定"_s, u"自定欄位"_s, u"條碼列印"_s};
+    for (int i = 0; i < tabs.size(); ++i)
+        EXPECT_EQ(w->pages()->tabText(i), tabs[i]);
+    w->quitButton()->click();
+    EXPECT_FALSE(runtime::isnullobj(u"setstmark.form1.name"_s));
 }
 
 } // namespace
