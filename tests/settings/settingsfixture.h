@@ -207,6 +207,26 @@ protected:
         return w;
     }
 
+    // The counter tables of the consignment, ledger and customer-relations databases, whose builders are not
+    // part of this folder's set-up.
+    void createCounterTables()
+    {
+        auto table = [](const char16_t *name, std::initializer_list<const char16_t *> fields) {
+            engine::TableDef t;
+            t.name = QString::fromUtf16(name);
+            for (const char16_t *f : fields)
+                t.fields.push_back({QString::fromUtf16(f), engine::FieldType::Char, 10, 0});
+            return t;
+        };
+        QString err;
+        ASSERT_TRUE(
+            db().createTable(u"CS"_s, table(u"CSSEQNO", {u"cabseqno", u"upobseqno", u"upoiseqno", u"ckseqno"}), &err))
+            << err.toStdString();
+        ASSERT_TRUE(db().createTable(u"CR"_s, table(u"CRSEQNO", {u"sveventno", u"wkmsgno"}), &err));
+        ASSERT_TRUE(db().createTable(u"GA"_s, table(u"SEQNO", {u"seqno", u"chkstockno"}), &err));
+        ASSERT_TRUE(db().createTag(u"GA"_s, {u"seqn"_s, u"SEQNO"_s, {u"seqno"_s}, engine::TagKind::Regular}, &err));
+    }
+
     // Puts the settings strings and public values back to what the settings file holds.
     void reloadFromFile()
     {

@@ -52,6 +52,11 @@ TEST_F(SetpassTest, StoresThePasswordOnlyInItsStoredForm)
     EXPECT_FALSE(settingsFileBytes().contains("Secret"));
     reloadFromFile();
     check("in the file");
+    setpass *again = open();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->nameBox()->text(), u"ADMINISTRA"_s);
+    EXPECT_TRUE(again->passwordBox()->text().isEmpty()); // the password is never shown
+    EXPECT_EQ(again->loginOption()->value(), 2);
 }
 
 TEST_F(SetpassTest, AnEmptyBoxKeepsThePasswordAndMovesAnOldPlainOne)

@@ -194,10 +194,22 @@ TEST_F(SetstmarkTest, CounterBoxesWriteTheirRowWhenLeft)
     EXPECT_FALSE(QFileInfo::exists(programFile(u"sysinit.ovl"_s)));
     EXPECT_TRUE(m_ui.texts().isEmpty());
 
-    // The consignment database is not built here: its boxes stay disabled.
+    // Without the consignment database its boxes stay disabled; with it they write its counter row.
     setstmark *again = open();
     EXPECT_EQ(again->counterBox(u"inpseqno"_s)->text(), u"P00120"_s);
     EXPECT_FALSE(again->counterBox(u"cabseqno"_s)->isEnabled());
+    again->quitButton()->click();
+    createCounterTables();
+    setstmark *withCs = open();
+    for (const char16_t *field : {u"cabseqno", u"upobseqno", u"upoiseqno"}) {
+        framework::stextbox *box = withCs->counterBox(QString::fromUtf16(field));
+        ASSERT_TRUE(box && box->isEnabled());
+        type(box, u"C0000"_s + QString::fromUtf16(field).left(1));
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(counterValue(u"CSSEQNO"_s, QString::fromUtf16(field)),
+                  u"C0000"_s + QString::fromUtf16(field).left(1));
+    }
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM CSSEQNO"_s).toInt(), 1);
 }
 
 TEST_F(SetstmarkTest, PublicValuesColourAndActivityLog)

@@ -59,6 +59,10 @@ TEST_F(SettitleTest, EveryValueKeepsItsBoxWidth)
     reloadFromFile();
     for (const Case &c : cases)
         EXPECT_EQ(runtime::env().value(c.valueName).toString(), c.stored) << "file " << c.valueName.toStdString();
+    settitle *again = open();
+    ASSERT_TRUE(again);
+    for (const Case &c : cases)
+        EXPECT_EQ(again->box(c.valueName)->value(), c.stored) << "reopened " << c.valueName.toStdString();
 }
 
 TEST_F(SettitleTest, QuitChangesNothing)
