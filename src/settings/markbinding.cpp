@@ -8,6 +8,7 @@
 #include "runtime/settings.h"
 #include "runtime/tables.h"
 
+#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -300,6 +301,21 @@ void PageBuilder::note(const QString &text)
     m_grid->addWidget(l, m_row - 1, 2, 1, 2);
 }
 
+namespace {
+
+// Short option groups read across, long ones down; a box is as wide as its stored width.
+void shape(QWidget *control, int width = 0)
+{
+    if (auto *group = qobject_cast<framework::opkey *>(control)) {
+        if (auto *box = qobject_cast<QBoxLayout *>(group->layout()); box && group->buttonCount() <= 5)
+            box->setDirection(QBoxLayout::LeftToRight);
+    } else if (auto *line = qobject_cast<QLineEdit *>(control); line && width > 0) {
+        line->setMaximumWidth(line->fontMetrics().averageCharWidth() * qMin(width + 2, 62) + 12);
+    }
+}
+
+} // namespace
+
 void PageBuilder::place(const QString &caption, QWidget *control)
 {
     if (!caption.isEmpty())
@@ -314,6 +330,7 @@ framework::opkey *PageBuilder::option(const QString &caption, const QStringList 
     auto *group = new framework::opkey(m_container);
     group->setButtons(options);
     m_binder.bind(group, MarkKind::Option, key, pos);
+    shape(group);
     place(caption, group);
     return group;
 }
@@ -323,6 +340,7 @@ framework::stextbox *PageBuilder::text(const QString &caption, QChar key, int po
 {
     auto *box = new framework::stextbox(m_container);
     limitWidth(box, typed > 0 ? typed : width, allowed);
+    shape(box, width);
     m_binder.bind(box, MarkKind::Text, key, pos, width);
     place(caption, box);
     return box;
@@ -340,6 +358,7 @@ framework::spin *PageBuilder::spinner(const QString &caption, QChar key, int pos
                                       bool zeroAsOne)
 {
     auto *box = new StepSpin(minimum, maximum, m_container);
+    box->setMaximumWidth(box->fontMetrics().averageCharWidth() * 4 + 40);
     m_binder.bind(box, zeroAsOne ? MarkKind::SpinAtLeastOne : MarkKind::Spin, key, pos);
     place(caption, box);
     return box;
@@ -350,6 +369,7 @@ framework::stextbox *PageBuilder::plainText(const QString &caption, int width, c
     auto *box = new framework::stextbox(m_container);
     box->setObjectName(name);
     limitWidth(box, width);
+    shape(box, width);
     place(caption, box);
     return box;
 }
@@ -369,14 +389,17 @@ framework::opkey *PageBuilder::numberingRow(const QString &caption, const QStrin
     m_grid->addWidget(new framework::slabel(caption, m_container), m_row, 0);
     auto *group = new framework::opkey(m_container);
     group->setButtons(options);
+    shape(group);
     m_binder.bind(group, MarkKind::Option, typeKey, typePos);
     m_grid->addWidget(group, m_row, 1);
     auto *head = new framework::stextbox(m_container);
     limitWidth(head, 1);
+    shape(head, 1);
     m_binder.bind(head, MarkKind::Text, headKey, headPos, 1);
     m_grid->addWidget(head, m_row, 2);
     if (!table.isEmpty()) {
         auto *box = new framework::stextbox(m_container);
+        shape(box, 10);
         auto *counter = new CounterField(box, table, field, tag);
         if (m_counters)
             m_counters->push_back(counter);
