@@ -177,6 +177,8 @@ UpgradeResult structureUpdate(engine::Database &db)
 
     runtime::msgbox(u"C資料結構更新中,請稍後!"_s);
     const engine::DatabaseDef old = db.catalogue(u"ST"_s);
+    // A catalogued table whose file part is gone (dropped outside the program) has no rows to put aside.
+    const QStringList gone = database::missingTables(db, u"ST"_s);
     std::vector<std::pair<QString, QString>> aside; // table → its rows put aside
     bool ok = false;
     {
@@ -186,6 +188,8 @@ UpgradeResult structureUpdate(engine::Database &db)
         for (const engine::TableDef &table : old.tables) {
             if (!ok)
                 break;
+            if (gone.contains(table.name, Qt::CaseInsensitive))
+                continue;
             engine::TableDef copy = table;
             copy.name = db.uniqueTempName(u"_UP"_s);
             ok = db.createTempTable(copy, &err);
