@@ -98,18 +98,6 @@ QString productTitle()
     return u"進銷存管理系統"_s;
 }
 
-// Every refusal of the start also goes to standard error, so a start that stops can be diagnosed without
-// a screen: the message (which names the file or folder) and the underlying reason.
-void logRefusal(const QString &message, const QString &reason)
-{
-    QString line = message;
-    line.replace(u'\r', u' ');
-    std::fprintf(stderr, "veziz: %s\n", qUtf8Printable(line));
-    if (!reason.isEmpty())
-        std::fprintf(stderr, "veziz: %s %s\n", qUtf8Printable(text(u"原因:"_s, u"reason:"_s)), qUtf8Printable(reason));
-    std::fflush(stderr);
-}
-
 // What is wrong with the database files of an existing data set, file by file: missing and empty files can
 // be built again by the structure update; a file that is not a database is damaged and is never rebuilt.
 struct FileProblems
@@ -186,7 +174,7 @@ bool Startup::end(int exitCode, const QString &error)
 
 bool Startup::refuse(const QString &message, const QString &reason)
 {
-    logRefusal(message, reason);
+    logStartupProblem(message, reason);
     runtime::msgbox(u"W"_s + message);
     return end(1, reason.isEmpty() ? message : message + u": "_s + reason);
 }
@@ -280,7 +268,7 @@ bool Startup::start()
     const runtime::InitResult init = runtime::init(1);
     if (!init.proceed) {
         if (!init.message.isEmpty())
-            logRefusal(init.message, {});
+            logStartupProblem(init.message, {});
         return end(init.message.isEmpty() ? 0 : 1, init.message);
     }
     // Temporary databases of runs that ended (killed, crashed) are removed; those of running programs,
@@ -291,8 +279,7 @@ bool Startup::start()
     if (!QFileInfo::exists(program.filePath(u"sysinit.pas"_s))) {
         const QString os = m_options.operatingSystem.isEmpty() ? operatingSystemText() : m_options.operatingSystem;
         if (operatingSystemRefused(os)) {
-            msgbox(u"W本版本與作業系統有相容性問題,無法使用,必須升級才能使用!"_s);
-            return end(1, u"operating system refused: "_s + os);
+            return refuse(u"本版本與作業系統有相容性問題,無法使用,必須升級才能使用!"_s, os);
         }
     }
 
@@ -392,7 +379,7 @@ bool Startup::repairData(const QStringList &missing)
     const QString list =
         text(u"資料夾 %1 的資料不完整:"_s, u"The data of the folder %1 is incomplete:"_s).arg(shown(m_dataFolder)) +
         u"\r"_s + missing.join(u"\r"_s);
-    logRefusal(list, {});
+    logStartupProblem(list, {});
     if (runtime::msgbox(
             u"Y"_s + list + u"\r"_s +
             text(u"是否先備份再更新資料結構(資料依欄位名稱載回)?"_s,
@@ -405,7 +392,7 @@ bool Startup::repairData(const QStringList &missing)
         return false;
     const UpgradeResult r = m_options.dataUpgrade ? m_options.dataUpgrade(*m_db) : structureUpdate(*m_db);
     if (r.outcome != UpgradeResult::Outcome::Done) {
-        logRefusal(list, r.message);
+        logStartupProblem(list, r.message);
         return end(1, r.message.isEmpty() ? list : r.message);
     }
     QStringList still;
@@ -446,7 +433,7 @@ bool Startup::createData()
     m_createdData = true;
     const QString where = text(u"已在資料夾 %1 建立新的資料庫"_s, u"New databases were created in the folder %1"_s)
                               .arg(shown(m_dataFolder));
-    logRefusal(where, {});
+    logStartupProblem(where, {});
     runtime::msgbox(u"S"_s + where);
     return true;
 }
@@ -472,11 +459,14 @@ bool Startup::dataTasks()
         const RebuildResult r = rebuildSalesHeaders(*m_db);
         switch (r.outcome) {
         case RebuildOutcome::InUse:
-            msgbox(u"W銷貨單系統目前仍有使用者未離線,請確認後再執行!"_s);
-            return end(1, u"OUTP in use"_s);
+            return refuse(u"銷貨單系統目前仍有使用者未離線,請確認後再執行!"_s,
+                          QDir(m_dataFolder).filePath(u"st.db"_s) + u" OUTP"_s);
         case RebuildOutcome::Failed:
-            msgbox(u"W銷貨單重整失敗,資料未變更,下次啟動時將再重整:"_s + r.message);
-            return end(1, r.message);
+            return refuse(text(u"資料庫 %1 的銷貨單重整失敗,資料未變更,下次啟動時將再重整"_s,
+                               u"The sales rebuild in %1 failed; nothing was changed and it runs again at the next "
+                               u"start"_s)
+                              .arg(shown(QDir(m_dataFolder).filePath(u"st.db"_s))),
+                          r.message);
         case RebuildOutcome::Done:
             // Marked only now that the rebuild has committed: a failure part-way leaves it due.
             runtime::Settings::instance().setMark(u'9', 1, 1, u"!"_s);
@@ -489,6 +479,7 @@ bool Startup::dataTasks()
 
     if (env()._xoldverno != env()._xverno) {
         if (msgbox(u"Y請確認已先作備份及所有使用者已離線,是否繼續"_s) != runtime::AnswerYes) {
+            logStartupProblem(u"請重新確認後再執行本系統!"_s, u"_xoldverno "_s + env()._xoldverno);
             msgbox(u"S請重新確認後再執行本系統!"_s);
             return end(0);
         }

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -16,6 +17,20 @@ namespace {
 QString lockPath(const QString &folder)
 {
     return QDir(folder).filePath(u"qvtmp.lck"_s);
+}
+
+// The folder's lock file, open to every user of the folder: programs of other users sharing the folder must
+// be able to lock their bytes in it, whatever the creator's umask.
+std::unique_ptr<LockFile> openLock(const QString &folder)
+{
+    auto lock = std::make_unique<LockFile>(lockPath(folder));
+    struct stat st
+    {
+    };
+    const QByteArray path = QFile::encodeName(lockPath(folder));
+    if (lock->isOpen() && ::stat(path.constData(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 0666) != 0666)
+        ::chmod(path.constData(), 0666);
+    return lock;
 }
 
 // The lock byte of a file id: one byte per id, past the presence byte.
@@ -35,7 +50,7 @@ const QRegularExpression &tempName()
 std::unique_ptr<TempFileClaim> TempFileClaim::claim(const QString &folder, QString *error)
 {
     std::unique_ptr<TempFileClaim> c(new TempFileClaim);
-    c->m_lock = std::make_unique<LockFile>(lockPath(folder));
+    c->m_lock = openLock(folder);
     if (!c->m_lock->isOpen()) {
         if (error)
             *error = c->m_lock->errorString();
@@ -69,7 +84,8 @@ QStringList removeEndedTempFiles(const QString &folder)
     const QDir dir(folder);
     if (!dir.exists())
         return removed;
-    LockFile lock(lockPath(folder));
+    const std::unique_ptr<LockFile> held = openLock(folder);
+    LockFile &lock = *held;
     if (!lock.isOpen())
         return removed; // without the lock file nobody can tell which files are in use: leave them all
     for (const QString &name : dir.entryList({u"qvtmp_*"_s}, QDir::Files | QDir::Hidden)) {
