@@ -18,11 +18,14 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using runtime::env;
@@ -839,4 +842,64 @@ TEST_F(StartupRun, TemporaryFilesOfEndedRunsGoAtTheNextStartThoseInUseStay)
     EXPECT_TRUE(testsupport::waitForExit(*held));
     // Ended in order: the other program removed its own file.
     EXPECT_FALSE(QFileInfo::exists(temp + u'/' + inUse.first()));
+}
+
+namespace {
+
+// Collects what the process writes to standard error while it lives.
+class CapturedStderr
+{
+public:
+    CapturedStderr()
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        m_file.open();
+        ::dup2(m_file.handle(), 2);
+    }
+    ~CapturedStderr() { restore(); }
+    QString text()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromUtf8(m_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+} // namespace
+
+// A start that stops can be diagnosed without a screen: the refusal, the file it names and the underlying
+// reason are on standard error. Once the settings are read, the English switch gives the English wording.
+TEST_F(StartupRun, RefusalsGoToStandardErrorAndFollowTheEnglishSwitch)
+{
+    install();
+    editSettings([] { runtime::Settings::instance().setMark(u'0', 97, 1, u"!"_s); });
+    QFile cs(dataFolder() + u"/cs.db"_s);
+    ASSERT_TRUE(cs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cs.write("not a database at all");
+    cs.close();
+    CapturedStderr err;
+    app::Startup s(options());
+    EXPECT_FALSE(s.start());
+    const QString logged = err.text();
+    const QString file = dataFolder() + u"/cs.db"_s;
+    EXPECT_EQ(
+        m_ui.texts(),
+        QStringList{u"WThe database file %1 is damaged (not a database file); restore it from a backup"_s.arg(file)});
+    EXPECT_EQ(m_ui.messages().value(0).title, u"Message window"_s);
+    EXPECT_TRUE(logged.contains(u"veziz: The database file %1 is damaged"_s.arg(file))) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(u"reason: not a database file"_s)) << logged.toStdString();
 }
