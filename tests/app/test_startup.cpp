@@ -8,6 +8,7 @@
 #include "runtime/env.h"
 #include "runtime/settings.h"
 #include "testsupport/childprocess.h"
+#include "testsupport/datafolder.h"
 #include "testsupport/fakemessageui.h"
 #include "testsupport/runtimestate.h"
 #include "testsupport/unprivileged.h"
@@ -798,20 +799,7 @@ TEST_F(StartupRun, TheDataOptionUsesAnExistingFolderElsewhereAndRefusesAMissingO
 // Another program using the shared temporary folder: its engine holds its temporary database.
 TESTSUPPORT_CHILD(holdTempDatabase)
 {
-    engine::Database::Options o;
-    o.dataFolder = args.value(0);
-    o.tempFolder = args.value(1);
-    QString err;
-    auto db = engine::Database::open(o, &err);
-    if (!db) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-        return 1;
-    }
-    testsupport::childSendLine(u"OPEN"_s);
-    while (auto cmd = testsupport::childReadLine())
-        if (*cmd == u"EXIT"_s)
-            break;
-    return 0;
+    return testsupport::holdDataFolder(args.value(0), args.value(1));
 }
 
 TEST_F(StartupRun, TemporaryFilesOfEndedRunsGoAtTheNextStartThoseInUseStay)
@@ -819,9 +807,11 @@ TEST_F(StartupRun, TemporaryFilesOfEndedRunsGoAtTheNextStartThoseInUseStay)
     install();
     const QString temp = program() + u"/temp"_s;
     auto held = testsupport::startChild(u"holdTempDatabase"_s, {m_root.path() + u"/otherdata"_s, temp});
-    ASSERT_TRUE(held && testsupport::waitForLine(*held, u"OPEN"_s));
-    const QStringList inUse = QDir(temp).entryList({u"qvtmp_*.db"_s});
-    ASSERT_EQ(inUse.size(), 1);
+    ASSERT_TRUE(held);
+    const std::optional<QString> opened = testsupport::readLine(*held);
+    ASSERT_TRUE(opened && opened->startsWith(u"FILE qvtmp_"_s));
+    const QStringList inUse{opened->mid(5)};
+    EXPECT_EQ(QDir(temp).entryList({u"qvtmp_*.db"_s}), inUse);
     // Left by runs that were killed: a database and a journal nobody holds.
     for (const char16_t *stale :
          {u"qvtmp_4242_0badf00d.db", u"qvtmp_4242_0badf00d.db-journal", u"qvtmp_7_12345678.db"}) {

@@ -1,6 +1,7 @@
 #include "engine/database.h"
 #include "engine/tempfiles.h"
 #include "testsupport/childprocess.h"
+#include "testsupport/datafolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,33 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
-#include <unistd.h>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A program that opens a data folder with its temporary database in the shared folder, says where that
-// database is, and waits to be ended.
+// Another running program with its temporary database in the shared folder.
 TESTSUPPORT_CHILD(tempFileHolder)
 {
-    engine::Database::Options o;
-    o.dataFolder = args.value(0);
-    o.tempFolder = args.value(1);
-    QString err;
-    auto db = engine::Database::open(o, &err);
-    if (!db) {
-        std::fprintf(stderr, "%s\n", qPrintable(err));
-        return 1;
-    }
-    const QStringList files = QDir(o.tempFolder).entryList({u"qvtmp_%1_*.db"_s.arg(::getpid())});
-    testsupport::childSendLine(u"FILE "_s + files.value(0));
-    while (auto cmd = testsupport::childReadLine())
-        if (*cmd == u"EXIT"_s)
-            break;
-    return 0;
+    return testsupport::holdDataFolder(args.value(0), args.value(1));
 }
 
 QString startHolder(QProcess &child)
