@@ -753,6 +753,15 @@ TEST_F(StartupRun, AMarkerThatCannotBeStoredStopsTheStartOnceAndChangesNothing)
             env()._xoldverno = env().programVersion();
         });
     }
+    // A first start whose markers cannot be stored builds nothing: the next start would take the new data
+    // set for one whose settings were lost.
+    ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
+    ASSERT_TRUE(QFile::setPermissions(settingsFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    app::Startup s(options());
+    EXPECT_FALSE(s.start());
+    ASSERT_EQ(m_ui.messages().size(), 1);
+    EXPECT_TRUE(m_ui.messages()[0].text.startsWith(u"設定檔 %1 無法寫入"_s.arg(settingsFile())));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder()));
 }
 
 TEST_F(StartupRun, AMovedInstallationWorksInItsOwnFolders)
