@@ -5,18 +5,30 @@
 #include "settings/settingswindows.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+
+using namespace Qt::StringLiterals;
 
 // Wires the layers: the Qt message boxes for the runtime's msgbox, the login window, then the start-up program.
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("veziz"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"進銷存管理系統"_s);
+    parser.addHelpOption();
+    const QCommandLineOption data(u"data"_s, u"資料夾在別處時(例如網路共用資料夾)指定資料夾;預設為程式旁的 data。"_s,
+                                  u"DIR"_s);
+    parser.addOption(data);
+    parser.process(application);
+
     framework::MessageBoxUi messages;
     runtime::setMessageUi(&messages);
     settings::registerWindows();
     int rc = 0;
     {
         app::Startup::Options options;
+        options.dataFolder = parser.value(data);
         options.login = [](engine::Database &db) { return framework::getpass::run(&db); };
         app::Startup startup(options);
         if (startup.start())

@@ -3,6 +3,7 @@
 #include "database/builders.h"
 #include "engine/database.h"
 #include "engine/session.h"
+#include "engine/tempfiles.h"
 #include "framework/mainframe.h"
 #include "framework/msgboxui.h"
 #include "framework/stdforms.h"
@@ -10,6 +11,7 @@
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
+#include "runtime/wording.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -22,18 +24,73 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace app {
 
 namespace {
 
-bool writable(const QString &folder)
+QString shown(const QString &path)
 {
-    if (!QDir().mkpath(folder))
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
+}
+
+QString text(const QString &chinese, const QString &english)
+{
+    return runtime::libraryText(chinese, english);
+}
+
+// Whether this program can create files in the folder (the folder itself is never created here). As the
+// operating system decides it for this user, so an administrator's folder is read-only for a clerk.
+bool canWriteIn(const QString &folder, QString *reason = nullptr)
+{
+    if (!QFileInfo(folder).isDir()) {
+        if (reason)
+            *reason = text(u"資料夾不存在"_s, u"the folder does not exist"_s);
         return false;
-    QTemporaryFile probe(QDir(folder).filePath(u"probe_XXXXXX"_s));
-    return probe.open();
+    }
+    QTemporaryFile probe(QDir(folder).filePath(u".probe_XXXXXX"_s));
+    if (probe.open())
+        return true;
+    if (reason)
+        *reason = probe.errorString();
+    return false;
+}
+
+// Whether this user may write the file (checked with the effective user, as opening it would be).
+bool canWriteFile(const QString &path, QString *reason)
+{
+    if (::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0)
+        return true;
+    *reason = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+QString databaseFile(const QString &folder, const QString &databaseName)
+{
+    return QDir(folder).filePath(databaseName.toLower() + u".db"_s);
+}
+
+// A data set lives in the folder when any of the six databases is there.
+bool holdsData(const QString &folder)
+{
+    for (const QString &name : engine::Database::databaseNames())
+        if (QFileInfo::exists(databaseFile(folder, name)))
+            return true;
+    return false;
+}
+
+// The folder of a program whose own folder is read-only: under the user's data directory.
+QString userWorkFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
 QString productTitle()
@@ -41,13 +98,44 @@ QString productTitle()
     return u"進銷存管理系統"_s;
 }
 
-// Stores the once-only markers of the settings file; a failed write is shown, and the task is due again.
-bool saveSettings()
+// What is wrong with the database files of an existing data set, file by file: missing and empty files can
+// be built again by the structure update; a file that is not a database is damaged and is never rebuilt.
+struct FileProblems
 {
-    const runtime::SettingsFileResult r = runtime::env().save();
-    if (!r.ok())
-        runtime::msgbox(u"W"_s + r.message);
-    return r.ok();
+    QStringList missing; // "st.db 不存在" …
+    QString damagedFile;
+    QString damagedReason;
+};
+
+FileProblems checkDatabaseFiles(const QString &folder)
+{
+    static const QByteArray header("SQLite format 3", 16); // with its closing zero byte
+    FileProblems p;
+    for (const QString &name : engine::Database::databaseNames()) {
+        const QString path = databaseFile(folder, name);
+        const QFileInfo info(path);
+        const QString file = info.fileName();
+        if (!info.exists()) {
+            p.missing << text(u"%1 不存在"_s, u"%1 is missing"_s).arg(file);
+            continue;
+        }
+        if (info.isFile() && info.size() == 0) {
+            p.missing << text(u"%1 是空檔"_s, u"%1 is empty"_s).arg(file);
+            continue;
+        }
+        QFile f(path);
+        if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
+            p.damagedFile = path;
+            p.damagedReason = info.isFile() ? f.errorString() : text(u"不是檔案"_s, u"not a file"_s);
+            return p;
+        }
+        if (f.read(header.size()) != header) {
+            p.damagedFile = path;
+            p.damagedReason = text(u"不是資料庫檔"_s, u"not a database file"_s);
+            return p;
+        }
+    }
+    return p;
 }
 
 } // namespace
@@ -55,9 +143,9 @@ bool saveSettings()
 QString defaultDataFolder(const QString &programFolder)
 {
     const QString beside = QDir(programFolder).filePath(u"data"_s);
-    if (writable(beside))
+    if (holdsData(beside) || canWriteIn(programFolder))
         return beside;
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath(u"data"_s);
+    return QDir(userWorkFolder()).filePath(u"data"_s);
 }
 
 Startup::Startup(Options options) : m_options(std::move(options)) {}
@@ -84,6 +172,67 @@ bool Startup::end(int exitCode, const QString &error)
     return false;
 }
 
+bool Startup::refuse(const QString &message, const QString &reason)
+{
+    logStartupProblem(message, reason);
+    runtime::msgbox(u"W"_s + message);
+    return end(1, reason.isEmpty() ? message : message + u": "_s + reason);
+}
+
+bool Startup::chooseFolders()
+{
+    const QString beside = QDir(m_programFolder).filePath(u"data"_s);
+    if (!m_options.dataFolder.isEmpty()) {
+        // A folder named on the command line must be there: a mistyped or unmounted share never gets a
+        // new, empty data set.
+        m_dataFolder = QDir::cleanPath(QDir(m_programFolder).absoluteFilePath(m_options.dataFolder));
+        if (!QFileInfo(m_dataFolder).isDir())
+            return refuse(text(u"資料夾 %1 不存在,請確認 --data 指定的資料夾"_s,
+                               u"The folder %1 does not exist; check the folder given with --data"_s)
+                              .arg(shown(m_dataFolder)));
+        m_workFolder = canWriteIn(m_programFolder) ? m_programFolder : userWorkFolder();
+    } else if (holdsData(beside) || canWriteIn(m_programFolder)) {
+        m_dataFolder = beside;
+        m_workFolder = m_programFolder;
+    } else {
+        // An installation in a read-only folder without data of its own: everything this user writes goes to
+        // the user's data directory, the settings and working folders with the data.
+        m_workFolder = userWorkFolder();
+        m_dataFolder = QDir(m_workFolder).filePath(u"data"_s);
+    }
+    m_workFolder = QDir::cleanPath(m_workFolder);
+    if (m_workFolder.isEmpty())
+        return refuse(text(u"找不到可寫入的工作資料夾"_s, u"No writable working folder was found"_s));
+    QString reason;
+    if (m_workFolder != QDir::cleanPath(m_programFolder) && !QDir().mkpath(m_workFolder))
+        return refuse(
+            text(u"工作資料夾 %1 無法建立"_s, u"The working folder %1 cannot be created"_s).arg(shown(m_workFolder)));
+    if (!canWriteIn(m_workFolder, &reason))
+        return refuse(text(u"資料夾 %1 無法寫入,設定檔與暫存檔無法存放"_s,
+                           u"The folder %1 cannot be written; the settings and temporary files have no place"_s)
+                          .arg(shown(m_workFolder)),
+                      reason);
+
+    m_existingData = holdsData(m_dataFolder);
+    if (m_existingData) {
+        // A data set that is there is used or the start stops: it is never swapped for another one.
+        if (!canWriteIn(m_dataFolder, &reason))
+            return refuse(text(u"資料夾 %1 無法寫入,資料無法存檔,請檢查資料夾的權限"_s,
+                               u"The data folder %1 cannot be written; check its permissions"_s)
+                              .arg(shown(m_dataFolder)),
+                          reason);
+        for (const QString &name : engine::Database::databaseNames()) {
+            const QString file = databaseFile(m_dataFolder, name);
+            if (QFileInfo::exists(file) && !canWriteFile(file, &reason))
+                return refuse(text(u"資料庫檔 %1 無法寫入,請檢查檔案的權限"_s,
+                                   u"The database file %1 cannot be written; check its permissions"_s)
+                                  .arg(shown(file)),
+                              reason);
+        }
+    }
+    return true;
+}
+
 bool Startup::start()
 {
     using runtime::env;
@@ -91,9 +240,18 @@ bool Startup::start()
     using runtime::getNmark;
     using runtime::msgbox;
     m_started = true;
-    m_programFolder =
-        m_options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_options.programFolder;
-    env().setProgramFolder(m_programFolder);
+    m_programFolder = QDir::cleanPath(m_options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                        : m_options.programFolder);
+    if (!chooseFolders())
+        return false;
+    env().setProgramFolder(m_workFolder);
+    // Defaults are for a first start only: beside data that exists they would, among other things, switch
+    // the login off.
+    if (m_existingData && !QFileInfo::exists(env().settingsFilePath()))
+        return refuse(text(u"設定檔 %1 不存在,但資料夾 %2 已有資料;請由備份還原設定檔後再執行本系統"_s,
+                           u"The settings file %1 is missing although the folder %2 holds data; restore it from "
+                           u"a backup and start again"_s)
+                          .arg(shown(env().settingsFilePath()), shown(m_dataFolder)));
 
     // What init cannot do below the data engine and the windows.
     runtime::InitHooks hooks;
@@ -108,15 +266,20 @@ bool Startup::start()
     };
     runtime::setInitHooks(std::move(hooks));
     const runtime::InitResult init = runtime::init(1);
-    if (!init.proceed)
+    if (!init.proceed) {
+        if (!init.message.isEmpty())
+            logStartupProblem(init.message, {});
         return end(init.message.isEmpty() ? 0 : 1, init.message);
+    }
+    // Temporary databases of runs that ended (killed, crashed) are removed; those of running programs,
+    // here or on another workstation sharing the folder, are held and stay.
+    engine::removeEndedTempFiles(env()._xtemppath);
 
-    const QDir program(m_programFolder);
+    const QDir program(m_workFolder);
     if (!QFileInfo::exists(program.filePath(u"sysinit.pas"_s))) {
         const QString os = m_options.operatingSystem.isEmpty() ? operatingSystemText() : m_options.operatingSystem;
         if (operatingSystemRefused(os)) {
-            msgbox(u"W本版本與作業系統有相容性問題,無法使用,必須升級才能使用!"_s);
-            return end(1, u"operating system refused: "_s + os);
+            return refuse(u"本版本與作業系統有相容性問題,無法使用,必須升級才能使用!"_s, os);
         }
     }
 
@@ -168,31 +331,110 @@ bool Startup::start()
     return true;
 }
 
-bool Startup::openData()
+bool Startup::openEngine()
 {
-    m_dataFolder = m_options.dataFolder.isEmpty() ? defaultDataFolder(m_programFolder) : m_options.dataFolder;
     engine::Database::Options o;
     o.dataFolder = m_dataFolder;
     o.tempFolder = runtime::env()._xtemppath;
     QString err;
     m_db = engine::Database::open(o, &err);
-    bool created = false;
-    if (m_db) {
-        created = m_db->catalogue(u"ST"_s).tables.empty();
-        if (!database::createMissingDatabases(*m_db, database::displayStatus, &err))
-            m_db.reset();
+    if (!m_db)
+        return refuse(text(u"資料夾 %1 的資料庫無法開啟"_s, u"The databases of the folder %1 cannot be opened"_s)
+                          .arg(shown(m_dataFolder)),
+                      err);
+    return true;
+}
+
+bool Startup::openData()
+{
+    using runtime::env;
+    if (!m_existingData)
+        return createData();
+
+    const FileProblems files = checkDatabaseFiles(m_dataFolder);
+    if (!files.damagedFile.isEmpty())
+        return refuse(text(u"資料庫檔 %1 已損壞(%2),請由備份還原"_s,
+                           u"The database file %1 is damaged (%2); restore it from a backup"_s)
+                          .arg(shown(files.damagedFile), files.damagedReason),
+                      files.damagedReason);
+    QStringList missing = files.missing;
+    // Opening would create the missing files: with files missing, nothing is opened before the user's Yes.
+    if (missing.isEmpty()) {
+        if (!openEngine())
+            return false;
+        for (const QString &name : engine::Database::databaseNames()) {
+            const QStringList tables = database::missingTables(*m_db, name);
+            if (!tables.isEmpty())
+                missing << text(u"%1 缺少資料表 %2"_s, u"%1 lacks the tables %2"_s)
+                               .arg(name.toLower() + u".db"_s, tables.join(u", "_s));
+        }
     }
-    if (!m_db) {
-        runtime::msgbox(u"W資料庫無法開啟: "_s + err);
-        return end(1, err);
+    if (missing.isEmpty())
+        return true;
+    return repairData(missing);
+}
+
+bool Startup::repairData(const QStringList &missing)
+{
+    const QString list =
+        text(u"資料夾 %1 的資料不完整:"_s, u"The data of the folder %1 is incomplete:"_s).arg(shown(m_dataFolder)) +
+        u"\r"_s + missing.join(u"\r"_s);
+    logStartupProblem(list, {});
+    if (runtime::msgbox(
+            u"Y"_s + list + u"\r"_s +
+            text(u"是否先備份再更新資料結構(資料依欄位名稱載回)?"_s,
+                 u"Back up the data first and update the structure (rows are reloaded by field name)?"_s)) !=
+        runtime::AnswerYes) {
+        runtime::msgbox(u"S請重新確認後再執行本系統!"_s);
+        return end(1, list);
     }
-    m_createdData = created;
-    if (created) {
-        // New databases are built in the program's own layout: nothing to rebuild or upgrade.
-        runtime::Settings::instance().setMark(u'9', 1, 1, u"!"_s);
-        runtime::env()._xoldverno = runtime::env()._xverno;
-        saveSettings();
+    if (!m_db && !openEngine())
+        return false;
+    const UpgradeResult r = m_options.dataUpgrade ? m_options.dataUpgrade(*m_db) : structureUpdate(*m_db);
+    if (r.outcome != UpgradeResult::Outcome::Done) {
+        logStartupProblem(list, r.message);
+        return end(1, r.message.isEmpty() ? list : r.message);
     }
+    QStringList still;
+    for (const QString &name : engine::Database::databaseNames())
+        still << database::missingTables(*m_db, name);
+    if (!still.isEmpty())
+        return refuse(list, still.join(u", "_s));
+    return true;
+}
+
+bool Startup::createData()
+{
+    using runtime::env;
+    // The new data set is in the program's own layout: nothing to rebuild or upgrade. Both markers are
+    // stored before anything is built, so a settings file that cannot be written stops the start here,
+    // with nothing made.
+    runtime::Settings::instance().setMark(u'9', 1, 1, u"!"_s);
+    env()._xoldverno = env()._xverno;
+    const runtime::SettingsFileResult saved = env().save();
+    if (!saved.ok())
+        return refuse(saved.message);
+    if (!QDir().mkpath(m_dataFolder))
+        return refuse(text(u"資料夾 %1 無法建立"_s, u"The folder %1 cannot be created"_s).arg(shown(m_dataFolder)));
+    if (!openEngine())
+        return false;
+    QString err;
+    if (!database::createMissingDatabases(*m_db, database::displayStatus, &err)) {
+        // Files this start made and that hold nothing go again, so the next start is a first start again.
+        m_db.reset();
+        for (const QString &name : engine::Database::databaseNames()) {
+            QFile::remove(databaseFile(m_dataFolder, name));
+            QFile::remove(QDir(m_dataFolder).filePath(name.toLower() + u".lck"_s));
+        }
+        return refuse(text(u"無法在資料夾 %1 建立資料庫"_s, u"The databases cannot be created in the folder %1"_s)
+                          .arg(shown(m_dataFolder)),
+                      err);
+    }
+    m_createdData = true;
+    const QString where = text(u"已在資料夾 %1 建立新的資料庫"_s, u"New databases were created in the folder %1"_s)
+                              .arg(shown(m_dataFolder));
+    logStartupProblem(where, {});
+    runtime::msgbox(u"S"_s + where);
     return true;
 }
 
@@ -202,20 +444,34 @@ bool Startup::dataTasks()
     using runtime::msgbox;
     if (runtime::getmark(105, 1) != u"0"_s)
         return true;
+    const bool rebuildDue = runtime::getNmark(u'9', 1, 1) != u"!"_s;
+    if (!rebuildDue && env()._xoldverno == env()._xverno)
+        return true;
+    // A task whose completion cannot be recorded would run again at every start: the settings file must take
+    // a save first (written unchanged), or the start stops once, with the reason, and changes nothing.
+    if (const runtime::SettingsFileResult probe = env().save(); !probe.ok())
+        return refuse(probe.message + u"\r"_s +
+                      text(u"設定檔無法寫入時無法記錄銷貨單重整及資料版本,本次啟動未變更任何資料"_s,
+                           u"Without a writable settings file neither the sales rebuild nor the data version can "
+                           u"be recorded; nothing was changed"_s));
 
-    if (runtime::getNmark(u'9', 1, 1) != u"!"_s) {
+    if (rebuildDue) {
         const RebuildResult r = rebuildSalesHeaders(*m_db);
         switch (r.outcome) {
         case RebuildOutcome::InUse:
-            msgbox(u"W銷貨單系統目前仍有使用者未離線,請確認後再執行!"_s);
-            return end(1, u"OUTP in use"_s);
+            return refuse(u"銷貨單系統目前仍有使用者未離線,請確認後再執行!"_s,
+                          QDir(m_dataFolder).filePath(u"st.db"_s) + u" OUTP"_s);
         case RebuildOutcome::Failed:
-            msgbox(u"W銷貨單重整失敗,資料未變更,下次啟動時將再重整:"_s + r.message);
-            return end(1, r.message);
+            return refuse(text(u"資料庫 %1 的銷貨單重整失敗,資料未變更,下次啟動時將再重整"_s,
+                               u"The sales rebuild in %1 failed; nothing was changed and it runs again at the next "
+                               u"start"_s)
+                              .arg(shown(QDir(m_dataFolder).filePath(u"st.db"_s))),
+                          r.message);
         case RebuildOutcome::Done:
             // Marked only now that the rebuild has committed: a failure part-way leaves it due.
             runtime::Settings::instance().setMark(u'9', 1, 1, u"!"_s);
-            saveSettings();
+            if (const runtime::SettingsFileResult saved = env().save(); !saved.ok())
+                return refuse(saved.message);
             msgbox(u"S銷貨單重整完成,請重新進入系統"_s);
             return end(0);
         }
@@ -223,6 +479,7 @@ bool Startup::dataTasks()
 
     if (env()._xoldverno != env()._xverno) {
         if (msgbox(u"Y請確認已先作備份及所有使用者已離線,是否繼續"_s) != runtime::AnswerYes) {
+            logStartupProblem(u"請重新確認後再執行本系統!"_s, u"_xoldverno "_s + env()._xoldverno);
             msgbox(u"S請重新確認後再執行本系統!"_s);
             return end(0);
         }
@@ -231,10 +488,11 @@ bool Startup::dataTasks()
         if (r.outcome == UpgradeResult::Outcome::Done) {
             const QString before = env()._xoldverno;
             env()._xoldverno = env()._xverno;
-            if (saveSettings())
-                msgbox(u"S版本已更新為"_s + env()._xverno);
-            else
+            if (const runtime::SettingsFileResult saved = env().save(); !saved.ok()) {
                 env()._xoldverno = before;
+                return refuse(saved.message);
+            }
+            msgbox(u"S版本已更新為"_s + env()._xverno);
         }
     }
     return true;
@@ -246,7 +504,7 @@ void Startup::dressFrame()
     m_frame = new framework::MainFrame;
     m_frame->setAttribute(Qt::WA_DeleteOnClose, false);
     m_frame->setWindowTitle(caption(env()._xtitle, env()._xverno, m_layoutCode));
-    const QDir jpg(QDir(m_programFolder).filePath(u"jpg"_s));
+    const QDir jpg(QDir(m_workFolder).filePath(u"jpg"_s));
     if (QFileInfo::exists(jpg.filePath(u"norvane.ico"_s)))
         m_frame->setWindowIcon(QIcon(jpg.filePath(u"norvane.ico"_s)));
     if (QFileInfo::exists(jpg.filePath(u"qvbk.jpg"_s)))

@@ -16,8 +16,9 @@ class Database;
 
 namespace app {
 
-// The program folder's data folder ("data" beside the program), or one under the user's data directory
-// when the program's folder cannot be written (an installation in a system folder).
+// The data folder a start without --data uses: "data" beside the program when it holds a data set or the
+// program folder can be written; otherwise (an installation in a read-only folder with no data of its
+// own) "data" under the user's data directory, where the settings file and the working folders go too.
 QString defaultDataFolder(const QString &programFolder);
 
 // The start-up program `veziz_cs`: prepares the runtime (init in start-up mode), refuses an operating system
@@ -31,7 +32,7 @@ public:
     struct Options
     {
         QString programFolder; // empty: the folder of the running program
-        QString dataFolder;    // empty: defaultDataFolder(programFolder)
+        QString dataFolder;    // the --data folder, which must exist; empty: defaultDataFolder(programFolder)
         bool showFrame = true;
         // The operating system's name-and-version text; empty: the platform's.
         QString operatingSystem;
@@ -61,6 +62,9 @@ public:
     engine::Database *database() const { return m_db.get(); }
     framework::MainFrame *frame() const { return m_frame; }
     QString dataFolder() const { return m_dataFolder; }
+    // Where the settings file, the temporary folder and `upd`, `bak`, `jpg`, `prg` are: the program folder,
+    // or the user's data directory for a read-only installation.
+    QString workFolder() const { return m_workFolder; }
     QString error() const { return m_error; }
     int exitCode() const { return m_exitCode; }
     bool loggedIn() const { return m_loggedIn; }
@@ -76,7 +80,14 @@ public:
 
 private:
     bool end(int exitCode, const QString &error = {});
+    // Shows the stop message (naming the file or folder), writes it and the reason to standard error and
+    // ends the start with a failure.
+    bool refuse(const QString &message, const QString &reason = {});
+    bool chooseFolders();
+    bool openEngine();
     bool openData();
+    bool createData();
+    bool repairData(const QStringList &missing);
     bool dataTasks();
     void dressFrame();
     void archiveLog();
@@ -84,12 +95,14 @@ private:
     Options m_options;
     QString m_programFolder;
     QString m_dataFolder;
+    QString m_workFolder;
     QString m_error;
     QString m_layoutCode;
     QStringList m_searchPath;
     int m_exitCode = 0;
     bool m_loggedIn = false;
     bool m_createdData = false;
+    bool m_existingData = false;
     bool m_started = false;
     std::unique_ptr<engine::Database> m_db;
     QPointer<framework::MainFrame> m_frame;

@@ -4,12 +4,14 @@
 #include "engine/database.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
+#include "runtime/wording.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include <cstdio>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -53,6 +55,17 @@ private:
 };
 
 } // namespace
+
+void logStartupProblem(const QString &message, const QString &reason)
+{
+    QString line = message;
+    line.replace(u'\r', u' ');
+    std::fprintf(stderr, "veziz: %s\n", qUtf8Printable(line));
+    if (!reason.isEmpty())
+        std::fprintf(stderr, "veziz: %s %s\n", qUtf8Printable(runtime::libraryText(u"原因:"_s, u"reason:"_s)),
+                     qUtf8Printable(reason));
+    std::fflush(stderr);
+}
 
 QString operatingSystemText()
 {
@@ -152,9 +165,10 @@ RebuildResult rebuildSalesHeaders(engine::Database &db)
 UpgradeResult structureUpdate(engine::Database &db)
 {
     UpgradeResult r;
-    auto stop = [&](UpgradeResult::Outcome outcome, const QString &text) {
+    auto stop = [&](UpgradeResult::Outcome outcome, const QString &text, const QString &reason = {}) {
         r.outcome = outcome;
         r.message = text.mid(1);
+        logStartupProblem(r.message, reason);
         runtime::msgbox(text);
         return r;
     };
@@ -173,10 +187,12 @@ UpgradeResult structureUpdate(engine::Database &db)
                 QDateTime::currentDateTime().toString(u"yyyyMMddHHmmss"_s)));
     QString err;
     if (!db.exec(u"VACUUM main INTO ?"_s, {backup}, &err))
-        return stop(UpgradeResult::Outcome::NotRun, u"W資料備份失敗,資料結構未更新:"_s + err);
+        return stop(UpgradeResult::Outcome::NotRun, u"W資料備份失敗(%1),資料結構未更新"_s.arg(backup), err);
 
     runtime::msgbox(u"C資料結構更新中,請稍後!"_s);
     const engine::DatabaseDef old = db.catalogue(u"ST"_s);
+    // A catalogued table whose file part is gone (dropped outside the program) has no rows to put aside.
+    const QStringList gone = database::missingTables(db, u"ST"_s);
     std::vector<std::pair<QString, QString>> aside; // table → its rows put aside
     bool ok = false;
     {
@@ -186,6 +202,8 @@ UpgradeResult structureUpdate(engine::Database &db)
         for (const engine::TableDef &table : old.tables) {
             if (!ok)
                 break;
+            if (gone.contains(table.name, Qt::CaseInsensitive))
+                continue;
             engine::TableDef copy = table;
             copy.name = db.uniqueTempName(u"_UP"_s);
             ok = db.createTempTable(copy, &err);
@@ -213,7 +231,10 @@ UpgradeResult structureUpdate(engine::Database &db)
     for (const auto &[table, copy] : aside)
         db.dropTempTable(copy);
     if (!ok)
-        return stop(UpgradeResult::Outcome::Failed, u"W資料結構更新失敗,資料未變更(備份 %1):%2"_s.arg(backup, err));
+        return stop(UpgradeResult::Outcome::Failed,
+                    u"W資料庫 %1 的資料結構更新失敗,資料未變更(備份 %2)"_s.arg(
+                        QDir(db.dataFolder()).filePath(u"st.db"_s), backup),
+                    err);
     r.outcome = UpgradeResult::Outcome::Done;
     return r;
 }

@@ -11,6 +11,11 @@ class Database;
 
 namespace app {
 
+// Writes a start-up message (which names the file or folder) and the underlying reason (the engine's or the
+// system's text, when there is one) to standard error, so a start that stops can be diagnosed without a
+// screen.
+void logStartupProblem(const QString &message, const QString &reason);
+
 // --- operating-system gate ----------------------------------------------------------------------------------
 
 // The platform's name-and-version text ("LINUX 6.1.0-18-AMD64"), trimmed and in upper case.

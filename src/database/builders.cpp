@@ -60,6 +60,25 @@ bool _indexst(engine::Database &db, const DisplayStatus &status, QString *error)
     return build(db, stDatabase(), status, error);
 }
 
+QStringList missingTables(engine::Database &db, const QString &databaseName)
+{
+    QStringList missing;
+    if (databaseName.compare(u"ST"_s, Qt::CaseInsensitive) != 0)
+        return missing;
+    const QString schema = engine::Database::schemaFor(databaseName);
+    for (const engine::TableDef &table : stDatabase().tables) {
+        const bool catalogued = db.table(table.name) && db.databaseOf(table.name) == databaseName.toUpper();
+        const bool inFile =
+            catalogued && db.scalar(u"SELECT count(*) FROM %1.sqlite_schema WHERE type = 'table' AND name = ? "
+                                    "COLLATE NOCASE"_s.arg(schema),
+                                    {table.name})
+                                  .toLongLong() > 0;
+        if (!inFile)
+            missing << table.name;
+    }
+    return missing;
+}
+
 bool createMissingDatabases(engine::Database &db, const DisplayStatus &status, QString *error)
 {
     if (db.catalogue(u"ST"_s).tables.empty() && !_indexst(db, status, error))

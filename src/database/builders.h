@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -17,9 +18,13 @@ void displayStatus(const QString &text);
 
 // The builder of the main database ST: replaces every table of ST in the connection's data folder with
 // empty ones, with their tags and views, showing the build's progress texts through `status` (pass
-// displayStatus for the main window's notice; an empty one builds silently). Run only while nobody else uses the data (the caller checks); everything
-// happens in one transaction, so a failed build leaves the previous ST as it was.
+// displayStatus for the main window's notice; an empty one builds silently). Run only while nobody else uses the data
+// (the caller checks); everything happens in one transaction, so a failed build leaves the previous ST as it was.
 bool _indexst(engine::Database &db, const DisplayStatus &status, QString *error);
+
+// The tables of a database's builder that the data folder lacks (not catalogued, or catalogued but gone
+// from the file), in build order; empty for a database without a builder yet.
+QStringList missingTables(engine::Database &db, const QString &databaseName);
 
 // Builds every database of the folder that has no tables yet (a new data folder), so the program runs at
 // once. Databases that already hold tables are left alone.

@@ -3,6 +3,7 @@
 #include "engine/big5.h"
 #include "engine/schema.h"
 #include "engine/session.h"
+#include "engine/tempfiles.h"
 #include "engine/value.h"
 
 #include <QDir>
@@ -168,10 +169,14 @@ std::unique_ptr<Database> Database::open(const Options &options, QString *error)
             return nullptr;
         }
     }
-    // One file per process for temporary tables; removed when the connection closes.
-    db->m_tempFile = QDir(db->m_tempFolder)
-                         .filePath(u"qvtmp_%1_%2.db"_s.arg(::getpid()).arg(QRandomGenerator::global()->generate(), 8,
-                                                                             16, QChar(u'0')));
+    // One file per process for temporary tables; removed when the connection closes. Its lock is held while
+    // the connection lives, so the next start's clean-up of the shared folder leaves it alone.
+    db->m_tempClaim = TempFileClaim::claim(db->m_tempFolder, &err);
+    if (!db->m_tempClaim) {
+        fail(error, u"暫存資料夾 %1 無法使用: %2"_s.arg(db->m_tempFolder, err));
+        return nullptr;
+    }
+    db->m_tempFile = db->m_tempClaim->path();
     if (!db->exec(u"ATTACH DATABASE ? AS xtemp"_s, {db->m_tempFile}, &err)) {
         fail(error, err);
         return nullptr;

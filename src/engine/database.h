@@ -21,6 +21,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class DataSession;
+class TempFileClaim;
 
 // A prepared statement borrowed from the connection's cache; reset when it goes out of scope.
 class Statement
@@ -168,6 +169,7 @@ private:
     Options m_options;
     QString m_tempFolder;
     QString m_tempFile;
+    std::unique_ptr<TempFileClaim> m_tempClaim;
     sqlite3 *m_db = nullptr;
     QHash<QString, sqlite3_stmt *> m_cache;
     std::map<QString, DatabaseDef> m_catalogues;   // by database name

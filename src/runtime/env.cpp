@@ -390,6 +390,20 @@ bool Env::setValue(const QString &name, const QVariant &value)
     return true;
 }
 
+QString Env::storedFolder(const QString &folder) const
+{
+    const QString trimmed = folder.trimmed();
+    if (trimmed.isEmpty() || QDir::isRelativePath(trimmed))
+        return folder;
+    const QString program = QDir::cleanPath(QDir(programFolder()).absolutePath());
+    const QString clean = QDir::cleanPath(trimmed);
+    if (clean == program)
+        return u"./"_s;
+    if (!clean.startsWith(program + u'/'))
+        return folder;
+    return withSeparator(clean.mid(program.size() + 1));
+}
+
 SettingsValues Env::storedValues() const
 {
     SettingsValues out;
@@ -397,6 +411,8 @@ SettingsValues Env::storedValues() const
         const Field *f = fieldNamed(name);
         if (f && f->number)
             out.append({name, SettingsValue::ofNumber(this->*f->number)});
+        else if (f && f->text == &Env::_xtemppath)
+            out.append({name, SettingsValue::ofText(storedFolder(_xtemppath))});
         else
             out.append({name, SettingsValue::ofText(value(name).toString())});
     }

@@ -114,8 +114,12 @@ public:
     SettingsFileResult restore(const QString &path = QString());
     // Writes every stored value, replacing the whole file atomically; on failure the old file stays.
     SettingsFileResult save(const QString &path = QString(), const SettingsWriteFault &fault = {}) const;
-    // The stored values as the file would hold them.
+    // The stored values as the file would hold them. A folder inside the program folder (`_xtemppath`) is
+    // stored relative to it, so a moved or copied installation works in its own folders.
     SettingsValues storedValues() const;
+    // `folder` as the settings file keeps it: relative to the program folder when it lies inside it
+    // (with a separator at the end), unchanged otherwise.
+    QString storedFolder(const QString &folder) const;
 
 private:
     Env();

@@ -8,7 +8,12 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -46,19 +51,30 @@ bool validName(const QByteArray &name)
     return true;
 }
 
-// Decimal digits only: lengths and counts are never signed or blank-padded.
-bool parseCount(const QByteArray &text, qint64 *out)
+enum class Count { Ok, NotANumber, NotCanonical };
+
+// Decimal digits only: lengths and counts are never signed or blank-padded. Only the form the writer
+// produces is accepted (no leading zero, "0" alone for zero), so a file that reads is written back byte
+// for byte by the next save.
+Count parseCount(const QByteArray &text, qint64 *out)
 {
     if (text.isEmpty() || text.size() > 12)
-        return false;
+        return Count::NotANumber;
     qint64 v = 0;
     for (char c : text) {
         if (c < '0' || c > '9')
-            return false;
+            return Count::NotANumber;
         v = v * 10 + (c - '0');
     }
+    if (text.size() > 1 && text.at(0) == '0')
+        return Count::NotCanonical;
     *out = v;
-    return true;
+    return Count::Ok;
+}
+
+QString notCanonical(const QString &what, const QByteArray &text)
+{
+    return u"%1「%2」不是本系統寫出的數字格式(不可有前置的 0)"_s.arg(what, QString::fromLatin1(text));
 }
 
 QByteArray contentOf(const SettingsValue &v)
@@ -97,7 +113,7 @@ bool decodeContent(SettingsType type, const QByteArray &content, SettingsValue *
             return true;
         }
         out->date = QDate::fromString(QString::fromLatin1(content), u"yyyy-MM-dd"_s);
-        return out->date.isValid();
+        return out->date.isValid() && out->date.toString(u"yyyy-MM-dd"_s).toLatin1() == content;
     case SettingsType::Logical:
         out->logical = content == "1";
         return content == "1" || content == "0";
@@ -222,8 +238,14 @@ SettingsFileResult parseSettingsFile(const QByteArray &bytes, const QString &pat
     if (!readLine(&line))
         return truncated();
     qint64 version = 0;
-    if (!parseCount(line.mid(kMagic.size()), &version))
+    switch (parseCount(line.mid(kMagic.size()), &version)) {
+    case Count::Ok:
+        break;
+    case Count::NotANumber:
         return fail(Status::Damaged, damaged(path, u"格式版本無法辨識"_s));
+    case Count::NotCanonical:
+        return fail(Status::Damaged, damaged(path, notCanonical(u"格式版本"_s, line.mid(kMagic.size()))));
+    }
     if (version > kSettingsFileVersion)
         return fail(
             Status::NewerVersion,
@@ -244,8 +266,16 @@ SettingsFileResult parseSettingsFile(const QByteArray &bytes, const QString &pat
         if (line.startsWith(kEnd)) {
             const QList<QByteArray> parts = line.mid(kEnd.size()).split(' ');
             qint64 count = -1;
-            if (parts.size() != 2 || !parseCount(parts.at(0), &count))
+            if (parts.size() != 2)
                 return fail(Status::Damaged, damaged(path, u"結尾記錄格式錯誤"_s));
+            switch (parseCount(parts.at(0), &count)) {
+            case Count::Ok:
+                break;
+            case Count::NotANumber:
+                return fail(Status::Damaged, damaged(path, u"結尾記錄格式錯誤"_s));
+            case Count::NotCanonical:
+                return fail(Status::Damaged, damaged(path, notCanonical(u"結尾記錄的筆數"_s, parts.at(0))));
+            }
             if (count != values.size())
                 return fail(Status::Damaged, damaged(path, u"記錄筆數不符"_s));
             const QByteArray sum =
@@ -259,8 +289,11 @@ SettingsFileResult parseSettingsFile(const QByteArray &bytes, const QString &pat
         const QList<QByteArray> parts = line.split(' ');
         SettingsType type{};
         qint64 length = 0;
-        if (parts.size() != 3 || !typeFromLetter(parts.at(0), &type) || !validName(parts.at(1)) ||
-            !parseCount(parts.at(2), &length) || length > kMaxValueBytes)
+        const Count counted = parts.size() == 3 ? parseCount(parts.at(2), &length) : Count::NotANumber;
+        if (counted == Count::NotCanonical)
+            return fail(Status::Damaged, damaged(path, notCanonical(u"第 %1 筆記錄的長度"_s.arg(record), parts.at(2))));
+        if (counted != Count::Ok || !typeFromLetter(parts.at(0), &type) || !validName(parts.at(1)) ||
+            length > kMaxValueBytes)
             return fail(Status::Damaged, damaged(path, u"第 %1 筆記錄格式錯誤"_s.arg(record)));
         if (length >= bytes.size() - pos) // the content and its closing newline must both be there
             return truncated();
@@ -287,14 +320,54 @@ SettingsFileResult parseSettingsFile(const QByteArray &bytes, const QString &pat
 SettingsFileResult readSettingsFile(const QString &path, SettingsValues *out)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    QFile file(path);
-    if (!file.exists())
-        return fail(Status::Missing, u"設定檔 %1 不存在"_s.arg(shown));
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(Status::Unreadable, u"設定檔 %1 無法開啟:%2"_s.arg(shown, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(Status::Unreadable, u"設定檔 %1 無法讀取:%2"_s.arg(shown, file.errorString()));
+    const QByteArray native = QFile::encodeName(path);
+    // Opened without waiting (a named pipe would block the start) and checked on the open descriptor, so
+    // what is checked is what is read: a device, a pipe or a folder under the settings file's name, or a
+    // file far larger than any settings file, is refused before a byte is read.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT)
+            return fail(Status::Missing, u"設定檔 %1 不存在"_s.arg(shown));
+        return fail(Status::Unreadable,
+                    u"設定檔 %1 無法開啟:%2"_s.arg(shown, QString::fromLocal8Bit(std::strerror(err))));
+    }
+    struct Closer
+    {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0)
+        return fail(Status::Unreadable,
+                    u"設定檔 %1 無法讀取:%2"_s.arg(shown, QString::fromLocal8Bit(std::strerror(errno))));
+    if (!S_ISREG(st.st_mode))
+        return fail(Status::NotAFile, u"設定檔 %1 不是一般檔案,未讀取"_s.arg(shown));
+    if (st.st_size > kMaxSettingsFileBytes)
+        return fail(Status::TooLarge, u"設定檔 %1 過大(%2 位元組,上限 %3 位元組),未讀取"_s.arg(shown)
+                                          .arg(qint64(st.st_size))
+                                          .arg(kMaxSettingsFileBytes));
+    // Read up to one byte past the limit, so a file that grows while it is read is still caught.
+    QByteArray bytes(qsizetype(std::min<qint64>(st.st_size, kMaxSettingsFileBytes) + 1), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < kMaxSettingsFileBytes + 1) {
+        if (got == bytes.size())
+            bytes.resize(qsizetype(kMaxSettingsFileBytes + 1));
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail(Status::Unreadable,
+                        u"設定檔 %1 無法讀取:%2"_s.arg(shown, QString::fromLocal8Bit(std::strerror(errno))));
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > kMaxSettingsFileBytes)
+        return fail(Status::TooLarge, u"設定檔 %1 過大(上限 %2 位元組),未讀取"_s.arg(shown).arg(kMaxSettingsFileBytes));
+    bytes.resize(got);
     return parseSettingsFile(bytes, path, out);
 }
 

@@ -46,6 +46,8 @@ struct SettingsFileResult
         Ok,
         Missing,      // no file at the path
         Unreadable,   // the file exists but cannot be opened or read
+        NotAFile,     // a device, a pipe or a folder under the file's name: refused without reading
+        TooLarge,     // larger than kMaxSettingsFileBytes: refused without reading
         Truncated,    // the file ends before its end record
         Damaged,      // not a settings file, a malformed record, a checksum that does not match
         NewerVersion, // written by a newer program in a layout this program does not know
@@ -60,8 +62,13 @@ struct SettingsFileResult
 // The layout version this program writes and the oldest it reads.
 constexpr int kSettingsFileVersion = 1;
 constexpr int kOldestSettingsFileVersion = 1;
+// No settings file comes near this (twenty strings of 500 characters and a few short values); a larger
+// file is refused unread.
+constexpr qint64 kMaxSettingsFileBytes = 1 << 20;
 
-// Reads the whole file. On any failure `out` is left untouched.
+// Reads the whole file: only a regular file of at most kMaxSettingsFileBytes, and only the exact form
+// serializeSettingsFile writes (so a file that reads is written back byte for byte). On any failure `out`
+// is left untouched.
 SettingsFileResult readSettingsFile(const QString &path, SettingsValues *out);
 // Parses file contents (the bytes of a whole file); `path` only names the file in messages.
 SettingsFileResult parseSettingsFile(const QByteArray &bytes, const QString &path, SettingsValues *out);

@@ -7,16 +7,26 @@
 #include "framework/mainframe.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
+#include "testsupport/childprocess.h"
+#include "testsupport/datafolder.h"
 #include "testsupport/fakemessageui.h"
 #include "testsupport/runtimestate.h"
+#include "testsupport/unprivileged.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using runtime::env;
@@ -60,17 +70,57 @@ TEST(Startup, FirstStartCreatesTheDataFolderRunsAndEndsThroughTheExitAction)
     EXPECT_EQ(again.database()->catalogue(u"ST"_s).views.size(), 53u);
 }
 
+// Points the user's data directory at a folder of the test for its lifetime.
+class ScopedUserData
+{
+public:
+    explicit ScopedUserData(const QString &folder)
+        : m_old(qgetenv("XDG_DATA_HOME")), m_had(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(folder));
+    }
+    ~ScopedUserData()
+    {
+        if (m_had)
+            qputenv("XDG_DATA_HOME", m_old);
+        else
+            qunsetenv("XDG_DATA_HOME");
+    }
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
+
+constexpr QFile::Permissions kReadOnlyFolder =
+    QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+
 TEST(Startup, DataFolderMovesToTheUserDirectoryWhenTheProgramFolderIsReadOnly)
 {
-    QTemporaryDir program;
-    QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool rootCanWriteAnyway = QFileInfo(program.path()).isWritable();
-    const QString folder = app::defaultDataFolder(program.path());
-    QFile::setPermissions(program.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (rootCanWriteAnyway)
-        GTEST_SKIP() << "running as root: every folder is writable";
-    EXPECT_FALSE(folder.startsWith(program.path()));
-    EXPECT_TRUE(folder.endsWith(u"/data"_s));
+    QTemporaryDir root;
+    ASSERT_TRUE(testsupport::Unprivileged::openToEveryone(root.path()));
+    const ScopedUserData home(root.path() + u"/home"_s);
+    const QString userData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + u"/data"_s;
+    ASSERT_TRUE(userData.startsWith(root.path() + u"/home/"_s)) << userData.toStdString();
+    struct Case
+    {
+        const char *name;
+        bool dataBeside; // a data set in the read-only program folder
+    };
+    for (const Case &c : {Case{"no data beside: the user's directory", false}, Case{"data beside: used", true}}) {
+        SCOPED_TRACE(c.name);
+        const QString program = root.path() + u"/"_s + QString::number(c.dataBeside);
+        ASSERT_TRUE(QDir().mkpath(program + u"/data"_s));
+        if (c.dataBeside) {
+            QFile st(program + u"/data/st.db"_s);
+            ASSERT_TRUE(st.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(QFile::setPermissions(program, kReadOnlyFolder));
+        testsupport::Unprivileged user;
+        ASSERT_TRUE(user.ok()) << user.error().toStdString();
+        EXPECT_FALSE(QFileInfo(program).isWritable());
+        EXPECT_EQ(app::defaultDataFolder(program), c.dataBeside ? program + u"/data"_s : userData);
+    }
 }
 
 namespace {
@@ -79,11 +129,23 @@ namespace {
 class StartupRun : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(m_program.isValid()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        ASSERT_TRUE(QDir().mkpath(program()));
+    }
 
-    QString program() const { return m_program.path(); }
-    QString dataFolder() const { return m_program.path() + u"/data"_s; }
-    QString settingsFile() const { return m_program.path() + u"/sysinit.ovl"_s; }
+    QString program() const { return m_root.path() + u"/prog"_s; }
+    QString dataFolder() const { return program() + u"/data"_s; }
+    QString settingsFile() const { return program() + u"/sysinit.ovl"_s; }
+    // Where a read-only installation keeps its files.
+    QString userFolder() const { return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation); }
+    // Opens the fixture's folders to the unprivileged user of a test that runs with testsupport::Unprivileged.
+    void openToTheUser()
+    {
+        ASSERT_TRUE(testsupport::Unprivileged::openToEveryone(m_root.path()));
+        ASSERT_TRUE(testsupport::Unprivileged::openToEveryone(program()));
+    }
 
     app::Startup::Options options() const
     {
@@ -131,7 +193,7 @@ protected:
     {
         engine::Database::Options o;
         o.dataFolder = dataFolder();
-        o.tempFolder = m_program.path() + u"/othertmp"_s;
+        o.tempFolder = m_root.path() + u"/othertmp"_s;
         QString err;
         auto db = engine::Database::open(o, &err);
         EXPECT_TRUE(db) << err.toStdString();
@@ -140,7 +202,8 @@ protected:
 
     testsupport::ScopedRuntimeState m_state;
     testsupport::ScopedMessageUi m_ui;
-    QTemporaryDir m_program;
+    QTemporaryDir m_root;
+    ScopedUserData m_home{m_root.path() + u"/home"_s};
 };
 
 } // namespace
@@ -150,7 +213,9 @@ TEST_F(StartupRun, FirstStartOnAnEmptyFolderAsksNothingAndStoresTheDataVersion)
     app::Startup s(options());
     ASSERT_TRUE(s.start()) << s.error().toStdString();
     EXPECT_TRUE(s.createdData());
-    EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+    // Only the notice that says where the new data set is.
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S已在資料夾 %1 建立新的資料庫"_s.arg(dataFolder())});
+    m_ui.reset();
     EXPECT_TRUE(s.loggedIn()); // login off
     EXPECT_EQ(env()._xverno, u"06.00.0021"_s);
     EXPECT_EQ(env()._xprgver, u"DBF"_s);
@@ -423,7 +488,7 @@ TEST_F(StartupRun, OperatingSystemGate)
     m_ui.reset();
     app::Startup s(o);
     EXPECT_TRUE(s.start());
-    EXPECT_TRUE(m_ui.messages().isEmpty());
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S已在資料夾 %1 建立新的資料庫"_s.arg(dataFolder())});
 }
 
 TEST_F(StartupRun, SearchPath)
@@ -459,4 +524,381 @@ TEST_F(StartupRun, ATemporaryFolderThatCannotBeMadeEndsTheStartWithAMessageBefor
     EXPECT_TRUE(m_ui.messages()[0].text.startsWith(u"暫存目錄"_s)) << m_ui.messages()[0].text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(dataFolder()));
     EXPECT_FALSE(s.database());
+}
+
+// --- a data set is never silently replaced, emptied or left unguarded ------------------------------------
+
+TEST_F(StartupRun, ADataSetThatCannotBeWrittenStopsTheStartAndIsNeverReplaced)
+{
+    openToTheUser();
+    struct Case
+    {
+        const char *name;
+        QString readOnly; // what is made read-only after the installation
+        QString named;    // what the message names
+    };
+    const Case cases[] = {{"data folder", dataFolder(), dataFolder()},
+                          {"database file", dataFolder() + u"/st.db"_s, dataFolder() + u"/st.db"_s}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::Unprivileged user;
+        ASSERT_TRUE(user.ok()) << user.error().toStdString();
+        install();
+        const QFile::Permissions before = QFile::permissions(c.readOnly);
+        ASSERT_TRUE(QFile::setPermissions(c.readOnly, QFileInfo(c.readOnly).isDir()
+                                                          ? kReadOnlyFolder
+                                                          : QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        app::Startup s(options());
+        EXPECT_FALSE(s.start());
+        EXPECT_EQ(s.exitCode(), 1);
+        ASSERT_EQ(m_ui.messages().size(), 1);
+        EXPECT_EQ(m_ui.messages()[0].kind, u'W');
+        EXPECT_TRUE(m_ui.messages()[0].text.contains(c.named)) << m_ui.messages()[0].text.toStdString();
+        EXPECT_FALSE(s.database());
+        EXPECT_FALSE(s.frame());
+        // No second data set anywhere.
+        EXPECT_FALSE(QFileInfo::exists(userFolder()));
+        s.shutdown();
+        ASSERT_TRUE(QFile::setPermissions(c.readOnly, before));
+        m_ui.reset();
+    }
+}
+
+TEST_F(StartupRun, AReadOnlyProgramFolderWorksFromTheUsersDataDirectory)
+{
+    openToTheUser();
+    ASSERT_TRUE(QFile::setPermissions(program(), kReadOnlyFolder));
+    testsupport::Unprivileged user;
+    ASSERT_TRUE(user.ok()) << user.error().toStdString();
+    const QString work = userFolder();
+    {
+        app::Startup s(options());
+        ASSERT_TRUE(s.start()) << s.error().toStdString();
+        EXPECT_EQ(s.workFolder(), work);
+        EXPECT_EQ(s.dataFolder(), work + u"/data"_s);
+        EXPECT_TRUE(s.createdData());
+        EXPECT_TRUE(s.frame());
+        EXPECT_EQ(env()._xtemppath, work + u"/temp/"_s);
+        for (const char16_t *name : {u"sysinit.ovl", u"temp", u"upd", u"bak", u"jpg", u"prg", u"data/st.db"})
+            EXPECT_TRUE(QFileInfo::exists(work + u'/' + QString::fromUtf16(name)))
+                << QString::fromUtf16(name).toStdString();
+        EXPECT_EQ(QDir(program()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+    }
+    // The next start finds everything and asks nothing: no rebuild, no upgrade, no "restart" loop.
+    m_ui.reset();
+    app::Startup again(options());
+    ASSERT_TRUE(again.start()) << again.error().toStdString();
+    EXPECT_FALSE(again.createdData());
+    EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+    EXPECT_TRUE(again.frame());
+}
+
+TEST_F(StartupRun, AMissingOrEmptyMainDatabaseStopsAndIsRebuiltOnlyOnYes)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<bool(const QString &)> damage;
+        QString listed;
+    };
+    const Case cases[] = {{"deleted", [](const QString &f) { return QFile::remove(f); }, u"st.db 不存在"_s},
+                          {"emptied", [](const QString &f) { return QFile::resize(f, 0); }, u"st.db 是空檔"_s}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        install();
+        const QString st = dataFolder() + u"/st.db"_s;
+        ASSERT_TRUE(c.damage(st));
+        const qint64 size = QFileInfo(st).size();
+        {
+            m_ui.answer({runtime::AnswerNo});
+            app::Startup s(options());
+            EXPECT_FALSE(s.start());
+            EXPECT_EQ(s.exitCode(), 1);
+            ASSERT_EQ(m_ui.messages().size(), 2);
+            EXPECT_EQ(m_ui.messages()[0].kind, u'Y');
+            EXPECT_TRUE(m_ui.messages()[0].text.contains(dataFolder()));
+            EXPECT_TRUE(m_ui.messages()[0].text.contains(c.listed)) << m_ui.messages()[0].text.toStdString();
+            EXPECT_EQ(m_ui.texts()[1], u"S請重新確認後再執行本系統!"_s);
+            EXPECT_FALSE(s.frame());
+        }
+        // Nothing was built, or even opened, without the Yes.
+        EXPECT_EQ(QFileInfo::exists(st), c.listed.contains(u"空檔"_s));
+        EXPECT_EQ(QFileInfo(st).size(), size);
+        m_ui.reset();
+        m_ui.answer({runtime::AnswerYes});
+        app::Startup s(options());
+        ASSERT_TRUE(s.start()) << s.error().toStdString();
+        EXPECT_EQ(s.database()->catalogue(u"ST"_s).tables.size(), 44u);
+        EXPECT_EQ(QDir(dataFolder() + u"/bak"_s).entryList({u"st_*.db"_s}).size(), 1); // backup first
+        s.shutdown();
+        QDir(dataFolder()).removeRecursively();
+        QFile::remove(settingsFile());
+        m_ui.reset();
+    }
+}
+
+TEST_F(StartupRun, TablesMissingFromTheMainDatabaseAreListedAndTheUpdateKeepsTheRows)
+{
+    install();
+    {
+        auto db = openData();
+        engine::DataSession session(*db);
+        ASSERT_TRUE(session.useTable(u"CTM"_s)->append({u"C001"_s}));
+        session.closeAll();
+        // As an outside tool drops them: the file loses them, the catalogue still names them.
+        ASSERT_TRUE(db->exec(u"DROP TABLE main.\"GOODS\""_s));
+        ASSERT_TRUE(db->exec(u"DROP TABLE main.\"GKIND\""_s));
+    }
+    {
+        m_ui.answer({runtime::AnswerNo});
+        app::Startup s(options());
+        EXPECT_FALSE(s.start());
+        ASSERT_FALSE(m_ui.messages().isEmpty());
+        EXPECT_TRUE(m_ui.messages()[0].text.contains(u"st.db 缺少資料表 GOODS, GKIND"_s))
+            << m_ui.messages()[0].text.toStdString();
+    }
+    m_ui.reset();
+    m_ui.answer({runtime::AnswerYes});
+    app::Startup s(options());
+    ASSERT_TRUE(s.start()) << s.error().toStdString();
+    EXPECT_EQ(database::missingTables(*s.database(), u"ST"_s), QStringList{});
+    EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
+    EXPECT_EQ(s.database()->scalar(u"SELECT count(*) FROM GOODS"_s).toInt(), 0);
+    EXPECT_EQ(QDir(dataFolder() + u"/bak"_s).entryList({u"st_*.db"_s}).size(), 1);
+}
+
+TEST_F(StartupRun, ADamagedDatabaseFileIsNamedAndNothingIsOffered)
+{
+    install();
+    QFile cs(dataFolder() + u"/cs.db"_s);
+    ASSERT_TRUE(cs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cs.write(QByteArray(4096, 'x'));
+    cs.close();
+    app::Startup s(options());
+    EXPECT_FALSE(s.start());
+    EXPECT_EQ(s.exitCode(), 1);
+    EXPECT_EQ(m_ui.texts(), QStringList{u"W資料庫檔 %1/cs.db 已損壞(不是資料庫檔),請由備份還原"_s.arg(dataFolder())});
+    EXPECT_EQ(QFileInfo(dataFolder() + u"/cs.db"_s).size(), 4096);
+}
+
+TEST_F(StartupRun, AMissingSettingsFileBesideExistingDataStopsInsteadOfStartingOnDefaults)
+{
+    install();
+    editSettings([] { runtime::Settings::instance().setMark(u'1', 40, 1, u"1"_s); }); // login on
+    ASSERT_TRUE(QFile::remove(settingsFile()));
+    int logins = 0;
+    app::Startup::Options o = options();
+    o.login = [&](engine::Database &) {
+        ++logins;
+        return true;
+    };
+    for (int start = 0; start < 2; ++start) {
+        app::Startup s(o);
+        EXPECT_FALSE(s.start());
+        EXPECT_EQ(s.exitCode(), 1);
+        EXPECT_FALSE(s.frame());
+        ASSERT_EQ(m_ui.messages().size(), 1);
+        EXPECT_EQ(m_ui.messages()[0].kind, u'W');
+        EXPECT_TRUE(m_ui.messages()[0].text.startsWith(u"設定檔 %1 不存在"_s.arg(settingsFile())))
+            << m_ui.messages()[0].text.toStdString();
+        EXPECT_TRUE(m_ui.messages()[0].text.contains(u"備份"_s));
+        m_ui.reset();
+    }
+    EXPECT_EQ(logins, 0);
+    EXPECT_FALSE(QFileInfo::exists(settingsFile())); // no file of defaults was written
+}
+
+TEST_F(StartupRun, AMarkerThatCannotBeStoredStopsTheStartOnceAndChangesNothing)
+{
+    openToTheUser();
+    testsupport::Unprivileged user;
+    ASSERT_TRUE(user.ok()) << user.error().toStdString();
+    install();
+    struct Case
+    {
+        const char *name;
+        std::function<void()> due;
+    };
+    const Case cases[] = {
+        {"sales header rebuild", [] { runtime::Settings::instance().setMark(u'9', 1, 1, u"0"_s); }},
+        {"data upgrade", [] { env()._xoldverno = u"05.00.0010"_s; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        editSettings(c.due);
+        const QByteArray stored = [&] {
+            QFile f(settingsFile());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        ASSERT_TRUE(QFile::setPermissions(settingsFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        for (int start = 0; start < 2; ++start) { // the same stop each time, never a task that runs again
+            app::Startup s(options());
+            EXPECT_FALSE(s.start());
+            EXPECT_EQ(s.exitCode(), 1);
+            ASSERT_EQ(m_ui.messages().size(), 1) << m_ui.texts().join(u'|').toStdString();
+            EXPECT_EQ(m_ui.messages()[0].kind, u'W');
+            EXPECT_TRUE(m_ui.messages()[0].text.startsWith(u"設定檔 %1 無法寫入"_s.arg(settingsFile())))
+                << m_ui.messages()[0].text.toStdString();
+            EXPECT_TRUE(m_ui.notices().isEmpty()); // the rebuild never began
+            m_ui.reset();
+        }
+        QFile f(settingsFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), stored);
+        f.close();
+        ASSERT_TRUE(QFile::setPermissions(settingsFile(),
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        editSettings([] {
+            runtime::Settings::instance().setMark(u'9', 1, 1, u"!"_s);
+            env()._xoldverno = env().programVersion();
+        });
+    }
+    // A first start whose markers cannot be stored builds nothing: the next start would take the new data
+    // set for one whose settings were lost.
+    ASSERT_TRUE(QDir(dataFolder()).removeRecursively());
+    ASSERT_TRUE(QFile::setPermissions(settingsFile(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    app::Startup s(options());
+    EXPECT_FALSE(s.start());
+    ASSERT_EQ(m_ui.messages().size(), 1);
+    EXPECT_TRUE(m_ui.messages()[0].text.startsWith(u"設定檔 %1 無法寫入"_s.arg(settingsFile())));
+    EXPECT_FALSE(QFileInfo::exists(dataFolder()));
+}
+
+TEST_F(StartupRun, AMovedInstallationWorksInItsOwnFolders)
+{
+    install();
+    EXPECT_EQ(storedText(u"_xtemppath"_s), u"temp/"_s);
+    const QString moved = m_root.path() + u"/moved"_s;
+    ASSERT_TRUE(QDir().rename(program(), moved));
+    app::Startup::Options o = options();
+    o.programFolder = moved;
+    app::Startup s(o);
+    ASSERT_TRUE(s.start()) << s.error().toStdString();
+    EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(s.dataFolder(), moved + u"/data"_s);
+    EXPECT_EQ(env()._xtemppath, moved + u"/temp/"_s);
+    EXPECT_TRUE(s.database()->tempFolder().startsWith(moved + u"/temp"_s));
+    EXPECT_FALSE(QFileInfo::exists(program())); // the old place is not made again
+}
+
+TEST_F(StartupRun, TheDataOptionUsesAnExistingFolderElsewhereAndRefusesAMissingOne)
+{
+    const QString share = m_root.path() + u"/share"_s;
+    app::Startup::Options o = options();
+    o.dataFolder = share;
+    {
+        app::Startup s(o);
+        EXPECT_FALSE(s.start());
+        ASSERT_EQ(m_ui.messages().size(), 1);
+        EXPECT_TRUE(m_ui.messages()[0].text.contains(share)) << m_ui.messages()[0].text.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(share));
+        EXPECT_FALSE(QFileInfo::exists(settingsFile()));
+    }
+    m_ui.reset();
+    ASSERT_TRUE(QDir().mkpath(share));
+    app::Startup s(o);
+    ASSERT_TRUE(s.start()) << s.error().toStdString();
+    EXPECT_EQ(s.dataFolder(), share);
+    EXPECT_TRUE(QFileInfo::exists(share + u"/st.db"_s));
+    EXPECT_TRUE(QFileInfo::exists(settingsFile())); // the settings stay with the program
+    EXPECT_FALSE(QFileInfo::exists(dataFolder()));
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S已在資料夾 %1 建立新的資料庫"_s.arg(share)});
+}
+
+// Another program using the shared temporary folder: its engine holds its temporary database.
+TESTSUPPORT_CHILD(holdTempDatabase)
+{
+    return testsupport::holdDataFolder(args.value(0), args.value(1));
+}
+
+TEST_F(StartupRun, TemporaryFilesOfEndedRunsGoAtTheNextStartThoseInUseStay)
+{
+    install();
+    const QString temp = program() + u"/temp"_s;
+    auto held = testsupport::startChild(u"holdTempDatabase"_s, {m_root.path() + u"/otherdata"_s, temp});
+    ASSERT_TRUE(held);
+    const std::optional<QString> opened = testsupport::readLine(*held);
+    ASSERT_TRUE(opened && opened->startsWith(u"FILE qvtmp_"_s));
+    const QStringList inUse{opened->mid(5)};
+    EXPECT_EQ(QDir(temp).entryList({u"qvtmp_*.db"_s}), inUse);
+    // Left by runs that were killed: a database and a journal nobody holds.
+    for (const char16_t *stale :
+         {u"qvtmp_4242_0badf00d.db", u"qvtmp_4242_0badf00d.db-journal", u"qvtmp_7_12345678.db"}) {
+        QFile f(temp + u'/' + QString::fromUtf16(stale));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    app::Startup s(options());
+    ASSERT_TRUE(s.start()) << s.error().toStdString();
+    // The other program's file and this start's own stay; the ended runs' files are gone.
+    const QString own = u"qvtmp_%1_"_s.arg(QCoreApplication::applicationPid());
+    QStringList left = QDir(temp).entryList({u"qvtmp_*"_s});
+    EXPECT_EQ(left.size(), 2) << left.join(u' ').toStdString();
+    EXPECT_TRUE(left.contains(inUse.first()));
+    left.removeAll(inUse.first());
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left.first().startsWith(own)) << left.first().toStdString();
+    ASSERT_TRUE(testsupport::sendLine(*held, u"EXIT"_s));
+    EXPECT_TRUE(testsupport::waitForExit(*held));
+    // Ended in order: the other program removed its own file.
+    EXPECT_FALSE(QFileInfo::exists(temp + u'/' + inUse.first()));
+}
+
+namespace {
+
+// Collects what the process writes to standard error while it lives.
+class CapturedStderr
+{
+public:
+    CapturedStderr()
+    {
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        m_file.open();
+        ::dup2(m_file.handle(), 2);
+    }
+    ~CapturedStderr() { restore(); }
+    QString text()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromUtf8(m_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+} // namespace
+
+// A start that stops can be diagnosed without a screen: the refusal, the file it names and the underlying
+// reason are on standard error. Once the settings are read, the English switch gives the English wording.
+TEST_F(StartupRun, RefusalsGoToStandardErrorAndFollowTheEnglishSwitch)
+{
+    install();
+    editSettings([] { runtime::Settings::instance().setMark(u'0', 97, 1, u"!"_s); });
+    QFile cs(dataFolder() + u"/cs.db"_s);
+    ASSERT_TRUE(cs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    cs.write("not a database at all");
+    cs.close();
+    CapturedStderr err;
+    app::Startup s(options());
+    EXPECT_FALSE(s.start());
+    const QString logged = err.text();
+    const QString file = dataFolder() + u"/cs.db"_s;
+    EXPECT_EQ(
+        m_ui.texts(),
+        QStringList{u"WThe database file %1 is damaged (not a database file); restore it from a backup"_s.arg(file)});
+    EXPECT_EQ(m_ui.messages().value(0).title, u"Message window"_s);
+    EXPECT_TRUE(logged.contains(u"veziz: The database file %1 is damaged"_s.arg(file))) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(u"reason: not a database file"_s)) << logged.toStdString();
 }

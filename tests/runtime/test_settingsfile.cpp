@@ -4,12 +4,17 @@
 #include "testsupport/childprocess.h"
 #include "testsupport/runtimestate.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using runtime::Env;
@@ -315,3 +320,106 @@ TEST(EnvValues, ByNameWithoutRegardToCase)
 }
 
 } // namespace
+
+// Only a regular file of a size a settings file can have is read at all: a device, a pipe or a huge file
+// under the settings file's name is refused at once, without reading (and without waiting for a writer).
+TEST_F(SettingsFile, WhatIsNotASettingsFileIsRefusedUnread)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<bool(const QString &)> make;
+        Status status;
+        QString says;
+    };
+    const qint64 limit = runtime::kMaxSettingsFileBytes;
+    const auto sized = [](qint64 size) {
+        return [size](const QString &p) {
+            QFile f(p);
+            return f.open(QIODevice::WriteOnly) && f.resize(size); // sparse: nothing is really written
+        };
+    };
+    const Case cases[] = {
+        {"3 GB file", sized(qint64(3) << 30), Status::TooLarge, u"過大"_s},
+        {"one byte over the limit", sized(limit + 1), Status::TooLarge, u"過大"_s},
+        {"exactly the limit (read, then found damaged)", sized(limit), Status::Damaged, u"已損壞"_s},
+        {"link to /dev/zero", [](const QString &p) { return QFile::link(u"/dev/zero"_s, p); }, Status::NotAFile,
+         u"不是一般檔案"_s},
+        {"named pipe", [](const QString &p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+         Status::NotAFile, u"不是一般檔案"_s},
+        {"folder", [](const QString &p) { return QDir().mkdir(p); }, Status::NotAFile, u"不是一般檔案"_s},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_dir.filePath(u"sysinit%1.ovl"_s.arg(++n));
+        ASSERT_TRUE(c.make(path));
+        env()._xtitle = u"記憶體中"_s;
+        const SettingsFileResult r = env().restore(path);
+        EXPECT_EQ(r.status, c.status) << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(path)) << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(c.says)) << r.message.toStdString();
+        EXPECT_EQ(env()._xtitle, u"記憶體中"_s);
+    }
+}
+
+namespace {
+
+// A file's records with a correct end record for them: the checksum of `body`, the count as given.
+QByteArray signedFile(const QByteArray &body, const QByteArray &count)
+{
+    return body + "END " + count + ' ' + QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() + '\n';
+}
+
+} // namespace
+
+// The reader takes only what the writer writes, so reading a file and saving it again gives the same bytes;
+// every other spelling of a number, even with a correct checksum, is refused and says what is wrong.
+TEST_F(SettingsFile, OnlyTheWritersOwnFormIsReadSoAReSaveGivesTheSameBytes)
+{
+    const runtime::SettingsValues values = {
+        {u"_xsysmark"_s, runtime::SettingsValue::ofText(QString(500, u'0'))},
+        {u"_xtitle"_s, runtime::SettingsValue::ofText(u"甲公司"_s)},
+        {u"_xformrgb"_s, runtime::SettingsValue::ofNumber(14215660)},
+        {u"_xday"_s, runtime::SettingsValue::ofDate(QDate(2024, 1, 5))},
+        {u"_xon"_s, runtime::SettingsValue::ofLogical(true)},
+    };
+    const QByteArray good = runtime::serializeSettingsFile(values);
+    runtime::SettingsValues read;
+    ASSERT_TRUE(runtime::parseSettingsFile(good, m_path, &read).ok());
+    EXPECT_EQ(runtime::serializeSettingsFile(read), good);
+    const QByteArray body = good.left(good.lastIndexOf("\nEND ") + 1);
+
+    const auto variant = [&](const QByteArray &from, const QByteArray &to) {
+        QByteArray b = body;
+        EXPECT_TRUE(b.contains(from)) << from.toStdString();
+        b.replace(from, to);
+        return signedFile(b, "5");
+    };
+    struct Case
+    {
+        const char *name;
+        QByteArray file;
+        QString says;
+    };
+    const Case cases[] = {
+        {"version 01", variant("VEZIZ-SETTINGS 1\n", "VEZIZ-SETTINGS 01\n"), u"格式版本「01」"_s},
+        {"length 0500", variant("C _xsysmark 500\n", "C _xsysmark 0500\n"), u"第 1 筆記錄的長度「0500」"_s},
+        {"end count 05", signedFile(body, "05"), u"結尾記錄的筆數「05」"_s},
+        {"end count 0000 of an empty file", signedFile("VEZIZ-SETTINGS 1\n", "0000"), u"結尾記錄的筆數「0000」"_s},
+        {"number 014215660", variant("N _xformrgb 8\n14215660\n", "N _xformrgb 9\n014215660\n"), u"_xformrgb"_s},
+        {"number +14215660", variant("N _xformrgb 8\n14215660\n", "N _xformrgb 9\n+14215660\n"), u"_xformrgb"_s},
+        {"date 2024-1-5", variant("D _xday 10\n2024-01-05\n", "D _xday 8\n2024-1-5\n"), u"_xday"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime::SettingsValues out;
+        const SettingsFileResult r = runtime::parseSettingsFile(c.file, m_path, &out);
+        EXPECT_EQ(r.status, Status::Damaged) << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(m_path));
+        EXPECT_TRUE(r.message.contains(c.says)) << r.message.toStdString();
+        EXPECT_TRUE(out.isEmpty());
+    }
+    // The canonical empty file reads.
+    EXPECT_TRUE(runtime::parseSettingsFile(signedFile("VEZIZ-SETTINGS 1\n", "0"), m_path, &read).ok());
+}

@@ -1,7 +1,13 @@
 #include "testsupport/datafolder.h"
 
+#include "testsupport/childprocess.h"
+
 #include <QDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace testsupport {
 
@@ -11,6 +17,25 @@ std::unique_ptr<engine::Database> openDataFolder(const QString &root, const QStr
     o.dataFolder = root + QStringLiteral("/data");
     o.tempFolder = root + QStringLiteral("/") + tempName;
     return engine::Database::open(o, error);
+}
+
+int holdDataFolder(const QString &dataFolder, const QString &tempFolder)
+{
+    engine::Database::Options o;
+    o.dataFolder = dataFolder;
+    o.tempFolder = tempFolder;
+    QString err;
+    auto db = engine::Database::open(o, &err);
+    if (!db) {
+        std::fprintf(stderr, "%s\n", qPrintable(err));
+        return 1;
+    }
+    const QStringList files = QDir(tempFolder).entryList({QStringLiteral("qvtmp_%1_*.db").arg(::getpid())});
+    childSendLine(QStringLiteral("FILE ") + files.value(0));
+    while (auto cmd = childReadLine())
+        if (*cmd == QStringLiteral("EXIT"))
+            break;
+    return 0;
 }
 
 namespace {
@@ -23,7 +48,10 @@ std::unique_ptr<engine::Database> openFolder(const QString &path, const QString 
 }
 } // namespace
 
-TempDataFolder::TempDataFolder() { m_db = openFolder(m_dir.path(), QStringLiteral("tmp")); }
+TempDataFolder::TempDataFolder()
+{
+    m_db = openFolder(m_dir.path(), QStringLiteral("tmp"));
+}
 
 std::unique_ptr<engine::Database> TempDataFolder::openAnother() const
 {
