@@ -40,6 +40,9 @@ MailOutcome failure(int step, int number, const QString &text)
 QString bareAddress(const QString &given)
 {
     QString a = given.trimmed();
+    for (const QChar c : a)
+        if (c.category() == QChar::Other_Control)
+            return QString(); // a display name may hold blanks, never a line break
     const qsizetype open = a.lastIndexOf(u'<');
     if (open >= 0 && a.endsWith(u'>'))
         a = a.mid(open + 1, a.size() - open - 2).trimmed();
