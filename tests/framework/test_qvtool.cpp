@@ -1,4 +1,5 @@
 #include "framework/qvtool.h"
+#include "framework/toolmenu.h"
 #include "framework/versview.h"
 #include "runtime/activitylog.h"
 #include "runtime/env.h"
@@ -6,10 +7,13 @@
 #include "testsupport/fakemessageui.h"
 #include "testsupport/runtimestate.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -343,6 +347,37 @@ TEST(ConsoleRun, RunReturnsWhenTheTechnicianEndsIt)
     QTimer::singleShot(0, drive);
     qvtool::run();
     EXPECT_EQ(framework::stdforms::openWindow(u"qvtool"_s), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ToolMenu, EditMenuOnTheFocusedBox)
+{
+    QLineEdit edit;
+    edit.setText(u"A001 客戶"_s);
+    edit.show();
+    edit.activateWindow();
+    edit.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction *a : menu->actions())
+            if (!a->isSeparator())
+                entries.append(a->text());
+        for (QAction *a : menu->actions())
+            if (a->objectName() == u"editselectall"_s)
+                a->trigger();
+        menu->close();
+    });
+    framework::tool_menu_model();
+    EXPECT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries.value(0), u"剪  下"_s);
+    EXPECT_EQ(entries.value(3), u"全 選"_s);
+    EXPECT_EQ(edit.selectedText(), u"A001 客戶"_s);
 }
 
 } // namespace
