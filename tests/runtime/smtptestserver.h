@@ -1,13 +1,17 @@
 #pragma once
 
 // A small SMTP server of the tests on 127.0.0.1: it runs in a thread of its own (the sender blocks while it
-// talks), speaks enough SMTP for one client at a time (EHLO, AUTH PLAIN, MAIL, RCPT, DATA, RSET, NOOP, QUIT),
-// records what it was told and stops by itself after a bounded time.
+// talks), speaks enough SMTP for one client at a time (EHLO, STARTTLS with a certificate it is given, AUTH
+// PLAIN, MAIL, RCPT, DATA, RSET, NOOP, QUIT), records what it was told and stops by itself after a bounded
+// time.
 
 #include <QByteArray>
 #include <QHostAddress>
 #include <QMutex>
 #include <QSemaphore>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -25,6 +29,22 @@ struct Session
     QList<QByteArray> rcptTo;
     QByteArray data; // the message as received, dot-stuffing undone
     bool delivered = false;
+    bool tls = false;          // STARTTLS completed
+    bool authUnderTls = false; // the credentials came inside TLS
+};
+
+// Hands out TLS-capable sockets, so a plain session can be upgraded by STARTTLS.
+class TlsCapableServer : public QTcpServer
+{
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QSslSocket;
+        if (socket->setSocketDescriptor(descriptor))
+            addPendingConnection(socket);
+        else
+            delete socket;
+    }
 };
 
 class Server : public QThread
@@ -36,6 +56,7 @@ public:
         QList<QByteArray> rejectRcpt; // recipients answered 550
         int maxSessions = 4;
         int idleMs = 8000;
+        QByteArray certificatePem, keyPem; // non-empty: STARTTLS is offered with this certificate
     };
 
     explicit Server(Options options) : m_options(std::move(options))
@@ -59,7 +80,7 @@ public:
 protected:
     void run() override
     {
-        QTcpServer server;
+        TlsCapableServer server;
         server.listen(QHostAddress::LocalHost, 0);
         m_port = server.serverPort();
         m_ready.release();
@@ -132,12 +153,22 @@ private:
             const QByteArray verb = line.left(4).toUpper();
             if (verb == "EHLO" || verb == "HELO") {
                 session.ehlo = line.mid(5);
-                if (!m_options.user.isEmpty()) {
-                    reply(s, "250-localhost");
-                    reply(s, "250 AUTH PLAIN");
-                } else {
-                    reply(s, "250 localhost");
-                }
+                QList<QByteArray> lines{"localhost"};
+                if (!m_options.certificatePem.isEmpty() && !session.tls)
+                    lines.append("STARTTLS");
+                if (!m_options.user.isEmpty())
+                    lines.append("AUTH PLAIN");
+                for (int i = 0; i < lines.size(); ++i)
+                    reply(s, (i + 1 < lines.size() ? "250-" : "250 ") + lines.at(i));
+            } else if (line.toUpper() == "STARTTLS" && !m_options.certificatePem.isEmpty()) {
+                auto *tls = qobject_cast<QSslSocket *>(&s);
+                reply(s, "220 2.0.0 Ready to start TLS");
+                tls->setLocalCertificate(QSslCertificate(m_options.certificatePem, QSsl::Pem));
+                tls->setPrivateKey(QSslKey(m_options.keyPem, QSsl::Ec, QSsl::Pem));
+                tls->startServerEncryption();
+                if (!tls->waitForEncrypted(5000))
+                    break;
+                session.tls = true;
             } else if (verb == "AUTH") {
                 QList<QByteArray> words = line.split(' ');
                 QByteArray response = words.size() > 2 ? words.at(2) : QByteArray();
@@ -147,6 +178,7 @@ private:
                         break;
                 }
                 authed = checkPlain(response, session);
+                session.authUnderTls = session.tls;
                 reply(s, authed ? "235 2.7.0 Authentication successful" : "535 5.7.8 Authentication failed");
             } else if (verb == "MAIL") {
                 if (!authed) {

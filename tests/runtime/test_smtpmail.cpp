@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <curl/curl.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 
 using namespace Qt::StringLiterals;
 
@@ -87,6 +90,61 @@ QString decodedHeader(const QByteArray &value)
     return out;
 }
 
+smtptest::Server::Options serverOptions(const std::function<void(smtptest::Server::Options &)> &set)
+{
+    smtptest::Server::Options o;
+    set(o);
+    return o;
+}
+
+// A self-signed certificate for 127.0.0.1 (its own authority) and its key, both PEM.
+struct TestCertificate
+{
+    QByteArray certificate, key;
+};
+
+TestCertificate makeCertificate()
+{
+    TestCertificate out;
+    EVP_PKEY *key = EVP_EC_gen("P-256");
+    X509 *x = X509_new();
+    if (!key || !x)
+        return out;
+    X509_set_version(x, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x), -60);
+    X509_gmtime_adj(X509_getm_notAfter(x), 3600);
+    X509_set_pubkey(x, key);
+    X509_NAME *name = X509_get_subject_name(x);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char *>("127.0.0.1"), -1, -1,
+                               0);
+    X509_set_issuer_name(x, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
+    for (const auto &[nid, value] :
+         {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+        X509_EXTENSION *ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+        X509_add_ext(x, ext, -1);
+        X509_EXTENSION_free(ext);
+    }
+    X509_sign(x, key, EVP_sha256());
+    auto pem = [](const std::function<void(BIO *)> &write) {
+        BIO *bio = BIO_new(BIO_s_mem());
+        write(bio);
+        char *data = nullptr;
+        const long n = BIO_get_mem_data(bio, &data);
+        QByteArray bytes(data, n);
+        BIO_free(bio);
+        return bytes;
+    };
+    out.certificate = pem([&](BIO *b) { PEM_write_bio_X509(b, x); });
+    out.key = pem([&](BIO *b) { PEM_write_bio_PrivateKey(b, key, nullptr, nullptr, 0, nullptr, nullptr); });
+    X509_free(x);
+    EVP_PKEY_free(key);
+    return out;
+}
+
 class SmtpMail : public ::testing::Test
 {
 protected:
@@ -127,7 +185,8 @@ TEST_F(SmtpMail, BodiesSubjectAndTheSendersBlindCopy)
         {u" <html> 前有空白"_s, "text/plain; charset=utf-8"},
         {u"您好:\r\n附上報價單。\r\n.\r\n第二段"_s, "text/plain; charset=utf-8"},
     };
-    smtptest::Server server({{}, {}, {}, int(std::size(cases)), 8000});
+    smtptest::Server server(
+        serverOptions([&](smtptest::Server::Options &o) { o.maxSessions = int(std::size(cases)); }));
     int n = 0;
     for (const Case &c : cases) {
         m_ui.reset();
@@ -174,7 +233,8 @@ TEST_F(SmtpMail, AttachmentListsEndAtTheFirstEmptyName)
         {missing, {}},
         {QString(), {}},
     };
-    smtptest::Server server({{}, {}, {}, int(std::size(cases)), 8000});
+    smtptest::Server server(
+        serverOptions([&](smtptest::Server::Options &o) { o.maxSessions = int(std::size(cases)); }));
     for (const Case &c : cases) {
         m_ui.reset();
         const runtime::MailOutcome o = runtime::SendMailByGmail(
@@ -200,7 +260,11 @@ TEST_F(SmtpMail, AttachmentListsEndAtTheFirstEmptyName)
 
 TEST_F(SmtpMail, LogInAndTheRealOutcome)
 {
-    smtptest::Server server({"sales@example.com", "s3cret!", {}, 2, 8000});
+    smtptest::Server server(serverOptions([](smtptest::Server::Options &o) {
+        o.user = "sales@example.com";
+        o.password = "s3cret!";
+        o.maxSessions = 2;
+    }));
     runtime::MailOutcome o =
         runtime::SendMailByGmail(serverFor(server, u"sales@example.com"_s, u"s3cret!"_s), u"sales@example.com"_s,
                                  u"buyer@example.com"_s, u"hi"_s, u"body"_s, QString());
@@ -228,9 +292,52 @@ TEST_F(SmtpMail, LogInAndTheRealOutcome)
     EXPECT_FALSE(box.text.contains(u"wrong"_s)); // the password is never shown
 }
 
+TEST_F(SmtpMail, StartTlsWhereTheServerOffersItWithTheCertificateChecked)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_FAIL() << "no TLS backend for the test server";
+    const TestCertificate cert = makeCertificate();
+    ASSERT_FALSE(cert.certificate.isEmpty());
+    const QString ca = file(u"ca.pem"_s, cert.certificate);
+    smtptest::Server::Options options = serverOptions([](smtptest::Server::Options &o) {
+        o.user = "sales@example.com";
+        o.password = "s3cret!";
+        o.maxSessions = 2;
+    });
+    options.certificatePem = cert.certificate;
+    options.keyPem = cert.key;
+    smtptest::Server server(options);
+
+    // Trusting the site's authority: the session is upgraded before the password goes.
+    runtime::SmtpServer trusted = serverFor(server, u"sales@example.com"_s, u"s3cret!"_s);
+    trusted.caFile = ca;
+    runtime::MailOutcome o = runtime::SendMailByGmail(trusted, u"sales@example.com"_s, u"buyer@example.com"_s, u"tls"_s,
+                                                      u"body"_s, QString());
+    ASSERT_TRUE(o.ok) << o.errorText.toStdString();
+    ASSERT_EQ(server.sessions().size(), 1);
+    EXPECT_TRUE(server.sessions().at(0).tls);
+    EXPECT_TRUE(server.sessions().at(0).authUnderTls);
+    EXPECT_TRUE(server.sessions().at(0).delivered);
+
+    // A certificate nobody vouches for is refused: nothing is sent.
+    m_ui.reset();
+    o = runtime::SendMailByGmail(serverFor(server, u"sales@example.com"_s, u"s3cret!"_s), u"sales@example.com"_s,
+                                 u"buyer@example.com"_s, u"tls"_s, u"body"_s, QString());
+    EXPECT_FALSE(o.ok);
+    EXPECT_EQ(o.errorNumber, int(CURLE_PEER_FAILED_VERIFICATION)) << o.errorText.toStdString();
+    for (int i = 0; i < 100 && server.sessions().size() < 2; ++i)
+        QThread::msleep(20);
+    ASSERT_EQ(server.sessions().size(), 2);
+    EXPECT_TRUE(server.sessions().at(1).authUser.isEmpty());
+    EXPECT_FALSE(server.sessions().at(1).delivered);
+}
+
 TEST_F(SmtpMail, ServerRefusalsAndNoServer)
 {
-    smtptest::Server server({{}, {}, {"nobody@example.com"}, 1, 8000});
+    smtptest::Server server(serverOptions([](smtptest::Server::Options &o) {
+        o.rejectRcpt = {"nobody@example.com"};
+        o.maxSessions = 1;
+    }));
     runtime::MailOutcome o =
         runtime::SendMailByGmail(serverFor(server), u"sales@example.com"_s, u"buyer@example.com,nobody@example.com"_s,
                                  u"hi"_s, u"x"_s, QString());
@@ -273,7 +380,10 @@ TEST_F(SmtpMail, RefusedBeforeAnythingIsSent)
         {u"127.0.0.1"_s, {}, {}, u"a@example.com"_s, u"b@example.com>\r\nDATA"_s, u"s"_s, 2},
         {u"127.0.0.1"_s, {}, {}, u"a@example.com"_s, ok, u"hello\r\nBcc: victim@example.com"_s, 2},
     };
-    smtptest::Server server({{}, {}, {}, 1, 2000});
+    smtptest::Server server(serverOptions([](smtptest::Server::Options &o) {
+        o.maxSessions = 1;
+        o.idleMs = 2000;
+    }));
     for (const Case &c : cases) {
         m_ui.reset();
         runtime::SmtpServer s = serverFor(server, c.account, c.password);
@@ -291,7 +401,7 @@ TEST_F(SmtpMail, RefusedBeforeAnythingIsSent)
 TEST_F(SmtpMail, BoxesKeepTheirWordingInEnglishMode)
 {
     runtime::Settings::instance().setMark(u'0', 97, 1, u"!"_s);
-    smtptest::Server server({{}, {}, {}, 1, 8000});
+    smtptest::Server server(serverOptions([](smtptest::Server::Options &o) { o.maxSessions = 1; }));
     ASSERT_TRUE(
         runtime::SendMailByGmail(serverFor(server), u"a@example.com"_s, u"b@example.com"_s, u"s"_s, u"x"_s, {}).ok);
     ASSERT_EQ(m_ui.messages().size(), 1);
