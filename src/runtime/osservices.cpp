@@ -179,9 +179,11 @@ CodeConversion setdb_code(engine::DataSession &session, const QString &table, co
 
 QString noFaxServiceText(const QString &server)
 {
+    if (server.trimmed().isEmpty())
+        return libraryText(u"此工作站沒有傳真服務"_s, u"This workstation has no fax service"_s);
     return libraryText(u"此工作站沒有傳真服務,無法連結傳真伺服器 %1"_s,
                        u"This workstation has no fax service; cannot connect to the fax server %1"_s)
-        .arg(server);
+        .arg(server.trimmed());
 }
 
 void MSFaxon(FaxState &fax, const QString &server)

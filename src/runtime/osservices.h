@@ -66,7 +66,7 @@ void MSFaxSetdoc(FaxState &fax, const QString &file = QString());
 // Recipient name and fax number required; sender name and sender fax number optional.
 void MSFaxsend(FaxState &fax, const QStringList &arguments);
 void MSFaxoff(FaxState &fax);
-// The message shown when a fax server is asked for.
+// Why a fax step failed: there is no fax service ("此工作站沒有傳真服務", and the server asked for when one is named).
 QString noFaxServiceText(const QString &server);
 
 // --- operating system -----------------------------------------------------------------------------------------

@@ -155,7 +155,10 @@ TEST(OsServices, FaxStepsReportTheirFailureCodes)
         EXPECT_EQ(fax.npassokmark, s.code);
         EXPECT_EQ(ui.texts(), s.shown);
         EXPECT_EQ(fax.njobno, 0);
+        EXPECT_FALSE(fax.detail.isEmpty());
     }
+    EXPECT_EQ(runtime::noFaxServiceText(u"FAXHOST"_s), u"此工作站沒有傳真服務,無法連結傳真伺服器 FAXHOST"_s);
+    EXPECT_EQ(runtime::noFaxServiceText(QString()), u"此工作站沒有傳真服務"_s);
     runtime::MSFaxoff(fax);
     EXPECT_FALSE(fax.ofaxdoc);
     EXPECT_FALSE(fax.ofaxserver);
