@@ -104,10 +104,17 @@ qvtool::qvtool(QWidget *parent) : stdforms(u"qvtool"_s, parent)
     m_prompt2->setObjectName(u"prompt2"_s);
     m_input2 = new QLineEdit(this);
     m_input2->setObjectName(u"input2"_s);
-    for (QWidget *w : {static_cast<QWidget *>(m_prompt), static_cast<QWidget *>(m_input),
-                       static_cast<QWidget *>(m_prompt2), static_cast<QWidget *>(m_input2)})
-        row->addWidget(w);
+    for (QLabel *label : {m_prompt, m_prompt2})
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    row->addWidget(m_prompt);
+    row->addWidget(m_input);
+    row->addSpacing(QFontMetrics(font()).horizontalAdvance(u'0') * 2);
+    row->addWidget(m_prompt2);
+    row->addWidget(m_input2);
     row->addStretch(1);
+    auto *above = new QLabel(separatorLine(), this); // the separator between the menu and the prompt
+    above->setTextFormat(Qt::PlainText);
+    layout->addWidget(above);
     layout->addLayout(row);
     m_footer = new QLabel(this);
     m_footer->setObjectName(u"footer"_s);
@@ -149,7 +156,7 @@ QString qvtool::text(const char16_t *chinese, const char16_t *english) const
 
 QStringList qvtool::screenLines() const
 {
-    return m_screen->text().split(u'\n') + m_footer->text().split(u'\n');
+    return m_screen->text().split(u'\n') + QStringList{separatorLine()} + m_footer->text().split(u'\n');
 }
 
 void qvtool::redraw()
@@ -167,7 +174,6 @@ void qvtool::redraw()
     }
     if (!line.isEmpty())
         lines.append(engine::big5::rtrim(line));
-    lines.append(separatorLine());
     m_screen->setText(lines.join(u'\n'));
     const QDateTime now = runtime::env().now();
     m_footer->setText(separatorLine() + u'\n' + text(u"系統日期:", u"System date:") + now.toString(u"yyyyMMdd"_s) +
@@ -200,6 +206,7 @@ void qvtool::ask(Step step, const QString &prompt, const QString &value, int max
         m_prompt2->setText(prompt2);
         dress(m_input2, value2);
     }
+    layout()->activate();
     m_input->setFocus();
 }
 
