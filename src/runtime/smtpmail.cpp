@@ -230,7 +230,7 @@ MailOutcome send(const SmtpServer &server, const QString &sender, const QString 
     CURL *curl = curl_easy_init();
     if (!curl)
         return failure(StepSend, CURLE_FAILED_INIT, u"無法啟動郵件傳送"_s);
-    const bool implicitTls = server.port == 465;
+    const bool implicitTls = server.implicitTls || server.port == 465;
     const QByteArray url =
         (implicitTls ? "smtps://" : "smtp://") + QUrl::toAce(host) + ":" + QByteArray::number(server.port);
     QByteArray account = server.account.toUtf8();

@@ -14,9 +14,10 @@ struct SmtpServer
     // offers it; TLS is required whenever a password would cross the network (any host but this workstation's
     // loopback), so a password is never sent in the clear.
     int port = 465;
-    QString account;  // empty: no log-in (a server that accepts the workstation without one)
-    QString password; // never logged or shown
-    QString caFile;   // certificates to trust besides the system's (a site's own authority); empty: none
+    bool implicitTls = false; // TLS from the first byte on another port than 465 as well
+    QString account;          // empty: no log-in (a server that accepts the workstation without one)
+    QString password;         // never logged or shown
+    QString caFile;           // certificates to trust besides the system's (a site's own authority); empty: none
     int timeoutSeconds = 60;
 };
 

@@ -57,6 +57,7 @@ public:
         int maxSessions = 4;
         int idleMs = 8000;
         QByteArray certificatePem, keyPem; // non-empty: STARTTLS is offered with this certificate
+        bool implicitTls = false;          // with the certificate: TLS from the first byte instead
     };
 
     explicit Server(Options options) : m_options(std::move(options))
@@ -137,6 +138,15 @@ private:
         return parts.at(1) == m_options.user && parts.at(2) == m_options.password;
     }
 
+    bool startTls(QTcpSocket &s)
+    {
+        auto *tls = qobject_cast<QSslSocket *>(&s);
+        tls->setLocalCertificate(QSslCertificate(m_options.certificatePem, QSsl::Pem));
+        tls->setPrivateKey(QSslKey(m_options.keyPem, QSsl::Ec, QSsl::Pem));
+        tls->startServerEncryption();
+        return tls->waitForEncrypted(5000);
+    }
+
     void serve(QTcpSocket &s)
     {
         m_session = Session();
@@ -146,6 +156,9 @@ private:
             m_sessions.append(m_session);
         }
         Session &session = m_session;
+        if (m_options.implicitTls && !startTls(s))
+            return;
+        session.tls = m_options.implicitTls;
         reply(s, "220 localhost test ESMTP");
         QByteArray line;
         bool authed = m_options.user.isEmpty();
@@ -160,13 +173,9 @@ private:
                     lines.append("AUTH PLAIN");
                 for (int i = 0; i < lines.size(); ++i)
                     reply(s, (i + 1 < lines.size() ? "250-" : "250 ") + lines.at(i));
-            } else if (line.toUpper() == "STARTTLS" && !m_options.certificatePem.isEmpty()) {
-                auto *tls = qobject_cast<QSslSocket *>(&s);
+            } else if (line.toUpper() == "STARTTLS" && !m_options.certificatePem.isEmpty() && !session.tls) {
                 reply(s, "220 2.0.0 Ready to start TLS");
-                tls->setLocalCertificate(QSslCertificate(m_options.certificatePem, QSsl::Pem));
-                tls->setPrivateKey(QSslKey(m_options.keyPem, QSsl::Ec, QSsl::Pem));
-                tls->startServerEncryption();
-                if (!tls->waitForEncrypted(5000))
+                if (!startTls(s))
                     break;
                 session.tls = true;
             } else if (verb == "AUTH") {

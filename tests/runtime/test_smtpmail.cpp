@@ -292,44 +292,52 @@ TEST_F(SmtpMail, LogInAndTheRealOutcome)
     EXPECT_FALSE(box.text.contains(u"wrong"_s)); // the password is never shown
 }
 
-TEST_F(SmtpMail, StartTlsWhereTheServerOffersItWithTheCertificateChecked)
+TEST_F(SmtpMail, TlsWithTheCertificateChecked)
 {
     if (!QSslSocket::supportsSsl())
         GTEST_FAIL() << "no TLS backend for the test server";
     const TestCertificate cert = makeCertificate();
     ASSERT_FALSE(cert.certificate.isEmpty());
     const QString ca = file(u"ca.pem"_s, cert.certificate);
-    smtptest::Server::Options options = serverOptions([](smtptest::Server::Options &o) {
-        o.user = "sales@example.com";
-        o.password = "s3cret!";
-        o.maxSessions = 2;
-    });
-    options.certificatePem = cert.certificate;
-    options.keyPem = cert.key;
-    smtptest::Server server(options);
+    // STARTTLS where the plain server offers it, and TLS from the first byte (smtps).
+    for (const bool implicit : {false, true}) {
+        SCOPED_TRACE(implicit ? "smtps" : "STARTTLS");
+        smtptest::Server server(serverOptions([&](smtptest::Server::Options &o) {
+            o.user = "sales@example.com";
+            o.password = "s3cret!";
+            o.maxSessions = 2;
+            o.certificatePem = cert.certificate;
+            o.keyPem = cert.key;
+            o.implicitTls = implicit;
+        }));
 
-    // Trusting the site's authority: the session is upgraded before the password goes.
-    runtime::SmtpServer trusted = serverFor(server, u"sales@example.com"_s, u"s3cret!"_s);
-    trusted.caFile = ca;
-    runtime::MailOutcome o = runtime::SendMailByGmail(trusted, u"sales@example.com"_s, u"buyer@example.com"_s, u"tls"_s,
-                                                      u"body"_s, QString());
-    ASSERT_TRUE(o.ok) << o.errorText.toStdString();
-    ASSERT_EQ(server.sessions().size(), 1);
-    EXPECT_TRUE(server.sessions().at(0).tls);
-    EXPECT_TRUE(server.sessions().at(0).authUnderTls);
-    EXPECT_TRUE(server.sessions().at(0).delivered);
+        // Trusting the site's authority: the session is encrypted before the password goes.
+        runtime::SmtpServer trusted = serverFor(server, u"sales@example.com"_s, u"s3cret!"_s);
+        trusted.caFile = ca;
+        trusted.implicitTls = implicit;
+        m_ui.reset();
+        runtime::MailOutcome o = runtime::SendMailByGmail(trusted, u"sales@example.com"_s, u"buyer@example.com"_s,
+                                                          u"tls"_s, u"body"_s, QString());
+        ASSERT_TRUE(o.ok) << o.errorText.toStdString();
+        ASSERT_EQ(server.sessions().size(), 1);
+        EXPECT_TRUE(server.sessions().at(0).tls);
+        EXPECT_TRUE(server.sessions().at(0).authUnderTls);
+        EXPECT_TRUE(server.sessions().at(0).delivered);
 
-    // A certificate nobody vouches for is refused: nothing is sent.
-    m_ui.reset();
-    o = runtime::SendMailByGmail(serverFor(server, u"sales@example.com"_s, u"s3cret!"_s), u"sales@example.com"_s,
-                                 u"buyer@example.com"_s, u"tls"_s, u"body"_s, QString());
-    EXPECT_FALSE(o.ok);
-    EXPECT_EQ(o.errorNumber, int(CURLE_PEER_FAILED_VERIFICATION)) << o.errorText.toStdString();
-    for (int i = 0; i < 100 && server.sessions().size() < 2; ++i)
-        QThread::msleep(20);
-    ASSERT_EQ(server.sessions().size(), 2);
-    EXPECT_TRUE(server.sessions().at(1).authUser.isEmpty());
-    EXPECT_FALSE(server.sessions().at(1).delivered);
+        // A certificate nobody vouches for is refused: nothing is sent.
+        m_ui.reset();
+        runtime::SmtpServer untrusted = trusted;
+        untrusted.caFile.clear();
+        o = runtime::SendMailByGmail(untrusted, u"sales@example.com"_s, u"buyer@example.com"_s, u"tls"_s, u"body"_s,
+                                     QString());
+        EXPECT_FALSE(o.ok);
+        EXPECT_EQ(o.errorNumber, int(CURLE_PEER_FAILED_VERIFICATION)) << o.errorText.toStdString();
+        for (int i = 0; i < 100 && server.sessions().size() < 2; ++i)
+            QThread::msleep(20);
+        ASSERT_EQ(server.sessions().size(), 2);
+        EXPECT_TRUE(server.sessions().at(1).authUser.isEmpty());
+        EXPECT_FALSE(server.sessions().at(1).delivered);
+    }
 }
 
 TEST_F(SmtpMail, ServerRefusalsAndNoServer)
