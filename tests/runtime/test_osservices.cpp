@@ -112,6 +112,27 @@ TEST_F(TableCodeConversion, CodesRewriteTheTextFieldsOnly)
     EXPECT_TRUE(m_ui.messages().isEmpty());
 }
 
+TEST_F(TableCodeConversion, MemoFieldsAreConvertedAsWell)
+{
+    engine::TableCursor *c = runtime::openfile(session(), u"CTM"_s, u"ctm"_s);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->appendBlank());
+    ASSERT_TRUE(c->replace({{u"ctmno"_s, u"C001"_s},
+                            {u"ctmname"_s, u"华东贸易公司"_s},
+                            {u"rem"_s, u"月结客户,发票随货"_s},
+                            {u"credit"_s, u"50000"_s}}));
+    session().close(u"ctm"_s);
+    const runtime::CodeConversion r = runtime::setdb_code(session(), u"CTM"_s, u"Big"_s);
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(r.fields.contains(u"rem"_s));
+    EXPECT_EQ(r.rows, 1);
+    c = runtime::openfile(session(), u"CTM"_s, u"ctm"_s);
+    ASSERT_TRUE(c && c->first());
+    EXPECT_EQ(c->text(u"ctmname"_s), u"華東貿易公司"_s);
+    EXPECT_EQ(c->value(u"rem"_s).toString(), u"月結客戶,發票隨貨"_s);
+    EXPECT_EQ(c->number(u"credit"_s).toString(), u"50000"_s);
+}
+
 TEST_F(TableCodeConversion, ATableInUseIsNotTouched)
 {
     ASSERT_NE(runtime::openfile(session(), u"CURRENCY"_s, u"busy"_s), nullptr);
