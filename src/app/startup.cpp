@@ -6,6 +6,7 @@
 #include "engine/tempfiles.h"
 #include "framework/mainframe.h"
 #include "framework/msgboxui.h"
+#include "framework/qvtool.h"
 #include "framework/stdforms.h"
 #include "runtime/activitylog.h"
 #include "runtime/env.h"
@@ -259,6 +260,7 @@ bool Startup::start()
         if (m_db)
             m_db->defaultSession().closeAll();
     };
+    hooks.serviceConsole = [] { framework::qvtool::run(); };
     hooks.checkActivityLog = [] {
         QString err;
         if (!runtime::checkActivityLog(&err))

@@ -140,4 +140,20 @@ int msgbox(const QString &text, int &nchoice)
     return nchoice;
 }
 
+int plainBox(const QString &title, const QString &text, MessageIcon icon)
+{
+    MessageRequest r;
+    r.kind = icon == MessageIcon::Stop ? u'W' : u'S';
+    r.title = title;
+    r.text = QString(text).replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    r.icon = icon;
+    r.buttons = {AnswerOk};
+    r.english = englishCaptions();
+    if (!g_ui) {
+        qWarning().noquote() << "message box without a message window:" << r.title << r.text;
+        return NoAnswer;
+    }
+    return g_ui->ask(r) == AnswerOk ? AnswerOk : NoAnswer;
+}
+
 } // namespace runtime

@@ -68,4 +68,9 @@ QString answerButtonText(int answer, bool english);
 int msgbox(const QString &text);
 int msgbox(const QString &text, int &nchoice);
 
+// A box with an OK button under a caption of its own, outside the kind letters (the service console, the
+// mail sender's result): information or stop icon; carriage returns start new lines. Without a message
+// window the box is logged and answers 0.
+int plainBox(const QString &title, const QString &text, MessageIcon icon = MessageIcon::Information);
+
 } // namespace runtime
