@@ -126,18 +126,30 @@ bool readSourceValue(sqlite3_stmt *src, int c, const FieldDef *sf, const FieldDe
                      QString *error)
 {
     const int type = sqlite3_column_type(src, c);
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(src, c));
-    const int n = sqlite3_column_bytes(src, c);
-    const QString name = sf ? sf->name : QString::fromUtf8(sqlite3_column_name(src, c));
+    const bool integral = sf && (sf->type == FieldType::Numeric || sf->type == FieldType::Logical ||
+                                 sf->type == FieldType::Integer);
+    // A number column holding a number needs no text; anything else is read as UTF-8 and checked.
+    const char *p = nullptr;
+    int n = 0;
+    auto readText = [&] {
+        p = reinterpret_cast<const char *>(sqlite3_column_text(src, c));
+        n = sqlite3_column_bytes(src, c);
+    };
     auto refuse = [&](const QString &what) {
+        if (!p)
+            readText();
+        const QString name = sf ? sf->name : QString::fromUtf8(sqlite3_column_name(src, c));
         // Bytes that are not UTF-8 show as U+FFFD; a long value shows its start.
         return fail(error, u"欄位 %1 的值不是%2: %3"_s.arg(name, what, QString::fromUtf8(p, std::min(n, 200))));
     };
-    if (type == SQLITE_BLOB || !big5::measureUtf8(p, n))
-        return refuse(u"有效的 UTF-8 文字"_s);
+    if (!integral || type != SQLITE_INTEGER) {
+        readText();
+        if (type == SQLITE_BLOB || !big5::measureUtf8(p, n))
+            return refuse(u"有效的 UTF-8 文字"_s);
+    }
     if (!sf) {
         FieldDef as = target;
-        as.name = name;
+        as.name = QString::fromUtf8(sqlite3_column_name(src, c));
         return fromText(QString::fromUtf8(p, n), as, out, error);
     }
     switch (sf->type) {
@@ -197,19 +209,22 @@ std::optional<qint64> copyRows(Database &db, const TableDef &target, sqlite3_stm
         return std::nullopt;
     qint64 count = 0;
     int rc;
+    // Fields no source column fills (or a NULL) take their empty value, normalized once.
+    std::vector<QVariant> empty(target.fields.size());
+    for (size_t i = 0; i < target.fields.size(); ++i)
+        normalize(emptyValue(target.fields[i]), target.fields[i], &empty[i], nullptr);
+    QVariant v, nv;
+    QString err;
     while ((rc = sqlite3_step(src)) == SQLITE_ROW) {
         for (size_t i = 0; i < target.fields.size(); ++i) {
             const FieldDef &tf = target.fields[i];
-            QVariant v = emptyValue(tf);
             const int c = map[i];
-            QString err;
-            if (c >= 0 && sqlite3_column_type(src, c) != SQLITE_NULL &&
-                !readSourceValue(src, c, srcFields.empty() ? nullptr : srcFields[size_t(c)], tf, &v, &err)) {
-                fail(error, u"來源第 %1 筆: %2"_s.arg(count + 1).arg(err));
-                return std::nullopt;
+            if (c < 0 || sqlite3_column_type(src, c) == SQLITE_NULL) {
+                bindNormalized(ins.get(), int(i) + 1, empty[i], tf);
+                continue;
             }
-            QVariant nv;
-            if (!normalize(v, tf, &nv, &err)) {
+            if (!readSourceValue(src, c, srcFields.empty() ? nullptr : srcFields[size_t(c)], tf, &v, &err) ||
+                !normalize(v, tf, &nv, &err)) {
                 fail(error, u"來源第 %1 筆: %2"_s.arg(count + 1).arg(err));
                 return std::nullopt;
             }

@@ -329,8 +329,11 @@ bool fromText(QStringView text, const FieldDef &field, QVariant *out, QString *e
     }
     case FieldType::Date:
         if (!t.isEmpty()) {
+            // Exactly yyyy-MM-dd, as copyToCsv writes it (Qt's ISO parser would take other separators too).
             const QByteArray latin = t.toLatin1();
-            const QDate d = t.size() == 10 ? parseIsoDate(latin.constData(), 10) : QDate();
+            const bool shaped = latin.size() == 10 && latin[4] == '-' && latin[7] == '-' &&
+                                std::all_of(latin.begin(), latin.end(), [](char ch) { return ch == '-' || (ch >= '0' && ch <= '9'); });
+            const QDate d = shaped ? parseIsoDate(latin.constData(), 10) : QDate();
             if (!d.isValid())
                 return refuse(u"日期 (yyyy-MM-dd)"_s);
             v = d;
