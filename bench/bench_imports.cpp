@@ -21,7 +21,10 @@ namespace {
 
 constexpr int kRows = 100'000;
 
-[[noreturn]] void die(const QString &what) { bench::die("bench_imports", what); }
+[[noreturn]] void die(const QString &what)
+{
+    bench::die("bench_imports", what);
+}
 
 const engine::TableDef &goods()
 {
@@ -43,8 +46,8 @@ const engine::TableDef &goods()
 QByteArray csvRow(int i)
 {
     const QByteArray n = QByteArray::number(i);
-    QByteArray r = "G" + n + ",\"品名 " + n + ", 大型紙箱\"," + (i % 3 ? "S" + QByteArray::number(i % 97) : "") +
-                   "," + QByteArray::number(i % 10000) + "." + QByteArray::number(i % 100) + "," +
+    QByteArray r = "G" + n + ",\"品名 " + n + ", 大型紙箱\"," + (i % 3 ? "S" + QByteArray::number(i % 97) : "") + "," +
+                   QByteArray::number(i % 10000) + "." + QByteArray::number(i % 100) + "," +
                    QByteArray::number(i % 500) + ".125," + "2024-0" + QByteArray::number(1 + i % 9) + "-1" +
                    QByteArray::number(i % 10) + "," + (i % 7 ? "" : "2025-12-31") + "," + (i % 2 ? "T" : "F") + ",";
     if (i % 5 == 0)
@@ -191,9 +194,8 @@ void directSelectBench(benchmark::State &state)
     QStringList cols;
     for (const engine::FieldDef &fd : goods().fields)
         cols << fd.name;
-    const QByteArray sql = u"INSERT INTO main.IGOODS (%1) SELECT %1 FROM xsrc.IGOODS ORDER BY recno"_s
-                               .arg(cols.join(u','))
-                               .toUtf8();
+    const QByteArray sql =
+        u"INSERT INTO main.IGOODS (%1) SELECT %1 FROM xsrc.IGOODS ORDER BY recno"_s.arg(cols.join(u',')).toUtf8();
     for (auto _ : state) {
         clearTarget(s);
         {

@@ -56,7 +56,10 @@ Target &target()
     return *t;
 }
 
-QString quoted(const QByteArray &name) { return u'"' + QString::fromUtf8(name).replace(u'"', u"\"\""_s) + u'"'; }
+QString quoted(const QByteArray &name)
+{
+    return u'"' + QString::fromUtf8(name).replace(u'"', u"\"\""_s) + u'"';
+}
 
 void bindCell(sqlite3_stmt *stmt, int index, const QByteArray &cell)
 {
@@ -103,8 +106,8 @@ bool writeSource(const QString &path, const QByteArray &input, qint64 *rows)
         QList<QByteArray> cells = line.split('\t');
         const QByteArray kind = cells.takeFirst();
         if (kind == "F" && cells.size() == 4) {
-            ok = ok && run(db, u"INSERT INTO _cat_fields VALUES ('GOODS', %1, ?, ?, ?, ?)"_s.arg(columns.size()),
-                           cells);
+            ok =
+                ok && run(db, u"INSERT INTO _cat_fields VALUES ('GOODS', %1, ?, ?, ?, ?)"_s.arg(columns.size()), cells);
             columns << quoted(cells[0]);
         } else if (kind == "R") {
             data.push_back(cells);

@@ -98,9 +98,12 @@ bool CsvReader::next(QStringList *fields)
         return false;
     m_recordLine = m_line;
     m_field.clear();
+    m_recordBytes = 0;
     auto add = [&](int c) {
         if (qsizetype(m_field.size()) >= m_options.maxFieldBytes)
             return fail(m_recordLine, u"第 %1 欄超過 %2 位元組"_s.arg(fields->size() + 1).arg(m_options.maxFieldBytes));
+        if (++m_recordBytes > m_options.maxRecordBytes)
+            return fail(m_recordLine, u"一筆超過 %1 位元組"_s.arg(m_options.maxRecordBytes));
         m_field.push_back(char(c));
         return true;
     };

@@ -18,6 +18,7 @@ struct CsvOptions
     TextEncoding encoding = TextEncoding::Utf8;
     // Bounds what one record can make the reader hold, so a damaged file is refused instead of filling memory.
     qsizetype maxFieldBytes = 16 * 1024 * 1024;
+    qsizetype maxRecordBytes = 64 * 1024 * 1024;
     int maxFields = 4096;
 };
 
@@ -56,6 +57,7 @@ private:
     qint64 m_line = 1;
     qint64 m_recordLine = 0;
     std::string m_field;
+    qsizetype m_recordBytes = 0;
     QString m_error;
 };
 

@@ -480,6 +480,10 @@ bool Database::dropDatabaseObjects(const QString &databaseName, QString *error)
 
 bool Database::createTable(const QString &databaseName, const TableDef &table, QString *error)
 {
+    // What the catalogue would refuse to read back is never written to it.
+    for (const FieldDef &f : table.fields)
+        if (const QString why = fieldDefError(f); !why.isEmpty())
+            return fail(error, u"資料表 %1: %2"_s.arg(table.name, why));
     m_catalogueChanged = m_catalogueChanged || inTransaction();
     const QString s = schemaFor(databaseName);
     if (!exec(schema::createTable(table, s), {}, error))

@@ -126,8 +126,8 @@ bool readSourceValue(sqlite3_stmt *src, int c, const FieldDef *sf, const FieldDe
                      QString *error)
 {
     const int type = sqlite3_column_type(src, c);
-    const bool integral = sf && (sf->type == FieldType::Numeric || sf->type == FieldType::Logical ||
-                                 sf->type == FieldType::Integer);
+    const bool integral =
+        sf && (sf->type == FieldType::Numeric || sf->type == FieldType::Logical || sf->type == FieldType::Integer);
     // A number column holding a number needs no text; anything else is read as UTF-8 and checked.
     const char *p = nullptr;
     int n = 0;
@@ -369,6 +369,10 @@ std::optional<qint64> Database::appendFromCsv(const QString &table, const QStrin
         if (fi >= 0)
             column[size_t(fi)] = c;
     }
+    // A header naming none of the table's fields (another table's file, a file without a header) would load
+    // rows of empty values.
+    if (std::all_of(column.begin(), column.end(), [](int c) { return c < 0; }))
+        return refuse(u"的標題列沒有資料表 %1 的欄位"_s.arg(t->name));
     std::vector<QVariant> empty;
     for (const FieldDef &fd : t->fields) {
         QVariant v;

@@ -16,6 +16,13 @@ namespace engine {
 
 namespace {
 
+// A refused value as a message shows it: the start of a long one (a damaged file can hand over megabytes).
+QString shown(const QString &value)
+{
+    constexpr qsizetype Shown = 200;
+    return value.size() <= Shown ? value : value.left(Shown) + u"…"_s;
+}
+
 QString isoDateTime(const QDateTime &dt) { return dt.toString(u"yyyy-MM-dd HH:mm:ss"_s); }
 
 // Binds text as UTF-8 through a buffer on the stack for the usual short field (SQLite copies it), so a bound
@@ -234,7 +241,7 @@ bool normalize(const QVariant &value, const FieldDef &field, QVariant *out, QStr
     case FieldType::Numeric: {
         const auto d = toDecimal(value);
         if (!d)
-            return refuse(u"欄位 %1 的值不是數字: %2"_s.arg(field.name, value.toString()));
+            return refuse(u"欄位 %1 的值不是數字: %2"_s.arg(field.name, shown(value.toString())));
         // Checked: a figure from outside that cannot even be held at the field's decimals is refused as too wide.
         const std::optional<Decimal> r = d->rescaled(field.decimals);
         if (!r || !r->fits(field.width, field.decimals))
@@ -254,7 +261,7 @@ bool normalize(const QVariant &value, const FieldDef &field, QVariant *out, QStr
         QDate d = value.typeId() == QMetaType::QString ? QDate::fromString(value.toString().trimmed(), Qt::ISODate)
                                                        : value.toDate();
         if (!d.isValid())
-            return refuse(u"欄位 %1 的值不是日期: %2"_s.arg(field.name, value.toString()));
+            return refuse(u"欄位 %1 的值不是日期: %2"_s.arg(field.name, shown(value.toString())));
         *out = d;
         return true;
     }
@@ -310,7 +317,7 @@ bool fromText(QStringView text, const FieldDef &field, QVariant *out, QString *e
 {
     auto refuse = [&](const QString &what) {
         if (error)
-            *error = u"欄位 %1 的值不是%2: %3"_s.arg(field.name, what, text.toString());
+            *error = u"欄位 %1 的值不是%2: %3"_s.arg(field.name, what, shown(text.toString()));
         return false;
     };
     const QStringView t = text.trimmed();
@@ -331,8 +338,9 @@ bool fromText(QStringView text, const FieldDef &field, QVariant *out, QString *e
         if (!t.isEmpty()) {
             // Exactly yyyy-MM-dd, as copyToCsv writes it (Qt's ISO parser would take other separators too).
             const QByteArray latin = t.toLatin1();
-            const bool shaped = latin.size() == 10 && latin[4] == '-' && latin[7] == '-' &&
-                                std::all_of(latin.begin(), latin.end(), [](char ch) { return ch == '-' || (ch >= '0' && ch <= '9'); });
+            const bool shaped =
+                latin.size() == 10 && latin[4] == '-' && latin[7] == '-' &&
+                std::all_of(latin.begin(), latin.end(), [](char ch) { return ch == '-' || (ch >= '0' && ch <= '9'); });
             const QDate d = shaped ? parseIsoDate(latin.constData(), 10) : QDate();
             if (!d.isValid())
                 return refuse(u"日期 (yyyy-MM-dd)"_s);

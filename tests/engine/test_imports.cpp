@@ -19,7 +19,10 @@ using engine::FieldType;
 
 namespace {
 
-QVariant dec(const char *text) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text))); }
+QVariant dec(const char *text)
+{
+    return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)));
+}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -80,7 +83,11 @@ TEST(CsvReader, ReadsQuotingAndEveryLineEnd)
         {"empty and quoted empty fields", ",\"\",\r\n", {{QString(), QString(), QString()}}, {1}},
         {"blanks are data", " a , b \n", {{u" a "_s, u" b "_s}}, {1}},
         {"empty lines skipped", "a\r\n\r\n\nb\r\r", {{u"a"_s}, {u"b"_s}}, {1, 4}},
-        {"byte-order mark skipped", "\xEF\xBB\xBF" "a,b\r\n", {{u"a"_s, u"b"_s}}, {1}},
+        {"byte-order mark skipped",
+         "\xEF\xBB\xBF"
+         "a,b\r\n",
+         {{u"a"_s, u"b"_s}},
+         {1}},
         {"UTF-8 Chinese", "名稱,數量\n", {{u"名稱"_s, u"數量"_s}}, {1}},
     };
     for (const Case &c : cases) {
@@ -109,14 +116,16 @@ TEST(CsvReader, RefusesMalformedInputNamingTheLine)
         {"unclosed quote after a quoted line break", "a\n\"x\ny\"\n\"open", engine::TextEncoding::Utf8,
          u"第 4 行: 引號沒有結束"},
         {"text after the closing quote", "a\n\"a\"b,c", engine::TextEncoding::Utf8, u"第 2 行: 引號後面只能是"},
-        {"quote inside an unquoted field", "ab\"c\"", engine::TextEncoding::Utf8, u"第 1 行: 沒有引號的欄位中不可有引號"},
+        {"quote inside an unquoted field", "ab\"c\"", engine::TextEncoding::Utf8,
+         u"第 1 行: 沒有引號的欄位中不可有引號"},
         {"lone continuation byte", "a,\x80", engine::TextEncoding::Utf8, u"第 1 行: 第 2 欄不是有效的 UTF-8"},
         {"overlong form", "\xC0\xAF", engine::TextEncoding::Utf8, u"第 1 行: 第 1 欄不是有效的 UTF-8"},
         {"surrogate", "a\n\xED\xA0\x80", engine::TextEncoding::Utf8, u"第 2 行: 第 1 欄不是有效的 UTF-8"},
         {"cut sequence", "\xE4\xB8,x", engine::TextEncoding::Utf8, u"第 1 行: 第 1 欄不是有效的 UTF-8"},
         {"Big5 bytes read as UTF-8", "x\n" + big5Name, engine::TextEncoding::Utf8, u"第 2 行: 第 1 欄不是有效的 UTF-8"},
         {"lone Big5 lead byte", "a,\xA4", engine::TextEncoding::Big5, u"第 1 行: 第 2 欄不是有效的 Big5"},
-        {"Big5 lead before a non-trail byte", "\xA4\x20", engine::TextEncoding::Big5, u"第 1 行: 第 1 欄不是有效的 Big5"},
+        {"Big5 lead before a non-trail byte", "\xA4\x20", engine::TextEncoding::Big5,
+         u"第 1 行: 第 1 欄不是有效的 Big5"},
         {"UTF-8 read as Big5", "名稱", engine::TextEncoding::Big5, u"第 1 行: 第 1 欄不是有效的 Big5"},
     };
     for (const Case &c : cases) {
@@ -141,6 +150,11 @@ TEST(CsvReader, BoundsWhatOneRecordHolds)
     EXPECT_TRUE(parse("a\n" + QByteArray(16, 'x'), options).error.isEmpty());
     EXPECT_TRUE(parse("a\n" + QByteArray(17, 'x'), options).error.contains(u"第 2 行: 第 1 欄超過 16 位元組"_s));
     EXPECT_TRUE(parse("\"" + QByteArray(17, 'x') + "\"", options).error.contains(u"第 1 行"_s));
+    options.maxFieldBytes = 1024;
+    options.maxRecordBytes = 40;
+    EXPECT_TRUE(parse(QByteArray(20, 'x') + "," + QByteArray(20, 'y'), options).error.isEmpty());
+    EXPECT_TRUE(
+        parse(QByteArray(20, 'x') + "," + QByteArray(21, 'y'), options).error.contains(u"第 1 行: 一筆超過 40"_s));
     options.maxFields = 3;
     EXPECT_TRUE(parse("a,b,c", options).error.isEmpty());
     EXPECT_TRUE(parse("a,b,c,d", options).error.contains(u"第 1 行: 超過 3 欄"_s));
@@ -160,21 +174,46 @@ TEST_F(EngineTest, CsvValuesAreReadStrictlyOrRefusedNamingLineFieldAndValue)
         QVariant expected; // invalid: refused
     };
     const Case cases[] = {
-        {"active", "T", true},          {"active", "t", true},          {"active", "Y", true},
-        {"active", "y", true},          {"active", ".T.", true},        {"active", ".t.", true},
-        {"active", "1", true},          {"active", "F", false},         {"active", "f", false},
-        {"active", "N", false},         {"active", "n", false},         {"active", ".F.", false},
-        {"active", ".f.", false},       {"active", "0", false},         {"active", "", false},
-        {"active", "no", {}},           {"active", "false", {}},        {"active", "true", {}},
-        {"active", "yes", {}},          {"active", "2", {}},            {"active", ".T", {}},
-        {"active", "TF", {}},           {"price", "12.34567", dec("12.3457")},
-        {"price", "\"-1,234.5\"", dec("-1234.5")},                      {"price", "999999999.9999", dec("999999999.9999")},
-        {"price", "1000000000", {}},    {"price", "9999999999999999999", {}},
-        {"price", "999999999999999999", {}},                            {"price", "1e3", {}},
-        {"price", "", dec("0")},        {"indate", "2024-02-29", QDate(2024, 2, 29)},
-        {"indate", "", QDate()},        {"indate", "2024-02-30", {}},   {"indate", "garbage", {}},
-        {"indate", "20240101", {}},     {"indate", "2024/01/01", {}},   {"cnt", "-5", -5},
-        {"cnt", "2147483647", 2147483647}, {"cnt", "2147483648", {}},   {"cnt", "1.5", {}},
+        {"active", "T", true},
+        {"active", "t", true},
+        {"active", "Y", true},
+        {"active", "y", true},
+        {"active", ".T.", true},
+        {"active", ".t.", true},
+        {"active", "1", true},
+        {"active", "F", false},
+        {"active", "f", false},
+        {"active", "N", false},
+        {"active", "n", false},
+        {"active", ".F.", false},
+        {"active", ".f.", false},
+        {"active", "0", false},
+        {"active", "", false},
+        {"active", "no", {}},
+        {"active", "false", {}},
+        {"active", "true", {}},
+        {"active", "yes", {}},
+        {"active", "2", {}},
+        {"active", ".T", {}},
+        {"active", "TF", {}},
+        {"price", "12.34567", dec("12.3457")},
+        {"price", "\"-1,234.5\"", dec("-1234.5")},
+        {"price", "999999999.9999", dec("999999999.9999")},
+        {"price", "1000000000", {}},
+        {"price", "9999999999999999999", {}},
+        {"price", "999999999999999999", {}},
+        {"price", "1e3", {}},
+        {"price", "", dec("0")},
+        {"indate", "2024-02-29", QDate(2024, 2, 29)},
+        {"indate", "", QDate()},
+        {"indate", "2024-02-30", {}},
+        {"indate", "garbage", {}},
+        {"indate", "20240101", {}},
+        {"indate", "2024/01/01", {}},
+        {"cnt", "-5", -5},
+        {"cnt", "2147483647", 2147483647},
+        {"cnt", "2147483648", {}},
+        {"cnt", "1.5", {}},
         {"goodname", "\"一二三四五六七八九十一二三四五六七八九十X\"", u"一二三四五六七八九十一二三四五六七八九十"_s},
     };
     const QString csv = folder.path() + u"/v.csv"_s;
@@ -216,6 +255,10 @@ TEST_F(EngineTest, CsvRecordsMustMatchTheHeader)
     EXPECT_TRUE(err.contains(u"第 3 行有 1 欄, 標題列有 2 欄"_s)) << s(err);
     EXPECT_TRUE(err.contains(csv)) << s(err);
     EXPECT_EQ(rowCount(db(), u"GOODS"_s), 0);
+    // A header that names none of the table's fields would load rows of empty values.
+    writeFile(csv, "tradeno,amount\r\nT1,1\r\n");
+    EXPECT_FALSE(db().appendFromCsv(u"GOODS"_s, csv, &err));
+    EXPECT_TRUE(err.contains(u"標題列沒有資料表 GOODS 的欄位"_s)) << s(err);
     // A Big5 file when the caller says so; unknown columns are dropped.
     writeFile(csv, "goodno,goodname,unknown\r\nG1," + engine::big5::encode(u"舊系統品名"_s) + ",x\r\n");
     auto n = db().appendFromCsv(u"GOODS"_s, csv, &err, engine::TextEncoding::Big5);
@@ -240,8 +283,8 @@ TEST_F(EngineTest, CsvExportImportRoundTripIsExact)
     ASSERT_TRUE(db().createTempTable(all, &err)) << s(err);
     const QDateTime when(QDate(2024, 1, 2), QTime(3, 4, 5));
     const std::vector<QVariantList> rows = {
-        {u"a,b \"q\""_s, dec("-1234.567"), QDate(2024, 2, 29), when, false,
-         u"line1\r\nline2\rline3\nend \"x\", "_s, int(INT32_MIN)},
+        {u"a,b \"q\""_s, dec("-1234.567"), QDate(2024, 2, 29), when, false, u"line1\r\nline2\rline3\nend \"x\", "_s,
+         int(INT32_MIN)},
         {u"  leading"_s, dec("0"), QDate(), QDateTime(), true, QString(), 0},
         {u"中文名稱,逗號"_s, dec("99999999.999"), QDate(9999, 12, 31), when.addDays(400), true, u"  "_s,
          int(INT32_MAX)},
@@ -296,8 +339,7 @@ TEST_F(EngineTest, HundredThousandCsvRowsLandWholeOrNotAtAll)
             const bool bad = i == 50'000;
             b += "G" + QByteArray::number(i) + ",品名 " + QByteArray::number(i) + "," +
                  (bad && !badPrice.isEmpty() ? badPrice : QByteArray::number(i % 1000) + ".25") + "," +
-                 (bad && !badDate.isEmpty() ? badDate : QByteArray("2024-03-01")) + "," + (i % 2 ? "T" : "F") +
-                 "\r\n";
+                 (bad && !badDate.isEmpty() ? badDate : QByteArray("2024-03-01")) + "," + (i % 2 ? "T" : "F") + "\r\n";
         }
         return b;
     };
@@ -317,8 +359,7 @@ TEST_F(EngineTest, HundredThousandCsvRowsLandWholeOrNotAtAll)
         QString err;
         EXPECT_FALSE(db().appendFromCsv(u"GOODS"_s, csv, &err)) << c.name;
         const QString value = QString::fromLatin1(c.price.isEmpty() ? c.date : c.price);
-        EXPECT_TRUE(err.contains(u"第 50001 行"_s) && err.contains(QString::fromUtf16(c.field)) &&
-                    err.contains(value))
+        EXPECT_TRUE(err.contains(u"第 50001 行"_s) && err.contains(QString::fromUtf16(c.field)) && err.contains(value))
             << c.name << ": " << s(err);
         EXPECT_EQ(rowCount(db(), u"GOODS"_s), 3) << c.name;
     }
@@ -425,6 +466,11 @@ TEST_F(EngineTest, BadCatalogueRowsRefuseTheFile)
         {"width as text", "'GOODS', 1, 'goodno', 'C', 'ten', 0"},
         {"NULL name", "'GOODS', 1, NULL, 'C', 10, 0"},
     };
+    // Nor does the engine write such a row itself.
+    QString err;
+    EXPECT_FALSE(db().createTable(u"ST"_s, {u"BADN"_s, {{u"n"_s, FieldType::Numeric, 30, 50}}}, &err));
+    EXPECT_TRUE(err.contains(u"BADN"_s)) << s(err);
+    EXPECT_FALSE(db().table(u"BADN"_s));
     for (const Case &c : cases) {
         QTemporaryDir dir;
         const QString file = dir.filePath(u"st.db"_s);
@@ -437,10 +483,9 @@ TEST_F(EngineTest, BadCatalogueRowsRefuseTheFile)
                                           "CREATE TABLE GOODS (recno INTEGER PRIMARY KEY, goodno TEXT, price INTEGER);"
                                           "INSERT INTO GOODS (goodno, price) VALUES ('A', 1);"
                                           "INSERT INTO _cat_fields VALUES (") +
-                                c.row + ");";
+                               c.row + ");";
         ASSERT_EQ(sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << c.name;
         sqlite3_close(raw);
-        QString err;
         EXPECT_FALSE(db().appendFromFile(u"GOODS"_s, file, u"GOODS"_s, &err)) << c.name;
         EXPECT_TRUE(err.contains(file) && err.contains(u"資料目錄"_s)) << c.name << ": " << s(err);
         EXPECT_EQ(rowCount(db(), u"GOODS"_s), 0) << c.name;
@@ -469,10 +514,16 @@ TEST_F(EngineTest, StoredTextThatIsNotUtf8ReadsWithinTheFieldWidth)
     const Case cases[] = {
         {"100,000 continuation bytes", QByteArray(100'000, '\x80'), bad.repeated(10)},
         {"30 continuation bytes", QByteArray(30, '\x80'), bad.repeated(10)},
-        {"one bad byte among ASCII", "AB\xFF" "CD", u"AB"_s + bad + u"CD"_s},
+        {"one bad byte among ASCII",
+         "AB\xFF"
+         "CD",
+         u"AB"_s + bad + u"CD"_s},
         {"bad bytes after Chinese", "\xE4\xB8\xAD\x80\x80", u"中"_s + bad + bad},
         {"cut sequence", "AB\xE4\xB8", {}},
-        {"overlong form", "\xC0\xAF" "A", {}},
+        {"overlong form",
+         "\xC0\xAF"
+         "A",
+         {}},
         {"surrogate", "\xED\xA0\x80", {}},
         {"well-formed", "中文 AB", u"中文 AB"_s},
     };
