@@ -255,6 +255,7 @@ std::optional<qint64> copyAll(Database &db, const TableDef &target, const QStrin
         AppendScope scope(db);
         if (scope.ok(error)) {
             r = copyRows(db, target, stmt, srcFields, error);
+            sqlite3_reset(stmt); // no read left open across the commit or rollback
             if (r && !scope.commit(error))
                 r.reset();
         }
