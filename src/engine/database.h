@@ -133,7 +133,8 @@ public:
     std::optional<qint64> appendFromCsv(const QString &table, const QString &csvFile, QString *error = nullptr,
                                         TextEncoding encoding = TextEncoding::Utf8);
     // Writes every row (in recno order, or by `orderBy` SQL) with a header line of field names; UTF-8.
-    bool copyToCsv(const QString &table, const QString &csvFile, QString *error = nullptr, const QString &orderBy = {});
+    bool copyToCsv(const QString &table, const QString &csvFile, QString *error = nullptr,
+                   const QString &orderBy = {});
     // Exact sum of one numeric column (rows matching `where`, with bound params).
     std::optional<Decimal> sum(const QString &table, const QString &field, const QString &where = {},
                                const QVariantList &params = {}, QString *error = nullptr);
