@@ -237,11 +237,53 @@ void engineFileBench(benchmark::State &state)
     bench::reportRatio(state, kEngineFile, kDirectSelect);
 }
 
+// The two inputs that used to take the longest (the time grew with the square of the rest of the file): one
+// memo of 8 MB, and a quote left open on line 3 of 40,000 lines. Both are one pass over the bytes now.
+const std::string kLongField = "imports/CSV with one 8 MB memo";
+const std::string kUnclosed = "imports/CSV unclosed quote, line 3 of 40,000";
+
+void csvShapeBench(benchmark::State &state, const std::string &key, const QByteArray &body, bool accepted)
+{
+    bench::resetMeasured(key);
+    Shared &s = shared();
+    const QString file = bench::scratchFolder() + u"/shape.csv"_s;
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write("goodno,memo\r\n" + body) < 0)
+        die(u"cannot write "_s + file);
+    f.close();
+    for (auto _ : state) {
+        clearTarget(s);
+        std::optional<qint64> n;
+        QString err;
+        {
+            bench::Stopwatch w(state, key);
+            n = s.db->appendFromCsv(goods().name, file, &err);
+        }
+        if (n.has_value() != accepted)
+            die(u"%1: %2"_s.arg(QString::fromStdString(key), err));
+    }
+}
+
+void longFieldBench(benchmark::State &state)
+{
+    csvShapeBench(state, kLongField, "G1,\"" + QByteArray(8 * 1024 * 1024, 'x') + "\"\r\n", true);
+}
+
+void unclosedBench(benchmark::State &state)
+{
+    QByteArray body = "G1,a\nG2,\"open\n";
+    for (int i = 3; i < 40'000; ++i)
+        body += "G" + QByteArray::number(i) + ",memo\n";
+    csvShapeBench(state, kUnclosed, body, false);
+}
+
 // Direct before engine, so each engine figure can be given as a ratio.
 BENCHMARK(directInsertBench)->Name(kDirectInsert)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(engineCsvBench)->Name(kEngineCsv)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(directSelectBench)->Name(kDirectSelect)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(engineFileBench)->Name(kEngineFile)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(longFieldBench)->Name(kLongField)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(unclosedBench)->Name(kUnclosed)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool kPairs = [] {
     bench::addPair("append 100,000 CSV rows", kEngineCsv, kDirectInsert, 3.0);
