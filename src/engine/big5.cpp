@@ -338,6 +338,48 @@ QString decode(const QByteArray &bytes)
     return out;
 }
 
+std::optional<QString> decodeStrict(QByteArrayView bytes)
+{
+    const Tables &t = tables();
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *d = out.data();
+    const auto *p = reinterpret_cast<const uint8_t *>(bytes.data());
+    const uint8_t *end = p + bytes.size();
+    while (p != end) {
+        const uint8_t b0 = *p++;
+        if (b0 < 0x80) {
+            *d++ = QChar(char16_t(b0));
+            continue;
+        }
+        if (!isLead(b0) || p == end || !isTrail(*p))
+            return std::nullopt;
+        const char16_t cp = t.fromBig5[(b0 << 8 | *p++) - FirstCode];
+        if (!cp)
+            return std::nullopt;
+        *d++ = QChar(cp);
+    }
+    out.truncate(d - out.constData());
+    return out;
+}
+
+bool measureUtf8(const char *p, qsizetype n, qsizetype *width, qsizetype *utf16Length)
+{
+    qsizetype w = 0, units = 0;
+    for (Utf8Source src{reinterpret_cast<const uint8_t *>(p), reinterpret_cast<const uint8_t *>(p) + n};
+         !src.atEnd();) {
+        const uint32_t u = src.next();
+        if (u >= InvalidByte || (u >= 0xD800 && u <= 0xDFFF))
+            return false;
+        w += byteWidth(u);
+        units += u >= 0x10000 ? 2 : 1;
+    }
+    if (width)
+        *width = w;
+    if (utf16Length)
+        *utf16Length = units;
+    return true;
+}
+
 int compare(QStringView a, QStringView b)
 {
     return compareSources(source(a), source(b));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 struct sqlite3;
 
 namespace engine::big5 {
@@ -39,6 +41,13 @@ QString replaceBytes(QStringView s, int pos, int len, QStringView value);
 // written as "??", two bytes as width() counts it, so fixed-width records keep their columns.
 QByteArray encode(QStringView s);
 QString decode(const QByteArray &bytes);
+// Strict decoding for outside files: nullopt unless every byte is ASCII or a lead and trail byte that
+// code page 950 maps to a character.
+std::optional<QString> decodeStrict(QByteArrayView bytes);
+
+// Whether bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF); if so, also
+// their Big5 width and UTF-16 length, which let a stored value be decoded straight into its padded place.
+bool measureUtf8(const char *p, qsizetype n, qsizetype *width = nullptr, qsizetype *utf16Length = nullptr);
 
 // Three-way comparison (-1, 0, 1) in Big5 byte order; trailing blanks are ignored, so "AB" == "AB  ".
 // The shorter text is compared as if padded with blanks (as the stored fields are): "" sorts before

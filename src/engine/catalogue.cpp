@@ -1,6 +1,34 @@
 #include "engine/catalogue.h"
 
+using namespace Qt::StringLiterals;
+
 namespace engine {
+
+QString fieldDefError(const FieldDef &f)
+{
+    constexpr int MaxTextWidth = 254;
+    constexpr int MaxNumericWidth = 20;
+    constexpr int MaxDecimals = 9;
+    if (f.name.trimmed().isEmpty())
+        return u"欄位沒有名稱"_s;
+    const auto dimension = [&] { return u"欄位 %1 的寬度 %2,%3 不合"_s.arg(f.name).arg(f.width).arg(f.decimals); };
+    switch (f.type) {
+    case FieldType::Char:
+        return f.width >= 1 && f.width <= MaxTextWidth && f.decimals == 0 ? QString() : dimension();
+    case FieldType::Numeric:
+        return f.width >= 1 && f.width <= MaxNumericWidth && f.decimals >= 0 && f.decimals <= MaxDecimals &&
+                       (f.decimals == 0 || f.decimals <= f.width - 2)
+                   ? QString()
+                   : dimension();
+    case FieldType::Date:
+    case FieldType::Logical:
+    case FieldType::Memo:
+    case FieldType::Integer:
+    case FieldType::DateTime:
+        return f.width >= 0 && f.width <= MaxTextWidth && f.decimals == 0 ? QString() : dimension();
+    }
+    return u"欄位 %1 的型態 %2 不明"_s.arg(f.name, QChar(char16_t(uint8_t(char(f.type)))));
+}
 
 int TableDef::fieldIndex(const QString &name) const
 {

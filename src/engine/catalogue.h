@@ -25,6 +25,13 @@ struct FieldDef
     int decimals = 0; // N only
 };
 
+// Why a field definition cannot go into or come out of a catalogue (empty when it can): the name must be
+// given, the type one of the letters above; C(1..254); N(1..20, 0..9) with room for the point and a digit
+// before it when it has decimals (N(w,d): d <= w - 2); the other types take no decimals and a width of at
+// most 254. The engine trusts these bounds everywhere (Decimal scales, padded text), so a catalogue row of a
+// file outside them is refused, and a builder's table outside them is never created.
+QString fieldDefError(const FieldDef &field);
+
 // One part of a tag's key. A text field joined to the next part, a line number (compared as a number,
 // like the 5-character right-aligned text the key expression builds) or a date (compared as yyyymmdd).
 struct TagPart

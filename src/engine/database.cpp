@@ -51,15 +51,21 @@ QString encodeFields(const std::vector<FieldDef> &fields)
     return parts.join(u';');
 }
 
-std::vector<FieldDef> decodeFields(const QString &text)
+// The computed fields of a stored view; an entry that is not a usable field definition is an error.
+bool decodeFields(const QString &text, std::vector<FieldDef> *out, QString *error)
 {
-    std::vector<FieldDef> out;
     for (const QString &p : text.split(u';', Qt::SkipEmptyParts)) {
         const QStringList f = p.split(u':');
-        if (f.size() == 4 && !f[1].isEmpty())
-            out.push_back({f[0], FieldType(f[1].at(0).toLatin1()), f[2].toInt(), f[3].toInt()});
+        bool wOk = false, dOk = false;
+        const FieldDef fd = f.size() == 4 && f[1].size() == 1
+                                ? FieldDef{f[0], FieldType(f[1].at(0).toLatin1()), f[2].toInt(&wOk), f[3].toInt(&dOk)}
+                                : FieldDef{};
+        const QString why = wOk && dOk ? fieldDefError(fd) : u"欄位定義 %1 不合"_s.arg(p);
+        if (!why.isEmpty())
+            return fail(error, why);
+        out->push_back(fd);
     }
-    return out;
+    return true;
 }
 
 } // namespace
@@ -303,15 +309,34 @@ bool Database::readFields(const QString &schema, const QString &table, std::vect
     if (!f)
         return false;
     f.bind(1, table);
+    auto text = [&](int c) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(f.get(), c)),
+                                 sqlite3_column_bytes(f.get(), c));
+    };
+    // A width that is not a small integer (text, NULL, beyond int) is out of range like a negative one.
+    auto number = [&](int c) {
+        const sqlite3_int64 v = sqlite3_column_int64(f.get(), c);
+        return sqlite3_column_type(f.get(), c) == SQLITE_INTEGER && v >= INT_MIN && v <= INT_MAX ? int(v) : -1;
+    };
     while (f.step()) {
         FieldDef fd;
-        fd.name = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(f.get(), 0)));
-        fd.type = FieldType(reinterpret_cast<const char *>(sqlite3_column_text(f.get(), 1))[0]);
-        fd.width = sqlite3_column_int(f.get(), 2);
-        fd.decimals = sqlite3_column_int(f.get(), 3);
+        fd.name = text(0);
+        const QString type = text(1);
+        fd.type = FieldType(type.size() == 1 ? type.at(0).toLatin1() : 0);
+        fd.width = number(2);
+        fd.decimals = number(3);
+        const QString why = type.size() == 1 ? fieldDefError(fd) : u"欄位 %1 的型態 %2 不明"_s.arg(fd.name, type);
+        if (!why.isEmpty())
+            return fail(error, u"資料檔 %1 的資料目錄有誤 (資料表 %2): %3"_s.arg(fileOf(schema), table, why));
         fields->push_back(fd);
     }
     return f.ok() || fail(error, f.error());
+}
+
+QString Database::fileOf(const QString &schema) const
+{
+    const char *path = sqlite3_db_filename(m_db, schema.toUtf8().constData());
+    return path ? QString::fromUtf8(path) : schema;
 }
 
 void Database::purgeStatements(const QString &containing)
@@ -350,9 +375,13 @@ bool Database::loadCatalogue(const QString &databaseName, QString *error)
         auto text = [&](int c) {
             return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(t.get(), c)));
         };
-        while (t.step())
-            def.tags.push_back({text(1), text(0), text(2).split(u',', Qt::SkipEmptyParts),
-                                TagKind(sqlite3_column_int(t.get(), 3))});
+        while (t.step()) {
+            const int kind = sqlite3_column_int(t.get(), 3);
+            if (kind < int(TagKind::Regular) || kind > int(TagKind::Primary))
+                return fail(error,
+                            u"資料檔 %1 的資料目錄有誤: 索引 %2 的種類 %3 不明"_s.arg(fileOf(s), text(1)).arg(kind));
+            def.tags.push_back({text(1), text(0), text(2).split(u',', Qt::SkipEmptyParts), TagKind(kind)});
+        }
     }
     {
         Statement v = prepare(u"SELECT name, kind, sql, params, base, alias, keys, updatable, send, computed "
@@ -366,7 +395,11 @@ bool Database::loadCatalogue(const QString &databaseName, QString *error)
         while (v.step()) {
             ViewDef vd;
             vd.name = text(0);
-            vd.kind = ViewKind(sqlite3_column_int(v.get(), 1));
+            const int kind = sqlite3_column_int(v.get(), 1);
+            if (kind < int(ViewKind::Editable) || kind > int(ViewKind::Board))
+                return fail(error,
+                            u"資料檔 %1 的資料目錄有誤: 檢視 %2 的種類 %3 不明"_s.arg(fileOf(s), vd.name).arg(kind));
+            vd.kind = ViewKind(kind);
             vd.sql = text(2);
             vd.parameters = text(3).split(u',', Qt::SkipEmptyParts);
             vd.baseTable = text(4);
@@ -374,7 +407,8 @@ bool Database::loadCatalogue(const QString &databaseName, QString *error)
             vd.keyFields = text(6).split(u',', Qt::SkipEmptyParts);
             vd.updatableFields = text(7).split(u',', Qt::SkipEmptyParts);
             vd.sendUpdates = sqlite3_column_int(v.get(), 8) != 0;
-            vd.computedFields = decodeFields(text(9));
+            if (!decodeFields(text(9), &vd.computedFields, &err))
+                return fail(error, u"資料檔 %1 的資料目錄有誤 (檢視 %2): %3"_s.arg(fileOf(s), vd.name, err));
             def.views.push_back(vd);
         }
     }
@@ -451,6 +485,10 @@ bool Database::dropDatabaseObjects(const QString &databaseName, QString *error)
 
 bool Database::createTable(const QString &databaseName, const TableDef &table, QString *error)
 {
+    // What the catalogue would refuse to read back is never written to it.
+    for (const FieldDef &f : table.fields)
+        if (const QString why = fieldDefError(f); !why.isEmpty())
+            return fail(error, u"資料表 %1: %2"_s.arg(table.name, why));
     m_catalogueChanged = m_catalogueChanged || inTransaction();
     const QString s = schemaFor(databaseName);
     if (!exec(schema::createTable(table, s), {}, error))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/catalogue.h"
+#include "engine/csv.h"
 #include "engine/decimal.h"
 #include "engine/locks.h"
 
@@ -121,13 +122,17 @@ public:
     bool zap(const QString &table, QString *error = nullptr);
     // Appends the rows of `source` (a table of this connection) by field name: missing fields stay
     // empty, extra fields are dropped, text is cut and decimals rounded. Returns the rows added.
+    // Every append runs in one transaction (a savepoint inside the caller's): all rows or none, and a refused
+    // value is reported with its line or source row, its field and the value.
     std::optional<qint64> appendFrom(const QString &table, const QString &source, QString *error = nullptr);
     // The same from the table of that name in another database file (an older data folder): its
     // catalogue says the field types; a file without one is read by column name.
     std::optional<qint64> appendFromFile(const QString &table, const QString &file, const QString &sourceTable,
                                          QString *error = nullptr);
-    // Appends rows from a CSV file with a header line (field names), as copyToCsv writes it.
-    std::optional<qint64> appendFromCsv(const QString &table, const QString &csvFile, QString *error = nullptr);
+    // Appends rows from a CSV file with a header line (field names), as copyToCsv writes it, read strictly
+    // (CsvReader; values by engine::fromText). Every record must have as many fields as the header.
+    std::optional<qint64> appendFromCsv(const QString &table, const QString &csvFile, QString *error = nullptr,
+                                        TextEncoding encoding = TextEncoding::Utf8);
     // Writes every row (in recno order, or by `orderBy` SQL) with a header line of field names; UTF-8.
     bool copyToCsv(const QString &table, const QString &csvFile, QString *error = nullptr,
                    const QString &orderBy = {});
@@ -161,7 +166,10 @@ public:
 private:
     Database() = default;
     bool loadCatalogue(const QString &databaseName, QString *error);
+    // The catalogued fields of a table, each checked (fieldDefError) before use; a bad row is an error naming
+    // the file.
     bool readFields(const QString &schema, const QString &table, std::vector<FieldDef> *fields, QString *error);
+    QString fileOf(const QString &schema) const;
     bool createPrivateTable(const TableDef &table, const QString &schemaName, QString *error);
     // Finalises cached statements whose SQL contains the text (all of them for an empty text).
     void purgeStatements(const QString &containing);

@@ -16,6 +16,13 @@ namespace engine {
 
 namespace {
 
+// A refused value as a message shows it: the start of a long one (a damaged file can hand over megabytes).
+QString shown(const QString &value)
+{
+    constexpr qsizetype Shown = 200;
+    return value.size() <= Shown ? value : value.left(Shown) + u"…"_s;
+}
+
 QString isoDateTime(const QDateTime &dt) { return dt.toString(u"yyyy-MM-dd HH:mm:ss"_s); }
 
 // Binds text as UTF-8 through a buffer on the stack for the usual short field (SQLite copies it), so a bound
@@ -113,20 +120,16 @@ bool decodePadded(const char *p, int n, qsizetype units, qsizetype size, QChar *
 // A stored C value (UTF-8, right-trimmed) read back padded to its width. The Big5 width and the UTF-16 length
 // come from the UTF-8 bytes, so the text is decoded straight into its padded place: into the string `slot`
 // already holds when nobody else shares it and it has room (a cursor moving row by row then allocates
-// nothing), else into one new string. Malformed text takes the general path.
+// nothing), else into one new string. Bytes that are not well-formed UTF-8 (a damaged or foreign file) are
+// read as U+FFFD, one per bad byte, and cut to the width like any other text, so a read never fails and
+// never yields more than the field holds.
 void readPadded(const char *p, int n, int width, QVariant &slot)
 {
-    int w = 0;
+    qsizetype w = 0;
     qsizetype units = 0;
-    for (int i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(p[i]);
-        if (c < 0x80) {
-            ++w;
-            ++units;
-        } else if (c >= 0xC0) {
-            w += 2;
-            units += c >= 0xF0 ? 2 : 1;
-        }
+    if (!big5::measureUtf8(p, n, &w, &units)) {
+        slot = big5::pad(QString::fromUtf8(p, n), width);
+        return;
     }
     if (w <= width) {
         const qsizetype size = units + (width - w);
@@ -145,6 +148,14 @@ void readPadded(const char *p, int n, int width, QVariant &slot)
         }
     }
     slot = big5::pad(QString::fromUtf8(p, n), width);
+}
+
+// A stored N value. Units are kept within ±(2^63 - 1); the one integer outside (only a foreign file holds it)
+// reads as the nearest value inside, which no field narrower than 19 characters accepts on a write.
+Decimal storedDecimal(sqlite3_stmt *stmt, int col, int decimals)
+{
+    const int64_t units = sqlite3_column_int64(stmt, col);
+    return Decimal(units == INT64_MIN ? INT64_MIN + 1 : units, std::clamp(decimals, 0, Decimal::MaxScale));
 }
 
 } // namespace
@@ -230,13 +241,14 @@ bool normalize(const QVariant &value, const FieldDef &field, QVariant *out, QStr
     case FieldType::Numeric: {
         const auto d = toDecimal(value);
         if (!d)
-            return refuse(u"欄位 %1 的值不是數字: %2"_s.arg(field.name, value.toString()));
-        const Decimal r = d->round(field.decimals);
-        if (!r.fits(field.width, field.decimals))
-            return refuse(u"欄位 %1 的數值 %2 超過欄位寬度 N(%3,%4)"_s.arg(field.name, r.toString())
+            return refuse(u"欄位 %1 的值不是數字: %2"_s.arg(field.name, shown(value.toString())));
+        // Checked: a figure from outside that cannot even be held at the field's decimals is refused as too wide.
+        const std::optional<Decimal> r = d->rescaled(field.decimals);
+        if (!r || !r->fits(field.width, field.decimals))
+            return refuse(u"欄位 %1 的數值 %2 超過欄位寬度 N(%3,%4)"_s.arg(field.name, (r ? *r : *d).toString())
                               .arg(field.width)
                               .arg(field.decimals));
-        *out = QVariant::fromValue(r);
+        *out = QVariant::fromValue(*r);
         return true;
     }
     case FieldType::Date: {
@@ -249,7 +261,7 @@ bool normalize(const QVariant &value, const FieldDef &field, QVariant *out, QStr
         QDate d = value.typeId() == QMetaType::QString ? QDate::fromString(value.toString().trimmed(), Qt::ISODate)
                                                        : value.toDate();
         if (!d.isValid())
-            return refuse(u"欄位 %1 的值不是日期: %2"_s.arg(field.name, value.toString()));
+            return refuse(u"欄位 %1 的值不是日期: %2"_s.arg(field.name, shown(value.toString())));
         *out = d;
         return true;
     }
@@ -287,6 +299,83 @@ bool normalize(const QVariant &value, const FieldDef &field, QVariant *out, QStr
     return refuse(u"欄位 %1 的型態不明"_s.arg(field.name));
 }
 
+std::optional<bool> parseLogical(QStringView text)
+{
+    static constexpr struct
+    {
+        const char16_t *text;
+        bool value;
+    } words[] = {{u"T", true},  {u"Y", true},  {u".T.", true},  {u"1", true},
+                 {u"F", false}, {u"N", false}, {u".F.", false}, {u"0", false}};
+    for (const auto &w : words)
+        if (text.compare(QStringView(w.text), Qt::CaseInsensitive) == 0)
+            return w.value;
+    return std::nullopt;
+}
+
+bool fromText(QStringView text, const FieldDef &field, QVariant *out, QString *error)
+{
+    auto refuse = [&](const QString &what) {
+        if (error)
+            *error = u"欄位 %1 的值不是%2: %3"_s.arg(field.name, what, shown(text.toString()));
+        return false;
+    };
+    const QStringView t = text.trimmed();
+    QVariant v;
+    switch (field.type) {
+    case FieldType::Char:
+    case FieldType::Memo:
+        v = text.toString();
+        break;
+    case FieldType::Numeric: {
+        const std::optional<Decimal> d = Decimal::parse(text.toString());
+        if (!d)
+            return refuse(u"數字"_s);
+        v = QVariant::fromValue(*d);
+        break;
+    }
+    case FieldType::Date:
+        if (!t.isEmpty()) {
+            // Exactly yyyy-MM-dd, as copyToCsv writes it (Qt's ISO parser would take other separators too).
+            const QByteArray latin = t.toLatin1();
+            const bool shaped =
+                latin.size() == 10 && latin[4] == '-' && latin[7] == '-' &&
+                std::all_of(latin.begin(), latin.end(), [](char ch) { return ch == '-' || (ch >= '0' && ch <= '9'); });
+            const QDate d = shaped ? parseIsoDate(latin.constData(), 10) : QDate();
+            if (!d.isValid())
+                return refuse(u"日期 (yyyy-MM-dd)"_s);
+            v = d;
+        }
+        break;
+    case FieldType::DateTime:
+        if (!t.isEmpty()) {
+            const QDateTime dt = QDateTime::fromString(t.toString(), u"yyyy-MM-dd HH:mm:ss"_s);
+            if (!dt.isValid())
+                return refuse(u"日期時間 (yyyy-MM-dd HH:mm:ss)"_s);
+            v = dt;
+        }
+        break;
+    case FieldType::Logical:
+        if (!t.isEmpty()) {
+            const std::optional<bool> b = parseLogical(t);
+            if (!b)
+                return refuse(u"邏輯值 (T/F/Y/N/.T./.F./1/0)"_s);
+            v = *b;
+        }
+        break;
+    case FieldType::Integer:
+        if (!t.isEmpty()) {
+            bool ok = false;
+            const qlonglong i = t.toLongLong(&ok, 10);
+            if (!ok || i < INT32_MIN || i > INT32_MAX)
+                return refuse(u"整數"_s);
+            v = int(i);
+        }
+        break;
+    }
+    return normalize(v.isValid() ? v : emptyValue(field), field, out, error);
+}
+
 void readColumnInto(sqlite3_stmt *stmt, int col, const FieldDef &field, QVariant &slot)
 {
     switch (field.type) {
@@ -296,7 +385,7 @@ void readColumnInto(sqlite3_stmt *stmt, int col, const FieldDef &field, QVariant
         return;
     }
     case FieldType::Numeric:
-        slot.setValue(Decimal(sqlite3_column_int64(stmt, col), field.decimals));
+        slot.setValue(storedDecimal(stmt, col, field.decimals));
         return;
     case FieldType::Logical:
         slot.setValue(sqlite3_column_int(stmt, col) != 0);
@@ -330,7 +419,7 @@ QVariant readColumn(sqlite3_stmt *stmt, int col, const FieldDef &field)
         return QString::fromUtf8(p, sqlite3_column_bytes(stmt, col));
     }
     case FieldType::Numeric:
-        return QVariant::fromValue(Decimal(sqlite3_column_int64(stmt, col), field.decimals));
+        return QVariant::fromValue(storedDecimal(stmt, col, field.decimals));
     case FieldType::Date: {
         const int n = sqlite3_column_bytes(stmt, col);
         if (n == 0)

@@ -24,6 +24,14 @@ bool isEmptyValue(const QVariant &value, const FieldDef &field);
 // a value was refused.
 bool normalize(const QVariant &value, const FieldDef &field, QVariant *out, QString *error);
 
+// Text from outside the data folder (a CSV field, an untyped column of another file) as a value of the field,
+// read strictly and then normalized: C and M as they are (C cut at the width); N as Decimal::parse reads it;
+// D as yyyy-MM-dd, T as yyyy-MM-dd HH:mm:ss (a day that does not exist is refused); L as parseLogical; I as a
+// decimal 32-bit integer. Blank text is the field's empty value. `error` names the field and the value.
+bool fromText(QStringView text, const FieldDef &field, QVariant *out, QString *error);
+// An L value written as text: exactly T, F, Y, N, .T., .F., 1 or 0, in either case; nullopt for anything else.
+std::optional<bool> parseLogical(QStringView text);
+
 // Decimal from a QVariant holding Decimal, an integer, a bool or numeric text; nullopt otherwise.
 std::optional<Decimal> toDecimal(const QVariant &value);
 
