@@ -520,7 +520,9 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
 
     Database &db = m_session.database();
     const bool own = !db.inTransaction();
-    if (own && !db.begin(error))
+    // A save of this view alone writes the base table's database only: it commits with that file's syncs.
+    const QString home = db.databaseOf(m_base->name);
+    if (own && !db.begin(home.isEmpty() ? QStringList() : QStringList{home}, error))
         return false;
     if (!m_pendingHook) {
         m_pendingHook = true;
