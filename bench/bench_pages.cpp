@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -253,7 +254,9 @@ void windowMemoryBench(benchmark::State &state)
     bench::resetMeasured(key);
     engine::Database &db = salesFolder(1'000'000);
     long grown = 0;
+    qint64 held = 0;
     for (auto _ : state) {
+        malloc_trim(0); // memory freed by earlier benchmarks goes back to the system first
         {
             std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
         }
@@ -265,14 +268,18 @@ void windowMemoryBench(benchmark::State &state)
             engine::ViewCursor *v = session.useView(u"OUTP_SV"_s);
             if (!v || v->rowCount() != 1'000'000 || !v->last() || !v->first() || !v->softSeek({saleNo(500'000)}))
                 die(u"search window"_s);
-            for (int i = 0; i < 200 * kPage; ++i)
+            for (int i = 0; i < 200 * kPage; ++i) {
                 if (!v->next())
                     die(u"search window ended early"_s);
+                held = std::max(held, v->rowsFetched());
+            }
         }
         grown = std::max(grown, residentKb("VmHWM:") - before);
     }
     state.counters["peak_growth_MB"] = double(grown) / 1024.0;
-    std::printf("search window on 1,000,000 sales: peak resident size grew by %.1f MB\n", double(grown) / 1024.0);
+    state.counters["rows_held"] = double(held);
+    std::printf("search window on 1,000,000 sales: peak resident size grew by %.1f MB, at most %lld rows held\n",
+                double(grown) / 1024.0, held);
 }
 
 // --- transactions -------------------------------------------------------------------------------------------

@@ -276,6 +276,8 @@ private:
     void trimWindow(bool dropFront);
     bool keyFor(const QVariantList &key, std::vector<KeyValue> *out) const;
     qint64 countRows(const std::vector<KeyValue> *before) const;
+    // Position of the window's first row in the query (counted when the window was reached by key).
+    qint64 windowOffset() const;
 
     DataSession &m_session;
     ViewDef m_view;

@@ -600,9 +600,11 @@ size_t ViewCursor::extendForward()
     if (m_atEnd)
         return 0;
     std::vector<Row> rows;
-    const bool ok = m_rows.empty()
+    // After the last row read (a row appended here has no key yet).
+    const auto read = std::find_if(m_rows.rbegin(), m_rows.rend(), [](const Row &r) { return !r.keys.empty(); });
+    const bool ok = read == m_rows.rend()
                         ? readPage(Page::First, {}, 0, 0, &rows, nullptr)
-                        : readPage(Page::After, m_rows.back().keys, int(m_keyset->order.size()), 0, &rows, nullptr);
+                        : readPage(Page::After, read->keys, int(m_keyset->order.size()), 0, &rows, nullptr);
     if (!ok)
         return 0;
     m_atEnd = rows.size() < size_t(m_fetchSize);
@@ -614,7 +616,7 @@ size_t ViewCursor::extendForward()
 
 size_t ViewCursor::extendBackward()
 {
-    if (m_atStart || m_rows.empty())
+    if (m_atStart || m_rows.empty() || m_rows.front().keys.empty())
         return 0;
     std::vector<Row> rows;
     if (!readPage(Page::Before, m_rows.front().keys, int(m_keyset->order.size()), 0, &rows, nullptr))
@@ -674,6 +676,14 @@ qint64 ViewCursor::countRows(const std::vector<KeyValue> *before) const
         for (size_t i = 0; i < before->size(); ++i)
             bindKey(st.get(), k.marks + 1 + int(i), (*before)[i]);
     return st.step() ? sqlite3_column_int64(st.get(), 0) : -1;
+}
+
+qint64 ViewCursor::windowOffset() const
+{
+    // The rows before the window, counted once (a window of rows appended here alone starts the list).
+    if (m_offset < 0)
+        m_offset = m_rows.empty() || m_rows.front().keys.empty() ? 0 : countRows(&m_rows.front().keys);
+    return m_offset;
 }
 
 const std::vector<QVariant> &ViewCursor::originalOf(const Row &row)
@@ -829,9 +839,7 @@ int ViewCursor::position() const
     int p = 0;
     for (int i = 0; i < m_pos; ++i)
         p += visible(m_rows[size_t(i)]) ? 1 : 0;
-    if (m_offset < 0)
-        m_offset = countRows(&m_rows.front().keys); // the rows before the window, counted once
-    return int(m_offset) + p;
+    return int(windowOffset()) + p;
 }
 
 bool ViewCursor::goPosition(int position)
@@ -839,9 +847,7 @@ bool ViewCursor::goPosition(int position)
     if (!leaveRow(nullptr) || position < 0)
         return false;
     const bool byKey = pagedByKey();
-    if (byKey && !m_rows.empty() && m_offset < 0)
-        m_offset = countRows(&m_rows.front().keys);
-    qint64 p = byKey ? m_offset : 0;
+    qint64 p = byKey ? windowOffset() : 0;
     for (size_t i = 0; (byKey ? i < m_rows.size() : ensureRow(i)) && p <= position; ++i) {
         if (!visible(m_rows[i]))
             continue;

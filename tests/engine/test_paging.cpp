@@ -155,7 +155,7 @@ TEST_F(PagingTest, SoftSeekLandsOnTheFirstRowAtOrAfterTheKeyAtAnyDepth)
 {
     session.setVariable(u"pkeyvalue"_s, QString());
     const QStringList all = full(u"GOODS_SV"_s, u"goodno"_s);
-    engine::ViewCursor *v = session.useView(u"GOODS_SV"_s, u"paged"_s, Buffering::Row, true);
+    engine::ViewCursor *v = session.useView(u"GOODS_SV"_s, u"paged"_s, Buffering::Table, true);
     v->setFetchSize(3);
     ASSERT_TRUE(v->requery());
     struct Case
@@ -203,6 +203,11 @@ TEST_F(PagingTest, SoftSeekLandsOnTheFirstRowAtOrAfterTheKeyAtAnyDepth)
     EXPECT_EQ(v->position(), all.indexOf(row(v, u"goodno"_s)));
     ASSERT_TRUE(v->locate(u"goodno"_s, u"G33"_s));
     EXPECT_EQ(v->position(), all.indexOf(row(v, u"goodno"_s)));
+    // A row appended to a paged list (it has no key yet) leaves the pages after the rows read reachable.
+    ASSERT_TRUE(v->requery());
+    v->appendRow();
+    ASSERT_TRUE(v->next());
+    EXPECT_EQ(row(v, u"goodno"_s), all[3]);
 }
 
 TEST_F(PagingTest, CountsComeFromTheTablesAloneAndReadOnlyViewsPageByDefault)
