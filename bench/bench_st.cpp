@@ -149,8 +149,8 @@ SalesFolder &salesFolder()
 const std::string kBuild = "ST/build from nothing (_indexst)";
 const std::string kSvNearEndOpen = "ST/OUTP_SV key near end: useView";
 const std::string kSvNearEndRequery = "ST/OUTP_SV key near end: requery";
-const std::string kSvEmptyOpen = "ST/OUTP_SV empty key (200,000 rows): useView";
-const std::string kSvEmptyPaged = "ST/OUTP_SV empty key, paged by 100: useView + count";
+const std::string kSvEmptyOpen = "ST/OUTP_SV empty key (200,000 rows): useView, every row";
+const std::string kSvEmptyPaged = "ST/OUTP_SV empty key, paged by 100: first page + count";
 const std::string kItems = "ST/OPITEM_V requery, 50 of 1,000,000 lines";
 
 void buildBench(benchmark::State &state)
@@ -225,7 +225,12 @@ void emptyKeyOpenBench(benchmark::State &state)
         qint64 rows = 0;
         {
             bench::Stopwatch w(state, kSvEmptyOpen);
-            engine::ViewCursor *v = session.useView(u"OUTP_SV"_s);
+            // Every row held: what a search view costs when its caller asks for all of them.
+            engine::ViewCursor *v = session.useView(u"OUTP_SV"_s, {}, engine::Buffering::Row, true);
+            if (v) {
+                v->setFetchSize(0);
+                v->requery();
+            }
             rows = v ? v->rowCount() : -1;
         }
         if (rows != kSales)

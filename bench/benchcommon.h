@@ -47,18 +47,20 @@ struct Pair
 std::vector<Pair> &pairs();
 void addPair(const std::string &label, const std::string &engine, const std::string &direct, double target);
 
-// Times one unit of work and reports it as the iteration's time, adding it to the figures of `key`.
+// Times one unit of work and reports it as the iteration's time (unless `iterationTime` is false: another
+// stopwatch of the same iteration reports it), adding it to the figures of `key`.
 class Stopwatch
 {
 public:
-    Stopwatch(benchmark::State &state, const std::string &key)
-        : m_state(state), m_key(key), m_start(std::chrono::steady_clock::now())
+    Stopwatch(benchmark::State &state, const std::string &key, bool iterationTime = true)
+        : m_state(state), m_key(key), m_iterationTime(iterationTime), m_start(std::chrono::steady_clock::now())
     {
     }
     ~Stopwatch()
     {
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-        m_state.SetIterationTime(s);
+        if (m_iterationTime)
+            m_state.SetIterationTime(s);
         Measured &m = measurements()[m_key];
         m.seconds += s;
         ++m.iterations;
@@ -69,6 +71,7 @@ public:
 private:
     benchmark::State &m_state;
     std::string m_key;
+    bool m_iterationTime;
     std::chrono::steady_clock::time_point m_start;
 };
 

@@ -7,12 +7,15 @@
 #include <QVariant>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {
 
 class Database;
 class DataSession;
+class Statement;
 
 // What every cursor offers the windows: a field list, a current row, moves and field values.
 class Cursor
@@ -126,11 +129,21 @@ private:
 // update); table buffering holds every change until tableUpdate.
 enum class Buffering { Row, Table };
 
-// A view materialised in memory, with its update rules. Rows keep the base table's recno, so an update
-// finds exactly the row that was read, whatever its key fields.
+// A view over the tables, with its update rules. Rows keep the base table's recno, so an update finds
+// exactly the row that was read, whatever its key fields.
+//
+// A view that sends updates (document lines, code tables the user edits) is materialised: requery reads
+// every row into memory. A read-only view (search, look-up and browse lists) is paged by default: it holds
+// a window of a few pages of `fetchSize()` rows and reads the next or previous page by key as the pointer
+// moves ("the rows after the last one shown", in the view's order with recno as the tie-break), so the
+// first page, the last page, a page up or down and a soft seek cost the same at any depth, and the memory
+// held stays flat in the table size. setFetchSize(0) before the requery asks for every row instead.
 class ViewCursor : public Cursor
 {
 public:
+    // Rows a page of a read-only view holds unless the caller asks otherwise.
+    static constexpr int kDefaultFetchSize = 100;
+
     ViewCursor(DataSession &session, const ViewDef &view, const QString &alias, Buffering buffering);
     using Cursor::setValue;
     using Cursor::value;
@@ -138,15 +151,18 @@ public:
     const ViewDef &definition() const { return m_view; }
     Buffering buffering() const { return m_buffering; }
 
-    // Re-runs the SELECT with the current parameter values; pending changes are discarded.
+    // Re-runs the SELECT with the current parameter values; pending changes are discarded. A paged view
+    // reads its first page.
     bool requery(QString *error = nullptr);
-    // A read-only view can be read in pages of `rows` (0, the default: every row at once), so a search list
-    // over a large table holds only what the user has moved through. Further pages are read as the pointer
-    // moves past the rows held; last() reads to the end, rowCount() counts without reading the rows.
-    // Ignored by views that send updates. Takes effect at the next requery.
+    // Page size of a read-only view (kDefaultFetchSize unless set; 0: every row at once). Ignored by views
+    // that send updates, which always hold every row. Takes effect at the next requery.
     void setFetchSize(int rows);
     int fetchSize() const { return m_fetchSize; }
-    // Rows read so far (all rows once the end was reached).
+    bool paged() const { return m_fetchSize > 0 && !m_view.sendUpdates; }
+    // Whether the view is read by key (its order is known to the engine); a paged view whose SQL the
+    // engine cannot read by key (grouped, DISTINCT, compound) pages by offset and keeps what it read.
+    bool pagedByKey() const { return paged() && m_keyset.has_value(); }
+    // Rows held in memory now.
     qint64 rowsFetched() const { return qint64(m_rows.size()); }
     // Opened without rows (as a search window does before its first requery).
     void clear();
@@ -158,10 +174,19 @@ public:
     bool eof() const override;
     bool bof() const override;
     qint64 recno() const override;
-    qint64 rowCount() const override; // rows not deleted
-    // 0-based position among the visible rows; -1 at eof.
+    // Rows not deleted. A paged view counts on the view's tables with the view's condition alone (the
+    // columns it shows are not computed), once per requery and only when asked.
+    qint64 rowCount() const override;
+    // 0-based position among the visible rows; -1 at eof. A paged view that reached its rows by key counts
+    // the rows before them when asked.
     int position() const;
     bool goPosition(int position);
+    // Moves `rows` rows on (back when negative), as Page Down / Page Up; stops on the last (first) row and
+    // returns false when it got there before moving all of them.
+    bool skip(int rows);
+    // Positions on the first row whose leading order fields are >= key (found or not, the pointer lands
+    // there; eof past the last row); true when they are equal. Paged views read by key only.
+    bool softSeek(const QVariantList &key);
     // Positions on the first row whose field equals the value (texts without trailing blanks).
     bool locate(const QString &field, const QVariant &value);
 
@@ -186,6 +211,27 @@ public:
     // Puts the buffer back (current row, or all rows): changes undone, appended rows dropped.
     void tableRevert(bool allRows);
 
+    // How a read-only view is read by key: its SELECT taken apart, the order expressions (recno last).
+    struct Keyset
+    {
+        QString list, from, where; // select list, FROM and WHERE clauses as written
+        QStringList order;         // order expressions, the tie-break last
+        std::vector<bool> desc;    // per order expression
+        int seekable = 0;          // order expressions a soft seek may name (the tie-break added is not one)
+        bool recnoLast = false;    // the last order expression is the base table's recno
+        bool listHasMarks = false; // the select list holds parameters (counts keep it then)
+        int marks = 0;             // parameters of the view's SQL
+    };
+    // A key value exactly as SQLite returned it, bound back unchanged.
+    struct KeyValue
+    {
+        int type = 5; // SQLITE_NULL
+        qint64 i = 0;
+        double d = 0;
+        QByteArray bytes;
+        bool operator==(const KeyValue &o) const { return type == o.type && i == o.i && d == o.d && bytes == o.bytes; }
+    };
+
 private:
     struct Row
     {
@@ -193,6 +239,7 @@ private:
         qint64 recno = 0;
         std::vector<QVariant> original; // empty while the row is unchanged (it is then its own original)
         std::vector<QVariant> current;
+        std::vector<KeyValue> keys; // order key of a row of a view read by key
         State state = Clean;
         // Set by a tableUpdate inside a transaction until the transaction ends.
         bool pending = false;
@@ -204,11 +251,33 @@ private:
     bool writeRow(Row &row, bool force, QString *error);
     void finalise(bool committed);
     bool resolveParameters(QVariantList *values, QString *error) const;
-    bool paged() const { return m_fetchSize > 0 && !m_view.sendUpdates; }
-    // Reads the next page (or every row when not paged) into m_rows.
+    // Reads every row (not paged) or the next page by offset into m_rows.
     bool fetch(QString *error);
     // Makes row index i available when the query has it; false past the end.
     bool ensureRow(size_t i);
+
+    // Reads the rows of a stepped query (with `keys` order keys after the view's columns) into out.
+    bool readRows(Statement &s, int keys, std::vector<Row> *out, QString *error) const;
+
+    // Paging by key.
+    enum class Page { First, Last, After, Before, From, At };
+    // " WHERE …" of a page: after (before) the first keyLen order keys, or from them (inclusive).
+    QString keysetWhere(int keyLen, bool forward, bool inclusive) const;
+    QString keysetSql(int keyLen, bool forward, bool inclusive, bool withOffset) const;
+    // Reads one page; `key` (keyLen values) is the row it starts after/before/from, `offset` for Page::At.
+    bool readPage(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset, std::vector<Row> *out,
+                  QString *error) const;
+    // Replaces the window by a page; false (window unchanged) when the page is empty.
+    bool loadWindow(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset);
+    // Extends the window by the page after its last row / before its first row; rows added.
+    size_t extendForward();
+    size_t extendBackward();
+    // Keeps at most three pages, dropping rows at the front (or the back) of the window.
+    void trimWindow(bool dropFront);
+    bool keyFor(const QVariantList &key, std::vector<KeyValue> *out) const;
+    qint64 countRows(const std::vector<KeyValue> *before) const;
+    // Position of the window's first row in the query (counted when the window was reached by key).
+    qint64 windowOffset() const;
 
     DataSession &m_session;
     ViewDef m_view;
@@ -216,10 +285,14 @@ private:
     std::vector<Row> m_rows;
     std::vector<int> m_fieldToBase; // view field → base table field index, -1 when not updatable
     const TableDef *m_base = nullptr;
-    int m_pos = -1; // index into m_rows, -1 at eof/bof
+    std::optional<Keyset> m_keyset;
+    int m_columns = 0; // result columns of the view's own SQL (the order keys follow them)
+    int m_pos = -1;    // index into m_rows, -1 at eof/bof
     int m_fetchSize = 0;
-    bool m_complete = true;   // every row of the query is in m_rows
-    QVariantList m_params;    // parameter values of the last requery (later pages use the same)
+    bool m_atStart = true;       // m_rows starts with the first row of the query
+    bool m_atEnd = true;         // m_rows ends with the last row of the query
+    mutable qint64 m_offset = 0; // position of m_rows[0] in the query, -1 while unknown
+    QVariantList m_params;       // parameter values of the last requery (later pages use the same)
     mutable qint64 m_total = -1; // rows of the query, counted once per requery of a paged view
     bool m_bof = true;
     bool m_pendingHook = false;

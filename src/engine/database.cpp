@@ -7,6 +7,7 @@
 #include "engine/value.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -540,10 +541,74 @@ bool Database::createView(const QString &databaseName, const ViewDef &view, QStr
 
 // --- transactions ------------------------------------------------------------------------------------------
 
+bool Database::takeWriter(QString *error)
+{
+    LockFile &lf = lockFile(u"ST"_s);
+    if (!lf.isOpen())
+        return true; // a folder without lock files has nobody to share it with
+    QElapsedTimer waited;
+    waited.start();
+    const int limit = m_options.busyTimeoutMs;
+    if (!lf.waitExclusive(
+            LockFile::WriterByte, [&](int) { return waited.elapsed() < limit ? LockWait::Retry : LockWait::GiveUp; },
+            1))
+        return fail(error, u"資料庫正由其他工作站寫入,請稍後重試"_s);
+    m_writer = true;
+    return true;
+}
+
+void Database::releaseWriter()
+{
+    if (m_writer)
+        lockFile(u"ST"_s).unlock(LockFile::WriterByte);
+    m_writer = false;
+}
+
+bool Database::reserve(const QStringList &writes, QString *error)
+{
+    for (const QString &w : writes)
+        if (!databaseNames().contains(w, Qt::CaseInsensitive))
+            return fail(error, u"unknown database %1"_s.arg(w));
+    // Fixed order: every transaction waits for the write locks it declares in the same sequence.
+    for (const QString &name : databaseNames()) {
+        if (!writes.contains(name, Qt::CaseInsensitive) || m_reserved.count(name))
+            continue;
+        // A write statement that changes nothing takes the file's write (RESERVED) lock, waiting in
+        // SQLite's busy handler while an autocommit write of another workstation holds it.
+        Statement s = prepare(u"DELETE FROM %1._cat_tables WHERE 0"_s.arg(schemaFor(name)), error);
+        if (!s)
+            return false;
+        s.step();
+        if (!s.ok())
+            return fail(error, s.error());
+        m_reserved.insert(name);
+    }
+    return true;
+}
+
 bool Database::begin(QString *error)
 {
-    if (m_txDepth == 0 && !exec(u"BEGIN IMMEDIATE"_s, {}, error))
+    return begin(databaseNames(), error);
+}
+
+bool Database::begin(const QStringList &writes, QString *error)
+{
+    if (m_txDepth == 0) {
+        if (!takeWriter(error))
+            return false;
+        if (!exec(u"BEGIN DEFERRED"_s, {}, error)) {
+            releaseWriter();
+            return false;
+        }
+    }
+    if (!reserve(writes, error)) {
+        if (m_txDepth == 0) {
+            exec(u"ROLLBACK"_s);
+            m_reserved.clear();
+            releaseWriter();
+        }
         return false;
+    }
     ++m_txDepth;
     return true;
 }
@@ -561,6 +626,8 @@ bool Database::commit(QString *error)
         return false;
     }
     m_txDepth = 0;
+    m_reserved.clear();
+    releaseWriter();
     m_catalogueChanged = false;
     auto callbacks = std::move(m_txCallbacks);
     m_txCallbacks.clear();
@@ -576,6 +643,8 @@ void Database::rollback()
     m_txDepth = 0;
     if (sqlite3_get_autocommit(m_db) == 0)
         exec(u"ROLLBACK"_s);
+    m_reserved.clear();
+    releaseWriter();
     if (m_catalogueChanged) {
         // A build that failed part-way: the files still hold the old catalogue, so read it back.
         m_catalogueChanged = false;
@@ -591,6 +660,11 @@ void Database::rollback()
 void Database::onTransactionEnd(std::function<void(bool)> callback) { m_txCallbacks.push_back(std::move(callback)); }
 
 Transaction::Transaction(Database &db) : m_db(db) { m_ok = m_db.begin(&m_error); }
+
+Transaction::Transaction(Database &db, const QStringList &writes) : m_db(db)
+{
+    m_ok = m_db.begin(writes, &m_error);
+}
 
 Transaction::~Transaction()
 {

@@ -51,7 +51,7 @@ private:
 };
 
 // The data folder on one SQLite connection. `st` is the main database and the other five are attached
-// under their lower-case names, so one transaction spans all of them and commits or rolls back whole
+// under their lower-case names, so one transaction can span several of them and commit or roll back whole
 // (SQLite's super-journal makes the multi-file commit atomic; journal mode DELETE, synchronous FULL).
 // A per-process temporary database in the temporary folder is attached as "xtemp" for temporary tables.
 class Database
@@ -108,7 +108,17 @@ public:
     bool createView(const QString &databaseName, const ViewDef &view, QString *error);
 
     // --- transactions ----------------------------------------------------------------------------
-    // BEGIN IMMEDIATE; nested calls only count (the outermost commit or rollback decides).
+    // A write transaction on the databases it declares ("ST", "CS" …): their SQLite write locks are taken
+    // at once, in the fixed order of databaseNames(), before anything is read, so the stored rows a save
+    // undoes are read under its own write lock. A database the transaction writes without declaring it
+    // takes its write lock at its first write. Only the databases written take part in the commit: one
+    // database commits with its own journal; several go through SQLite's super-journal and land whole.
+    // One write transaction runs at a time in a data folder (the writer byte of ST's lock file, waited for
+    // up to the busy timeout), so two workstations never wait for each other's locks in a circle.
+    // Nested calls only count (the outermost commit or rollback decides); a nested call declaring further
+    // databases takes their locks then.
+    bool begin(const QStringList &writes, QString *error = nullptr);
+    // Declares every database (the transaction may write any of them).
     bool begin(QString *error = nullptr);
     bool commit(QString *error = nullptr);
     void rollback();
@@ -171,6 +181,9 @@ private:
     bool readFields(const QString &schema, const QString &table, std::vector<FieldDef> *fields, QString *error);
     QString fileOf(const QString &schema) const;
     bool createPrivateTable(const TableDef &table, const QString &schemaName, QString *error);
+    bool takeWriter(QString *error);
+    void releaseWriter();
+    bool reserve(const QStringList &writes, QString *error);
     // Finalises cached statements whose SQL contains the text (all of them for an empty text).
     void purgeStatements(const QString &containing);
 
@@ -192,6 +205,8 @@ private:
     std::map<QString, std::vector<qint64>> m_recordLocks;
     std::set<QString> m_fileLocks;
     int m_txDepth = 0;
+    std::set<QString> m_reserved; // databases whose write lock the open transaction holds
+    bool m_writer = false;        // this connection holds the data folder's writer byte
     bool m_catalogueChanged = false;
     std::vector<std::function<void(bool)>> m_txCallbacks;
     std::unique_ptr<DataSession> m_defaultSession;
@@ -201,7 +216,8 @@ private:
 class Transaction
 {
 public:
-    explicit Transaction(Database &db);
+    explicit Transaction(Database &db);                   // may write every database
+    Transaction(Database &db, const QStringList &writes); // writes these databases (Database::begin)
     ~Transaction();
     bool ok() const { return m_ok; }
     QString error() const { return m_error; }

@@ -4,7 +4,12 @@
 #include "engine/schema.h"
 #include "engine/session.h"
 
+#include <QRegularExpression>
+
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace Qt::StringLiterals;
 
@@ -68,6 +73,258 @@ std::vector<FieldDef> viewFields(DataSession &session, const ViewDef &view)
     return out;
 }
 
+// --- reading a SELECT by key ------------------------------------------------------------------------------
+
+bool identStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+bool identChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+// Walks the SQL text outside quotes, brackets and comments: `word` for each word at bracket depth 0 (upper
+// case, start, end), `mark` for each parameter, `comma` for each comma at depth 0.
+void scanSql(const QString &sql, const std::function<void(const QString &, qsizetype, qsizetype)> &word,
+             const std::function<void(qsizetype)> &mark, const std::function<void(qsizetype)> &comma)
+{
+    const qsizetype n = sql.size();
+    int depth = 0;
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == u'\'' || c == u'"' || c == u'`') {
+            for (++i; i < n; ++i)
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) {
+                        ++i;
+                        continue;
+                    }
+                    break;
+                }
+            ++i;
+        } else if (c == u'[') {
+            while (i < n && sql[i] != u']')
+                ++i;
+            ++i;
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            i += 2;
+            while (i + 1 < n && !(sql[i] == u'*' && sql[i + 1] == u'/'))
+                ++i;
+            i += 2;
+        } else if (identStart(c)) {
+            qsizetype j = i;
+            while (j < n && identChar(sql[j]))
+                ++j;
+            if (depth == 0 && word)
+                word(sql.mid(i, j - i).toUpper(), i, j);
+            i = j;
+        } else {
+            if (c == u'(')
+                ++depth;
+            else if (c == u')')
+                --depth;
+            else if (c == u'?' && mark)
+                mark(i);
+            else if (c == u',' && depth == 0 && comma)
+                comma(i);
+            ++i;
+        }
+    }
+}
+
+int countMarks(const QString &sql)
+{
+    int n = 0;
+    scanSql(sql, {}, [&](qsizetype) { ++n; }, {});
+    return n;
+}
+
+// The parameters numbered in their order ("?" → "?1", "?2" …), so that conditions put before them keep
+// them bound as they are.
+QString numberMarks(const QString &sql)
+{
+    std::vector<qsizetype> at;
+    scanSql(sql, {}, [&](qsizetype i) { at.push_back(i); }, {});
+    QString out = sql;
+    for (size_t k = at.size(); k-- > 0;)
+        if (at[k] + 1 >= out.size() || !out[at[k] + 1].isDigit())
+            out.insert(at[k] + 1, QString::number(k + 1));
+    return out;
+}
+
+// Takes a plain "SELECT list FROM … [WHERE …] [ORDER BY …]" apart; nullopt for anything else (grouping,
+// DISTINCT, LIMIT, compound selects), which cannot be read by key.
+std::optional<ViewCursor::Keyset> keysetOf(const ViewDef &view, const QString &viewSql)
+{
+    const QString sql = numberMarks(viewSql);
+    struct Word
+    {
+        QString text;
+        qsizetype start, end;
+    };
+    std::vector<Word> words;
+    scanSql(sql, [&](const QString &w, qsizetype a, qsizetype b) { words.push_back({w, a, b}); }, {}, {});
+    if (words.size() < 2 || words[0].text != u"SELECT" || !sql.left(words[0].start).trimmed().isEmpty() ||
+        words[1].text == u"DISTINCT" || words[1].text == u"ALL")
+        return std::nullopt;
+    const Word *from = nullptr, *where = nullptr, *order = nullptr;
+    static const QStringList refused{u"GROUP"_s,     u"HAVING"_s, u"WINDOW"_s, u"LIMIT"_s, u"UNION"_s,
+                                     u"INTERSECT"_s, u"EXCEPT"_s, u"VALUES"_s, u"WITH"_s,  u"SELECT"_s};
+    for (size_t i = 1; i < words.size(); ++i) {
+        const Word &w = words[i];
+        if (refused.contains(w.text))
+            return std::nullopt;
+        if (w.text == u"FROM" && !from)
+            from = &w;
+        else if (w.text == u"WHERE" && from && !where && !order)
+            where = &w;
+        else if (w.text == u"ORDER" && from && !order) {
+            if (i + 1 >= words.size() || words[i + 1].text != u"BY")
+                return std::nullopt;
+            order = &words[i + 1];
+        }
+    }
+    if (!from)
+        return std::nullopt;
+    ViewCursor::Keyset k;
+    const qsizetype orderStart = order ? (order - 1)->start : sql.size(); // the ORDER word precedes BY
+    const qsizetype fromEnd = where ? where->start : orderStart;
+    k.list = sql.mid(words[0].end, from->start - words[0].end);
+    k.from = sql.mid(from->end, fromEnd - from->end);
+    if (where)
+        k.where = sql.mid(where->end, orderStart - where->end).trimmed();
+    k.listHasMarks = countMarks(k.list) > 0;
+    k.marks = std::max(countMarks(sql), int(view.parameters.size()));
+    if (order) {
+        const QString text = sql.mid(order->end);
+        std::vector<qsizetype> commas;
+        scanSql(text, {}, {}, [&](qsizetype at) { commas.push_back(at); });
+        commas.push_back(text.size());
+        qsizetype at = 0;
+        static const QRegularExpression direction(u"\\s+(ASC|DESC)\\s*$"_s, QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression number(u"^\\d+$"_s);
+        for (qsizetype c : commas) {
+            QString item = text.mid(at, c - at).trimmed();
+            at = c + 1;
+            bool desc = false;
+            const auto m = direction.match(item);
+            if (m.hasMatch()) {
+                desc = m.captured(1).compare(u"DESC"_s, Qt::CaseInsensitive) == 0;
+                item = item.left(m.capturedStart()).trimmed();
+            }
+            if (item.isEmpty() || number.match(item).hasMatch() || item.contains(u"NULLS"_s, Qt::CaseInsensitive))
+                return std::nullopt;
+            k.order << item;
+            k.desc.push_back(desc);
+        }
+    }
+    // The tie-break: the base table's recno, named as the view's FROM names it.
+    QString recno;
+    if (!view.baseTable.isEmpty()) {
+        recno = (view.baseAlias.isEmpty() ? view.baseTable : view.baseAlias) + u".recno"_s;
+    } else {
+        static const QRegularExpression single(
+            u"^\\s*([A-Za-z_][A-Za-z0-9_]*)(?:\\s+(?:AS\\s+)?([A-Za-z_][A-Za-z0-9_]*))?\\s*$"_s,
+            QRegularExpression::CaseInsensitiveOption);
+        const auto m = single.match(k.from);
+        if (m.hasMatch())
+            recno = (m.captured(2).isEmpty() ? m.captured(1) : m.captured(2)) + u".recno"_s;
+    }
+    auto isRecno = [](QString e) {
+        e = e.remove(u'"').trimmed().toLower();
+        return e == u"recno" || e.endsWith(u".recno"_s);
+    };
+    k.seekable = int(k.order.size());
+    if (!k.order.isEmpty() && isRecno(k.order.last())) {
+        k.recnoLast = true;
+    } else if (!recno.isEmpty()) {
+        k.order << recno;
+        k.desc.push_back(false);
+        k.recnoLast = true;
+    } else {
+        return std::nullopt; // no unique tie-break: rows of equal keys could be skipped or repeated
+    }
+    return k;
+}
+
+ViewCursor::KeyValue readKey(sqlite3_stmt *stmt, int col)
+{
+    ViewCursor::KeyValue v;
+    v.type = sqlite3_column_type(stmt, col);
+    switch (v.type) {
+    case SQLITE_INTEGER:
+        v.i = sqlite3_column_int64(stmt, col);
+        break;
+    case SQLITE_FLOAT:
+        v.d = sqlite3_column_double(stmt, col);
+        break;
+    case SQLITE_NULL:
+        break;
+    default: {
+        const void *p = v.type == SQLITE_BLOB ? sqlite3_column_blob(stmt, col)
+                                              : static_cast<const void *>(sqlite3_column_text(stmt, col));
+        v.bytes = QByteArray(static_cast<const char *>(p), sqlite3_column_bytes(stmt, col));
+    }
+    }
+    return v;
+}
+
+void bindKey(sqlite3_stmt *stmt, int index, const ViewCursor::KeyValue &v)
+{
+    switch (v.type) {
+    case SQLITE_INTEGER:
+        sqlite3_bind_int64(stmt, index, v.i);
+        break;
+    case SQLITE_FLOAT:
+        sqlite3_bind_double(stmt, index, v.d);
+        break;
+    case SQLITE_TEXT:
+        sqlite3_bind_text(stmt, index, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT);
+        break;
+    case SQLITE_BLOB:
+        sqlite3_bind_blob(stmt, index, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT);
+        break;
+    default:
+        sqlite3_bind_null(stmt, index);
+    }
+}
+
+// A caller's key value in the form SQLite stores it: text without trailing blanks, numbers as units.
+ViewCursor::KeyValue keyValue(const QVariant &stored)
+{
+    ViewCursor::KeyValue v;
+    switch (stored.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        v.type = SQLITE_INTEGER;
+        v.i = stored.toLongLong();
+        break;
+    case QMetaType::Double:
+        v.type = SQLITE_FLOAT;
+        v.d = stored.toDouble();
+        break;
+    default:
+        if (stored.metaType() == QMetaType::fromType<Decimal>()) {
+            v.type = SQLITE_INTEGER;
+            v.i = stored.value<Decimal>().units();
+        } else if (stored.typeId() == QMetaType::QDate) {
+            v.type = SQLITE_TEXT;
+            v.bytes = stored.toDate().isValid() ? stored.toDate().toString(Qt::ISODate).toUtf8() : QByteArray();
+        } else {
+            v.type = SQLITE_TEXT;
+            v.bytes = big5::rtrim(stored.toString()).toUtf8();
+        }
+    }
+    return v;
+}
+
 } // namespace
 
 ViewCursor::ViewCursor(DataSession &session, const ViewDef &view, const QString &alias, Buffering buffering)
@@ -85,6 +342,13 @@ ViewCursor::ViewCursor(DataSession &session, const ViewDef &view, const QString 
             m_fieldToBase[i] = m_base->fieldIndex(name);
         }
     }
+    if (!m_view.sendUpdates) {
+        // Search, look-up and browse lists read pages by key unless their caller asks for every row.
+        m_fetchSize = kDefaultFetchSize;
+        m_keyset = keysetOf(m_view, schema::viewSelect(m_view));
+        if (m_keyset && !db.prepare(keysetSql(int(m_keyset->order.size()), true, false, false)))
+            m_keyset.reset(); // an order the page query cannot name (e.g. a result column's alias)
+    }
 }
 
 bool ViewCursor::resolveParameters(QVariantList *values, QString *) const
@@ -99,6 +363,8 @@ void ViewCursor::clear()
     m_rows.clear();
     m_pos = -1;
     m_bof = true;
+    m_atStart = m_atEnd = true;
+    m_offset = 0;
 }
 
 void ViewCursor::setFetchSize(int rows) { m_fetchSize = std::max(0, rows); }
@@ -110,12 +376,19 @@ bool ViewCursor::requery(QString *error)
         return false;
     m_params = std::move(params);
     m_rows.clear();
-    m_complete = false;
+    m_atStart = true;
+    m_atEnd = false;
+    m_offset = 0;
     m_total = -1;
     m_pos = -1;
     m_bof = true;
-    if (!fetch(error))
+    if (pagedByKey()) {
+        if (!readPage(Page::First, {}, 0, 0, &m_rows, error))
+            return false;
+        m_atEnd = m_rows.size() < size_t(m_fetchSize);
+    } else if (!fetch(error)) {
         return false;
+    }
     m_pos = m_rows.empty() ? -1 : 0;
     m_bof = m_rows.empty();
     return true;
@@ -135,24 +408,10 @@ void bindViewParameters(Statement &s, const QVariantList &params)
 }
 } // namespace
 
-bool ViewCursor::fetch(QString *error)
+bool ViewCursor::readRows(Statement &s, int keys, std::vector<Row> *out, QString *error) const
 {
-    if (m_complete)
-        return true;
-    Database &db = m_session.database();
-    const bool page = paged();
-    const QString sql = page ? u"SELECT * FROM (%1) LIMIT ? OFFSET ?"_s.arg(schema::viewSelect(m_view))
-                             : schema::viewSelect(m_view);
-    Statement s = db.prepare(sql, error);
-    if (!s)
-        return false;
-    bindViewParameters(s, m_params);
-    if (page) {
-        sqlite3_bind_int64(s.get(), int(m_params.size()) + 1, m_fetchSize);
-        sqlite3_bind_int64(s.get(), int(m_params.size()) + 2, qint64(m_rows.size()));
-    }
     sqlite3_stmt *stmt = s.get();
-    const int n = sqlite3_column_count(stmt);
+    const int n = sqlite3_column_count(stmt) - keys;
     std::vector<int> columns; // result column of each view field
     int recnoCol = -1;
     for (int c = 0; c < n; ++c) {
@@ -162,30 +421,269 @@ bool ViewCursor::fetch(QString *error)
         if (!hiddenColumn(name))
             columns.push_back(c);
     }
-    qint64 read = 0;
+    // Without the engine's recno column the tie-break of the order is the row's recno.
+    const bool recnoFromKey = recnoCol < 0 && keys > 0 && m_keyset && m_keyset->recnoLast;
     while (s.step()) {
         Row r;
         r.recno = recnoCol >= 0 ? sqlite3_column_int64(stmt, recnoCol) : 0;
         r.current.reserve(m_fields.size());
         for (size_t i = 0; i < m_fields.size() && i < columns.size(); ++i)
             r.current.push_back(readColumn(stmt, columns[i], m_fields[i]));
-        m_rows.push_back(std::move(r)); // original stays empty: a clean row is its own original
-        ++read;
+        for (int k = 0; k < keys; ++k)
+            r.keys.push_back(readKey(stmt, n + k));
+        if (recnoFromKey)
+            r.recno = r.keys.back().i;
+        out->push_back(std::move(r)); // original stays empty: a clean row is its own original
     }
-    if (!s.ok())
-        return fail(error, s.error());
-    m_complete = !page || read < m_fetchSize;
+    return s.ok() || fail(error, s.error());
+}
+
+bool ViewCursor::fetch(QString *error)
+{
+    if (m_atEnd)
+        return true;
+    Database &db = m_session.database();
+    const bool page = paged();
+    const QString sql =
+        page ? u"SELECT * FROM (%1) LIMIT ? OFFSET ?"_s.arg(schema::viewSelect(m_view)) : schema::viewSelect(m_view);
+    Statement s = db.prepare(sql, error);
+    if (!s)
+        return false;
+    bindViewParameters(s, m_params);
+    if (page) {
+        sqlite3_bind_int64(s.get(), int(m_params.size()) + 1, m_fetchSize);
+        sqlite3_bind_int64(s.get(), int(m_params.size()) + 2, qint64(m_rows.size()));
+    }
+    const size_t before = m_rows.size();
+    if (!readRows(s, 0, &m_rows, error))
+        return false;
+    m_atEnd = !page || m_rows.size() - before < size_t(m_fetchSize);
     return true;
 }
 
 bool ViewCursor::ensureRow(size_t i)
 {
-    while (i >= m_rows.size() && !m_complete) {
+    while (i >= m_rows.size() && !m_atEnd) {
         const size_t before = m_rows.size();
         if (!fetch(nullptr) || m_rows.size() == before)
-            m_complete = true;
+            m_atEnd = true;
     }
     return i < m_rows.size();
+}
+
+// --- paging by key ------------------------------------------------------------------------------------------
+
+QString ViewCursor::keysetWhere(int keyLen, bool forward, bool inclusive) const
+{
+    const Keyset &k = *m_keyset;
+    // "After the key" in the order: (a, b, recno) > (x, y, r) written so that its leading term is a range
+    // on the first order field, which the order's index serves.
+    QString cond;
+    for (int i = keyLen - 1; i >= 0; --i) {
+        const bool up = forward != k.desc[size_t(i)];
+        const QString gt = up ? u">"_s : u"<"_s;
+        const QString ge = gt + u'=';
+        const QString e = u'(' + k.order[i] + u')';
+        const QString mark = u"?%1"_s.arg(k.marks + 1 + i);
+        cond = cond.isEmpty() ? e + u' ' + (inclusive ? ge : gt) + u' ' + mark
+                              : u"%1 %2 %3 AND (%1 %4 %3 OR %5)"_s.arg(e, ge, mark, gt, cond);
+    }
+    // The key's range comes first: of two bounds on the same column SQLite's planner takes the first, and
+    // the key's bound is the narrower one (the row it names passed the view's condition).
+    QStringList conds;
+    if (!cond.isEmpty())
+        conds << u'(' + cond + u')';
+    if (!k.where.isEmpty())
+        conds << u'(' + k.where + u')';
+    return conds.isEmpty() ? QString() : u" WHERE "_s + conds.join(u" AND "_s);
+}
+
+QString ViewCursor::keysetSql(int keyLen, bool forward, bool inclusive, bool withOffset) const
+{
+    const Keyset &k = *m_keyset;
+    const int m = int(k.order.size());
+    QStringList keys, order;
+    for (int i = 0; i < m; ++i) {
+        keys << u"(%1) AS __k%2"_s.arg(k.order[i]).arg(i);
+        const bool desc = k.desc[size_t(i)] == forward; // reading backwards turns every direction round
+        order << (desc ? k.order[i] + u" DESC"_s : k.order[i]);
+    }
+    QString sql = u"SELECT %1, %2 FROM %3"_s.arg(k.list.trimmed(), keys.join(u", "_s), k.from.trimmed()) +
+                  keysetWhere(keyLen, forward, inclusive);
+    sql += u" ORDER BY "_s + order.join(u", "_s) + u" LIMIT ?%1"_s.arg(k.marks + m + 1);
+    if (withOffset)
+        sql += u" OFFSET ?%1"_s.arg(k.marks + m + 2);
+    return sql;
+}
+
+bool ViewCursor::readPage(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset, std::vector<Row> *out,
+                          QString *error) const
+{
+    const Keyset &k = *m_keyset;
+    const bool forward = page != Page::Last && page != Page::Before;
+    if (page == Page::First || page == Page::Last || page == Page::At)
+        keyLen = 0;
+    const QString sql = keysetSql(keyLen, forward, page == Page::From, page == Page::At);
+    Statement s = m_session.database().prepare(sql, error);
+    if (!s)
+        return false;
+    bindViewParameters(s, m_params);
+    for (int i = 0; i < keyLen; ++i)
+        bindKey(s.get(), k.marks + 1 + i, key[size_t(i)]);
+    const int m = int(k.order.size());
+    sqlite3_bind_int64(s.get(), k.marks + m + 1, m_fetchSize);
+    if (page == Page::At)
+        sqlite3_bind_int64(s.get(), k.marks + m + 2, offset);
+    const size_t before = out->size();
+    if (!readRows(s, m, out, error))
+        return false;
+    if (!forward)
+        std::reverse(out->begin() + qsizetype(before), out->end());
+    return true;
+}
+
+bool ViewCursor::loadWindow(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset)
+{
+    std::vector<Row> rows;
+    if (!readPage(page, key, keyLen, offset, &rows, nullptr) || rows.empty())
+        return false;
+    const bool full = rows.size() >= size_t(m_fetchSize);
+    m_rows = std::move(rows);
+    switch (page) {
+    case Page::First:
+        m_atStart = true;
+        m_atEnd = !full;
+        m_offset = 0;
+        break;
+    case Page::Last:
+        m_atEnd = true;
+        m_atStart = !full;
+        m_offset = !full ? 0 : m_total >= 0 ? m_total - qint64(m_rows.size()) : -1;
+        break;
+    case Page::At:
+        m_atStart = offset == 0;
+        m_atEnd = !full;
+        m_offset = offset;
+        break;
+    default: // from a key: whether rows come before it is found out when the pointer goes there
+        m_atStart = false;
+        m_atEnd = !full;
+        m_offset = -1;
+    }
+    m_pos = 0;
+    m_bof = false;
+    return true;
+}
+
+void ViewCursor::trimWindow(bool dropFront)
+{
+    const size_t keep = size_t(m_fetchSize) * 3;
+    if (m_rows.size() <= keep)
+        return;
+    const size_t drop = m_rows.size() - keep;
+    if (dropFront) {
+        m_rows.erase(m_rows.begin(), m_rows.begin() + qsizetype(drop));
+        m_pos = m_pos < 0 ? m_pos : std::max(0, m_pos - int(drop));
+        m_atStart = false;
+        if (m_offset >= 0)
+            m_offset += qint64(drop);
+    } else {
+        m_rows.erase(m_rows.end() - qsizetype(drop), m_rows.end());
+        if (m_pos >= int(m_rows.size()))
+            m_pos = int(m_rows.size()) - 1;
+        m_atEnd = false;
+    }
+}
+
+size_t ViewCursor::extendForward()
+{
+    if (m_atEnd)
+        return 0;
+    std::vector<Row> rows;
+    // After the last row read (a row appended here has no key yet).
+    const auto read = std::find_if(m_rows.rbegin(), m_rows.rend(), [](const Row &r) { return !r.keys.empty(); });
+    const bool ok = read == m_rows.rend()
+                        ? readPage(Page::First, {}, 0, 0, &rows, nullptr)
+                        : readPage(Page::After, read->keys, int(m_keyset->order.size()), 0, &rows, nullptr);
+    if (!ok)
+        return 0;
+    m_atEnd = rows.size() < size_t(m_fetchSize);
+    const size_t added = rows.size();
+    std::move(rows.begin(), rows.end(), std::back_inserter(m_rows));
+    trimWindow(true);
+    return added;
+}
+
+size_t ViewCursor::extendBackward()
+{
+    if (m_atStart || m_rows.empty() || m_rows.front().keys.empty())
+        return 0;
+    std::vector<Row> rows;
+    if (!readPage(Page::Before, m_rows.front().keys, int(m_keyset->order.size()), 0, &rows, nullptr))
+        return 0;
+    const size_t added = rows.size();
+    if (added < size_t(m_fetchSize)) {
+        m_atStart = true;
+        m_offset = 0;
+    } else if (m_offset >= 0) {
+        m_offset -= qint64(added);
+    }
+    m_rows.insert(m_rows.begin(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    if (m_pos >= 0)
+        m_pos += int(added);
+    trimWindow(false);
+    return added;
+}
+
+bool ViewCursor::keyFor(const QVariantList &key, std::vector<KeyValue> *out) const
+{
+    const Keyset &k = *m_keyset;
+    if (key.isEmpty() || key.size() > k.seekable)
+        return false;
+    for (int i = 0; i < key.size(); ++i) {
+        // An order expression naming a view field takes the field's rules (width, decimals, date form).
+        QString name = k.order[i];
+        name = name.mid(name.lastIndexOf(u'.') + 1).remove(u'"').trimmed();
+        const int f = fieldIndex(name);
+        QVariant stored = key[i];
+        if (f >= 0) {
+            QVariant n;
+            if (!normalize(key[i], m_fields[size_t(f)], &n, nullptr))
+                return false;
+            stored = storedForm(n, m_fields[size_t(f)]);
+        }
+        out->push_back(keyValue(stored));
+    }
+    return true;
+}
+
+qint64 ViewCursor::countRows(const std::vector<KeyValue> *before) const
+{
+    const Keyset &k = *m_keyset;
+    const QString where = before              ? keysetWhere(int(before->size()), false, false)
+                          : k.where.isEmpty() ? QString()
+                                              : u" WHERE "_s + k.where;
+    // The view's tables and condition alone: the columns it shows (joined names …) are not computed. A
+    // select list holding parameters stays, so that they keep their numbers.
+    const QString sql = k.listHasMarks
+                            ? u"SELECT COUNT(*) FROM (SELECT %1 FROM %2%3)"_s.arg(k.list, k.from.trimmed(), where)
+                            : u"SELECT COUNT(*) FROM %1%2"_s.arg(k.from.trimmed(), where);
+    Statement st = m_session.database().prepare(sql);
+    if (!st)
+        return -1;
+    bindViewParameters(st, m_params);
+    if (before)
+        for (size_t i = 0; i < before->size(); ++i)
+            bindKey(st.get(), k.marks + 1 + int(i), (*before)[i]);
+    return st.step() ? sqlite3_column_int64(st.get(), 0) : -1;
+}
+
+qint64 ViewCursor::windowOffset() const
+{
+    // The rows before the window, counted once (a window of rows appended here alone starts the list).
+    if (m_offset < 0)
+        m_offset = m_rows.empty() || m_rows.front().keys.empty() ? 0 : countRows(&m_rows.front().keys);
+    return m_offset;
 }
 
 const std::vector<QVariant> &ViewCursor::originalOf(const Row &row)
@@ -211,6 +709,8 @@ bool ViewCursor::first()
 {
     if (!leaveRow(nullptr))
         return false;
+    if (pagedByKey() && !m_atStart)
+        loadWindow(Page::First, {}, 0, 0);
     for (size_t i = 0; i < m_rows.size(); ++i)
         if (visible(m_rows[i])) {
             m_pos = int(i);
@@ -226,7 +726,12 @@ bool ViewCursor::last()
 {
     if (!leaveRow(nullptr))
         return false;
-    while (!m_complete && ensureRow(m_rows.size())) {
+    if (pagedByKey()) {
+        if (!m_atEnd)
+            loadWindow(Page::Last, {}, 0, 0);
+    } else {
+        while (!m_atEnd && ensureRow(m_rows.size())) {
+        }
     }
     for (size_t i = m_rows.size(); i-- > 0;)
         if (visible(m_rows[i])) {
@@ -245,6 +750,24 @@ bool ViewCursor::next()
         return false;
     if (!leaveRow(nullptr))
         return false;
+    if (pagedByKey()) {
+        for (size_t i = size_t(m_pos) + 1;; ++i) {
+            if (i >= m_rows.size()) {
+                const size_t before = m_rows.size();
+                const size_t added = extendForward();
+                if (added == 0)
+                    break;
+                i -= before + added - m_rows.size(); // rows the window dropped at its front
+            }
+            if (visible(m_rows[i])) {
+                m_pos = int(i);
+                m_bof = false;
+                return true;
+            }
+        }
+        m_pos = -1; // eof, the window still ends with the last rows
+        return false;
+    }
     for (size_t i = size_t(m_pos) + 1; ensureRow(i); ++i)
         if (visible(m_rows[i])) {
             m_pos = int(i);
@@ -259,13 +782,17 @@ bool ViewCursor::previous()
 {
     if (!leaveRow(nullptr))
         return false;
-    size_t start = m_pos < 0 ? m_rows.size() : size_t(m_pos);
-    for (size_t i = start; i-- > 0;)
-        if (visible(m_rows[i])) {
-            m_pos = int(i);
-            m_bof = false;
-            return true;
-        }
+    for (;;) {
+        const size_t start = m_pos < 0 ? m_rows.size() : size_t(m_pos);
+        for (size_t i = start; i-- > 0;)
+            if (visible(m_rows[i])) {
+                m_pos = int(i);
+                m_bof = false;
+                return true;
+            }
+        if (!pagedByKey() || extendBackward() == 0)
+            break;
+    }
     m_bof = true;
     return false;
 }
@@ -283,13 +810,18 @@ qint64 ViewCursor::recno() const
 
 qint64 ViewCursor::rowCount() const
 {
-    if (!m_complete) {
+    if (!m_atStart || !m_atEnd) {
         // A paged view holds no changes: the query's count is the number of rows.
         if (m_total < 0) {
-            Statement st = m_session.database().prepare(u"SELECT COUNT(*) FROM (%1)"_s.arg(schema::viewSelect(m_view)));
-            if (st) {
-                bindViewParameters(st, m_params);
-                m_total = st.step() ? sqlite3_column_int64(st.get(), 0) : qint64(m_rows.size());
+            if (m_keyset && paged()) {
+                m_total = countRows(nullptr);
+            } else {
+                Statement st =
+                    m_session.database().prepare(u"SELECT COUNT(*) FROM (%1)"_s.arg(schema::viewSelect(m_view)));
+                if (st) {
+                    bindViewParameters(st, m_params);
+                    m_total = st.step() ? sqlite3_column_int64(st.get(), 0) : -1;
+                }
             }
         }
         return std::max(m_total, qint64(m_rows.size()));
@@ -307,15 +839,16 @@ int ViewCursor::position() const
     int p = 0;
     for (int i = 0; i < m_pos; ++i)
         p += visible(m_rows[size_t(i)]) ? 1 : 0;
-    return p;
+    return int(windowOffset()) + p;
 }
 
 bool ViewCursor::goPosition(int position)
 {
-    if (!leaveRow(nullptr))
+    if (!leaveRow(nullptr) || position < 0)
         return false;
-    int p = 0;
-    for (size_t i = 0; ensureRow(i); ++i) {
+    const bool byKey = pagedByKey();
+    qint64 p = byKey ? windowOffset() : 0;
+    for (size_t i = 0; (byKey ? i < m_rows.size() : ensureRow(i)) && p <= position; ++i) {
         if (!visible(m_rows[i]))
             continue;
         if (p == position) {
@@ -325,7 +858,40 @@ bool ViewCursor::goPosition(int position)
         }
         ++p;
     }
-    return false;
+    // Outside the window of a view read by key: a jump to a position (a scroll bar) reads the page there.
+    return byKey && loadWindow(Page::At, {}, 0, position);
+}
+
+bool ViewCursor::skip(int rows)
+{
+    for (int i = 0; i < rows; ++i)
+        if (!next()) {
+            last();
+            return false;
+        }
+    for (int i = 0; i > rows; --i)
+        if (!previous())
+            return false;
+    return true;
+}
+
+bool ViewCursor::softSeek(const QVariantList &key)
+{
+    std::vector<KeyValue> k;
+    if (!pagedByKey() || !keyFor(key, &k) || !leaveRow(nullptr))
+        return false;
+    if (!loadWindow(Page::From, k, int(k.size()), 0)) {
+        // Past the last row: eof, holding the last page so that the pointer can go back from there.
+        if (!m_atEnd || m_rows.empty())
+            loadWindow(Page::Last, {}, 0, 0);
+        m_pos = -1;
+        m_bof = false;
+        return false;
+    }
+    for (size_t i = 0; i < k.size(); ++i)
+        if (!(m_rows.front().keys[i] == k[i]))
+            return false;
+    return true;
 }
 
 bool ViewCursor::locate(const QString &field, const QVariant &value)
@@ -337,8 +903,42 @@ bool ViewCursor::locate(const QString &field, const QVariant &value)
     if (!normalize(value, m_fields[size_t(f)], &want, nullptr))
         return false;
     const QVariant key = storedForm(want, m_fields[size_t(f)]);
+    auto matches = [&](const Row &r) {
+        return visible(r) && storedForm(r.current[size_t(f)], m_fields[size_t(f)]) == key;
+    };
+    if (pagedByKey()) {
+        // From the first row page by page, holding a few pages at a time.
+        std::vector<KeyValue> anchor;
+        qint64 anchorOffset = -1;
+        if (m_pos >= 0) {
+            if (!leaveRow(nullptr))
+                return false;
+            anchor = m_rows[size_t(m_pos)].keys;
+            anchorOffset = m_offset >= 0 ? m_offset + m_pos : -1;
+        }
+        if (!m_atStart)
+            loadWindow(Page::First, {}, 0, 0);
+        for (size_t i = 0;; ++i) {
+            if (i >= m_rows.size()) {
+                const size_t before = m_rows.size();
+                const size_t added = extendForward();
+                if (added == 0)
+                    break;
+                i -= before + added - m_rows.size();
+            }
+            if (matches(m_rows[i])) {
+                m_pos = int(i);
+                m_bof = false;
+                return true;
+            }
+        }
+        // Not found: the pointer stays on its row.
+        if (!anchor.empty() && loadWindow(Page::From, anchor, int(anchor.size()), 0))
+            m_offset = anchorOffset;
+        return false;
+    }
     for (size_t i = 0; ensureRow(i); ++i) {
-        if (visible(m_rows[i]) && storedForm(m_rows[i].current[size_t(f)], m_fields[size_t(f)]) == key) {
+        if (matches(m_rows[i])) {
             if (!leaveRow(nullptr))
                 return false;
             m_pos = int(i);
@@ -520,7 +1120,9 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
 
     Database &db = m_session.database();
     const bool own = !db.inTransaction();
-    if (own && !db.begin(error))
+    // A save of this view alone writes the base table's database only: it commits with that file's syncs.
+    const QString home = db.databaseOf(m_base->name);
+    if (own && !db.begin(home.isEmpty() ? QStringList() : QStringList{home}, error))
         return false;
     if (!m_pendingHook) {
         m_pendingHook = true;

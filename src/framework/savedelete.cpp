@@ -39,6 +39,31 @@ bool writeHeader(engine::Cursor *header, bool force, QString *error)
     return view->tableUpdate(view->buffering() == engine::Buffering::Table, force, error);
 }
 
+// The databases a save or delete of the unit writes: those of the header and detail tables and those the
+// hooks declare; every database when hooks may write and declare nothing.
+QStringList writeSet(const DocumentViews &views, const SaveHooks &hooks)
+{
+    engine::Database &db = views.session->database();
+    if ((hooks.beforeWrites || hooks.afterWrites) && hooks.writes.isEmpty())
+        return engine::Database::databaseNames();
+    QStringList out = hooks.writes;
+    auto add = [&](engine::Cursor *c) {
+        QString table;
+        if (auto *v = dynamic_cast<engine::ViewCursor *>(c))
+            table = v->definition().baseTable;
+        else if (auto *t = dynamic_cast<engine::TableCursor *>(c))
+            table = t->tableName();
+        const QString home = table.isEmpty() ? QString() : db.databaseOf(table);
+        if (!home.isEmpty() && !out.contains(home, Qt::CaseInsensitive))
+            out << home;
+    };
+    add(views.headerCursor());
+    if (views.potom)
+        for (int n = 1; n <= 10; ++n)
+            add(views.detail(n));
+    return out;
+}
+
 } // namespace
 
 DocumentViews DocumentViews::of(const stdforms &form)
@@ -116,7 +141,7 @@ SaveResult saveDocument(const DocumentViews &views, const SaveHooks &hooks)
         return r;
     }
     engine::Database &db = views.session->database();
-    engine::Transaction tx(db);
+    engine::Transaction tx(db, writeSet(views, hooks));
     if (!tx.ok()) {
         // Nothing could be written (another workstation holds the database longer than the wait).
         r.code[0] = u'0';
@@ -183,7 +208,7 @@ DeleteResult deleteDocument(const DocumentViews &views, const SaveHooks &hooks)
     const int position = headerView ? headerView->position() : -1;
     bool ok = false;
     {
-        engine::Transaction tx(db);
+        engine::Transaction tx(db, writeSet(views, hooks));
         ok = tx.ok();
         if (!ok)
             r.error = tx.error();

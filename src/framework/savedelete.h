@@ -54,6 +54,10 @@ struct SaveHooks
 {
     std::function<bool(QString *message)> beforeWrites;
     std::function<bool(QString *message)> afterWrites;
+    // The databases ("ST", "CS" …) the hooks write. With hooks and no list the unit may write any database
+    // (each takes its write lock and its part in the commit); a list, or no hooks, limits the unit's write
+    // locks and commit to these and the databases of the header and detail tables.
+    QStringList writes;
 };
 
 struct SaveResult

@@ -32,7 +32,7 @@ TESTSUPPORT_CHILD(crossWriter)
     auto *goods = session.useTable(u"GOODS"_s);
     auto *cg = session.useTable(u"CGOODS"_s);
     for (int n = 1;; ++n) {
-        if (!db->begin())
+        if (!db->begin({u"ST"_s, u"CS"_s}))
             return 3;
         for (int k = 0; k < 40; ++k) {
             const QString key = u"%1-%2"_s.arg(n).arg(k);

@@ -256,7 +256,7 @@ TEST_F(ViewTest, PagedSearchViewReadsOnlyWhatThePointerPasses)
     ASSERT_TRUE(sv->requery());
     ASSERT_TRUE(sv->last());
     EXPECT_EQ(sv->text(u"goodno"_s), u"P25"_s);
-    EXPECT_EQ(sv->rowsFetched(), 29);
+    EXPECT_EQ(sv->rowsFetched(), 5); // the last page alone, read by key from the end
 
     // Views that send updates always hold every row.
     engine::ViewCursor *v = session.useView(u"GOODS_V"_s, {}, Buffering::Table);

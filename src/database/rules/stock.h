@@ -16,7 +16,7 @@ namespace database::rules {
 // amount in the save's transaction, and transfers move only DGOODS. Both change only by relative updates
 // (`quantity = quantity + ?`), so a move never overwrites what another workstation booked meanwhile.
 //
-// Every function that touches tables works inside the caller's transaction (BEGIN IMMEDIATE) and refuses to run
+// Every function that touches tables works inside the caller's write transaction and refuses to run
 // outside one; on a false result the caller rolls the whole save back.
 
 enum class StockScope { WarehouseAndTotal, WarehouseOnly };

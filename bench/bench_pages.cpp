@@ -1,0 +1,464 @@
+// Search lists and small saves on the main database ST.
+// - The sales search OUTP_SV (its customer's name in a sub-select) paged by the engine on 20,000, 200,000 and
+//   1,000,000 sales: the first page, the last page (End) and a soft seek to the middle, each against the same
+//   page read by a hand-written keyset query on the SQLite C API (same connection, same file), read into
+//   QString / integers. Then the peak memory of a search window moving through the 1,000,000 sales.
+// - 200 one-row transactions on ST, and 200 transactions writing one row each into ST and CS, by the engine
+//   (Transaction declaring what it writes, TableCursor::append) and directly (BEGIN, INSERT, COMMIT on a
+//   connection to the same kind of files with the same pragmas).
+
+#include "benchcommon.h"
+
+#include "database/builders.h"
+#include "engine/big5.h"
+#include "engine/database.h"
+#include "engine/schema.h"
+#include "engine/session.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+
+namespace {
+
+constexpr int kPage = engine::ViewCursor::kDefaultFetchSize;
+constexpr int kCustomers = 2'000;
+constexpr int kTransactions = 200;
+
+[[noreturn]] void die(const QString &what)
+{
+    bench::die("bench_pages", what);
+}
+
+QString saleNo(int i)
+{
+    return QString::asprintf("S%09d", i);
+}
+
+// A data folder with ST built, 2,000 customers and `sales` sales (every 50th naming a missing customer).
+engine::Database &salesFolder(int sales)
+{
+    static std::map<int, std::unique_ptr<engine::Database>> folders;
+    auto &db = folders[sales];
+    if (db)
+        return *db;
+    const QString folder = bench::scratchFolder() + u"/pages%1"_s.arg(sales);
+    QDir().mkpath(folder);
+    db = bench::openFolder("bench_pages", folder);
+    QString err;
+    if (!database::_indexst(*db, {}, &err))
+        die(err);
+    engine::DataSession session(*db);
+    engine::Transaction t(*db, {u"ST"_s});
+    auto fill = [&](const QString &table, int rows, const std::function<void(QVariantList &, int)> &row) {
+        engine::TableCursor *tc = session.useTable(table);
+        const engine::TableDef *def = db->table(table);
+        QVariantList empty;
+        for (const engine::FieldDef &f : def->fields)
+            empty << engine::emptyValue(f);
+        for (int i = 0; i < rows; ++i) {
+            QVariantList r = empty;
+            row(r, i);
+            if (!tc->append(r, &err))
+                die(err);
+        }
+    };
+    const engine::TableDef *ctm = db->table(u"CTM"_s);
+    const engine::TableDef *outp = db->table(u"OUTP"_s);
+    const int cNo = ctm->fieldIndex(u"ctmno"_s), cName = ctm->fieldIndex(u"ctmname"_s);
+    fill(u"CTM"_s, kCustomers, [&](QVariantList &r, int i) {
+        r[cNo] = QString::asprintf("C%05d", i);
+        r[cName] = u"客戶%1號有限公司"_s.arg(i);
+    });
+    const int no = outp->fieldIndex(u"tradeno"_s), ctmno = outp->fieldIndex(u"ctmno"_s),
+              date = outp->fieldIndex(u"tradedate"_s), amount = outp->fieldIndex(u"amount"_s),
+              remark = outp->fieldIndex(u"remark"_s);
+    fill(u"OUTP"_s, sales, [&](QVariantList &r, int i) {
+        r[no] = saleNo(i);
+        r[ctmno] = i % 50 == 49 ? u"GONE"_s : QString::asprintf("C%05d", i % kCustomers);
+        r[date] = QDate(2024, 1, 1).addDays(i % 700);
+        r[amount] = QVariant::fromValue(Decimal(int64_t(i % 9973) * 1000 + 500, 3));
+        r[remark] = u"備註 %1"_s.arg(i % 37);
+    });
+    if (!t.commit())
+        die(t.error());
+    return *db;
+}
+
+// --- the hand-written keyset query --------------------------------------------------------------------------
+
+struct DirectRow
+{
+    qint64 recno = 0;
+    std::vector<QString> text;
+    std::vector<qint64> number;
+};
+
+// One page of the sales search as a careful direct caller writes it: after (or from) a key, or the last page.
+class DirectPages
+{
+public:
+    explicit DirectPages(engine::Database &db) : m_db(db.handle())
+    {
+        const engine::TableDef *outp = db.table(u"OUTP"_s);
+        QStringList cols;
+        for (const engine::FieldDef &f : outp->fields)
+            cols << u"OUTP."_s + f.name;
+        const QString select =
+            u"SELECT %1, IFNULL((SELECT m.ctmname FROM CTM m WHERE m.ctmno = OUTP.ctmno ORDER BY m.recno LIMIT 1), "
+            "'') AS ctmname, OUTP.recno FROM OUTP WHERE "_s.arg(cols.join(u", "_s));
+        m_from = prepare(select + u"OUTP.tradeno >= ?1 ORDER BY OUTP.tradeno, OUTP.recno LIMIT ?2"_s);
+        m_last = prepare(select + u"OUTP.tradeno >= ?1 ORDER BY OUTP.tradeno DESC, OUTP.recno DESC LIMIT ?2"_s);
+    }
+    ~DirectPages()
+    {
+        for (sqlite3_stmt *s : {m_from, m_last})
+            sqlite3_finalize(s);
+    }
+    // The first page from `start` (soft seek), or the last page.
+    std::vector<DirectRow> from(const QString &start) { return run(m_from, start); }
+    std::vector<DirectRow> last() { return run(m_last, {}); }
+
+private:
+    sqlite3_stmt *prepare(const QString &sql)
+    {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray u = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, u.constData(), int(u.size()), &st, nullptr) != SQLITE_OK)
+            die(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        return st;
+    }
+    std::vector<DirectRow> run(sqlite3_stmt *st, const QString &start)
+    {
+        const QByteArray key = start.toUtf8();
+        sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 2, kPage);
+        std::vector<DirectRow> rows;
+        rows.reserve(kPage);
+        const int n = sqlite3_column_count(st);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            DirectRow r;
+            for (int c = 0; c + 1 < n; ++c) {
+                if (sqlite3_column_type(st, c) == SQLITE_INTEGER)
+                    r.number.push_back(sqlite3_column_int64(st, c));
+                else
+                    r.text.push_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                                       sqlite3_column_bytes(st, c)));
+            }
+            r.recno = sqlite3_column_int64(st, n - 1);
+            rows.push_back(std::move(r));
+        }
+        sqlite3_reset(st);
+        if (st == m_last)
+            std::reverse(rows.begin(), rows.end());
+        return rows;
+    }
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_from = nullptr, *m_last = nullptr;
+};
+
+// --- paging benchmarks -------------------------------------------------------------------------------------
+
+enum class Move { First, Last, Middle };
+
+std::string pageKey(bool engineSide, Move move, int sales)
+{
+    static const char *const names[] = {"first page", "last page", "seek to the middle"};
+    return QString::asprintf("pages/%s %s, %d sales", engineSide ? "engine" : "direct", names[int(move)], sales)
+        .toStdString();
+}
+
+void engineMove(benchmark::State &state, Move move, int sales)
+{
+    const std::string key = pageKey(true, move, sales);
+    bench::resetMeasured(key);
+    engine::Database &db = salesFolder(sales);
+    engine::DataSession session(db);
+    session.setVariable(u"pkeyvalue"_s, QString());
+    engine::ViewCursor *v = session.useView(u"OUTP_SV"_s, {}, engine::Buffering::Row, true);
+    if (!v || !v->pagedByKey())
+        die(u"OUTP_SV is not read by key"_s);
+    const QString middle = saleNo(sales / 2);
+    for (auto _ : state) {
+        if (move != Move::First && !v->requery())
+            die(u"requery"_s);
+        bool ok = false;
+        {
+            bench::Stopwatch w(state, key);
+            switch (move) {
+            case Move::First:
+                ok = v->requery() && !v->eof();
+                break;
+            case Move::Last:
+                ok = v->last();
+                break;
+            case Move::Middle:
+                ok = v->softSeek({middle});
+                break;
+            }
+        }
+        const QString want = move == Move::First ? saleNo(0) : move == Move::Last ? saleNo(sales - 1) : middle;
+        if (!ok || v->text(u"tradeno"_s) != want || v->rowsFetched() != kPage)
+            die(u"OUTP_SV is on %1 holding %2 rows"_s.arg(v->text(u"tradeno"_s)).arg(v->rowsFetched()));
+    }
+    bench::reportRatio(state, key, pageKey(false, move, sales));
+}
+
+void directMove(benchmark::State &state, Move move, int sales)
+{
+    const std::string key = pageKey(false, move, sales);
+    bench::resetMeasured(key);
+    DirectPages pages(salesFolder(sales));
+    const QString middle = saleNo(sales / 2);
+    for (auto _ : state) {
+        std::vector<DirectRow> rows;
+        {
+            bench::Stopwatch w(state, key);
+            rows = move == Move::Last ? pages.last() : pages.from(move == Move::Middle ? middle : QString());
+        }
+        if (rows.size() != size_t(kPage))
+            die(u"direct page of %1 rows"_s.arg(rows.size()));
+    }
+}
+
+long residentKb(const char *field)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0)
+            return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
+    return 0;
+}
+
+// A search window on 1,000,000 sales: opened, End, Home, a seek to the middle, then 200 pages down, one row
+// at a time. Reports the growth of the peak resident size over the resident size before it opened.
+void windowMemoryBench(benchmark::State &state)
+{
+    const std::string key = "pages/engine search window on 1,000,000 sales: open, End, Home, seek, 200 pages";
+    bench::resetMeasured(key);
+    engine::Database &db = salesFolder(1'000'000);
+    long grown = 0;
+    qint64 held = 0;
+    for (auto _ : state) {
+        malloc_trim(0); // memory freed by earlier benchmarks goes back to the system first
+        {
+            std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
+        }
+        const long before = residentKb("VmRSS:");
+        {
+            bench::Stopwatch w(state, key);
+            engine::DataSession session(db);
+            session.setVariable(u"pkeyvalue"_s, QString());
+            engine::ViewCursor *v = session.useView(u"OUTP_SV"_s);
+            if (!v || v->rowCount() != 1'000'000 || !v->last() || !v->first() || !v->softSeek({saleNo(500'000)}))
+                die(u"search window"_s);
+            for (int i = 0; i < 200 * kPage; ++i) {
+                if (!v->next())
+                    die(u"search window ended early"_s);
+                held = std::max(held, v->rowsFetched());
+            }
+        }
+        grown = std::max(grown, residentKb("VmHWM:") - before);
+    }
+    state.counters["peak_growth_MB"] = double(grown) / 1024.0;
+    state.counters["rows_held"] = double(held);
+    std::printf("search window on 1,000,000 sales: peak resident size grew by %.1f MB, at most %lld rows held\n",
+                double(grown) / 1024.0, held);
+}
+
+// --- transactions -------------------------------------------------------------------------------------------
+
+engine::TableDef txTable(const QString &name)
+{
+    return {name,
+            {{u"tradeno"_s, engine::FieldType::Char, 10, 0},
+             {u"ctmno"_s, engine::FieldType::Char, 10, 0},
+             {u"remark"_s, engine::FieldType::Char, 40, 0},
+             {u"amount"_s, engine::FieldType::Numeric, 14, 3}}};
+}
+
+std::string txKey(bool engineSide, bool twoFiles)
+{
+    return std::string(engineSide ? "tx/engine " : "tx/direct ") +
+           (twoFiles ? "200 transactions, one row in ST and one in CS" : "200 one-row transactions on ST");
+}
+
+// The engine's side: a data folder of its own, one row per database written, the transaction declaring them.
+class EngineTx
+{
+public:
+    explicit EngineTx(bool twoFiles)
+        : m_db(bench::openFolder("bench_pages", bench::scratchFolder() + (twoFiles ? u"/tx2"_s : u"/tx1"_s))),
+          m_session(*m_db), m_writes(twoFiles ? QStringList{u"ST"_s, u"CS"_s} : QStringList{u"ST"_s})
+    {
+        QString err;
+        for (const QString &d : {u"ST"_s, u"CS"_s})
+            if (!m_db->dropDatabaseObjects(d, &err) || !m_db->createTable(d, txTable(u"TX"_s + d), &err))
+                die(err);
+        m_st = m_session.useTable(u"TXST"_s);
+        m_cs = twoFiles ? m_session.useTable(u"TXCS"_s) : nullptr;
+    }
+    void save(int n)
+    {
+        QString err;
+        const QVariantList row{saleNo(n), u"C00001"_s, u"備註"_s, QVariant::fromValue(Decimal(n, 0))};
+        engine::Transaction t(*m_db, m_writes);
+        if (!t.ok() || !m_st->append(row, &err) || (m_cs && !m_cs->append(row, &err)) || !t.commit())
+            die(err + t.error());
+    }
+
+private:
+    std::unique_ptr<engine::Database> m_db;
+    engine::DataSession m_session;
+    QStringList m_writes;
+    engine::TableCursor *m_st = nullptr, *m_cs = nullptr;
+};
+
+// The direct side: st.db (and cs.db attached), the same pragmas and DDL, BEGIN / INSERT / COMMIT prepared.
+class DirectTx
+{
+public:
+    explicit DirectTx(bool twoFiles)
+    {
+        const QString folder = bench::scratchFolder() + (twoFiles ? u"/dtx2"_s : u"/dtx1"_s);
+        QDir().mkpath(folder);
+        if (sqlite3_open_v2(QFile::encodeName(folder + u"/st.db"_s).constData(), &m_db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            die(u"cannot open the direct database"_s);
+        engine::big5::registerCollation(m_db);
+        if (twoFiles)
+            exec(u"ATTACH DATABASE '%1/cs.db' AS cs"_s.arg(folder));
+        QStringList schemas{u"main"_s};
+        if (twoFiles)
+            schemas << u"cs"_s;
+        for (const QString &s : schemas) {
+            exec(u"PRAGMA %1.journal_mode=DELETE"_s.arg(s));
+            exec(u"PRAGMA %1.synchronous=FULL"_s.arg(s));
+            exec(u"DROP TABLE IF EXISTS %1.TX"_s.arg(s));
+            exec(engine::schema::createTable(txTable(u"TX"_s), s));
+            m_inserts.push_back(
+                prepare(u"INSERT INTO %1.TX (tradeno, ctmno, remark, amount) VALUES (?, ?, ?, ?)"_s.arg(s)));
+        }
+        m_begin = prepare(u"BEGIN"_s);
+        m_commit = prepare(u"COMMIT"_s);
+    }
+    ~DirectTx()
+    {
+        for (sqlite3_stmt *s : m_inserts)
+            sqlite3_finalize(s);
+        sqlite3_finalize(m_begin);
+        sqlite3_finalize(m_commit);
+        sqlite3_close_v2(m_db);
+    }
+    void save(int n)
+    {
+        step(m_begin);
+        const QByteArray no = saleNo(n).toUtf8(), remark = u"備註"_s.toUtf8();
+        for (sqlite3_stmt *ins : m_inserts) {
+            sqlite3_bind_text(ins, 1, no.constData(), int(no.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 2, "C00001", 6, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 3, remark.constData(), int(remark.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(ins, 4, qint64(n) * 1000);
+            step(ins);
+        }
+        step(m_commit);
+    }
+
+private:
+    void exec(const QString &sql)
+    {
+        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            die(QString::fromUtf8(sqlite3_errmsg(m_db)) + u" in: "_s + sql);
+    }
+    sqlite3_stmt *prepare(const QString &sql)
+    {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            die(QString::fromUtf8(sqlite3_errmsg(m_db)) + u" in: "_s + sql);
+        return st;
+    }
+    void step(sqlite3_stmt *st)
+    {
+        if (sqlite3_step(st) != SQLITE_DONE)
+            die(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        sqlite3_reset(st);
+    }
+    sqlite3 *m_db = nullptr;
+    std::vector<sqlite3_stmt *> m_inserts;
+    sqlite3_stmt *m_begin = nullptr, *m_commit = nullptr;
+};
+
+// Disk syncs dominate and the disk is shared with other work, so the two sides take turns: 200 direct
+// transactions, then 200 by the engine, in every iteration.
+void txBench(benchmark::State &state, bool twoFiles)
+{
+    const std::string engineKey = txKey(true, twoFiles), directKey = txKey(false, twoFiles);
+    bench::resetMeasured(directKey);
+    bench::resetMeasured(engineKey);
+    DirectTx direct(twoFiles);
+    EngineTx engineSide(twoFiles);
+    int n = 0;
+    for (auto _ : state) {
+        {
+            bench::Stopwatch w(state, directKey, false);
+            for (int i = 0; i < kTransactions; ++i)
+                direct.save(n + i);
+        }
+        bench::Stopwatch w(state, engineKey); // the iteration's time shown is the engine's
+        for (int i = 0; i < kTransactions; ++i)
+            engineSide.save(n + i);
+        n += kTransactions;
+    }
+    bench::reportRatio(state, engineKey, directKey);
+}
+
+const bool registered = [] {
+    for (int sales : {20'000, 200'000, 1'000'000})
+        for (Move move : {Move::First, Move::Last, Move::Middle}) {
+            // Direct first, so the engine's figure can name its ratio.
+            benchmark::RegisterBenchmark(pageKey(false, move, sales).c_str(),
+                                         [=](benchmark::State &s) { directMove(s, move, sales); })
+                ->Iterations(200)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(pageKey(true, move, sales).c_str(),
+                                         [=](benchmark::State &s) { engineMove(s, move, sales); })
+                ->Iterations(200)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+            static const char *const labels[] = {"first page", "last page", "seek to the middle"};
+            bench::addPair(QString::asprintf("OUTP_SV %s, %dk", labels[int(move)], sales / 1000).toStdString(),
+                           pageKey(true, move, sales), pageKey(false, move, sales), 2.0);
+        }
+    benchmark::RegisterBenchmark("pages/engine search window memory, 1,000,000 sales", windowMemoryBench)
+        ->Iterations(3)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    for (bool two : {false, true}) {
+        benchmark::RegisterBenchmark(txKey(true, two).c_str(), [=](benchmark::State &s) { txBench(s, two); })
+            ->Iterations(10)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        bench::addPair(two ? "200 transactions, ST + CS" : "200 one-row transactions, ST", txKey(true, two),
+                       txKey(false, two), two ? 1.5 : 1.2);
+    }
+    return true;
+}();
+
+} // namespace

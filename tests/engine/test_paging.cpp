@@ -1,0 +1,240 @@
+#include "enginefixture.h"
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+using engine::Buffering;
+using engine::Decimal;
+
+namespace {
+
+// Calls of probe(x) (which returns x), to see which columns a query computes.
+int probeCalls = 0;
+
+class PagingTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        probeCalls = 0;
+        sqlite3_create_function(
+            db().handle(), "probe", 1, SQLITE_UTF8, nullptr,
+            [](sqlite3_context *c, int, sqlite3_value **v) {
+                ++probeCalls;
+                sqlite3_result_value(c, v[0]);
+            },
+            nullptr, nullptr);
+        // 47 goods: codes G00 … G39 with seven of them stored twice, names from a short list, so both
+        // orders have runs of equal keys that only recno tells apart.
+        engine::DataSession setup(db());
+        auto *g = setup.useTable(u"GOODS"_s);
+        const QStringList names{u"螺絲"_s, u"Bolt"_s, u"墊片"_s, u"bolt"_s, u"彈簧"_s};
+        for (int i = 0; i < 40; ++i) {
+            ASSERT_TRUE(g->append(
+                {u"G%1"_s.arg(i, 2, 10, QChar(u'0')), names[i % names.size()], QVariant::fromValue(Decimal(i, 0))}));
+            if (i % 6 == 3) {
+                ASSERT_TRUE(g->append({u"G%1"_s.arg(i, 2, 10, QChar(u'0')), names[(i + 2) % names.size()]}));
+            }
+        }
+        auto *o = setup.useTable(u"OUTP"_s);
+        for (int i = 0; i < 30; ++i)
+            ASSERT_TRUE(o->append({u"S%1"_s.arg(i, 3, 10, QChar(u'0')), u"G%1"_s.arg(i % 45, 2, 10, QChar(u'0'))}));
+
+        const struct
+        {
+            const char *name, *sql;
+        } extra[] = {
+            // An alias for the table, a descending order on a non-unique field.
+            {"GOODS_BYNAME", "SELECT g.goodno, g.goodname, probe(g.price) AS shown FROM GOODS g WHERE g.goodno >= ? "
+                             "ORDER BY g.goodname DESC, g.goodno"},
+            // Grouped: no row key, read by offset.
+            {"GOODS_CODES", "SELECT goodno, COUNT(*) AS n FROM GOODS GROUP BY goodno ORDER BY goodno"},
+        };
+        for (const auto &e : extra) {
+            engine::ViewDef v;
+            v.name = QString::fromLatin1(e.name);
+            v.kind = engine::ViewKind::Search;
+            v.sql = QString::fromLatin1(e.sql);
+            if (v.sql.contains(u'?'))
+                v.parameters = {u"pkeyvalue"_s};
+            QString err;
+            ASSERT_TRUE(db().createView(u"ST"_s, v, &err)) << s(err);
+        }
+    }
+
+    // Every row of the view as "key|recno", materialised.
+    QStringList full(const QString &view, const QString &field)
+    {
+        engine::ViewCursor *v = session.useView(view, u"full"_s, Buffering::Row, true);
+        v->setFetchSize(0);
+        EXPECT_TRUE(v->requery());
+        QStringList out;
+        for (bool ok = v->first(); ok; ok = v->next())
+            out << row(v, field);
+        return out;
+    }
+    static QString row(engine::ViewCursor *v, const QString &field)
+    {
+        return v->text(field) + u'|' + v->text(u"goodno"_s) + u'|' + v->text(u"tradeno"_s);
+    }
+    engine::DataSession session{db()};
+};
+
+} // namespace
+
+TEST_F(PagingTest, PagedViewsListTheSameRowsAsFullOnesInBothDirectionsHoldingAFewPages)
+{
+    struct Case
+    {
+        const char *view, *field;
+        bool byKey;
+    };
+    const Case cases[] = {
+        {"GOODS_SV", "goodno", true},       // order without recno: the engine adds it
+        {"GOODS_BYNAME", "goodname", true}, // alias, DESC, duplicates of both order fields
+        {"OUTP_SV", "ctmname", true},       // a joined name in a sub-select
+        {"GOODS_CODES", "goodno", false},   // grouped: paged by offset
+    };
+    constexpr int kPage = 4;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.view);
+        const QString field = QString::fromLatin1(c.field);
+        session.setVariable(u"pkeyvalue"_s, QString());
+        const QStringList all = full(QString::fromLatin1(c.view), field);
+        ASSERT_GT(all.size(), 3 * kPage);
+
+        engine::ViewCursor *v = session.useView(QString::fromLatin1(c.view), u"paged"_s, Buffering::Row, true);
+        v->setFetchSize(kPage);
+        ASSERT_TRUE(v->requery());
+        EXPECT_EQ(v->pagedByKey(), c.byKey);
+        EXPECT_EQ(v->rowCount(), all.size());
+        qint64 most = 0;
+        QStringList forward, backward;
+        for (bool ok = v->first(); ok; ok = v->next()) {
+            EXPECT_EQ(v->position(), forward.size());
+            forward << row(v, field);
+            most = std::max(most, v->rowsFetched());
+        }
+        EXPECT_TRUE(v->eof());
+        EXPECT_EQ(forward, all);
+        if (c.byKey) {
+            EXPECT_LE(most, 3 * kPage) << "the window keeps a few pages";
+        }
+        // From the end back to the first row, without reading the rows before the last page first.
+        ASSERT_TRUE(v->requery());
+        ASSERT_TRUE(v->last());
+        if (c.byKey) {
+            EXPECT_EQ(v->rowsFetched(), kPage);
+        }
+        for (bool ok = true; ok; ok = v->previous())
+            backward.prepend(row(v, field));
+        EXPECT_TRUE(v->bof());
+        EXPECT_EQ(backward, all);
+        // Jumps to a position, then Page Down / Page Up.
+        for (int at : {int(all.size()) - 1, 0, 13, 2}) {
+            ASSERT_TRUE(v->goPosition(at)) << at;
+            EXPECT_EQ(row(v, field), all[at]);
+            EXPECT_EQ(v->position(), at);
+        }
+        EXPECT_TRUE(v->skip(9));
+        EXPECT_EQ(row(v, field), all[11]);
+        EXPECT_TRUE(v->skip(-10));
+        EXPECT_EQ(row(v, field), all[1]);
+        EXPECT_FALSE(v->skip(-5)); // stops on the first row
+        EXPECT_EQ(row(v, field), all[0]);
+        EXPECT_FALSE(v->skip(int(all.size()) + 3)); // stops on the last row
+        EXPECT_EQ(row(v, field), all.last());
+        EXPECT_FALSE(v->goPosition(int(all.size())));
+        session.close(u"paged"_s);
+        session.close(u"full"_s);
+    }
+}
+
+TEST_F(PagingTest, SoftSeekLandsOnTheFirstRowAtOrAfterTheKeyAtAnyDepth)
+{
+    session.setVariable(u"pkeyvalue"_s, QString());
+    const QStringList all = full(u"GOODS_SV"_s, u"goodno"_s);
+    engine::ViewCursor *v = session.useView(u"GOODS_SV"_s, u"paged"_s, Buffering::Table, true);
+    v->setFetchSize(3);
+    ASSERT_TRUE(v->requery());
+    struct Case
+    {
+        QVariant key;
+        bool equal;
+        QString lands; // goodno of the row landed on; empty: eof
+        int position;
+    };
+    const Case cases[] = {
+        {u"G15"_s, true, u"G15"_s, 17},    // found: the first of its stored rows
+        {u"G15   "_s, true, u"G15"_s, 17}, // a key read from a padded field
+        {u"G155"_s, false, u"G16"_s, 19},  // between two keys
+        {u"A"_s, false, u"G00"_s, 0},      // before the first
+        {u"G39"_s, true, u"G39"_s, 45},    // the last key, stored twice
+        {u"H"_s, false, QString(), -1},    // after the last: eof
+        {u"G09"_s, true, u"G09"_s, 10},    // back before rows already passed
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(s(c.key.toString()));
+        EXPECT_EQ(v->softSeek({c.key}), c.equal);
+        EXPECT_EQ(v->eof(), c.lands.isEmpty());
+        EXPECT_EQ(v->text(u"goodno"_s), c.lands);
+        EXPECT_EQ(v->position(), c.position);
+        if (c.position >= 0) {
+            EXPECT_EQ(row(v, u"goodno"_s), all[c.position]);
+        }
+        EXPECT_LE(v->rowsFetched(), 3);
+    }
+    // From eof after the last row the pointer goes back to the last row; from a seek it moves on both ways.
+    EXPECT_FALSE(v->softSeek({u"H"_s}));
+    ASSERT_TRUE(v->previous());
+    EXPECT_EQ(row(v, u"goodno"_s), all.last());
+    ASSERT_TRUE(v->softSeek({u"G20"_s}));
+    ASSERT_TRUE(v->previous());
+    EXPECT_EQ(v->text(u"goodno"_s), u"G19"_s);
+    ASSERT_TRUE(v->next() && v->next());
+    EXPECT_EQ(v->text(u"goodno"_s), u"G21"_s);
+    EXPECT_FALSE(v->softSeek({})) << "no key";
+    EXPECT_FALSE(v->softSeek({u"G1"_s, 7})) << "more fields than the order names";
+    // A locate that finds nothing leaves the pointer where it was.
+    ASSERT_TRUE(v->softSeek({u"G30"_s}));
+    EXPECT_FALSE(v->locate(u"goodname"_s, u"沒有"_s));
+    EXPECT_EQ(v->text(u"goodno"_s), u"G30"_s);
+    EXPECT_EQ(v->position(), all.indexOf(row(v, u"goodno"_s)));
+    ASSERT_TRUE(v->locate(u"goodno"_s, u"G33"_s));
+    EXPECT_EQ(v->position(), all.indexOf(row(v, u"goodno"_s)));
+    // A row appended to a paged list (it has no key yet) leaves the pages after the rows read reachable.
+    ASSERT_TRUE(v->requery());
+    v->appendRow();
+    ASSERT_TRUE(v->next());
+    EXPECT_EQ(row(v, u"goodno"_s), all[3]);
+}
+
+TEST_F(PagingTest, CountsComeFromTheTablesAloneAndReadOnlyViewsPageByDefault)
+{
+    session.setVariable(u"pkeyvalue"_s, u"G10"_s);
+    engine::ViewCursor *v = session.useView(u"GOODS_BYNAME"_s);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->fetchSize(), engine::ViewCursor::kDefaultFetchSize);
+    EXPECT_TRUE(v->pagedByKey());
+    v->setFetchSize(10);
+    ASSERT_TRUE(v->requery());
+    // The count and the rows before a key are counted without computing any shown column.
+    probeCalls = 0;
+    EXPECT_EQ(v->rowCount(), 35); // G10 … G39, five of them stored twice
+    EXPECT_EQ(probeCalls, 0);
+    ASSERT_TRUE(v->softSeek({u"Bolt"_s})); // descending names: the Chinese ones, "bolt", then "Bolt"
+    probeCalls = 0;
+    EXPECT_EQ(v->position(), 28);
+    EXPECT_EQ(probeCalls, 0);
+    EXPECT_EQ(v->text(u"goodname"_s), u"Bolt"_s);
+
+    // Views that send updates hold every row; a caller may ask a read-only view for every row too.
+    engine::ViewCursor *e = session.useView(u"GOODS_V"_s, {}, Buffering::Table);
+    EXPECT_FALSE(e->paged());
+    EXPECT_EQ(e->rowsFetched(), 47);
+    v->setFetchSize(0);
+    ASSERT_TRUE(v->requery());
+    EXPECT_FALSE(v->paged());
+    EXPECT_EQ(v->rowsFetched(), 35);
+}
