@@ -15,6 +15,8 @@ namespace navigation {
 
 namespace {
 
+const char *const kPadProperty = "veziz_menuPad";
+
 // The window name a bar's test looks at. The sales and password bars test the window they open now, so the
 // bar is disabled exactly while that window is open and a second copy cannot be opened beside it.
 QString testedWindow(const BarDef &bar)
@@ -158,10 +160,15 @@ void runBar(const BarDef &bar)
 void installMenu(QMenuBar *menuBar, const MenuDef &menu)
 {
     menuBar->clear();
+    // The pads of a menu installed before go with their bars.
+    for (QMenu *old : menuBar->findChildren<QMenu *>(Qt::FindDirectChildrenOnly))
+        if (old->property(kPadProperty).toBool())
+            delete old;
     for (int i = 0; i < menu.pads.size(); ++i) {
         const PadDef &p = menu.pads.at(i);
         QMenu *pop = menuBar->addMenu(p.prompt);
         pop->setObjectName(u"pad%1"_s.arg(i + 1));
+        pop->setProperty(kPadProperty, true);
         fill(pop, p.bars);
     }
     menuBar->setNativeMenuBar(false);
