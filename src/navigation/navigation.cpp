@@ -40,6 +40,9 @@ private:
 void registerWindows()
 {
     registerLaunchers();
+    // The about window under its name, unless a window of its own was registered there first.
+    if (framework::isWindowRegistered(u"versview"_s))
+        return;
     framework::registerWindow(u"versview"_s, [] {
         auto *w = new framework::versview;
         w->setWindowModality(Qt::ApplicationModal);
@@ -52,7 +55,7 @@ funstga *openLauncher(const QString &layoutCode, framework::MainFrame *frame)
     const bool full = layoutCode == u"001"_s;
     if (!full && layoutCode != u"010"_s)
         return nullptr;
-    registerWindows();
+    registerLaunchers();
     auto *launcher = qobject_cast<funstga *>(framework::createWindow(full ? u"funcsga8x6"_s : u"funcs8x6"_s));
     if (!launcher)
         return nullptr;
