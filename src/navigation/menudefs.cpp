@@ -2,6 +2,9 @@
 
 #include "navigation/menus.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -361,21 +364,20 @@ MenuDef buildMmenu()
     return m;
 }
 
-// The consignment layout's module pad: the full layout's without the history-voucher module, on pad 9;
-// from the stock-count module on the running numbers close up (minus 7, from the gross-margin bars minus 6,
-// where number 77 stays free); its to-do settings bar opens the settings window on its first page.
-PadDef consignmentModules(const PadDef &full)
+// A pad of another menu under another pad number: its bars keep their windows, pages and separator lines;
+// `renumber` gives each cell's new running number (0 drops the bar and its sub-menu).
+PadDef copyPad(const PadDef &from, int pad, const char16_t *prompt, const std::function<int(int)> &renumber)
 {
-    const auto renumber = [](int n) { return n >= 84 ? n - 6 : (n >= 39 ? n - 7 : n); };
     std::function<QList<BarDef>(const QList<BarDef> &)> convert = [&](const QList<BarDef> &bars) {
         QList<BarDef> out;
         for (BarDef b : bars) {
-            if (b.kind == BarKind::SubMenu && b.bar == 32)
-                continue;
-            if (b.pad == 14) {
-                b.pad = 9;
+            if (b.testCell) {
+                b.pad = pad;
                 b.bar = renumber(b.bar);
+                if (b.bar == 0)
+                    continue;
             }
+            // The to-do module's settings open the settings window on its first page in these layouts.
             if (b.window == kSettings && b.page == 5)
                 b.page = 0;
             b.children = convert(b.children);
@@ -384,8 +386,33 @@ PadDef consignmentModules(const PadDef &full)
         return out;
     };
     PadDef p;
-    p.prompt = u"選購精靈"_s;
-    p.bars = convert(full.bars);
+    p.prompt = QString::fromUtf16(prompt);
+    p.bars = convert(from.bars);
+    return p;
+}
+
+// The consignment layout's module pad: the full layout's without the history-voucher module (32-38); from
+// the stock-count module on the running numbers close up (minus 7, from the gross-margin bars minus 6, where
+// number 77 stays free).
+PadDef consignmentModules(const PadDef &full)
+{
+    return copyPad(full, 9, u"選購精靈",
+                   [](int n) { return n >= 32 && n <= 38 ? 0 : (n >= 84 ? n - 6 : (n >= 39 ? n - 7 : n)); });
+}
+
+// The ledger-only layout's module pad: seven of the full layout's modules, in its own order, numbered on
+// from 2 (a module bar before its bars).
+PadDef ledgerModules(const PadDef &full)
+{
+    const std::pair<int, int> modules[] = {{5, 8}, {13, 16}, {9, 12}, {17, 20}, {32, 38}, {45, 47}, {52, 62}};
+    QHash<int, int> numbers{{1, 1}};
+    int next = 2;
+    for (const auto &[first, last] : modules)
+        for (int n = first; n <= last; ++n)
+            numbers.insert(n, next++);
+    PadDef p = copyPad(full, 5, u"選購精靈", [&](int n) { return numbers.value(n); });
+    // In the order of the list above, not the full menu's.
+    std::sort(p.bars.begin(), p.bars.end(), [](const BarDef &a, const BarDef &b) { return a.bar < b.bar; });
     return p;
 }
 
@@ -438,25 +465,12 @@ MenuDef buildMmenu1(const MenuDef &full)
     return m;
 }
 
-MenuDef buildMmenu2()
+MenuDef buildMmenu2(const MenuDef &full)
 {
     MenuDef m;
     m.name = u"mmenu2"_s;
-    m.pads << Pad(1, u"傳票管理")
-                  .w(1, u"轉帳傳票管理系統", u"acc")
-                  .w(2, u"現金傳票管理系統", u"cashacc")
-                  .w(3, u"傳票連續列印處理", u"ppriacc")
-                  .def();
-    m.pads << Pad(2, u"財務報表")
-                  .w(1, u"日    記    帳", u"pacc")
-                  .w(2, u"現    金    帳", u"pcashlist")
-                  .w(3, u"分    類    帳", u"pditem")
-                  .w(4, u"連續分類帳", u"pditem1")
-                  .w(5, u"試    算    表", u"ptrial")
-                  .w(6, u"損    益    表", u"pincome")
-                  .w(7, u"資產負債表[報告式]", u"passeta")
-                  .w(8, u"資產負債表[帳戶式]", u"passetb")
-                  .def();
+    m.pads << copyPad(full.pads.at(9), 1, u"傳票管理", [](int n) { return n; });
+    m.pads << copyPad(full.pads.at(10), 2, u"財務報表", [](int n) { return n; });
     m.pads << Pad(3, u"基本資料")
                   .w(1, u"會計科目管理系統", u"items")
                   .w(2, u"貨品庫存總值建立", u"totst")
@@ -464,55 +478,7 @@ MenuDef buildMmenu2()
                   .w(4, u"廠商資料管理系統", u"sup")
                   .def();
     m.pads << Pad(4, u"年度結轉").w(1, u"期末結轉開帳處理", u"trans").def();
-    m.pads << Pad(5, u"選購精靈")
-                  .adv(1, u"精靈參數設定", 0)
-                  .sub(2, u"來電精靈模組")
-                  .adv(3, u"來電精靈設定處理", 2)
-                  .w(4, u"留言記錄管理系統", u"svevent")
-                  .w(5, u"期間留言記錄明細", u"pdaymsg")
-                  .end()
-                  .sub(6, u"簡訊精靈模組")
-                  .adv(7, u"簡訊精靈參數設定", 3)
-                  .w(8, u"客戶整批簡訊發送", u"smsgctm")
-                  .w(9, u"廠商整批簡訊發送", u"smsgsup")
-                  .end()
-                  .sub(10, u"郵件精靈模組")
-                  .adv(11, u"郵件精靈參數設定", 4)
-                  .w(12, u"客戶整批郵件發送", u"mailctm")
-                  .w(13, u"廠商整批郵件發送", u"mailsup")
-                  .end()
-                  .sub(14, u"待辦精靈模組")
-                  .adv(15, u"待辦精靈參數設定", 0)
-                  .w(16, u"待辦事項建立系統", u"wkmsg")
-                  .w(17, u"期間待辦事項明細", u"pdwkmsg")
-                  .end()
-                  .sub(18, u"歷史傳票精靈")
-                  .adv(19, u"傳票精靈參數設定", 10)
-                  .w(20, u"歷史傳票查詢處理", u"hacc")
-                  .w(21, u"歷史日   記 帳列印", u"pacch")
-                  .w(22, u"歷史分  類  帳列印", u"pditemh")
-                  .w(23, u"歷史傳票摘要查詢", u"pdmemo")
-                  .w(24, u"歷史傳票刪除處理", u"accdel")
-                  .end()
-                  .sub(25, u"客戶匯入精靈")
-                  .adv(26, u"客戶匯入參數設定", 13)
-                  .w(27, u"客戶匯入處理作業", u"ctmin")
-                  .end()
-                  .sub(28, u"票據精靈模組")
-                  .adv(29, u"票據精靈參數設定", 15)
-                  .w(30, u"銀行基本資料建立", u"account")
-                  .w(31, u"應收票據處理系統", u"checkin")
-                  .w(32, u"應收票據兌現處理", u"ckcashin")
-                  .w(33, u"期間應收票據查詢", u"pckin")
-                  .w(34, u"應收票齡分析總表", u"pckage")
-                  .w(35, u"應付票據處理系統", u"checkout")
-                  .w(36, u"應付票據兌現處理", u"ckcashou")
-                  .w(37, u"期間應付票據查詢", u"pckout")
-                  .w(38, u"應付票據簽收列印", u"pchksign")
-                  .end()
-                  .join(31, 34)
-                  .join(35, 38)
-                  .def();
+    m.pads << ledgerModules(full.pads.at(13));
     m.pads << Pad(6, u"系統維護")
                   .w(1, u"系統資料索引", u"autondx")
                   .w(2, u"片語資料建立", u"phrase")
@@ -529,7 +495,7 @@ MenuDef buildMmenu2()
     return m;
 }
 
-MenuDef buildMmenux()
+MenuDef buildMmenux(const MenuDef &full)
 {
     MenuDef m;
     m.name = u"mmenux"_s;
@@ -613,17 +579,7 @@ MenuDef buildMmenux()
                   .w(13, u"現金傳票管理系統", u"cashacc")
                   .w(14, u"現    金    帳", u"pcashlist")
                   .def();
-    m.pads << Pad(5, u"自動分錄", false)
-                  .w(1, u"客戶科目設定", u"ctmitem")
-                  .w(2, u"廠商科目設定", u"supitem")
-                  .w(3, u"傳票分錄設定", u"model")
-                  .w(4, u"銷貨轉帳處理", u"outpacc")
-                  .w(5, u"銷退轉帳處理", u"outbacc")
-                  .w(6, u"收款沖帳轉帳", u"cashiacc")
-                  .w(7, u"進貨轉帳處理", u"inpacc")
-                  .w(8, u"進退轉帳處理", u"inpbacc")
-                  .w(9, u"付款沖帳轉帳", u"cashoacc")
-                  .def();
+    m.pads << copyPad(full.pads.at(8), 5, u"自動分錄", [](int n) { return n; });
     // The closing module's two bars carry no test of their own; its sub-menu bar does.
     m.pads << Pad(6, u"選購精靈", false)
                   .adv(1, u"精靈參數設定", 0)
@@ -694,8 +650,8 @@ std::map<QString, MenuDef> buildAll()
     const MenuDef full = buildMmenu();
     put(full);
     put(buildMmenu1(full));
-    put(buildMmenu2());
-    put(buildMmenux());
+    put(buildMmenu2(full));
+    put(buildMmenux(full));
     put(popup(u"sgsubmenu", {{u"銷貨轉帳處理", u"outpacc", 9, 4},
                              {u"銷退轉帳處理", u"outbacc", 9, 5},
                              {u"收款沖帳轉帳", u"cashiacc", 9, 6},
