@@ -5,6 +5,7 @@
 #include "framework/versview.h"
 #include "navigation/funstga.h"
 #include "navigation/menus.h"
+#include "navigation/scr_funstga.h"
 #include "platform/callerid.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
@@ -40,6 +41,7 @@ private:
 void registerWindows()
 {
     registerLaunchers();
+    framework::registerWindow(u"scr_funstga"_s, [] { return new scr_funstga; });
     // The about window under its name, unless a window of its own was registered there first.
     if (framework::isWindowRegistered(u"versview"_s))
         return;

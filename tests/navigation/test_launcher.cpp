@@ -1,6 +1,7 @@
 #include "navfixture.h"
 
 #include "database/builders.h"
+#include "framework/versview.h"
 #include "navigation/funstga.h"
 #include "navigation/navigation.h"
 #include "platform/callerid.h"
@@ -279,11 +280,64 @@ TEST_F(LauncherTest, TheSitesPicturesAndTheAdjustmentPictureFollowTheirSettingsA
     ASSERT_EQ(m_ui.texts().size(), 1);
     EXPECT_TRUE(m_ui.texts().at(0).startsWith(u"S欄位名稱及程式調整檔("_s));
     EXPECT_TRUE(m_ui.texts().at(0).endsWith(u"Scr_funstga.js),不存在"_s));
+    // A program that does not compile: edited, then reported.
+    QStringList edited;
+    framework::versview::setProgramEditor([&](const QString &path) { edited << path; });
+    QDir(m_program.path()).mkpath(u"prg"_s);
+    QFile prg(QDir(m_program.path()).filePath(u"prg/scr_FUNSTGA.js"_s));
+    ASSERT_TRUE(prg.open(QIODevice::WriteOnly));
+    prg.write("ooKey.mainscrudf1.visible = (;\n");
+    prg.close();
+    m_ui.reset();
+    QTest::mouseClick(adjust, Qt::LeftButton);
+    framework::versview::setProgramEditor({});
+    EXPECT_EQ(edited.size(), 1);
+    ASSERT_EQ(m_ui.texts().size(), 2);
+    EXPECT_TRUE(m_ui.texts().at(0).startsWith(u"S按確定編譯程式"_s));
+    EXPECT_TRUE(m_ui.texts().at(1).startsWith(u"W程式"_s));
+    EXPECT_TRUE(m_ui.texts().at(1).endsWith(u"scr_FUNSTGA.js編寫錯誤,請修正"_s));
+    QFile::remove(prg.fileName());
     l->release();
     navtest::settle();
     navtest::setMark(u'1', 115, u"0"_s);
     l = open(u"001"_s);
     EXPECT_FALSE(l->findChild<QLabel *>(u"banner"_s)->isVisible());
+}
+
+TEST_F(LauncherTest, TheMakerLogoOpensTheWebPageAndTheModulePicturesFollowTheMouse)
+{
+    QList<QUrl> opened;
+    bool reachable = false;
+    framework::versview::setUrlOpener([&](const QUrl &url) {
+        opened << url;
+        return reachable;
+    });
+    funstga *l = open(u"001"_s);
+    QLabel *logo = l->findChild<QLabel *>(u"norvane"_s);
+    QTest::mouseClick(logo, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0), QUrl(framework::ProductInfo::webAddress()));
+    EXPECT_EQ(m_ui.texts(), QStringList{u"W網路無法連接或網路未設定完成,請洽硬體管理人員"_s});
+    reachable = true;
+    m_ui.reset();
+    QTest::mouseClick(logo, Qt::LeftButton);
+    EXPECT_TRUE(m_ui.texts().isEmpty());
+    // With the marker file of a neutral installation the logo opens nothing.
+    QFile(QDir(m_program.path()).filePath(u"ODM.INI"_s)).open(QIODevice::WriteOnly);
+    QTest::mouseClick(logo, Qt::LeftButton);
+    EXPECT_EQ(opened.size(), 2);
+    framework::versview::setUrlOpener({});
+
+    QToolButton *service = spot(u"module2"_s);
+    QLabel *picture = l->findChild<QLabel *>(u"qv_img02"_s);
+    ASSERT_TRUE(service && picture);
+    EXPECT_FALSE(picture->isVisible());
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(service, &enter);
+    EXPECT_TRUE(picture->isVisible());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(service, &leave);
+    EXPECT_FALSE(picture->isVisible());
 }
 
 TEST_F(LauncherTest, TheTimerRunsOnlyInTheModesItsLayoutPollsIn)
