@@ -167,7 +167,11 @@ QString missingWindowText()
 
 WindowOpening openWindowNamed(const QString &name, const QVariantList &args, WindowModality modality)
 {
-    if (stdforms *open = stdforms::openWindow(name.trimmed())) {
+    const QString key = name.trimmed().toLower();
+    stdforms *open = qobject_cast<stdforms *>(runtime::publicObject(key));
+    if (!open || !open->isOpen())
+        open = stdforms::openWindow(key);
+    if (open) {
         if (QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget()); sub && sub->mdiArea()) {
             sub->showNormal();
             sub->mdiArea()->setActiveSubWindow(sub);
@@ -181,6 +185,15 @@ WindowOpening openWindowNamed(const QString &name, const QVariantList &args, Win
         qWarning().noquote() << "no window is registered under" << name;
         runtime::msgbox(missingWindowText());
         return WindowOpening::Missing;
+    }
+    // A window whose form-set name is not the name it was opened under is known under both while it is open,
+    // so the menus' open-window test and the one-copy rule see it.
+    if (w->formSetName().compare(key, Qt::CaseInsensitive) != 0) {
+        runtime::setPublicObject(key, w);
+        QObject::connect(w, &stdforms::released, w, [key, w] {
+            if (runtime::publicObject(key) == w)
+                runtime::setPublicObject(key, nullptr);
+        });
     }
     if (modality == WindowModality::Modal || w->windowModality() != Qt::NonModal) {
         w->exec(args);

@@ -404,6 +404,20 @@ TEST_F(MenuTest, OneWindowPerNameTheOpenOneComesToTheFront)
     EXPECT_EQ(framework::stdforms::openWindows().size(), 2);
     EXPECT_EQ(openings().size(), 2);
     EXPECT_EQ(m_frame->mdiArea()->activeSubWindow()->widget(), framework::stdforms::openWindow(u"goods"_s));
+
+    // A window registered under another name than its form set's (the conversion sales window built on the
+    // sales window's class) counts as open under the name it was opened by.
+    framework::registerWindow(u"output1"_s, [] { return new navtest::StandIn(u"output"_s); });
+    m_registered << u"output1"_s;
+    navtest::setMark(u'1', 282, u"6"_s);
+    install(u"mmenu"_s);
+    choose(u"bar_14_66"_s);
+    EXPECT_EQ(openings().last().name, u"output"_s);
+    EXPECT_FALSE(enabled(u"bar_14_66"_s));
+    EXPECT_EQ(framework::openWindowNamed(u"output1"_s), framework::WindowOpening::Raised);
+    framework::stdforms::openWindow(u"output"_s)->release();
+    navtest::settle();
+    EXPECT_TRUE(enabled(u"bar_14_66"_s));
 }
 
 TEST_F(MenuTest, TheWindowsStillMissingAreListed)
