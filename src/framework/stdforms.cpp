@@ -165,7 +165,7 @@ QString missingWindowText()
                                 u"SThis function is not available in this version."_s);
 }
 
-WindowOpening openWindowNamed(const QString &name, const QVariantList &args, WindowModality modality)
+WindowOpening openWindowNamed(const QString &name, const QVariantList &args, WindowModality modality, stdforms *opener)
 {
     const QString key = name.trimmed().toLower();
     stdforms *open = qobject_cast<stdforms *>(runtime::publicObject(key));
@@ -186,6 +186,7 @@ WindowOpening openWindowNamed(const QString &name, const QVariantList &args, Win
         runtime::msgbox(missingWindowText());
         return WindowOpening::Missing;
     }
+    w->setOpener(opener);
     // A window whose form-set name is not the name it was opened under is known under both while it is open,
     // so the menus' open-window test and the one-copy rule see it.
     if (w->formSetName().compare(key, Qt::CaseInsensitive) != 0) {

@@ -348,8 +348,9 @@ enum class WindowOpening {
     Refused, // the window's Init refused the opening
 };
 enum class WindowModality { AsRegistered, Modal };
+// `opener` is the window whose variables the opened one reads (its opener(); null: none).
 WindowOpening openWindowNamed(const QString &name, const QVariantList &args = {},
-                              WindowModality modality = WindowModality::AsRegistered);
+                              WindowModality modality = WindowModality::AsRegistered, stdforms *opener = nullptr);
 // The information box for a function whose window this version lacks (kind "S" first).
 QString missingWindowText();
 // The names of `names` that no window has been registered under (trimmed, lower case, each once, in order).

@@ -489,7 +489,7 @@ void funstga::moduleClicked(int button)
         // The single mail window reads its opener's partner variables: none from here.
         for (const char *v : {"cTtype", "cTno", "cTname", "cEmail"})
             setProperty(v, QString());
-        framework::openWindowNamed(u"addmail"_s);
+        framework::openWindowNamed(u"addmail"_s, {}, framework::WindowModality::AsRegistered, this);
         break;
     case 5:
         framework::openWindowNamed(u"addmsg2"_s, {QString()});

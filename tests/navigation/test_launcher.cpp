@@ -231,6 +231,16 @@ TEST_F(LauncherTest, TheModuleButtonsOpenTheirWindowsAndTheUserButtonsRunTheSite
     click(u"module1"_s);
     EXPECT_EQ(openings().last().name, u"versview"_s);
     EXPECT_EQ(openings().last().args, (QVariantList{7, 13}));
+    // The mail window reads its opener's partner variables, all empty from here.
+    standIn(u"addmail"_s);
+    click(u"module4"_s);
+    framework::stdforms *mail = framework::stdforms::openWindow(u"addmail"_s);
+    ASSERT_TRUE(mail);
+    EXPECT_EQ(mail->opener(), l);
+    for (const char *v : {"cTtype", "cTno", "cTname", "cEmail"})
+        EXPECT_EQ(mail->opener()->property(v), QVariant(QString())) << v;
+    mail->release();
+    openings().removeLast();
     click(u"module2"_s); // only a picture
     click(u"module5"_s);
     EXPECT_EQ(openings().last().name, u"addmsg2"_s);
