@@ -4,6 +4,7 @@
 #include "engine/decimal.h"
 #include "engine/value.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QSet>
 
@@ -312,6 +313,16 @@ QVariant DbfFile::decodeField(const QByteArray &record, int field) const
     }
     case 'L':
         return raw == "T" || raw == "t" || raw == "Y" || raw == "y";
+    case 'T': {
+        // Date and time as two little-endian numbers: the Julian day and the milliseconds since midnight.
+        if (raw.size() < 8 || raw.count('\0') + raw.count(' ') == raw.size())
+            return QDateTime();
+        const qint64 day = qint32(readU32(raw, 0));
+        const qint64 ms = qint32(readU32(raw, 4));
+        return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms % 86400000)));
+    }
+    case 'I':
+        return raw.size() < 4 ? QVariant() : QVariant(qint32(readU32(raw, 0)));
     default:
         return engine::big5::rtrim(engine::big5::decode(raw));
     }

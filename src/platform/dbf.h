@@ -8,8 +8,10 @@
 //
 // Field types read and written: C text (blank-padded), D date (YYYYMMDD, blank when empty), N number (right-
 // aligned digits with `decimals` decimals, read and written as engine::Decimal, never floating point) and L
-// logical (T/Y true, F/N false, "?" or blank unknown = false). A field of any other type (F float, M memo
-// block number …) is read as its raw text, so an import can still look at it; such tables cannot be appended.
+// logical (T/Y true, F/N false, "?" or blank unknown = false). Read only: T date-time (QDateTime; null when
+// blank) and I integer, as later desktop databases write them. A field of any other type (F float, M memo
+// block number …) is read as its raw text, so an import can still look at it. Tables with fields of types
+// other than C, D, N and L cannot be appended to.
 //
 // Reading takes no lock: the programs that share these tables append whole records and then raise the record
 // count, so a reader sees either the old count or the new one. Appending takes an exclusive lock on the whole

@@ -169,10 +169,17 @@ TEST_F(DbfTest, AFileAnotherProgramWroteIsReadFieldByField)
         d[16] = char(width);
         return d;
     };
-    QByteArray bytes = header + descriptor("telidno", 'C', 6) + descriptor("datem", 'C', 8) +
+    // A date-time: Julian day 2461402 (2026-12-27) and 09:30:00.
+    QByteArray stamp(8, '\0');
+    const quint32 day = 2461402, ms = (9 * 3600 + 30 * 60) * 1000;
+    for (int i = 0; i < 4; ++i) {
+        stamp[i] = char((day >> (8 * i)) & 0xff);
+        stamp[4 + i] = char((ms >> (8 * i)) & 0xff);
+    }
+    QByteArray bytes = header + descriptor("telidno", 'C', 6) + descriptor("datem", 'T', 8) +
                        descriptor("level", 'F', 4) + QByteArray(1, 0x0d);
-    bytes += QByteArray("  101  ") + "20261227" + " 1.5";
-    bytes += QByteArray("*") + engine::big5::encode(u"總機"_s) + "  " + "20261226" + "    ";
+    bytes += QByteArray("  101  ") + stamp + " 1.5";
+    bytes += QByteArray("*") + engine::big5::encode(u"總機"_s) + "  " + QByteArray(8, '\0') + "    ";
     bytes += QByteArray(1, 0x1a);
     QFile f(path(u"OTHER.DBF"_s));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -186,6 +193,8 @@ TEST_F(DbfTest, AFileAnotherProgramWroteIsReadFieldByField)
     EXPECT_EQ(t->fields().at(2).type, u'F');
     EXPECT_EQ(t->value(1, u"TELIDNO"_s).toString(), u" 101"_s); // leading blanks are the text's own
     EXPECT_EQ(t->value(1, u"level"_s).toString(), u" 1.5"_s);
+    EXPECT_EQ(t->value(1, u"datem"_s).toDateTime(), QDateTime(QDate(2026, 12, 27), QTime(9, 30)));
+    EXPECT_TRUE(t->value(2, u"datem"_s).toDateTime().isNull());
     EXPECT_FALSE(t->isDeleted(1));
     EXPECT_TRUE(t->isDeleted(2));
     EXPECT_EQ(t->value(2, 0).toString(), u"總機"_s);
