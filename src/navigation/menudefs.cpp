@@ -580,6 +580,8 @@ MenuDef buildMmenux(const MenuDef &full)
                   .w(14, u"現    金    帳", u"pcashlist")
                   .def();
     m.pads << copyPad(full.pads.at(8), 5, u"自動分錄", [](int n) { return n; });
+    for (BarDef &b : m.pads.last().bars)
+        b.separatorBefore = false; // this menu draws no lines between its bars
     // The closing module's two bars carry no test of their own; its sub-menu bar does.
     m.pads << Pad(6, u"選購精靈", false)
                   .adv(1, u"精靈參數設定", 0)
