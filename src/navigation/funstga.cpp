@@ -310,6 +310,8 @@ void funstga::load()
     runtime::env()._xcallids.fill(0);
     if (runtime::getNmark(u'5', 1, 1) != u"2"_s)
         return;
+    // In box mode the box is released at the end of the run, also when it did not start.
+    m_deviceLoaded = m_device != nullptr;
     QWidget *active = framework::MainFrame::instance();
     const int result = m_device ? m_device->AD101_InitDevice(active ? quintptr(active->effectiveWinId()) : 0) : 0;
     if (result != 1) {
@@ -421,8 +423,9 @@ void funstga::unload()
 
 void funstga::freeDevice()
 {
-    if (m_deviceOpen && m_device)
+    if (m_deviceLoaded && m_device)
         m_device->AD101_FreeDevice();
+    m_deviceLoaded = false;
     m_deviceOpen = false;
 }
 

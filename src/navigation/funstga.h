@@ -124,7 +124,8 @@ private:
     Layout m_layout;
     platform::CallerIdDevice *m_device = nullptr;
     engine::Database *m_db = nullptr;
-    bool m_deviceOpen = false;
+    bool m_deviceLoaded = false; // box mode with a box: freed when the launcher goes
+    bool m_deviceOpen = false;   // the box started
     bool m_timerStopped = false;
     bool m_inTick = false;
     bool m_paused = false;

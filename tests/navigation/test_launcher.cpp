@@ -387,6 +387,11 @@ TEST_F(LauncherTest, InBoxModeEachLineWithANumberOpensItsPopUpWithTheCaller)
     EXPECT_EQ(m_box->calls().mid(0, 2), (QStringList{u"AD101_InitDevice"_s, u"AD101_GetDevice"_s}));
     l->timer()->stop(); // the test ticks itself
     m_box->queueCall(1, u"0223456789#"_s);
+    // No number of lines set: nothing is read.
+    navtest::setMark(u'5', 146, u" "_s);
+    l->tick();
+    EXPECT_FALSE(m_box->calls().contains(u"AD101_GetCallerID 0"_s));
+    navtest::setMark(u'5', 146, u"3"_s);
     m_box->queueCall(3, u"0800123123"_s);
     m_box->queueCall(4, u"0911999999"_s);
     l->tick();
@@ -439,6 +444,12 @@ TEST_F(LauncherTest, ABoxThatDoesNotStartIsReportedAndTheTimerStaysOff)
     EXPECT_EQ(m_ui.texts(), QStringList{u"W來電顯示設備未正確連接,無法啟動來電精靈功能"_s});
     EXPECT_FALSE(l->timer()->isActive());
     EXPECT_FALSE(m_box->calls().contains(u"AD101_GetDevice"_s));
+    l->tick();
+    EXPECT_FALSE(m_box->calls().contains(u"AD101_GetCallerID 0"_s));
+    // The exit button still releases the box.
+    click(u"module8"_s);
+    navtest::settle();
+    EXPECT_EQ(m_box->calls().last(), u"AD101_FreeDevice"_s);
 }
 
 class HostTableTest : public LauncherTest
@@ -484,6 +495,9 @@ TEST_F(HostTableTest, TheEarliestCallRingingOnThisExtensionIsShownOnTheStrip)
     ring(u"101"_s, u"1"_s, u"0223456789"_s, u"20261227090000"_s);
     funstga *l = open(u"001"_s);
     l->timer()->stop();
+    // Nothing shown yet: the strip's click does nothing.
+    l->callerStripClicked();
+    EXPECT_TRUE(openings().isEmpty());
     l->tick();
     EXPECT_TRUE(l->callerStrip()->isVisible());
     EXPECT_EQ(shownNumber(), u"0223456789"_s);
