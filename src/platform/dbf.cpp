@@ -5,8 +5,12 @@
 #include "engine/value.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -184,7 +188,67 @@ bool DbfFile::readHeader(QString *error)
     }
     if (offset > m_recordSize)
         return fail(error, u"不是 dBase 檔案(欄寬合計超過記錄長度)"_s);
+    openMemoFile();
     return true;
+}
+
+void DbfFile::openMemoFile()
+{
+    if (std::none_of(m_fields.cbegin(), m_fields.cend(), [](const DbfField &f) { return f.type == u'M'; }))
+        return;
+    const QFileInfo info(m_path);
+    const QDir dir = info.dir();
+    for (const QString &entry : dir.entryList(QDir::Files)) {
+        const QFileInfo e(entry);
+        const bool fpt = e.suffix().compare(u"fpt"_s, Qt::CaseInsensitive) == 0;
+        const bool dbt = e.suffix().compare(u"dbt"_s, Qt::CaseInsensitive) == 0;
+        if ((!fpt && !dbt) || e.completeBaseName().compare(info.completeBaseName(), Qt::CaseInsensitive) != 0)
+            continue;
+        auto memo = std::make_unique<QFile>(dir.filePath(entry));
+        if (!memo->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            continue;
+        m_memoBlockSize = 512;
+        if (fpt) {
+            // The block size is a big-endian number in the memo file's header.
+            const QByteArray head = memo->read(8);
+            if (head.size() == 8)
+                m_memoBlockSize = qMax(1, quint8(head[6]) << 8 | quint8(head[7]));
+        }
+        m_memoFpt = fpt;
+        m_memo = std::move(memo);
+        return;
+    }
+}
+
+QString DbfFile::memoText(const QByteArray &raw) const
+{
+    // The block number: four binary bytes in the later format, ten digits in the older one.
+    qint64 block = 0;
+    if (raw.size() == 4)
+        block = readU32(raw, 0);
+    else
+        block = raw.trimmed().toLongLong();
+    if (block <= 0 || !m_memo || !m_memo->seek(block * m_memoBlockSize))
+        return {};
+    QByteArray text;
+    if (m_memoFpt) {
+        const QByteArray head = m_memo->read(8);
+        if (head.size() < 8)
+            return {};
+        const quint32 length = quint32(quint8(head[4])) << 24 | quint32(quint8(head[5])) << 16 |
+                               quint32(quint8(head[6])) << 8 | quint32(quint8(head[7]));
+        text = m_memo->read(qMin<qint64>(length, m_memo->size()));
+    } else {
+        // The older memo runs to its end mark.
+        while (!m_memo->atEnd()) {
+            const QByteArray chunk = m_memo->read(512);
+            const qsizetype end = chunk.indexOf(kEndOfFile);
+            text += end < 0 ? chunk : chunk.left(end);
+            if (end >= 0 || chunk.isEmpty())
+                break;
+        }
+    }
+    return engine::big5::decode(text);
 }
 
 bool DbfFile::create(const QString &path, const QList<DbfField> &given, QString *error)
@@ -321,6 +385,8 @@ QVariant DbfFile::decodeField(const QByteArray &record, int field) const
         const qint64 ms = qint32(readU32(raw, 4));
         return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(ms % 86400000)));
     }
+    case 'M':
+        return memoText(raw);
     case 'I':
         return raw.size() < 4 ? QVariant() : QVariant(qint32(readU32(raw, 0)));
     default:

@@ -9,9 +9,10 @@
 // Field types read and written: C text (blank-padded), D date (YYYYMMDD, blank when empty), N number (right-
 // aligned digits with `decimals` decimals, read and written as engine::Decimal, never floating point) and L
 // logical (T/Y true, F/N false, "?" or blank unknown = false). Read only: T date-time (QDateTime; null when
-// blank) and I integer, as later desktop databases write them. A field of any other type (F float, M memo
-// block number …) is read as its raw text, so an import can still look at it. Tables with fields of types
-// other than C, D, N and L cannot be appended to.
+// blank) and I integer, as later desktop databases write them, and M memo text (Big5) from the memo file of
+// the same name beside the table (".fpt" with its block size, or the older ".dbt" of 512-byte blocks). A
+// field of any other type (F float, B double …) is read as its raw text, so an import can still look at it.
+// Tables with fields of types other than C, D, N and L cannot be appended to.
 //
 // Reading takes no lock: the programs that share these tables append whole records and then raise the record
 // count, so a reader sees either the old count or the new one. Appending takes an exclusive lock on the whole
@@ -80,7 +81,13 @@ private:
     QVariant decodeField(const QByteArray &record, int field) const;
 
     QString m_path;
+    void openMemoFile();
+    QString memoText(const QByteArray &raw) const;
+
     std::unique_ptr<QFile> m_file;
+    std::unique_ptr<QFile> m_memo; // the memo file beside the table (.fpt or .dbt), when it has memo fields
+    int m_memoBlockSize = 512;
+    bool m_memoFpt = false;
     QList<DbfField> m_fields;
     QList<int> m_offsets; // of each field inside a record, after the deletion flag
     int m_headerSize = 0;

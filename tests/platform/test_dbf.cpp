@@ -244,3 +244,63 @@ TEST_F(DbfTest, AppendingWaitsForAnotherWritersLockAndNeverOverwritesItsRecord)
 }
 
 } // namespace
+
+namespace {
+
+// Memo text of an old table: the later format (binary block numbers, a memo file with its block size and
+// big-endian lengths) and the older one (ten-digit block numbers, 512-byte blocks ending in 0x1A).
+TEST_F(DbfTest, MemoFieldsAreReadFromTheMemoFileBesideTheTable)
+{
+    const auto table = [](int width, const QByteArray &first, const QByteArray &second) {
+        const int headerSize = 32 + 32 * 2 + 1;
+        const int recordSize = 1 + 4 + width;
+        QByteArray b(32, '\0');
+        b[0] = 0x30;
+        b[4] = 2;
+        b[8] = char(headerSize);
+        b[10] = char(recordSize);
+        QByteArray d1(32, '\0');
+        d1.replace(0, 5, "CTMNO");
+        d1[11] = 'C';
+        d1[16] = 4;
+        QByteArray d2(32, '\0');
+        d2.replace(0, 7, "TELLIST");
+        d2[11] = 'M';
+        d2[16] = char(width);
+        b += d1 + d2 + QByteArray(1, 0x0d);
+        b += " C001" + first + " C002" + second + QByteArray(1, 0x1a);
+        return b;
+    };
+    const auto write = [this](const QString &name, const QByteArray &bytes) {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    // Later format: block size 64, the memo of C001 in block 8.
+    const QByteArray text = engine::big5::encode(u"公司 02-2345-6789\r\n家裡 0266665555"_s);
+    QByteArray fpt(8 * 64, '\0');
+    fpt[6] = 0;
+    fpt[7] = 64;
+    QByteArray block(8, '\0');
+    block[3] = 1; // text
+    block[7] = char(text.size());
+    fpt += block + text;
+    write(u"NEWCTM.DBF"_s, table(4, QByteArray("\x08\x00\x00\x00", 4), QByteArray(4, '\0')));
+    write(u"newctm.fpt"_s, fpt);
+    auto t = DbfFile::open(path(u"NEWCTM.DBF"_s));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->value(1, u"tellist"_s).toString(), u"公司 02-2345-6789\r\n家裡 0266665555"_s);
+    EXPECT_EQ(t->value(2, u"tellist"_s).toString(), QString());
+
+    // Older format: block 1 of 512 bytes.
+    QByteArray dbt(512, '\0');
+    dbt += engine::big5::encode(u"舊資料備註"_s) + QByteArray(2, 0x1a);
+    write(u"OLD.DBF"_s, table(10, "         1", "          "));
+    write(u"OLD.DBT"_s, dbt);
+    auto old = DbfFile::open(path(u"OLD.DBF"_s));
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->value(1, u"tellist"_s).toString(), u"舊資料備註"_s);
+    EXPECT_EQ(old->value(2, u"tellist"_s).toString(), QString());
+}
+
+} // namespace
