@@ -4,6 +4,7 @@
 #include "framework/stdforms.h"
 #include "framework/versview.h"
 #include "navigation/funstga.h"
+#include "navigation/helpqv.h"
 #include "navigation/menus.h"
 #include "navigation/scr_funstga.h"
 #include "platform/callerid.h"
@@ -42,6 +43,7 @@ void registerWindows()
 {
     registerLaunchers();
     framework::registerWindow(u"scr_funstga"_s, [] { return new scr_funstga; });
+    framework::registerWindow(u"helpqv"_s, [] { return new helpqv; });
     // The about window under its name, unless a window of its own was registered there first.
     if (framework::isWindowRegistered(u"versview"_s))
         return;

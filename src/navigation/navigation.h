@@ -15,7 +15,7 @@ namespace navigation {
 class funstga;
 
 // Registers the windows of this layer under their names: the two launchers, the launcher's adjustment
-// window `scr_funstga` and the about window `versview`.
+// window `scr_funstga`, the system help `helpqv` and the about window `versview`.
 void registerWindows();
 
 // Opens the launcher of the layout code ("001" `funcsga8x6` with the menu `mmenu`, "010" `funcs8x6` with

@@ -2,12 +2,18 @@
 
 #include "navigation/menus.h"
 #include "navigation/navigation.h"
+#include "platform/dbf.h"
 
 #include <QAction>
+#include <QDir>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest/QTest>
 
 #include <set>
 
@@ -392,6 +398,38 @@ TEST_F(MenuTest, TheExitBarAsksAboutUnsavedEntriesBeforeEndingTheRun)
     navtest::settle();
     EXPECT_TRUE(w.isNull());
     EXPECT_FALSE(m_frame->isVisible());
+}
+
+TEST_F(MenuTest, TheHelpBarShowsTheTopicsOfTheHelpTable)
+{
+    navigation::registerWindows();
+    install(u"mmenu"_s);
+    choose(u"bar_help"_s);
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S系統操作說明檔(HELPQV)不存在"_s});
+    EXPECT_FALSE(framework::stdforms::openWindow(u"helpqv"_s));
+
+    const QString table = QDir(m_program.path()).filePath(u"HELPQV.DBF"_s);
+    ASSERT_TRUE(platform::DbfFile::create(table, {{u"topic"_s, u'C', 40, 0}, {u"details"_s, u'C', 200, 0}}));
+    auto t = platform::DbfFile::open(table, true);
+    ASSERT_TRUE(t->append({{u"topic"_s, u"銷貨單輸入"_s}, {u"details"_s, u"按新增鍵開始輸入銷貨單"_s}}));
+    ASSERT_TRUE(t->append({{u"topic"_s, u"系統備份"_s}, {u"details"_s, u"每週備份一次"_s}}));
+    t.reset();
+    choose(u"bar_help"_s);
+    framework::stdforms *help = framework::stdforms::openWindow(u"helpqv"_s);
+    ASSERT_TRUE(help);
+    auto *topics = help->findChild<QListWidget *>(u"topics"_s);
+    auto *details = help->findChild<QPlainTextEdit *>(u"details"_s);
+    ASSERT_EQ(topics->count(), 2);
+    EXPECT_EQ(details->toPlainText(), u"按新增鍵開始輸入銷貨單"_s);
+    topics->setCurrentRow(1);
+    EXPECT_EQ(details->toPlainText(), u"每週備份一次"_s);
+    // Never disabled: chosen again, the open help comes to the front.
+    EXPECT_TRUE(enabled(u"bar_help"_s));
+    choose(u"bar_help"_s);
+    EXPECT_EQ(framework::stdforms::openWindows().size(), 1);
+    QTest::mouseClick(help->findChild<QPushButton *>(u"closebtn"_s), Qt::LeftButton);
+    navtest::settle();
+    EXPECT_FALSE(framework::stdforms::openWindow(u"helpqv"_s));
 }
 
 TEST_F(MenuTest, OneWindowPerNameTheOpenOneComesToTheFront)
