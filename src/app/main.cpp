@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "framework/getpass.h"
 #include "framework/msgboxui.h"
+#include "navigation/navigation.h"
 #include "runtime/msgbox.h"
 #include "settings/settingswindows.h"
 
@@ -30,6 +31,10 @@ int main(int argc, char **argv)
         app::Startup::Options options;
         options.dataFolder = parser.value(data);
         options.login = [](engine::Database &db) { return framework::getpass::run(&db); };
+        navigation::registerWindows();
+        options.openLauncher = [](const QString &layout, framework::MainFrame *frame) {
+            navigation::openLauncher(layout, frame);
+        };
         app::Startup startup(options);
         if (startup.start())
             rc = startup.run();

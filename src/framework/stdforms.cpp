@@ -159,6 +159,62 @@ std::optional<QString> callWindow(const QString &name, const QVariantList &args,
     return w->exec(args);
 }
 
+QString missingWindowText()
+{
+    return runtime::libraryText(u"S此項功能本版本尚未提供,敬請期待!"_s,
+                                u"SThis function is not available in this version."_s);
+}
+
+WindowOpening openWindowNamed(const QString &name, const QVariantList &args, WindowModality modality, stdforms *opener)
+{
+    const QString key = name.trimmed().toLower();
+    stdforms *open = qobject_cast<stdforms *>(runtime::publicObject(key));
+    if (!open || !open->isOpen())
+        open = stdforms::openWindow(key);
+    if (open) {
+        if (QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget()); sub && sub->mdiArea()) {
+            sub->showNormal();
+            sub->mdiArea()->setActiveSubWindow(sub);
+        }
+        open->raise();
+        open->activateWindow();
+        return WindowOpening::Raised;
+    }
+    stdforms *w = createWindow(name);
+    if (!w) {
+        qWarning().noquote() << "no window is registered under" << name;
+        runtime::msgbox(missingWindowText());
+        return WindowOpening::Missing;
+    }
+    w->setOpener(opener);
+    // A window whose form-set name is not the name it was opened under is known under both while it is open,
+    // so the menus' open-window test and the one-copy rule see it.
+    if (w->formSetName().compare(key, Qt::CaseInsensitive) != 0) {
+        runtime::setPublicObject(key, w);
+        QObject::connect(w, &stdforms::released, w, [key, w] {
+            if (runtime::publicObject(key) == w)
+                runtime::setPublicObject(key, nullptr);
+        });
+    }
+    if (modality == WindowModality::Modal || w->windowModality() != Qt::NonModal) {
+        w->exec(args);
+        // exec() releases a refused window itself; an accepted one has been released by the user.
+        return WindowOpening::Opened;
+    }
+    return w->open(args) ? WindowOpening::Opened : WindowOpening::Refused;
+}
+
+QStringList missingWindows(const QStringList &names)
+{
+    QStringList out;
+    for (const QString &n : names) {
+        const QString key = n.trimmed().toLower();
+        if (!key.isEmpty() && !isWindowRegistered(key) && !out.contains(key))
+            out << key;
+    }
+    return out;
+}
+
 stdforms *formSetOf(const QObject *control)
 {
     for (const QObject *o = control; o; o = o->parent())

@@ -335,6 +335,27 @@ stdforms *createWindow(const QString &name); // null when no window has that nam
 // picker works in), and returns its pkeyvalue when it is released; nullopt when no window has that name.
 std::optional<QString> callWindow(const QString &name, const QVariantList &args, stdforms *opener);
 
+// How the menus and the launchers open a function's window by its registered name. The arguments are the
+// menu pad and bar (Init turns them into the rights `puserright` from `_xUr`), optionally a third (a page), or
+// none (all rights). One window per name: when a window of that name is open it is brought to the front
+// instead of a second copy. A window whose constructor asks for application modality is opened modally (the
+// call returns once it is released); every other one modeless in the main frame's MDI area. A name that no
+// window has been registered under shows missingWindowText() as an information box instead of failing.
+enum class WindowOpening {
+    Opened,  // a new window opened (modal: opened and already released)
+    Raised,  // the open window of that name was brought to the front
+    Missing, // no window of that name in this version (the message was shown)
+    Refused, // the window's Init refused the opening
+};
+enum class WindowModality { AsRegistered, Modal };
+// `opener` is the window whose variables the opened one reads (its opener(); null: none).
+WindowOpening openWindowNamed(const QString &name, const QVariantList &args = {},
+                              WindowModality modality = WindowModality::AsRegistered, stdforms *opener = nullptr);
+// The information box for a function whose window this version lacks (kind "S" first).
+QString missingWindowText();
+// The names of `names` that no window has been registered under (trimmed, lower case, each once, in order).
+QStringList missingWindows(const QStringList &names);
+
 // The form set a control stands on (its nearest stdforms ancestor, or the widget itself); null when none.
 stdforms *formSetOf(const QObject *control);
 // The window state a control obeys: its form set's pcondflag, else a "pcondflag" property of its top-level

@@ -43,17 +43,6 @@ QLabel *valueLabel(const QString &text, const QString &name, QWidget *parent)
     return label;
 }
 
-// Compiles a site program without running it: its text as the body of a function that is never called.
-std::optional<QString> syntaxError(const QString &code, const QString &fileName)
-{
-    QJSEngine engine;
-    const QJSValue result = engine.evaluate(u"(function () {\n"_s + code + u"\n})"_s, fileName, 0);
-    if (!result.isError())
-        return std::nullopt;
-    return u"%1 (%2, %3)"_s.arg(result.property(u"message"_s).toString(), fileName,
-                                result.property(u"lineNumber"_s).toString());
-}
-
 } // namespace
 
 // --- the product, chosen once for the build ---------------------------------------------------------------
@@ -197,10 +186,33 @@ bool versview::Init(const QVariantList &)
     return true;
 }
 
+// Compiles a site program without running it: its text as the body of a function that is never called.
+std::optional<QString> versview::syntaxError(const QString &code, const QString &fileName)
+{
+    QJSEngine engine;
+    const QJSValue result = engine.evaluate(u"(function () {\n"_s + code + u"\n})"_s, fileName, 0);
+    if (!result.isError())
+        return std::nullopt;
+    return u"%1 (%2, %3)"_s.arg(result.property(u"message"_s).toString(), fileName,
+                                result.property(u"lineNumber"_s).toString());
+}
+
+bool versview::openUrl(const QUrl &url)
+{
+    return url.isValid() && (urlOpener() ? urlOpener()(url) : QDesktopServices::openUrl(url));
+}
+
+void versview::editProgram(const QString &path)
+{
+    if (programEditor())
+        programEditor()(path);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
 void versview::openWeb()
 {
-    const QUrl url(pnorvane_url.trimmed());
-    const bool opened = url.isValid() && (urlOpener() ? urlOpener()(url) : QDesktopServices::openUrl(url));
+    const bool opened = openUrl(QUrl(pnorvane_url.trimmed()));
     if (!opened)
         runtime::msgbox(u"W網路無法連接或網路未設定完成,請洽硬體管理人員"_s);
 }
@@ -223,10 +235,7 @@ void versview::adjust()
         runtime::msgbox(u"S欄位名稱調整檔("_s + QDir(folder).filePath(name + u".js"_s) + u"),不存在"_s);
         return;
     }
-    if (programEditor())
-        programEditor()(file);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    editProgram(file);
     runtime::msgbox(u"S請按確定鈕開始編譯程式!"_s);
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {

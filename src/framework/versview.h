@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -44,6 +45,12 @@ public:
     // How the adjustment program is opened for editing (tests replace it); empty: the desktop's editor.
     using ProgramEditor = std::function<void(const QString &path)>;
     static void setProgramEditor(ProgramEditor editor);
+    // The installed openers, for the other windows that link to the maker or edit a site program (the
+    // launcher): false when the link could not be opened; the editor returns once editing is done.
+    static bool openUrl(const QUrl &url);
+    static void editProgram(const QString &path);
+    // A site program compiled without running it: the error text, or nullopt when it compiles.
+    static std::optional<QString> syntaxError(const QString &code, const QString &fileName);
 
     QString pnorvane_url;
     QString pnorvane_mail;

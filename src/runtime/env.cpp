@@ -312,6 +312,7 @@ void Env::release()
     }
     _ysysmark.clear();
     _xur.clear();
+    _xcallids.fill(0);
     _xtoday = QDate();
     dateFormat = DateFormat::RepublicEra;
     statusBar = false;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -67,6 +68,9 @@ public:
     QString _xcostmark; // cost flag of the logged-in user
     QString _xtelidno;  // this workstation's extension
     QString _xtelstatus;
+    // `_xCallids1` … `_xCallids4`: 1 while the call of that caller-ID box line, answered from its pop-up, is
+    // being handled (the launcher sets them to 0, the incoming-call windows keep them); index 0 is line 1.
+    std::array<qint64, 4> _xcallids{};
     QString _xconnectionid;
     qint64 _xcpymk = 0;
     QString _xlog_head;

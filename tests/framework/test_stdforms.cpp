@@ -498,7 +498,7 @@ TEST_F(StdformsTest, InitMayRefuseTheOpening)
     EXPECT_TRUE(w.isNull());
 }
 
-TEST_F(StdformsTest, InTheMainFrameWindowsAreSubWindowsThatOnlyAnIdleExitCloses)
+TEST_F(StdformsTest, InTheMainFrameWindowsAreSubWindowsThatTheExitAsksToClose)
 {
     Owned<framework::MainFrame> frame(new framework::MainFrame);
     frame->show();
@@ -515,17 +515,27 @@ TEST_F(StdformsTest, InTheMainFrameWindowsAreSubWindowsThatOnlyAnIdleExitCloses)
     QCoreApplication::processEvents();
     EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 2);
 
-    // The exit closes the idle window; the one with entries in hand keeps the program running.
+    // The exit asks about the window with entries in hand; answered No, both windows stay and the program
+    // keeps running.
     editing->setPcondflag(framework::CondEditing);
+    m_ui.answer({runtime::AnswerNo});
     frame->exitProgram();
+    ASSERT_EQ(m_ui.messages().size(), 1);
+    EXPECT_EQ(m_ui.messages().at(0).kind, u'Y');
+    EXPECT_TRUE(idle->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(idle.isNull() || !idle->isVisible());
     ASSERT_FALSE(editing.isNull());
     EXPECT_TRUE(editing->isVisible());
     EXPECT_FALSE(frame->isExiting());
-    editing->release();
+
+    // Answered Yes, every window closes without saving and the program ends.
+    m_ui.answer({runtime::AnswerYes});
+    frame->exitProgram();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(idle.isNull());
+    EXPECT_TRUE(editing.isNull());
     EXPECT_TRUE(frame->mdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(frame->isVisible());
 }
 
 TEST_F(StdformsTest, TheRuntimeSeesTheActiveWindow)

@@ -1,0 +1,98 @@
+#pragma once
+
+// dBase tables written and read by other programs: the telephone host's status table (`fstatus.dbf`), address
+// files and the tables of old data that imports read. A dBase III file is a 32-byte header (version, date of
+// the last update, record count, header and record sizes), one 32-byte descriptor per field (name, type,
+// width, decimals), a terminator byte 0x0D and then fixed-width records, each starting with a deletion flag
+// (" " or "*"), all text in Big5 (code page 950).
+//
+// Field types read and written: C text (blank-padded), D date (YYYYMMDD, blank when empty), N number (right-
+// aligned digits with `decimals` decimals, read and written as engine::Decimal, never floating point) and L
+// logical (T/Y true, F/N false, "?" or blank unknown = false). Read only: T date-time (QDateTime; null when
+// blank) and I integer, as later desktop databases write them, and M memo text (Big5) from the memo file of
+// the same name beside the table (".fpt" with its block size, or the older ".dbt" of 512-byte blocks). A
+// field of any other type (F float, B double …) is read as its raw text, so an import can still look at it.
+// Tables with fields of types other than C, D, N and L cannot be appended to.
+//
+// Reading takes no lock: the programs that share these tables append whole records and then raise the record
+// count, so a reader sees either the old count or the new one. Appending takes an exclusive lock on the whole
+// file (Linux open-file-description lock) for as long as the record and the new count are written, so two
+// writers on a shared folder never write the same slot.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <memory>
+
+class QFile;
+
+namespace platform {
+
+struct DbfField
+{
+    QString name;  // at most 10 characters, stored in upper case
+    QChar type;    // 'C', 'D', 'N', 'L' (others are read as text)
+    int width = 0; // bytes in the record (D is always 8, L 1)
+    int decimals = 0;
+};
+
+class DbfFile
+{
+public:
+    ~DbfFile();
+    DbfFile(const DbfFile &) = delete;
+    DbfFile &operator=(const DbfFile &) = delete;
+
+    // Opens an existing table (read-only unless `writable`); null with `error` when the file is missing or its
+    // header is not a dBase header.
+    static std::unique_ptr<DbfFile> open(const QString &path, bool writable = false, QString *error = nullptr);
+    // Creates (replaces) a table with these fields and no records. Widths are checked: C 1-254, N 1-20 with
+    // decimals below the width, D 8 and L 1 (their widths are set), names 1-10 ASCII characters, unique.
+    static bool create(const QString &path, const QList<DbfField> &fields, QString *error = nullptr);
+
+    QString path() const { return m_path; }
+    const QList<DbfField> &fields() const { return m_fields; }
+    // The field's index by name without regard to case, -1 when there is none.
+    int fieldIndex(const QString &name) const;
+    // Records in the file (deleted ones included), as the header says now: re-read on every call, so a
+    // table that another program is appending to shows its new records.
+    qint64 recordCount() const;
+    QDate lastUpdate() const;
+
+    // Record numbers count from 1, in file order. Out of range: false / an invalid QVariant.
+    bool isDeleted(qint64 recno) const;
+    QVariant value(qint64 recno, int field) const;
+    QVariant value(qint64 recno, const QString &field) const;
+    // The record's fields by lower-case name.
+    QVariantMap record(qint64 recno) const;
+
+    // Appends one record (fields not given are blank) under the whole-file lock and raises the count; false
+    // with `error` for a value that does not fit its field (a text too wide in Big5, a number too wide), a
+    // read-only table or a lock or write failure. Nothing is written on a refused value.
+    bool append(const QVariantMap &values, QString *error = nullptr);
+
+private:
+    DbfFile() = default;
+    bool readHeader(QString *error);
+    QByteArray rawRecord(qint64 recno) const;
+    QVariant decodeField(const QByteArray &record, int field) const;
+
+    QString m_path;
+    void openMemoFile();
+    QString memoText(const QByteArray &raw) const;
+
+    std::unique_ptr<QFile> m_file;
+    std::unique_ptr<QFile> m_memo; // the memo file beside the table (.fpt or .dbt), when it has memo fields
+    int m_memoBlockSize = 512;
+    bool m_memoFpt = false;
+    QList<DbfField> m_fields;
+    QList<int> m_offsets; // of each field inside a record, after the deletion flag
+    int m_headerSize = 0;
+    int m_recordSize = 0;
+    bool m_writable = false;
+};
+
+} // namespace platform
