@@ -2,6 +2,7 @@
 
 #include "engine/database.h"
 #include "engine/session.h"
+#include "framework/calendar.h"
 #include "framework/editmenu.h"
 #include "framework/framebox.h"
 #include "framework/inputboxes.h"
@@ -9,6 +10,7 @@
 #include "framework/mainframe.h"
 #include "framework/scriptbinding.h"
 #include "runtime/activitylog.h"
+#include "runtime/beep.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
 #include "runtime/rights.h"
@@ -124,6 +126,7 @@ void installWindowServices()
 {
     runtime::setActiveWindowProvider([]() -> QObject * { return activeForm(); });
     script::setDefaultServices(scriptServices());
+    runtime::setBeepHandler([] { QApplication::beep(); });
     registerCalendarWindow();
 }
 engine::Database *currentDatabase()
