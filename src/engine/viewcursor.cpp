@@ -12,7 +12,10 @@ namespace engine {
 
 namespace {
 
-QString q(const QString &name) { return u'"' + name + u'"'; }
+QString q(const QString &name)
+{
+    return u'"' + name + u'"';
+}
 
 bool fail(QString *error, const QString &text)
 {
@@ -101,7 +104,10 @@ void ViewCursor::clear()
     m_bof = true;
 }
 
-void ViewCursor::setFetchSize(int rows) { m_fetchSize = std::max(0, rows); }
+void ViewCursor::setFetchSize(int rows)
+{
+    m_fetchSize = std::max(0, rows);
+}
 
 bool ViewCursor::requery(QString *error)
 {
@@ -141,8 +147,8 @@ bool ViewCursor::fetch(QString *error)
         return true;
     Database &db = m_session.database();
     const bool page = paged();
-    const QString sql = page ? u"SELECT * FROM (%1) LIMIT ? OFFSET ?"_s.arg(schema::viewSelect(m_view))
-                             : schema::viewSelect(m_view);
+    const QString sql =
+        page ? u"SELECT * FROM (%1) LIMIT ? OFFSET ?"_s.arg(schema::viewSelect(m_view)) : schema::viewSelect(m_view);
     Statement s = db.prepare(sql, error);
     if (!s)
         return false;
@@ -270,8 +276,14 @@ bool ViewCursor::previous()
     return false;
 }
 
-bool ViewCursor::eof() const { return m_pos < 0; }
-bool ViewCursor::bof() const { return m_bof; }
+bool ViewCursor::eof() const
+{
+    return m_pos < 0;
+}
+bool ViewCursor::bof() const
+{
+    return m_bof;
+}
 
 qint64 ViewCursor::recno() const
 {
@@ -356,6 +368,21 @@ QVariant ViewCursor::value(int field) const
     if (m_pos < 0)
         return emptyValue(m_fields[size_t(field)]);
     return m_rows[size_t(m_pos)].current[size_t(field)];
+}
+
+QVariant ViewCursor::valueAt(int position, int field)
+{
+    if (field < 0 || size_t(field) >= m_fields.size() || position < 0)
+        return {};
+    int p = 0;
+    for (size_t i = 0; ensureRow(i); ++i) {
+        if (!visible(m_rows[i]))
+            continue;
+        if (p == position)
+            return m_rows[i].current[size_t(field)];
+        ++p;
+    }
+    return {};
 }
 
 QVariant ViewCursor::originalValue(int field) const
@@ -471,9 +498,9 @@ bool ViewCursor::writeRow(Row &row, bool force, QString *error)
             marks << u"?"_s;
             values << storedForm(row.current[i], bf);
         }
-        const QString sql = cols.isEmpty() ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(table)
-                                           : u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, cols.join(u','),
-                                                                                      marks.join(u','));
+        const QString sql = cols.isEmpty()
+                                ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(table)
+                                : u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, cols.join(u','), marks.join(u','));
         if (!db.exec(sql, values, error))
             return false;
         row.pendingRecno = db.lastInsertRowid();

@@ -400,9 +400,12 @@ void cmdmenu::baseClose()
 
 void cmdmenu::baseAdjust()
 {
-    stdforms *f = form();
-    if (!f)
-        return;
+    if (stdforms *f = form())
+        openAdjustmentWindow(f);
+}
+
+void openAdjustmentWindow(stdforms *f)
+{
     const QString name = f->adjustmentProgramName();
     if (callWindow(name, {f->formSetName()}, f))
         return;

@@ -116,4 +116,9 @@ private:
     bool m_saveFailed = false;
 };
 
+// The adjust button of the toolbars: opens the window's adjustment window (pscrprg, or "Scr_" + the form-set
+// name) with the form-set name; when there is none, the standard adjustment window "scr_stdadj", told the
+// program's name in the session variable cAdjPrgname.
+void openAdjustmentWindow(stdforms *f);
+
 } // namespace framework
