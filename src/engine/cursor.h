@@ -42,8 +42,8 @@ public:
     bool setValue(const QString &name, const QVariant &value, QString *error = nullptr);
 
     // Convenience readers.
-    QString text(const QString &name) const;   // C fields without trailing blanks
-    Decimal number(const QString &name) const; // N (and I) fields
+    QString text(const QString &name) const;        // C fields without trailing blanks
+    Decimal number(const QString &name) const;      // N (and I) fields
     QDate date(const QString &name) const;
 
 protected:
@@ -222,8 +222,8 @@ private:
     const TableDef *m_base = nullptr;
     int m_pos = -1; // index into m_rows, -1 at eof/bof
     int m_fetchSize = 0;
-    bool m_complete = true;      // every row of the query is in m_rows
-    QVariantList m_params;       // parameter values of the last requery (later pages use the same)
+    bool m_complete = true;   // every row of the query is in m_rows
+    QVariantList m_params;    // parameter values of the last requery (later pages use the same)
     mutable qint64 m_total = -1; // rows of the query, counted once per requery of a paged view
     bool m_bof = true;
     bool m_pendingHook = false;

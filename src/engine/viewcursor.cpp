@@ -12,10 +12,7 @@ namespace engine {
 
 namespace {
 
-QString q(const QString &name)
-{
-    return u'"' + name + u'"';
-}
+QString q(const QString &name) { return u'"' + name + u'"'; }
 
 bool fail(QString *error, const QString &text)
 {
@@ -104,10 +101,7 @@ void ViewCursor::clear()
     m_bof = true;
 }
 
-void ViewCursor::setFetchSize(int rows)
-{
-    m_fetchSize = std::max(0, rows);
-}
+void ViewCursor::setFetchSize(int rows) { m_fetchSize = std::max(0, rows); }
 
 bool ViewCursor::requery(QString *error)
 {
@@ -147,8 +141,8 @@ bool ViewCursor::fetch(QString *error)
         return true;
     Database &db = m_session.database();
     const bool page = paged();
-    const QString sql =
-        page ? u"SELECT * FROM (%1) LIMIT ? OFFSET ?"_s.arg(schema::viewSelect(m_view)) : schema::viewSelect(m_view);
+    const QString sql = page ? u"SELECT * FROM (%1) LIMIT ? OFFSET ?"_s.arg(schema::viewSelect(m_view))
+                             : schema::viewSelect(m_view);
     Statement s = db.prepare(sql, error);
     if (!s)
         return false;
@@ -276,14 +270,8 @@ bool ViewCursor::previous()
     return false;
 }
 
-bool ViewCursor::eof() const
-{
-    return m_pos < 0;
-}
-bool ViewCursor::bof() const
-{
-    return m_bof;
-}
+bool ViewCursor::eof() const { return m_pos < 0; }
+bool ViewCursor::bof() const { return m_bof; }
 
 qint64 ViewCursor::recno() const
 {
@@ -498,9 +486,9 @@ bool ViewCursor::writeRow(Row &row, bool force, QString *error)
             marks << u"?"_s;
             values << storedForm(row.current[i], bf);
         }
-        const QString sql = cols.isEmpty()
-                                ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(table)
-                                : u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, cols.join(u','), marks.join(u','));
+        const QString sql = cols.isEmpty() ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(table)
+                                           : u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, cols.join(u','),
+                                                                                      marks.join(u','));
         if (!db.exec(sql, values, error))
             return false;
         row.pendingRecno = db.lastInsertRowid();
