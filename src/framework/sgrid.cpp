@@ -58,6 +58,14 @@ void sgrid::setCursorModel(CursorModel *model)
 {
     m_model = model;
     setModel(model);
+    // The widths the window gave its columns, again after every change of the columns.
+    auto widths = [this] {
+        for (int i = 0; m_model && i < m_model->columns().size(); ++i)
+            if (m_model->columns().at(i).width > 0)
+                setColumnWidth(i, m_model->columns().at(i).width);
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, widths);
+    widths();
     reloadRows();
 }
 
@@ -105,7 +113,9 @@ void sgrid::currentChanged(const QModelIndex &current, const QModelIndex &previo
     }
     viewport()->update();
     verticalHeader()->viewport()->update();
-    Q_EMIT afterRowColChange(current.row(), current.column());
+    // A reload puts the cell back where the cursor stands: no move of the user's.
+    if (!m_syncing)
+        Q_EMIT afterRowColChange(current.row(), current.column());
 }
 
 void sgrid::keyPressEvent(QKeyEvent *event)

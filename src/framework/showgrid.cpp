@@ -75,9 +75,6 @@ void showgrid::setColumns(const QList<CursorModel::Column> &columns)
         c.editable = false;
     if (m_model)
         m_model->setColumns(m_columns);
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].width > 0)
-            m_grid->setColumnWidth(i, columns[i].width);
 }
 
 QString showgrid::keyValue(int row)

@@ -69,6 +69,19 @@ CursorModel *xbrowse::model()
         m_model->setColumns(m_columns);
         m_grid->setCursorModel(m_model);
         applyMask();
+        m_allowAdd = acceptsInput(condflagOf(this));
+        m_model->setReadOnly(!m_allowAdd);
+        // A change of state while the grid has the focus counts as entering it again; otherwise the grid
+        // only stops (or starts) taking input, and grows when it is next entered.
+        if (f)
+            connect(f, &stdforms::pcondflagChanged, this, [this](int condflag) {
+                if (m_grid->hasFocus()) {
+                    when();
+                } else {
+                    m_allowAdd = acceptsInput(condflag);
+                    m_model->setReadOnly(!m_allowAdd);
+                }
+            });
     } else if (m_model->session() != session) {
         m_model->setSource(session, m_pbrowselect);
     }
@@ -93,9 +106,6 @@ void xbrowse::setColumns(const QList<CursorModel::Column> &columns)
     m_columns = columns;
     if (m_model)
         m_model->setColumns(columns);
-    for (int i = 0; i < columns.size(); ++i)
-        if (columns[i].width > 0)
-            m_grid->setColumnWidth(i, columns[i].width);
     applyMask();
 }
 
@@ -149,8 +159,20 @@ void xbrowse::when()
         m_allowAdd = false;
         m->setReadOnly(true);
     }
+    const int row = pactiverow - 1, column = pactivecol - 1;
     m_grid->reloadRows();
-    m_grid->activateCell(pactiverow - 1, pactivecol - 1);
+    m_grid->activateCell(row, column);
+    // Entering the grid enters its active cell.
+    if (m_grid->activeRow() >= 0)
+        Q_EMIT m_grid->afterRowColChange(m_grid->activeRow(), m_grid->activeColumn());
+}
+
+void xbrowse::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    // The rows are on screen from the window's opening, before the grid is first entered.
+    model();
+    m_grid->reloadRows();
 }
 
 bool xbrowse::eventFilter(QObject *watched, QEvent *event)
