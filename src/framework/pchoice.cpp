@@ -74,35 +74,37 @@ QVariant fieldExtreme(const QString &tableName, const QString &fieldName, int wh
     }
 }
 
-// --- pchoice_x --------------------------------------------------------------------------------------------
+// --- the pairs ------------------------------------------------------------------------------------------------
 
-pchoice_x::pchoice_x(QWidget *parent) : QWidget(parent)
+RangePair::RangePair(const QString &objectName, const QString &caption, QLineEdit *begin, QLineEdit *end,
+                     QWidget *parent)
+    : QWidget(parent), m_begin(begin), m_end(end)
 {
-    setObjectName(u"pchoice_x1"_s);
+    setObjectName(objectName);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_label1 = new slabel(u"查詢範圍 從"_s, this);
+    m_label1 = new slabel(caption, this);
     m_label1->setObjectName(u"Slabel1"_s);
-    m_begin = new stextbox(this);
-    m_begin->setObjectName(u"xbeginno"_s);
     m_label2 = new slabel(u"至"_s, this);
     m_label2->setObjectName(u"Slabel2"_s);
-    m_end = new stextbox(this);
-    m_end->setObjectName(u"xendno"_s);
-    for (QWidget *w : {static_cast<QWidget *>(m_label1), static_cast<QWidget *>(m_begin),
-                       static_cast<QWidget *>(m_label2), static_cast<QWidget *>(m_end)})
-        layout->addWidget(w);
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_label1), static_cast<QWidget *>(m_label2), static_cast<QWidget *>(m_end)})
+    begin->setParent(this);
+    begin->setObjectName(u"xbeginno"_s);
+    end->setParent(this);
+    end->setObjectName(u"xendno"_s);
+    layout->addWidget(m_label1);
+    layout->addWidget(begin);
+    layout->addWidget(m_label2);
+    layout->addWidget(end);
+    for (QWidget *w : {static_cast<QWidget *>(m_label1), static_cast<QWidget *>(m_label2), static_cast<QWidget *>(end)})
         w->installEventFilter(this);
 }
 
-void pchoice_x::copyBeginToEnd()
+void RangePair::copyBeginToEnd()
 {
     m_end->setText(m_begin->text());
 }
 
-bool pchoice_x::eventFilter(QObject *watched, QEvent *event)
+bool RangePair::eventFilter(QObject *watched, QEvent *event)
 {
     if (isRightClick(event)) {
         copyBeginToEnd();
@@ -114,22 +116,30 @@ bool pchoice_x::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void pchoice_x::showEvent(QShowEvent *event)
+void RangePair::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!m_prefilled)
         prefill();
 }
 
-void pchoice_x::prefill()
+void RangePair::prefill()
 {
     m_prefilled = true;
     prefillBox(m_begin);
     prefillBox(m_end);
 }
 
-void pchoice_x::prefillBox(stextbox *box)
+pchoice_x::pchoice_x(QWidget *parent) : pchoice_x(new stextbox, new stextbox, parent) {}
+
+pchoice_x::pchoice_x(stextbox *begin, stextbox *end, QWidget *parent)
+    : RangePair(u"pchoice_x1"_s, u"查詢範圍 從"_s, begin, end, parent), m_begin(begin), m_end(end)
 {
+}
+
+void pchoice_x::prefillBox(QLineEdit *line)
+{
+    auto *box = static_cast<stextbox *>(line);
     if (box->pdispvalue != 1 && box->pdispvalue != 2)
         return; // the value the window set stays
     const QVariant v = fieldExtreme(box->pdispselect, box->pdispkey, box->pdispvalue);
@@ -137,61 +147,16 @@ void pchoice_x::prefillBox(stextbox *box)
         box->setText(boxText(v));
 }
 
-// --- pchoice_w --------------------------------------------------------------------------------------------
+pchoice_w::pchoice_w(QWidget *parent) : pchoice_w(new bgetkey, new bgetkey, parent) {}
 
-pchoice_w::pchoice_w(QWidget *parent) : QWidget(parent)
+pchoice_w::pchoice_w(bgetkey *begin, bgetkey *end, QWidget *parent)
+    : RangePair(u"pchoice_w1"_s, u"查詢代號 從"_s, begin, end, parent), m_begin(begin), m_end(end)
 {
-    setObjectName(u"pchoice_w1"_s);
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_label1 = new slabel(u"查詢代號 從"_s, this);
-    m_label1->setObjectName(u"Slabel1"_s);
-    m_begin = new bgetkey(this);
-    m_begin->setObjectName(u"xbeginno"_s);
-    m_label2 = new slabel(u"至"_s, this);
-    m_label2->setObjectName(u"Slabel2"_s);
-    m_end = new bgetkey(this);
-    m_end->setObjectName(u"xendno"_s);
-    for (QWidget *w : {static_cast<QWidget *>(m_label1), static_cast<QWidget *>(m_begin),
-                       static_cast<QWidget *>(m_label2), static_cast<QWidget *>(m_end)})
-        layout->addWidget(w);
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_label1), static_cast<QWidget *>(m_label2), static_cast<QWidget *>(m_end)})
-        w->installEventFilter(this);
 }
 
-void pchoice_w::copyBeginToEnd()
+void pchoice_w::prefillBox(QLineEdit *line)
 {
-    m_end->setText(m_begin->text());
-}
-
-bool pchoice_w::eventFilter(QObject *watched, QEvent *event)
-{
-    if (isRightClick(event)) {
-        copyBeginToEnd();
-        return true;
-    }
-    if (watched == m_end && event->type() == QEvent::ContextMenu)
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-void pchoice_w::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_prefilled)
-        prefill();
-}
-
-void pchoice_w::prefill()
-{
-    m_prefilled = true;
-    prefillBox(m_begin);
-    prefillBox(m_end);
-}
-
-void pchoice_w::prefillBox(bgetkey *box)
-{
+    auto *box = static_cast<bgetkey *>(line);
     const int which = box->pdispvalue();
     if (which != 1 && which != 2)
         return;

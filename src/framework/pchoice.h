@@ -3,7 +3,9 @@
 #include <QVariant>
 #include <QWidget>
 
-class QPrinter;
+#include <functional>
+
+class QLineEdit;
 
 namespace framework {
 
@@ -21,33 +23,50 @@ class stextbox;
 // The prefill runs once, when the panel is first shown (after the window set the boxes' properties), or when
 // the window calls prefill(). Each box decides by its own `pdispvalue` (0 none, 1 smallest, 2 largest).
 
-// `pchoice_x`: a period (date boxes, as a rule): "查詢範圍 從" … "至"; the extreme of `pdispkey` over the whole
-// table `pdispselect` of each box.
-class pchoice_x : public QWidget
+// What the two pairs share: the labels and boxes in a row, the copy on a right click and the prefill on first
+// show.
+class RangePair : public QWidget
 {
     Q_OBJECT
 public:
-    explicit pchoice_x(QWidget *parent = nullptr);
     slabel *slabel1() const { return m_label1; }
     slabel *slabel2() const { return m_label2; }
-    stextbox *xbeginno() const { return m_begin; }
-    stextbox *xendno() const { return m_end; }
+    // Both boxes' prefill, by their own pdispvalue.
     void prefill();
     // The right click's work: the upper bound takes the lower.
     void copyBeginToEnd();
 
 protected:
+    RangePair(const QString &objectName, const QString &caption, QLineEdit *begin, QLineEdit *end, QWidget *parent);
+    virtual void prefillBox(QLineEdit *box) = 0;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    void prefillBox(stextbox *box);
-
     slabel *m_label1;
-    stextbox *m_begin;
+    QLineEdit *m_begin;
     slabel *m_label2;
-    stextbox *m_end;
+    QLineEdit *m_end;
     bool m_prefilled = false;
+};
+
+// `pchoice_x`: a period (date boxes, as a rule): "查詢範圍 從" … "至"; the extreme of `pdispkey` over the whole
+// table `pdispselect` of each box.
+class pchoice_x : public RangePair
+{
+    Q_OBJECT
+public:
+    explicit pchoice_x(QWidget *parent = nullptr);
+    stextbox *xbeginno() const { return m_begin; }
+    stextbox *xendno() const { return m_end; }
+
+protected:
+    void prefillBox(QLineEdit *box) override;
+
+private:
+    pchoice_x(stextbox *begin, stextbox *end, QWidget *parent);
+    stextbox *m_begin;
+    stextbox *m_end;
 };
 
 // `pchoice_w`: a range of codes (code boxes with look-ups): "查詢代號 從" … "至". With getmark(61,1) "1" the
@@ -55,30 +74,21 @@ private:
 // first (smallest) or last (largest) row of the alias `pshowselect` as the window's session holds it, in its
 // current order — the extremes only when that order is the key's. An alias the session does not hold open is
 // prefilled exactly.
-class pchoice_w : public QWidget
+class pchoice_w : public RangePair
 {
     Q_OBJECT
 public:
     explicit pchoice_w(QWidget *parent = nullptr);
-    slabel *slabel1() const { return m_label1; }
-    slabel *slabel2() const { return m_label2; }
     bgetkey *xbeginno() const { return m_begin; }
     bgetkey *xendno() const { return m_end; }
-    void prefill();
-    void copyBeginToEnd();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    void prefillBox(QLineEdit *box) override;
 
 private:
-    void prefillBox(bgetkey *box);
-
-    slabel *m_label1;
+    pchoice_w(bgetkey *begin, bgetkey *end, QWidget *parent);
     bgetkey *m_begin;
-    slabel *m_label2;
     bgetkey *m_end;
-    bool m_prefilled = false;
 };
 
 // `pchoice_p`: the output choice "輸出方式": `devset` 1 printer "印表機", 2 screen "螢光幕" (the default), 3 file
