@@ -12,6 +12,7 @@
 #include "runtime/activitylog.h"
 #include "runtime/beep.h"
 #include "runtime/env.h"
+#include "runtime/masks.h"
 #include "runtime/msgbox.h"
 #include "runtime/rights.h"
 #include "runtime/settings.h"
@@ -205,6 +206,8 @@ stdforms::~stdforms()
 bool stdforms::runOpening(const QVariantList &args)
 {
     load();
+    // The decimals of quantities, prices and amounts as the settings give them now.
+    runtime::refreshPublicDecimals();
     if (!m_session) {
         if (m_opener && m_opener->session())
             m_session = m_opener->session();

@@ -13,6 +13,7 @@
 #include "framework/msmail.h"
 #include "runtime/activitylog.h"
 #include "runtime/mail.h"
+#include "runtime/masks.h"
 #include "runtime/msgbox.h"
 
 #include <QCalendarWidget>
@@ -377,6 +378,37 @@ TEST_F(MaintenanceTest, StructureUpdateTakesTheRowsFromTheSampleFolder)
     EXPECT_TRUE(QFile::exists(m_program.filePath(u"bak/st.db"_s))); // the data folder copied first
     EXPECT_EQ(ui.texts().last(), u"S資料結構更新完成"_s);
     EXPECT_TRUE(w->isReleased());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UtilityPanelTest, EveryWindowRefreshesThePublicDecimalsWhenItLoads)
+{
+    struct Case
+    {
+        const char16_t *q, *p, *a;
+        const char16_t *qpic, *ppic, *apic;
+    };
+    const Case cases[] = {
+        {u"2", u"4", u"0", u"9999999999.99", u"999999999.9999", u"99999999999999"},
+        {u"0", u" ", u"1", u"9999999999999", u"99999999999999", u"999999999999.9"},
+    };
+    for (const Case &c : cases) {
+        runtime::Settings::instance().setMark(u'1', 250, 1, QString::fromUtf16(c.q));
+        runtime::Settings::instance().setMark(u'1', 251, 1, QString::fromUtf16(c.p));
+        runtime::Settings::instance().setMark(u'1', 252, 1, QString::fromUtf16(c.a));
+        PanelWindow *w = openPanelWindow();
+        ASSERT_TRUE(w->open());
+        const runtime::PublicDecimals &d = runtime::publicDecimals();
+        EXPECT_EQ(d.cQtydec + d.cPridec + d.cAmodec,
+                  QString::fromUtf16(c.q) + QString::fromUtf16(c.p) + QString::fromUtf16(c.a));
+        EXPECT_EQ(d.cQtypic, QString::fromUtf16(c.qpic));
+        EXPECT_EQ(d.cPripic, QString::fromUtf16(c.ppic));
+        EXPECT_EQ(d.cAmopic, QString::fromUtf16(c.apic));
+        w->release();
+    }
 }
 
 } // namespace
