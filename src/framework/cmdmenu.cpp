@@ -375,10 +375,11 @@ void cmdmenu::baseUndo()
     engine::Cursor *h = v.headerCursor();
     if (auto *table = dynamic_cast<engine::TableCursor *>(h); table && f->pnewflag() && !table->eof())
         table->deleteRow(); // the blank row a table without buffer took at once
-    else if (m_saveFailed && !f->pnewflag())
-        v.rereadHeader(); // the buffer's originals are stale: show the row as stored now
-    else
+    else {
         v.revert();
+        if (m_saveFailed && !f->pnewflag())
+            v.rereadHeader(); // the buffer's originals are stale: show the row as stored now
+    }
     m_saveFailed = false;
     f->setPcondflag(CondUndoing);
     if (f->pnewflag() && h)
