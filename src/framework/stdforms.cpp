@@ -30,6 +30,7 @@
 #include <QFile>
 #include <QHash>
 #include <QIcon>
+#include <QJSEngine>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -575,6 +576,14 @@ script::ScriptHost *stdforms::scriptHost()
         m_script = std::make_unique<script::ScriptHost>(scriptServices());
         m_script->setForm(m_formAccess.get(), u"ooKey"_s);
         m_script->setSession(m_session);
+        // The public decimals and masks as the window loaded them.
+        const runtime::PublicDecimals &d = runtime::publicDecimals();
+        QJSValue global = m_script->jsEngine().globalObject();
+        const std::pair<const char16_t *, const QString *> values[] = {
+            {u"cQtydec", &d.cQtydec}, {u"cPridec", &d.cPridec}, {u"cAmodec", &d.cAmodec},
+            {u"cQtypic", &d.cQtypic}, {u"cPripic", &d.cPripic}, {u"cAmopic", &d.cAmopic}};
+        for (const auto &[name, value] : values)
+            global.setProperty(QString::fromUtf16(name), *value);
     }
     return m_script.get();
 }

@@ -407,6 +407,10 @@ TEST_F(UtilityPanelTest, EveryWindowRefreshesThePublicDecimalsWhenItLoads)
         EXPECT_EQ(d.cQtypic, QString::fromUtf16(c.qpic));
         EXPECT_EQ(d.cPripic, QString::fromUtf16(c.ppic));
         EXPECT_EQ(d.cAmopic, QString::fromUtf16(c.apic));
+        // Site programs read them as values.
+        ui.reset();
+        EXPECT_TRUE(w->runCommand(u"msgbox('S' + cQtydec + cPridec + cAmodec + '|' + cQtypic)"_s));
+        EXPECT_EQ(ui.texts(), QStringList{u"S"_s + d.cQtydec + d.cPridec + d.cAmodec + u"|"_s + d.cQtypic});
         w->release();
     }
 }
