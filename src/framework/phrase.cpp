@@ -65,6 +65,12 @@ void phrase::load()
         session()->useView(u"PHRASE_V"_s, u"phrase_v"_s, engine::Buffering::Table);
 }
 
+void phrase::unload()
+{
+    if (session())
+        session()->close(u"phrase_v"_s);
+}
+
 void phrase::fillCode(int row)
 {
     if (!acceptsInput(pcondflag()) || !session())

@@ -26,6 +26,8 @@ public:
 
 protected:
     void load() override;
+    // The list's buffer goes with the window (the shared session outlives it).
+    void unload() override;
 
 private:
     // Gives the current row its row number as code when it has none.
