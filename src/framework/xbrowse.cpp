@@ -69,8 +69,7 @@ CursorModel *xbrowse::model()
         m_model->setColumns(m_columns);
         m_grid->setCursorModel(m_model);
         applyMask();
-        m_allowAdd = acceptsInput(condflagOf(this));
-        m_model->setReadOnly(!m_allowAdd);
+        applyState(condflagOf(this));
         // A change of state while the grid has the focus counts as entering it again; otherwise the grid
         // only stops (or starts) taking input, and grows when it is next entered.
         if (f)
@@ -78,8 +77,7 @@ CursorModel *xbrowse::model()
                 if (m_grid->hasFocus()) {
                     when();
                 } else {
-                    m_allowAdd = acceptsInput(condflag);
-                    m_model->setReadOnly(!m_allowAdd);
+                    applyState(condflag);
                 }
             });
     } else if (m_model->session() != session) {
@@ -137,6 +135,16 @@ QString xbrowse::lineNumberField() const
     return QString();
 }
 
+void xbrowse::applyState(int condflag)
+{
+    m_allowAdd = acceptsInput(condflag);
+    if (m_model)
+        m_model->setReadOnly(!m_allowAdd);
+    // The row buttons take the focus, and so can be pressed, only while the window adds or edits.
+    for (scmdbtn *b : m_buttons)
+        b->setEnabled(m_allowAdd);
+}
+
 bool xbrowse::rowButtonsWork() const
 {
     return acceptsInput(condflagOf(this));
@@ -144,7 +152,7 @@ bool xbrowse::rowButtonsWork() const
 
 void xbrowse::when()
 {
-    CursorModel *m = model();
+    model();
     engine::ViewCursor *v = view();
     if (acceptsInput(condflagOf(this))) {
         if (v) {
@@ -152,13 +160,9 @@ void xbrowse::when()
             if (v->rowCount() == 0)
                 v->appendRow();
         }
-        m_allowAdd = true;
-        m->setReadOnly(false);
         applyMask();
-    } else {
-        m_allowAdd = false;
-        m->setReadOnly(true);
     }
+    applyState(condflagOf(this));
     const int row = pactiverow - 1, column = pactivecol - 1;
     m_grid->reloadRows();
     m_grid->activateCell(row, column);

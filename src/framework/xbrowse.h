@@ -96,6 +96,8 @@ private:
     void focusColumn();
     bool handleKey(QKeyEvent *event);
     bool rowButtonsWork() const;
+    // Input, growth and the row buttons by the window state.
+    void applyState(int condflag);
     void applyMask();
 
     sgrid *m_grid;

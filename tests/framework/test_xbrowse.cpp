@@ -82,9 +82,12 @@ TEST_F(BrowseGridTest, RowButtonsKeepTheLineNumbers)
 TEST_F(BrowseGridTest, RowButtonsWorkOnlyWhileAddingOrEditing)
 {
     LinesWindow *w = openLines(3);
+    EXPECT_TRUE(w->grid->scmdbtn2()->isEnabled());
     w->setPcondflag(framework::CondBrowsing);
-    for (QPushButton *b : {w->grid->scmdbtn1(), w->grid->scmdbtn2(), w->grid->scmdbtn3()})
+    for (QPushButton *b : {w->grid->scmdbtn1(), w->grid->scmdbtn2(), w->grid->scmdbtn3()}) {
+        EXPECT_FALSE(b->isEnabled());
         b->click();
+    }
     EXPECT_EQ(w->rows(), "1:G1 2:G2 3:G3");
     EXPECT_FALSE(w->lines()->isModified());
 }
