@@ -416,3 +416,31 @@ TEST_F(UtilityPanelTest, EveryWindowRefreshesThePublicDecimalsWhenItLoads)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UtilityPanelTest, ThePhotoBoxKeepsAPictureInAFieldOfTheCurrentRow)
+{
+    add(u"GOODS"_s, {{u"goodno"_s, u"A001"_s}});
+    const QString bmp = m_program.filePath(u"p.bmp"_s);
+    QImage(4, 3, QImage::Format_RGB32).save(bmp, "BMP");
+    FakeChooser chooser;
+    chooser.answer = bmp;
+    framework::setFileChooser(&chooser);
+    PanelWindow *w = openPanelWindow(framework::CondBrowsing);
+    auto *photo = w->place<framework::getphoto>();
+    photo->pphofield = u"desc1"_s;
+    w->setPtablename(u"goods"_s);
+    ASSERT_TRUE(w->open());
+    engine::TableCursor *goods = w->session()->useTable(u"GOODS"_s, u"goods"_s);
+    goods->first();
+    EXPECT_FALSE(photo->add()); // browsing: nothing
+    EXPECT_TRUE(chooser.asked.isEmpty());
+    w->setPcondflag(framework::CondEditing);
+    EXPECT_TRUE(photo->add());
+    EXPECT_EQ(chooser.asked, QStringList{u"請選一張圖形檔:|BMP (*.bmp)"_s});
+    EXPECT_FALSE(goods->value(u"desc1"_s).toString().isEmpty());
+    EXPECT_FALSE(photo->photokey()->pixmap().isNull()); // shown at the refresh
+}
+
+} // namespace
