@@ -7,6 +7,7 @@
 #include "framework/mainframe.h"
 #include "framework/msgboxui.h"
 #include "framework/qvtool.h"
+#include "framework/phrase.h"
 #include "framework/stdforms.h"
 #include "runtime/activitylog.h"
 #include "runtime/env.h"
@@ -304,6 +305,7 @@ bool Startup::start()
     // procedures) through the framework.
     framework::setCurrentDatabase(m_db.get());
     framework::installWindowServices();
+    framework::registerFrameworkWindows();
     if (!dataTasks())
         return false;
 

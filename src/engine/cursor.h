@@ -191,6 +191,10 @@ public:
     bool locate(const QString &field, const QVariant &value);
 
     QVariant value(int field) const override;
+    // The value of a field of the visible row at `position` (0-based) without moving the pointer, so a grid
+    // reads its cells without writing a row-buffered change; invalid past the end. Reads further pages of a
+    // paged view as needed.
+    QVariant valueAt(int position, int field);
     bool setValue(int field, const QVariant &value, QString *error = nullptr) override;
     // Appends a row of empty values at the end and makes it current.
     void appendRow();

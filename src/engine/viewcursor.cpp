@@ -958,6 +958,21 @@ QVariant ViewCursor::value(int field) const
     return m_rows[size_t(m_pos)].current[size_t(field)];
 }
 
+QVariant ViewCursor::valueAt(int position, int field)
+{
+    if (field < 0 || size_t(field) >= m_fields.size() || position < 0)
+        return {};
+    int p = 0;
+    for (size_t i = 0; ensureRow(i); ++i) {
+        if (!visible(m_rows[i]))
+            continue;
+        if (p == position)
+            return m_rows[i].current[size_t(field)];
+        ++p;
+    }
+    return {};
+}
+
 QVariant ViewCursor::originalValue(int field) const
 {
     if (field < 0 || size_t(field) >= m_fields.size() || m_pos < 0)

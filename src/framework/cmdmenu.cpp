@@ -315,13 +315,27 @@ void cmdmenu::baseNew()
         return;
     const DocumentViews v = views();
     notePosition();
-    setState(CondAdding, true, true);
+    m_saveFailed = false;
     if (engine::Cursor *h = v.headerCursor()) {
-        if (auto *view = dynamic_cast<engine::ViewCursor *>(h))
+        if (auto *view = dynamic_cast<engine::ViewCursor *>(h)) {
             view->appendRow();
-        else if (auto *table = dynamic_cast<engine::TableCursor *>(h))
-            table->appendBlank(); // a table opened directly has no buffer: the blank row is written at once
+        } else if (auto *table = dynamic_cast<engine::TableCursor *>(h)) {
+            // A table opened directly has no buffer: the blank row is written at once (and removed again by
+            // Undo or by a failed save). When it cannot be written the window must not go on adding, or the
+            // entries would land on the row shown before.
+            QString error;
+            if (!table->appendBlank(&error)) {
+                qInfo().noquote() << "new row refused:" << error;
+                if (f->pnowpos() > 0)
+                    table->go(f->pnowpos());
+                runtime::msgbox(runtime::libraryText(u"W無法新增資料,請檢查後再試!"_s,
+                                                     u"WA new row cannot be added, please check and try again!"_s));
+                refreshForm(f);
+                return;
+            }
+        }
     }
+    setState(CondAdding, true, true);
     v.requeryDetails(); // empty for the blank key
     showMode(f, true);
 }
@@ -347,6 +361,7 @@ void cmdmenu::baseEdit()
         return;
     }
     notePosition();
+    m_saveFailed = false;
     setState(CondEditing, false, true);
     showMode(f, true);
 }
@@ -360,8 +375,12 @@ void cmdmenu::baseUndo()
     engine::Cursor *h = v.headerCursor();
     if (auto *table = dynamic_cast<engine::TableCursor *>(h); table && f->pnewflag() && !table->eof())
         table->deleteRow(); // the blank row a table without buffer took at once
-    else
+    else {
         v.revert();
+        if (m_saveFailed && !f->pnewflag())
+            v.rereadHeader(); // the buffer's originals are stale: show the row as stored now
+    }
+    m_saveFailed = false;
     f->setPcondflag(CondUndoing);
     if (f->pnewflag() && h)
         h->last();
@@ -382,9 +401,12 @@ void cmdmenu::baseClose()
 
 void cmdmenu::baseAdjust()
 {
-    stdforms *f = form();
-    if (!f)
-        return;
+    if (stdforms *f = form())
+        openAdjustmentWindow(f);
+}
+
+void openAdjustmentWindow(stdforms *f)
+{
     const QString name = f->adjustmentProgramName();
     if (callWindow(name, {f->formSetName()}, f))
         return;
@@ -409,6 +431,10 @@ void cmdmenu::endSave(const SaveResult &result)
     if (!result.saved) {
         if (!result.error.isEmpty())
             qInfo().noquote() << "save failed:" << result.code << result.error;
+        m_saveFailed = true;
+        const DocumentViews v = views();
+        auto *table = dynamic_cast<engine::TableCursor *>(v.headerCursor());
+        const bool dropNewRow = table && f->pnewflag() && !table->eof();
         // The database is rolled back; the buffers keep what the user entered, the window stays in its
         // state with Save and Undo, so the user corrects the document and saves again (or undoes it).
         if (!result.hookMessage.isEmpty())
@@ -417,8 +443,21 @@ void cmdmenu::endSave(const SaveResult &result)
             runtime::msgbox(runtime::libraryText(u"S存檔不成功!請檢查及重新輸入!("_s,
                                                  u"SSave unsuccessful,please check and re-input!!("_s) +
                             result.code + u")"_s);
+        if (dropNewRow) {
+            // The new row of a table without buffer was written when New appended it, outside the save: it
+            // goes with the failed save, so no blank-key row is left behind.
+            table->deleteRow();
+            m_saveFailed = false;
+            f->setPcondflag(CondUndoing);
+            if (f->pnowpos() <= 0 || !table->go(f->pnowpos()))
+                table->last();
+            v.requeryDetails();
+            setState(CondBrowsing, false, false);
+            showMode(f, false);
+        }
         return;
     }
+    m_saveFailed = false;
     if (runtime::getmark(113, 1) != u"1"_s &&
         runtime::msgbox(runtime::libraryText(u"Y存檔完畢!是否繼續"_s, u"YSave success! To continue"_s)) ==
             runtime::AnswerYes) {

@@ -81,7 +81,9 @@ public:
     std::function<void()> printprg;
 
     // The end of a save as the base makes it: on failure the message with the failure code (or the
-    // hook's message), the window staying as it was so the user corrects and saves again; on success the
+    // hook's message), the window staying as it was so the user corrects and saves again (a new row of a
+    // table opened directly, written when New appended it, is removed instead and the window browses); a
+    // later Undo shows the row as it is stored now, not the buffer's stale original; on success the
     // question "Y存檔完畢!是否繼續" (unless 1/113 is "1"): Yes runs New again after adding or Edit again
     // after editing, No (or no question) browsing state with the idle set and the navigation bar on.
     void endSave(const SaveResult &result);
@@ -110,6 +112,13 @@ private:
 
     std::array<QPushButton *, kButtons> m_buttons{};
     std::array<std::function<void()>, kButtons> m_handlers;
+    // The last save of the row in hand failed: Undo reads the row again as stored.
+    bool m_saveFailed = false;
 };
+
+// The adjust button of the toolbars: opens the window's adjustment window (pscrprg, or "Scr_" + the form-set
+// name) with the form-set name; when there is none, the standard adjustment window "scr_stdadj", told the
+// program's name in the session variable cAdjPrgname.
+void openAdjustmentWindow(stdforms *f);
 
 } // namespace framework

@@ -5,12 +5,12 @@
 #include "framework/barbutton.h"
 #include "framework/framebox.h"
 #include "framework/stdforms.h"
+#include "runtime/beep.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
 #include "runtime/wording.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
@@ -251,7 +251,7 @@ bool fpointer::movePrevious()
         return false;
     }
     if (!h->previous()) {
-        QApplication::beep();
+        runtime::beep();
         exclaim(runtime::libraryText(u"已最上一筆"_s, u"The first data"_s));
         h->first();
         onoffbtn(1);
@@ -269,13 +269,13 @@ bool fpointer::moveNext()
         return false;
     const bool found = findCurrentAgain(h);
     if (h->rowCount() == 0) {
-        QApplication::beep();
+        runtime::beep();
         exclaim(noDataText());
         return false;
     }
     // No row at or after the one shown (it and every later row were removed meanwhile): as at the end.
     if (!found || !h->next()) {
-        QApplication::beep();
+        runtime::beep();
         h->last();
         exclaim(runtime::libraryText(u"已最後一筆"_s, u"Has been for the last data"_s));
         onoffbtn(2);

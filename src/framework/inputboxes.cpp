@@ -1,7 +1,9 @@
 #include "framework/inputboxes.h"
 
 #include "engine/decimal.h"
+#include "framework/calendar.h"
 #include "framework/editmenu.h"
+#include "framework/filechooser.h"
 #include "framework/inputgate.h"
 #include "framework/stdforms.h"
 #include "runtime/dates.h"
@@ -9,10 +11,8 @@
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
 
-#include <QCalendarWidget>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -27,12 +27,6 @@ namespace framework {
 
 namespace {
 
-OpenFileChooser &fileChooser()
-{
-    static OpenFileChooser chooser;
-    return chooser;
-}
-
 SpreadsheetOpener &spreadsheetOpener()
 {
     static SpreadsheetOpener opener;
@@ -41,9 +35,23 @@ SpreadsheetOpener &spreadsheetOpener()
 
 QString chooseFile(QWidget *parent)
 {
-    if (fileChooser())
-        return fileChooser()(parent);
-    return QFileDialog::getOpenFileName(parent);
+    return chooseOpenFile(parent, QString(), QString(), QString());
+}
+
+// The calendar of a date box: the modal calendar (chooseDate) for the system's own calendar window, else the
+// window the box names. The date as the box shows it; nullopt when nothing was chosen.
+std::optional<QString> pickBoxDate(QWidget *box, const QString &form, const QString &shown)
+{
+    if (form.trimmed().compare(u"qvcalendar"_s, Qt::CaseInsensitive) == 0) {
+        const std::optional<QDate> date = chooseDate(box, boxDate(shown));
+        if (!date || !date->isValid())
+            return std::nullopt;
+        return runtime::dtoc(*date);
+    }
+    const std::optional<QString> date = callWindow(form, {boxDate(shown)}, formSetOf(box));
+    if (!date || isEmptyEntry(*date))
+        return std::nullopt;
+    return date;
 }
 
 bool accepts(const InputGate *gate)
@@ -51,82 +59,8 @@ bool accepts(const InputGate *gate)
     return !gate || gate->accepts();
 }
 
-// The date a date box shows, read back in the date format of the settings (getmark(31,1)): "1" mm/dd/yyyy,
-// "2" yyyy/mm/dd, "3" dd/mm/yyyy, any other the era year (from 1912) first. The empty date for anything else.
-QDate boxDate(const QString &text)
-{
-    const QStringList parts = text.trimmed().split(QRegularExpression(u"[^0-9]+"_s), Qt::SkipEmptyParts);
-    if (parts.size() != 3)
-        return QDate();
-    const QString format = runtime::getmark(31, 1);
-    int y = 0, m = 0, d = 0;
-    if (format == u"1"_s) {
-        m = parts.at(0).toInt(), d = parts.at(1).toInt(), y = parts.at(2).toInt();
-    } else if (format == u"3"_s) {
-        d = parts.at(0).toInt(), m = parts.at(1).toInt(), y = parts.at(2).toInt();
-    } else {
-        y = parts.at(0).toInt(), m = parts.at(1).toInt(), d = parts.at(2).toInt();
-        if (format != u"2"_s)
-            y += 1911;
-    }
-    return QDate(y, m, d);
-}
-
-// The calendar of the date boxes: a month sheet with OK and quit.
-class qvcalendar : public stdforms
-{
-public:
-    qvcalendar() : stdforms(u"qvcalendar"_s)
-    {
-        setCaption(runtime::englishCaptions() ? u"Calendar"_s : u"日曆"_s);
-        setPsetbackcolor(0);
-        setPxytype(5);
-        setPcondflag(CondEditing);
-        auto *layout = new QVBoxLayout(this);
-        m_calendar = new QCalendarWidget(this);
-        m_calendar->setObjectName(u"calendar1"_s);
-        layout->addWidget(m_calendar);
-        auto *buttons = new QHBoxLayout;
-        auto *ok = new scmdbtn(runtime::englishCaptions() ? u"OK"_s : u"確定"_s, this);
-        ok->setObjectName(u"okbtn"_s);
-        auto *quit = new scmdbtn(runtime::englishCaptions() ? u"Quit"_s : u"放棄"_s, this);
-        quit->setObjectName(u"quitbtn"_s);
-        buttons->addWidget(ok);
-        buttons->addWidget(quit);
-        layout->addLayout(buttons);
-        connect(ok, &QPushButton::clicked, this, &qvcalendar::choose);
-        connect(m_calendar, &QCalendarWidget::activated, this, &qvcalendar::choose);
-        connect(quit, &QPushButton::clicked, this, [this] {
-            setPkeyvalue(QString());
-            release();
-        });
-    }
-
-protected:
-    bool Init(const QVariantList &args) override
-    {
-        const QDate start = args.isEmpty() ? QDate() : args.at(0).toDate();
-        m_calendar->setSelectedDate(start.isValid()                    ? start
-                                    : runtime::env()._xtoday.isValid() ? runtime::env()._xtoday
-                                                                       : QDate::currentDate());
-        return true;
-    }
-
-private:
-    void choose()
-    {
-        setPkeyvalue(runtime::dtoc(m_calendar->selectedDate()));
-        release();
-    }
-    QCalendarWidget *m_calendar;
-};
-
 } // namespace
 
-void setOpenFileChooser(OpenFileChooser chooser)
-{
-    fileChooser() = std::move(chooser);
-}
 void setSpreadsheetOpener(SpreadsheetOpener opener)
 {
     spreadsheetOpener() = std::move(opener);
@@ -163,11 +97,6 @@ std::optional<QString> pickPhrase(QWidget *box, const QString &start, const QStr
 std::optional<QString> InputBoxSettings::pickPhraseFrom(QWidget *box, const QString &start) const
 {
     return pickPhrase(box, start, pshowform, plookform, pshowrow, pshowcol);
-}
-
-void registerCalendarWindow()
-{
-    registerWindow(u"qvcalendar"_s, [] { return new qvcalendar; });
 }
 
 // --- stextbox -------------------------------------------------------------------------------------------
@@ -208,8 +137,7 @@ void stextbox::dblClick()
             setText(text().trimmed() + phrase->trimmed());
         setFocus(Qt::OtherFocusReason);
     } else if (penablecalendar) {
-        const std::optional<QString> date = callWindow(pcalenform, {boxDate(text())}, formSetOf(this));
-        if (date && !isEmptyEntry(*date))
+        if (const std::optional<QString> date = pickBoxDate(this, pcalenform, text()))
             setText(*date);
         setFocus(Qt::OtherFocusReason);
     }
@@ -244,8 +172,7 @@ void getkey::dblClick()
         if (const auto phrase = pickPhraseFrom(this, value().trimmed()))
             setValue(value().trimmed() + phrase->trimmed());
     } else if (penablecalendar) {
-        const std::optional<QString> date = callWindow(pcalenform, {boxDate(value())}, formSetOf(this));
-        if (date && !isEmptyEntry(*date))
+        if (const std::optional<QString> date = pickBoxDate(this, pcalenform, value()))
             setValue(*date);
     } else if (penablephoto) {
         QString path = value().trimmed();

@@ -23,10 +23,7 @@ class InputGate;
 // picker get (start text, top, left[, kind]) and return a text or "NOSHOW"; the calendar gets a date and
 // returns a date as the date boxes show it (empty when nothing was chosen).
 
-// The file-open dialog the photo and spreadsheet double clicks use when the box is empty (tests replace it);
-// returns the chosen path or empty.
-using OpenFileChooser = std::function<QString(QWidget *parent)>;
-void setOpenFileChooser(OpenFileChooser chooser); // empty: the platform's file-open dialog
+// The photo and spreadsheet double clicks on an empty box choose the file through chooseOpenFile (filechooser.h).
 // Opens a spreadsheet file in the spreadsheet application (the report writer installs `excelopen`; the
 // default hands the file to the desktop).
 using SpreadsheetOpener = std::function<void(const QString &path, int mode)>;
@@ -194,9 +191,5 @@ private:
 // `showForm`; any other value the grouped list `lookForm` when a window of that name exists, else `showForm`.
 std::optional<QString> pickPhrase(QWidget *box, const QString &start, const QString &showForm, const QString &lookForm,
                                   int row, int column);
-
-// The calendar window registered as "qvcalendar": (date) in, the chosen date as the date boxes show it out,
-// empty when quit.
-void registerCalendarWindow();
 
 } // namespace framework

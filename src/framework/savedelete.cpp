@@ -131,6 +131,26 @@ void DocumentViews::revert() const
             d->tableRevert(true);
 }
 
+void DocumentViews::rereadHeader() const
+{
+    engine::Cursor *h = headerCursor();
+    if (auto *table = dynamic_cast<engine::TableCursor *>(h)) {
+        table->refresh();
+        return;
+    }
+    auto *view = dynamic_cast<engine::ViewCursor *>(h);
+    if (!view)
+        return;
+    const qint64 recno = view->recno();
+    view->tableRevert(true);
+    view->requery();
+    if (recno > 0)
+        for (bool more = view->first(); more; more = view->next())
+            if (view->recno() == recno)
+                return;
+    view->last();
+}
+
 SaveResult saveDocument(const DocumentViews &views, const SaveHooks &hooks)
 {
     SaveResult r;

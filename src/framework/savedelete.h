@@ -45,6 +45,10 @@ struct DocumentViews
     // Puts the buffers back: the header (every row with table buffering, else the current row) and, when
     // followsDetails(), every row of each detail view.
     void revert() const;
+    // Drops the header's buffer and reads its current row again as it is stored now (after a save that
+    // another workstation's change refused: the buffer's original values are stale, so every later save of
+    // the row would fail again). The same row stays current; the last row when it is gone.
+    void rereadHeader() const;
 };
 
 // Work a window adds to the unit of its save or delete, inside the same transaction: reading the stored

@@ -2,6 +2,7 @@
 
 #include "engine/database.h"
 #include "engine/session.h"
+#include "framework/calendar.h"
 #include "framework/editmenu.h"
 #include "framework/framebox.h"
 #include "framework/inputboxes.h"
@@ -9,7 +10,9 @@
 #include "framework/mainframe.h"
 #include "framework/scriptbinding.h"
 #include "runtime/activitylog.h"
+#include "runtime/beep.h"
 #include "runtime/env.h"
+#include "runtime/masks.h"
 #include "runtime/msgbox.h"
 #include "runtime/rights.h"
 #include "runtime/settings.h"
@@ -27,6 +30,7 @@
 #include <QFile>
 #include <QHash>
 #include <QIcon>
+#include <QJSEngine>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -124,6 +128,7 @@ void installWindowServices()
 {
     runtime::setActiveWindowProvider([]() -> QObject * { return activeForm(); });
     script::setDefaultServices(scriptServices());
+    runtime::setBeepHandler([] { QApplication::beep(); });
     registerCalendarWindow();
 }
 engine::Database *currentDatabase()
@@ -258,6 +263,8 @@ stdforms::~stdforms()
 bool stdforms::runOpening(const QVariantList &args)
 {
     load();
+    // The decimals of quantities, prices and amounts as the settings give them now.
+    runtime::refreshPublicDecimals();
     if (!m_session) {
         if (m_opener && m_opener->session())
             m_session = m_opener->session();
@@ -625,6 +632,14 @@ script::ScriptHost *stdforms::scriptHost()
         m_script = std::make_unique<script::ScriptHost>(scriptServices());
         m_script->setForm(m_formAccess.get(), u"ooKey"_s);
         m_script->setSession(m_session);
+        // The public decimals and masks as the window loaded them.
+        const runtime::PublicDecimals &d = runtime::publicDecimals();
+        QJSValue global = m_script->jsEngine().globalObject();
+        const std::pair<const char16_t *, const QString *> values[] = {
+            {u"cQtydec", &d.cQtydec}, {u"cPridec", &d.cPridec}, {u"cAmodec", &d.cAmodec},
+            {u"cQtypic", &d.cQtypic}, {u"cPripic", &d.cPripic}, {u"cAmopic", &d.cAmopic}};
+        for (const auto &[name, value] : values)
+            global.setProperty(QString::fromUtf16(name), *value);
     }
     return m_script.get();
 }

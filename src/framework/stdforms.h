@@ -50,7 +50,8 @@ void setCurrentDatabase(engine::Database *db);
 engine::Database *currentDatabase();
 
 // What the start-up calls once the application exists: the runtime's active-window provider (the active
-// window or MDI sub-window), the site programs' services and the framework's own windows ("qvcalendar").
+// window or MDI sub-window), the site programs' services, the platform's beep (runtime::beep) and the
+// framework's own windows ("qvcalendar").
 void installWindowServices();
 // The window the user works in: the active top-level form set, else the main frame's active sub-window.
 stdforms *activeForm();

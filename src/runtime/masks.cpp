@@ -1,5 +1,7 @@
 #include "runtime/masks.h"
 
+#include "runtime/settings.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -24,6 +26,23 @@ QString groupThousands(const QString &digits)
 }
 
 } // namespace
+
+PublicDecimals &publicDecimals()
+{
+    static PublicDecimals values;
+    return values;
+}
+
+void refreshPublicDecimals()
+{
+    PublicDecimals &p = publicDecimals();
+    p.cQtydec = getmark(250, 1);
+    p.cPridec = getmark(251, 1);
+    p.cAmodec = getmark(252, 1);
+    p.cQtypic = getimk(13, p.cQtydec);
+    p.cPripic = getimk(14, p.cPridec);
+    p.cAmopic = getimk(14, p.cAmodec);
+}
 
 QString getimk(int width, const QString &decimals)
 {

@@ -13,6 +13,18 @@ namespace runtime {
 // the decimals character is a digit 1-9 (blank, "0" or anything else: no point).
 QString getimk(int width, const QString &decimals);
 
+// The public decimals of the windows: quantities, unit prices and amounts as one-character texts (positions 250,
+// 251 and 252 of the first settings string) and the input masks built from them (widths 13, 14 and 14, as
+// getimk). Every window refreshes them when it loads; grids, layouts and site programs read them.
+struct PublicDecimals
+{
+    QString cQtydec, cPridec, cAmodec;
+    QString cQtypic, cPripic, cAmopic;
+};
+PublicDecimals &publicDecimals();
+// Reads the three positions again and rebuilds the masks.
+void refreshPublicDecimals();
+
 // A display picture with thousands separators, cut to `width` characters from the right; when the cut leaves a
 // separator in front a nine is put before it (the picture is then one character wider). Decimals 0-7.
 QString getpiccomma(int width, int decimals);

@@ -5,6 +5,7 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/mainframe.h"
+#include "framework/stdforms.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
 #include "testsupport/childprocess.h"
@@ -50,6 +51,9 @@ TEST(Startup, FirstStartCreatesTheDataFolderRunsAndEndsThroughTheExitAction)
     EXPECT_EQ(startup.dataFolder(), program.path() + u"/data"_s);
     EXPECT_TRUE(QFileInfo::exists(startup.dataFolder() + u"/st.db"_s));
     EXPECT_EQ(startup.database()->catalogue(u"ST"_s).tables.size(), 44u);
+    // The framework's own windows open by their names from every menu and box.
+    for (const QString &name : {u"qvcalendar"_s, u"phrase"_s, u"seekphra"_s})
+        EXPECT_TRUE(framework::isWindowRegistered(name)) << name.toStdString();
 
     framework::MainFrame *frame = startup.frame();
     ASSERT_TRUE(frame);

@@ -1,5 +1,6 @@
 #include "documentfixture.h"
 
+#include "runtime/beep.h"
 #include "runtime/msgbox.h"
 
 using namespace Qt::StringLiterals;
@@ -110,6 +111,28 @@ TEST_F(NavigationTest, TheEndsSayWhereTheyAreAndSwitchTheirButtonsOff)
     EXPECT_EQ(w->currentNumber(), u"A001"_s);
     EXPECT_EQ(navMap(w->pointer), u"00111"_s);
     EXPECT_TRUE(ui.texts().isEmpty());
+}
+
+TEST_F(NavigationTest, TheEndsAndAnEmptyListBeep)
+{
+    int beeps = 0;
+    runtime::setBeepHandler([&beeps] { ++beeps; });
+    struct Restore
+    {
+        ~Restore() { runtime::setBeepHandler({}); }
+    } restore;
+    DocWindow *w = openWindow();
+    w->pointer->moveNext(); // no row at all
+    EXPECT_EQ(beeps, 1);
+    addSales(2);
+    w->header()->requery();
+    w->header()->first();
+    w->pointer->moveNext();
+    EXPECT_EQ(beeps, 1); // an ordinary move is silent
+    w->pointer->moveNext();
+    w->pointer->movePrevious();
+    w->pointer->movePrevious();
+    EXPECT_EQ(beeps, 3); // past the last and past the first
 }
 
 TEST_F(NavigationTest, OneRowEndsBothWays)

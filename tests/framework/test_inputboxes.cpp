@@ -1,5 +1,7 @@
 #include "formtestsupport.h"
 
+#include "framework/calendar.h"
+#include "framework/filechooser.h"
 #include "framework/inputboxes.h"
 #include "framework/inputgate.h"
 #include "runtime/dates.h"
@@ -64,7 +66,7 @@ protected:
     {
         for (const QString &n : {u"seekphra"_s, u"lookphrase"_s, u"qvcalendar"_s, u"showphoto"_s})
             framework::unregisterWindow(n);
-        framework::setOpenFileChooser({});
+        framework::setFileChooser(nullptr);
         framework::setSpreadsheetOpener({});
         delete win.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -263,11 +265,18 @@ TEST_F(InputBoxesTest, TheBuiltInCalendarReturnsTheChosenDate)
 
 TEST_F(InputBoxesTest, PhotoAndSpreadsheetDoubleClicksOfTheLabelledBox)
 {
-    QStringList chooser;
-    framework::setOpenFileChooser([&chooser](QWidget *) {
-        chooser << u"asked"_s;
-        return u"/pics/a.jpg"_s;
-    });
+    struct Chooser : framework::FileChooser
+    {
+        QStringList asked;
+        QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
+        {
+            asked << u"asked"_s;
+            return u"/pics/a.jpg"_s;
+        }
+        QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    } fake;
+    QStringList &chooser = fake.asked;
+    framework::setFileChooser(&fake);
     framework::getkey *box = win->getkey1;
     box->penablephoto = true;
     box->pphotostype = 2;

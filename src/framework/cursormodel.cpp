@@ -1,0 +1,310 @@
+#include "framework/cursormodel.h"
+
+#include "engine/cursor.h"
+#include "engine/decimal.h"
+#include "engine/session.h"
+#include "engine/value.h"
+#include "framework/calendar.h"
+#include "runtime/dates.h"
+
+#include <QDebug>
+
+using namespace Qt::StringLiterals;
+
+namespace framework {
+
+namespace {
+
+QString rightTrimmed(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1).isSpace())
+        --n;
+    return s.left(n);
+}
+
+QString shown(const QVariant &v, const engine::FieldDef &f)
+{
+    switch (f.type) {
+    case engine::FieldType::Numeric: {
+        const std::optional<engine::Decimal> d = engine::toDecimal(v);
+        return d ? d->toString(f.decimals) : QString();
+    }
+    case engine::FieldType::Date:
+        return runtime::dtoc(v.toDate());
+    case engine::FieldType::Logical:
+        return v.toBool() ? u".T."_s : u".F."_s;
+    case engine::FieldType::Integer:
+        return QString::number(v.toLongLong());
+    default:
+        return rightTrimmed(v.toString());
+    }
+}
+
+// Typed text to a value of the field; invalid when it cannot be one.
+QVariant typed(const QVariant &input, const engine::FieldDef &f)
+{
+    if (input.userType() != QMetaType::QString)
+        return input;
+    const QString text = input.toString();
+    switch (f.type) {
+    case engine::FieldType::Numeric: {
+        if (text.trimmed().isEmpty())
+            return QVariant::fromValue(engine::Decimal());
+        const std::optional<engine::Decimal> d = engine::Decimal::parse(text.trimmed());
+        return d ? QVariant::fromValue(*d) : QVariant();
+    }
+    case engine::FieldType::Date: {
+        const QDate d = boxDate(text);
+        if (!d.isValid() && !text.trimmed().remove(u'/').remove(u'.').remove(u'-').trimmed().isEmpty())
+            return QVariant();
+        return d;
+    }
+    case engine::FieldType::Logical: {
+        const QString t = text.trimmed().toUpper();
+        return t == u"T"_s || t == u".T."_s || t == u"Y"_s || t == u"1"_s;
+    }
+    default:
+        return text;
+    }
+}
+
+} // namespace
+
+CursorModel::CursorModel(engine::DataSession *session, const QString &alias, QObject *parent)
+    : QAbstractTableModel(parent), m_session(session), m_alias(alias)
+{
+    reload();
+}
+
+void CursorModel::setSource(engine::DataSession *session, const QString &alias)
+{
+    m_session = session;
+    m_alias = alias;
+    reload();
+}
+
+engine::Cursor *CursorModel::cursor() const
+{
+    return m_session && !m_alias.trimmed().isEmpty() ? m_session->cursor(m_alias.trimmed()) : nullptr;
+}
+
+engine::ViewCursor *CursorModel::view() const
+{
+    return dynamic_cast<engine::ViewCursor *>(cursor());
+}
+
+void CursorModel::setColumns(const QList<Column> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    endResetModel();
+}
+
+void CursorModel::setColumnEditable(int column, bool editable)
+{
+    if (column < 0 || column >= m_columns.size() || m_columns[column].editable == editable)
+        return;
+    m_columns[column].editable = editable;
+    if (m_rows > 0)
+        Q_EMIT dataChanged(index(0, column), index(m_rows - 1, column), {Qt::EditRole});
+}
+
+void CursorModel::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+}
+
+void CursorModel::setRowColors(const QColor &active, const QColor &other)
+{
+    m_activeColor = active;
+    m_otherColor = other;
+    if (m_rows > 0 && !m_columns.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, int(m_columns.size()) - 1), {Qt::BackgroundRole});
+}
+
+int CursorModel::currentRow() const
+{
+    engine::Cursor *c = cursor();
+    if (!c || c->eof() || c->bof())
+        return -1;
+    if (auto *v = dynamic_cast<engine::ViewCursor *>(c))
+        return v->position();
+    const auto it = std::find(m_recnos.begin(), m_recnos.end(), c->recno());
+    return it == m_recnos.end() ? -1 : int(it - m_recnos.begin());
+}
+
+bool CursorModel::setCurrentRow(int row)
+{
+    engine::Cursor *c = cursor();
+    if (!c || row < 0 || row >= m_rows)
+        return false;
+    const int before = currentRow();
+    if (before == row)
+        return true;
+    bool ok = false;
+    if (auto *v = dynamic_cast<engine::ViewCursor *>(c))
+        ok = v->goPosition(row);
+    else if (auto *t = dynamic_cast<engine::TableCursor *>(c))
+        ok = t->go(m_recnos[size_t(row)]);
+    if (ok)
+        currentRowChanged(before);
+    return ok;
+}
+
+void CursorModel::currentRowChanged(int previous)
+{
+    if (m_columns.isEmpty())
+        return;
+    const int last = int(m_columns.size()) - 1;
+    const int now = currentRow();
+    for (int r : {previous, now})
+        if (r >= 0 && r < m_rows) {
+            Q_EMIT dataChanged(index(r, 0), index(r, last), {Qt::BackgroundRole});
+            Q_EMIT headerDataChanged(Qt::Vertical, r, r);
+        }
+}
+
+int CursorModel::fieldIndex(int column) const
+{
+    engine::Cursor *c = cursor();
+    if (!c || column < 0 || column >= m_columns.size() || m_columns[column].field.isEmpty())
+        return -1;
+    return c->fieldIndex(m_columns[column].field);
+}
+
+QVariant CursorModel::rawValue(int row, int field) const
+{
+    engine::Cursor *c = cursor();
+    if (!c || field < 0 || row < 0 || row >= m_rows)
+        return {};
+    if (auto *v = dynamic_cast<engine::ViewCursor *>(c))
+        return v->valueAt(row, field);
+    auto *t = dynamic_cast<engine::TableCursor *>(c);
+    if (!t)
+        return {};
+    // A table cursor has no buffer: moving to read a row and back writes nothing.
+    const qint64 keep = t->eof() ? 0 : t->recno();
+    if (!t->go(m_recnos[size_t(row)]))
+        return {};
+    const QVariant out = t->value(field);
+    if (keep > 0)
+        t->go(keep);
+    else
+        t->last(), t->next();
+    return out;
+}
+
+QVariant CursorModel::value(int row, const QString &field) const
+{
+    engine::Cursor *c = cursor();
+    return c ? rawValue(row, c->fieldIndex(field)) : QVariant();
+}
+
+QString CursorModel::text(int row, int column) const
+{
+    const int f = fieldIndex(column);
+    if (f < 0)
+        return QString();
+    return shown(rawValue(row, f), cursor()->fields()[size_t(f)]);
+}
+
+void CursorModel::readRecnos()
+{
+    m_recnos.clear();
+    auto *t = dynamic_cast<engine::TableCursor *>(cursor());
+    if (!t)
+        return;
+    const qint64 keep = t->eof() ? 0 : t->recno();
+    t->scan([this](const engine::TableCursor &c) {
+        m_recnos.push_back(c.recno());
+        return true;
+    });
+    if (keep > 0)
+        t->go(keep);
+}
+
+void CursorModel::reload()
+{
+    beginResetModel();
+    engine::Cursor *c = cursor();
+    readRecnos();
+    if (!c)
+        m_rows = 0;
+    else if (dynamic_cast<engine::TableCursor *>(c))
+        m_rows = int(m_recnos.size());
+    else
+        m_rows = int(c->rowCount());
+    endResetModel();
+}
+
+int CursorModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int CursorModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant CursorModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return text(index.row(), index.column());
+    case Qt::BackgroundRole:
+        if (m_activeColor)
+            return index.row() == currentRow() ? *m_activeColor : *m_otherColor;
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool CursorModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    const int f = fieldIndex(index.column());
+    engine::Cursor *c = cursor();
+    if (f < 0 || !c || !setCurrentRow(index.row()))
+        return false;
+    const QVariant v = typed(value, c->fields()[size_t(f)]);
+    if (!v.isValid())
+        return false;
+    QString error;
+    if (!c->setValue(f, v, &error)) {
+        qInfo().noquote() << "grid: value refused:" << error;
+        return false;
+    }
+    Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    Q_EMIT cellEdited(index.row(), index.column());
+    return true;
+}
+
+Qt::ItemFlags CursorModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!m_readOnly && index.column() < m_columns.size() && m_columns[index.column()].editable &&
+        fieldIndex(index.column()) >= 0)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant CursorModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < m_columns.size() ? m_columns[section].caption : QVariant();
+    // The record-mark column marks the current row only.
+    return section == currentRow() ? u"\u25B6"_s : QString();
+}
+
+} // namespace framework

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace engine {
+class Cursor;
+class DataSession;
+class TableCursor;
+class ViewCursor;
+} // namespace engine
+
+namespace framework {
+
+// The one grid model of the system: a Qt table model over a cursor of a data session (a view, or a table
+// opened directly), so every grid — detail lines, list-edited masters, search and pick lists, browse windows,
+// the report preview's data — shows and changes its rows the same way. The cursor is found again by its alias
+// at each use (a window may reopen it). Rows are the cursor's visible rows in its order; the grid's current row
+// is the cursor's current row (setCurrentRow moves the pointer, currentRow reads it), so what the window's code
+// sees as "the current row" is the one the user has in the grid. Cells are read without moving the pointer.
+//
+// Columns are bound to fields by the window; each shows its field as text (C without trailing blanks, numbers
+// with the field's decimals, dates as the date boxes show them) and, where editable, takes typed text back
+// through the engine's rules (a refused value leaves the cell as it was). Call reload() after the cursor's rows
+// changed behind the model (requery, rows appended or deleted by code).
+class CursorModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    struct Column
+    {
+        QString field;   // the cursor's field; empty: an unbound column (blank cells)
+        QString caption; // the header text
+        bool editable = true;
+        int width = 0; // in pixels; 0: the grid's default
+    };
+
+    CursorModel(engine::DataSession *session, const QString &alias, QObject *parent = nullptr);
+
+    engine::DataSession *session() const { return m_session; }
+    QString alias() const { return m_alias; }
+    void setSource(engine::DataSession *session, const QString &alias);
+    engine::Cursor *cursor() const;
+    engine::ViewCursor *view() const;
+
+    void setColumns(const QList<Column> &columns);
+    const QList<Column> &columns() const { return m_columns; }
+    void setColumnEditable(int column, bool editable);
+    // Whole-grid switch: no cell takes input (browsing) whatever the columns say.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
+
+    // The active row drawn on `active`, every other row on `other` (no colours set: the grid's own).
+    void setRowColors(const QColor &active, const QColor &other);
+
+    // The cursor's current row (0-based; -1 when none) and moving it.
+    int currentRow() const;
+    bool setCurrentRow(int row);
+    // A field's value at a row, as the cursor holds it.
+    QVariant value(int row, const QString &field) const;
+    // The text of a cell as the grid shows it.
+    QString text(int row, int column) const;
+    // Re-reads the row count and every cell.
+    void reload();
+    // Tells the grid that the current row moved (for the active-row colour).
+    void currentRowChanged(int previous);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+Q_SIGNALS:
+    // A cell was changed by the user (after the cursor took the value).
+    void cellEdited(int row, int column);
+
+private:
+    int fieldIndex(int column) const;
+    QVariant rawValue(int row, int fieldIndex) const;
+    // Table cursors: the recnos of their rows in order (read at reload).
+    void readRecnos();
+
+    engine::DataSession *m_session;
+    QString m_alias;
+    QList<Column> m_columns;
+    bool m_readOnly = false;
+    std::optional<QColor> m_activeColor, m_otherColor;
+    std::vector<qint64> m_recnos; // table cursors only
+    int m_rows = 0;
+};
+
+} // namespace framework

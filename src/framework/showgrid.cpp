@@ -1,0 +1,138 @@
+#include "framework/showgrid.h"
+
+#include "engine/cursor.h"
+#include "framework/basiccontrols.h"
+#include "framework/sgrid.h"
+#include "framework/stdforms.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace framework {
+
+showgrid::showgrid(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(u"showgrid1"_s);
+    setFrameShape(QFrame::Box);
+    setLineWidth(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    m_grid = new sgrid(this);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(m_grid, 1);
+    auto *buttons = new QHBoxLayout;
+    // Picture buttons without captions: a tick and a cross.
+    m_ok = new scmdbtn(u"\u2714"_s, this);
+    m_ok->setObjectName(u"Command1"_s);
+    m_quit = new scmdbtn(u"\u2716"_s, this);
+    m_quit->setObjectName(u"Command2"_s);
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_quit);
+    layout->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, &showgrid::choose);
+    connect(m_quit, &QPushButton::clicked, this, &showgrid::quit);
+    m_grid->keyHandler = [this](QKeyEvent *e) { return handleKey(e); };
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.column() == 1)
+            m_grid->activateCell(index.row(), 0);
+        if (index.column() <= 1)
+            choose();
+    });
+}
+
+CursorModel *showgrid::model()
+{
+    stdforms *f = formSetOf(this);
+    engine::DataSession *session = f ? f->session() : nullptr;
+    if (!m_model) {
+        m_model = new CursorModel(session, m_source, this);
+        m_model->setColumns(m_columns);
+        m_model->setReadOnly(true);
+        m_model->setRowColors(QColor(128, 255, 255), QColor(255, 255, 255));
+        m_grid->setCursorModel(m_model);
+    } else if (m_model->session() != session || m_model->alias() != m_source) {
+        m_model->setSource(session, m_source);
+        m_grid->reloadRows();
+    }
+    return m_model;
+}
+
+void showgrid::setRecordSource(const QString &alias)
+{
+    m_source = alias;
+    if (m_model)
+        model();
+}
+
+void showgrid::setColumns(const QList<CursorModel::Column> &columns)
+{
+    m_columns = columns;
+    for (CursorModel::Column &c : m_columns)
+        c.editable = false;
+    if (m_model)
+        m_model->setColumns(m_columns);
+}
+
+QString showgrid::keyValue(int row)
+{
+    CursorModel *m = model();
+    if (row < 0 || m->columns().isEmpty())
+        return QString();
+    const QVariant v = m->value(row, m->columns().first().field);
+    if (v.userType() == QMetaType::QString)
+        return v.toString();
+    return m->text(row, 0);
+}
+
+void showgrid::choose()
+{
+    if (chooseHandler)
+        chooseHandler();
+    else
+        baseChoose();
+}
+
+void showgrid::quit()
+{
+    if (quitHandler)
+        quitHandler();
+    else
+        baseQuit();
+}
+
+void showgrid::baseChoose()
+{
+    stdforms *f = formSetOf(this);
+    if (!f)
+        return;
+    // The row that holds the active cell, wherever the focus is.
+    const int row = m_grid->activeRow() >= 0 ? m_grid->activeRow() : model()->currentRow();
+    f->setPshowmark(true);
+    f->setPkeyvalue(keyValue(row));
+    f->release();
+}
+
+void showgrid::baseQuit()
+{
+    stdforms *f = formSetOf(this);
+    if (!f)
+        return;
+    f->setPshowmark(false);
+    f->setPkeyvalue(u"NOSHOW"_s);
+    f->release();
+}
+
+bool showgrid::handleKey(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_grid->activeColumn() == 0) {
+        choose();
+        return true;
+    }
+    return false;
+}
+
+} // namespace framework

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "framework/cursormodel.h"
+
+#include <QFrame>
+#include <QString>
+
+#include <functional>
+
+namespace framework {
+
+class scmdbtn;
+class sgrid;
+
+// The picker grid panel `showgrid` of the search, list, browse and bulk-pick windows: a list `Grid1` (two
+// columns unless the window sets its own), an OK button `Command1` and a quit button `Command2`. Choosing a row
+// (double-click or Enter on column 1, double-click on column 2, OK) puts the value of column 1 of that row into
+// the form set's `pkeyvalue` with `pshowmark` true and closes the window; quit puts "NOSHOW" there with
+// `pshowmark` false. The row of the active cell is drawn on RGB(128, 255, 255), every other row white.
+//
+// A window overrides a step by setting its handler (chooseHandler, quitHandler); an override that wants the
+// base behaviour calls baseChoose()/baseQuit().
+class showgrid : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit showgrid(QWidget *parent = nullptr);
+
+    sgrid *grid1() const { return m_grid; }
+    scmdbtn *command1() const { return m_ok; }
+    scmdbtn *command2() const { return m_quit; }
+    CursorModel *model();
+
+    // The alias the list shows (in the window's session) and its columns.
+    QString recordSource() const { return m_source; }
+    void setRecordSource(const QString &alias);
+    void setColumns(const QList<CursorModel::Column> &columns);
+
+    // Choose the row of the active cell / quit, as the user does.
+    void choose();
+    void quit();
+    void baseChoose();
+    void baseQuit();
+    std::function<void()> chooseHandler;
+    std::function<void()> quitHandler;
+
+    // The value column 1 of a row hands back: a text field as stored (trailing blanks included), anything
+    // else as the grid shows it.
+    QString keyValue(int row);
+
+private:
+    bool handleKey(QKeyEvent *event);
+
+    sgrid *m_grid;
+    scmdbtn *m_ok;
+    scmdbtn *m_quit;
+    CursorModel *m_model = nullptr;
+    QString m_source;
+    QList<CursorModel::Column> m_columns;
+};
+
+} // namespace framework

@@ -1,0 +1,205 @@
+#include "gridfixture.h"
+
+#include "runtime/settings.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using gridtest::LinesWindow;
+using gridtest::typeCell;
+
+class BrowseGridTest : public doctest::DocumentTest
+{
+protected:
+    // A window on document A001 whose lines are G1 … Gn numbered 1 … n, in editing state, grid focused.
+    LinesWindow *openLines(int lineCount, const QString &mark26 = u"0"_s)
+    {
+        add(u"OUTP"_s, {{u"tradeno"_s, u"A001"_s}});
+        for (int l = 1; l <= lineCount; ++l)
+            add(u"OPITEM"_s, {{u"tradeno"_s, u"A001"_s}, {u"line_no"_s, l}, {u"goodno"_s, u"G%1"_s.arg(l)}});
+        runtime::Settings::instance().setMark(u'1', 26, 1, mark26);
+        auto *w = new LinesWindow(db());
+        m_windows.push_back(w);
+        EXPECT_TRUE(w->open());
+        gridtest::activate(w);
+        w->session()->viewCursor(u"outp_v"_s)->first();
+        w->lines()->requery();
+        w->grid->setColumns({{u"line_no"_s, u"項次"_s}, {u"goodno"_s, u"貨品編號"_s}, {u"rem"_s, u"備註"_s}});
+        w->setPcondflag(framework::CondEditing);
+        // The user enters the grid (the window's activation gave it the focus before editing began).
+        w->grid->grid1()->clearFocus();
+        w->grid->grid1()->setFocus();
+        QCoreApplication::processEvents();
+        return w;
+    }
+};
+
+TEST_F(BrowseGridTest, RowButtonsKeepTheLineNumbers)
+{
+    struct Case
+    {
+        const char *name;
+        int button; // 1 insert, 2 delete, 3 copy
+        int at;     // the current line, from 1
+        const char16_t *mark26;
+        QStringList expected;
+        int current; // from 1
+    };
+    const Case cases[] = {
+        {"insert", 1, 3, u"0", {u"1:G1"_s, u"2:G2"_s, u"3:G3"_s, u"4:"_s, u"5:G4"_s, u"6:G5"_s}, 4},
+        {"insert after the last", 1, 5, u"0", {u"1:G1"_s, u"2:G2"_s, u"3:G3"_s, u"4:G4"_s, u"5:G5"_s, u"6:"_s}, 6},
+        {"delete, renumbered", 2, 3, u"0", {u"1:G1"_s, u"2:G2"_s, u"3:G4"_s, u"4:G5"_s}, 2},
+        {"delete, numbers kept", 2, 3, u"1", {u"1:G1"_s, u"2:G2"_s, u"4:G4"_s, u"5:G5"_s}, 2},
+        {"delete the first", 2, 1, u"0", {u"1:G2"_s, u"2:G3"_s, u"3:G4"_s, u"4:G5"_s}, 1},
+        {"delete the second", 2, 2, u"0", {u"1:G1"_s, u"2:G3"_s, u"3:G4"_s, u"4:G5"_s}, 1},
+        {"copy", 3, 2, u"1", {u"1:G1"_s, u"2:G2"_s, u"3:G3"_s, u"4:G4"_s, u"5:G5"_s, u"6:G2"_s}, 6},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        LinesWindow *w = openLines(5, QString::fromUtf16(c.mark26));
+        w->grid->grid1()->activateCell(c.at - 1, 1);
+        ASSERT_EQ(w->lines()->position(), c.at - 1);
+        QPushButton *b = c.button == 1   ? w->grid->scmdbtn1()
+                         : c.button == 2 ? w->grid->scmdbtn2()
+                                         : w->grid->scmdbtn3();
+        b->click();
+        EXPECT_EQ(w->rows(), c.expected.join(u' ').toStdString());
+        EXPECT_EQ(w->lines()->position() + 1, c.current);
+        EXPECT_EQ(w->grid->grid1()->activeRow() + 1, c.current);
+        EXPECT_EQ(w->grid->grid1()->activeColumn(), 0); // the column pbrowcolname names
+        EXPECT_EQ(w->grid->grid1()->model()->rowCount(), c.expected.size());
+
+        // The rebuilt rows are what the toolbar saves.
+        QString error;
+        ASSERT_TRUE(w->lines()->tableUpdate(true, true, &error)) << error.toStdString();
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM OPITEM"_s), c.expected.size());
+        TearDown();
+    }
+}
+
+TEST_F(BrowseGridTest, RowButtonsWorkOnlyWhileAddingOrEditing)
+{
+    LinesWindow *w = openLines(3);
+    EXPECT_TRUE(w->grid->scmdbtn2()->isEnabled());
+    w->setPcondflag(framework::CondBrowsing);
+    for (QPushButton *b : {w->grid->scmdbtn1(), w->grid->scmdbtn2(), w->grid->scmdbtn3()}) {
+        EXPECT_FALSE(b->isEnabled());
+        b->click();
+    }
+    EXPECT_EQ(w->rows(), "1:G1 2:G2 3:G3");
+    EXPECT_FALSE(w->lines()->isModified());
+}
+
+TEST_F(BrowseGridTest, AViewWithoutLineNumbersIsNotRenumbered)
+{
+    add(u"STOCK"_s, {{u"stno"_s, u"W1"_s}, {u"stname"_s, u"一倉"_s}});
+    add(u"STOCK"_s, {{u"stno"_s, u"W2"_s}, {u"stname"_s, u"二倉"_s}});
+    auto *w = new LinesWindow(db(), u"STOCK_V"_s);
+    m_windows.push_back(w);
+    ASSERT_TRUE(w->open());
+    w->grid->setColumns({{u"stno"_s, u"倉庫"_s}, {u"stname"_s, u"名稱"_s}});
+    w->setPcondflag(framework::CondEditing);
+    EXPECT_TRUE(w->grid->lineNumberField().isEmpty());
+    w->lines()->first();
+    w->grid->copyRow();
+    w->lines()->first();
+    w->grid->insertRow();
+    EXPECT_EQ(w->rows(), "W1:一倉 : W2:二倉 W1:一倉");
+    w->lines()->goPosition(2);
+    w->grid->deleteRow();
+    EXPECT_EQ(w->rows(), "W1:一倉 : W1:一倉");
+}
+
+TEST_F(BrowseGridTest, TheMaskAndTheStateDecideWhatTakesInput)
+{
+    LinesWindow *w = openLines(2);
+    auto *model = w->grid->model();
+    auto editable = [model] {
+        QString s;
+        for (int c = 0; c < model->columnCount(); ++c)
+            s += (model->flags(model->index(0, c)) & Qt::ItemIsEditable) ? u'1' : u'0';
+        return s;
+    };
+    w->grid->setPbrowmark(u"101"_s);
+    w->grid->when();
+    EXPECT_EQ(editable(), u"101"_s);
+    w->grid->setPbrowmark(u"0"_s); // a short mask leaves the further columns editable
+    w->grid->when();
+    EXPECT_EQ(editable(), u"011"_s);
+
+    // Browsing: nothing takes input and Down past the last row adds nothing.
+    w->setPcondflag(framework::CondBrowsing);
+    w->grid->when();
+    EXPECT_EQ(editable(), u"000"_s);
+    w->grid->grid1()->activateCell(1, 1);
+    QTest::keyClick(w->grid->grid1(), Qt::Key_Down);
+    EXPECT_EQ(w->lines()->rowCount(), 2);
+    w->grid->grid1()->edit(model->index(1, 1));
+    EXPECT_FALSE(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+
+    // Editing: Down past the last row appends a row and moves onto it.
+    w->setPcondflag(framework::CondEditing);
+    w->grid->grid1()->clearFocus();
+    w->grid->grid1()->setFocus();
+    QCoreApplication::processEvents();
+    w->grid->grid1()->activateCell(1, 1);
+    QTest::keyClick(w->grid->grid1(), Qt::Key_Down);
+    EXPECT_EQ(w->lines()->rowCount(), 3);
+    EXPECT_EQ(w->grid->grid1()->activeRow(), 2);
+    EXPECT_EQ(w->lines()->position(), 2);
+    QTest::keyClick(w->grid->grid1(), Qt::Key_Up);
+    EXPECT_EQ(w->lines()->position(), 1);
+}
+
+TEST_F(BrowseGridTest, AnEmptyGridGetsABlankRowWhenEnteredWhileEditing)
+{
+    LinesWindow *w = openLines(0);
+    EXPECT_EQ(w->lines()->rowCount(), 1);
+    EXPECT_EQ(w->grid->grid1()->model()->rowCount(), 1);
+    // Only once: entering again finds the row.
+    w->grid->grid1()->clearFocus();
+    w->grid->grid1()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->lines()->rowCount(), 1);
+}
+
+TEST_F(BrowseGridTest, TypingAndEnterMoveAcrossThenDownAndAppendAtTheEnd)
+{
+    LinesWindow *w = openLines(1);
+    framework::sgrid *g = w->grid->grid1();
+    typeCell(g, 0, 1, u"G9"_s);
+    EXPECT_EQ(w->lines()->text(u"goodno"_s), u"G9"_s);
+    EXPECT_EQ(g->activeColumn(), 2); // Enter: the next column
+    typeCell(g, 0, 2, u"備註"_s);
+    EXPECT_EQ(g->activeRow(), 1); // Enter on the last column: down, and past the last row a new one
+    EXPECT_EQ(g->activeColumn(), 0);
+    EXPECT_EQ(w->lines()->rowCount(), 2);
+    w->lines()->first();
+    EXPECT_EQ(w->lines()->text(u"rem"_s), u"備註"_s);
+    // A number that does not fit its field is refused and the cell keeps its value.
+    typeCell(g, 0, 0, u"abc"_s);
+    w->lines()->first();
+    EXPECT_EQ(w->lines()->number(u"line_no"_s).toString(0), u"1"_s);
+    // The remembered cell.
+    g->activateCell(1, 2);
+    EXPECT_EQ(w->grid->pactiverow, 2);
+    EXPECT_EQ(w->grid->pactivecol, 3);
+}
+
+TEST_F(BrowseGridTest, TooltipsInBothWordings)
+{
+    {
+        framework::xbrowse panel;
+        EXPECT_EQ(panel.scmdbtn1()->toolTip(), u"插入一行"_s);
+        EXPECT_EQ(panel.scmdbtn2()->toolTip(), u"刪除一行"_s);
+        EXPECT_EQ(panel.scmdbtn3()->toolTip(), u"覆製一行"_s);
+    }
+    runtime::Settings::instance().setMark(u'0', 97, 1, u"!"_s);
+    framework::xbrowse panel;
+    EXPECT_EQ(panel.scmdbtn1()->toolTip(), u"Insert a row"_s);
+    EXPECT_EQ(panel.scmdbtn3()->toolTip(), u"Copy a row"_s);
+}
+
+} // namespace
