@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "framework/getpass.h"
 #include "framework/msgboxui.h"
+#include "maintenance/maintenancewindows.h"
 #include "runtime/msgbox.h"
 #include "settings/settingswindows.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     framework::MessageBoxUi messages;
     runtime::setMessageUi(&messages);
     settings::registerWindows();
+    maintenance::registerWindows();
     int rc = 0;
     {
         app::Startup::Options options;

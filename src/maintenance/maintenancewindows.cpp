@@ -1,0 +1,39 @@
+#include "maintenance/maintenancewindows.h"
+
+#include "framework/mainframe.h"
+#include "framework/stdforms.h"
+#include "maintenance/autondx.h"
+
+using namespace Qt::StringLiterals;
+
+namespace maintenance {
+
+namespace {
+
+std::function<void()> &exitRequest()
+{
+    static std::function<void()> request;
+    return request;
+}
+
+} // namespace
+
+void registerWindows()
+{
+    framework::registerWindow(u"autondx"_s, [] { return new autondx; });
+}
+
+void requestProgramExit()
+{
+    if (exitRequest())
+        exitRequest()();
+    else if (framework::MainFrame *frame = framework::MainFrame::instance())
+        frame->exitProgram();
+}
+
+void setProgramExitRequest(std::function<void()> request)
+{
+    exitRequest() = std::move(request);
+}
+
+} // namespace maintenance
