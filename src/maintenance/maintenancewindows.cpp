@@ -3,6 +3,7 @@
 #include "framework/mainframe.h"
 #include "framework/stdforms.h"
 #include "maintenance/autondx.h"
+#include "maintenance/pbackup.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +22,8 @@ std::function<void()> &exitRequest()
 void registerWindows()
 {
     framework::registerWindow(u"autondx"_s, [] { return new autondx; });
+    framework::registerWindow(u"pbackup"_s, [] { return new pbackup(CopyDirection::Backup); });
+    framework::registerWindow(u"preduce"_s, [] { return new pbackup(CopyDirection::Restore); });
 }
 
 void requestProgramExit()
