@@ -3,6 +3,7 @@
 #include "framework/mainframe.h"
 #include "framework/stdforms.h"
 #include "maintenance/autondx.h"
+#include "maintenance/chkall.h"
 #include "maintenance/pbackup.h"
 
 using namespace Qt::StringLiterals;
@@ -24,6 +25,9 @@ void registerWindows()
     framework::registerWindow(u"autondx"_s, [] { return new autondx; });
     framework::registerWindow(u"pbackup"_s, [] { return new pbackup(CopyDirection::Backup); });
     framework::registerWindow(u"preduce"_s, [] { return new pbackup(CopyDirection::Restore); });
+    framework::registerWindow(u"chkall"_s, [] { return new chkall; });
+    framework::registerWindow(u"chkcashin"_s, [] { return new chkcash(SettlementSide::Receivables); });
+    framework::registerWindow(u"chkcashout"_s, [] { return new chkcash(SettlementSide::Payables); });
 }
 
 void requestProgramExit()
