@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "framework/getpass.h"
 #include "framework/msgboxui.h"
+#include "framework/stdforms.h"
 #include "maintenance/maintenancewindows.h"
 #include "runtime/msgbox.h"
 #include "settings/settingswindows.h"
@@ -20,6 +21,13 @@ int main(int argc, char **argv)
     {
         app::Startup::Options options;
         options.login = [](engine::Database &db) { return framework::getpass::run(&db); };
+        // The data upgrade is the re-index desk's structure update, run by the user in its window.
+        options.dataUpgrade = [](engine::Database &) {
+            const auto done = framework::callWindow(QStringLiteral("autondx"), {}, nullptr);
+            return app::UpgradeResult{done && *done == QStringLiteral("DONE") ? app::UpgradeResult::Outcome::Done
+                                                                              : app::UpgradeResult::Outcome::NotRun,
+                                      {}};
+        };
         app::Startup startup(options);
         if (startup.start())
             rc = startup.run();

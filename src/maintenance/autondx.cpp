@@ -112,6 +112,9 @@ void autondx::act(int which)
     const IndexDesk::After after = which == 1   ? desk.maintain(text)
                                    : which == 3 ? desk.structureUpdate(text)
                                                 : desk.repair(text);
+    // The start-up stores the new data version only after a structure update that went through.
+    if (desk.updated())
+        setPkeyvalue(u"DONE"_s);
     switch (after) {
     case IndexDesk::After::StayOpen:
         m_box->text1()->setFocus();

@@ -216,6 +216,7 @@ TEST_F(AutondxTest, AFailedReloadOrAWrongSourceLeavesTheDataAsItWas)
         ASSERT_EQ(m_ui.texts().size(), 1) << c.box.toStdString();
         EXPECT_TRUE(m_ui.texts().first().startsWith(c.messageStart)) << m_ui.texts().first().toStdString();
         EXPECT_FALSE(w->isReleased());
+        EXPECT_NE(w->pkeyvalue(), u"DONE"_s);
         EXPECT_EQ(column(u"SELECT ctmno FROM CTM"_s), QStringList{u"X999"_s});
         EXPECT_EQ(QFileInfo::exists(programPath(u"bak/st.db"_s)), c.backup);
         w->quitButton()->click();
@@ -229,6 +230,7 @@ TEST_F(AutondxTest, NewLeavesEveryTableEmptyWithABackupAndBakReloadsTheData)
     ASSERT_TRUE(w);
     run(w, u"bak\\"_s, w->updateButton());
     EXPECT_EQ(m_ui.texts(), QStringList{u"S資料結構更新完成"_s});
+    EXPECT_EQ(w->pkeyvalue(), u"DONE"_s); // what the start-up takes as the data upgrade done
     EXPECT_EQ(column(u"SELECT ctmno FROM CTM"_s), QStringList{u"C001"_s});
     m_ui.reset();
     w = open();

@@ -186,6 +186,7 @@ IndexDesk::After IndexDesk::structureUpdate(const QString &boxText)
         return After::StayOpen;
     }
     step(maintainedTableCount(), maintainedTableCount());
+    m_updated = true;
     runtime::msgbox(u"S資料結構更新完成"_s);
     return After::Close;
 }

@@ -37,6 +37,9 @@ public:
     After structureUpdate(const QString &boxText); // "結構更新"
     After repair(const QString &boxText);          // the work picture: uniqueness repair of OUTP
 
+    // Whether a structure update ran through (the data is in the current layout).
+    bool updated() const { return m_updated; }
+
     // The folder `bak` of the program folder.
     QString backupFolder() const;
     // The folder a box text names as a source ("BAK\", "SMP\" in any case, or a path; "\" taken as "/",
@@ -51,6 +54,7 @@ private:
     QString m_programFolder;
     ProgressCallback m_progress;
     database::DisplayStatus m_status;
+    bool m_updated = false;
 };
 
 } // namespace maintenance
