@@ -261,6 +261,7 @@ TEST_F(AutondxTest, AnotherProgramOnTheDataFolderStopsEveryRun)
                 << box.toStdString() << " " << m_ui.texts().join(u" / "_s).toStdString();
             EXPECT_TRUE(w->isReleased());
             EXPECT_EQ(rows(u"CTM"_s), 1);
+            EXPECT_FALSE(QDir(programPath(u"bak"_s)).exists(u"st.db"_s)); // nothing copied either
         }
     }
     testsupport::sendLine(*child, u"EXIT"_s);

@@ -3,6 +3,7 @@
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 #include "maintenance/chgtradeno.h"
+#include "runtime/numbering.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,6 +98,11 @@ TEST_F(ChgtradenoTest, ConfirmOverwritesOrAddsTheTickedCounters)
     EXPECT_EQ(counters(u"OBSEQNO"_s), QStringList{u"91010003"_s});
     EXPECT_EQ(counters(u"ISEQNO"_s), QStringList{u"91010007"_s});
     EXPECT_TRUE(counters(u"IBSEQNO"_s).isEmpty());
+    // The document windows go on from the numbers written: the next sale of January of era year 91.
+    engine::DataSession session(db());
+    const runtime::NumberResult next = runtime::getbotn(session, u"OSEQNO"_s, u"seqno"_s, u"A"_s,
+                                                        runtime::NumberMode::Preview, {}, u"9101"_s, 4, u'1');
+    EXPECT_EQ(next.number, u"A91010101"_s) << next.message.toStdString();
 
     // A date counter declined: nothing added; nothing ticked still confirms and closes.
     m_ui.reset();

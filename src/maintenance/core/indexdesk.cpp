@@ -103,9 +103,15 @@ IndexDesk::After IndexDesk::maintain(const QString &boxText)
         statement = text.mid(at + 1);
     }
     const bool zap = text == u"ZAP"_s;
-    // Emptying every table is never done without a checked copy to come back to.
-    if (zap && !makeBackup(nullptr))
-        return After::StayOpen;
+    // Emptying every table is never done without a checked copy to come back to, made while nobody else works.
+    if (zap) {
+        if (const QString busy = busyDatabase(m_db); !busy.isEmpty()) {
+            runtime::msgbox(busyMessage(busy));
+            return After::Close;
+        }
+        if (!makeBackup(nullptr))
+            return After::StayOpen;
+    }
 
     const int total = maintainedTableCount();
     int done = 0;
