@@ -221,6 +221,23 @@ TEST_F(AutondxTest, AFailedReloadOrAWrongSourceLeavesTheDataAsItWas)
         EXPECT_EQ(QFileInfo::exists(programPath(u"bak/st.db"_s)), c.backup);
         w->quitButton()->click();
     }
+    // No backup can be made (a file stands where the folder `bak` belongs): nothing is rebuilt or emptied.
+    QDir(programPath(u"bak"_s)).removeRecursively();
+    {
+        QFile blocker(programPath(u"bak"_s));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    for (const QString &box : {u"NEW"_s, u"ZAP"_s}) {
+        m_ui.reset();
+        autondx *w = open();
+        ASSERT_TRUE(w);
+        run(w, box, box == u"NEW"_s ? w->updateButton() : w->maintainButton());
+        ASSERT_EQ(m_ui.texts().size(), 1) << box.toStdString();
+        EXPECT_TRUE(m_ui.texts().first().startsWith(u"W資料備份失敗,資料未變更:"_s))
+            << m_ui.texts().first().toStdString();
+        EXPECT_EQ(column(u"SELECT ctmno FROM CTM"_s), QStringList{u"X999"_s}) << box.toStdString();
+        w->quitButton()->click();
+    }
 }
 
 TEST_F(AutondxTest, NewLeavesEveryTableEmptyWithABackupAndBakReloadsTheData)
