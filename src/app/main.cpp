@@ -2,6 +2,8 @@
 #include "framework/getpass.h"
 #include "framework/msgboxui.h"
 #include "navigation/navigation.h"
+#include "framework/stdforms.h"
+#include "maintenance/maintenancewindows.h"
 #include "runtime/msgbox.h"
 #include "settings/settingswindows.h"
 
@@ -26,6 +28,7 @@ int main(int argc, char **argv)
     framework::MessageBoxUi messages;
     runtime::setMessageUi(&messages);
     settings::registerWindows();
+    maintenance::registerWindows();
     int rc = 0;
     {
         app::Startup::Options options;
@@ -34,6 +37,13 @@ int main(int argc, char **argv)
         navigation::registerWindows();
         options.openLauncher = [](const QString &layout, framework::MainFrame *frame) {
             navigation::openLauncher(layout, frame);
+        };
+        // The data upgrade is the re-index desk's structure update, run by the user in its window.
+        options.dataUpgrade = [](engine::Database &) {
+            const auto done = framework::callWindow(QStringLiteral("autondx"), {}, nullptr);
+            return app::UpgradeResult{done && *done == QStringLiteral("DONE") ? app::UpgradeResult::Outcome::Done
+                                                                              : app::UpgradeResult::Outcome::NotRun,
+                                      {}};
         };
         app::Startup startup(options);
         if (startup.start())

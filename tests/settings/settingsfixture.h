@@ -16,6 +16,7 @@
 #include "runtime/settings.h"
 #include "settings/settingsform.h"
 #include "settings/settingswindows.h"
+#include "testsupport/activitylogrows.h"
 #include "testsupport/datafolder.h"
 #include "testsupport/fakemessageui.h"
 #include "testsupport/runtimestate.h"
@@ -249,21 +250,7 @@ protected:
             runtime::Settings::instance().setString(key, QString(500, c));
     }
     // The action texts of the activity log's rows, in order.
-    static QStringList logActions()
-    {
-        QStringList out;
-        sqlite3 *raw = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(runtime::activityLogPath()).constData(), &raw, SQLITE_OPEN_READONLY,
-                            nullptr) == SQLITE_OK) {
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(raw, "SELECT cmdname FROM sysqvlog ORDER BY recno", -1, &st, nullptr);
-            while (st && sqlite3_step(st) == SQLITE_ROW)
-                out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))).trimmed();
-            sqlite3_finalize(st);
-        }
-        sqlite3_close_v2(raw);
-        return out;
-    }
+    static QStringList logActions() { return testsupport::activityLogColumn("cmdname"); }
     QString programFile(const QString &name) const { return QDir(m_program.path()).filePath(name); }
     engine::Database &db() { return m_folder.db(); }
     QString counterValue(const QString &table, const QString &field)

@@ -1,0 +1,46 @@
+#include "maintenance/core/datalist.h"
+
+#include "database/indexst.h"
+
+using namespace Qt::StringLiterals;
+
+namespace maintenance {
+
+const std::vector<MaintainedDatabase> &maintainedDatabases()
+{
+    static const std::vector<MaintainedDatabase> list{
+        {u"ST"_s,
+         {u"ADDR"_s,     u"CASHIN"_s, u"CASHOTRA"_s, u"CASHOTRB"_s, u"CASHOUT"_s,  u"CASHTRA"_s, u"CASHTRB"_s,
+          u"CHISEQNO"_s, u"CTM"_s,    u"CURRENCY"_s, u"DGOODS"_s,   u"GKIND"_s,    u"GOODS"_s,   u"IBITEM"_s,
+          u"IBSEQNO"_s,  u"INP"_s,    u"INPBACK"_s,  u"IPITEM"_s,   u"ISEQNO"_s,   u"OBITEM"_s,  u"OBSEQNO"_s,
+          u"OPITEM"_s,   u"OSEQNO"_s, u"OUTBACK"_s,  u"OUTP"_s,     u"PHRASE"_s,   u"POITEM"_s,  u"PREPO"_s,
+          u"QITEM"_s,    u"QUOT"_s,   u"SALES"_s,    u"SIG"_s,      u"SITEM"_s,    u"STOCK"_s,   u"STSEQNO"_s,
+          u"SUP"_s,      u"GUNIT"_s,  u"UNITCHG"_s,  u"USERMARK"_s, u"USERITEM"_s, u"SGOODS"_s,  u"SGITEM"_s,
+          u"TRAN"_s,     u"TRITEM"_s},
+         database::_indexst,
+         database::stDatabase},
+    };
+    return list;
+}
+
+std::vector<const MaintainedDatabase *> buildOrder()
+{
+    // ST first: the other databases' builders may look up its counters.
+    static const QStringList order{u"ST"_s, u"SG"_s, u"GA"_s, u"CR"_s, u"CK"_s, u"CS"_s};
+    std::vector<const MaintainedDatabase *> out;
+    for (const QString &name : order)
+        for (const MaintainedDatabase &d : maintainedDatabases())
+            if (d.name == name)
+                out.push_back(&d);
+    return out;
+}
+
+int maintainedTableCount()
+{
+    int n = 0;
+    for (const MaintainedDatabase &d : maintainedDatabases())
+        n += int(d.tables.size());
+    return n;
+}
+
+} // namespace maintenance

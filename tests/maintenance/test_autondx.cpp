@@ -1,0 +1,339 @@
+#include "maintenancefixture.h"
+
+#include "framework/inputboxes.h"
+#include "maintenance/autondx.h"
+#include "maintenance/core/datamaint.h"
+#include "testsupport/childprocess.h"
+
+#include <QFrame>
+#include <QPushButton>
+
+using namespace maintenancetest;
+using maintenance::autondx;
+
+// Another program on the same data folder: holds its presence locks until told to leave.
+TESTSUPPORT_CHILD(holdDataFolder)
+{
+    QString err;
+    auto db = testsupport::openDataFolder(args.value(0), u"tmpchild"_s, &err);
+    if (!db)
+        return 1;
+    testsupport::childSendLine(u"OPEN"_s);
+    while (auto cmd = testsupport::childReadLine())
+        if (*cmd == u"EXIT"_s)
+            break;
+    return 0;
+}
+
+namespace {
+
+engine::TableDef charTable(const QString &name, std::initializer_list<std::pair<const char16_t *, int>> fields)
+{
+    engine::TableDef t;
+    t.name = name;
+    for (const auto &[f, width] : fields)
+        t.fields.push_back({QString::fromUtf16(f), engine::FieldType::Char, width, 0});
+    return t;
+}
+
+class AutondxTest : public MaintenanceTest
+{
+protected:
+    autondx *open() { return openWindow<autondx>(u"autondx"_s); }
+    // Types the box text and presses the button, as the user does.
+    void run(autondx *w, const QString &text, QPushButton *button)
+    {
+        type(w->folderBox()->text1(), text);
+        button->click();
+    }
+    // A data folder of an older version at `old/`: CTM with a narrower name, a field dropped since and without
+    // the fields added since; OUTP without its unique tag, holding `outp` document numbers in file order.
+    QString makeOldFolder(const QStringList &outp)
+    {
+        const QString folder = programPath(u"old"_s);
+        engine::Database::Options o;
+        o.dataFolder = folder;
+        o.tempFolder = programPath(u"oldtmp"_s);
+        QString err;
+        auto old = engine::Database::open(o, &err);
+        EXPECT_TRUE(old) << err.toStdString();
+        EXPECT_TRUE(
+            old->createTable(u"ST"_s, charTable(u"CTM"_s, {{u"ctmno", 10}, {u"ctmname", 20}, {u"legacy", 8}}), &err));
+        EXPECT_TRUE(old->createTable(u"ST"_s, charTable(u"OUTP"_s, {{u"tradeno", 10}, {u"ctmno", 10}}), &err));
+        engine::DataSession s(*old);
+        engine::TableCursor *ctm = s.useTable(u"CTM"_s);
+        EXPECT_TRUE(ctm && ctm->append({u"C001"_s, u"甲公司"_s, u"gone"_s}));
+        engine::TableCursor *o2 = s.useTable(u"OUTP"_s);
+        for (const QString &no : outp)
+            EXPECT_TRUE(o2 && o2->append({no, u"C001"_s}));
+        return folder;
+    }
+};
+
+TEST(AutondxProgress, PercentAndBarCountTablesOverTheWholeRun)
+{
+    struct Case
+    {
+        int done, total;
+        QString text;
+        int width; // of a box 240 wide
+    };
+    const Case cases[] = {{0, 104, u"   0%"_s, 0},     {52, 104, u"  50%"_s, 120},  {1, 104, u"   0%"_s, 2},
+                          {103, 104, u"  99%"_s, 237}, {104, 104, u" 100%"_s, 240}, {11, 44, u"  25%"_s, 60}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(maintenance::progressText(c.done, c.total), c.text) << c.done << "/" << c.total;
+        EXPECT_EQ(maintenance::progressWidth(c.done, c.total, 240), c.width) << c.done << "/" << c.total;
+    }
+}
+
+TEST_F(AutondxTest, TypedStatementsRunInTheSandboxAndAreLogged)
+{
+    struct Case
+    {
+        QString box;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {u"@QUIT"_s, {u"S結束資料維護"_s}},
+        {u"@quit"_s, {u"S結束資料維護"_s}},
+        {u"@msgbox('S' + getmark(104, 1).length)"_s,
+         {u"S1"_s, u"S完成msgbox('S' + getmark(104, 1).length)指令,請繼續<@QUIT結束>"_s}},
+    };
+    runtime::Settings::instance().setMark(u'1', 104, 1, u"1"_s); // the activity log on
+    addCustomer(u"C001"_s, u"甲"_s);
+    autondx *w = open();
+    ASSERT_TRUE(w);
+    for (const Case &c : cases) {
+        m_ui.reset();
+        run(w, c.box, w->maintainButton());
+        EXPECT_EQ(m_ui.texts(), c.messages) << c.box.toStdString();
+        EXPECT_FALSE(w->isReleased()) << c.box.toStdString();
+    }
+    // No way out of the sandbox: there is no process, file or module access to reach.
+    m_ui.reset();
+    run(w, u"@require('child_process').execSync('touch /tmp/x')"_s, w->maintainButton());
+    ASSERT_EQ(m_ui.texts().size(), 1);
+    EXPECT_TRUE(m_ui.texts().first().startsWith(u"W指令執行錯誤:"_s)) << m_ui.texts().first().toStdString();
+    EXPECT_FALSE(w->isReleased());
+    EXPECT_EQ(rows(u"CTM"_s), 1);
+    const QStringList logged = logRemarks();
+    EXPECT_TRUE(logged.contains(u"msgbox('S' + getmark(104, 1).length)"_s));
+    EXPECT_TRUE(logged.contains(u"require('child_process').execSync('touch /tmp/x')"_s));
+    EXPECT_FALSE(logged.contains(u"QUIT"_s));
+}
+
+TEST_F(AutondxTest, ReindexRunKeepsRowsAndRunsATableStatementOnlyOnItsTable)
+{
+    struct Case
+    {
+        QString box;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {u"BAK\\"_s, {u"S資料索引完成"_s}},
+        {u"#OUTP"_s, {u"S資料索引完成"_s}},
+        {u"#OUTP@msgbox('S' + cursor('OUTP').rowCount())"_s, {u"S0"_s, u"S資料索引完成"_s}},
+        {u"#CTM@msgbox('S' + cursor('CTM').rows().length)"_s, {u"S2"_s, u"S資料索引完成"_s}},
+        {u"#ctm@msgbox('S never')"_s, {u"S資料索引完成"_s}},
+    };
+    addCustomer(u"C001"_s, u"甲"_s);
+    addCustomer(u"C002"_s, u"乙"_s);
+    for (const Case &c : cases) {
+        m_ui.reset();
+        autondx *w = open();
+        ASSERT_TRUE(w);
+        run(w, c.box, w->maintainButton());
+        EXPECT_EQ(m_ui.texts(), c.messages) << c.box.toStdString();
+        EXPECT_TRUE(w->isReleased());
+        EXPECT_EQ(w->percentBox()->text(), u" 100%"_s);
+        EXPECT_EQ(w->bar()->width(), w->percentBox()->width());
+        EXPECT_EQ(column(u"SELECT ctmno FROM CTM ORDER BY recno"_s), (QStringList{u"C001"_s, u"C002"_s}));
+    }
+    EXPECT_FALSE(QDir(programPath(u"bak"_s)).exists(u"st.db"_s)); // a plain run needs no copy
+}
+
+TEST_F(AutondxTest, ZapEmptiesEveryTableOnlyAfterACheckedBackup)
+{
+    addCustomer(u"C001"_s, u"甲"_s);
+    autondx *w = open();
+    ASSERT_TRUE(w);
+    run(w, u"ZAP"_s, w->maintainButton());
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S資料索引完成"_s});
+    EXPECT_EQ(rows(u"CTM"_s), 0);
+    // The rows are in the copy in bak and in the dated folder under it.
+    const QString bak = programPath(u"bak/st.db"_s);
+    ASSERT_TRUE(QFileInfo::exists(bak));
+    EXPECT_EQ(rowsIn(bak, u"CTM"_s), 1);
+    const QStringList dated = QDir(programPath(u"bak"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(dated.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(programPath(u"bak/"_s + dated.first() + u"/st.db"_s)));
+}
+
+// The structure update brings the rows over by field name: fields in both versions keep their values, fields added
+// since stay empty, fields dropped since are left out; a table the source lacks stays empty, and the data as it
+// was is copied to bak first.
+TEST_F(AutondxTest, StructureUpdateReloadsByFieldNameFromAnOlderFolder)
+{
+    addCustomer(u"X999"_s, u"現有"_s);
+    const QString old = makeOldFolder({u"A001"_s, u"A002"_s});
+    autondx *w = open();
+    ASSERT_TRUE(w);
+    run(w, old, w->updateButton());
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S資料結構更新完成"_s});
+    EXPECT_TRUE(w->isReleased());
+    EXPECT_EQ(w->percentBox()->text(), u" 100%"_s);
+    EXPECT_EQ(column(u"SELECT ctmno || '|' || ctmname || '|' || tel1 || '|' || credit || '|' || datadate FROM CTM"_s),
+              QStringList{u"C001|甲公司||0|"_s});
+    EXPECT_EQ(column(u"SELECT tradeno FROM OUTP ORDER BY recno"_s), (QStringList{u"A001"_s, u"A002"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM OUTP WHERE tamount <> 0 OR ctmno <> 'C001'"_s).toInt(), 0);
+    EXPECT_EQ(rows(u"GOODS"_s), 0);
+    // The data before the update: in bak.
+    EXPECT_TRUE(QFileInfo::exists(programPath(u"bak/st.db"_s)));
+}
+
+// A failure while reloading (a repeated document number the new primary key refuses) changes nothing and names
+// the table; so does a source folder that is not there.
+TEST_F(AutondxTest, AFailedReloadOrAWrongSourceLeavesTheDataAsItWas)
+{
+    addCustomer(u"X999"_s, u"現有"_s);
+    const QString old = makeOldFolder({u"A001"_s, u"A001"_s});
+    struct Case
+    {
+        QString box;
+        QString messageStart;
+        bool backup;
+    };
+    const Case cases[] = {
+        {old, u"W資料結構更新失敗,資料未變更。下列資料表無法回覆:OUTP"_s, true},
+        {programPath(u"nowhere"_s), u"W資料來源目錄不存在或沒有資料庫檔案:"_s, false},
+    };
+    for (const Case &c : cases) {
+        QDir(programPath(u"bak"_s)).removeRecursively();
+        m_ui.reset();
+        autondx *w = open();
+        ASSERT_TRUE(w);
+        run(w, c.box, w->updateButton());
+        ASSERT_EQ(m_ui.texts().size(), 1) << c.box.toStdString();
+        EXPECT_TRUE(m_ui.texts().first().startsWith(c.messageStart)) << m_ui.texts().first().toStdString();
+        EXPECT_FALSE(w->isReleased());
+        EXPECT_NE(w->pkeyvalue(), u"DONE"_s);
+        EXPECT_EQ(column(u"SELECT ctmno FROM CTM"_s), QStringList{u"X999"_s});
+        EXPECT_EQ(QFileInfo::exists(programPath(u"bak/st.db"_s)), c.backup);
+        w->quitButton()->click();
+    }
+    // No backup can be made (a file stands where the folder `bak` belongs): nothing is rebuilt or emptied.
+    QDir(programPath(u"bak"_s)).removeRecursively();
+    {
+        QFile blocker(programPath(u"bak"_s));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    for (const QString &box : {u"NEW"_s, u"ZAP"_s}) {
+        m_ui.reset();
+        autondx *w = open();
+        ASSERT_TRUE(w);
+        run(w, box, box == u"NEW"_s ? w->updateButton() : w->maintainButton());
+        ASSERT_EQ(m_ui.texts().size(), 1) << box.toStdString();
+        EXPECT_TRUE(m_ui.texts().first().startsWith(u"W資料備份失敗,資料未變更:"_s))
+            << m_ui.texts().first().toStdString();
+        EXPECT_EQ(column(u"SELECT ctmno FROM CTM"_s), QStringList{u"X999"_s}) << box.toStdString();
+        w->quitButton()->click();
+    }
+}
+
+TEST_F(AutondxTest, NewLeavesEveryTableEmptyWithABackupAndBakReloadsTheData)
+{
+    addCustomer(u"C001"_s, u"甲"_s);
+    autondx *w = open();
+    ASSERT_TRUE(w);
+    run(w, u"bak\\"_s, w->updateButton());
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S資料結構更新完成"_s});
+    EXPECT_EQ(w->pkeyvalue(), u"DONE"_s); // what the start-up takes as the data upgrade done
+    EXPECT_EQ(column(u"SELECT ctmno FROM CTM"_s), QStringList{u"C001"_s});
+    m_ui.reset();
+    w = open();
+    run(w, u"NEW"_s, w->updateButton());
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S資料結構更新完成"_s});
+    EXPECT_EQ(rows(u"CTM"_s), 0);
+    EXPECT_TRUE(QFileInfo::exists(programPath(u"bak/st.db"_s)));
+    EXPECT_TRUE(QFileInfo::exists(programPath(u"bak/sysinit.ovl"_s)) ||
+                !QFileInfo::exists(runtime::env().settingsFilePath()));
+}
+
+// Exclusive use: another running program on the same data folder is found through its presence locks, and
+// nothing is changed or copied.
+TEST_F(AutondxTest, AnotherProgramOnTheDataFolderStopsEveryRun)
+{
+    addCustomer(u"C001"_s, u"甲"_s);
+    auto child = testsupport::startChild(u"holdDataFolder"_s, {m_folder.path()});
+    ASSERT_TRUE(child && testsupport::waitForLine(*child, u"OPEN"_s));
+    for (const QString &box : {u"ZAP"_s, u"BAK\\"_s}) {
+        for (int button = 0; button < 2; ++button) {
+            if (box == u"ZAP"_s && button == 1)
+                continue;
+            m_ui.reset();
+            autondx *w = open();
+            ASSERT_TRUE(w);
+            run(w, box, button == 0 ? w->maintainButton() : w->updateButton());
+            EXPECT_TRUE(m_ui.texts().contains(u"W資料庫:ST使用中,請離線後,確認無使用者正在使用"_s))
+                << box.toStdString() << " " << m_ui.texts().join(u" / "_s).toStdString();
+            EXPECT_TRUE(w->isReleased());
+            EXPECT_EQ(rows(u"CTM"_s), 1);
+            EXPECT_FALSE(QDir(programPath(u"bak"_s)).exists(u"st.db"_s)); // nothing copied either
+        }
+    }
+    testsupport::sendLine(*child, u"EXIT"_s);
+    testsupport::waitForExit(*child);
+    m_ui.reset();
+    autondx *w = open();
+    run(w, u"ZAP"_s, w->maintainButton());
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S資料索引完成"_s});
+}
+
+TEST_F(AutondxTest, UniquenessRepairKeepsTheFirstRowOfEachNumberAndEndsTheProgram)
+{
+    const QString old = makeOldFolder({u"B002"_s, u"A001"_s, u"B002"_s, u"A001"_s, u"C003"_s});
+    autondx *w = open();
+    ASSERT_TRUE(w);
+    m_ui.answer({runtime::AnswerNo});
+    run(w, old, w->workPicture());
+    EXPECT_EQ(m_ui.texts(), QStringList{u"Y確定檢核"_s + old + u"資料"_s});
+    EXPECT_EQ(m_exitRequests, 0);
+    m_ui.reset();
+    m_ui.answer({runtime::AnswerYes});
+    w->workPicture()->click();
+    EXPECT_EQ(m_ui.texts(),
+              (QStringList{u"Y確定檢核"_s + old + u"資料"_s, u"S資料檢核完成!,請重新進入系統,執行匯入結構更新!"_s}));
+    EXPECT_TRUE(std::any_of(m_ui.notices().begin(), m_ui.notices().end(),
+                            [](const auto &n) { return n.text.contains(u"惟一性重整中,請稍後!"_s); }));
+    EXPECT_EQ(m_exitRequests, 1);
+    EXPECT_TRUE(w->isReleased());
+    // The repaired folder is then a valid source.
+    m_ui.reset();
+    w = open();
+    run(w, old, w->updateButton());
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S資料結構更新完成"_s});
+    EXPECT_EQ(column(u"SELECT tradeno FROM OUTP ORDER BY recno"_s), (QStringList{u"A001"_s, u"B002"_s, u"C003"_s}));
+    // A folder that is not there.
+    m_ui.reset();
+    m_ui.answer({runtime::AnswerYes});
+    w = open();
+    run(w, programPath(u"nowhere"_s), w->workPicture());
+    EXPECT_EQ(m_ui.texts().last(), u"W資料儲存位置錯誤!,請重新進入系統!"_s);
+    EXPECT_EQ(m_exitRequests, 2);
+}
+
+TEST_F(AutondxTest, PanelCaptionsFollowTheEnglishSwitch)
+{
+    runtime::Settings::instance().setMark(u'0', 97, 1, u"!"_s);
+    autondx *w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->maintainButton()->text(), u"Maintain"_s);
+    EXPECT_EQ(w->updateButton()->text(), u"Data update"_s);
+    EXPECT_EQ(w->quitButton()->text(), u"Quit"_s);
+    EXPECT_EQ(w->folderBox()->caption(), u"Temp path"_s);
+    EXPECT_EQ(w->folderBox()->value(), u"BAK\\"_s + QString(60, u' '));
+    run(w, u"@QUIT"_s, w->maintainButton());
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S結束資料維護"_s});
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "runtime/activitylog.h"
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+namespace testsupport {
+
+// One column of every row of the activity log, in order (`trimmed`: trailing blanks removed); empty when the
+// log is missing.
+inline QStringList activityLogColumn(const char *column, bool trimmed = true)
+{
+    QStringList out;
+    sqlite3 *raw = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(runtime::activityLogPath()).constData(), &raw, SQLITE_OPEN_READONLY,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = QByteArray("SELECT ") + column + " FROM sysqvlog ORDER BY recno";
+        sqlite3_prepare_v2(raw, sql.constData(), -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            const QString v = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            out << (trimmed ? v.trimmed() : v);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(raw);
+    return out;
+}
+
+} // namespace testsupport
