@@ -549,9 +549,15 @@ bool Database::takeWriter(QString *error)
     QElapsedTimer waited;
     waited.start();
     const int limit = m_options.busyTimeoutMs;
-    if (!lf.waitExclusive(
-            LockFile::WriterByte, [&](int) { return waited.elapsed() < limit ? LockWait::Retry : LockWait::GiveUp; },
-            1))
+    const auto retry = [&](int) { return waited.elapsed() < limit ? LockWait::Retry : LockWait::GiveUp; };
+    // Waiters line up through the turnstile: while one waits for the writer byte it holds the turnstile, so a
+    // workstation that has just committed cannot take the writer byte again ahead of it (lock waits poll, and
+    // the releasing side would otherwise win every race and starve the others under a steady load).
+    if (!lf.waitExclusive(LockFile::TurnstileByte, retry, 1))
+        return fail(error, u"資料庫正由其他工作站寫入,請稍後重試"_s);
+    const bool taken = lf.waitExclusive(LockFile::WriterByte, retry, 1);
+    lf.unlock(LockFile::TurnstileByte);
+    if (!taken)
         return fail(error, u"資料庫正由其他工作站寫入,請稍後重試"_s);
     m_writer = true;
     return true;

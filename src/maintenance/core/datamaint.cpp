@@ -59,7 +59,18 @@ std::map<QString, qint64> rowCounts(engine::Database &db, const engine::Database
                                     QString *error)
 {
     std::map<QString, qint64> counts;
+    QString listErr;
+    const QStringList present =
+        column(db.handle(), u"SELECT upper(name) FROM %1.sqlite_master WHERE type = 'table'"_s.arg(schema), &listErr);
+    if (!listErr.isEmpty()) {
+        fail(error, listErr);
+        return {};
+    }
     for (const engine::TableDef &t : def.tables) {
+        // A catalogued table that is gone from the file (dropped outside the program) has no rows to count; the
+        // structure update re-creates it.
+        if (!present.contains(t.name.toUpper()))
+            continue;
         QString err;
         const QStringList n = column(db.handle(), u"SELECT count(*) FROM %1.%2"_s.arg(schema, q(t.name)), &err);
         if (!err.isEmpty() || n.isEmpty()) {
