@@ -1,0 +1,236 @@
+#include "report/document.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QSaveFile>
+#include <QTextOption>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace report {
+
+PageRange normalisedRange(int first, int last)
+{
+    if (first <= 0 && last <= 0)
+        return {};
+    if (first <= 0)
+        first = 1;
+    if (last <= 0)
+        last = first;
+    if (last < first)
+        std::swap(first, last);
+    return {first, last};
+}
+
+QList<int> pagesIn(const PageRange &range, int pageCount)
+{
+    QList<int> out;
+    for (int p = 1; p <= pageCount; ++p)
+        if (range.contains(p))
+            out << p;
+    return out;
+}
+
+QString defaultFamily()
+{
+    static const QString family = [] {
+        const QStringList families = QFontDatabase::families();
+        for (const QString &candidate :
+             {u"AR PL UMing TW"_s, u"AR PL UMing TW MBE"_s, u"AR PL UKai TW"_s, u"Noto Sans CJK TC"_s})
+            if (families.contains(candidate))
+                return candidate;
+        return QString();
+    }();
+    return family;
+}
+
+QFont qfont(const FontSpec &spec)
+{
+    QFont f;
+    QStringList families;
+    // The layouts name the Windows fonts of the sites; the installed Chinese fonts stand in for them.
+    static const QStringList kaiNames{u"標楷體"_s, u"DFKai-SB"_s, u"AR PL UKai TW"_s};
+    if (!spec.family.isEmpty() && !kaiNames.contains(spec.family))
+        families << spec.family;
+    if (kaiNames.contains(spec.family))
+        families << u"AR PL UKai TW"_s;
+    if (!defaultFamily().isEmpty())
+        families << defaultFamily();
+    if (!families.isEmpty())
+        f.setFamilies(families);
+    f.setPointSizeF(spec.size > 0 ? spec.size : 10);
+    f.setBold(spec.bold);
+    f.setItalic(spec.italic);
+    return f;
+}
+
+void paintPage(QPainter &painter, const Page &page, const QSizeF &pageSizeMm, const QRectF &target)
+{
+    painter.save();
+    painter.translate(target.topLeft());
+    const double sx = target.width() / pageSizeMm.width();
+    const double sy = target.height() / pageSizeMm.height();
+    // Fonts are in points: one point is 25.4/72 mm on the page, whatever the device's resolution.
+    const double pxPerPoint = sy * 25.4 / 72.0;
+    auto map = [&](const QRectF &r) { return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy); };
+    for (const PageItem &item : page.items) {
+        switch (item.kind) {
+        case PageItem::Text: {
+            QFont f = qfont(item.font);
+            f.setPixelSize(std::max(1, int(item.font.size * pxPerPoint + 0.5)));
+            painter.setFont(f);
+            painter.setPen(item.color);
+            int flags = item.align ? item.align : int(Qt::AlignLeft | Qt::AlignVCenter);
+            if (item.wrap)
+                flags |= Qt::TextWordWrap;
+            painter.drawText(map(item.rect), flags, item.text);
+            break;
+        }
+        case PageItem::Line: {
+            QPen pen(item.color);
+            pen.setWidthF(std::max(0.5, item.pen * sx));
+            painter.setPen(pen);
+            const QRectF r = map(item.rect);
+            painter.drawLine(r.topLeft(), r.bottomRight());
+            break;
+        }
+        case PageItem::Box: {
+            if (item.pen > 0) {
+                QPen pen(item.color);
+                pen.setWidthF(std::max(0.5, item.pen * sx));
+                painter.setPen(pen);
+            } else {
+                painter.setPen(Qt::NoPen);
+            }
+            painter.setBrush(item.fill.isValid() ? QBrush(item.fill) : QBrush(Qt::NoBrush));
+            painter.drawRect(map(item.rect));
+            painter.setBrush(Qt::NoBrush);
+            break;
+        }
+        case PageItem::Image:
+            if (!item.image.isNull())
+                painter.drawImage(map(item.rect), item.image);
+            break;
+        }
+    }
+    painter.restore();
+}
+
+QImage pageImage(const Document &doc, int pageIndex, double dpi)
+{
+    const QSize px(int(doc.pageSize.width() / 25.4 * dpi + 0.5), int(doc.pageSize.height() / 25.4 * dpi + 0.5));
+    QImage img(px, QImage::Format_RGB888);
+    img.fill(Qt::white);
+    if (pageIndex < 0 || pageIndex >= doc.pages.size())
+        return img;
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    paintPage(p, doc.pages.at(pageIndex), doc.pageSize, QRectF(QPointF(0, 0), QSizeF(px)));
+    return img;
+}
+
+namespace {
+
+constexpr quint32 kMagic = 0x56525044; // "VRPD"
+constexpr quint16 kVersion = 1;
+
+} // namespace
+
+bool writeDocument(const Document &doc, QIODevice *device)
+{
+    QDataStream out(device);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << kMagic << kVersion << doc.pageSize << doc.printerSettings << qint32(doc.pages.size());
+    for (const Page &page : doc.pages) {
+        out << qint32(page.items.size());
+        for (const PageItem &it : page.items) {
+            out << quint8(it.kind) << it.rect << it.text << it.font.family << it.font.size << it.font.bold
+                << it.font.italic << qint32(it.align) << it.wrap << it.pen << it.color << it.fill;
+            QByteArray png;
+            if (it.kind == PageItem::Image) {
+                QBuffer buf(&png);
+                buf.open(QIODevice::WriteOnly);
+                it.image.save(&buf, "PNG");
+            }
+            out << png;
+        }
+    }
+    return out.status() == QDataStream::Ok;
+}
+
+bool readDocument(Document *doc, QIODevice *device)
+{
+    QDataStream in(device);
+    in.setVersion(QDataStream::Qt_6_4);
+    quint32 magic = 0;
+    quint16 version = 0;
+    in >> magic >> version;
+    if (magic != kMagic || version != kVersion)
+        return false;
+    Document d;
+    qint32 pages = 0;
+    in >> d.pageSize >> d.printerSettings >> pages;
+    if (pages < 0 || in.status() != QDataStream::Ok)
+        return false;
+    for (qint32 p = 0; p < pages && in.status() == QDataStream::Ok; ++p) {
+        Page page;
+        qint32 items = 0;
+        in >> items;
+        for (qint32 i = 0; i < items && in.status() == QDataStream::Ok; ++i) {
+            PageItem it;
+            quint8 kind = 0;
+            qint32 align = 0;
+            QByteArray png;
+            in >> kind >> it.rect >> it.text >> it.font.family >> it.font.size >> it.font.bold >> it.font.italic >>
+                align >> it.wrap >> it.pen >> it.color >> it.fill >> png;
+            if (kind > PageItem::Image)
+                return false;
+            it.kind = PageItem::Kind(kind);
+            it.align = align;
+            if (!png.isEmpty())
+                it.image.loadFromData(png, "PNG");
+            page.items << it;
+        }
+        d.pages << page;
+    }
+    if (in.status() != QDataStream::Ok)
+        return false;
+    *doc = std::move(d);
+    return true;
+}
+
+bool saveDocument(const Document &doc, const QString &path, QString *error)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || !writeDocument(doc, &f) || !f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool loadDocument(Document *doc, const QString &path, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    if (!readDocument(doc, &f)) {
+        if (error)
+            *error = u"not a report document"_s;
+        return false;
+    }
+    return true;
+}
+
+} // namespace report
