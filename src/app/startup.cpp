@@ -5,6 +5,7 @@
 #include "engine/session.h"
 #include "framework/mainframe.h"
 #include "framework/msgboxui.h"
+#include "framework/reportoutput.h"
 #include "framework/stdforms.h"
 #include "runtime/activitylog.h"
 #include "runtime/env.h"
@@ -139,6 +140,7 @@ bool Startup::start()
     // procedures) through the framework.
     framework::setCurrentDatabase(m_db.get());
     framework::installWindowServices();
+    framework::registerReportWindows();
     if (!dataTasks())
         return false;
 
