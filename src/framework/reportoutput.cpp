@@ -120,6 +120,8 @@ bool printDocument(const report::Document &doc, const report::PageRange &range, 
 {
     QPrinter &printer = reportPrinter();
     const QList<int> pages = report::pagesIn(range, int(doc.pages.size()));
+    if (pages.isEmpty()) // a range past the report's end prints nothing
+        return true;
     printer.setFullPage(true);
     printer.setPageSize(QPageSize(doc.pageSize, QPageSize::Millimeter));
     printer.setPageOrientation(QPageLayout::Portrait);

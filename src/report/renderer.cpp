@@ -226,6 +226,9 @@ QVariant Run::namedValue(const QString &name) const
     for (auto it = m_in.values.begin(); it != m_in.values.end(); ++it)
         if (it.key().compare(name, Qt::CaseInsensitive) == 0)
             return it.value();
+    // Layouts print the page total; a caller that counted nothing gives 0.
+    if (n == u"ntotpage"_s)
+        return 0;
     return QVariant();
 }
 
@@ -291,6 +294,7 @@ void Run::pushRowToJs(const RowValues &row)
                                                     : QVariant()));
         g.setProperty(m_layout.relations.at(r).name, obj);
     }
+    g.setProperty(u"nTotpage"_s, toJsValue(m_js, namedValue(u"nTotpage"_s)));
     for (auto it = m_in.values.begin(); it != m_in.values.end(); ++it)
         g.setProperty(it.key(), toJsValue(m_js, it.value()));
     for (int i = 0; i < m_layout.variables.size(); ++i)
