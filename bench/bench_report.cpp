@@ -82,4 +82,8 @@ void reportToPdfBench(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(reportToPdfBench)->Name("Report/10000 rows with groups to PDF")->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(reportToPdfBench)
+    ->Name("Report/10000 rows with groups to PDF")
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);

@@ -385,12 +385,7 @@ void dataExport(ReportCall &call, const QString &exportProgram)
     }
     if (!file.isEmpty()) {
         script::ScriptHost host;
-        host.setSession(call.session);
-        host.setNamedValues(&call.values);
-        host.setWorkAlias(call.alias);
-        host.addProcedure(u"stdrptexport"_s, [&call](const QVariantList &) { return QVariant(stdrptexport(call)); });
-        host.addProcedure(u"excelopen"_s,
-                          [](const QVariantList &a) { return QVariant(openWithDesktop(a.value(0).toString())); });
+        installReportProcedures(host, call);
         const QString shown = u"prg/"_s + QFileInfo(file).fileName();
         if (!host.runFile(file, shown)) {
             if (host.lastError())
@@ -616,9 +611,7 @@ QString eprint(ReportCall &call)
         if (path.isEmpty())
             return false;
         script::ScriptHost host;
-        host.setSession(call.session);
-        host.setNamedValues(&call.values);
-        host.setWorkAlias(call.alias);
+        installReportProcedures(host, call);
         return host.runFile(path, u"prg/"_s + QFileInfo(path).fileName());
     });
     QString error;
@@ -630,6 +623,26 @@ QString eprint(ReportCall &call)
     if (!openWithDesktop(file))
         runtime::msgbox(tr2(u"W無法開啟試算表程式:"_s, u"WCannot open the spreadsheet:"_s) + file);
     return file;
+}
+
+void installReportProcedures(script::ScriptHost &host, ReportCall &call)
+{
+    host.setSession(call.session);
+    host.setNamedValues(&call.values);
+    host.setWorkAlias(call.alias);
+    host.addProcedure(u"xReport2"_s, [&call](const QVariantList &a) {
+        xReport2(call, a.value(0).toInt(), a.value(1).toString(), a.value(2).toInt(), a.value(3).toInt(),
+                 a.value(4).toString());
+        return QVariant();
+    });
+    host.addProcedure(u"xReport"_s, [&call](const QVariantList &a) {
+        xReport(call, a.value(0).toInt(), a.value(1).toString(), a.value(2).toInt());
+        return QVariant();
+    });
+    host.addProcedure(u"stdrptexport"_s, [&call](const QVariantList &) { return QVariant(stdrptexport(call)); });
+    host.addProcedure(u"eprint"_s, [&call](const QVariantList &) { return QVariant(eprint(call)); });
+    host.addProcedure(u"excelopen"_s,
+                      [](const QVariantList &a) { return QVariant(openWithDesktop(a.value(0).toString())); });
 }
 
 std::optional<report::PageRange> pageScopeRange(const QString &scope)

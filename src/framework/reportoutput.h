@@ -17,6 +17,14 @@ class DataSession;
 class Cursor;
 } // namespace engine
 
+namespace script {
+class ScriptHost;
+}
+
+namespace script {
+class ScriptHost;
+}
+
 namespace framework {
 
 class stdforms;
@@ -114,6 +122,16 @@ bool genlnk(const QString &linkName, const QString &targetPath, const QString &i
 // The page scope of the page-range picker as pages: "NOPRT" nothing (nullopt), no hyphen every page, else
 // the numbers before and after the first hyphen, normalised.
 std::optional<report::PageRange> pageScopeRange(const QString &scope);
+
+// Hands a site program what print and export programs use: the call's session and values, its report
+// cursor as the work cursor, and the report calls `xReport2(mode, layout, first, last, program)`,
+// `xReport(mode, layout, type)`, `stdrptexport()`, `eprint()` and `excelopen(file)`.
+void installReportProcedures(script::ScriptHost &host, ReportCall &call);
+
+// Hands a site program what print and export programs use: the call's session and values, its report
+// cursor as the work cursor, and the report calls `xReport2(mode, layout, first, last, program)`,
+// `xReport(mode, layout, type)`, `stdrptexport()`, `eprint()` and `excelopen(file)`.
+void installReportProcedures(script::ScriptHost &host, ReportCall &call);
 
 // The report windows of this layer ("getppage", "getpageno", "qvpreview", "rptview", "frmoptions",
 // "scr_stdrpt"); called once at start-up.

@@ -691,6 +691,12 @@ qvpreview::qvpreview(const ReportCall &call) : stdforms(u"qvpreview"_s), m_call(
 bool qvpreview::Init(const QVariantList &args)
 {
     m_layout = args.value(0).toString();
+    // Opened by its name: the report cursor is the alias given after the layout, in the opener's session.
+    if (!m_call.session) {
+        m_call.form = opener();
+        m_call.session = session();
+        m_call.alias = args.value(1).toString();
+    }
     setCaption(tr2(u"報表預覽器 V1.0"_s, u"Report Preview V1.0"_s));
     if (auto doc = render())
         m_view->setDocument(*doc);
@@ -831,6 +837,7 @@ void registerReportWindows()
     registerWindow(u"getppage"_s, [] { return new getppage; });
     registerWindow(u"getpageno"_s, [] { return new getpagenoWindow; });
     registerWindow(u"scr_stdrpt"_s, [] { return new scrStdrpt; });
+    registerWindow(u"qvpreview"_s, [] { return new qvpreview(ReportCall{}); });
 }
 
 } // namespace framework

@@ -6,6 +6,7 @@
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
 #include "runtime/env.h"
+#include "runtime/mail.h"
 #include "runtime/settings.h"
 #include "runtime/tables.h"
 #include "testsupport/datafolder.h"
@@ -587,4 +588,97 @@ TEST(PageScope, TheScopeTextsBecomeRanges)
             EXPECT_EQ(r->last, c.last) << c.scope.toStdString();
         }
     }
+}
+
+TEST_F(ReportOutputTest, PrintProgramsCallTheReportProcedures)
+{
+    writeFile(u"prg/ex_pprint.js"_s, "setValue('nTotpage', -3);\nxReport2(1, 'rptest', 2, 2);\n");
+    framework::xReport2(call, 6, u"rptest"_s, 0, 0, u"ex_pprint"_s);
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(pdfPages(pdf), 1);
+    // A failing program names its file and line.
+    writeFile(u"prg/ex_pbad.js"_s, "var a = 1;\nnosuch();\n");
+    framework::xReport2(call, 6, u"rptest"_s, 0, 0, u"ex_pbad"_s);
+    ASSERT_EQ(ui.texts().size(), 1);
+    EXPECT_TRUE(ui.texts().at(0).startsWith(u"W匯出程式prg/ex_pbad.js有誤,請修正"_s)) << ui.texts().at(0).toStdString();
+    EXPECT_TRUE(ui.texts().at(0).contains(u"prg/ex_pbad.js:2: ReferenceError"_s)) << ui.texts().at(0).toStdString();
+}
+
+TEST_F(ReportOutputTest, ThePreviewOfModeTwoShowsThePagesAndPrintsThem)
+{
+    call.values.insert(u"nTotpage"_s, -1);
+    int pages = 0;
+    whenOpen(u"rptview"_s, [&](stdforms *w) {
+        auto *view = w->findChild<framework::PageView *>(u"pageview"_s);
+        pages = int(view->document().pages.size());
+        EXPECT_EQ(view->findChild<QLabel *>(u"pagestatus"_s)->text(), u"第 1 / 3 頁"_s);
+        buttonOf(view, u"lastbtn"_s)->click();
+        EXPECT_EQ(view->currentPage(), 3);
+        buttonOf(view, u"prevbtn"_s)->click();
+        EXPECT_EQ(view->findChild<QLabel *>(u"pagestatus"_s)->text(), u"第 2 / 3 頁"_s);
+        EXPECT_FALSE(view->findChild<QLabel *>(u"page"_s)->pixmap().isNull());
+        buttonOf(w, u"prtbtn"_s)->click();
+        buttonOf(w, u"exitbtn"_s)->click();
+    });
+    framework::xReport2(call, 2, u"rptest"_s);
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(pdfPages(pdf), 3);
+}
+
+TEST_F(ReportOutputTest, ThePreviewWindowOpensByItsNameOnTheOpenersCursor)
+{
+    auto *opener = new ReportWindow(m_session.get());
+    ASSERT_TRUE(opener->open());
+    int pages = -1;
+    whenOpen(u"qvpreview"_s, [&](stdforms *w) {
+        pages = int(static_cast<framework::qvpreview *>(w)->view()->document().pages.size());
+        // Mail with no mail client: the message, and the window stays.
+        struct NoMail : runtime::MailLauncher
+        {
+            runtime::LaunchOutcome launch(const QString &, const QStringList &) override
+            {
+                return {runtime::LaunchOutcome::Status::NotFound, u"none"_s};
+            }
+        };
+        runtime::setMailLauncher(std::make_unique<NoMail>());
+        buttonOf(w, u"qvmailbtn"_s)->click();
+        runtime::setMailLauncher(nullptr);
+        buttonOf(w, u"quitbtn"_s)->click();
+    });
+    EXPECT_TRUE(framework::callWindow(u"qvpreview"_s, {u"rptest"_s, u"rows"_s}, opener).has_value());
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(ui.texts(), QStringList{u"W電子郵件服務程式未安裝完整,請洽硬體資訊人員"_s});
+    opener->release();
+}
+
+TEST_F(ReportOutputTest, ThePrinterButtonsRunThePageSetUpAndThePrinterChoice)
+{
+    int setups = 0, choices = 0;
+    framework::setPageSetupRunner([&](QPrinter &) {
+        ++setups;
+        return true;
+    });
+    framework::setPrinterChooser([&](QPrinter &) {
+        ++choices;
+        return false;
+    });
+    auto *w = new ReportWindow(m_session.get());
+    ASSERT_TRUE(w->open());
+    QTest::mouseClick(w->bar->button(u"prtsetbtn"_s), Qt::LeftButton);
+    EXPECT_EQ(setups, 1);
+    EXPECT_EQ(m_session->cursor(u"csResult"_s), nullptr);
+    // With 1/85 "1" the system's own page set-up lists the choices in csResult.
+    runtime::Settings::instance().setMark(u'1', 85, 1, u"1"_s);
+    QTest::mouseClick(w->bar->button(u"prtsetbtn"_s), Qt::LeftButton);
+    EXPECT_EQ(setups, 2);
+    EXPECT_NE(m_session->cursor(u"csResult"_s), nullptr);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
+    QApplication::sendEvent(w->bar->button(u"prtsetbtn"_s), &menu);
+    EXPECT_EQ(choices, 1);
+    EXPECT_TRUE(w->calls.isEmpty());
+    framework::setPrinterChooser({});
+    w->release();
+    // A printer the print system does not know is not taken.
+    EXPECT_FALSE(framework::setReportPrinterName(u"no-such-printer"_s));
+    EXPECT_EQ(framework::reportPrinter().outputFileName(), pdf);
 }

@@ -2,6 +2,7 @@
 
 #include "report/document.h"
 #include "report/exporters.h"
+#include "report/rawprint.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -303,4 +304,46 @@ TEST(OwnFormat, ADamagedFileIsRefused)
     buf.open(QIODevice::ReadOnly);
     report::Document doc;
     EXPECT_FALSE(report::readDocument(&doc, &buf));
+}
+
+TEST_F(ReportFixture, LabelColumnsAndBarcodesArePlacedAcrossThePage)
+{
+    QList<SaleLine> rows;
+    for (int i = 1; i <= 5; ++i)
+        rows << SaleLine{u"C001"_s, u"客戶"_s, u"A%1"_s.arg(i), u"1"_s};
+    const QByteArray json = R"({
+      "page": {"width": 100, "height": 40, "margins": {"left": 10, "top": 0, "right": 10, "bottom": 0},
+               "columns": 2, "columnSpacing": 10},
+      "bands": [
+        {"type": "detail", "height": 20, "objects": [
+          {"type": "field", "x": 0, "y": 0, "width": 30, "height": 5, "expr": "goodname"},
+          {"type": "barcode", "x": 0, "y": 6, "width": 30, "height": 10, "expr": "goodname"}]},
+        {"type": "summary", "height": 5, "objects": [{"type": "text", "x": 0, "y": 0, "width": 30, "height": 5, "text": "end"}]}]
+    })";
+    const report::Document doc = render(layout(json), lines(rows));
+    // Two labels of 35 mm a row with 10 mm between them, two rows a page: A1 A2 / A3 A4, then A5 and the summary below
+    // it.
+    ASSERT_EQ(doc.pages.size(), 2);
+    QList<QPointF> at;
+    for (const report::PageItem &it : doc.pages.at(0).items)
+        if (it.kind == report::PageItem::Text)
+            at << it.rect.topLeft();
+    EXPECT_EQ(at, (QList<QPointF>{{10, 0}, {55, 0}, {10, 20}, {55, 20}}));
+    int barcodes = 0;
+    for (const report::PageItem &it : doc.pages.at(0).items)
+        barcodes += it.kind == report::PageItem::Image && !it.image.isNull();
+    EXPECT_EQ(barcodes, 4);
+    EXPECT_EQ(texts(doc.pages.at(1)), (QStringList{u"A5"_s, u"end"_s}));
+    QString error;
+    EXPECT_TRUE(report::barcodeImage(u"ean13"_s, u"ABC"_s, &error).isNull());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(report::barcodeImage(u"nosuch"_s, u"1"_s, &error).isNull());
+}
+
+TEST(RawPrint, OnlyPrintersTheSystemKnowsTakeRawJobs)
+{
+    QString error;
+    EXPECT_FALSE(report::isCupsDestination(u"../../dev/lp0"_s));
+    EXPECT_EQ(report::sendRaw(u"no-such-queue"_s, "^XA^XZ", u"label"_s, &error), 0);
+    EXPECT_EQ(error, u"印表機 no-such-queue 不存在"_s);
 }
