@@ -21,12 +21,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJSEngine>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
@@ -755,6 +758,110 @@ bool setprinter(engine::DataSession &session)
          !p.printerName().isEmpty() && p.printerName() == QPrinterInfo::defaultPrinterName() ? 1 : 0);
     t->first();
     return true;
+}
+
+namespace {
+
+// The "printerSettings" member of a layout's text: where its value (with the quotes) stands, and the value.
+struct SettingsSpan
+{
+    qsizetype start = -1, length = 0;
+    QString value;
+};
+
+SettingsSpan findPrinterSettings(const QString &text)
+{
+    static const QRegularExpression re(u"\"printerSettings\"\\s*:\\s*(\"(?:[^\"\\\\]|\\\\.)*\")"_s);
+    const auto m = re.match(text);
+    SettingsSpan span;
+    if (!m.hasMatch())
+        return span;
+    span.start = m.capturedStart(1);
+    span.length = m.capturedLength(1);
+    const QJsonDocument doc = QJsonDocument::fromJson((u"["_s + m.captured(1) + u"]"_s).toUtf8());
+    span.value = doc.array().at(0).toString();
+    return span;
+}
+
+QString jsonString(const QString &value)
+{
+    const QByteArray a = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(a.mid(1, a.size() - 2));
+}
+
+bool readText(const QString &file, QString *text)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    *text = QString::fromUtf8(f.readAll());
+    return true;
+}
+
+bool writeSettings(const QString &file, const QString &text, const SettingsSpan &span, const QString &settings)
+{
+    QString out = text;
+    out.replace(span.start, span.length, jsonString(settings));
+    QSaveFile f(file);
+    return f.open(QIODevice::WriteOnly) && f.write(out.toUtf8()) >= 0 && f.commit();
+}
+
+} // namespace
+
+QString layoutPrinterSettings(const QString &layoutFile)
+{
+    QString text;
+    return readText(layoutFile, &text) ? findPrinterSettings(text).value : QString();
+}
+
+bool set92pzno(const QString &layoutFile)
+{
+    if (runtime::getmark(92, 1) == u"0"_s)
+        return true;
+    QString text;
+    if (!readText(layoutFile, &text))
+        return false;
+    const SettingsSpan span = findPrinterSettings(text);
+    if (span.start < 0 || span.value.isEmpty())
+        return true;
+    const QPrinter &p = reportPrinter();
+    const QSizeF mm = p.pageLayout().pageSize().size(QPageSize::Millimeter);
+    const QList<std::pair<QString, qint64>> keys{{u"PAPERSIZE="_s, paperCode(p.pageLayout().pageSize())},
+                                                 {u"PAPERWIDTH="_s, qRound64(mm.width() * 10)},
+                                                 {u"PAPERLENGTH="_s, qRound64(mm.height() * 10)},
+                                                 {u"DEFAULTSOURCE="_s, 7},
+                                                 {u"COPIES="_s, std::max(1, p.copyCount())}};
+    QStringList lines;
+    for (QString line : span.value.split(u'\n')) {
+        line = line.trimmed();
+        for (const auto &[key, number] : keys)
+            if (line.startsWith(key))
+                line = key + QString::number(number);
+        lines << line;
+    }
+    const QString settings = lines.join(u'\n');
+    if (settings.trimmed().isEmpty())
+        return true;
+    return writeSettings(layoutFile, text, span, settings);
+}
+
+int resetLayoutPrinterSettings()
+{
+    const QDir dir(layoutFolder());
+    int n = 0, changed = 0;
+    for (const QString &f : dir.entryList({u"*.json"_s}, QDir::Files, QDir::Name)) {
+        ++n;
+        runtime::msgbox(tr2(u"C整理報表中...請稍候!"_s, u"CArranging the reports... please wait!"_s) +
+                        u"%1"_s.arg(n, 10));
+        QString text;
+        if (!readText(dir.filePath(f), &text))
+            continue;
+        const SettingsSpan span = findPrinterSettings(text);
+        if (span.start >= 0 && !span.value.isEmpty() && writeSettings(dir.filePath(f), text, span, QString()))
+            ++changed;
+    }
+    runtime::msgbox(tr2(u"S 重置已完成"_s, u"S The reset is complete"_s));
+    return changed;
 }
 
 bool genlnk(const QString &linkName, const QString &targetPath, const QString &iconLocation,

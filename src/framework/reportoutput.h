@@ -114,6 +114,17 @@ QString eprint(ReportCall &call);
 // their values are written to the table `csResult` of the session. False when cancelled.
 bool setprinter(engine::DataSession &session);
 
+// The printer settings stored in a layout (its page's "printerSettings" text): the lines PAPERSIZE=,
+// PAPERWIDTH=, PAPERLENGTH=, DEFAULTSOURCE= and COPIES= are rewritten from the report printer (lengths in
+// tenths of a millimetre, copies at least 1); other lines stay; no line is added. Does nothing while
+// getmark(92,1) is "0". False when the file cannot be read or written.
+bool set92pzno(const QString &layoutFile);
+// Empties the stored printer settings of every layout in the layout folder, with a passing notice per file
+// and "S 重置已完成" at the end. Returns the number of layouts changed.
+int resetLayoutPrinterSettings();
+// The layout file's stored printer-settings text ("" when it has none).
+QString layoutPrinterSettings(const QString &layoutFile);
+
 // A desktop entry for a program on the user's desktop (or in `desktopFolder`); false when it cannot be
 // written. The name may not hold a folder part.
 bool genlnk(const QString &linkName, const QString &targetPath, const QString &iconLocation,

@@ -215,6 +215,27 @@ private:
     QString m_name;
 };
 
+// --- emptying the printer settings of every layout --------------------------------------------------------
+
+class allrptset : public stdforms
+{
+public:
+    allrptset() : stdforms(u"allrptset"_s)
+    {
+        setCaption(u"報表整批重置處理"_s);
+        auto *v = new QVBoxLayout(this);
+        auto *note = new QLabel(u"系統需在專用模式下方可使用本功能，請確認無使用者使用"_s, this);
+        note->setObjectName(u"note"_s);
+        v->addWidget(note);
+        auto *row = new QHBoxLayout;
+        auto *ok = addButton(this, row, u"okbtn"_s, tr2(u"確定"_s, u"OK"_s));
+        auto *close = addButton(this, row, u"exitbtn"_s, tr2(u"結束離開"_s, u"Exit"_s));
+        v->addLayout(row);
+        connect(ok, &QPushButton::clicked, this, [] { resetLayoutPrinterSettings(); });
+        connect(close, &QPushButton::clicked, this, [this] { release(); });
+    }
+};
+
 // --- the preview of output mode 2 -------------------------------------------------------------------------
 
 class rptview : public stdforms
@@ -838,6 +859,7 @@ void registerReportWindows()
     registerWindow(u"getpageno"_s, [] { return new getpagenoWindow; });
     registerWindow(u"scr_stdrpt"_s, [] { return new scrStdrpt; });
     registerWindow(u"qvpreview"_s, [] { return new qvpreview(ReportCall{}); });
+    registerWindow(u"allrptset"_s, [] { return new allrptset; });
 }
 
 } // namespace framework

@@ -682,3 +682,36 @@ TEST_F(ReportOutputTest, ThePrinterButtonsRunThePageSetUpAndThePrinterChoice)
     EXPECT_FALSE(framework::setReportPrinterName(u"no-such-printer"_s));
     EXPECT_EQ(framework::reportPrinter().outputFileName(), pdf);
 }
+
+TEST_F(ReportOutputTest, StoredPrinterSettingsAreRewrittenAndEmptied)
+{
+    const QByteArray layout = "{\n  \"page\": {\"paper\": \"A4\",\n    \"printerSettings\": "
+                              "\"DRIVER=x\\nPAPERSIZE=1\\n  COPIES=0  \\nPAPERLENGTH=2\"},\n"
+                              "  \"bands\": [{\"type\": \"detail\", \"height\": 5}]\n}\n";
+    writeFile(u"rpt/rpone.json"_s, layout);
+    writeFile(u"rpt/rptwo.json"_s, "{\"bands\": [{\"type\": \"detail\", \"height\": 5}]}");
+    const QString one = path(u"rpt/rpone.json"_s);
+    // 1/92 "0": nothing is written.
+    runtime::Settings::instance().setMark(u'1', 92, 1, u"0"_s);
+    EXPECT_TRUE(framework::set92pzno(one));
+    EXPECT_EQ(framework::layoutPrinterSettings(one), u"DRIVER=x\nPAPERSIZE=1\n  COPIES=0  \nPAPERLENGTH=2"_s);
+    runtime::Settings::instance().setMark(u'1', 92, 1, u"1"_s);
+    framework::reportPrinter().setPageSize(QPageSize(QPageSize::A5));
+    framework::reportPrinter().setCopyCount(1);
+    ASSERT_TRUE(framework::set92pzno(one));
+    // Only the lines there were are rewritten (no PAPERWIDTH= is added); the rest of the file is kept.
+    EXPECT_EQ(framework::layoutPrinterSettings(one), u"DRIVER=x\nPAPERSIZE=11\nCOPIES=1\nPAPERLENGTH=2100"_s);
+    ASSERT_TRUE(report::loadLayout(one));
+    // The batch reset from its window: every layout's settings emptied, a notice per layout, then the message.
+    whenOpen(u"allrptset"_s, [](stdforms *w) {
+        EXPECT_EQ(w->caption(), u"報表整批重置處理"_s);
+        buttonOf(w, u"okbtn"_s)->click();
+        buttonOf(w, u"exitbtn"_s)->click();
+    });
+    framework::callWindow(u"allrptset"_s, {}, nullptr);
+    EXPECT_EQ(framework::layoutPrinterSettings(one), QString());
+    ASSERT_TRUE(report::loadLayout(one));
+    EXPECT_EQ(ui.notices().size(), 3); // rpone, rptest, rptwo
+    EXPECT_EQ(ui.notices().at(0).text, u"整理報表中...請稍候!         1"_s);
+    EXPECT_EQ(ui.texts().last(), u"S重置已完成"_s); // "S 重置已完成", the message trimmed
+}
