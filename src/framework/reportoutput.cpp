@@ -609,14 +609,29 @@ QString eprint(ReportCall &call)
         return QString();
     }
     const QString file = runtime::tempfile(u'F') + u".xlsx"_s;
-    report::SheetWriter writer(c, &call.values, [&call](const QString &program) {
+    // Hook programs write their own rows through the writer that runs them.
+    report::SheetWriter *running = nullptr;
+    report::SheetWriter writer(c, &call.values, [&call, &running](const QString &program) {
         const QString path = script::ScriptHost::findProgram(programFolder(), program);
         if (path.isEmpty())
             return false;
         script::ScriptHost host;
         installReportProcedures(host, call);
+        host.addProcedure(u"listdata"_s, [&running](const QVariantList &a) {
+            running->listdata(a.value(0).toInt(), a.value(1).toString(), a.size() > 2 ? a.value(2).toInt() : 1);
+            return QVariant();
+        });
+        host.addProcedure(u"eprint_s"_s, [&running](const QVariantList &) {
+            running->eprint_s();
+            return QVariant();
+        });
+        host.addProcedure(u"eprint_e"_s, [&running](const QVariantList &) {
+            running->eprint_e();
+            return QVariant();
+        });
         return host.runFile(path, u"prg/"_s + QFileInfo(path).fileName());
     });
+    running = &writer;
     QString error;
     if (!writer.eprint(file, &error)) {
         if (!error.startsWith(u"malformed"_s))

@@ -5,6 +5,7 @@
 #include "framework/filechooser.h"
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
+#include "runtime/activitylog.h"
 #include "runtime/env.h"
 #include "runtime/mail.h"
 #include "runtime/settings.h"
@@ -180,8 +181,12 @@ TEST_F(ReportOutputTest, ThePrintBarTurnsEachButtonIntoOneHookCall)
     EXPECT_FALSE(w->bar->busyPicture()->isVisible());
     EXPECT_EQ(w->bar->button(u"prtbtn"_s)->text(), u"印表列印(&W)"_s);
     EXPECT_EQ(w->bar->button(u"prtbtn"_s)->toolTip(), u"按左鍵列印至印表機,按右鍵可選擇列印頁數"_s);
+    // Leaving is logged with the window's caption when the activity log is on and exists.
+    runtime::Settings::instance().setMark(u'1', 104, 1, u"1"_s);
+    ASSERT_TRUE(runtime::Crtqvlog());
     QTest::mouseClick(w->bar->button(u"exitbtn"_s), Qt::LeftButton);
     EXPECT_TRUE(w->isReleased());
+    EXPECT_EQ(runtime::activityLogRows(), 1);
 }
 
 TEST_F(ReportOutputTest, SwitchesAndRightsHideButtonsAndEnglishCaptionsKeepTheirKeys)
@@ -522,10 +527,18 @@ TEST_F(ReportOutputTest, TheOlderOutputWritesTextAndSpreadsheetFiles)
                    {u"nHeadline"_s, 0},
                    {u"nContentline"_s, 1},
                    {u"nLinetype"_s, 3}};
+    // The end row comes from a hook program that writes its own row and reads the writer's count.
+    call.setValue(u"cEndprg"_s, u"pend"_s);
+    writeFile(u"prg/pend.js"_s,
+              "listdata(2, '#11,10,@筆數' + value('nCounter') + '#11,10,$' + value('nCounter') + '#', 2);\n");
     framework::xReport(call, 3, u"rptest"_s, 1);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.at(0).endsWith(u".xlsx"_s));
-    EXPECT_GT(QFileInfo(opened.at(0)).size(), 0);
+    QProcess unzip;
+    unzip.start(u"unzip"_s, {u"-p"_s, opened.at(0), u"xl/sharedStrings.xml"_s});
+    ASSERT_TRUE(unzip.waitForFinished(10000));
+    EXPECT_TRUE(QString::fromUtf8(unzip.readAllStandardOutput()).contains(u"筆數20"_s));
+    EXPECT_EQ(ui.texts().size(), 1) << ui.texts().join(u'|').toStdString(); // only the text file's message
 }
 
 TEST_F(ReportOutputTest, PageSetUpKeepsTheChoiceOnTheReportPrinterAndListsIt)
