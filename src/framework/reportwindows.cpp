@@ -638,6 +638,8 @@ report::Target targetOf(const QString &code)
         return report::Target::Text;
     if (code == u"JPG"_s)
         return report::Target::Jpeg;
+    if (code == u"XML"_s)
+        return report::Target::Xml;
     return report::Target::Own;
 }
 
@@ -799,7 +801,9 @@ void qvpreview::openDocument()
         return;
     report::Document doc;
     QString error;
-    if (!report::loadDocument(&doc, file, &error)) {
+    // A name holding "XML" in any case is read as an XML document, any other as the own format.
+    const bool xml = QFileInfo(file).fileName().contains(u"XML"_s, Qt::CaseInsensitive);
+    if (!(xml ? report::loadDocumentXml(&doc, file, &error) : report::loadDocument(&doc, file, &error))) {
         runtime::msgbox(tr2(u"W無法開啟報表文件:"_s, u"WCannot open the report document:"_s) + file);
         return;
     }

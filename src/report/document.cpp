@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QTextOption>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <algorithm>
 
@@ -230,6 +232,126 @@ bool loadDocument(Document *doc, const QString &path, QString *error)
             *error = u"not a report document"_s;
         return false;
     }
+    return true;
+}
+
+bool saveDocumentXml(const Document &doc, const QString &path, QString *error)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    QXmlStreamWriter x(&f);
+    x.setAutoFormatting(true);
+    x.writeStartDocument();
+    x.writeStartElement(u"report"_s);
+    x.writeAttribute(u"width"_s, QString::number(doc.pageSize.width()));
+    x.writeAttribute(u"height"_s, QString::number(doc.pageSize.height()));
+    x.writeTextElement(u"printerSettings"_s, doc.printerSettings);
+    static const char *const kinds[] = {"text", "line", "box", "image"};
+    for (const Page &page : doc.pages) {
+        x.writeStartElement(u"page"_s);
+        for (const PageItem &it : page.items) {
+            x.writeStartElement(QString::fromLatin1(kinds[it.kind]));
+            x.writeAttribute(u"x"_s, QString::number(it.rect.x()));
+            x.writeAttribute(u"y"_s, QString::number(it.rect.y()));
+            x.writeAttribute(u"w"_s, QString::number(it.rect.width()));
+            x.writeAttribute(u"h"_s, QString::number(it.rect.height()));
+            x.writeAttribute(u"color"_s, it.color.name());
+            if (it.kind == PageItem::Text) {
+                x.writeAttribute(u"font"_s, it.font.family);
+                x.writeAttribute(u"size"_s, QString::number(it.font.size));
+                x.writeAttribute(u"bold"_s, it.font.bold ? u"1"_s : u"0"_s);
+                x.writeAttribute(u"italic"_s, it.font.italic ? u"1"_s : u"0"_s);
+                x.writeAttribute(u"align"_s, QString::number(it.align));
+                x.writeAttribute(u"wrap"_s, it.wrap ? u"1"_s : u"0"_s);
+                x.writeCharacters(it.text);
+            } else if (it.kind == PageItem::Image) {
+                QByteArray png;
+                QBuffer buf(&png);
+                buf.open(QIODevice::WriteOnly);
+                it.image.save(&buf, "PNG");
+                x.writeCharacters(QString::fromLatin1(png.toBase64()));
+            } else {
+                x.writeAttribute(u"pen"_s, QString::number(it.pen));
+                if (it.fill.isValid())
+                    x.writeAttribute(u"fill"_s, it.fill.name());
+            }
+            x.writeEndElement();
+        }
+        x.writeEndElement();
+    }
+    x.writeEndElement();
+    x.writeEndDocument();
+    if (!f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool loadDocumentXml(Document *doc, const QString &path, QString *error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    QXmlStreamReader x(&f);
+    Document d;
+    bool root = false;
+    if (x.readNextStartElement() && x.name() == u"report"_s) {
+        root = true;
+        const auto a = x.attributes();
+        d.pageSize = QSizeF(a.value(u"width"_s).toDouble(), a.value(u"height"_s).toDouble());
+        while (x.readNextStartElement()) {
+            if (x.name() == u"printerSettings"_s) {
+                d.printerSettings = x.readElementText();
+                continue;
+            }
+            if (x.name() != u"page"_s) {
+                x.skipCurrentElement();
+                continue;
+            }
+            Page page;
+            while (x.readNextStartElement()) {
+                const auto at = x.attributes();
+                PageItem it;
+                const QStringView kind = x.name();
+                it.kind = kind == u"line"_s    ? PageItem::Line
+                          : kind == u"box"_s   ? PageItem::Box
+                          : kind == u"image"_s ? PageItem::Image
+                                               : PageItem::Text;
+                it.rect = QRectF(at.value(u"x"_s).toDouble(), at.value(u"y"_s).toDouble(), at.value(u"w"_s).toDouble(),
+                                 at.value(u"h"_s).toDouble());
+                it.color = QColor(at.value(u"color"_s).toString());
+                it.font = FontSpec{at.value(u"font"_s).toString(), at.value(u"size"_s).toDouble(),
+                                   at.value(u"bold"_s) == u"1"_s, at.value(u"italic"_s) == u"1"_s};
+                it.align = at.value(u"align"_s).toInt();
+                it.wrap = at.value(u"wrap"_s) == u"1"_s;
+                it.pen = at.hasAttribute(u"pen"_s) ? at.value(u"pen"_s).toDouble() : 0.2;
+                if (at.hasAttribute(u"fill"_s))
+                    it.fill = QColor(at.value(u"fill"_s).toString());
+                const QString body = x.readElementText();
+                if (it.kind == PageItem::Text)
+                    it.text = body;
+                else if (it.kind == PageItem::Image)
+                    it.image.loadFromData(QByteArray::fromBase64(body.toLatin1()), "PNG");
+                page.items << it;
+            }
+            d.pages << page;
+        }
+    }
+    if (!root || x.hasError() || d.pageSize.isEmpty()) {
+        if (error)
+            *error = x.hasError() ? x.errorString() : u"not a report document"_s;
+        return false;
+    }
+    *doc = std::move(d);
     return true;
 }
 

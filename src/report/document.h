@@ -82,6 +82,9 @@ inline constexpr const char *kOwnFormatSuffix = "vrp";
 bool saveDocument(const Document &doc, const QString &path, QString *error = nullptr);
 bool loadDocument(Document *doc, const QString &path, QString *error = nullptr);
 bool writeDocument(const Document &doc, QIODevice *device);
+// The same page list as an XML document (pictures as base64 PNG), for other programs to read.
+bool saveDocumentXml(const Document &doc, const QString &path, QString *error = nullptr);
+bool loadDocumentXml(Document *doc, const QString &path, QString *error = nullptr);
 bool readDocument(Document *doc, QIODevice *device);
 
 } // namespace report

@@ -271,13 +271,14 @@ bool exportDocument(const Document &doc, Target target, const QString &file, con
         return writeOdf(doc, pages, file, error);
     case Target::Spreadsheet:
         return writeXlsx(doc, pages, file, error);
-    case Target::Own: {
+    case Target::Own:
+    case Target::Xml: {
         Document part;
         part.pageSize = doc.pageSize;
         part.printerSettings = doc.printerSettings;
         for (int p : pages)
             part.pages << doc.pages.at(p - 1);
-        return saveDocument(part, file, error);
+        return target == Target::Own ? saveDocument(part, file, error) : saveDocumentXml(part, file, error);
     }
     case Target::Jpeg: {
         QString main = file;

@@ -8,12 +8,13 @@
 namespace report {
 
 // The file formats a report converts to.
-enum class Target { Spreadsheet, Html, Pdf, WordProcessor, Own, Text, Jpeg };
+enum class Target { Spreadsheet, Html, Pdf, WordProcessor, Own, Xml, Text, Jpeg };
 
 // Writes the pages of `range` of a document to `file`: a spreadsheet (.xlsx, one row per printed line, one
 // column per text position), HTML (every page positioned as printed), PDF (fonts embedded), a word-processor
 // document (OpenDocument text, one paragraph per printed line, a page break per page), plain text (UTF-8,
-// one line per printed line, a form feed between pages) or the system's own document format. JPEG goes
+// one line per printed line, a form feed between pages), the system's own document format or the same page
+// list as XML. JPEG goes
 // through exportJpeg. False with the reason.
 bool exportDocument(const Document &doc, Target target, const QString &file, const PageRange &range = {},
                     QString *error = nullptr);

@@ -5,6 +5,7 @@
 #include "framework/filechooser.h"
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
+#include "report/renderer.h"
 #include "runtime/activitylog.h"
 #include "runtime/env.h"
 #include "runtime/mail.h"
@@ -451,7 +452,19 @@ TEST_F(ReportOutputTest, ThePreviewWindowConvertsPrintsAndMakesPictures)
         chooser.file = path(u"output.vrp"_s);
         framework::setFileChooser(&chooser);
         buttonOf(w, u"Command1"_s)->click();
+        EXPECT_EQ(w->view()->document().pages.size(), 3);
+        // An XML document of one page: shown, and a later conversion still converts the layout.
+        report::Document one = w->view()->document();
+        one.pages = {one.pages.at(0)};
+        ASSERT_TRUE(report::saveDocumentXml(one, path(u"saved.XML"_s)));
+        chooser.file = path(u"saved.XML"_s);
+        buttonOf(w, u"Command1"_s)->click();
         framework::setFileChooser(nullptr);
+        EXPECT_EQ(w->view()->document().pages.size(), 1);
+        whenOpen(u"frmoptions"_s, [&](stdforms *o) { buttonOf(o, u"Command1"_s)->click(); });
+        buttonOf(w, u"txtbtn"_s)->click();
+        w->view()->setDocument(*report::renderReport(*report::loadLayout(path(u"rpt/rptest.json"_s)),
+                                                     {m_session->cursor(u"rows"_s), m_session.get(), call.values}));
         EXPECT_EQ(w->view()->document().pages.size(), 3);
         w->view()->showPage(1);
         EXPECT_EQ(w->view()->find(u"貨品17"_s), 2);
@@ -466,6 +479,9 @@ TEST_F(ReportOutputTest, ThePreviewWindowConvertsPrintsAndMakesPictures)
         EXPECT_TRUE(QFile::exists(path(u"output%1.JPG"_s.arg(p)))) << p;
     EXPECT_FALSE(QFile::exists(path(u"output4.JPG"_s)));
     EXPECT_FALSE(QFile::exists(path(u"output.xlsx"_s)));
+    QFile txt(path(u"output.TXT"_s));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(txt.readAll()).count(u'\f'), 2); // three pages of the layout
     EXPECT_EQ(pdfPages(pdf), 1);
     EXPECT_TRUE(ui.texts().contains(u"S轉檔完成,共轉    3張,主檔名為:output1.JPG...."_s))
         << ui.texts().join(u'|').toStdString();

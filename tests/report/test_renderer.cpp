@@ -274,7 +274,8 @@ TEST_F(ReportFixture, EveryTargetWritesTheChosenPages)
     };
     const Case cases[] = {{report::Target::Text, "o.txt"},         {report::Target::Html, "o.html"},
                           {report::Target::Pdf, "o.pdf"},          {report::Target::WordProcessor, "o.odt"},
-                          {report::Target::Spreadsheet, "o.xlsx"}, {report::Target::Own, "o.vrp"}};
+                          {report::Target::Spreadsheet, "o.xlsx"}, {report::Target::Own, "o.vrp"},
+                          {report::Target::Xml, "o.xml"}};
     for (const Case &c : cases) {
         const QString file = dir() + u'/' + QString::fromLatin1(c.file);
         QString error;
@@ -293,6 +294,14 @@ TEST_F(ReportFixture, EveryTargetWritesTheChosenPages)
     ASSERT_TRUE(report::loadDocument(&back, dir() + u"/o.vrp"_s));
     ASSERT_EQ(back.pages.size(), 2);
     EXPECT_EQ(back.pages.at(0).items.at(0).text, u"頁2"_s);
+    report::Document fromXml;
+    QString xmlError;
+    ASSERT_TRUE(report::loadDocumentXml(&fromXml, dir() + u"/o.xml"_s, &xmlError)) << xmlError.toStdString();
+    ASSERT_EQ(fromXml.pages.size(), 2);
+    EXPECT_EQ(fromXml.pageSize, doc.pageSize);
+    EXPECT_EQ(fromXml.pages.at(1).items.at(0).text, u"頁3"_s);
+    EXPECT_EQ(fromXml.pages.at(1).items.at(1).rect, doc.pages.at(2).items.at(1).rect);
+    EXPECT_FALSE(report::loadDocumentXml(&fromXml, dir() + u"/o.html"_s));
     // The spreadsheet holds the amount as a number in the second column of the first row.
     EXPECT_TRUE(sheetXml(dir() + u"/o.xlsx"_s).contains(u"<c r=\"B1\"><v>12.5</v></c>"_s));
 }
