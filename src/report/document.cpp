@@ -140,6 +140,22 @@ QImage pageImage(const Document &doc, int pageIndex, double dpi)
 
 namespace {
 
+bool failWith(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+QByteArray pngOf(const QImage &image)
+{
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    image.save(&buf, "PNG");
+    return png;
+}
+
 constexpr quint32 kMagic = 0x56525044; // "VRPD"
 constexpr quint16 kVersion = 1;
 
@@ -155,13 +171,7 @@ bool writeDocument(const Document &doc, QIODevice *device)
         for (const PageItem &it : page.items) {
             out << quint8(it.kind) << it.rect << it.text << it.font.family << it.font.size << it.font.bold
                 << it.font.italic << qint32(it.align) << it.wrap << it.pen << it.color << it.fill;
-            QByteArray png;
-            if (it.kind == PageItem::Image) {
-                QBuffer buf(&png);
-                buf.open(QIODevice::WriteOnly);
-                it.image.save(&buf, "PNG");
-            }
-            out << png;
+            out << (it.kind == PageItem::Image ? pngOf(it.image) : QByteArray());
         }
     }
     return out.status() == QDataStream::Ok;
@@ -212,9 +222,7 @@ bool saveDocument(const Document &doc, const QString &path, QString *error)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || !writeDocument(doc, &f) || !f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
+        return failWith(error, f.errorString());
     }
     return true;
 }
@@ -223,14 +231,10 @@ bool loadDocument(Document *doc, const QString &path, QString *error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
+        return failWith(error, f.errorString());
     }
     if (!readDocument(doc, &f)) {
-        if (error)
-            *error = u"not a report document"_s;
-        return false;
+        return failWith(error, u"not a report document"_s);
     }
     return true;
 }
@@ -239,9 +243,7 @@ bool saveDocumentXml(const Document &doc, const QString &path, QString *error)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
+        return failWith(error, f.errorString());
     }
     QXmlStreamWriter x(&f);
     x.setAutoFormatting(true);
@@ -269,11 +271,7 @@ bool saveDocumentXml(const Document &doc, const QString &path, QString *error)
                 x.writeAttribute(u"wrap"_s, it.wrap ? u"1"_s : u"0"_s);
                 x.writeCharacters(it.text);
             } else if (it.kind == PageItem::Image) {
-                QByteArray png;
-                QBuffer buf(&png);
-                buf.open(QIODevice::WriteOnly);
-                it.image.save(&buf, "PNG");
-                x.writeCharacters(QString::fromLatin1(png.toBase64()));
+                x.writeCharacters(QString::fromLatin1(pngOf(it.image).toBase64()));
             } else {
                 x.writeAttribute(u"pen"_s, QString::number(it.pen));
                 if (it.fill.isValid())
@@ -286,9 +284,7 @@ bool saveDocumentXml(const Document &doc, const QString &path, QString *error)
     x.writeEndElement();
     x.writeEndDocument();
     if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
+        return failWith(error, f.errorString());
     }
     return true;
 }
@@ -297,9 +293,7 @@ bool loadDocumentXml(Document *doc, const QString &path, QString *error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
+        return failWith(error, f.errorString());
     }
     QXmlStreamReader x(&f);
     Document d;
@@ -347,9 +341,7 @@ bool loadDocumentXml(Document *doc, const QString &path, QString *error)
         }
     }
     if (!root || x.hasError() || d.pageSize.isEmpty()) {
-        if (error)
-            *error = x.hasError() ? x.errorString() : u"not a report document"_s;
-        return false;
+        return failWith(error, x.hasError() ? x.errorString() : u"not a report document"_s);
     }
     *doc = std::move(d);
     return true;
