@@ -316,8 +316,8 @@ prtseter::prtseter(QWidget *parent) : QWidget(parent)
     connect(button(u"prtsetbtn"_s), &QPushButton::clicked, this, [this] { printerSetup(); });
     connect(button(u"prgsetbtn"_s), &QPushButton::clicked, this, [this] { adjust(); });
     connect(button(u"exitbtn"_s), &QPushButton::clicked, this, [this] { exitWindow(); });
-    button(u"prtbtn"_s)->installEventFilter(this);
-    button(u"prtsetbtn"_s)->installEventFilter(this);
+    for (const char16_t *name : {u"prtbtn", u"prvbtn", u"trsbtn", u"prtsetbtn", u"exportbtn", u"prgsetbtn"})
+        button(QString::fromUtf16(name))->installEventFilter(this);
 }
 
 QPushButton *prtseter::button(const QString &name) const
@@ -332,7 +332,18 @@ stdforms *prtseter::form() const
 
 bool prtseter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ContextMenu) {
+    if (event->type() == QEvent::FocusIn) {
+        // A bar the window's activation does not know tests a button's right as it takes the focus.
+        static const QStringList rights{u"prtbtn"_s,    u"prvbtn"_s,    u"trsbtn"_s,
+                                        u"prtsetbtn"_s, u"exportbtn"_s, u"prgsetbtn"_s};
+        const int flag = int(rights.indexOf(watched->objectName())) + 2;
+        const QString bar = objectName().toLower();
+        if (flag >= 2 && bar != u"prtseter1"_s && bar != u"prtseter2"_s)
+            if (stdforms *f = form())
+                f->applyButtonRight(static_cast<QWidget *>(watched), flag);
+        return false;
+    }
+    if (event->type() == QEvent::ContextMenu && (watched == button(u"prtbtn"_s) || watched == button(u"prtsetbtn"_s))) {
         auto *b = qobject_cast<QPushButton *>(watched);
         if (b && b->isEnabled()) {
             if (b == button(u"prtbtn"_s))

@@ -212,6 +212,27 @@ TEST_F(ReportOutputTest, SwitchesAndRightsHideButtonsAndEnglishCaptionsKeepTheir
     w->release();
 }
 
+TEST_F(ReportOutputTest, ABarOfAnotherNameTestsARightWhenItsButtonTakesTheFocus)
+{
+    runtime::Settings::instance().setMark(u'1', 40, 1, u"1"_s);
+    runtime::env().setUr(14, 66, u"1101111111"_s); // flag 3 (preview) is "0"
+    auto *w = new ReportWindow(m_session.get());
+    w->bar->setObjectName(u"prtseter3"_s);
+    ASSERT_TRUE(w->open({14, 66}));
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    QPushButton *preview = w->bar->button(u"prvbtn"_s);
+    EXPECT_FALSE(preview->isHidden());
+    preview->setFocus();
+    fwtest::settle();
+    EXPECT_TRUE(preview->isHidden());
+    EXPECT_FALSE(preview->isEnabled());
+    w->bar->button(u"trsbtn"_s)->setFocus();
+    fwtest::settle();
+    EXPECT_FALSE(w->bar->button(u"trsbtn"_s)->isHidden());
+    w->release();
+}
+
 TEST_F(ReportOutputTest, ThePageRangeRightClickCallsTheHookWithTheNormalisedRange)
 {
     struct Case
