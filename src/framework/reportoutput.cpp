@@ -471,6 +471,27 @@ void xReport2(ReportCall &call, int mode, const QString &layoutName, int first, 
     }
 }
 
+bool bz_rpt2pdf(ReportCall &call, const QString &printer, const QString &layoutName, const QString &outputFile)
+{
+    const QString p = printer.trimmed();
+    if (!p.isEmpty() && p.compare(u"BZ"_s, Qt::CaseInsensitive) != 0) {
+        runtime::msgbox(tr2(u"W不是PDF印表機:"_s, u"WNot a PDF printer:"_s) + p);
+        return false;
+    }
+    auto layout = openLayout(layoutName);
+    if (!layout)
+        return false;
+    auto doc = runLayout(call, *layout);
+    if (!doc)
+        return false;
+    QString error;
+    if (!report::exportDocument(*doc, report::Target::Pdf, outputFile, {}, &error)) {
+        runtime::msgbox(tr2(u"W轉檔失敗:"_s, u"WConversion failed:"_s) + outputFile + u" "_s + error);
+        return false;
+    }
+    return true;
+}
+
 void xReport(ReportCall &call, int mode, const QString &layoutName, int type)
 {
     if (mode == 3) {

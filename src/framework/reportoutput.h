@@ -94,6 +94,10 @@ std::optional<report::Document> runLayout(ReportCall &call, const report::Layout
 // `nTotpage` as that value and getmark(112,1) ask.
 void xReport2(ReportCall &call, int mode, const QString &layout, int first = 0, int last = 0,
               const QString &exportProgram = QString());
+// Prints a layout over the report cursor into a PDF file with no dialog. The printer name ("" or "BZ" the
+// PDF writer; any other name is not a PDF printer here) is kept for the callers' sake. False on failure (the
+// message has been shown).
+bool bz_rpt2pdf(ReportCall &call, const QString &printer, const QString &layout, const QString &outputFile);
 // The older output: 1 printer (with the page prompt when getmark(78,1) is "1"), 2 preview, 3 to a file of
 // `type` (0 the setting, 1 spreadsheet writer, 3 plain text).
 void xReport(ReportCall &call, int mode, const QString &layout, int type = 0);

@@ -359,6 +359,15 @@ TEST_F(ReportOutputTest, PrintingCountsThePagesAndPrintsTheRange)
     EXPECT_EQ(QDir(path(u"tmp"_s)).entryList({u"*.vrp"_s}, QDir::Files), QStringList());
 }
 
+TEST_F(ReportOutputTest, ALayoutPrintsIntoAPdfFileWithoutADialog)
+{
+    EXPECT_TRUE(framework::bz_rpt2pdf(call, u"BZ"_s, u"rptest"_s, path(u"bz.pdf"_s)));
+    EXPECT_EQ(pdfPages(path(u"bz.pdf"_s)), 3);
+    EXPECT_FALSE(framework::bz_rpt2pdf(call, u"HP LaserJet"_s, u"rptest"_s, path(u"hp.pdf"_s)));
+    EXPECT_EQ(ui.texts(), QStringList{u"W不是PDF印表機:HP LaserJet"_s});
+    EXPECT_FALSE(QFile::exists(path(u"hp.pdf"_s)));
+}
+
 TEST_F(ReportOutputTest, AMissingLayoutOrAFailingPrinterIsReportedByName)
 {
     framework::xReport2(call, 1, u"rpnone"_s);
