@@ -45,6 +45,13 @@ QString tr2(const QString &zh, const QString &en)
     return runtime::englishCaptions() ? en : zh;
 }
 
+bool failWith(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
 PageSetupRunner &pageSetupSlot()
 {
     static PageSetupRunner r;
@@ -119,6 +126,22 @@ bool setReportPrinterName(const QString &name)
     return true;
 }
 
+namespace {
+
+// Set once the user confirmed a page set-up in this run: reports then print on the paper chosen there.
+bool &paperChosen()
+{
+    static bool chosen = false;
+    return chosen;
+}
+
+} // namespace
+
+void setPaperFromLayouts()
+{
+    paperChosen() = false;
+}
+
 bool printDocument(const report::Document &doc, const report::PageRange &range, QString *error)
 {
     QPrinter &printer = reportPrinter();
@@ -126,21 +149,20 @@ bool printDocument(const report::Document &doc, const report::PageRange &range, 
     if (pages.isEmpty()) // a range past the report's end prints nothing
         return true;
     printer.setFullPage(true);
-    printer.setPageSize(QPageSize(doc.pageSize, QPageSize::Millimeter));
-    printer.setPageOrientation(QPageLayout::Portrait);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        if (error)
-            *error = printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName();
-        return false;
+    if (!paperChosen()) {
+        printer.setPageSize(QPageSize(doc.pageSize, QPageSize::Millimeter));
+        printer.setPageOrientation(QPageLayout::Portrait);
     }
-    const QRectF target(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return failWith(error, printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName());
+    // On a paper of the user's choice the layout's page is scaled to fit, keeping its proportions.
+    const QSizeF device = printer.pageRect(QPrinter::DevicePixel).size();
+    const QSizeF fitted = doc.pageSize.scaled(device, Qt::KeepAspectRatio);
+    const QRectF target(QPointF(0, 0), paperChosen() ? fitted : device);
     for (int i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !printer.newPage()) {
-            if (error)
-                *error = printer.printerName();
-            return false;
-        }
+        if (i > 0 && !printer.newPage())
+            return failWith(error, printer.printerName());
         report::paintPage(painter, doc.pages.at(pages.at(i) - 1), doc.pageSize, target);
     }
     return painter.end();
@@ -157,10 +179,16 @@ void setPrinterChooser(PrinterChooser chooser)
 
 bool runPageSetup()
 {
-    if (pageSetupSlot())
-        return pageSetupSlot()(reportPrinter());
-    QPageSetupDialog dialog(&reportPrinter(), activeForm());
-    return dialog.exec() == QDialog::Accepted;
+    bool confirmed = false;
+    if (pageSetupSlot()) {
+        confirmed = pageSetupSlot()(reportPrinter());
+    } else {
+        QPageSetupDialog dialog(&reportPrinter(), activeForm());
+        confirmed = dialog.exec() == QDialog::Accepted;
+    }
+    if (confirmed)
+        paperChosen() = true;
+    return confirmed;
 }
 
 bool choosePrinter()

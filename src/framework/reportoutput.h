@@ -49,8 +49,12 @@ struct ReportCall
 QPrinter &reportPrinter();
 // Makes a printer the report printer; only a printer the print system knows is taken. False when unknown.
 bool setReportPrinterName(const QString &name);
-// Prints the pages of a range on the report printer; false with the reason.
+// Prints the pages of a range on the report printer; false with the reason. Each report prints on the paper
+// of its layout until the user confirms a page set-up; from then on on the paper chosen there, the layout's
+// page scaled to fit.
 bool printDocument(const report::Document &doc, const report::PageRange &range, QString *error = nullptr);
+// Back to the layouts' paper (as at start-up).
+void setPaperFromLayouts();
 
 // The page set-up dialog over the report printer; true when confirmed. Tests replace it.
 using PageSetupRunner = std::function<bool(QPrinter &printer)>;

@@ -146,6 +146,7 @@ protected:
         framework::setDesktopOpener({});
         framework::setProgramEditor({});
         framework::setPageSetupRunner({});
+        framework::setPaperFromLayouts();
         framework::setFileChooser(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -608,6 +609,14 @@ TEST_F(ReportOutputTest, PageSetUpKeepsTheChoiceOnTheReportPrinterAndListsIt)
     EXPECT_EQ(rows.at(16), u"DEVMODE|紙張長(Paper length)|2100.00"_s);
     EXPECT_EQ(rows.at(17), u"DEVMODE|紙張寬(Paper width)|148.00"_s);
     EXPECT_TRUE(rows.at(25).startsWith(u"DEVNAMES|"_s));
+    // Reports now print on that paper (A5 landscape: 595 × 420 points), no longer on the layout's.
+    call.values.insert(u"nTotpage"_s, -3);
+    framework::xReport2(call, 1, u"rptest"_s);
+    QProcess info;
+    info.start(u"pdfinfo"_s, {pdf});
+    info.waitForFinished(20000);
+    const QString pageInfo = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(pageInfo.contains(u"595 x 420 pts (A5)"_s)) << pageInfo.toStdString();
     // Cancelled: the table stays as it was.
     framework::setPageSetupRunner([](QPrinter &) { return false; });
     EXPECT_FALSE(framework::setprinter(*m_session));
