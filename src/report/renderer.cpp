@@ -564,7 +564,8 @@ void Run::drawBand(const Band &band, const QList<Expr> &exprs, const QList<Expr>
         case LayoutObject::Picture: {
             it.kind = PageItem::Image;
             const QString file = o.expr.isEmpty() ? o.text : formatValue(eval(exprs.at(i), row), QString());
-            if (file.isEmpty() || file.contains(u".."))
+            // Pictures come from the layout folder only.
+            if (file.isEmpty() || file.contains(u"..") || QDir::isAbsolutePath(file))
                 continue;
             const QString path = QDir(m_layout.folder).filePath(file);
             if (!m_pictures.contains(path))

@@ -356,3 +356,21 @@ TEST(RawPrint, OnlyPrintersTheSystemKnowsTakeRawJobs)
     EXPECT_EQ(report::sendRaw(u"no-such-queue"_s, "^XA^XZ", u"label"_s, &error), 0);
     EXPECT_EQ(error, u"印表機 no-such-queue 不存在"_s);
 }
+
+TEST_F(ReportFixture, PicturesComeFromTheLayoutFolderOnly)
+{
+    QImage logo(8, 8, QImage::Format_RGB888);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(dir() + u"/logo.png"_s));
+    engine::TableCursor *c = lines({{u"C001"_s, u"x"_s, u"logo.png"_s, u"1"_s},
+                                    {u"C001"_s, u"x"_s, u"../logo.png"_s, u"1"_s},
+                                    {u"C001"_s, u"x"_s, dir() + u"/logo.png"_s, u"1"_s}});
+    const QByteArray json = R"({"page": {"width": 100, "height": 100},
+      "bands": [{"type": "detail", "height": 10, "objects": [
+        {"type": "picture", "x": 0, "y": 0, "width": 10, "height": 10, "expr": "goodname"}]}]})";
+    const report::Document doc = render(layout(json), c);
+    ASSERT_EQ(doc.pages.size(), 1);
+    ASSERT_EQ(doc.pages.at(0).items.size(), 1);
+    EXPECT_EQ(doc.pages.at(0).items.at(0).image.pixelColor(2, 2), QColor(Qt::red));
+    EXPECT_EQ(doc.pages.at(0).items.at(0).rect.top(), 10); // the first row's picture, below the top margin
+}
