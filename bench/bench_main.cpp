@@ -5,7 +5,7 @@
 
 #include "engine/database.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -121,7 +121,10 @@ void printSummary()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The report benchmark draws text: a GUI application on the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

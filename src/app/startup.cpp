@@ -8,6 +8,7 @@
 #include "framework/msgboxui.h"
 #include "framework/qvtool.h"
 #include "framework/phrase.h"
+#include "framework/reportoutput.h"
 #include "framework/stdforms.h"
 #include "runtime/activitylog.h"
 #include "runtime/env.h"
@@ -306,6 +307,7 @@ bool Startup::start()
     framework::setCurrentDatabase(m_db.get());
     framework::installWindowServices();
     framework::registerFrameworkWindows();
+    framework::registerReportWindows();
     if (!dataTasks())
         return false;
 

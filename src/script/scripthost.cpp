@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJSEngine>
 #include <QObject>
 #include <QPointer>
@@ -102,6 +103,18 @@ const char16_t *const kBootstrap = uR"JS(
     global.get2mark = function (pos, len) { return bridge.get2mark(Number(pos), Number(len)); };
     global.getNmark = function (key, pos, len) { return bridge.getNmark(String(key), Number(pos), Number(len)); };
     global.msgbox = function (text) { return bridge.msgbox(String(text)); };
+    global.value = function (name) { return bridge.value(String(name)); };
+    global.setValue = function (name, v) { bridge.setValue(String(name), v); };
+    global.work = function () { return cursor(bridge.workAlias()); };
+})
+)JS";
+
+// Defines a global function that forwards to a procedure of the caller.
+const char16_t *const kProcedure = uR"JS(
+(function (bridge, global) {
+    return function (name) {
+        global[name] = function () { return bridge.callProcedure(name, Array.prototype.slice.call(arguments)); };
+    };
 })
 )JS";
 
@@ -134,6 +147,46 @@ public:
 
     FormAccess *form = nullptr;
     engine::DataSession *session = nullptr;
+    QVariantMap *values = nullptr;
+    QString work;
+    QHash<QString, ScriptHost::Procedure> procedures;
+
+    Q_INVOKABLE QJSValue value(const QString &name) const
+    {
+        if (values)
+            for (auto it = values->begin(); it != values->end(); ++it)
+                if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+                    return toJs(it.value());
+        return QJSValue(QJSValue::UndefinedValue);
+    }
+    Q_INVOKABLE void setValue(const QString &name, const QJSValue &v)
+    {
+        if (!values) {
+            m_js->throwError(QJSValue::ReferenceError, u"no named values"_s);
+            return;
+        }
+        const QVariant value = v.isNumber() ? QVariant(v.toNumber()) : v.toVariant();
+        for (auto it = values->begin(); it != values->end(); ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0) {
+                it.value() = value;
+                return;
+            }
+        values->insert(name, value);
+    }
+    Q_INVOKABLE QString workAlias() const { return work; }
+    Q_INVOKABLE QJSValue callProcedure(const QString &name, const QJSValue &args)
+    {
+        const auto it = procedures.constFind(name);
+        if (it == procedures.constEnd())
+            return QJSValue(QJSValue::UndefinedValue);
+        QVariantList list;
+        const int n = args.property(u"length"_s).toInt();
+        for (int i = 0; i < n; ++i) {
+            const QJSValue a = args.property(quint32(i));
+            list << (a.isNumber() ? QVariant(a.toNumber()) : a.toVariant());
+        }
+        return toJs((*it)(list));
+    }
 
     QJSValue toJs(const QVariant &v) const
     {
@@ -365,6 +418,7 @@ struct ScriptHost::Private
     QJSEngine js;
     std::unique_ptr<Bridge> bridge;
     QJSValue installer;
+    QJSValue procedureInstaller;
 };
 
 ScriptHost::ScriptHost(ScriptServices services) : d(std::make_unique<Private>())
@@ -388,6 +442,25 @@ void ScriptHost::setForm(FormAccess *form, const QString &globalName)
 void ScriptHost::setSession(engine::DataSession *session)
 {
     d->bridge->session = session;
+}
+
+void ScriptHost::setNamedValues(QVariantMap *values)
+{
+    d->bridge->values = values;
+}
+
+void ScriptHost::setWorkAlias(const QString &alias)
+{
+    d->bridge->work = alias;
+}
+
+void ScriptHost::addProcedure(const QString &name, Procedure procedure)
+{
+    d->bridge->procedures.insert(name, std::move(procedure));
+    if (!d->procedureInstaller.isCallable())
+        d->procedureInstaller = d->js.evaluate(QString::fromUtf16(kProcedure), u"<host>"_s)
+                                    .call({d->js.newQObject(d->bridge.get()), d->js.globalObject()});
+    d->procedureInstaller.call({QJSValue(name)});
 }
 
 QJSEngine &ScriptHost::jsEngine()

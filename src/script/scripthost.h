@@ -78,6 +78,15 @@ public:
     void setForm(FormAccess *form, const QString &globalName = QStringLiteral("ooKey"));
     // The session whose cursors cursor() reaches (not owned); null: cursor() finds none.
     void setSession(engine::DataSession *session);
+    // The caller's named values (not owned; null: none): `value(name)` reads one (undefined when not
+    // declared), `setValue(name, v)` sets it, as a print program reads and sets its window's variables.
+    void setNamedValues(QVariantMap *values);
+    // The work cursor: `work()` is cursor(alias), the rows a print or export program works on.
+    void setWorkAlias(const QString &alias);
+    // A procedure of the caller offered under a global name (`xReport2`, `stdrptexport` …); its arguments
+    // arrive as values, its result goes back to the program.
+    using Procedure = std::function<QVariant(const QVariantList &args)>;
+    void addProcedure(const QString &name, Procedure procedure);
 
     // The file of a program in `folder` by its name without regard to case: the name as given, or with
     // ".js" added. Names with a folder part ("..", "/", "\") are refused. Empty when not found.

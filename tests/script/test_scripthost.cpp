@@ -138,7 +138,8 @@ TEST_F(ScriptHostTest, ProgramsSeeOnlyTheNarrowApi)
         EXPECT_TRUE(eval(u"typeof "_s + name + u" === 'undefined'"_s).toBool()) << name.toStdString();
     const QStringList names =
         eval(u"Object.keys(this).filter(function (k) { return k !== '__r'; }).sort()"_s).toStringList();
-    EXPECT_EQ(names, (QStringList{u"cursor"_s, u"get2mark"_s, u"getNmark"_s, u"getmark"_s, u"msgbox"_s, u"ooKey"_s}));
+    EXPECT_EQ(names, (QStringList{u"cursor"_s, u"get2mark"_s, u"getNmark"_s, u"getmark"_s, u"msgbox"_s, u"ooKey"_s,
+                                  u"setValue"_s, u"value"_s, u"work"_s}));
     // The wrappers do not hand out the object behind them.
     EXPECT_TRUE(eval(u"Object.getPrototypeOf(ooKey.fgetkey1) === Object.prototype"_s).toBool());
 }
@@ -297,3 +298,27 @@ TEST_F(ScriptCursorTest, CursorsAreReadOnlyAndFieldsChecked)
 }
 
 } // namespace
+
+TEST_F(ScriptCursorTest, PrintProgramsSeeTheCallersValuesWorkCursorAndProcedures)
+{
+    QVariantMap values{{u"nTotpage"_s, 3}, {u"cTitle"_s, u"月報"_s}};
+    host->setNamedValues(&values);
+    host->setWorkAlias(u"phr"_s);
+    QVariantList received;
+    host->addProcedure(u"xReport2"_s, [&](const QVariantList &args) {
+        received = args;
+        return QVariant(u"done"_s);
+    });
+    EXPECT_EQ(
+        eval(
+            u"var w = work(); w.last(); setValue('NTOTPAGE', value('nTotpage') + 1); setValue('lcNew', 'x');"
+            u"return xReport2(1, 'rpdemo', 0, 0) + ':' + w.phraseno.trim() + ':' + value('ctitle') + ':' + value('nosuch');"_s)
+            .toString(),
+        u"done:002:月報:undefined"_s);
+    EXPECT_EQ(received, (QVariantList{1.0, u"rpdemo"_s, 0.0, 0.0}));
+    EXPECT_EQ(values.value(u"nTotpage"_s).toInt(), 4); // the caller's own name is kept
+    EXPECT_EQ(values.value(u"lcNew"_s).toString(), u"x"_s);
+    // Without named values a program cannot set one.
+    script::ScriptHost bare(script::ScriptServices{});
+    EXPECT_FALSE(bare.run(u"setValue('a', 1);"_s, u"v.js"_s));
+}

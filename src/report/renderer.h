@@ -1,0 +1,42 @@
+#pragma once
+
+#include "report/document.h"
+#include "report/layout.h"
+
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+namespace engine {
+class Cursor;
+class DataSession;
+} // namespace engine
+
+namespace report {
+
+// What a run of a layout reads besides the layout: the print cursor (its rows from the first), the session
+// in which the related tables are found or opened, and the named values the caller hands in (`nTotpage` …),
+// which the expressions read by name.
+struct RunInput
+{
+    engine::Cursor *cursor = nullptr;
+    engine::DataSession *session = nullptr;
+    QVariantMap values;
+};
+
+// Runs a layout over the print cursor into a page list. The cursor is read from its first row to its end
+// and left at its end. Expressions are JavaScript: fields of the current row by name (texts without
+// trailing blanks, numbers as numbers, dates as "yyyy-MM-dd"), related rows as `name.field`, the report
+// variables and named values by name, `_pageno` the page being made and `nTotpage` the page total the
+// caller gave. A field, variable or value named alone is read exactly (decimals stay exact).
+// nullopt with the message (naming the layout, the line and the expression) when an expression fails.
+std::optional<Document> renderReport(const Layout &layout, const RunInput &input, QString *error = nullptr);
+
+// A field value as the report shows it with a format ("#,##0.00", "0.0", "date", empty: as it is).
+QString formatValue(const QVariant &value, const QString &format);
+
+// A barcode picture made by zint; a null image with the reason when the data does not fit the symbology.
+QImage barcodeImage(const QString &symbology, const QString &data, QString *error = nullptr);
+
+} // namespace report

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "engine/decimal.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+class Cursor;
+}
+
+namespace report {
+
+class RowEvaluator;
+
+// The spreadsheet report writer: lists a cursor into a formatted .xlsx sheet, driven by the caller's
+// variables (`nFieldn`, `cFldtype1` …, `cFunction`, `nMidcol`, `nHeadline`, `cHead1` …, `nContentline`,
+// `nLinetype`, `cSubmark`, `cEndstatus` and the hook names `cTitleprg` … `cEndprg`). The caller's variables
+// are `vars` (names without regard to case); the writer leaves its own running values there too (`nRow`,
+// `nCounter`, `nSubcounter`, `cSavedata`, `cExitmark`), so hook programs read and change them.
+class SheetWriter
+{
+public:
+    // Runs a hook program by name (the caller finds it in the program folder); false when it failed.
+    using HookRunner = std::function<bool(const QString &program)>;
+
+    SheetWriter(engine::Cursor *cursor, QVariantMap *vars, HookRunner hooks = {});
+    ~SheetWriter();
+    SheetWriter(const SheetWriter &) = delete;
+    SheetWriter &operator=(const SheetWriter &) = delete;
+
+    // `eprint`: the title block, the caption row, every row from the cursor's current row to its end (or to
+    // `cEndstatus`, or until a hook sets `cExitmark` to "1"), subtotal rows at group changes and the end
+    // row, into `file`. False with the reason (a malformed descriptor has shown "W欄位設定格式錯誤!" and
+    // the descriptor; nothing is written then).
+    bool eprint(const QString &file, QString *error = nullptr);
+
+    // The pieces a hook program calls while the run is on.
+    bool listtitle();
+    void listdata(int count, const QString &rowText, int code = 1);
+    void eprint_s();
+    void eprint_e();
+
+    // One column of the descriptors.
+    struct Column
+    {
+        QString expr, caption;
+        QChar type;
+        int decimals = 0;
+        double width = 8.38;
+        int fontDigit = 0, styleDigit = 0, size = 0;
+        engine::Decimal subsum, totsum;
+    };
+    const QList<Column> &columns() const { return m_columns; }
+    // A column descriptor "S,2,0012,12,11,00,金額,amount"; false when it holds fewer than seven commas.
+    static bool parseDescriptor(const QString &descriptor, Column *column);
+
+private:
+    struct Sheet;
+    QVariant var(const QString &name) const;
+    void setVar(const QString &name, const QVariant &value);
+    QString textVar(const QString &name) const; // "" unless text of at least one character
+    int intVar(const QString &name) const;
+    bool runHook(const QString &name);
+    bool readColumns(bool notice);
+    void writeCell(int col, const QString &cell, int code, int count, bool last);
+
+    engine::Cursor *m_cursor;
+    QVariantMap *m_vars;
+    HookRunner m_hooks;
+    std::unique_ptr<RowEvaluator> m_eval;
+    std::unique_ptr<Sheet> m_sheet;
+    QList<Column> m_columns;
+    QString m_error;
+};
+
+} // namespace report
