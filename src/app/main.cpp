@@ -1,9 +1,11 @@
 #include "app/startup.h"
 #include "framework/getpass.h"
 #include "framework/msgboxui.h"
-#include "navigation/navigation.h"
 #include "framework/stdforms.h"
+#include "maintenance/backup7.h"
 #include "maintenance/maintenancewindows.h"
+#include "navigation/funstga.h"
+#include "navigation/navigation.h"
 #include "runtime/msgbox.h"
 #include "settings/settingswindows.h"
 
@@ -35,6 +37,7 @@ int main(int argc, char **argv)
         options.dataFolder = parser.value(data);
         options.login = [](engine::Database &db) { return framework::getpass::run(&db); };
         navigation::registerWindows();
+        navigation::funstga::setBackup([] { return maintenance::backup7(); });
         options.openLauncher = [](const QString &layout, framework::MainFrame *frame) {
             navigation::openLauncher(layout, frame);
         };
