@@ -135,6 +135,7 @@ bool openElsewhere(const struct stat &file, int ownFd)
 // The original, opened for reading and writing and held under the whole-file lock while it is repaired.
 struct Original
 {
+    QString path; // the file itself: a symbolic link is followed, so the repair replaces what it names
     int fd = -1;
     int error = 0; // errno of a failed open; EBUSY when another program has the file
     struct stat st = {};
@@ -153,7 +154,9 @@ struct Original
 std::unique_ptr<Original> openOriginal(const QString &path, RepairReport &report)
 {
     auto o = std::make_unique<Original>();
-    o->fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    const QString real = QFileInfo(path).canonicalFilePath();
+    o->path = real.isEmpty() ? path : real;
+    o->fd = ::open(QFile::encodeName(o->path).constData(), O_RDWR | O_CLOEXEC);
     if (o->fd < 0) {
         o->error = errno;
         report.error = QString::fromLocal8Bit(::strerror(o->error));
@@ -411,7 +414,7 @@ int UFIXDBF(const QString &file, RepairReport *out)
     if (h->recordCount == correct)
         return finish(0);
     const int err =
-        replaceWithPatched(*o, file, {{kDbfRecordCountOffset, dbfCountBytes(quint32(correct))}}, QString(), report);
+        replaceWithPatched(*o, o->path, {{kDbfRecordCountOffset, dbfCountBytes(quint32(correct))}}, QString(), report);
     if (err != 0) {
         report.error = QString::fromLocal8Bit(::strerror(err));
         return finish(-err);
@@ -480,7 +483,7 @@ int FixTable(const QString &given, int backup, int display, RepairReport *out)
         }
     }
     if (!patches.isEmpty()) {
-        const int err = replaceWithPatched(*o, file, patches, kept, report);
+        const int err = replaceWithPatched(*o, o->path, patches, kept, report);
         if (err != 0) {
             report.error = QString::fromLocal8Bit(::strerror(err));
             show(shown,
@@ -527,7 +530,7 @@ int UFIXFPT(const QString &file, RepairReport *out)
     QByteArray fixed = ToMSBLSB(next, 4) + QByteArray(2, '\0') + head.mid(6, 2);
     if (fixed == head)
         return finish(0);
-    const int err = replaceWithPatched(*o, file, {{0, fixed}}, QString(), report);
+    const int err = replaceWithPatched(*o, o->path, {{0, fixed}}, QString(), report);
     if (err != 0) {
         report.error = QString::fromLocal8Bit(::strerror(err));
         return finish(-err);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -426,7 +427,7 @@ TEST_F(DbfRepairTest, WhenNoCopyCanBeMadeTheOriginalStaysAsItWas)
     EXPECT_TRUE(others().isEmpty()) << others().join(u' ').toStdString();
 }
 
-TEST_F(DbfRepairTest, TheRepairedFileKeepsItsPermissions)
+TEST_F(DbfRepairTest, TheRepairedFileKeepsItsPermissionsAndALinkStaysALink)
 {
     QByteArray table = oldTable(1);
     table.replace(4, 4, le32(0));
@@ -436,6 +437,18 @@ TEST_F(DbfRepairTest, TheRepairedFileKeepsItsPermissions)
     struct stat st = {};
     ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // Through a symbolic link the table it names is repaired, and the link stays a link.
+    QByteArray linked = oldTable(2);
+    linked.replace(4, 4, le32(7));
+    writeBytes(path(u"REAL.DBF"_s), linked);
+    ASSERT_TRUE(QFile::link(path(u"REAL.DBF"_s), path(u"LINK.DBF"_s)));
+    RepairReport report;
+    EXPECT_EQ(platform::UFIXDBF(path(u"LINK.DBF"_s), &report), 0x03);
+    EXPECT_TRUE(QFileInfo(path(u"LINK.DBF"_s)).isSymLink());
+    EXPECT_EQ(bytesOf(path(u"REAL.DBF"_s)).mid(4, 4), le32(2));
+    EXPECT_TRUE(report.backup.startsWith(path(u"REAL.DBF."_s))) << report.backup.toStdString();
+    EXPECT_EQ(bytesOf(report.backup), linked);
 }
 
 TEST_F(DbfRepairTest, UfixfptPointsPastTheLastBlockInUse)
