@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "framework/filechooser.h"
 #include "framework/getpass.h"
 #include "framework/msgboxui.h"
 #include "framework/stdforms.h"
@@ -6,6 +7,7 @@
 #include "maintenance/maintenancewindows.h"
 #include "navigation/funstga.h"
 #include "navigation/navigation.h"
+#include "platform/dbfrepair.h"
 #include "runtime/msgbox.h"
 #include "settings/settingswindows.h"
 
@@ -14,7 +16,8 @@
 
 using namespace Qt::StringLiterals;
 
-// Wires the layers: the Qt message boxes for the runtime's msgbox, the login window, then the start-up program.
+// Wires the layers: the Qt message boxes for the runtime's msgbox, the file dialog of the table repair, the login
+// window, then the start-up program.
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
@@ -29,6 +32,9 @@ int main(int argc, char **argv)
 
     framework::MessageBoxUi messages;
     runtime::setMessageUi(&messages);
+    platform::setTableFileChooser([](const platform::TableFileChoice &c) {
+        return framework::chooseAnyFile(nullptr, c.title, c.label, c.button);
+    });
     settings::registerWindows();
     maintenance::registerWindows();
     int rc = 0;
@@ -55,6 +61,7 @@ int main(int argc, char **argv)
             rc = startup.exitCode();
         startup.shutdown();
     }
+    platform::setTableFileChooser({});
     runtime::setMessageUi(nullptr);
     return rc;
 }

@@ -20,4 +20,8 @@ void setFileChooser(FileChooser *chooser); // nullptr: the Qt file dialogs
 QString chooseOpenFile(QWidget *parent, const QString &caption, const QString &dir,
                        const QString &filter); // "" = cancelled
 QString chooseSaveFile(QWidget *parent, const QString &caption, const QString &dir, const QString &filter);
+// A file of any name and kind to open, in a dialog with its own caption, file-name label and accept button
+// (the table repair's "選擇需要修復的表格", "表格名稱", "選定"); "" = cancelled. An installed FileChooser answers
+// through openFileName with the caption and no filter.
+QString chooseAnyFile(QWidget *parent, const QString &caption, const QString &label, const QString &button);
 } // namespace framework

@@ -21,7 +21,6 @@ namespace platform {
 
 namespace {
 
-constexpr int kHeaderBytes = 32;
 constexpr int kDescriptorBytes = 32;
 constexpr char kTerminator = 0x0d;
 constexpr char kEndOfFile = 0x1a;
@@ -60,37 +59,6 @@ bool fail(QString *error, const QString &text)
         *error = text;
     return false;
 }
-
-// An exclusive lock on the whole file for the life of the guard (waits for other writers).
-class WholeFileLock
-{
-public:
-    explicit WholeFileLock(int fd) : m_fd(fd)
-    {
-        struct flock fl = {};
-        fl.l_type = F_WRLCK;
-        fl.l_whence = SEEK_SET;
-        fl.l_start = 0;
-        fl.l_len = 0;
-        m_locked = ::fcntl(m_fd, F_OFD_SETLKW, &fl) == 0;
-    }
-    ~WholeFileLock()
-    {
-        if (!m_locked)
-            return;
-        struct flock fl = {};
-        fl.l_type = F_UNLCK;
-        fl.l_whence = SEEK_SET;
-        ::fcntl(m_fd, F_OFD_SETLK, &fl);
-    }
-    WholeFileLock(const WholeFileLock &) = delete;
-    WholeFileLock &operator=(const WholeFileLock &) = delete;
-    bool locked() const { return m_locked; }
-
-private:
-    int m_fd;
-    bool m_locked = false;
-};
 
 // The field's bytes for a value, or an error text.
 std::optional<QByteArray> encodeField(const DbfField &f, const QVariant &value, QString *error)
@@ -142,6 +110,51 @@ std::optional<QByteArray> encodeField(const DbfField &f, const QVariant &value, 
 
 } // namespace
 
+WholeFileLock::WholeFileLock(int fd, Mode mode) : m_fd(fd)
+{
+    struct flock fl = {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    m_locked = ::fcntl(m_fd, mode == Wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0;
+}
+
+WholeFileLock::~WholeFileLock()
+{
+    if (!m_locked)
+        return;
+    struct flock fl = {};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    ::fcntl(m_fd, F_OFD_SETLK, &fl);
+}
+
+std::optional<DbfRawHeader> parseDbfHeader(const QByteArray &head)
+{
+    if (head.size() < kDbfHeaderBytes)
+        return std::nullopt;
+    DbfRawHeader h;
+    h.fileType = quint8(head[0]);
+    h.recordCount = readU32(head, kDbfRecordCountOffset);
+    h.headerSize = readU16(head, 8);
+    h.recordSize = readU16(head, 10);
+    h.tableFlags = quint8(head[28]);
+    return h;
+}
+
+QByteArray dbfCountBytes(quint32 count)
+{
+    QByteArray b(4, '\0');
+    putU32(b, 0, count);
+    return b;
+}
+
+int fptBlockSize(const QByteArray &head)
+{
+    return head.size() < 8 ? 512 : qMax(1, quint8(head[6]) << 8 | quint8(head[7]));
+}
+
 DbfFile::~DbfFile() = default;
 
 std::unique_ptr<DbfFile> DbfFile::open(const QString &path, bool writable, QString *error)
@@ -161,12 +174,12 @@ std::unique_ptr<DbfFile> DbfFile::open(const QString &path, bool writable, QStri
 
 bool DbfFile::readHeader(QString *error)
 {
-    const QByteArray head = m_file->read(kHeaderBytes);
-    if (head.size() < kHeaderBytes)
+    const QByteArray head = m_file->read(kDbfHeaderBytes);
+    if (head.size() < kDbfHeaderBytes)
         return fail(error, u"不是 dBase 檔案(檔頭不完整)"_s);
     m_headerSize = readU16(head, 8);
     m_recordSize = readU16(head, 10);
-    if (m_headerSize < kHeaderBytes + 1 || m_recordSize < 1)
+    if (m_headerSize < kDbfHeaderBytes + 1 || m_recordSize < 1)
         return fail(error, u"不是 dBase 檔案(檔頭大小不符)"_s);
     int offset = 1;
     while (m_file->pos() + kDescriptorBytes <= m_headerSize) {
@@ -208,12 +221,8 @@ void DbfFile::openMemoFile()
         if (!memo->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
             continue;
         m_memoBlockSize = 512;
-        if (fpt) {
-            // The block size is a big-endian number in the memo file's header.
-            const QByteArray head = memo->read(8);
-            if (head.size() == 8)
-                m_memoBlockSize = qMax(1, quint8(head[6]) << 8 | quint8(head[7]));
-        }
+        if (fpt)
+            m_memoBlockSize = fptBlockSize(memo->read(8));
         m_memoFpt = fpt;
         m_memo = std::move(memo);
         return;
@@ -291,7 +300,7 @@ bool DbfFile::create(const QString &path, const QList<DbfField> &given, QString 
     }
     if (fields.isEmpty())
         return fail(error, u"至少須有一個欄位"_s);
-    const int headerSize = kHeaderBytes + kDescriptorBytes * int(fields.size()) + 1;
+    const int headerSize = kDbfHeaderBytes + kDescriptorBytes * int(fields.size()) + 1;
     QByteArray bytes(headerSize, '\0');
     bytes[0] = char(kVersion);
     putDate(bytes, 1, QDate::currentDate());
@@ -299,7 +308,7 @@ bool DbfFile::create(const QString &path, const QList<DbfField> &given, QString 
     putU16(bytes, 8, quint16(headerSize));
     putU16(bytes, 10, quint16(recordSize));
     bytes[29] = char(kBig5Driver);
-    int at = kHeaderBytes;
+    int at = kDbfHeaderBytes;
     for (const DbfField &f : fields) {
         const QByteArray name = f.name.toLatin1();
         bytes.replace(at, name.size(), name);

@@ -26,6 +26,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 
 class QFile;
 
@@ -93,6 +94,45 @@ private:
     int m_headerSize = 0;
     int m_recordSize = 0;
     bool m_writable = false;
+};
+
+// --- raw access, for the repair of damaged files (platform/dbfrepair.h) --------------------------------------
+
+inline constexpr int kDbfHeaderBytes = 32;
+inline constexpr int kDbfRecordCountOffset = 4;
+
+// The fixed fields of a table file's first 32 bytes, taken as they stand (nothing is checked).
+struct DbfRawHeader
+{
+    quint8 fileType = 0;
+    quint32 recordCount = 0;
+    quint16 headerSize = 0; // the offset of the first record
+    quint16 recordSize = 0;
+    quint8 tableFlags = 0;
+};
+// nullopt for fewer than 32 bytes.
+std::optional<DbfRawHeader> parseDbfHeader(const QByteArray &head);
+// Four bytes, lowest first, as the record count is stored.
+QByteArray dbfCountBytes(quint32 count);
+
+// The block size in the 8-byte header of an .fpt memo file: big-endian at offset 6, a stored 0 read as 1.
+int fptBlockSize(const QByteArray &head);
+
+// An exclusive lock on the whole of an open file (Linux open-file-description lock) for the guard's life. `Wait`
+// waits for other holders (the append of a record); `Try` gives up at once when another program holds any part.
+class WholeFileLock
+{
+public:
+    enum Mode { Wait, Try };
+    explicit WholeFileLock(int fd, Mode mode = Wait);
+    ~WholeFileLock();
+    WholeFileLock(const WholeFileLock &) = delete;
+    WholeFileLock &operator=(const WholeFileLock &) = delete;
+    bool locked() const { return m_locked; }
+
+private:
+    int m_fd;
+    bool m_locked = false;
 };
 
 } // namespace platform
