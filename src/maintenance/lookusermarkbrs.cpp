@@ -5,6 +5,7 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
+#include "framework/framebox.h"
 #include "framework/inputboxes.h"
 #include "framework/inputgate.h"
 #include "framework/sgrid.h"
@@ -165,7 +166,7 @@ void lookusermarkbrs::quickSearch()
         const QString field = m_order == 2 ? u"logname"_s : u"logno"_s;
         // The rows are in the order of the sort key: the first at or after the text.
         for (int r = 0; r < m->rowCount(); ++r)
-            if (engine::big5::rtrim(m->value(r, field).toString()) >= text) {
+            if (framework::compareFieldValues(m->value(r, field), text) >= 0) {
                 row = r;
                 break;
             }
