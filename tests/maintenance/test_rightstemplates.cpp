@@ -77,7 +77,7 @@ protected:
     }
 };
 
-TEST_F(MenuTemplateEditorTest, NewFillsTheListFromTheLayoutsTemplateAndTheLoginReadsItsCells)
+TEST_F(MenuTemplateEditorTest, NewFillsTheListFromTheLayoutsTemplate)
 {
     struct Case
     {

@@ -188,11 +188,68 @@ TEST_F(UserEditorTest, UpdateSalespersonMakesOrRenamesTheSalespersonInTheSave)
         sales.sort();
         EXPECT_EQ(sales.join(u' '), c.expect);
     }
-    // Without the tick no salesperson is written.
+    // Without the tick no salesperson is written; a new user without a password gets the stored form of the
+    // empty password.
     press(w->toolbar(), cmdmenu::New);
     type(w->codeBox()->text1(), u"S03"_s);
     press(w->toolbar(), cmdmenu::Save);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SALES"_s), 2);
+    EXPECT_TRUE(runtime::isStoredForm(storedPassword(u"S03"_s)));
+    EXPECT_TRUE(runtime::pwdcheck(QString(), storedPassword(u"S03"_s)));
+}
+
+TEST_F(UserEditorTest, ASaveThatFailsWritingTheRightsLeavesNoUserAndNoSalesperson)
+{
+    // The database refuses a rights row (as a failing constraint or a full disk would).
+    ASSERT_TRUE(db().exec(u"CREATE TEMP TRIGGER refuse_rights BEFORE INSERT ON USERITEM WHEN NEW.funno = '02-01' "
+                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s));
+    maintenance::usermark *w = openEditor();
+    ASSERT_TRUE(w);
+    press(w->toolbar(), cmdmenu::New);
+    type(w->codeBox()->text1(), u"S01"_s);
+    type(w->nameBox()->text1(), u"新業務"_s);
+    w->salesBox()->setChecked(true);
+    press(w->toolbar(), cmdmenu::Save);
+    EXPECT_EQ(ui.texts().value(0).left(10), u"S存檔不成功!請檢查"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SALES"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM USERMARK"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM USERITEM"_s), 0);
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+    // Once the database takes the rows again, the same entries save, salesperson included.
+    ASSERT_TRUE(db().exec(u"DROP TRIGGER refuse_rights"_s));
+    press(w->toolbar(), cmdmenu::Save);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SALES WHERE salesno = 'S01'"_s), 1);
+    EXPECT_EQ(storedRights(u"S01"_s).size(), 3);
+}
+
+TEST_F(UserEditorTest, TheWindowShowsTheBoxesTheSettingsAskForAndPrintsByTheCode)
+{
+    struct Case
+    {
+        QString callerId; // getNmark('5', 1, 1)
+        bool extension;
+    };
+    for (const Case &c : {Case{u"0"_s, false}, Case{u"1"_s, true}}) {
+        runtime::Settings::instance().setMark(u'5', 1, 1, c.callerId);
+        maintenance::usermark *w = openEditor();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->extensionBox()->isVisible(), c.extension);
+        EXPECT_FALSE(w->toolbar()->button(cmdmenu::Search)->isVisible());
+        EXPECT_FALSE(w->toolbar()->button(cmdmenu::Adjust)->isVisible());
+        EXPECT_FALSE(w->rightsGrid()->scmdbtn1()->isVisible());
+        EXPECT_EQ(w->passwordBox()->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(w->passwordBox()->maxLength(), 15);
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    maintenance::usermark *w = openEditor();
+    ASSERT_TRUE(w);
+    addUser(w, u"U01"_s, u"Amy"_s, u"pw"_s);
+    ui.reset();
+    press(w->toolbar(), cmdmenu::Print);
+    EXPECT_EQ(w->session()->variable(u"cLogno"_s).toString(), u"U01"_s);
+    // The user print is a window of its own; this version says it lacks it.
+    EXPECT_EQ(ui.texts(), QStringList{framework::missingWindowText()});
 }
 
 TEST_F(UserEditorTest, ACodeTheLoginCannotTellFromAnotherIsRefusedAndLeavesNoSalesperson)
