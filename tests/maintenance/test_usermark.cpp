@@ -4,6 +4,7 @@
 
 #include "userfixture.h"
 
+#include "runtime/env.h"
 #include "runtime/login.h"
 #include "runtime/passwords.h"
 
@@ -38,8 +39,24 @@ TEST_F(UserEditorTest, AddEditAndDeleteAUserWithTheRightsOfTheTemplate)
     EXPECT_TRUE(runtime::isStoredForm(first));
     EXPECT_TRUE(runtime::pwdcheck(u"secret1"_s, first));
     EXPECT_TRUE(w->passwordBox()->text().isEmpty());
-    // The login lets the user in with the password and loads the rights.
+    QStringList notices;
+    for (const auto &n : ui.notices())
+        notices << n.text;
+    EXPECT_TRUE(notices.contains(u"密碼設定檢核中,請稍待!"_s) && notices.contains(u"檢核完成,存檔中!"_s));
+    // The login lets the user in with the password and loads the rights the grid showed.
     EXPECT_EQ(runtime::Login(db()).enter(u"U01"_s, u"secret1"_s).outcome, runtime::LoginAttempt::Outcome::Entered);
+    EXPECT_EQ(runtime::env().ur(1, 2), u"1111011111"_s);
+    EXPECT_EQ(runtime::env().ur(2, 1), u"1111111111"_s);
+
+    // --- while adding, an existing code is refused by the code box ------------------------------------------
+    ui.reset();
+    press(w->toolbar(), cmdmenu::New);
+    type(w->codeBox()->text1(), u"U01"_s);
+    w->nameBox()->text1()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.texts().value(0).mid(1), u"此編號已存在檔內"_s);
+    press(w->toolbar(), cmdmenu::Undo);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM USERMARK"_s), 1);
 
     // --- Edit with the password box empty: the password stays; the template matches, nothing rebuilt --------
     ui.reset();
@@ -208,6 +225,7 @@ TEST_F(UserEditorTest, ASaveThatFailsWritingTheRightsLeavesNoUserAndNoSalesperso
     press(w->toolbar(), cmdmenu::New);
     type(w->codeBox()->text1(), u"S01"_s);
     type(w->nameBox()->text1(), u"新業務"_s);
+    type(w->passwordBox(), u"pw9"_s);
     w->salesBox()->setChecked(true);
     press(w->toolbar(), cmdmenu::Save);
     EXPECT_EQ(ui.texts().value(0).left(10), u"S存檔不成功!請檢查"_s);
@@ -220,6 +238,8 @@ TEST_F(UserEditorTest, ASaveThatFailsWritingTheRightsLeavesNoUserAndNoSalesperso
     press(w->toolbar(), cmdmenu::Save);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SALES WHERE salesno = 'S01'"_s), 1);
     EXPECT_EQ(storedRights(u"S01"_s).size(), 3);
+    // The password typed before the failed save is the one stored.
+    EXPECT_TRUE(runtime::pwdcheck(u"pw9"_s, storedPassword(u"S01"_s)));
 }
 
 TEST_F(UserEditorTest, TheWindowShowsTheBoxesTheSettingsAskForAndPrintsByTheCode)
