@@ -195,6 +195,11 @@ QVariant CursorModel::rawValue(int row, int field) const
     return out;
 }
 
+bool CursorModel::isCheckColumn(int column) const
+{
+    return column >= 0 && column < m_columns.size() && m_columns[column].checkBox;
+}
+
 QVariant CursorModel::value(int row, const QString &field) const
 {
     engine::Cursor *c = cursor();
@@ -255,7 +260,13 @@ QVariant CursorModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
+        if (isCheckColumn(index.column()))
+            return {};
         return text(index.row(), index.column());
+    case Qt::CheckStateRole:
+        if (!isCheckColumn(index.column()))
+            return {};
+        return rawValue(index.row(), fieldIndex(index.column())).toBool() ? Qt::Checked : Qt::Unchecked;
     case Qt::BackgroundRole:
         if (m_activeColor)
             return index.row() == currentRow() ? *m_activeColor : *m_otherColor;
@@ -267,13 +278,14 @@ QVariant CursorModel::data(const QModelIndex &index, int role) const
 
 bool CursorModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+    const bool check = role == Qt::CheckStateRole && isCheckColumn(index.column());
+    if ((role != Qt::EditRole && !check) || !(flags(index) & (check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable)))
         return false;
     const int f = fieldIndex(index.column());
     engine::Cursor *c = cursor();
     if (f < 0 || !c || !setCurrentRow(index.row()))
         return false;
-    const QVariant v = typed(value, c->fields()[size_t(f)]);
+    const QVariant v = check ? QVariant(value.toInt() == Qt::Checked) : typed(value, c->fields()[size_t(f)]);
     if (!v.isValid())
         return false;
     QString error;
@@ -281,7 +293,7 @@ bool CursorModel::setData(const QModelIndex &index, const QVariant &value, int r
         qInfo().noquote() << "grid: value refused:" << error;
         return false;
     }
-    Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole});
     Q_EMIT cellEdited(index.row(), index.column());
     return true;
 }
@@ -293,7 +305,7 @@ Qt::ItemFlags CursorModel::flags(const QModelIndex &index) const
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (!m_readOnly && index.column() < m_columns.size() && m_columns[index.column()].editable &&
         fieldIndex(index.column()) >= 0)
-        f |= Qt::ItemIsEditable;
+        f |= isCheckColumn(index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }
 

@@ -38,6 +38,9 @@ public:
         QString caption; // the header text
         bool editable = true;
         int width = 0; // in pixels; 0: the grid's default
+        // A logical field shown as a check box (no text); ticking it while the column takes input writes the
+        // field as typing would.
+        bool checkBox = false;
     };
 
     CursorModel(engine::DataSession *session, const QString &alias, QObject *parent = nullptr);
@@ -83,6 +86,7 @@ Q_SIGNALS:
 
 private:
     int fieldIndex(int column) const;
+    bool isCheckColumn(int column) const;
     QVariant rawValue(int row, int fieldIndex) const;
     // Table cursors: the recnos of their rows in order (read at reload).
     void readRecnos();

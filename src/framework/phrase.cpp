@@ -146,19 +146,7 @@ bool seekphra::Init(const QVariantList &args)
         move(cellsToPixels(args.at(1).toLongLong(), args.at(2).toLongLong()));
     if (args.size() >= 4)
         setPcondflag(args.at(3).toInt());
-    if (!session())
-        return false;
-    engine::ViewCursor *v = session()->viewCursor(u"phrase_sv"_s);
-    if (!v)
-        v = session()->useView(u"PHRASE_SV"_s, u"phrase_sv"_s);
-    else
-        v->requery();
-    if (!v)
-        return false;
-    v->first();
-    m_list->model()->reload();
-    m_list->grid1()->reloadRows();
-    return true;
+    return m_list->showView(session(), u"PHRASE_SV"_s);
 }
 
 void seekphra::search()

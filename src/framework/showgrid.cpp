@@ -1,6 +1,7 @@
 #include "framework/showgrid.h"
 
 #include "engine/cursor.h"
+#include "engine/session.h"
 #include "framework/basiccontrols.h"
 #include "framework/sgrid.h"
 #include "framework/stdforms.h"
@@ -66,6 +67,23 @@ void showgrid::setRecordSource(const QString &alias)
     m_source = alias;
     if (m_model)
         model();
+}
+
+bool showgrid::showView(engine::DataSession *session, const QString &view)
+{
+    if (!session)
+        return false;
+    engine::ViewCursor *v = session->viewCursor(m_source);
+    if (!v)
+        v = session->useView(view, m_source);
+    else
+        v->requery();
+    if (!v)
+        return false;
+    v->first();
+    model()->reload();
+    m_grid->reloadRows();
+    return true;
 }
 
 void showgrid::setColumns(const QList<CursorModel::Column> &columns)

@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace engine {
+class DataSession;
+}
+
 namespace framework {
 
 class scmdbtn;
@@ -35,6 +39,9 @@ public:
     QString recordSource() const { return m_source; }
     void setRecordSource(const QString &alias);
     void setColumns(const QList<CursorModel::Column> &columns);
+    // Opens the view `view` under the list's alias in `session` (requeried when it is open already), puts it
+    // on its first row and shows it; false when the view cannot be opened. Pickers call it from their Init.
+    bool showView(engine::DataSession *session, const QString &view);
 
     // Choose the row of the active cell / quit, as the user does.
     void choose();
