@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "framework/getpass.h"
 #include "framework/msgboxui.h"
+#include "masters/codetablewindows.h"
 #include "navigation/navigation.h"
 #include "runtime/msgbox.h"
 #include "settings/settingswindows.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     framework::MessageBoxUi messages;
     runtime::setMessageUi(&messages);
     settings::registerWindows();
+    masters::registerCodeTableWindows();
     int rc = 0;
     {
         app::Startup::Options options;

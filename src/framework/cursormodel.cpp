@@ -201,11 +201,21 @@ QVariant CursorModel::value(int row, const QString &field) const
     return c ? rawValue(row, c->fieldIndex(field)) : QVariant();
 }
 
+void CursorModel::setColumnFixedText(int column, const QString &text)
+{
+    m_fixedTexts.insert(column, text);
+}
+
+void CursorModel::setColumnChoices(int column, const QStringList &choices)
+{
+    m_choices.insert(column, choices);
+}
+
 QString CursorModel::text(int row, int column) const
 {
     const int f = fieldIndex(column);
     if (f < 0)
-        return QString();
+        return m_fixedTexts.value(column);
     return shown(rawValue(row, f), cursor()->fields()[size_t(f)]);
 }
 
@@ -256,6 +266,8 @@ QVariant CursorModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return text(index.row(), index.column());
+    case ChoicesRole:
+        return m_choices.contains(index.column()) ? QVariant(m_choices.value(index.column())) : QVariant();
     case Qt::BackgroundRole:
         if (m_activeColor)
             return index.row() == currentRow() ? *m_activeColor : *m_otherColor;

@@ -4,6 +4,7 @@
 #include "framework/framebox.h"
 #include "framework/inputgate.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyledItemDelegate>
@@ -21,7 +22,15 @@ public:
     explicit GridDelegate(sgrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget *editor = nullptr;
+        if (const QVariant choices = index.data(CursorModel::ChoicesRole); choices.isValid()) {
+            auto *combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->addItems(choices.toStringList());
+            editor = combo;
+        } else {
+            editor = QStyledItemDelegate::createEditor(parent, option, index);
+        }
         if (editor) {
             new InputGate(editor, InputGate::FunctionKeys);
             editor->installEventFilter(m_grid);
