@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using framework::cmdmenu2;
@@ -350,5 +351,38 @@ TEST_P(RowButtonTest, InsertAfterRowThreeAndDeleteRowTwo)
 INSTANTIATE_TEST_SUITE_P(Members, RowButtonTest, ::testing::ValuesIn(kRowButtons), [](const auto &info) {
     return std::string(info.param.name) + (info.param.insert ? "_insert" : "_delete") + "_mark" + info.param.mark26;
 });
+
+TEST_F(CodeTableTest, TheCurrencyAndSalespersonWindowsShareAFormSetButOpenApart)
+{
+    EXPECT_EQ(framework::openWindowNamed(u"curtype"_s, {5, 5}), framework::WindowOpening::Opened);
+    auto *currencies = qobject_cast<codetable *>(framework::stdforms::openWindow(u"sales"_s));
+    ASSERT_TRUE(currencies);
+    m_windows.push_back(currencies);
+    EXPECT_EQ(currencies->caption(), u"幣別資料建立"_s);
+    // The salesperson window is modal: the menu call returns once it is closed.
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        for (framework::stdforms *w : framework::stdforms::openWindows())
+            if (w != currencies && w->formSetName() == u"sales"_s) {
+                seen = w->caption();
+                qobject_cast<codetable *>(w)->cmdmenu1()->button(cmdmenu2::Close)->click();
+            }
+    });
+    EXPECT_EQ(framework::openWindowNamed(u"sales"_s, {5, 6}), framework::WindowOpening::Opened);
+    EXPECT_EQ(seen, u"業務員資料建立"_s);
+    EXPECT_EQ(framework::openWindowNamed(u"curtype"_s, {5, 5}), framework::WindowOpening::Raised);
+}
+
+TEST_F(CodeTableTest, WithLoginOnAUserWithoutTheEditRightOnlyLooks)
+{
+    runtime::Settings::instance().setMark(u'1', 40, 1, u"1"_s);
+    runtime::env().setUr(5, 7, u"1110111111"_s);
+    codetable *w = openNamed<codetable>(u"stock"_s, {5, 7});
+    ASSERT_TRUE(w);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->cmdmenu1()->button(cmdmenu2::Edit)->isVisibleTo(w));
+    EXPECT_FALSE(w->cmdmenu1()->button(cmdmenu2::Edit)->isEnabled());
+    EXPECT_TRUE(w->cmdmenu1()->button(cmdmenu2::Close)->isVisibleTo(w));
+}
 
 } // namespace
