@@ -136,6 +136,15 @@ void sgrid::keyPressEvent(QKeyEvent *event)
 
 bool sgrid::eventFilter(QObject *watched, QEvent *event)
 {
+    // F3 / F4 in a cell editor press the toolbar's save or undo after this key: what was typed into the cell
+    // goes into the row first, so the save stores it (and undo has it to throw away).
+    if (event->type() == QEvent::KeyPress && watched != this) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_F3 || key->key() == Qt::Key_F4) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            if (auto *editor = qobject_cast<QWidget *>(watched))
+                commitData(editor);
+    }
     // Keys of a cell editor: the grid's handler first (it commits the edit before it moves).
     if (event->type() == QEvent::KeyPress && watched != this && keyHandler) {
         auto *key = static_cast<QKeyEvent *>(event);

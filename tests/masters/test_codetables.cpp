@@ -286,6 +286,39 @@ TEST_F(CodeTableTest, AFailedSaveKeepsEveryEntryForAnotherTry)
     EXPECT_EQ(stored(u"STOCK"_s, {u"stno"_s, u"stname"_s}), "A1:中央倉 B2:壞倉");
 }
 
+TEST_F(CodeTableTest, F3InTheCodeColumnSavesAndF4Undoes)
+{
+    codetable *w = open(u"stock"_s);
+    ASSERT_TRUE(w);
+    cmdmenu2 *bar = w->cmdmenu1();
+    framework::sgrid *g = w->xbrowse1()->grid1();
+    bar->button(cmdmenu2::Edit)->click();
+    typeCell(g, 0, 1, u"總倉"_s);
+    auto pressInCode = [&](Qt::Key key, const QString &code) {
+        g->setFocus(Qt::OtherFocusReason);
+        g->activateCell(0, 0);
+        g->edit(g->currentIndex());
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        editor->insert(code);
+        QTest::keyClick(editor, key);
+        QCoreApplication::processEvents();
+    };
+    pressInCode(Qt::Key_F3, u"A1"_s);
+    EXPECT_EQ(ui.texts(), QStringList{u"S存檔完畢!"_s});
+    EXPECT_EQ(stored(u"STOCK"_s, {u"stno"_s, u"stname"_s}), "A1:總倉");
+    EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
+
+    bar->button(cmdmenu2::Edit)->click();
+    pressInCode(Qt::Key_F4, u"Z9"_s);
+    EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
+    EXPECT_EQ(view(w)->rowCount(), 1);
+    ASSERT_TRUE(view(w)->goPosition(0));
+    EXPECT_EQ(view(w)->text(u"stno"_s), u"A1"_s); // undone
+    EXPECT_EQ(stored(u"STOCK"_s, {u"stno"_s, u"stname"_s}), "A1:總倉");
+}
+
 TEST_F(CodeTableTest, AnEmptyTableSavedUnchangedStoresNothing)
 {
     codetable *w = open(u"gkind"_s);
