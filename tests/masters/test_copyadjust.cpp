@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
@@ -235,6 +236,31 @@ TEST_F(AdjustmentTest, TheEditorWritesTheProgramAndAsksBeforeLeavingUnsavedText)
         editor.leave();
         EXPECT_EQ(read(), u"var a = 4;\n"_s);
     }
+}
+
+TEST_F(AdjustmentTest, WithoutAStandInTheWindowWaitsForTheModalEditor)
+{
+    framework::setProgramEditor({});
+    write(u"scr_sup.js"_s, "var a = 1;\n");
+    auto *w = openNamed<masters::scr_master>(u"scr_sup"_s, {});
+    ASSERT_TRUE(w);
+    bool editorOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto *editor = qobject_cast<framework::ProgramEditorDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(editor);
+        editorOpen = true;
+        EXPECT_TRUE(ui.texts().isEmpty()); // the compile waits for the editor
+        editor->editor()->selectAll();
+        editor->editor()->insertPlainText(u"var a = ;\n"_s);
+        editor->findChild<QPushButton *>(u"savebtn"_s)->click();
+        editor->findChild<QPushButton *>(u"closebtn"_s)->click();
+    });
+    w->okButton()->click();
+    EXPECT_TRUE(editorOpen);
+    ASSERT_EQ(ui.texts().size(), 2);
+    EXPECT_EQ(ui.texts().at(0), u"S請按確定鈕開始編譯程式!"_s);
+    EXPECT_TRUE(ui.texts().at(1).startsWith(u"W調整程式prg/scr_sup.js有誤,請修正: prg/scr_sup.js:1:"_s))
+        << ui.texts().at(1).toStdString();
 }
 
 } // namespace
