@@ -211,6 +211,11 @@ void CursorModel::setColumnChoices(int column, const QStringList &choices)
     m_choices.insert(column, choices);
 }
 
+void CursorModel::setColumnInputMask(int column, const QString &mask)
+{
+    m_masks.insert(column, mask);
+}
+
 QString CursorModel::text(int row, int column) const
 {
     const int f = fieldIndex(column);
@@ -266,6 +271,8 @@ QVariant CursorModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return text(index.row(), index.column());
+    case MaskRole:
+        return m_masks.contains(index.column()) ? QVariant(m_masks.value(index.column())) : QVariant();
     case ChoicesRole:
         return m_choices.contains(index.column()) ? QVariant(m_choices.value(index.column())) : QVariant();
     case Qt::BackgroundRole:

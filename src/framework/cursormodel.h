@@ -59,6 +59,10 @@ public:
     // them through ChoicesRole.
     static constexpr int ChoicesRole = Qt::UserRole + 1;
     void setColumnChoices(int column, const QStringList &choices);
+    // A numeric input mask of a column ("99999.9999": at most five digits before the point and four after);
+    // the cell editor refuses other text. The grid reads it through MaskRole.
+    static constexpr int MaskRole = Qt::UserRole + 2;
+    void setColumnInputMask(int column, const QString &mask);
     // Whole-grid switch: no cell takes input (browsing) whatever the columns say.
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
@@ -100,6 +104,7 @@ private:
     QList<Column> m_columns;
     QHash<int, QString> m_fixedTexts;
     QHash<int, QStringList> m_choices;
+    QHash<int, QString> m_masks;
     bool m_readOnly = false;
     std::optional<QColor> m_activeColor, m_otherColor;
     std::vector<qint64> m_recnos; // table cursors only

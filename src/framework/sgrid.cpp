@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 
 using namespace Qt::StringLiterals;
@@ -14,6 +16,19 @@ using namespace Qt::StringLiterals;
 namespace framework {
 
 namespace {
+
+// The validator of a numeric mask such as "99999.9999": a sign, up to as many digits as the mask has before its
+// point and after it.
+QValidator *numericMaskValidator(const QString &mask, QObject *parent)
+{
+    const qsizetype point = mask.indexOf(u'.');
+    const qsizetype whole = point < 0 ? mask.size() : point;
+    const qsizetype decimals = point < 0 ? 0 : mask.size() - point - 1;
+    QString pattern = u"\\s*[-+]?\\d{0,%1}"_s.arg(whole);
+    if (decimals > 0)
+        pattern += u"(\\.\\d{0,%1})?"_s.arg(decimals);
+    return new QRegularExpressionValidator(QRegularExpression(pattern + u"\\s*"_s), parent);
+}
 
 // Cell editors carry the function-key map and report their keys to the grid first.
 class GridDelegate : public QStyledItemDelegate
@@ -31,6 +46,9 @@ public:
         } else {
             editor = QStyledItemDelegate::createEditor(parent, option, index);
         }
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            if (const QString mask = index.data(CursorModel::MaskRole).toString(); !mask.isEmpty())
+                line->setValidator(numericMaskValidator(mask, line));
         if (editor) {
             new InputGate(editor, InputGate::FunctionKeys);
             editor->installEventFilter(m_grid);

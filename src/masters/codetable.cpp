@@ -177,8 +177,10 @@ void codetable::load()
             if (m_member.columns.at(i).field == u"punit1"_s || m_member.columns.at(i).field == u"unit"_s)
                 model->setColumnChoices(i, units);
     }
-    if (m_member.name == u"curtype"_s)
+    if (m_member.name == u"curtype"_s) {
+        model->setColumnInputMask(1, u"99999.9999"_s);
         connect(model, &framework::CursorModel::cellEdited, this, &codetable::cellEdited);
+    }
 }
 
 void codetable::fillLineNumber(int row)

@@ -242,6 +242,11 @@ TEST_F(CodeTableTest, CurrencyFormSetIsSalesAndAChangedRateIsDated)
     framework::sgrid *g = w->xbrowse1()->grid1();
     bar->button(cmdmenu2::Edit)->click();
     EXPECT_FALSE(g->model()->flags(g->model()->index(0, 3)) & Qt::ItemIsEditable); // the date is read only
+    // The rate's mask: five digits before the point, four after; other text is refused by the cell.
+    for (const QString &refused : {u"123456"_s, u"1.23456"_s, u"abc"_s})
+        typeCell(g, 0, 1, refused);
+    ASSERT_TRUE(view(w)->goPosition(0));
+    EXPECT_EQ(view(w)->number(u"exrate"_s), engine::Decimal::fromString(u"30.5"_s));
     typeCell(g, 0, 1, u"31.25"_s);
     QTest::keyClick(g, Qt::Key_Down);
     typeCell(g, 1, 0, u"JPY"_s);
