@@ -6,6 +6,7 @@
 #include "maintenance/backup7.h"
 #include "maintenance/maintenancewindows.h"
 #include "navigation/funstga.h"
+#include "masters/codetablewindows.h"
 #include "navigation/navigation.h"
 #include "platform/dbfrepair.h"
 #include "runtime/msgbox.h"
@@ -37,6 +38,7 @@ int main(int argc, char **argv)
     });
     settings::registerWindows();
     maintenance::registerWindows();
+    masters::registerCodeTableWindows();
     int rc = 0;
     {
         app::Startup::Options options;

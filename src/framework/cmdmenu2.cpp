@@ -1,5 +1,6 @@
 #include "framework/cmdmenu2.h"
 
+#include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "engine/value.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 
@@ -220,6 +222,26 @@ void cmdmenu2::baseSave()
         qWarning().noquote() << "list toolbar: no view" << m_ptablename;
         return;
     }
+    // A code kept twice is refused before anything changes (trailing blanks do not make codes differ).
+    if (const QString field = m_puniquekey.trimmed(); !field.isEmpty() && v->field(field)) {
+        QSet<QString> seen;
+        QString repeated;
+        for (bool more = v->first(); more && repeated.isNull(); more = v->next()) {
+            if (m_pdelkey && m_pdelkey(*v))
+                continue;
+            const QString code = engine::big5::rtrim(v->text(field));
+            if (seen.contains(code))
+                repeated = code;
+            seen.insert(code);
+        }
+        if (!repeated.isNull()) {
+            v->first();
+            refreshForm(f);
+            runtime::msgbox(runtime::libraryText(u"W代號重複,無法存檔:"_s + repeated,
+                                                 u"WThe code is repeated and cannot be saved: "_s + repeated));
+            return;
+        }
+    }
     // The rows to drop; those read from the table are rows whose key the user emptied, and they are removed
     // from the table only when the user agrees.
     QList<int> drop;
@@ -249,10 +271,14 @@ void cmdmenu2::baseSave()
     unit.potom = true; // every row, forced: of two workstations the later save wins
     const SaveResult result = saveDocument(unit);
     if (!result.saved) {
+        // Rolled back; the entries stay in the list (the engine keeps the buffer), still in editing, so a
+        // second save or an undo decides.
         qInfo().noquote() << "list save failed:" << result.error;
-        v->tableRevert(true);
+        v->first();
+        refreshForm(f);
         runtime::msgbox(
             runtime::libraryText(u"W存檔不成功!請重存!"_s, u"WSave unsuccessful,please check and re-save!"_s));
+        return;
     } else {
         runtime::msgbox(runtime::libraryText(u"S存檔完畢!"_s, u"SSave completed!"_s));
     }

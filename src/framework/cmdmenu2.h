@@ -25,7 +25,8 @@ class stdforms;
 // (`pdelkey`). Edit opens the whole list (state 3); Save writes every buffered change in one transaction,
 // overwriting what another workstation stored in those rows meanwhile; Undo throws every change away. Before a
 // save removes rows whose stored key the user emptied, it asks once, naming how many; No removes nothing and
-// leaves the list in editing. Windows place it as `cmdmenu1`.
+// leaves the list in editing. A save that fails rolls back and keeps every entry in the list, still in editing,
+// so the user can save again or undo. Windows place it as `cmdmenu1`.
 class cmdmenu2 : public QFrame
 {
     Q_OBJECT
@@ -49,6 +50,10 @@ public:
     void setPdelkey(RowCondition condition) { m_pdelkey = std::move(condition); }
     void setPdelkey(const QStringList &fields);
     bool pviewdbf = true; // requery the view after a save or an undo
+    // The code that must not repeat among the rows kept at save (empty: codes may repeat). A repeated code
+    // refuses the save, naming it; nothing is dropped or written and the list stays in editing.
+    void setPuniquekey(const QString &field) { m_puniquekey = field; }
+    QString puniquekey() const { return m_puniquekey; }
 
     // Replaces a button's click (an empty handler puts the base back); click() runs it as the user does.
     void setClickHandler(Button b, std::function<void()> handler);
@@ -79,6 +84,7 @@ private:
     std::array<std::function<void()>, kButtons> m_handlers;
     QString m_ptablename = QStringLiteral("sales_v");
     RowCondition m_pdelkey;
+    QString m_puniquekey;
 };
 
 } // namespace framework

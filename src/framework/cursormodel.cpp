@@ -206,11 +206,26 @@ QVariant CursorModel::value(int row, const QString &field) const
     return c ? rawValue(row, c->fieldIndex(field)) : QVariant();
 }
 
+void CursorModel::setColumnFixedText(int column, const QString &text)
+{
+    m_fixedTexts.insert(column, text);
+}
+
+void CursorModel::setColumnChoices(int column, const QStringList &choices)
+{
+    m_choices.insert(column, choices);
+}
+
+void CursorModel::setColumnInputMask(int column, const QString &mask)
+{
+    m_masks.insert(column, mask);
+}
+
 QString CursorModel::text(int row, int column) const
 {
     const int f = fieldIndex(column);
     if (f < 0)
-        return QString();
+        return m_fixedTexts.value(column);
     return shown(rawValue(row, f), cursor()->fields()[size_t(f)]);
 }
 
@@ -267,6 +282,10 @@ QVariant CursorModel::data(const QModelIndex &index, int role) const
         if (!isCheckColumn(index.column()))
             return {};
         return rawValue(index.row(), fieldIndex(index.column())).toBool() ? Qt::Checked : Qt::Unchecked;
+    case MaskRole:
+        return m_masks.contains(index.column()) ? QVariant(m_masks.value(index.column())) : QVariant();
+    case ChoicesRole:
+        return m_choices.contains(index.column()) ? QVariant(m_choices.value(index.column())) : QVariant();
     case Qt::BackgroundRole:
         if (m_activeColor)
             return index.row() == currentRow() ? *m_activeColor : *m_otherColor;

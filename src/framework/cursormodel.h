@@ -2,8 +2,10 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -54,6 +56,16 @@ public:
     void setColumns(const QList<Column> &columns);
     const QList<Column> &columns() const { return m_columns; }
     void setColumnEditable(int column, bool editable);
+    // An unbound column that shows the same text on every row (a "=" between two halves of a line).
+    void setColumnFixedText(int column, const QString &text);
+    // The values a column's cell editor offers in a drop-down list (typing stays possible); the grid reads
+    // them through ChoicesRole.
+    static constexpr int ChoicesRole = Qt::UserRole + 1;
+    void setColumnChoices(int column, const QStringList &choices);
+    // A numeric input mask of a column ("99999.9999": at most five digits before the point and four after);
+    // the cell editor refuses other text. The grid reads it through MaskRole.
+    static constexpr int MaskRole = Qt::UserRole + 2;
+    void setColumnInputMask(int column, const QString &mask);
     // Whole-grid switch: no cell takes input (browsing) whatever the columns say.
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
@@ -94,6 +106,9 @@ private:
     engine::DataSession *m_session;
     QString m_alias;
     QList<Column> m_columns;
+    QHash<int, QString> m_fixedTexts;
+    QHash<int, QStringList> m_choices;
+    QHash<int, QString> m_masks;
     bool m_readOnly = false;
     std::optional<QColor> m_activeColor, m_otherColor;
     std::vector<qint64> m_recnos; // table cursors only

@@ -1,8 +1,11 @@
 #include "framework/reportoutput.h"
 
+#include "framework/programeditor.h"
+
 #include "engine/cursor.h"
 #include "engine/decimal.h"
 #include "engine/session.h"
+#include "framework/programeditor.h"
 #include "framework/reportwindows.h"
 #include "framework/stdforms.h"
 #include "report/exporters.h"
@@ -66,16 +69,6 @@ DesktopOpener &desktopSlot()
 {
     static DesktopOpener r;
     return r;
-}
-ProgramEditor &editorSlot()
-{
-    static ProgramEditor r;
-    return r;
-}
-QStringList &editorCommandSlot()
-{
-    static QStringList c;
-    return c;
 }
 
 // The layout or program path as the messages name it: relative to the program folder.
@@ -214,33 +207,13 @@ bool openWithDesktop(const QString &file)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
 }
 
-void setProgramEditor(ProgramEditor editor)
-{
-    editorSlot() = std::move(editor);
-}
-void setEditorCommand(const QStringList &programAndArguments)
-{
-    editorCommandSlot() = programAndArguments;
-}
 
 namespace {
 
+// Layouts and programs are edited in the one program editor of the adjustment windows.
 bool editFile(const QString &file)
 {
-    if (editorSlot())
-        return editorSlot()(file);
-    const QStringList cmd = editorCommandSlot();
-    if (!cmd.isEmpty()) {
-        const int rc = QProcess::execute(cmd.first(), cmd.mid(1) << file);
-        if (rc < 0)
-            runtime::msgbox(tr2(u"W無法啟動編輯程式:"_s, u"WCannot start the editor:"_s) + cmd.first());
-        return rc >= 0;
-    }
-    if (!openWithDesktop(file)) {
-        runtime::msgbox(tr2(u"W無法開啟編輯程式:"_s, u"WCannot open the editor for:"_s) + shownPath(file));
-        return false;
-    }
-    runtime::msgbox(tr2(u"S編輯完成並存檔後,請按確定"_s, u"SPress OK once the file is edited and saved"_s));
+    editProgram(file);
     return true;
 }
 

@@ -70,13 +70,7 @@ using DesktopOpener = std::function<bool(const QString &file)>;
 void setDesktopOpener(DesktopOpener opener); // empty: QDesktopServices
 bool openWithDesktop(const QString &file);
 
-// Edits a file in the program editor and returns when the user is done with it. The default runs the
-// editor command (program and arguments, the file added last; no shell) and waits for it; without a
-// command it hands the file to the desktop and waits for the user to confirm.
-using ProgramEditor = std::function<bool(const QString &file)>;
-void setProgramEditor(ProgramEditor editor); // empty: the default above
-void setEditorCommand(const QStringList &programAndArguments);
-// Edits a layout of the layout folder; on return loads it and shows its first fault with its line. True
+// Edits a layout of the layout folder in the one program editor (`editProgram`); on return loads it and shows its first fault with its line. True
 // when the layout loads.
 bool adjustLayout(const QString &layoutName);
 // Edits a program of the program folder (made empty when missing); on return checks it and shows its first

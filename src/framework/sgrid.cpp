@@ -4,8 +4,11 @@
 #include "framework/framebox.h"
 #include "framework/inputgate.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QStyledItemDelegate>
 
 using namespace Qt::StringLiterals;
@@ -14,6 +17,19 @@ namespace framework {
 
 namespace {
 
+// The validator of a numeric mask such as "99999.9999": a sign, up to as many digits as the mask has before its
+// point and after it.
+QValidator *numericMaskValidator(const QString &mask, QObject *parent)
+{
+    const qsizetype point = mask.indexOf(u'.');
+    const qsizetype whole = point < 0 ? mask.size() : point;
+    const qsizetype decimals = point < 0 ? 0 : mask.size() - point - 1;
+    QString pattern = u"\\s*[-+]?\\d{0,%1}"_s.arg(whole);
+    if (decimals > 0)
+        pattern += u"(\\.\\d{0,%1})?"_s.arg(decimals);
+    return new QRegularExpressionValidator(QRegularExpression(pattern + u"\\s*"_s), parent);
+}
+
 // Cell editors carry the function-key map and report their keys to the grid first.
 class GridDelegate : public QStyledItemDelegate
 {
@@ -21,7 +37,18 @@ public:
     explicit GridDelegate(sgrid *grid) : QStyledItemDelegate(grid), m_grid(grid) {}
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget *editor = nullptr;
+        if (const QVariant choices = index.data(CursorModel::ChoicesRole); choices.isValid()) {
+            auto *combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->addItems(choices.toStringList());
+            editor = combo;
+        } else {
+            editor = QStyledItemDelegate::createEditor(parent, option, index);
+        }
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            if (const QString mask = index.data(CursorModel::MaskRole).toString(); !mask.isEmpty())
+                line->setValidator(numericMaskValidator(mask, line));
         if (editor) {
             new InputGate(editor, InputGate::FunctionKeys);
             editor->installEventFilter(m_grid);
@@ -127,6 +154,15 @@ void sgrid::keyPressEvent(QKeyEvent *event)
 
 bool sgrid::eventFilter(QObject *watched, QEvent *event)
 {
+    // F3 / F4 in a cell editor press the toolbar's save or undo after this key: what was typed into the cell
+    // goes into the row first, so the save stores it (and undo has it to throw away).
+    if (event->type() == QEvent::KeyPress && watched != this) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_F3 || key->key() == Qt::Key_F4) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+            if (auto *editor = qobject_cast<QWidget *>(watched))
+                commitData(editor);
+    }
     // Keys of a cell editor: the grid's handler first (it commits the edit before it moves).
     if (event->type() == QEvent::KeyPress && watched != this && keyHandler) {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -151,8 +151,12 @@ bool isWindowRegistered(const QString &name)
 
 stdforms *createWindow(const QString &name)
 {
-    const auto it = factories().constFind(name.trimmed().toLower());
-    return it == factories().cend() ? nullptr : (*it)();
+    const QString key = name.trimmed().toLower();
+    const auto it = factories().constFind(key);
+    stdforms *w = it == factories().cend() ? nullptr : (*it)();
+    if (w)
+        w->setProperty("veziz_windowName", key); // the name it was made under (its form set may differ)
+    return w;
 }
 
 std::optional<QString> callWindow(const QString &name, const QVariantList &args, stdforms *opener)
@@ -173,9 +177,19 @@ QString missingWindowText()
 WindowOpening openWindowNamed(const QString &name, const QVariantList &args, WindowModality modality, stdforms *opener)
 {
     const QString key = name.trimmed().toLower();
+    // A window made under another name that shares this form-set name (the currency window's form set is
+    // the salespersons') is not this function's window.
+    const auto madeAs = [&key](const stdforms *w) {
+        const QString made = w->property("veziz_windowName").toString();
+        return made.isEmpty() || made == key;
+    };
     stdforms *open = qobject_cast<stdforms *>(runtime::publicObject(key));
-    if (!open || !open->isOpen())
-        open = stdforms::openWindow(key);
+    if (!open || !open->isOpen() || !madeAs(open)) {
+        open = nullptr;
+        for (stdforms *w : stdforms::openWindows())
+            if (w && w->isOpen() && w->formSetName().compare(key, Qt::CaseInsensitive) == 0 && madeAs(w))
+                open = w; // the last opened
+    }
     if (open) {
         if (QMdiSubWindow *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget()); sub && sub->mdiArea()) {
             sub->showNormal();

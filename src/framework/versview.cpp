@@ -1,6 +1,7 @@
 #include "framework/versview.h"
 
 #include "framework/basiccontrols.h"
+#include "framework/programeditor.h"
 #include "runtime/env.h"
 #include "runtime/mail.h"
 #include "runtime/msgbox.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
-#include <QJSEngine>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -28,12 +28,6 @@ versview::UrlOpener &urlOpener()
 {
     static versview::UrlOpener opener;
     return opener;
-}
-
-versview::ProgramEditor &programEditor()
-{
-    static versview::ProgramEditor editor;
-    return editor;
 }
 
 QLabel *valueLabel(const QString &text, const QString &name, QWidget *parent)
@@ -174,11 +168,6 @@ void versview::setUrlOpener(UrlOpener opener)
     urlOpener() = std::move(opener);
 }
 
-void versview::setProgramEditor(ProgramEditor editor)
-{
-    programEditor() = std::move(editor);
-}
-
 bool versview::Init(const QVariantList &)
 {
     // Pad and bar from a launcher change nothing here: every button of the box is shown.
@@ -186,28 +175,9 @@ bool versview::Init(const QVariantList &)
     return true;
 }
 
-// Compiles a site program without running it: its text as the body of a function that is never called.
-std::optional<QString> versview::syntaxError(const QString &code, const QString &fileName)
-{
-    QJSEngine engine;
-    const QJSValue result = engine.evaluate(u"(function () {\n"_s + code + u"\n})"_s, fileName, 0);
-    if (!result.isError())
-        return std::nullopt;
-    return u"%1 (%2, %3)"_s.arg(result.property(u"message"_s).toString(), fileName,
-                                result.property(u"lineNumber"_s).toString());
-}
-
 bool versview::openUrl(const QUrl &url)
 {
     return url.isValid() && (urlOpener() ? urlOpener()(url) : QDesktopServices::openUrl(url));
-}
-
-void versview::editProgram(const QString &path)
-{
-    if (programEditor())
-        programEditor()(path);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void versview::openWeb()
@@ -228,23 +198,7 @@ void versview::openMail()
 
 void versview::adjust()
 {
-    const QString folder = QDir(runtime::env().programFolder()).filePath(u"prg"_s);
-    const QString name = pscrprg().trimmed().isEmpty() ? formSetName() : pscrprg().trimmed();
-    const QString file = script::ScriptHost::findProgram(folder, name);
-    if (file.isEmpty()) {
-        runtime::msgbox(u"S欄位名稱調整檔("_s + QDir(folder).filePath(name + u".js"_s) + u"),不存在"_s);
-        return;
-    }
-    editProgram(file);
-    runtime::msgbox(u"S請按確定鈕開始編譯程式!"_s);
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        runtime::msgbox(u"W"_s + f.errorString());
-        return;
-    }
-    const QString shown = u"prg/"_s + QFileInfo(file).fileName();
-    if (const std::optional<QString> error = syntaxError(QString::fromUtf8(f.readAll()), shown))
-        runtime::msgbox(u"W調整程式"_s + shown + u"有誤,請修正: "_s + *error);
+    adjustFieldCaptions(*this);
 }
 
 } // namespace framework

@@ -42,15 +42,9 @@ public:
     // How the web link is opened (tests replace it); empty puts the workstation's browser back.
     using UrlOpener = std::function<bool(const QUrl &url)>;
     static void setUrlOpener(UrlOpener opener);
-    // How the adjustment program is opened for editing (tests replace it); empty: the desktop's editor.
-    using ProgramEditor = std::function<void(const QString &path)>;
-    static void setProgramEditor(ProgramEditor editor);
-    // The installed openers, for the other windows that link to the maker or edit a site program (the
-    // launcher): false when the link could not be opened; the editor returns once editing is done.
+    // The installed opener, for the other windows that link to the maker (the launcher): false when the link
+    // could not be opened. Site programs are edited and compiled through framework/programeditor.h.
     static bool openUrl(const QUrl &url);
-    static void editProgram(const QString &path);
-    // A site program compiled without running it: the error text, or nullopt when it compiles.
-    static std::optional<QString> syntaxError(const QString &code, const QString &fileName);
 
     QString pnorvane_url;
     QString pnorvane_mail;

@@ -1,6 +1,7 @@
 #include "navigation/funstga.h"
 
 #include "framework/mainframe.h"
+#include "framework/programeditor.h"
 #include "framework/versview.h"
 #include "navigation/menus.h"
 #include "platform/callerid.h"
@@ -562,11 +563,9 @@ void funstga::adjustClicked()
         runtime::msgbox(u"S欄位名稱及程式調整檔("_s + shown + u"),不存在"_s);
         return;
     }
-    framework::versview::editProgram(file);
+    framework::editProgram(file);
     runtime::msgbox(u"S按確定編譯程式"_s + shown);
-    QFile f(file);
-    const bool readable = f.open(QIODevice::ReadOnly);
-    if (!readable || framework::versview::syntaxError(QString::fromUtf8(f.readAll()), shown))
+    if (framework::compileProgram(file, shown))
         runtime::msgbox(u"W程式"_s + shown + u"編寫錯誤,請修正"_s);
 }
 

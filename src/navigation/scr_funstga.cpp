@@ -1,6 +1,6 @@
 #include "navigation/scr_funstga.h"
 
-#include "framework/versview.h"
+#include "framework/programeditor.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
 #include "script/scripthost.h"
@@ -90,15 +90,12 @@ void scr_funstga::confirm()
         runtime::msgbox(u"S欄位名稱調整檔("_s + QDir(folder).filePath(name + u".js"_s) + u"),不存在"_s);
         return;
     }
-    framework::versview::editProgram(file);
+    framework::editProgram(file);
     runtime::msgbox(u"S請按確定鈕開始編譯程式!"_s);
     // An error of the program is the launcher's to report when it runs the program; the compile here only
     // leaves a note for the site's developer.
-    QFile f(file);
-    if (f.open(QIODevice::ReadOnly))
-        if (const std::optional<QString> error =
-                framework::versview::syntaxError(QString::fromUtf8(f.readAll()), QFileInfo(file).fileName()))
-            qWarning().noquote() << "site program" << file << "does not compile:" << *error;
+    if (const std::optional<script::ScriptError> error = framework::compileProgram(file, QFileInfo(file).fileName()))
+        qWarning().noquote() << "site program" << file << "does not compile:" << error->text();
 }
 
 } // namespace navigation

@@ -521,6 +521,21 @@ int lineIn(const QStringList &trace, const QString &stack, const QString &fileNa
 
 } // namespace
 
+std::optional<ScriptError> ScriptHost::syntaxCheck(const QString &code, const QString &fileName)
+{
+    // The text as the body of a function that is never called: compiled, nothing of it runs. The opening line
+    // is numbered 0, so the program's own lines keep their numbers.
+    QJSEngine engine;
+    const QJSValue result = engine.evaluate(u"(function () {\n"_s + code + u"\n})"_s, fileName, 0);
+    if (!result.isError())
+        return std::nullopt;
+    ScriptError e;
+    e.file = fileName;
+    e.line = result.property(u"lineNumber"_s).toInt();
+    e.message = result.property(u"message"_s).toString();
+    return e;
+}
+
 bool ScriptHost::run(const QString &code, const QString &fileName)
 {
     m_lastError.reset();

@@ -92,6 +92,10 @@ public:
     // ".js" added. Names with a folder part ("..", "/", "\") are refused. Empty when not found.
     static QString findProgram(const QString &folder, const QString &name);
 
+    // Compiles program text without running it (the adjustment windows' compile): the first syntax error with
+    // the file name given and the line in the program, or nullopt when the program compiles.
+    static std::optional<ScriptError> syntaxCheck(const QString &code, const QString &fileName);
+
     // Runs a program file; `displayName` is what errors name (default: the file name). False on any error
     // (read failure, syntax error, uncaught exception): see lastError().
     bool runFile(const QString &path, const QString &displayName = QString());

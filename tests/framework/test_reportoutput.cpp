@@ -3,6 +3,7 @@
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/filechooser.h"
+#include "framework/programeditor.h"
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
 #include "report/renderer.h"

@@ -1,3 +1,4 @@
+#include "framework/programeditor.h"
 #include "framework/versview.h"
 #include "runtime/env.h"
 #include "runtime/mail.h"
@@ -51,7 +52,7 @@ protected:
     void TearDown() override
     {
         versview::setUrlOpener({});
-        versview::setProgramEditor({});
+        framework::setProgramEditor({});
         runtime::setMailLauncher(nullptr);
     }
     void touch(const QString &name, const QByteArray &content = {})
@@ -125,7 +126,7 @@ TEST_F(VersviewTest, AdjustButtonEditsAndCompilesTheProgram)
 {
     versview box;
     QStringList edited;
-    versview::setProgramEditor([&edited](const QString &path) { edited << path; });
+    framework::setProgramEditor([&edited](const QString &path) { edited << path; });
 
     box.adjust();
     ASSERT_EQ(ui.texts().size(), 1);

@@ -1,6 +1,7 @@
 #include "navfixture.h"
 
 #include "database/builders.h"
+#include "framework/programeditor.h"
 #include "framework/versview.h"
 #include "navigation/funstga.h"
 #include "navigation/navigation.h"
@@ -292,7 +293,7 @@ TEST_F(LauncherTest, TheSitesPicturesAndTheAdjustmentPictureFollowTheirSettingsA
     EXPECT_TRUE(m_ui.texts().at(0).endsWith(u"Scr_funstga.js),不存在"_s));
     // A program that does not compile: edited, then reported.
     QStringList edited;
-    framework::versview::setProgramEditor([&](const QString &path) { edited << path; });
+    framework::setProgramEditor([&](const QString &path) { edited << path; });
     QDir(m_program.path()).mkpath(u"prg"_s);
     QFile prg(QDir(m_program.path()).filePath(u"prg/scr_FUNSTGA.js"_s));
     ASSERT_TRUE(prg.open(QIODevice::WriteOnly));
@@ -300,7 +301,7 @@ TEST_F(LauncherTest, TheSitesPicturesAndTheAdjustmentPictureFollowTheirSettingsA
     prg.close();
     m_ui.reset();
     QTest::mouseClick(adjust, Qt::LeftButton);
-    framework::versview::setProgramEditor({});
+    framework::setProgramEditor({});
     EXPECT_EQ(edited.size(), 1);
     ASSERT_EQ(m_ui.texts().size(), 2);
     EXPECT_TRUE(m_ui.texts().at(0).startsWith(u"S按確定編譯程式"_s));

@@ -1,5 +1,6 @@
 #include "navfixture.h"
 
+#include "framework/programeditor.h"
 #include "framework/versview.h"
 #include "navigation/navigation.h"
 
@@ -19,7 +20,7 @@ class AdjustmentWindowTest : public navtest::NavigationTest
 protected:
     void TearDown() override
     {
-        framework::versview::setProgramEditor({});
+        framework::setProgramEditor({});
         NavigationTest::TearDown();
     }
     // Opens the window modally by its name and runs `drive` on it once it shows; `drive` closes it.
@@ -38,7 +39,7 @@ protected:
 TEST_F(AdjustmentWindowTest, TheFirstOptionEditsTheLaunchersProgramAndTheWindowStaysOpen)
 {
     QStringList edited;
-    framework::versview::setProgramEditor([&](const QString &path) { edited << path; });
+    framework::setProgramEditor([&](const QString &path) { edited << path; });
     drive([&](framework::stdforms *w) {
         EXPECT_EQ(w->caption(), u"調整處理視窗"_s);
         EXPECT_EQ(w->pfuture2(), u"funstga"_s);
