@@ -306,9 +306,12 @@ bool stdforms::open(const QVariantList &args)
         m_subWindow = new QMdiSubWindow;
         m_subWindow->setWidget(this);
         m_subWindow->setAttribute(Qt::WA_DeleteOnClose);
-        m_subWindow->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                    Qt::WindowMinimizeButtonHint);
-        frame->mdiArea()->addSubWindow(m_subWindow);
+        // No close box: a window is left through its own close button, which runs its checks. addSubWindow
+        // puts the default flags back unless it is given them.
+        const Qt::WindowFlags flags =
+            Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
+        m_subWindow->setWindowFlags(flags);
+        frame->mdiArea()->addSubWindow(m_subWindow, flags);
         connect(m_subWindow, &QMdiSubWindow::aboutToActivate, this, [this] { activate(); });
     } else if (!parentWidget()) {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
