@@ -6,6 +6,7 @@
 #include "maintenance/chgtradeno.h"
 #include "maintenance/chkall.h"
 #include "maintenance/pbackup.h"
+#include "maintenance/pusermark.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,6 +31,7 @@ void registerWindows()
     framework::registerWindow(u"chkall"_s, [] { return new chkall; });
     framework::registerWindow(u"chkcashin"_s, [] { return new chkcash(SettlementSide::Receivables); });
     framework::registerWindow(u"chkcashout"_s, [] { return new chkcash(SettlementSide::Payables); });
+    registerUserPrintWindows();
 }
 
 void requestProgramExit()
