@@ -11,6 +11,7 @@
 #include "runtime/tables.h"
 #include "testsupport/whenopen.h"
 
+#include <QContextMenuEvent>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -378,4 +379,36 @@ TEST_F(UserPrintTest, TheAdjustmentWindowEditsTheLayoutAndThePrograms)
             EXPECT_TRUE(texts.at(i).startsWith(c.texts.at(i))) << texts.at(i).toStdString();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(UserPrintTest, APageRangeChosenOnThePrintButtonPrintsThosePagesOfTheCountedTotal)
+{
+    // Enough functions for three pages of the layout, after the user's own row "01-01".
+    for (int i = 1; i <= 80; ++i)
+        addRight(u"B002"_s, QString::number(20 + i / 10) + u'-' + QString::number(i % 10).rightJustified(2, u'0'),
+                 u"功能"_s + QString::number(i).rightJustified(3, u'0'), u"1111111111"_s);
+    auto *editor = new EditorStandIn(u"B002"_s);
+    ASSERT_TRUE(editor->open());
+    whenOpen(u"pusermark"_s, [&](stdforms *w) {
+        auto *p = static_cast<maintenance::pusermark *>(w);
+        whenOpen(u"getppage"_s, [](stdforms *g) {
+            g->findChild<QRadioButton *>(u"Option2"_s)->click();
+            auto *range = g->findChild<QLineEdit *>(u"Text1"_s);
+            range->clear();
+            QTest::keyClicks(range, u"00002-00002"_s);
+            g->findChild<QPushButton *>(u"Command1"_s)->click();
+        });
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
+        QApplication::sendEvent(p->printBar()->button(u"prtbtn"_s), &menu);
+        QTest::mouseClick(p->printBar()->button(u"exitbtn"_s), Qt::LeftButton);
+    });
+    editor->print();
+    const QString printed = pdfText();
+    EXPECT_EQ(printed.count(u'\f'), 1) << "one page";
+    EXPECT_TRUE(printed.contains(u"頁次:2 / 3"_s)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(u"李大同"_s)) << "the user on every page";
+    EXPECT_FALSE(printed.contains(u"功能001"_s)) << "page 1 is not printed";
+    EXPECT_FALSE(printed.contains(u"共 81 項功能"_s)) << "the summary is on the last page";
+    expectNoPassword(printed, "page 2");
+    editor->release();
 }
