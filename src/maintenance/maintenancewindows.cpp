@@ -6,6 +6,7 @@
 #include "maintenance/chgtradeno.h"
 #include "maintenance/chkall.h"
 #include "maintenance/pbackup.h"
+#include "maintenance/pusermark.h"
 #include "maintenance/userwindows.h"
 
 using namespace Qt::StringLiterals;
@@ -32,6 +33,7 @@ void registerWindows()
     framework::registerWindow(u"chkcashin"_s, [] { return new chkcash(SettlementSide::Receivables); });
     framework::registerWindow(u"chkcashout"_s, [] { return new chkcash(SettlementSide::Payables); });
     registerUserWindows();
+    registerUserPrintWindows();
 }
 
 void requestProgramExit()

@@ -15,6 +15,7 @@
 #include "testsupport/datafolder.h"
 #include "testsupport/fakemessageui.h"
 #include "testsupport/runtimestate.h"
+#include "testsupport/whenopen.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -52,21 +53,7 @@ const QByteArray kLayout = R"({
   ]
 })";
 
-// Runs `action` once the window of that name is open (a modal window opened by the code under test).
-void whenOpen(const QString &name, std::function<void(stdforms *)> action, int tries = 200)
-{
-    QTimer::singleShot(10, [=] {
-        stdforms *w = stdforms::openWindow(name);
-        if (w && w->isVisible()) {
-            action(w);
-            return;
-        }
-        if (tries > 0)
-            whenOpen(name, action, tries - 1);
-        else
-            ADD_FAILURE() << "window " << name.toStdString() << " did not open";
-    });
-}
+using testsupport::whenOpen;
 
 QPushButton *buttonOf(QWidget *w, const QString &name)
 {
