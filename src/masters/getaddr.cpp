@@ -117,9 +117,10 @@ void AddressPad::pickLevel(int level)
     fillAddressList(*session(), parent);
     const QString answer = framework::callWindow(u"seekcity1"_s, {}, this).value_or(u"NOSHOW"_s);
     if (answer != u"NOSHOW"_s) {
-        const QString name = answer.mid(0, 16).trimmed();
-        const QString serno = answer.mid(16, 6);
-        const QString areano = engine::big5::pad(answer.mid(22, 5), 5);
+        // Cut by stored width: the name takes sixteen bytes however many characters they hold.
+        const QString name = engine::big5::mid(answer, 1, 16).trimmed();
+        const QString serno = engine::big5::mid(answer, 17, 6);
+        const QString areano = engine::big5::pad(engine::big5::mid(answer, 23, 5), 5);
         if (level == 1) {
             m_text->setText(m_text->text().trimmed() + name);
             m_city = serno;

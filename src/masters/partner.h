@@ -200,18 +200,31 @@ private:
     QLineEdit *m_salesName = nullptr;
 };
 
-// `ctmm`: the customer's second page over the customer window's row, in that window's state.
-class CustomerMore : public framework::stdforms
+// A second page of a master row: labelled boxes bound to fields of the opener's current row, taking input
+// only when the state handed over (its one argument) is adding or editing; its one button closes it. `ctmm`
+// for the customer window, `goodsn` for the goods window.
+class RowPage : public framework::stdforms
 {
     Q_OBJECT
 public:
-    explicit CustomerMore(QWidget *parent = nullptr);
+    RowPage(const QString &formSetName, const QString &caption, const QString &alias,
+            const QList<QPair<QString, QString>> &fields, const QString &closeCaption, QWidget *parent = nullptr);
+
+    QLineEdit *box(const QString &field) const;
+    // Boxes whose field is a date, filled with the working date when they get the focus empty.
+    void fillDateOnFocus(const QString &field);
 
 protected:
     bool Init(const QVariantList &args) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QString m_alias;
     QList<QPair<QLineEdit *, QString>> m_boxes;
+    QString m_dateField;
 };
+
+// `ctmm`: the customer's English name and address and web site.
+RowPage *makeCustomerMore();
 
 } // namespace masters
