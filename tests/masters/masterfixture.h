@@ -104,6 +104,16 @@ protected:
         ASSERT_TRUE(t->appendBlank(&error) && t->replace(values, &error)) << error.toStdString();
     }
     qint64 count(const QString &sql, const QVariantList &params = {}) { return db().scalar(sql, params).toLongLong(); }
+    // A number of the row whose `keyField` holds `code` (numbers are stored scaled: read them through a cursor).
+    engine::Decimal number(const QString &table, const QString &keyField, const QString &code, const QString &field)
+    {
+        engine::DataSession s(db());
+        engine::TableCursor *t = s.useTable(table);
+        for (bool more = t && t->first(); more; more = t->next())
+            if (t->text(keyField) == code)
+                return t->number(field);
+        return {};
+    }
     QString stored(const QString &sql, const QVariantList &params = {}) { return db().scalar(sql, params).toString(); }
 
     // Opens a window by its registered name, as the menus do, and returns it.
