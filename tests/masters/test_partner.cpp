@@ -398,6 +398,33 @@ TEST_F(PartnerTest, SearchBrowseAndSalesFollowTheState)
     EXPECT_EQ(ui.texts(), QStringList({u"S查詢狀態下才可轉銷貨"_s}));
 }
 
+TEST_F(PartnerTest, MailAndSmsOnlyWhileBrowsingCounterStockSaysWhatIsMissing)
+{
+    QStringList opened;
+    for (const QString &name : {u"addmail"_s, u"addmsg2"_s, u"lookcqty"_s})
+        standIn(name, [&opened, name](StandIn *s, const QVariantList &args) {
+            opened << name + u":"_s +
+                          (name == u"addmail"_s ? s->session()->variable(u"cEmail"_s).toString()
+                                                : args.value(0).toString())
+                              .trimmed();
+            return QString();
+        });
+    add(u"CTM"_s, {{u"ctmno"_s, u"C003"_s}, {u"email"_s, u"a@b.tw"_s}, {u"mobtel"_s, u"0911"_s}});
+    PartnerWindow *w = openCtm({3, 1, u"C003"_s});
+    w->mail();
+    w->sms();
+    click(w, framework::cmdmenu::Edit);
+    w->mail();
+    w->sms();
+    EXPECT_EQ(opened, QStringList({u"addmail:a@b.tw"_s, u"addmsg2:0911"_s}));
+    // The consignment database is not in this data folder: the button says so and opens nothing.
+    ui.reset();
+    w->counterStock();
+    ASSERT_EQ(ui.texts().size(), 1);
+    EXPECT_TRUE(ui.texts().at(0).contains(u"寄售"_s));
+    EXPECT_EQ(opened.size(), 2);
+}
+
 TEST_F(PartnerTest, SupplierSaveClearsTheCallerFlagAndNewTakesTheWorkingDate)
 {
     PartnerWindow *w = openSup();
