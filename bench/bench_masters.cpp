@@ -14,6 +14,8 @@
 
 #include <QDir>
 
+#include <chrono>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -108,8 +110,11 @@ void openAtCode(benchmark::State &state, const QString &table, const QString &ta
         engine::ViewCursor *v = session.useBufferedTable(table, u"m"_s, engine::Buffering::Row, tag, &err);
         if (!v)
             die(err);
+        const auto opened = std::chrono::steady_clock::now();
         if (!v->locate(key, code))
             die(u"code not found: "_s + code);
+        state.counters["locate_ms"] =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
         for (int i = 0; i < 50; ++i)
             v->next();
         for (int i = 0; i < 50; ++i)

@@ -256,6 +256,26 @@ TEST_F(GoodsTest, SearchLeftWithoutAChoiceShowsTheFirstGoods)
     }
 }
 
+TEST_F(GoodsTest, SecondPageEditsTheRowAndFillsAnEmptyCreationDate)
+{
+    GoodsWindow *w = openGoods();
+    click(w, framework::cmdmenu::Edit);
+    QTimer::singleShot(0, [] {
+        auto *page = qobject_cast<masters::RowPage *>(framework::stdforms::openWindow(u"goodsn"_s));
+        ASSERT_TRUE(page);
+        QApplication::setActiveWindow(page);
+        page->box(u"datadate"_s)->setFocus();
+        QCoreApplication::processEvents();
+        MasterTest::type(page->box(u"packing"_s), u"紙箱"_s);
+        EXPECT_TRUE(page->box(u"dts"_s)->isReadOnly());
+        page->findChild<QPushButton *>(u"okbtn"_s)->click();
+    });
+    w->more();
+    click(w, framework::cmdmenu::Save);
+    EXPECT_EQ(goodsField(u"G001"_s, u"packing"_s), u"紙箱"_s);
+    EXPECT_EQ(db().scalar(u"SELECT datadate FROM goods WHERE goodno = 'G001'"_s).toString(), u"2026-03-07"_s);
+}
+
 TEST_F(GoodsTest, SatelliteWindows)
 {
     // The detailed specification is written back only while adding or editing.

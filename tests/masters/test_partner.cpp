@@ -9,6 +9,7 @@
 #include "runtime/dates.h"
 
 #include <QPushButton>
+#include <QTimer>
 
 namespace mastertest {
 namespace {
@@ -423,6 +424,26 @@ TEST_F(PartnerTest, MailAndSmsOnlyWhileBrowsingCounterStockSaysWhatIsMissing)
     ASSERT_EQ(ui.texts().size(), 1);
     EXPECT_TRUE(ui.texts().at(0).contains(u"寄售"_s));
     EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(PartnerTest, SecondPageTakesInputOnlyWhileEditing)
+{
+    PartnerWindow *w = openCtm({3, 1, u"C002"_s, u"M1"_s});
+    for (const bool editing : {false, true}) {
+        if (editing)
+            click(w, framework::cmdmenu::Edit);
+        QTimer::singleShot(0, [] {
+            auto *page = qobject_cast<masters::RowPage *>(framework::stdforms::openWindow(u"ctmm"_s));
+            ASSERT_TRUE(page);
+            EXPECT_EQ(page->box(u"ectmname"_s)->text(), u"B Co"_s);
+            MasterTest::type(page->box(u"website"_s), u"www.b.tw"_s);
+            page->findChild<QPushButton *>(u"okbtn"_s)->click();
+        });
+        w->more();
+        EXPECT_EQ(w->text(u"website"_s).trimmed(), editing ? u"www.b.tw"_s : QString());
+    }
+    click(w, framework::cmdmenu::Save);
+    EXPECT_EQ(stored(u"SELECT website FROM ctm WHERE ctmno = 'C002'"_s), u"www.b.tw"_s);
 }
 
 TEST_F(PartnerTest, SupplierSaveClearsTheCallerFlagAndNewTakesTheWorkingDate)
