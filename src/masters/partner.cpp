@@ -137,10 +137,9 @@ framework::fgetkey *MasterForm::makeCodeBox(const QString &caption, const QStrin
 bool MasterForm::leaveCode()
 {
     framework::KeyBoxCore *core = m_code->core();
-    if (core->takeSearchMarker()) {
-        core->writeSource();
-        return true;
-    }
+    // A code taken from the search window passes without a look-up, except that a new code must not be on
+    // file however it was entered.
+    core->takeSearchMarker();
     if (pcondflag() == framework::CondAdding && !typedCode().isEmpty() && codeOnFile(m_code->value(), true)) {
         runtime::msgbox(u"W此編號已存在檔內"_s);
         return false;

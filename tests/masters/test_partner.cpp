@@ -154,6 +154,14 @@ TEST_F(PartnerTest, SaveRefusesBlankAndExistingCodes)
         type(w->codeBox()->text1(), customer ? u"C001"_s : u"S001"_s);
         EXPECT_FALSE(w->codeBox()->valid());
         EXPECT_EQ(ui.texts(), QStringList({u"W此編號已存在檔內"_s}));
+        // Also when the code comes from the search window.
+        standIn(w->kind().seekForm,
+                [customer](StandIn *, const QVariantList &) { return customer ? u"C002      "_s : u"S002      "_s; });
+        type(w->codeBox()->text1(), QString());
+        w->codeBox()->openSearch();
+        ui.reset();
+        EXPECT_FALSE(w->codeBox()->valid());
+        EXPECT_EQ(ui.texts(), QStringList({u"W此編號已存在檔內"_s}));
         click(w, framework::cmdmenu::Undo);
         click(w, framework::cmdmenu::Close);
     }
