@@ -454,6 +454,29 @@ TEST_F(PartnerTest, SecondPageTakesInputOnlyWhileEditing)
     EXPECT_EQ(stored(u"SELECT website FROM ctm WHERE ctmno = 'C002'"_s), u"www.b.tw"_s);
 }
 
+TEST_F(PartnerTest, UserFieldsFollowTheirSwitchesAndCaptions)
+{
+    struct Case
+    {
+        bool customer;
+        int switchPos, captionPos;
+    };
+    for (const Case &c : {Case{true, 296, 256}, Case{false, 341, 301}}) {
+        runtime::Settings::instance().setMark(u'2', c.switchPos, 5, u"10100"_s);
+        runtime::Settings::instance().setMark(u'2', c.captionPos, 8, u"統編二  "_s);
+        runtime::Settings::instance().setMark(u'2', c.captionPos + 16, 8, QString(8, u' ')); // blank: the default
+        PartnerWindow *w = c.customer ? openCtm() : openSup();
+        QStringList shown;
+        for (int i = 1; i <= 5; ++i) {
+            auto *b = w->findChild<framework::getkey *>(u"getudcname%1"_s.arg(i));
+            shown << (b->isVisibleTo(w) ? b->caption() : u"-"_s);
+        }
+        EXPECT_EQ(shown, QStringList({u"統編二  "_s, u"-"_s, u"自定(C3)"_s, u"-"_s, u"-"_s}));
+        click(w, framework::cmdmenu::Close);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(PartnerTest, SupplierSaveClearsTheCallerFlagAndNewTakesTheWorkingDate)
 {
     PartnerWindow *w = openSup();
