@@ -546,8 +546,12 @@ void PartnerWindow::build()
         sales->installEventFilter(this);
         bindCombo(sales, u"salesno"_s);
         place(sales, 2);
-        m_salesName = line(u"業務名稱"_s, u"__salesname"_s, 3)->text1();
+        // The salesperson's name is shown from the salesperson list, not stored in the row.
+        auto *salesName = new framework::getkey(u"業務名稱"_s, this);
+        salesName->setObjectName(u"getsalesname"_s);
+        m_salesName = salesName->text1();
         m_salesName->setReadOnly(true);
+        place(salesName, 3);
     } else {
         line(u"幣        別"_s, u"curtype"_s, 2);
         auto *date = line(u"建檔日期"_s, u"datadate"_s, 3);

@@ -477,6 +477,16 @@ TEST_F(PartnerTest, UserFieldsFollowTheirSwitchesAndCaptions)
     }
 }
 
+TEST_F(PartnerTest, SalespersonNameFollowsTheCode)
+{
+    add(u"SALES"_s, {{u"salesno"_s, u"S1"_s}, {u"salesname"_s, u"王小明"_s}});
+    PartnerWindow *w = openCtm({5, 1, u"C002"_s});
+    auto *name = w->findChild<framework::getkey *>(u"getsalesname"_s);
+    EXPECT_EQ(name->value(), u"王小明"_s);
+    ASSERT_TRUE(w->moveToCode(u"C001"_s));
+    EXPECT_EQ(name->value(), QString());
+}
+
 TEST_F(PartnerTest, SupplierSaveClearsTheCallerFlagAndNewTakesTheWorkingDate)
 {
     PartnerWindow *w = openSup();
