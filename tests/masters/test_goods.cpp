@@ -127,6 +127,24 @@ TEST_F(GoodsTest, CostsFollowTheLoginAndTheUsersCostFlag)
     }
 }
 
+TEST_F(GoodsTest, DealerPricesShownOnlyWhenGoodsCarryThem)
+{
+    // Each level's name takes two positions of the settings string: one Chinese character.
+    runtime::Settings::instance().setMark(u'1', 296, 4, u"批中"_s);
+    for (const QString &mark : {u"0"_s, u"1"_s}) {
+        runtime::Settings::instance().setMark(u'1', 274, 1, mark);
+        GoodsWindow *w = openGoods();
+        auto *level1 = w->findChild<framework::getkey *>(u"getlistprice1"_s);
+        auto *level5 = w->findChild<framework::getkey *>(u"getlistprice5"_s);
+        EXPECT_EQ(level1->isVisibleTo(w), mark == u"1"_s);
+        EXPECT_EQ(level5->isVisibleTo(w), mark == u"1"_s);
+        EXPECT_EQ(level1->caption(), u"1 批"_s);
+        EXPECT_EQ(w->findChild<framework::getkey *>(u"getlistprice2"_s)->caption(), u"2 中"_s);
+        click(w, framework::cmdmenu::Close);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(GoodsTest, UnitPickTakesTheConversionRatio)
 {
     QString answer;
