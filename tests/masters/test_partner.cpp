@@ -498,6 +498,18 @@ TEST_F(PartnerTest, SupplierSaveClearsTheCallerFlagAndNewTakesTheWorkingDate)
     EXPECT_EQ(runtime::env()._xtelstatus, u"0"_s);
     EXPECT_EQ(db().scalar(u"SELECT datadate FROM sup WHERE supno = 'S700'"_s).toString(), u"2026-03-07"_s);
     EXPECT_EQ(w->findChild<framework::getkey *>(u"getaddresss"_s)->caption(), u"工廠地址"_s);
+
+    // The navigation bar moves in code order; Delete removes the supplier row only.
+    w->pointer()->click(framework::fpointer::Top);
+    EXPECT_EQ(w->codeBox()->value().trimmed(), u"S001"_s);
+    w->pointer()->click(framework::fpointer::Next);
+    EXPECT_EQ(w->codeBox()->value().trimmed(), u"S002"_s);
+    add(u"GOODS"_s, {{u"goodno"_s, u"G1"_s}, {u"supno"_s, u"S002"_s}});
+    ui.answer({runtime::AnswerYes});
+    click(w, framework::cmdmenu::Delete);
+    EXPECT_EQ(count(u"SELECT count(*) FROM sup WHERE supno = 'S002'"_s), 0);
+    EXPECT_EQ(count(u"SELECT count(*) FROM goods WHERE supno = 'S002'"_s), 1);
+    EXPECT_EQ(w->codeBox()->value().trimmed(), u"S700"_s);
 }
 
 } // namespace
