@@ -242,6 +242,14 @@ void GoodsWindow::build()
     help->ptopic = u"CH05"_s;
     grid->addWidget(help, r, 4);
 
+    // Stock in the quantity decimals, costs and prices in the unit-price decimals of the settings.
+    const int qtyDecimals = runtime::getmark(250, 1).toInt(), priceDecimals = runtime::getmark(251, 1).toInt();
+    for (const QString &f : {u"quantity"_s, u"safeqty"_s})
+        setShownDecimals(f, qtyDecimals);
+    for (const QString &f : {u"cost"_s, u"scost"_s, u"listprice"_s, u"listprice1"_s, u"listprice2"_s, u"listprice3"_s,
+                             u"listprice4"_s, u"listprice5"_s})
+        setShownDecimals(f, priceDecimals);
+
     framework::cmdmenu *bar = toolbar();
     bar->setClickHandler(framework::cmdmenu::Save, [this] { save(u"S 貨品代號無法為空白,故不可存檔"_s, {}); });
     bar->setClickHandler(framework::cmdmenu::Search, [this] { search(); });

@@ -316,9 +316,13 @@ void MasterForm::readBox(const Binding &b)
     const QVariant value = v->eof() ? QVariant() : v->value(b.field);
     const engine::FieldDef *def = v->field(b.field);
     m_showing = true;
-    if (auto *line = qobject_cast<QLineEdit *>(b.box))
-        line->setText(v->eof() ? QString() : shownText(value, def));
-    else if (auto *edit = qobject_cast<QPlainTextEdit *>(b.box))
+    if (auto *line = qobject_cast<QLineEdit *>(b.box)) {
+        QString shown = v->eof() ? QString() : shownText(value, def);
+        if (const auto d = m_decimals.constFind(b.field.toLower());
+            d != m_decimals.constEnd() && !v->eof() && def && def->type == engine::FieldType::Numeric)
+            shown = value.value<engine::Decimal>().toString(*d);
+        line->setText(shown);
+    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(b.box))
         edit->setPlainText(value.toString());
     else if (auto *sp = qobject_cast<QSpinBox *>(b.box))
         sp->setValue(int(value.value<engine::Decimal>().toString(0).toInt()));

@@ -3,6 +3,7 @@
 #include "framework/stdforms.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -82,6 +83,9 @@ public:
     void bindCheck(framework::chkbox *box, const QString &field);
     void bindCombo(framework::combo *box, const QString &field);
     QWidget *boxOf(const QString &field) const;
+    // Shows a numeric field with this many decimals (the settings' decimals of quantities or prices)
+    // instead of the field's own.
+    void setShownDecimals(const QString &field, int decimals) { m_decimals[field.toLower()] = decimals; }
     // Reads every bound field of the current row into its box.
     void showRow();
 
@@ -122,6 +126,7 @@ private:
     framework::fpointer *m_pointer = nullptr;
     framework::cmdmenu *m_toolbar = nullptr;
     QList<Binding> m_bindings;
+    QHash<QString, int> m_decimals;
     bool m_showing = false;
 };
 

@@ -51,9 +51,14 @@ protected:
 
 TEST_F(GoodsTest, GoodsAddedEditedAndDeletedAsTheUserWorks)
 {
+    runtime::Settings::instance().setMark(u'1', 250, 2, u"12"_s); // quantities 1 decimal, prices 2
     GoodsWindow *w = openGoods();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->codeBox()->value().trimmed(), u"G001"_s);
+    ASSERT_TRUE(w->moveToCode(u"G002"_s));
+    EXPECT_EQ(w->box(u"quantity"_s)->text(), u"40.0"_s);
+    EXPECT_EQ(w->box(u"cost"_s)->text(), u"12.50"_s);
+    EXPECT_EQ(w->box(u"pquan1"_s)->text(), u"0.0000"_s);
     click(w, framework::cmdmenu::New);
     type(w->codeBox()->text1(), u"G100"_s);
     type(w->box(u"goodname"_s), u"墊片"_s);
