@@ -5,8 +5,9 @@
 #include "framework/stdforms.h"
 #include "maintenance/backup7.h"
 #include "maintenance/maintenancewindows.h"
-#include "navigation/funstga.h"
 #include "masters/codetablewindows.h"
+#include "masters/masterwindows.h"
+#include "navigation/funstga.h"
 #include "navigation/navigation.h"
 #include "platform/dbfrepair.h"
 #include "runtime/msgbox.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
         options.login = [](engine::Database &db) { return framework::getpass::run(&db); };
         navigation::registerWindows();
         navigation::funstga::setBackup([] { return maintenance::backup7(); });
+        masters::registerMasterWindows();
         options.openLauncher = [](const QString &layout, framework::MainFrame *frame) {
             navigation::openLauncher(layout, frame);
         };
