@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "framework/getpass.h"
 #include "framework/msgboxui.h"
+#include "masters/searchwindows.h"
 #include "navigation/navigation.h"
 #include "runtime/msgbox.h"
 #include "settings/settingswindows.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
         options.dataFolder = parser.value(data);
         options.login = [](engine::Database &db) { return framework::getpass::run(&db); };
         navigation::registerWindows();
+        masters::registerSearchWindows();
         options.openLauncher = [](const QString &layout, framework::MainFrame *frame) {
             navigation::openLauncher(layout, frame);
         };
