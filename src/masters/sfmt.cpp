@@ -211,6 +211,11 @@ void sfmtwindow::ok()
 {
     if (!checkLeaving()) // a code that is not on file keeps the focus in its box
         return;
+    // Also when the focus is elsewhere (a click on OK from another box): a code box holds only codes on file.
+    for (QWidget *w : std::as_const(m_boxes))
+        if (auto *key = qobject_cast<framework::fgetkey *>(w);
+            key && key->isEnabled() && !key->value().trimmed().isEmpty() && !key->valid())
+            return;
     for (int i = 0; i < m_boxes.size(); ++i) {
         const QString text = boxText(i) ? boxText(i)->text() : QString();
         if (!text.trimmed().isEmpty()) {

@@ -115,6 +115,12 @@ protected:
             out << list->model()->text(r, 0);
         return out;
     }
+    // Types text into a box as the keyboard does (Chinese characters included).
+    static void typeText(QWidget *box, const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     static void pressEnter(framework::showgrid *list) { QTest::keyClick(list->grid1(), Qt::Key_Return); }
     static void doubleClick(framework::showgrid *list, int row, int column)
     {
