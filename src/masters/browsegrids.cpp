@@ -8,6 +8,7 @@
 #include "framework/inputboxes.h"
 #include "framework/sgrid.h"
 #include "framework/showgrid.h"
+#include "masters/gridcolumns.h"
 #include "runtime/env.h"
 #include "runtime/masks.h"
 #include "runtime/rights.h"
@@ -48,12 +49,7 @@ const BrowseMember *browseMember(const QString &name)
 
 CursorModel::Column col(const QString &field, const QString &caption, int width)
 {
-    CursorModel::Column c;
-    c.field = field;
-    c.caption = caption;
-    c.editable = false;
-    c.width = width;
-    return c;
+    return listColumn(field, caption, width);
 }
 
 // "貨到" or "月結", the cheque days as digits, "期票": 月結30期票.

@@ -7,6 +7,7 @@
 #include "framework/basiccontrols.h"
 #include "framework/sgrid.h"
 #include "framework/showgrid.h"
+#include "masters/gridcolumns.h"
 #include "runtime/masks.h"
 #include "runtime/settings.h"
 
@@ -21,12 +22,7 @@ namespace {
 
 CursorModel::Column col(const char16_t *field, const char16_t *caption, int width)
 {
-    CursorModel::Column c;
-    c.field = QString::fromUtf16(field);
-    c.caption = QString::fromUtf16(caption);
-    c.editable = false;
-    c.width = width;
-    return c;
+    return listColumn(QString::fromUtf16(field), QString::fromUtf16(caption), width);
 }
 
 struct SeekMember
