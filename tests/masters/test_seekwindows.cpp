@@ -209,3 +209,48 @@ TEST_F(SeekWindowsTest, ALargeMasterPagesAndTheGridShowsTheRightRowsAfterEndAndP
 }
 
 } // namespace
+
+namespace {
+
+// The quick customer window as the list's add button meets it: hands back a code it was "given".
+class NewCustomerStandIn : public framework::stdforms
+{
+public:
+    NewCustomerStandIn() : stdforms(u"newctm"_s) {}
+    static inline QVariantList args;
+
+protected:
+    bool Init(const QVariantList &a) override
+    {
+        args = a;
+        setPkeyvalue(u"C0099     "_s);
+        release();
+        return true;
+    }
+};
+
+TEST_F(SeekWindowsTest, TheOpenersSessionKeepsItsValuesAndTheHiddenAddButtonHandsBackTheNewCode)
+{
+    add(u"CTM"_s, {{u"ctmno"_s, u"C001"_s}});
+    session().setVariable(u"pkeyvalue"_s, u"OUTP0001"_s);
+    call(u"seekctm"_s, {u"C"_s, 5, 20}, [](framework::stdforms *w) { listOf(w)->command2()->click(); });
+    EXPECT_EQ(session().variable(u"pkeyvalue"_s).toString(), u"OUTP0001"_s);
+
+    framework::registerWindow(u"newctm"_s, [] { return new NewCustomerStandIn; });
+    engine::ViewDef all;
+    all.sql = u"SELECT * FROM CTM ORDER BY ctmno"_s;
+    session().useQuery(all, u"found"_s);
+    bool hidden = false;
+    const std::optional<QString> got = call(u"lookctm"_s, {u"found"_s}, [&](framework::stdforms *w) {
+        auto *list = static_cast<masters::looklist *>(w);
+        hidden = list->addButton()->isHidden();
+        EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+        list->add();
+    });
+    framework::unregisterWindow(u"newctm"_s);
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(got.value_or(QString()), u"C0099     "_s);
+    EXPECT_EQ(NewCustomerStandIn::args, QVariantList{QString(10, u' ')});
+}
+
+} // namespace
