@@ -7,6 +7,7 @@
 #include "maintenance/maintenancewindows.h"
 #include "masters/codetablewindows.h"
 #include "masters/masterwindows.h"
+#include "masters/searchwindows.h"
 #include "navigation/funstga.h"
 #include "navigation/navigation.h"
 #include "platform/dbfrepair.h"
@@ -48,6 +49,7 @@ int main(int argc, char **argv)
         navigation::registerWindows();
         navigation::funstga::setBackup([] { return maintenance::backup7(); });
         masters::registerMasterWindows();
+        masters::registerSearchWindows();
         options.openLauncher = [](const QString &layout, framework::MainFrame *frame) {
             navigation::openLauncher(layout, frame);
         };

@@ -45,8 +45,8 @@ public:
     bool setValue(const QString &name, const QVariant &value, QString *error = nullptr);
 
     // Convenience readers.
-    QString text(const QString &name) const;        // C fields without trailing blanks
-    Decimal number(const QString &name) const;      // N (and I) fields
+    QString text(const QString &name) const;   // C fields without trailing blanks
+    Decimal number(const QString &name) const; // N (and I) fields
     QDate date(const QString &name) const;
 
 protected:
@@ -191,9 +191,10 @@ public:
     bool locate(const QString &field, const QVariant &value);
 
     QVariant value(int field) const override;
-    // The value of a field of the visible row at `position` (0-based) without moving the pointer, so a grid
-    // reads its cells without writing a row-buffered change; invalid past the end. Reads further pages of a
-    // paged view as needed.
+    // The value of a field of the visible row at `position` (0-based, counted from the first row of the query
+    // whatever part of it the cursor holds) without moving the pointer, so a grid reads its cells without
+    // writing a row-buffered change; invalid past the end. A view read by key reads the rows outside its
+    // window into a few pages kept beside it (the window and the pointer stay where they are).
     QVariant valueAt(int position, int field);
     bool setValue(int field, const QVariant &value, QString *error = nullptr) override;
     // Appends a row of empty values at the end and makes it current.
@@ -282,6 +283,15 @@ private:
     qint64 countRows(const std::vector<KeyValue> *before) const;
     // Position of the window's first row in the query (counted when the window was reached by key).
     qint64 windowOffset() const;
+    // valueAt of a view read by key: the window, else the pages kept beside it (m_peek).
+    QVariant pagedValueAt(int position, int field);
+    // Pages read for valueAt outside the window, by their position in the query; the newest last.
+    struct PeekPage
+    {
+        qint64 offset = 0;
+        std::vector<Row> rows;
+    };
+    std::vector<PeekPage> m_peek;
 
     DataSession &m_session;
     ViewDef m_view;

@@ -8,7 +8,10 @@ namespace engine {
 
 DataSession::DataSession(Database &db, QString name) : m_db(db), m_name(std::move(name)) {}
 
-DataSession::~DataSession() { closeAll(); }
+DataSession::~DataSession()
+{
+    closeAll();
+}
 
 bool DataSession::prepareAlias(const QString &key, const QString &table, QString *error)
 {
@@ -16,8 +19,7 @@ bool DataSession::prepareAlias(const QString &key, const QString &table, QString
     return table.isEmpty() || m_db.acquireTable(table, false, error);
 }
 
-template <typename C>
-C *DataSession::adopt(const QString &key, std::unique_ptr<C> cursor, const QString &table)
+template <typename C> C *DataSession::adopt(const QString &key, std::unique_ptr<C> cursor, const QString &table)
 {
     C *raw = cursor.get();
     m_cursors[key] = std::move(cursor);
@@ -54,6 +56,23 @@ ViewCursor *DataSession::useView(const QString &view, const QString &alias, Buff
     const QString key = (alias.isEmpty() ? view : alias).toLower();
     prepareAlias(key, {}, error);
     auto *raw = adopt(key, std::make_unique<ViewCursor>(*this, *v, key, buffering), {});
+    if (!noData && !raw->requery(error)) {
+        close(key);
+        return nullptr;
+    }
+    return raw;
+}
+
+ViewCursor *DataSession::useQuery(const ViewDef &query, const QString &alias, bool noData, QString *error)
+{
+    ViewDef v = query;
+    v.sendUpdates = false;
+    v.kind = ViewKind::Search;
+    if (v.name.isEmpty())
+        v.name = alias.toUpper();
+    const QString key = alias.toLower();
+    prepareAlias(key, {}, error);
+    auto *raw = adopt(key, std::make_unique<ViewCursor>(*this, v, key, Buffering::Row), {});
     if (!noData && !raw->requery(error)) {
         close(key);
         return nullptr;
@@ -108,9 +127,15 @@ Cursor *DataSession::cursor(const QString &alias) const
     return it == m_cursors.end() ? nullptr : it->second.get();
 }
 
-TableCursor *DataSession::tableCursor(const QString &alias) const { return dynamic_cast<TableCursor *>(cursor(alias)); }
+TableCursor *DataSession::tableCursor(const QString &alias) const
+{
+    return dynamic_cast<TableCursor *>(cursor(alias));
+}
 
-ViewCursor *DataSession::viewCursor(const QString &alias) const { return dynamic_cast<ViewCursor *>(cursor(alias)); }
+ViewCursor *DataSession::viewCursor(const QString &alias) const
+{
+    return dynamic_cast<ViewCursor *>(cursor(alias));
+}
 
 bool DataSession::usesTable(const QString &table) const
 {
@@ -147,9 +172,15 @@ QStringList DataSession::aliases() const
     return out;
 }
 
-void DataSession::setVariable(const QString &name, const QVariant &value) { m_variables.insert(name.toLower(), value); }
+void DataSession::setVariable(const QString &name, const QVariant &value)
+{
+    m_variables.insert(name.toLower(), value);
+}
 
-QVariant DataSession::variable(const QString &name) const { return m_variables.value(name.toLower()); }
+QVariant DataSession::variable(const QString &name) const
+{
+    return m_variables.value(name.toLower());
+}
 
 QVariant DataSession::parameter(const QString &name) const
 {

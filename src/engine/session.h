@@ -37,6 +37,10 @@ public:
     // when another workstation changed a field this window changed.
     ViewCursor *useBufferedTable(const QString &table, const QString &alias = {}, Buffering buffering = Buffering::Row,
                                  const QString &tag = {}, QString *error = nullptr);
+    // A read-only cursor over a SELECT made at run time ("select … into cursor"): `query.sql` a plain
+    // "SELECT … FROM … [WHERE …] ORDER BY …" whose parameters are named in `query.parameters` (session
+    // variables, read at each requery). It sends no updates and is paged by key like the search views.
+    ViewCursor *useQuery(const ViewDef &query, const QString &alias, bool noData = false, QString *error = nullptr);
     Cursor *cursor(const QString &alias) const;
     TableCursor *tableCursor(const QString &alias) const;
     ViewCursor *viewCursor(const QString &alias) const;
@@ -57,8 +61,7 @@ private:
     // Frees the alias and, for a table, takes its shared opening (false with error when refused).
     bool prepareAlias(const QString &key, const QString &table, QString *error);
     // Keeps the cursor under the alias; `table` is the table it holds open (empty for a view).
-    template <typename C>
-    C *adopt(const QString &key, std::unique_ptr<C> cursor, const QString &table);
+    template <typename C> C *adopt(const QString &key, std::unique_ptr<C> cursor, const QString &table);
 
     Database &m_db;
     QString m_name;

@@ -17,7 +17,10 @@ namespace engine {
 
 namespace {
 
-QString q(const QString &name) { return u'"' + name + u'"'; }
+QString q(const QString &name)
+{
+    return u'"' + name + u'"';
+}
 
 bool fail(QString *error, const QString &text)
 {
@@ -361,13 +364,17 @@ bool ViewCursor::resolveParameters(QVariantList *values, QString *) const
 void ViewCursor::clear()
 {
     m_rows.clear();
+    m_peek.clear();
     m_pos = -1;
     m_bof = true;
     m_atStart = m_atEnd = true;
     m_offset = 0;
 }
 
-void ViewCursor::setFetchSize(int rows) { m_fetchSize = std::max(0, rows); }
+void ViewCursor::setFetchSize(int rows)
+{
+    m_fetchSize = std::max(0, rows);
+}
 
 bool ViewCursor::requery(QString *error)
 {
@@ -376,6 +383,7 @@ bool ViewCursor::requery(QString *error)
         return false;
     m_params = std::move(params);
     m_rows.clear();
+    m_peek.clear();
     m_atStart = true;
     m_atEnd = false;
     m_offset = 0;
@@ -797,8 +805,14 @@ bool ViewCursor::previous()
     return false;
 }
 
-bool ViewCursor::eof() const { return m_pos < 0; }
-bool ViewCursor::bof() const { return m_bof; }
+bool ViewCursor::eof() const
+{
+    return m_pos < 0;
+}
+bool ViewCursor::bof() const
+{
+    return m_bof;
+}
 
 qint64 ViewCursor::recno() const
 {
@@ -962,6 +976,8 @@ QVariant ViewCursor::valueAt(int position, int field)
 {
     if (field < 0 || size_t(field) >= m_fields.size() || position < 0)
         return {};
+    if (pagedByKey())
+        return pagedValueAt(position, field);
     int p = 0;
     for (size_t i = 0; ensureRow(i); ++i) {
         if (!visible(m_rows[i]))
@@ -971,6 +987,47 @@ QVariant ViewCursor::valueAt(int position, int field)
         ++p;
     }
     return {};
+}
+
+// A row of a view read by key, counted from the first row of the query: from the window when it holds the
+// row, else from a few pages kept beside it (the rows a grid shows above or below the window, or where its
+// scroll bar was dragged), read by key next to the window and by offset further away. The pointer and the
+// window stay as they are.
+QVariant ViewCursor::pagedValueAt(int position, int field)
+{
+    const qint64 start = windowOffset();
+    qint64 p = start;
+    for (const Row &r : m_rows) {
+        if (!visible(r))
+            continue;
+        if (p == position)
+            return r.current[size_t(field)];
+        ++p;
+    }
+    const qint64 end = p; // one past the window's last row
+    for (const PeekPage &page : m_peek)
+        if (position >= page.offset && position < page.offset + qint64(page.rows.size()))
+            return page.rows[size_t(position - page.offset)].current[size_t(field)];
+    PeekPage page;
+    const int m = int(m_keyset->order.size());
+    bool ok = false;
+    if (position >= end && position < end + m_fetchSize && !m_rows.empty() && !m_rows.back().keys.empty() && !m_atEnd) {
+        ok = readPage(Page::After, m_rows.back().keys, m, 0, &page.rows, nullptr);
+        page.offset = end;
+    } else if (position < start && position >= start - m_fetchSize && !m_rows.empty() && !m_rows.front().keys.empty()) {
+        ok = readPage(Page::Before, m_rows.front().keys, m, 0, &page.rows, nullptr);
+        page.offset = start - qint64(page.rows.size());
+    } else {
+        page.offset = qint64(position) - qint64(position) % m_fetchSize;
+        ok = readPage(Page::At, {}, 0, page.offset, &page.rows, nullptr);
+    }
+    if (!ok || page.rows.empty() || position < page.offset || position >= page.offset + qint64(page.rows.size()))
+        return {};
+    const QVariant out = page.rows[size_t(position - page.offset)].current[size_t(field)];
+    if (m_peek.size() >= 4)
+        m_peek.erase(m_peek.begin());
+    m_peek.push_back(std::move(page));
+    return out;
 }
 
 QVariant ViewCursor::originalValue(int field) const
@@ -1086,9 +1143,9 @@ bool ViewCursor::writeRow(Row &row, bool force, QString *error)
             marks << u"?"_s;
             values << storedForm(row.current[i], bf);
         }
-        const QString sql = cols.isEmpty() ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(table)
-                                           : u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, cols.join(u','),
-                                                                                      marks.join(u','));
+        const QString sql = cols.isEmpty()
+                                ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(table)
+                                : u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, cols.join(u','), marks.join(u','));
         if (!db.exec(sql, values, error))
             return false;
         row.pendingRecno = db.lastInsertRowid();

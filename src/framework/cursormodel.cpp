@@ -123,6 +123,25 @@ void CursorModel::setRowColors(const QColor &active, const QColor &other)
         Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, int(m_columns.size()) - 1), {Qt::BackgroundRole});
 }
 
+void CursorModel::clearRowColors()
+{
+    m_activeColor.reset();
+    m_otherColor.reset();
+    if (m_rows > 0 && !m_columns.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, int(m_columns.size()) - 1), {Qt::BackgroundRole});
+}
+
+void CursorModel::setColumnColors(int column, std::optional<QColor> cell, std::optional<QColor> header)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].cellColor = cell;
+    m_columns[column].headerColor = header;
+    if (m_rows > 0)
+        Q_EMIT dataChanged(index(0, column), index(m_rows - 1, column), {Qt::BackgroundRole});
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
+}
+
 int CursorModel::currentRow() const
 {
     engine::Cursor *c = cursor();
@@ -223,6 +242,8 @@ void CursorModel::setColumnInputMask(int column, const QString &mask)
 
 QString CursorModel::text(int row, int column) const
 {
+    if (column >= 0 && column < m_columns.size() && m_columns[column].display)
+        return row >= 0 && row < m_rows ? m_columns[column].display(*this, row) : QString();
     const int f = fieldIndex(column);
     if (f < 0)
         return m_fixedTexts.value(column);
@@ -287,6 +308,8 @@ QVariant CursorModel::data(const QModelIndex &index, int role) const
     case ChoicesRole:
         return m_choices.contains(index.column()) ? QVariant(m_choices.value(index.column())) : QVariant();
     case Qt::BackgroundRole:
+        if (index.column() < m_columns.size() && m_columns[index.column()].cellColor)
+            return *m_columns[index.column()].cellColor;
         if (m_activeColor)
             return index.row() == currentRow() ? *m_activeColor : *m_otherColor;
         return {};
@@ -323,13 +346,16 @@ Qt::ItemFlags CursorModel::flags(const QModelIndex &index) const
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (!m_readOnly && index.column() < m_columns.size() && m_columns[index.column()].editable &&
-        fieldIndex(index.column()) >= 0)
+        !m_columns[index.column()].display && fieldIndex(index.column()) >= 0)
         f |= isCheckColumn(index.column()) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
     return f;
 }
 
 QVariant CursorModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == Qt::BackgroundRole && orientation == Qt::Horizontal && section >= 0 && section < m_columns.size() &&
+        m_columns[section].headerColor)
+        return *m_columns[section].headerColor;
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)

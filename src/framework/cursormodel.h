@@ -43,6 +43,12 @@ public:
         // A logical field shown as a check box (no text); ticking it while the column takes input writes the
         // field as typing would.
         bool checkBox = false;
+        // A column shown from the row's fields by the window's own rule (a name joined from two fields, a
+        // number in a mask's decimals); read-only. Empty: the field as above.
+        std::function<QString(const CursorModel &model, int row)> display = {};
+        // The cells' and the header's colours (none: the row colours, the grid's own header).
+        std::optional<QColor> cellColor = {};
+        std::optional<QColor> headerColor = {};
     };
 
     CursorModel(engine::DataSession *session, const QString &alias, QObject *parent = nullptr);
@@ -72,6 +78,9 @@ public:
 
     // The active row drawn on `active`, every other row on `other` (no colours set: the grid's own).
     void setRowColors(const QColor &active, const QColor &other);
+    void clearRowColors();
+    // The colours of one column's cells and header (none: as without).
+    void setColumnColors(int column, std::optional<QColor> cell, std::optional<QColor> header);
 
     // The cursor's current row (0-based; -1 when none) and moving it.
     int currentRow() const;

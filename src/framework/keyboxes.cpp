@@ -264,7 +264,7 @@ bool KeyBoxCore::writeSource()
 
 void KeyBoxCore::upperCase()
 {
-    if (!m_text || runtime::getmark(80, 1) != u"1"_s)
+    if (!m_text || keepCase || runtime::getmark(80, 1) != u"1"_s)
         return;
     const QString upper = m_text->text().toUpper();
     if (upper == m_text->text())

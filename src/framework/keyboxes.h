@@ -51,6 +51,8 @@ public:
     QString restoreCursor;
     // `pquickseek` of the labelled box (index lookup instead of a query).
     bool quickSeek = false;
+    // Typed letters keep their case even when the settings turn them to capitals (getmark(80,1) "1").
+    bool keepCase = false;
     // A field the box shows and writes ("outp_v.tradeno"); empty: the box keeps its own text.
     QString controlSource;
 

@@ -98,8 +98,14 @@ void showgrid::setColumns(const QList<CursorModel::Column> &columns)
 QString showgrid::keyValue(int row)
 {
     CursorModel *m = model();
-    if (row < 0 || m->columns().isEmpty())
+    if (m->columns().isEmpty())
         return QString();
+    if (row < 0) {
+        // No row (an empty list, or past the last row): a blank code of the key's width.
+        engine::Cursor *c = m->cursor();
+        const engine::FieldDef *f = c ? c->field(m->columns().first().field) : nullptr;
+        return f && f->type == engine::FieldType::Char ? QString(f->width, u' ') : QString();
+    }
     const QVariant v = m->value(row, m->columns().first().field);
     if (v.userType() == QMetaType::QString)
         return v.toString();
@@ -146,11 +152,21 @@ void showgrid::baseQuit()
 
 bool showgrid::handleKey(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_grid->activeColumn() == 0) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    if (m_grid->activeColumn() == 0) {
         choose();
         return true;
     }
-    return false;
+    // Enter elsewhere moves to the next cell (from the last column to the next row).
+    const int row = m_grid->activeRow(), column = m_grid->activeColumn();
+    if (row < 0 || column < 0)
+        return false;
+    if (column + 1 < model()->columnCount())
+        m_grid->activateCell(row, column + 1);
+    else
+        m_grid->activateCell(row + 1, 0);
+    return true;
 }
 
 } // namespace framework

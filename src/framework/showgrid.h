@@ -52,7 +52,7 @@ public:
     std::function<void()> quitHandler;
 
     // The value column 1 of a row hands back: a text field as stored (trailing blanks included), anything
-    // else as the grid shows it.
+    // else as the grid shows it; without a row (an empty list) a blank code of the field's width.
     QString keyValue(int row);
 
 private:

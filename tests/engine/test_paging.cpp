@@ -238,3 +238,55 @@ TEST_F(PagingTest, CountsComeFromTheTablesAloneAndReadOnlyViewsPageByDefault)
     EXPECT_FALSE(v->paged());
     EXPECT_EQ(v->rowsFetched(), 35);
 }
+
+// A grid reads cells by their position in the whole list, whichever pages the cursor holds: after End, Page
+// Up and a soft seek every position still gives its own row, and reading moves neither the pointer nor the
+// window.
+TEST_F(PagingTest, CellsAreReadByTheirPositionInTheListWhereverTheWindowStands)
+{
+    engine::ViewDef q;
+    q.sql = u"SELECT goodno, goodname FROM GOODS ORDER BY goodno"_s;
+    engine::ViewCursor *v = session.useQuery(q, u"bycode"_s, true);
+    ASSERT_TRUE(v);
+    v->setFetchSize(5); // 47 rows: far more than the three pages the window holds
+    ASSERT_TRUE(v->requery());
+    ASSERT_TRUE(v->pagedByKey());
+    QStringList all;
+    for (bool ok = v->first(); ok; ok = v->next())
+        all << v->text(u"goodno"_s) + u'|' + QString::number(v->recno());
+    ASSERT_EQ(all.size(), 47);
+    const int code = v->fieldIndex(u"goodno"_s);
+
+    const std::vector<std::pair<const char *, std::function<void()>>> moves = {
+        {"End", [&] { v->last(); }},
+        {"End, Page Up",
+         [&] {
+             v->last();
+             v->skip(-12);
+         }},
+        {"soft seek", [&] { v->softSeek({u"G2"_s}); }},
+        {"soft seek past the last", [&] { v->softSeek({u"H"_s}); }},
+        {"jump", [&] { v->goPosition(30); }},
+    };
+    for (const auto &[name, move] : moves) {
+        SCOPED_TRACE(name);
+        move();
+        const int at = v->position();
+        const qint64 recno = v->recno();
+        // Down the list and back up, as a grid scrolls.
+        for (int p = 0; p < all.size(); ++p)
+            EXPECT_EQ(v->valueAt(p, code).toString().trimmed(), all[p].section(u'|', 0, 0)) << p;
+        for (int p = int(all.size()) - 1; p >= 0; --p)
+            EXPECT_EQ(v->valueAt(p, code).toString().trimmed(), all[p].section(u'|', 0, 0)) << p;
+        EXPECT_FALSE(v->valueAt(int(all.size()), code).isValid());
+        EXPECT_EQ(v->position(), at);
+        EXPECT_EQ(v->recno(), recno);
+        EXPECT_LE(v->rowsFetched(), 15);
+    }
+    // Next from where the soft seek stopped still walks on in order.
+    EXPECT_FALSE(v->softSeek({u"G2"_s})); // no code G2: the first after it
+    ASSERT_EQ(v->text(u"goodno"_s), u"G20"_s);
+    const int from = v->position();
+    for (int p = from; v->next();)
+        EXPECT_EQ(v->text(u"goodno"_s) + u'|' + QString::number(v->recno()), all[++p]);
+}

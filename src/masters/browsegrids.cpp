@@ -1,0 +1,316 @@
+#include "masters/browsegrids.h"
+
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/decimal.h"
+#include "engine/session.h"
+#include "framework/basiccontrols.h"
+#include "framework/inputboxes.h"
+#include "framework/sgrid.h"
+#include "framework/showgrid.h"
+#include "masters/gridcolumns.h"
+#include "runtime/env.h"
+#include "runtime/masks.h"
+#include "runtime/rights.h"
+#include "runtime/tables.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using framework::CursorModel;
+
+namespace masters {
+
+namespace {
+
+const QColor kSortHeader(236, 236, 255), kSortCells(128, 255, 128), kPlainHeader(236, 233, 216);
+
+struct BrowseMember
+{
+    const char16_t *name, *caption, *table, *key, *seekCaption;
+    int keyWidth;
+};
+
+const BrowseMember kBrowseMembers[] = {
+    {u"lookctmbrs", u"客戶基本資料瀏覽", u"CTM", u"ctmno", u"速查", 10},
+    {u"looksupbrs", u"廠商基本資料瀏覽", u"SUP", u"supno", u"速        查", 10},
+    {u"lookgoodbrs", u"貨品基本資料瀏覽", u"GOODS", u"goodno", u"速        查", 20},
+};
+
+const BrowseMember *browseMember(const QString &name)
+{
+    for (const BrowseMember &m : kBrowseMembers)
+        if (name.compare(QString::fromUtf16(m.name), Qt::CaseInsensitive) == 0)
+            return &m;
+    return nullptr;
+}
+
+CursorModel::Column col(const QString &field, const QString &caption, int width)
+{
+    return listColumn(field, caption, width);
+}
+
+// "貨到" or "月結", the cheque days as digits, "期票": 月結30期票.
+CursorModel::Column paymentColumn()
+{
+    CursorModel::Column c = col(u"paytype"_s, u"付款方式"_s, 110);
+    c.display = [](const CursorModel &m, int row) {
+        const std::optional<engine::Decimal> type = engine::toDecimal(m.value(row, u"paytype"_s));
+        const std::optional<engine::Decimal> days = engine::toDecimal(m.value(row, u"payday"_s));
+        const bool onDelivery = type && type->toString(0) == u"1"_s;
+        return (onDelivery ? u"貨到"_s : u"月結"_s) + (days ? days->toString(0) : u"0"_s) + u"期票"_s;
+    };
+    return c;
+}
+
+// A number in the decimals of a public mask (cPripic, cQtypic).
+CursorModel::Column maskedColumn(const QString &field, const QString &caption, bool price)
+{
+    CursorModel::Column c = col(field, caption, 100);
+    c.display = [field, price](const CursorModel &m, int row) {
+        const runtime::PublicDecimals &p = runtime::publicDecimals();
+        const QString mask = price ? p.cPripic : p.cQtypic;
+        const int dot = mask.indexOf(u'.');
+        const int decimals = dot < 0 ? 0 : int(mask.size() - dot - 1);
+        const std::optional<engine::Decimal> d = engine::toDecimal(m.value(row, field));
+        return d ? d->toString(decimals).rightJustified(int(mask.size())) : QString();
+    };
+    return c;
+}
+
+QList<CursorModel::Column> browseColumns(const QString &member)
+{
+    if (member == u"lookgoodbrs") {
+        QList<CursorModel::Column> c = {col(u"goodno"_s, u"貨品代號"_s, 150),
+                                        col(u"goodname"_s, u"貨  品  名  稱"_s, 220),
+                                        col(u"spec"_s, u"貨  品  規  格"_s, 200),
+                                        col(u"unit"_s, u"單位"_s, 50),
+                                        maskedColumn(u"listprice"_s, u"標準售價"_s, true),
+                                        maskedColumn(u"quantity"_s, u"目前庫存"_s, false),
+                                        maskedColumn(u"safeqty"_s, u"安全庫存"_s, false),
+                                        col(u"stocks"_s, u"存放位置"_s, 100)};
+        if (runtime::costsVisible())
+            c << maskedColumn(u"cost"_s, u"平均成本"_s, true) << maskedColumn(u"scost"_s, u"標準成本"_s, true);
+        c << col(u"supno"_s, u"主供應商"_s, 90) << col(u"supname"_s, u"廠商名稱"_s, 200)
+          << col(u"model"_s, u"廠牌"_s, 90) << col(u"size1"_s, u"型別"_s, 90) << col(u"gbarcode"_s, u"條碼編號"_s, 150)
+          << col(u"sgoodno"_s, u"原商貨號"_s, 150) << col(u"lastin"_s, u"最近入庫日"_s, 90)
+          << col(u"lastout"_s, u"最近出庫日"_s, 90) << col(u"kindno"_s, u"類別"_s, 90);
+        return c;
+    }
+    const bool ctm = member == u"lookctmbrs";
+    const QString code = ctm ? u"ctmno"_s : u"supno"_s;
+    QList<CursorModel::Column> c = {
+        col(code, ctm ? u"客戶代號"_s : u"廠商代號"_s, 90),
+        col(ctm ? u"ctmname"_s : u"supname"_s, ctm ? u"客  戶  名  稱"_s : u"廠  商  名  稱"_s, 220),
+        col(u"tel1"_s, u"電      話"_s, 110),
+        col(u"fax1"_s, u"傳       真"_s, 110),
+        col(u"idno"_s, u"統一編號"_s, 80),
+        col(u"addressc"_s, u"公司地址"_s, 260),
+        col(u"addressr"_s, u"發票地址"_s, 260),
+        col(u"addresss"_s, u"送 貨 地 址 1"_s, 260)};
+    if (ctm)
+        c << col(u"addresss2"_s, u"送 貨 地 址 2"_s, 260) << col(u"addresss3"_s, u"送 貨 地 址 3"_s, 260);
+    c << col(u"attention"_s, u"聯絡人"_s, 90) << col(u"mobtel"_s, u"行動電話"_s, 110) << paymentColumn()
+      << col(u"debtday"_s, u"結帳日"_s, 60) << col(u"email"_s, u"E-MAIL"_s, 200);
+    return c;
+}
+
+// The six sort choices: caption and field.
+QList<std::pair<QString, QString>> sortChoices(const QString &member)
+{
+    if (member == u"lookgoodbrs")
+        return {{u"貨品代號"_s, u"goodno"_s}, {u"貨品名稱"_s, u"goodname"_s}, {u"規格"_s, u"spec"_s},
+                {u"主供應商"_s, u"supno"_s},  {u"原廠貨號"_s, u"sgoodno"_s},  {u"條碼編號"_s, u"gbarcode"_s}};
+    const bool ctm = member == u"lookctmbrs";
+    return {{ctm ? u"客戶代號"_s : u"廠商代號"_s, ctm ? u"ctmno"_s : u"supno"_s},
+            {ctm ? u"客戶名稱"_s : u"廠商名稱"_s, ctm ? u"ctmname"_s : u"supname"_s},
+            {u"統一編號"_s, u"idno"_s},
+            {u"電話"_s, u"tel1"_s},
+            {u"傳真"_s, u"fax1"_s},
+            {u"公司地址"_s, u"addressc"_s}};
+}
+
+} // namespace
+
+lookbrs::lookbrs(const QString &member) : stdforms(u"stdforms"_s), m_member(member.toLower())
+{
+    const BrowseMember *m = browseMember(m_member);
+    setCaption(m ? QString::fromUtf16(m->caption) : QString());
+    setPgetkey(QString());
+    setPpointer(QString());
+    setPcmdmenu(QString());
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    auto *sortLabel = new framework::slabel(u"排序欄位"_s, this);
+    m_sort = new framework::combo(this);
+    m_sort->setObjectName(u"combo1"_s);
+    for (const auto &[caption, field] : sortChoices(m_member))
+        m_sort->addItem(caption, field);
+    m_seek = new framework::getkey(m ? QString::fromUtf16(m->seekCaption) : QString(), this);
+    m_seek->setObjectName(u"getkey1"_s);
+    top->addWidget(sortLabel);
+    top->addWidget(m_sort);
+    top->addSpacing(20);
+    top->addWidget(m_seek, 1);
+    layout->addLayout(top);
+    m_list = new framework::showgrid(this);
+    m_list->setColumns(browseColumns(m_member));
+    layout->addWidget(m_list, 1);
+    m_list->quitHandler = [this] {
+        setPkeyvalue(m_preset);
+        release();
+    };
+    connect(m_sort, &QComboBox::activated, this, &lookbrs::sortBy);
+    connect(m_seek->text1(), &QLineEdit::editingFinished, this, &lookbrs::quickSeek);
+    resize(900, 500);
+}
+
+QStringList lookbrs::members()
+{
+    QStringList out;
+    for (const BrowseMember &m : kBrowseMembers)
+        out << QString::fromUtf16(m.name);
+    return out;
+}
+
+bool lookbrs::Init(const QVariantList &args)
+{
+    const BrowseMember *m = browseMember(m_member);
+    m_table = args.value(0).toString().trimmed();
+    m_preset = args.size() >= 2 ? args.at(1).toString() : QString(m ? m->keyWidth : 10, u' ');
+    setPkeyvalue(m_preset);
+    setPfuture1(m_table);
+    setPcondflag(framework::CondEditing);
+    if (!m || !session() || m_table.isEmpty() || !session()->database().isTempTable(m_table))
+        return false;
+    m_list->model()->clearRowColors(); // the sorted column marks the grid, not the current row
+    sortBy(0);
+    return true;
+}
+
+void lookbrs::unload()
+{
+    if (session() && !m_table.isEmpty())
+        session()->close(m_table);
+}
+
+int lookbrs::sortColumn() const
+{
+    const QString field = m_sort->itemData(m_choice).toString();
+    const QList<CursorModel::Column> &cols = m_list->model()->columns();
+    for (int i = 0; i < cols.size(); ++i)
+        if (cols[i].field == field)
+            return i;
+    return 0;
+}
+
+void lookbrs::sortBy(int choice)
+{
+    engine::DataSession *s = session();
+    if (!s || choice < 0 || choice >= m_sort->count())
+        return;
+    CursorModel *model = m_list->model();
+    // Every sortable column back to the window colour and white cells, then the chosen one marked.
+    const int keep = m_choice;
+    for (int c = 0; c < m_sort->count(); ++c) {
+        m_choice = c;
+        model->setColumnColors(sortColumn(), QColor(Qt::white), kPlainHeader);
+    }
+    m_choice = keep;
+    m_choice = choice;
+    m_sort->setCurrentIndex(choice);
+    const QString field = m_sort->itemData(choice).toString();
+    // The sort index is named after the browse cursor and made again for every choice.
+    engine::Database &db = s->database();
+    const QString index = u"\"%1\""_s.arg(m_table);
+    s->close(m_table);
+    db.exec(u"DROP INDEX IF EXISTS xtemp.%1"_s.arg(index));
+    db.exec(u"CREATE INDEX xtemp.%1 ON \"%2\"(\"%3\")"_s.arg(index, m_table, field));
+    engine::ViewDef q;
+    q.sql = u"SELECT * FROM %1 ORDER BY \"%2\", recno"_s.arg(m_table, field);
+    engine::ViewCursor *v = s->useQuery(q, m_table);
+    if (!v)
+        return;
+    m_list->setRecordSource(m_table);
+    model->setColumnColors(sortColumn(), kSortCells, kSortHeader);
+    v->first();
+    model->reload();
+    m_list->grid1()->reloadRows();
+    if (model->rowCount() > 0)
+        m_list->grid1()->activateCell(0, sortColumn());
+    m_list->grid1()->setFocus(Qt::OtherFocusReason);
+}
+
+void lookbrs::quickSeek()
+{
+    engine::ViewCursor *v = session() ? session()->viewCursor(m_table) : nullptr;
+    if (!v)
+        return;
+    v->first();
+    const QString text = m_seek->value().trimmed();
+    if (!text.isEmpty())
+        v->softSeek({text}); // equal, else the first greater; past the last row when none is
+    framework::sgrid *grid = m_list->grid1();
+    grid->reloadRows();
+    const int row = m_list->model()->currentRow();
+    if (row >= 0)
+        grid->activateCell(row, sortColumn());
+    else
+        grid->setCurrentIndex(QModelIndex());
+    if (!text.isEmpty())
+        grid->setFocus(Qt::OtherFocusReason);
+}
+
+QString makeBrowseCursor(engine::DataSession &session, const QString &member)
+{
+    const BrowseMember *m = browseMember(member);
+    engine::Database &db = session.database();
+    const engine::TableDef *master = m ? db.table(QString::fromUtf16(m->table)) : nullptr;
+    if (!master)
+        return QString();
+    engine::TableDef copy = *master;
+    copy.name = runtime::tempfile(u'C');
+    QStringList cols, from;
+    for (const engine::FieldDef &f : master->fields) {
+        cols << u'"' + f.name + u'"';
+        from << u"g.\"%1\""_s.arg(f.name);
+    }
+    if (master->name == u"GOODS"_s) {
+        // The main supplier's name: blank when the item names no supplier or one that is not on file.
+        const engine::FieldDef *supname = db.table(u"SUP"_s) ? db.table(u"SUP"_s)->field(u"supname"_s) : nullptr;
+        if (!supname)
+            return QString();
+        copy.fields.push_back(*supname);
+        cols << u"\"supname\""_s;
+        from << u"IFNULL((SELECT s.supname FROM SUP s WHERE s.supno = g.supno AND g.supno <> '' ORDER BY s.recno "
+                u"LIMIT 1), '')"_s;
+    }
+    QString error;
+    if (!db.createTempTable(copy, &error))
+        return QString();
+    if (!db.exec(u"INSERT INTO \"%1\" (%2) SELECT %3 FROM %4 g ORDER BY g.recno"_s.arg(copy.name, cols.join(u','),
+                                                                                       from.join(u','), master->name),
+                 {}, &error)) {
+        db.dropTempTable(copy.name);
+        return QString();
+    }
+    return copy.name;
+}
+
+std::optional<QString> browseMaster(const QString &member, framework::stdforms *opener)
+{
+    const BrowseMember *m = browseMember(member);
+    engine::DataSession *s = opener ? opener->session() : nullptr;
+    if (!m || !s)
+        return std::nullopt;
+    const QString table = makeBrowseCursor(*s, member);
+    if (table.isEmpty())
+        return std::nullopt;
+    const std::optional<QString> code = framework::callWindow(member, {table, QString(m->keyWidth, u' ')}, opener);
+    runtime::erasetemp(*s, table);
+    return code;
+}
+
+} // namespace masters

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "framework/stdforms.h"
+
+#include <optional>
+
+namespace engine {
+class DataSession;
+}
+
+namespace framework {
+class combo;
+class getkey;
+class showgrid;
+} // namespace framework
+
+namespace masters {
+
+// The master browse grids `lookctmbrs`, `looksupbrs`, `lookgoodbrs`: the whole master in one wide read-only
+// grid over the browse cursor the opener made (a copy of the master taken when the browse button was pressed,
+// makeBrowseCursor), sorted by one of six fields ("排序欄位"; the sorted column in light blue and light
+// green), with a quick seek ("速查") that moves to the first row at or after the typed text in the sort field
+// (a soft seek: letter case counts, rows are never hidden). Opened modally with (browse cursor, preset code);
+// a pick hands back the chosen code at its full width, quit the preset. The goods browse shows no cost columns
+// to a user who may not see costs. All three keep the form-set name `stdforms`.
+class lookbrs : public framework::stdforms
+{
+    Q_OBJECT
+public:
+    explicit lookbrs(const QString &member);
+    QString member() const { return m_member; }
+    framework::showgrid *showgrid1() const { return m_list; }
+    framework::combo *sortBox() const { return m_sort; }
+    framework::getkey *seekBox() const { return m_seek; }
+
+    // Sorts by the choice (0-based) of the sort box, as choosing it does.
+    void sortBy(int choice);
+    // The quick seek of the seek box's text, as leaving the box does.
+    void quickSeek();
+    // The column (0-based) of the current sort field.
+    int sortColumn() const;
+
+    static QStringList members();
+
+protected:
+    bool Init(const QVariantList &args) override;
+    void unload() override;
+
+private:
+    QString m_member;
+    QString m_table; // the browse cursor's table, also the alias of the sorted view over it
+    QString m_preset;
+    int m_choice = 0;
+    framework::showgrid *m_list;
+    framework::combo *m_sort;
+    framework::getkey *m_seek;
+};
+
+// The opener's side: a copy of the master of a browse grid (every field of every row, for goods also the main
+// supplier's name `supname`) in a temporary table under a new unique name, which is returned (empty on
+// failure). The opener drops it (runtime::erasetemp) once the browse has closed.
+QString makeBrowseCursor(engine::DataSession &session, const QString &member);
+
+// The whole protocol of a master window's browse button: makes the browse cursor, opens the browse grid with
+// the code variable preset to blanks of the code's width, drops the cursor and returns the code (blanks when
+// nothing was chosen); nullopt when the browse could not be opened.
+std::optional<QString> browseMaster(const QString &member, framework::stdforms *opener);
+
+} // namespace masters

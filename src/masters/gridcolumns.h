@@ -1,0 +1,18 @@
+#pragma once
+
+#include "framework/cursormodel.h"
+
+namespace masters {
+
+// A read-only column of the master lists: field, caption, width in pixels.
+inline framework::CursorModel::Column listColumn(const QString &field, const QString &caption, int width)
+{
+    framework::CursorModel::Column c;
+    c.field = field;
+    c.caption = caption;
+    c.editable = false;
+    c.width = width;
+    return c;
+}
+
+} // namespace masters
