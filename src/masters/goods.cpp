@@ -1,5 +1,7 @@
 #include "masters/goods.h"
 
+#include "masters/browsegrids.h"
+
 #include "database/rules/packages.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -417,38 +419,17 @@ void GoodsWindow::warehouseStock()
 
 void GoodsWindow::search()
 {
-    session()->setVariable(u"cGoodno"_s, QString(20, u' '));
-    framework::callWindow(u"goodsfmt"_s, {}, this);
+    const QString blank(20, u' ');
+    const std::optional<QString> chosen = framework::callWindow(u"goodsfmt"_s, {blank}, this);
+    session()->setVariable(u"cGoodno"_s, chosen.value_or(blank));
     showSearchResult(u"cGoodno"_s);
 }
 
 void GoodsWindow::browse()
 {
-    engine::Database &db = session()->database();
-    const engine::TableDef *def = db.table(u"GOODS"_s);
-    if (!def)
-        return;
-    // Every goods with its supplier's name where the supplier is on file.
-    engine::TableDef copy = *def;
-    copy.name = db.uniqueTempName(u"_BR"_s);
-    copy.fields.push_back({u"supname"_s, engine::FieldType::Char, 50, 0});
-    QString error;
-    if (db.createCursorTable(copy, &error)) {
-        QStringList cols, src;
-        for (const engine::FieldDef &f : def->fields) {
-            cols << u"\""_s + f.name + u"\""_s;
-            src << u"g.\""_s + f.name + u"\""_s;
-        }
-        db.exec(u"INSERT INTO temp.\"%1\" (%2, supname) SELECT %3, COALESCE((SELECT s.supname FROM main.sup s "
-                "WHERE s.supno = g.supno LIMIT 1), '') FROM main.goods g ORDER BY g.goodno"_s.arg(
-                    copy.name, cols.join(u','), src.join(u',')),
-                {}, &error);
-        session()->useTable(copy.name, copy.name);
-        session()->setVariable(u"cTfileBrs"_s, copy.name);
-        session()->setVariable(u"cGoodno"_s, QString(20, u' '));
-        framework::callWindow(u"lookgoodbrs"_s, {}, this);
-        dropResult(*session(), copy.name);
-    }
+    // Every goods with its main supplier's name, in a copy the browse grid sorts.
+    const std::optional<QString> chosen = browseMaster(u"lookgoodbrs"_s, this);
+    session()->setVariable(u"cGoodno"_s, chosen.value_or(QString(20, u' ')));
     showSearchResult(u"cGoodno"_s);
 }
 

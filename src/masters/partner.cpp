@@ -1,5 +1,7 @@
 #include "masters/partner.h"
 
+#include "masters/browsegrids.h"
+
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -925,34 +927,17 @@ void PartnerWindow::more()
 
 void PartnerWindow::search()
 {
-    session()->setVariable(m_kind.codeVariable, QString(10, u' '));
-    framework::callWindow(m_kind.searchForm, {}, this);
+    // The condition window takes the preset code and hands back the chosen one (the preset when none).
+    const QString blank(10, u' ');
+    const std::optional<QString> chosen = framework::callWindow(m_kind.searchForm, {blank}, this);
+    session()->setVariable(m_kind.codeVariable, chosen.value_or(blank));
     showSearchResult(m_kind.codeVariable);
 }
 
 void PartnerWindow::browse()
 {
-    engine::Database &db = session()->database();
-    const engine::TableDef *def = db.table(m_kind.table.table);
-    if (!def)
-        return;
-    engine::TableDef copyDef = *def;
-    copyDef.name = db.uniqueTempName(u"_BR"_s);
-    QString error;
-    if (db.createCursorTable(copyDef, &error)) {
-        QStringList cols;
-        for (const engine::FieldDef &f : def->fields)
-            cols << quoted(f.name);
-        db.exec(u"INSERT INTO temp.%1 (%2) SELECT %2 FROM main.%3 ORDER BY %4"_s.arg(
-                    quoted(copyDef.name), cols.join(u','), quoted(def->name), quoted(m_kind.table.keyField)),
-                {}, &error);
-        session()->useTable(copyDef.name, copyDef.name);
-        session()->setVariable(u"cTfileBrs"_s, copyDef.name);
-        session()->setVariable(m_kind.codeVariable, QString(10, u' '));
-        framework::callWindow(m_kind.browseForm, {}, this);
-        session()->close(copyDef.name);
-        db.dropTempTable(copyDef.name);
-    }
+    const std::optional<QString> chosen = browseMaster(m_kind.browseForm, this);
+    session()->setVariable(m_kind.codeVariable, chosen.value_or(QString(10, u' ')));
     showSearchResult(m_kind.codeVariable);
 }
 

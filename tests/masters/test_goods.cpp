@@ -256,16 +256,16 @@ TEST_F(GoodsTest, SupplierCopyStockAndPicturePath)
 TEST_F(GoodsTest, SearchLeftWithoutAChoiceShowsTheFirstGoods)
 {
     QString chosen;
-    standIn(u"goodsfmt"_s, [&](StandIn *s, const QVariantList &) {
-        s->session()->setVariable(u"cGoodno"_s, chosen);
-        return QString();
-    });
-    standIn(u"lookgoodbrs"_s, [&](StandIn *s, const QVariantList &) {
-        engine::TableCursor *t = s->session()->tableCursor(s->session()->variable(u"cTfileBrs"_s).toString());
-        EXPECT_TRUE(t && t->first() && t->next());
-        EXPECT_EQ(t ? t->text(u"supname"_s) : QString(), u"丙廠"_s); // G002's supplier
-        s->session()->setVariable(u"cGoodno"_s, chosen);
-        return QString();
+    standIn(u"goodsfmt"_s, [&](StandIn *, const QVariantList &) { return chosen; });
+    standIn(u"lookgoodbrs"_s, [&](StandIn *s, const QVariantList &args) {
+        const QString file = args.value(0).toString();
+        EXPECT_EQ(s->session()
+                      ->database()
+                      .scalar(u"SELECT supname FROM \"%1\" WHERE goodno = 'G002'"_s.arg(file))
+                      .toString()
+                      .trimmed(),
+                  u"丙廠"_s); // G002's supplier
+        return chosen;
     });
     GoodsWindow *w = openGoods();
     for (const auto &[answer, shown] :

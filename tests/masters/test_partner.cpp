@@ -366,17 +366,16 @@ TEST_F(PartnerTest, DialListsEachNumberEndedByAComma)
 TEST_F(PartnerTest, SearchBrowseAndSalesFollowTheState)
 {
     QString chosen;
-    standIn(u"ctmsfmt"_s, [&](StandIn *s, const QVariantList &) {
-        EXPECT_EQ(s->session()->variable(u"cCtmno"_s).toString(), QString(10, u' '));
-        s->session()->setVariable(u"cCtmno"_s, chosen);
-        return QString();
+    standIn(u"ctmsfmt"_s, [&](StandIn *, const QVariantList &args) {
+        EXPECT_EQ(args.value(0).toString(), QString(10, u' ')); // the preset code
+        return chosen;
     });
-    standIn(u"lookctmbrs"_s, [&](StandIn *s, const QVariantList &) {
-        const QString file = s->session()->variable(u"cTfileBrs"_s).toString();
-        engine::TableCursor *t = s->session()->tableCursor(file);
-        EXPECT_TRUE(t && t->rowCount() == 2);
-        s->session()->setVariable(u"cCtmno"_s, chosen);
-        return QString();
+    standIn(u"lookctmbrs"_s, [&](StandIn *s, const QVariantList &args) {
+        // The browse copy of every customer, and the preset code.
+        const QString file = args.value(0).toString();
+        EXPECT_EQ(s->session()->database().scalar(u"SELECT COUNT(*) FROM \"%1\""_s.arg(file)).toInt(), 2);
+        EXPECT_EQ(args.value(1).toString(), QString(10, u' '));
+        return chosen;
     });
     QVariantList salesArgs;
     standIn(u"output"_s, [&](StandIn *, const QVariantList &args) {
