@@ -1,0 +1,16 @@
+#include "masters/listwindows.h"
+
+#include "framework/stdforms.h"
+#include "masters/goodsin.h"
+
+using namespace Qt::StringLiterals;
+
+namespace masters {
+
+void registerListWindows()
+{
+    framework::registerWindow(u"goodsin"_s, [] { return new goodsin; });
+    framework::registerWindow(u"ctmin"_s, [] { return new ctmin; });
+}
+
+} // namespace masters
