@@ -2,6 +2,7 @@
 
 #include "framework/stdforms.h"
 #include "masters/goodsin.h"
+#include "masters/sig.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,6 +12,7 @@ void registerListWindows()
 {
     framework::registerWindow(u"goodsin"_s, [] { return new goodsin; });
     framework::registerWindow(u"ctmin"_s, [] { return new ctmin; });
+    framework::registerWindow(u"sig"_s, [] { return new sig; });
 }
 
 } // namespace masters

@@ -13,6 +13,7 @@
 #include "testsupport/datafolder.h"
 #include "testsupport/fakemessageui.h"
 #include "testsupport/runtimestate.h"
+#include "windowfixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -25,50 +26,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class PickedFile : public framework::FileChooser
-{
-public:
-    QString answer;
-    QString caption;
-    QString openFileName(QWidget *, const QString &c, const QString &, const QString &) override
-    {
-        caption = c;
-        return answer;
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
-};
-
-class ImportWindowTest : public ::testing::Test
+class ImportWindowTest : public masterstest::WindowTest
 {
 protected:
-    void SetUp() override
-    {
-        runtime::Settings::instance().resetToDefaults();
-        QString err;
-        ASSERT_TRUE(database::createMissingDatabases(m_folder.db(), {}, &err)) << err.toStdString();
-        framework::setCurrentDatabase(&m_folder.db());
-        framework::setFileChooser(&m_chooser);
-        masters::registerListWindows();
-    }
-    void TearDown() override
-    {
-        for (framework::stdforms *w : framework::stdforms::openWindows())
-            w->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        framework::setFileChooser(nullptr);
-        framework::setCurrentDatabase(nullptr);
-    }
-    masters::goodsin *open(const QString &name)
-    {
-        auto *w = qobject_cast<masters::goodsin *>(framework::createWindow(name));
-        EXPECT_TRUE(w);
-        if (!w)
-            return nullptr;
-        EXPECT_TRUE(w->open({14, 31}));
-        w->activateWindow();
-        QApplication::setActiveWindow(w);
-        return w;
-    }
+    masters::goodsin *open(const QString &name) { return WindowTest::open<masters::goodsin>(name, {14, 31}); }
     // Types a name into a slot and leaves it; false when the window kept the focus there.
     bool enterSlot(masters::goodsin *w, int slot, const QString &name)
     {
@@ -77,7 +38,6 @@ protected:
         box->setText(name);
         return w->checkLeaving();
     }
-    QString cell(const QString &sql) { return m_folder.db().scalar(sql).toString(); }
     QString writeTxt(const QByteArray &name, const QStringList &lines)
     {
         QFile f(m_folder.path() + u'/' + QString::fromUtf8(name));
@@ -86,11 +46,6 @@ protected:
             f.write(engine::big5::encode(l) + "\r\n");
         return f.fileName();
     }
-
-    testsupport::ScopedRuntimeState m_state;
-    testsupport::ScopedMessageUi m_ui;
-    testsupport::TempDataFolder m_folder;
-    PickedFile m_chooser;
 };
 
 TEST_F(ImportWindowTest, GoodsImportFromTheMapToTheMaster)
