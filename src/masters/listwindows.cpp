@@ -1,6 +1,7 @@
 #include "masters/listwindows.h"
 
 #include "framework/stdforms.h"
+#include "masters/addredit.h"
 #include "masters/addrtran.h"
 #include "masters/goodsin.h"
 #include "masters/sig.h"
@@ -14,6 +15,7 @@ void registerListWindows()
     framework::registerWindow(u"goodsin"_s, [] { return new goodsin; });
     framework::registerWindow(u"ctmin"_s, [] { return new ctmin; });
     framework::registerWindow(u"sig"_s, [] { return new sig; });
+    framework::registerWindow(u"addredit"_s, [] { return new addredit; });
     framework::registerWindow(u"addrtran"_s, [] { return new addrtran(addrtran::Job::Import); });
     framework::registerWindow(u"addrtran2"_s, [] { return new addrtran(addrtran::Job::Convert); });
 }
