@@ -282,3 +282,38 @@ TEST_F(MasterImportTest, SlotsShowTheMastersDefinitions)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MasterImportTest, DateFormsByKind)
+{
+    struct Case
+    {
+        ImportKind kind;
+        QString text;
+        QString stored; // lastin, or "!" when the run is refused
+    } cases[] = {
+        {ImportKind::Txt, u"20250301"_s, u"2025-03-01"_s},
+        {ImportKind::Txt, u"2025-3-1"_s, u"!"_s},
+        {ImportKind::Csv, u"2025-03-01"_s, u"2025-03-01"_s},
+        {ImportKind::Csv, u"2025/3/1"_s, u"2025-03-01"_s},
+        {ImportKind::Csv, u"20250301"_s, u"2025-03-01"_s},
+        {ImportKind::Csv, u"2025-02-30"_s, u"!"_s},
+        {ImportKind::Csv, u"明天"_s, u"!"_s},
+        {ImportKind::Xls, u"45717"_s, u"2025-03-01"_s},
+    };
+    for (const Case &c : cases) {
+        const QString path = write(c.kind, {{u"D001"_s, c.text}}, {20, 8});
+        const QString result = run(c.kind, path, ImportMode::Replace, {u"lastin"_s});
+        if (c.stored == u"!"_s) {
+            EXPECT_TRUE(result.contains(u"不是日期"_s)) << result.toStdString();
+            EXPECT_EQ(goodsCount(u"D001"_s), 0);
+        } else {
+            EXPECT_EQ(result, u"S 更新完成"_s) << c.text.toStdString();
+            EXPECT_EQ(text(u"SELECT lastin FROM goods WHERE goodno = 'D001'"_s), c.stored) << c.text.toStdString();
+        }
+        db().exec(u"DELETE FROM goods WHERE goodno = 'D001'"_s);
+    }
+}
+
+} // namespace
