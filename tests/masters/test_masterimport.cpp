@@ -317,3 +317,17 @@ TEST_F(MasterImportTest, DateFormsByKind)
 }
 
 } // namespace
+
+namespace {
+
+// A small sheet in the older binary format (kept beside the tests: nothing here writes that format).
+TEST_F(MasterImportTest, ReadsTheOlderSheetFormat)
+{
+    const QString kept = QStringLiteral(VEZIZ_SOURCE_DIR "/tests/masters/data/goods.xls");
+    EXPECT_EQ(run(ImportKind::Xls, kept, ImportMode::Replace, {u"goodname"_s, u"listprice"_s}), u"S 更新完成"_s);
+    EXPECT_EQ(text(u"SELECT goodname || '/' || listprice FROM goods WHERE goodno = 'X001'"_s), u"甲貨/125000"_s);
+    EXPECT_EQ(text(u"SELECT goodname || '/' || listprice FROM goods WHERE goodno = 'X002'"_s), u"乙貨/30000"_s);
+    EXPECT_EQ(goodsCount(u"代號"_s), 0) << "the heading row is not applied";
+}
+
+} // namespace
