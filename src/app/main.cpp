@@ -6,6 +6,7 @@
 #include "maintenance/backup7.h"
 #include "maintenance/maintenancewindows.h"
 #include "masters/codetablewindows.h"
+#include "masters/listwindows.h"
 #include "masters/masterwindows.h"
 #include "masters/searchwindows.h"
 #include "navigation/funstga.h"
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
     settings::registerWindows();
     maintenance::registerWindows();
     masters::registerCodeTableWindows();
+    masters::registerListWindows();
     int rc = 0;
     {
         app::Startup::Options options;

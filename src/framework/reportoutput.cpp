@@ -23,7 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJSEngine>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPageSetupDialog>
@@ -257,16 +256,10 @@ bool adjustProgram(const QString &programName)
     }
     if (!editFile(path))
         return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    QJSEngine js;
-    // Compiled as the body of a function, so the check runs nothing.
-    const QJSValue v =
-        js.evaluate(u"(function(){\n"_s + QString::fromUtf8(f.readAll()) + u"\n})"_s, shownPath(path), 0);
-    if (v.isError()) {
-        runtime::msgbox(tr2(u"W程式有誤,請修正:"_s, u"WThe program has an error, please correct it:"_s) +
-                        u"%1:%2: %3"_s.arg(shownPath(path)).arg(v.property(u"lineNumber"_s).toInt()).arg(v.toString()));
+    // The one compile of the adjustment windows: the script host's syntax check with the file and the line.
+    runtime::msgbox(u"S請按確定鈕開始編譯程式!"_s);
+    if (const std::optional<script::ScriptError> e = compileProgram(path, shownPath(path))) {
+        runtime::msgbox(tr2(u"W程式有誤,請修正:"_s, u"WThe program has an error, please correct it:"_s) + e->text());
         return false;
     }
     return true;

@@ -302,7 +302,7 @@ TEST_F(ReportOutputTest, TheAdjustButtonOpensTheStandardAdjustmentAndReportsTheL
         return true;
     });
     EXPECT_FALSE(framework::adjustProgram(u"ex_ptest"_s));
-    EXPECT_TRUE(ui.texts().last().startsWith(u"W程式有誤,請修正:prg/ex_ptest.js:2: SyntaxError"_s))
+    EXPECT_TRUE(ui.texts().last().startsWith(u"W程式有誤,請修正:prg/ex_ptest.js:2: "_s))
         << ui.texts().last().toStdString();
     w->release();
 }

@@ -1,0 +1,100 @@
+#pragma once
+
+// Fixture of the master windows' tests: a data folder with the main database built, the windows registered
+// under their names, a recording message UI and a file chooser that answers from the test.
+
+#include "database/builders.h"
+#include "engine/database.h"
+#include "engine/session.h"
+#include "framework/filechooser.h"
+#include "framework/stdforms.h"
+#include "masters/listwindows.h"
+#include "runtime/settings.h"
+#include "testsupport/datafolder.h"
+#include "testsupport/fakemessageui.h"
+#include "testsupport/runtimestate.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+namespace masterstest {
+
+using namespace Qt::StringLiterals;
+
+class PickedFile : public framework::FileChooser
+{
+public:
+    QString answer;
+    QString caption;
+    QString openFileName(QWidget *, const QString &c, const QString &, const QString &) override
+    {
+        caption = c;
+        return answer;
+    }
+    QString saveFileName(QWidget *, const QString &c, const QString &, const QString &) override
+    {
+        caption = c;
+        return answer;
+    }
+};
+
+// Types into a box as a user does: the old text selected and replaced key by key.
+inline void type(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+    }
+}
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        runtime::Settings::instance().resetToDefaults();
+        QString err;
+        ASSERT_TRUE(database::createMissingDatabases(db(), {}, &err)) << err.toStdString();
+        framework::setCurrentDatabase(&db());
+        framework::setFileChooser(&m_chooser);
+        masters::registerListWindows();
+    }
+    void TearDown() override
+    {
+        for (framework::stdforms *w : framework::stdforms::openWindows())
+            w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        db().defaultSession().closeAll();
+        framework::setFileChooser(nullptr);
+        framework::setCurrentDatabase(nullptr);
+    }
+    // Opens a window by its registered name with the menu's pad and bar, and makes it the active window.
+    template <typename W> W *open(const QString &name, const QVariantList &args = {14, 1})
+    {
+        auto *w = qobject_cast<W *>(framework::createWindow(name));
+        EXPECT_TRUE(w) << name.toStdString();
+        if (!w)
+            return nullptr;
+        EXPECT_TRUE(w->open(args));
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        return w;
+    }
+    engine::Database &db() { return m_folder.db(); }
+    QString cell(const QString &sql, const QVariantList &params = {}) { return db().scalar(sql, params).toString(); }
+    qint64 rows(const QString &table) { return db().scalar(u"SELECT count(*) FROM "_s + table).toLongLong(); }
+
+    testsupport::ScopedRuntimeState m_state;
+    testsupport::ScopedMessageUi m_ui;
+    testsupport::TempDataFolder m_folder;
+    PickedFile m_chooser;
+};
+
+} // namespace masterstest
