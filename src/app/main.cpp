@@ -4,6 +4,7 @@
 #include "framework/stdforms.h"
 #include "maintenance/backup7.h"
 #include "maintenance/maintenancewindows.h"
+#include "masters/labelwindows.h"
 #include "navigation/funstga.h"
 #include "navigation/navigation.h"
 #include "runtime/msgbox.h"
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
     runtime::setMessageUi(&messages);
     settings::registerWindows();
     maintenance::registerWindows();
+    masters::registerLabelWindows();
     int rc = 0;
     {
         app::Startup::Options options;

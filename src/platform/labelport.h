@@ -65,7 +65,10 @@ private:
 class RecordingLabelPort : public LabelPort
 {
 public:
-    explicit RecordingLabelPort(QStringList knownPrinters = {QStringLiteral("LABEL1")}) : known(std::move(knownPrinters)) {}
+    explicit RecordingLabelPort(QStringList knownPrinters = {QStringLiteral("LABEL1")})
+        : known(std::move(knownPrinters))
+    {
+    }
     bool open(const QString &printer, QString *message) override;
     void write(const QByteArray &bytes) override { pending += bytes; }
     void endJob() override;

@@ -35,12 +35,17 @@ QString fontFamily(const QString &font)
 
 QByteArray labelText(const QString &text)
 {
+    return engine::big5::encode(labelClean(text));
+}
+
+QString labelClean(const QString &text)
+{
     QString clean;
     clean.reserve(text.size());
     for (const QChar c : text)
         if (c.category() != QChar::Other_Control && c != QChar::LineSeparator && c != QChar::ParagraphSeparator)
             clean += c;
-    return engine::big5::encode(clean);
+    return clean;
 }
 
 QImage rasterizeLabelText(const QString &font, int height, const QString &text)
@@ -110,8 +115,8 @@ void TsplWriter::clearbuffer()
 }
 
 void TsplWriter::barcode(const QString &x, const QString &y, const QString &type, const QString &height,
-                         const QString &readable, const QString &rotation, const QString &narrow,
-                         const QString &wide, const QString &code)
+                         const QString &readable, const QString &rotation, const QString &narrow, const QString &wide,
+                         const QString &code)
 {
     auto n = [](const QString &s) { return labelText(s.trimmed()); };
     m_port.write(crlf("BARCODE " + n(x) + "," + n(y) + "," + quoted(type.trimmed()) + "," + n(height) + "," +
@@ -127,8 +132,8 @@ void TsplWriter::windowsfont(int x, int y, int height, int rotation, int style, 
     const QImage image = m_raster(font, height, text);
     // TSPL bitmaps print a cleared bit black.
     const QByteArray bits = monoRows(image, true);
-    m_port.write("BITMAP " + num(x) + "," + num(y) + "," + num((image.width() + 7) / 8) + "," +
-                 num(image.height()) + ",0," + bits + "\r\n");
+    m_port.write("BITMAP " + num(x) + "," + num(y) + "," + num((image.width() + 7) / 8) + "," + num(image.height()) +
+                 ",0," + bits + "\r\n");
 }
 
 void TsplWriter::printlabel(const QString &sets, const QString &copies)
@@ -173,9 +178,9 @@ void EzplWriter::ecTextOut(int x, int y, int height, const QString &font, const 
     const QByteArray bits = monoRows(image, false);
     // A picture stored under a name of this label, then placed.
     const QByteArray name = "T" + num(++m_images);
-    m_port.write(crlf("~EB," + name + "," + num(bits.size()) + "," + num((image.width() + 7) / 8) + "," +
-                      num(image.height())) +
-                 bits + crlf(QByteArray()) + crlf("Y" + num(x) + "," + num(y) + "," + name));
+    m_port.write(
+        crlf("~EB," + name + "," + num(bits.size()) + "," + num((image.width() + 7) / 8) + "," + num(image.height())) +
+        bits + crlf(QByteArray()) + crlf("Y" + num(x) + "," + num(y) + "," + name));
 }
 
 void EzplWriter::endjob()
@@ -230,8 +235,7 @@ void PplaWriter::text(int x, int y, int height, const QString &font, const QStri
     const QByteArray bits = monoRows(image, false);
     // Pictures are stored before the label format starts, then placed by name inside it.
     const QByteArray n = labelText(name).left(16);
-    m_images += QByteArray(1, STX) + "IAb" + n + "\r" + pad((image.width() + 7) / 8, 4) + pad(image.height(), 4) +
-                bits;
+    m_images += QByteArray(1, STX) + "IAb" + n + "\r" + pad((image.width() + 7) / 8, 4) + pad(image.height(), 4) + bits;
     m_records += "1Y1100" + pad(y, 4) + pad(x, 4) + n + "\r";
 }
 
@@ -247,8 +251,8 @@ void PplaWriter::A_Prn_Text_TrueType_W(int x, int y, int height, int, const QStr
     text(x, y, height, font, name, t);
 }
 
-void PplaWriter::A_Prn_Barcode(int x, int y, int rotation, short type, int narrow, int wide, int height,
-                               short readable, int, const QString &data)
+void PplaWriter::A_Prn_Barcode(int x, int y, int rotation, short type, int narrow, int wide, int height, short readable,
+                               int, const QString &data)
 {
     startLabel();
     // Record: rotation, bar code letter (upper case with the human-readable line, lower case without),
@@ -327,7 +331,7 @@ QString printLabelKind(QChar kind, const QList<BarcodeLabelRow> &rows, const Bar
         EzplWriter w(port, raster);
         if (!w.openport(settings.printer, &message))
             return message;
-        static const char *const commands[] = {"^Q30,3", "^W50", "^H10", "^S4", "^AT", "^C1", "^R0",
+        static const char *const commands[] = {"^Q30,3", "^W50", "^H10", "^S4",  "^AT",   "^C1", "^R0",
                                                "~Q+0",   "^O0",  "^D0",  "^E12", "~R200", "^L"};
         for (const BarcodeLabelRow &row : rows) {
             w.beginjob(30, 5, 2, 0, 3, 0);

@@ -14,6 +14,8 @@ namespace platform {
 // A text of a label as the printer receives it: control characters (a line break would end the command
 // and start another) are dropped; Big5 bytes.
 QByteArray labelText(const QString &text);
+// The same text before encoding.
+QString labelClean(const QString &text);
 
 // Draws a text in a Windows font name (細明體 and the like are drawn with the installed Chinese font) as a
 // 1-bit picture of the given character height in dots; black pixels are the 1 bits of Format_Mono colour 1.

@@ -68,7 +68,8 @@ QByteArray pplaLabel(const QByteArray &barcode, const QByteArray &count)
 {
     const QByteArray img = "00020002" + kBlackBits;
     return "\x02IAbAB1\r" + img + "\x02IAbAB2\r" + img + "\x02IAbAB3\r" + img +
-           "\x02L\rD11\rH10\r1Y110000620060AB1\r1Y110000090008AB2\r1Y110000010008AB3\r1a620300022" "0010" +
+           "\x02L\rD11\rH10\r1Y110000620060AB1\r1Y110000090008AB2\r1Y110000010008AB3\r1a620300022"
+           "0010" +
            barcode + "\rQ" + count + "\rE\r";
 }
 
@@ -81,7 +82,8 @@ struct KindCase
 };
 
 class LabelKindStreams : public ::testing::TestWithParam<KindCase>
-{};
+{
+};
 
 // Two rows go inside one open … close, one job per row, byte for byte; the count and the price with the
 // unit-price decimals reach the printer as the printer kind writes them.
@@ -90,9 +92,9 @@ TEST_P(LabelKindStreams, TwoRowsGiveTwoJobsInOneOpenClose)
     const KindCase c = GetParam();
     RecordingLabelPort port;
     QStringList texts;
-    const QString message = platform::printLabelKind(QChar::fromLatin1(c.kind),
-                                                     {row(u"A123"_s, u"A123"_s, 3), row(u"B9"_s, u"B9"_s, 12)},
-                                                     settings(), port, nullptr, FakeRaster{&texts});
+    const QString message =
+        platform::printLabelKind(QChar::fromLatin1(c.kind), {row(u"A123"_s, u"A123"_s, 3), row(u"B9"_s, u"B9"_s, 12)},
+                                 settings(), port, nullptr, FakeRaster{&texts});
     EXPECT_EQ(message, QString());
     EXPECT_EQ(port.opens, 1);
     EXPECT_EQ(port.closes, 1);
@@ -194,9 +196,10 @@ public:
 TEST(LabelKinds, DocumentKindsSetFieldsAndPrintTheCount)
 {
     const QStringList one = {u"gbarcode=4710001"_s, u"goodname=蘋果"_s, u"listprice=120.00"_s, u"print 3"_s};
-    const QStringList seven = {u"gbarcode=4710001"_s, u"gbarcodec=4710001"_s, u"goodname=蘋果"_s,
-                               u"listprice=120.00"_s, u"print 3"_s};
-    for (const auto &[kind, doc, body] : {std::tuple{u'1', u"glabel"_s, one}, std::tuple{u'7', u"lplabelg3"_s, seven}}) {
+    const QStringList seven = {u"gbarcode=4710001"_s, u"gbarcodec=4710001"_s, u"goodname=蘋果"_s, u"listprice=120.00"_s,
+                               u"print 3"_s};
+    for (const auto &[kind, doc, body] :
+         {std::tuple{u'1', u"glabel"_s, one}, std::tuple{u'7', u"lplabelg3"_s, seven}}) {
         RecordingDocument d;
         RecordingLabelPort port;
         BarcodeLabelRow r{u"G1"_s, u"蘋果汁"_s, u"4710001999"_s, engine::Decimal::fromInt(120), 3};

@@ -1,0 +1,257 @@
+#include "masters/labelwindows.h"
+
+#include "engine/session.h"
+#include "framework/reportoutput.h"
+#include "framework/stdforms.h"
+#include "masters/plabelg2.h"
+#include "runtime/env.h"
+#include "runtime/msgbox.h"
+#include "runtime/tables.h"
+#include "script/scripthost.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace masters {
+
+namespace {
+QString &handoffFolder()
+{
+    static QString f;
+    return f;
+}
+ProgramStarter &starter()
+{
+    static ProgramStarter s;
+    return s;
+}
+} // namespace
+
+QString labelHandoffFolder()
+{
+    if (!handoffFolder().isEmpty())
+        return handoffFolder();
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty())
+        user = u"user"_s;
+    return QDir(QDir::tempPath()).filePath(u"veziz-labels-"_s + user);
+}
+
+void setLabelHandoffFolder(const QString &folder)
+{
+    handoffFolder() = folder;
+}
+
+void setProgramStarter(ProgramStarter s)
+{
+    starter() = std::move(s);
+}
+
+bool startProgram(const QString &program, const QStringList &arguments)
+{
+    if (starter())
+        return starter()(program, arguments);
+    return QProcess::startDetached(program, arguments, QFileInfo(program).absolutePath());
+}
+
+bool writeWholeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+        return true;
+    runtime::msgbox(u"W檔案無法寫入:"_s + QDir::toNativeSeparators(path));
+    return false;
+}
+
+// --- the document kinds --------------------------------------------------------------------------------------
+
+bool LayoutLabelDocument::open(const QString &document, QString *message)
+{
+    m_layout = document;
+    m_current.clear();
+    m_labels.clear();
+    if (!framework::openLayout(document)) {
+        if (message)
+            *message = QString(); // the layout's fault was shown
+        return false;
+    }
+    return true;
+}
+
+void LayoutLabelDocument::print(int copies)
+{
+    for (int i = 0; i < copies; ++i)
+        m_labels.append(m_current);
+}
+
+bool LayoutLabelDocument::close(QString *)
+{
+    if (m_labels.isEmpty())
+        return true;
+    engine::DataSession *session = m_form->session();
+    const QString file = runtime::tempfile(u'F');
+    const QString name = runtime::tableNameOf(file);
+    engine::TableCursor *t = runtime::createdbf(
+        *session, file, {u"gbarcode C(25)"_s, u"gbarcodec C(25)"_s, u"goodname C(40)"_s, u"listprice C(20)"_s});
+    if (!t)
+        return false;
+    for (const QVariantMap &label : std::as_const(m_labels))
+        t->append({label.value(u"gbarcode"_s), label.value(u"gbarcodec"_s), label.value(u"goodname"_s),
+                   label.value(u"listprice"_s)});
+    framework::ReportCall call{m_form, session, name, {{u"nTotpage"_s, -3}}};
+    framework::xReport2(call, 1, m_layout);
+    runtime::erasetemp(*session, file);
+    m_labels.clear();
+    return true;
+}
+
+// --- the site programs of the label windows ---------------------------------------------------------------
+
+bool runLabelProgram(framework::stdforms *form, const QString &path, QVariantMap &values, const QString &alias,
+                     QChar kind, const QString &printer)
+{
+    // A host of this run only: the printer functions below live no longer than their port.
+    script::ScriptHost own;
+    script::ScriptHost *host = &own;
+    framework::ReportCall call{form, form->session(), alias, values};
+    host->setSession(form->session());
+    host->setNamedValues(&call.values);
+    host->setWorkAlias(alias);
+    framework::installReportProcedures(*host, call);
+
+    // The chosen printer kind's library calls under their names, over one port of this run.
+    std::unique_ptr<platform::LabelPort> port = platform::newLabelPort();
+    std::unique_ptr<platform::FileLabelPort> filePort;
+    auto showFailure = [](const QString &message) {
+        if (!message.isEmpty())
+            runtime::msgbox(message);
+    };
+    auto s = [](const QVariantList &a, int i) { return a.value(i).toString(); };
+    auto n = [](const QVariantList &a, int i) { return a.value(i).toInt(); };
+    // openport and closeport of the TSC and Godex libraries.
+    auto addPortCalls = [host, showFailure](auto *w) {
+        host->addProcedure(u"openport"_s, [w, showFailure](const QVariantList &a) {
+            QString m;
+            const bool ok = w->openport(a.value(0).toString(), &m);
+            showFailure(m);
+            return QVariant(ok);
+        });
+        host->addProcedure(u"closeport"_s, [w, showFailure](const QVariantList &) {
+            QString m;
+            w->closeport(&m);
+            showFailure(m);
+            return QVariant();
+        });
+    };
+    std::unique_ptr<platform::TsplWriter> tspl;
+    std::unique_ptr<platform::EzplWriter> ezpl;
+    std::unique_ptr<platform::PplaWriter> ppla;
+    if (kind == u'6') {
+        tspl = std::make_unique<platform::TsplWriter>(*port);
+        auto *w = tspl.get();
+        addPortCalls(w);
+        host->addProcedure(u"setup"_s, [w, s](const QVariantList &a) {
+            w->setup(s(a, 0), s(a, 1), s(a, 2), s(a, 3), s(a, 4), s(a, 5), s(a, 6));
+            return QVariant();
+        });
+        host->addProcedure(u"clearbuffer"_s, [w](const QVariantList &) {
+            w->clearbuffer();
+            return QVariant();
+        });
+        host->addProcedure(u"barcode"_s, [w, s](const QVariantList &a) {
+            w->barcode(s(a, 0), s(a, 1), s(a, 2), s(a, 3), s(a, 4), s(a, 5), s(a, 6), s(a, 7), s(a, 8));
+            return QVariant();
+        });
+        host->addProcedure(u"windowsfont"_s, [w, s, n](const QVariantList &a) {
+            w->windowsfont(n(a, 0), n(a, 1), n(a, 2), n(a, 3), n(a, 4), n(a, 5), s(a, 6), s(a, 7));
+            return QVariant();
+        });
+        host->addProcedure(u"printlabel"_s, [w, s](const QVariantList &a) {
+            w->printlabel(s(a, 0), s(a, 1));
+            return QVariant();
+        });
+    } else if (kind == u'4') {
+        ezpl = std::make_unique<platform::EzplWriter>(*port);
+        auto *w = ezpl.get();
+        addPortCalls(w);
+        host->addProcedure(u"beginjob"_s, [w, n](const QVariantList &a) {
+            w->beginjob(n(a, 0), n(a, 1), n(a, 2), n(a, 3), n(a, 4), n(a, 5));
+            return QVariant();
+        });
+        host->addProcedure(u"sendcommand"_s, [w, s](const QVariantList &a) {
+            w->sendcommand(s(a, 0));
+            return QVariant();
+        });
+        host->addProcedure(u"ecTextOut"_s, [w, s, n](const QVariantList &a) {
+            w->ecTextOut(n(a, 0), n(a, 1), n(a, 2), s(a, 3), s(a, 4));
+            return QVariant();
+        });
+        host->addProcedure(u"endjob"_s, [w](const QVariantList &) {
+            w->endjob();
+            return QVariant();
+        });
+    } else if (kind == u'3') {
+        platform::LabelPort *target = port.get();
+        if (printer.trimmed().isEmpty()) {
+            filePort = std::make_unique<platform::FileLabelPort>(QDir(labelHandoffFolder()).filePath(u"bacode.prn"_s));
+            target = filePort.get();
+        }
+        ppla = std::make_unique<platform::PplaWriter>(*target, printer.trimmed());
+        auto *w = ppla.get();
+        host->addProcedure(u"A_CreatePrn"_s, [w, n, s, showFailure](const QVariantList &a) {
+            QString m;
+            const bool ok = w->A_CreatePrn(n(a, 0), s(a, 1), &m);
+            showFailure(m);
+            return QVariant(ok);
+        });
+        host->addProcedure(u"A_Set_Darkness"_s, [w, n](const QVariantList &a) {
+            w->A_Set_Darkness(n(a, 0));
+            return QVariant();
+        });
+        host->addProcedure(u"A_Prn_Text_TrueType"_s, [w, n, s](const QVariantList &a) {
+            w->A_Prn_Text_TrueType(n(a, 0), n(a, 1), n(a, 2), s(a, 3), n(a, 4), n(a, 5), n(a, 6), n(a, 7), n(a, 8),
+                                   s(a, 9), s(a, 10), n(a, 11));
+            return QVariant();
+        });
+        host->addProcedure(u"A_Prn_Text_TrueType_W"_s, [w, n, s](const QVariantList &a) {
+            w->A_Prn_Text_TrueType_W(n(a, 0), n(a, 1), n(a, 2), n(a, 3), s(a, 4), n(a, 5), n(a, 6), n(a, 7), n(a, 8),
+                                     n(a, 9), s(a, 10), s(a, 11), n(a, 12));
+            return QVariant();
+        });
+        host->addProcedure(u"A_Prn_Barcode"_s, [w, n, s](const QVariantList &a) {
+            w->A_Prn_Barcode(n(a, 0), n(a, 1), n(a, 2), short(n(a, 3)), n(a, 4), n(a, 5), n(a, 6), short(n(a, 7)),
+                             n(a, 8), s(a, 9));
+            return QVariant();
+        });
+        host->addProcedure(u"A_Print_Out"_s, [w, n](const QVariantList &a) {
+            w->A_Print_Out(n(a, 0), n(a, 1), n(a, 2), n(a, 3));
+            return QVariant();
+        });
+        host->addProcedure(u"A_ClosePrn"_s, [w, showFailure](const QVariantList &) {
+            QString m;
+            w->A_ClosePrn(&m);
+            showFailure(m);
+            return QVariant();
+        });
+    }
+    const bool ok = host->runFile(path);
+    if (!ok && host->lastError())
+        runtime::msgbox(u"W"_s + host->lastError()->text());
+    values = call.values;
+    return ok;
+}
+
+void registerLabelWindows()
+{
+    framework::registerWindow(u"plabelg2"_s, [] { return new plabelg2(); });
+    framework::registerWindow(u"plabbrog2"_s, [] { return new plabbrog2(); });
+}
+
+} // namespace masters
