@@ -1,5 +1,6 @@
 #include "masters/labelwindows.h"
 
+#include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/reportoutput.h"
 #include "framework/stdforms.h"
@@ -70,6 +71,57 @@ bool writeWholeFile(const QString &path, const QByteArray &data)
     return false;
 }
 
+namespace {
+LabelOutput &labelOutput()
+{
+    static LabelOutput o;
+    return o;
+}
+} // namespace
+
+void setLabelOutput(LabelOutput output)
+{
+    labelOutput() = std::move(output);
+}
+
+void printLabelLayout(framework::ReportCall &call, int mode, const QString &layout, int first, int last,
+                      const QString &exportProgram)
+{
+    if (labelOutput())
+        labelOutput()(call, mode, layout, first, last, exportProgram);
+    else
+        framework::xReport2(call, mode, layout, first, last, exportProgram);
+}
+
+std::optional<QList<QVariantMap>> editInList(framework::stdforms *opener, const QString &table,
+                                             const QString &listWindow)
+{
+    engine::DataSession *s = opener->session();
+    const QString list = table + u"_v"_s;
+    if (!s->useBufferedTable(table, list, engine::Buffering::Table))
+        return std::nullopt;
+    const std::optional<QString> answer = framework::callWindow(listWindow, {list}, opener);
+    engine::ViewCursor *view = s->viewCursor(list);
+    std::optional<QList<QVariantMap>> rows;
+    if (answer && answer->trimmed() != u"2"_s && view) {
+        rows.emplace();
+        for (bool ok = view->first(); ok && !view->eof(); ok = view->next()) {
+            QVariantMap row;
+            for (int i = 0; i < int(view->fields().size()); ++i)
+                row.insert(view->fields()[size_t(i)].name.toLower(), view->value(i));
+            rows->append(row);
+        }
+    }
+    s->close(list);
+    return rows;
+}
+
+QString createWorkTable(engine::DataSession &session, const QStringList &fields)
+{
+    const QString file = runtime::tempfile(u'F');
+    return runtime::createdbf(session, file, fields) ? file : QString();
+}
+
 // --- the document kinds --------------------------------------------------------------------------------------
 
 bool LayoutLabelDocument::open(const QString &document, QString *message)
@@ -106,7 +158,7 @@ bool LayoutLabelDocument::close(QString *)
         t->append({label.value(u"gbarcode"_s), label.value(u"gbarcodec"_s), label.value(u"goodname"_s),
                    label.value(u"listprice"_s)});
     framework::ReportCall call{m_form, session, name, {{u"nTotpage"_s, -3}}};
-    framework::xReport2(call, 1, m_layout);
+    printLabelLayout(call, 1, m_layout);
     runtime::erasetemp(*session, file);
     m_labels.clear();
     return true;

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 namespace engine {
 class DataSession;
@@ -14,7 +15,8 @@ class DataSession;
 
 namespace framework {
 class stdforms;
-}
+struct ReportCall;
+} // namespace framework
 
 namespace masters {
 
@@ -51,6 +53,23 @@ private:
     QVariantMap m_current;
     QList<QVariantMap> m_labels;
 };
+
+// Where the label windows send a layout: xReport2 over the call's cursor (mode 1 the printer without a dialog,
+// 2 the preview). Tests record the calls.
+using LabelOutput = std::function<void(framework::ReportCall &call, int mode, const QString &layout, int first,
+                                       int last, const QString &exportProgram)>;
+void setLabelOutput(LabelOutput output); // empty: xReport2
+void printLabelLayout(framework::ReportCall &call, int mode, const QString &layout, int first = 0, int last = 0,
+                      const QString &exportProgram = QString());
+
+// Opens the modal list window `listWindow` over a buffered view of the work table and gives its rows as the
+// list left them, in list order; nullopt when the user quit.
+std::optional<QList<QVariantMap>> editInList(framework::stdforms *opener, const QString &table,
+                                             const QString &listWindow);
+
+// A temporary table of the fields (createdbf descriptors) in the window's session; its file name ("" on
+// failure, the message shown). runtime::erasetemp(session, file) removes it.
+QString createWorkTable(engine::DataSession &session, const QStringList &fields);
 
 // Writes bytes to a file whole (aside, then renamed); false with the message shown.
 bool writeWholeFile(const QString &path, const QByteArray &data);

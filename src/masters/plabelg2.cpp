@@ -320,34 +320,27 @@ void plabelg2::printLabels()
     }
 
     // The list.
-    const QString list = work + u"_v"_s;
-    if (!s->useBufferedTable(work, list, engine::Buffering::Table))
+    const std::optional<QList<QVariantMap>> listed = editInList(this, work, u"plabbrog2"_s);
+    if (!listed)
         return;
-    const std::optional<QString> answer = framework::callWindow(u"plabbrog2"_s, {list}, this);
-    engine::ViewCursor *view = s->viewCursor(list);
-    if (!answer || answer->trimmed() == u"2"_s || !view) {
-        s->close(list);
-        return;
-    }
     QList<platform::BarcodeLabelRow> labels;
-    for (bool ok = view->first(); ok && !view->eof(); ok = view->next()) {
+    for (const QVariantMap &row : *listed) {
         platform::BarcodeLabelRow r;
-        r.goodno = view->text(u"goodno"_s);
-        if (r.goodno.trimmed().isEmpty())
+        r.goodno = row.value(u"goodno"_s).toString().trimmed();
+        if (r.goodno.isEmpty())
             continue;
-        r.goodname = view->text(u"goodname"_s);
-        r.gbarcode = st.encodes == u'0' ? engine::big5::cut(r.goodno, st.barcodeLength) : view->text(u"gbarcode"_s);
-        r.listprice = view->number(u"listprice"_s);
-        const engine::Decimal n = view->number(u"nw"_s).round(0);
+        r.goodname = row.value(u"goodname"_s).toString().trimmed();
+        r.gbarcode = st.encodes == u'0' ? engine::big5::cut(r.goodno, st.barcodeLength)
+                                        : row.value(u"gbarcode"_s).toString().trimmed();
+        r.listprice = row.value(u"listprice"_s).value<engine::Decimal>();
+        const engine::Decimal n = row.value(u"nw"_s).value<engine::Decimal>().round(0);
         if (n.isNegative() || n > engine::Decimal::fromInt(9999)) {
             runtime::msgbox(kCountProblem);
-            s->close(list);
             return;
         }
         r.count = int(n.unitsAt(0));
         labels.append(r);
     }
-    s->close(list);
     sendLabels(labels, st.kind, {st.barcodeLength, st.nameLength, st.priceWidth, st.priceDecimals, st.printer}, work);
 }
 
@@ -368,7 +361,7 @@ void plabelg2::sendLabels(const QList<platform::BarcodeLabelRow> &labels, QChar 
             t->append({r.goodno, r.goodname, r.gbarcode, QVariant::fromValue(r.listprice),
                        QVariant::fromValue(engine::Decimal::fromInt(r.count)), pnw(r.count)});
         framework::ReportCall call{this, s, work, {{u"nTotpage"_s, -3}}};
-        framework::xReport2(call, 2, u"lplabelg2"_s);
+        printLabelLayout(call, 2, u"lplabelg2"_s);
         return;
     }
     if (kind == u'2') {
@@ -419,44 +412,15 @@ void plabelg2::sendLabels(const QList<platform::BarcodeLabelRow> &labels, QChar 
 
 // --- the list ---------------------------------------------------------------------------------------------
 
-plabbrog2::plabbrog2() : stdforms(u"stdforms"_s)
+plabbrog2::plabbrog2()
+    : LabelList(u"stdforms"_s, u"貨品標籤列印"_s,
+                {{u"nw"_s, u"列印數量"_s},
+                 {u"goodno"_s, u"貨品代號"_s},
+                 {u"goodname"_s, u"貨品名稱"_s},
+                 {u"gbarcode"_s, u"條碼編號"_s},
+                 {u"listprice"_s, u"標準售價"_s}})
 {
-    setCaption(u"貨品標籤列印"_s);
-    setWindowModality(Qt::ApplicationModal);
-    auto *layout = new QVBoxLayout(this);
-    m_browse = new framework::xbrowse(this);
-    m_browse->setObjectName(u"xbrowse1"_s);
-    m_browse->scmdbtn3()->hide();
-    layout->addWidget(m_browse);
-    auto *buttons = new QHBoxLayout;
-    m_ok = new framework::scmdbtn(u"確  定"_s, this);
-    m_quit = new framework::scmdbtn(u"放  棄"_s, this);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_quit);
-    layout->addLayout(buttons);
-    connect(m_ok, &QPushButton::clicked, this, [this] {
-        setPkeyvalue(u"1"_s);
-        release();
-    });
-    connect(m_quit, &QPushButton::clicked, this, [this] {
-        setPkeyvalue(u"2"_s);
-        release();
-    });
-}
-
-bool plabbrog2::Init(const QVariantList &args)
-{
-    initRights({});
-    setPkeyvalue(u"2"_s);
-    setPcondflag(framework::CondEditing);
-    m_browse->setPbrowselect(args.value(0).toString());
-    m_browse->setPbrowmark(u"11111"_s);
-    m_browse->setColumns({{u"nw"_s, u"列印數量"_s},
-                          {u"goodno"_s, u"貨品代號"_s},
-                          {u"goodname"_s, u"貨品名稱"_s},
-                          {u"gbarcode"_s, u"條碼編號"_s},
-                          {u"listprice"_s, u"標準售價"_s}});
-    return true;
+    browse()->scmdbtn3()->hide();
 }
 
 } // namespace masters

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/stdforms.h"
+#include "masters/plabbrolist.h"
 #include "platform/labelstreams.h"
 
 #include <QVariantMap>
@@ -54,23 +55,12 @@ private:
     framework::scmdbtn *m_print, *m_layout, *m_program, *m_exit;
 };
 
-// "貨品標籤列印": the list of barcode label rows over the work table selected by the caller (its alias in
-// the opening argument); returns "1" to go on or "2" when quit.
-class plabbrog2 : public framework::stdforms
+// "貨品標籤列印": the list of barcode label rows (count, code, name, barcode, price); no copy button.
+class plabbrog2 : public LabelList
 {
     Q_OBJECT
 public:
     plabbrog2();
-    framework::xbrowse *browse() const { return m_browse; }
-    framework::scmdbtn *okButton() const { return m_ok; }
-    framework::scmdbtn *quitButton() const { return m_quit; }
-
-protected:
-    bool Init(const QVariantList &args) override;
-
-private:
-    framework::xbrowse *m_browse;
-    framework::scmdbtn *m_ok, *m_quit;
 };
 
 } // namespace masters
