@@ -4,6 +4,7 @@
 #include "engine/session.h"
 #include "framework/reportoutput.h"
 #include "framework/stdforms.h"
+#include "masters/plabelc.h"
 #include "masters/plabelg2.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
@@ -302,6 +303,8 @@ bool runLabelProgram(framework::stdforms *form, const QString &path, QVariantMap
 
 void registerLabelWindows()
 {
+    framework::registerWindow(u"plabelc"_s, [] { return new plabelc(); });
+    framework::registerWindow(u"plabbroc"_s, [] { return new plabbroc(); });
     framework::registerWindow(u"plabelg2"_s, [] { return new plabelg2(); });
     framework::registerWindow(u"plabbrog2"_s, [] { return new plabbrog2(); });
 }

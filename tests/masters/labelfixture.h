@@ -7,6 +7,8 @@
 #include "database/builders.h"
 #include "engine/database.h"
 #include "engine/session.h"
+#include "engine/cursor.h"
+#include "framework/reportoutput.h"
 #include "framework/stdforms.h"
 #include "masters/labelwindows.h"
 #include "platform/labelport.h"
@@ -50,6 +52,18 @@ protected:
             started << program << args;
             return true;
         });
+        masters::setLabelOutput([this](framework::ReportCall &call, int mode, const QString &layout, int first,
+                                       int last, const QString &) {
+            Output o{mode, layout, first, last, {}, call.values};
+            if (engine::Cursor *c = call.cursor())
+                for (bool ok = c->first(); ok && !c->eof(); ok = c->next()) {
+                    QVariantMap row;
+                    for (int i = 0; i < int(c->fields().size()); ++i)
+                        row.insert(c->fields()[size_t(i)].name, c->value(i));
+                    o.rows << row;
+                }
+            outputs << o;
+        });
         platform::setLabelPortFactory([this] {
             auto port = std::make_unique<RecordingPortProxy>(this);
             return std::unique_ptr<platform::LabelPort>(std::move(port));
@@ -65,6 +79,7 @@ protected:
         masters::setLabelHandoffFolder(QString());
         masters::setProgramStarter({});
         platform::setLabelPortFactory({});
+        masters::setLabelOutput({});
     }
 
     engine::Database &db() { return m_folder.db(); }
@@ -107,6 +122,25 @@ protected:
     private:
         LabelTest *m_t;
     };
+
+    // A layout sent to the printer or the preview, with the rows of its cursor.
+    struct Output
+    {
+        int mode;
+        QString layout;
+        int first, last;
+        QList<QVariantMap> rows;
+        QVariantMap values;
+        // One field of every row, trimmed.
+        QStringList column(const QString &field) const
+        {
+            QStringList out;
+            for (const QVariantMap &r : rows)
+                out << r.value(field).toString().trimmed();
+            return out;
+        }
+    };
+    QList<Output> outputs;
 
     testsupport::ScopedRuntimeState m_state;
     testsupport::ScopedMessageUi m_ui;
