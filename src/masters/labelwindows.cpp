@@ -4,6 +4,7 @@
 #include "engine/session.h"
 #include "framework/reportoutput.h"
 #include "framework/stdforms.h"
+#include "masters/penvelop.h"
 #include "masters/plabelc.h"
 #include "masters/plabelg2.h"
 #include "runtime/env.h"
@@ -303,6 +304,8 @@ bool runLabelProgram(framework::stdforms *form, const QString &path, QVariantMap
 
 void registerLabelWindows()
 {
+    framework::registerWindow(u"penvelop"_s, [] { return new penvelop(); });
+    framework::registerWindow(u"penvelopc"_s, [] { return new penvelopc(); });
     framework::registerWindow(u"plabelc"_s, [] { return new plabelc(); });
     framework::registerWindow(u"plabbroc"_s, [] { return new plabbroc(); });
     framework::registerWindow(u"plabelg2"_s, [] { return new plabelg2(); });

@@ -10,8 +10,7 @@ using namespace Qt::StringLiterals;
 
 namespace masters {
 
-LabelList::LabelList(const QString &formSetName, const QString &caption,
-                     QList<framework::CursorModel::Column> columns)
+LabelList::LabelList(const QString &formSetName, const QString &caption, QList<framework::CursorModel::Column> columns)
     : stdforms(formSetName), m_columns(std::move(columns))
 {
     setCaption(caption);

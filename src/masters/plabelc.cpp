@@ -34,9 +34,9 @@ namespace {
 
 const QStringList kAddressFields = {u"addressc"_s, u"addressr"_s, u"addresss"_s, u"addresss2"_s, u"addresss3"_s};
 const QStringList kLayouts = {u"lplabelt"_s, u"lplabelc"_s, u"lplabelm"_s, u"lplabelm1"_s};
-const QStringList kFields = {u"ctmno C(10)"_s,     u"ctmname C(50)"_s,   u"addressc C(60)"_s,  u"addressr C(60)"_s,
-                             u"addresss C(60)"_s,  u"addresss2 C(60)"_s, u"addresss3 C(60)"_s, u"attention C(30)"_s,
-                             u"credit N(10)"_s,    u"areano C(10)"_s};
+const QStringList kFields = {u"ctmno C(10)"_s,    u"ctmname C(50)"_s,   u"addressc C(60)"_s,  u"addressr C(60)"_s,
+                             u"addresss C(60)"_s, u"addresss2 C(60)"_s, u"addresss3 C(60)"_s, u"attention C(30)"_s,
+                             u"credit N(10)"_s,   u"areano C(10)"_s};
 
 struct Customer
 {
@@ -62,8 +62,8 @@ plabelc::plabelc() : stdforms(u"plabelc"_s)
     grid->addWidget(new framework::slabel(u"紙張格式"_s, this), 0, 0);
     m_format = new framework::opkey(this);
     m_format->setObjectName(u"opkey1"_s);
-    m_format->setButtons({u"連續標籤紙"_s, u"A4 標籤紙"_s, u"自定標籤"_s, u"制式標籤"_s, u"大宗郵件"_s,
-                          u"標籤機(Brother-QL-570)"_s});
+    m_format->setButtons(
+        {u"連續標籤紙"_s, u"A4 標籤紙"_s, u"自定標籤"_s, u"制式標籤"_s, u"大宗郵件"_s, u"標籤機(Brother-QL-570)"_s});
     grid->addWidget(m_format, 0, 1);
     auto *notes = new QVBoxLayout;
     for (const QString &n : {u"1排(10.10*3.8)cm, 版面配置(10.10*3.8)cm"_s, u"2排(10*3.8cm,前留1.8cm), 版面配置(A4)"_s,
@@ -132,7 +132,8 @@ plabelc::plabelc() : stdforms(u"plabelc"_s)
     m_bar->button(u"trsbtn"_s)->hide();
     m_bar->button(u"exportbtn"_s)->hide();
     m_bar->setLayouts(kLayouts + QStringList{u"rppost"_s});
-    m_bar->setRunHook([this](int mode, int first, int last, const QString &program) { run(mode, first, last, program); });
+    m_bar->setRunHook(
+        [this](int mode, int first, int last, const QString &program) { run(mode, first, last, program); });
     layout->addWidget(m_bar);
     connect(m_trading, &QCheckBox::toggled, this, &plabelc::tradingToggled);
 }
@@ -294,10 +295,14 @@ void plabelc::run(int mode, int first, int last, const QString &exportProgram)
     lt->first();
 
     const runtime::Env &env = runtime::env();
-    QVariantMap values{{u"xTitle"_s, env._xtitle},       {u"xEtitle"_s, env._xetitle},
-                       {u"xAddress"_s, env._xaddress},   {u"xEaddress1"_s, env._xeaddress1},
-                       {u"xEaddress2"_s, env._xeaddress2}, {u"xMail"_s, env._xmail},
-                       {u"xFax"_s, env._xfax},           {u"xTel"_s, env._xtel}};
+    QVariantMap values{{u"xTitle"_s, env._xtitle},
+                       {u"xEtitle"_s, env._xetitle},
+                       {u"xAddress"_s, env._xaddress},
+                       {u"xEaddress1"_s, env._xeaddress1},
+                       {u"xEaddress2"_s, env._xeaddress2},
+                       {u"xMail"_s, env._xmail},
+                       {u"xFax"_s, env._xfax},
+                       {u"xTel"_s, env._xtel}};
     if (format <= 4) {
         framework::ReportCall call{this, s, labelAlias, values};
         call.values.insert(u"nTotpage"_s, -3);
@@ -309,7 +314,8 @@ void plabelc::run(int mode, int first, int last, const QString &exportProgram)
     } else {
         const QString path = script::ScriptHost::findProgram(framework::programFolder(), u"plabelcset"_s);
         if (path.isEmpty()) {
-            runtime::msgbox(u"W程序檔:"_s + QDir::toNativeSeparators(QDir(framework::programFolder()).filePath(u"plabelcset.js"_s)) +
+            runtime::msgbox(u"W程序檔:"_s +
+                            QDir::toNativeSeparators(QDir(framework::programFolder()).filePath(u"plabelcset.js"_s)) +
                             u" 未建立!"_s);
             return;
         }

@@ -5,9 +5,9 @@
 // port and program starter, and the hand-off files in a folder of the test.
 
 #include "database/builders.h"
+#include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
-#include "engine/cursor.h"
 #include "framework/reportoutput.h"
 #include "framework/stdforms.h"
 #include "masters/labelwindows.h"
@@ -52,18 +52,18 @@ protected:
             started << program << args;
             return true;
         });
-        masters::setLabelOutput([this](framework::ReportCall &call, int mode, const QString &layout, int first,
-                                       int last, const QString &) {
-            Output o{mode, layout, first, last, {}, call.values};
-            if (engine::Cursor *c = call.cursor())
-                for (bool ok = c->first(); ok && !c->eof(); ok = c->next()) {
-                    QVariantMap row;
-                    for (int i = 0; i < int(c->fields().size()); ++i)
-                        row.insert(c->fields()[size_t(i)].name, c->value(i));
-                    o.rows << row;
-                }
-            outputs << o;
-        });
+        masters::setLabelOutput(
+            [this](framework::ReportCall &call, int mode, const QString &layout, int first, int last, const QString &) {
+                Output o{mode, layout, first, last, {}, call.values};
+                if (engine::Cursor *c = call.cursor())
+                    for (bool ok = c->first(); ok && !c->eof(); ok = c->next()) {
+                        QVariantMap row;
+                        for (int i = 0; i < int(c->fields().size()); ++i)
+                            row.insert(c->fields()[size_t(i)].name, c->value(i));
+                        o.rows << row;
+                    }
+                outputs << o;
+            });
         platform::setLabelPortFactory([this] {
             auto port = std::make_unique<RecordingPortProxy>(this);
             return std::unique_ptr<platform::LabelPort>(std::move(port));

@@ -144,8 +144,7 @@ TEST_F(PlabelcTest, TradingCustomersOfThePeriod)
     EXPECT_FALSE(w->trading()->isChecked());
     m_ui.reset();
     for (int i = 1; i <= 5; ++i)
-        add(u"OUTP"_s, {{u"tradeno"_s, u"S0%1"_s.arg(i)}, {u"ctmno"_s, u"C02"_s},
-                        {u"tradedate"_s, QDate(2025, 3, i)}});
+        add(u"OUTP"_s, {{u"tradeno"_s, u"S0%1"_s.arg(i)}, {u"ctmno"_s, u"C02"_s}, {u"tradedate"_s, QDate(2025, 3, i)}});
     add(u"OUTP"_s, {{u"tradeno"_s, u"S10"_s}, {u"ctmno"_s, u"C04"_s}, {u"tradedate"_s, QDate(2025, 5, 1)}});
     add(u"OUTP"_s, {{u"tradeno"_s, u"S11"_s}, {u"ctmno"_s, u"C09"_s}, {u"tradedate"_s, QDate(2025, 3, 9)}});
     w->trading()->setChecked(true);
