@@ -6,6 +6,7 @@
 #include "framework/stdforms.h"
 #include "masters/penvelop.h"
 #include "masters/plabelc.h"
+#include "masters/plabelg.h"
 #include "masters/plabelg2.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
@@ -308,6 +309,8 @@ void registerLabelWindows()
     framework::registerWindow(u"penvelopc"_s, [] { return new penvelopc(); });
     framework::registerWindow(u"plabelc"_s, [] { return new plabelc(); });
     framework::registerWindow(u"plabbroc"_s, [] { return new plabbroc(); });
+    framework::registerWindow(u"plabelg"_s, [] { return new plabelg(); });
+    framework::registerWindow(u"plabbrog"_s, [] { return new plabbrog(); });
     framework::registerWindow(u"plabelg2"_s, [] { return new plabelg2(); });
     framework::registerWindow(u"plabbrog2"_s, [] { return new plabbrog2(); });
 }
