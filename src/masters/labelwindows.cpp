@@ -2,6 +2,7 @@
 
 #include "engine/cursor.h"
 #include "engine/session.h"
+#include "framework/basiccontrols.h"
 #include "framework/reportoutput.h"
 #include "framework/stdforms.h"
 #include "masters/penvelop.h"
@@ -15,8 +16,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QProcess>
+#include <QPushButton>
 #include <QSaveFile>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -303,8 +307,101 @@ bool runLabelProgram(framework::stdforms *form, const QString &path, QVariantMap
     return ok;
 }
 
+// --- the adjustment windows of the label windows ------------------------------------------------------------
+
+namespace {
+
+// "調整處理視窗" of a label window: its layout (or, for the mailing labels, the layout or program of a paper
+// format), its opening program and its export program. Init takes the print window's name (`pfuture2`).
+class LabelAdjust : public framework::stdforms
+{
+public:
+    LabelAdjust(const QString &name, QStringList formatTargets)
+        : stdforms(name), m_name(name), m_targets(std::move(formatTargets))
+    {
+        setCaption(u"調整處理視窗"_s);
+        setWindowModality(Qt::ApplicationModal);
+        auto *v = new QVBoxLayout(this);
+        v->addWidget(new framework::slabel(u"調  整  項  目"_s, this));
+        m_item = new framework::opkey(this);
+        m_item->setObjectName(u"opkey1"_s);
+        m_item->setButtons({u"報表格式調整(Report)"_s, u"欄位名稱調整(Screen)"_s, u"匯出程式調整(Export)"_s});
+        m_item->setValue(1);
+        v->addWidget(m_item);
+        if (m_targets.size() > 1) {
+            m_format = new framework::opkey(this);
+            m_format->setObjectName(u"opkey2"_s);
+            m_format->setButtons({u"連續標籤紙"_s, u"A4 標籤紙"_s, u"自定標籤"_s, u"制式標籤"_s, u"大宗郵件"_s,
+                                  u"標籤機(Brother-QL-570)"_s});
+            m_format->setValue(1);
+            v->addWidget(m_format);
+        }
+        auto *row = new QHBoxLayout;
+        m_ok = new framework::scmdbtn(u"確定"_s, this);
+        m_close = new framework::scmdbtn(u"結束離開"_s, this);
+        row->addWidget(m_ok);
+        row->addWidget(m_close);
+        v->addLayout(row);
+        connect(m_ok, &QPushButton::clicked, this, [this] { carryOut(); });
+        connect(m_close, &QPushButton::clicked, this, [this] { release(); });
+    }
+
+protected:
+    bool Init(const QVariantList &args) override
+    {
+        setPfuture2(args.value(0).toString().trimmed());
+        setPcondflag(framework::CondEditing);
+        return true;
+    }
+
+private:
+    void editProgram(const QString &name, const QString &missingLead)
+    {
+        const QString path = script::ScriptHost::findProgram(framework::programFolder(), name);
+        if (path.isEmpty() && !missingLead.isEmpty()) {
+            runtime::msgbox(missingLead +
+                            QDir::toNativeSeparators(QDir(framework::programFolder()).filePath(name + u".js"_s)) +
+                            u"),不存在"_s);
+            return;
+        }
+        runtime::msgbox(u"S請按確定鈕開始編譯程式!"_s);
+        framework::adjustProgram(name);
+    }
+    void carryOut()
+    {
+        switch (m_item->value()) {
+        case 2:
+            editProgram(m_name, u"S欄位名稱調整檔("_s);
+            break;
+        case 3:
+            editProgram(u"ex_"_s + pfuture2(), u"S匯出檔("_s);
+            break;
+        default: {
+            const QString target = m_targets.value(m_format ? m_format->value() - 1 : 0);
+            if (target.startsWith(u'!'))
+                editProgram(target.mid(1), QString());
+            else
+                framework::adjustLayout(target);
+        }
+        }
+    }
+    QString m_name;
+    QStringList m_targets; // per paper format: a layout, or "!" + a program
+    framework::opkey *m_item;
+    framework::opkey *m_format = nullptr;
+    framework::scmdbtn *m_ok, *m_close;
+};
+
+} // namespace
+
 void registerLabelWindows()
 {
+    framework::registerWindow(u"scr_plabelc"_s, [] {
+        return new LabelAdjust(u"scr_plabelc"_s, {u"lplabelt"_s, u"lplabelc"_s, u"lplabelm"_s, u"lplabelm1"_s,
+                                                  u"rppost"_s, u"!plabelcset"_s});
+    });
+    framework::registerWindow(u"scr_penvelop"_s, [] { return new LabelAdjust(u"scr_penvelop"_s, {u"rpenvelop"_s}); });
+    framework::registerWindow(u"scr_plabelg"_s, [] { return new LabelAdjust(u"scr_plabelg"_s, {u"lplabelg"_s}); });
     framework::registerWindow(u"penvelop"_s, [] { return new penvelop(); });
     framework::registerWindow(u"penvelopc"_s, [] { return new penvelopc(); });
     framework::registerWindow(u"plabelc"_s, [] { return new plabelc(); });

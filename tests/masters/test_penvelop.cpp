@@ -4,10 +4,14 @@
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
 #include "framework/pchoice.h"
+#include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
 #include "framework/xbrowse.h"
 #include "masters/penvelop.h"
+#include "masters/plabelc.h"
+
 #include "runtime/dates.h"
+#include <QFileInfo>
 
 #include <QPushButton>
 
@@ -86,6 +90,47 @@ TEST_F(PenvelopTest, NothingToPrint)
     w->bar()->button(u"prtbtn"_s)->click();
     EXPECT_TRUE(outputs.isEmpty());
     EXPECT_EQ(m_ui.texts(), QStringList());
+}
+
+} // namespace
+
+namespace {
+
+// The adjustment windows open from the print bar's adjust button with the print window's name: the layout
+// of the chosen paper format, the opening program (named when missing) and the export program.
+TEST_F(PenvelopTest, AdjustmentWindowsEditLayoutsAndPrograms)
+{
+    QStringList edited;
+    framework::setProgramEditor([&edited](const QString &file) {
+        edited << QFileInfo(file).fileName();
+        return true;
+    });
+    auto *w = qobject_cast<masters::plabelc *>(framework::createWindow(u"plabelc"_s));
+    ASSERT_TRUE(w && w->open({6, 2}));
+    QString name;
+    inModal<framework::stdforms>([&name](framework::stdforms *adj) {
+        name = adj->pfuture2();
+        auto *items = adj->findChild<framework::opkey *>(u"opkey1"_s);
+        auto *formats = adj->findChild<framework::opkey *>(u"opkey2"_s);
+        QPushButton *ok = nullptr;
+        for (QPushButton *b : adj->findChildren<QPushButton *>())
+            if (b->text() == u"確定"_s)
+                ok = b;
+        ASSERT_TRUE(items && formats && ok);
+        formats->setValue(5);
+        ok->click();
+        formats->setValue(4);
+        ok->click();
+        items->setValue(2);
+        ok->click();
+        adj->release();
+    });
+    w->bar()->button(u"prgsetbtn"_s)->click();
+    framework::setProgramEditor({});
+    EXPECT_EQ(name, u"plabelc"_s);
+    EXPECT_EQ(edited, (QStringList{u"rppost.json"_s, u"lplabelm1.json"_s}));
+    EXPECT_EQ(m_ui.texts().value(0),
+              u"S欄位名稱調整檔("_s + QDir::toNativeSeparators(path(u"prg/scr_plabelc.js"_s)) + u"),不存在"_s);
 }
 
 } // namespace
