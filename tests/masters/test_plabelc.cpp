@@ -1,5 +1,6 @@
 #include "labelfixture.h"
 
+#include "engine/big5.h"
 #include "framework/basiccontrols.h"
 #include "framework/cursormodel.h"
 #include "framework/inputboxes.h"
@@ -9,6 +10,7 @@
 #include "framework/xbrowse.h"
 #include "masters/plabelc.h"
 #include "runtime/dates.h"
+#include "runtime/settings.h"
 
 #include <QPushButton>
 
@@ -157,6 +159,40 @@ TEST_F(PlabelcTest, TradingCustomersOfThePeriod)
     ASSERT_EQ(outputs.size(), 1);
     EXPECT_EQ(outputs[0].column(u"ctmno"_s), (QStringList{u"C02"_s, u"C09"_s}));
     EXPECT_EQ(outputs[0].column(u"ctmname"_s), (QStringList{u"乙公司"_s, QString()}));
+}
+
+} // namespace
+
+namespace {
+
+// Format 6: the site program gets the label table as its work cursor, the letterhead and the TSC functions
+// on the label port.
+TEST_F(PlabelcTest, LabelProgramPrintsTheLabelTable)
+{
+    runtime::env()._xtitle = u"測試公司"_s;
+    auto &s = runtime::Settings::instance();
+    s.setMark(u'3', 28, 1, u"6"_s);
+    s.setMark(u'3', 40, 50, u"LABEL1"_s.leftJustified(50));
+    QFile prg(path(u"prg/plabelcset.js"_s));
+    ASSERT_TRUE(prg.open(QIODevice::WriteOnly));
+    prg.write("var c = work();\n"
+              "openport('LABEL1');\n"
+              "for (var ok = c.first(); ok && !c.eof(); ok = c.next()) {\n"
+              "  setup('100','38','2','10','0','0','0');\n"
+              "  barcode('1','1','39','40','0','0','2','4', c.field('ctmno').trim() + '/' + value('xTitle'));\n"
+              "  printlabel('1','1');\n"
+              "}\n"
+              "closeport();\n");
+    prg.close();
+    plabelc *w = open();
+    w->format()->setValue(6);
+    w->range()->xendno()->setText(u"C02"_s);
+    print(w);
+    EXPECT_EQ(m_ui.texts(), QStringList());
+    EXPECT_TRUE(outputs.isEmpty());
+    ASSERT_EQ(port.jobs.size(), 2);
+    EXPECT_TRUE(port.jobs[0].contains(engine::big5::encode(u"\"C01/測試公司\""_s)));
+    EXPECT_TRUE(port.jobs[1].contains("\"C02/"));
 }
 
 } // namespace

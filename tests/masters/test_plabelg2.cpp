@@ -275,3 +275,39 @@ TEST_F(Plabelg2Test, LayoutButtonNamesTheMaker)
 }
 
 } // namespace
+
+namespace {
+
+// The document kinds print their layout once per label; Argox without a printer writes bacode.prn whole
+// in the workstation's folder and names it.
+TEST_F(Plabelg2Test, DocumentKindsAndTheArgoxFile)
+{
+    for (const auto &[kind, layout] : {std::pair{u'1', u"glabel"_s}, std::pair{u'7', u"lplabelg3"_s}}) {
+        outputs.clear();
+        settings(u'1', kind, QString());
+        plabelg2 *w = open({7, 1, u"OUT"_s, u"S001"_s});
+        inModal<plabbrog2>([](plabbrog2 *list) { list->okButton()->click(); });
+        w->printButton()->click();
+        ASSERT_EQ(outputs.size(), 1);
+        EXPECT_EQ(outputs[0].layout, layout);
+        EXPECT_EQ(outputs[0].mode, 1);
+        EXPECT_EQ(outputs[0].column(u"gbarcode"_s), (QStringList(3, u"4710003"_s) + QStringList(7, u"4710001"_s)));
+        EXPECT_EQ(outputs[0].column(u"listprice"_s).value(0), u"35.00"_s);
+        EXPECT_EQ(outputs[0].column(u"gbarcodec"_s).value(0), kind == u'7' ? u"4710003"_s : QString());
+        w->release();
+    }
+    settings(u'1', u'3', QString());
+    plabelg2 *w = open({7, 1, u"OUT"_s, u"S001"_s});
+    inModal<plabbrog2>([](plabbrog2 *list) { list->okButton()->click(); });
+    w->printButton()->click();
+    const QString prn = path(u"handoff/bacode.prn"_s);
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S條碼機列印檔已完成,檔名:"_s + QDir::toNativeSeparators(prn)});
+    QFile f(prn);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray data = f.readAll();
+    EXPECT_EQ(data.count("\x02L\r"), 2);
+    EXPECT_TRUE(data.endsWith("Q0007\rE\r"));
+    EXPECT_EQ(port.opens, 0);
+}
+
+} // namespace
