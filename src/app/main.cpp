@@ -6,6 +6,7 @@
 #include "maintenance/backup7.h"
 #include "maintenance/maintenancewindows.h"
 #include "masters/codetablewindows.h"
+#include "masters/labelwindows.h"
 #include "masters/listwindows.h"
 #include "masters/masterwindows.h"
 #include "masters/searchwindows.h"
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
     maintenance::registerWindows();
     masters::registerCodeTableWindows();
     masters::registerListWindows();
+    masters::registerLabelWindows();
     int rc = 0;
     {
         app::Startup::Options options;

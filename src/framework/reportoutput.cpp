@@ -206,7 +206,6 @@ bool openWithDesktop(const QString &file)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
 }
 
-
 namespace {
 
 // Layouts and programs are edited in the one program editor of the adjustment windows.
