@@ -109,9 +109,12 @@ bool InputGate::checkBeforeAction()
     if (!m_valid || !m_control || condflagOf(m_control) == CondUndoing)
         return true;
     if (m_refusedOnLeave) {
-        // The focus-out of this gesture has refused and said so; do not ask a second time.
+        // The focus-out of this gesture has refused and said so; do not ask a second time. A refusal that an
+        // action never consumed (Undo is never blocked and does not ask) is stale once the window's state has
+        // changed: the next action checks afresh instead of being swallowed.
         m_refusedOnLeave = false;
-        return false;
+        if (condflagOf(m_control) == m_refusedState)
+            return false;
     }
     if (s_checking)
         return false;
@@ -177,6 +180,7 @@ void InputGate::focusLeft(int reason)
     if (ok || !m_control)
         return;
     m_refusedOnLeave = true;
+    m_refusedState = condflagOf(m_control);
     s_refocus = m_control;
     QPointer<QWidget> c = m_control;
     QMetaObject::invokeMethod(

@@ -84,6 +84,7 @@ private:
     std::function<bool()> m_valid;
     std::function<bool(QKeyEvent *)> m_keyHandler;
     bool m_refusedOnLeave = false;
+    int m_refusedState = 0; // the window state the refusal was made in
 };
 
 } // namespace framework

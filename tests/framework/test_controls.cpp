@@ -357,6 +357,23 @@ TEST_F(ValidTest, UndoAndStateSevenAreNeverBlocked)
     EXPECT_TRUE(ui.messages().isEmpty());
 }
 
+TEST_F(ValidTest, ARefusalUndoThrewAwayDoesNotSwallowTheNextAction)
+{
+    // The leaving refuses when the focus goes to a button; that button's action is Undo, which asks nothing, so
+    // the refusal is never consumed. After Undo the window browses and the next action must run, not vanish.
+    code->setText(u"bad"_s);
+    QPushButton *save = win->button(u"savebtn"_s);
+    save->setFocusPolicy(Qt::StrongFocus);
+    save->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(ui.messages().size(), 1);
+    settle();
+    win->setPcondflag(framework::CondUndoing);
+    code->setText(u"C001"_s);
+    win->setPcondflag(framework::CondBrowsing);
+    EXPECT_TRUE(win->checkLeaving());
+    EXPECT_EQ(ui.messages().size(), 1);
+}
+
 TEST_F(ValidTest, ToolbarActionsRunTheCheckFirstAndNeverAskTwice)
 {
     code->setText(u"C001"_s);
