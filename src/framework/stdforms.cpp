@@ -306,12 +306,9 @@ bool stdforms::open(const QVariantList &args)
         m_subWindow = new QMdiSubWindow;
         m_subWindow->setWidget(this);
         m_subWindow->setAttribute(Qt::WA_DeleteOnClose);
-        // No close box: a window is left through its own close button, which runs its checks. addSubWindow
-        // puts the default flags back unless it is given them.
-        const Qt::WindowFlags flags =
-            Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
-        m_subWindow->setWindowFlags(flags);
-        frame->mdiArea()->addSubWindow(m_subWindow, flags);
+        m_subWindow->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowMinimizeButtonHint);
+        frame->mdiArea()->addSubWindow(m_subWindow);
         connect(m_subWindow, &QMdiSubWindow::aboutToActivate, this, [this] { activate(); });
     } else if (!parentWidget()) {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
