@@ -19,8 +19,9 @@ class QPushButton;
 class QSpinBox;
 
 namespace engine {
+class DataSession;
 class ViewCursor;
-}
+} // namespace engine
 
 namespace framework {
 class chkbox;
@@ -228,6 +229,20 @@ private:
     QList<QPair<QLineEdit *, QString>> m_boxes;
     QString m_dateField;
 };
+
+// Pieces of the customer window that the quick customer dialog shares, working on any master form's row.
+// The address keys of box `index` of `fields` (4 … 9 for F4 … F9): F4 copies the box into the first three
+// addresses where blank, F5 … F9 replace it by address 1 … 5; false when the key means nothing there.
+bool applyAddressKey(MasterForm &form, const QStringList &fields, int index, int fkey);
+// The address pad for box `index`: appends the composed address to the box's trimmed text; the company
+// address (index 1) also fills a blank postal code with the address's leading number.
+void applyAddressPad(MasterForm &form, const QStringList &fields, QLineEdit *box, int index);
+// A blank short name becomes the first eight bytes of the name.
+void fillShortName(MasterForm &form, const QString &nameField);
+// Opens `SALES` (alias "sales") in the session and lists its codes and names in the combo.
+void fillSalesList(engine::DataSession *session, framework::combo *box);
+// The name of the salesperson with this code; empty when there is none.
+QString salesNameOf(engine::DataSession *session, const QString &code);
 
 // `ctmm`: the customer's English name and address and web site.
 RowPage *makeCustomerMore();
