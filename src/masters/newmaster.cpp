@@ -1,4 +1,5 @@
 #include "masters/newmaster.h"
+#include "masters/goods.h"
 
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -158,11 +159,8 @@ QuickCustomerDialog::QuickCustomerDialog(QWidget *parent)
     auto *grid = new QGridLayout(this);
     int r = 0;
     auto line = [&](const QString &caption, const QString &field, int col, int span = 1) {
-        auto *box = new framework::getkey(caption, this);
-        box->setObjectName(u"get"_s + field);
+        framework::getkey *box = addLine(grid, r, caption, field, col, span);
         box->penablephrase = false;
-        bindLine(box->text1(), field);
-        grid->addWidget(box, r, col, 1, span);
         return box;
     };
     grid->addWidget(makeCodeBox(u"客戶代號"_s, u"seekctm"_s), r, 0, 1, 2);
@@ -241,10 +239,8 @@ QuickCustomerDialog::QuickCustomerDialog(QWidget *parent)
     }
     const PartnerKind &kind = customerKind();
     for (int i = 0; i < 5; ++i) {
-        const QString setCaption = runtime::get2mark(kind.userCaption.at(i), 8);
-        auto *box = line(setCaption.trimmed().isEmpty() ? u"自定(C%1)"_s.arg(i + 1) : setCaption,
-                         u"udcname%1"_s.arg(i + 1), i % 4);
-        box->setVisible(runtime::get2mark(kind.userSwitch + i, 1) == u"1"_s);
+        auto *box = line(userFieldCaption(kind, i), u"udcname%1"_s.arg(i + 1), i % 4);
+        box->setVisible(userFieldShown(kind, i));
         if (i == 3)
             ++r;
     }
@@ -309,11 +305,8 @@ QuickGoodsDialog::QuickGoodsDialog(QWidget *parent)
     auto *grid = new QGridLayout(this);
     int r = 0;
     auto line = [&](const QString &caption, const QString &field, int col, int span = 1) {
-        auto *box = new framework::getkey(caption, this);
-        box->setObjectName(u"get"_s + field);
+        framework::getkey *box = addLine(grid, r, caption, field, col, span);
         box->penablephrase = false;
-        bindLine(box->text1(), field);
-        grid->addWidget(box, r, col, 1, span);
         return box;
     };
     grid->addWidget(makeCodeBox(u"貨品代號"_s, u"seekgood"_s), r, 0, 1, 2);
@@ -364,13 +357,7 @@ QuickGoodsDialog::QuickGoodsDialog(QWidget *parent)
 
 bool QuickGoodsDialog::Init(const QVariantList &args)
 {
-    if (engine::TableCursor *kinds = session() ? session()->useTable(u"GKIND"_s, u"gkind"_s) : nullptr) {
-        if (auto *box = findChild<framework::combo *>(u"kindno"_s)) {
-            for (bool more = kinds->first(); more; more = kinds->next())
-                box->addItem(kinds->text(u"kindno"_s));
-            box->setCurrentIndex(-1);
-        }
-    }
+    fillKindList(session(), findChild<framework::combo *>(u"kindno"_s));
     // Costs hidden from a user who may not see them, as on the goods window.
     const bool costs = runtime::costsVisible();
     for (const QString &f : {u"cost"_s, u"scost"_s})

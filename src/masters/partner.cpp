@@ -150,6 +150,16 @@ bool MasterForm::leaveCode()
     return true;
 }
 
+framework::getkey *MasterForm::addLine(QGridLayout *grid, int rowNo, const QString &caption, const QString &f, int col,
+                                       int span)
+{
+    auto *box = new framework::getkey(caption, this);
+    box->setObjectName(u"get"_s + f);
+    bindLine(box->text1(), f);
+    grid->addWidget(box, rowNo, col, 1, span);
+    return box;
+}
+
 void MasterForm::makeBars(QGridLayout *grid, int rowNo)
 {
     m_pointer = new framework::fpointer(this);
@@ -441,6 +451,17 @@ const PartnerKind &supplierKind()
     return k;
 }
 
+QString userFieldCaption(const PartnerKind &kind, int n)
+{
+    const QString caption = runtime::get2mark(kind.userCaption.at(n), 8);
+    return caption.trimmed().isEmpty() ? u"自定(C%1)"_s.arg(n + 1) : caption;
+}
+
+bool userFieldShown(const PartnerKind &kind, int n)
+{
+    return runtime::get2mark(kind.userSwitch + n, 1) == u"1"_s;
+}
+
 // --- PartnerWindow ------------------------------------------------------------------------------------------
 
 PartnerWindow::PartnerWindow(const PartnerKind &kind, QWidget *parent)
@@ -576,10 +597,8 @@ void PartnerWindow::build()
     }
     // The user fields: shown and captioned by the settings.
     for (int i = 0; i < 5; ++i) {
-        const QString setCaption = runtime::get2mark(m_kind.userCaption.at(i), 8);
-        auto *box = line(setCaption.trimmed().isEmpty() ? u"自定(C%1)"_s.arg(i + 1) : setCaption,
-                         u"udcname%1"_s.arg(i + 1), i % 4);
-        box->setVisible(runtime::get2mark(m_kind.userSwitch + i, 1) == u"1"_s);
+        auto *box = line(userFieldCaption(m_kind, i), u"udcname%1"_s.arg(i + 1), i % 4);
+        box->setVisible(userFieldShown(m_kind, i));
         if (i == 3)
             ++r;
     }

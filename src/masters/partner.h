@@ -29,6 +29,7 @@ class cmdmenu;
 class combo;
 class fgetkey;
 class fpointer;
+class getkey;
 class opkey;
 } // namespace framework
 
@@ -98,6 +99,9 @@ protected:
     void load() override;
     bool event(QEvent *e) override;
 
+    // A labelled box bound to `field`, placed in `grid` at (row, col) over `span` columns.
+    framework::getkey *addLine(QGridLayout *grid, int row, const QString &caption, const QString &field, int col,
+                               int span = 1);
     // Builds the code box, the navigation bar and the toolbar into `grid` rows chosen by the window.
     framework::fgetkey *makeCodeBox(const QString &caption, const QString &searchWindow);
     void makeBars(QGridLayout *grid, int row);
@@ -150,6 +154,10 @@ struct PartnerKind
 };
 const PartnerKind &customerKind();
 const PartnerKind &supplierKind();
+
+// User field n (0 … 4) of a partner: its caption (the settings' text, else "自定(Cn)") and whether it is shown.
+QString userFieldCaption(const PartnerKind &kind, int n);
+bool userFieldShown(const PartnerKind &kind, int n);
 
 // `ctm` and `sup`: the customer and the supplier window, one class driven by PartnerKind.
 class PartnerWindow : public MasterForm
