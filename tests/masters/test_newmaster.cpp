@@ -188,8 +188,12 @@ TEST_F(NewMasterTest, CallerLooksUpOffersAndAsks)
 
 TEST_F(NewMasterTest, CustomerCreatedAsTypedWithSharedAddressAndSalespersonPieces)
 {
+    runtime::Settings::instance().setMark(u'2', 296, 2, u"10"_s); // user field 1 shown, 2 hidden
+    runtime::Settings::instance().setMark(u'2', 256, 8, u"統編二  "_s);
+    standIn(u"getaddr"_s, [](mastertest::StandIn *, const QVariantList &) { return u"300新竹市東區"_s; });
     ui.answer({runtime::AnswerYes});
-    QString shownCode, caption, shortName;
+    QString shownCode, caption, shortName, userCaption;
+    bool user1 = false, user2 = true;
     const QuickResult r = offer(QuickBox::DocumentCustomer, u"c777"_s, [&](masters::QuickMasterDialog *d) {
         auto *w = qobject_cast<masters::QuickCustomerDialog *>(d);
         ASSERT_TRUE(w);
@@ -198,8 +202,13 @@ TEST_F(NewMasterTest, CustomerCreatedAsTypedWithSharedAddressAndSalespersonPiece
         type(box(w, u"ctmname"_s), u"新竹科技股份有限公司"_s);
         box(w, u"idno"_s)->setFocus(); // leaving the name fills the blank short name
         shortName = box(w, u"shortname"_s)->text();
+        // The company-address pad: its postal code fills the blank postal-code box.
+        w->findChild<QPushButton *>(u"addrbtn2"_s)->click();
         type(w->addressBox(3), u"新竹市光復路一段1號"_s);
         QTest::keyClick(w->addressBox(3), Qt::Key_F4);
+        user1 = w->findChild<framework::getkey *>(u"getudcname1"_s)->isVisibleTo(w);
+        user2 = w->findChild<framework::getkey *>(u"getudcname2"_s)->isVisibleTo(w);
+        userCaption = w->findChild<framework::getkey *>(u"getudcname1"_s)->caption();
         type(box(w, u"tel1"_s), u"03-5551234"_s);
         auto *sales = w->findChild<framework::combo *>(u"salesno"_s);
         sales->setFocus();
@@ -217,10 +226,16 @@ TEST_F(NewMasterTest, CustomerCreatedAsTypedWithSharedAddressAndSalespersonPiece
     EXPECT_EQ(stored(u"SELECT shortname FROM ctm WHERE ctmno = 'c777'"_s), u"新竹科技"_s);
     EXPECT_EQ(stored(u"SELECT tel1 FROM ctm WHERE ctmno = 'c777'"_s).trimmed(), u"03-5551234"_s);
     EXPECT_EQ(stored(u"SELECT salesno FROM ctm WHERE ctmno = 'c777'"_s).trimmed(), u"S01"_s);
-    for (const QString &f : {u"addressr"_s, u"addressc"_s, u"addresss"_s, u"addresss2"_s})
+    EXPECT_EQ(stored(u"SELECT addressc FROM ctm WHERE ctmno = 'c777'"_s).trimmed(), u"300新竹市東區"_s);
+    // F4 in the second delivery address fills the blank invoice and first delivery addresses, not the third.
+    for (const QString &f : {u"addressr"_s, u"addresss"_s, u"addresss2"_s})
         EXPECT_EQ(stored(u"SELECT %1 FROM ctm WHERE ctmno = 'c777'"_s.arg(f)).trimmed(), u"新竹市光復路一段1號"_s)
             << f.toStdString();
     EXPECT_EQ(stored(u"SELECT addresss3 FROM ctm WHERE ctmno = 'c777'"_s).trimmed(), QString());
+    EXPECT_EQ(stored(u"SELECT areano FROM ctm WHERE ctmno = 'c777'"_s).trimmed(), u"300"_s);
+    EXPECT_TRUE(user1);
+    EXPECT_FALSE(user2);
+    EXPECT_EQ(userCaption.trimmed(), u"統編二"_s);
     // The caller's view was read again and now holds the stored row as its only new one.
     EXPECT_EQ(view(u"ctm_uv"_s)->rowCount(), 2);
     EXPECT_FALSE(view(u"ctm_uv"_s)->isModified());
