@@ -302,15 +302,19 @@ void GoodsWindow::showSupplierName()
     m_supName->setText(name.toString());
 }
 
+void fillKindList(engine::DataSession *session, framework::combo *box)
+{
+    engine::TableCursor *kinds = session && box ? session->useTable(u"GKIND"_s, u"gkind"_s) : nullptr;
+    if (!kinds)
+        return;
+    for (bool more = kinds->first(); more; more = kinds->next())
+        box->addItem(kinds->text(u"kindno"_s));
+    box->setCurrentIndex(-1);
+}
+
 void GoodsWindow::openTables()
 {
-    if (engine::TableCursor *kinds = session()->useTable(u"GKIND"_s, u"gkind"_s)) {
-        if (auto *box = findChild<framework::combo *>(u"kindno"_s)) {
-            for (bool more = kinds->first(); more; more = kinds->next())
-                box->addItem(kinds->text(u"kindno"_s));
-            box->setCurrentIndex(-1);
-        }
-    }
+    fillKindList(session(), findChild<framework::combo *>(u"kindno"_s));
 }
 
 bool GoodsWindow::Init(const QVariantList &args)

@@ -122,4 +122,7 @@ private:
 
 RowPage *makeGoodsMore();
 
+// Opens `GKIND` (alias "gkind") in the session and lists its kinds in the combo.
+void fillKindList(engine::DataSession *session, framework::combo *box);
+
 } // namespace masters

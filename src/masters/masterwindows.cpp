@@ -1,4 +1,5 @@
 #include "masters/masterwindows.h"
+#include "masters/newmaster.h"
 
 #include "masters/getaddr.h"
 #include "masters/goods.h"
@@ -16,6 +17,8 @@ void registerMasterWindows()
     framework::registerWindow(u"ctmm"_s, [] { return makeCustomerMore(); });
     framework::registerWindow(u"goods"_s, [] { return new GoodsWindow; });
     framework::registerWindow(u"goodsn"_s, [] { return makeGoodsMore(); });
+    framework::registerWindow(u"newctm"_s, [] { return new QuickCustomerDialog; });
+    framework::registerWindow(u"newgoods"_s, [] { return new QuickGoodsDialog; });
     framework::registerWindow(u"editdesc"_s, [] { return new DescriptionEditor; });
     framework::registerWindow(u"goodspg"_s, [] { return new PictureWindow; });
     framework::registerWindow(u"looksqty"_s, [] { return new WarehouseStockList; });

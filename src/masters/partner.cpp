@@ -150,6 +150,16 @@ bool MasterForm::leaveCode()
     return true;
 }
 
+framework::getkey *MasterForm::addLine(QGridLayout *grid, int rowNo, const QString &caption, const QString &f, int col,
+                                       int span)
+{
+    auto *box = new framework::getkey(caption, this);
+    box->setObjectName(u"get"_s + f);
+    bindLine(box->text1(), f);
+    grid->addWidget(box, rowNo, col, 1, span);
+    return box;
+}
+
 void MasterForm::makeBars(QGridLayout *grid, int rowNo)
 {
     m_pointer = new framework::fpointer(this);
@@ -441,6 +451,17 @@ const PartnerKind &supplierKind()
     return k;
 }
 
+QString userFieldCaption(const PartnerKind &kind, int n)
+{
+    const QString caption = runtime::get2mark(kind.userCaption.at(n), 8);
+    return caption.trimmed().isEmpty() ? u"自定(C%1)"_s.arg(n + 1) : caption;
+}
+
+bool userFieldShown(const PartnerKind &kind, int n)
+{
+    return runtime::get2mark(kind.userSwitch + n, 1) == u"1"_s;
+}
+
 // --- PartnerWindow ------------------------------------------------------------------------------------------
 
 PartnerWindow::PartnerWindow(const PartnerKind &kind, QWidget *parent)
@@ -576,10 +597,8 @@ void PartnerWindow::build()
     }
     // The user fields: shown and captioned by the settings.
     for (int i = 0; i < 5; ++i) {
-        const QString setCaption = runtime::get2mark(m_kind.userCaption.at(i), 8);
-        auto *box = line(setCaption.trimmed().isEmpty() ? u"自定(C%1)"_s.arg(i + 1) : setCaption,
-                         u"udcname%1"_s.arg(i + 1), i % 4);
-        box->setVisible(runtime::get2mark(m_kind.userSwitch + i, 1) == u"1"_s);
+        auto *box = line(userFieldCaption(m_kind, i), u"udcname%1"_s.arg(i + 1), i % 4);
+        box->setVisible(userFieldShown(m_kind, i));
         if (i == 3)
             ++r;
     }
@@ -643,16 +662,8 @@ void PartnerWindow::build()
 
 void PartnerWindow::openTables()
 {
-    if (!m_kind.customer)
-        return;
-    if (engine::TableCursor *sales = session()->useTable(u"SALES"_s, u"sales"_s)) {
-        sales->setOrder(u"salesn"_s);
-        if (auto *box = findChild<framework::combo *>(u"salesno"_s)) {
-            for (bool more = sales->first(); more; more = sales->next())
-                box->addItem(sales->text(u"salesno"_s), sales->text(u"salesname"_s));
-            box->setCurrentIndex(-1);
-        }
-    }
+    if (m_kind.customer)
+        fillSalesList(session(), findChild<framework::combo *>(u"salesno"_s));
 }
 
 bool PartnerWindow::Init(const QVariantList &args)
@@ -696,31 +707,21 @@ void PartnerWindow::stateChanged(int state)
 
 void PartnerWindow::afterShow()
 {
-    if (m_salesName && session()) {
-        engine::TableCursor *sales = session()->tableCursor(u"sales"_s);
-        const QString code = text(u"salesno"_s);
-        m_salesName->setText(sales && !code.trimmed().isEmpty() && sales->seek({code}) ? sales->text(u"salesname"_s)
-                                                                                       : QString());
-    }
+    if (m_salesName && session())
+        m_salesName->setText(salesNameOf(session(), text(u"salesno"_s)));
 }
 
 void PartnerWindow::leaveName()
 {
-    if (!framework::acceptsInput(pcondflag()))
-        return;
-    if (text(u"shortname"_s).trimmed().isEmpty()) {
-        // Eight bytes of the name in the stored code page: a Chinese name gives four characters.
-        const QString name = text(m_kind.nameField);
-        setField(u"shortname"_s, engine::big5::cut(name, 8));
-    }
+    fillShortName(*this, m_kind.nameField);
 }
 
 void PartnerWindow::leaveSales()
 {
     auto *box = findChild<framework::combo *>(u"salesno"_s);
-    engine::TableCursor *sales = session() ? session()->tableCursor(u"sales"_s) : nullptr;
-    if (box && sales && m_salesName && sales->seek({box->currentText()}))
-        m_salesName->setText(sales->text(u"salesname"_s));
+    const QString name = box ? salesNameOf(session(), box->currentText()) : QString();
+    if (m_salesName && !name.isEmpty())
+        m_salesName->setText(name);
 }
 
 bool PartnerWindow::eventFilter(QObject *watched, QEvent *event)
@@ -744,38 +745,78 @@ bool PartnerWindow::eventFilter(QObject *watched, QEvent *event)
 
 bool PartnerWindow::addressKey(int index, int fkey)
 {
-    if (!framework::acceptsInput(pcondflag()) || index < 0 || index >= m_kind.addressFields.size())
-        return false;
-    const QString own = text(m_kind.addressFields.at(index));
-    if (fkey == 4) {
-        // Invoice, company and the first delivery (or factory) address, where blank.
-        for (int i = 0; i < 3; ++i)
-            if (text(m_kind.addressFields.at(i)).trimmed().isEmpty())
-                setField(m_kind.addressFields.at(i), own);
-        return true;
-    }
-    const int source = fkey - 5;
-    if (source < 0 || source >= m_kind.addressFields.size())
-        return false;
-    setField(m_kind.addressFields.at(index), text(m_kind.addressFields.at(source)));
-    return true;
+    return applyAddressKey(*this, m_kind.addressFields, index, fkey);
 }
 
 void PartnerWindow::addressPad(int index)
 {
-    if (index < 0 || index >= m_addressBoxes.size() || !framework::acceptsInput(pcondflag()))
+    applyAddressPad(*this, m_kind.addressFields, m_addressBoxes.value(index), index);
+}
+
+// --- pieces shared with the quick customer dialog -----------------------------------------------------------
+
+bool applyAddressKey(MasterForm &form, const QStringList &fields, int index, int fkey)
+{
+    if (!framework::acceptsInput(form.pcondflag()) || index < 0 || index >= fields.size())
+        return false;
+    const QString own = form.text(fields.at(index));
+    if (fkey == 4) {
+        // Invoice, company and the first delivery (or factory) address, where blank.
+        for (int i = 0; i < 3 && i < fields.size(); ++i)
+            if (form.text(fields.at(i)).trimmed().isEmpty())
+                form.setField(fields.at(i), own);
+        return true;
+    }
+    const int source = fkey - 5;
+    if (source < 0 || source >= fields.size())
+        return false;
+    form.setField(fields.at(index), form.text(fields.at(source)));
+    return true;
+}
+
+void applyAddressPad(MasterForm &form, const QStringList &fields, QLineEdit *box, int index)
+{
+    if (!box || index < 0 || index >= fields.size() || !framework::acceptsInput(form.pcondflag()))
         return;
-    const QString result = framework::callWindow(u"getaddr"_s, {}, this).value_or(QString());
-    const QString f = m_kind.addressFields.at(index);
+    const QString result = framework::callWindow(u"getaddr"_s, {}, &form).value_or(QString());
+    const QString f = fields.at(index);
     if (index == 1) {
         const QString postal = postalCodeOf(result);
-        if (text(u"areano"_s).trimmed().isEmpty() && !postal.isEmpty())
-            setField(u"areano"_s, postal);
+        if (form.text(u"areano"_s).trimmed().isEmpty() && !postal.isEmpty())
+            form.setField(u"areano"_s, postal);
     }
-    setField(f, text(f).trimmed() + result);
-    QLineEdit *box = m_addressBoxes.at(index);
+    form.setField(f, form.text(f).trimmed() + result);
     box->setFocus();
     box->end(false);
+}
+
+void fillShortName(MasterForm &form, const QString &nameField)
+{
+    if (!framework::acceptsInput(form.pcondflag()))
+        return;
+    if (form.text(u"shortname"_s).trimmed().isEmpty()) {
+        // Eight bytes of the name in the stored code page: a Chinese name gives four characters.
+        form.setField(u"shortname"_s, engine::big5::cut(form.text(nameField), 8));
+    }
+}
+
+void fillSalesList(engine::DataSession *session, framework::combo *box)
+{
+    engine::TableCursor *sales = session ? session->useTable(u"SALES"_s, u"sales"_s) : nullptr;
+    if (!sales || !box)
+        return;
+    sales->setOrder(u"salesn"_s);
+    for (bool more = sales->first(); more; more = sales->next())
+        box->addItem(sales->text(u"salesno"_s), sales->text(u"salesname"_s));
+    box->setCurrentIndex(-1);
+}
+
+QString salesNameOf(engine::DataSession *session, const QString &code)
+{
+    engine::TableCursor *sales = session ? session->tableCursor(u"sales"_s) : nullptr;
+    if (!sales || code.trimmed().isEmpty() || !sales->setOrder(u"salesn"_s) || !sales->seek({code}))
+        return QString();
+    return sales->text(u"salesname"_s);
 }
 
 void PartnerWindow::copy()

@@ -19,8 +19,9 @@ class QPushButton;
 class QSpinBox;
 
 namespace engine {
+class DataSession;
 class ViewCursor;
-}
+} // namespace engine
 
 namespace framework {
 class chkbox;
@@ -28,6 +29,7 @@ class cmdmenu;
 class combo;
 class fgetkey;
 class fpointer;
+class getkey;
 class opkey;
 } // namespace framework
 
@@ -97,6 +99,9 @@ protected:
     void load() override;
     bool event(QEvent *e) override;
 
+    // A labelled box bound to `field`, placed in `grid` at (row, col) over `span` columns.
+    framework::getkey *addLine(QGridLayout *grid, int row, const QString &caption, const QString &field, int col,
+                               int span = 1);
     // Builds the code box, the navigation bar and the toolbar into `grid` rows chosen by the window.
     framework::fgetkey *makeCodeBox(const QString &caption, const QString &searchWindow);
     void makeBars(QGridLayout *grid, int row);
@@ -149,6 +154,10 @@ struct PartnerKind
 };
 const PartnerKind &customerKind();
 const PartnerKind &supplierKind();
+
+// User field n (0 … 4) of a partner: its caption (the settings' text, else "自定(Cn)") and whether it is shown.
+QString userFieldCaption(const PartnerKind &kind, int n);
+bool userFieldShown(const PartnerKind &kind, int n);
 
 // `ctm` and `sup`: the customer and the supplier window, one class driven by PartnerKind.
 class PartnerWindow : public MasterForm
@@ -228,6 +237,20 @@ private:
     QList<QPair<QLineEdit *, QString>> m_boxes;
     QString m_dateField;
 };
+
+// Pieces of the customer window that the quick customer dialog shares, working on any master form's row.
+// The address keys of box `index` of `fields` (4 … 9 for F4 … F9): F4 copies the box into the first three
+// addresses where blank, F5 … F9 replace it by address 1 … 5; false when the key means nothing there.
+bool applyAddressKey(MasterForm &form, const QStringList &fields, int index, int fkey);
+// The address pad for box `index`: appends the composed address to the box's trimmed text; the company
+// address (index 1) also fills a blank postal code with the address's leading number.
+void applyAddressPad(MasterForm &form, const QStringList &fields, QLineEdit *box, int index);
+// A blank short name becomes the first eight bytes of the name.
+void fillShortName(MasterForm &form, const QString &nameField);
+// Opens `SALES` (alias "sales") in the session and lists its codes and names in the combo.
+void fillSalesList(engine::DataSession *session, framework::combo *box);
+// The name of the salesperson with this code; empty when there is none.
+QString salesNameOf(engine::DataSession *session, const QString &code);
 
 // `ctmm`: the customer's English name and address and web site.
 RowPage *makeCustomerMore();
