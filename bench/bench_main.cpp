@@ -3,7 +3,10 @@
 
 #include "benchcommon.h"
 
+#include "engine/cursor.h"
 #include "engine/database.h"
+#include "engine/session.h"
+#include "engine/value.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -29,6 +32,25 @@ std::unique_ptr<engine::Database> openFolder(const char *who, const QString &fol
     if (!db)
         die(who, err);
     return db;
+}
+
+void fillTable(const char *who, engine::DataSession &session, const QString &table, int rows,
+               const std::function<void(QVariantList &row, int index)> &row)
+{
+    engine::TableCursor *tc = session.useTable(table);
+    const engine::TableDef *def = session.database().table(table);
+    if (!tc || !def)
+        die(who, QStringLiteral("no table ") + table);
+    QVariantList empty;
+    for (const engine::FieldDef &f : def->fields)
+        empty << engine::emptyValue(f);
+    QString err;
+    for (int i = 0; i < rows; ++i) {
+        QVariantList r = empty;
+        row(r, i);
+        if (!tc->append(r, &err))
+            die(who, err);
+    }
 }
 
 std::map<std::string, Measured> &measurements()

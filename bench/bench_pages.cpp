@@ -65,17 +65,7 @@ engine::Database &salesFolder(int sales)
     engine::DataSession session(*db);
     engine::Transaction t(*db, {u"ST"_s});
     auto fill = [&](const QString &table, int rows, const std::function<void(QVariantList &, int)> &row) {
-        engine::TableCursor *tc = session.useTable(table);
-        const engine::TableDef *def = db->table(table);
-        QVariantList empty;
-        for (const engine::FieldDef &f : def->fields)
-            empty << engine::emptyValue(f);
-        for (int i = 0; i < rows; ++i) {
-            QVariantList r = empty;
-            row(r, i);
-            if (!tc->append(r, &err))
-                die(err);
-        }
+        bench::fillTable("bench_pages", session, table, rows, row);
     };
     const engine::TableDef *ctm = db->table(u"CTM"_s);
     const engine::TableDef *outp = db->table(u"OUTP"_s);

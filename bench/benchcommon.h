@@ -14,9 +14,14 @@
 #include <string>
 #include <vector>
 
+#include <QVariantList>
+
+#include <functional>
+
 namespace engine {
 class Database;
-}
+class DataSession;
+} // namespace engine
 
 namespace bench {
 
@@ -24,6 +29,10 @@ namespace bench {
 [[noreturn]] void die(const char *who, const QString &what);
 // The engine on a data folder at folder/data with its temporary files in folder/tmp; dies when it fails.
 std::unique_ptr<engine::Database> openFolder(const char *who, const QString &folder);
+// Appends `rows` rows to a table through the session, each starting as the table's empty row and filled in by
+// `row` (the row and its index); dies when an append fails.
+void fillTable(const char *who, engine::DataSession &session, const QString &table, int rows,
+               const std::function<void(QVariantList &row, int index)> &row);
 
 // Seconds per iteration measured by each benchmark, by benchmark name (the last run of that name wins).
 struct Measured

@@ -149,6 +149,20 @@ void pchoice_x::prefillBox(QLineEdit *line)
 
 pchoice_w::pchoice_w(QWidget *parent) : pchoice_w(new bgetkey, new bgetkey, parent) {}
 
+void pchoice_w::setCodeRange(const QString &caption, const QString &table, const QString &order, const QString &key,
+                             const QString &searchWindow)
+{
+    slabel1()->setText(caption);
+    for (bgetkey *box : {m_begin, m_end}) {
+        box->setPshowselect(table);
+        box->setPshoworder(order);
+        box->setPshowkey(key);
+        box->setPshowform(searchWindow);
+    }
+    m_begin->setPdispvalue(1);
+    m_end->setPdispvalue(2);
+}
+
 pchoice_w::pchoice_w(bgetkey *begin, bgetkey *end, QWidget *parent)
     : RangePair(u"pchoice_w1"_s, u"查詢代號 從"_s, begin, end, parent), m_begin(begin), m_end(end)
 {

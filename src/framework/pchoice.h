@@ -79,6 +79,10 @@ class pchoice_w : public RangePair
     Q_OBJECT
 public:
     explicit pchoice_w(QWidget *parent = nullptr);
+    // A range over one master's codes: the caption, the table and tag the boxes look up in, the key field and
+    // the search window both boxes open; the first box shows the smallest code, the last the largest.
+    void setCodeRange(const QString &caption, const QString &table, const QString &order, const QString &key,
+                      const QString &searchWindow);
     bgetkey *xbeginno() const { return m_begin; }
     bgetkey *xendno() const { return m_end; }
 

@@ -127,11 +127,7 @@ void GoodsWindow::build()
     line(u"貨品規格"_s, u"spec"_s, 0, 2)->penablephrase = true;
     {
         grid->addWidget(new QLabel(u"類別"_s, this), r, 2);
-        auto *kind = new framework::combo(this);
-        kind->setObjectName(u"kindno"_s);
-        kind->setEditable(true);
-        bindCombo(kind, u"kindno"_s);
-        grid->addWidget(kind, r, 3);
+        grid->addWidget(addCombo(u"kindno"_s), r, 3);
     }
     ++r;
     line(u"計量單位"_s, u"unit"_s, 0);

@@ -247,11 +247,8 @@ QuickCustomerDialog::QuickCustomerDialog(QWidget *parent)
     ++r;
     {
         grid->addWidget(new QLabel(u"業務代號"_s, this), r, 0);
-        auto *sales = new framework::combo(this);
-        sales->setObjectName(u"salesno"_s);
-        sales->setEditable(true);
+        auto *sales = addCombo(u"salesno"_s);
         sales->installEventFilter(this);
-        bindCombo(sales, u"salesno"_s);
         grid->addWidget(sales, r, 1);
         auto *salesName = new framework::getkey(u"業務名稱"_s, this);
         salesName->setObjectName(u"getsalesname"_s);
@@ -315,11 +312,7 @@ QuickGoodsDialog::QuickGoodsDialog(QWidget *parent)
     line(u"貨品規格"_s, u"spec"_s, 0, 2);
     {
         grid->addWidget(new QLabel(u"類別"_s, this), r, 2);
-        auto *kind = new framework::combo(this);
-        kind->setObjectName(u"kindno"_s);
-        kind->setEditable(true);
-        bindCombo(kind, u"kindno"_s);
-        grid->addWidget(kind, r, 3);
+        grid->addWidget(addCombo(u"kindno"_s), r, 3);
     }
     ++r;
     line(u"安全庫存"_s, u"safeqty"_s, 0);

@@ -160,6 +160,15 @@ framework::getkey *MasterForm::addLine(QGridLayout *grid, int rowNo, const QStri
     return box;
 }
 
+framework::combo *MasterForm::addCombo(const QString &f)
+{
+    auto *box = new framework::combo(this);
+    box->setObjectName(f);
+    box->setEditable(true);
+    bindCombo(box, f);
+    return box;
+}
+
 void MasterForm::makeBars(QGridLayout *grid, int rowNo)
 {
     m_pointer = new framework::fpointer(this);
@@ -567,11 +576,8 @@ void PartnerWindow::build()
         line(u"區  域  別"_s, u"placeno"_s, 0);
         auto *salesLabel = new QLabel(u"業務代號"_s, this);
         place(salesLabel, 1);
-        auto *sales = new framework::combo(this);
-        sales->setObjectName(u"salesno"_s);
-        sales->setEditable(true);
+        auto *sales = addCombo(u"salesno"_s);
         sales->installEventFilter(this);
-        bindCombo(sales, u"salesno"_s);
         place(sales, 2);
         // The salesperson's name is shown from the salesperson list, not stored in the row.
         auto *salesName = new framework::getkey(u"業務名稱"_s, this);

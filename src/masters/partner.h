@@ -102,6 +102,8 @@ protected:
     // A labelled box bound to `field`, placed in `grid` at (row, col) over `span` columns.
     framework::getkey *addLine(QGridLayout *grid, int row, const QString &caption, const QString &field, int col,
                                int span = 1);
+    // An editable drop-down list bound to `field` (named after it), for codes picked from a list or typed.
+    framework::combo *addCombo(const QString &field);
     // Builds the code box, the navigation bar and the toolbar into `grid` rows chosen by the window.
     framework::fgetkey *makeCodeBox(const QString &caption, const QString &searchWindow);
     void makeBars(QGridLayout *grid, int row);

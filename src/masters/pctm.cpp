@@ -175,16 +175,9 @@ pctm::pctm(MasterList list, QWidget *parent) : stdforms(def(list).name, parent),
     auto *layout = new QVBoxLayout(this);
     m_range = new framework::pchoice_w(this);
     m_range->setObjectName(u"Pchoice_w1"_s);
-    m_range->slabel1()->setText(d.rangeCaption);
-    for (framework::bgetkey *b : {m_range->xbeginno(), m_range->xendno()}) {
-        b->setPshowform(d.search);
-        b->setPshowselect(d.table.toLower());
-        b->setPshoworder(d.key.left(d.key.size() - 1));
-        b->setPshowkey(d.key);
+    m_range->setCodeRange(d.rangeCaption, d.table.toLower(), d.key.left(d.key.size() - 1), d.key, d.search);
+    for (framework::bgetkey *b : {m_range->xbeginno(), m_range->xendno()})
         b->setMaxLength(d.keyWidth);
-    }
-    m_range->xbeginno()->setPdispvalue(1);
-    m_range->xendno()->setPdispvalue(2);
     layout->addWidget(m_range);
     auto *filterRow = new QHBoxLayout;
     filterRow->addWidget(new framework::slabel(d.filterCaption, this));

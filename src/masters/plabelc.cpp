@@ -74,15 +74,7 @@ plabelc::plabelc() : stdforms(u"plabelc"_s)
 
     m_range = new framework::pchoice_w(this);
     m_range->setObjectName(u"pchoice_w1"_s);
-    m_range->slabel1()->setText(u"客戶代號 從"_s);
-    for (framework::bgetkey *box : {m_range->xbeginno(), m_range->xendno()}) {
-        box->setPshowselect(u"ctm"_s);
-        box->setPshoworder(u"ctmn"_s);
-        box->setPshowkey(u"ctmno"_s);
-        box->setPshowform(u"seekctm"_s);
-    }
-    m_range->xbeginno()->setPdispvalue(1);
-    m_range->xendno()->setPdispvalue(2);
+    m_range->setCodeRange(u"客戶代號 從"_s, u"ctm"_s, u"ctmn"_s, u"ctmno"_s, u"seekctm"_s);
     layout->addWidget(m_range);
 
     auto *g2 = new QGridLayout;

@@ -95,15 +95,7 @@ plabelg2::plabelg2() : stdforms(u"stdforms"_s)
     auto *layout = new QVBoxLayout(this);
     m_range = new framework::pchoice_w(this);
     m_range->setObjectName(u"pchoice_w1"_s);
-    m_range->slabel1()->setText(u"貨品代號 從"_s);
-    for (framework::bgetkey *box : {m_range->xbeginno(), m_range->xendno()}) {
-        box->setPshowselect(u"goods"_s);
-        box->setPshoworder(u"goodn"_s);
-        box->setPshowkey(u"goodno"_s);
-        box->setPshowform(u"seekgood"_s);
-    }
-    m_range->xbeginno()->setPdispvalue(1);
-    m_range->xendno()->setPdispvalue(2);
+    m_range->setCodeRange(u"貨品代號 從"_s, u"goods"_s, u"goodn"_s, u"goodno"_s, u"seekgood"_s);
     layout->addWidget(m_range);
 
     auto *grid = new QGridLayout;
