@@ -1,20 +1,12 @@
 #include "app/startup.h"
+#include "app/windowregistry.h"
 #include "framework/filechooser.h"
 #include "framework/getpass.h"
 #include "framework/msgboxui.h"
 #include "framework/stdforms.h"
-#include "maintenance/backup7.h"
-#include "maintenance/maintenancewindows.h"
-#include "masters/codetablewindows.h"
-#include "masters/labelwindows.h"
-#include "masters/listwindows.h"
-#include "masters/masterwindows.h"
-#include "masters/searchwindows.h"
-#include "navigation/funstga.h"
 #include "navigation/navigation.h"
 #include "platform/dbfrepair.h"
 #include "runtime/msgbox.h"
-#include "settings/settingswindows.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -40,20 +32,12 @@ int main(int argc, char **argv)
     platform::setTableFileChooser([](const platform::TableFileChoice &c) {
         return framework::chooseAnyFile(nullptr, c.title, c.label, c.button);
     });
-    settings::registerWindows();
-    maintenance::registerWindows();
-    masters::registerCodeTableWindows();
-    masters::registerListWindows();
-    masters::registerLabelWindows();
+    app::registerWindows();
     int rc = 0;
     {
         app::Startup::Options options;
         options.dataFolder = parser.value(data);
         options.login = [](engine::Database &db) { return framework::getpass::run(&db); };
-        navigation::registerWindows();
-        navigation::funstga::setBackup([] { return maintenance::backup7(); });
-        masters::registerMasterWindows();
-        masters::registerSearchWindows();
         options.openLauncher = [](const QString &layout, framework::MainFrame *frame) {
             navigation::openLauncher(layout, frame);
         };

@@ -1,0 +1,33 @@
+#include "app/windowregistry.h"
+
+#include "framework/phrase.h"
+#include "framework/reportoutput.h"
+#include "maintenance/backup7.h"
+#include "maintenance/maintenancewindows.h"
+#include "masters/codetablewindows.h"
+#include "masters/labelwindows.h"
+#include "masters/listwindows.h"
+#include "masters/masterwindows.h"
+#include "masters/searchwindows.h"
+#include "navigation/funstga.h"
+#include "navigation/navigation.h"
+#include "settings/settingswindows.h"
+
+namespace app {
+
+void registerWindows()
+{
+    framework::registerFrameworkWindows();
+    framework::registerReportWindows();
+    settings::registerWindows();
+    maintenance::registerWindows();
+    masters::registerCodeTableWindows();
+    masters::registerListWindows();
+    masters::registerLabelWindows();
+    masters::registerMasterWindows();
+    masters::registerSearchWindows();
+    navigation::registerWindows();
+    navigation::funstga::setBackup([] { return maintenance::backup7(); });
+}
+
+} // namespace app
