@@ -7,6 +7,7 @@
 
 #include <QButtonGroup>
 #include <QContextMenuEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +23,23 @@ scmdbtn::scmdbtn(const QString &caption, QWidget *parent) : QPushButton(caption,
 combo::combo(QWidget *parent) : QComboBox(parent), m_gate(new InputGate(this))
 {
     connect(this, &QComboBox::currentTextChanged, this, &combo::valueChanged);
+}
+
+std::pair<scmdbtn *, scmdbtn *> addConfirmQuitRow(QWidget *window, QBoxLayout *layout, const QString &confirmName,
+                                                  const QString &quitName)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    auto *confirm = new scmdbtn(QString(), window);
+    confirm->setObjectName(confirmName);
+    confirm->setIcon(window->style()->standardIcon(QStyle::SP_DialogOkButton));
+    auto *quit = new scmdbtn(QString(), window);
+    quit->setObjectName(quitName);
+    quit->setIcon(window->style()->standardIcon(QStyle::SP_DialogCloseButton));
+    row->addWidget(confirm);
+    row->addWidget(quit);
+    layout->addLayout(row);
+    return {confirm, quit};
 }
 
 void combo::setValue(const QString &value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QWidget>
+
+#include <utility>
 
 namespace framework {
 
@@ -40,6 +43,11 @@ public:
     explicit scmdbtn(QWidget *parent = nullptr);
     scmdbtn(const QString &caption, QWidget *parent = nullptr);
 };
+
+// The confirm and leave picture buttons of a small window (no captions), right-aligned on a row of their own
+// added to `layout`, named as the window's programs know them.
+std::pair<scmdbtn *, scmdbtn *> addConfirmQuitRow(QWidget *window, QBoxLayout *layout, const QString &confirmName,
+                                                  const QString &quitName);
 
 // A drop-down list. Its value is the current text (an editable one: the text typed).
 class combo : public QComboBox

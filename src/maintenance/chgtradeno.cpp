@@ -9,8 +9,9 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -54,17 +55,7 @@ chgtradeno::chgtradeno(QWidget *parent) : stdforms(u"chgtradeno"_s, parent)
         grid->addWidget(tick, i, 2);
     }
     layout->addLayout(grid);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_confirm = new framework::scmdbtn(QString(), this);
-    m_confirm->setObjectName(u"Scmdbtn1"_s);
-    m_confirm->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    m_quit = new framework::scmdbtn(QString(), this);
-    m_quit->setObjectName(u"Scmdbtn2"_s);
-    m_quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    buttons->addWidget(m_confirm);
-    buttons->addWidget(m_quit);
-    layout->addLayout(buttons);
+    std::tie(m_confirm, m_quit) = framework::addConfirmQuitRow(this, layout, u"Scmdbtn1"_s, u"Scmdbtn2"_s);
     connect(m_search, &QPushButton::clicked, this, [this] { search(); });
     connect(m_confirm, &QPushButton::clicked, this, [this] { confirm(); });
     connect(m_quit, &QPushButton::clicked, this, [this] { release(); });

@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace maintenance {
@@ -75,17 +77,7 @@ chkcash::chkcash(SettlementSide side, QWidget *parent)
         }
     }
     layout->addLayout(grid);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_ok = new framework::scmdbtn(QString(), this);
-    m_ok->setObjectName(u"Scmdbtn1"_s);
-    m_ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    m_quit = new framework::scmdbtn(QString(), this);
-    m_quit->setObjectName(u"Scmdbtn2"_s);
-    m_quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_quit);
-    layout->addLayout(buttons);
+    std::tie(m_ok, m_quit) = framework::addConfirmQuitRow(this, layout, u"Scmdbtn1"_s, u"Scmdbtn2"_s);
     connect(m_ok, &QPushButton::clicked, this, [this] {
         engine::Database *db = session() ? &session()->database() : framework::currentDatabase();
         if (!db)

@@ -9,8 +9,9 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -69,17 +70,7 @@ pbackup::pbackup(CopyDirection direction, QWidget *parent)
     const QString bak = withSlash(QDir(runtime::env().programFolder()).filePath(u"bak"_s));
     m_source->setValue(backup ? data : bak);
     m_target->setValue(backup ? bak : data);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_ok = new framework::scmdbtn(QString(), this);
-    m_ok->setObjectName(u"Scmdbtn1"_s);
-    m_ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    m_close = new framework::scmdbtn(QString(), this);
-    m_close->setObjectName(u"Scmdbtn4"_s);
-    m_close->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_close);
-    layout->addLayout(buttons);
+    std::tie(m_ok, m_close) = framework::addConfirmQuitRow(this, layout, u"Scmdbtn1"_s, u"Scmdbtn4"_s);
     connect(m_browseSource, &QPushButton::clicked, this, [this] { browse(m_source); });
     connect(m_browseTarget, &QPushButton::clicked, this, [this] { browse(m_target); });
     connect(m_ok, &QPushButton::clicked, this, [this] {

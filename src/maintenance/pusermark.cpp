@@ -21,8 +21,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -142,17 +143,7 @@ scr_pusermark::scr_pusermark(QWidget *parent) : stdforms(u"scr_pusermark"_s, par
     }
     m_options.first()->setChecked(true);
     layout->addWidget(frame);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_ok = new QPushButton(this);
-    m_ok->setObjectName(u"surebtn"_s);
-    m_ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    m_quit = new QPushButton(this);
-    m_quit->setObjectName(u"quitbtn"_s);
-    m_quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_quit);
-    layout->addLayout(buttons);
+    std::tie(m_ok, m_quit) = framework::addConfirmQuitRow(this, layout, u"surebtn"_s, u"quitbtn"_s);
     connect(m_ok, &QPushButton::clicked, this, &scr_pusermark::confirm);
     connect(m_quit, &QPushButton::clicked, this, &scr_pusermark::release);
 }

@@ -21,10 +21,10 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <sqlite3.h>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -350,17 +350,7 @@ scr_pctm::scr_pctm(MasterList list, QWidget *parent)
     m_layouts->setButtons(captions);
     m_layouts->setValue(1);
     layout->addWidget(m_layouts);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_ok = new framework::scmdbtn(QString(), this);
-    m_ok->setObjectName(u"Scmdbtn1"_s);
-    m_ok->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    m_quit = new framework::scmdbtn(QString(), this);
-    m_quit->setObjectName(u"Scmdbtn2"_s);
-    m_quit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_quit);
-    layout->addLayout(buttons);
+    std::tie(m_ok, m_quit) = framework::addConfirmQuitRow(this, layout, u"Scmdbtn1"_s, u"Scmdbtn2"_s);
     connect(m_ok, &QPushButton::clicked, this, [this] { confirm(); });
     connect(m_quit, &QPushButton::clicked, this, [this] { release(); });
 }
