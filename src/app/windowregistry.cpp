@@ -11,6 +11,7 @@
 #include "masters/searchwindows.h"
 #include "navigation/funstga.h"
 #include "navigation/navigation.h"
+#include "sales/saleswindows.h"
 #include "settings/settingswindows.h"
 
 namespace app {
@@ -27,6 +28,7 @@ void registerWindows()
     masters::registerMasterWindows();
     masters::registerSearchWindows();
     navigation::registerWindows();
+    sales::registerWindows();
     navigation::funstga::setBackup([] { return maintenance::backup7(); });
 }
 

@@ -1,0 +1,16 @@
+#include "sales/saleswindows.h"
+
+namespace sales {
+
+void registerWindows()
+{
+    registerOutputWindows();
+    registerDocumentSearchWindows();
+    registerSalesPrintWindows();
+    registerLineAidWindows();
+    registerGoodsPickWindows();
+    registerQuotationWindows();
+    registerAdjustWindows();
+}
+
+} // namespace sales

@@ -1,0 +1,9 @@
+#include "sales/saleswindows.h"
+
+namespace sales {
+
+void registerDocumentSearchWindows()
+{
+}
+
+} // namespace sales
