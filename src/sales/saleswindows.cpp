@@ -5,6 +5,7 @@ namespace sales {
 void registerWindows()
 {
     registerOutputWindows();
+    registerCashWindows();
     registerDocumentSearchWindows();
     registerSalesPrintWindows();
     registerLineAidWindows();

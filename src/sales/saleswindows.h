@@ -7,6 +7,7 @@ void registerWindows();
 
 // The groups of windows, each registered by the file that builds them.
 void registerOutputWindows();         // the sales windows
+void registerCashWindows();           // the cash dialog of cash taken on the spot
 void registerDocumentSearchWindows(); // number searches, query windows, browse grids of sales and quotations
 void registerSalesPrintWindows();     // the sales document prints and the batch print
 void registerLineAidWindows();        // quantity calculators, tax-rate, price, cost and remark dialogs

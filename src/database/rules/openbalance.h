@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/database.h"
+#include "engine/decimal.h"
+
+#include <QString>
+
+namespace database::rules {
+
+// A customer's open receivable balance in local currency: the open amounts of the customer's sales less the
+// totals of the customer's sales returns not yet set off, each at its own exchange rate (0 counts as 1) and
+// rounded to the amount decimals. A blank code gives 0 without reading any table.
+engine::Decimal getunpay(engine::Database &db, const QString &ctmno);
+
+} // namespace database::rules
