@@ -84,11 +84,19 @@ TEST_F(RulesSettings, Sixteenths)
     setMark(u'1', 306, "0");
     EXPECT_FALSE(countsInSixteenths(u"斤"_s));
 
+    // Readings, and the refusals (nullptr): two digits after the point that are no count of sixteenths.
     const std::pair<const char *, const char *> cases[] = {
-        {"1.08", "1.5"}, {"2", "2"}, {"0.15", "0.9375"}, {"3.085", "3.5"}, {"-1.08", "-1.5"}, {"0.1", "0.625"},
+        {"1.08", "1.5"},   {"1.15", "1.9375"},   {"2", "2"},        {"0.15", "0.9375"}, {"3.085", "3.5"},
+        {"-1.08", "-1.5"}, {"-0.15", "-0.9375"}, {"0.1", "0.625"},  {"0", "0"},         {"1.8", nullptr},
+        {"1.16", nullptr}, {"-1.8", nullptr},    {"2.99", nullptr},
     };
-    for (const auto &[written, value] : cases)
-        EXPECT_EQ(fromSixteenths(dec(written)), dec(value)) << written;
+    for (const auto &[written, value] : cases) {
+        const std::optional<Decimal> read = fromSixteenths(dec(written));
+        if (value)
+            EXPECT_EQ(read, std::optional<Decimal>(dec(value))) << written;
+        else
+            EXPECT_FALSE(read.has_value()) << written;
+    }
 }
 
 TEST_F(RulesSettings, DimensionMode)

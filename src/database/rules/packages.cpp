@@ -58,7 +58,7 @@ bool countsInSixteenths(const QString &salesUnit)
            engine::big5::equal(engine::big5::rtrim(salesUnit), engine::big5::rtrim(runtime::getmark(307, 4)));
 }
 
-Decimal fromSixteenths(const Decimal &written)
+std::optional<Decimal> fromSixteenths(const Decimal &written)
 {
     // The magnitude in hundredths, cut (not rounded): 1.085 reads as whole 1 and dd 08.
     const Decimal magnitude = written.abs();
@@ -69,6 +69,8 @@ Decimal fromSixteenths(const Decimal &written)
         hundredths *= 10;
     const int64_t whole = hundredths / 100;
     const int64_t dd = hundredths % 100;
+    if (dd >= 16)
+        return std::nullopt;
     const Decimal value = Decimal::fromInt(whole) + Decimal(dd * 625, 4); // dd / 16 = dd × 0.0625
     return written.isNegative() ? -value : value;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace database::rules {
 
@@ -53,8 +54,10 @@ StockUnitLine toStockUnits(const engine::Decimal &quantity, const engine::Decima
 // Whether quantities in this sales unit are written in sixteenths: getmark(306,1) is "1" and the unit equals
 // the four characters getmark(307,4).
 bool countsInSixteenths(const QString &salesUnit);
-// A quantity written i.dd in sixteenths: i + dd ÷ 16, dd the first two digits after the point (1.08 is 1.5).
-engine::Decimal fromSixteenths(const engine::Decimal &written);
+// A quantity written i.dd in sixteenths: i + dd ÷ 16, dd the first two digits after the point (1.08 is 1.5,
+// 1.15 is 1.9375); a negative quantity is minus the reading of its magnitude. Two digits of 16 or more are no
+// count of sixteenths ("1.8" is 1 and 80 sixteenths): nullopt, for the caller to refuse.
+std::optional<engine::Decimal> fromSixteenths(const engine::Decimal &written);
 
 // Dimension mode of the sales quantity dialog (getNmark('3',1,1) not "0"): pquan1, pquan2, pqty1, pqty2 and
 // pqty4, in that order, are up to five factors whose captions stand at positions 2, 7, 12, 17 and 22 of that
