@@ -202,7 +202,7 @@ TEST_F(AdjustWindowsTest, ProgramItemsEditAndCompileAnExistingProgramAndReportAM
         const QString program = QString::fromLatin1(c.program);
         AdjustWindow *w = open(QString::fromLatin1(c.window), c.args);
         ASSERT_TRUE(w);
-        w->items()->setValue(c.item);
+        w->items()->button(c.item)->click(); // as the user chooses it
 
         // Missing: the message names the file in the program folder; nothing is edited or created.
         edited.clear();
