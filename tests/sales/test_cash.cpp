@@ -140,6 +140,18 @@ TEST_F(CashButton, ASecondPaymentSettlesOnlyWhatIsStillOpen)
     EXPECT_EQ(ui.texts().last(), u"S此筆應收帳款已沖完!!"_s);
 }
 
+TEST_F(CashButton, TheChangeNoteIsCutToTheRemarksWidth)
+{
+    // 44 characters of remark leave room for " 找零:" (6 bytes) but not for the change itself: the note is cut
+    // where the field ends, and the cash is still written.
+    const QString remark(44, u'A');
+    exec(u"UPDATE OUTP SET remark = ?"_s, {remark});
+    doctest::DocWindow *w = host();
+    ASSERT_EQ(press(w, u"1100"_s).status, Status::Taken);
+    EXPECT_EQ(stored(u"OUTP"_s, {u"remark"_s}), (remark + u" 找零:"_s).toStdString());
+    EXPECT_EQ(receipts(), "R00001:1050:1050");
+}
+
 TEST_F(CashButton, SettlesTheSaleAsStoredWhenAnotherWorkstationChangedIt)
 {
     doctest::DocWindow *w = host();
