@@ -195,6 +195,8 @@ bool takeCashOnTheSpot(engine::Database &db, const QString &tradeno, const QStri
 {
     if (!detail::requireTransaction(db, error))
         return false;
+    if (cash.sign() <= 0)
+        return detail::fail(error, QString::fromUtf16(kCashNotPositive));
     const QStringList fields{u"tamount"_s, u"moneypay"_s, u"discount"_s, u"remark"_s,  u"tradedate"_s,
                              u"ctmno"_s,   u"curtype"_s,  u"exrate"_s,   u"monthsec"_s};
     const auto recno = detail::firstRecno(db, u"OUTP"_s, u"tradeno = ?"_s, {tradeno}, error);

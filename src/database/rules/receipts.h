@@ -64,11 +64,13 @@ bool deleteSettlement(engine::Database &db, SettlementSide side, const QString &
 std::optional<QString> partnerMismatch(engine::Database &db, SettlementSide side, const QString &partner,
                                        const std::vector<SettlementLine> &lines, QString *error);
 
-// Cash taken on the spot in the sales window: the cash, capped at the sale's unpaid amount, raises its moneypay
-// (unpay and clsmark follow), change is appended to its remark, and one receipt `cashino` (datadate = the sale's
-// date; ctmno, curtype, exrate and monthsec of the sale; cashpay = totpay = the amount settled) with one
-// settlement line for the sale is appended. The customer's used credit is not changed. Refused with kNothingOpen
-// when nothing is unpaid.
+// Cash taken on the spot in the sales window, inside the caller's transaction, on the sale as read there: the
+// cash handed over, capped at the sale's unpaid amount, raises its moneypay by a relative update (unpay and
+// clsmark follow from the row as it then stands), the change is appended to its remark, and one receipt
+// `cashino` (datadate = the sale's date; ctmno, curtype, exrate and monthsec of the sale; cashpay = totpay = the
+// amount settled) with one settlement line for the sale is appended. Nothing else of the sale is written, so a
+// change another workstation committed meanwhile is kept. The customer's used credit is not changed. Refused
+// with kCashNotPositive for cash of 0 or less and with kNothingOpen when nothing is unpaid.
 bool takeCashOnTheSpot(engine::Database &db, const QString &tradeno, const QString &cashino,
                        const engine::Decimal &cash, int amountDecimals, CashTaken *taken, QString *error);
 

@@ -60,7 +60,7 @@ std::optional<CashTaken> takeCash(const Decimal &cash, const Decimal &unpaid)
     if (unpaid.sign() <= 0)
         return std::nullopt;
     const Decimal settled = std::min(cash, unpaid);
-    return CashTaken{settled, cash - settled};
+    return CashTaken{settled, cash - settled, unpaid - settled};
 }
 
 QString changeRemark(const Decimal &change, int amountDecimals)

@@ -46,16 +46,20 @@ std::vector<Allocation> handOutSettlement(const engine::Decimal &totpay, const e
 bool linesMatchTotal(const std::vector<engine::Decimal> &tpay, const engine::Decimal &totpay, int amountDecimals);
 
 // Cash taken on the spot for a sale: the amount settled is the cash capped at the unpaid amount, the rest is
-// change. nullopt when nothing is unpaid (the sales window refuses with kNothingOpen).
+// change; what stays open is the unpaid amount less the amount settled. nullopt when nothing is unpaid (the
+// sales window refuses with kNothingOpen).
 struct CashTaken
 {
     engine::Decimal settled;
     engine::Decimal change;
+    engine::Decimal remaining;
 };
 std::optional<CashTaken> takeCash(const engine::Decimal &cash, const engine::Decimal &unpaid);
 // What the sale's remark gains for change given: " 找零:" and the change with the amount decimals.
 QString changeRemark(const engine::Decimal &change, int amountDecimals);
 
 inline constexpr char16_t kNothingOpen[] = u"S 此筆應收帳款已沖完!!";
+// Cash of 0 or less would only write an empty receipt: refused by the cash dialog and by the rule.
+inline constexpr char16_t kCashNotPositive[] = u"S 收現金額必須大於0,請重新輸入!";
 
 } // namespace database::rules
