@@ -11,6 +11,7 @@
 #include "framework/showgrid.h"
 #include "masters/gridcolumns.h"
 #include "runtime/env.h"
+#include "sales/recentprice.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -273,12 +274,7 @@ bool lookgetg::Init(const QVariantList &args)
     if (!c)
         return false;
     c->first();
-    m_list->setRecordSource(alias);
-    m_list->model()->reload();
-    m_list->grid1()->reloadRows();
-    if (m_list->model()->rowCount() > 0)
-        m_list->grid1()->activateCell(0, 0);
-    m_list->grid1()->setFocus(Qt::OtherFocusReason);
+    showPickList(m_list, alias);
     return true;
 }
 

@@ -106,6 +106,16 @@ RecentPricePick pickRecentPrice(framework::stdforms *opener, PriceHistory histor
     return recentPriceReply(reply.value_or(QString()));
 }
 
+void showPickList(framework::showgrid *list, const QString &alias)
+{
+    list->setRecordSource(alias);
+    list->model()->reload();
+    list->grid1()->reloadRows();
+    if (list->model()->rowCount() > 0)
+        list->grid1()->activateCell(0, 0);
+    list->grid1()->setFocus(Qt::OtherFocusReason);
+}
+
 lookprice::lookprice(PriceHistory history) : stdforms(str(kindOf(history).formSet)), m_history(history)
 {
     const HistoryKind &k = kindOf(history);
@@ -144,12 +154,7 @@ bool lookprice::Init(const QVariantList &)
     if (!c)
         return false;
     c->first();
-    m_list->setRecordSource(m_alias);
-    m_list->model()->reload();
-    m_list->grid1()->reloadRows();
-    if (m_list->model()->rowCount() > 0)
-        m_list->grid1()->activateCell(0, 0);
-    m_list->grid1()->setFocus(Qt::OtherFocusReason);
+    showPickList(m_list, m_alias);
     return true;
 }
 

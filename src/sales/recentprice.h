@@ -43,6 +43,10 @@ RecentPricePick recentPriceReply(const QString &reply);
 RecentPricePick pickRecentPrice(framework::stdforms *opener, PriceHistory history, const QString &ctmno,
                                 const QString &goodno);
 
+// Shows the cursor `alias` of the window's session in a pick list from its first row, the first cell active and
+// the focus in the grid (the recent-price lists and the goods list of the goods query).
+void showPickList(framework::showgrid *list, const QString &alias);
+
 // `lookprice` "最近銷貨售價" and `lookcqpri` "客戶最近報價單價": the list in the opener's session named by its
 // `cTfile`; a pick writes `nSaleprice` and hands back the reply above.
 class lookprice : public framework::stdforms
