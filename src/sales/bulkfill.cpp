@@ -6,6 +6,7 @@
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
+#include "engine/value.h"
 #include "framework/stdforms.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
@@ -148,21 +149,31 @@ BulkFillContext bulkFillContext(engine::DataSession &session, const BulkFillTabl
     return c;
 }
 
-std::optional<Decimal> lastStoredPrice(engine::DataSession &session, const BulkFillTable &table, const QString &ctmno,
-                                       const QString &goodno)
+QHash<QString, Decimal> lastStoredPrices(engine::DataSession &session, const BulkFillTable &table, const QString &ctmno)
 {
+    QHash<QString, Decimal> out;
     engine::Database &db = session.database();
     const engine::TableDef *def = db.table(table.historyTable);
     const engine::FieldDef *price = def ? def->field(table.historyPrice) : nullptr;
     if (!price || ctmno.trimmed().isEmpty())
-        return std::nullopt;
-    const QVariant units = db.scalar(
-        u"SELECT \"%1\" FROM %2 WHERE goodno = ?1 AND ctmno = ?2 ORDER BY \"%3\" DESC, recno DESC LIMIT 1"_s.arg(
-            table.historyPrice, table.historyTable, table.historyDate),
-        {engine::big5::rtrim(goodno), engine::big5::rtrim(ctmno)});
-    if (!units.isValid() || units.isNull())
-        return std::nullopt;
-    return Decimal(units.toLongLong(), price->decimals);
+        return out;
+    // One pass over the customer's lines: the newest line of each goods.
+    const QString sql =
+        u"SELECT goodno, p FROM (SELECT goodno, \"%1\" AS p, row_number() OVER (PARTITION BY goodno ORDER BY"
+        u" \"%3\" DESC, recno DESC) AS n FROM %2 WHERE ctmno = ?1) WHERE n = 1"_s.arg(
+            table.historyPrice, table.historyTable, table.historyDate);
+    engine::Statement st = db.prepare(sql);
+    if (!st)
+        return out;
+    st.bind(1, engine::big5::rtrim(ctmno));
+    engine::FieldDef code;
+    code.name = u"goodno"_s;
+    code.type = engine::FieldType::Char;
+    code.width = 20;
+    while (st.step())
+        out.insert(engine::readColumn(st.get(), 0, code).toString().trimmed(),
+                   engine::readColumn(st.get(), 1, *price).value<Decimal>());
+    return out;
 }
 
 namespace {
@@ -173,8 +184,8 @@ struct NewLine
     Decimal tradeqty, pquan1, pquan2, saleprice, saleprice2, cost;
 };
 
-NewLine lineFromListRow(engine::DataSession &session, const BulkFillTable &table, const engine::TableCursor &row,
-                        const BulkFillContext &c)
+NewLine lineFromListRow(const BulkFillTable &table, const engine::Cursor &row, const BulkFillContext &c,
+                        const QHash<QString, Decimal> &lastPrices)
 {
     NewLine l;
     l.goodno = row.text(u"goodno"_s);
@@ -197,8 +208,8 @@ NewLine lineFromListRow(engine::DataSession &session, const BulkFillTable &table
     if (c.priceMode == u'0') {
         price = listed;
     } else if (c.priceMode == u'1') {
-        const std::optional<Decimal> last = lastStoredPrice(session, table, c.ctmno, l.goodno);
-        price = last && !last->isZero() ? *last : listed;
+        const auto last = lastPrices.constFind(l.goodno.trimmed());
+        price = last != lastPrices.constEnd() && !last->isZero() ? *last : listed;
     }
     if (table.packagePrice) {
         l.saleprice2 = price.value_or(goodsList);
@@ -264,10 +275,20 @@ BulkFillResult applyBulkFill(engine::DataSession &session, const BulkFillTable &
         return r;
 
     // The ticked rows first, in list order, priced before the lines change.
+    const QHash<QString, Decimal> lastPrices =
+        context.priceMode == u'1' ? lastStoredPrices(session, table, context.ctmno) : QHash<QString, Decimal>();
     std::vector<NewLine> added;
-    for (bool more = source->first(); more; more = source->next())
-        if (!source->number(u"chktype"_s).isZero())
-            added.push_back(lineFromListRow(session, table, *source, context));
+    engine::ViewDef ticked;
+    ticked.kind = engine::ViewKind::Search;
+    ticked.sql = u"SELECT * FROM \"%1\" WHERE chktype <> 0 ORDER BY recno"_s.arg(source->tableName());
+    const QString alias = runtime::tempfile(u'C');
+    if (engine::ViewCursor *rows = session.useQuery(ticked, alias, true)) {
+        rows->setFetchSize(0);
+        if (rows->requery())
+            for (bool more = rows->first(); more; more = rows->next())
+                added.push_back(lineFromListRow(table, *rows, context, lastPrices));
+        session.close(alias);
+    }
 
     // The window's empty lines go.
     for (bool more = lines->first(); more; more = lines->next()) {

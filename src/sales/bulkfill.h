@@ -3,6 +3,7 @@
 #include "engine/decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -103,10 +104,10 @@ struct BulkFillResult
 BulkFillResult applyBulkFill(engine::DataSession &session, const BulkFillTable &table, const QString &list,
                              const BulkFillContext &context);
 
-// The latest stored price of the goods to the customer under the last-price mode (by document date, among
-// lines of one date the one stored last); nullopt when there is none.
-std::optional<engine::Decimal> lastStoredPrice(engine::DataSession &session, const BulkFillTable &table,
-                                               const QString &ctmno, const QString &goodno);
+// The latest stored price of each goods to the customer under the last-price mode (by document date, among
+// lines of one date the one stored last), by goods code; goods never sold or quoted to the customer are missing.
+QHash<QString, engine::Decimal> lastStoredPrices(engine::DataSession &session, const BulkFillTable &table,
+                                                 const QString &ctmno);
 
 // --- the window's side (the bulk-fill button) -------------------------------------------------------------------
 
