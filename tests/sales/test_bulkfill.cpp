@@ -131,7 +131,7 @@ TEST_F(BulkFillTest, ListsTheCustomersSoldGoodsOncePerCodeInTheDateRange)
     }
 }
 
-// The window tables over the same list: G01 ticked with its list price overtyped to 120, G02 ticked, G03 not.
+// The window tables over the same list: G01 ticked with its list price overtyped to 120, G02 with 250, G03 not.
 TEST_F(BulkFillTest, FillsTheLinesByTheWindowTable)
 {
     struct Case
@@ -144,24 +144,24 @@ TEST_F(BulkFillTest, FillsTheLinesByTheWindowTable)
     } cases[] = {
         // Sales: empty and zero lines dropped, cost ÷ 30, the overtyped list price under mode 0.
         {"sales list price", sales::salesBulkFill(), u'0', u'1',
-         "1:A1:2:50:0:0 2:G01:3:120:100:10 3:G02:1:200:200:20 4: 5:", "660"},
+         "1:A1:2:50:0:0 2:G01:3:120:100:10 3:G02:1:250:200:20 4: 5:", "710"},
         // Standard cost by the setting.
         {"sales standard cost", sales::salesBulkFill(), u'0', u'0',
-         "1:A1:2:50:0:0 2:G01:3:120:100:5 3:G02:1:200:200:3 4: 5:", "660"},
-        // Last price: G01's latest sale; G02's latest was 0, so its (overtypable) list price.
+         "1:A1:2:50:0:0 2:G01:3:120:100:5 3:G02:1:250:200:3 4: 5:", "710"},
+        // Last price: G01's latest sale; G02's latest was 0, so its list price as overtyped.
         {"sales last price", sales::salesBulkFill(), u'1', u'1',
-         "1:A1:2:50:0:0 2:G01:3:95:100:10 3:G02:1:200:200:20 4: 5:", "585"},
+         "1:A1:2:50:0:0 2:G01:3:95:100:10 3:G02:1:250:200:20 4: 5:", "635"},
         {"sales dealer mode", sales::salesBulkFill(), u'2', u'1',
          "1:A1:2:50:0:0 2:G01:3:0:100:10 3:G02:1:0:200:20 4: 5:", "100"},
         // Five-line window: the package price takes the mode, saleprice stays 0.
         {"five-line dealer mode", sales::fiveLineBulkFill(), u'2', u'1',
          "1:A1:2:50:0:0 2:G01:3:0:100:10 3:G02:1:0:200:20 4: 5:", "0"},
         {"five-line list price", sales::fiveLineBulkFill(), u'0', u'1',
-         "1:A1:2:50:0:0 2:G01:3:0:120:10 3:G02:1:0:200:20 4: 5:", "0"},
+         "1:A1:2:50:0:0 2:G01:3:0:120:10 3:G02:1:0:250:20 4: 5:", "0"},
         // Quotations keep zero-quantity lines, take the moving-average cost whatever the setting and the
         // customer's last quotation price.
         {"quotation last price", sales::quotationBulkFill(), u'1', u'0',
-         "1:A1:2:50:0:0 2:A2:0:60:0:0 3:G01:3:88:100:10 4:G02:1:200:200:20 5: 6:", "564"},
+         "1:A1:2:50:0:0 2:A2:0:60:0:0 3:G01:3:88:100:10 4:G02:1:250:200:20 5: 6:", "614"},
         {"quotation discount mode", sales::quotationBulkFill(), u'4', u'0',
          "1:A1:2:50:0:0 2:A2:0:60:0:0 3:G01:3:0:100:10 4:G02:1:0:200:20 5: 6:", "100"},
     };
@@ -180,20 +180,19 @@ TEST_F(BulkFillTest, FillsTheLinesByTheWindowTable)
         r.goodsTo = u"G03"_s;
         sales::fillBulkList(s, list, r);
         tick(s, list, u"G01"_s, "3", "120");
-        tick(s, list, u"G02"_s, "1");
+        tick(s, list, u"G02"_s, "1", "250");
         runtime::Settings::instance().setMark(u'1', c.table.priceModePosition, 1, QString(c.mode));
         runtime::Settings::instance().setMark(u'1', 328, 1, QString(c.costBasis));
         const sales::BulkFillResult result = sales::applyBulkFill(s, c.table, list, sales::bulkFillContext(s, c.table));
         EXPECT_EQ(linesText(lines), c.rows);
         EXPECT_EQ(result.appended, 2);
         EXPECT_EQ(result.blanks, 2);
-        const QString amountField = c.table.totals == sales::BulkTotals::PackageAmount ? u"amount"_s : u"amount"_s;
-        EXPECT_EQ(plain(h->number(amountField)).toStdString(), c.amount);
+        EXPECT_EQ(plain(h->number(u"amount"_s)).toStdString(), c.amount);
         if (quotation) {
             // profit = price − cost per line; totals of quantity × cost and × profit.
             EXPECT_EQ(plain(h->number(u"totcost"_s)), u"50"_s);
             EXPECT_EQ(plain(h->number(u"totprofit"_s)),
-                      c.mode == u'1' ? u"514"_s : u"50"_s); // 2×50 + 3×78 + 1×180, or 2×50 + 3×(−10) + 1×(−20)
+                      c.mode == u'1' ? u"564"_s : u"50"_s); // 2×50 + 3×78 + 1×230, or 2×50 + 3×(−10) + 1×(−20)
         }
         // Nothing is stored before the window saves.
         EXPECT_EQ(count(u"SELECT count(*) FROM opitem WHERE goodno = 'G01' AND tradeno = ''"_s), 0);
