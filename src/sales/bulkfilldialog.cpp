@@ -11,6 +11,7 @@
 #include "masters/gridcolumns.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
+#include "runtime/msgbox.h"
 #include "sales/bulkfill.h"
 
 #include <QHBoxLayout>
@@ -50,10 +51,12 @@ goodadd::goodadd(bool sales) : stdforms(u"stdforms"_s), m_sales(sales)
         row->addWidget(new framework::slabel(u"銷貨日期從"_s, this));
         m_dateFrom = new framework::stextbox(this);
         m_dateFrom->setObjectName(u"bdate"_s);
+        m_dateFrom->penablecalendar = true;
         row->addWidget(m_dateFrom);
         row->addWidget(new framework::slabel(u"至"_s, this));
         m_dateTo = new framework::stextbox(this);
         m_dateTo->setObjectName(u"edate"_s);
+        m_dateTo->penablecalendar = true;
         row->addWidget(m_dateTo);
         row->addStretch(1);
         layout->addLayout(row);
@@ -123,6 +126,14 @@ bool goodadd::fill()
             box->setFocus(Qt::OtherFocusReason);
             return false;
         }
+    // A sale date that is typed must be a date; a blank one leaves its side of the period open.
+    if (m_sales && m_source->value() == 2)
+        for (framework::stextbox *box : {m_dateFrom, m_dateTo})
+            if (!box->text().trimmed().isEmpty() && !runtime::getdate(box->text()).isValid()) {
+                runtime::msgbox(u"S 日期輸入錯誤,請重新輸入"_s);
+                box->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
     BulkListRequest r;
     r.goodsFrom = m_range->xbeginno()->text();
     r.goodsTo = m_range->xendno()->text();

@@ -307,11 +307,23 @@ TEST_F(BulkFillTest, SalesHistoryWithNamePartFromTheDialog)
     HostWindow *host = openHost(false, u"S001"_s);
     whenOpen<sales::goodadd>([&](sales::goodadd *d) {
         d->sourceChoice()->setValue(2);
+        // A date that is not one is refused.
+        masterstest::type(d->dateFrom(), u"1a5.13.45"_s);
+        EXPECT_FALSE(d->fill());
+        EXPECT_EQ(ui.texts().value(0), u"S日期輸入錯誤,請重新輸入"_s);
+        EXPECT_EQ(d->grid()->model()->rowCount(), 0);
+        // The customer's sales of April: G01 only; then from 2 May to today with a name part: G02, after G01.
         masterstest::type(d->dateFrom(), runtime::dtoc(QDate(2026, 4, 1)));
+        masterstest::type(d->dateTo(), runtime::dtoc(QDate(2026, 4, 30)));
+        QTest::mouseClick(d->fillButton(), Qt::LeftButton);
+        ASSERT_EQ(d->grid()->model()->rowCount(), 1);
+        EXPECT_EQ(d->grid()->model()->index(0, 1).data().toString(), u"G01"_s);
+        masterstest::type(d->dateFrom(), runtime::dtoc(QDate(2026, 5, 2)));
+        masterstest::type(d->dateTo(), runtime::dtoc(QDate(2026, 5, 20)));
         masterstest::type(d->namePart(), u"螺"_s);
         QTest::mouseClick(d->fillButton(), Qt::LeftButton);
         ASSERT_EQ(d->grid()->model()->rowCount(), 2);
-        EXPECT_EQ(d->grid()->model()->index(0, 1).data().toString(), u"G01"_s);
+        EXPECT_EQ(d->grid()->model()->index(1, 1).data().toString(), u"G02"_s);
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
     });
     // Listed but nothing ticked: the empty lines still go and the reserve follows.
