@@ -250,3 +250,87 @@ TEST_F(PrintWindowTest, TheBatchPrintsCustomerBoxesOpenTheCustomerQueryOnARightC
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PrintWindowTest, EveryLayoutPrintsItsFilledPagesWithoutFault)
+{
+    setMark(348, u"01040505"_s, u'2');
+    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s,
+            {{u"AB01S"_s, u"2"_s, u"30"_s},
+             {u"AB01M"_s, u"3"_s, u"30"_s},
+             {u"G1"_s, u"1"_s, u"10"_s},
+             {u"G2"_s, u"1"_s, u"10"_s},
+             {u"G1"_s, u"4"_s, u"10"_s},
+             {u"G2"_s, u"5"_s, u"10"_s},
+             {u"G1"_s, u"6"_s, u"10"_s}});
+    auto *host = openHost(u"A001"_s);
+    engine::DataSession &s = *host->session();
+    engine::TableCursor outp(db(), *db().table(u"OUTP"_s), u"_outp"_s);
+    ASSERT_TRUE(outp.first());
+    for (const QChar format : u"0123456789"_s) {
+        for (const QChar ruling : {u'0', u'2'}) {
+            sales::PrintSettings st = sales::PrintSettings::fromSettings();
+            st.format = format;
+            st.ruling = ruling;
+            sales::PrintLookups lookups(db());
+            for (const sales::PrintKind kind : {sales::PrintKind::Single, sales::PrintKind::Batch}) {
+                const sales::PrintRows rows = kind == sales::PrintKind::Single
+                                                  ? sales::documentPrintRows(db(), *s.cursor(u"outp_v"_s),
+                                                                             *s.cursor(u"opitem_v"_s), kind, st, false)
+                                                  : sales::batchPrintRows(db(), outp, st, false);
+                framework::ReportCall call;
+                call.form = host;
+                call.session = &s;
+                call.values = lookups.variables(outp, kind, st, false);
+                call.alias = sales::makePrintTable(s, rows, nullptr);
+                ASSERT_FALSE(call.alias.isEmpty());
+                const QString name = sales::printLayout(kind, st);
+                const auto layout = framework::openLayout(name);
+                ASSERT_TRUE(layout) << name.toStdString();
+                const auto doc = framework::runLayout(call, *layout);
+                ASSERT_TRUE(doc) << name.toStdString() << " " << ui.texts().join(u'|').toStdString();
+                const int page = sales::pageSize(kind, st);
+                const std::string what = name.toStdString() + " format " + char(format.unicode()) +
+                                         (kind == sales::PrintKind::Batch ? " batch" : "");
+                // A layout made for the format holds one filled page per page; the pre-printed form and the A5
+                // layout hold more rows than the fill of some formats, which then share a page.
+                const bool ownPages = ruling != u'2' && !(kind == sales::PrintKind::Batch && format == u'4');
+                if (ownPages)
+                    EXPECT_EQ(int(doc->pages.size()), page ? int(rows.rows.size()) / page : 1) << what;
+                else
+                    EXPECT_GE(int(doc->pages.size()), 1) << what;
+                EXPECT_TRUE(documentText(*doc).contains(u"A001"_s)) << what;
+                EXPECT_TRUE(documentText(*doc).contains(u"螺絲"_s)) << what;
+                EXPECT_TRUE(documentText(*doc).contains(u"上衣"_s)) << what;
+                sales::dropPrintTable(s, call.alias);
+            }
+        }
+    }
+    EXPECT_TRUE(ui.texts().filter(QRegularExpression(u"^W"_s)).isEmpty()) << ui.texts().join(u'|').toStdString();
+}
+
+TEST_F(PrintWindowTest, TheWindowsAdjustmentProgramSetsThePageSizeOfThePlainFormats)
+{
+    QFile prg(m_program.filePath(u"prg/Scr_poutput.js"_s));
+    ASSERT_TRUE(prg.open(QIODevice::WriteOnly));
+    prg.write("ooKey.xpage_line = 8;\n");
+    prg.close();
+    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s, lines(9));
+    auto *host = openHost(u"A001"_s);
+    QList<size_t> sizes;
+    whenOpen(u"poutput"_s, [&](stdforms *w) {
+        auto *p = static_cast<sales::poutput *>(w);
+        EXPECT_EQ(p->xpageLine(), 8);
+        for (const char *format : {"0", "2"}) {
+            setMark(282, QString::fromLatin1(format));
+            QTest::mouseClick(button(p->printBar(), "prtbtn"), Qt::LeftButton);
+            sizes << p->lastTable().rows.size();
+        }
+        QTest::mouseClick(button(p->printBar(), "exitbtn"), Qt::LeftButton);
+    });
+    framework::callWindow(u"poutput"_s, {}, host);
+    EXPECT_EQ(sizes, (QList<size_t>{16, 10}));
+}
+
+} // namespace
