@@ -14,6 +14,7 @@
 #include "testsupport/whenopen.h"
 
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QtTest/QTest>
 
@@ -331,6 +332,54 @@ TEST_F(PrintWindowTest, TheWindowsAdjustmentProgramSetsThePageSizeOfThePlainForm
     });
     framework::callWindow(u"poutput"_s, {}, host);
     EXPECT_EQ(sizes, (QList<size_t>{16, 10}));
+}
+
+} // namespace
+
+namespace {
+
+int pdfPages(const QString &file)
+{
+    QProcess p;
+    p.start(u"pdfinfo"_s, {file});
+    p.waitForFinished(20000);
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+        if (line.startsWith(u"Pages:"_s))
+            return line.mid(6).trimmed().toInt();
+    return -1;
+}
+
+TEST_F(PrintWindowTest, TheBatchPrintsPageRangeAndExportProgramApplyToEveryDocument)
+{
+    for (const char *no : {"A001", "A002", "A003"})
+        addSale(QString::fromLatin1(no), u"C001"_s, QDate(2026, 3, 1), u"W1"_s, lines(12));
+    QFile prg(m_program.filePath(u"prg/ex_pdayoutp.js"_s));
+    ASSERT_TRUE(prg.open(QIODevice::WriteOnly));
+    prg.write("stdrptexport();\n");
+    prg.close();
+    ASSERT_EQ(framework::openWindowNamed(u"pdayoutp"_s, {14, 70}), framework::WindowOpening::Opened);
+    auto *w = qobject_cast<sales::pdayoutp *>(stdforms::openWindow(u"pdayoutp"_s));
+    ASSERT_TRUE(w);
+    m_windows.push_back(w);
+    QCoreApplication::processEvents();
+
+    // Twelve lines fill two pages; the range 1-1 prints the first of each document (the last job is on file).
+    w->run(1, 0, 0, QString());
+    EXPECT_EQ(pdfPages(m_pdf), 2);
+    w->run(1, 1, 1, QString());
+    EXPECT_EQ(w->lastRun().size(), 3u);
+    EXPECT_EQ(pdfPages(m_pdf), 1);
+
+    // The export button runs the batch's export program once per document, over that document's table.
+    QTest::mouseClick(button(w->printBar(), "exportbtn"), Qt::LeftButton);
+    ASSERT_EQ(m_opened.size(), 3) << ui.texts().join(u'|').toStdString();
+    for (int i = 0; i < 3; ++i) {
+        QFile csv(m_opened.at(i));
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        const QString exported = QString::fromUtf8(csv.readAll());
+        EXPECT_EQ(exported.count(u"A00%1"_s.arg(i + 1)), 12) << exported.toStdString();
+        EXPECT_TRUE(exported.contains(u"taxmark"_s));
+    }
 }
 
 } // namespace
