@@ -168,6 +168,9 @@ PrintRows linesOfCursor(const engine::Database &db, engine::Cursor &lines)
     std::vector<int> from;
     for (const engine::FieldDef &f : t.def.fields)
         from.push_back(lines.fieldIndex(f.name));
+    // The sales window's grid keeps its row.
+    auto *view = dynamic_cast<engine::ViewCursor *>(&lines);
+    const int keep = view ? view->position() : -1;
     for (bool more = lines.first(); more && !lines.eof(); more = lines.next()) {
         QVariantList row = t.emptyRow();
         for (size_t i = 0; i < from.size(); ++i)
@@ -175,7 +178,10 @@ PrintRows linesOfCursor(const engine::Database &db, engine::Cursor &lines)
                 row[qsizetype(i)] = lines.value(from[i]);
         t.rows.push_back(std::move(row));
     }
-    lines.first();
+    if (keep >= 0)
+        view->goPosition(keep);
+    else
+        lines.first();
     return t;
 }
 

@@ -82,7 +82,7 @@ struct PrintRows
 engine::TableDef printTableDef(const engine::Database &db, const std::vector<engine::FieldDef> &extra = {});
 
 // Every row of a cursor (the sales window's line view) in its order, by field name into the print table's
-// fields; fields the cursor lacks stay empty.
+// fields; fields the cursor lacks stay empty. A view keeps its current row.
 PrintRows linesOfCursor(const engine::Database &db, engine::Cursor &lines);
 // The stored lines of a document in line-number order (then in the order they were stored), with the extra
 // fields: `taxmark` is given, `goodname` is read from the goods (empty when the goods are missing).

@@ -76,6 +76,7 @@ TEST_F(PrintWindowTest, TheSalesWindowsPrintPreviewsTheSaleWithAndWithoutPrices)
     addSale(u"A002"_s, u"C001"_s, QDate(2026, 3, 2), u"W1"_s, lines(11));
     auto *host = openHost(u"A002"_s, {14, 66});
     const QStringList aliases = host->session()->aliases();
+    host->session()->viewCursor(u"opitem_v"_s)->goPosition(5); // the sales window's grid on its sixth line
 
     QStringList previews;
     sales::PrintRows priced, unpriced;
@@ -120,6 +121,7 @@ TEST_F(PrintWindowTest, TheSalesWindowsPrintPreviewsTheSaleWithAndWithoutPrices)
     EXPECT_TRUE(previews.at(1).contains(u"螺絲"_s));
     // Nothing of the print stays in the sales window's session or the database.
     EXPECT_EQ(host->session()->aliases(), aliases);
+    EXPECT_EQ(host->session()->viewCursor(u"opitem_v"_s)->position(), 5);
     EXPECT_TRUE(ui.texts().filter(QRegularExpression(u"^W"_s)).isEmpty()) << ui.texts().join(u'|').toStdString();
 }
 
