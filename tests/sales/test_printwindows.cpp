@@ -246,6 +246,14 @@ TEST_F(PrintWindowTest, TheBatchPrintsCustomerBoxesOpenTheCustomerQueryOnARightC
     EXPECT_EQ(from->toolTip(), u"按滑鼠二下可瀏覽資料,按滑鼠右鍵可查詢客戶資料"_s);
     QTest::mouseClick(from, Qt::RightButton);
     EXPECT_EQ(from->text(), u"C002"_s);
+    // Numbers and codes not on file are refused by the boxes; stored ones pass.
+    for (framework::bgetkey *box : {w->numbers()->xbeginno(), w->customers()->xendno()}) {
+        box->setText(u"Z999"_s);
+        EXPECT_EQ(box->valid(), 0);
+        EXPECT_TRUE(ui.texts().last().contains(u"此資料不在檔內"_s)) << ui.texts().join(u'|').toStdString();
+    }
+    w->customers()->xendno()->setText(u"C001"_s);
+    EXPECT_EQ(w->customers()->xendno()->valid(), 1);
     // The number panel's end box still takes the start on a right click.
     w->numbers()->xbeginno()->setText(u"A001"_s);
     QTest::mouseClick(w->numbers()->xendno(), Qt::RightButton);
