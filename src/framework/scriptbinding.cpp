@@ -29,13 +29,13 @@ script::ScriptServices scriptServices()
 
 namespace {
 
-// A property the framework's own classes declare (not one of Qt's base classes), by name without regard to
-// case; -1 when none.
+// A property the system's own classes declare (the framework's and the windows' of every layer, not one of Qt's
+// base classes), by name without regard to case; -1 when none.
 int ownProperty(const QObject *o, const QString &name)
 {
     const QMetaObject *mo = o->metaObject();
     const QMetaObject *base = mo;
-    while (base && QLatin1StringView(base->className()).startsWith("framework::"_L1))
+    while (base && QLatin1StringView(base->className()).contains("::"_L1))
         base = base->superClass();
     const int first = base ? base->propertyCount() : 0;
     for (int i = first; i < mo->propertyCount(); ++i)

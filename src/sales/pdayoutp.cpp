@@ -1,0 +1,242 @@
+#include "sales/pdayoutp.h"
+
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/session.h"
+#include "framework/basiccontrols.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
+#include "framework/pchoice.h"
+#include "framework/reportwindows.h"
+#include "runtime/dates.h"
+#include "runtime/masks.h"
+#include "runtime/msgbox.h"
+#include "sales/poutput.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace sales {
+
+namespace {
+
+// Watches for F4 while a batch runs: a press anywhere is noted (and eaten); the window's own controls take no
+// other key or mouse input meanwhile, so a second run cannot start inside the first.
+class F4Watch : public QObject
+{
+public:
+    explicit F4Watch(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    ~F4Watch() override { qApp->removeEventFilter(this); }
+
+    // Delivers what is waiting and tells whether F4 was among it.
+    bool pressed()
+    {
+        QCoreApplication::processEvents();
+        return m_pressed;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_F4) {
+                m_pressed = true;
+                return true;
+            }
+            [[fallthrough]];
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Shortcut: {
+            auto *w = qobject_cast<QWidget *>(watched);
+            return w && (w == m_window || m_window->isAncestorOf(w));
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget *m_window;
+    bool m_pressed = false;
+};
+
+} // namespace
+
+pdayoutp::pdayoutp() : stdforms(u"pdayoutp"_s)
+{
+    setCaption(u"銷貨整批列印處理"_s);
+    auto *layout = new QVBoxLayout(this);
+
+    m_period = new framework::pchoice_x(this);
+    m_period->setObjectName(u"pchoice_x1"_s);
+    m_period->slabel1()->setText(u"銷貨期間 從"_s);
+    for (framework::stextbox *box : {m_period->xbeginno(), m_period->xendno()}) {
+        box->pdispselect = u"outp"_s;
+        box->pdispkey = u"tradedate"_s;
+    }
+    m_period->xbeginno()->pdispvalue = 0;
+    m_period->xendno()->pdispvalue = 2;
+    layout->addWidget(m_period);
+
+    m_numbers = new framework::pchoice_w(this);
+    m_numbers->setObjectName(u"pchoice_w1"_s);
+    m_numbers->setCodeRange(u"銷貨單號 從"_s, u"outp"_s, u"outpn"_s, u"tradeno"_s, u"seekoutp"_s);
+    layout->addWidget(m_numbers);
+
+    m_customers = new framework::pchoice_w(this);
+    m_customers->setObjectName(u"pchoice_w2"_s);
+    m_customers->setCodeRange(u"客戶代號 從"_s, u"ctm"_s, u"ctmn"_s, u"ctmno"_s, u"seekctm"_s);
+    layout->addWidget(m_customers);
+    for (framework::pchoice_w *range : {m_numbers, m_customers}) {
+        range->xbeginno()->setPdispvalue(0);
+        for (framework::bgetkey *box : {range->xbeginno(), range->xendno()})
+            box->setMaxLength(10);
+    }
+    for (framework::bgetkey *box : {m_customers->xbeginno(), m_customers->xendno()}) {
+        box->setToolTip(u"按滑鼠二下可瀏覽資料,按滑鼠右鍵可查詢客戶資料"_s);
+        box->installEventFilter(this); // after the panel's own filter, so it answers the right click first
+    }
+
+    auto *stockRow = new QHBoxLayout;
+    stockRow->addWidget(new framework::slabel(u"庫      別"_s, this));
+    m_warehouse = new framework::combo(this);
+    m_warehouse->setObjectName(u"combo1"_s);
+    m_warehouse->setEditable(true);
+    stockRow->addWidget(m_warehouse, 1);
+    layout->addLayout(stockRow);
+
+    m_noPrice = addNoPriceRow(this, layout);
+    layout->addWidget(new framework::slabel(u"按F4中斷列印"_s, this));
+
+    m_bar = new framework::prtseter(this);
+    m_bar->setObjectName(u"prtseter1"_s);
+    m_bar->setLayouts(salesPrintLayouts());
+    m_bar->setRunHook(
+        [this](int mode, int first, int last, const QString &program) { run(mode, first, last, program); });
+    layout->addWidget(m_bar);
+}
+
+void pdayoutp::load()
+{
+    usePrivateSession();
+    engine::DataSession *s = session();
+    const struct
+    {
+        const char16_t *table, *tag;
+    } tables[] = {{u"GOODS", u"goodn"},  {u"OPITEM", u"opitemn"}, {u"CTM", u"ctmn"}, {u"OUTP", u"outpn"},
+                  {u"STOCK", u"stockn"}, {u"SALES", u"salesn"},   {u"SIG", u"sign"}, {u"CURRENCY", u"curtypen"}};
+    for (const auto &t : tables) {
+        const QString table = QString::fromUtf16(t.table);
+        if (engine::TableCursor *c = s->useTable(table, table.toLower()))
+            c->setOrder(QString::fromUtf16(t.tag));
+    }
+    runtime::refreshPublicDecimals();
+    // The warehouses in two columns: code and name.
+    auto *model = new QStandardItemModel(0, 2, m_warehouse);
+    if (engine::TableCursor *stock = s->tableCursor(u"stock"_s))
+        for (bool more = stock->first(); more && !stock->eof(); more = stock->next())
+            model->appendRow({new QStandardItem(stock->text(u"stno"_s)), new QStandardItem(stock->text(u"stname"_s))});
+    auto *view = new QTreeView(m_warehouse);
+    view->setHeaderHidden(true);
+    view->setRootIsDecorated(false);
+    m_warehouse->setModel(model);
+    m_warehouse->setView(view);
+    m_warehouse->setModelColumn(0);
+    m_warehouse->setCurrentIndex(-1);
+    m_warehouse->setEditText(QString());
+    setPcondflag(framework::CondEditing);
+}
+
+bool pdayoutp::Init(const QVariantList &args)
+{
+    initRights(args.mid(0, 2));
+    return true;
+}
+
+bool pdayoutp::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<framework::bgetkey *>(watched);
+    if (box && (box == m_customers->xbeginno() || box == m_customers->xendno())) {
+        if (event->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::RightButton) {
+            pickCustomer(box);
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu)
+            return true;
+    }
+    return stdforms::eventFilter(watched, event);
+}
+
+void pdayoutp::pickCustomer(framework::bgetkey *box)
+{
+    const QString blank(10, u' ');
+    session()->setVariable(u"cCtmno"_s, blank);
+    const std::optional<QString> chosen = framework::callWindow(u"ctmsfmt"_s, {blank}, this);
+    QString code = session()->variable(u"cCtmno"_s).toString();
+    if (chosen && *chosen != u"NOSHOW"_s && !chosen->trimmed().isEmpty())
+        code = *chosen;
+    if (!code.trimmed().isEmpty())
+        box->setText(code.trimmed());
+    box->setFocus();
+}
+
+BatchBounds pdayoutp::bounds() const
+{
+    BatchBounds b;
+    b.dateFrom = runtime::getdate(m_period->xbeginno()->text());
+    b.dateTo = runtime::getdate(m_period->xendno()->text());
+    b.tradeFrom = m_numbers->xbeginno()->text();
+    b.tradeTo = m_numbers->xendno()->text();
+    b.ctmFrom = m_customers->xbeginno()->text();
+    b.ctmTo = m_customers->xendno()->text();
+    b.stno = m_warehouse->currentText().trimmed();
+    return b;
+}
+
+void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
+{
+    m_lastRun.clear();
+    engine::DataSession *s = session();
+    if (!s)
+        return;
+    const PrintSettings settings = PrintSettings::fromSettings(m_xpageLine);
+    const bool noPrices = m_noPrice->isChecked();
+    QString error;
+    const QString headers = selectBatchHeaders(*s, bounds(), &error);
+    if (headers.isEmpty()) {
+        runtime::msgbox(u"W"_s + error);
+        return;
+    }
+    const QString layout = printLayout(PrintKind::Batch, settings);
+    PrintLookups lookups(s->database());
+    F4Watch watch(this);
+    engine::Cursor *h = s->cursor(headers);
+    for (bool more = h->first(); more && !h->eof(); more = h->next()) {
+        if (watch.pressed())
+            break;
+        BatchDocument doc{h->value(u"tradeno"_s).toString(), layout,
+                          batchPrintRows(s->database(), *h, settings, noPrices),
+                          lookups.variables(*h, PrintKind::Batch, settings, noPrices)};
+        outputPrintTable(this, doc.rows, doc.values, layout, mode, first, last, exportProgram);
+        if (!m_keepRows)
+            doc.rows.rows.clear();
+        m_lastRun.push_back(std::move(doc));
+        if (watch.pressed())
+            break;
+    }
+    dropPrintTable(*s, headers);
+}
+
+} // namespace sales

@@ -1,0 +1,120 @@
+#include "sales/poutput.h"
+
+#include "engine/cursor.h"
+#include "engine/session.h"
+#include "framework/basiccontrols.h"
+#include "framework/keyboxes.h"
+#include "framework/reportoutput.h"
+#include "framework/reportwindows.h"
+#include "runtime/msgbox.h"
+
+#include <QBoxLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace sales {
+
+void outputPrintTable(framework::stdforms *form, const PrintRows &rows, const QVariantMap &values,
+                      const QString &layout, int mode, int first, int last, const QString &exportProgram)
+{
+    engine::DataSession *s = form ? form->session() : nullptr;
+    if (!s)
+        return;
+    QString error;
+    framework::ReportCall call;
+    call.form = form;
+    call.session = s;
+    call.values = values;
+    call.values[u"nTotpage"_s] = -1;
+    call.alias = makePrintTable(*s, rows, &error);
+    if (call.alias.isEmpty()) {
+        runtime::msgbox(u"W"_s + error);
+        return;
+    }
+    framework::xReport2(call, mode, layout, first, last, exportProgram);
+    dropPrintTable(*s, call.alias);
+}
+
+framework::chkbox *addNoPriceRow(QWidget *window, QBoxLayout *layout)
+{
+    auto *row = new QHBoxLayout;
+    auto *box = new framework::chkbox(u"不印單價"_s, window);
+    box->setObjectName(u"chkbox1"_s);
+    box->setChecked(false);
+    row->addWidget(box);
+    row->addWidget(new framework::slabel(u"(金額欄印0元)"_s, window));
+    row->addStretch(1);
+    layout->addLayout(row);
+    return box;
+}
+
+poutput::poutput(PrintKind kind, QWidget *parent)
+    : stdforms(kind == PrintKind::FiveLine ? u"poutput1"_s : u"poutput"_s, parent), m_kind(kind)
+{
+    setCaption(u"銷貨單列印選擇"_s);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setPcondflag(framework::CondEditing);
+    auto *layout = new QVBoxLayout(this);
+    m_number = new framework::fgetkey(this);
+    m_number->setObjectName(u"fgetkey1"_s);
+    m_number->setCaption(u"銷貨單號"_s);
+    m_number->setPshowselect(u"outp"_s);
+    m_number->setPshoworder(u"outpn"_s);
+    m_number->setPshowkey(u"tradeno"_s);
+    m_number->setPshowform(u"seekoutp"_s);
+    // It only shows the number: the document printed is always the sales window's current one.
+    m_number->setEnabled(false);
+    layout->addWidget(m_number);
+    if (kind != PrintKind::FiveLine)
+        m_noPrice = addNoPriceRow(this, layout);
+    m_bar = new framework::prtseter(this);
+    m_bar->setObjectName(u"prtseter1"_s);
+    m_bar->setLayouts(salesPrintLayouts());
+    m_bar->setRunHook(
+        [this](int mode, int first, int last, const QString &program) { run(mode, first, last, program); });
+    layout->addWidget(m_bar);
+}
+
+bool poutput::Init(const QVariantList &args)
+{
+    // The print offers what the user may do in the sales window that opened it.
+    stdforms *from = opener();
+    if (from && !from->pmenurow().trimmed().isEmpty() && from->pmenurow().trimmed() != u"0"_s)
+        initRights({from->pmenucol().toInt(), from->pmenurow().toInt()});
+    else if (from)
+        setPuserright(from->puserright());
+    else
+        initRights({});
+    QString number;
+    if (!args.isEmpty() && args.first().typeId() == QMetaType::QString)
+        number = args.first().toString();
+    else if (session())
+        number = session()->variable(u"lcTradeno"_s).toString();
+    if (number.isEmpty() && session())
+        if (engine::Cursor *header = session()->cursor(u"outp_v"_s))
+            number = header->value(u"tradeno"_s).toString();
+    m_number->setValue(number);
+    return true;
+}
+
+void poutput::run(int mode, int first, int last, const QString &exportProgram)
+{
+    engine::DataSession *s = session();
+    engine::Cursor *header = s ? s->cursor(u"outp_v"_s) : nullptr;
+    engine::Cursor *lines = s ? s->cursor(u"opitem_v"_s) : nullptr;
+    if (!header || !lines || header->eof())
+        return;
+    const PrintSettings settings = PrintSettings::fromSettings(m_kind == PrintKind::Single ? m_xpageLine : 0);
+    const bool noPrices = m_noPrice && m_noPrice->isChecked();
+    PrintLookups lookups(s->database());
+    m_lastValues = lookups.variables(*header, m_kind, settings, noPrices);
+    m_lastTable = documentPrintRows(s->database(), *header, *lines, m_kind, settings, noPrices);
+    m_lastLayout = printLayout(m_kind, settings);
+    outputPrintTable(this, m_lastTable, m_lastValues, m_lastLayout, mode, first, last, exportProgram);
+}
+
+} // namespace sales

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "framework/stdforms.h"
+#include "sales/printtable.h"
+
+#include <QVariantMap>
+
+class QBoxLayout;
+
+namespace framework {
+class chkbox;
+class fgetkey;
+class prtseter;
+} // namespace framework
+
+namespace sales {
+
+// Hands one document's print table and layout variables to the report output: the table made in the window's
+// session, `xReport2` with the output mode, the layout, the page range and the export program (mode 6 runs the
+// export program in the script host, nowhere else), then the table erased again.
+void outputPrintTable(framework::stdforms *form, const PrintRows &rows, const QVariantMap &values,
+                      const QString &layout, int mode, int first, int last, const QString &exportProgram);
+
+// The print windows of the sales windows: `poutput` ("銷貨單列印選擇") for the standard sales window and
+// `poutput1` for the five-line one. Each prints the current row of the opener's `outp_v` with its lines in
+// `opitem_v`, working in the opener's session; the number box shows the opener's `lcTradeno` (the five-line
+// window passes it as the argument) and cannot change the document. Every output request builds a fresh print
+// table. The rights are the opener's (its pad and bar).
+class poutput : public framework::stdforms
+{
+    Q_OBJECT
+    Q_PROPERTY(int xpage_line READ xpageLine WRITE setXpageLine)
+public:
+    explicit poutput(PrintKind kind = PrintKind::Single, QWidget *parent = nullptr);
+
+    framework::fgetkey *numberBox() const { return m_number; }
+    framework::chkbox *noPriceBox() const { return m_noPrice; } // null in the five-line print
+    framework::prtseter *printBar() const { return m_bar; }
+    // The page size of the plain formats (the window's adjustment program may set it; 0 means 10).
+    int xpageLine() const { return m_xpageLine; }
+    void setXpageLine(int lines) { m_xpageLine = lines; }
+
+    // The print bar's run hook.
+    void run(int mode, int first, int last, const QString &exportProgram);
+    // What the last run handed to the output: the print table's rows, the variables and the layout.
+    const PrintRows &lastTable() const { return m_lastTable; }
+    QVariantMap lastValues() const { return m_lastValues; }
+    QString lastLayout() const { return m_lastLayout; }
+
+protected:
+    bool Init(const QVariantList &args) override;
+
+private:
+    PrintKind m_kind;
+    int m_xpageLine = 0;
+    framework::fgetkey *m_number;
+    framework::chkbox *m_noPrice = nullptr;
+    framework::prtseter *m_bar;
+    PrintRows m_lastTable;
+    QVariantMap m_lastValues;
+    QString m_lastLayout;
+};
+
+// The check box 不印單價 with its explanatory label, in a row of the window's layout.
+framework::chkbox *addNoPriceRow(QWidget *window, QBoxLayout *layout);
+
+} // namespace sales

@@ -1,0 +1,322 @@
+// The print table of the sales prints without a window: the layout and page size by print format, the page fill,
+// the size grouping, the five-line print's remark rows, the layout variables and the batch's choice of documents.
+
+#include "printfixture.h"
+
+#include "engine/database.h"
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using doctest::dec;
+using sales::PrintKind;
+
+class PrintTableTest : public printtest::PrintTest
+{
+protected:
+    sales::PrintRows rowsOf(const std::vector<Line> &l)
+    {
+        sales::PrintRows t;
+        t.def = sales::printTableDef(db());
+        for (const Line &line : l) {
+            t.rows.push_back(t.emptyRow());
+            t.set(t.rows.size() - 1, u"goodno"_s, line.goodno);
+            t.set(t.rows.size() - 1, u"tradeqty"_s, dec(line.qty));
+            t.set(t.rows.size() - 1, u"saleprice"_s, dec(line.price));
+        }
+        return t;
+    }
+    QStringList batch(const sales::BatchBounds &b)
+    {
+        engine::DataSession s(db());
+        QString error;
+        const QString alias = sales::selectBatchHeaders(s, b, &error);
+        EXPECT_FALSE(alias.isEmpty()) << error.toStdString();
+        QStringList out;
+        engine::Cursor *c = s.cursor(alias);
+        for (bool more = c->first(); more && !c->eof(); more = c->next())
+            out << c->text(u"tradeno"_s);
+        sales::dropPrintTable(s, alias);
+        EXPECT_FALSE(db().isTempTable(alias));
+        return out;
+    }
+};
+
+TEST_F(PrintTableTest, LayoutAndPageSizeByPrintFormat)
+{
+    struct Case
+    {
+        QChar ruling, format;
+        int xpage;
+        const char *single;
+        int singlePage;
+        int batchPage;
+    } cases[] = {
+        {u'0', u'0', 0, "rpoutfmt7", 10, 10},  {u'0', u'1', 0, "rpoutfmt7", 10, 10},
+        {u'0', u'2', 0, "rpoutfmt8", 5, 5},    {u'0', u'3', 0, "rpoutfmts300", 10, 10},
+        {u'0', u'4', 0, "rpoutfmta5", 0, 5},   {u'0', u'5', 0, "rpoutfmt7w", 10, 10},
+        {u'0', u'6', 0, "rpoutfmt7", 10, 10},  {u'0', u'7', 0, "rpoutfmth2", 5, 5},
+        {u'0', u'8', 0, "rpoutfmt9", 10, 0},   {u'0', u'9', 0, "rpoutfmta4", 0, 0},
+        {u'1', u'9', 0, "rpoutfmta4", 0, 0},   {u'2', u'8', 0, "rpoutfmt7s", 10, 0},
+        {u'2', u'0', 0, "rpoutfmt7s", 10, 10}, {u'0', u'0', 8, "rpoutfmt7", 8, 8},
+        {u'0', u'6', 8, "rpoutfmt7", 8, 8},    {u'0', u'2', 8, "rpoutfmt8", 5, 5},
+        {u'0', u'7', 8, "rpoutfmth2", 5, 5},   {u'0', u'3', 8, "rpoutfmts300", 8, 8},
+    };
+    for (const Case &c : cases) {
+        sales::PrintSettings s;
+        s.ruling = c.ruling;
+        s.format = c.format;
+        s.xpageLine = c.xpage;
+        const std::string what = std::string(1, char(c.ruling.unicode())) + "/" + char(c.format.unicode());
+        EXPECT_EQ(sales::printLayout(PrintKind::Single, s), QString::fromLatin1(c.single)) << what;
+        EXPECT_EQ(sales::printLayout(PrintKind::Batch, s), QString::fromLatin1(c.single)) << what;
+        EXPECT_EQ(sales::pageSize(PrintKind::Single, s), c.singlePage) << what;
+        EXPECT_EQ(sales::pageSize(PrintKind::Batch, s), c.batchPage) << what;
+        // The five-line print ignores the format.
+        EXPECT_EQ(sales::printLayout(PrintKind::FiveLine, s), c.ruling == u'2' ? u"rpoutfmt7s"_s : u"rpoutfmt7"_s);
+        EXPECT_EQ(sales::pageSize(PrintKind::FiveLine, s), 10) << what;
+        EXPECT_EQ(sales::groupsSizes(PrintKind::Single, s), c.format == u'8');
+        EXPECT_FALSE(sales::groupsSizes(PrintKind::Batch, s));
+    }
+    // Every shipped layout loads.
+    ASSERT_EQ(sales::salesPrintLayouts().size(), 9);
+    for (const QString &name : sales::salesPrintLayouts()) {
+        report::LayoutError e;
+        EXPECT_TRUE(report::loadLayout(m_program.filePath(u"rpt/"_s + name + u".json"_s), &e))
+            << name.toStdString() << " " << e.text().toStdString();
+    }
+}
+
+TEST_F(PrintTableTest, PageFillRoundsUpToFullPagesWithOneMarkerRow)
+{
+    struct Case
+    {
+        int lines, page, rows, marker; // marker: 1-based row of the marker, 0 none
+    } cases[] = {{10, 10, 10, 0}, {11, 10, 20, 12}, {1, 5, 5, 2}, {0, 10, 0, 0},
+                 {6, 5, 10, 7},   {16, 8, 16, 0},   {3, 0, 3, 0}, {9, 10, 10, 10}};
+    for (const Case &c : cases) {
+        sales::PrintRows t = rowsOf(lines(c.lines));
+        sales::pageFill(t, c.page);
+        ASSERT_EQ(int(t.rows.size()), c.rows) << c.lines << "/" << c.page;
+        const QStringList goods = column(t, u"goodno"_s);
+        EXPECT_EQ(int(goods.indexOf(sales::blankMarker())) + 1, c.marker) << c.lines << "/" << c.page;
+        // After the marker every row is empty.
+        for (int i = c.marker; c.marker && i < c.rows; ++i) {
+            EXPECT_TRUE(goods.at(i).isEmpty());
+            EXPECT_EQ(column(t, u"tradeqty"_s).at(i), u"0"_s);
+        }
+    }
+}
+
+TEST_F(PrintTableTest, SizeGroupingListsSizesInGoodsOrderPerGroupAndPrice)
+{
+    sales::PrintSettings s;
+    s.format = u'8';
+    s.groupBegin = 1;
+    s.groupEnd = 4;
+    s.sizeBegin = 5;
+    s.sizeEnd = 5;
+    s.priceDecimals = 2;
+    sales::PrintRows t = rowsOf({{u"AB01S"_s, u"2"_s, u"20"_s},
+                                 {u"AB01M"_s, u"3"_s, u"20"_s},
+                                 {u"AB01L"_s, u"1"_s, u"20"_s},
+                                 {u"AB01M"_s, u"4"_s, u"20"_s},
+                                 {u"AB01S"_s, u"5"_s, u"100"_s},
+                                 {u"CD02X"_s, u"1"_s, u"7"_s}});
+    t.set(0, u"rem"_s, u"第一行"_s);
+    const sales::PrintRows g = sales::sizeGroups(t, s);
+    // Groups by code and the price as text: "AB01100.00" before "AB0120.00".
+    EXPECT_EQ(column(g, u"goodno"_s), (QStringList{u"AB01"_s, u"AB01"_s, u"CD02"_s}));
+    EXPECT_EQ(column(g, u"saleprice"_s), (QStringList{u"100"_s, u"20"_s, u"7"_s}));
+    EXPECT_EQ(column(g, u"tradeqty"_s), (QStringList{u"5"_s, u"10"_s, u"1"_s}));
+    EXPECT_EQ(column(g, u"rem"_s), (QStringList{u"S/5"_s, u"L/1,M/7,S/2"_s, u"X/1"_s}));
+
+    // The Parts' example, and a size list cut to the field.
+    s.qtyDecimals = 0;
+    EXPECT_EQ(
+        column(
+            sales::sizeGroups(
+                rowsOf({{u"AB01S"_s, u"2"_s, u"5"_s}, {u"AB01M"_s, u"3"_s, u"5"_s}, {u"AB01L"_s, u"1"_s, u"5"_s}}), s),
+            u"rem"_s),
+        QStringList{u"L/1,M/3,S/2"_s});
+    std::vector<Line> many;
+    for (int i = 0; i < 26; ++i)
+        many.push_back({u"AB01"_s + QChar(u'A' + i), u"1234"_s, u"5"_s});
+    const sales::PrintRows cut = sales::sizeGroups(rowsOf(many), s);
+    ASSERT_EQ(cut.rows.size(), 1u);
+    EXPECT_EQ(column(cut, u"rem"_s).at(0).size(), 60);
+    EXPECT_TRUE(column(cut, u"rem"_s).at(0).startsWith(u"A/1234,B/1234,"_s));
+    EXPECT_EQ(column(cut, u"tradeqty"_s).at(0), u"32084"_s);
+}
+
+TEST_F(PrintTableTest, DocumentTablesOfTheSalesWindowsPrints)
+{
+    setMark(348, u"01040505"_s, u'2');
+    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s,
+            {{u"AB01S"_s, u"2"_s, u"30"_s},
+             {u"AB01M"_s, u"3"_s, u"30"_s},
+             {u"AB01L"_s, u"1"_s, u"30"_s},
+             {u"G1"_s, u"4"_s, u"12.5"_s}});
+    auto *host = openHost(u"A001"_s);
+    engine::Cursor &header = *host->session()->cursor(u"outp_v"_s);
+    engine::Cursor &lines = *host->session()->cursor(u"opitem_v"_s);
+    sales::PrintSettings s = sales::PrintSettings::fromSettings();
+
+    // Format '8': grouped, zero prices under 不印單價, filled to 10 and numbered over every row.
+    s.format = u'8';
+    sales::PrintRows t = sales::documentPrintRows(db(), header, lines, PrintKind::Single, s, true);
+    ASSERT_EQ(t.rows.size(), 10u);
+    EXPECT_EQ(column(t, u"goodno"_s).mid(0, 3), (QStringList{u"AB01"_s, u"G1"_s, sales::blankMarker()}));
+    EXPECT_EQ(column(t, u"rem"_s).at(0), u"L/1,M/3,S/2"_s);
+    EXPECT_EQ(column(t, u"goodname"_s).at(0), u"上衣S"_s);
+    EXPECT_EQ(column(t, u"saleprice"_s).mid(0, 2), (QStringList{u"0"_s, u"0"_s}));
+    EXPECT_EQ(column(t, u"line_no"_s).join(u','), u"1,2,3,4,5,6,7,8,9,10"_s);
+
+    // Format '0': the window's lines as they are, the marker and empty rows to 10; prices kept.
+    s.format = u'0';
+    t = sales::documentPrintRows(db(), header, lines, PrintKind::Single, s, false);
+    EXPECT_EQ(column(t, u"goodno"_s).mid(0, 5),
+              (QStringList{u"AB01S"_s, u"AB01M"_s, u"AB01L"_s, u"G1"_s, sales::blankMarker()}));
+    EXPECT_EQ(column(t, u"saleprice"_s).at(3), u"12.5"_s);
+    EXPECT_EQ(t.rows.size(), 10u);
+
+    // The five-line print: the remark over rows 3 to 5, bytes 1-20, 21-40 and 41-50.
+    host->session()
+        ->cursor(u"outp_v"_s)
+        ->setValue(u"remark"_s, u"一二三四五六七八九十ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"_s);
+    t = sales::documentPrintRows(db(), header, lines, PrintKind::FiveLine, s, false);
+    EXPECT_EQ(column(t, u"rem"_s).mid(0, 6), (QStringList{u"備註1"_s, u"備註2"_s, u"一二三四五六七八九十"_s,
+                                                          u"ABCDEFGHIJKLMNOPQRST"_s, u"UVWXYZ0123"_s, QString()}));
+    EXPECT_EQ(column(t, u"goodno"_s).at(3), u"G1"_s);
+    EXPECT_EQ(column(t, u"goodno"_s).at(4), sales::blankMarker());
+}
+
+TEST_F(PrintTableTest, AFiveLinePrintWithoutLinesStillCarriesTheRemark)
+{
+    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s, {}, {{u"remark"_s, u"只有備註"_s}});
+    auto *host = openHost(u"A001"_s);
+    const sales::PrintRows t =
+        sales::documentPrintRows(db(), *host->session()->cursor(u"outp_v"_s), *host->session()->cursor(u"opitem_v"_s),
+                                 PrintKind::FiveLine, sales::PrintSettings::fromSettings(), false);
+    ASSERT_EQ(t.rows.size(), 10u);
+    EXPECT_EQ(column(t, u"goodno"_s).at(0), sales::blankMarker());
+    EXPECT_EQ(column(t, u"rem"_s).mid(0, 4), (QStringList{QString(), QString(), u"只有備註"_s, QString()}));
+}
+
+TEST_F(PrintTableTest, LayoutVariablesOfTheHeaderCustomerSalespersonAndFooter)
+{
+    setMark(41, u"ISO-S-01"_s, u'2');
+    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s, lines(1), {{u"udfkey2"_s, u"自訂二"_s}});
+    addSale(u"A002"_s, u"C404"_s, QDate(2026, 3, 2), u"W1"_s, lines(1),
+            {{u"salesno"_s, u"S99"_s}, {u"signo"_s, u"99"_s}});
+    engine::DataSession session(db());
+    engine::TableCursor *outp = session.useTable(u"OUTP"_s);
+    outp->setOrder(u"outpn"_s);
+    sales::PrintLookups lookups(db());
+    sales::PrintSettings s = sales::PrintSettings::fromSettings();
+    auto text = [](const QVariantMap &v, const char *name) {
+        const QVariant x = v.value(QString::fromLatin1(name));
+        if (x.metaType() == QMetaType::fromType<engine::Decimal>())
+            return x.value<engine::Decimal>().toString();
+        return x.toString();
+    };
+
+    ASSERT_TRUE(outp->seek({u"A001"_s}));
+    s.format = u'1';
+    QVariantMap v = lookups.variables(*outp, PrintKind::Single, s, false);
+    EXPECT_EQ(text(v, "cTradeno").trimmed(), u"A001"_s);
+    EXPECT_EQ(v.value(u"dTradedate"_s).toDate(), QDate(2026, 3, 1));
+    EXPECT_EQ(text(v, "cIdno"), u"12345678"_s);
+    EXPECT_EQ(text(v, "cCtmname").trimmed(), u"甲商行"_s);
+    EXPECT_EQ(text(v, "cAttention").trimmed(), u"王經理"_s);
+    EXPECT_EQ(text(v, "cSalesname").trimmed(), u"李業務"_s);
+    EXPECT_EQ(text(v, "cLine_1").trimmed(), u"貨物簽收後概不退換"_s);
+    EXPECT_EQ(text(v, "cLine_8").trimmed(), u"第八行"_s);
+    EXPECT_EQ(text(v, "cCapprice"), u"壹仟參佰陸拾壹圓整"_s);
+    EXPECT_EQ(text(v, "nAmount"), u"1296.000"_s);
+    EXPECT_EQ(text(v, "cUdfkey2").trimmed(), u"自訂二"_s);
+    EXPECT_EQ(text(v, "OIsod"), u"ISO-S-01000000000000"_s);
+    EXPECT_EQ(v.value(u"nTotpage"_s).toInt(), -1);
+
+    // 不印單價: amount and tax 0, no amount in words, the cost total kept. Format '0': no footer lines.
+    s.format = u'0';
+    v = lookups.variables(*outp, PrintKind::Single, s, true);
+    EXPECT_EQ(text(v, "nAmount"), u"0"_s);
+    EXPECT_EQ(text(v, "nTax"), u"0"_s);
+    EXPECT_EQ(text(v, "cCapprice"), QString());
+    EXPECT_EQ(text(v, "nTcostamt"), u"800.0000"_s);
+    EXPECT_EQ(text(v, "cLine_1"), QString(30, u' '));
+
+    // A customer, salesperson and footer not on file leave their blanks.
+    ASSERT_TRUE(outp->seek({u"A002"_s}));
+    s.format = u'1';
+    v = lookups.variables(*outp, PrintKind::Single, s, false);
+    EXPECT_EQ(text(v, "cIdno"), QString(8, u' '));
+    EXPECT_EQ(text(v, "cCtmname"), QString());
+    EXPECT_EQ(text(v, "cTel"), QString(20, u' '));
+    EXPECT_EQ(text(v, "cPlaceno"), QString(10, u' '));
+    EXPECT_EQ(text(v, "cSalesname"), QString(10, u' '));
+    EXPECT_EQ(text(v, "cLine_3"), QString(30, u' '));
+
+    // The five-line print and the batch leave out what they do not fill.
+    v = lookups.variables(*outp, PrintKind::FiveLine, s, true);
+    EXPECT_EQ(text(v, "cSalesname"), QString());
+    EXPECT_FALSE(v.contains(u"nTaxmark"_s) || v.contains(u"nTcostamt"_s) || v.contains(u"cUdfkey1"_s));
+    EXPECT_EQ(text(v, "nAmount"), u"1296.000"_s) << "no 不印單價 in the five-line print";
+    v = lookups.variables(*outp, PrintKind::Batch, s, false);
+    EXPECT_TRUE(v.contains(u"nTaxmark"_s));
+    EXPECT_FALSE(v.contains(u"cUdfkey1"_s) || v.contains(u"cCtmpo"_s));
+}
+
+TEST_F(PrintTableTest, BatchSelectionByBoundsAndWarehouseInNumberOrder)
+{
+    addSale(u"A003"_s, u"C002"_s, QDate(2026, 3, 3), u"W2"_s, lines(1));
+    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s, lines(1));
+    addSale(u"A002"_s, u"C001"_s, QDate(2026, 3, 2), u"W2"_s, lines(1));
+    addSale(u"A004"_s, u"C002"_s, QDate(2026, 3, 4), u"W1"_s, lines(1));
+    addSale(u"A9%_"_s, u"C002"_s, QDate(2026, 3, 4), u"W%"_s, lines(1));
+    const QStringList all{u"A001"_s, u"A002"_s, u"A003"_s, u"A004"_s, u"A9%_"_s};
+    struct Case
+    {
+        sales::BatchBounds bounds;
+        QStringList expected;
+    } cases[] = {
+        {{}, all},
+        {{{}, QDate(2026, 3, 4), {}, u"A9%_"_s, {}, u"C002"_s, {}}, all},
+        {{QDate(2026, 3, 2), QDate(2026, 3, 3), {}, {}, {}, {}, {}}, {u"A002"_s, u"A003"_s}},
+        {{{}, {}, u"A002"_s, u"A003"_s, {}, {}, {}}, {u"A002"_s, u"A003"_s}},
+        {{{}, {}, u"A003"_s, u"A002"_s, {}, {}, {}}, {}},
+        {{{}, {}, {}, {}, u"C001"_s, u"C001"_s, {}}, {u"A001"_s, u"A002"_s}},
+        {{{}, {}, {}, {}, {}, {}, u"W1"_s}, {u"A001"_s, u"A004"_s}},
+        {{{}, {}, u"A002"_s, {}, {}, {}, u"W1"_s}, {u"A004"_s}},
+        // A typed wildcard matches only itself.
+        {{{}, {}, {}, {}, {}, {}, u"W%"_s}, {u"A9%_"_s}},
+        {{{}, {}, {}, {}, {}, {}, u"W"_s}, {}},
+        {{{}, {}, u"A9%"_s, u"A9%_"_s, {}, {}, {}}, {u"A9%_"_s}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(batch(cases[i].bounds), cases[i].expected) << "case " << i;
+}
+
+TEST_F(PrintTableTest, BatchLinesPrintInLineNumberOrderWithTheTaxKind)
+{
+    // The third line was inserted while editing: stored last, numbered between the others.
+    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s,
+            {{u"G1"_s, u"1"_s, u"10"_s, 1}, {u"G2"_s, u"2"_s, u"20"_s, 3}, {u"AB01S"_s, u"3"_s, u"30"_s, 2}},
+            {{u"taxmark"_s, 2}});
+    engine::DataSession session(db());
+    engine::TableCursor *outp = session.useTable(u"OUTP"_s);
+    ASSERT_TRUE(outp->first());
+    sales::PrintSettings s;
+    s.format = u'4';
+    const sales::PrintRows t = sales::batchPrintRows(db(), *outp, s, true);
+    EXPECT_EQ(column(t, u"goodno"_s), (QStringList{u"G1"_s, u"AB01S"_s, u"G2"_s, sales::blankMarker(), QString()}));
+    EXPECT_EQ(column(t, u"taxmark"_s).mid(0, 3), (QStringList{u"2"_s, u"2"_s, u"2"_s}));
+    EXPECT_EQ(column(t, u"saleprice"_s).mid(0, 3), (QStringList{u"0"_s, u"0"_s, u"0"_s}));
+    // Format '8' in the batch: the lines as they are, no grouping, no fill.
+    s.format = u'8';
+    EXPECT_EQ(column(sales::batchPrintRows(db(), *outp, s, false), u"goodno"_s),
+              (QStringList{u"G1"_s, u"AB01S"_s, u"G2"_s}));
+}
+
+} // namespace
