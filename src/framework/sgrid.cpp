@@ -15,10 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace framework {
 
-namespace {
-
-// The validator of a numeric mask such as "99999.9999": a sign, up to as many digits as the mask has before its
-// point and after it.
 QValidator *numericMaskValidator(const QString &mask, QObject *parent)
 {
     const qsizetype point = mask.indexOf(u'.');
@@ -29,6 +25,8 @@ QValidator *numericMaskValidator(const QString &mask, QObject *parent)
         pattern += u"(\\.\\d{0,%1})?"_s.arg(decimals);
     return new QRegularExpressionValidator(QRegularExpression(pattern + u"\\s*"_s), parent);
 }
+
+namespace {
 
 // Cell editors carry the function-key map and report their keys to the grid first.
 class GridDelegate : public QStyledItemDelegate

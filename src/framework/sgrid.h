@@ -5,10 +5,15 @@
 #include <functional>
 
 class QKeyEvent;
+class QValidator;
 
 namespace framework {
 
 class CursorModel;
+
+// The validator of a numeric mask such as "99999.9999" (grid cells, the number boxes of small dialogs): blanks
+// around, a sign, up to as many digits as the mask has before its point and after it.
+QValidator *numericMaskValidator(const QString &mask, QObject *parent);
 
 // The grid `Grid1` of the framework's grid panels (the picker list, the browse grid): a table view over the
 // one grid model (CursorModel), header and rows 25 high, header and row sizing off, a record-mark column that
