@@ -333,3 +333,30 @@ TEST_F(QtyCalculatorTest, LineWindowStoresTheReply)
     EXPECT_FALSE(sales::askLineQuantity(u"getqtqty"_s, sales::lineQtyRequest(*qline, 2), host).has_value());
     EXPECT_EQ(qline->number(u"pqty2"_s), d("2"));
 }
+
+// The three-unit calculators read the request from their window's variable (`cQgoodno`, `cQtgoodno`), the
+// argument only when the variable holds none; the multiplication one always from its argument.
+TEST_F(QtyCalculatorTest, RequestFromTheWindowsVariable)
+{
+    mark(u'1', 250, u"3"_s);
+    const QString fromVariable = request({d("4"), d("0"), d("0"), d("1"), d("0")}, d("4"), 3);
+    const QString fromArgument = request({d("6"), d("0"), d("0"), d("1"), d("0")}, d("6"), 3);
+    struct Case
+    {
+        QString calculator, variable, value, shown;
+    };
+    for (const Case &c : {Case{u"getoqty"_s, u"cQgoodno"_s, fromVariable, u"4.000"_s},
+                          Case{u"getqtqty"_s, u"cQtgoodno"_s, fromVariable, u"4.000"_s},
+                          Case{u"getqtqty"_s, u"cQtgoodno"_s, QString(), u"6.000"_s},
+                          Case{u"getoqty"_s, u"cQtgoodno"_s, fromVariable, u"6.000"_s}}) {
+        SCOPED_TRACE(c.calculator.toStdString() + " " + c.variable.toStdString());
+        host->session()->setVariable(c.variable, c.value);
+        QString shown;
+        call(c.calculator, {fromArgument}, [&](framework::stdforms *w) {
+            shown = child(w, u"pqty1"_s)->text();
+            press(w, u"quitbtn"_s);
+        });
+        host->session()->setVariable(c.variable, QString());
+        EXPECT_EQ(shown, c.shown);
+    }
+}
