@@ -20,15 +20,36 @@ struct RemarkKind
 {
     QString name, view, field;
     int width;
+    bool stateToPicker; // the sales remark hands its state on to the phrase picker
 };
 const QList<RemarkKind> &remarkKinds()
 {
     static const QList<RemarkKind> kinds{
-        {u"outrem"_s, u"opitem_v"_s, u"rem"_s, 60},
-        {u"quotrem"_s, u"qitem_v"_s, u"gnote15"_s, 80},
+        {u"outrem"_s, u"opitem_v"_s, u"rem"_s, 60, true},
+        {u"quotrem"_s, u"qitem_v"_s, u"gnote15"_s, 80, false},
     };
     return kinds;
 }
+
+// The remark box: the framework's phrase picker, opened with the dialog's state after the usual arguments when
+// the dialog hands it on.
+class RemarkBox : public framework::stextbox
+{
+public:
+    RemarkBox(bool stateToPicker, QWidget *parent) : stextbox(parent), m_stateToPicker(stateToPicker) {}
+
+    void dblClick() override
+    {
+        const QVariantList more = m_stateToPicker ? QVariantList{framework::condflagOf(this)} : QVariantList{};
+        if (const auto phrase =
+                framework::pickPhrase(this, text().trimmed(), pshowform, plookform, pshowrow, pshowcol, more))
+            setText(text().trimmed() + phrase->trimmed());
+        setFocus(Qt::OtherFocusReason);
+    }
+
+private:
+    bool m_stateToPicker;
+};
 const RemarkKind &remarkKind(const QString &name)
 {
     for (const RemarkKind &k : remarkKinds())
@@ -48,7 +69,7 @@ LineRemarkDialog::LineRemarkDialog(const QString &name) : stdforms(name)
     prepareLineDialog(this, u"備註"_s);
     setPxytype(0);
     auto *layout = new QVBoxLayout(this);
-    m_box = new framework::stextbox(this);
+    m_box = new RemarkBox(kind.stateToPicker, this);
     m_box->setObjectName(u"Text1"_s);
     m_box->penablephrase = true;
     m_box->setMinimumWidth(m_box->fontMetrics().averageCharWidth() * (m_width + 2));

@@ -12,7 +12,8 @@ namespace sales {
 // The line remark dialogs "備註": `outrem` edits `rem` (60) of the current sales line (OPITEM_V), `quotrem`
 // `gnote15` (80) of the current quotation line (QITEM_V). One text box bound to the line (every change goes
 // into the line at once, cut to the width; the window's save or undo takes it with the lines) with the phrase
-// picker (a chosen phrase is joined to the end of the trimmed text without a separator), and "離開". Opened with the
+// picker (a chosen phrase is joined to the end of the trimmed text without a separator; `outrem` hands its state
+// on to the picker), and "離開". Opened with the
 // window's state as the one argument; the box takes input, and the phrase picker works, only in states 1 and 3. Nothing
 // is handed back.
 class LineRemarkDialog : public framework::stdforms

@@ -74,7 +74,9 @@ TEST_F(RemarkTest, EditsTheLineWithPhrasesAtTheWidth)
         EXPECT_EQ(view(alias)->text(field).toStdString(), c.expected.toStdString());
         EXPECT_EQ(shownLast.toStdString(), c.expected.toStdString());
         const bool picked = !c.phrase.isEmpty() && c.state != 2;
-        EXPECT_EQ(pickerArgs.size(), picked ? 3 : 0);
+        // The sales remark hands its state on to the picker.
+        EXPECT_EQ(pickerArgs.size(), picked ? (c.dialog == u"outrem"_s ? 4 : 3) : 0);
+        EXPECT_EQ(pickerArgs.value(3).toInt(), picked && c.dialog == u"outrem"_s ? c.state : 0);
         if (picked) {
             EXPECT_EQ(pickerArgs.value(1).toInt(), 5);
             EXPECT_EQ(pickerArgs.value(2).toInt(), 20);
