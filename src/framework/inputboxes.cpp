@@ -81,14 +81,14 @@ bool isEmptyEntry(const QString &text)
 }
 
 std::optional<QString> pickPhrase(QWidget *box, const QString &start, const QString &showForm, const QString &lookForm,
-                                  int row, int column)
+                                  int row, int column, const QVariantList &more)
 {
     // The grouped list needs a group on each phrase row, which the phrase table does not keep: it is used
     // only where an installation provides a window under that name.
     QString window = showForm;
     if (runtime::getmark(106, 1) != u"0"_s && isWindowRegistered(lookForm))
         window = lookForm;
-    const std::optional<QString> result = callWindow(window, {start, row, column}, formSetOf(box));
+    const std::optional<QString> result = callWindow(window, QVariantList{start, row, column} + more, formSetOf(box));
     if (!result || result->trimmed() == u"NOSHOW"_s)
         return std::nullopt;
     return result;

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -186,10 +187,11 @@ private:
     getkey *m_box;
 };
 
-// The phrase picker of a box: opens the phrase window modally with (start text, top, left) and returns the
-// phrase, or nullopt for "NOSHOW" or when no such window exists. Settings string 1 position 106 "0" opens
-// `showForm`; any other value the grouped list `lookForm` when a window of that name exists, else `showForm`.
+// The phrase picker of a box: opens the phrase window modally with (start text, top, left) followed by `more`
+// (a dialog passes its state there) and returns the phrase, or nullopt for "NOSHOW" or when no such window
+// exists. Settings string 1 position 106 "0" opens `showForm`; any other value the grouped list `lookForm` when a
+// window of that name exists, else `showForm`.
 std::optional<QString> pickPhrase(QWidget *box, const QString &start, const QString &showForm, const QString &lookForm,
-                                  int row, int column);
+                                  int row, int column, const QVariantList &more = {});
 
 } // namespace framework

@@ -1,0 +1,125 @@
+#include "sales/remark.h"
+
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/session.h"
+#include "framework/basiccontrols.h"
+#include "framework/inputboxes.h"
+#include "sales/qtyboxes.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace sales {
+
+namespace {
+
+struct RemarkKind
+{
+    QString name, view, field;
+    int width;
+    bool stateToPicker; // the sales remark hands its state on to the phrase picker
+};
+const QList<RemarkKind> &remarkKinds()
+{
+    static const QList<RemarkKind> kinds{
+        {u"outrem"_s, u"opitem_v"_s, u"rem"_s, 60, true},
+        {u"quotrem"_s, u"qitem_v"_s, u"gnote15"_s, 80, false},
+    };
+    return kinds;
+}
+
+// The remark box: the framework's phrase picker, opened with the dialog's state after the usual arguments when
+// the dialog hands it on.
+class RemarkBox : public framework::stextbox
+{
+public:
+    RemarkBox(bool stateToPicker, QWidget *parent) : stextbox(parent), m_stateToPicker(stateToPicker) {}
+
+    void dblClick() override
+    {
+        const QVariantList more = m_stateToPicker ? QVariantList{framework::condflagOf(this)} : QVariantList{};
+        if (const auto phrase =
+                framework::pickPhrase(this, text().trimmed(), pshowform, plookform, pshowrow, pshowcol, more))
+            setText(text().trimmed() + phrase->trimmed());
+        setFocus(Qt::OtherFocusReason);
+    }
+
+private:
+    bool m_stateToPicker;
+};
+const RemarkKind &remarkKind(const QString &name)
+{
+    for (const RemarkKind &k : remarkKinds())
+        if (k.name.compare(name, Qt::CaseInsensitive) == 0)
+            return k;
+    return remarkKinds().front();
+}
+
+} // namespace
+
+LineRemarkDialog::LineRemarkDialog(const QString &name) : stdforms(name)
+{
+    const RemarkKind &kind = remarkKind(name);
+    m_view = kind.view;
+    m_field = kind.field;
+    m_width = kind.width;
+    prepareLineDialog(this, u"備註"_s);
+    setPxytype(0);
+    auto *layout = new QVBoxLayout(this);
+    m_box = new RemarkBox(kind.stateToPicker, this);
+    m_box->setObjectName(u"Text1"_s);
+    m_box->penablephrase = true;
+    m_box->setMinimumWidth(m_box->fontMetrics().averageCharWidth() * (m_width + 2));
+    layout->addWidget(m_box);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    m_leave = new framework::scmdbtn(u"離開"_s, this);
+    m_leave->setObjectName(u"Command1"_s);
+    row->addWidget(m_leave);
+    layout->addLayout(row);
+    // The phrase picker sets the whole text (the present text and the phrase), typing changes it: either way
+    // the line takes it at once, cut to its width.
+    connect(m_box, &QLineEdit::textChanged, this, &LineRemarkDialog::write);
+    connect(m_leave, &QPushButton::clicked, this, &LineRemarkDialog::release);
+}
+
+bool LineRemarkDialog::Init(const QVariantList &args)
+{
+    setPcondflag(args.value(0).toInt());
+    engine::Cursor *line = session() ? session()->cursor(m_view) : nullptr;
+    m_loading = true;
+    m_box->setText(line && !line->eof() ? line->text(m_field) : QString());
+    m_loading = false;
+    return true;
+}
+
+void LineRemarkDialog::write(const QString &text)
+{
+    if (m_loading)
+        return;
+    const QString cut = engine::big5::cut(text, m_width);
+    if (cut != text) {
+        m_box->setText(cut); // comes back here with the text that fits
+        return;
+    }
+    engine::Cursor *line = session() ? session()->cursor(m_view) : nullptr;
+    if (!line || line->eof() || !framework::acceptsInput(pcondflag()))
+        return;
+    line->setValue(m_field, cut);
+}
+
+void editLineRemark(const QString &name, int state, framework::stdforms *opener)
+{
+    framework::callWindow(name, {state}, opener);
+}
+
+void registerRemarkDialogs()
+{
+    for (const RemarkKind &k : remarkKinds())
+        framework::registerWindow(k.name, [name = k.name] { return new LineRemarkDialog(name); });
+}
+
+} // namespace sales
