@@ -296,7 +296,8 @@ docquery::docquery(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
         // The document user fields: each shown only where the settings switch it on, under its own caption.
         for (int i = 0; i < 5; ++i) {
             const int at = 101 + 9 * i;
-            framework::getkey *box = textBox(runtime::getNmark(u'5', at + 1, 8), u"getkey%1"_s.arg(4 + i), 40, true);
+            framework::getkey *box =
+                textBox(engine::big5::rtrim(runtime::getNmark(u'5', at + 1, 8)), u"getkey%1"_s.arg(4 + i), 40, true);
             box->setVisible(runtime::getNmark(u'5', at, 1) == u"1"_s);
             m_userFields << box;
         }

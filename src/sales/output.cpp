@@ -2,8 +2,6 @@
 
 namespace sales {
 
-void registerOutputWindows()
-{
-}
+void registerOutputWindows() {}
 
 } // namespace sales
