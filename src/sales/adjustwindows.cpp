@@ -2,6 +2,8 @@
 
 namespace sales {
 
-void registerAdjustWindows() {}
+void registerAdjustWindows()
+{
+}
 
 } // namespace sales

@@ -8,6 +8,8 @@ bool cashOnTheSpot(framework::stdforms &)
     return false;
 }
 
-void registerCashWindows() {}
+void registerCashWindows()
+{
+}
 
 } // namespace sales

@@ -2,6 +2,8 @@
 
 namespace sales {
 
-void registerGoodsPickWindows() {}
+void registerGoodsPickWindows()
+{
+}
 
 } // namespace sales

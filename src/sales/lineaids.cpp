@@ -2,6 +2,8 @@
 
 namespace sales {
 
-void registerLineAidWindows() {}
+void registerLineAidWindows()
+{
+}
 
 } // namespace sales

@@ -2,6 +2,8 @@
 
 namespace sales {
 
-void registerOutputWindows() {}
+void registerOutputWindows()
+{
+}
 
 } // namespace sales

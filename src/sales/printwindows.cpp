@@ -2,6 +2,8 @@
 
 namespace sales {
 
-void registerSalesPrintWindows() {}
+void registerSalesPrintWindows()
+{
+}
 
 } // namespace sales

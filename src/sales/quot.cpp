@@ -2,6 +2,8 @@
 
 namespace sales {
 
-void registerQuotationWindows() {}
+void registerQuotationWindows()
+{
+}
 
 } // namespace sales
