@@ -222,15 +222,7 @@ void lookbrs::sortBy(int choice)
     m_choice = choice;
     m_sort->setCurrentIndex(choice);
     const QString field = m_sort->itemData(choice).toString();
-    // The sort index is named after the browse cursor and made again for every choice.
-    engine::Database &db = s->database();
-    const QString index = u"\"%1\""_s.arg(m_table);
-    s->close(m_table);
-    db.exec(u"DROP INDEX IF EXISTS xtemp.%1"_s.arg(index));
-    db.exec(u"CREATE INDEX xtemp.%1 ON \"%2\"(\"%3\")"_s.arg(index, m_table, field));
-    engine::ViewDef q;
-    q.sql = u"SELECT * FROM %1 ORDER BY \"%2\", recno"_s.arg(m_table, field);
-    engine::ViewCursor *v = s->useQuery(q, m_table);
+    engine::ViewCursor *v = sortBrowseCopy(*s, m_table, field);
     if (!v)
         return;
     m_list->setRecordSource(m_table);
@@ -261,6 +253,19 @@ void lookbrs::quickSeek()
         grid->setCurrentIndex(QModelIndex());
     if (!text.isEmpty())
         grid->setFocus(Qt::OtherFocusReason);
+}
+
+engine::ViewCursor *sortBrowseCopy(engine::DataSession &session, const QString &table, const QString &field)
+{
+    // The sort index is named after the browse copy and made again for every choice.
+    engine::Database &db = session.database();
+    const QString index = u"\"%1\""_s.arg(table);
+    session.close(table);
+    db.exec(u"DROP INDEX IF EXISTS xtemp.%1"_s.arg(index));
+    db.exec(u"CREATE INDEX xtemp.%1 ON \"%2\"(\"%3\")"_s.arg(index, table, field));
+    engine::ViewDef q;
+    q.sql = u"SELECT * FROM \"%1\" ORDER BY \"%2\", recno"_s.arg(table, field);
+    return session.useQuery(q, table);
 }
 
 QString makeBrowseCursor(engine::DataSession &session, const QString &member)

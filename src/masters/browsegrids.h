@@ -6,7 +6,8 @@
 
 namespace engine {
 class DataSession;
-}
+class ViewCursor;
+} // namespace engine
 
 namespace framework {
 class combo;
@@ -55,6 +56,11 @@ private:
     framework::combo *m_sort;
     framework::getkey *m_seek;
 };
+
+// Orders a browse copy (a temporary table of the session) by one field: the copy is indexed on it (an index
+// named after the copy, made again at each call) and reopened under its own name as a run-time query paged by
+// key, ordered by the field and then by file order. Null when it cannot be opened.
+engine::ViewCursor *sortBrowseCopy(engine::DataSession &session, const QString &table, const QString &field);
 
 // The opener's side: a copy of the master of a browse grid (every field of every row, for goods also the main
 // supplier's name `supname`) in a temporary table under a new unique name, which is returned (empty on

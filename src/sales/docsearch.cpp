@@ -113,15 +113,6 @@ const DocSpec &docSpec(DocKind kind)
     return kind == DocKind::Sales ? kSales : kQuotations;
 }
 
-std::optional<DocKind> docKindOfWindow(const QString &windowName)
-{
-    for (const DocSpec *s : {&kSales, &kQuotations})
-        for (const QString &w : {s->seekWindow, s->queryWindow, s->listWindow, s->browseWindow})
-            if (w.compare(windowName, Qt::CaseInsensitive) == 0)
-                return s->kind;
-    return std::nullopt;
-}
-
 QString seekAmountText(const engine::Decimal &amount, const engine::Decimal &tax)
 {
     return fitted((amount + tax).toString(0), 10);

@@ -51,9 +51,6 @@ struct DocSpec
     QString quickFindCaption;
 };
 const DocSpec &docSpec(DocKind kind);
-// The kind whose window has that name (any of its five windows; without regard to case).
-std::optional<DocKind> docKindOfWindow(const QString &windowName);
-
 // The width of a document number.
 constexpr int kNumberWidth = 10;
 

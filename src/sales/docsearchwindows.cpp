@@ -12,7 +12,9 @@
 #include "framework/keyboxes.h"
 #include "framework/sgrid.h"
 #include "framework/showgrid.h"
+#include "masters/browsegrids.h"
 #include "masters/gridcolumns.h"
+#include "masters/seekwindows.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
@@ -117,24 +119,6 @@ QList<CursorModel::Column> browseColumns(DocKind kind)
     return c;
 }
 
-QString freeAlias(engine::DataSession *session, const QString &wanted)
-{
-    if (!session->isUsed(wanted))
-        return wanted;
-    for (int i = 2;; ++i)
-        if (!session->isUsed(wanted + u'_' + QString::number(i)))
-            return wanted + u'_' + QString::number(i);
-}
-
-void showFromFirst(framework::showgrid *list, int column = 0)
-{
-    list->model()->reload();
-    list->grid1()->reloadRows();
-    if (list->model()->rowCount() > 0)
-        list->grid1()->activateCell(qMax(0, list->model()->currentRow()), column);
-    list->grid1()->setFocus(Qt::OtherFocusReason);
-}
-
 framework::showgrid *addList(framework::stdforms *w, QBoxLayout *layout, const QList<CursorModel::Column> &columns)
 {
     auto *list = new framework::showgrid(w);
@@ -181,19 +165,8 @@ bool docseek::Init(const QVariantList &args)
     engine::DataSession *s = session();
     if (!s)
         return false;
-    m_alias = freeAlias(s, spec.searchView.toLower());
-    // The view reads the start value as its parameter; the opener's own value is put back afterwards.
-    const QVariant before = s->variable(u"pkeyvalue"_s);
-    s->setVariable(u"pkeyvalue"_s, start);
-    engine::ViewCursor *v = s->useView(spec.searchView, m_alias, engine::Buffering::Row, true);
-    const bool ok = v && v->requery();
-    s->setVariable(u"pkeyvalue"_s, before);
-    if (!ok)
-        return false;
-    v->first();
-    m_list->setRecordSource(m_alias);
-    showFromFirst(m_list);
-    return true;
+    m_alias = masters::showSearchView(*s, spec.searchView, start, m_list);
+    return !m_alias.isEmpty();
 }
 
 void docseek::unload()
@@ -485,7 +458,7 @@ bool doclist::Init(const QVariantList &args)
         return false;
     c->first();
     m_list->setRecordSource(alias);
-    showFromFirst(m_list);
+    masters::showListFromCurrentRow(m_list);
     return true;
 }
 
@@ -578,15 +551,7 @@ void docbrowse::sortBy(int choice)
     m_choice = choice;
     m_sort->setCurrentIndex(choice);
     const BrowseSort &sort = sorts[choice];
-    // The sort index is named after the copy and made again for every choice.
-    engine::Database &db = s->database();
-    const QString index = u"\"%1\""_s.arg(m_table);
-    s->close(m_table);
-    db.exec(u"DROP INDEX IF EXISTS xtemp.%1"_s.arg(index));
-    db.exec(u"CREATE INDEX xtemp.%1 ON \"%2\"(\"%3\")"_s.arg(index, m_table, sort.key));
-    engine::ViewDef q;
-    q.sql = u"SELECT * FROM \"%1\" ORDER BY \"%2\", recno"_s.arg(m_table, sort.key);
-    if (!s->useQuery(q, m_table))
+    if (!masters::sortBrowseCopy(*s, m_table, sort.key))
         return;
     m_list->setRecordSource(m_table);
     m_list->model()->setColumnColors(sort.column, kSortCells, kSortHeader);
