@@ -6,6 +6,7 @@
 #include "engine/session.h"
 #include "engine/value.h"
 #include "framework/stdforms.h"
+#include "masters/browsegrids.h"
 #include "runtime/env.h"
 #include "runtime/masks.h"
 #include "runtime/settings.h"
@@ -306,19 +307,11 @@ QString makeDocumentBrowseCursor(engine::DataSession &session, DocKind kind)
     const QString mark = runtime::getmark(31, 1);
     const QChar format = mark.isEmpty() ? QChar(u'0') : mark.at(0);
 
-    engine::TableDef copy = *header;
-    copy.name = runtime::tempfile(u'C');
-    QStringList cols, from;
-    for (const engine::FieldDef &f : header->fields) {
-        cols << u'"' + f.name + u'"';
-        from << u"d.\"%1\""_s.arg(f.name);
-    }
+    QList<masters::CopyColumn> extras;
     auto add = [&](const engine::FieldDef &def, const QString &name, const QString &expression) {
         engine::FieldDef f = def;
         f.name = name;
-        copy.fields.push_back(f);
-        cols << u'"' + name + u'"';
-        from << expression;
+        extras << masters::CopyColumn{f, expression};
     };
     const engine::FieldDef key{u"skey"_s, engine::FieldType::Char, 10, 0};
     add(*ctmname, u"ctmname"_s, customerNameSql(u"d"_s));
@@ -347,16 +340,7 @@ QString makeDocumentBrowseCursor(engine::DataSession &session, DocKind kind)
         add(key, u"skey_accdate"_s, dateKeySql(voucher(u"accdate"_s), format));
         add(key, u"skey_indate"_s, dateKeySql(voucher(u"indate"_s), format));
     }
-    QString error;
-    if (!db.createTempTable(copy, &error))
-        return QString();
-    if (!db.exec(u"INSERT INTO \"%1\" (%2) SELECT %3 FROM %4 d ORDER BY d.recno"_s.arg(copy.name, cols.join(u','),
-                                                                                       from.join(u','), spec.table),
-                 {}, &error)) {
-        db.dropTempTable(copy.name);
-        return QString();
-    }
-    return copy.name;
+    return masters::copyIntoTempTable(session, *header, u"d"_s, extras);
 }
 
 std::optional<QString> browseDocuments(DocKind kind, framework::stdforms *opener)

@@ -574,23 +574,7 @@ void docbrowse::sortByText(const QString &entry)
 
 void docbrowse::quickFind()
 {
-    engine::ViewCursor *v = session() ? session()->viewCursor(m_table) : nullptr;
-    if (!v)
-        return;
-    v->first();
-    const QString text = m_find->value().trimmed();
-    if (!text.isEmpty())
-        v->softSeek({text}); // equal, else the first greater; past the last row when none is
-    framework::sgrid *grid = m_list->grid1();
-    grid->reloadRows();
-    const int row = m_list->model()->currentRow();
-    const int column = browseSorts(m_kind).value(m_choice).column;
-    if (row >= 0)
-        grid->activateCell(row, column);
-    else
-        grid->setCurrentIndex(QModelIndex());
-    if (!text.isEmpty())
-        grid->setFocus(Qt::OtherFocusReason);
+    masters::quickSeekList(m_list, m_find->value(), browseSorts(m_kind).value(m_choice).column);
 }
 
 } // namespace sales
