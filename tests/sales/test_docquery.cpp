@@ -214,6 +214,31 @@ TEST_F(DocQueryTest, ANumberIsTheOnlyConditionAndFillsTheOthers)
     EXPECT_EQ(missing.value_or(QString()), u"Z9        "_s);
 }
 
+// F2 in the number box opens the sales search from the box's text; the number picked there fills the customer
+// and the dates when the box is left, and goes back as the answer.
+TEST_F(DocQueryTest, TheNumberBoxOpensTheSalesSearch)
+{
+    QStringList searched;
+    QString customer;
+    const std::optional<QString> got = query(u"outpsfmt"_s, [&](sales::docquery *q) {
+        enter(q->numberBox()->text1(), u"A0002"_s);
+        QTimer::singleShot(0, [&] {
+            framework::stdforms *seek = framework::stdforms::openWindows().last();
+            EXPECT_EQ(seek->caption(), u"客戶銷貨單查詢視窗"_s);
+            searched = shownCodes(listOf(seek));
+            QTest::keyClick(listOf(seek)->grid1(), Qt::Key_Down);
+            pressEnter(listOf(seek));
+        });
+        QTest::keyClick(q->numberBox()->text1(), Qt::Key_F2);
+        QApplication::setActiveWindow(q); // back from the search window
+        q->addressBox()->text1()->setFocus();
+        customer = q->customerBox()->value();
+    });
+    EXPECT_EQ(searched, (QStringList{u"A0002"_s, u"A0003"_s, u"A0004"_s, u"A0005"_s}));
+    EXPECT_EQ(customer, u"C001"_s);
+    EXPECT_EQ(got.value_or(QString()), u"A0003     "_s);
+}
+
 TEST_F(DocQueryTest, CancelQuitPickAndTheAddressShortcut)
 {
     EXPECT_EQ(call(u"outpsfmt"_s, {QString(10, u' ')},
