@@ -239,6 +239,34 @@ TEST_F(DocQueryTest, TheNumberBoxOpensTheSalesSearch)
     EXPECT_EQ(got.value_or(QString()), u"A0003     "_s);
 }
 
+// With typed letters turned into capitals, the number boxes obey and the customer boxes keep the case typed.
+TEST_F(DocQueryTest, OnlyTheNumberBoxTurnsLettersIntoCapitals)
+{
+    runtime::Settings::instance().setMark(u'1', 80, 1, u"1"_s);
+    QString number, customer, code;
+    call(u"outpsfmt"_s, {QString(10, u' ')}, [&](framework::stdforms *w) {
+        auto *q = static_cast<sales::docquery *>(w);
+        enter(q->numberBox()->text1(), u"a0001"_s);
+        number = q->numberBox()->value();
+        q->numberBox()->text1()->clear();
+        enter(q->customerBox()->text1(), u"c001"_s);
+        customer = q->customerBox()->value();
+        q->customerBox()->text1()->clear();
+        QTimer::singleShot(0, [&] {
+            auto *cs = qobject_cast<sales::outpcsfmt *>(framework::stdforms::openWindows().last());
+            ASSERT_TRUE(cs);
+            enter(cs->boxText(0), u"c001"_s);
+            code = cs->boxText(0)->text();
+            cs->quitButton()->click();
+        });
+        q->customerQueryButton()->click();
+        q->cancelButton()->click();
+    });
+    EXPECT_EQ(number, u"A0001"_s);
+    EXPECT_EQ(customer, u"c001"_s);
+    EXPECT_EQ(code, u"c001"_s);
+}
+
 TEST_F(DocQueryTest, CancelQuitPickAndTheAddressShortcut)
 {
     EXPECT_EQ(call(u"outpsfmt"_s, {QString(10, u' ')},
