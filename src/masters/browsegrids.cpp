@@ -222,15 +222,7 @@ void lookbrs::sortBy(int choice)
     m_choice = choice;
     m_sort->setCurrentIndex(choice);
     const QString field = m_sort->itemData(choice).toString();
-    // The sort index is named after the browse cursor and made again for every choice.
-    engine::Database &db = s->database();
-    const QString index = u"\"%1\""_s.arg(m_table);
-    s->close(m_table);
-    db.exec(u"DROP INDEX IF EXISTS xtemp.%1"_s.arg(index));
-    db.exec(u"CREATE INDEX xtemp.%1 ON \"%2\"(\"%3\")"_s.arg(index, m_table, field));
-    engine::ViewDef q;
-    q.sql = u"SELECT * FROM %1 ORDER BY \"%2\", recno"_s.arg(m_table, field);
-    engine::ViewCursor *v = s->useQuery(q, m_table);
+    engine::ViewCursor *v = sortBrowseCopy(*s, m_table, field);
     if (!v)
         return;
     m_list->setRecordSource(m_table);
@@ -245,22 +237,69 @@ void lookbrs::sortBy(int choice)
 
 void lookbrs::quickSeek()
 {
-    engine::ViewCursor *v = session() ? session()->viewCursor(m_table) : nullptr;
+    quickSeekList(m_list, m_seek->value(), sortColumn());
+}
+
+void quickSeekList(framework::showgrid *list, const QString &typed, int column)
+{
+    engine::DataSession *s = list->model()->session();
+    engine::ViewCursor *v = s ? s->viewCursor(list->recordSource()) : nullptr;
     if (!v)
         return;
     v->first();
-    const QString text = m_seek->value().trimmed();
+    const QString text = typed.trimmed();
     if (!text.isEmpty())
         v->softSeek({text}); // equal, else the first greater; past the last row when none is
-    framework::sgrid *grid = m_list->grid1();
+    framework::sgrid *grid = list->grid1();
     grid->reloadRows();
-    const int row = m_list->model()->currentRow();
+    const int row = list->model()->currentRow();
     if (row >= 0)
-        grid->activateCell(row, sortColumn());
+        grid->activateCell(row, column);
     else
         grid->setCurrentIndex(QModelIndex());
     if (!text.isEmpty())
         grid->setFocus(Qt::OtherFocusReason);
+}
+
+engine::ViewCursor *sortBrowseCopy(engine::DataSession &session, const QString &table, const QString &field)
+{
+    // The sort index is named after the browse copy and made again for every choice.
+    engine::Database &db = session.database();
+    const QString index = u"\"%1\""_s.arg(table);
+    session.close(table);
+    db.exec(u"DROP INDEX IF EXISTS xtemp.%1"_s.arg(index));
+    db.exec(u"CREATE INDEX xtemp.%1 ON \"%2\"(\"%3\")"_s.arg(index, table, field));
+    engine::ViewDef q;
+    q.sql = u"SELECT * FROM \"%1\" ORDER BY \"%2\", recno"_s.arg(table, field);
+    return session.useQuery(q, table);
+}
+
+QString copyIntoTempTable(engine::DataSession &session, const engine::TableDef &table, const QString &alias,
+                          const QList<CopyColumn> &extras)
+{
+    engine::Database &db = session.database();
+    engine::TableDef copy = table;
+    copy.name = runtime::tempfile(u'C');
+    QStringList cols, from;
+    for (const engine::FieldDef &f : table.fields) {
+        cols << u'"' + f.name + u'"';
+        from << u"%1.\"%2\""_s.arg(alias, f.name);
+    }
+    for (const CopyColumn &c : extras) {
+        copy.fields.push_back(c.field);
+        cols << u'"' + c.field.name + u'"';
+        from << c.expression;
+    }
+    QString error;
+    if (!db.createTempTable(copy, &error))
+        return QString();
+    if (!db.exec(u"INSERT INTO \"%1\" (%2) SELECT %3 FROM %4 %5 ORDER BY %5.recno"_s.arg(
+                     copy.name, cols.join(u','), from.join(u','), table.name, alias),
+                 {}, &error)) {
+        db.dropTempTable(copy.name);
+        return QString();
+    }
+    return copy.name;
 }
 
 QString makeBrowseCursor(engine::DataSession &session, const QString &member)
@@ -270,33 +309,16 @@ QString makeBrowseCursor(engine::DataSession &session, const QString &member)
     const engine::TableDef *master = m ? db.table(QString::fromUtf16(m->table)) : nullptr;
     if (!master)
         return QString();
-    engine::TableDef copy = *master;
-    copy.name = runtime::tempfile(u'C');
-    QStringList cols, from;
-    for (const engine::FieldDef &f : master->fields) {
-        cols << u'"' + f.name + u'"';
-        from << u"g.\"%1\""_s.arg(f.name);
-    }
+    QList<CopyColumn> extras;
     if (master->name == u"GOODS"_s) {
         // The main supplier's name: blank when the item names no supplier or one that is not on file.
         const engine::FieldDef *supname = db.table(u"SUP"_s) ? db.table(u"SUP"_s)->field(u"supname"_s) : nullptr;
         if (!supname)
             return QString();
-        copy.fields.push_back(*supname);
-        cols << u"\"supname\""_s;
-        from << u"IFNULL((SELECT s.supname FROM SUP s WHERE s.supno = g.supno AND g.supno <> '' ORDER BY s.recno "
-                u"LIMIT 1), '')"_s;
+        extras << CopyColumn{*supname, u"IFNULL((SELECT s.supname FROM SUP s WHERE s.supno = g.supno AND g.supno <> "
+                                       u"'' ORDER BY s.recno LIMIT 1), '')"_s};
     }
-    QString error;
-    if (!db.createTempTable(copy, &error))
-        return QString();
-    if (!db.exec(u"INSERT INTO \"%1\" (%2) SELECT %3 FROM %4 g ORDER BY g.recno"_s.arg(copy.name, cols.join(u','),
-                                                                                       from.join(u','), master->name),
-                 {}, &error)) {
-        db.dropTempTable(copy.name);
-        return QString();
-    }
-    return copy.name;
+    return copyIntoTempTable(session, *master, u"g"_s, extras);
 }
 
 std::optional<QString> browseMaster(const QString &member, framework::stdforms *opener)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "engine/catalogue.h"
 #include "framework/stdforms.h"
 
 #include <optional>
 
 namespace engine {
 class DataSession;
-}
+class ViewCursor;
+} // namespace engine
 
 namespace framework {
 class combo;
@@ -55,6 +57,27 @@ private:
     framework::combo *m_sort;
     framework::getkey *m_seek;
 };
+
+// Orders a browse copy (a temporary table of the session) by one field: the copy is indexed on it (an index
+// named after the copy, made again at each call) and reopened under its own name as a run-time query paged by
+// key, ordered by the field and then by file order. Null when it cannot be opened.
+engine::ViewCursor *sortBrowseCopy(engine::DataSession &session, const QString &table, const QString &field);
+
+// The quick seek of a browse grid over a sorted copy: `list` on its first row, then, when `text` (trimmed) is
+// not blank, on the first row whose sort key equals or follows it (past the last row when none does), the
+// active cell in `column` and the focus on the grid.
+void quickSeekList(framework::showgrid *list, const QString &text, int column);
+
+// A copy of every row of `table` (in file order, read under the alias `alias`) with further columns after its
+// fields, each a field definition and the SQL expression that fills it, in a temporary table under a new
+// unique name, which is returned (empty on failure).
+struct CopyColumn
+{
+    engine::FieldDef field;
+    QString expression;
+};
+QString copyIntoTempTable(engine::DataSession &session, const engine::TableDef &table, const QString &alias,
+                          const QList<CopyColumn> &extras);
 
 // The opener's side: a copy of the master of a browse grid (every field of every row, for goods also the main
 // supplier's name `supname`) in a temporary table under a new unique name, which is returned (empty on

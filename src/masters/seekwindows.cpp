@@ -86,25 +86,45 @@ QList<CursorModel::Column> seekColumns(const QString &member)
     return {col(u"unit", u"單位名稱", 90)};
 }
 
-QString freeAlias(engine::DataSession *session, const QString &wanted)
+QString freeAlias(engine::DataSession &session, const QString &wanted)
 {
-    if (!session->isUsed(wanted))
+    if (!session.isUsed(wanted))
         return wanted;
     for (int i = 2;; ++i)
-        if (!session->isUsed(wanted + u'_' + QString::number(i)))
+        if (!session.isUsed(wanted + u'_' + QString::number(i)))
             return wanted + u'_' + QString::number(i);
 }
 
-void placeGrid(framework::showgrid *list)
+} // namespace
+
+void showListFromCurrentRow(framework::showgrid *list, int column)
 {
     list->model()->reload();
     list->grid1()->reloadRows();
     if (list->model()->rowCount() > 0)
-        list->grid1()->activateCell(qMax(0, list->model()->currentRow()), 0);
+        list->grid1()->activateCell(qMax(0, list->model()->currentRow()), column);
     list->grid1()->setFocus(Qt::OtherFocusReason);
 }
 
-} // namespace
+QString showSearchView(engine::DataSession &session, const QString &view, const QString &start,
+                       framework::showgrid *list)
+{
+    const QString alias = freeAlias(session, view.toLower());
+    // The view reads the start value as its parameter; the opener's own pkeyvalue is put back afterwards.
+    const QVariant before = session.variable(u"pkeyvalue"_s);
+    session.setVariable(u"pkeyvalue"_s, start);
+    engine::ViewCursor *v = session.useView(view, alias, engine::Buffering::Row, true);
+    const bool ok = v && v->requery();
+    session.setVariable(u"pkeyvalue"_s, before);
+    if (!ok) {
+        session.close(alias);
+        return QString();
+    }
+    v->first();
+    list->setRecordSource(alias);
+    showListFromCurrentRow(list);
+    return alias;
+}
 
 // --- seekmaster ----------------------------------------------------------------------------------------------
 
@@ -138,22 +158,10 @@ bool seekmaster::Init(const QVariantList &args)
     setPkeyvalue(start);
     if (args.size() >= 3)
         move(cellsToPixels(args.at(1).toLongLong(), args.at(2).toLongLong()));
-    engine::DataSession *s = session();
-    if (!s || m_view.isEmpty())
+    if (!session() || m_view.isEmpty())
         return false;
-    m_alias = freeAlias(s, m_view.toLower());
-    // The view reads the start value as its parameter; the opener's own pkeyvalue is put back afterwards.
-    const QVariant before = s->variable(u"pkeyvalue"_s);
-    s->setVariable(u"pkeyvalue"_s, start);
-    engine::ViewCursor *v = s->useView(m_view, m_alias, engine::Buffering::Row, true);
-    const bool ok = v && v->requery();
-    s->setVariable(u"pkeyvalue"_s, before);
-    if (!ok)
-        return false;
-    v->first();
-    m_list->setRecordSource(m_alias);
-    placeGrid(m_list);
-    return true;
+    m_alias = showSearchView(*session(), m_view, start, m_list);
+    return !m_alias.isEmpty();
 }
 
 void seekmaster::unload()
@@ -239,7 +247,7 @@ bool looklist::Init(const QVariantList &args)
         return false;
     c->first();
     m_list->setRecordSource(alias);
-    placeGrid(m_list);
+    showListFromCurrentRow(m_list);
     return true;
 }
 

@@ -2,12 +2,26 @@
 
 #include "framework/stdforms.h"
 
+namespace engine {
+class DataSession;
+}
+
 namespace framework {
 class showgrid;
 class scmdbtn;
 } // namespace framework
 
 namespace masters {
+
+// What every search window does on opening: opens the search view `view` (its parameter the session
+// variable pkeyvalue, set to `start` for the requery and put back afterwards) under a free alias of the
+// opener's session, at its first row, and shows it in `list` from its current row; the alias, or empty when
+// the view cannot be opened. The window closes the alias when it goes.
+QString showSearchView(engine::DataSession &session, const QString &view, const QString &start,
+                       framework::showgrid *list);
+// Shows the cursor of a list from its current row (reloaded), the active cell in `column`, the focus on the
+// grid.
+void showListFromCurrentRow(framework::showgrid *list, int column = 0);
 
 // The master search windows `seekctm`, `seekgood`, `seeksup`, `seeksales`, `seekstock`, `seeksig`,
 // `seekgunit`: one window, told apart by its member. Opened modally by a code box with (start value, top,

@@ -1,9 +1,19 @@
+#include "sales/docsearchwindows.h"
+#include "sales/outpcsfmt.h"
 #include "sales/saleswindows.h"
 
 namespace sales {
 
 void registerDocumentSearchWindows()
 {
+    for (DocKind kind : {DocKind::Sales, DocKind::Quotation}) {
+        const DocSpec &spec = docSpec(kind);
+        framework::registerWindow(spec.seekWindow, [kind] { return new docseek(kind); });
+        framework::registerWindow(spec.queryWindow, [kind] { return new docquery(kind); });
+        framework::registerWindow(spec.listWindow, [kind] { return new doclist(kind); });
+        framework::registerWindow(spec.browseWindow, [kind] { return new docbrowse(kind); });
+    }
+    framework::registerWindow(QStringLiteral("outpcsfmt"), [] { return new outpcsfmt; });
 }
 
 } // namespace sales

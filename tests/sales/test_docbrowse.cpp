@@ -1,0 +1,282 @@
+#include "docsearchfixture.h"
+
+#include "framework/basiccontrols.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
+#include "runtime/dates.h"
+#include "runtime/masks.h"
+#include "runtime/tables.h"
+#include "sales/docsearch.h"
+#include "sales/docsearchwindows.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using docsearchtest::dec;
+using docsearchtest::DocSearchTest;
+
+class DocBrowseTest : public DocSearchTest
+{
+protected:
+    void SetUp() override
+    {
+        DocSearchTest::SetUp();
+        customer(u"C01"_s, u"大同公司"_s);
+        customer(u"C02"_s, u"小林商行"_s);
+        add(u"SALES"_s, {{u"salesno"_s, u"S1"_s}, {u"salesname"_s, u"王小明"_s}});
+        const struct
+        {
+            const char16_t *no;
+            QDate date;
+            const char16_t *ctm, *acc;
+            int taxmark;
+        } docs[] = {
+            {u"A0003", QDate(2025, 12, 31), u"C02", u"V002", 1},
+            {u"A0001", QDate(2026, 3, 14), u"C01", u"", 2},
+            {u"A0004", QDate(), u"C01", u"V001", 3},
+            {u"A0002", QDate(2026, 1, 5), u"C99", u"V404", 1},
+        };
+        for (const auto &d : docs) {
+            sale(QString::fromUtf16(d.no), d.date, QString::fromUtf16(d.ctm),
+                 {{u"accno"_s, QString::fromUtf16(d.acc)},
+                  {u"taxmark"_s, d.taxmark},
+                  {u"salesno"_s, u"S1"_s},
+                  {u"amount"_s, dec("100.5")},
+                  {u"tamount"_s, dec("105.5")}});
+            quotation(QString::fromUtf16(d.no), d.date, QString::fromUtf16(d.ctm), {{u"taxmark"_s, d.taxmark}});
+        }
+    }
+
+    // The ledger's voucher headers, as the ledger database keeps them.
+    void ledger()
+    {
+        engine::TableDef acc;
+        acc.name = u"ACC"_s;
+        acc.fields = {{u"accno"_s, engine::FieldType::Char, 10, 0},
+                      {u"accdate"_s, engine::FieldType::Date, 0, 0},
+                      {u"indate"_s, engine::FieldType::Date, 0, 0},
+                      {u"memo"_s, engine::FieldType::Char, 50, 0}};
+        QString error;
+        ASSERT_TRUE(db().createTable(u"GA"_s, acc, &error)) << error.toStdString();
+        add(u"ACC"_s, {{u"accno"_s, u"V001"_s},
+                       {u"accdate"_s, QDate(2026, 2, 1)},
+                       {u"indate"_s, QDate(2026, 2, 3)},
+                       {u"memo"_s, u"銷貨轉帳"_s}});
+        add(u"ACC"_s, {{u"accno"_s, u"V002"_s},
+                       {u"accdate"_s, QDate(2026, 1, 9)},
+                       {u"indate"_s, QDate(2026, 1, 10)},
+                       {u"memo"_s, u"月結"_s}});
+    }
+
+    // The browse of a kind as the document window's browse button opens it: `user` acts on the grid.
+    std::optional<QString> browse(sales::DocKind kind, const std::function<void(sales::docbrowse *)> &user)
+    {
+        const QString table = sales::makeDocumentBrowseCursor(session(), kind);
+        EXPECT_FALSE(table.isEmpty());
+        const std::optional<QString> got =
+            call(sales::docSpec(kind).browseWindow, {table, QString(10, u' ')},
+                 [&](framework::stdforms *w) { user(static_cast<sales::docbrowse *>(w)); });
+        runtime::erasetemp(session(), table);
+        return got;
+    }
+    static QString current(sales::docbrowse *b)
+    {
+        const int row = b->showgrid1()->grid1()->activeRow();
+        return row < 0 ? u"(past the last)"_s : b->showgrid1()->model()->text(row, 0);
+    }
+    static void find(sales::docbrowse *b, const QString &text)
+    {
+        enter(b->findBox()->text1(), text);
+        Q_EMIT b->findBox()->text1()->editingFinished(); // Tab, Enter or a click elsewhere
+    }
+    static QStringList column(sales::docbrowse *b, int c)
+    {
+        QStringList out;
+        for (int r = 0; r < b->showgrid1()->model()->rowCount(); ++r)
+            out << b->showgrid1()->model()->text(r, c);
+        return out;
+    }
+};
+
+// Dates sort by their text as shown: in time order under the era and year-first formats, in the order of the
+// text under month-first and day-first; the empty date first. The quick find matches the shown text.
+TEST_F(DocBrowseTest, DateSortKeysFollowTheDateFormat)
+{
+    const struct
+    {
+        const char *format;
+        QStringList order; // by 銷貨日期
+        const char16_t *find;
+        const char16_t *found;
+    } cases[] = {
+        {"0", {u"A0004"_s, u"A0003"_s, u"A0002"_s, u"A0001"_s}, u"0115.01", u"A0002"},
+        {"1", {u"A0004"_s, u"A0002"_s, u"A0001"_s, u"A0003"_s}, u"03/", u"A0001"},
+        {"2", {u"A0004"_s, u"A0003"_s, u"A0002"_s, u"A0001"_s}, u"2026/02", u"A0001"},
+        {"3", {u"A0004"_s, u"A0002"_s, u"A0001"_s, u"A0003"_s}, u"14/03/2026", u"A0001"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.format);
+        runtime::Settings::instance().setMark(u'1', 31, 1, QString::fromLatin1(c.format));
+        for (const sales::DocKind kind : {sales::DocKind::Sales, sales::DocKind::Quotation})
+            browse(kind, [&](sales::docbrowse *b) {
+                b->sortBy(1);
+                EXPECT_EQ(column(b, 0), c.order);
+                find(b, QString::fromUtf16(c.find));
+                EXPECT_EQ(current(b), QString::fromUtf16(c.found));
+                EXPECT_EQ(b->showgrid1()->grid1()->activeColumn(), 1);
+                b->showgrid1()->command2()->click();
+            });
+    }
+    // The SQL key and the shown date agree for every format.
+    for (const QChar format : {u'0', u'1', u'2', u'3'})
+        for (const QDate &d : {QDate(2026, 3, 14), QDate(1999, 12, 1), QDate(2025, 1, 31)}) {
+            const QString shown =
+                db().scalar(u"SELECT "_s + sales::dateKeySql(u"'%1'"_s.arg(d.toString(Qt::ISODate)), format))
+                    .toString();
+            EXPECT_EQ(shown, runtime::dtoc(d, format)) << d.toString(Qt::ISODate).toStdString();
+        }
+    EXPECT_EQ(db().scalar(u"SELECT "_s + sales::dateKeySql(u"''"_s, u'1')).toString(), QString());
+}
+
+TEST_F(DocBrowseTest, TheSalesColumnsWithTheVouchersOfTheLedger)
+{
+    runtime::Settings::instance().setMark(u'1', 252, 1, u"1"_s);
+    runtime::refreshPublicDecimals();
+    // Without the ledger's voucher table the voucher columns stay empty.
+    browse(sales::DocKind::Sales, [&](sales::docbrowse *b) {
+        EXPECT_EQ(b->caption(), u"客戶銷貨資料瀏覽"_s);
+        EXPECT_EQ(b->showgrid1()->model()->columnCount(), 19);
+        EXPECT_EQ(column(b, 15), (QStringList{u""_s, u"V404"_s, u"V002"_s, u"V001"_s}));
+        EXPECT_EQ(column(b, 18), (QStringList{u""_s, u""_s, u""_s, u""_s}));
+        b->showgrid1()->command2()->click();
+    });
+    ledger();
+    QStringList header;
+    const std::optional<QString> got = browse(sales::DocKind::Sales, [&](sales::docbrowse *b) {
+        framework::CursorModel *m = b->showgrid1()->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            header << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_EQ(column(b, 0), (QStringList{u"A0001"_s, u"A0002"_s, u"A0003"_s, u"A0004"_s}));
+        EXPECT_EQ(column(b, 3), (QStringList{u"大同公司"_s, u""_s, u"小林商行"_s, u"大同公司"_s}));
+        EXPECT_EQ(column(b, 7), (QStringList{u"二聯"_s, u"三聯"_s, u"三聯"_s, u"零稅"_s}));
+        EXPECT_EQ(m->text(0, 10), u"100.5"_s.rightJustified(14));
+        EXPECT_EQ(m->text(0, 14), u"王小明"_s);
+        EXPECT_EQ(column(b, 16), (QStringList{runtime::dtoc(QDate()), runtime::dtoc(QDate()),
+                                              runtime::dtoc(QDate(2026, 1, 9)), runtime::dtoc(QDate(2026, 2, 1))}));
+        EXPECT_EQ(column(b, 18), (QStringList{u""_s, u""_s, u"月結"_s, u"銷貨轉帳"_s}));
+        // By entry date: the sales without a voucher first (a voucher number not in the ledger has none).
+        b->sortBy(8);
+        EXPECT_EQ(b->sortBox()->currentText(), u"登入日期"_s);
+        EXPECT_EQ(column(b, 0), (QStringList{u"A0001"_s, u"A0002"_s, u"A0003"_s, u"A0004"_s}));
+        b->sortBy(9); // 主要摘要
+        EXPECT_EQ(column(b, 0), (QStringList{u"A0001"_s, u"A0002"_s, u"A0003"_s, u"A0004"_s}));
+        b->sortBy(6); // 傳票編號
+        EXPECT_EQ(column(b, 0), (QStringList{u"A0001"_s, u"A0004"_s, u"A0003"_s, u"A0002"_s}));
+        EXPECT_EQ(b->sortColumn(), 15);
+        doubleClick(b->showgrid1(), 2, 1);
+    });
+    EXPECT_EQ(header,
+              (QStringList{u"銷貨單號"_s, u"銷貨日期"_s, u"客戶代號"_s, u"客戶名稱"_s, u"帳款月份"_s, u"發票號碼"_s,
+                           u"出貨庫別"_s, u"加值稅"_s, u"幣別"_s, u"匯率"_s, u"金額小計"_s, u"營業稅"_s, u"銷貨總計"_s,
+                           u"業務代號"_s, u"業務人員"_s, u"傳票編號"_s, u"傳票日期"_s, u"登入日期"_s, u"主要摘要"_s}));
+    EXPECT_EQ(got.value_or(QString()), u"A0003     "_s);
+}
+
+// The sorted column is marked; an entry that names no sort field marks none and keeps the order; the quick
+// find moves to the first key at or after the text, the first row when it is empty, past the last row when
+// nothing follows (a pick there hands back blanks, as quit does).
+TEST_F(DocBrowseTest, HighlightTypedEntriesAndQuickFind)
+{
+    const std::optional<QString> pastTheLast = browse(sales::DocKind::Sales, [&](sales::docbrowse *b) {
+        framework::CursorModel *m = b->showgrid1()->model();
+        EXPECT_EQ(b->sortColumn(), 0);
+        EXPECT_EQ(m->data(m->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(128, 255, 128));
+        EXPECT_EQ(m->headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), QColor(236, 236, 255));
+        b->sortBy(3); // 客戶名稱: the missing customer's blank name first
+        EXPECT_EQ(column(b, 0), (QStringList{u"A0002"_s, u"A0001"_s, u"A0004"_s, u"A0003"_s}));
+        EXPECT_EQ(m->data(m->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(Qt::white));
+        EXPECT_EQ(m->headerData(3, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), QColor(236, 236, 255));
+        find(b, u"小"_s);
+        EXPECT_EQ(current(b), u"A0003"_s);
+        b->sortByText(u"不是欄位"_s);
+        EXPECT_EQ(b->sortColumn(), -1);
+        EXPECT_EQ(m->headerData(3, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), QColor(236, 233, 216));
+        EXPECT_EQ(column(b, 0), (QStringList{u"A0002"_s, u"A0001"_s, u"A0004"_s, u"A0003"_s}));
+        EXPECT_EQ(current(b), u"A0002"_s);
+        b->sortByText(u"銷貨單號"_s);
+        find(b, u"A0002"_s);
+        EXPECT_EQ(current(b), u"A0002"_s);
+        find(b, u"A00025"_s);
+        EXPECT_EQ(current(b), u"A0003"_s);
+        find(b, QString());
+        EXPECT_EQ(current(b), u"A0001"_s);
+        find(b, u"Z"_s);
+        EXPECT_EQ(current(b), u"(past the last)"_s);
+        b->showgrid1()->command1()->click();
+    });
+    EXPECT_EQ(pastTheLast.value_or(u"?"_s), QString(10, u' '));
+    EXPECT_EQ(browse(sales::DocKind::Sales, [](sales::docbrowse *b) { b->showgrid1()->command2()->click(); })
+                  .value_or(u"?"_s),
+              QString(10, u' '));
+}
+
+TEST_F(DocBrowseTest, TheQuotationBrowseColumnsAndSorts)
+{
+    QStringList header, sorts;
+    browse(sales::DocKind::Quotation, [&](sales::docbrowse *b) {
+        framework::CursorModel *m = b->showgrid1()->model();
+        EXPECT_EQ(b->caption(), u"客戶報價資料瀏覽"_s);
+        EXPECT_EQ(b->findBox()->caption(), u"速        查"_s);
+        for (int c = 0; c < m->columnCount(); ++c)
+            header << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        for (int i = 0; i < b->sortBox()->count(); ++i)
+            sorts << b->sortBox()->itemText(i);
+        EXPECT_EQ(column(b, 8), (QStringList{u"二聯"_s, u"三聯"_s, u"三聯"_s, u"零稅"_s}));
+        b->sortBy(2);
+        EXPECT_EQ(column(b, 0), (QStringList{u"A0001"_s, u"A0004"_s, u"A0003"_s, u"A0002"_s}));
+        b->showgrid1()->command2()->click();
+    });
+    EXPECT_EQ(header, (QStringList{u"報價單號"_s, u"報價日期"_s, u"客戶代號"_s, u"客戶名稱"_s, u"有效日期"_s,
+                                   u"付款方式"_s, u"幣別"_s, u"匯率NT$"_s, u"稅別"_s, u"報價小計"_s, u"稅金"_s,
+                                   u"合計"_s, u"成本小計"_s, u"毛利"_s, u"毛利率"_s}));
+    EXPECT_EQ(sorts, (QStringList{u"報價單號"_s, u"報價日期"_s, u"客戶代號"_s, u"客戶名稱"_s}));
+}
+
+// The document window's side: the browse button's protocol and the search button's, typed.
+TEST_F(DocBrowseTest, TheDocumentWindowsBrowseAndSearchButtons)
+{
+    QTimer::singleShot(0, [] {
+        auto *b = qobject_cast<sales::docbrowse *>(framework::stdforms::openWindows().last());
+        ASSERT_TRUE(b);
+        QTest::keyClick(b->showgrid1()->grid1(), Qt::Key_Down);
+        QTest::keyClick(b->showgrid1()->grid1(), Qt::Key_Return);
+    });
+    EXPECT_EQ(sales::browseDocuments(sales::DocKind::Sales, opener).value_or(QString()), u"A0002     "_s);
+    QTimer::singleShot(0, [] {
+        auto *b = qobject_cast<sales::docbrowse *>(framework::stdforms::openWindows().last());
+        ASSERT_TRUE(b);
+        b->showgrid1()->command2()->click();
+    });
+    EXPECT_FALSE(sales::browseDocuments(sales::DocKind::Quotation, opener).has_value());
+    QStringList left = session().aliases();
+    left.sort();
+    EXPECT_EQ(left, (QStringList{u"ctm"_s, u"opitem_v"_s, u"outp_v"_s, u"qitem_v"_s, u"quot_v"_s}));
+
+    // The search button: the query by number hands the number over; a cancel hands nothing.
+    QTimer::singleShot(0, [] {
+        auto *q = qobject_cast<sales::docquery *>(framework::stdforms::openWindows().last());
+        ASSERT_TRUE(q);
+        enter(q->numberBox()->text1(), u"A0004"_s);
+        q->okButton()->click();
+    });
+    EXPECT_EQ(sales::queryDocument(sales::DocKind::Sales, opener).value_or(QString()), u"A0004     "_s);
+    QTimer::singleShot(0, [] {
+        auto *q = qobject_cast<sales::docquery *>(framework::stdforms::openWindows().last());
+        ASSERT_TRUE(q);
+        q->cancelButton()->click();
+    });
+    EXPECT_FALSE(sales::queryDocument(sales::DocKind::Quotation, opener).has_value());
+}
+
+} // namespace
