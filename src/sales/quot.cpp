@@ -1,9 +1,847 @@
+#include "sales/quot.h"
+
+#include "sales/quotdialogs.h"
+#include "sales/quotrows.h"
+#include "sales/quotrules.h"
 #include "sales/saleswindows.h"
+
+#include "database/rules/currency.h"
+#include "database/rules/rounding.h"
+#include "database/rules/tax.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/session.h"
+#include "framework/basiccontrols.h"
+#include "framework/cmdmenu.h"
+#include "framework/cursormodel.h"
+#include "framework/fhelp.h"
+#include "framework/fpointer.h"
+#include "framework/framebox.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
+#include "framework/savedelete.h"
+#include "framework/sgrid.h"
+#include "framework/xbrowse.h"
+#include "masters/newmaster.h"
+#include "runtime/env.h"
+#include "runtime/msgbox.h"
+#include "runtime/numbering.h"
+#include "runtime/rights.h"
+#include "runtime/settings.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
 
 namespace sales {
 
+namespace {
+
+QVariant dec(const Decimal &d)
+{
+    return QVariant::fromValue(d);
+}
+
+// A number in a fixed-width dialog reply (positions counted from 1).
+Decimal replyNumber(const QString &reply, int from, int length)
+{
+    return Decimal::fromString(reply.mid(from - 1, length).trimmed().isEmpty() ? u"0"_s
+                                                                               : reply.mid(from - 1, length).trimmed());
+}
+
+QString fixed(const Decimal &d, int width, int decimals)
+{
+    return d.toString(decimals).rightJustified(width, u' ');
+}
+
+int amountDecimals()
+{
+    return database::rules::decimalsFromSettings().amount;
+}
+
+} // namespace
+
+QuotWindow::QuotWindow() : MasterForm(u"quot"_s, {u"QUOT"_s, u"quot_v"_s, u"quotn"_s, u"quotno"_s, 10})
+{
+    setCaption(u"客戶報價管理系統"_s);
+    setPxytype(2);
+    setPitemtable(QString::fromUtf16(kQuotLines));
+    setPotom(true);
+    setPviewdbf(true);
+    build();
+}
+
+engine::ViewCursor *QuotWindow::lines() const
+{
+    return session() ? session()->viewCursor(QString::fromUtf16(kQuotLines)) : nullptr;
+}
+
+QLineEdit *QuotWindow::box(const QString &field) const
+{
+    if (auto *g = findChild<framework::getkey *>(u"get"_s + field))
+        return g->text1();
+    return findChild<QLineEdit *>(field);
+}
+
+QPushButton *QuotWindow::ownButton(const QString &objectName) const
+{
+    return findChild<QPushButton *>(objectName);
+}
+
+bool QuotWindow::costsShown() const
+{
+    return runtime::costsVisible();
+}
+
+bool QuotWindow::continuousNumbers()
+{
+    return runtime::getmark(247, 1) == u"0"_s;
+}
+
+void QuotWindow::load()
+{
+    usePrivateSession();
+    engine::DataSession *s = session();
+    QString error;
+    if (!s->useView(u"QUOT_V"_s, QString::fromUtf16(kQuotHeader), engine::Buffering::Row, false, &error) ||
+        !s->useView(u"QITEM_V"_s, QString::fromUtf16(kQuotLines), engine::Buffering::Table, false, &error))
+        qWarning().noquote() << "quot: cannot open the quotation views" << error;
+    for (const auto &[table, tag] : {std::pair{u"GOODS"_s, u"goodn"_s},
+                                     {u"CTM"_s, u"ctmn"_s},
+                                     {u"CURRENCY"_s, QString()},
+                                     {u"SALES"_s, u"salesn"_s},
+                                     {u"GKIND"_s, QString()}})
+        if (engine::TableCursor *t = s->useTable(table, table.toLower()); t && !tag.isEmpty())
+            t->setOrder(tag);
+    header()->first();
+    lines()->requery();
+    // The lists of the salesperson and currency boxes.
+    if (engine::TableCursor *t = s->tableCursor(u"sales"_s))
+        for (bool ok = t->first(); ok && !t->eof(); ok = t->next())
+            m_sales->addItem(t->text(u"salesno"_s) + u"  "_s + t->text(u"salesname"_s), t->text(u"salesno"_s));
+    if (engine::TableCursor *t = s->tableCursor(u"currency"_s))
+        for (bool ok = t->first(); ok && !t->eof(); ok = t->next())
+            m_currency->addItem(t->text(u"curtype"_s));
+}
+
+void QuotWindow::build()
+{
+    auto *grid = new QGridLayout(this);
+    int r = 0;
+    auto place = [&](QWidget *w, int col, int span = 1) { grid->addWidget(w, r, col, 1, span); };
+    auto line = [&](const QString &caption, const QString &field, int col, int span = 1) {
+        return addLine(grid, r, caption, field, col, span);
+    };
+    auto shown = [&](const QString &caption, const QString &name, int col, int span = 1) {
+        auto *label = new framework::slabel(caption, this);
+        place(label, col);
+        auto *b = new QLineEdit(this);
+        b->setObjectName(name);
+        b->setReadOnly(true);
+        grid->addWidget(b, r, col + 1, 1, span);
+        return b;
+    };
+    auto button = [&](const QString &caption, const QString &name, void (QuotWindow::*work)()) {
+        auto *b = new framework::scmdbtn(this);
+        b->setText(caption);
+        b->setObjectName(name);
+        connect(b, &QPushButton::clicked, this, work);
+        m_actionButtons << b;
+        return b;
+    };
+
+    auto *number = makeCodeBox(u"報價單號"_s, u"seekquot"_s);
+    number->setPshowrow(5);
+    number->setPshowcol(10);
+    place(number, 0, 2);
+    auto *date = line(u"報價日期"_s, u"datadate"_s, 2);
+    date->text1()->installEventFilter(this);
+    date->text1()->setProperty("dateBox", true);
+    ++r;
+
+    m_customer = new framework::fgetkey(this);
+    m_customer->setObjectName(u"fgetkey2"_s);
+    m_customer->setCaption(u"客戶代號"_s);
+    m_customer->setSettings({u"seekctm"_s, u"ctm"_s, u"ctmn"_s, u"ctmno"_s, 4, 20, false, {}});
+    m_customer->setControlSource(u"quot_v.ctmno"_s);
+    m_customer->core()->replaceValid = [this] { return leaveCustomer(); };
+    place(m_customer, 0, 2);
+    button(u"....."_s, u"ctmquery"_s, &QuotWindow::customerQuery);
+    grid->addWidget(m_actionButtons.last(), r, 2);
+    shown(u"客戶名稱"_s, u"ctmname"_s, 3, 2);
+    ++r;
+    shown(u"統一編號"_s, u"idno"_s, 0);
+    shown(u"聯絡人"_s, u"attention"_s, 2);
+    ++r;
+    shown(u"電        話"_s, u"tel1"_s, 0);
+    {
+        auto *mob = new QLineEdit(this);
+        mob->setObjectName(u"mobtel"_s);
+        mob->setReadOnly(true);
+        place(mob, 2);
+    }
+    shown(u"公司地址"_s, u"addressc"_s, 3, 2);
+    ++r;
+    auto *address = line(u"送貨地址"_s, u"addresss"_s, 0, 4);
+    address->penablephrase = true;
+    connect(address->text1(), &QLineEdit::editingFinished, this, &QuotWindow::leaveAddress);
+    button(u"..."_s, u"addrbtn"_s, &QuotWindow::addressPad)->setToolTip(u"按此鈕將出現地址輸入法"_s);
+    grid->addWidget(m_actionButtons.last(), r, 4);
+    ++r;
+
+    place(new framework::slabel(u"業務代號"_s, this), 0);
+    m_sales = addCombo(u"salesno"_s);
+    place(m_sales, 1);
+    m_salesName = shown(u"業務名稱"_s, u"salesname"_s, 2);
+    connect(m_sales, &framework::combo::valueChanged, this, [this] { afterShow(); });
+    ++r;
+    line(u"有效日期"_s, u"vaidity"_s, 0, 2)->penablephrase = true;
+    line(u"付款方式"_s, u"payment"_s, 2, 2)->penablephrase = true;
+    ++r;
+    {
+        place(new framework::slabel(u"備        註"_s, this), 0);
+        auto *rem = new framework::textget(this);
+        rem->setObjectName(u"rem"_s);
+        rem->setMaximumHeight(60);
+        bindText(rem, u"rem"_s);
+        grid->addWidget(rem, r, 1, 1, 4);
+        ++r;
+    }
+    auto *discount = line(u"折數"_s, u"discrate"_s, 0);
+    discount->setVisible(runtime::getmark(245, 1) == u"4"_s);
+    connect(discount->text1(), &QLineEdit::editingFinished, this, &QuotWindow::leaveDiscount);
+    const bool foreign = runtime::getmark(278, 1) == u"1"_s;
+    {
+        auto *label = new framework::slabel(u"幣        別"_s, this);
+        label->setVisible(foreign);
+        place(label, 1);
+        m_currency = addCombo(u"curtype"_s);
+        m_currency->setVisible(foreign);
+        place(m_currency, 2);
+        connect(m_currency, &framework::combo::valueChanged, this, &QuotWindow::leaveCurrency);
+        auto *rate = line(u"匯率NT$"_s, u"exrate"_s, 3);
+        rate->setVisible(foreign);
+    }
+    ++r;
+    {
+        place(new framework::slabel(u"稅別"_s, this), 0);
+        m_taxmark = new framework::opkey(this);
+        m_taxmark->setObjectName(u"taxmark"_s);
+        m_taxmark->setButtons({u"外加"_s, u"內含"_s, u"免稅"_s});
+        bindOption(m_taxmark, u"taxmark"_s);
+        connect(m_taxmark, &framework::opkey::valueChanged, this, &QuotWindow::taxKindChanged);
+        place(m_taxmark, 1, 2);
+        auto *tax = line(u"稅額"_s, u"tax"_s, 3);
+        connect(tax->text1(), &QLineEdit::editingFinished, this, &QuotWindow::leaveTax);
+        button(u"..."_s, u"taxratebtn"_s, &QuotWindow::taxRateButton)
+            ->setVisible(database::rules::taxRatesPerDocument());
+        grid->addWidget(m_actionButtons.last(), r, 4);
+        button(u"..."_s, u"pricebtn"_s, &QuotWindow::priceConversion)->setToolTip(u"將單價含稅轉未稅"_s);
+        m_actionButtons.last()->setVisible(database::rules::taxMayBeTyped());
+        grid->addWidget(m_actionButtons.last(), r, 5);
+        ++r;
+    }
+    for (const auto &[caption, field, col] : {std::tuple{u"報價小計"_s, u"amount"_s, 0},
+                                              {u"成本小計"_s, u"totcost"_s, 1},
+                                              {u"毛    利"_s, u"totprofit"_s, 2},
+                                              {u"毛 利 率"_s, u"prate"_s, 3},
+                                              {u"合計"_s, u"tamount"_s, 4}}) {
+        auto *b = line(caption, field, col);
+        b->text1()->setReadOnly(true);
+        b->setProperty("figure", true);
+    }
+    ++r;
+    // The user fields only a site's opening program shows.
+    for (int i = 1; i <= 5; ++i)
+        line(u"自定%1"_s.arg(i), u"udfkey%1"_s.arg(i), i - 1)->setVisible(false);
+    ++r;
+
+    buildGrid();
+    grid->addWidget(m_browse, r, 0, 1, 6);
+    ++r;
+    button(u"整批"_s, u"bulkbtn"_s, &QuotWindow::bulkFill)->setToolTip(u"整批代入資料做代入"_s);
+    place(m_actionButtons.last(), 0);
+    button(u"覆製"_s, u"copybtn"_s, &QuotWindow::copyOlder)->setShortcut(QKeySequence(u"Alt+Q"_s));
+    place(m_actionButtons.last(), 1);
+    auto *help = new framework::fhelp(this);
+    help->setObjectName(u"fhelp1"_s);
+    help->ptopic = u"CH12"_s;
+    place(help, 2);
+    ++r;
+    makeBars(grid, r);
+
+    pointer()->setClickHandler(framework::fpointer::Browse, [this] { browseList(); });
+    toolbar()->setClickHandler(framework::cmdmenu::New, [this] { newQuotation(); });
+    toolbar()->setClickHandler(framework::cmdmenu::Search, [this] { search(); });
+    toolbar()->setClickHandler(framework::cmdmenu::Save, [this] { save(); });
+    toolbar()->setClickHandler(framework::cmdmenu::Print, [this] { print(); });
+    toolbar()->setClickHandler(framework::cmdmenu::Undo, [this] {
+        toolbar()->baseUndo();
+        showLines();
+    });
+}
+
+void QuotWindow::buildGrid()
+{
+    m_browse = new framework::xbrowse(this);
+    m_browse->setObjectName(u"xbrowse1"_s);
+    m_browse->setPbrowselect(QString::fromUtf16(kQuotLines));
+    auto goodsText = [this](const framework::CursorModel &m, int row, const QString &field) {
+        engine::DataSession probe(session()->database());
+        engine::TableCursor *g = seekRow(probe, u"GOODS"_s, u"goodn"_s, m.value(row, u"goodno"_s).toString());
+        return g ? g->text(field) : QString();
+    };
+    const int q = database::rules::decimalsFromSettings().quantity;
+    const int p = database::rules::decimalsFromSettings().price;
+    QList<framework::CursorModel::Column> cols{
+        {u"line_no"_s, u"項次"_s},
+        {u"goodno"_s, u"貨品代號"_s},
+        {QString(), u"貨  品  名  稱"_s, false, 200, false,
+         [goodsText](const framework::CursorModel &m, int row) {
+             return goodsText(m, row, u"goodname"_s) + engine::big5::rtrim(m.value(row, u"gnote15"_s).toString());
+         }},
+        {QString(), u"單位"_s, false, 50, false,
+         [goodsText](const framework::CursorModel &m, int row) { return goodsText(m, row, u"unit"_s); }},
+        {u"tradeqty"_s, u"數      量"_s, true, 0, false,
+         [q](const framework::CursorModel &m, int row) {
+             return m.value(row, u"tradeqty"_s).value<Decimal>().toString(q);
+         }},
+        {u"saleprice"_s, u"單      價"_s, true, 0, false,
+         [p](const framework::CursorModel &m, int row) {
+             return m.value(row, u"saleprice"_s).value<Decimal>().toString(p);
+         }},
+        {QString(), u"總      價"_s, false, 0, false,
+         [](const framework::CursorModel &m, int row) {
+             return database::rules::lineAmount(m.value(row, u"tradeqty"_s).value<Decimal>(),
+                                                m.value(row, u"saleprice"_s).value<Decimal>(), amountDecimals())
+                 .toString(amountDecimals());
+         }},
+        {u"cost"_s, u"單位成本"_s},
+        {u"profit"_s, u"單位毛利"_s, false},
+    };
+    // Editable columns show the field itself so typing reaches it; the decimals of the settings are the masks'.
+    cols[ColQty].display = {};
+    cols[ColPrice].display = {};
+    if (!costsShown())
+        cols = cols.mid(0, ColCost);
+    m_browse->setColumns(cols);
+    m_browse->setPbrowmark(costsShown() ? u"110011010"_s : u"1100110"_s);
+    framework::sgrid *g = m_browse->grid1();
+    connect(g, &framework::sgrid::afterRowColChange, this, &QuotWindow::enterCell);
+    connect(m_browse->model(), &framework::CursorModel::cellEdited, this, &QuotWindow::cellEdited);
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint &pos) {
+        const QModelIndex i = g->indexAt(pos);
+        if (i.isValid())
+            cellRightClick(i.row(), i.column());
+    });
+    connect(g, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { cellDoubleClick(i.row(), i.column()); });
+    connect(m_browse, &framework::xbrowse::rowsChanged, this, [this] { recompute(true); });
+}
+
+void QuotWindow::afterShow()
+{
+    engine::ViewCursor *h = header();
+    if (!h || !session())
+        return;
+    engine::DataSession probe(session()->database());
+    engine::TableCursor *ctm = h->eof() ? nullptr : seekRow(probe, u"CTM"_s, u"ctmn"_s, h->text(u"ctmno"_s));
+    for (const auto &[name, field] : {std::pair{u"ctmname"_s, u"ctmname"_s},
+                                      {u"idno"_s, u"idno"_s},
+                                      {u"attention"_s, u"attention"_s},
+                                      {u"tel1"_s, u"tel1"_s},
+                                      {u"mobtel"_s, u"mobtel"_s},
+                                      {u"addressc"_s, u"addressc"_s}})
+        if (auto *b = findChild<QLineEdit *>(name, Qt::FindChildrenRecursively); b && b->isReadOnly())
+            if (!qobject_cast<framework::getkey *>(b->parentWidget()))
+                b->setText(ctm ? ctm->text(field) : QString());
+    engine::TableCursor *sales =
+        h->eof() ? nullptr : seekRow(probe, u"SALES"_s, u"salesn"_s, m_sales->value().section(u' ', 0, 0));
+    m_salesName->setText(sales ? sales->text(u"salesname"_s) : QString());
+    if (auto *prate = box(u"prate"_s); prate && !h->eof())
+        prate->setText(h->number(u"prate"_s).toString(4));
+    for (const char16_t *f : {u"totcost", u"totprofit", u"prate"})
+        if (auto *g = findChild<framework::getkey *>(u"get"_s + QString::fromUtf16(f)))
+            g->setVisible(costsShown());
+    if (auto *tax = box(u"tax"_s))
+        tax->setReadOnly(!database::rules::taxMayBeTyped());
+    if (auto *number = codeBox())
+        number->setEnabled(!(continuousNumbers() && pcondflag() == framework::CondAdding));
+    if (m_browse->model())
+        m_browse->model()->reload();
+}
+
+void QuotWindow::stateChanged(int)
+{
+    afterShow();
+}
+
+void QuotWindow::showLines()
+{
+    if (engine::ViewCursor *l = lines())
+        l->first();
+    framework::refreshForm(this);
+}
+
+void QuotWindow::newQuotation()
+{
+    toolbar()->baseNew();
+    if (engine::ViewCursor *h = header(); h && !h->eof())
+        startNewQuotation(*h);
+    framework::refreshForm(this);
+    if (continuousNumbers() && header() && !header()->eof()) {
+        const runtime::NumberResult n =
+            runtime::getbotno(*session(), u"stseqno"_s, u"quoseqno"_s, runtime::getmark(280, 1),
+                              runtime::NumberMode::Preview, QString(), u"quot"_s, u"quotno"_s);
+        codeBox()->setValue(n.number);
+    }
+}
+
+void QuotWindow::save()
+{
+    engine::ViewCursor *h = header();
+    if (!h || h->eof())
+        return;
+    const bool adding = pcondflag() == framework::CondAdding;
+    if (!(adding && continuousNumbers()) && typedCode().isEmpty()) {
+        runtime::msgbox(u"S 報價單號無法為空白,故不可存檔"_s);
+        return;
+    }
+    codeBox()->setEnabled(true);
+    if (adding && continuousNumbers() && h->text(u"quotno"_s).isEmpty()) {
+        const runtime::NumberResult n =
+            runtime::getbotno(*session(), u"stseqno"_s, u"quoseqno"_s, runtime::getmark(280, 1),
+                              runtime::NumberMode::Take, QString(), u"quot"_s, u"quotno"_s);
+        if (!n.ok())
+            return;
+        h->setValue(u"quotno"_s, n.number);
+        codeBox()->setValue(n.number);
+    } else if (adding) {
+        h->setValue(u"quotno"_s, codeBox()->value());
+    }
+    prepareQuotationSave(*session());
+    framework::SaveHooks hooks;
+    // Quotation numbers are not kept unique by the table; two workstations typing the same new number would
+    // both pass the box's check, so the number is looked for again under the save's write lock.
+    hooks.beforeWrites = [this, h, adding](QString *message) {
+        if (adding && quotationNumberTaken(session()->database(), h->text(u"quotno"_s), h->recno())) {
+            *message = u"W此編號已存在檔內"_s;
+            return false;
+        }
+        return true;
+    };
+    hooks.writes = {u"ST"_s};
+    toolbar()->endSave(framework::saveDocument(toolbar()->views(), hooks));
+    showLines();
+}
+
+void QuotWindow::moveToQuotation(const QString &variable)
+{
+    const QString code = session()->variable(variable).toString();
+    if (code.trimmed().isEmpty() || code.startsWith(u"NOSHOW"_s))
+        return;
+    header()->requery();
+    moveToCode(code);
+    lines()->requery();
+    showLines();
+}
+
+void QuotWindow::search()
+{
+    session()->setVariable(u"cQuotno"_s, QString(10, u' '));
+    const std::optional<QString> reply = framework::callWindow(u"quosfmt"_s, {}, this);
+    if (reply && !reply->trimmed().isEmpty() && !reply->startsWith(u"NOSHOW"_s) &&
+        session()->variable(u"cQuotno"_s).toString().trimmed().isEmpty())
+        session()->setVariable(u"cQuotno"_s, *reply);
+    moveToQuotation(u"cQuotno"_s);
+}
+
+void QuotWindow::browseList()
+{
+    session()->setVariable(u"cQuotno"_s, QString(10, u' '));
+    engine::ViewDef q;
+    q.kind = engine::ViewKind::Search;
+    q.sql = u"SELECT q.*, (SELECT c.ctmname FROM CTM c WHERE c.ctmno = q.ctmno ORDER BY c.recno LIMIT 1) AS ctmname "
+            u"FROM QUOT q ORDER BY q.quotno, q.recno"_s;
+    q.computedFields.push_back({u"ctmname"_s, engine::FieldType::Char, 50, 0});
+    session()->useQuery(q, u"quotbrs"_s);
+    const std::optional<QString> reply = framework::callWindow(u"lookquotbrs"_s, {u"quotbrs"_s}, this);
+    session()->close(u"quotbrs"_s);
+    if (reply && session()->variable(u"cQuotno"_s).toString().trimmed().isEmpty() && !reply->startsWith(u"NOSHOW"_s))
+        session()->setVariable(u"cQuotno"_s, *reply);
+    moveToQuotation(u"cQuotno"_s);
+}
+
+void QuotWindow::print()
+{
+    framework::callWindow(u"pquot"_s, {}, this);
+    showLines();
+}
+
+void QuotWindow::copyOlder()
+{
+    if (!framework::acceptsInput(pcondflag()))
+        return;
+    const std::optional<QString> reply = framework::callWindow(u"quotadd"_s, {}, this);
+    if (!reply || reply->trimmed().isEmpty())
+        return;
+    copyStoredQuotation(*session(), *reply);
+    showLines();
+}
+
+void QuotWindow::customerQuery()
+{
+    if (!framework::acceptsInput(pcondflag()))
+        return;
+    session()->setVariable(u"cCtmno"_s, QString(10, u' '));
+    framework::callWindow(u"outpcsfmt"_s, {}, this);
+    const QString code = session()->variable(u"cCtmno"_s).toString();
+    if (code.trimmed().isEmpty())
+        return;
+    m_customer->setValue(code);
+    m_customer->text1()->setFocus();
+}
+
+bool QuotWindow::leaveCustomer()
+{
+    framework::KeyBoxCore *core = m_customer->core();
+    if (!core->takeSearchMarker()) {
+        const masters::QuickResult r =
+            masters::offerQuickCreation(masters::QuickBox::DocumentCustomer, m_customer->value(), this);
+        if (!r.accepted())
+            return false;
+        if (!r.code.isEmpty())
+            m_customer->setValue(r.code);
+    }
+    core->writeSource();
+    if (engine::ViewCursor *h = header(); h && !h->eof() && !m_customer->value().trimmed().isEmpty()) {
+        h->setValue(u"ctmno"_s, m_customer->value());
+        fillFromCustomer(session()->database(), *h, m_customer->value());
+    }
+    framework::refreshForm(this);
+    return true;
+}
+
+void QuotWindow::leaveAddress()
+{
+    engine::ViewCursor *h = header();
+    if (!h || h->eof() || !framework::acceptsInput(pcondflag()))
+        return;
+    const QString text = box(u"addresss"_s)->text();
+    if (!text.startsWith(u'#'))
+        return;
+    if (const std::optional<QString> a = deliveryAddressCode(session()->database(), h->text(u"ctmno"_s), text))
+        setField(u"addresss"_s, *a);
+}
+
+void QuotWindow::addressPad()
+{
+    if (!framework::acceptsInput(pcondflag()))
+        return;
+    const QString reply = framework::callWindow(u"getaddr"_s, {}, this).value_or(QString());
+    QLineEdit *a = box(u"addresss"_s);
+    setField(u"addresss"_s, engine::big5::rtrim(a->text()) + reply);
+    a->setFocus();
+    a->end(false);
+}
+
+void QuotWindow::leaveDiscount()
+{
+    engine::ViewCursor *h = header();
+    engine::ViewCursor *l = lines();
+    if (!h || h->eof() || !l || !framework::acceptsInput(pcondflag()))
+        return;
+    const Decimal rate = h->number(u"discrate"_s);
+    const int p = database::rules::decimalsFromSettings().price;
+    for (bool more = l->first(); more; more = l->next()) {
+        if (!l->number(u"saleprice"_s).isZero())
+            continue;
+        const GoodsOffer o = goodsOffer(session()->database(), l->text(u"goodno"_s), h->text(u"ctmno"_s));
+        if (!o.found)
+            continue;
+        const Decimal base = runtime::getmark(274, 1) == u"0"_s ? o.listprice : o.levelPrice;
+        l->setValue(u"saleprice"_s, dec((base * rate * Decimal::fromString(u"0.01"_s)).round(p)));
+    }
+    recompute(false);
+    showLines();
+}
+
+void QuotWindow::leaveCurrency()
+{
+    engine::ViewCursor *h = header();
+    if (!h || h->eof() || !framework::acceptsInput(pcondflag()) || !h->number(u"exrate"_s).isZero())
+        return;
+    engine::DataSession probe(session()->database());
+    if (engine::TableCursor *c = seekRow(probe, u"CURRENCY"_s, QString(), m_currency->value().left(3))) {
+        setField(u"exrate"_s, c->value(u"exrate"_s));
+        return;
+    }
+    // CURRENCY has no tag: found by a scan.
+    engine::TableCursor *t = probe.useTable(u"CURRENCY"_s, u"_cur"_s);
+    for (bool ok = t && t->first(); ok && !t->eof(); ok = t->next())
+        if (t->text(u"curtype"_s) == m_currency->value().left(3).trimmed()) {
+            setField(u"exrate"_s, t->value(u"exrate"_s));
+            return;
+        }
+}
+
+void QuotWindow::leaveTax()
+{
+    if (!framework::acceptsInput(pcondflag()))
+        return;
+    recompute(false);
+}
+
+void QuotWindow::taxKindChanged()
+{
+    if (framework::acceptsInput(pcondflag()))
+        recompute(false);
+}
+
+void QuotWindow::recompute(bool withCosts)
+{
+    if (!session() || !framework::acceptsInput(pcondflag()))
+        return;
+    recomputeHeader(*session(), withCosts);
+    showRow();
+    afterShow();
+}
+
+void QuotWindow::taxRateButton()
+{
+    engine::ViewCursor *h = header();
+    if (!h || h->eof() || !framework::acceptsInput(pcondflag()))
+        return;
+    framework::callWindow(u"getquottax"_s, {}, this);
+    const Decimal rate = h->number(u"taxrate"_s);
+    const Decimal amount = h->number(u"amount"_s);
+    const Decimal tax = int(h->number(u"taxmark"_s).unitsAt(0)) == database::rules::TaxAdded
+                            ? (rate * Decimal::fromString(u"0.01"_s) * amount).round(amountDecimals())
+                            : Decimal();
+    h->setValue(u"tax"_s, dec(tax));
+    h->setValue(u"tamount"_s, dec(amount + h->number(u"tax"_s)));
+    recompute(false);
+}
+
+void QuotWindow::priceConversion()
+{
+    engine::ViewCursor *h = header();
+    engine::ViewCursor *l = lines();
+    if (!h || h->eof() || !l || !framework::acceptsInput(pcondflag()))
+        return;
+    std::vector<database::rules::TaxLine> taxLines;
+    for (bool more = l->first(); more; more = l->next())
+        taxLines.push_back({l->number(u"tradeqty"_s), l->number(u"saleprice"_s)});
+    const database::rules::PricesWithoutTax r =
+        database::rules::removeTaxFromPrices(taxLines, database::rules::effectiveTaxRate(h->number(u"taxrate"_s)),
+                                             database::rules::decimalsFromSettings().price, amountDecimals());
+    size_t i = 0;
+    for (bool more = l->first(); more; more = l->next(), ++i)
+        l->setValue(u"saleprice"_s, dec(r.prices.at(i)));
+    h->setValue(u"amount"_s, dec(r.amount));
+    h->setValue(u"tax"_s, dec(r.tax));
+    h->setValue(u"tamount"_s, dec(r.tamount));
+    h->setValue(u"taxmark"_s, dec(Decimal::fromInt(database::rules::TaxAdded)));
+    showLines();
+}
+
+void QuotWindow::bulkFill()
+{
+    if (!framework::acceptsInput(pcondflag()))
+        return;
+    framework::callWindow(u"qtgoodadd"_s, {}, this);
+    recompute(true);
+    showLines();
+}
+
+void QuotWindow::enterCell(int row, int column)
+{
+    engine::ViewCursor *l = lines();
+    engine::ViewCursor *h = header();
+    if (!l || !h || h->eof() || l->eof() || !framework::acceptsInput(pcondflag()) || row < 0)
+        return;
+    if (column == ColLineNo && l->number(u"line_no"_s).isZero())
+        l->setValue(u"line_no"_s, dec(Decimal::fromInt(row + 1)));
+    else if (column == ColQty)
+        fillLineFromGoods(session()->database(), *l, h->text(u"ctmno"_s), false);
+    else if (column == ColPrice) {
+        const LinePrice p = proposeLinePrice(session()->database(), runtime::getmark(245, 1), h->text(u"ctmno"_s),
+                                             l->text(u"goodno"_s), {l->number(u"saleprice"_s), l->number(u"cost"_s)});
+        l->setValue(u"saleprice"_s, dec(p.price));
+        l->setValue(u"cost"_s, dec(p.cost));
+    } else
+        return;
+    m_browse->model()->reload();
+}
+
+void QuotWindow::cellEdited(int row, int column)
+{
+    engine::ViewCursor *l = lines();
+    engine::ViewCursor *h = header();
+    if (!l || !h || h->eof() || row < 0)
+        return;
+    l->goPosition(row);
+    switch (column) {
+    case ColGoods: {
+        const masters::QuickResult r =
+            masters::offerQuickCreation(masters::QuickBox::DocumentGoods, l->text(u"goodno"_s), this);
+        if (!r.accepted()) {
+            // Refused: the code is not taken, and the cell is offered again.
+            l->setValue(u"goodno"_s, QString());
+            QMetaObject::invokeMethod(
+                this, [this, row] { m_browse->grid1()->activateCell(row, ColGoods); }, Qt::QueuedConnection);
+            break;
+        }
+        if (!r.code.isEmpty())
+            l->setValue(u"goodno"_s, r.code);
+        fillLineFromGoods(session()->database(), *l, h->text(u"ctmno"_s), true);
+        break;
+    }
+    case ColQty:
+        recompute(true);
+        break;
+    case ColPrice:
+        if (costsShown())
+            l->setValue(u"profit"_s, dec(l->number(u"saleprice"_s) - l->number(u"cost"_s)));
+        recompute(false);
+        break;
+    case ColCost:
+        l->setValue(u"profit"_s, dec(l->number(u"saleprice"_s) - l->number(u"cost"_s)));
+        recomputeHeader(*session(), true);
+        showRow();
+        break;
+    default:
+        break;
+    }
+    m_browse->model()->reload();
+}
+
+void QuotWindow::cellRightClick(int row, int column)
+{
+    engine::ViewCursor *l = lines();
+    if (!l || row < 0 || !l->goPosition(row))
+        return;
+    switch (column) {
+    case ColGoods:
+        if (framework::acceptsInput(pcondflag())) {
+            session()->setVariable(u"cSelctmno"_s, engine::big5::pad(header()->text(u"ctmno"_s), 10));
+            session()->setVariable(u"cSelgoodno"_s, QString(20, u' '));
+            framework::callWindow(u"getgoods"_s, {}, this);
+            const QString code = session()->variable(u"cSelgoodno"_s).toString();
+            if (!code.trimmed().isEmpty()) {
+                l->setValue(u"goodno"_s, code);
+                cellEdited(row, ColGoods);
+            }
+        }
+        break;
+    case ColName:
+        framework::callWindow(u"quotrem"_s, {pcondflag()}, this);
+        break;
+    case ColQty:
+        quantityCalculator();
+        break;
+    case ColPrice:
+        if (framework::acceptsInput(pcondflag()))
+            discountDialog();
+        break;
+    case ColCost:
+        if (framework::acceptsInput(pcondflag()))
+            costDialog();
+        break;
+    default:
+        return;
+    }
+    m_browse->model()->reload();
+}
+
+void QuotWindow::cellDoubleClick(int row, int column)
+{
+    engine::ViewCursor *l = lines();
+    if (column != ColPrice || !l || row < 0 || !l->goPosition(row) || !framework::acceptsInput(pcondflag()))
+        return;
+    recentPrices();
+    m_browse->model()->reload();
+}
+
+void QuotWindow::quantityCalculator()
+{
+    engine::ViewCursor *l = lines();
+    const int q = database::rules::decimalsFromSettings().quantity;
+    const QString text = engine::big5::pad(l->text(u"goodno"_s), 20) + fixed(l->number(u"pqty1"_s), 13, q) +
+                         fixed(l->number(u"pqty2"_s), 13, q) + fixed(l->number(u"pqty4"_s), 13, q) +
+                         fixed(l->number(u"pquan1"_s), 10, 4) + fixed(l->number(u"pquan2"_s), 10, 4) +
+                         engine::big5::pad(l->text(u"punit1"_s), 4) + engine::big5::pad(l->text(u"punit2"_s), 4) +
+                         engine::big5::pad(l->text(u"unit"_s), 4) + fixed(l->number(u"tradeqty"_s), 13, q) +
+                         QString::number(pcondflag()).right(1);
+    session()->setVariable(u"cQtgoodno"_s, text);
+    const QString reply = framework::callWindow(u"getqtqty"_s, {}, this).value_or(QString());
+    if (!reply.startsWith(u'Y') || !framework::acceptsInput(pcondflag()))
+        return;
+    l->setValue(u"tradeqty"_s, dec(replyNumber(reply, 2, 13)));
+    l->setValue(u"pqty1"_s, dec(replyNumber(reply, 15, 13)));
+    l->setValue(u"pqty2"_s, dec(replyNumber(reply, 28, 13)));
+    l->setValue(u"pqty4"_s, dec(replyNumber(reply, 41, 13)));
+    l->setValue(u"pquan1"_s, dec(replyNumber(reply, 54, 10)));
+    l->setValue(u"pquan2"_s, dec(replyNumber(reply, 64, 10)));
+    recompute(true);
+}
+
+void QuotWindow::discountDialog()
+{
+    engine::ViewCursor *l = lines();
+    const QString reply = framework::callWindow(u"getcqpri"_s, {}, this).value_or(QString());
+    if (!reply.startsWith(u'Y'))
+        return;
+    l->setValue(u"saleprice"_s, dec(replyNumber(reply, 2, 14)));
+    l->setValue(u"discrate"_s, dec(replyNumber(reply, 16, 10)));
+    cellEdited(l->position(), ColPrice);
+}
+
+void QuotWindow::costDialog()
+{
+    engine::ViewCursor *l = lines();
+    session()->setVariable(u"lcGoodno"_s, engine::big5::pad(l->text(u"goodno"_s), 20));
+    const QString reply = framework::callWindow(u"getcost"_s, {}, this).value_or(QString());
+    if (!reply.startsWith(u'Y'))
+        return;
+    l->setValue(u"cost"_s, dec(replyNumber(reply, 2, 14)));
+    l->setValue(u"discrate"_s, dec(replyNumber(reply, 16, 10)));
+    cellEdited(l->position(), ColCost);
+}
+
+void QuotWindow::recentPrices()
+{
+    engine::ViewCursor *l = lines();
+    session()->setVariable(u"cPriCtmno"_s, header()->text(u"ctmno"_s));
+    session()->setVariable(u"cPriGoodno"_s, l->text(u"goodno"_s));
+    engine::ViewDef q;
+    q.kind = engine::ViewKind::Search;
+    q.sql = u"SELECT i.quotno, i.datadate, i.ctmno, "
+            u"(SELECT c.ctmname FROM CTM c WHERE c.ctmno = i.ctmno ORDER BY c.recno LIMIT 1) AS ctmname, i.saleprice "
+            u"FROM QITEM i WHERE i.ctmno = ?1 AND i.goodno = ?2 ORDER BY i.datadate DESC, i.recno DESC"_s;
+    q.parameters << u"cPriCtmno"_s << u"cPriGoodno"_s;
+    q.computedFields.push_back({u"ctmname"_s, engine::FieldType::Char, 50, 0});
+    session()->useQuery(q, u"cqprilist"_s);
+    session()->setVariable(u"nSaleprice"_s, QVariant::fromValue(Decimal()));
+    const QString reply = framework::callWindow(u"lookcqpri"_s, {u"cqprilist"_s}, this).value_or(QString());
+    session()->close(u"cqprilist"_s);
+    // A picked row answers with something other than a quit; its price (0 included) is the line's.
+    if (reply.trimmed().isEmpty() || reply.startsWith(u"NOSHOW"_s))
+        return;
+    l->setValue(u"saleprice"_s, session()->variable(u"nSaleprice"_s));
+    cellEdited(l->position(), ColPrice);
+}
+
 void registerQuotationWindows()
 {
+    framework::registerWindow(u"quot"_s, [] { return new QuotWindow; });
+    registerQuotationDialogs();
 }
 
 } // namespace sales
