@@ -254,7 +254,9 @@ void QuotWindow::build()
         auto *b = line(caption, field, col);
         b->text1()->setReadOnly(true);
         b->setProperty("figure", true);
+        setShownDecimals(field, field == u"prate"_s ? 4 : amountDecimals());
     }
+    setShownDecimals(u"tax"_s, amountDecimals());
     ++r;
     // The user fields only a site's opening program shows.
     for (int i = 1; i <= 5; ++i)
@@ -373,8 +375,6 @@ void QuotWindow::afterShow()
         tax->setReadOnly(!database::rules::taxMayBeTyped());
     if (auto *number = codeBox())
         number->setEnabled(!(continuousNumbers() && pcondflag() == framework::CondAdding));
-    if (m_browse->model())
-        m_browse->model()->reload();
 }
 
 void QuotWindow::stateChanged(int)
@@ -387,6 +387,7 @@ void QuotWindow::showLines()
     if (engine::ViewCursor *l = lines())
         l->first();
     framework::refreshForm(this);
+    m_browse->grid1()->reloadRows();
 }
 
 void QuotWindow::newQuotation()
@@ -677,7 +678,7 @@ void QuotWindow::enterCell(int row, int column)
         l->setValue(u"cost"_s, dec(p.cost));
     } else
         return;
-    m_browse->model()->reload();
+    m_browse->grid1()->viewport()->update();
 }
 
 void QuotWindow::cellEdited(int row, int column)
@@ -719,7 +720,7 @@ void QuotWindow::cellEdited(int row, int column)
     default:
         break;
     }
-    m_browse->model()->reload();
+    m_browse->grid1()->viewport()->update();
 }
 
 void QuotWindow::cellRightClick(int row, int column)
@@ -757,7 +758,7 @@ void QuotWindow::cellRightClick(int row, int column)
     default:
         return;
     }
-    m_browse->model()->reload();
+    m_browse->grid1()->reloadRows();
 }
 
 void QuotWindow::cellDoubleClick(int row, int column)
@@ -766,7 +767,7 @@ void QuotWindow::cellDoubleClick(int row, int column)
     if (column != ColPrice || !l || row < 0 || !l->goPosition(row) || !framework::acceptsInput(pcondflag()))
         return;
     recentPrices();
-    m_browse->model()->reload();
+    m_browse->grid1()->reloadRows();
 }
 
 void QuotWindow::quantityCalculator()

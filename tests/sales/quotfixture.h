@@ -4,6 +4,7 @@
 // registered, and helpers to drive the quotation window and to open the sales views in a host session.
 
 #include "masters/mastersfixture.h"
+#include "masters/windowfixture.h"
 
 #include "framework/cmdmenu.h"
 #include "framework/sgrid.h"
@@ -40,6 +41,7 @@ protected:
         mark(280, u"Q"_s);
         mark(245, u"0"_s);
         mark(113, u"0"_s);
+        mark(335, u"NTD"_s);
         add(u"CTM"_s, {{u"ctmno"_s, u"C001"_s},
                        {u"ctmname"_s, u"大華公司"_s},
                        {u"addresss"_s, u"台北市一路1號"_s},

@@ -1,0 +1,222 @@
+// The quotation window driven as a user does: a new quotation with its continuous number, customer and lines,
+// the save and its figures, the copy of another quotation while editing, the delete; typed numbers and two
+// windows typing the same one; the copy and print dialogs.
+
+#include "quotfixture.h"
+
+#include "framework/keyboxes.h"
+#include "runtime/tables.h"
+#include "sales/pquot.h"
+#include "sales/quotdialogs.h"
+
+namespace quottest {
+namespace {
+
+using framework::cmdmenu;
+using sales::QuotWindow;
+
+class QuotWindowTest : public QuotTest
+{
+protected:
+    // The lines typed into the grid, each goods, quantity and price.
+    void typeLines(QuotWindow *w, const QList<std::tuple<QString, QString, QString>> &lines)
+    {
+        framework::sgrid *g = w->browse()->grid1();
+        int row = 0;
+        for (const auto &[goods, qty, price] : lines) {
+            if (row > 0)
+                w->browse()->appendRow();
+            // Passing through the number cell numbers the line.
+            g->setFocus(Qt::OtherFocusReason);
+            g->activateCell(row, QuotWindow::ColLineNo);
+            masterstest::typeCell(g, row, QuotWindow::ColGoods, goods);
+            masterstest::typeCell(g, row, QuotWindow::ColQty, qty);
+            masterstest::typeCell(g, row, QuotWindow::ColPrice, price);
+            ++row;
+        }
+    }
+    void enterCustomer(QuotWindow *w, const QString &code)
+    {
+        masterstest::type(w->customerBox()->text1(), code);
+        ASSERT_TRUE(w->customerBox()->valid());
+    }
+    std::string unchanged()
+    {
+        return stored(u"GOODS"_s, {u"goodno"_s, u"quantity"_s, u"lastout"_s}) + "|" +
+               stored(u"DGOODS"_s, {u"goodno"_s, u"stno"_s, u"quantity"_s}) + "|" +
+               stored(u"CTM"_s, {u"ctmno"_s, u"usecredit"_s});
+    }
+};
+
+TEST_F(QuotWindowTest, NewSaveEditCopyAndDeleteAsAUser)
+{
+    addQuotation(u"Q80001"_s, u"C002"_s, QDate(2026, 2, 1), {{u"G2"_s, u"2"_s, u"20"_s}, {u"G3"_s, u"1"_s, u"30"_s}},
+                 {{u"vaidity"_s, u"一個月"_s}, {u"amount"_s, dec(u"70"_s)}});
+    const std::string before = unchanged();
+    QuotWindow *w = openQuot();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->caption(), u"客戶報價管理系統"_s);
+    EXPECT_EQ(w->header()->text(u"quotno"_s), u"Q80001"_s);
+
+    w->toolbar()->click(cmdmenu::New);
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+    EXPECT_EQ(w->codeBox()->value().trimmed(), u"Q00001"_s);
+    EXPECT_FALSE(w->codeBox()->isEnabled());
+    EXPECT_EQ(plain(w->header()->number(u"taxmark"_s)), u"1"_s);
+    EXPECT_EQ(w->header()->text(u"curtype"_s), u"NTD"_s);
+    enterCustomer(w, u"C001"_s);
+    EXPECT_EQ(w->box(u"addresss"_s)->text(), u"台北市一路1號"_s);
+    EXPECT_EQ(w->box(u"payment"_s)->text(), u"月結 30天期票,結帳日:25"_s);
+    EXPECT_EQ(w->findChild<QLineEdit *>(u"ctmname"_s)->text(), u"大華公司"_s);
+    typeLines(w, {{u"G1"_s, u"1"_s, u"10"_s}, {u"G2"_s, u"1"_s, u"10"_s}, {u"G3"_s, u"1"_s, u"10"_s}});
+    EXPECT_EQ(w->box(u"amount"_s)->text(), u"30"_s);
+    EXPECT_EQ(w->box(u"tax"_s)->text(), u"2"_s);
+
+    ui.answer({runtime::AnswerNo});
+    w->toolbar()->click(cmdmenu::Save);
+    ASSERT_EQ(ui.texts().last(), u"Y存檔完畢!是否繼續"_s);
+    EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
+    EXPECT_EQ(stored(u"QUOT"_s, {u"quotno"_s, u"ctmno"_s, u"amount"_s, u"tax"_s, u"tamount"_s, u"totcost"_s}),
+              "Q80001:C002:70:0:0:0 Q00001:C001:30:2:32:12");
+    EXPECT_EQ(stored(u"QITEM"_s, {u"quotno"_s, u"line_no"_s, u"goodno"_s, u"taxamt"_s, u"cost"_s, u"profit"_s}),
+              "Q80001:1:G2:0:0:0 Q80001:2:G3:0:0:0 Q00001:1:G1:0:4:6 Q00001:2:G2:1:4:6 Q00001:3:G3:1:4:6");
+    EXPECT_EQ(db().scalar(u"SELECT quoseqno FROM STSEQNO"_s).toString().trimmed(), u"Q00001"_s);
+    EXPECT_EQ(unchanged(), before);
+
+    // Editing: the copy of another quotation keeps the number.
+    w->toolbar()->click(cmdmenu::Edit);
+    testsupport::whenOpen(u"quotadd"_s, [](framework::stdforms *d) {
+        auto *dialog = static_cast<sales::quotadd *>(d);
+        masterstest::type(dialog->numberBox()->text1(), u"Q80001"_s);
+        dialog->ok();
+    });
+    w->copyOlder();
+    EXPECT_EQ(w->codeBox()->value().trimmed(), u"Q00001"_s);
+    EXPECT_EQ(w->header()->text(u"ctmno"_s), u"C002"_s);
+    ui.answer({runtime::AnswerNo});
+    w->toolbar()->click(cmdmenu::Save);
+    EXPECT_EQ(stored(u"QUOT"_s, {u"quotno"_s, u"ctmno"_s, u"vaidity"_s, u"amount"_s}),
+              "Q80001:C002:一個月:70 Q00001:C002:一個月:70");
+    EXPECT_EQ(stored(u"QITEM"_s, {u"quotno"_s, u"line_no"_s, u"goodno"_s, u"ctmno"_s}),
+              "Q80001:1:G2:C002 Q80001:2:G3:C002 Q00001:1:G2:C002 Q00001:2:G3:C002");
+
+    // Delete: the question, then header and lines are gone.
+    ui.answer({runtime::AnswerYes});
+    w->toolbar()->click(cmdmenu::Delete);
+    EXPECT_TRUE(ui.texts().last().contains(u"是否確定刪除?"_s));
+    EXPECT_EQ(stored(u"QUOT"_s, {u"quotno"_s}), "Q80001");
+    EXPECT_EQ(stored(u"QITEM"_s, {u"quotno"_s}), "Q80001 Q80001");
+    EXPECT_EQ(unchanged(), before);
+}
+
+// Typed numbers: a blank number is refused; two windows typing the same new number: the second save fails
+// inside its transaction and keeps what was entered.
+TEST_F(QuotWindowTest, TypedNumbersBlankAndTakenMeanwhile)
+{
+    mark(247, u"1"_s);
+    QuotWindow *a = openQuot();
+    a->toolbar()->click(cmdmenu::New);
+    EXPECT_TRUE(a->codeBox()->isEnabled());
+    a->toolbar()->click(cmdmenu::Save);
+    EXPECT_EQ(ui.texts().last(), u"S報價單號無法為空白,故不可存檔"_s);
+    EXPECT_EQ(a->pcondflag(), framework::CondAdding);
+    a->toolbar()->click(cmdmenu::Undo);
+
+    auto *b = new QuotWindow;
+    m_windows.push_back(b);
+    ASSERT_TRUE(b->open({14, 65}));
+    for (QuotWindow *w : {a, b}) {
+        gridtest::activate(w);
+        w->toolbar()->click(cmdmenu::New);
+        masterstest::type(w->codeBox()->text1(), u"T100"_s);
+        ASSERT_TRUE(w->codeBox()->valid());
+        typeLines(w, {{u"G1"_s, u"2"_s, u"10"_s}});
+    }
+    gridtest::activate(a);
+    ui.answer({runtime::AnswerNo});
+    a->toolbar()->click(cmdmenu::Save);
+    EXPECT_EQ(ui.texts().last(), u"Y存檔完畢!是否繼續"_s);
+    gridtest::activate(b);
+    b->toolbar()->click(cmdmenu::Save);
+    EXPECT_EQ(ui.texts().last(), u"W此編號已存在檔內"_s);
+    EXPECT_EQ(stored(u"QUOT"_s, {u"quotno"_s, u"amount"_s}), "T100:20");
+    EXPECT_EQ(stored(u"QITEM"_s, {u"quotno"_s, u"goodno"_s}), "T100:G1");
+    // The entries stay for the user to correct.
+    EXPECT_EQ(b->pcondflag(), framework::CondAdding);
+    EXPECT_EQ(b->lines()->rowCount(), 1);
+    EXPECT_EQ(b->lines()->text(u"goodno"_s), u"G1"_s);
+
+    // While typing, a number on file is refused.
+    b->toolbar()->click(cmdmenu::Undo);
+    b->toolbar()->click(cmdmenu::New);
+    masterstest::type(b->codeBox()->text1(), u"T100"_s);
+    EXPECT_FALSE(b->codeBox()->valid());
+    EXPECT_TRUE(ui.texts().last().contains(u"此編號已存在檔內"_s));
+}
+
+// The copy dialog refuses a number that is not on file and answers empty on quit; the print window works
+// with the quotation window's rights.
+TEST_F(QuotWindowTest, CopyDialogAndPrintRights)
+{
+    addQuotation(u"Q80001"_s, u"C002"_s, QDate(2026, 2, 1), {{u"G2"_s, u"2"_s, u"20"_s}});
+    QuotWindow *w = openQuot();
+    w->setPuserright(u"1111101111"_s);
+    testsupport::whenOpen(u"quotadd"_s, [this](framework::stdforms *d) {
+        auto *dialog = static_cast<sales::quotadd *>(d);
+        masterstest::type(dialog->numberBox()->text1(), u"NOPE"_s);
+        EXPECT_FALSE(dialog->numberBox()->valid());
+        EXPECT_TRUE(ui.texts().last().contains(u"此資料不在檔內"_s));
+        dialog->quit();
+    });
+    EXPECT_EQ(framework::callWindow(u"quotadd"_s, {}, w), QString());
+    QString rights;
+    testsupport::whenOpen(u"pquot"_s, [&rights](framework::stdforms *d) {
+        rights = d->puserright();
+        d->release();
+    });
+    w->print();
+    EXPECT_EQ(rights, u"1111101111"_s);
+}
+
+// The print table of the general layout is filled to whole pages; the photo layout never is; a customer not
+// on file prints blanks.
+TEST_F(QuotWindowTest, PrintTableFillAndValues)
+{
+    QList<std::tuple<QString, QString, QString>> lines;
+    for (int i = 0; i < 16; ++i)
+        lines.append({u"G1"_s, u"1"_s, u"10"_s});
+    addQuotation(u"Q70001"_s, u"C999"_s, QDate(2026, 2, 1), lines, {{u"salesno"_s, u"S1"_s}});
+    runtime::Settings::instance().setMark(u'3', 37, 2, u"15"_s);
+    QuotWindow *w = openQuot();
+    struct Row
+    {
+        int type;
+        const char *fill;
+        int rows;
+        const char *layout;
+    };
+    for (const Row &r : {Row{1, "15", 30, "rpquot"}, Row{2, "15", 16, "rpquotf"}, Row{1, "00", 16, "rpquot"},
+                         Row{1, "  ", 16, "rpquot"}}) {
+        runtime::Settings::instance().setMark(u'3', 37, 2, QString::fromUtf8(r.fill));
+        std::optional<sales::QuotationPrint> p = sales::buildQuotationPrint(*w->session(), r.type);
+        ASSERT_TRUE(p);
+        engine::Cursor *t = w->session()->cursor(p->alias);
+        ASSERT_TRUE(t);
+        EXPECT_EQ(t->rowCount(), r.rows) << r.type << r.fill;
+        EXPECT_EQ(p->layout.toStdString(), r.layout);
+        if (r.rows == 30) {
+            int n = 0;
+            for (bool more = t->first(); more && n < 16; more = t->next())
+                ++n;
+            EXPECT_EQ(t->text(u"goodno"_s), u"***以下空白***"_s);
+        }
+        EXPECT_EQ(p->values.value(u"cQuotno"_s).toString().trimmed(), u"Q70001"_s);
+        EXPECT_EQ(p->values.value(u"cCtmname"_s).toString(), QString(20, u' '));
+        EXPECT_EQ(p->values.value(u"cSalesname"_s).toString(), QString(10, u' '));
+        EXPECT_EQ(p->values.value(u"nPtype"_s).toInt(), r.type);
+        runtime::erasetemp(*w->session(), p->file);
+    }
+}
+
+} // namespace
+} // namespace quottest
