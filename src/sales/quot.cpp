@@ -253,6 +253,7 @@ void QuotWindow::build()
                                               {u"合計"_s, u"tamount"_s, 4}}) {
         auto *b = line(caption, field, col);
         b->text1()->setReadOnly(true);
+        b->text1()->setEnabled(field != u"tamount"_s);
         b->setProperty("figure", true);
         setShownDecimals(field, field == u"prate"_s ? 4 : amountDecimals());
     }
@@ -380,6 +381,16 @@ void QuotWindow::afterShow()
 void QuotWindow::stateChanged(int)
 {
     afterShow();
+}
+
+bool QuotWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The date box takes the working date when it is entered empty.
+    if (event->type() == QEvent::FocusIn && watched->property("dateBox").toBool() &&
+        framework::acceptsInput(pcondflag()) && header() && !header()->eof() &&
+        !header()->date(u"datadate"_s).isValid())
+        setField(u"datadate"_s, runtime::env()._xtoday);
+    return MasterForm::eventFilter(watched, event);
 }
 
 void QuotWindow::showLines()

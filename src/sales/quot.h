@@ -70,6 +70,7 @@ protected:
     void openTables() override {}
     void afterShow() override;
     void stateChanged(int state) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void build();

@@ -64,6 +64,9 @@ TEST_F(QuotWindowTest, NewSaveEditCopyAndDeleteAsAUser)
     EXPECT_FALSE(w->codeBox()->isEnabled());
     EXPECT_EQ(plain(w->header()->number(u"taxmark"_s)), u"1"_s);
     EXPECT_EQ(w->header()->text(u"curtype"_s), u"NTD"_s);
+    EXPECT_FALSE(w->header()->date(u"datadate"_s).isValid());
+    w->box(u"datadate"_s)->setFocus();
+    EXPECT_EQ(w->header()->date(u"datadate"_s), QDate(2026, 3, 14));
     enterCustomer(w, u"C001"_s);
     EXPECT_EQ(w->box(u"addresss"_s)->text(), u"台北市一路1號"_s);
     EXPECT_EQ(w->box(u"payment"_s)->text(), u"月結 30天期票,結帳日:25"_s);
@@ -76,8 +79,9 @@ TEST_F(QuotWindowTest, NewSaveEditCopyAndDeleteAsAUser)
     w->toolbar()->click(cmdmenu::Save);
     ASSERT_EQ(ui.texts().last(), u"Y存檔完畢!是否繼續"_s);
     EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
-    EXPECT_EQ(stored(u"QUOT"_s, {u"quotno"_s, u"ctmno"_s, u"amount"_s, u"tax"_s, u"tamount"_s, u"totcost"_s}),
-              "Q80001:C002:70:0:0:0 Q00001:C001:30:2:32:12");
+    EXPECT_EQ(stored(u"QUOT"_s, {u"quotno"_s, u"ctmno"_s, u"amount"_s, u"tax"_s, u"tamount"_s, u"totcost"_s,
+                                 u"totprofit"_s, u"prate"_s, u"datadate"_s}),
+              "Q80001:C002:70:0:0:0:0:0:2026-02-01 Q00001:C001:30:2:32:12:18:0.6:2026-03-14");
     EXPECT_EQ(stored(u"QITEM"_s, {u"quotno"_s, u"line_no"_s, u"goodno"_s, u"taxamt"_s, u"cost"_s, u"profit"_s}),
               "Q80001:1:G2:0:0:0 Q80001:2:G3:0:0:0 Q00001:1:G1:0:4:6 Q00001:2:G2:1:4:6 Q00001:3:G3:1:4:6");
     EXPECT_EQ(db().scalar(u"SELECT quoseqno FROM STSEQNO"_s).toString().trimmed(), u"Q00001"_s);
