@@ -123,7 +123,7 @@ void QuotWindow::load()
     // The lists of the salesperson and currency boxes.
     if (engine::TableCursor *t = s->tableCursor(u"sales"_s))
         for (bool ok = t->first(); ok && !t->eof(); ok = t->next())
-            m_sales->addItem(t->text(u"salesno"_s) + u"  "_s + t->text(u"salesname"_s), t->text(u"salesno"_s));
+            m_sales->addItem(t->text(u"salesno"_s));
     if (engine::TableCursor *t = s->tableCursor(u"currency"_s))
         for (bool ok = t->first(); ok && !t->eof(); ok = t->next())
             m_currency->addItem(t->text(u"curtype"_s));
@@ -364,8 +364,7 @@ void QuotWindow::afterShow()
         if (auto *b = findChild<QLineEdit *>(name, Qt::FindChildrenRecursively); b && b->isReadOnly())
             if (!qobject_cast<framework::getkey *>(b->parentWidget()))
                 b->setText(ctm ? ctm->text(field) : QString());
-    engine::TableCursor *sales =
-        h->eof() ? nullptr : seekRow(probe, u"SALES"_s, u"salesn"_s, m_sales->value().section(u' ', 0, 0));
+    engine::TableCursor *sales = h->eof() ? nullptr : seekRow(probe, u"SALES"_s, u"salesn"_s, m_sales->value());
     m_salesName->setText(sales ? sales->text(u"salesname"_s) : QString());
     if (auto *prate = box(u"prate"_s); prate && !h->eof())
         prate->setText(h->number(u"prate"_s).toString(4));

@@ -4,7 +4,11 @@
 
 #include "quotfixture.h"
 
+#include "framework/basiccontrols.h"
+#include "framework/cursormodel.h"
+#include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
+#include "runtime/env.h"
 #include "runtime/tables.h"
 #include "sales/pquot.h"
 #include "sales/quotdialogs.h"
@@ -156,6 +160,33 @@ TEST_F(QuotWindowTest, TypedNumbersBlankAndTakenMeanwhile)
     masterstest::type(b->codeBox()->text1(), u"T100"_s);
     EXPECT_FALSE(b->codeBox()->valid());
     EXPECT_TRUE(ui.texts().last().contains(u"此編號已存在檔內"_s));
+}
+
+// Without the cost right the cost boxes and columns are hidden, but the save still stores cost and margin; the
+// salesperson list writes the code and shows the name.
+TEST_F(QuotWindowTest, WithoutTheCostRight)
+{
+    add(u"SALES"_s, {{u"salesno"_s, u"S1"_s}, {u"salesname"_s, u"王業務"_s}});
+    mark(40, u"1"_s);
+    runtime::env()._xcostmark = u"0"_s;
+    QuotWindow *w = openQuot();
+    EXPECT_FALSE(w->costsShown());
+    EXPECT_EQ(w->browse()->model()->columnCount(), 7);
+    EXPECT_FALSE(w->findChild<framework::getkey *>(u"gettotcost"_s)->isVisible());
+    EXPECT_FALSE(w->findChild<framework::getkey *>(u"getprate"_s)->isVisible());
+    w->toolbar()->click(cmdmenu::New);
+    auto *sales = w->findChild<framework::combo *>(u"salesno"_s);
+    sales->setValue(u"S1"_s);
+    EXPECT_EQ(w->header()->text(u"salesno"_s), u"S1"_s);
+    EXPECT_EQ(w->findChild<QLineEdit *>(u"salesname"_s)->text(), u"王業務"_s);
+    enterCustomer(w, u"C002"_s);
+    typeLines(w, {{u"G1"_s, u"2"_s, u"10"_s}});
+    ui.answer({runtime::AnswerNo});
+    w->toolbar()->click(cmdmenu::Save);
+    EXPECT_EQ(stored(u"QUOT"_s, {u"salesno"_s, u"amount"_s, u"totcost"_s, u"totprofit"_s, u"prate"_s}),
+              "S1:20:8:12:0.6");
+    EXPECT_EQ(stored(u"QITEM"_s, {u"cost"_s, u"profit"_s}), "4:6");
+    runtime::env()._xcostmark.clear();
 }
 
 // The copy dialog refuses a number that is not on file and answers empty on quit; the print window works
