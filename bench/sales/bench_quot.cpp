@@ -106,6 +106,19 @@ void quotOpened(benchmark::State &state)
 }
 BENCHMARK(quotOpened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The share of the opening that is the header view itself: every quotation read into the row buffer.
+void quotHeaderViewAlone(benchmark::State &state)
+{
+    fixture();
+    for (auto _ : state) {
+        engine::DataSession s(*fixture().db);
+        const auto start = std::chrono::steady_clock::now();
+        s.useView(u"QUOT_V"_s, u"quot_v"_s, engine::Buffering::Row);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(quotHeaderViewAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void quotSavedWith200Lines(benchmark::State &state)
 {
     fixture();
