@@ -189,6 +189,89 @@ TEST_F(QuotWindowTest, WithoutTheCostRight)
     runtime::env()._xcostmark.clear();
 }
 
+// A dialog of another area stood in for: it records what the quotation window handed it and answers.
+class DialogStandIn : public framework::stdforms
+{
+public:
+    DialogStandIn(const QString &name, std::function<QString(framework::stdforms *opener)> answer)
+        : stdforms(name), m_answer(std::move(answer))
+    {
+    }
+
+protected:
+    bool Init(const QVariantList &) override
+    {
+        setPkeyvalue(m_answer(opener()));
+        release();
+        return true;
+    }
+
+private:
+    std::function<QString(framework::stdforms *)> m_answer;
+};
+
+// The line dialogs: what the window hands them and how it reads their fixed-width replies; outside adding and
+// editing the quantity calculator only shows.
+TEST_F(QuotWindowTest, LineDialogReplies)
+{
+    addQuotation(u"Q60001"_s, u"C001"_s, QDate(2026, 1, 9), {{u"G1"_s, u"1"_s, u"8.5"_s}});
+    QString handed;
+    auto reg = [](const QString &name, std::function<QString(framework::stdforms *)> answer) {
+        framework::registerWindow(name, [name, answer] { return new DialogStandIn(name, answer); });
+    };
+    reg(u"getqtqty"_s, [&handed](framework::stdforms *o) {
+        handed = o->session()->variable(u"cQtgoodno"_s).toString();
+        return u"Y"_s + u"12.000"_s.rightJustified(13) + u"1.000"_s.rightJustified(13) + u"2.000"_s.rightJustified(13) +
+               u"0.000"_s.rightJustified(13) + u"10.0000"_s.rightJustified(10) + u"1.0000"_s.rightJustified(10);
+    });
+    reg(u"getcqpri"_s, [](framework::stdforms *) {
+        return u"Y"_s + u"9.5000"_s.rightJustified(14) + u"95.0000"_s.rightJustified(10);
+    });
+    reg(u"getcost"_s, [](framework::stdforms *) {
+        return u"Y"_s + u"3.2500"_s.rightJustified(14) + u"80.0000"_s.rightJustified(10);
+    });
+    QString pickedPrice = u"0"_s;
+    reg(u"lookcqpri"_s, [&pickedPrice](framework::stdforms *o) {
+        if (pickedPrice.isEmpty())
+            return u"NOSHOW"_s;
+        o->session()->setVariable(u"nSaleprice"_s, dec(pickedPrice));
+        return u"Q60001"_s;
+    });
+
+    QuotWindow *w = openQuot();
+    // Browsing: the calculator shows the line and changes nothing.
+    w->cellRightClick(0, QuotWindow::ColQty);
+    EXPECT_EQ(handed.size(), 105);
+    EXPECT_TRUE(handed.startsWith(u"G1"_s));
+    EXPECT_TRUE(handed.endsWith(u"2"_s));
+    EXPECT_EQ(plain(w->lines()->number(u"tradeqty"_s)), u"1"_s);
+
+    w->toolbar()->click(cmdmenu::Edit);
+    w->cellRightClick(0, QuotWindow::ColQty);
+    EXPECT_TRUE(handed.endsWith(u"3"_s));
+    EXPECT_EQ(plain(w->lines()->number(u"tradeqty"_s)), u"12"_s);
+    EXPECT_EQ(plain(w->lines()->number(u"pqty1"_s)), u"1"_s);
+    EXPECT_EQ(plain(w->lines()->number(u"pquan1"_s)), u"10"_s);
+    EXPECT_EQ(plain(w->header()->number(u"amount"_s)), u"102"_s);
+    w->cellRightClick(0, QuotWindow::ColPrice);
+    EXPECT_EQ(plain(w->lines()->number(u"saleprice"_s)), u"9.5"_s);
+    EXPECT_EQ(plain(w->lines()->number(u"discrate"_s)), u"95"_s);
+    EXPECT_EQ(plain(w->header()->number(u"amount"_s)), u"114"_s);
+    w->cellRightClick(0, QuotWindow::ColCost);
+    EXPECT_EQ(plain(w->lines()->number(u"cost"_s)), u"3.25"_s);
+    EXPECT_EQ(plain(w->lines()->number(u"profit"_s)), u"6.25"_s);
+    EXPECT_EQ(w->session()->variable(u"lcGoodno"_s).toString(), u"G1"_s.leftJustified(20));
+    // A picked recent price of 0 is taken; quitting the list leaves the price.
+    w->cellDoubleClick(0, QuotWindow::ColPrice);
+    EXPECT_EQ(plain(w->lines()->number(u"saleprice"_s)), u"0"_s);
+    w->lines()->setValue(u"saleprice"_s, dec(u"7"_s));
+    pickedPrice.clear();
+    w->cellDoubleClick(0, QuotWindow::ColPrice);
+    EXPECT_EQ(plain(w->lines()->number(u"saleprice"_s)), u"7"_s);
+    for (const QString &n : {u"getqtqty"_s, u"getcqpri"_s, u"getcost"_s, u"lookcqpri"_s})
+        framework::unregisterWindow(n);
+}
+
 // The copy dialog refuses a number that is not on file and answers empty on quit; the print window works
 // with the quotation window's rights.
 TEST_F(QuotWindowTest, CopyDialogAndPrintRights)
