@@ -113,7 +113,7 @@ void QuotWindow::load()
         qWarning().noquote() << "quot: cannot open the quotation views" << error;
     for (const auto &[table, tag] : {std::pair{u"GOODS"_s, u"goodn"_s},
                                      {u"CTM"_s, u"ctmn"_s},
-                                     {u"CURRENCY"_s, QString()},
+                                     {u"CURRENCY"_s, u"curtypen"_s},
                                      {u"SALES"_s, u"salesn"_s},
                                      {u"GKIND"_s, QString()}})
         if (engine::TableCursor *t = s->useTable(table, table.toLower()); t && !tag.isEmpty())
@@ -589,17 +589,8 @@ void QuotWindow::leaveCurrency()
     if (!h || h->eof() || !framework::acceptsInput(pcondflag()) || !h->number(u"exrate"_s).isZero())
         return;
     engine::DataSession probe(session()->database());
-    if (engine::TableCursor *c = seekRow(probe, u"CURRENCY"_s, QString(), m_currency->value().left(3))) {
+    if (engine::TableCursor *c = seekRow(probe, u"CURRENCY"_s, u"curtypen"_s, m_currency->value().left(3)))
         setField(u"exrate"_s, c->value(u"exrate"_s));
-        return;
-    }
-    // CURRENCY has no tag: found by a scan.
-    engine::TableCursor *t = probe.useTable(u"CURRENCY"_s, u"_cur"_s);
-    for (bool ok = t && t->first(); ok && !t->eof(); ok = t->next())
-        if (t->text(u"curtype"_s) == m_currency->value().left(3).trimmed()) {
-            setField(u"exrate"_s, t->value(u"exrate"_s));
-            return;
-        }
 }
 
 void QuotWindow::leaveTax()

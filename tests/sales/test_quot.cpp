@@ -189,6 +189,57 @@ TEST_F(QuotWindowTest, WithoutTheCostRight)
     runtime::env()._xcostmark.clear();
 }
 
+// The header boxes' own work: the document discount of price mode 4, the rate of a chosen currency, "#2", the
+// conversion of tax-included prices.
+TEST_F(QuotWindowTest, HeaderBoxes)
+{
+    mark(245, u"4"_s);
+    mark(274, u"1"_s);
+    mark(278, u"1"_s);
+    mark(251, u"2"_s);
+    runtime::Settings::instance().setMark(u'2', 121, 1, u"1"_s);
+    add(u"CURRENCY"_s, {{u"curtype"_s, u"USD"_s}, {u"exrate"_s, dec(u"30.5"_s)}});
+    addQuotation(u"Q50001"_s, u"C001"_s, QDate(2026, 1, 9),
+                 {{u"G1"_s, u"1"_s, u"0"_s}, {u"G2"_s, u"1"_s, u"0"_s}, {u"G3"_s, u"2"_s, u"11"_s}},
+                 {{u"taxmark"_s, dec(u"1"_s)}, {u"taxrate"_s, dec(u"5"_s)}});
+    QuotWindow *w = openQuot();
+    EXPECT_TRUE(w->findChild<framework::getkey *>(u"getdiscrate"_s)->isVisibleTo(w));
+    EXPECT_TRUE(w->ownButton(u"pricebtn"_s)->isVisibleTo(w));
+    w->toolbar()->click(cmdmenu::Edit);
+    masterstest::type(w->box(u"discrate"_s), u"90"_s);
+    w->leaveDiscount();
+    // Level 3: 8 × 90 %; a level price of 0 gives 0; a line with a price keeps it.
+    EXPECT_EQ(stored(u"QITEM"_s, {u"saleprice"_s}), "0 0 11");
+    std::vector<std::string> prices;
+    for (bool more = w->lines()->first(); more; more = w->lines()->next())
+        prices.push_back(plain(w->lines()->number(u"saleprice"_s)).toStdString());
+    EXPECT_EQ(prices, (std::vector<std::string>{"7.2", "0", "11"}));
+    EXPECT_EQ(plain(w->header()->number(u"amount"_s)), u"29"_s);
+
+    // A rate that is not 0 stays; a rate of 0 takes the chosen currency's.
+    w->header()->setValue(u"exrate"_s, dec(u"1"_s));
+    w->findChild<framework::combo *>(u"curtype"_s)->setValue(u"USD"_s);
+    EXPECT_EQ(plain(w->header()->number(u"exrate"_s)), u"1"_s);
+    w->findChild<framework::combo *>(u"curtype"_s)->setValue(u"NTD"_s);
+    w->header()->setValue(u"exrate"_s, dec(u"0"_s));
+    w->findChild<framework::combo *>(u"curtype"_s)->setValue(u"USD"_s);
+    EXPECT_EQ(plain(w->header()->number(u"exrate"_s)), u"30.5"_s);
+
+    masterstest::type(w->box(u"addresss"_s), u"#2"_s);
+    w->leaveAddress();
+    EXPECT_EQ(w->header()->text(u"addresss"_s), u"台北市二路2號"_s);
+
+    // 7.2 + 0 + 22 = 29.2 with tax: prices without tax, the difference as the tax, the total kept.
+    w->priceConversion();
+    prices.clear();
+    for (bool more = w->lines()->first(); more; more = w->lines()->next())
+        prices.push_back(plain(w->lines()->number(u"saleprice"_s)).toStdString());
+    EXPECT_EQ(prices, (std::vector<std::string>{"6.86", "0", "10.48"}));
+    EXPECT_EQ(plain(w->header()->number(u"amount"_s)), u"28"_s);
+    EXPECT_EQ(plain(w->header()->number(u"tamount"_s)), u"29"_s);
+    EXPECT_EQ(plain(w->header()->number(u"taxmark"_s)), u"1"_s);
+}
+
 // A dialog of another area stood in for: it records what the quotation window handed it and answers.
 class DialogStandIn : public framework::stdforms
 {
