@@ -398,6 +398,7 @@ void QuotWindow::showLines()
         l->first();
     framework::refreshForm(this);
     m_browse->grid1()->reloadRows();
+    showPreview();
 }
 
 void QuotWindow::newQuotation()
@@ -405,13 +406,21 @@ void QuotWindow::newQuotation()
     toolbar()->baseNew();
     if (engine::ViewCursor *h = header(); h && !h->eof())
         startNewQuotation(*h);
+    m_preview.clear();
+    if (continuousNumbers() && header() && !header()->eof())
+        m_preview = runtime::getbotno(*session(), u"stseqno"_s, u"quoseqno"_s, runtime::getmark(280, 1),
+                                      runtime::NumberMode::Preview, QString(), u"quot"_s, u"quotno"_s)
+                        .number;
     framework::refreshForm(this);
-    if (continuousNumbers() && header() && !header()->eof()) {
-        const runtime::NumberResult n =
-            runtime::getbotno(*session(), u"stseqno"_s, u"quoseqno"_s, runtime::getmark(280, 1),
-                              runtime::NumberMode::Preview, QString(), u"quot"_s, u"quotno"_s);
-        codeBox()->setValue(n.number);
-    }
+    showPreview();
+}
+
+void QuotWindow::showPreview()
+{
+    // The box shows the number field, blank until the save takes the number: the preview is put over it.
+    engine::ViewCursor *h = header();
+    if (continuousNumbers() && pcondflag() == framework::CondAdding && h && !h->eof() && h->text(u"quotno"_s).isEmpty())
+        codeBox()->setValue(m_preview);
 }
 
 void QuotWindow::save()
@@ -535,7 +544,8 @@ bool QuotWindow::leaveCustomer()
         h->setValue(u"ctmno"_s, m_customer->value());
         fillFromCustomer(session()->database(), *h, m_customer->value());
     }
-    framework::refreshForm(this);
+    showRow();
+    afterShow();
     return true;
 }
 

@@ -76,6 +76,7 @@ private:
     void build();
     void buildGrid();
     void showLines();
+    void showPreview();
     void moveToQuotation(const QString &variable);
     void quantityCalculator();
     void discountDialog();
@@ -89,6 +90,7 @@ private:
     framework::opkey *m_taxmark = nullptr;
     QLineEdit *m_salesName = nullptr;
     QList<QPushButton *> m_actionButtons;
+    QString m_preview; // the number a new quotation's save will likely take, shown while adding
 };
 
 } // namespace sales

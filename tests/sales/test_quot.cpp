@@ -74,6 +74,7 @@ TEST_F(QuotWindowTest, NewSaveEditCopyAndDeleteAsAUser)
     enterCustomer(w, u"C001"_s);
     EXPECT_EQ(w->box(u"addresss"_s)->text(), u"台北市一路1號"_s);
     EXPECT_EQ(w->box(u"payment"_s)->text(), u"月結 30天期票,結帳日:25"_s);
+    EXPECT_EQ(w->codeBox()->value().trimmed(), u"Q00001"_s);
     EXPECT_EQ(w->findChild<QLineEdit *>(u"ctmname"_s)->text(), u"大華公司"_s);
     typeLines(w, {{u"G1"_s, u"1"_s, u"10"_s}, {u"G2"_s, u"1"_s, u"10"_s}, {u"G3"_s, u"1"_s, u"10"_s}});
     EXPECT_EQ(w->box(u"amount"_s)->text(), u"30"_s);
@@ -115,6 +116,33 @@ TEST_F(QuotWindowTest, NewSaveEditCopyAndDeleteAsAUser)
     EXPECT_EQ(stored(u"QUOT"_s, {u"quotno"_s}), "Q80001");
     EXPECT_EQ(stored(u"QITEM"_s, {u"quotno"_s}), "Q80001 Q80001");
     EXPECT_EQ(unchanged(), before);
+}
+
+// Yes after a new quotation's save starts the next one with its defaults and the next preview number; Yes after
+// an edit edits again; Undo leaves nothing behind.
+TEST_F(QuotWindowTest, ContinueAfterSaveAndUndo)
+{
+    QuotWindow *w = openQuot();
+    w->toolbar()->click(cmdmenu::New);
+    enterCustomer(w, u"C002"_s);
+    typeLines(w, {{u"G2"_s, u"0"_s, u"20"_s}});
+    ui.answer({runtime::AnswerYes});
+    w->toolbar()->click(cmdmenu::Save);
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+    EXPECT_EQ(w->codeBox()->value().trimmed(), u"Q00002"_s);
+    EXPECT_EQ(w->header()->text(u"curtype"_s), u"NTD"_s);
+    EXPECT_EQ(w->header()->text(u"ctmno"_s), QString());
+    // A line of quantity 0 is kept.
+    EXPECT_EQ(stored(u"QITEM"_s, {u"quotno"_s, u"goodno"_s, u"tradeqty"_s}), "Q00001:G2:0");
+    w->toolbar()->click(cmdmenu::Undo);
+    EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
+    EXPECT_EQ(stored(u"QUOT"_s, {u"quotno"_s}), "Q00001");
+    EXPECT_EQ(w->header()->text(u"quotno"_s), u"Q00001"_s);
+    w->toolbar()->click(cmdmenu::Edit);
+    ui.answer({runtime::AnswerYes});
+    w->toolbar()->click(cmdmenu::Save);
+    EXPECT_EQ(w->pcondflag(), framework::CondEditing);
+    EXPECT_EQ(w->header()->text(u"quotno"_s), u"Q00001"_s);
 }
 
 // Typed numbers: a blank number is refused; two windows typing the same new number: the second save fails
