@@ -8,10 +8,15 @@
 #include "framework/cursormodel.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
+#include "framework/reportoutput.h"
+#include "report/document.h"
 #include "runtime/env.h"
+
 #include "runtime/tables.h"
 #include "sales/pquot.h"
 #include "sales/quotdialogs.h"
+#include <QDir>
+#include <QFile>
 
 namespace quottest {
 namespace {
@@ -411,6 +416,37 @@ TEST_F(QuotWindowTest, PrintTableFillAndValues)
         EXPECT_EQ(p->values.value(u"cCtmname"_s).toString(), QString(20, u' '));
         EXPECT_EQ(p->values.value(u"cSalesname"_s).toString(), QString(10, u' '));
         EXPECT_EQ(p->values.value(u"nPtype"_s).toInt(), r.type);
+        runtime::erasetemp(*w->session(), p->file);
+    }
+}
+
+// Both shipped layouts run over the print table with the window's values: lines, the end marker, the totals.
+TEST_F(QuotWindowTest, ShippedLayoutsPrintTheQuotation)
+{
+    QDir().mkpath(m_program.filePath(u"rpt"_s));
+    for (const QString &f : {u"rpquot.json"_s, u"rpquotf.json"_s})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + f, m_program.filePath(u"rpt/"_s + f)));
+    addQuotation(u"Q70002"_s, u"C001"_s, QDate(2026, 2, 1), {{u"G1"_s, u"3"_s, u"10"_s}, {u"G2"_s, u"1"_s, u"20"_s}},
+                 {{u"amount"_s, dec(u"50"_s)}, {u"tax"_s, dec(u"3"_s)}, {u"tamount"_s, dec(u"53"_s)}});
+    runtime::Settings::instance().setMark(u'3', 37, 2, u"05"_s);
+    QuotWindow *w = openQuot();
+    for (int type : {1, 2}) {
+        std::optional<sales::QuotationPrint> p = sales::buildQuotationPrint(*w->session(), type);
+        ASSERT_TRUE(p);
+        const std::optional<report::Layout> layout = framework::openLayout(p->layout);
+        ASSERT_TRUE(layout) << p->layout.toStdString() << " " << ui.texts().join(u' ').toStdString();
+        framework::ReportCall call{w, w->session(), p->alias, p->values};
+        const std::optional<report::Document> doc = framework::runLayout(call, *layout);
+        ASSERT_TRUE(doc) << ui.texts().join(u' ').toStdString();
+        QStringList texts;
+        for (const report::Page &page : doc->pages)
+            for (const report::PageItem &item : page.items)
+                texts << item.text;
+        const QString all = texts.join(u'|');
+        EXPECT_TRUE(all.contains(u"貨品G1"_s)) << type;
+        EXPECT_TRUE(all.contains(u"大華公司"_s)) << type;
+        EXPECT_TRUE(all.contains(u"53"_s)) << type;
+        EXPECT_EQ(all.contains(u"***以下空白***"_s), type == 1);
         runtime::erasetemp(*w->session(), p->file);
     }
 }
