@@ -475,7 +475,7 @@ void QuotWindow::moveToQuotation(const QString &variable)
 void QuotWindow::search()
 {
     session()->setVariable(u"cQuotno"_s, QString(10, u' '));
-    const std::optional<QString> reply = framework::callWindow(u"quosfmt"_s, {}, this);
+    const std::optional<QString> reply = callDialog(u"quosfmt"_s, {}, this);
     if (reply && !reply->trimmed().isEmpty() && !reply->startsWith(u"NOSHOW"_s) &&
         session()->variable(u"cQuotno"_s).toString().trimmed().isEmpty())
         session()->setVariable(u"cQuotno"_s, *reply);
@@ -491,7 +491,7 @@ void QuotWindow::browseList()
             u"FROM QUOT q ORDER BY q.quotno, q.recno"_s;
     q.computedFields.push_back({u"ctmname"_s, engine::FieldType::Char, 50, 0});
     session()->useQuery(q, u"quotbrs"_s);
-    const std::optional<QString> reply = framework::callWindow(u"lookquotbrs"_s, {u"quotbrs"_s}, this);
+    const std::optional<QString> reply = callDialog(u"lookquotbrs"_s, {u"quotbrs"_s}, this);
     session()->close(u"quotbrs"_s);
     if (reply && session()->variable(u"cQuotno"_s).toString().trimmed().isEmpty() && !reply->startsWith(u"NOSHOW"_s))
         session()->setVariable(u"cQuotno"_s, *reply);
@@ -500,7 +500,7 @@ void QuotWindow::browseList()
 
 void QuotWindow::print()
 {
-    framework::callWindow(u"pquot"_s, {}, this);
+    callDialog(u"pquot"_s, {}, this);
     showLines();
 }
 
@@ -508,7 +508,7 @@ void QuotWindow::copyOlder()
 {
     if (!framework::acceptsInput(pcondflag()))
         return;
-    const std::optional<QString> reply = framework::callWindow(u"quotadd"_s, {}, this);
+    const std::optional<QString> reply = callDialog(u"quotadd"_s, {}, this);
     if (!reply || reply->trimmed().isEmpty())
         return;
     copyStoredQuotation(*session(), *reply);
@@ -520,7 +520,7 @@ void QuotWindow::customerQuery()
     if (!framework::acceptsInput(pcondflag()))
         return;
     session()->setVariable(u"cCtmno"_s, QString(10, u' '));
-    framework::callWindow(u"outpcsfmt"_s, {}, this);
+    callDialog(u"outpcsfmt"_s, {}, this);
     const QString code = session()->variable(u"cCtmno"_s).toString();
     if (code.trimmed().isEmpty())
         return;
@@ -565,7 +565,7 @@ void QuotWindow::addressPad()
 {
     if (!framework::acceptsInput(pcondflag()))
         return;
-    const QString reply = framework::callWindow(u"getaddr"_s, {}, this).value_or(QString());
+    const QString reply = callDialog(u"getaddr"_s, {}, this).value_or(QString());
     QLineEdit *a = box(u"addresss"_s);
     setField(u"addresss"_s, engine::big5::rtrim(a->text()) + reply);
     a->setFocus();
@@ -630,7 +630,7 @@ void QuotWindow::taxRateButton()
     engine::ViewCursor *h = header();
     if (!h || h->eof() || !framework::acceptsInput(pcondflag()))
         return;
-    framework::callWindow(u"getquottax"_s, {}, this);
+    callDialog(u"getquottax"_s, {}, this);
     const Decimal rate = h->number(u"taxrate"_s);
     const Decimal amount = h->number(u"amount"_s);
     const Decimal tax = int(h->number(u"taxmark"_s).unitsAt(0)) == database::rules::TaxAdded
@@ -667,7 +667,7 @@ void QuotWindow::bulkFill()
 {
     if (!framework::acceptsInput(pcondflag()))
         return;
-    framework::callWindow(u"qtgoodadd"_s, {}, this);
+    callDialog(u"qtgoodadd"_s, {}, this);
     recompute(true);
     showLines();
 }
@@ -744,7 +744,7 @@ void QuotWindow::cellRightClick(int row, int column)
         if (framework::acceptsInput(pcondflag())) {
             session()->setVariable(u"cSelctmno"_s, engine::big5::pad(header()->text(u"ctmno"_s), 10));
             session()->setVariable(u"cSelgoodno"_s, QString(20, u' '));
-            framework::callWindow(u"getgoods"_s, {}, this);
+            callDialog(u"getgoods"_s, {}, this);
             const QString code = session()->variable(u"cSelgoodno"_s).toString();
             if (!code.trimmed().isEmpty()) {
                 l->setValue(u"goodno"_s, code);
@@ -753,7 +753,7 @@ void QuotWindow::cellRightClick(int row, int column)
         }
         break;
     case ColName:
-        framework::callWindow(u"quotrem"_s, {pcondflag()}, this);
+        callDialog(u"quotrem"_s, {pcondflag()}, this);
         break;
     case ColQty:
         quantityCalculator();
@@ -792,7 +792,7 @@ void QuotWindow::quantityCalculator()
                          engine::big5::pad(l->text(u"unit"_s), 4) + fixed(l->number(u"tradeqty"_s), 13, q) +
                          QString::number(pcondflag()).right(1);
     session()->setVariable(u"cQtgoodno"_s, text);
-    const QString reply = framework::callWindow(u"getqtqty"_s, {}, this).value_or(QString());
+    const QString reply = callDialog(u"getqtqty"_s, {}, this).value_or(QString());
     if (!reply.startsWith(u'Y') || !framework::acceptsInput(pcondflag()))
         return;
     l->setValue(u"tradeqty"_s, dec(replyNumber(reply, 2, 13)));
@@ -807,7 +807,7 @@ void QuotWindow::quantityCalculator()
 void QuotWindow::discountDialog()
 {
     engine::ViewCursor *l = lines();
-    const QString reply = framework::callWindow(u"getcqpri"_s, {}, this).value_or(QString());
+    const QString reply = callDialog(u"getcqpri"_s, {}, this).value_or(QString());
     if (!reply.startsWith(u'Y'))
         return;
     l->setValue(u"saleprice"_s, dec(replyNumber(reply, 2, 14)));
@@ -819,7 +819,7 @@ void QuotWindow::costDialog()
 {
     engine::ViewCursor *l = lines();
     session()->setVariable(u"lcGoodno"_s, engine::big5::pad(l->text(u"goodno"_s), 20));
-    const QString reply = framework::callWindow(u"getcost"_s, {}, this).value_or(QString());
+    const QString reply = callDialog(u"getcost"_s, {}, this).value_or(QString());
     if (!reply.startsWith(u'Y'))
         return;
     l->setValue(u"cost"_s, dec(replyNumber(reply, 2, 14)));
@@ -841,7 +841,7 @@ void QuotWindow::recentPrices()
     q.computedFields.push_back({u"ctmname"_s, engine::FieldType::Char, 50, 0});
     session()->useQuery(q, u"cqprilist"_s);
     session()->setVariable(u"nSaleprice"_s, QVariant::fromValue(Decimal()));
-    const QString reply = framework::callWindow(u"lookcqpri"_s, {u"cqprilist"_s}, this).value_or(QString());
+    const QString reply = callDialog(u"lookcqpri"_s, {u"cqprilist"_s}, this).value_or(QString());
     session()->close(u"cqprilist"_s);
     // A picked row answers with something other than a quit; its price (0 included) is the line's.
     if (reply.trimmed().isEmpty() || reply.startsWith(u"NOSHOW"_s))

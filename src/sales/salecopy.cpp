@@ -1,5 +1,6 @@
 #include "sales/salecopy.h"
 
+#include "sales/quotdialogs.h"
 #include "sales/quotrows.h"
 
 #include "database/rules/rounding.h"
@@ -157,7 +158,7 @@ SaleCopyDialogs saleCopyDialogs(framework::stdforms *opener)
 {
     SaleCopyDialogs d;
     d.pickQuotation = [opener](const QString &listAlias) {
-        return framework::callWindow(u"lookquot1"_s, {listAlias}, opener).value_or(QString());
+        return callDialog(u"lookquot1"_s, {listAlias}, opener).value_or(QString());
     };
     d.chooseSource = [opener](QString *quotno, QString *tradeno) {
         engine::DataSession *s = opener ? opener->session() : nullptr;
@@ -165,7 +166,7 @@ SaleCopyDialogs saleCopyDialogs(framework::stdforms *opener)
             return;
         s->setVariable(u"lcQuotno"_s, QString());
         s->setVariable(u"lcTradeno"_s, QString());
-        framework::callWindow(u"choiceqt"_s, {}, opener);
+        callDialog(u"choiceqt"_s, {}, opener);
         *quotno = s->variable(u"lcQuotno"_s).toString();
         *tradeno = s->variable(u"lcTradeno"_s).toString();
     };

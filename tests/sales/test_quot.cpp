@@ -378,6 +378,10 @@ TEST_F(QuotWindowTest, CopyDialogAndPrintRights)
     });
     w->print();
     EXPECT_EQ(rights, u"1111101111"_s);
+    // A dialog of this version's missing windows answers with the registry's message; nothing moves.
+    w->search();
+    EXPECT_EQ(ui.texts().last(), framework::missingWindowText());
+    EXPECT_EQ(w->header()->text(u"quotno"_s), u"Q80001"_s);
 }
 
 // The print table of the general layout is filled to whole pages; the photo layout never is; a customer not
