@@ -81,6 +81,7 @@ private:
     void quantityCalculator();
     void discountDialog();
     void costDialog();
+    void percentageDialog(const QString &dialog, const QString &field, int column);
     void recentPrices();
 
     framework::fgetkey *m_customer = nullptr;

@@ -27,12 +27,12 @@ Decimal num(const engine::Cursor &c, const QString &f)
     return c.number(f);
 }
 
-QVariant dec(const Decimal &d)
-{
-    return QVariant::fromValue(d);
-}
-
 } // namespace
+
+int amountDecimals()
+{
+    return database::rules::decimalsFromSettings().amount;
+}
 
 GoodsOffer goodsOffer(engine::Database &db, const QString &goodno, const QString &ctmno)
 {
@@ -101,7 +101,7 @@ void fillLineFromGoods(engine::Database &db, engine::ViewCursor &lines, const QS
     const Decimal reference = runtime::getmark(274, 1) == u"0"_s ? o.listprice : o.levelPrice;
     auto zeroThen = [&](const QString &f, const Decimal &v) {
         if (lines.number(f).isZero())
-            lines.setValue(f, dec(v));
+            lines.setValue(f, fieldValue(v));
     };
     auto blankThen = [&](const QString &f, const QString &v) {
         if (lines.text(f).isEmpty())
@@ -159,27 +159,27 @@ void recomputeHeader(engine::DataSession &session, bool withCosts)
         return;
     const int d = database::rules::decimalsFromSettings().amount;
     const QuotTotals t = lineTotals(*lines, d);
-    header->setValue(u"amount"_s, dec(t.amount));
+    header->setValue(u"amount"_s, fieldValue(t.amount));
     if (withCosts) {
-        header->setValue(u"totcost"_s, dec(t.totcost));
-        header->setValue(u"totprofit"_s, dec(t.totprofit));
+        header->setValue(u"totcost"_s, fieldValue(t.totcost));
+        header->setValue(u"totprofit"_s, fieldValue(t.totprofit));
     }
     const HeaderTax h =
         headerTax(t.amount, header->number(u"totprofit"_s), int(header->number(u"taxmark"_s).unitsAt(0)),
                   header->number(u"taxrate"_s), header->number(u"tax"_s), d);
-    header->setValue(u"tax"_s, dec(h.tax));
-    header->setValue(u"tamount"_s, dec(h.tamount));
-    header->setValue(u"prate"_s, dec(h.prate));
+    header->setValue(u"tax"_s, fieldValue(h.tax));
+    header->setValue(u"tamount"_s, fieldValue(h.tamount));
+    header->setValue(u"prate"_s, fieldValue(h.prate));
 }
 
 void startNewQuotation(engine::ViewCursor &header)
 {
     const QString kind = runtime::getmark(279, 1);
     if (kind == u"0"_s || kind == u"1"_s || kind == u"2"_s)
-        header.setValue(u"taxmark"_s, dec(Decimal::fromInt(kind.toInt() + 1)));
-    header.setValue(u"taxrate"_s, dec(database::rules::defaultTaxRate()));
+        header.setValue(u"taxmark"_s, fieldValue(Decimal::fromInt(kind.toInt() + 1)));
+    header.setValue(u"taxrate"_s, fieldValue(database::rules::defaultTaxRate()));
     header.setValue(u"curtype"_s, database::rules::localCurrency());
-    header.setValue(u"exrate"_s, dec(Decimal::fromInt(1)));
+    header.setValue(u"exrate"_s, fieldValue(Decimal::fromInt(1)));
 }
 
 bool fillFromCustomer(engine::Database &db, engine::ViewCursor &header, const QString &ctmno)
@@ -248,7 +248,7 @@ void prepareQuotationSave(engine::DataSession &session)
         const Decimal q = lines->number(u"tradeqty"_s);
         const Decimal p = lines->number(u"saleprice"_s);
         const Decimal c = lines->number(u"cost"_s);
-        lines->setValue(u"profit"_s, dec(p - c));
+        lines->setValue(u"profit"_s, fieldValue(p - c));
         for (const QString &f : fromHeader)
             lines->setValue(f, header->value(f));
         taxLines.push_back({q, p});
@@ -264,24 +264,24 @@ void prepareQuotationSave(engine::DataSession &session)
         in.typedTax = header->number(u"tax"_s);
     const database::rules::TaxResult tax = computeTax(in, taxLines);
     const database::rules::CostTotals costs = database::rules::costTotals(costLines, tax.amount, d);
-    header->setValue(u"amount"_s, dec(tax.amount));
-    header->setValue(u"tax"_s, dec(tax.tax));
-    header->setValue(u"tamount"_s, dec(tax.tamount));
-    header->setValue(u"tax2"_s, dec(tax.tax2));
-    header->setValue(u"totcost"_s, dec(costs.totcost));
-    header->setValue(u"totprofit"_s, dec(costs.totprofit));
-    header->setValue(u"prate"_s, dec(costs.prate));
+    header->setValue(u"amount"_s, fieldValue(tax.amount));
+    header->setValue(u"tax"_s, fieldValue(tax.tax));
+    header->setValue(u"tamount"_s, fieldValue(tax.tamount));
+    header->setValue(u"tax2"_s, fieldValue(tax.tax2));
+    header->setValue(u"totcost"_s, fieldValue(costs.totcost));
+    header->setValue(u"totprofit"_s, fieldValue(costs.totprofit));
+    header->setValue(u"prate"_s, fieldValue(costs.prate));
 
     size_t i = 0;
     for (bool more = lines->first(); more; more = lines->next(), ++i) {
-        lines->setValue(u"taxamt"_s, dec(tax.taxamt.at(i)));
-        lines->setValue(u"taxrate"_s, dec(tax.rate));
+        lines->setValue(u"taxamt"_s, fieldValue(tax.taxamt.at(i)));
+        lines->setValue(u"taxrate"_s, fieldValue(tax.rate));
     }
     // Numbered by their numbers (lines still at 0 first), equal numbers in the grid's order.
     std::stable_sort(order.begin(), order.end(), [](const Order &a, const Order &b) { return a.lineNo < b.lineNo; });
     for (size_t n = 0; n < order.size(); ++n) {
         lines->goPosition(order[n].position);
-        lines->setValue(u"line_no"_s, dec(Decimal::fromInt(qint64(n) + 1)));
+        lines->setValue(u"line_no"_s, fieldValue(Decimal::fromInt(qint64(n) + 1)));
     }
     lines->first();
 }

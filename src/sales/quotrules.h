@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -18,6 +19,13 @@ namespace sales {
 // The rules of a customer quotation that the quotation window and its dialogs apply, without widgets: they
 // work on the window's views (`quot_v` header, `qitem_v` lines) in its data session, so the tests call them
 // directly. Figures come from the shared tax and cost rules (database/rules/tax.h).
+
+// A decimal as the value of a numeric field, and the amount decimals of the settings (getmark(252,1)).
+inline QVariant fieldValue(const engine::Decimal &d)
+{
+    return QVariant::fromValue(d);
+}
+int amountDecimals();
 
 // Aliases of the quotation window's views.
 inline constexpr char16_t kQuotHeader[] = u"quot_v";
