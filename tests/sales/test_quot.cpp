@@ -10,7 +10,9 @@
 #include "framework/keyboxes.h"
 #include "framework/reportoutput.h"
 #include "report/document.h"
+#include "runtime/activitylog.h"
 #include "runtime/env.h"
+#include "testsupport/activitylogrows.h"
 
 #include "runtime/tables.h"
 #include "sales/pquot.h"
@@ -121,6 +123,26 @@ TEST_F(QuotWindowTest, NewSaveEditCopyAndDeleteAsAUser)
     EXPECT_EQ(stored(u"QUOT"_s, {u"quotno"_s}), "Q80001");
     EXPECT_EQ(stored(u"QITEM"_s, {u"quotno"_s}), "Q80001 Q80001");
     EXPECT_EQ(unchanged(), before);
+}
+
+// With the activity log on, a quotation's New, save and delete write no rows of their own (the opening does).
+TEST_F(QuotWindowTest, SaveAndDeleteWriteNoLogRows)
+{
+    mark(104, u"1"_s);
+    ASSERT_TRUE(runtime::Crtqvlog());
+    QuotWindow *w = openQuot();
+    const QStringList opened = testsupport::activityLogColumn("cmdname");
+    EXPECT_FALSE(opened.isEmpty());
+    w->toolbar()->click(cmdmenu::New);
+    enterCustomer(w, u"C002"_s);
+    typeLines(w, {{u"G1"_s, u"1"_s, u"10"_s}});
+    ui.answer({runtime::AnswerNo});
+    w->toolbar()->click(cmdmenu::Save);
+    ASSERT_EQ(stored(u"QUOT"_s, {u"quotno"_s}), "Q00001");
+    ui.answer({runtime::AnswerYes});
+    w->toolbar()->click(cmdmenu::Delete);
+    EXPECT_EQ(stored(u"QUOT"_s, {u"quotno"_s}), "");
+    EXPECT_EQ(testsupport::activityLogColumn("cmdname"), opened);
 }
 
 // Yes after a new quotation's save starts the next one with its defaults and the next preview number; Yes after
