@@ -1,0 +1,171 @@
+// The quotation window on 200,000 stored quotations (offscreen):
+// - quot opened as the menu opens it (its header view over every quotation, the first quotation and its
+//   lines shown) and closed;
+// - a new quotation of 200 lines saved (the lines' preparation, taxes and totals, and the one transaction over
+//   header and lines).
+// Each figure is wall time; the peak resident size is printed at the end.
+
+#include "database/builders.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/decimal.h"
+#include "engine/session.h"
+#include "framework/cmdmenu.h"
+#include "framework/keyboxes.h"
+#include "framework/stdforms.h"
+#include "sales/quot.h"
+#include "sales/saleswindows.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kQuotations = 200'000;
+constexpr int kLines = 200;
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    std::unique_ptr<engine::Database> db;
+};
+
+QVariant dec(const char *text)
+{
+    return QVariant::fromValue(engine::Decimal::fromString(QString::fromUtf8(text)));
+}
+
+Fixture &fixture()
+{
+    static Fixture f;
+    if (f.db)
+        return f;
+    engine::Database::Options o;
+    o.dataFolder = f.dir.path() + u"/data"_s;
+    o.tempFolder = f.dir.path() + u"/tmp"_s;
+    QString err;
+    f.db = engine::Database::open(o, &err);
+    if (!f.db || !database::_indexst(*f.db, {}, &err)) {
+        std::fprintf(stderr, "bench_quot: %s\n", qPrintable(err));
+        std::exit(2);
+    }
+    engine::DataSession s(*f.db);
+    engine::Transaction t(*f.db, {u"ST"_s});
+    engine::TableCursor *quot = s.useTable(u"QUOT"_s);
+    engine::TableCursor *qitem = s.useTable(u"QITEM"_s);
+    engine::TableCursor *goods = s.useTable(u"GOODS"_s);
+    engine::TableCursor *ctm = s.useTable(u"CTM"_s);
+    ctm->append({u"C0001"_s, u"客戶"_s});
+    for (int i = 0; i < kLines; ++i)
+        goods->append({u"G%1"_s.arg(i, 4, 10, QChar(u'0')), u"貨品"_s});
+    for (int i = 0; i < kQuotations; ++i) {
+        const QString no = u"Q%1"_s.arg(i, 6, 10, QChar(u'0'));
+        quot->append({no, QString(), QDate(2026, 1, 1).addDays(i % 365), u"C0001"_s});
+        if (i < 5)
+            for (int l = 1; l <= 3; ++l)
+                qitem->append(
+                    {no, QDate(2026, 1, 1), u"C0001"_s, u"G0001"_s, QVariant::fromValue(engine::Decimal::fromInt(l))});
+    }
+    t.commit();
+    framework::setCurrentDatabase(f.db.get());
+    sales::registerQuotationWindows();
+    return f;
+}
+
+sales::QuotWindow *openQuot()
+{
+    auto *w = qobject_cast<sales::QuotWindow *>(framework::createWindow(u"quot"_s));
+    if (!w || !w->open({14, 65})) {
+        std::fprintf(stderr, "bench_quot: quot did not open\n");
+        std::exit(2);
+    }
+    return w;
+}
+
+void quotOpened(benchmark::State &state)
+{
+    fixture();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        sales::QuotWindow *w = openQuot();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(quotOpened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The share of the opening that is the header view itself: every quotation read into the row buffer.
+void quotHeaderViewAlone(benchmark::State &state)
+{
+    fixture();
+    for (auto _ : state) {
+        engine::DataSession s(*fixture().db);
+        const auto start = std::chrono::steady_clock::now();
+        s.useView(u"QUOT_V"_s, u"quot_v"_s, engine::Buffering::Row);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+BENCHMARK(quotHeaderViewAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void quotSavedWith200Lines(benchmark::State &state)
+{
+    fixture();
+    sales::QuotWindow *w = openQuot();
+    int saved = 0;
+    for (auto _ : state) {
+        w->toolbar()->click(framework::cmdmenu::New);
+        engine::ViewCursor *h = w->header();
+        h->setValue(u"quotno"_s, u"N%1"_s.arg(++saved));
+        w->codeBox()->setValue(h->text(u"quotno"_s));
+        h->setValue(u"ctmno"_s, u"C0001"_s);
+        engine::ViewCursor *l = w->lines();
+        for (int i = 0; i < kLines; ++i) {
+            l->appendRow();
+            l->setValue(u"goodno"_s, u"G%1"_s.arg(i, 4, 10, QChar(u'0')));
+            l->setValue(u"tradeqty"_s, dec("3"));
+            l->setValue(u"saleprice"_s, dec("12.5"));
+            l->setValue(u"cost"_s, dec("7.25"));
+        }
+        const auto start = std::chrono::steady_clock::now();
+        w->save();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (w->pcondflag() != framework::CondBrowsing) {
+            std::fprintf(stderr, "bench_quot: the save failed\n");
+            std::exit(2);
+        }
+    }
+    w->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(quotSavedWith200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+// Weak, so that the sales benchmark program keeps one main whichever of its files provide one.
+__attribute__((weak)) int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    std::printf("peak resident size: %ld MB\n", u.ru_maxrss / 1024);
+    framework::setCurrentDatabase(nullptr);
+    return 0;
+}

@@ -1,0 +1,282 @@
+#include "sales/quot.h"
+
+#include "sales/quotdialogs.h"
+#include "sales/quotrows.h"
+#include "sales/quotrules.h"
+
+#include "database/rules/rounding.h"
+#include "database/rules/tax.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/session.h"
+#include "framework/cursormodel.h"
+#include "framework/sgrid.h"
+#include "framework/stdforms.h"
+#include "framework/xbrowse.h"
+#include "masters/newmaster.h"
+#include "runtime/settings.h"
+
+#include <QMetaObject>
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+
+// The quotation window's line grid: its columns, what entering and leaving a cell does, and the line dialogs.
+
+namespace sales {
+
+namespace {
+
+// A number in a fixed-width dialog reply (positions counted from 1).
+Decimal replyNumber(const QString &reply, int from, int length)
+{
+    return Decimal::fromString(reply.mid(from - 1, length).trimmed().isEmpty() ? u"0"_s
+                                                                               : reply.mid(from - 1, length).trimmed());
+}
+
+QString fixed(const Decimal &d, int width, int decimals)
+{
+    return d.toString(decimals).rightJustified(width, u' ');
+}
+
+} // namespace
+
+void QuotWindow::buildGrid()
+{
+    m_browse = new framework::xbrowse(this);
+    m_browse->setObjectName(u"xbrowse1"_s);
+    m_browse->setPbrowselect(QString::fromUtf16(kQuotLines));
+    auto goodsText = [this](const framework::CursorModel &m, int row, const QString &field) {
+        engine::DataSession probe(session()->database());
+        engine::TableCursor *g = seekRow(probe, u"GOODS"_s, u"goodn"_s, m.value(row, u"goodno"_s).toString());
+        return g ? g->text(field) : QString();
+    };
+    const int q = database::rules::decimalsFromSettings().quantity;
+    const int p = database::rules::decimalsFromSettings().price;
+    QList<framework::CursorModel::Column> cols{
+        {u"line_no"_s, u"項次"_s},
+        {u"goodno"_s, u"貨品代號"_s},
+        {QString(), u"貨  品  名  稱"_s, false, 200, false,
+         [goodsText](const framework::CursorModel &m, int row) {
+             return goodsText(m, row, u"goodname"_s) + engine::big5::rtrim(m.value(row, u"gnote15"_s).toString());
+         }},
+        {QString(), u"單位"_s, false, 50, false,
+         [goodsText](const framework::CursorModel &m, int row) { return goodsText(m, row, u"unit"_s); }},
+        {u"tradeqty"_s, u"數      量"_s, true, 0, false,
+         [q](const framework::CursorModel &m, int row) {
+             return m.value(row, u"tradeqty"_s).value<Decimal>().toString(q);
+         }},
+        {u"saleprice"_s, u"單      價"_s, true, 0, false,
+         [p](const framework::CursorModel &m, int row) {
+             return m.value(row, u"saleprice"_s).value<Decimal>().toString(p);
+         }},
+        {QString(), u"總      價"_s, false, 0, false,
+         [](const framework::CursorModel &m, int row) {
+             return database::rules::lineAmount(m.value(row, u"tradeqty"_s).value<Decimal>(),
+                                                m.value(row, u"saleprice"_s).value<Decimal>(), amountDecimals())
+                 .toString(amountDecimals());
+         }},
+        {u"cost"_s, u"單位成本"_s},
+        {u"profit"_s, u"單位毛利"_s, false},
+    };
+    // Editable columns show the field itself so typing reaches it; the decimals of the settings are the masks'.
+    cols[ColQty].display = {};
+    cols[ColPrice].display = {};
+    if (!costsShown())
+        cols = cols.mid(0, ColCost);
+    m_browse->setColumns(cols);
+    m_browse->setPbrowmark(costsShown() ? u"110011010"_s : u"1100110"_s);
+    framework::sgrid *g = m_browse->grid1();
+    connect(g, &framework::sgrid::afterRowColChange, this, &QuotWindow::enterCell);
+    connect(m_browse->model(), &framework::CursorModel::cellEdited, this, &QuotWindow::cellEdited);
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint &pos) {
+        const QModelIndex i = g->indexAt(pos);
+        if (i.isValid())
+            cellRightClick(i.row(), i.column());
+    });
+    connect(g, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex &i) { cellDoubleClick(i.row(), i.column()); });
+    connect(m_browse, &framework::xbrowse::rowsChanged, this, [this] { recompute(true); });
+}
+
+void QuotWindow::enterCell(int row, int column)
+{
+    engine::ViewCursor *l = lines();
+    engine::ViewCursor *h = header();
+    if (!l || !h || h->eof() || l->eof() || !framework::acceptsInput(pcondflag()) || row < 0)
+        return;
+    if (column == ColLineNo && l->number(u"line_no"_s).isZero())
+        l->setValue(u"line_no"_s, fieldValue(Decimal::fromInt(row + 1)));
+    else if (column == ColQty)
+        fillLineFromGoods(session()->database(), *l, h->text(u"ctmno"_s), false);
+    else if (column == ColPrice) {
+        const LinePrice p = proposeLinePrice(session()->database(), runtime::getmark(245, 1), h->text(u"ctmno"_s),
+                                             l->text(u"goodno"_s), {l->number(u"saleprice"_s), l->number(u"cost"_s)});
+        l->setValue(u"saleprice"_s, fieldValue(p.price));
+        l->setValue(u"cost"_s, fieldValue(p.cost));
+    } else
+        return;
+    m_browse->grid1()->viewport()->update();
+}
+
+void QuotWindow::cellEdited(int row, int column)
+{
+    engine::ViewCursor *l = lines();
+    engine::ViewCursor *h = header();
+    if (!l || !h || h->eof() || row < 0)
+        return;
+    l->goPosition(row);
+    switch (column) {
+    case ColGoods: {
+        const masters::QuickResult r =
+            masters::offerQuickCreation(masters::QuickBox::DocumentGoods, l->text(u"goodno"_s), this);
+        if (!r.accepted()) {
+            // Refused: the code is not taken, and the cell is offered again.
+            l->setValue(u"goodno"_s, QString());
+            QMetaObject::invokeMethod(
+                this, [this, row] { m_browse->grid1()->activateCell(row, ColGoods); }, Qt::QueuedConnection);
+            break;
+        }
+        if (!r.code.isEmpty())
+            l->setValue(u"goodno"_s, r.code);
+        fillLineFromGoods(session()->database(), *l, h->text(u"ctmno"_s), true);
+        break;
+    }
+    case ColQty:
+        recompute(true);
+        break;
+    case ColPrice:
+        if (costsShown())
+            l->setValue(u"profit"_s, fieldValue(l->number(u"saleprice"_s) - l->number(u"cost"_s)));
+        recompute(false);
+        break;
+    case ColCost:
+        l->setValue(u"profit"_s, fieldValue(l->number(u"saleprice"_s) - l->number(u"cost"_s)));
+        recomputeHeader(*session(), true);
+        showRow();
+        break;
+    default:
+        break;
+    }
+    m_browse->grid1()->viewport()->update();
+}
+
+void QuotWindow::cellRightClick(int row, int column)
+{
+    engine::ViewCursor *l = lines();
+    if (!l || row < 0 || !l->goPosition(row))
+        return;
+    switch (column) {
+    case ColGoods:
+        if (framework::acceptsInput(pcondflag())) {
+            session()->setVariable(u"cSelctmno"_s, engine::big5::pad(header()->text(u"ctmno"_s), 10));
+            session()->setVariable(u"cSelgoodno"_s, QString(20, u' '));
+            callDialog(u"getgoods"_s, {}, this);
+            const QString code = session()->variable(u"cSelgoodno"_s).toString();
+            if (!code.trimmed().isEmpty()) {
+                l->setValue(u"goodno"_s, code);
+                cellEdited(row, ColGoods);
+            }
+        }
+        break;
+    case ColName:
+        callDialog(u"quotrem"_s, {pcondflag()}, this);
+        break;
+    case ColQty:
+        quantityCalculator();
+        break;
+    case ColPrice:
+        if (framework::acceptsInput(pcondflag()))
+            discountDialog();
+        break;
+    case ColCost:
+        if (framework::acceptsInput(pcondflag()))
+            costDialog();
+        break;
+    default:
+        return;
+    }
+    m_browse->grid1()->reloadRows();
+}
+
+void QuotWindow::cellDoubleClick(int row, int column)
+{
+    engine::ViewCursor *l = lines();
+    if (column != ColPrice || !l || row < 0 || !l->goPosition(row) || !framework::acceptsInput(pcondflag()))
+        return;
+    recentPrices();
+    m_browse->grid1()->reloadRows();
+}
+
+void QuotWindow::quantityCalculator()
+{
+    engine::ViewCursor *l = lines();
+    const int q = database::rules::decimalsFromSettings().quantity;
+    const QString text = engine::big5::pad(l->text(u"goodno"_s), 20) + fixed(l->number(u"pqty1"_s), 13, q) +
+                         fixed(l->number(u"pqty2"_s), 13, q) + fixed(l->number(u"pqty4"_s), 13, q) +
+                         fixed(l->number(u"pquan1"_s), 10, 4) + fixed(l->number(u"pquan2"_s), 10, 4) +
+                         engine::big5::pad(l->text(u"punit1"_s), 4) + engine::big5::pad(l->text(u"punit2"_s), 4) +
+                         engine::big5::pad(l->text(u"unit"_s), 4) + fixed(l->number(u"tradeqty"_s), 13, q) +
+                         QString::number(pcondflag()).right(1);
+    session()->setVariable(u"cQtgoodno"_s, text);
+    const QString reply = callDialog(u"getqtqty"_s, {}, this).value_or(QString());
+    if (!reply.startsWith(u'Y') || !framework::acceptsInput(pcondflag()))
+        return;
+    l->setValue(u"tradeqty"_s, fieldValue(replyNumber(reply, 2, 13)));
+    l->setValue(u"pqty1"_s, fieldValue(replyNumber(reply, 15, 13)));
+    l->setValue(u"pqty2"_s, fieldValue(replyNumber(reply, 28, 13)));
+    l->setValue(u"pqty4"_s, fieldValue(replyNumber(reply, 41, 13)));
+    l->setValue(u"pquan1"_s, fieldValue(replyNumber(reply, 54, 10)));
+    l->setValue(u"pquan2"_s, fieldValue(replyNumber(reply, 64, 10)));
+    recompute(true);
+}
+
+void QuotWindow::discountDialog()
+{
+    percentageDialog(u"getcqpri"_s, u"saleprice"_s, ColPrice);
+}
+
+void QuotWindow::costDialog()
+{
+    session()->setVariable(u"lcGoodno"_s, engine::big5::pad(lines()->text(u"goodno"_s), 20));
+    percentageDialog(u"getcost"_s, u"cost"_s, ColCost);
+}
+
+// The discount and cost dialogs answer "Y", the value (characters 2-15) and the percentage (16-25).
+void QuotWindow::percentageDialog(const QString &dialog, const QString &field, int column)
+{
+    engine::ViewCursor *l = lines();
+    const QString reply = callDialog(dialog, {}, this).value_or(QString());
+    if (!reply.startsWith(u'Y'))
+        return;
+    l->setValue(field, fieldValue(replyNumber(reply, 2, 14)));
+    l->setValue(u"discrate"_s, fieldValue(replyNumber(reply, 16, 10)));
+    cellEdited(l->position(), column);
+}
+
+void QuotWindow::recentPrices()
+{
+    engine::ViewCursor *l = lines();
+    session()->setVariable(u"cPriCtmno"_s, header()->text(u"ctmno"_s));
+    session()->setVariable(u"cPriGoodno"_s, l->text(u"goodno"_s));
+    engine::ViewDef q;
+    q.kind = engine::ViewKind::Search;
+    q.sql = u"SELECT i.quotno, i.datadate, i.ctmno, "
+            u"(SELECT c.ctmname FROM CTM c WHERE c.ctmno = i.ctmno ORDER BY c.recno LIMIT 1) AS ctmname, i.saleprice "
+            u"FROM QITEM i WHERE i.ctmno = ?1 AND i.goodno = ?2 ORDER BY i.datadate DESC, i.recno DESC"_s;
+    q.parameters << u"cPriCtmno"_s << u"cPriGoodno"_s;
+    q.computedFields.push_back({u"ctmname"_s, engine::FieldType::Char, 50, 0});
+    session()->useQuery(q, u"cqprilist"_s);
+    session()->setVariable(u"nSaleprice"_s, QVariant::fromValue(Decimal()));
+    const QString reply = callDialog(u"lookcqpri"_s, {u"cqprilist"_s}, this).value_or(QString());
+    session()->close(u"cqprilist"_s);
+    // A picked row answers with something other than a quit; its price (0 included) is the line's.
+    if (reply.trimmed().isEmpty() || reply.startsWith(u"NOSHOW"_s))
+        return;
+    l->setValue(u"saleprice"_s, session()->variable(u"nSaleprice"_s));
+    cellEdited(l->position(), ColPrice);
+}
+
+} // namespace sales
