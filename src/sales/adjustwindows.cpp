@@ -2,8 +2,6 @@
 
 namespace sales {
 
-void registerAdjustWindows()
-{
-}
+void registerAdjustWindows() {}
 
 } // namespace sales

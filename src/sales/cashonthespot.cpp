@@ -8,8 +8,6 @@ bool cashOnTheSpot(framework::stdforms &)
     return false;
 }
 
-void registerCashWindows()
-{
-}
+void registerCashWindows() {}
 
 } // namespace sales

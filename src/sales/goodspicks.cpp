@@ -2,8 +2,6 @@
 
 namespace sales {
 
-void registerGoodsPickWindows()
-{
-}
+void registerGoodsPickWindows() {}
 
 } // namespace sales

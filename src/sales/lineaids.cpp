@@ -2,8 +2,6 @@
 
 namespace sales {
 
-void registerLineAidWindows()
-{
-}
+void registerLineAidWindows() {}
 
 } // namespace sales

@@ -189,6 +189,7 @@ void output::buildHeader(QGridLayout *grid)
     m_date = new framework::getkey(u"銷貨日期"_s, this);
     m_date->setObjectName(u"tradedate"_s);
     m_date->penablecalendar = true;
+    m_date->text1()->installEventFilter(this);
     connect(m_date->text1(), &QLineEdit::editingFinished, this, [this] {
         if (!dateLeft())
             m_date->text1()->setFocus();
@@ -479,6 +480,8 @@ void output::buildGrid()
             break;
         }
     });
+    connect(m_grid->grid1(), &framework::sgrid::afterRowColChange, this,
+            [this](int row, int column) { cellEntered(row, column); });
     connect(m_grid, &framework::xbrowse::rowsChanged, this, [this] {
         if (framework::acceptsInput(pcondflag()))
             recomputeAmount();
@@ -586,6 +589,17 @@ bool output::Init(const QVariantList &args)
         m_date->text1()->setFocus();
     }
     return true;
+}
+
+bool output::eventFilter(QObject *watched, QEvent *e)
+{
+    // An empty sales date takes the working date when the user enters it.
+    if (watched == m_date->text1() && e->type() == QEvent::FocusIn && framework::acceptsInput(pcondflag()) &&
+        !runtime::getdate(m_date->value()).isValid()) {
+        m_date->setValue(runtime::dtoc(runtime::env()._xtoday));
+        writeBox(u"tradedate"_s, m_date->value());
+    }
+    return stdforms::eventFilter(watched, e);
 }
 
 bool output::event(QEvent *e)
@@ -850,30 +864,55 @@ bool output::acceptGoods(int row)
     const QString code = padded(found.code, 20);
     d->setValue(u"goodno"_s, code);
     engine::Database &db = session()->database();
-    const QString ctmno = h->text(u"ctmno"_s);
-    const std::optional<GoodsFacts> goods = goodsFacts(db, code);
     if (d->number(u"saleprice"_s).isZero())
-        d->setValue(u"saleprice"_s, QVariant::fromValue(defaultSalePrice(db, runtime::getmark(271, 1), code, ctmno)));
-    if (const std::optional<Decimal> cost = lineCost(goods, h->number(u"exrate"_s), priceDecimals()))
-        d->setValue(u"cost"_s, QVariant::fromValue(*cost));
-    if (d->number(u"saleprice2"_s).isZero())
-        d->setValue(u"saleprice2"_s, QVariant::fromValue(referencePrice(goods, dealerLevel(db, ctmno), false)));
-    if (goods) {
-        for (const auto &[field, value] : QList<QPair<QString, QString>>{
-                 {u"punit1"_s, goods->punit1}, {u"punit2"_s, goods->punit2}, {u"unit"_s, goods->unit}})
-            if (d->text(field).trimmed().isEmpty())
-                d->setValue(field, value);
-        if (runtime::getNmark(u'3', 1, 1) != u"1"_s) {
-            if (d->number(u"pquan1"_s).isZero())
-                d->setValue(u"pquan1"_s, QVariant::fromValue(goods->pquan1));
-            if (d->number(u"pquan2"_s).isZero())
-                d->setValue(u"pquan2"_s, QVariant::fromValue(goods->pquan2));
-        }
-    }
+        d->setValue(u"saleprice"_s,
+                    QVariant::fromValue(defaultSalePrice(db, runtime::getmark(271, 1), code, h->text(u"ctmno"_s))));
+    takeLineDefaults(row, false);
     m_grid->model()->reload();
     recomputeAmount();
     recomputeCost();
     return true;
+}
+
+void output::takeLineDefaults(int row, bool listOnly)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!d || !h || h->eof() || !d->goPosition(row) || d->text(u"goodno"_s).trimmed().isEmpty())
+        return;
+    engine::Database &db = session()->database();
+    const std::optional<GoodsFacts> goods = goodsFacts(db, d->text(u"goodno"_s));
+    if (const std::optional<Decimal> cost = lineCost(goods, h->number(u"exrate"_s), priceDecimals()))
+        d->setValue(u"cost"_s, QVariant::fromValue(*cost));
+    if (d->number(u"saleprice2"_s).isZero())
+        d->setValue(u"saleprice2"_s, QVariant::fromValue(referencePrice(
+                                         goods, listOnly ? 0 : dealerLevel(db, h->text(u"ctmno"_s)), listOnly)));
+    if (!goods)
+        return;
+    for (const auto &[field, value] : QList<QPair<QString, QString>>{
+             {u"punit1"_s, goods->punit1}, {u"punit2"_s, goods->punit2}, {u"unit"_s, goods->unit}})
+        if (d->text(field).trimmed().isEmpty())
+            d->setValue(field, value);
+    if (runtime::getNmark(u'3', 1, 1) != u"1"_s) {
+        if (d->number(u"pquan1"_s).isZero())
+            d->setValue(u"pquan1"_s, QVariant::fromValue(goods->pquan1));
+        if (d->number(u"pquan2"_s).isZero())
+            d->setValue(u"pquan2"_s, QVariant::fromValue(goods->pquan2));
+    }
+}
+
+void output::cellEntered(int row, int column)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return;
+    if (column == ColQty) {
+        takeLineDefaults(row, true);
+        recomputeCost();
+    } else if (column == ColLineNo && d->number(u"line_no"_s).isZero()) {
+        d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(row + 1)));
+        m_grid->model()->reload();
+    }
 }
 
 void output::quantityAccepted(int row)
@@ -1057,7 +1096,8 @@ bool output::saveSale()
 
     SalePreparation how;
     how.taxmark = int(h->number(u"taxmark"_s).unitsAt(0));
-    how.rate = saleSaveRate(h->number(u"taxrate"_s));
+    // One rate on screen and at the save: a stored rate of 0 counts as 5 in both.
+    how.rate = rules::effectiveTaxRate(h->number(u"taxrate"_s));
     how.amountDecimals = amountDecimals();
     if (rules::taxMayBeTyped())
         how.typedTax = h->number(u"tax"_s);
@@ -1097,7 +1137,6 @@ bool output::saveSale()
     options.isNew = adding;
     options.checkStock = checkStock;
     const DocumentSaveResult result = saveStockDocument(views, saleRules(), options);
-    const QString number = h->text(u"tradeno"_s);
     if (!result.save.saved) {
         if (!result.save.error.isEmpty())
             qInfo().noquote() << "sale not saved:" << result.save.code << result.save.error;
@@ -1112,7 +1151,8 @@ bool output::saveSale()
         m_grid->model()->reload();
         return false;
     }
-    goTo(number);
+    // The saved row stays the current row of the header view (the navigation bar reads the view again in
+    // number order before its next move); its lines were read again by the save.
     log(u"savebtn"_s, u"COMMIT"_s);
     m_number->text1()->setEnabled(true);
     if (adding && runtime::msgbox(u"Y存檔完成,是否繼續"_s) == runtime::AnswerYes) {

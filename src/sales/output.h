@@ -39,6 +39,7 @@ namespace sales {
 class output : public framework::stdforms
 {
     Q_OBJECT
+    Q_PROPERTY(bool pshowunpay MEMBER pshowunpay)
 public:
     // The grid's columns, in order (0-based).
     enum Column {
@@ -73,11 +74,18 @@ public:
     // offered for quick creation, then the default price and the line's defaults. False: refused (the code
     // is blanked and the cell keeps the focus).
     bool acceptGoods(int row);
+    // The line's defaults from its goods (cost always; reference price, units and factors only when 0 or
+    // blank); `listOnly` takes the list price as reference whatever the customer's level.
+    void takeLineDefaults(int row, bool listOnly);
     // After a quantity or a price changed: the subtotal and the header tax rule; warnings as the user leaves
     // the cell (quantity: the safety stock while adding; price: below cost).
     void quantityAccepted(int row);
     void priceAccepted(int row);
     void costAccepted(int row);
+    // The focus entering a cell of line `row`: the quantity cell takes the line's defaults again (the cost
+    // from the goods, the list price as reference, units and factors when blank or 0); the line-number cell
+    // of a line numbered 0 takes its position.
+    void cellEntered(int row, int column);
     // The subtotal of every line and the header tax rule with the rate shown on screen.
     void recomputeAmount();
     // costamt from every line.
@@ -112,6 +120,7 @@ protected:
     bool Init(const QVariantList &args) override;
     void formInit() override;
     bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void buildHeader(QGridLayout *grid);

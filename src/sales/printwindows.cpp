@@ -2,8 +2,6 @@
 
 namespace sales {
 
-void registerSalesPrintWindows()
-{
-}
+void registerSalesPrintWindows() {}
 
 } // namespace sales

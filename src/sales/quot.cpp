@@ -2,8 +2,6 @@
 
 namespace sales {
 
-void registerQuotationWindows()
-{
-}
+void registerQuotationWindows() {}
 
 } // namespace sales

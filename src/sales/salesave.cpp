@@ -254,11 +254,6 @@ DocumentDeleteResult deleteStockDocument(const framework::DocumentViews &views, 
 
 // --- the sale's computation ---------------------------------------------------------------------------------
 
-Decimal saleSaveRate(const Decimal &headerRate)
-{
-    return rules::taxRatesPerDocument() ? headerRate : Decimal::fromInt(5);
-}
-
 int prepareSale(engine::DataSession &session, const QString &headerAlias, const QString &itemAlias,
                 const SalePreparation &how)
 {

@@ -116,13 +116,10 @@ DocumentDeleteResult deleteStockDocument(const framework::DocumentViews &views, 
 struct SalePreparation
 {
     int taxmark = 1;
-    engine::Decimal rate; // the save rate
+    engine::Decimal rate; // the rate in per cent, as the screen shows it (rules::effectiveTaxRate)
     int amountDecimals = 0;
     std::optional<engine::Decimal> typedTax; // set when the tax may be typed: the tax box
 };
-
-// The save rate: the header's rate unchanged when documents carry their own rate, else 5.
-engine::Decimal saleSaveRate(const engine::Decimal &headerRate);
 
 // Readies the sale the views hold for its save: drops the lines without goods or with quantity 0; numbers the
 // others 1, 2, 3 … in line-number order (equal numbers keep their order); copies the header's date, customer,

@@ -2,8 +2,6 @@
 
 namespace sales {
 
-void registerDocumentSearchWindows()
-{
-}
+void registerDocumentSearchWindows() {}
 
 } // namespace sales
