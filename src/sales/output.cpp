@@ -1147,13 +1147,13 @@ bool output::saveSale()
             runtime::msgbox(u"S存檔不成功,請重存!"_s);
         }
         // Every entry stays in the buffers so the sale can be saved again; a drawn number stays used.
-        log(u"savebtn"_s, u"REVERT"_s);
+        log(u"savebtn"_s, u"REVERT"_s, note);
         m_grid->model()->reload();
         return false;
     }
     // The saved row stays the current row of the header view (the navigation bar reads the view again in
     // number order before its next move); its lines were read again by the save.
-    log(u"savebtn"_s, u"COMMIT"_s);
+    log(u"savebtn"_s, u"COMMIT"_s, note);
     m_number->text1()->setEnabled(true);
     if (adding && runtime::msgbox(u"Y存檔完成,是否繼續"_s) == runtime::AnswerYes) {
         setPcondflag(framework::CondBrowsing);

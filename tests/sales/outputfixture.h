@@ -141,6 +141,14 @@ protected:
         box->valid();
     }
     static void click(sales::output *w, framework::cmdmenu::Button b) { w->toolbar()->click(b); }
+    // Undoes an unsaved entry and closes the window.
+    static void closeWindow(sales::output *w)
+    {
+        if (framework::acceptsInput(w->pcondflag()))
+            click(w, framework::cmdmenu::Undo);
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 };
 
 } // namespace outputtest

@@ -217,9 +217,7 @@ TEST_F(OutputWindow, BadInputIsRefusedAndNothingIsWritten)
         EXPECT_EQ(m_ui.texts().value(0), shown(c.message)) << m_ui.texts().join(u'|').toStdString();
         EXPECT_EQ(rows(u"OUTP"_s), 0);
         EXPECT_EQ(goodsQty(u"G1"_s), dec("100"));
-        click(w, cmdmenu::Undo);
-        w->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeWindow(w);
     }
 }
 
@@ -252,8 +250,7 @@ TEST_F(OutputWindow, SettledPostedAndConsignmentSalesAreNotDeleted)
         click(w, cmdmenu::Delete);
         EXPECT_EQ(m_ui.texts(), QStringList{shown(c.message)});
         EXPECT_EQ(rows(u"OUTP"_s), 1);
-        w->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closeWindow(w);
     }
 }
 
@@ -264,9 +261,7 @@ TEST_F(OutputWindow, OpenedWithACustomerStartsANewSaleUnlessAddingIsDenied)
     EXPECT_EQ(w->pcondflag(), framework::CondAdding);
     EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
     EXPECT_EQ(w->findChild<QLineEdit *>(u"ctmname"_s)->text(), u"客戶C1"_s);
-    click(w, cmdmenu::Undo);
-    w->release();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeWindow(w);
 
     mark(u'1', 40, u"1"_s);
     runtime::env().setUr(2, 2, u"1011111111"_s);

@@ -1,0 +1,177 @@
+// The sales window while a sale is entered: the warnings that never refuse, the log rows of each act, the next
+// sale after "Y存檔完成,是否繼續", numbering by date and by the style read at opening, the address shortcuts.
+
+#include "outputfixture.h"
+
+#include "framework/basiccontrols.h"
+#include "runtime/dates.h"
+#include "runtime/msgbox.h"
+#include "runtime/numbering.h"
+#include "testsupport/activitylogrows.h"
+
+using namespace Qt::StringLiterals;
+using framework::cmdmenu;
+using outputtest::dec;
+
+namespace {
+
+class OutputEntry : public outputtest::OutputTest
+{
+protected:
+    void SetUp() override
+    {
+        OutputTest::SetUp();
+        addGoods(u"G1"_s, "100", "10", "8", "60"); // stock 10, safety stock 8, standard cost 60
+        addStock(u"W1"_s, u"G1"_s, "10");
+        addCustomer(u"C1"_s);
+    }
+    sales::output *newSale()
+    {
+        sales::output *w = openOutput();
+        if (w)
+            click(w, cmdmenu::New);
+        return w;
+    }
+};
+
+TEST_F(OutputEntry, TheWarningsShowButNeverRefuse)
+{
+    struct Case
+    {
+        const char *name;
+        bool edit;
+        const char *suppressStock; // getmark(372,1)
+        const char *suppressCost;  // getmark(373,1)
+        const char *qty;
+        const char *price;
+        QStringList shown;
+    };
+    const QString safety = u"S注意!銷貨後,庫存量將小於安全庫存"_s;
+    const QString belowCost = u"S銷貨價低於標準成本"_s;
+    const QList<Case> cases{
+        {"stock stays at the safety stock", false, "0", "0", "2", "100", {}},
+        {"below the safety stock while adding", false, "0", "0", "3", "100", {safety}},
+        {"safety warning switched off", false, "1", "0", "3", "100", {}},
+        {"below cost", false, "0", "0", "1", "59", {belowCost}},
+        {"below-cost warning switched off", false, "0", "1", "1", "59", {}},
+        {"editing: no safety warning, the cost warning stays", true, "0", "0", "3", "59", {belowCost}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        mark(u'1', 372, QString::fromLatin1(c.suppressStock));
+        mark(u'1', 373, QString::fromLatin1(c.suppressCost));
+        sales::output *w = newSale();
+        ASSERT_TRUE(w);
+        if (c.edit) {
+            typeLine(w, u"G1"_s, "1");
+            m_ui.answer({runtime::AnswerNo});
+            ASSERT_TRUE(w->saveSale());
+            click(w, cmdmenu::Edit);
+            ASSERT_EQ(w->pcondflag(), framework::CondEditing);
+        }
+        m_ui.reset();
+        typeLine(w, u"G1"_s, c.qty, c.price);
+        EXPECT_EQ(m_ui.texts(), c.shown);
+        framework::CursorModel *m = lines(w);
+        EXPECT_EQ(outputtest::detail::number(m->value(m->rowCount() - 1, u"tradeqty"_s)), dec(c.qty))
+            << "the value stands";
+        EXPECT_EQ(outputtest::detail::number(m->value(m->rowCount() - 1, u"cost"_s)), dec("60"));
+        closeWindow(w);
+        db().exec(u"DELETE FROM OUTP"_s);
+        db().exec(u"DELETE FROM OPITEM"_s);
+    }
+}
+
+TEST_F(OutputEntry, EachActWritesItsLogRows)
+{
+    mark(u'1', 104, u"1"_s);
+    runtime::env().setProgramFolder(m_folder.path());
+    sales::output *w = newSale();
+    ASSERT_TRUE(w);
+    typeLine(w, u"G1"_s, "1");
+    m_ui.answer({runtime::AnswerNo});
+    ASSERT_TRUE(w->saveSale());
+    click(w, cmdmenu::Edit);
+    click(w, cmdmenu::Undo);
+    m_ui.answer({runtime::AnswerNo});
+    click(w, cmdmenu::Delete);
+    const QStringList acts = testsupport::activityLogColumn("cmdname");
+    const QStringList marks = testsupport::activityLogColumn("okmark");
+    QStringList rows;
+    for (int i = 0; i < acts.size(); ++i)
+        rows << acts.at(i) + u"/"_s + marks.value(i);
+    const QStringList expected{u"新增/"_s, u"存檔/START"_s, u"存檔/COMMIT"_s, u"修改/"_s,
+                               u"放棄/"_s, u"放棄/"_s,      u"刪除/START"_s,  u"刪除/ABORT"_s};
+    EXPECT_EQ(rows.join(u'|').toStdString(), expected.join(u'|').toStdString());
+    // The save's rows carry the head letter and the numbering style.
+    EXPECT_TRUE(testsupport::activityLogColumn("transnote").value(1).contains(u"A#0"_s) &&
+                testsupport::activityLogColumn("transnote").value(2).contains(u"A#0"_s))
+        << testsupport::activityLogColumn("transnote").join(u'|').toStdString();
+    EXPECT_EQ(testsupport::activityLogColumn("tradeno").value(3), u"A00001"_s);
+}
+
+TEST_F(OutputEntry, YesToContinueStartsTheNextSaleWithANewPreview)
+{
+    sales::output *w = newSale();
+    ASSERT_TRUE(w);
+    typeLine(w, u"G1"_s, "1");
+    m_ui.answer({runtime::AnswerYes});
+    ASSERT_TRUE(w->saveSale());
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+    EXPECT_EQ(keyBox(w, "fgetkey1")->value(), u"A00002"_s);
+    EXPECT_EQ(lines(w)->rowCount(), 0);
+    EXPECT_EQ(cell(u"SELECT tradeno FROM OUTP"_s).trimmed(), u"A00001"_s);
+    closeWindow(w);
+}
+
+TEST_F(OutputEntry, DateNumbersArePreviewedWhenTheDateIsLeftAndTakenAtTheSave)
+{
+    mark(u'1', 241, u"2"_s);
+    sales::output *w = newSale();
+    ASSERT_TRUE(w);
+    auto *date = w->findChild<framework::getkey *>(u"tradedate"_s);
+    EXPECT_EQ(runtime::getdate(date->value()), QDate(2025, 7, 10)) << "New puts the working date in";
+    EXPECT_FALSE(keyBox(w, "fgetkey1")->text1()->isEnabled());
+    const QString expected = runtime::periodPrefix(runtime::NumberStyle::Date, QDate(2025, 7, 10)) + u"01"_s;
+    ASSERT_TRUE(w->dateLeft());
+    EXPECT_EQ(keyBox(w, "fgetkey1")->value(), expected);
+    typeLine(w, u"G1"_s, "1");
+    m_ui.answer({runtime::AnswerNo});
+    ASSERT_TRUE(w->saveSale());
+    EXPECT_EQ(cell(u"SELECT tradeno FROM OUTP"_s).trimmed(), expected);
+    EXPECT_EQ(cell(u"SELECT seqno FROM OSEQNO"_s).trimmed(), expected);
+}
+
+TEST_F(OutputEntry, TheStyleReadAtOpeningHoldsUntilTheWindowOpensAgain)
+{
+    sales::output *w = openOutput();
+    ASSERT_TRUE(w);
+    mark(u'1', 241, u"1"_s); // typed, from now on
+    click(w, cmdmenu::New);
+    EXPECT_EQ(keyBox(w, "fgetkey1")->value(), u"A00001"_s);
+    EXPECT_FALSE(keyBox(w, "fgetkey1")->text1()->isEnabled());
+    closeWindow(w);
+    w = newSale();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(keyBox(w, "fgetkey1")->value().trimmed().isEmpty());
+    EXPECT_TRUE(keyBox(w, "fgetkey1")->text1()->isEnabled());
+    closeWindow(w);
+}
+
+TEST_F(OutputEntry, AddressShortcutsTakeTheCustomersAddresses)
+{
+    sales::output *w = newSale();
+    ASSERT_TRUE(w);
+    chooseCustomer(w, u"C1"_s);
+    auto *address = w->findChild<framework::getkey *>(u"addresss"_s);
+    EXPECT_TRUE(address->toolTip().startsWith(u"#1台北市一路C1#2"_s)) << address->toolTip().toStdString();
+    for (const auto &[typed, result] :
+         {std::pair{u"#2"_s, u""_s}, {u"#1"_s, u"台北市一路C1"_s}, {u"#9 巷口"_s, u"#9 巷口"_s}}) {
+        address->setValue(typed);
+        w->addressLeft();
+        EXPECT_EQ(address->value(), result) << typed.toStdString();
+    }
+    closeWindow(w);
+}
+
+} // namespace
