@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -130,7 +131,7 @@ output::output() : stdforms(u"output"_s)
     m_toolbar->setObjectName(u"cmdmenu1"_s);
     m_cash = new QPushButton(u"收現金(&F)"_s, this);
     m_cash->setObjectName(u"cashbtn"_s);
-    m_cash->setIcon(QIcon(u":/icons/cash.png"_s));
+    m_cash->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
     m_cash->setToolTip(u"收現金"_s);
     auto *help = new framework::fhelp(this);
     bottom->addWidget(m_pointer);

@@ -221,6 +221,27 @@ TEST_F(OutputWindow, BadInputIsRefusedAndNothingIsWritten)
     }
 }
 
+TEST_F(OutputWindow, AShortWarehouseRefusesTheSaleBeforeItsNumberIsTaken)
+{
+    mark(u'2', 358, u"1"_s);
+    sales::output *w = openOutput();
+    ASSERT_TRUE(w);
+    click(w, cmdmenu::New);
+    chooseCustomer(w, u"C1"_s);
+    w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W1"_s);
+    typeLine(w, u"G1"_s, "60");
+    typeLine(w, u"G1"_s, "50"); // each line alone is covered, together they are not
+    typeLine(w, u"G3"_s, "1");  // W1 has no row of G3
+    m_ui.reset();
+    EXPECT_FALSE(w->saveSale());
+    EXPECT_EQ(m_ui.texts(), (QStringList{u"S目前G1的庫存數為100不足"_s, u"S目前G3的庫存數不足"_s}));
+    EXPECT_EQ(rows(u"OUTP"_s), 0);
+    EXPECT_EQ(rows(u"STSEQNO"_s), 0) << "no number is taken for a refused sale";
+    EXPECT_EQ(stockQty(u"W1"_s, u"G1"_s), dec("100"));
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+    closeWindow(w);
+}
+
 TEST_F(OutputWindow, SettledPostedAndConsignmentSalesAreNotDeleted)
 {
     struct Case
