@@ -33,6 +33,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -497,6 +498,27 @@ void output::buildGrid()
     const bool notes = runtime::getNmark(u'8', 41, 1) == u"1"_s;
     g->setColumnHidden(ColNote1, !notes);
     g->setColumnHidden(ColNote2, !notes);
+
+    // Enter in the row's last entry cell moves to the same cell of the next row (a new line below the last);
+    // F5 in the line-number cell goes to the billing month.
+    const int lastEntry = runtime::getmark(272, 1) == u"0"_s ? int(ColTotal) : (m_costsShown ? int(ColCost) : -1);
+    g->keyHandler = [this, g, lastEntry](QKeyEvent *e) {
+        const QModelIndex at = g->currentIndex();
+        if (!at.isValid())
+            return false;
+        if (e->key() == Qt::Key_F5 && at.column() == ColLineNo) {
+            if (QWidget *box = control(u"form1.monthsec.text1"_s))
+                box->setFocus();
+            return true;
+        }
+        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || at.column() != lastEntry ||
+            !framework::acceptsInput(pcondflag()))
+            return false;
+        if (at.row() + 1 >= m_grid->model()->rowCount() && !m_grid->appendRow())
+            return true;
+        g->setCurrentIndex(m_grid->model()->index(at.row() + 1, at.column()));
+        return true;
+    };
 
     // The panel's own button: the bulk fill of lines from goods.
     m_lineButtons = new QHBoxLayout;

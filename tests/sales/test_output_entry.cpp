@@ -4,6 +4,7 @@
 #include "outputfixture.h"
 
 #include "framework/basiccontrols.h"
+#include "framework/sgrid.h"
 #include "runtime/dates.h"
 #include "runtime/msgbox.h"
 #include "runtime/numbering.h"
@@ -172,6 +173,38 @@ TEST_F(OutputEntry, AddressShortcutsTakeTheCustomersAddresses)
         EXPECT_EQ(address->value(), result) << typed.toStdString();
     }
     closeWindow(w);
+}
+
+TEST_F(OutputEntry, EnterInTheLastEntryCellMovesToANewLineBelow)
+{
+    struct Case
+    {
+        const char *costs; // getmark(272,1)
+        int column;
+        bool moves;
+    };
+    const Case cases[] = {{"0", sales::output::ColTotal, true},
+                          {"0", sales::output::ColPrice, false},
+                          {"1", sales::output::ColCost, true},
+                          {"1", sales::output::ColTotal, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.column);
+        mark(u'1', 272, QString::fromLatin1(c.costs));
+        sales::output *w = newSale();
+        ASSERT_TRUE(w);
+        typeLine(w, u"G1"_s, "1");
+        framework::sgrid *g = w->lineGrid()->grid1();
+        g->setCurrentIndex(lines(w)->index(0, c.column));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        const bool handled = g->keyHandler && g->keyHandler(&enter);
+        EXPECT_EQ(handled, c.moves);
+        if (c.moves) {
+            EXPECT_EQ(lines(w)->rowCount(), 2);
+            EXPECT_EQ(g->currentIndex().row(), 1);
+            EXPECT_EQ(g->currentIndex().column(), c.column);
+        }
+        closeWindow(w);
+    }
 }
 
 } // namespace
