@@ -491,6 +491,7 @@ void output::buildGrid()
 
     m_costsShown =
         !(runtime::loginOn() && runtime::env()._xcostmark.trimmed() == u"0"_s) && runtime::getmark(272, 1) != u"0"_s;
+    m_costamt->setVisible(m_costsShown);
     framework::sgrid *g = m_grid->grid1();
     g->setColumnHidden(ColSalcno, true);
     g->setColumnHidden(ColCost, !m_costsShown);

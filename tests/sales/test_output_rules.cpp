@@ -162,6 +162,32 @@ TEST_F(SaleUnit, StockThatAnotherWorkstationTookMeanwhileRefusesInsideTheTransac
     EXPECT_EQ(goodsQty(u"G1"_s), dec("5"));
 }
 
+TEST_F(SaleUnit, TheDeleteUndoesWhatIsStoredNotWhatTheBuffersShow)
+{
+    addGoods(u"G1"_s, "10", "10");
+    addStock(u"W1"_s, u"G1"_s, "10");
+    addStock(u"W2"_s, u"G1"_s, "10");
+    addCustomer(u"C1"_s);
+    addCustomer(u"C2"_s);
+    buffer(u"A00001"_s, u"W1"_s, {{u"G1"_s, "4"}}, true);
+    ASSERT_TRUE(save(true).save.saved);
+    ASSERT_EQ(credit(u"C1"_s), dec("100"));
+    // The buffers hold changes that were never saved: another warehouse, customer, total and quantity.
+    header()->setValue(u"stno"_s, u"W2"_s);
+    header()->setValue(u"ctmno"_s, u"C2"_s);
+    header()->setValue(u"tamount"_s, QVariant::fromValue(dec("999")));
+    items()->first();
+    items()->setValue(u"tradeqty"_s, QVariant::fromValue(dec("9")));
+    const sales::DocumentDeleteResult r = sales::deleteStockDocument(m_views, sales::saleRules());
+    ASSERT_TRUE(r.del.deleted) << r.del.error.toStdString();
+    EXPECT_EQ(stockQty(u"W1"_s, u"G1"_s), dec("10"));
+    EXPECT_EQ(stockQty(u"W2"_s, u"G1"_s), dec("10"));
+    EXPECT_EQ(goodsQty(u"G1"_s), dec("10"));
+    EXPECT_EQ(credit(u"C1"_s), dec("0"));
+    EXPECT_EQ(credit(u"C2"_s), dec("0"));
+    EXPECT_EQ(rows(u"OUTP"_s), 0);
+}
+
 TEST_F(SaleUnit, DefaultUnitPriceByModeLevelAndLatestPrice)
 {
     addGoods(u"G1"_s, "100", "0");
