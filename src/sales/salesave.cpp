@@ -111,12 +111,12 @@ std::optional<DocumentContent> storedDocument(engine::Database &db, const Docume
     return doc;
 }
 
-DocumentContent viewedDocument(const framework::DocumentViews &views)
+DocumentContent viewedDocument(const framework::DocumentViews &views, const QString &keyField)
 {
     DocumentContent doc;
     if (engine::Cursor *h = views.headerCursor(); h && !h->eof() && !h->bof()) {
         doc.exists = true;
-        doc.number = h->text(u"tradeno"_s);
+        doc.number = h->text(keyField);
         doc.stno = h->text(u"stno"_s);
         doc.ctmno = h->text(u"ctmno"_s);
         doc.date = h->date(u"tradedate"_s);
@@ -184,7 +184,7 @@ DocumentSaveResult saveStockDocument(const framework::DocumentViews &views, cons
         return result;
     }
     engine::Database &db = views.session->database();
-    const DocumentContent now = viewedDocument(views);
+    const DocumentContent now = viewedDocument(views, kind.keyField);
     framework::SaveHooks hooks = options.extra;
     const auto extraBefore = options.extra.beforeWrites;
     QString hookError;
@@ -208,9 +208,12 @@ DocumentSaveResult saveStockDocument(const framework::DocumentViews &views, cons
                 return false;
             }
         }
-        const std::vector<rules::StockMove> moves = rules::documentMoves(kind.stock, now.stno, stockLines(now));
-        if (!rules::saveDocumentStock(db, kind.stock, keyText(now.number, 10), moves, now.date, &error) ||
-            (kind.saveMoves && !kind.saveMoves(db, *stored, now, &error))) {
+        const bool stockMoved =
+            kind.saveStock ? kind.saveStock(db, now, &error)
+                           : rules::saveDocumentStock(db, kind.stock, keyText(now.number, 10),
+                                                      rules::documentMoves(kind.stock, now.stno, stockLines(now)),
+                                                      now.date, &error);
+        if (!stockMoved || (kind.saveMoves && !kind.saveMoves(db, *stored, now, &error))) {
             hookError = error;
             *message = u"S存檔不成功,請重存!"_s;
             return false;
@@ -229,7 +232,7 @@ DocumentDeleteResult deleteStockDocument(const framework::DocumentViews &views, 
     if (!views.session)
         return result;
     engine::Database &db = views.session->database();
-    const DocumentContent shown = viewedDocument(views);
+    const DocumentContent shown = viewedDocument(views, kind.keyField);
     framework::SaveHooks hooks;
     hooks.beforeWrites = [&](QString *message) {
         QString error;
@@ -241,7 +244,9 @@ DocumentDeleteResult deleteStockDocument(const framework::DocumentViews &views, 
             }
         }
         const std::optional<DocumentContent> stored = storedDocument(db, kind, shown.number, &error);
-        if (!stored || !rules::deleteDocumentStock(db, kind.stock, keyText(shown.number, 10), &error) ||
+        if (!stored ||
+            !(kind.deleteStock ? kind.deleteStock(db, *stored, &error)
+                               : rules::deleteDocumentStock(db, kind.stock, keyText(shown.number, 10), &error)) ||
             (kind.deleteMoves && !kind.deleteMoves(db, *stored, &error))) {
             *message = u"S存檔不成功,請重存!"_s;
             return false;

@@ -50,6 +50,10 @@ struct DocumentKindRules
     QString itemTable;   // "OPITEM"
     QString keyField = QStringLiteral("tradeno");
     database::rules::StockDocument stock = database::rules::StockDocument::Sale;
+    // The stock step, when a kind keeps more than quantities (purchases keep the average cost too): replaces
+    // saveDocumentStock / deleteDocumentStock of `stock`. Empty: those.
+    std::function<bool(engine::Database &db, const DocumentContent &now, QString *error)> saveStock;
+    std::function<bool(engine::Database &db, const DocumentContent &stored, QString *error)> deleteStock;
     // Moves the document's other figures (a sale: the customer's used credit): `stored` is the previous
     // version (exists false for a new one), `now` the version being saved.
     std::function<bool(engine::Database &db, const DocumentContent &stored, const DocumentContent &now, QString *error)>
@@ -67,7 +71,8 @@ const DocumentKindRules &saleRules();
 std::optional<DocumentContent> storedDocument(engine::Database &db, const DocumentKindRules &kind,
                                               const QString &number, QString *error = nullptr);
 // The version the views hold: the header view's current row and every line of detail view 1.
-DocumentContent viewedDocument(const framework::DocumentViews &views);
+DocumentContent viewedDocument(const framework::DocumentViews &views,
+                               const QString &keyField = QStringLiteral("tradeno"));
 
 // The stock refusal of a document leaving its warehouse: each goods with the document's total of it against
 // the warehouse's stock (DGOODS) plus what the stored version took out of that same warehouse. One message per
