@@ -208,3 +208,43 @@ TEST_F(OutputEntry, EnterInTheLastEntryCellMovesToANewLineBelow)
 }
 
 } // namespace
+
+TEST_F(OutputEntry, TheCustomerFillsTheHeaderAndTheCurrencyItsRate)
+{
+    addCustomer(u"C2"_s);
+    add(u"CTM"_s, {{u"ctmno"_s, u"C3"_s},
+                   {u"paytype"_s, num("1")},
+                   {u"payday"_s, num("7")},
+                   {u"paytrem"_s, u"現金"_s},
+                   {u"debtday"_s, num("5")}});
+    add(u"CURRENCY"_s, {{u"curtype"_s, u"USD"_s}, {u"exrate"_s, num("30.5")}});
+    mark(u'1', 278, u"1"_s);
+    sales::output *w = newSale();
+    ASSERT_TRUE(w);
+    auto box = [w](const char16_t *name) { return w->findChild<framework::getkey *>(QString::fromUtf16(name)); };
+    chooseCustomer(w, u"C3"_s);
+    EXPECT_EQ(box(u"payment")->value(), u"貨到  7天現金,結帳日:5"_s);
+    const QString month = box(u"monthsec")->value();
+    EXPECT_FALSE(month.trimmed().isEmpty());
+    // A second customer overwrites the payment text only; the month, address and salesperson already there stay.
+    box(u"addresss")->text1()->setText(u"自取"_s);
+    Q_EMIT box(u"addresss")->text1()->editingFinished();
+    chooseCustomer(w, u"C2"_s);
+    EXPECT_EQ(box(u"payment")->value(), u"月結 30天期票,結帳日:25"_s);
+    EXPECT_EQ(box(u"monthsec")->value(), month);
+    EXPECT_EQ(box(u"addresss")->value(), u"自取"_s);
+    EXPECT_EQ(w->findChild<QLineEdit *>(u"ctmname"_s)->text(), u"客戶C2"_s);
+
+    // The currency's rate goes into a rate of 0 only.
+    auto *currency = w->findChild<framework::combo *>(u"curtype"_s);
+    box(u"exrate")->setValue(u"0"_s);
+    Q_EMIT box(u"exrate")->text1()->editingFinished();
+    currency->setValue(u"USD"_s);
+    w->currencyLeft();
+    EXPECT_EQ(box(u"exrate")->value(), u"30.5000"_s);
+    box(u"exrate")->setValue(u"31"_s);
+    Q_EMIT box(u"exrate")->text1()->editingFinished();
+    w->currencyLeft();
+    EXPECT_EQ(w->session()->viewCursor(u"outp_v"_s)->number(u"exrate"_s), dec("31"));
+    closeWindow(w);
+}
