@@ -248,3 +248,39 @@ TEST_F(OutputEntry, TheCustomerFillsTheHeaderAndTheCurrencyItsRate)
     EXPECT_EQ(w->session()->viewCursor(u"outp_v"_s)->number(u"exrate"_s), dec("31"));
     closeWindow(w);
 }
+
+TEST_F(OutputEntry, ATypedTaxStandsUnlessItIsZeroUnderTaxAdded)
+{
+    mark(u'2', 121, u"1"_s);
+    sales::output *w = newSale();
+    ASSERT_TRUE(w);
+    auto *tax = w->findChild<framework::getkey *>(u"tax"_s);
+    EXPECT_TRUE(tax->text1()->isEnabled());
+    typeLine(w, u"G1"_s, "10", "100"); // amount 1,000
+    EXPECT_EQ(tax->value(), u"50"_s);
+    tax->setValue(u"48"_s);
+    Q_EMIT tax->text1()->editingFinished();
+    EXPECT_EQ(w->findChild<framework::getkey *>(u"tamount"_s)->value(), u"1048"_s);
+    w->applyHeaderTax();
+    EXPECT_EQ(tax->value(), u"48"_s) << "a typed tax stands";
+    tax->setValue(u"0"_s);
+    Q_EMIT tax->text1()->editingFinished();
+    w->applyHeaderTax();
+    EXPECT_EQ(tax->value(), u"50"_s) << "0 under tax added is computed";
+    m_ui.answer({runtime::AnswerNo});
+    ASSERT_TRUE(w->saveSale());
+    EXPECT_EQ(cell(u"SELECT tax FROM OUTP"_s), u"50"_s);
+}
+
+TEST_F(OutputEntry, TheOpenBalanceTakesThePlaceOfTheMobilePhoneWhenTheSiteAsksForIt)
+{
+    for (const bool unpay : {false, true}) {
+        auto *w = qobject_cast<sales::output *>(framework::createWindow(u"output"_s));
+        ASSERT_TRUE(w);
+        w->setProperty("pshowunpay", unpay); // what a site's start program may set
+        ASSERT_TRUE(w->open({14, 66}));
+        EXPECT_EQ(w->findChild<framework::getkey *>(u"unpay"_s)->isVisibleTo(w), unpay);
+        EXPECT_EQ(w->findChild<QLineEdit *>(u"mobtel"_s)->isVisibleTo(w), !unpay);
+        closeWindow(w);
+    }
+}
