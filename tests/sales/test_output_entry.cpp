@@ -127,20 +127,34 @@ TEST_F(OutputEntry, YesToContinueStartsTheNextSaleWithANewPreview)
 
 TEST_F(OutputEntry, DateNumbersArePreviewedWhenTheDateIsLeftAndTakenAtTheSave)
 {
-    mark(u'1', 241, u"2"_s);
-    sales::output *w = newSale();
-    ASSERT_TRUE(w);
-    auto *date = w->findChild<framework::getkey *>(u"tradedate"_s);
-    EXPECT_EQ(runtime::getdate(date->value()), QDate(2025, 7, 10)) << "New puts the working date in";
-    EXPECT_FALSE(keyBox(w, "fgetkey1")->text1()->isEnabled());
-    const QString expected = runtime::periodPrefix(runtime::NumberStyle::Date, QDate(2025, 7, 10)) + u"01"_s;
-    ASSERT_TRUE(w->dateLeft());
-    EXPECT_EQ(keyBox(w, "fgetkey1")->value(), expected);
-    typeLine(w, u"G1"_s, "1");
-    m_ui.answer({runtime::AnswerNo});
-    ASSERT_TRUE(w->saveSale());
-    EXPECT_EQ(cell(u"SELECT tradeno FROM OUTP"_s).trimmed(), expected);
-    EXPECT_EQ(cell(u"SELECT seqno FROM OSEQNO"_s).trimmed(), expected);
+    struct Case
+    {
+        const char *setting;
+        runtime::NumberStyle style;
+        const char16_t *serial;
+    };
+    // A setting above the highest date style numbers as the highest.
+    const Case cases[] = {{"2", runtime::NumberStyle::Date, u"01"}, {"7", runtime::NumberStyle::ShortYearDate, u"001"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.setting);
+        db().exec(u"DELETE FROM OUTP"_s);
+        db().exec(u"DELETE FROM OSEQNO"_s);
+        mark(u'1', 241, QString::fromLatin1(c.setting));
+        sales::output *w = newSale();
+        ASSERT_TRUE(w);
+        auto *date = w->findChild<framework::getkey *>(u"tradedate"_s);
+        EXPECT_EQ(runtime::getdate(date->value()), QDate(2025, 7, 10)) << "New puts the working date in";
+        EXPECT_FALSE(keyBox(w, "fgetkey1")->text1()->isEnabled());
+        const QString expected = runtime::periodPrefix(c.style, QDate(2025, 7, 10)) + QString::fromUtf16(c.serial);
+        ASSERT_TRUE(w->dateLeft());
+        EXPECT_EQ(keyBox(w, "fgetkey1")->value(), expected);
+        typeLine(w, u"G1"_s, "1");
+        m_ui.answer({runtime::AnswerNo});
+        ASSERT_TRUE(w->saveSale());
+        EXPECT_EQ(cell(u"SELECT tradeno FROM OUTP"_s).trimmed(), expected);
+        EXPECT_EQ(cell(u"SELECT seqno FROM OSEQNO"_s).trimmed(), expected);
+        closeWindow(w);
+    }
 }
 
 TEST_F(OutputEntry, TheStyleReadAtOpeningHoldsUntilTheWindowOpensAgain)
