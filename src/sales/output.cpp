@@ -507,6 +507,10 @@ void output::buildGrid()
         const QModelIndex at = g->currentIndex();
         if (!at.isValid())
             return false;
+        if (e->key() == Qt::Key_F2 && at.column() == ColGoodno) {
+            searchGoods(at.row());
+            return true;
+        }
         if (e->key() == Qt::Key_F5 && at.column() == ColLineNo) {
             if (QWidget *box = control(u"form1.monthsec.text1"_s))
                 box->setFocus();
@@ -520,6 +524,11 @@ void output::buildGrid()
         g->setCurrentIndex(m_grid->model()->index(at.row() + 1, at.column()));
         return true;
     };
+
+    connect(g, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
+        if (at.column() == ColGoodno)
+            searchGoods(at.row());
+    });
 
     // The panel's own button: the bulk fill of lines from goods.
     m_lineButtons = new QHBoxLayout;
@@ -896,6 +905,19 @@ bool output::acceptGoods(int row)
     recomputeAmount();
     recomputeCost();
     return true;
+}
+
+bool output::searchGoods(int row)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return false;
+    const std::optional<QString> chosen = framework::callWindow(u"seekgood"_s, {d->text(u"goodno"_s), 5, 5}, this);
+    if (!chosen || chosen->trimmed().isEmpty() || chosen->startsWith(u"NOSHOW"_s))
+        return false;
+    d->goPosition(row);
+    d->setValue(u"goodno"_s, padded(*chosen, 20));
+    return acceptGoods(row);
 }
 
 void output::takeLineDefaults(int row, bool listOnly)

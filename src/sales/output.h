@@ -74,6 +74,9 @@ public:
     // offered for quick creation, then the default price and the line's defaults. False: refused (the code
     // is blanked and the cell keeps the focus).
     bool acceptGoods(int row);
+    // The goods search `seekgood` for line `row` (double-click or F2 in the goods-code cell): a chosen code
+    // goes into the line and is accepted as a typed one. False when nothing was chosen.
+    bool searchGoods(int row);
     // The line's defaults from its goods (cost always; reference price, units and factors only when 0 or
     // blank); `listOnly` takes the list price as reference whatever the customer's level.
     void takeLineDefaults(int row, bool listOnly);

@@ -221,8 +221,6 @@ TEST_F(OutputEntry, EnterInTheLastEntryCellMovesToANewLineBelow)
     }
 }
 
-} // namespace
-
 TEST_F(OutputEntry, TheCustomerFillsTheHeaderAndTheCurrencyItsRate)
 {
     addCustomer(u"C2"_s);
@@ -298,3 +296,43 @@ TEST_F(OutputEntry, TheOpenBalanceTakesThePlaceOfTheMobilePhoneWhenTheSiteAsksFo
         closeWindow(w);
     }
 }
+
+// The goods search window as the test answers it: hands back the code it was told, or NOSHOW.
+class GoodsChoice : public framework::stdforms
+{
+public:
+    static inline QString answer;
+    static inline QVariantList asked;
+    GoodsChoice() : stdforms(u"seekgood"_s) {}
+
+protected:
+    bool Init(const QVariantList &args) override
+    {
+        asked = args;
+        setPkeyvalue(answer);
+        return false; // answered at once, never shown
+    }
+};
+
+TEST_F(OutputEntry, TheGoodsSearchFillsTheLineAsATypedCode)
+{
+    framework::registerWindow(u"seekgood"_s, [] { return new GoodsChoice; });
+    sales::output *w = newSale();
+    ASSERT_TRUE(w);
+    framework::xbrowse *g = w->lineGrid();
+    g->when();
+    g->appendRow();
+    GoodsChoice::answer = u"NOSHOW"_s;
+    EXPECT_FALSE(w->searchGoods(0));
+    EXPECT_TRUE(lines(w)->value(0, u"goodno"_s).toString().trimmed().isEmpty());
+    GoodsChoice::answer = u"G1"_s;
+    ASSERT_TRUE(w->searchGoods(0));
+    EXPECT_EQ(GoodsChoice::asked.value(1).toInt(), 5);
+    EXPECT_EQ(lines(w)->value(0, u"goodno"_s).toString().trimmed(), u"G1"_s);
+    EXPECT_EQ(outputtest::detail::number(lines(w)->value(0, u"saleprice"_s)), dec("100"));
+    EXPECT_EQ(outputtest::detail::number(lines(w)->value(0, u"cost"_s)), dec("60"));
+    closeWindow(w);
+    framework::unregisterWindow(u"seekgood"_s);
+}
+
+} // namespace
