@@ -31,6 +31,7 @@
 #include "sales/salesave.h"
 #include "sales/saleswindows.h"
 
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -485,8 +486,18 @@ void output::buildGrid()
     connect(m_grid->grid1(), &framework::sgrid::afterRowColChange, this,
             [this](int row, int column) { cellEntered(row, column); });
     connect(m_grid, &framework::xbrowse::rowsChanged, this, [this] {
-        if (framework::acceptsInput(pcondflag()))
-            recomputeAmount();
+        if (!framework::acceptsInput(pcondflag()))
+            return;
+        // A line added below the last takes its position as its number, as entering its number cell would.
+        if (engine::ViewCursor *d = session()->viewCursor(kLines)) {
+            const int keep = d->position();
+            for (bool more = d->first(); more; more = d->next())
+                if (d->number(u"line_no"_s).isZero())
+                    d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(d->position() + 1)));
+            if (keep >= 0)
+                d->goPosition(keep);
+        }
+        recomputeAmount();
     });
 
     m_costsShown =
@@ -525,6 +536,7 @@ void output::buildGrid()
         return true;
     };
 
+    g->viewport()->installEventFilter(this);
     connect(g, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
         if (at.column() == ColGoodno)
             searchGoods(at.row());
@@ -626,6 +638,12 @@ bool output::Init(const QVariantList &args)
 
 bool output::eventFilter(QObject *watched, QEvent *e)
 {
+    // A right click on a line cell opens that cell's dialog.
+    if (watched == m_grid->grid1()->viewport() && e->type() == QEvent::ContextMenu) {
+        const QModelIndex at = m_grid->grid1()->indexAt(static_cast<QContextMenuEvent *>(e)->pos());
+        if (at.isValid() && lineAid(at.row(), at.column()))
+            return true;
+    }
     // An empty sales date takes the working date when the user enters it.
     if (watched == m_date->text1() && e->type() == QEvent::FocusIn && framework::acceptsInput(pcondflag()) &&
         !runtime::getdate(m_date->value()).isValid()) {
@@ -905,6 +923,64 @@ bool output::acceptGoods(int row)
     recomputeAmount();
     recomputeCost();
     return true;
+}
+
+bool output::lineAid(int row, int column)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return false;
+    engine::DataSession *s = session();
+    // A price or cost dialog's reply: "Y", the value in 14 characters (4 decimals), the rate in 10.
+    const auto valueAndRate = [](const std::optional<QString> &reply) -> std::optional<std::pair<Decimal, Decimal>> {
+        if (!reply || !reply->startsWith(u'Y'))
+            return std::nullopt;
+        const std::optional<Decimal> value = Decimal::parse(reply->mid(1, 14).trimmed());
+        const std::optional<Decimal> rate = Decimal::parse(reply->mid(15, 10).trimmed());
+        if (!value || !rate)
+            return std::nullopt;
+        return std::pair{*value, *rate};
+    };
+    switch (column) {
+    case ColGoodno: {
+        s->setVariable(u"cSelctmno"_s, engine::big5::pad(h->text(u"ctmno"_s), 10));
+        s->setVariable(u"cSelgoodno"_s, QString(20, u' '));
+        framework::callWindow(u"getgoods"_s, {}, this);
+        const QString code = s->variable(u"cSelgoodno"_s).toString();
+        if (code.trimmed().isEmpty() || !d->goPosition(row))
+            return false;
+        d->setValue(u"goodno"_s, padded(code, 20));
+        return acceptGoods(row);
+    }
+    case ColName:
+        framework::callWindow(u"outrem"_s, {pcondflag()}, this);
+        m_grid->model()->reload();
+        return true;
+    case ColPrice: {
+        const auto got = valueAndRate(framework::callWindow(u"getprice"_s, {}, this));
+        if (!got || !d->goPosition(row))
+            return false;
+        d->setValue(u"saleprice"_s, QVariant::fromValue(got->first));
+        d->setValue(u"discrate"_s, QVariant::fromValue(got->second));
+        m_grid->model()->reload();
+        priceAccepted(row);
+        return true;
+    }
+    case ColCost: {
+        s->setVariable(u"lcGoodno"_s, d->text(u"goodno"_s));
+        const auto got = valueAndRate(framework::callWindow(u"getcost"_s, {}, this));
+        if (!got || !d->goPosition(row))
+            return false;
+        d->setValue(u"cost"_s, QVariant::fromValue(got->first));
+        d->setValue(u"discrate"_s, QVariant::fromValue(got->second));
+        m_grid->model()->reload();
+        costAccepted(row);
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 bool output::searchGoods(int row)

@@ -74,6 +74,11 @@ public:
     // offered for quick creation, then the default price and the line's defaults. False: refused (the code
     // is blanked and the cell keeps the focus).
     bool acceptGoods(int row);
+    // The dialog of a right click in line `row`'s cell `column`: the goods query `getgoods` (goods code;
+    // cSelctmno / cSelgoodno), the line remark `outrem` (goods name; the state as argument), the price by
+    // discount `getprice` and the cost by rate `getcost` (lcGoodno), whose replies "Y" + value (14) + rate
+    // (10) set saleprice or cost and discrate. False when nothing changed or the cell has no dialog.
+    bool lineAid(int row, int column);
     // The goods search `seekgood` for line `row` (double-click or F2 in the goods-code cell): a chosen code
     // goes into the line and is accepted as a typed one. False when nothing was chosen.
     bool searchGoods(int row);

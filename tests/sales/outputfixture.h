@@ -124,9 +124,10 @@ protected:
     static void typeLine(sales::output *w, const QString &goods, const char *qty, const char *price = nullptr)
     {
         framework::xbrowse *g = w->lineGrid();
-        g->when();
-        g->appendRow();
+        g->when(); // an empty list gets its first blank line here
         framework::CursorModel *m = g->model();
+        if (m->rowCount() == 0 || !m->value(m->rowCount() - 1, u"goodno"_s).toString().trimmed().isEmpty())
+            g->appendRow();
         const int row = m->rowCount() - 1;
         ASSERT_TRUE(m->setData(m->index(row, sales::output::ColGoodno), goods, Qt::EditRole));
         ASSERT_TRUE(m->setData(m->index(row, sales::output::ColQty), QString::fromLatin1(qty), Qt::EditRole));

@@ -335,4 +335,59 @@ TEST_F(OutputEntry, TheGoodsSearchFillsTheLineAsATypedCode)
     framework::unregisterWindow(u"seekgood"_s);
 }
 
+// A line dialog as the test answers it: its reply, and a session variable it leaves for the opener.
+class LineDialog : public framework::stdforms
+{
+public:
+    LineDialog(const QString &name, QString reply, QString variable = {}, QString value = {})
+        : stdforms(name), m_reply(std::move(reply)), m_variable(std::move(variable)), m_value(std::move(value))
+    {
+    }
+
+protected:
+    bool Init(const QVariantList &) override
+    {
+        if (!m_variable.isEmpty())
+            session()->setVariable(m_variable, m_value);
+        setPkeyvalue(m_reply);
+        return false;
+    }
+
+private:
+    QString m_reply, m_variable, m_value;
+};
+
+TEST_F(OutputEntry, TheLineDialogsChangeTheLineTheirRepliesName)
+{
+    addGoods(u"G2"_s, "200", "10");
+    framework::registerWindow(u"getgoods"_s,
+                              [] { return new LineDialog(u"getgoods"_s, {}, u"cSelgoodno"_s, u"G2"_s); });
+    framework::registerWindow(u"getprice"_s,
+                              [] { return new LineDialog(u"getprice"_s, u"Y      120.0000   80.0000"_s); });
+    framework::registerWindow(u"getcost"_s,
+                              [] { return new LineDialog(u"getcost"_s, u"Y       70.0000   90.0000"_s); });
+    sales::output *w = newSale();
+    ASSERT_TRUE(w);
+    typeLine(w, u"G1"_s, "1");
+    using C = sales::output;
+    ASSERT_TRUE(w->lineAid(0, C::ColGoodno));
+    EXPECT_EQ(lines(w)->value(0, u"goodno"_s).toString().trimmed(), u"G2"_s);
+    EXPECT_EQ(outputtest::detail::number(lines(w)->value(0, u"saleprice"_s)), dec("100"))
+        << "the price stays from the earlier goods";
+    ASSERT_TRUE(w->lineAid(0, C::ColPrice));
+    EXPECT_EQ(outputtest::detail::number(lines(w)->value(0, u"saleprice"_s)), dec("120"));
+    EXPECT_EQ(outputtest::detail::number(lines(w)->value(0, u"discrate"_s)), dec("80"));
+    EXPECT_EQ(w->findChild<framework::getkey *>(u"amount"_s)->value(), u"120"_s);
+    ASSERT_TRUE(w->lineAid(0, C::ColCost));
+    EXPECT_EQ(outputtest::detail::number(lines(w)->value(0, u"cost"_s)), dec("70"));
+    EXPECT_EQ(w->findChild<framework::getkey *>(u"costamt"_s)->value(), u"70"_s);
+    // A cancelled dialog changes nothing.
+    framework::registerWindow(u"getprice"_s, [] { return new LineDialog(u"getprice"_s, QString()); });
+    EXPECT_FALSE(w->lineAid(0, C::ColPrice));
+    EXPECT_EQ(outputtest::detail::number(lines(w)->value(0, u"saleprice"_s)), dec("120"));
+    closeWindow(w);
+    for (const QString &n : {u"getgoods"_s, u"getprice"_s, u"getcost"_s})
+        framework::unregisterWindow(n);
+}
+
 } // namespace
