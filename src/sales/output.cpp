@@ -957,25 +957,21 @@ bool output::lineAid(int row, int column)
         framework::callWindow(u"outrem"_s, {pcondflag()}, this);
         m_grid->model()->reload();
         return true;
-    case ColPrice: {
-        const auto got = valueAndRate(framework::callWindow(u"getprice"_s, {}, this));
-        if (!got || !d->goPosition(row))
-            return false;
-        d->setValue(u"saleprice"_s, QVariant::fromValue(got->first));
-        d->setValue(u"discrate"_s, QVariant::fromValue(got->second));
-        m_grid->model()->reload();
-        priceAccepted(row);
-        return true;
-    }
+    case ColPrice:
     case ColCost: {
-        s->setVariable(u"lcGoodno"_s, d->text(u"goodno"_s));
-        const auto got = valueAndRate(framework::callWindow(u"getcost"_s, {}, this));
+        const bool price = column == ColPrice;
+        if (!price)
+            s->setVariable(u"lcGoodno"_s, d->text(u"goodno"_s));
+        const auto got = valueAndRate(framework::callWindow(price ? u"getprice"_s : u"getcost"_s, {}, this));
         if (!got || !d->goPosition(row))
             return false;
-        d->setValue(u"cost"_s, QVariant::fromValue(got->first));
+        d->setValue(price ? u"saleprice"_s : u"cost"_s, QVariant::fromValue(got->first));
         d->setValue(u"discrate"_s, QVariant::fromValue(got->second));
         m_grid->model()->reload();
-        costAccepted(row);
+        if (price)
+            priceAccepted(row);
+        else
+            costAccepted(row);
         return true;
     }
     default:
