@@ -390,4 +390,20 @@ TEST_F(OutputEntry, TheLineDialogsChangeTheLineTheirRepliesName)
         framework::unregisterWindow(n);
 }
 
+TEST_F(OutputEntry, AWindowNotYetInThisVersionAnswersWithTheRegistrysMessage)
+{
+    for (const QString &name : {u"outpsfmt"_s, u"poutput"_s})
+        framework::unregisterWindow(name);
+    sales::output *w = openOutput();
+    ASSERT_TRUE(w);
+    m_ui.reset();
+    click(w, cmdmenu::Search);
+    click(w, cmdmenu::Print);
+    const QString missing = framework::missingWindowText();
+    EXPECT_EQ(m_ui.texts(),
+              (QStringList{missing.left(1) + missing.mid(1).trimmed(), missing.left(1) + missing.mid(1).trimmed()}));
+    EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
+    closeWindow(w);
+}
+
 } // namespace
