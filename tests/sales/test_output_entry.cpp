@@ -406,4 +406,22 @@ TEST_F(OutputEntry, AWindowNotYetInThisVersionAnswersWithTheRegistrysMessage)
     closeWindow(w);
 }
 
+TEST_F(OutputEntry, InBarcodeModeABarcodeWinsOverTheSameTextAsACode)
+{
+    add(u"GOODS"_s, {{u"goodno"_s, u"G9"_s}, {u"gbarcode"_s, u"4710001"_s}, {u"listprice"_s, num("90")}});
+    addGoods(u"4710001"_s, "50", "0");
+    for (const auto &[mode, goods] : {std::pair{"1", u"G9"_s}, {"0", u"4710001"_s}}) {
+        SCOPED_TRACE(mode);
+        mark(u'1', 248, QString::fromLatin1(mode));
+        sales::output *w = newSale();
+        ASSERT_TRUE(w);
+        typeLine(w, u"4710001"_s, "1");
+        const int row = lines(w)->rowCount() - 1;
+        EXPECT_EQ(lines(w)->value(row, u"goodno"_s).toString().trimmed(), goods);
+        EXPECT_EQ(outputtest::detail::number(lines(w)->value(row, u"saleprice"_s)),
+                  dec(goods == u"G9"_s ? "90" : "50"));
+        closeWindow(w);
+    }
+}
+
 } // namespace
