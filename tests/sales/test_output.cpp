@@ -5,7 +5,9 @@
 
 #include "framework/basiccontrols.h"
 #include "runtime/dates.h"
+
 #include "runtime/msgbox.h"
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 using framework::cmdmenu;
@@ -71,6 +73,7 @@ TEST_F(OutputWindow, NewSaleEditToAnotherWarehouseAndCustomerThenDelete)
     EXPECT_EQ(w->pcondflag(), framework::CondAdding);
     EXPECT_EQ(keyBox(w, "fgetkey1")->value(), u"A00001"_s);
     EXPECT_FALSE(keyBox(w, "fgetkey1")->text1()->isEnabled()) << "continuous numbers are not typed";
+    EXPECT_TRUE(w->findChild<QPushButton *>(u"ctmquery"_s)->isEnabled());
     EXPECT_EQ(w->findChild<framework::getkey *>(u"payment"_s)->value(), u"月結 30天期票,結帳日:25"_s);
     EXPECT_EQ(w->findChild<QLineEdit *>(u"ctmname"_s)->text(), u"客戶C1"_s);
     EXPECT_EQ(w->findChild<framework::getkey *>(u"addresss"_s)->value(), u"台北市一路C1"_s);
@@ -83,6 +86,8 @@ TEST_F(OutputWindow, NewSaleEditToAnotherWarehouseAndCustomerThenDelete)
     ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(m_ui.texts().last(), u"Y存檔完成,是否繼續"_s);
     EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
+    EXPECT_FALSE(w->findChild<QPushButton *>(u"ctmquery"_s)->isEnabled()) << "the customer query ends with the save";
+    EXPECT_TRUE(w->findChild<QPushButton *>(u"cashbtn"_s)->isEnabled());
     EXPECT_EQ(cell(u"SELECT tax FROM OUTP WHERE tradeno = 'A00001'"_s), u"50"_s);
     EXPECT_EQ(figure(u"SELECT tamount FROM OUTP"_s, {}, 3), dec("1050"));
     EXPECT_EQ(cell(u"SELECT monthsec FROM OUTP"_s).trimmed().toStdString(),
@@ -98,6 +103,8 @@ TEST_F(OutputWindow, NewSaleEditToAnotherWarehouseAndCustomerThenDelete)
     // Edit: another warehouse and another customer.
     click(w, cmdmenu::Edit);
     ASSERT_EQ(w->pcondflag(), framework::CondEditing);
+    EXPECT_TRUE(w->findChild<QPushButton *>(u"ctmquery"_s)->isEnabled());
+    EXPECT_FALSE(w->findChild<QPushButton *>(u"cashbtn"_s)->isEnabled());
     chooseCustomer(w, u"C2"_s);
     w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W2"_s);
     ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
