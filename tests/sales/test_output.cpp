@@ -5,8 +5,8 @@
 
 #include "framework/basiccontrols.h"
 #include "runtime/dates.h"
-
 #include "runtime/msgbox.h"
+
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
