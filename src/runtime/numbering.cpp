@@ -405,8 +405,13 @@ QString periodPrefix(NumberStyle style, const QDate &date, QString *error)
 
 NumberResult documentNumber(engine::DataSession &session, DocumentKind kind, NumberMode mode, const QDate &date)
 {
+    return documentNumber(session, kind, numberStyle(kind), mode, date);
+}
+
+NumberResult documentNumber(engine::DataSession &session, DocumentKind kind, const StyleChoice &choice, NumberMode mode,
+                            const QDate &date)
+{
     const NumberingKind &k = numberingKind(kind);
-    const StyleChoice choice = numberStyle(kind);
     if (!choice.ok())
         return refused(u"W"_s + choice.message);
     NumberResult r;

@@ -131,5 +131,9 @@ QString periodPrefix(NumberStyle style, const QDate &date, QString *error = null
 // The number of a new document of `kind` dated `date` (the date matters only for date styles), previewed or
 // taken by the kind's settings; typed by hand: ok, `typed` set, no number.
 NumberResult documentNumber(engine::DataSession &session, DocumentKind kind, NumberMode mode, const QDate &date);
+// The same by a style choice read earlier (a window reads its kind's `numberStyle` once when it opens, so a
+// change of the settings applies to windows opened afterwards); the choice's head letter is the one used.
+NumberResult documentNumber(engine::DataSession &session, DocumentKind kind, const StyleChoice &choice, NumberMode mode,
+                            const QDate &date);
 
 } // namespace runtime

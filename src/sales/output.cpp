@@ -1,9 +1,1366 @@
+#include "sales/output.h"
+
+#include "database/rules/openbalance.h"
+#include "database/rules/paymentterms.h"
+#include "database/rules/tablerows.h"
+#include "database/rules/tax.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/session.h"
+#include "framework/basiccontrols.h"
+#include "framework/cmdmenu.h"
+#include "framework/cursormodel.h"
+#include "framework/fhelp.h"
+#include "framework/fpointer.h"
+#include "framework/framebox.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
+#include "framework/sgrid.h"
+#include "framework/xbrowse.h"
+#include "masters/newmaster.h"
+#include "runtime/activitylog.h"
+#include "runtime/dates.h"
+#include "runtime/env.h"
+#include "runtime/masks.h"
+#include "runtime/msgbox.h"
+#include "runtime/rights.h"
+#include "runtime/settings.h"
+#include "sales/cashonthespot.h"
+#include "sales/salelines.h"
+#include "sales/salesave.h"
 #include "sales/saleswindows.h"
+
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+namespace rules = database::rules;
 
 namespace sales {
 
+namespace {
+
+const QString kHeader = u"outp_v"_s;
+const QString kLines = u"opitem_v"_s;
+
+int digit(const QString &setting)
+{
+    const QString s = setting.trimmed();
+    return s.isEmpty() ? 0 : s.left(1).toInt();
+}
+int qtyDecimals()
+{
+    return digit(runtime::getmark(250, 1));
+}
+int priceDecimals()
+{
+    return digit(runtime::getmark(251, 1));
+}
+int amountDecimals()
+{
+    return digit(runtime::getmark(252, 1));
+}
+
+QString padded(const QString &text, int width)
+{
+    return engine::big5::rtrim(engine::big5::cut(text, width));
+}
+
+QString decimalText(const Decimal &d, int decimals)
+{
+    return d.round(decimals).toString(decimals);
+}
+
+Decimal parsed(const QString &text)
+{
+    return Decimal::parse(QString(text).remove(u',').trimmed()).value_or(Decimal());
+}
+
+bool dateStyle(runtime::NumberStyle s)
+{
+    return s == runtime::NumberStyle::Date || s == runtime::NumberStyle::YearMonth ||
+           s == runtime::NumberStyle::ShortYearDate;
+}
+
+// Opens a window the sales window works with by its registered name; a window this version lacks shows the
+// registry's message instead of doing nothing.
+std::optional<QString> callByName(const QString &name, const QVariantList &args, framework::stdforms *opener)
+{
+    const std::optional<QString> reply = framework::callWindow(name, args, opener);
+    if (!reply)
+        runtime::msgbox(framework::missingWindowText());
+    return reply;
+}
+
+QLineEdit *readOnlyBox(QWidget *parent, const QString &name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+} // namespace
+
+output::output() : stdforms(u"output"_s)
+{
+    setCaption(u"客戶銷貨資料管理系統"_s);
+    setPtablename(kHeader);
+    setPitemtable(kLines);
+    setPmainfield(u"tradeno"_s);
+    setPotom(true);
+    setPviewdbf(true);
+    setPdelask(false);
+    setPxytype(2);
+    setPfocus(5, u"form1.fgetkey1.text1"_s);
+    setPfocus(6, u"form1.xbrowse1.grid1"_s);
+    setPfocus(7, u"form1.tradedate.text1"_s);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    buildHeader(grid);
+    layout->addLayout(grid);
+    buildGrid();
+    layout->addWidget(m_grid, 1);
+
+    auto *bottom = new QHBoxLayout;
+    m_pointer = new framework::fpointer(this);
+    m_pointer->setObjectName(u"fpointer1"_s);
+    m_pointer->takeViewsFrom(*this);
+    m_pointer->setPmainkey(u"tradeno"_s);
+    m_pointer->setPgridname(1, u"form1.xbrowse1"_s);
+    m_toolbar = new framework::cmdmenu(this);
+    m_toolbar->setObjectName(u"cmdmenu1"_s);
+    m_cash = new QPushButton(u"收現金(&F)"_s, this);
+    m_cash->setObjectName(u"cashbtn"_s);
+    m_cash->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
+    m_cash->setToolTip(u"收現金"_s);
+    auto *help = new framework::fhelp(this);
+    bottom->addWidget(m_pointer);
+    bottom->addWidget(m_toolbar);
+    bottom->addWidget(m_cash);
+    bottom->addStretch(1);
+    bottom->addWidget(help);
+    layout->addLayout(bottom);
+
+    using framework::cmdmenu;
+    m_toolbar->setClickHandler(cmdmenu::New, [this] { newSale(); });
+    m_toolbar->setClickHandler(cmdmenu::Edit, [this] { editSale(); });
+    m_toolbar->setClickHandler(cmdmenu::Undo, [this] { undoSale(); });
+    m_toolbar->setClickHandler(cmdmenu::Save, [this] { saveSale(); });
+    m_toolbar->setClickHandler(cmdmenu::Delete, [this] { deleteSale(); });
+    m_toolbar->setClickHandler(cmdmenu::Search, [this] { searchSale(); });
+    m_toolbar->setClickHandler(cmdmenu::Print, [this] { printSale(); });
+    m_pointer->setClickHandler(framework::fpointer::Browse, [this] { browseSales(); });
+    connect(m_cash, &QPushButton::clicked, this, [this] { takeCash(); });
+    connect(this, &stdforms::pcondflagChanged, this, [this](int) { applyStateToControls(); });
+
+    // Focus keys of the header and the grid, in any state.
+    const QList<QPair<QString, QString>> focusKeys{{u"Alt+T"_s, u"form1.fgetkey2.text1"_s},
+                                                   {u"Alt+V"_s, u"form1.monthsec.text1"_s},
+                                                   {u"Alt+H"_s, u"form1.tradedate.text1"_s},
+                                                   {u"Alt+G"_s, u"form1.xbrowse1.grid1"_s},
+                                                   {u"Alt+W"_s, u"form1.tax.text1"_s}};
+    for (const auto &[key, path] : focusKeys) {
+        auto *sc = new QShortcut(QKeySequence(key), this);
+        const QString target = path;
+        connect(sc, &QShortcut::activated, this, [this, target] {
+            if (QWidget *w = control(target))
+                w->setFocus();
+        });
+    }
+    resize(1000, 700);
+}
+
+void output::buildHeader(QGridLayout *grid)
+{
+    m_number = new framework::fgetkey(this);
+    m_number->setObjectName(u"fgetkey1"_s);
+    m_number->setCaption(u"銷貨單號"_s);
+    m_number->setPshowform(u"seekoutp"_s);
+    m_number->setPshowselect(u"outp"_s);
+    m_number->setPshoworder(QString());
+    m_number->setPshowkey(u"tradeno"_s);
+    m_number->setPshowrow(4);
+    m_number->setPmainkey(true);
+    m_number->text1()->setMaxLength(10);
+    m_number->core()->afterValid = [this] {
+        writeBox(u"tradeno"_s, m_number->value());
+        return true;
+    };
+
+    m_date = new framework::getkey(u"銷貨日期"_s, this);
+    m_date->setObjectName(u"tradedate"_s);
+    m_date->penablecalendar = true;
+    m_date->text1()->installEventFilter(this);
+    connect(m_date->text1(), &QLineEdit::editingFinished, this, [this] {
+        if (!dateLeft())
+            m_date->text1()->setFocus();
+    });
+
+    m_customer = new framework::fgetkey(this);
+    m_customer->setObjectName(u"fgetkey2"_s);
+    m_customer->setCaption(u"客戶代號"_s);
+    m_customer->setPshowrow(4);
+    m_customer->setPshowcol(20);
+    m_customer->text1()->setMaxLength(10);
+    m_customer->core()->replaceValid = [this] { return customerLeft(); };
+    m_customerQuery = new QPushButton(u"....."_s, this);
+    m_customerQuery->setObjectName(u"ctmquery"_s);
+    m_customerQuery->setEnabled(false);
+    connect(m_customerQuery, &QPushButton::clicked, this, [this] {
+        if (!framework::acceptsInput(pcondflag()))
+            return;
+        session()->setVariable(u"cCtmno"_s, QString(10, u' '));
+        callByName(u"outpcsfmt"_s, {}, this);
+        const QString code = session()->variable(u"cCtmno"_s).toString();
+        if (!code.trimmed().isEmpty()) {
+            m_customer->setValue(code.trimmed());
+            customerLeft();
+        }
+        m_customer->text1()->setFocus();
+    });
+
+    m_ctmname = readOnlyBox(this, u"ctmname"_s);
+    m_attention = readOnlyBox(this, u"attention"_s);
+    m_tel1 = readOnlyBox(this, u"tel1"_s);
+    m_tel2 = readOnlyBox(this, u"tel2"_s);
+    m_mobtel = readOnlyBox(this, u"mobtel"_s);
+    m_idno = readOnlyBox(this, u"idno"_s);
+    m_salesname = readOnlyBox(this, u"salesname"_s);
+    m_unpay = new framework::getkey(u"未收"_s, this);
+    m_unpay->setObjectName(u"unpay"_s);
+    m_unpay->text1()->setReadOnly(true);
+    m_unpay->setVisible(false);
+
+    auto textBox = [this](const QString &caption, const QString &field, bool phrase) {
+        auto *b = new framework::getkey(caption, this);
+        b->setObjectName(field);
+        b->penablephrase = phrase;
+        connect(b->text1(), &QLineEdit::editingFinished, this, [this, b, field] { writeBox(field, b->value()); });
+        m_textBoxes.append({b, field});
+        return b;
+    };
+    auto *recpno = textBox(u"發票號碼"_s, u"recpno"_s, false);
+    m_address = textBox(u"送貨地址"_s, u"addresss"_s, true);
+    connect(m_address->text1(), &QLineEdit::editingFinished, this, [this] { addressLeft(); });
+    auto *addressPad = new QPushButton(u"..."_s, this);
+    addressPad->setObjectName(u"addrbtn"_s);
+    addressPad->setToolTip(u"按此鈕將出現地址輸入法"_s);
+    connect(addressPad, &QPushButton::clicked, this, [this] {
+        if (!framework::acceptsInput(pcondflag()))
+            return;
+        const std::optional<QString> text = callByName(u"getaddr"_s, {}, this);
+        if (text && *text != u"NOSHOW"_s)
+            m_address->setValue(m_address->value().trimmed() + *text);
+        writeBox(u"addresss"_s, m_address->value());
+        m_address->text1()->setFocus();
+        m_address->text1()->end(false);
+    });
+    auto *remark = textBox(u"備        註"_s, u"remark"_s, true);
+    auto *sendtype = textBox(u"送貨方式"_s, u"sendtype"_s, true);
+    auto *monthsec = textBox(u"帳款月份"_s, u"monthsec"_s, false);
+    auto *sender = textBox(u"送貨人員"_s, u"sender"_s, true);
+    auto *payment = textBox(u"付款方式"_s, u"payment"_s, true);
+    payment->text1()->setMaxLength(30);
+
+    auto comboBox = [this](const QString &name) {
+        auto *c = new framework::combo(this);
+        c->setObjectName(name);
+        c->setEditable(true);
+        connect(c, &framework::combo::valueChanged, this,
+                [this, name](const QString &v) { writeBox(name, v.section(u' ', 0, 0)); });
+        return c;
+    };
+    m_salesno = comboBox(u"salesno"_s);
+    connect(m_salesno, &framework::combo::valueChanged, this, [this](const QString &v) {
+        const auto rows = rules::detail::selectRows(session()->database(), u"SALES"_s, {u"salesname"_s},
+                                                    u"WHERE salesno = ? ORDER BY recno LIMIT 1"_s,
+                                                    {padded(v.section(u' ', 0, 0), 10)}, nullptr);
+        m_salesname->setText(rows && !rows->empty() ? rules::detail::trimmed(rows->front().at(0)) : QString());
+    });
+    m_stno = comboBox(u"stno"_s);
+    m_signo = comboBox(u"signo"_s);
+    m_curtype = comboBox(u"curtype"_s);
+    connect(m_curtype->lineEdit(), &QLineEdit::editingFinished, this, [this] { currencyLeft(); });
+
+    m_exrate = textBox(u"匯率NT$"_s, u"exrate"_s, false);
+    m_exrate->text1()->setInputMask(QString());
+    m_taxmark = new framework::opkey(this);
+    m_taxmark->setObjectName(u"taxmark"_s);
+    m_taxmark->setButtons({u"外加"_s, u"內含"_s, u"免稅"_s});
+    connect(m_taxmark, &framework::opkey::valueChanged, this, [this](int v) {
+        if (m_showing || !framework::acceptsInput(pcondflag()))
+            return;
+        writeBox(u"taxmark"_s, QString::number(v));
+        applyHeaderTax();
+    });
+    m_tax = new framework::getkey(u"加  值  稅"_s, this);
+    m_tax->setObjectName(u"tax"_s);
+    m_tax->text1()->setEnabled(rules::taxMayBeTyped());
+    connect(m_tax->text1(), &QLineEdit::editingFinished, this, [this] {
+        if (!framework::acceptsInput(pcondflag()))
+            return;
+        engine::ViewCursor *h = session()->viewCursor(kHeader);
+        if (!h || h->eof())
+            return;
+        const Decimal tax = parsed(m_tax->value()).round(0);
+        h->setValue(u"tax"_s, QVariant::fromValue(tax));
+        h->setValue(u"tamount"_s, QVariant::fromValue(h->number(u"amount"_s) + tax));
+        showHeader();
+    });
+    auto *taxRate = new QPushButton(u"..."_s, this);
+    taxRate->setObjectName(u"taxratebtn"_s);
+    taxRate->setVisible(rules::taxRatesPerDocument());
+    connect(taxRate, &QPushButton::clicked, this, [this] {
+        if (!framework::acceptsInput(pcondflag()))
+            return;
+        callByName(u"getotax1"_s, {}, this);
+        applyHeaderTax();
+    });
+    m_amount = new framework::getkey(u"金額小計"_s, this);
+    m_amount->setObjectName(u"amount"_s);
+    m_tamount = new framework::getkey(u"銷貨總計"_s, this);
+    m_tamount->setObjectName(u"tamount"_s);
+    m_costamt = new framework::getkey(u"成本總計"_s, this);
+    m_costamt->setObjectName(u"costamt"_s);
+    for (framework::getkey *b : {m_amount, m_tamount, m_costamt})
+        b->text1()->setReadOnly(true);
+    m_discrate = textBox(u"折        數"_s, u"discrate"_s, false);
+    m_discrate->setVisible(runtime::getmark(271, 1) == u"4"_s);
+    m_stmark = new framework::chkbox(u"不計庫存"_s, this);
+    m_stmark->setObjectName(u"stmark"_s);
+    connect(m_stmark, &QCheckBox::toggled, this, [this](bool on) {
+        if (!m_showing && framework::acceptsInput(pcondflag()))
+            writeBox(u"stmark"_s, on ? u"1"_s : u"0"_s);
+    });
+
+    auto labelled = [this](const QString &caption, QWidget *w) {
+        auto *row = new QWidget(this);
+        auto *l = new QHBoxLayout(row);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new framework::slabel(caption, row));
+        l->addWidget(w, 1);
+        return row;
+    };
+    int r = 0;
+    grid->addWidget(m_number, r, 0);
+    grid->addWidget(m_date, r, 1);
+    grid->addWidget(recpno, r, 2);
+    ++r;
+    auto *customerRow = new QHBoxLayout;
+    customerRow->addWidget(m_customer, 1);
+    customerRow->addWidget(m_customerQuery);
+    grid->addLayout(customerRow, r, 0);
+    grid->addWidget(labelled(u"客戶名稱"_s, m_ctmname), r, 1);
+    grid->addWidget(labelled(u"聯絡人"_s, m_attention), r, 2);
+    ++r;
+    auto *phones = new QHBoxLayout;
+    phones->addWidget(m_tel2);
+    phones->addWidget(m_idno);
+    grid->addWidget(labelled(u"電        話"_s, m_tel1), r, 0);
+    grid->addLayout(phones, r, 1);
+    auto *mobile = new QHBoxLayout;
+    mobile->addWidget(labelled(u"手機"_s, m_mobtel));
+    mobile->addWidget(m_unpay);
+    grid->addLayout(mobile, r, 2);
+    ++r;
+    auto *addressRow = new QHBoxLayout;
+    addressRow->addWidget(m_address, 1);
+    addressRow->addWidget(addressPad);
+    grid->addLayout(addressRow, r, 0, 1, 2);
+    grid->addWidget(remark, r, 2);
+    ++r;
+    grid->addWidget(sendtype, r, 0);
+    grid->addWidget(monthsec, r, 1);
+    grid->addWidget(sender, r, 2);
+    ++r;
+    grid->addWidget(payment, r, 0);
+    auto *salesRow = new QHBoxLayout;
+    salesRow->addWidget(labelled(u"業務人員"_s, m_salesno), 1);
+    salesRow->addWidget(labelled(u"業務名稱"_s, m_salesname), 1);
+    grid->addLayout(salesRow, r, 1);
+    grid->addWidget(labelled(u"出貨庫別"_s, m_stno), r, 2);
+    ++r;
+    auto *signoRow = labelled(u"單尾"_s, m_signo);
+    signoRow->setVisible(runtime::getmark(282, 1) != u"0"_s);
+    grid->addWidget(signoRow, r, 0);
+    auto *currencyRow = new QWidget(this);
+    auto *cl = new QHBoxLayout(currencyRow);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->addWidget(labelled(u"幣        別"_s, m_curtype));
+    cl->addWidget(m_exrate);
+    currencyRow->setVisible(runtime::getmark(278, 1) == u"1"_s);
+    grid->addWidget(currencyRow, r, 1);
+    auto *checks = new QHBoxLayout;
+    checks->addWidget(m_stmark);
+    checks->addWidget(m_discrate);
+    grid->addLayout(checks, r, 2);
+    ++r;
+    auto *taxRow = new QHBoxLayout;
+    taxRow->addWidget(m_taxmark);
+    taxRow->addWidget(m_tax);
+    taxRow->addWidget(taxRate);
+    grid->addLayout(taxRow, r, 0);
+    grid->addWidget(m_amount, r, 1);
+    grid->addWidget(m_tamount, r, 2);
+    ++r;
+    grid->addWidget(m_costamt, r, 2);
+
+    // The user fields the settings switch on, with their captions.
+    for (int i = 0; i < 5; ++i) {
+        const int pos = 101 + 9 * i;
+        const QString field = u"udfkey%1"_s.arg(i + 1);
+        auto *b = textBox(runtime::getNmark(u'5', pos + 1, 8).trimmed(), field, true);
+        b->setVisible(runtime::getNmark(u'5', pos, 1) == u"1"_s);
+        grid->addWidget(b, r + 1 + i / 3, i % 3);
+    }
+}
+
+void output::buildGrid()
+{
+    m_grid = new framework::xbrowse(this);
+    m_grid->setObjectName(u"xbrowse1"_s);
+    m_grid->setPbrowselect(kLines);
+    const int a = amountDecimals();
+    auto goodsText = [](const framework::CursorModel &m, int row, const QString &field) {
+        const QString code = m.value(row, u"goodno"_s).toString();
+        engine::DataSession *s = m.session();
+        if (!s || code.trimmed().isEmpty())
+            return QString();
+        const auto rows =
+            rules::detail::selectRows(s->database(), u"GOODS"_s, {field}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
+                                      {padded(code, 20)}, nullptr);
+        return rows && !rows->empty() ? rules::detail::trimmed(rows->front().at(0)) : QString();
+    };
+    auto product = [a](const framework::CursorModel &m, int row, const QString &field) {
+        const Decimal q = rules::detail::number(m.value(row, u"tradeqty"_s));
+        const Decimal p = rules::detail::number(m.value(row, field));
+        return decimalText(rules::lineAmount(q, p, a), a);
+    };
+    QList<framework::CursorModel::Column> columns{
+        {u"line_no"_s, u"項次"_s, true, 50},
+        {u"salcno"_s, u"訂單單號"_s, false, 0},
+        {u"goodno"_s, u"貨品代號"_s, true, 140},
+        {QString(), u"貨品名稱"_s, false, 200, false,
+         [goodsText](const framework::CursorModel &m, int row) {
+             const QString rem = m.value(row, u"rem"_s).toString().trimmed();
+             return goodsText(m, row, u"goodname"_s) + (rem.isEmpty() ? QString() : u"  "_s + rem);
+         }},
+        {QString(), u"單位"_s, false, 50, false,
+         [goodsText](const framework::CursorModel &m, int row) { return goodsText(m, row, u"unit"_s); }},
+        {u"tradeqty"_s, u"銷貨數量"_s, true, 90},
+        {u"saleprice"_s, u"單     價"_s, true, 90},
+        {QString(), u"總     價"_s, false, 100, false,
+         [product](const framework::CursorModel &m, int row) { return product(m, row, u"saleprice"_s); }},
+        {u"cost"_s, u"單位成本"_s, true, 90},
+        {QString(), u"成本總計"_s, false, 100, false,
+         [product](const framework::CursorModel &m, int row) { return product(m, row, u"cost"_s); }},
+        {u"inote1"_s, u"註記1"_s, true, 120},
+        {u"inote2"_s, u"註記2"_s, true, 120},
+    };
+    m_grid->setColumns(columns);
+    m_grid->setPbrowmark(u"101001101011"_s);
+    framework::CursorModel *model = m_grid->model();
+    model->setColumnInputMask(ColQty, runtime::getimk(13, QString::number(qtyDecimals())));
+    model->setColumnInputMask(ColPrice, runtime::getimk(14, QString::number(priceDecimals())));
+    model->setColumnInputMask(ColCost, runtime::getimk(14, QString::number(priceDecimals())));
+    connect(model, &framework::CursorModel::cellEdited, this, [this](int row, int column) {
+        switch (column) {
+        case ColGoodno:
+            acceptGoods(row);
+            break;
+        case ColQty:
+            quantityAccepted(row);
+            break;
+        case ColPrice:
+            priceAccepted(row);
+            break;
+        case ColCost:
+            costAccepted(row);
+            break;
+        default:
+            break;
+        }
+    });
+    connect(m_grid->grid1(), &framework::sgrid::afterRowColChange, this,
+            [this](int row, int column) { cellEntered(row, column); });
+    connect(m_grid, &framework::xbrowse::rowsChanged, this, [this] {
+        if (!framework::acceptsInput(pcondflag()))
+            return;
+        // A line added below the last takes its position as its number, as entering its number cell would.
+        if (engine::ViewCursor *d = session()->viewCursor(kLines)) {
+            const int keep = d->position();
+            for (bool more = d->first(); more; more = d->next())
+                if (d->number(u"line_no"_s).isZero())
+                    d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(d->position() + 1)));
+            if (keep >= 0)
+                d->goPosition(keep);
+        }
+        recomputeAmount();
+    });
+
+    m_costsShown =
+        !(runtime::loginOn() && runtime::env()._xcostmark.trimmed() == u"0"_s) && runtime::getmark(272, 1) != u"0"_s;
+    m_costamt->setVisible(m_costsShown);
+    framework::sgrid *g = m_grid->grid1();
+    g->setColumnHidden(ColSalcno, true);
+    g->setColumnHidden(ColCost, !m_costsShown);
+    g->setColumnHidden(ColCostTotal, !m_costsShown);
+    const bool notes = runtime::getNmark(u'8', 41, 1) == u"1"_s;
+    g->setColumnHidden(ColNote1, !notes);
+    g->setColumnHidden(ColNote2, !notes);
+
+    // Enter in the row's last entry cell moves to the same cell of the next row (a new line below the last);
+    // F5 in the line-number cell goes to the billing month.
+    const int lastEntry = runtime::getmark(272, 1) == u"0"_s ? int(ColTotal) : (m_costsShown ? int(ColCost) : -1);
+    g->keyHandler = [this, g, lastEntry](QKeyEvent *e) {
+        const QModelIndex at = g->currentIndex();
+        if (!at.isValid())
+            return false;
+        if (e->key() == Qt::Key_F2 && at.column() == ColGoodno) {
+            searchGoods(at.row());
+            return true;
+        }
+        if (e->key() == Qt::Key_F5 && at.column() == ColLineNo) {
+            if (QWidget *box = control(u"form1.monthsec.text1"_s))
+                box->setFocus();
+            return true;
+        }
+        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || at.column() != lastEntry ||
+            !framework::acceptsInput(pcondflag()))
+            return false;
+        if (at.row() + 1 >= m_grid->model()->rowCount() && !m_grid->appendRow())
+            return true;
+        g->setCurrentIndex(m_grid->model()->index(at.row() + 1, at.column()));
+        return true;
+    };
+
+    g->viewport()->installEventFilter(this);
+    connect(g, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
+        if (at.column() == ColGoodno)
+            searchGoods(at.row());
+    });
+
+    // The panel's own button: the bulk fill of lines from goods.
+    m_lineButtons = new QHBoxLayout;
+    auto *bulk = new framework::scmdbtn(u"整批代入"_s, m_grid);
+    bulk->setObjectName(u"bulkfill"_s);
+    bulk->setToolTip(u"整批代入資料做代入"_s);
+    connect(bulk, &QPushButton::clicked, this, [this] {
+        if (!framework::acceptsInput(pcondflag()))
+            return;
+        callByName(u"opgoodadd"_s, {}, this);
+        m_grid->model()->reload();
+        recomputeAmount();
+        recomputeCost();
+    });
+    m_lineButtons->addWidget(bulk);
+    if (auto *panel = qobject_cast<QBoxLayout *>(m_grid->layout()))
+        panel->addLayout(m_lineButtons);
+}
+
+void output::load()
+{
+    engine::DataSession *s = usePrivateSession();
+    if (!s)
+        return;
+    s->useView(u"OUTP_V"_s, kHeader, engine::Buffering::Row);
+    s->useView(u"OPITEM_V"_s, kLines, engine::Buffering::Table);
+    for (const auto &[table, alias] : QList<QPair<QString, QString>>{{u"GOODS"_s, u"goods"_s},
+                                                                     {u"CTM"_s, u"ctm"_s},
+                                                                     {u"STOCK"_s, u"stock"_s},
+                                                                     {u"SITEM"_s, u"sitem"_s},
+                                                                     {u"DGOODS"_s, u"dgoods"_s},
+                                                                     {u"SIG"_s, u"sig"_s},
+                                                                     {u"CURRENCY"_s, u"currency"_s},
+                                                                     {u"GKIND"_s, u"gkind"_s},
+                                                                     {u"SALES"_s, u"sales"_s},
+                                                                     {u"CASHIN"_s, u"cashin"_s},
+                                                                     {u"CASHTRA"_s, u"cashtra"_s},
+                                                                     {u"PHRASE"_s, u"phrase"_s}})
+        s->useTable(table, alias);
+    // The numbering style and head letter hold for the life of the window.
+    m_numbering = runtime::numberStyle(runtime::DocumentKind::Sales);
+    s->setVariable(u"cCtmtemp"_s, QString());
+
+    // The lists of the combo boxes.
+    auto fill = [s](framework::combo *c, const QString &table, const QString &code, const QString &name) {
+        const auto rows = rules::detail::selectRows(s->database(), table,
+                                                    name.isEmpty() ? QStringList{code} : QStringList{code, name},
+                                                    u"ORDER BY "_s + code, {}, nullptr);
+        c->blockSignals(true);
+        c->clear();
+        if (rows)
+            for (const QVariantList &r : *rows)
+                c->addItem(rules::detail::trimmed(r.at(0)) +
+                           (r.size() > 1 ? u" "_s + rules::detail::trimmed(r.at(1)) : QString()));
+        c->setCurrentIndex(-1);
+        c->blockSignals(false);
+    };
+    fill(m_salesno, u"SALES"_s, u"salesno"_s, u"salesname"_s);
+    fill(m_stno, u"STOCK"_s, u"stno"_s, u"stname"_s);
+    fill(m_signo, u"SIG"_s, u"signo"_s, QString());
+    fill(m_curtype, u"CURRENCY"_s, u"curtype"_s, u"exrate"_s);
+}
+
+void output::formInit()
+{
+    stdforms::formInit();
+    // A site's start program may have asked for the open balance in place of the mobile phone.
+    m_mobtel->parentWidget()->setVisible(!pshowunpay);
+    m_unpay->setVisible(pshowunpay);
+}
+
+bool output::Init(const QVariantList &args)
+{
+    initRights(args.mid(0, 2));
+    if (args.size() >= 3 && !runtime::loginOn())
+        setPuserright(u"1111111111"_s);
+    if (engine::ViewCursor *h = session() ? session()->viewCursor(kHeader) : nullptr)
+        h->first();
+    if (engine::ViewCursor *d = session() ? session()->viewCursor(kLines) : nullptr)
+        d->requery();
+    framework::refreshForm(this);
+    m_toolbar->onoffcmd(framework::cmdmenu::idleSet());
+    const QString customer = args.size() >= 3 ? args.at(2).toString().trimmed() : QString();
+    if (!customer.isEmpty() && !rightDenied(2)) {
+        // Opened from the customer window: a new sale of that customer at once, the window modal.
+        if (!isModalWindow())
+            setWindowModality(Qt::ApplicationModal);
+        newSale();
+        m_customer->setValue(customer);
+        customerLeft();
+        m_date->text1()->setFocus();
+    }
+    return true;
+}
+
+bool output::eventFilter(QObject *watched, QEvent *e)
+{
+    // A right click on a line cell opens that cell's dialog.
+    if (watched == m_grid->grid1()->viewport() && e->type() == QEvent::ContextMenu) {
+        const QModelIndex at = m_grid->grid1()->indexAt(static_cast<QContextMenuEvent *>(e)->pos());
+        if (at.isValid() && lineAid(at.row(), at.column()))
+            return true;
+    }
+    // An empty sales date takes the working date when the user enters it.
+    if (watched == m_date->text1() && e->type() == QEvent::FocusIn && framework::acceptsInput(pcondflag()) &&
+        !runtime::getdate(m_date->value()).isValid()) {
+        m_date->setValue(runtime::dtoc(runtime::env()._xtoday));
+        writeBox(u"tradedate"_s, m_date->value());
+    }
+    return stdforms::eventFilter(watched, e);
+}
+
+bool output::event(QEvent *e)
+{
+    if (e->type() == framework::formRefreshEventType() && session())
+        showHeader();
+    return stdforms::event(e);
+}
+
+// --- showing and writing the header ---------------------------------------------------------------------
+
+Decimal output::headerNumber(const QString &field) const
+{
+    engine::ViewCursor *h = session() ? session()->viewCursor(kHeader) : nullptr;
+    return h && !h->eof() ? h->number(field) : Decimal();
+}
+
+QString output::numberText() const
+{
+    return m_number->value();
+}
+
+void output::showHeader()
+{
+    engine::ViewCursor *h = session() ? session()->viewCursor(kHeader) : nullptr;
+    if (!h)
+        return;
+    m_showing = true;
+    const bool row = !h->eof() && !h->bof();
+    auto text = [&](const QString &f) { return row ? h->text(f) : QString(); };
+    const int a = amountDecimals();
+    m_number->setValue(text(u"tradeno"_s));
+    m_date->setValue(row ? runtime::dtoc(h->date(u"tradedate"_s)) : QString());
+    m_customer->setValue(text(u"ctmno"_s));
+    for (const auto &[box, field] : m_textBoxes) {
+        if (field == u"exrate"_s || field == u"discrate"_s)
+            box->setValue(row ? decimalText(h->number(field), 4) : QString());
+        else
+            box->setValue(text(field));
+    }
+    m_salesno->setValue(text(u"salesno"_s));
+    m_stno->setValue(text(u"stno"_s));
+    m_signo->setValue(text(u"signo"_s));
+    m_curtype->setValue(text(u"curtype"_s));
+    m_taxmark->setValue(row ? int(h->number(u"taxmark"_s).unitsAt(0)) : 0);
+    m_tax->setValue(row ? decimalText(h->number(u"tax"_s), 0) : QString());
+    m_amount->setValue(row ? decimalText(h->number(u"amount"_s), a) : QString());
+    m_tamount->setValue(row ? decimalText(h->number(u"tamount"_s), a) : QString());
+    m_costamt->setValue(row ? decimalText(h->number(u"costamt"_s), a) : QString());
+    m_stmark->setChecked(row && !h->number(u"stmark"_s).isZero());
+    showCustomer(text(u"ctmno"_s));
+    m_showing = false;
+    if (m_grid->model())
+        m_grid->model()->reload();
+}
+
+void output::showCustomer(const QString &ctmno)
+{
+    const auto rows = rules::detail::selectRows(
+        session()->database(), u"CTM"_s, {u"ctmname"_s, u"attention"_s, u"tel1"_s, u"tel2"_s, u"mobtel"_s, u"idno"_s},
+        u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {padded(ctmno, 10)}, nullptr);
+    const bool found = rows && !rows->empty() && !ctmno.trimmed().isEmpty();
+    QLineEdit *boxes[] = {m_ctmname, m_attention, m_tel1, m_tel2, m_mobtel, m_idno};
+    for (int i = 0; i < 6; ++i)
+        boxes[i]->setText(found ? rules::detail::trimmed(rows->front().at(i)) : QString());
+    showUnpay(ctmno);
+}
+
+void output::showUnpay(const QString &ctmno)
+{
+    if (pshowunpay)
+        m_unpay->setValue(decimalText(rules::getunpay(session()->database(), padded(ctmno, 10)), amountDecimals()));
+}
+
+void output::writeBox(const QString &field, const QString &text)
+{
+    if (m_showing || !framework::acceptsInput(pcondflag()))
+        return;
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!h || h->eof())
+        return;
+    const engine::FieldDef *f = h->field(field);
+    if (!f)
+        return;
+    if (f->type == engine::FieldType::Char || f->type == engine::FieldType::Memo)
+        h->setValue(field, text);
+    else if (f->type == engine::FieldType::Integer)
+        h->setValue(field, text.trimmed().toInt());
+    else if (f->type == engine::FieldType::Date)
+        h->setValue(field, runtime::getdate(text));
+    else
+        h->setValue(field, QVariant::fromValue(parsed(text)));
+}
+
+void output::writeBoxes()
+{
+    writeBox(u"tradeno"_s, m_number->value());
+    writeBox(u"tradedate"_s, m_date->value());
+    writeBox(u"ctmno"_s, m_customer->value());
+    for (const auto &[box, field] : m_textBoxes)
+        writeBox(field, box->value());
+    writeBox(u"salesno"_s, m_salesno->value().section(u' ', 0, 0));
+    writeBox(u"stno"_s, m_stno->value().section(u' ', 0, 0));
+    writeBox(u"signo"_s, m_signo->value().section(u' ', 0, 0));
+    writeBox(u"curtype"_s, m_curtype->value().section(u' ', 0, 0));
+    writeBox(u"taxmark"_s, QString::number(m_taxmark->value()));
+    writeBox(u"stmark"_s, m_stmark->isChecked() ? u"1"_s : u"0"_s);
+}
+
+void output::applyStateToControls()
+{
+    const int state = pcondflag();
+    m_cash->setEnabled(state == framework::CondBrowsing);
+    if (state == framework::CondBrowsing)
+        m_customerQuery->setEnabled(false);
+}
+
+void output::log(const QString &button, const QString &mark, const QString &note)
+{
+    runtime::insertlog(caption(), numberText(), button, mark, note, QString(), u"DBF"_s);
+}
+
+// --- the header's handlers --------------------------------------------------------------------------------
+
+bool output::customerLeft()
+{
+    if (m_customer->core()->takeSearchMarker()) {
+        // The search window has just handed the code back; its fill runs below as for a typed one.
+    } else if (!framework::acceptsInput(pcondflag())) {
+        return true;
+    }
+    const QString typed = m_customer->value();
+    if (typed.trimmed().isEmpty()) {
+        writeBox(u"ctmno"_s, QString());
+        showCustomer(QString());
+        return true;
+    }
+    const masters::QuickResult found = masters::offerQuickCreation(masters::QuickBox::DocumentCustomer, typed, this);
+    if (!found.accepted())
+        return false;
+    const QString code = padded(found.code, 10);
+    m_customer->setValue(code);
+    writeBox(u"ctmno"_s, code);
+    session()->setVariable(u"cCtmtemp"_s, code);
+
+    const auto rows = rules::detail::selectRows(session()->database(), u"CTM"_s,
+                                                {u"salesno"_s, u"paytype"_s, u"payday"_s, u"paytrem"_s, u"debtday"_s,
+                                                 u"addresss"_s, u"addresss2"_s, u"addresss3"_s},
+                                                u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {code}, nullptr);
+    if (!rows || rows->empty())
+        return true;
+    const QVariantList &c = rows->front();
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!h || h->eof())
+        return true;
+    const auto n = [&](int i) { return int(rules::detail::number(c.at(i)).unitsAt(0)); };
+    if (h->text(u"salesno"_s).trimmed().isEmpty())
+        h->setValue(u"salesno"_s, rules::detail::trimmed(c.at(0)));
+    h->setValue(u"payment"_s, rules::customerPaymentText(n(1), n(2), rules::detail::trimmed(c.at(3)), n(4)));
+    m_address->setToolTip(u"#1"_s + rules::detail::trimmed(c.at(5)).left(15) + u"#2"_s +
+                          rules::detail::trimmed(c.at(6)).left(15) + u"#3"_s +
+                          rules::detail::trimmed(c.at(7)).left(15));
+    if (h->text(u"addresss"_s).trimmed().isEmpty())
+        h->setValue(u"addresss"_s, rules::detail::trimmed(c.at(5)));
+    if (h->text(u"monthsec"_s).trimmed().isEmpty()) {
+        const QDate date = h->date(u"tradedate"_s);
+        h->setValue(u"monthsec"_s, runtime::getdebtm(n(4), date.isValid() ? date : runtime::env()._xtoday));
+    }
+    showHeader();
+    return true;
+}
+
+bool output::dateLeft()
+{
+    writeBox(u"tradedate"_s, m_date->value());
+    if (pcondflag() != framework::CondAdding || !dateStyle(m_numbering.style))
+        return true;
+    const QDate date = runtime::getdate(m_date->value());
+    if (!date.isValid()) {
+        runtime::msgbox(u"W銷貨日期未輸入"_s);
+        return false;
+    }
+    previewNumber();
+    return true;
+}
+
+void output::addressLeft()
+{
+    const QString text = m_address->value();
+    if (!framework::acceptsInput(pcondflag()) || !text.startsWith(u'#') || text.size() < 2)
+        return;
+    const int which = QStringLiteral("123").indexOf(text.at(1));
+    if (which < 0)
+        return;
+    const QString field = which == 0 ? u"addresss"_s : u"addresss%1"_s.arg(which + 1);
+    const auto rows =
+        rules::detail::selectRows(session()->database(), u"CTM"_s, {field}, u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s,
+                                  {padded(m_customer->value(), 10)}, nullptr);
+    const QString address = rows && !rows->empty() ? rules::detail::trimmed(rows->front().at(0)) : QString();
+    m_address->setValue(engine::big5::rtrim(engine::big5::cut(address, 50)));
+    writeBox(u"addresss"_s, m_address->value());
+}
+
+void output::currencyLeft()
+{
+    if (!framework::acceptsInput(pcondflag()))
+        return;
+    const QString code = m_curtype->value().section(u' ', 0, 0);
+    writeBox(u"curtype"_s, code);
+    if (!headerNumber(u"exrate"_s).isZero())
+        return;
+    const auto rows =
+        rules::detail::selectRows(session()->database(), u"CURRENCY"_s, {u"exrate"_s},
+                                  u"WHERE curtype = ? ORDER BY recno LIMIT 1"_s, {padded(code, 3)}, nullptr);
+    if (!rows || rows->empty())
+        return;
+    if (engine::ViewCursor *h = session()->viewCursor(kHeader); h && !h->eof())
+        h->setValue(u"exrate"_s, rows->front().at(0));
+    showHeader();
+}
+
+void output::applyHeaderTax()
+{
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!h || h->eof())
+        return;
+    rules::TaxInput in;
+    in.taxmark = int(h->number(u"taxmark"_s).unitsAt(0));
+    in.rate = rules::effectiveTaxRate(h->number(u"taxrate"_s));
+    in.amountDecimals = amountDecimals();
+    if (rules::taxMayBeTyped())
+        in.typedTax = h->number(u"tax"_s);
+    const Decimal amount = h->number(u"amount"_s);
+    // The rule on the amount alone: one line of quantity 1 at the amount.
+    const rules::TaxResult r = rules::computeTax(in, {{Decimal::fromInt(1), amount}});
+    h->setValue(u"tax"_s, QVariant::fromValue(r.tax));
+    h->setValue(u"tamount"_s, QVariant::fromValue(amount + r.tax));
+    showHeader();
+}
+
+// --- the lines ---------------------------------------------------------------------------------------------
+
+bool output::acceptGoods(int row)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!d || !h || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return false;
+    const QString typed = d->text(u"goodno"_s);
+    if (typed.trimmed().isEmpty())
+        return true;
+    const masters::QuickResult found = masters::offerQuickCreation(masters::QuickBox::DocumentGoods, typed, this);
+    d->goPosition(row);
+    if (!found.accepted()) {
+        d->setValue(u"goodno"_s, QString());
+        m_grid->model()->reload();
+        m_grid->model()->setCurrentRow(row);
+        m_grid->grid1()->setCurrentIndex(m_grid->model()->index(row, ColGoodno));
+        m_grid->grid1()->setFocus();
+        return false;
+    }
+    const QString code = padded(found.code, 20);
+    d->setValue(u"goodno"_s, code);
+    engine::Database &db = session()->database();
+    if (d->number(u"saleprice"_s).isZero())
+        d->setValue(u"saleprice"_s,
+                    QVariant::fromValue(defaultSalePrice(db, runtime::getmark(271, 1), code, h->text(u"ctmno"_s))));
+    takeLineDefaults(row, false);
+    m_grid->model()->reload();
+    recomputeAmount();
+    recomputeCost();
+    return true;
+}
+
+bool output::lineAid(int row, int column)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return false;
+    engine::DataSession *s = session();
+    // A price or cost dialog's reply: "Y", the value in 14 characters (4 decimals), the rate in 10.
+    const auto valueAndRate = [](const std::optional<QString> &reply) -> std::optional<std::pair<Decimal, Decimal>> {
+        if (!reply || !reply->startsWith(u'Y'))
+            return std::nullopt;
+        const std::optional<Decimal> value = Decimal::parse(reply->mid(1, 14).trimmed());
+        const std::optional<Decimal> rate = Decimal::parse(reply->mid(15, 10).trimmed());
+        if (!value || !rate)
+            return std::nullopt;
+        return std::pair{*value, *rate};
+    };
+    switch (column) {
+    case ColGoodno: {
+        s->setVariable(u"cSelctmno"_s, engine::big5::pad(h->text(u"ctmno"_s), 10));
+        s->setVariable(u"cSelgoodno"_s, QString(20, u' '));
+        callByName(u"getgoods"_s, {}, this);
+        const QString code = s->variable(u"cSelgoodno"_s).toString();
+        if (code.trimmed().isEmpty() || !d->goPosition(row))
+            return false;
+        d->setValue(u"goodno"_s, padded(code, 20));
+        return acceptGoods(row);
+    }
+    case ColName:
+        callByName(u"outrem"_s, {pcondflag()}, this);
+        m_grid->model()->reload();
+        return true;
+    case ColPrice:
+    case ColCost: {
+        const bool price = column == ColPrice;
+        if (!price)
+            s->setVariable(u"lcGoodno"_s, d->text(u"goodno"_s));
+        const auto got = valueAndRate(callByName(price ? u"getprice"_s : u"getcost"_s, {}, this));
+        if (!got || !d->goPosition(row))
+            return false;
+        d->setValue(price ? u"saleprice"_s : u"cost"_s, QVariant::fromValue(got->first));
+        d->setValue(u"discrate"_s, QVariant::fromValue(got->second));
+        m_grid->model()->reload();
+        if (price)
+            priceAccepted(row);
+        else
+            costAccepted(row);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool output::searchGoods(int row)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return false;
+    const std::optional<QString> chosen = callByName(u"seekgood"_s, {d->text(u"goodno"_s), 5, 5}, this);
+    if (!chosen || chosen->trimmed().isEmpty() || chosen->startsWith(u"NOSHOW"_s))
+        return false;
+    d->goPosition(row);
+    d->setValue(u"goodno"_s, padded(*chosen, 20));
+    return acceptGoods(row);
+}
+
+void output::takeLineDefaults(int row, bool listOnly)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!d || !h || h->eof() || !d->goPosition(row) || d->text(u"goodno"_s).trimmed().isEmpty())
+        return;
+    engine::Database &db = session()->database();
+    const std::optional<GoodsFacts> goods = goodsFacts(db, d->text(u"goodno"_s));
+    if (const std::optional<Decimal> cost = lineCost(goods, h->number(u"exrate"_s), priceDecimals()))
+        d->setValue(u"cost"_s, QVariant::fromValue(*cost));
+    if (d->number(u"saleprice2"_s).isZero())
+        d->setValue(u"saleprice2"_s, QVariant::fromValue(referencePrice(
+                                         goods, listOnly ? 0 : dealerLevel(db, h->text(u"ctmno"_s)), listOnly)));
+    if (!goods)
+        return;
+    for (const auto &[field, value] : QList<QPair<QString, QString>>{
+             {u"punit1"_s, goods->punit1}, {u"punit2"_s, goods->punit2}, {u"unit"_s, goods->unit}})
+        if (d->text(field).trimmed().isEmpty())
+            d->setValue(field, value);
+    if (runtime::getNmark(u'3', 1, 1) != u"1"_s) {
+        if (d->number(u"pquan1"_s).isZero())
+            d->setValue(u"pquan1"_s, QVariant::fromValue(goods->pquan1));
+        if (d->number(u"pquan2"_s).isZero())
+            d->setValue(u"pquan2"_s, QVariant::fromValue(goods->pquan2));
+    }
+}
+
+void output::cellEntered(int row, int column)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return;
+    if (column == ColQty) {
+        takeLineDefaults(row, true);
+        recomputeCost();
+    } else if (column == ColLineNo && d->number(u"line_no"_s).isZero()) {
+        d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(row + 1)));
+        m_grid->model()->reload();
+    }
+}
+
+void output::quantityAccepted(int row)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return;
+    if (pcondflag() == framework::CondAdding && runtime::getmark(372, 1) != u"1"_s) {
+        const std::optional<GoodsFacts> g = goodsFacts(session()->database(), d->text(u"goodno"_s));
+        const Decimal stock = g ? g->quantity : Decimal();
+        const Decimal safe = g ? g->safeqty : Decimal();
+        if (Decimal::compare(stock - d->number(u"tradeqty"_s), safe) < 0)
+            runtime::msgbox(u"S注意!銷貨後,庫存量將小於安全庫存"_s);
+    }
+    recomputeAmount();
+    recomputeCost();
+}
+
+void output::priceAccepted(int row)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return;
+    if (runtime::getmark(373, 1) != u"1"_s && Decimal::compare(d->number(u"saleprice"_s), d->number(u"cost"_s)) < 0)
+        runtime::msgbox(u"S 銷貨價低於標準成本"_s);
+    recomputeAmount();
+}
+
+void output::costAccepted(int)
+{
+    recomputeCost();
+}
+
+bool output::sumLinesInto(const QString &priceField, const QString &headerField)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!d || !h || h->eof())
+        return false;
+    const int a = amountDecimals();
+    const int keep = d->position();
+    Decimal sum;
+    for (bool more = d->first(); more; more = d->next())
+        sum += rules::lineAmount(d->number(u"tradeqty"_s), d->number(priceField), a);
+    if (keep >= 0)
+        d->goPosition(keep);
+    h->setValue(headerField, QVariant::fromValue(sum));
+    return true;
+}
+
+void output::recomputeAmount()
+{
+    if (sumLinesInto(u"saleprice"_s, u"amount"_s))
+        applyHeaderTax();
+}
+
+void output::recomputeCost()
+{
+    if (sumLinesInto(u"cost"_s, u"costamt"_s))
+        m_costamt->setValue(decimalText(headerNumber(u"costamt"_s), amountDecimals()));
+}
+
+// --- the toolbar ---------------------------------------------------------------------------------------------
+
+void output::previewNumber()
+{
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!h || h->eof())
+        return;
+    const runtime::NumberResult r = runtime::documentNumber(*session(), runtime::DocumentKind::Sales, m_numbering,
+                                                            runtime::NumberMode::Preview, h->date(u"tradedate"_s));
+    if (r.ok() && !r.typed) {
+        h->setValue(u"tradeno"_s, r.number);
+        m_number->setValue(r.number);
+    }
+    m_number->text1()->setEnabled(false);
+}
+
+void output::newSale()
+{
+    m_toolbar->baseNew();
+    if (pcondflag() != framework::CondAdding)
+        return;
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!h || h->eof())
+        return;
+    h->setValue(u"taxmark"_s, QVariant::fromValue(Decimal::fromInt(rules::defaultTaxMark())));
+    h->setValue(u"taxrate"_s, QVariant::fromValue(rules::defaultTaxRate()));
+    const QString local = runtime::getmark(335, 3).trimmed();
+    h->setValue(u"curtype"_s, local.isEmpty() ? u"NTD"_s : local);
+    h->setValue(u"exrate"_s, QVariant::fromValue(Decimal::fromInt(1)));
+    m_number->text1()->setEnabled(true);
+    if (m_numbering.style == runtime::NumberStyle::Continuous) {
+        previewNumber();
+    } else if (dateStyle(m_numbering.style)) {
+        h->setValue(u"tradedate"_s, runtime::env()._xtoday);
+        m_number->text1()->setEnabled(false);
+    }
+    m_customerQuery->setEnabled(true);
+    showHeader();
+    log(u"newbtn"_s, QString());
+    if (dateStyle(m_numbering.style))
+        m_date->text1()->setFocus();
+}
+
+void output::editSale()
+{
+    log(u"editbtn"_s, QString());
+    m_toolbar->baseEdit();
+    if (pcondflag() == framework::CondEditing)
+        m_customerQuery->setEnabled(true);
+}
+
+void output::undoSale()
+{
+    log(u"abortbtn"_s, QString());
+    m_toolbar->baseUndo();
+    m_number->text1()->setEnabled(true);
+    m_customerQuery->setEnabled(false);
+    showHeader();
+}
+
+bool output::goTo(const QString &tradeno)
+{
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!h)
+        return false;
+    h->requery();
+    const bool found = h->locate(u"tradeno"_s, padded(tradeno, 10));
+    if (!found)
+        h->first();
+    if (engine::ViewCursor *d = session()->viewCursor(kLines))
+        d->requery();
+    framework::refreshForm(this);
+    return found;
+}
+
+bool output::saveSale()
+{
+    const int state = pcondflag();
+    if (!framework::acceptsInput(state))
+        return false;
+    const QString note = m_numbering.head.left(1) + u"#"_s +
+                         QString(u"01234"_s.at(int(m_numbering.style) < 5 ? int(m_numbering.style) : 1));
+    log(u"savebtn"_s, u"START"_s, note);
+    writeBoxes();
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!h || h->eof())
+        return false;
+    const bool adding = state == framework::CondAdding;
+    const bool numbered = adding && m_numbering.style != runtime::NumberStyle::Typed;
+    if (m_number->value().trimmed().isEmpty() && !(numbered && dateStyle(m_numbering.style))) {
+        runtime::msgbox(u"S 銷貨單號無法為空白,故不可存檔"_s);
+        return false;
+    }
+    if (numbered && dateStyle(m_numbering.style) && !h->date(u"tradedate"_s).isValid()) {
+        runtime::msgbox(u"W銷貨日期未輸入"_s);
+        m_date->text1()->setFocus();
+        return false;
+    }
+    // Customer and goods must be on file: a sale of an unknown code would move nothing it can give back.
+    engine::Database &db = session()->database();
+    const QString ctmno = h->text(u"ctmno"_s);
+    if (!ctmno.trimmed().isEmpty() &&
+        !rules::detail::firstRecno(db, u"CTM"_s, u"ctmno = ?"_s, {padded(ctmno, 10)}, nullptr).value_or(0)) {
+        runtime::msgbox(u"S 資料不存在,請重新輸入"_s);
+        m_customer->text1()->setFocus();
+        return false;
+    }
+    if (engine::ViewCursor *d = session()->viewCursor(kLines)) {
+        for (bool more = d->first(); more; more = d->next()) {
+            const QString g = d->text(u"goodno"_s);
+            if (!g.trimmed().isEmpty() &&
+                !rules::detail::firstRecno(db, u"GOODS"_s, u"goodno = ?"_s, {padded(g, 20)}, nullptr).value_or(0)) {
+                runtime::msgbox(u"S 資料不存在,請重新輸入"_s);
+                m_grid->model()->reload();
+                return false;
+            }
+        }
+    }
+
+    SalePreparation how;
+    how.taxmark = int(h->number(u"taxmark"_s).unitsAt(0));
+    // One rate on screen and at the save: a stored rate of 0 counts as 5 in both.
+    how.rate = rules::effectiveTaxRate(h->number(u"taxrate"_s));
+    how.amountDecimals = amountDecimals();
+    if (rules::taxMayBeTyped())
+        how.typedTax = h->number(u"tax"_s);
+    prepareSale(*session(), kHeader, kLines, how);
+    m_grid->model()->reload();
+    showHeader();
+
+    const framework::DocumentViews views = m_toolbar->views();
+    const bool checkStock = refusesShortStock();
+    if (checkStock) {
+        const std::optional<DocumentContent> stored =
+            adding ? std::optional<DocumentContent>(DocumentContent{}) : storedDocument(db, saleRules(), numberText());
+        const QStringList shortfalls = stockShortfalls(db, stored.value_or(DocumentContent{}), viewedDocument(views));
+        if (!shortfalls.isEmpty()) {
+            for (const QString &m : shortfalls)
+                runtime::msgbox(m);
+            return false;
+        }
+    }
+    if (numbered) {
+        const runtime::NumberResult r = runtime::documentNumber(*session(), runtime::DocumentKind::Sales, m_numbering,
+                                                                runtime::NumberMode::Take, h->date(u"tradedate"_s));
+        if (!r.ok())
+            return false;
+        if (!r.typed && !r.number.isEmpty())
+            setDocumentNumber(*session(), kHeader, kLines, r.number);
+        m_number->setValue(h->text(u"tradeno"_s));
+    } else {
+        setDocumentNumber(*session(), kHeader, kLines, padded(m_number->value(), 10));
+    }
+    if (h->text(u"tradeno"_s).trimmed().isEmpty()) {
+        runtime::msgbox(u"S 銷貨單號無法為空白,故不可存檔"_s);
+        return false;
+    }
+
+    DocumentSaveOptions options;
+    options.isNew = adding;
+    options.checkStock = checkStock;
+    const DocumentSaveResult result = saveStockDocument(views, saleRules(), options);
+    if (!result.save.saved) {
+        if (!result.save.error.isEmpty())
+            qInfo().noquote() << "sale not saved:" << result.save.code << result.save.error;
+        if (!result.shortfalls.isEmpty()) {
+            for (const QString &m : result.shortfalls)
+                runtime::msgbox(m);
+        } else {
+            runtime::msgbox(u"S存檔不成功,請重存!"_s);
+        }
+        // Every entry stays in the buffers so the sale can be saved again; a drawn number stays used.
+        log(u"savebtn"_s, u"REVERT"_s, note);
+        m_grid->model()->reload();
+        return false;
+    }
+    // The saved row stays the current row of the header view (the navigation bar reads the view again in
+    // number order before its next move); its lines were read again by the save.
+    log(u"savebtn"_s, u"COMMIT"_s, note);
+    m_number->text1()->setEnabled(true);
+    if (adding && runtime::msgbox(u"Y存檔完成,是否繼續"_s) == runtime::AnswerYes) {
+        setPcondflag(framework::CondBrowsing);
+        newSale();
+        return true;
+    }
+    setPnewflag(false);
+    setPupdmode(false);
+    setPcondflag(framework::CondBrowsing);
+    m_toolbar->onoffcmd(framework::cmdmenu::idleSet());
+    m_toolbar->onoffpor({u"ALL"_s});
+    m_customerQuery->setEnabled(false);
+    framework::refreshForm(this);
+    return true;
+}
+
+void output::deleteSale()
+{
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!h || h->eof() || h->bof())
+        return;
+    log(u"delbtn"_s, u"START"_s);
+    const QString number = h->text(u"tradeno"_s);
+    const QString refusal = saleRules().deleteRefusal(session()->database(), number);
+    if (!refusal.isEmpty()) {
+        runtime::msgbox(refusal);
+        return;
+    }
+    if (runtime::msgbox(u"Y確定刪除本筆資料"_s) != runtime::AnswerYes) {
+        log(u"delbtn"_s, u"ABORT"_s);
+        return;
+    }
+    const DocumentDeleteResult result = deleteStockDocument(m_toolbar->views(), saleRules());
+    framework::DeleteResult del = result.del;
+    if (!del.deleted && del.hookMessage.isEmpty())
+        del.hookMessage = u"S存檔不成功,請重存!"_s;
+    m_toolbar->endDelete(del);
+    setPcondflag(framework::CondBrowsing);
+    log(u"delbtn"_s, del.deleted ? u"COMMIT"_s : u"REVERT"_s);
+    framework::refreshForm(this);
+}
+
+void output::searchSale()
+{
+    session()->setVariable(u"cTradeno"_s, QString());
+    callByName(u"outpsfmt"_s, {}, this);
+    const QString chosen = session()->variable(u"cTradeno"_s).toString();
+    if (chosen.trimmed().isEmpty() || chosen.startsWith(u"NOSHOW"_s))
+        return;
+    goTo(chosen);
+}
+
+void output::printSale()
+{
+    session()->setVariable(u"lcTradeno"_s, numberText());
+    callByName(u"poutput"_s, {pmenucol().toInt(), pmenurow().toInt(), numberText()}, this);
+}
+
+void output::browseSales()
+{
+    session()->setVariable(u"cTradeno"_s, QString());
+    callByName(u"lookoutpbrs"_s, {}, this);
+    const QString chosen = session()->variable(u"cTradeno"_s).toString();
+    if (!chosen.trimmed().isEmpty() && !chosen.startsWith(u"NOSHOW"_s))
+        goTo(chosen);
+}
+
+void output::takeCash()
+{
+    if (pcondflag() != framework::CondBrowsing)
+        return;
+    const QString number = numberText();
+    if (cashOnTheSpot(*this))
+        goTo(number);
+}
+
 void registerOutputWindows()
 {
+    framework::registerWindow(u"output"_s, [] { return new output; });
 }
 
 } // namespace sales

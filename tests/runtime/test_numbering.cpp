@@ -388,3 +388,26 @@ TEST_F(Numbering, TakesOfSeveralWorkstationsUnderTheFileLockAreDistinct)
         EXPECT_EQ(all, expected);
     }
 }
+
+TEST_F(Numbering, AStyleChoiceReadOnceKeepsNumberingAfterTheSettingsChange)
+{
+    setMark(u'1', 31, u"0"_s);
+    runtime::Settings::instance().setMark(u'1', 241, 1, u"0"_s);
+    runtime::Settings::instance().setMark(u'1', 284, 1, u"A"_s);
+    const runtime::StyleChoice atOpening = runtime::numberStyle(DocumentKind::Sales);
+    // the settings change while a window is open: the window keeps the style and head letter it read
+    runtime::Settings::instance().setMark(u'1', 241, 1, u"2"_s);
+    runtime::Settings::instance().setMark(u'1', 284, 1, u"B"_s);
+    const runtime::NumberResult kept =
+        runtime::documentNumber(session(), DocumentKind::Sales, atOpening, NumberMode::Take, kMarch5);
+    ASSERT_TRUE(kept.ok()) << kept.message.toStdString();
+    EXPECT_EQ(kept.number, u"A00001"_s);
+    EXPECT_EQ(number(DocumentKind::Sales, NumberMode::Preview).number, u"0113030501"_s);
+
+    runtime::StyleChoice typed;
+    typed.style = runtime::NumberStyle::Typed;
+    EXPECT_TRUE(runtime::documentNumber(session(), DocumentKind::Sales, typed, NumberMode::Take, kMarch5).typed);
+    runtime::StyleChoice bad;
+    bad.message = u"not a digit"_s;
+    EXPECT_FALSE(runtime::documentNumber(session(), DocumentKind::Sales, bad, NumberMode::Take, kMarch5).ok());
+}

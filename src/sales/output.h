@@ -1,0 +1,175 @@
+#pragma once
+
+#include "engine/decimal.h"
+#include "framework/stdforms.h"
+#include "runtime/numbering.h"
+
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+class QGridLayout;
+class QHBoxLayout;
+
+namespace framework {
+class chkbox;
+class cmdmenu;
+class combo;
+class fgetkey;
+class fpointer;
+class getkey;
+class opkey;
+class scmdbtn;
+class xbrowse;
+} // namespace framework
+
+namespace sales {
+
+// The standard sales window "客戶銷貨資料管理系統": one sale at a time, the header row of `outp_v` (view
+// OUTP_V, row buffering) above the grid of its lines in `opitem_v` (view OPITEM_V, table buffering). Its save
+// and delete go through saveStockDocument / deleteStockDocument (salesave.h), which move stock and credit in
+// the same transaction as the writes.
+//
+// Opened with (pad, bar[, customer code]); with a customer and the add right it is modal and starts a new
+// sale for that customer at once.
+//
+// The session it opens, by alias: outp_v, opitem_v, goods, ctm, stock, sitem, dgoods, sig, currency, gkind,
+// sales, cashin, cashtra, phrase (ctm_uv and goods_uv are opened by the quick creation when needed). Dialogs
+// opened from it work on these.
+class output : public framework::stdforms
+{
+    Q_OBJECT
+    Q_PROPERTY(bool pshowunpay MEMBER pshowunpay)
+public:
+    // The grid's columns, in order (0-based).
+    enum Column {
+        ColLineNo,
+        ColSalcno,
+        ColGoodno,
+        ColName,
+        ColUnit,
+        ColQty,
+        ColPrice,
+        ColTotal,
+        ColCost,
+        ColCostTotal,
+        ColNote1,
+        ColNote2,
+        ColumnCount
+    };
+
+    output();
+
+    // --- parts later work hangs its aids on ---------------------------------------------------------------
+    framework::xbrowse *lineGrid() const { return m_grid; }
+    framework::cmdmenu *toolbar() const { return m_toolbar; }
+    framework::fpointer *pointer() const { return m_pointer; }
+    // The row of the grid panel's own buttons after the three row buttons (a window adds its buttons here).
+    QHBoxLayout *lineButtonRow() const { return m_lineButtons; }
+    // The numbering style and head letter read when the window opened.
+    const runtime::StyleChoice &numbering() const { return m_numbering; }
+
+    // --- the line handlers (the line dialogs call them after changing the current line) --------------------
+    // The goods code of line `row` (0-based) accepted as the user left the cell: matched by code or barcode,
+    // offered for quick creation, then the default price and the line's defaults. False: refused (the code
+    // is blanked and the cell keeps the focus).
+    bool acceptGoods(int row);
+    // The dialog of a right click in line `row`'s cell `column`: the goods query `getgoods` (goods code;
+    // cSelctmno / cSelgoodno), the line remark `outrem` (goods name; the state as argument), the price by
+    // discount `getprice` and the cost by rate `getcost` (lcGoodno), whose replies "Y" + value (14) + rate
+    // (10) set saleprice or cost and discrate. False when nothing changed or the cell has no dialog.
+    bool lineAid(int row, int column);
+    // The goods search `seekgood` for line `row` (double-click or F2 in the goods-code cell): a chosen code
+    // goes into the line and is accepted as a typed one. False when nothing was chosen.
+    bool searchGoods(int row);
+    // The line's defaults from its goods (cost always; reference price, units and factors only when 0 or
+    // blank); `listOnly` takes the list price as reference whatever the customer's level.
+    void takeLineDefaults(int row, bool listOnly);
+    // After a quantity or a price changed: the subtotal and the header tax rule; warnings as the user leaves
+    // the cell (quantity: the safety stock while adding; price: below cost).
+    void quantityAccepted(int row);
+    void priceAccepted(int row);
+    void costAccepted(int row);
+    // The focus entering a cell of line `row`: the quantity cell takes the line's defaults again (the cost
+    // from the goods, the list price as reference, units and factors when blank or 0); the line-number cell
+    // of a line numbered 0 takes its position.
+    void cellEntered(int row, int column);
+    // The subtotal of every line and the header tax rule with the rate shown on screen.
+    void recomputeAmount();
+    // costamt from every line.
+    void recomputeCost();
+    // The header tax rule on the amount in the header (tax kind, rate, typed tax).
+    void applyHeaderTax();
+
+    // --- the header handlers -----------------------------------------------------------------------------
+    // The customer box left: false keeps the focus there.
+    bool customerLeft();
+    // The sales-date box left: false keeps the focus (an empty date under date numbering while adding).
+    bool dateLeft();
+    void addressLeft();
+    void currencyLeft();
+
+    // --- the toolbar's actions as the window runs them ----------------------------------------------------
+    void newSale();
+    void editSale();
+    void undoSale();
+    bool saveSale();
+    void deleteSale();
+    void searchSale();
+    void printSale();
+    void browseSales();
+    void takeCash();
+
+    // The open balance box ("未收") shown in place of the mobile phone; site programs set it at opening.
+    bool pshowunpay = false;
+
+protected:
+    void load() override;
+    bool Init(const QVariantList &args) override;
+    void formInit() override;
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void buildHeader(QGridLayout *grid);
+    void buildGrid();
+    void showHeader();
+    void showCustomer(const QString &ctmno);
+    void writeBoxes();
+    void writeBox(const QString &field, const QString &text);
+    void applyStateToControls();
+    void log(const QString &button, const QString &mark, const QString &note = QString());
+    void previewNumber();
+    bool goTo(const QString &tradeno);
+    void showUnpay(const QString &ctmno);
+    engine::Decimal headerNumber(const QString &field) const;
+    // Σ round(quantity × priceField) over the lines into the header's field; false without a header row.
+    bool sumLinesInto(const QString &priceField, const QString &headerField);
+    QString numberText() const;
+
+    runtime::StyleChoice m_numbering;
+    framework::fgetkey *m_number = nullptr;
+    framework::getkey *m_date = nullptr;
+    framework::fgetkey *m_customer = nullptr;
+    QPushButton *m_customerQuery = nullptr;
+    QLineEdit *m_ctmname = nullptr, *m_attention = nullptr, *m_tel1 = nullptr, *m_tel2 = nullptr, *m_mobtel = nullptr,
+              *m_idno = nullptr, *m_salesname = nullptr;
+    framework::getkey *m_unpay = nullptr;
+    framework::getkey *m_address = nullptr;
+    framework::combo *m_salesno = nullptr, *m_stno = nullptr, *m_signo = nullptr, *m_curtype = nullptr;
+    framework::opkey *m_taxmark = nullptr;
+    framework::getkey *m_tax = nullptr, *m_amount = nullptr, *m_tamount = nullptr, *m_costamt = nullptr,
+                      *m_exrate = nullptr, *m_discrate = nullptr;
+    framework::chkbox *m_stmark = nullptr;
+    QPushButton *m_cash = nullptr;
+    framework::xbrowse *m_grid = nullptr;
+    QHBoxLayout *m_lineButtons = nullptr;
+    framework::cmdmenu *m_toolbar = nullptr;
+    framework::fpointer *m_pointer = nullptr;
+    // Plain text boxes bound to header fields, written to the row as they are left.
+    QList<QPair<framework::getkey *, QString>> m_textBoxes;
+    bool m_costsShown = true;
+    bool m_showing = false;
+};
+
+} // namespace sales

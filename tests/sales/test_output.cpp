@@ -1,0 +1,302 @@
+// The sales window as the user works it: opened by its menu name, a new sale typed, saved, edited to another
+// warehouse and customer, deleted; a save that fails; the input it refuses.
+
+#include "outputfixture.h"
+
+#include "framework/basiccontrols.h"
+#include "runtime/dates.h"
+#include "runtime/msgbox.h"
+
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using framework::cmdmenu;
+using outputtest::dec;
+
+namespace {
+
+// A message as the message box records it: the kind letter, then the text without its surrounding blanks.
+QString shown(const QString &message)
+{
+    return message.left(1) + message.mid(1).trimmed();
+}
+
+class OutputWindow : public outputtest::OutputTest
+{
+protected:
+    void SetUp() override
+    {
+        OutputTest::SetUp();
+        addGoods(u"G1"_s, "333", "100");
+        addGoods(u"G2"_s, "333", "50");
+        addGoods(u"G3"_s, "334", "20");
+        addStock(u"W1"_s, u"G1"_s, "100");
+        addStock(u"W1"_s, u"G2"_s, "50");
+        addStock(u"W2"_s, u"G3"_s, "20"); // no row of G3 in W1
+        addCustomer(u"C1"_s);
+        addCustomer(u"C2"_s);
+    }
+
+    // New, customer C1, warehouse W1, the three lines at their list prices.
+    sales::output *enterSale(const QVariantList &args = {14, 66})
+    {
+        sales::output *w = openOutput(args);
+        if (!w)
+            return nullptr;
+        click(w, cmdmenu::New);
+        chooseCustomer(w, u"C1"_s);
+        w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W1"_s);
+        typeLine(w, u"G1"_s, "1");
+        typeLine(w, u"G2"_s, "1");
+        typeLine(w, u"G3"_s, "1");
+        return w;
+    }
+
+    QStringList storedLines(const QString &tradeno)
+    {
+        QStringList out;
+        const auto rows =
+            outputtest::detail::selectRows(db(), u"OPITEM"_s, {u"line_no"_s, u"goodno"_s, u"taxamt"_s, u"taxrate"_s},
+                                           u"WHERE tradeno = ? ORDER BY line_no"_s, {tradeno}, nullptr);
+        for (const QVariantList &r : *rows)
+            out << u"%1 %2 %3 %4"_s.arg(
+                outputtest::detail::number(r.at(0)).toString(0), outputtest::detail::trimmed(r.at(1)),
+                outputtest::detail::number(r.at(2)).toString(0), outputtest::detail::number(r.at(3)).toString(0));
+        return out;
+    }
+};
+
+TEST_F(OutputWindow, NewSaleEditToAnotherWarehouseAndCustomerThenDelete)
+{
+    sales::output *w = enterSale();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+    EXPECT_EQ(keyBox(w, "fgetkey1")->value(), u"A00001"_s);
+    EXPECT_FALSE(keyBox(w, "fgetkey1")->text1()->isEnabled()) << "continuous numbers are not typed";
+    EXPECT_TRUE(w->findChild<QPushButton *>(u"ctmquery"_s)->isEnabled());
+    EXPECT_EQ(w->findChild<framework::getkey *>(u"payment"_s)->value(), u"月結 30天期票,結帳日:25"_s);
+    EXPECT_EQ(w->findChild<QLineEdit *>(u"ctmname"_s)->text(), u"客戶C1"_s);
+    EXPECT_EQ(w->findChild<framework::getkey *>(u"addresss"_s)->value(), u"台北市一路C1"_s);
+    // The header tax rule runs as the lines come in.
+    EXPECT_EQ(w->findChild<framework::getkey *>(u"amount"_s)->value(), u"1000"_s);
+    EXPECT_EQ(w->findChild<framework::getkey *>(u"tax"_s)->value(), u"50"_s);
+    EXPECT_EQ(w->findChild<framework::getkey *>(u"tamount"_s)->value(), u"1050"_s);
+
+    m_ui.answer({runtime::AnswerNo}); // "Y存檔完成,是否繼續"
+    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(m_ui.texts().last(), u"Y存檔完成,是否繼續"_s);
+    EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
+    EXPECT_FALSE(w->findChild<QPushButton *>(u"ctmquery"_s)->isEnabled()) << "the customer query ends with the save";
+    EXPECT_TRUE(w->findChild<QPushButton *>(u"cashbtn"_s)->isEnabled());
+    EXPECT_EQ(cell(u"SELECT tax FROM OUTP WHERE tradeno = 'A00001'"_s), u"50"_s);
+    EXPECT_EQ(figure(u"SELECT tamount FROM OUTP"_s, {}, 3), dec("1050"));
+    EXPECT_EQ(cell(u"SELECT monthsec FROM OUTP"_s).trimmed().toStdString(),
+              runtime::getdebtm(25, QDate(2025, 7, 10)).toStdString());
+    EXPECT_EQ(storedLines(u"A00001"_s), (QStringList{u"1 G1 16 5"_s, u"2 G2 17 5"_s, u"3 G3 17 5"_s}));
+    EXPECT_EQ(goodsQty(u"G1"_s), dec("99"));
+    EXPECT_EQ(goodsQty(u"G3"_s), dec("19"));
+    EXPECT_EQ(stockQty(u"W1"_s, u"G1"_s), dec("99"));
+    EXPECT_EQ(stockQty(u"W1"_s, u"G3"_s), dec("-1")) << "the missing row is appended";
+    EXPECT_EQ(credit(u"C1"_s), dec("1050"));
+    EXPECT_EQ(cell(u"SELECT outseqno FROM STSEQNO"_s).trimmed(), u"A00001"_s);
+
+    // Edit: another warehouse and another customer.
+    click(w, cmdmenu::Edit);
+    ASSERT_EQ(w->pcondflag(), framework::CondEditing);
+    EXPECT_TRUE(w->findChild<QPushButton *>(u"ctmquery"_s)->isEnabled());
+    EXPECT_FALSE(w->findChild<QPushButton *>(u"cashbtn"_s)->isEnabled());
+    chooseCustomer(w, u"C2"_s);
+    w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W2"_s);
+    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(stockQty(u"W1"_s, u"G1"_s), dec("100"));
+    EXPECT_EQ(stockQty(u"W1"_s, u"G3"_s), dec("0"));
+    EXPECT_EQ(stockQty(u"W2"_s, u"G1"_s), dec("-1"));
+    EXPECT_EQ(stockQty(u"W2"_s, u"G3"_s), dec("19"));
+    EXPECT_EQ(goodsQty(u"G1"_s), dec("99"));
+    EXPECT_EQ(credit(u"C1"_s), dec("0")) << "the first customer gets its credit back";
+    EXPECT_EQ(credit(u"C2"_s), dec("1050"));
+    EXPECT_EQ(rows(u"OPITEM"_s), 3);
+
+    // Delete, declined then confirmed.
+    m_ui.answer({runtime::AnswerNo});
+    click(w, cmdmenu::Delete);
+    EXPECT_EQ(rows(u"OUTP"_s), 1);
+    m_ui.answer({runtime::AnswerYes});
+    click(w, cmdmenu::Delete);
+    EXPECT_EQ(m_ui.texts().last(), u"Y確定刪除本筆資料"_s);
+    EXPECT_EQ(rows(u"OUTP"_s), 0);
+    EXPECT_EQ(rows(u"OPITEM"_s), 0);
+    for (const auto &[g, q] : {std::pair{u"G1"_s, "100"}, {u"G2"_s, "50"}, {u"G3"_s, "20"}})
+        EXPECT_EQ(goodsQty(g), dec(q)) << g.toStdString();
+    EXPECT_EQ(stockQty(u"W2"_s, u"G3"_s), dec("20"));
+    EXPECT_EQ(stockQty(u"W2"_s, u"G1"_s), dec("0"));
+    EXPECT_EQ(credit(u"C2"_s), dec("0"));
+    EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
+}
+
+TEST_F(OutputWindow, AFailedSaveMovesNothingKeepsTheEntriesAndSavesAgain)
+{
+    mark(u'1', 241, u"1"_s); // numbers typed
+    sales::output *w = openOutput();
+    ASSERT_TRUE(w);
+    click(w, cmdmenu::New);
+    masterstest::type(keyBox(w, "fgetkey1")->text1(), u"T001"_s);
+    keyBox(w, "fgetkey1")->valid();
+    chooseCustomer(w, u"C1"_s);
+    w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W1"_s);
+    typeLine(w, u"G1"_s, "2");
+    typeLine(w, u"G2"_s, "1");
+    // Another workstation stores the same number meanwhile.
+    auto other = m_folder.openAnother();
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->exec(u"INSERT INTO OUTP (tradeno, ctmno) VALUES ('T001', 'C9')"_s));
+
+    EXPECT_FALSE(w->saveSale());
+    EXPECT_EQ(m_ui.texts().last(), u"S存檔不成功,請重存!"_s);
+    EXPECT_EQ(m_ui.texts().size(), 1);
+    EXPECT_EQ(rows(u"OUTP"_s), 1);
+    EXPECT_EQ(rows(u"OPITEM"_s), 0);
+    EXPECT_EQ(goodsQty(u"G1"_s), dec("100"));
+    EXPECT_EQ(stockQty(u"W1"_s, u"G1"_s), dec("100"));
+    EXPECT_EQ(credit(u"C1"_s), dec("0"));
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding) << "the entries stay for another save";
+    EXPECT_EQ(lines(w)->rowCount(), 2);
+    EXPECT_EQ(w->findChild<QLineEdit *>(u"ctmname"_s)->text(), u"客戶C1"_s);
+
+    masterstest::type(keyBox(w, "fgetkey1")->text1(), u"T002"_s);
+    keyBox(w, "fgetkey1")->valid();
+    m_ui.answer({runtime::AnswerNo});
+    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(rows(u"OPITEM"_s), 2);
+    EXPECT_EQ(goodsQty(u"G1"_s), dec("98"));
+    EXPECT_EQ(credit(u"C1"_s), dec("1049"));
+}
+
+TEST_F(OutputWindow, BadInputIsRefusedAndNothingIsWritten)
+{
+    struct Case
+    {
+        const char *name;
+        QString style;
+        std::function<void(sales::output *)> enter;
+        QString message;
+        bool withLine = true; // a good line of G1 entered first
+    };
+    const QList<Case> cases{
+        {"blank number", u"1"_s, [](sales::output *) {}, u"S 銷貨單號無法為空白,故不可存檔"_s},
+        {"empty date under date numbering", u"2"_s,
+         [](sales::output *w) {
+             auto *date = w->findChild<framework::getkey *>(u"tradedate"_s);
+             masterstest::type(date->text1(), QString());
+             EXPECT_FALSE(w->dateLeft());
+         },
+         u"W銷貨日期未輸入"_s},
+        {"unknown customer", u"0"_s,
+         [](sales::output *w) {
+             auto *box = keyBox(w, "fgetkey2");
+             masterstest::type(box->text1(), u"NOPE"_s);
+             EXPECT_FALSE(box->valid());
+         },
+         u"S 資料不存在,請重新輸入"_s},
+        {"unknown goods", u"0"_s,
+         [](sales::output *w) {
+             framework::xbrowse *g = w->lineGrid();
+             g->when();
+             g->appendRow();
+             framework::CursorModel *m = g->model();
+             m->setData(m->index(m->rowCount() - 1, sales::output::ColGoodno), u"NOPE"_s, Qt::EditRole);
+             EXPECT_TRUE(m->value(m->rowCount() - 1, u"goodno"_s).toString().trimmed().isEmpty());
+         },
+         u"S 資料不存在,請重新輸入"_s, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        mark(u'1', 241, c.style);
+        sales::output *w = openOutput();
+        ASSERT_TRUE(w);
+        click(w, cmdmenu::New);
+        if (c.withLine)
+            typeLine(w, u"G1"_s, "1");
+        m_ui.reset();
+        c.enter(w);
+        if (c.withLine)
+            w->saveSale(); // the refused goods leaves an empty line and nothing to save
+        EXPECT_EQ(m_ui.texts().value(0), shown(c.message)) << m_ui.texts().join(u'|').toStdString();
+        EXPECT_EQ(rows(u"OUTP"_s), 0);
+        EXPECT_EQ(goodsQty(u"G1"_s), dec("100"));
+        closeWindow(w);
+    }
+}
+
+TEST_F(OutputWindow, AShortWarehouseRefusesTheSaleBeforeItsNumberIsTaken)
+{
+    mark(u'2', 358, u"1"_s);
+    sales::output *w = openOutput();
+    ASSERT_TRUE(w);
+    click(w, cmdmenu::New);
+    chooseCustomer(w, u"C1"_s);
+    w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W1"_s);
+    typeLine(w, u"G1"_s, "60");
+    typeLine(w, u"G1"_s, "50"); // each line alone is covered, together they are not
+    typeLine(w, u"G3"_s, "1");  // W1 has no row of G3
+    m_ui.reset();
+    EXPECT_FALSE(w->saveSale());
+    EXPECT_EQ(m_ui.texts(), (QStringList{u"S目前G1的庫存數為100不足"_s, u"S目前G3的庫存數不足"_s}));
+    EXPECT_EQ(rows(u"OUTP"_s), 0);
+    EXPECT_EQ(rows(u"STSEQNO"_s), 0) << "no number is taken for a refused sale";
+    EXPECT_EQ(stockQty(u"W1"_s, u"G1"_s), dec("100"));
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+    closeWindow(w);
+}
+
+TEST_F(OutputWindow, SettledPostedAndConsignmentSalesAreNotDeleted)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<outputtest::detail::FieldValue> fields;
+        QString message;
+    };
+    const QList<Case> cases{
+        {"consignment sale before counter count",
+         {{u"upno"_s, u"U1"_s}, {u"ctmgkno"_s, u"K1"_s}},
+         u"S 若要刪除此單據,請將寄櫃銷貨單號:U1 刪除即可"_s},
+        {"counter count", {{u"ctmgkno"_s, u"K1"_s}}, u"S 若要刪除此單據,請將寄櫃盤點單號:K1 刪除即可"_s},
+        {"cash on the spot", {{u"moneypay"_s, num("100")}}, u"S 此銷貨單已沖帳或已轉帳,不可刪除"_s},
+        {"discount", {{u"discount"_s, num("5")}}, u"S 此銷貨單已沖帳或已轉帳,不可刪除"_s},
+        {"posted", {{u"accno"_s, u"V0001"_s}}, u"S 此銷貨單已沖帳或已轉帳,不可刪除"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        db().exec(u"DELETE FROM OUTP"_s);
+        std::vector<outputtest::detail::FieldValue> fields{{u"tradeno"_s, u"A00009"_s}, {u"ctmno"_s, u"C1"_s}};
+        fields.insert(fields.end(), c.fields.begin(), c.fields.end());
+        add(u"OUTP"_s, fields);
+        sales::output *w = openOutput();
+        ASSERT_TRUE(w);
+        m_ui.reset();
+        click(w, cmdmenu::Delete);
+        EXPECT_EQ(m_ui.texts(), QStringList{shown(c.message)});
+        EXPECT_EQ(rows(u"OUTP"_s), 1);
+        closeWindow(w);
+    }
+}
+
+TEST_F(OutputWindow, OpenedWithACustomerStartsANewSaleUnlessAddingIsDenied)
+{
+    sales::output *w = openOutput({2, 2, u"C1"_s});
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+    EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(w->findChild<QLineEdit *>(u"ctmname"_s)->text(), u"客戶C1"_s);
+    closeWindow(w);
+
+    mark(u'1', 40, u"1"_s);
+    runtime::env().setUr(2, 2, u"1011111111"_s);
+    w = openOutput({2, 2, u"C1"_s});
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
+    EXPECT_NE(w->windowModality(), Qt::ApplicationModal);
+}
+
+} // namespace
