@@ -168,6 +168,14 @@ std::optional<QString> callWindow(const QString &name, const QVariantList &args,
     return w->exec(args);
 }
 
+std::optional<QString> callDialog(const QString &name, const QVariantList &args, stdforms *opener)
+{
+    std::optional<QString> reply = callWindow(name, args, opener);
+    if (!reply)
+        runtime::msgbox(missingWindowText());
+    return reply;
+}
+
 QString missingWindowText()
 {
     return runtime::libraryText(u"S此項功能本版本尚未提供,敬請期待!"_s,

@@ -335,6 +335,9 @@ stdforms *createWindow(const QString &name); // null when no window has that nam
 // Opens the window of that name modally with the arguments, its opener being `opener` (whose session a
 // picker works in), and returns its pkeyvalue when it is released; nullopt when no window has that name.
 std::optional<QString> callWindow(const QString &name, const QVariantList &args, stdforms *opener);
+// callWindow for a window that a user's action opens: a window this version lacks shows missingWindowText()
+// (and gives nullopt) instead of doing nothing.
+std::optional<QString> callDialog(const QString &name, const QVariantList &args, stdforms *opener);
 
 // How the menus and the launchers open a function's window by its registered name. The arguments are the
 // menu pad and bar (Init turns them into the rights `puserright` from `_xUr`), optionally a third (a page), or

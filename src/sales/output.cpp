@@ -91,16 +91,6 @@ bool dateStyle(runtime::NumberStyle s)
            s == runtime::NumberStyle::ShortYearDate;
 }
 
-// Opens a window the sales window works with by its registered name; a window this version lacks shows the
-// registry's message instead of doing nothing.
-std::optional<QString> callByName(const QString &name, const QVariantList &args, framework::stdforms *opener)
-{
-    const std::optional<QString> reply = framework::callWindow(name, args, opener);
-    if (!reply)
-        runtime::msgbox(framework::missingWindowText());
-    return reply;
-}
-
 QLineEdit *readOnlyBox(QWidget *parent, const QString &name)
 {
     auto *box = new QLineEdit(parent);
@@ -222,7 +212,7 @@ void output::buildHeader(QGridLayout *grid)
         if (!framework::acceptsInput(pcondflag()))
             return;
         session()->setVariable(u"cCtmno"_s, QString(10, u' '));
-        callByName(u"outpcsfmt"_s, {}, this);
+        framework::callDialog(u"outpcsfmt"_s, {}, this);
         const QString code = session()->variable(u"cCtmno"_s).toString();
         if (!code.trimmed().isEmpty()) {
             m_customer->setValue(code.trimmed());
@@ -260,7 +250,7 @@ void output::buildHeader(QGridLayout *grid)
     connect(addressPad, &QPushButton::clicked, this, [this] {
         if (!framework::acceptsInput(pcondflag()))
             return;
-        const std::optional<QString> text = callByName(u"getaddr"_s, {}, this);
+        const std::optional<QString> text = framework::callDialog(u"getaddr"_s, {}, this);
         if (text && *text != u"NOSHOW"_s)
             m_address->setValue(m_address->value().trimmed() + *text);
         writeBox(u"addresss"_s, m_address->value());
@@ -325,7 +315,7 @@ void output::buildHeader(QGridLayout *grid)
     connect(taxRate, &QPushButton::clicked, this, [this] {
         if (!framework::acceptsInput(pcondflag()))
             return;
-        callByName(u"getotax1"_s, {}, this);
+        framework::callDialog(u"getotax1"_s, {}, this);
         applyHeaderTax();
     });
     m_amount = new framework::getkey(u"金額小計"_s, this);
@@ -560,7 +550,7 @@ void output::buildGrid()
     connect(bulk, &QPushButton::clicked, this, [this] {
         if (!framework::acceptsInput(pcondflag()))
             return;
-        callByName(u"opgoodadd"_s, {}, this);
+        framework::callDialog(u"opgoodadd"_s, {}, this);
         m_grid->model()->reload();
         recomputeAmount();
         recomputeCost();
@@ -956,7 +946,7 @@ bool output::lineAid(int row, int column)
     case ColGoodno: {
         s->setVariable(u"cSelctmno"_s, engine::big5::pad(h->text(u"ctmno"_s), 10));
         s->setVariable(u"cSelgoodno"_s, QString(20, u' '));
-        callByName(u"getgoods"_s, {}, this);
+        framework::callDialog(u"getgoods"_s, {}, this);
         const QString code = s->variable(u"cSelgoodno"_s).toString();
         if (code.trimmed().isEmpty() || !d->goPosition(row))
             return false;
@@ -964,7 +954,7 @@ bool output::lineAid(int row, int column)
         return acceptGoods(row);
     }
     case ColName:
-        callByName(u"outrem"_s, {pcondflag()}, this);
+        framework::callDialog(u"outrem"_s, {pcondflag()}, this);
         m_grid->model()->reload();
         return true;
     case ColPrice:
@@ -972,7 +962,7 @@ bool output::lineAid(int row, int column)
         const bool price = column == ColPrice;
         if (!price)
             s->setVariable(u"lcGoodno"_s, d->text(u"goodno"_s));
-        const auto got = valueAndRate(callByName(price ? u"getprice"_s : u"getcost"_s, {}, this));
+        const auto got = valueAndRate(framework::callDialog(price ? u"getprice"_s : u"getcost"_s, {}, this));
         if (!got || !d->goPosition(row))
             return false;
         d->setValue(price ? u"saleprice"_s : u"cost"_s, QVariant::fromValue(got->first));
@@ -994,7 +984,7 @@ bool output::searchGoods(int row)
     engine::ViewCursor *d = session()->viewCursor(kLines);
     if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
         return false;
-    const std::optional<QString> chosen = callByName(u"seekgood"_s, {d->text(u"goodno"_s), 5, 5}, this);
+    const std::optional<QString> chosen = framework::callDialog(u"seekgood"_s, {d->text(u"goodno"_s), 5, 5}, this);
     if (!chosen || chosen->trimmed().isEmpty() || chosen->startsWith(u"NOSHOW"_s))
         return false;
     d->goPosition(row);
@@ -1327,7 +1317,7 @@ void output::deleteSale()
 void output::searchSale()
 {
     session()->setVariable(u"cTradeno"_s, QString());
-    callByName(u"outpsfmt"_s, {}, this);
+    framework::callDialog(u"outpsfmt"_s, {}, this);
     const QString chosen = session()->variable(u"cTradeno"_s).toString();
     if (chosen.trimmed().isEmpty() || chosen.startsWith(u"NOSHOW"_s))
         return;
@@ -1337,13 +1327,13 @@ void output::searchSale()
 void output::printSale()
 {
     session()->setVariable(u"lcTradeno"_s, numberText());
-    callByName(u"poutput"_s, {pmenucol().toInt(), pmenurow().toInt(), numberText()}, this);
+    framework::callDialog(u"poutput"_s, {pmenucol().toInt(), pmenurow().toInt(), numberText()}, this);
 }
 
 void output::browseSales()
 {
     session()->setVariable(u"cTradeno"_s, QString());
-    callByName(u"lookoutpbrs"_s, {}, this);
+    framework::callDialog(u"lookoutpbrs"_s, {}, this);
     const QString chosen = session()->variable(u"cTradeno"_s).toString();
     if (!chosen.trimmed().isEmpty() && !chosen.startsWith(u"NOSHOW"_s))
         goTo(chosen);

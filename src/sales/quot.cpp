@@ -390,7 +390,7 @@ void QuotWindow::moveToQuotation(const QString &variable)
 void QuotWindow::search()
 {
     session()->setVariable(u"cQuotno"_s, QString(10, u' '));
-    const std::optional<QString> reply = callDialog(u"quosfmt"_s, {}, this);
+    const std::optional<QString> reply = framework::callDialog(u"quosfmt"_s, {}, this);
     if (reply && !reply->trimmed().isEmpty() && !reply->startsWith(u"NOSHOW"_s) &&
         session()->variable(u"cQuotno"_s).toString().trimmed().isEmpty())
         session()->setVariable(u"cQuotno"_s, *reply);
@@ -406,7 +406,7 @@ void QuotWindow::browseList()
             u"FROM QUOT q ORDER BY q.quotno, q.recno"_s;
     q.computedFields.push_back({u"ctmname"_s, engine::FieldType::Char, 50, 0});
     session()->useQuery(q, u"quotbrs"_s);
-    const std::optional<QString> reply = callDialog(u"lookquotbrs"_s, {u"quotbrs"_s}, this);
+    const std::optional<QString> reply = framework::callDialog(u"lookquotbrs"_s, {u"quotbrs"_s}, this);
     session()->close(u"quotbrs"_s);
     if (reply && session()->variable(u"cQuotno"_s).toString().trimmed().isEmpty() && !reply->startsWith(u"NOSHOW"_s))
         session()->setVariable(u"cQuotno"_s, *reply);
@@ -415,7 +415,7 @@ void QuotWindow::browseList()
 
 void QuotWindow::print()
 {
-    callDialog(u"pquot"_s, {}, this);
+    framework::callDialog(u"pquot"_s, {}, this);
     showLines();
 }
 
@@ -423,7 +423,7 @@ void QuotWindow::copyOlder()
 {
     if (!framework::acceptsInput(pcondflag()))
         return;
-    const std::optional<QString> reply = callDialog(u"quotadd"_s, {}, this);
+    const std::optional<QString> reply = framework::callDialog(u"quotadd"_s, {}, this);
     if (!reply || reply->trimmed().isEmpty())
         return;
     copyStoredQuotation(*session(), *reply);
@@ -435,7 +435,7 @@ void QuotWindow::customerQuery()
     if (!framework::acceptsInput(pcondflag()))
         return;
     session()->setVariable(u"cCtmno"_s, QString(10, u' '));
-    callDialog(u"outpcsfmt"_s, {}, this);
+    framework::callDialog(u"outpcsfmt"_s, {}, this);
     const QString code = session()->variable(u"cCtmno"_s).toString();
     if (code.trimmed().isEmpty())
         return;
@@ -480,7 +480,7 @@ void QuotWindow::addressPad()
 {
     if (!framework::acceptsInput(pcondflag()))
         return;
-    const QString reply = callDialog(u"getaddr"_s, {}, this).value_or(QString());
+    const QString reply = framework::callDialog(u"getaddr"_s, {}, this).value_or(QString());
     QLineEdit *a = box(u"addresss"_s);
     setField(u"addresss"_s, engine::big5::rtrim(a->text()) + reply);
     a->setFocus();
@@ -545,7 +545,7 @@ void QuotWindow::taxRateButton()
     engine::ViewCursor *h = header();
     if (!h || h->eof() || !framework::acceptsInput(pcondflag()))
         return;
-    callDialog(u"getquottax"_s, {}, this);
+    framework::callDialog(u"getquottax"_s, {}, this);
     const Decimal rate = h->number(u"taxrate"_s);
     const Decimal amount = h->number(u"amount"_s);
     const Decimal tax = int(h->number(u"taxmark"_s).unitsAt(0)) == database::rules::TaxAdded
@@ -582,7 +582,7 @@ void QuotWindow::bulkFill()
 {
     if (!framework::acceptsInput(pcondflag()))
         return;
-    callDialog(u"qtgoodadd"_s, {}, this);
+    framework::callDialog(u"qtgoodadd"_s, {}, this);
     recompute(true);
     showLines();
 }

@@ -195,14 +195,6 @@ void lookquot1::choose()
     release();
 }
 
-std::optional<QString> callDialog(const QString &name, const QVariantList &args, framework::stdforms *opener)
-{
-    std::optional<QString> reply = framework::callWindow(name, args, opener);
-    if (!reply)
-        runtime::msgbox(framework::missingWindowText());
-    return reply;
-}
-
 void registerQuotationDialogs()
 {
     framework::registerWindow(u"quotadd"_s, [] { return new quotadd; });

@@ -66,9 +66,6 @@ private:
     QString m_alias;
 };
 
-// Opens a dialog by its registered name over the opener's session and gives its reply; a dialog this version
-// lacks shows the registry's "missing window" message and gives nullopt.
-std::optional<QString> callDialog(const QString &name, const QVariantList &args, framework::stdforms *opener);
 
 // Registers quotadd, choiceqt, lookquot1 and pquot.
 void registerQuotationDialogs();

@@ -173,7 +173,7 @@ void QuotWindow::cellRightClick(int row, int column)
         if (framework::acceptsInput(pcondflag())) {
             session()->setVariable(u"cSelctmno"_s, engine::big5::pad(header()->text(u"ctmno"_s), 10));
             session()->setVariable(u"cSelgoodno"_s, QString(20, u' '));
-            callDialog(u"getgoods"_s, {}, this);
+            framework::callDialog(u"getgoods"_s, {}, this);
             const QString code = session()->variable(u"cSelgoodno"_s).toString();
             if (!code.trimmed().isEmpty()) {
                 l->setValue(u"goodno"_s, code);
@@ -182,7 +182,7 @@ void QuotWindow::cellRightClick(int row, int column)
         }
         break;
     case ColName:
-        callDialog(u"quotrem"_s, {pcondflag()}, this);
+        framework::callDialog(u"quotrem"_s, {pcondflag()}, this);
         break;
     case ColQty:
         quantityCalculator();
@@ -221,7 +221,7 @@ void QuotWindow::quantityCalculator()
                          engine::big5::pad(l->text(u"unit"_s), 4) + fixed(l->number(u"tradeqty"_s), 13, q) +
                          QString::number(pcondflag()).right(1);
     session()->setVariable(u"cQtgoodno"_s, text);
-    const QString reply = callDialog(u"getqtqty"_s, {}, this).value_or(QString());
+    const QString reply = framework::callDialog(u"getqtqty"_s, {}, this).value_or(QString());
     if (!reply.startsWith(u'Y') || !framework::acceptsInput(pcondflag()))
         return;
     l->setValue(u"tradeqty"_s, fieldValue(replyNumber(reply, 2, 13)));
@@ -248,7 +248,7 @@ void QuotWindow::costDialog()
 void QuotWindow::percentageDialog(const QString &dialog, const QString &field, int column)
 {
     engine::ViewCursor *l = lines();
-    const QString reply = callDialog(dialog, {}, this).value_or(QString());
+    const QString reply = framework::callDialog(dialog, {}, this).value_or(QString());
     if (!reply.startsWith(u'Y'))
         return;
     l->setValue(field, fieldValue(replyNumber(reply, 2, 14)));
@@ -270,7 +270,7 @@ void QuotWindow::recentPrices()
     q.computedFields.push_back({u"ctmname"_s, engine::FieldType::Char, 50, 0});
     session()->useQuery(q, u"cqprilist"_s);
     session()->setVariable(u"nSaleprice"_s, QVariant::fromValue(Decimal()));
-    const QString reply = callDialog(u"lookcqpri"_s, {u"cqprilist"_s}, this).value_or(QString());
+    const QString reply = framework::callDialog(u"lookcqpri"_s, {u"cqprilist"_s}, this).value_or(QString());
     session()->close(u"cqprilist"_s);
     // A picked row answers with something other than a quit; its price (0 included) is the line's.
     if (reply.trimmed().isEmpty() || reply.startsWith(u"NOSHOW"_s))

@@ -158,7 +158,7 @@ SaleCopyDialogs saleCopyDialogs(framework::stdforms *opener)
 {
     SaleCopyDialogs d;
     d.pickQuotation = [opener](const QString &listAlias) {
-        return callDialog(u"lookquot1"_s, {listAlias}, opener).value_or(QString());
+        return framework::callDialog(u"lookquot1"_s, {listAlias}, opener).value_or(QString());
     };
     d.chooseSource = [opener](QString *quotno, QString *tradeno) {
         engine::DataSession *s = opener ? opener->session() : nullptr;
@@ -166,7 +166,7 @@ SaleCopyDialogs saleCopyDialogs(framework::stdforms *opener)
             return;
         s->setVariable(u"lcQuotno"_s, QString());
         s->setVariable(u"lcTradeno"_s, QString());
-        callDialog(u"choiceqt"_s, {}, opener);
+        framework::callDialog(u"choiceqt"_s, {}, opener);
         *quotno = s->variable(u"lcQuotno"_s).toString();
         *tradeno = s->variable(u"lcTradeno"_s).toString();
     };
