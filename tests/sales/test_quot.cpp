@@ -341,7 +341,7 @@ TEST_F(QuotWindowTest, LineDialogReplies)
         if (pickedPrice.isEmpty())
             return u"NOSHOW"_s;
         o->session()->setVariable(u"nSaleprice"_s, dec(pickedPrice));
-        return u"Q60001"_s;
+        return u"Y"_s + (pickedPrice + u".0000"_s).rightJustified(14);
     });
 
     QuotWindow *w = openQuot();
