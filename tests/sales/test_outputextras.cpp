@@ -197,11 +197,13 @@ TEST_F(OutputExtras, TheLabelButtonOnlyWhileBrowsingAndWithTheLabelRight)
 
     // Login on: the first flag of pad 6, bar 1 decides.
     mark(u'1', 40, u"1"_s);
-    runtime::env().setUr(6, 1, u"0111111111"_s);
-    m_ui.reset();
-    button(w, u"labelbtn"_s)->click();
-    EXPECT_EQ(m_ui.texts(), QStringList{u"S使用權限不足,不可使用此功能"_s});
-    EXPECT_FALSE(outputtest::classOpen<masters::plabelg2>());
+    for (const QString &right : {u"0111111111"_s, QString()}) { // denied, and a cell the login left unfilled
+        runtime::env().setUr(6, 1, right);
+        m_ui.reset();
+        button(w, u"labelbtn"_s)->click();
+        EXPECT_EQ(m_ui.texts(), QStringList{u"S使用權限不足,不可使用此功能"_s}) << right.toStdString();
+        EXPECT_FALSE(outputtest::classOpen<masters::plabelg2>());
+    }
 
     runtime::env().setUr(6, 1, u"1000000000"_s);
     QString preset;
