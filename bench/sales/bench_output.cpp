@@ -6,7 +6,8 @@
 // - an edit of that sale saved (the stored 200 lines undone, the new ones applied).
 // Each figure is the wall time of the step; the peak resident size is printed at the end.
 
-#include "database/builders.h"
+#include "windowbench.h"
+
 #include "engine/database.h"
 #include "engine/decimal.h"
 #include "engine/session.h"
@@ -14,21 +15,16 @@
 #include "framework/cursormodel.h"
 #include "framework/stdforms.h"
 #include "framework/xbrowse.h"
-#include "runtime/msgbox.h"
 #include "runtime/settings.h"
 #include "sales/output.h"
 #include "sales/saleswindows.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include <sys/resource.h>
+#include <QCoreApplication>
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
@@ -40,44 +36,22 @@ constexpr int kCustomers = 2'000;
 constexpr int kGoods = 1'000;
 constexpr int kLines = 200;
 
-// Every box answered with its first button but the question after a save: No.
-class Answers : public runtime::MessageUi
+[[noreturn]] void die(const QString &what)
 {
-public:
-    int ask(const runtime::MessageRequest &r) override
-    {
-        return r.text.contains(u"是否繼續"_s) ? runtime::AnswerNo : (r.buttons.isEmpty() ? 1 : r.buttons.first());
-    }
-    void notice(const QString &, bool) override {}
-    void clearNotice() override {}
-};
-
-struct Fixture
-{
-    QTemporaryDir dir;
-    std::unique_ptr<engine::Database> db;
-    Answers answers;
-};
+    bench::die("bench_output", what);
+}
 
 QVariant num(int v)
 {
     return QVariant::fromValue(Decimal::fromInt(v));
 }
 
-Fixture &fixture()
+bench::WindowFixture &fixture()
 {
-    static Fixture f;
+    static bench::WindowFixture f;
     if (f.db)
         return f;
-    engine::Database::Options o;
-    o.dataFolder = f.dir.path() + u"/data"_s;
-    o.tempFolder = f.dir.path() + u"/tmp"_s;
-    QString err;
-    f.db = engine::Database::open(o, &err);
-    if (!f.db || !database::_indexst(*f.db, {}, &err)) {
-        std::fprintf(stderr, "bench_output: %s\n", qPrintable(err));
-        std::exit(2);
-    }
+    f.openStore("bench_output");
     {
         engine::DataSession s(*f.db);
         engine::Transaction t(*f.db, {u"ST"_s});
@@ -110,31 +84,22 @@ Fixture &fixture()
                                  {u"saleprice"_s, num(100)}});
             }
         }
-        if (!t.commit()) {
-            std::fprintf(stderr, "bench_output: the sales were not stored\n");
-            std::exit(2);
-        }
+        if (!t.commit())
+            die(u"the sales were not stored"_s);
     }
     runtime::Settings::instance().setMark(u'1', 241, 1, u"1"_s); // numbers typed
     runtime::Settings::instance().setMark(u'1', 104, 1, u"0"_s); // no activity log
-    runtime::setMessageUi(&f.answers);
+    bench::answerQuietly();
     framework::setCurrentDatabase(f.db.get());
     sales::registerWindows();
     return f;
 }
 
-double since(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 sales::output *openOutput()
 {
     auto *w = qobject_cast<sales::output *>(framework::createWindow(u"output"_s));
-    if (!w || !w->open({14, 66})) {
-        std::fprintf(stderr, "bench_output: output did not open\n");
-        std::exit(2);
-    }
+    if (!w || !w->open({14, 66}))
+        die(u"output did not open"_s);
     return w;
 }
 
@@ -150,7 +115,7 @@ void outputOpened(benchmark::State &state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         sales::output *w = openOutput();
-        state.SetIterationTime(since(start));
+        state.SetIterationTime(bench::secondsSince(start));
         closeWindow(w);
     }
 }
@@ -188,14 +153,14 @@ void saleOf200LinesSaved(benchmark::State &state)
         auto start = std::chrono::steady_clock::now();
         if (!w->saveSale())
             std::fprintf(stderr, "bench_output: the new sale was not saved\n");
-        const double saved = since(start);
+        const double saved = bench::secondsSince(start);
 
         w->editSale();
         fillLines(w, 3);
         start = std::chrono::steady_clock::now();
         if (!w->saveSale())
             std::fprintf(stderr, "bench_output: the edit was not saved\n");
-        const double edited = since(start);
+        const double edited = bench::secondsSince(start);
         state.SetIterationTime(saved);
         state.counters["edit_ms"] += edited * 1000.0 / double(state.max_iterations);
         closeWindow(w);
@@ -204,20 +169,3 @@ void saleOf200LinesSaved(benchmark::State &state)
 BENCHMARK(saleOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    std::printf("peak resident size: %ld MB\n", u.ru_maxrss / 1024);
-    runtime::setMessageUi(nullptr);
-    framework::setCurrentDatabase(nullptr);
-    return 0;
-}
