@@ -258,6 +258,7 @@ private:
         State state = Clean;
         // Set by a tableUpdate inside a transaction until the transaction ends.
         bool pending = false;
+        bool touched = false; // changed again since that write
         qint64 pendingRecno = 0;
     };
     bool visible(const Row &row) const;

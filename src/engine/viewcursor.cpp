@@ -783,7 +783,10 @@ bool ViewCursor::leaveRow(QString *error)
 {
     if (m_buffering != Buffering::Row || m_pos < 0 || size_t(m_pos) >= m_rows.size())
         return true;
-    if (m_rows[size_t(m_pos)].state == Row::Clean)
+    // A row written inside the open transaction and not changed since is not written again (its own write
+    // would then look like another user's change).
+    const Row &r = m_rows[size_t(m_pos)];
+    if (r.state == Row::Clean || (r.pending && !r.touched))
         return true;
     return tableUpdate(false, false, error);
 }
@@ -1156,6 +1159,7 @@ bool ViewCursor::setValue(int field, const QVariant &v, QString *error)
         return false;
     Row &r = m_rows[size_t(m_pos)];
     m_peek.clear();
+    r.touched = r.pending;
     if (r.original.empty())
         r.original = r.current; // first change: keep what was read, for the conflict check and revert
     r.current[size_t(field)] = n;
@@ -1187,6 +1191,7 @@ bool ViewCursor::deleteRow(QString *error)
         return fail(error, u"沒有目前的記錄"_s);
     Row &r = m_rows[size_t(m_pos)];
     m_peek.clear();
+    r.touched = r.pending;
     // The pointer stays on the deleted row until it moves, so an update of "the current row" removes it.
     r.state = r.state == Row::Appended ? Row::AppendedDeleted : Row::Deleted;
     return true;
@@ -1333,6 +1338,7 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
         if (m_total >= 0)
             m_total += inserts ? 1 : deletes ? -1 : 0;
         r.pending = true;
+        r.touched = false;
     }
     if (own)
         return db.commit(error);
@@ -1352,6 +1358,7 @@ void ViewCursor::finalise(bool committed)
             continue;
         }
         r.pending = false;
+        r.touched = false;
         if (!committed) {
             if (m_total >= 0)
                 m_total += r.state == Row::Appended && r.pendingRecno != 0 ? -1 : r.state == Row::Deleted ? 1 : 0;
@@ -1373,6 +1380,7 @@ void ViewCursor::finalise(bool committed)
         const bool wasCurrent = &r == keepRow;
         if (r.pending) {
             r.pending = false;
+            r.touched = false;
             if (!committed && m_total >= 0)
                 m_total += r.state == Row::Appended && r.pendingRecno != 0 ? -1 : r.state == Row::Deleted ? 1 : 0;
             if (committed) {
