@@ -389,6 +389,28 @@ TEST_F(RowBufferedPagingTest, MovesReadAPageAtAnyDepthAndAnEditIsWrittenWhenTheP
     EXPECT_FALSE(v->isModified());
     ASSERT_TRUE(v->goPosition(1234));
     EXPECT_EQ(amount(), Decimal(77, 0));
+
+    // A master window's table through a buffer pages the same way with row buffering; table buffering (a
+    // code-table editor) and a caller asking for every row hold them all.
+    struct Case
+    {
+        Buffering buffering;
+        int fetch;
+        bool paged;
+    };
+    for (const Case &c :
+         {Case{Buffering::Row, kPage, true}, Case{Buffering::Table, kPage, false}, Case{Buffering::Row, 0, false}}) {
+        engine::ViewCursor *t = session.useBufferedTable(u"OUTP"_s, u"master"_s, c.buffering, u"outpn"_s);
+        ASSERT_TRUE(t);
+        t->setFetchSize(c.fetch);
+        ASSERT_TRUE(t->requery());
+        EXPECT_EQ(t->pagedByKey(), c.paged);
+        EXPECT_EQ(t->rowsFetched(), c.paged ? kPage : kRows);
+        ASSERT_TRUE(t->last());
+        EXPECT_EQ(t->text(u"tradeno"_s), no(kRows - 1));
+        EXPECT_EQ(t->position(), kRows - 1);
+        session.close(u"master"_s);
+    }
 }
 
 TEST_F(RowBufferedPagingTest, AnUnforcedWriteFailsOnAnotherWorkstationsChangeAndKeepsTheEntries)
