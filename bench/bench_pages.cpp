@@ -287,13 +287,17 @@ void windowMemoryBench(benchmark::State &state)
 
 // --- a document window's header view ------------------------------------------------------------------------
 
-enum class Header { Open, Last, Steps, Position, Seek };
+enum class Header { Open, Last, Steps, Position, Seek, Locate };
 constexpr int kHeaderSales = 200'000;
 
 std::string headerKey(Header move, bool whole)
 {
-    static const char *const names[] = {"open", "End", "150 rows up and back from the middle",
-                                        "jump to the middle position", "seek to the middle"};
+    static const char *const names[] = {"open",
+                                        "End",
+                                        "150 rows up and back from the middle",
+                                        "jump to the middle position",
+                                        "seek to the middle",
+                                        "locate the middle number"};
     return QString::asprintf("header/OUTP_V %s, %d sales%s", names[int(move)], kHeaderSales,
                              whole ? ", every row held" : ", paged")
         .toStdString();
@@ -347,6 +351,9 @@ void headerBench(benchmark::State &state, Header move, bool whole)
                 break;
             case Header::Seek: // a view holding every row offers no seek by key: it looks the number up
                 ok = whole ? v->locate(u"tradeno"_s, saleNo(middle)) : v->softSeek({saleNo(middle)});
+                break;
+            case Header::Locate:
+                ok = v->locate(u"tradeno"_s, saleNo(middle));
                 break;
             }
         }
@@ -549,7 +556,7 @@ const bool registered = [] {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     for (bool whole : {false, true}) {
-        for (Header move : {Header::Open, Header::Last, Header::Steps, Header::Position, Header::Seek})
+        for (Header move : {Header::Open, Header::Last, Header::Steps, Header::Position, Header::Seek, Header::Locate})
             benchmark::RegisterBenchmark(headerKey(move, whole).c_str(),
                                          [=](benchmark::State &s) { headerBench(s, move, whole); })
                 ->Iterations(whole ? 3 : 100)

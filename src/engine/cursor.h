@@ -196,7 +196,8 @@ public:
     // Positions on the first row whose leading order fields are >= key (found or not, the pointer lands
     // there; eof past the last row); true when they are equal. Paged views read by key only.
     bool softSeek(const QVariantList &key);
-    // Positions on the first row whose field equals the value (texts without trailing blanks).
+    // Positions on the first row whose field equals the value (texts without trailing blanks). A paged view
+    // reads one page by key when the field leads its order, else walks its pages from the first row.
     bool locate(const QString &field, const QVariant &value);
 
     QVariant value(int field) const override;
@@ -302,6 +303,8 @@ private:
     // stored rows.
     qint64 unwrittenDelta() const;
     bool keyFor(const QVariantList &key, std::vector<KeyValue> *out) const;
+    // The view field the first order expression names (-1 when it is an expression of its own).
+    int leadingOrderField() const;
     qint64 countRows(const std::vector<KeyValue> *before) const;
     // Position of the window's first row in the query (counted when the window was reached by key).
     qint64 windowOffset() const;

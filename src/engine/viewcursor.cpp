@@ -718,6 +718,15 @@ qint64 ViewCursor::unwrittenDelta() const
     return n;
 }
 
+int ViewCursor::leadingOrderField() const
+{
+    if (!m_keyset || m_keyset->seekable < 1)
+        return -1;
+    QString name = m_keyset->order.first();
+    name = name.mid(name.lastIndexOf(u'.') + 1).remove(u'"').trimmed();
+    return fieldIndex(name);
+}
+
 bool ViewCursor::keyFor(const QVariantList &key, std::vector<KeyValue> *out) const
 {
     const Keyset &k = *m_keyset;
@@ -1026,6 +1035,21 @@ bool ViewCursor::locate(const QString &field, const QVariant &value)
                 return false;
             anchor = m_rows[size_t(m_pos)].keys;
             anchorOffset = m_offset >= 0 ? m_offset + m_pos : -1;
+        }
+        // The view's leading order field: the rows from the value on, one page (the first exact match in
+        // the order is there).
+        std::vector<KeyValue> k;
+        if (leadingOrderField() == f && keyFor({want}, &k)) {
+            if (loadWindow(Page::From, k, 1, 0))
+                for (size_t i = 0; i < m_rows.size(); ++i)
+                    if (matches(m_rows[i])) {
+                        m_pos = int(i);
+                        m_bof = false;
+                        return true;
+                    }
+            if (!anchor.empty() && loadWindow(Page::From, anchor, int(anchor.size()), 0))
+                m_offset = anchorOffset;
+            return false;
         }
         if (!m_atStart)
             loadWindow(Page::First, {}, 0, 0);

@@ -353,8 +353,10 @@ TEST_F(RowBufferedPagingTest, MovesReadAPageAtAnyDepthAndAnEditIsWrittenWhenTheP
         {"Page Down", [&] { return v->skip(25); }, 1525},
         {"softSeek", [&] { return v->softSeek({u"S2000"_s}); }, 2000},
         {"previous", [&] { return v->previous(); }, 1999},
-        {"locate", [&] { return v->locate(u"tradeno"_s, u"S0042"_s); }, 42},
+        {"locate by the leading order field", [&] { return v->locate(u"tradeno"_s, u"S2942"_s); }, 2942},
+        {"locate by another field", [&] { return v->locate(u"amount"_s, QVariant::fromValue(Decimal(42, 0))); }, 42},
         {"next", [&] { return v->next(); }, 43},
+        {"a locate finding nothing stays", [&] { return !v->locate(u"tradeno"_s, u"S0042A"_s); }, 43},
     };
     for (const auto &m : moves) {
         SCOPED_TRACE(m.name);
