@@ -1036,27 +1036,18 @@ bool ViewCursor::locate(const QString &field, const QVariant &value)
             anchor = m_rows[size_t(m_pos)].keys;
             anchorOffset = m_offset >= 0 ? m_offset + m_pos : -1;
         }
-        // The view's leading order field: the rows from the value on, one page (the first exact match in
-        // the order is there).
+        // On the view's leading order field the rows from the value on, one page (the first exact match in
+        // the order is there); on another field the pages from the first row.
         std::vector<KeyValue> k;
-        if (leadingOrderField() == f && keyFor({want}, &k)) {
-            if (loadWindow(Page::From, k, 1, 0))
-                for (size_t i = 0; i < m_rows.size(); ++i)
-                    if (matches(m_rows[i])) {
-                        m_pos = int(i);
-                        m_bof = false;
-                        return true;
-                    }
-            if (!anchor.empty() && loadWindow(Page::From, anchor, int(anchor.size()), 0))
-                m_offset = anchorOffset;
-            return false;
-        }
-        if (!m_atStart)
+        const bool byValue = leadingOrderField() == f && keyFor({want}, &k);
+        if (byValue)
+            loadWindow(Page::From, k, 1, 0); // none from the value on: none of the rows held matches either
+        else if (!m_atStart)
             loadWindow(Page::First, {}, 0, 0);
         for (size_t i = 0;; ++i) {
             if (i >= m_rows.size()) {
                 const size_t before = m_rows.size();
-                const size_t added = extendForward();
+                const size_t added = byValue ? 0 : extendForward();
                 if (added == 0)
                     break;
                 i -= before + added - m_rows.size();
