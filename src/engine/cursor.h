@@ -337,6 +337,7 @@ private:
     // own inserts and deletes).
     mutable qint64 m_total = -1;
     bool m_bof = true;
+    int m_gone = -1; // where the current row stood when a commit removed it, for the move that left it
     bool m_pendingHook = false;
     std::shared_ptr<int> m_alive; // guards transaction callbacks against a closed cursor
 };

@@ -843,10 +843,14 @@ bool ViewCursor::next()
 {
     if (m_pos < 0)
         return false;
+    m_gone = -1;
     if (!leaveRow(nullptr))
         return false;
+    // A row deleted and removed for good as it was left: on from the row that followed it.
+    const size_t from = m_pos >= 0 ? size_t(m_pos) + 1 : m_gone >= 0 ? size_t(m_gone) : m_rows.size();
+    m_gone = -1;
     if (pagedByKey()) {
-        for (size_t i = size_t(m_pos) + 1;; ++i) {
+        for (size_t i = from;; ++i) {
             if (i >= m_rows.size()) {
                 const size_t before = m_rows.size();
                 const size_t added = extendForward();
@@ -863,7 +867,7 @@ bool ViewCursor::next()
         m_pos = -1; // eof, the window still ends with the last rows
         return false;
     }
-    for (size_t i = size_t(m_pos) + 1; ensureRow(i); ++i)
+    for (size_t i = from; ensureRow(i); ++i)
         if (visible(m_rows[i])) {
             m_pos = int(i);
             m_bof = false;
@@ -875,18 +879,23 @@ bool ViewCursor::next()
 
 bool ViewCursor::previous()
 {
+    m_gone = -1;
     if (!leaveRow(nullptr))
         return false;
+    // From eof the last row; from a row removed for good as it was left, the row before it.
+    size_t start = m_pos >= 0 ? size_t(m_pos) : m_gone >= 0 ? size_t(m_gone) : m_rows.size();
+    m_gone = -1;
     for (;;) {
-        const size_t start = m_pos < 0 ? m_rows.size() : size_t(m_pos);
         for (size_t i = start; i-- > 0;)
             if (visible(m_rows[i])) {
                 m_pos = int(i);
                 m_bof = false;
                 return true;
             }
-        if (!pagedByKey() || extendBackward() == 0)
+        const size_t added = pagedByKey() ? extendBackward() : 0;
+        if (added == 0)
             break;
+        start = m_pos >= 0 ? size_t(m_pos) : std::min(start + added, m_rows.size());
     }
     m_bof = true;
     return false;
@@ -1391,6 +1400,7 @@ void ViewCursor::finalise(bool committed)
     std::vector<Row> rows;
     rows.reserve(m_rows.size());
     int newPos = -1;
+    m_gone = -1;
     for (Row &r : m_rows) {
         const bool wasCurrent = &r == keepRow;
         if (r.pending) {
@@ -1399,8 +1409,11 @@ void ViewCursor::finalise(bool committed)
             if (!committed && m_total >= 0)
                 m_total += r.state == Row::Appended && r.pendingRecno != 0 ? -1 : r.state == Row::Deleted ? 1 : 0;
             if (committed) {
-                if (r.state == Row::Deleted || r.state == Row::AppendedDeleted)
+                if (r.state == Row::Deleted || r.state == Row::AppendedDeleted) {
+                    if (wasCurrent)
+                        m_gone = int(rows.size());
                     continue; // gone from the table and from the buffer
+                }
                 if (r.state == Row::Appended)
                     r.recno = r.pendingRecno;
                 r.state = Row::Clean;

@@ -530,6 +530,20 @@ TEST_F(RowBufferedPagingTest, DeleteAndRevertKeepPositionsAndCounts)
     EXPECT_EQ(v->text(u"tradeno"_s), no(701));
     EXPECT_EQ(v->position(), 700);
 
+    // Deleted, then left: written as the pointer moves on to the neighbour, not to the top of the list.
+    for (const int gone : {800, 850}) {
+        const bool down = gone == 800;
+        SCOPED_TRACE(down ? "next" : "previous");
+        ASSERT_TRUE(v->locate(u"tradeno"_s, no(gone)));
+        const int at = v->position();
+        ASSERT_TRUE(v->deleteRow());
+        ASSERT_TRUE(down ? v->next() : v->previous());
+        EXPECT_EQ(v->text(u"tradeno"_s), no(down ? gone + 1 : gone - 1));
+        EXPECT_EQ(v->position(), down ? at : at - 1);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OUTP WHERE tradeno = ?"_s, {no(gone)}).toInt(), 0);
+    }
+    EXPECT_EQ(v->rowCount(), kRows - 3);
+
     // Revert puts the entries back, here and after the window moved to the row from far away.
     ASSERT_TRUE(v->locate(u"tradeno"_s, no(900)));
     ASSERT_TRUE(v->setValue(u"amount"_s, QVariant::fromValue(Decimal(3, 0))));
