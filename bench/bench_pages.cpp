@@ -367,6 +367,31 @@ void headerBench(benchmark::State &state, Header move, bool whole)
     }
 }
 
+// A master window's table through a buffer (row buffering, in the order of the sale number), opened and
+// sent to End: the whole table, or its first and last pages.
+void bufferedTableBench(benchmark::State &state, bool whole)
+{
+    const std::string key = std::string("header/useBufferedTable OUTP open and End, 200,000 rows") +
+                            (whole ? ", every row held" : ", paged");
+    bench::resetMeasured(key);
+    engine::Database &db = salesFolder(kHeaderSales);
+    engine::DataSession session(db);
+    for (auto _ : state) {
+        bench::Stopwatch w(state, key);
+        engine::ViewCursor *v = session.useBufferedTable(u"OUTP"_s, u"master"_s, engine::Buffering::Row, u"outpn"_s);
+        if (!v)
+            die(u"useBufferedTable"_s);
+        if (whole) {
+            v->setFetchSize(0);
+            if (!v->requery())
+                die(u"useBufferedTable requery"_s);
+        }
+        if (v->pagedByKey() == whole || !v->last() || v->text(u"tradeno"_s) != saleNo(kHeaderSales - 1))
+            die(u"useBufferedTable End"_s);
+        session.close(u"master"_s);
+    }
+}
+
 // A sales window's header on 200,000 sales: opened, End, Home, a jump to the middle, then 50 sales on one by
 // one with an edit written when the pointer leaves it.
 void headerMemoryBench(benchmark::State &state, bool whole)
@@ -562,6 +587,12 @@ const bool registered = [] {
                 ->Iterations(whole ? 3 : 100)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(whole ? "header/useBufferedTable, every row held"
+                                           : "header/useBufferedTable, paged",
+                                     [=](benchmark::State &s) { bufferedTableBench(s, whole); })
+            ->Iterations(whole ? 3 : 50)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(whole ? "header/OUTP_V memory, every row held" : "header/OUTP_V memory, paged",
                                      [=](benchmark::State &s) { headerMemoryBench(s, whole); })
             ->Iterations(2)
