@@ -158,8 +158,9 @@ public:
     // Re-runs the SELECT with the current parameter values; pending changes are discarded. A paged view
     // reads its first page.
     bool requery(QString *error = nullptr);
-    // Page size (kDefaultFetchSize unless set; 0: every row at once). Ignored by views with table buffering,
-    // which always hold every row. Takes effect at the next requery.
+    // Page size (kDefaultFetchSize unless set; 0: every row at once). Ignored by views with table buffering
+    // and by updatable views the engine cannot read by key, which always hold every row. Takes effect at the
+    // next requery.
     void setFetchSize(int rows);
     int fetchSize() const { return m_fetchSize; }
     // Read-only views page; an updatable row-buffered view pages only when it is read by key (else it holds
