@@ -3,6 +3,9 @@
 //   1,000,000 sales: the first page, the last page (End) and a soft seek to the middle, each against the same
 //   page read by a hand-written keyset query on the SQLite C API (same connection, same file), read into
 //   QString / integers. Then the peak memory of a search window moving through the 1,000,000 sales.
+// - A sales window's header view OUTP_V (updatable, row buffering, pages of 100 read by key) on 200,000
+//   sales: opening it, End, 100 rows down and back across pages, a jump to the middle position and a soft
+//   seek, against the same view asked for every row (setFetchSize(0)); and the peak memory of each.
 // - 200 one-row transactions on ST, and 200 transactions writing one row each into ST and CS, by the engine
 //   (Transaction declaring what it writes, TableCursor::append) and directly (BEGIN, INSERT, COMMIT on a
 //   connection to the same kind of files with the same pragmas).
@@ -236,13 +239,12 @@ long residentKb(const char *field)
     return 0;
 }
 
-// A search window on 1,000,000 sales: opened, End, Home, a seek to the middle, then 200 pages down, one row
-// at a time. Reports the growth of the peak resident size over the resident size before it opened.
-void windowMemoryBench(benchmark::State &state)
+// Runs `walk` (which reports the rows it saw held) `state` times, timed, and reports the largest growth of the
+// peak resident size over the resident size before each run, and the most rows held.
+void memoryBench(benchmark::State &state, const std::string &key, const char *what,
+                 const std::function<void(qint64 &held)> &walk)
 {
-    const std::string key = "pages/engine search window on 1,000,000 sales: open, End, Home, seek, 200 pages";
     bench::resetMeasured(key);
-    engine::Database &db = salesFolder(1'000'000);
     long grown = 0;
     qint64 held = 0;
     for (auto _ : state) {
@@ -253,23 +255,161 @@ void windowMemoryBench(benchmark::State &state)
         const long before = residentKb("VmRSS:");
         {
             bench::Stopwatch w(state, key);
-            engine::DataSession session(db);
-            session.setVariable(u"pkeyvalue"_s, QString());
-            engine::ViewCursor *v = session.useView(u"OUTP_SV"_s);
-            if (!v || v->rowCount() != 1'000'000 || !v->last() || !v->first() || !v->softSeek({saleNo(500'000)}))
-                die(u"search window"_s);
-            for (int i = 0; i < 200 * kPage; ++i) {
-                if (!v->next())
-                    die(u"search window ended early"_s);
-                held = std::max(held, v->rowsFetched());
-            }
+            walk(held);
         }
         grown = std::max(grown, residentKb("VmHWM:") - before);
     }
     state.counters["peak_growth_MB"] = double(grown) / 1024.0;
     state.counters["rows_held"] = double(held);
-    std::printf("search window on 1,000,000 sales: peak resident size grew by %.1f MB, at most %lld rows held\n",
-                double(grown) / 1024.0, held);
+    std::printf("%s: peak resident size grew by %.1f MB, at most %lld rows held\n", what, double(grown) / 1024.0, held);
+}
+
+// A search window on 1,000,000 sales: opened, End, Home, a seek to the middle, then 200 pages down, one row
+// at a time.
+void windowMemoryBench(benchmark::State &state)
+{
+    engine::Database &db = salesFolder(1'000'000);
+    memoryBench(state, "pages/engine search window on 1,000,000 sales: open, End, Home, seek, 200 pages",
+                "search window on 1,000,000 sales", [&](qint64 &held) {
+                    engine::DataSession session(db);
+                    session.setVariable(u"pkeyvalue"_s, QString());
+                    engine::ViewCursor *v = session.useView(u"OUTP_SV"_s);
+                    if (!v || v->rowCount() != 1'000'000 || !v->last() || !v->first() ||
+                        !v->softSeek({saleNo(500'000)}))
+                        die(u"search window"_s);
+                    for (int i = 0; i < 200 * kPage; ++i) {
+                        if (!v->next())
+                            die(u"search window ended early"_s);
+                        held = std::max(held, v->rowsFetched());
+                    }
+                });
+}
+
+// --- a document window's header view ------------------------------------------------------------------------
+
+enum class Header { Open, Last, Steps, Position, Seek, Locate };
+constexpr int kHeaderSales = 200'000;
+
+std::string headerKey(Header move, bool whole)
+{
+    static const char *const names[] = {"open",
+                                        "End",
+                                        "150 rows up and back from the middle",
+                                        "jump to the middle position",
+                                        "seek to the middle",
+                                        "locate the middle number"};
+    return QString::asprintf("header/OUTP_V %s, %d sales%s", names[int(move)], kHeaderSales,
+                             whole ? ", every row held" : ", paged")
+        .toStdString();
+}
+
+// Opens the sales window's header view as the window does (row buffering); `whole` asks for every row.
+engine::ViewCursor *openHeader(engine::DataSession &session, bool whole)
+{
+    engine::ViewCursor *v = session.useView(u"OUTP_V"_s, u"outp_v"_s, engine::Buffering::Row, true);
+    if (!v)
+        die(u"OUTP_V"_s);
+    if (whole)
+        v->setFetchSize(0);
+    if (!v->requery())
+        die(u"OUTP_V requery"_s);
+    if (v->pagedByKey() == whole)
+        die(u"OUTP_V paged: %1"_s.arg(v->pagedByKey()));
+    return v;
+}
+
+void headerBench(benchmark::State &state, Header move, bool whole)
+{
+    const std::string key = headerKey(move, whole);
+    bench::resetMeasured(key);
+    engine::Database &db = salesFolder(kHeaderSales);
+    engine::DataSession session(db);
+    engine::ViewCursor *v = move == Header::Open ? nullptr : openHeader(session, whole);
+    const int middle = kHeaderSales / 2;
+    for (auto _ : state) {
+        // From the first row; the steps from the middle, reading the pages before it and after it again.
+        if (v && !(v->first() && (move != Header::Steps || v->goPosition(middle))))
+            die(u"first"_s);
+        bool ok = true;
+        {
+            bench::Stopwatch w(state, key);
+            switch (move) {
+            case Header::Open:
+                v = openHeader(session, whole);
+                break;
+            case Header::Last:
+                ok = v->last();
+                break;
+            case Header::Steps:
+                for (int i = 0; i < 150 && ok; ++i)
+                    ok = v->previous();
+                for (int i = 0; i < 150 && ok; ++i)
+                    ok = v->next();
+                break;
+            case Header::Position:
+                ok = v->goPosition(middle);
+                break;
+            case Header::Seek: // a view holding every row offers no seek by key: it looks the number up
+                ok = whole ? v->locate(u"tradeno"_s, saleNo(middle)) : v->softSeek({saleNo(middle)});
+                break;
+            case Header::Locate:
+                ok = v->locate(u"tradeno"_s, saleNo(middle));
+                break;
+            }
+        }
+        const int at = move == Header::Last ? kHeaderSales - 1 : move == Header::Open ? 0 : middle;
+        if (!ok || v->text(u"tradeno"_s) != saleNo(at) || v->position() != at)
+            die(u"OUTP_V is on %1 at %2"_s.arg(v->text(u"tradeno"_s)).arg(v->position()));
+        if (move == Header::Open) {
+            session.close(u"outp_v"_s);
+            v = nullptr;
+        }
+    }
+}
+
+// A master window's table through a buffer (row buffering, in the order of the sale number), opened and
+// sent to End: the whole table, or its first and last pages.
+void bufferedTableBench(benchmark::State &state, bool whole)
+{
+    const std::string key = std::string("header/useBufferedTable OUTP open and End, 200,000 rows") +
+                            (whole ? ", every row held" : ", paged");
+    bench::resetMeasured(key);
+    engine::Database &db = salesFolder(kHeaderSales);
+    engine::DataSession session(db);
+    for (auto _ : state) {
+        bench::Stopwatch w(state, key);
+        engine::ViewCursor *v = session.useBufferedTable(u"OUTP"_s, u"master"_s, engine::Buffering::Row, u"outpn"_s);
+        if (!v)
+            die(u"useBufferedTable"_s);
+        if (whole) {
+            v->setFetchSize(0);
+            if (!v->requery())
+                die(u"useBufferedTable requery"_s);
+        }
+        if (v->pagedByKey() == whole || !v->last() || v->text(u"tradeno"_s) != saleNo(kHeaderSales - 1))
+            die(u"useBufferedTable End"_s);
+        session.close(u"master"_s);
+    }
+}
+
+// A sales window's header on 200,000 sales: opened, End, Home, a jump to the middle, then 50 sales on one by
+// one with an edit written when the pointer leaves it.
+void headerMemoryBench(benchmark::State &state, bool whole)
+{
+    engine::Database &db = salesFolder(kHeaderSales);
+    memoryBench(state, std::string("header/OUTP_V memory, 200,000 sales") + (whole ? ", every row held" : ", paged"),
+                whole ? "OUTP_V header on 200,000 sales, every row held" : "OUTP_V header on 200,000 sales, paged",
+                [&](qint64 &held) {
+                    engine::DataSession session(db);
+                    engine::ViewCursor *v = openHeader(session, whole);
+                    if (v->rowCount() != kHeaderSales || !v->last() || !v->first() || !v->goPosition(kHeaderSales / 2))
+                        die(u"header window"_s);
+                    for (int i = 0; i < 50; ++i) {
+                        if (!v->setValue(u"remark"_s, u"改 %1"_s.arg(i)) || !v->next())
+                            die(u"header window edit"_s);
+                        held = std::max(held, v->rowsFetched());
+                    }
+                });
 }
 
 // --- transactions -------------------------------------------------------------------------------------------
@@ -440,6 +580,25 @@ const bool registered = [] {
         ->Iterations(3)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    for (bool whole : {false, true}) {
+        for (Header move : {Header::Open, Header::Last, Header::Steps, Header::Position, Header::Seek, Header::Locate})
+            benchmark::RegisterBenchmark(headerKey(move, whole).c_str(),
+                                         [=](benchmark::State &s) { headerBench(s, move, whole); })
+                ->Iterations(whole ? 3 : 100)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(whole ? "header/useBufferedTable, every row held"
+                                           : "header/useBufferedTable, paged",
+                                     [=](benchmark::State &s) { bufferedTableBench(s, whole); })
+            ->Iterations(whole ? 3 : 50)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(whole ? "header/OUTP_V memory, every row held" : "header/OUTP_V memory, paged",
+                                     [=](benchmark::State &s) { headerMemoryBench(s, whole); })
+            ->Iterations(2)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     for (bool two : {false, true}) {
         benchmark::RegisterBenchmark(txKey(true, two).c_str(), [=](benchmark::State &s) { txBench(s, two); })
             ->Iterations(10)

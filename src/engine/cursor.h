@@ -132,16 +132,20 @@ enum class Buffering { Row, Table };
 // A view over the tables, with its update rules. Rows keep the base table's recno, so an update finds
 // exactly the row that was read, whatever its key fields.
 //
-// A view that sends updates (document lines, code tables the user edits) is materialised: requery reads
-// every row into memory. A read-only view (search, look-up and browse lists) is paged by default: it holds
-// a window of a few pages of `fetchSize()` rows and reads the next or previous page by key as the pointer
-// moves ("the rows after the last one shown", in the view's order with recno as the tie-break), so the
-// first page, the last page, a page up or down and a soft seek cost the same at any depth, and the memory
-// held stays flat in the table size. setFetchSize(0) before the requery asks for every row instead.
+// A read-only view (search, look-up and browse lists) and a view that sends updates with row buffering (a
+// document window's header, a master window's table) are paged by default: the cursor holds a window of a
+// few pages of `fetchSize()` rows and reads the next or previous page by key as the pointer moves ("the rows
+// after the last one shown", in the view's order with recno as the tie-break), so the first page, the last
+// page, a page up or down and a soft seek cost the same at any depth, and the memory held stays flat in the
+// table size. A row of an updatable view that holds anything not yet final (changed, appended, deleted but
+// not written, or written inside a transaction still open) is never dropped: when the window moves past it,
+// it is kept aside and comes back in place of the stored row when its page is read again; appended rows
+// stand after the last stored row. A view with table buffering (document lines, code tables edited as a
+// whole) is materialised: requery reads every row. setFetchSize(0) before the requery asks for every row.
 class ViewCursor : public Cursor
 {
 public:
-    // Rows a page of a read-only view holds unless the caller asks otherwise.
+    // Rows a page of a paged view holds unless the caller asks otherwise.
     static constexpr int kDefaultFetchSize = 100;
 
     ViewCursor(DataSession &session, const ViewDef &view, const QString &alias, Buffering buffering);
@@ -154,16 +158,22 @@ public:
     // Re-runs the SELECT with the current parameter values; pending changes are discarded. A paged view
     // reads its first page.
     bool requery(QString *error = nullptr);
-    // Page size of a read-only view (kDefaultFetchSize unless set; 0: every row at once). Ignored by views
-    // that send updates, which always hold every row. Takes effect at the next requery.
+    // Page size (kDefaultFetchSize unless set; 0: every row at once). Ignored by views with table buffering
+    // and by updatable views the engine cannot read by key, which always hold every row. Takes effect at the
+    // next requery.
     void setFetchSize(int rows);
     int fetchSize() const { return m_fetchSize; }
-    bool paged() const { return m_fetchSize > 0 && !m_view.sendUpdates; }
-    // Whether the view is read by key (its order is known to the engine); a paged view whose SQL the
-    // engine cannot read by key (grouped, DISTINCT, compound) pages by offset and keeps what it read.
+    // Read-only views page; an updatable row-buffered view pages only when it is read by key (else it holds
+    // every row, so that none of its changes can be lost between pages).
+    bool paged() const
+    {
+        return m_fetchSize > 0 && (!m_view.sendUpdates || (m_buffering == Buffering::Row && m_keyset.has_value()));
+    }
+    // Whether the view is read by key (its order is known to the engine); a read-only paged view whose SQL
+    // the engine cannot read by key (grouped, DISTINCT, compound) pages by offset and keeps what it read.
     bool pagedByKey() const { return paged() && m_keyset.has_value(); }
-    // Rows held in memory now.
-    qint64 rowsFetched() const { return qint64(m_rows.size()); }
+    // Rows held in memory now (the window and the changed rows kept aside).
+    qint64 rowsFetched() const { return qint64(m_rows.size() + m_held.size()); }
     // Opened without rows (as a search window does before its first requery).
     void clear();
 
@@ -187,7 +197,8 @@ public:
     // Positions on the first row whose leading order fields are >= key (found or not, the pointer lands
     // there; eof past the last row); true when they are equal. Paged views read by key only.
     bool softSeek(const QVariantList &key);
-    // Positions on the first row whose field equals the value (texts without trailing blanks).
+    // Positions on the first row whose field equals the value (texts without trailing blanks). A paged view
+    // reads one page by key when the field leads its order, else walks its pages from the first row.
     bool locate(const QString &field, const QVariant &value);
 
     QVariant value(int field) const override;
@@ -197,7 +208,8 @@ public:
     // window into a few pages kept beside it (the window and the pointer stay where they are).
     QVariant valueAt(int position, int field);
     bool setValue(int field, const QVariant &value, QString *error = nullptr) override;
-    // Appends a row of empty values at the end and makes it current.
+    // Appends a row of empty values at the end and makes it current (a paged updatable view first reads its
+    // last page, so the new row follows the last stored one).
     void appendRow();
     // Marks the current row deleted (hidden from moves; removed from the base table at update).
     bool deleteRow(QString *error = nullptr);
@@ -248,6 +260,7 @@ private:
         State state = Clean;
         // Set by a tableUpdate inside a transaction until the transaction ends.
         bool pending = false;
+        bool touched = false; // changed again since that write
         qint64 pendingRecno = 0;
     };
     bool visible(const Row &row) const;
@@ -279,7 +292,20 @@ private:
     size_t extendBackward();
     // Keeps at most three pages, dropping rows at the front (or the back) of the window.
     void trimWindow(bool dropFront);
+    // Rows of an updatable view leaving the window: those not final are kept aside in m_held.
+    static bool unfinished(const Row &row) { return row.state != Row::Clean || row.pending; }
+    void release(std::vector<Row>::iterator from, std::vector<Row>::iterator to);
+    // Rows read from the table joining the window: a row kept aside takes the place of its stored copy, a
+    // row the window shows already (a saved new row, a row whose key was changed) is not shown twice.
+    void adopt(std::vector<Row> &rows);
+    // At the end of the list: appended rows kept aside follow the last stored row again.
+    void attachAppended();
+    // Rows the cursor adds to (appended, not yet written) or takes from (deleted, not yet written) the
+    // stored rows.
+    qint64 unwrittenDelta() const;
     bool keyFor(const QVariantList &key, std::vector<KeyValue> *out) const;
+    // The view field the first order expression names (-1 when it is an expression of its own).
+    int leadingOrderField() const;
     qint64 countRows(const std::vector<KeyValue> *before) const;
     // Position of the window's first row in the query (counted when the window was reached by key).
     qint64 windowOffset() const;
@@ -297,6 +323,7 @@ private:
     ViewDef m_view;
     Buffering m_buffering;
     std::vector<Row> m_rows;
+    std::vector<Row> m_held;        // rows of a paged updatable view not final, while outside the window
     std::vector<int> m_fieldToBase; // view field → base table field index, -1 when not updatable
     const TableDef *m_base = nullptr;
     std::optional<Keyset> m_keyset;
@@ -307,8 +334,11 @@ private:
     bool m_atEnd = true;         // m_rows ends with the last row of the query
     mutable qint64 m_offset = 0; // position of m_rows[0] in the query, -1 while unknown
     QVariantList m_params;       // parameter values of the last requery (later pages use the same)
-    mutable qint64 m_total = -1; // rows of the query, counted once per requery of a paged view
+    // Stored rows of the query, counted once per requery of a paged view (kept up to date with this cursor's
+    // own inserts and deletes).
+    mutable qint64 m_total = -1;
     bool m_bof = true;
+    int m_gone = -1; // where the current row stood when a commit removed it, for the move that left it
     bool m_pendingHook = false;
     std::shared_ptr<int> m_alive; // guards transaction callbacks against a closed cursor
 };

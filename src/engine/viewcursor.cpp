@@ -345,12 +345,15 @@ ViewCursor::ViewCursor(DataSession &session, const ViewDef &view, const QString 
             m_fieldToBase[i] = m_base->fieldIndex(name);
         }
     }
-    if (!m_view.sendUpdates) {
-        // Search, look-up and browse lists read pages by key unless their caller asks for every row.
-        m_fetchSize = kDefaultFetchSize;
+    // Search, look-up and browse lists, document headers and master tables read pages by key unless their
+    // caller asks for every row. An updatable view the engine cannot read by key holds every row.
+    const bool rowBuffered = m_view.sendUpdates && m_buffering == Buffering::Row && m_base;
+    if (!m_view.sendUpdates || rowBuffered) {
         m_keyset = keysetOf(m_view, schema::viewSelect(m_view));
         if (m_keyset && !db.prepare(keysetSql(int(m_keyset->order.size()), true, false, false)))
             m_keyset.reset(); // an order the page query cannot name (e.g. a result column's alias)
+        if (!m_view.sendUpdates || m_keyset)
+            m_fetchSize = kDefaultFetchSize;
     }
 }
 
@@ -364,6 +367,7 @@ bool ViewCursor::resolveParameters(QVariantList *values, QString *) const
 void ViewCursor::clear()
 {
     m_rows.clear();
+    m_held.clear();
     m_peek.clear();
     m_pos = -1;
     m_bof = true;
@@ -383,6 +387,7 @@ bool ViewCursor::requery(QString *error)
         return false;
     m_params = std::move(params);
     m_rows.clear();
+    m_held.clear();
     m_peek.clear();
     m_atStart = true;
     m_atEnd = false;
@@ -555,7 +560,11 @@ bool ViewCursor::loadWindow(Page page, const std::vector<KeyValue> &key, int key
     std::vector<Row> rows;
     if (!readPage(page, key, keyLen, offset, &rows, nullptr) || rows.empty())
         return false;
-    const bool full = rows.size() >= size_t(m_fetchSize);
+    const size_t read = rows.size();
+    const bool full = read >= size_t(m_fetchSize);
+    release(m_rows.begin(), m_rows.end());
+    m_rows.clear();
+    adopt(rows);
     m_rows = std::move(rows);
     switch (page) {
     case Page::First:
@@ -566,7 +575,7 @@ bool ViewCursor::loadWindow(Page page, const std::vector<KeyValue> &key, int key
     case Page::Last:
         m_atEnd = true;
         m_atStart = !full;
-        m_offset = !full ? 0 : m_total >= 0 ? m_total - qint64(m_rows.size()) : -1;
+        m_offset = !full ? 0 : m_total >= 0 ? m_total - qint64(read) : -1;
         break;
     case Page::At:
         m_atStart = offset == 0;
@@ -578,6 +587,8 @@ bool ViewCursor::loadWindow(Page page, const std::vector<KeyValue> &key, int key
         m_atEnd = !full;
         m_offset = -1;
     }
+    if (m_atEnd)
+        attachAppended();
     m_pos = 0;
     m_bof = false;
     return true;
@@ -590,12 +601,14 @@ void ViewCursor::trimWindow(bool dropFront)
         return;
     const size_t drop = m_rows.size() - keep;
     if (dropFront) {
+        release(m_rows.begin(), m_rows.begin() + qsizetype(drop));
         m_rows.erase(m_rows.begin(), m_rows.begin() + qsizetype(drop));
         m_pos = m_pos < 0 ? m_pos : std::max(0, m_pos - int(drop));
         m_atStart = false;
         if (m_offset >= 0)
             m_offset += qint64(drop);
     } else {
+        release(m_rows.end() - qsizetype(drop), m_rows.end());
         m_rows.erase(m_rows.end() - qsizetype(drop), m_rows.end());
         if (m_pos >= int(m_rows.size()))
             m_pos = int(m_rows.size()) - 1;
@@ -616,8 +629,12 @@ size_t ViewCursor::extendForward()
     if (!ok)
         return 0;
     m_atEnd = rows.size() < size_t(m_fetchSize);
-    const size_t added = rows.size();
+    adopt(rows);
+    const size_t before = m_rows.size();
     std::move(rows.begin(), rows.end(), std::back_inserter(m_rows));
+    if (m_atEnd)
+        attachAppended();
+    const size_t added = m_rows.size() - before;
     trimWindow(true);
     return added;
 }
@@ -629,8 +646,10 @@ size_t ViewCursor::extendBackward()
     std::vector<Row> rows;
     if (!readPage(Page::Before, m_rows.front().keys, int(m_keyset->order.size()), 0, &rows, nullptr))
         return 0;
+    const size_t read = rows.size();
+    adopt(rows);
     const size_t added = rows.size();
-    if (added < size_t(m_fetchSize)) {
+    if (read < size_t(m_fetchSize)) {
         m_atStart = true;
         m_offset = 0;
     } else if (m_offset >= 0) {
@@ -641,6 +660,71 @@ size_t ViewCursor::extendBackward()
         m_pos += int(added);
     trimWindow(false);
     return added;
+}
+
+void ViewCursor::release(std::vector<Row>::iterator from, std::vector<Row>::iterator to)
+{
+    if (!m_view.sendUpdates)
+        return; // a read-only list keeps nothing of what it showed
+    for (auto it = from; it != to; ++it)
+        if (unfinished(*it))
+            m_held.push_back(std::move(*it));
+}
+
+void ViewCursor::adopt(std::vector<Row> &rows)
+{
+    if (!m_view.sendUpdates)
+        return;
+    auto same = [](const Row &a, const Row &stored) {
+        return (a.recno != 0 && a.recno == stored.recno) || (a.pendingRecno != 0 && a.pendingRecno == stored.recno);
+    };
+    std::vector<Row> out;
+    out.reserve(rows.size());
+    for (Row &r : rows) {
+        if (std::any_of(m_rows.begin(), m_rows.end(), [&](const Row &w) { return same(w, r); }))
+            continue;
+        const auto held = std::find_if(m_held.begin(), m_held.end(), [&](const Row &h) { return same(h, r); });
+        if (held == m_held.end()) {
+            out.push_back(std::move(r));
+            continue;
+        }
+        Row kept = std::move(*held);
+        m_held.erase(held);
+        kept.keys = std::move(r.keys); // where the row stands in the table now
+        out.push_back(std::move(kept));
+    }
+    rows = std::move(out);
+}
+
+void ViewCursor::attachAppended()
+{
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        if (it->state == Row::Appended || it->state == Row::AppendedDeleted) {
+            m_rows.push_back(std::move(*it));
+            it = m_held.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+qint64 ViewCursor::unwrittenDelta() const
+{
+    qint64 n = 0;
+    for (const auto *rows : {&m_rows, &m_held})
+        for (const Row &r : *rows)
+            if (!r.pending)
+                n += r.state == Row::Appended ? 1 : r.state == Row::Deleted ? -1 : 0;
+    return n;
+}
+
+int ViewCursor::leadingOrderField() const
+{
+    if (!m_keyset || m_keyset->seekable < 1)
+        return -1;
+    QString name = m_keyset->order.first();
+    name = name.mid(name.lastIndexOf(u'.') + 1).remove(u'"').trimmed();
+    return fieldIndex(name);
 }
 
 bool ViewCursor::keyFor(const QVariantList &key, std::vector<KeyValue> *out) const
@@ -708,7 +792,10 @@ bool ViewCursor::leaveRow(QString *error)
 {
     if (m_buffering != Buffering::Row || m_pos < 0 || size_t(m_pos) >= m_rows.size())
         return true;
-    if (m_rows[size_t(m_pos)].state == Row::Clean)
+    // A row written inside the open transaction and not changed since is not written again (its own write
+    // would then look like another user's change).
+    const Row &r = m_rows[size_t(m_pos)];
+    if (r.state == Row::Clean || (r.pending && !r.touched))
         return true;
     return tableUpdate(false, false, error);
 }
@@ -756,10 +843,14 @@ bool ViewCursor::next()
 {
     if (m_pos < 0)
         return false;
+    m_gone = -1;
     if (!leaveRow(nullptr))
         return false;
+    // A row deleted and removed for good as it was left: on from the row that followed it.
+    const size_t from = m_pos >= 0 ? size_t(m_pos) + 1 : m_gone >= 0 ? size_t(m_gone) : m_rows.size();
+    m_gone = -1;
     if (pagedByKey()) {
-        for (size_t i = size_t(m_pos) + 1;; ++i) {
+        for (size_t i = from;; ++i) {
             if (i >= m_rows.size()) {
                 const size_t before = m_rows.size();
                 const size_t added = extendForward();
@@ -776,7 +867,7 @@ bool ViewCursor::next()
         m_pos = -1; // eof, the window still ends with the last rows
         return false;
     }
-    for (size_t i = size_t(m_pos) + 1; ensureRow(i); ++i)
+    for (size_t i = from; ensureRow(i); ++i)
         if (visible(m_rows[i])) {
             m_pos = int(i);
             m_bof = false;
@@ -788,18 +879,23 @@ bool ViewCursor::next()
 
 bool ViewCursor::previous()
 {
+    m_gone = -1;
     if (!leaveRow(nullptr))
         return false;
+    // From eof the last row; from a row removed for good as it was left, the row before it.
+    size_t start = m_pos >= 0 ? size_t(m_pos) : m_gone >= 0 ? size_t(m_gone) : m_rows.size();
+    m_gone = -1;
     for (;;) {
-        const size_t start = m_pos < 0 ? m_rows.size() : size_t(m_pos);
         for (size_t i = start; i-- > 0;)
             if (visible(m_rows[i])) {
                 m_pos = int(i);
                 m_bof = false;
                 return true;
             }
-        if (!pagedByKey() || extendBackward() == 0)
+        const size_t added = pagedByKey() ? extendBackward() : 0;
+        if (added == 0)
             break;
+        start = m_pos >= 0 ? size_t(m_pos) : std::min(start + added, m_rows.size());
     }
     m_bof = true;
     return false;
@@ -825,7 +921,7 @@ qint64 ViewCursor::recno() const
 qint64 ViewCursor::rowCount() const
 {
     if (!m_atStart || !m_atEnd) {
-        // A paged view holds no changes: the query's count is the number of rows.
+        // The stored rows, with the rows this cursor appended or deleted and has not written yet.
         if (m_total < 0) {
             if (m_keyset && paged()) {
                 m_total = countRows(nullptr);
@@ -838,7 +934,7 @@ qint64 ViewCursor::rowCount() const
                 }
             }
         }
-        return std::max(m_total, qint64(m_rows.size()));
+        return std::max(m_total + unwrittenDelta(), qint64(m_rows.size()));
     }
     qint64 n = 0;
     for (const Row &r : m_rows)
@@ -873,7 +969,26 @@ bool ViewCursor::goPosition(int position)
         ++p;
     }
     // Outside the window of a view read by key: a jump to a position (a scroll bar) reads the page there.
-    return byKey && loadWindow(Page::At, {}, 0, position);
+    if (!byKey)
+        return false;
+    if (loadWindow(Page::At, {}, 0, position))
+        return true;
+    // Past the stored rows: rows appended here and not yet written follow the last page.
+    const bool appended =
+        std::any_of(m_held.begin(), m_held.end(), [](const Row &r) { return r.state == Row::Appended; });
+    if (!appended || !loadWindow(Page::Last, {}, 0, 0))
+        return false;
+    p = windowOffset();
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (!visible(m_rows[i]))
+            continue;
+        if (p++ == position) {
+            m_pos = int(i);
+            return true;
+        }
+    }
+    m_pos = -1;
+    return false;
 }
 
 bool ViewCursor::skip(int rows)
@@ -930,12 +1045,18 @@ bool ViewCursor::locate(const QString &field, const QVariant &value)
             anchor = m_rows[size_t(m_pos)].keys;
             anchorOffset = m_offset >= 0 ? m_offset + m_pos : -1;
         }
-        if (!m_atStart)
+        // On the view's leading order field the rows from the value on, one page (the first exact match in
+        // the order is there); on another field the pages from the first row.
+        std::vector<KeyValue> k;
+        const bool byValue = leadingOrderField() == f && keyFor({want}, &k);
+        if (byValue)
+            loadWindow(Page::From, k, 1, 0); // none from the value on: none of the rows held matches either
+        else if (!m_atStart)
             loadWindow(Page::First, {}, 0, 0);
         for (size_t i = 0;; ++i) {
             if (i >= m_rows.size()) {
                 const size_t before = m_rows.size();
-                const size_t added = extendForward();
+                const size_t added = byValue ? 0 : extendForward();
                 if (added == 0)
                     break;
                 i -= before + added - m_rows.size();
@@ -1021,8 +1142,22 @@ QVariant ViewCursor::pagedValueAt(int position, int field)
         page.offset = qint64(position) - qint64(position) % m_fetchSize;
         ok = readPage(Page::At, {}, 0, page.offset, &page.rows, nullptr);
     }
-    if (!ok || page.rows.empty() || position < page.offset || position >= page.offset + qint64(page.rows.size()))
+    if (!ok || page.rows.empty() || position < page.offset || position >= page.offset + qint64(page.rows.size())) {
+        // Past the stored rows: the rows appended here and kept aside while the window stands elsewhere.
+        std::vector<const Row *> appended;
+        for (const Row &r : m_held)
+            if (r.state == Row::Appended && !r.pending)
+                appended.push_back(&r);
+        const qint64 from = rowCount() - qint64(appended.size());
+        if (!appended.empty() && position >= from && position - from < qint64(appended.size()))
+            return appended[size_t(position - from)]->current[size_t(field)];
         return {};
+    }
+    // A row kept aside shows its entries, not what is stored.
+    for (Row &r : page.rows)
+        for (const Row &h : m_held)
+            if (h.recno != 0 && h.recno == r.recno)
+                r.current = h.current;
     const QVariant out = page.rows[size_t(position - page.offset)].current[size_t(field)];
     if (m_peek.size() >= 4)
         m_peek.erase(m_peek.begin());
@@ -1047,6 +1182,8 @@ bool ViewCursor::setValue(int field, const QVariant &v, QString *error)
     if (!normalize(v, m_fields[size_t(field)], &n, error))
         return false;
     Row &r = m_rows[size_t(m_pos)];
+    m_peek.clear();
+    r.touched = r.pending;
     if (r.original.empty())
         r.original = r.current; // first change: keep what was read, for the conflict check and revert
     r.current[size_t(field)] = n;
@@ -1058,6 +1195,10 @@ bool ViewCursor::setValue(int field, const QVariant &v, QString *error)
 void ViewCursor::appendRow()
 {
     leaveRow(nullptr);
+    // A new row of an updatable view follows the last stored row: the window goes to the last page.
+    if (m_view.sendUpdates && pagedByKey() && !m_atEnd)
+        loadWindow(Page::Last, {}, 0, 0);
+    m_peek.clear();
     Row r;
     for (const FieldDef &f : m_fields)
         r.current.push_back(emptyValue(f));
@@ -1073,6 +1214,8 @@ bool ViewCursor::deleteRow(QString *error)
     if (m_pos < 0)
         return fail(error, u"沒有目前的記錄"_s);
     Row &r = m_rows[size_t(m_pos)];
+    m_peek.clear();
+    r.touched = r.pending;
     // The pointer stays on the deleted row until it moves, so an update of "the current row" removes it.
     r.state = r.state == Row::Appended ? Row::AppendedDeleted : Row::Deleted;
     return true;
@@ -1085,9 +1228,10 @@ bool ViewCursor::isRowModified() const
 
 bool ViewCursor::isModified() const
 {
-    for (const Row &r : m_rows)
-        if (r.state != Row::Clean)
-            return true;
+    for (const auto *rows : {&m_rows, &m_held})
+        for (const Row &r : *rows)
+            if (r.state != Row::Clean)
+                return true;
     return false;
 }
 
@@ -1179,16 +1323,18 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
 {
     if (!m_view.sendUpdates || !m_base)
         return fail(error, u"檢視 %1 不可更新"_s.arg(m_view.name));
-    std::vector<size_t> todo;
+    std::vector<Row *> todo;
     if (allRows) {
-        for (size_t i = 0; i < m_rows.size(); ++i)
-            if (m_rows[i].state != Row::Clean)
-                todo.push_back(i);
+        for (auto *rows : {&m_rows, &m_held})
+            for (Row &r : *rows)
+                if (r.state != Row::Clean)
+                    todo.push_back(&r);
     } else if (m_pos >= 0 && m_rows[size_t(m_pos)].state != Row::Clean) {
-        todo.push_back(size_t(m_pos));
+        todo.push_back(&m_rows[size_t(m_pos)]);
     }
     if (todo.empty())
         return true;
+    m_peek.clear();
 
     Database &db = m_session.database();
     const bool own = !db.inTransaction();
@@ -1204,14 +1350,19 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
                 finalise(committed);
         });
     }
-    for (size_t i : todo) {
-        Row &r = m_rows[i];
+    for (Row *row : todo) {
+        Row &r = *row;
+        const bool inserts = r.state == Row::Appended && !r.pending, deletes = r.state == Row::Deleted && !r.pending;
         if (!writeRow(r, force, error)) {
             if (own)
                 db.rollback();
             return false;
         }
+        // The stored count as this connection sees it now (put back if the transaction rolls back).
+        if (m_total >= 0)
+            m_total += inserts ? 1 : deletes ? -1 : 0;
         r.pending = true;
+        r.touched = false;
     }
     if (own)
         return db.commit(error);
@@ -1221,17 +1372,48 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
 void ViewCursor::finalise(bool committed)
 {
     m_pendingHook = false;
+    m_peek.clear();
+    // Rows kept aside: once stored for good the table holds them as they are; after a rollback they stay.
+    bool aside = false;
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        Row &r = *it;
+        if (!r.pending) {
+            ++it;
+            continue;
+        }
+        r.pending = false;
+        r.touched = false;
+        if (!committed) {
+            if (m_total >= 0)
+                m_total += r.state == Row::Appended && r.pendingRecno != 0 ? -1 : r.state == Row::Deleted ? 1 : 0;
+            r.pendingRecno = 0;
+            ++it;
+            continue;
+        }
+        aside = aside || r.state != Row::Modified;
+        it = m_held.erase(it);
+    }
+    // A row stored or removed outside the window may stand before it.
+    if (aside && !m_atStart)
+        m_offset = -1;
     const Row *keepRow = m_pos >= 0 ? &m_rows[size_t(m_pos)] : nullptr;
     std::vector<Row> rows;
     rows.reserve(m_rows.size());
     int newPos = -1;
+    m_gone = -1;
     for (Row &r : m_rows) {
         const bool wasCurrent = &r == keepRow;
         if (r.pending) {
             r.pending = false;
+            r.touched = false;
+            if (!committed && m_total >= 0)
+                m_total += r.state == Row::Appended && r.pendingRecno != 0 ? -1 : r.state == Row::Deleted ? 1 : 0;
             if (committed) {
-                if (r.state == Row::Deleted || r.state == Row::AppendedDeleted)
+                if (r.state == Row::Deleted || r.state == Row::AppendedDeleted) {
+                    if (wasCurrent)
+                        m_gone = int(rows.size());
                     continue; // gone from the table and from the buffer
+                }
                 if (r.state == Row::Appended)
                     r.recno = r.pendingRecno;
                 r.state = Row::Clean;
@@ -1250,6 +1432,7 @@ void ViewCursor::finalise(bool committed)
 
 void ViewCursor::tableRevert(bool allRows)
 {
+    m_peek.clear();
     auto revert = [](Row &r) {
         if (!r.original.empty())
             r.current = std::move(r.original);
@@ -1276,6 +1459,13 @@ void ViewCursor::tableRevert(bool allRows)
         revert(r);
         rows.push_back(std::move(r));
     }
+    // Rows kept aside are as stored again: the table's copy serves once the window reaches them.
+    std::erase_if(m_held, [&](Row &r) {
+        if (r.state == Row::Appended || r.state == Row::AppendedDeleted)
+            return true;
+        revert(r);
+        return !r.pending;
+    });
     const int oldPos = m_pos;
     m_rows = std::move(rows);
     m_pos = m_rows.empty() ? -1 : std::min(std::max(oldPos, 0), int(m_rows.size()) - 1);

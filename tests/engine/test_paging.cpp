@@ -290,3 +290,266 @@ TEST_F(PagingTest, CellsAreReadByTheirPositionInTheListWhereverTheWindowStands)
     for (int p = from; v->next();)
         EXPECT_EQ(v->text(u"goodno"_s) + u'|' + QString::number(v->recno()), all[++p]);
 }
+
+namespace {
+
+// 3,000 sales S0000 … S2999 (amount = the number) behind a document window's header view, paged in tens.
+class RowBufferedPagingTest : public EngineTest
+{
+protected:
+    static constexpr int kRows = 3000;
+    static constexpr int kPage = 10;
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        {
+            engine::Transaction tx(db(), {u"ST"_s});
+            engine::DataSession setup(db());
+            auto *o = setup.useTable(u"OUTP"_s);
+            for (int i = 0; i < kRows; ++i)
+                ASSERT_TRUE(o->append({no(i), u"C1"_s, QVariant::fromValue(Decimal(i, 0))}));
+            ASSERT_TRUE(tx.commit());
+        }
+        v = session.useView(u"OUTP_V"_s, u"outp_v"_s, Buffering::Row, true);
+        ASSERT_TRUE(v);
+        v->setFetchSize(kPage);
+        ASSERT_TRUE(v->requery());
+        ASSERT_TRUE(v->pagedByKey());
+    }
+    static QString no(int i) { return u"S%1"_s.arg(i, 4, 10, QChar(u'0')); }
+    // The stored amount in whole units (kept in thousandths).
+    qint64 stored(const QString &tradeno)
+    {
+        return db().scalar(u"SELECT amount FROM OUTP WHERE tradeno = ?"_s, {tradeno}).toLongLong() / 1000;
+    }
+    Decimal amount() const { return v->number(u"amount"_s); }
+    // Whether the pointer stands on sale `i` at position i and the cursor holds a few pages.
+    void expectOn(int i)
+    {
+        EXPECT_EQ(v->text(u"tradeno"_s), no(i));
+        EXPECT_EQ(v->position(), i);
+        EXPECT_LE(v->rowsFetched(), 3 * kPage + 1);
+    }
+    engine::DataSession session{db()};
+    engine::ViewCursor *v = nullptr;
+};
+
+} // namespace
+
+TEST_F(RowBufferedPagingTest, MovesReadAPageAtAnyDepthAndAnEditIsWrittenWhenThePointerLeaves)
+{
+    EXPECT_EQ(v->rowsFetched(), kPage);
+    EXPECT_EQ(v->rowCount(), kRows);
+    const struct
+    {
+        const char *name;
+        std::function<bool()> move;
+        int lands;
+    } moves[] = {
+        {"last", [&] { return v->last(); }, kRows - 1},
+        {"previous across a page", [&] { return v->skip(-15); }, kRows - 16},
+        {"first", [&] { return v->first(); }, 0},
+        {"goPosition", [&] { return v->goPosition(1500); }, 1500},
+        {"Page Down", [&] { return v->skip(25); }, 1525},
+        {"softSeek", [&] { return v->softSeek({u"S2000"_s}); }, 2000},
+        {"previous", [&] { return v->previous(); }, 1999},
+        {"locate by the leading order field", [&] { return v->locate(u"tradeno"_s, u"S2942"_s); }, 2942},
+        {"locate by another field", [&] { return v->locate(u"amount"_s, QVariant::fromValue(Decimal(42, 0))); }, 42},
+        {"next", [&] { return v->next(); }, 43},
+        {"a locate finding nothing stays", [&] { return !v->locate(u"tradeno"_s, u"S0042A"_s); }, 43},
+    };
+    for (const auto &m : moves) {
+        SCOPED_TRACE(m.name);
+        ASSERT_TRUE(m.move());
+        expectOn(m.lands);
+    }
+
+    // Changed, then left for a row pages away: written then, and read back as saved.
+    ASSERT_TRUE(v->goPosition(1234));
+    ASSERT_TRUE(v->setValue(u"amount"_s, QVariant::fromValue(Decimal(77, 0))));
+    EXPECT_EQ(v->valueAt(1234, v->fieldIndex(u"amount"_s)).value<Decimal>(), Decimal(77, 0)) << "entries shown";
+    EXPECT_EQ(stored(no(1234)), 1234) << "not written while the pointer stays";
+    ASSERT_TRUE(v->next());
+    EXPECT_EQ(stored(no(1234)), 77);
+    EXPECT_FALSE(v->isModified());
+    ASSERT_TRUE(v->last());
+    ASSERT_TRUE(v->goPosition(1234));
+    expectOn(1234);
+    EXPECT_EQ(amount(), Decimal(77, 0));
+
+    // Cells far from the window are read without moving the pointer.
+    const int code = v->fieldIndex(u"tradeno"_s);
+    for (int p : {0, 2990, 1233, 1234, kRows - 1})
+        EXPECT_EQ(v->valueAt(p, code).toString().trimmed(), no(p)) << p;
+    EXPECT_FALSE(v->valueAt(kRows, code).isValid());
+    expectOn(1234);
+
+    // A requery reads the first page again and drops what was not written.
+    ASSERT_TRUE(v->setValue(u"amount"_s, QVariant::fromValue(Decimal(5, 0))));
+    ASSERT_TRUE(v->requery());
+    expectOn(0);
+    EXPECT_FALSE(v->isModified());
+    ASSERT_TRUE(v->goPosition(1234));
+    EXPECT_EQ(amount(), Decimal(77, 0));
+
+    // A master window's table through a buffer pages the same way with row buffering; table buffering (a
+    // code-table editor) and a caller asking for every row hold them all.
+    struct Case
+    {
+        Buffering buffering;
+        int fetch;
+        bool paged;
+    };
+    for (const Case &c :
+         {Case{Buffering::Row, kPage, true}, Case{Buffering::Table, kPage, false}, Case{Buffering::Row, 0, false}}) {
+        engine::ViewCursor *t = session.useBufferedTable(u"OUTP"_s, u"master"_s, c.buffering, u"outpn"_s);
+        ASSERT_TRUE(t);
+        t->setFetchSize(c.fetch);
+        ASSERT_TRUE(t->requery());
+        EXPECT_EQ(t->pagedByKey(), c.paged);
+        EXPECT_EQ(t->rowsFetched(), c.paged ? kPage : kRows);
+        ASSERT_TRUE(t->last());
+        EXPECT_EQ(t->text(u"tradeno"_s), no(kRows - 1));
+        EXPECT_EQ(t->position(), kRows - 1);
+        session.close(u"master"_s);
+    }
+}
+
+TEST_F(RowBufferedPagingTest, AnUnforcedWriteFailsOnAnotherWorkstationsChangeAndKeepsTheEntries)
+{
+    ASSERT_TRUE(v->goPosition(2000));
+    ASSERT_TRUE(v->setValue(u"amount"_s, QVariant::fromValue(Decimal(5, 0))));
+    auto other = folder.openAnother();
+    ASSERT_TRUE(other->exec(u"UPDATE OUTP SET amount = 9000 WHERE tradeno = 'S2000'"_s));
+    EXPECT_FALSE(v->next()) << "the change of the other workstation is not overwritten";
+    expectOn(2000);
+    EXPECT_TRUE(v->isRowModified());
+    EXPECT_EQ(amount(), Decimal(5, 0));
+    EXPECT_EQ(stored(no(2000)), 9);
+    ASSERT_TRUE(v->tableUpdate(false, true)); // the user chose to overwrite
+    EXPECT_EQ(stored(no(2000)), 5);
+    ASSERT_TRUE(v->next());
+    expectOn(2001);
+}
+
+// A row written inside a transaction stays the cursor's until the transaction ends, wherever the window
+// goes; after a rollback it holds the user's entries, so the save can be made again.
+TEST_F(RowBufferedPagingTest, RowsWrittenInsideATransactionSurviveTheWindowMovingAndARollback)
+{
+    ASSERT_TRUE(v->goPosition(500));
+    ASSERT_TRUE(v->setValue(u"amount"_s, QVariant::fromValue(Decimal(11, 0))));
+    {
+        engine::Transaction tx(db(), {u"ST"_s});
+        ASSERT_TRUE(v->tableUpdate(false, false));
+        ASSERT_TRUE(v->last()) << "leaving a row written in this transaction does not write it again";
+        ASSERT_TRUE(v->goPosition(100));
+        EXPECT_TRUE(v->isModified());
+        EXPECT_LE(v->rowsFetched(), 3 * kPage + 1);
+    } // rolled back
+    EXPECT_EQ(stored(no(500)), 500);
+    EXPECT_TRUE(v->isModified()) << "the entries outlive the rollback";
+    EXPECT_EQ(v->valueAt(500, v->fieldIndex(u"amount"_s)).value<Decimal>(), Decimal(11, 0));
+    ASSERT_TRUE(v->goPosition(500));
+    EXPECT_TRUE(v->isRowModified());
+    EXPECT_EQ(amount(), Decimal(11, 0));
+    ASSERT_TRUE(v->next()); // saved again
+    EXPECT_EQ(stored(no(500)), 11);
+    EXPECT_FALSE(v->isModified());
+
+    // The same with the rows of a whole-buffer save: committed, they are the table's again.
+    ASSERT_TRUE(v->setValue(u"amount"_s, QVariant::fromValue(Decimal(12, 0))));
+    {
+        engine::Transaction tx(db(), {u"ST"_s});
+        ASSERT_TRUE(v->tableUpdate(false, false));
+        ASSERT_TRUE(v->first());
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_FALSE(v->isModified());
+    EXPECT_EQ(stored(no(501)), 12);
+    EXPECT_LE(v->rowsFetched(), kPage);
+}
+
+TEST_F(RowBufferedPagingTest, AppendedRowsFollowTheLastStoredRowUntilWrittenOrReverted)
+{
+    const int code = v->fieldIndex(u"tradeno"_s);
+    ASSERT_TRUE(v->first());
+    v->appendRow();
+    EXPECT_EQ(v->position(), kRows) << "the last page is read, the new row after it";
+    EXPECT_EQ(v->rowCount(), kRows + 1);
+    EXPECT_LE(v->rowsFetched(), kPage + 1);
+    ASSERT_TRUE(v->setValue(u"tradeno"_s, u"T0001"_s));
+    EXPECT_EQ(v->valueAt(0, code).toString().trimmed(), no(0));
+    ASSERT_TRUE(v->previous()); // written
+    expectOn(kRows - 1);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OUTP"_s).toInt(), kRows + 1);
+    EXPECT_EQ(v->rowCount(), kRows + 1);
+    ASSERT_TRUE(v->first());
+    ASSERT_TRUE(v->last());
+    EXPECT_EQ(v->text(u"tradeno"_s), u"T0001"_s);
+    EXPECT_EQ(v->position(), kRows);
+
+    // Appended inside a transaction that rolls back while the window stands on the first page: the new row
+    // is kept aside, counted, shown past the last stored row, and dropped by a revert.
+    v->appendRow();
+    ASSERT_TRUE(v->setValue(u"tradeno"_s, u"T0002"_s));
+    {
+        engine::Transaction tx(db(), {u"ST"_s});
+        ASSERT_TRUE(v->tableUpdate(false, false));
+        ASSERT_TRUE(v->first());
+    }
+    EXPECT_TRUE(v->isModified());
+    EXPECT_EQ(v->rowCount(), kRows + 2);
+    EXPECT_EQ(v->valueAt(kRows + 1, code).toString().trimmed(), u"T0002"_s);
+    ASSERT_TRUE(v->goPosition(kRows + 1));
+    EXPECT_EQ(v->text(u"tradeno"_s), u"T0002"_s);
+    ASSERT_TRUE(v->first());
+    EXPECT_FALSE(v->isModified()) << "left, the row was written";
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OUTP"_s).toInt(), kRows + 2);
+
+    v->appendRow();
+    ASSERT_TRUE(v->setValue(u"tradeno"_s, u"T0003"_s));
+    v->tableRevert(false);
+    EXPECT_FALSE(v->isModified());
+    expectOn(0);
+    EXPECT_EQ(v->rowCount(), kRows + 2);
+}
+
+TEST_F(RowBufferedPagingTest, DeleteAndRevertKeepPositionsAndCounts)
+{
+    // Delete as a document window does: the row goes, the pointer takes the row that followed.
+    ASSERT_TRUE(v->goPosition(700));
+    ASSERT_TRUE(v->deleteRow());
+    EXPECT_EQ(v->rowCount(), kRows - 1) << "hidden at once";
+    ASSERT_TRUE(v->tableUpdate(false, false));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OUTP"_s).toInt(), kRows - 1);
+    EXPECT_EQ(v->rowCount(), kRows - 1);
+    ASSERT_TRUE(v->goPosition(700));
+    EXPECT_EQ(v->text(u"tradeno"_s), no(701));
+    ASSERT_TRUE(v->last());
+    ASSERT_TRUE(v->goPosition(700));
+    EXPECT_EQ(v->text(u"tradeno"_s), no(701));
+    EXPECT_EQ(v->position(), 700);
+
+    // Deleted, then left: written as the pointer moves on to the neighbour, not to the top of the list.
+    for (const int gone : {800, 850}) {
+        const bool down = gone == 800;
+        SCOPED_TRACE(down ? "next" : "previous");
+        ASSERT_TRUE(v->locate(u"tradeno"_s, no(gone)));
+        const int at = v->position();
+        ASSERT_TRUE(v->deleteRow());
+        ASSERT_TRUE(down ? v->next() : v->previous());
+        EXPECT_EQ(v->text(u"tradeno"_s), no(down ? gone + 1 : gone - 1));
+        EXPECT_EQ(v->position(), down ? at : at - 1);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OUTP WHERE tradeno = ?"_s, {no(gone)}).toInt(), 0);
+    }
+    EXPECT_EQ(v->rowCount(), kRows - 3);
+
+    // Revert puts the entries back, here and after the window moved to the row from far away.
+    ASSERT_TRUE(v->locate(u"tradeno"_s, no(900)));
+    ASSERT_TRUE(v->setValue(u"amount"_s, QVariant::fromValue(Decimal(3, 0))));
+    v->tableRevert(false);
+    EXPECT_EQ(amount(), Decimal(900, 0));
+    EXPECT_FALSE(v->isModified());
+    ASSERT_TRUE(v->last());
+    EXPECT_EQ(stored(no(900)), 900);
+}
