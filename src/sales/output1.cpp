@@ -671,10 +671,12 @@ void output1::copyFromQuotation()
     if (!h || h->eof() || !framework::acceptsInput(pcondflag()))
         return;
     SaleCopyDialogs dialogs = saleCopyDialogs(this);
-    const auto choose = dialogs.chooseSource;
-    // Only a quotation is copied here.
-    dialogs.chooseSource = [choose](QString *quotno, QString *tradeno) {
-        choose(quotno, tradeno);
+    // Only a quotation is copied here: the choice offers the quotation box alone.
+    dialogs.chooseSource = [this](QString *quotno, QString *tradeno) {
+        session()->setVariable(u"lcQuotno"_s, QString());
+        session()->setVariable(u"lcTradeno"_s, QString());
+        framework::callDialog(u"choiceqt"_s, {u"Q"_s}, this);
+        *quotno = session()->variable(u"lcQuotno"_s).toString();
         *tradeno = QString();
     };
     // The header keeps its own delivery address, user fields, tax and total.

@@ -5,6 +5,8 @@
 #include "output1fixture.h"
 
 #include "runtime/msgbox.h"
+#include "sales/quotdialogs.h"
+#include "testsupport/whenopen.h"
 
 #include <QPushButton>
 
@@ -252,6 +254,50 @@ TEST_F(Output1Window, AnEmptyDateUnderDateNumbersIsRefusedByOkAndAcceptedByCance
     EXPECT_FALSE(w->saveSale()) << "the numbering refuses the empty date";
     EXPECT_EQ(rows(u"OUTP"_s), 0);
     EXPECT_EQ(goodsQty(u"G1"_s), dec("100"));
+    closeWindow(w);
+}
+
+TEST_F(Output1Window, AQuotationIsCopiedWithoutItsAddressAndTheTaxWaitsForTheTaxRule)
+{
+    add(u"QUOT"_s, {{u"quotno"_s, u"Q1"_s},
+                    {u"ctmno"_s, u"C1"_s},
+                    {u"datadate"_s, QDate(2025, 7, 1)},
+                    {u"addresss"_s, u"報價地址"_s},
+                    {u"payment"_s, u"現金"_s}});
+    add(u"QITEM"_s, {{u"quotno"_s, u"Q1"_s},
+                     {u"ctmno"_s, u"C1"_s},
+                     {u"line_no"_s, num("1")},
+                     {u"goodno"_s, u"G1"_s},
+                     {u"pqty1"_s, num("2")},
+                     {u"punit1"_s, u"箱"_s},
+                     {u"saleprice2"_s, num("300")},
+                     {u"pquan1"_s, num("12")},
+                     {u"pquan2"_s, num("1")},
+                     {u"tradeqty"_s, num("24")},
+                     {u"saleprice"_s, num("25")}});
+    output1 *w = openOutput1();
+    ASSERT_TRUE(w);
+    click(w, cmdmenu::New);
+    w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W1"_s);
+    bool saleBoxShown = true;
+    testsupport::whenOpen(u"choiceqt"_s, [&saleBoxShown](framework::stdforms *d) {
+        auto *c = static_cast<sales::choiceqt *>(d);
+        saleBoxShown = c->saleBox()->isVisibleTo(c);
+        c->quotationBox()->setValue(u"Q1"_s);
+        c->ok();
+    });
+    w->findChild<QPushButton *>(u"copyquot"_s)->click();
+    EXPECT_FALSE(saleBoxShown) << "a quotation only";
+    EXPECT_EQ(keyBox(w, "fgetkey2")->value().trimmed(), u"C1"_s);
+    EXPECT_EQ(box(w, "addresss"), u"台北市一路C1"_s) << "the customer's address, not the quotation's";
+    EXPECT_EQ(w->packageLine(0).tradeqty, dec("24"));
+    EXPECT_EQ(box(w, "amount"), u"600"_s);
+    EXPECT_EQ(box(w, "tax"), u"0"_s);
+
+    m_ui.answer({runtime::AnswerNo});
+    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(storedLines(u"A00001"_s), QStringList{u"1 G1 2 箱 300 24 25 0"_s});
+    EXPECT_EQ(credit(u"C1"_s), dec("630"));
     closeWindow(w);
 }
 
