@@ -18,6 +18,7 @@
 #include "runtime/settings.h"
 #include "sales/output.h"
 #include "sales/saleswindows.h"
+#include "salesbench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,118 +36,16 @@ using engine::Decimal;
 
 namespace {
 
-constexpr int kSales = 200'000;
-constexpr int kCustomers = 2'000;
-constexpr int kGoods = 1'000;
-constexpr int kLines = 200;
-
-// Every box answered with its first button but the question after a save: No.
-class Answers : public runtime::MessageUi
-{
-public:
-    int ask(const runtime::MessageRequest &r) override
-    {
-        return r.text.contains(u"是否繼續"_s) ? runtime::AnswerNo : (r.buttons.isEmpty() ? 1 : r.buttons.first());
-    }
-    void notice(const QString &, bool) override {}
-    void clearNotice() override {}
-};
-
-struct Fixture
-{
-    QTemporaryDir dir;
-    std::unique_ptr<engine::Database> db;
-    Answers answers;
-};
-
-QVariant num(int v)
-{
-    return QVariant::fromValue(Decimal::fromInt(v));
-}
-
-Fixture &fixture()
-{
-    static Fixture f;
-    if (f.db)
-        return f;
-    engine::Database::Options o;
-    o.dataFolder = f.dir.path() + u"/data"_s;
-    o.tempFolder = f.dir.path() + u"/tmp"_s;
-    QString err;
-    f.db = engine::Database::open(o, &err);
-    if (!f.db || !database::_indexst(*f.db, {}, &err)) {
-        std::fprintf(stderr, "bench_output: %s\n", qPrintable(err));
-        std::exit(2);
-    }
-    {
-        engine::DataSession s(*f.db);
-        engine::Transaction t(*f.db, {u"ST"_s});
-        engine::TableCursor *goods = s.useTable(u"GOODS"_s);
-        engine::TableCursor *dgoods = s.useTable(u"DGOODS"_s);
-        engine::TableCursor *ctm = s.useTable(u"CTM"_s);
-        engine::TableCursor *outp = s.useTable(u"OUTP"_s);
-        engine::TableCursor *opitem = s.useTable(u"OPITEM"_s);
-        engine::TableCursor *stock = s.useTable(u"STOCK"_s);
-        stock->append({u"W1"_s, u"總倉"_s});
-        for (int i = 0; i < kGoods; ++i) {
-            const QString g = QString::asprintf("G%05d", i);
-            goods->append({g, u"貨品"_s + g});
-            goods->replace({{u"listprice"_s, num(100)}, {u"quantity"_s, num(1'000'000)}});
-            dgoods->append({u"W1"_s, g});
-            dgoods->replace({{u"quantity"_s, num(1'000'000)}});
-        }
-        for (int i = 0; i < kCustomers; ++i)
-            ctm->append({QString::asprintf("C%05d", i), u"客戶"_s});
-        for (int i = 0; i < kSales; ++i) {
-            const QString no = QString::asprintf("A%05d", i);
-            const QString c = QString::asprintf("C%05d", i % kCustomers);
-            outp->append({no, QString(), c});
-            outp->replace({{u"stno"_s, u"W1"_s}, {u"tamount"_s, num(210)}});
-            for (int l = 1; l <= 2; ++l) {
-                opitem->append({no, QString(), c});
-                opitem->replace({{u"line_no"_s, num(l)},
-                                 {u"goodno"_s, QString::asprintf("G%05d", (i + l) % kGoods)},
-                                 {u"tradeqty"_s, num(1)},
-                                 {u"saleprice"_s, num(100)}});
-            }
-        }
-        if (!t.commit()) {
-            std::fprintf(stderr, "bench_output: the sales were not stored\n");
-            std::exit(2);
-        }
-    }
-    runtime::Settings::instance().setMark(u'1', 241, 1, u"1"_s); // numbers typed
-    runtime::Settings::instance().setMark(u'1', 104, 1, u"0"_s); // no activity log
-    runtime::setMessageUi(&f.answers);
-    framework::setCurrentDatabase(f.db.get());
-    sales::registerWindows();
-    return f;
-}
-
-double since(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using namespace salesbench;
 
 sales::output *openOutput()
 {
-    auto *w = qobject_cast<sales::output *>(framework::createWindow(u"output"_s));
-    if (!w || !w->open({14, 66})) {
-        std::fprintf(stderr, "bench_output: output did not open\n");
-        std::exit(2);
-    }
-    return w;
-}
-
-void closeWindow(sales::output *w)
-{
-    w->release();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return openWindow<sales::output>("bench_output", u"output"_s);
 }
 
 void outputOpened(benchmark::State &state)
 {
-    fixture();
+    fixture("bench_output");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         sales::output *w = openOutput();
@@ -174,7 +73,7 @@ void fillLines(sales::output *w, int quantity)
 
 void saleOf200LinesSaved(benchmark::State &state)
 {
-    fixture();
+    fixture("bench_output");
     int n = 0;
     for (auto _ : state) {
         sales::output *w = openOutput();

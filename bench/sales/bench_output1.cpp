@@ -17,6 +17,7 @@
 #include "runtime/settings.h"
 #include "sales/output1.h"
 #include "sales/saleswindows.h"
+#include "salesbench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,117 +35,11 @@ using engine::Decimal;
 
 namespace {
 
-constexpr int kSales = 200'000;
-constexpr int kCustomers = 2'000;
-constexpr int kGoods = 1'000;
-constexpr int kLines = 200;
-
-// Every box answered with its first button but the question after a save: No.
-class Answers : public runtime::MessageUi
-{
-public:
-    int ask(const runtime::MessageRequest &r) override
-    {
-        return r.text.contains(u"是否繼續"_s) ? runtime::AnswerNo : (r.buttons.isEmpty() ? 1 : r.buttons.first());
-    }
-    void notice(const QString &, bool) override {}
-    void clearNotice() override {}
-};
-
-struct Fixture
-{
-    QTemporaryDir dir;
-    std::unique_ptr<engine::Database> db;
-    Answers answers;
-};
-
-QVariant num(int v)
-{
-    return QVariant::fromValue(Decimal::fromInt(v));
-}
-
-Fixture &fixture()
-{
-    static Fixture f;
-    if (f.db)
-        return f;
-    engine::Database::Options o;
-    o.dataFolder = f.dir.path() + u"/data"_s;
-    o.tempFolder = f.dir.path() + u"/tmp"_s;
-    QString err;
-    f.db = engine::Database::open(o, &err);
-    if (!f.db || !database::_indexst(*f.db, {}, &err)) {
-        std::fprintf(stderr, "bench_output1: %s\n", qPrintable(err));
-        std::exit(2);
-    }
-    {
-        engine::DataSession s(*f.db);
-        engine::Transaction t(*f.db, {u"ST"_s});
-        engine::TableCursor *goods = s.useTable(u"GOODS"_s);
-        engine::TableCursor *dgoods = s.useTable(u"DGOODS"_s);
-        engine::TableCursor *ctm = s.useTable(u"CTM"_s);
-        engine::TableCursor *outp = s.useTable(u"OUTP"_s);
-        engine::TableCursor *opitem = s.useTable(u"OPITEM"_s);
-        engine::TableCursor *stock = s.useTable(u"STOCK"_s);
-        stock->append({u"W1"_s, u"總倉"_s});
-        engine::TableCursor *unitchg = s.useTable(u"UNITCHG"_s);
-        unitchg->append({});
-        unitchg->replace({{u"unit"_s, u"個"_s}, {u"punit1"_s, u"箱"_s}, {u"pquan1"_s, num(12)}, {u"pquan2"_s, num(1)}});
-        for (int i = 0; i < kGoods; ++i) {
-            const QString g = QString::asprintf("G%05d", i);
-            goods->append({g, u"貨品"_s + g});
-            goods->replace({{u"unit"_s, u"個"_s}, {u"listprice"_s, num(300)}, {u"quantity"_s, num(1'000'000)}});
-            dgoods->append({u"W1"_s, g});
-            dgoods->replace({{u"quantity"_s, num(1'000'000)}});
-        }
-        for (int i = 0; i < kCustomers; ++i)
-            ctm->append({QString::asprintf("C%05d", i), u"客戶"_s});
-        for (int i = 0; i < kSales; ++i) {
-            const QString no = QString::asprintf("A%05d", i);
-            const QString c = QString::asprintf("C%05d", i % kCustomers);
-            outp->append({no, QString(), c});
-            outp->replace({{u"stno"_s, u"W1"_s}, {u"tamount"_s, num(210)}});
-            for (int l = 1; l <= 2; ++l) {
-                opitem->append({no, QString(), c});
-                opitem->replace({{u"line_no"_s, num(l)},
-                                 {u"goodno"_s, QString::asprintf("G%05d", (i + l) % kGoods)},
-                                 {u"tradeqty"_s, num(1)},
-                                 {u"saleprice"_s, num(100)}});
-            }
-        }
-        if (!t.commit()) {
-            std::fprintf(stderr, "bench_output1: the sales were not stored\n");
-            std::exit(2);
-        }
-    }
-    runtime::Settings::instance().setMark(u'1', 241, 1, u"1"_s); // numbers typed
-    runtime::Settings::instance().setMark(u'1', 104, 1, u"0"_s); // no activity log
-    runtime::Settings::instance().setMark(u'1', 282, 1, u"7"_s); // the five-line print format
-    runtime::setMessageUi(&f.answers);
-    framework::setCurrentDatabase(f.db.get());
-    sales::registerWindows();
-    return f;
-}
-
-double since(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using namespace salesbench;
 
 sales::output1 *openOutput1()
 {
-    auto *w = qobject_cast<sales::output1 *>(framework::createWindow(u"output1"_s));
-    if (!w || !w->open({14, 66})) {
-        std::fprintf(stderr, "bench_output1: output1 did not open\n");
-        std::exit(2);
-    }
-    return w;
-}
-
-void closeWindow(sales::output1 *w)
-{
-    w->release();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return openWindow<sales::output1>("bench_output1", u"output1"_s);
 }
 
 // Types the package lines of a sale into the window's line view as the grid takes them (the conversion is
@@ -172,7 +67,12 @@ void fillLines(sales::output1 *w, int cases)
 
 void fiveLineSaleOf200LinesSaved(benchmark::State &state)
 {
-    fixture();
+    fixture("bench_output1", u"個"_s, 300, [](engine::DataSession &s) {
+        engine::TableCursor *unitchg = s.useTable(u"UNITCHG"_s);
+        unitchg->append({});
+        unitchg->replace({{u"unit"_s, u"個"_s}, {u"punit1"_s, u"箱"_s}, {u"pquan1"_s, num(12)}, {u"pquan2"_s, num(1)}});
+    });
+    runtime::Settings::instance().setMark(u'1', 282, 1, u"7"_s); // the five-line print format
     int n = 0;
     for (auto _ : state) {
         sales::output1 *w = openOutput1();

@@ -238,6 +238,29 @@ TEST_F(Output1Window, TaxIsFivePercentInWholeUnitsAndPackagePricesLoseTheirTax)
     closeWindow(w);
 }
 
+TEST_F(Output1Window, AnUnknownCustomerIsRefusedWithoutAnOfferAndTheSalespersonStays)
+{
+    mark(u'1', 338, u"1"_s); // the standard window would offer to create the customer
+    output1 *w = openOutput1();
+    ASSERT_TRUE(w);
+    click(w, cmdmenu::New);
+    m_ui.reset();
+    framework::fgetkey *customer = keyBox(w, "fgetkey2");
+    masterstest::type(customer->text1(), u"C9"_s);
+    EXPECT_FALSE(customer->valid());
+    ASSERT_EQ(m_ui.texts().size(), 1);
+    EXPECT_EQ(m_ui.texts().first().mid(1).trimmed(), u"此資料不在檔內"_s);
+    EXPECT_EQ(rows(u"CTM"_s), 1);
+
+    add(u"SALES"_s, {{u"salesno"_s, u"S2"_s}, {u"salesname"_s, u"乙"_s}});
+    w->findChild<framework::combo *>(u"salesno"_s)->setValue(u"S2"_s);
+    chooseCustomer(w, u"C1"_s);
+    EXPECT_EQ(w->findChild<QLineEdit *>(u"ctmname"_s)->text(), u"客戶C1"_s);
+    EXPECT_EQ(w->findChild<framework::combo *>(u"salesno"_s)->value().section(u' ', 0, 0), u"S2"_s)
+        << "the customer's salesperson S1 is not taken";
+    closeWindow(w);
+}
+
 TEST_F(Output1Window, AnEmptyDateUnderDateNumbersIsRefusedByOkAndAcceptedByCancel)
 {
     mark(u'1', 241, u"2"_s);
