@@ -3,11 +3,6 @@
 
 #include "benchcommon.h"
 
-#include "engine/cursor.h"
-#include "engine/database.h"
-#include "engine/session.h"
-#include "engine/value.h"
-
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -15,43 +10,6 @@
 #include <memory>
 
 namespace bench {
-
-void die(const char *who, const QString &what)
-{
-    std::fprintf(stderr, "%s: %s\n", who, qPrintable(what));
-    std::exit(2);
-}
-
-std::unique_ptr<engine::Database> openFolder(const char *who, const QString &folder)
-{
-    engine::Database::Options o;
-    o.dataFolder = folder + QStringLiteral("/data");
-    o.tempFolder = folder + QStringLiteral("/tmp");
-    QString err;
-    auto db = engine::Database::open(o, &err);
-    if (!db)
-        die(who, err);
-    return db;
-}
-
-void fillTable(const char *who, engine::DataSession &session, const QString &table, int rows,
-               const std::function<void(QVariantList &row, int index)> &row)
-{
-    engine::TableCursor *tc = session.useTable(table);
-    const engine::TableDef *def = session.database().table(table);
-    if (!tc || !def)
-        die(who, QStringLiteral("no table ") + table);
-    QVariantList empty;
-    for (const engine::FieldDef &f : def->fields)
-        empty << engine::emptyValue(f);
-    QString err;
-    for (int i = 0; i < rows; ++i) {
-        QVariantList r = empty;
-        row(r, i);
-        if (!tc->append(r, &err))
-            die(who, err);
-    }
-}
 
 std::map<std::string, Measured> &measurements()
 {
@@ -147,11 +105,8 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!bench::runRegistered(&argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
     printSummary();
     bench::scratch().reset();
     return 0;

@@ -25,6 +25,9 @@ class DataSession;
 
 namespace bench {
 
+// Runs the benchmarks the command line asks for (Google Benchmark's options); false, having said why, for an
+// argument it does not know.
+bool runRegistered(int *argc, char **argv);
 // Ends the run with a message (a benchmark that cannot set up has nothing to measure).
 [[noreturn]] void die(const char *who, const QString &what);
 // The engine on a data folder at folder/data with its temporary files in folder/tmp; dies when it fails.

@@ -5,7 +5,8 @@
 //   look-up of the customer's latest price per goods), the reserve of blank lines, renumbering and the total.
 // Each figure is the wall time of that step, with the peak resident size printed at the end.
 
-#include "database/builders.h"
+#include "windowbench.h"
+
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/decimal.h"
@@ -21,15 +22,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -56,10 +52,8 @@ private:
     engine::Database &m_db;
 };
 
-struct Fixture
+struct Fixture : bench::WindowFixture
 {
-    QTemporaryDir dir;
-    std::unique_ptr<engine::Database> db;
     Sale *sale = nullptr;
 };
 
@@ -73,15 +67,7 @@ Fixture &fixture()
     static Fixture f;
     if (f.db)
         return f;
-    engine::Database::Options o;
-    o.dataFolder = f.dir.path() + u"/data"_s;
-    o.tempFolder = f.dir.path() + u"/tmp"_s;
-    QString err;
-    f.db = engine::Database::open(o, &err);
-    if (!f.db || !database::_indexst(*f.db, {}, &err)) {
-        std::fprintf(stderr, "bench_bulkfill: %s\n", qPrintable(err));
-        std::exit(2);
-    }
+    f.openStore("bench_bulkfill");
     {
         engine::DataSession s(*f.db);
         engine::Transaction t(*f.db, {u"ST"_s});
@@ -147,7 +133,7 @@ void listingFiftyThousandGoods(benchmark::State &state)
         press([&](sales::goodadd *d) {
             const auto start = std::chrono::steady_clock::now();
             d->fillButton()->click();
-            state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            state.SetIterationTime(bench::secondsSince(start));
             if (d->grid()->model()->rowCount() != kGoods)
                 std::fprintf(stderr, "bench_bulkfill: %d rows listed\n", d->grid()->model()->rowCount());
             d->quitButton()->click();
@@ -181,22 +167,3 @@ void appendingFiveHundredTickedGoods(benchmark::State &state)
 BENCHMARK(appendingFiveHundredTickedGoods)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-// Weak, so that the program's one main() may stand in another file of this benchmark program.
-__attribute__((weak)) int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    std::printf("peak resident size: %ld MB\n", u.ru_maxrss / 1024);
-    if (fixture().sale)
-        fixture().sale->release();
-    framework::setCurrentDatabase(nullptr);
-    return 0;
-}

@@ -7,11 +7,10 @@
 // Each figure is the wall time from the call to the window's close; the peak resident size is printed at the
 // end.
 
-#include "database/builders.h"
+#include "windowbench.h"
+
 #include "engine/database.h"
 #include "engine/session.h"
-#include "framework/basiccontrols.h"
-#include "framework/showgrid.h"
 #include "framework/stdforms.h"
 #include "masters/searchwindows.h"
 #include "runtime/tables.h"
@@ -21,16 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-#include <QTimer>
-
-#include <sys/resource.h>
-
 #include <chrono>
-#include <cstdio>
-#include <functional>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -39,29 +29,14 @@ namespace {
 constexpr int kSales = 200'000;
 constexpr int kCustomers = 2'000;
 
-class Opener : public framework::stdforms
+struct Fixture : bench::WindowFixture
 {
-public:
-    explicit Opener(engine::Database &db) : stdforms(u"opener"_s), m_db(db) {}
-
-protected:
-    void load() override { usePrivateSession(&m_db); }
-
-private:
-    engine::Database &m_db;
-};
-
-struct Fixture
-{
-    QTemporaryDir dir;
-    std::unique_ptr<engine::Database> db;
     framework::stdforms *opener = nullptr;
 };
 
 [[noreturn]] void die(const QString &what)
 {
-    std::fprintf(stderr, "bench_docsearch: %s\n", qPrintable(what));
-    std::exit(2);
+    bench::die("bench_docsearch", what);
 }
 
 Fixture &fixture()
@@ -69,22 +44,15 @@ Fixture &fixture()
     static Fixture f;
     if (f.db)
         return f;
-    engine::Database::Options o;
-    o.dataFolder = f.dir.path() + u"/data"_s;
-    o.tempFolder = f.dir.path() + u"/tmp"_s;
+    f.openStore("bench_docsearch");
     QString err;
-    f.db = engine::Database::open(o, &err);
-    if (!f.db || !database::_indexst(*f.db, {}, &err))
-        die(err);
     {
         engine::DataSession s(*f.db);
-        engine::TableCursor *ctm = s.useTable(u"CTM"_s);
-        if (!ctm)
-            die(u"no CTM"_s);
         engine::Transaction t(*f.db, {u"ST"_s});
-        for (int i = 0; i < kCustomers; ++i)
-            if (!ctm->append({u"C%1"_s.arg(i, 5, 10, QChar(u'0')), u"客戶名稱%1"_s.arg(i)}, &err))
-                die(err);
+        bench::fillTable("bench_docsearch", s, u"CTM"_s, kCustomers, [](QVariantList &row, int i) {
+            row[0] = u"C%1"_s.arg(i, 5, 10, QChar(u'0'));
+            row[1] = u"客戶名稱%1"_s.arg(i);
+        });
         if (!t.commit())
             die(u"commit"_s);
     }
@@ -99,7 +67,7 @@ Fixture &fixture()
     framework::setCurrentDatabase(f.db.get());
     masters::registerSearchWindows();
     sales::registerDocumentSearchWindows();
-    f.opener = new Opener(*f.db);
+    f.opener = new bench::Opener(*f.db);
     if (!f.opener->open())
         die(u"opener"_s);
     return f;
@@ -108,22 +76,14 @@ Fixture &fixture()
 // Calls the window and lets `user` act on it once it shows; returns the seconds from the call to its close.
 double timed(const QString &name, const QVariantList &args, const std::function<void(framework::stdforms *)> &user)
 {
-    QTimer::singleShot(0, [&] { user(framework::stdforms::openWindows().last()); });
-    const auto start = std::chrono::steady_clock::now();
-    framework::callWindow(name, args, fixture().opener);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-void quit(framework::stdforms *w)
-{
-    w->findChild<framework::showgrid *>()->command2()->click();
+    return bench::timedCall(name, args, fixture().opener, user);
 }
 
 void seekoutpAtAStartNumber(benchmark::State &state)
 {
     fixture();
     for (auto _ : state)
-        state.SetIterationTime(timed(u"seekoutp"_s, {u"A0100000"_s, 5, 20}, quit));
+        state.SetIterationTime(timed(u"seekoutp"_s, {u"A0100000"_s, 5, 20}, bench::quitGrid));
 }
 BENCHMARK(seekoutpAtAStartNumber)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
@@ -135,9 +95,9 @@ void lookoutpbrsOpened(benchmark::State &state)
         const QString table = sales::makeDocumentBrowseCursor(*f.opener->session(), sales::DocKind::Sales);
         if (table.isEmpty())
             die(u"no browse copy"_s);
-        timed(u"lookoutpbrs"_s, {table, QString(10, u' ')}, quit);
+        timed(u"lookoutpbrs"_s, {table, QString(10, u' ')}, bench::quitGrid);
         runtime::erasetemp(*f.opener->session(), table);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(bench::secondsSince(start));
     }
 }
 BENCHMARK(lookoutpbrsOpened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -152,8 +112,8 @@ void lookoutpbrsResortedByDate(benchmark::State &state)
             auto *b = static_cast<sales::docbrowse *>(w);
             const auto start = std::chrono::steady_clock::now();
             b->sortBy(1); // 銷貨日期
-            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            quit(w);
+            seconds = bench::secondsSince(start);
+            bench::quitGrid(w);
         });
         state.SetIterationTime(seconds);
     }
@@ -162,22 +122,3 @@ void lookoutpbrsResortedByDate(benchmark::State &state)
 BENCHMARK(lookoutpbrsResortedByDate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-// Weak, so that a shared main() of the sales benchmarks, once there is one, takes its place.
-__attribute__((weak)) int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    std::printf("peak resident size: %ld MB\n", u.ru_maxrss / 1024);
-    if (fixture().opener)
-        fixture().opener->release();
-    framework::setCurrentDatabase(nullptr);
-    return 0;
-}

@@ -6,7 +6,8 @@
 // - an edit of that sale saved (the stored 200 lines undone, the new ones applied).
 // Each figure is the wall time of the step; the peak resident size is printed at the end.
 
-#include "database/builders.h"
+#include "windowbench.h"
+
 #include "engine/database.h"
 #include "engine/decimal.h"
 #include "engine/session.h"
@@ -14,42 +15,107 @@
 #include "framework/cursormodel.h"
 #include "framework/stdforms.h"
 #include "framework/xbrowse.h"
-#include "runtime/msgbox.h"
 #include "runtime/settings.h"
 #include "sales/output.h"
 #include "sales/saleswindows.h"
-#include "salesbench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include <sys/resource.h>
+#include <QCoreApplication>
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 
 namespace {
 
-using namespace salesbench;
+constexpr int kSales = 200'000;
+constexpr int kCustomers = 2'000;
+constexpr int kGoods = 1'000;
+constexpr int kLines = 200;
+
+[[noreturn]] void die(const QString &what)
+{
+    bench::die("bench_output", what);
+}
+
+QVariant num(int v)
+{
+    return QVariant::fromValue(Decimal::fromInt(v));
+}
+
+bench::WindowFixture &fixture()
+{
+    static bench::WindowFixture f;
+    if (f.db)
+        return f;
+    f.openStore("bench_output");
+    {
+        engine::DataSession s(*f.db);
+        engine::Transaction t(*f.db, {u"ST"_s});
+        engine::TableCursor *goods = s.useTable(u"GOODS"_s);
+        engine::TableCursor *dgoods = s.useTable(u"DGOODS"_s);
+        engine::TableCursor *ctm = s.useTable(u"CTM"_s);
+        engine::TableCursor *outp = s.useTable(u"OUTP"_s);
+        engine::TableCursor *opitem = s.useTable(u"OPITEM"_s);
+        engine::TableCursor *stock = s.useTable(u"STOCK"_s);
+        stock->append({u"W1"_s, u"總倉"_s});
+        for (int i = 0; i < kGoods; ++i) {
+            const QString g = QString::asprintf("G%05d", i);
+            goods->append({g, u"貨品"_s + g});
+            goods->replace({{u"listprice"_s, num(100)}, {u"quantity"_s, num(1'000'000)}});
+            dgoods->append({u"W1"_s, g});
+            dgoods->replace({{u"quantity"_s, num(1'000'000)}});
+        }
+        for (int i = 0; i < kCustomers; ++i)
+            ctm->append({QString::asprintf("C%05d", i), u"客戶"_s});
+        for (int i = 0; i < kSales; ++i) {
+            const QString no = QString::asprintf("A%05d", i);
+            const QString c = QString::asprintf("C%05d", i % kCustomers);
+            outp->append({no, QString(), c});
+            outp->replace({{u"stno"_s, u"W1"_s}, {u"tamount"_s, num(210)}});
+            for (int l = 1; l <= 2; ++l) {
+                opitem->append({no, QString(), c});
+                opitem->replace({{u"line_no"_s, num(l)},
+                                 {u"goodno"_s, QString::asprintf("G%05d", (i + l) % kGoods)},
+                                 {u"tradeqty"_s, num(1)},
+                                 {u"saleprice"_s, num(100)}});
+            }
+        }
+        if (!t.commit())
+            die(u"the sales were not stored"_s);
+    }
+    runtime::Settings::instance().setMark(u'1', 241, 1, u"1"_s); // numbers typed
+    runtime::Settings::instance().setMark(u'1', 104, 1, u"0"_s); // no activity log
+    bench::answerQuietly();
+    framework::setCurrentDatabase(f.db.get());
+    sales::registerWindows();
+    return f;
+}
 
 sales::output *openOutput()
 {
-    return openWindow<sales::output>("bench_output", u"output"_s);
+    auto *w = qobject_cast<sales::output *>(framework::createWindow(u"output"_s));
+    if (!w || !w->open({14, 66}))
+        die(u"output did not open"_s);
+    return w;
+}
+
+void closeWindow(sales::output *w)
+{
+    w->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void outputOpened(benchmark::State &state)
 {
-    fixture("bench_output");
+    fixture();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         sales::output *w = openOutput();
-        state.SetIterationTime(since(start));
+        state.SetIterationTime(bench::secondsSince(start));
         closeWindow(w);
     }
 }
@@ -73,7 +139,7 @@ void fillLines(sales::output *w, int quantity)
 
 void saleOf200LinesSaved(benchmark::State &state)
 {
-    fixture("bench_output");
+    fixture();
     int n = 0;
     for (auto _ : state) {
         sales::output *w = openOutput();
@@ -87,14 +153,14 @@ void saleOf200LinesSaved(benchmark::State &state)
         auto start = std::chrono::steady_clock::now();
         if (!w->saveSale())
             std::fprintf(stderr, "bench_output: the new sale was not saved\n");
-        const double saved = since(start);
+        const double saved = bench::secondsSince(start);
 
         w->editSale();
         fillLines(w, 3);
         start = std::chrono::steady_clock::now();
         if (!w->saveSale())
             std::fprintf(stderr, "bench_output: the edit was not saved\n");
-        const double edited = since(start);
+        const double edited = bench::secondsSince(start);
         state.SetIterationTime(saved);
         state.counters["edit_ms"] += edited * 1000.0 / double(state.max_iterations);
         closeWindow(w);
@@ -103,20 +169,3 @@ void saleOf200LinesSaved(benchmark::State &state)
 BENCHMARK(saleOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    std::printf("peak resident size: %ld MB\n", u.ru_maxrss / 1024);
-    runtime::setMessageUi(nullptr);
-    framework::setCurrentDatabase(nullptr);
-    return 0;
-}

@@ -5,7 +5,8 @@
 // - an edit of that sale to 3 箱 a line saved (the stored 200 lines undone, the new ones applied).
 // Each figure is the wall time of the step; the peak resident size is printed at the end.
 
-#include "database/builders.h"
+#include "windowbench.h"
+
 #include "engine/database.h"
 #include "engine/decimal.h"
 #include "engine/session.h"
@@ -13,37 +14,106 @@
 #include "framework/cursormodel.h"
 #include "framework/stdforms.h"
 #include "framework/xbrowse.h"
-#include "runtime/msgbox.h"
 #include "runtime/settings.h"
 #include "sales/output1.h"
 #include "sales/saleswindows.h"
-#include "salesbench.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include <sys/resource.h>
+#include <QCoreApplication>
 
 #include <chrono>
 #include <cstdio>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 
 namespace {
 
-using namespace salesbench;
+constexpr int kSales = 200'000;
+constexpr int kCustomers = 2'000;
+constexpr int kGoods = 1'000;
+constexpr int kLines = 200;
+
+[[noreturn]] void die(const QString &what)
+{
+    bench::die("bench_output1", what);
+}
+
+QVariant num(int v)
+{
+    return QVariant::fromValue(Decimal::fromInt(v));
+}
+
+bench::WindowFixture &fixture()
+{
+    static bench::WindowFixture f;
+    if (f.db)
+        return f;
+    f.openStore("bench_output1");
+    {
+        engine::DataSession s(*f.db);
+        engine::Transaction t(*f.db, {u"ST"_s});
+        engine::TableCursor *goods = s.useTable(u"GOODS"_s);
+        engine::TableCursor *dgoods = s.useTable(u"DGOODS"_s);
+        engine::TableCursor *ctm = s.useTable(u"CTM"_s);
+        engine::TableCursor *outp = s.useTable(u"OUTP"_s);
+        engine::TableCursor *opitem = s.useTable(u"OPITEM"_s);
+        engine::TableCursor *stock = s.useTable(u"STOCK"_s);
+        stock->append({u"W1"_s, u"總倉"_s});
+        engine::TableCursor *unitchg = s.useTable(u"UNITCHG"_s);
+        unitchg->append({});
+        unitchg->replace({{u"unit"_s, u"個"_s}, {u"punit1"_s, u"箱"_s}, {u"pquan1"_s, num(12)}, {u"pquan2"_s, num(1)}});
+        for (int i = 0; i < kGoods; ++i) {
+            const QString g = QString::asprintf("G%05d", i);
+            goods->append({g, u"貨品"_s + g});
+            goods->replace({{u"unit"_s, u"個"_s}, {u"listprice"_s, num(300)}, {u"quantity"_s, num(1'000'000)}});
+            dgoods->append({u"W1"_s, g});
+            dgoods->replace({{u"quantity"_s, num(1'000'000)}});
+        }
+        for (int i = 0; i < kCustomers; ++i)
+            ctm->append({QString::asprintf("C%05d", i), u"客戶"_s});
+        for (int i = 0; i < kSales; ++i) {
+            const QString no = QString::asprintf("A%05d", i);
+            const QString c = QString::asprintf("C%05d", i % kCustomers);
+            outp->append({no, QString(), c});
+            outp->replace({{u"stno"_s, u"W1"_s}, {u"tamount"_s, num(210)}});
+            for (int l = 1; l <= 2; ++l) {
+                opitem->append({no, QString(), c});
+                opitem->replace({{u"line_no"_s, num(l)},
+                                 {u"goodno"_s, QString::asprintf("G%05d", (i + l) % kGoods)},
+                                 {u"tradeqty"_s, num(1)},
+                                 {u"saleprice"_s, num(100)}});
+            }
+        }
+        if (!t.commit())
+            die(u"the sales were not stored"_s);
+    }
+    runtime::Settings::instance().setMark(u'1', 241, 1, u"1"_s); // numbers typed
+    runtime::Settings::instance().setMark(u'1', 104, 1, u"0"_s); // no activity log
+    runtime::Settings::instance().setMark(u'1', 282, 1, u"7"_s); // the five-line print format
+    bench::answerQuietly();
+    framework::setCurrentDatabase(f.db.get());
+    sales::registerWindows();
+    return f;
+}
 
 sales::output1 *openOutput1()
 {
-    return openWindow<sales::output1>("bench_output1", u"output1"_s);
+    auto *w = qobject_cast<sales::output1 *>(framework::createWindow(u"output1"_s));
+    if (!w || !w->open({14, 66}))
+        die(u"output1 did not open"_s);
+    return w;
 }
 
-// Types the package lines of a sale into the window's line view as the grid takes them (the conversion is
-// found when the save converts every line).
+void closeWindow(sales::output1 *w)
+{
+    w->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Types the package lines of a sale into the window's line view as the grid takes them (their conversion is
+// the one the save converts them by).
 void fillLines(sales::output1 *w, int cases)
 {
     engine::ViewCursor *d = w->session()->viewCursor(u"opitem_v"_s);
@@ -67,12 +137,7 @@ void fillLines(sales::output1 *w, int cases)
 
 void fiveLineSaleOf200LinesSaved(benchmark::State &state)
 {
-    fixture("bench_output1", u"個"_s, 300, [](engine::DataSession &s) {
-        engine::TableCursor *unitchg = s.useTable(u"UNITCHG"_s);
-        unitchg->append({});
-        unitchg->replace({{u"unit"_s, u"個"_s}, {u"punit1"_s, u"箱"_s}, {u"pquan1"_s, num(12)}, {u"pquan2"_s, num(1)}});
-    });
-    runtime::Settings::instance().setMark(u'1', 282, 1, u"7"_s); // the five-line print format
+    fixture();
     int n = 0;
     for (auto _ : state) {
         sales::output1 *w = openOutput1();
@@ -86,14 +151,14 @@ void fiveLineSaleOf200LinesSaved(benchmark::State &state)
         auto start = std::chrono::steady_clock::now();
         if (!w->saveSale())
             std::fprintf(stderr, "bench_output1: the new sale was not saved\n");
-        const double saved = since(start);
+        const double saved = bench::secondsSince(start);
 
         w->editSale();
         fillLines(w, 3);
         start = std::chrono::steady_clock::now();
         if (!w->saveSale())
             std::fprintf(stderr, "bench_output1: the edit was not saved\n");
-        const double edited = since(start);
+        const double edited = bench::secondsSince(start);
         state.SetIterationTime(saved);
         state.counters["edit_ms"] += edited * 1000.0 / double(state.max_iterations);
         closeWindow(w);
@@ -102,20 +167,3 @@ void fiveLineSaleOf200LinesSaved(benchmark::State &state)
 BENCHMARK(fiveLineSaleOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    std::printf("peak resident size: %ld MB\n", u.ru_maxrss / 1024);
-    runtime::setMessageUi(nullptr);
-    framework::setCurrentDatabase(nullptr);
-    return 0;
-}

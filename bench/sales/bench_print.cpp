@@ -3,7 +3,8 @@
 // Each figure is the wall time of one run (the headers chosen, one print table and one printer job per document),
 // with the peak resident size printed at the end.
 
-#include "database/builders.h"
+#include "windowbench.h"
+
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/reportoutput.h"
@@ -15,19 +16,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <chrono>
-#include <cstdio>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -36,18 +32,15 @@ namespace {
 constexpr int kDocuments = 1'000;
 constexpr int kLines = 5;
 
-struct Fixture
+struct Fixture : bench::WindowFixture
 {
-    QTemporaryDir dir;
-    std::unique_ptr<engine::Database> db;
     sales::pdayoutp *window = nullptr;
     QString pdf;
 };
 
 [[noreturn]] void die(const QString &what)
 {
-    std::fprintf(stderr, "bench_print: %s\n", qPrintable(what));
-    std::exit(2);
+    bench::die("bench_print", what);
 }
 
 Fixture &fixture()
@@ -55,13 +48,7 @@ Fixture &fixture()
     static Fixture f;
     if (f.db)
         return f;
-    engine::Database::Options o;
-    o.dataFolder = f.dir.path() + u"/data"_s;
-    o.tempFolder = f.dir.path() + u"/tmp"_s;
-    QString err;
-    f.db = engine::Database::open(o, &err);
-    if (!f.db || !database::_indexst(*f.db, {}, &err))
-        die(err);
+    f.openStore("bench_print");
     // The program folder with the shipped layouts.
     runtime::env().setProgramFolder(f.dir.path());
     runtime::env()._xtemppath = f.dir.path() + u"/tmp/"_s;
@@ -71,14 +58,17 @@ Fixture &fixture()
     {
         engine::DataSession s(*f.db);
         engine::Transaction t(*f.db, {u"ST"_s});
-        engine::TableCursor *ctm = s.useTable(u"CTM"_s);
-        engine::TableCursor *goods = s.useTable(u"GOODS"_s);
+        bench::fillTable("bench_print", s, u"CTM"_s, 100, [](QVariantList &row, int i) {
+            row[0] = QString::asprintf("C%04d", i);
+            row[1] = u"客戶名稱%1"_s.arg(i);
+        });
+        bench::fillTable("bench_print", s, u"GOODS"_s, 100, [](QVariantList &row, int i) {
+            row[0] = QString::asprintf("G%04d", i);
+            row[1] = u"貨品名稱%1"_s.arg(i);
+        });
+        QString err;
         engine::TableCursor *outp = s.useTable(u"OUTP"_s);
         engine::TableCursor *lines = s.useTable(u"OPITEM"_s);
-        for (int i = 0; i < 100; ++i) {
-            ctm->append({QString::asprintf("C%04d", i), u"客戶名稱%1"_s.arg(i)});
-            goods->append({QString::asprintf("G%04d", i), u"貨品名稱%1"_s.arg(i)});
-        }
         for (int d = 0; d < kDocuments; ++d) {
             const QString no = QString::asprintf("A%06d", d);
             const QString ctmno = QString::asprintf("C%04d", d % 100);
@@ -125,7 +115,7 @@ void batchPrintToPdf(benchmark::State &state)
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         f.window->printBar()->button(u"prtbtn"_s)->click();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(bench::secondsSince(start));
         if (f.window->lastRun().size() != size_t(kDocuments))
             die(u"printed %1 documents"_s.arg(f.window->lastRun().size()));
     }
@@ -135,23 +125,3 @@ void batchPrintToPdf(benchmark::State &state)
 BENCHMARK(batchPrintToPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-// The program's start. Declared weak so that another benchmark file of this program may give the start instead.
-__attribute__((weak)) int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    std::printf("peak resident size: %ld MB\n", u.ru_maxrss / 1024);
-    if (fixture().window)
-        fixture().window->release();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    framework::setCurrentDatabase(nullptr);
-    return 0;
-}

@@ -5,7 +5,8 @@
 //   header and lines).
 // Each figure is wall time; the peak resident size is printed at the end.
 
-#include "database/builders.h"
+#include "windowbench.h"
+
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/decimal.h"
@@ -18,14 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include <sys/resource.h>
+#include <QCoreApplication>
 
 #include <chrono>
-#include <cstdio>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -34,40 +30,32 @@ namespace {
 constexpr int kQuotations = 200'000;
 constexpr int kLines = 200;
 
-struct Fixture
+[[noreturn]] void die(const QString &what)
 {
-    QTemporaryDir dir;
-    std::unique_ptr<engine::Database> db;
-};
+    bench::die("bench_quot", what);
+}
 
 QVariant dec(const char *text)
 {
     return QVariant::fromValue(engine::Decimal::fromString(QString::fromUtf8(text)));
 }
 
-Fixture &fixture()
+bench::WindowFixture &fixture()
 {
-    static Fixture f;
+    static bench::WindowFixture f;
     if (f.db)
         return f;
-    engine::Database::Options o;
-    o.dataFolder = f.dir.path() + u"/data"_s;
-    o.tempFolder = f.dir.path() + u"/tmp"_s;
-    QString err;
-    f.db = engine::Database::open(o, &err);
-    if (!f.db || !database::_indexst(*f.db, {}, &err)) {
-        std::fprintf(stderr, "bench_quot: %s\n", qPrintable(err));
-        std::exit(2);
-    }
+    f.openStore("bench_quot");
     engine::DataSession s(*f.db);
     engine::Transaction t(*f.db, {u"ST"_s});
     engine::TableCursor *quot = s.useTable(u"QUOT"_s);
     engine::TableCursor *qitem = s.useTable(u"QITEM"_s);
-    engine::TableCursor *goods = s.useTable(u"GOODS"_s);
     engine::TableCursor *ctm = s.useTable(u"CTM"_s);
     ctm->append({u"C0001"_s, u"客戶"_s});
-    for (int i = 0; i < kLines; ++i)
-        goods->append({u"G%1"_s.arg(i, 4, 10, QChar(u'0')), u"貨品"_s});
+    bench::fillTable("bench_quot", s, u"GOODS"_s, kLines, [](QVariantList &row, int i) {
+        row[0] = u"G%1"_s.arg(i, 4, 10, QChar(u'0'));
+        row[1] = u"貨品"_s;
+    });
     for (int i = 0; i < kQuotations; ++i) {
         const QString no = u"Q%1"_s.arg(i, 6, 10, QChar(u'0'));
         quot->append({no, QString(), QDate(2026, 1, 1).addDays(i % 365), u"C0001"_s});
@@ -85,10 +73,8 @@ Fixture &fixture()
 sales::QuotWindow *openQuot()
 {
     auto *w = qobject_cast<sales::QuotWindow *>(framework::createWindow(u"quot"_s));
-    if (!w || !w->open({14, 65})) {
-        std::fprintf(stderr, "bench_quot: quot did not open\n");
-        std::exit(2);
-    }
+    if (!w || !w->open({14, 65}))
+        die(u"quot did not open"_s);
     return w;
 }
 
@@ -99,7 +85,7 @@ void quotOpened(benchmark::State &state)
         const auto start = std::chrono::steady_clock::now();
         sales::QuotWindow *w = openQuot();
         QCoreApplication::processEvents();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(bench::secondsSince(start));
         w->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -114,7 +100,7 @@ void quotHeaderViewAlone(benchmark::State &state)
         engine::DataSession s(*fixture().db);
         const auto start = std::chrono::steady_clock::now();
         s.useView(u"QUOT_V"_s, u"quot_v"_s, engine::Buffering::Row);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(bench::secondsSince(start));
     }
 }
 BENCHMARK(quotHeaderViewAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -140,11 +126,9 @@ void quotSavedWith200Lines(benchmark::State &state)
         }
         const auto start = std::chrono::steady_clock::now();
         w->save();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (w->pcondflag() != framework::CondBrowsing) {
-            std::fprintf(stderr, "bench_quot: the save failed\n");
-            std::exit(2);
-        }
+        state.SetIterationTime(bench::secondsSince(start));
+        if (w->pcondflag() != framework::CondBrowsing)
+            die(u"the save failed"_s);
     }
     w->release();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -152,20 +136,3 @@ void quotSavedWith200Lines(benchmark::State &state)
 BENCHMARK(quotSavedWith200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-// Weak, so that the sales benchmark program keeps one main whichever of its files provide one.
-__attribute__((weak)) int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    std::printf("peak resident size: %ld MB\n", u.ru_maxrss / 1024);
-    framework::setCurrentDatabase(nullptr);
-    return 0;
-}

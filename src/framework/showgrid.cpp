@@ -80,10 +80,25 @@ bool showgrid::showView(engine::DataSession *session, const QString &view)
         v->requery();
     if (!v)
         return false;
-    v->first();
+    showFirstRow(v);
+    return true;
+}
+
+bool showgrid::showCursor(engine::DataSession *session, const QString &alias)
+{
+    engine::Cursor *c = session ? session->cursor(alias) : nullptr;
+    if (!c)
+        return false;
+    setRecordSource(alias);
+    showFirstRow(c);
+    return true;
+}
+
+void showgrid::showFirstRow(engine::Cursor *cursor)
+{
+    cursor->first();
     model()->reload();
     m_grid->reloadRows();
-    return true;
 }
 
 void showgrid::setColumns(const QList<CursorModel::Column> &columns)

@@ -8,8 +8,9 @@
 #include <functional>
 
 namespace engine {
+class Cursor;
 class DataSession;
-}
+} // namespace engine
 
 namespace framework {
 
@@ -42,6 +43,8 @@ public:
     // Opens the view `view` under the list's alias in `session` (requeried when it is open already), puts it
     // on its first row and shows it; false when the view cannot be opened. Pickers call it from their Init.
     bool showView(engine::DataSession *session, const QString &view);
+    // Shows the cursor `alias` of `session` (already open) in the list from its first row; false without it.
+    bool showCursor(engine::DataSession *session, const QString &alias);
 
     // Choose the row of the active cell / quit, as the user does.
     void choose();
@@ -57,6 +60,7 @@ public:
 
 private:
     bool handleKey(QKeyEvent *event);
+    void showFirstRow(engine::Cursor *cursor);
 
     sgrid *m_grid;
     scmdbtn *m_ok;

@@ -705,23 +705,45 @@ void stdforms::place()
 {
     const runtime::Env &e = runtime::env();
     QWidget *frameWidget = m_subWindow ? static_cast<QWidget *>(m_subWindow.data()) : this;
+    QRect area;
+    if (m_subWindow && m_subWindow->mdiArea())
+        area = m_subWindow->mdiArea()->viewport()->rect();
+    else if (frameWidget->parentWidget())
+        area = frameWidget->parentWidget()->rect();
+    else if (QScreen *s = screen())
+        area = s->availableGeometry();
     if (m_pxytype >= 1 && m_pxytype <= 4) {
         const qint64 tops[] = {e._xtop1, e._xtop2, e._xtop3, e._xtop4};
         const qint64 lefts[] = {e._xleft1, e._xleft2, e._xleft3, e._xleft4};
         frameWidget->move(cellsToPixels(tops[m_pxytype - 1], lefts[m_pxytype - 1]));
     } else if (m_pxytype == 5) {
         frameWidget->adjustSize();
-        QRect area;
-        if (m_subWindow && m_subWindow->mdiArea())
-            area = m_subWindow->mdiArea()->viewport()->rect();
-        else if (frameWidget->parentWidget())
-            area = frameWidget->parentWidget()->rect();
-        else if (QScreen *s = screen())
-            area = s->availableGeometry();
         QRect r = frameWidget->frameGeometry();
         r.moveCenter(area.center());
         frameWidget->move(r.topLeft());
     }
+    keepInside(frameWidget, area);
+}
+
+// A window wider or taller than the screen (a wide document window on a small monitor) is narrowed to it and
+// moved back inside, so its buttons stay within reach.
+void stdforms::keepInside(QWidget *frameWidget, const QRect &area)
+{
+    if (!area.isValid())
+        return;
+    if (!frameWidget->isVisible() && !frameWidget->testAttribute(Qt::WA_Resized))
+        frameWidget->adjustSize(); // the size it is about to be shown at
+    QRect r = frameWidget->frameGeometry();
+    const QSize frameExtra = r.size() - frameWidget->geometry().size();
+    if (r.width() > area.width() || r.height() > area.height()) {
+        frameWidget->resize(std::min(r.width(), area.width()) - frameExtra.width(),
+                            std::min(r.height(), area.height()) - frameExtra.height());
+        r = frameWidget->frameGeometry();
+    }
+    const int x = std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width()));
+    const int y = std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height()));
+    if (x != r.left() || y != r.top())
+        frameWidget->move(x, y);
 }
 
 // --- hooks ----------------------------------------------------------------------------------------------

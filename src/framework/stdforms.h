@@ -278,6 +278,7 @@ protected:
 private:
     bool runOpening(const QVariantList &args);
     void place();
+    static void keepInside(QWidget *frameWidget, const QRect &area);
     void runAdjustmentProgram();
 
     QString m_formSetName;

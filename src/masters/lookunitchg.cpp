@@ -79,13 +79,8 @@ bool lookunitchg::Init(const QVariantList &args)
     m_alias = args.value(0).toString().trimmed();
     if (m_alias.isEmpty())
         m_alias = session()->variable(u"cTaliasC"_s).toString().trimmed();
-    engine::Cursor *c = session()->cursor(m_alias);
-    if (!c)
+    if (!m_list->showCursor(session(), m_alias))
         return false;
-    m_list->setRecordSource(m_alias);
-    c->first();
-    m_list->model()->reload();
-    m_list->grid1()->reloadRows();
     if (m_variables) {
         // The caller's preset: nothing chosen yet.
         handOver({QString(), engine::Decimal(), engine::Decimal()});

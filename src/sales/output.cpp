@@ -38,7 +38,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -156,20 +155,8 @@ output::output(const QString &formName) : stdforms(formName)
     connect(m_cash, &QPushButton::clicked, this, [this] { takeCash(); });
     connect(this, &stdforms::pcondflagChanged, this, [this](int) { applyStateToControls(); });
 
-    // Focus keys of the header and the grid, in any state.
-    const QList<QPair<QString, QString>> focusKeys{{u"Alt+T"_s, u"form1.fgetkey2.text1"_s},
-                                                   {u"Alt+V"_s, u"form1.monthsec.text1"_s},
-                                                   {u"Alt+H"_s, u"form1.tradedate.text1"_s},
-                                                   {u"Alt+G"_s, u"form1.xbrowse1.grid1"_s},
-                                                   {u"Alt+W"_s, u"form1.tax.text1"_s}};
-    for (const auto &[key, path] : focusKeys) {
-        auto *sc = new QShortcut(QKeySequence(key), this);
-        const QString target = path;
-        connect(sc, &QShortcut::activated, this, [this, target] {
-            if (QWidget *w = control(target))
-                w->setFocus();
-        });
-    }
+    // Barcode reading, labels, calendar, focus buttons, the batch prices and the copy (outputextras.cpp).
+    buildExtras(layout);
     resize(1000, 700);
 }
 
@@ -1353,15 +1340,6 @@ void output::printSale()
 {
     session()->setVariable(u"lcTradeno"_s, numberText());
     framework::callDialog(u"poutput"_s, {pmenucol().toInt(), pmenurow().toInt(), numberText()}, this);
-}
-
-void output::browseSales()
-{
-    session()->setVariable(u"cTradeno"_s, QString());
-    framework::callDialog(u"lookoutpbrs"_s, {}, this);
-    const QString chosen = session()->variable(u"cTradeno"_s).toString();
-    if (!chosen.trimmed().isEmpty() && !chosen.startsWith(u"NOSHOW"_s))
-        goTo(chosen);
 }
 
 void output::takeCash()

@@ -10,6 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QGridLayout;
 class QHBoxLayout;
+class QBoxLayout;
 
 namespace framework {
 class chkbox;
@@ -121,6 +122,28 @@ public:
     void browseSales();
     void takeCash();
 
+    // --- the window's extras (outputextras.cpp) -----------------------------------------------------------
+    // Barcode reading (刷條碼, adding or editing): the box "條碼編號" shown and focused; each scanned text appends
+    // a line (false: no goods of that code or barcode, "S 無此貨品條碼"); the empty box ends the reading with
+    // the totals and gives the focus to the customer box.
+    void startBarcodeReading();
+    bool barcodeScanned(const QString &text);
+    void endBarcodeReading();
+    bool readingBarcodes() const;
+    framework::getkey *barcodeBox() const { return m_extras.barcodeBox; }
+    // 印條碼: the label window plabelg2 (6, 1, "OUT", number) for the shown sale, while browsing only.
+    void printLabels();
+    // The calendar button: the sales date picked in the calendar (adding or editing).
+    void pickSaleDate();
+    // ％: one rate on every unit price, then the totals.
+    void batchPriceRate();
+    // The document discount rate of price mode "4" accepted: the lines without a price priced from the goods.
+    virtual void documentDiscountAccepted();
+    // 將單價含稅轉未稅: tax-included prices turned into prices without tax; amount, tax, total, tax kind 1.
+    virtual void removeIncludedTaxFromPrices();
+    // 代入報價: the lines (and part of the header) from a quotation or an earlier sale.
+    virtual void copyFromQuotation();
+
     // The open balance box ("未收") shown in place of the mobile phone; site programs set it at opening.
     bool pshowunpay = false;
 
@@ -159,6 +182,21 @@ protected:
     // Σ round(quantity × priceField) over the lines into the header's field; false without a header row.
     bool sumLinesInto(const QString &priceField, const QString &headerField);
     QString numberText() const;
+
+    // The extras' controls (outputextras.cpp).
+    struct ExtraControls
+    {
+        QPushButton *readBarcode = nullptr;
+        QPushButton *readBarcodePicture = nullptr;
+        framework::getkey *barcodeBox = nullptr;
+        QWidget *barcodePictures[2] = {nullptr, nullptr};
+        bool reading = false;
+        bool scanning = false; // one entry at a time: a message box taking the focus ends no second one
+    };
+    void buildExtras(QBoxLayout *layout);
+    void barcodeEntered();
+    void showAddressTip(const QString &ctmno);
+    ExtraControls m_extras;
 
     runtime::StyleChoice m_numbering;
     framework::fgetkey *m_number = nullptr;

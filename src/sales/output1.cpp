@@ -90,25 +90,6 @@ PackageLine lineOf(const engine::ViewCursor &d)
     return l;
 }
 
-// The box layout a widget sits in, searched from `layout` down.
-QBoxLayout *boxLayoutOf(QLayout *layout, QWidget *w)
-{
-    if (!layout)
-        return nullptr;
-    if (auto *box = qobject_cast<QBoxLayout *>(layout); box && box->indexOf(w) >= 0)
-        return box;
-    for (int i = 0; i < layout->count(); ++i)
-        if (QBoxLayout *found = boxLayoutOf(layout->itemAt(i)->layout(), w))
-            return found;
-    return nullptr;
-}
-
-void placeAfter(QWidget *form, QWidget *anchor, QWidget *w)
-{
-    if (QBoxLayout *box = boxLayoutOf(form->layout(), anchor))
-        box->insertWidget(box->indexOf(anchor) + 1, w);
-}
-
 // The package price the sales price mode gives a new line: "0" the list price, "1" the package price of this
 // customer's latest earlier line of the goods (the list price when none or 0), "2" the level price (the list
 // price when 0); other modes nothing.
@@ -138,10 +119,13 @@ output1::output1() : output(u"output1"_s)
 
 void output1::adaptHeader()
 {
-    // What the five-line window has not: cash on the spot, the focus keys, the calendar, the per-document rate
-    // button, "不計庫存", the cost total, the tax id, the open balance, the user fields.
-    for (const char *name : {"cashbtn", "taxratebtn", "stmark", "costamt", "idno", "unpay", "udfkey1", "udfkey2",
-                             "udfkey3", "udfkey4", "udfkey5"})
+    // What the five-line window has not: cash on the spot, barcode reading, labels, the focus keys, the
+    // calendar, the per-document rate button, "不計庫存", the cost total, the tax id, the open balance, the user
+    // fields, the batch price rate "％".
+    for (const char *name : {"cashbtn",        "taxratebtn",  "stmark",      "costamt", "idno",     "unpay",
+                             "udfkey1",        "udfkey2",     "udfkey3",     "udfkey4", "udfkey5",  "Readbarcode",
+                             "Readbarcodepic", "barcodepic1", "barcodepic2", "barcode", "labelbtn", "calendarbtn",
+                             "pricerate",      "focusT",      "focusV",      "focusH",  "focusG",   "focusW"})
         if (auto *w = findChild<QWidget *>(QString::fromLatin1(name)))
             w->setVisible(false);
     for (QShortcut *sc : findChildren<QShortcut *>())
@@ -152,25 +136,14 @@ void output1::adaptHeader()
     m_tax->text1()->setToolTip(u"按右鍵可自行輸入稅率"_s);
     m_tax->text1()->setContextMenuPolicy(Qt::DefaultContextMenu);
     m_tax->text1()->installEventFilter(this);
+    if (auto *untax = findChild<QPushButton *>(u"untaxbtn"_s))
+        untax->setVisible(taxMayBeTyped());
 
     // A code not in the customer table is refused by the key box itself; there is no quick creation.
     m_customer->setPshowselect(u"ctm"_s);
     m_customer->setPshowkey(u"ctmno"_s);
     m_customer->core()->replaceValid = {};
     m_customer->core()->afterValid = [this] { return customerLeft(); };
-
-    m_removeTax = new QPushButton(u"..."_s, this);
-    m_removeTax->setObjectName(u"notaxbtn"_s);
-    m_removeTax->setToolTip(u"將單價含稅轉未稅"_s);
-    m_removeTax->setVisible(taxMayBeTyped());
-    connect(m_removeTax, &QPushButton::clicked, this, [this] { removeTaxFromPackagePrices(); });
-    placeAfter(this, m_tax, m_removeTax);
-
-    m_copyQuotation = new QPushButton(u"代入報價(&Q)"_s, this);
-    m_copyQuotation->setObjectName(u"copyquot"_s);
-    m_copyQuotation->setToolTip(u"代入報價單資料或按Alt+Q"_s);
-    connect(m_copyQuotation, &QPushButton::clicked, this, [this] { copyFromQuotation(); });
-    placeAfter(this, m_customerQuery, m_copyQuotation);
 }
 
 void output1::buildFiveLineGrid()
@@ -641,7 +614,7 @@ bool output1::taxByRate()
     return true;
 }
 
-void output1::removeTaxFromPackagePrices()
+void output1::removeIncludedTaxFromPrices()
 {
     engine::ViewCursor *d = session()->viewCursor(kLines);
     engine::ViewCursor *h = session()->viewCursor(kHeader);
@@ -662,6 +635,26 @@ void output1::removeTaxFromPackagePrices()
     h->setValue(u"tamount"_s, QVariant::fromValue(r.tamount));
     h->setValue(u"taxmark"_s, QVariant::fromValue(Decimal::fromInt(r.taxmark)));
     framework::refreshForm(this);
+    takeSnapshot();
+}
+
+void output1::documentDiscountAccepted()
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()))
+        return;
+    writeBox(u"discrate"_s, m_discrate->value());
+    const Decimal rate = h->number(u"discrate"_s);
+    engine::Database &db = session()->database();
+    const int level = dealerLevel(db, h->text(u"ctmno"_s));
+    for (int row = 0; row < int(d->rowCount()); ++row) {
+        if (!d->goPosition(row) || !d->number(u"saleprice2"_s).isZero() || d->text(u"goodno"_s).trimmed().isEmpty())
+            continue;
+        const Decimal base = referencePrice(goodsFacts(db, d->text(u"goodno"_s)), level, false);
+        d->setValue(u"saleprice2"_s, QVariant::fromValue(base * rate * Decimal::fromString(u"0.01"_s)));
+        convertRow(row);
+    }
     takeSnapshot();
 }
 

@@ -56,9 +56,11 @@ public:
     // The tax box's right click: the rate of `getotax` on the subtotal, whatever the tax kind.
     bool taxByRate();
     // "將單價含稅轉未稅" on package prices at 1.05.
-    void removeTaxFromPackagePrices();
+    void removeIncludedTaxFromPrices() override;
     // "代入報價": a quotation's lines into the sale (no quotation address or user fields).
-    void copyFromQuotation();
+    void copyFromQuotation() override;
+    // The document discount of price mode "4": unpriced lines take the goods' price × the rate as package price.
+    void documentDiscountAccepted() override;
 
     // The subtotal of the lines into the amount box (the tax and total follow the tax rule only).
     void recomputeAmount() override;
@@ -105,8 +107,6 @@ private:
         bool stockUnit = false;
     };
     std::vector<Snapshot> m_snapshot;
-    QPushButton *m_removeTax = nullptr;
-    QPushButton *m_copyQuotation = nullptr;
 };
 
 void registerFiveLineOutputWindow();

@@ -119,12 +119,9 @@ pdayoutp::pdayoutp() : stdforms(u"pdayoutp"_s)
     m_noPrice = addNoPriceRow(this, layout);
     layout->addWidget(new framework::slabel(u"按F4中斷列印"_s, this));
 
-    m_bar = new framework::prtseter(this);
-    m_bar->setObjectName(u"prtseter1"_s);
-    m_bar->setLayouts(salesPrintLayouts());
-    m_bar->setRunHook(
-        [this](int mode, int first, int last, const QString &program) { run(mode, first, last, program); });
-    layout->addWidget(m_bar);
+    m_bar = addSalesPrintBar(this, layout, [this](int mode, int first, int last, const QString &program) {
+        run(mode, first, last, program);
+    });
 }
 
 void pdayoutp::load()

@@ -50,6 +50,18 @@ framework::chkbox *addNoPriceRow(QWidget *window, QBoxLayout *layout)
     return box;
 }
 
+framework::prtseter *
+addSalesPrintBar(QWidget *window, QBoxLayout *layout,
+                 const std::function<void(int mode, int first, int last, const QString &program)> &run)
+{
+    auto *bar = new framework::prtseter(window);
+    bar->setObjectName(u"prtseter1"_s);
+    bar->setLayouts(salesPrintLayouts());
+    bar->setRunHook(run);
+    layout->addWidget(bar);
+    return bar;
+}
+
 poutput::poutput(PrintKind kind, QWidget *parent)
     : stdforms(kind == PrintKind::FiveLine ? u"poutput1"_s : u"poutput"_s, parent), m_kind(kind)
 {
@@ -71,12 +83,9 @@ poutput::poutput(PrintKind kind, QWidget *parent)
     layout->addWidget(m_number);
     if (kind != PrintKind::FiveLine)
         m_noPrice = addNoPriceRow(this, layout);
-    m_bar = new framework::prtseter(this);
-    m_bar->setObjectName(u"prtseter1"_s);
-    m_bar->setLayouts(salesPrintLayouts());
-    m_bar->setRunHook(
-        [this](int mode, int first, int last, const QString &program) { run(mode, first, last, program); });
-    layout->addWidget(m_bar);
+    m_bar = addSalesPrintBar(this, layout, [this](int mode, int first, int last, const QString &program) {
+        run(mode, first, last, program);
+    });
 }
 
 bool poutput::Init(const QVariantList &args)

@@ -5,6 +5,8 @@
 
 #include <QVariantMap>
 
+#include <functional>
+
 class QBoxLayout;
 
 namespace framework {
@@ -63,5 +65,10 @@ private:
 
 // The check box 不印單價 with its explanatory label, in a row of the window's layout.
 framework::chkbox *addNoPriceRow(QWidget *window, QBoxLayout *layout);
+// The print bar `prtseter1` of a sales print window under the window's layout: the sales layouts offered, each
+// output button calling `run` with the mode, the page range and the export program.
+framework::prtseter *
+addSalesPrintBar(QWidget *window, QBoxLayout *layout,
+                 const std::function<void(int mode, int first, int last, const QString &program)> &run);
 
 } // namespace sales

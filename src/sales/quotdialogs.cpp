@@ -178,13 +178,8 @@ bool lookquot1::Init(const QVariantList &args)
     m_alias = args.value(0).toString().trimmed();
     if (m_alias.isEmpty())
         m_alias = QString::fromUtf16(kQuotationList);
-    engine::Cursor *c = session()->cursor(m_alias);
-    if (!c)
+    if (!m_list->showCursor(session(), m_alias))
         return false;
-    m_list->setRecordSource(m_alias);
-    c->first();
-    m_list->model()->reload();
-    m_list->grid1()->reloadRows();
     setPkeyvalue(QString());
     return true;
 }

@@ -56,6 +56,20 @@ int dealerLevel(engine::Database &db, const QString &ctmno)
     return int(detail::number(rows->front().at(0)).unitsAt(0));
 }
 
+std::optional<Decimal> latestSalePrice(engine::Database &db, const QString &goodno, const QString &ctmno)
+{
+    const QString customer = engine::big5::rtrim(engine::big5::cut(ctmno, 10));
+    if (customer.trimmed().isEmpty())
+        return std::nullopt;
+    const auto rows = detail::selectRows(db, u"OPITEM"_s, {u"saleprice"_s},
+                                         u"WHERE goodno = ? AND ctmno = ? ORDER BY tradedate DESC, recno DESC "
+                                         u"LIMIT 1"_s,
+                                         {engine::big5::rtrim(engine::big5::cut(goodno, 20)), customer}, nullptr);
+    if (!rows || rows->empty())
+        return std::nullopt;
+    return detail::number(rows->front().at(0));
+}
+
 Decimal defaultSalePrice(engine::Database &db, const QString &mode, const QString &goodno, const QString &ctmno)
 {
     const std::optional<GoodsFacts> goods = goodsFacts(db, goodno);
@@ -64,14 +78,7 @@ Decimal defaultSalePrice(engine::Database &db, const QString &mode, const QStrin
     if (m == u"0"_s)
         return list;
     if (m == u"1"_s) {
-        const QString customer = engine::big5::rtrim(engine::big5::cut(ctmno, 10));
-        if (customer.trimmed().isEmpty())
-            return list;
-        const auto rows = detail::selectRows(db, u"OPITEM"_s, {u"saleprice"_s},
-                                             u"WHERE goodno = ? AND ctmno = ? ORDER BY tradedate DESC, recno DESC "
-                                             u"LIMIT 1"_s,
-                                             {engine::big5::rtrim(engine::big5::cut(goodno, 20)), customer}, nullptr);
-        const Decimal latest = rows && !rows->empty() ? detail::number(rows->front().at(0)) : Decimal();
+        const Decimal latest = latestSalePrice(db, goodno, ctmno).value_or(Decimal());
         return latest.isZero() ? list : latest;
     }
     if (m == u"2"_s) {

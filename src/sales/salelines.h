@@ -30,6 +30,10 @@ std::optional<GoodsFacts> goodsFacts(engine::Database &db, const QString &goodno
 // A customer's dealer level (CTM.outside); 0 for a code not on file.
 int dealerLevel(engine::Database &db, const QString &ctmno);
 
+// The price of the latest committed line of the goods sold to the customer (latest date, then the line stored
+// last), 0 included; nullopt when there is none or the customer is blank.
+std::optional<engine::Decimal> latestSalePrice(engine::Database &db, const QString &goodno, const QString &ctmno);
+
 // The unit price a new line gets by the sales price mode (getmark(271,1)): "0" the list price; "1" the latest
 // committed price of the goods to the customer (latest date, then the line stored last), the list price when
 // there is none or it is 0; "2" the customer's level price, the list price when it is 0 or the level is not 1

@@ -222,6 +222,19 @@ protected:
 
     qint64 count(const QString &sql, const QVariantList &params = {}) { return db().scalar(sql, params).toLongLong(); }
 
+    // A number without trailing zeros ("12", "31.5").
+    static QString plain(const engine::Decimal &d)
+    {
+        QString s = d.toString();
+        if (s.contains(u'.')) {
+            while (s.endsWith(u'0'))
+                s.chop(1);
+            if (s.endsWith(u'.'))
+                s.chop(1);
+        }
+        return s;
+    }
+
     // Opens the window (modeless, top-level on the offscreen platform) and waits until it is shown.
     DocWindow *openWindow(bool document = true, const QVariantList &args = {})
     {

@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -328,9 +329,20 @@ TEST_F(StdformsTest, PlacementAndColour)
     runtime::env()._xformrgb = 14215660;
     Owned<DocWindow> w(new DocWindow);
     w->setPxytype(2);
+    w->resize(200, 100);
     ASSERT_TRUE(w->open());
     EXPECT_EQ(w->pos(), w->cellsToPixels(3, 10));
     EXPECT_NE(w->pos(), QPoint(0, 0));
+
+    // A window wider than the screen is narrowed to it (down to what its layout needs) and moved back to its
+    // left edge, so its buttons stay in reach.
+    Owned<DocWindow> wide(new DocWindow);
+    wide->setPxytype(2);
+    wide->resize(20000, 100);
+    ASSERT_TRUE(wide->open());
+    const QRect screen = wide->screen()->availableGeometry();
+    EXPECT_LE(wide->width(), std::max(screen.width(), wide->minimumSizeHint().width()));
+    EXPECT_EQ(wide->x(), screen.left());
     EXPECT_EQ(w->palette().color(QPalette::Window), QColor(236, 233, 216));
     EXPECT_TRUE(w->autoFillBackground());
 

@@ -42,19 +42,6 @@ protected:
         return w;
     }
 
-    // A number without trailing zeros ("12", "31.5").
-    static QString plain(const engine::Decimal &d)
-    {
-        QString s = d.toString();
-        if (s.contains(u'.')) {
-            while (s.endsWith(u'0'))
-                s.chop(1);
-            if (s.endsWith(u'.'))
-                s.chop(1);
-        }
-        return s;
-    }
-
     // The rows of a table in file order, each as its fields' texts joined by ":", rows joined by blanks.
     std::string stored(const QString &table, const QStringList &fields)
     {

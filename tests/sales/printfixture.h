@@ -158,17 +158,6 @@ protected:
         }
         return out;
     }
-    static QString plain(const engine::Decimal &d)
-    {
-        QString s = d.toString();
-        if (s.contains(u'.')) {
-            while (s.endsWith(u'0'))
-                s.chop(1);
-            if (s.endsWith(u'.'))
-                s.chop(1);
-        }
-        return s;
-    }
     // The texts of a page list, page by page.
     static QString documentText(const report::Document &doc)
     {

@@ -84,6 +84,16 @@ protected:
                              {u"saleprice"_s, dec(price)}});
     }
 
+    // A field of every row of a line view as text (numbers without trailing zeros), joined by blanks.
+    static std::string lineColumn(engine::ViewCursor *lines, const QString &field)
+    {
+        QStringList out;
+        for (bool more = lines->first(); more; more = lines->next())
+            out << (lines->field(field)->type == engine::FieldType::Numeric ? plain(lines->number(field))
+                                                                            : lines->text(field));
+        return out.join(u' ').toStdString();
+    }
+
     sales::QuotWindow *openQuot() { return openNamed<sales::QuotWindow>(u"quot"_s, {14, 65}); }
 
     static void mark(int pos, const QString &value)

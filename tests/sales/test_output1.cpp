@@ -48,7 +48,8 @@ TEST_F(Output1Window, TheMenuOpensItUnderFormatSevenOnceAndTheStandardWindowOthe
     EXPECT_EQ(framework::openWindowNamed(u"output1"_s), framework::WindowOpening::Raised) << "one instance";
     EXPECT_EQ(framework::stdforms::openWindows().size(), 1);
     // What the five-line window has not.
-    for (const char *name : {"cashbtn", "stmark", "costamt", "taxratebtn"})
+    for (const char *name : {"cashbtn", "stmark", "costamt", "taxratebtn", "Readbarcode", "labelbtn", "calendarbtn",
+                             "pricerate", "focusT"})
         EXPECT_FALSE(w->findChild<QWidget *>(QString::fromLatin1(name))->isVisibleTo(w)) << name;
     EXPECT_EQ(w->lineGrid()->model()->columnCount(), int(output1::FiveLineColumnCount));
     closeWindow(w);
@@ -222,7 +223,7 @@ TEST_F(Output1Window, TaxIsFivePercentInWholeUnitsAndPackagePricesLoseTheirTax)
     typePackageLine(w, u"G2"_s, u"箱"_s, "1", "210");
     EXPECT_EQ(box(w, "amount"), u"315"_s);
     EXPECT_EQ(box(w, "tax"), u"0"_s) << "the tax follows the tax rule only";
-    w->findChild<QPushButton *>(u"notaxbtn"_s)->click();
+    w->findChild<QPushButton *>(u"untaxbtn"_s)->click();
     EXPECT_EQ(w->packageLine(0).saleprice2, dec("100"));
     EXPECT_EQ(w->packageLine(1).saleprice2, dec("200"));
     EXPECT_EQ(box(w, "amount"), u"300"_s);
@@ -309,7 +310,7 @@ TEST_F(Output1Window, AQuotationIsCopiedWithoutItsAddressAndTheTaxWaitsForTheTax
         c->quotationBox()->setValue(u"Q1"_s);
         c->ok();
     });
-    w->findChild<QPushButton *>(u"copyquot"_s)->click();
+    w->findChild<QPushButton *>(u"QuotRef"_s)->click();
     EXPECT_FALSE(saleBoxShown) << "a quotation only";
     EXPECT_EQ(keyBox(w, "fgetkey2")->value().trimmed(), u"C1"_s);
     EXPECT_EQ(box(w, "addresss"), u"台北市一路C1"_s) << "the customer's address, not the quotation's";

@@ -30,14 +30,7 @@ protected:
         lines()->setValue(u"saleprice"_s, dec(price));
         lines()->setValue(u"cost"_s, dec(cost));
     }
-    std::string column(const QString &field)
-    {
-        QStringList out;
-        for (bool more = lines()->first(); more; more = lines()->next())
-            out << (lines()->field(field)->type == engine::FieldType::Numeric ? plain(lines()->number(field))
-                                                                              : lines()->text(field));
-        return out.join(u' ').toStdString();
-    }
+    std::string column(const QString &field) { return lineColumn(lines(), field); }
     std::unique_ptr<engine::DataSession> host;
 };
 

@@ -34,14 +34,7 @@ protected:
         lines()->setValue(u"tradeqty"_s, dec(qty));
         lines()->setValue(u"saleprice"_s, dec(price));
     }
-    std::string column(const QString &field)
-    {
-        QStringList out;
-        for (bool more = lines()->first(); more; more = lines()->next())
-            out << (lines()->field(field)->type == engine::FieldType::Numeric ? plain(lines()->number(field))
-                                                                              : lines()->text(field));
-        return out.join(u' ').toStdString();
-    }
+    std::string column(const QString &field) { return lineColumn(lines(), field); }
     SaleCopyResult copy(const QString &pick, const QString &quotno = {}, const QString &tradeno = {})
     {
         sales::SaleCopyDialogs d;

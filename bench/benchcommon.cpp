@@ -1,0 +1,63 @@
+// What every benchmark program shares (benchcommon.h): the run of the registered benchmarks, and the data folders
+// opened on the engine and filled with rows, ending the run when that fails.
+
+#include "benchcommon.h"
+
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/session.h"
+#include "engine/value.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace bench {
+
+bool runRegistered(int *argc, char **argv)
+{
+    benchmark::Initialize(argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(*argc, argv))
+        return false;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return true;
+}
+
+void die(const char *who, const QString &what)
+{
+    std::fprintf(stderr, "%s: %s\n", who, qPrintable(what));
+    std::exit(2);
+}
+
+std::unique_ptr<engine::Database> openFolder(const char *who, const QString &folder)
+{
+    engine::Database::Options o;
+    o.dataFolder = folder + QStringLiteral("/data");
+    o.tempFolder = folder + QStringLiteral("/tmp");
+    QString err;
+    auto db = engine::Database::open(o, &err);
+    if (!db)
+        die(who, err);
+    return db;
+}
+
+void fillTable(const char *who, engine::DataSession &session, const QString &table, int rows,
+               const std::function<void(QVariantList &row, int index)> &row)
+{
+    engine::TableCursor *tc = session.useTable(table);
+    const engine::TableDef *def = session.database().table(table);
+    if (!tc || !def)
+        die(who, QStringLiteral("no table ") + table);
+    QVariantList empty;
+    for (const engine::FieldDef &f : def->fields)
+        empty << engine::emptyValue(f);
+    QString err;
+    for (int i = 0; i < rows; ++i) {
+        QVariantList r = empty;
+        row(r, i);
+        if (!tc->append(r, &err))
+            die(who, err);
+    }
+}
+
+} // namespace bench

@@ -1,0 +1,72 @@
+#pragma once
+
+// Shared pieces of the benchmark programs that drive windows offscreen: the data folder with the main database
+// built, a form that opens windows from a session of its own, the timing of a window called by its registered
+// name, quiet answers to message boxes, and the program's main() (windowbench.cpp), which runs the benchmarks
+// offscreen, prints the peak resident size and releases the windows still open.
+
+#include "benchcommon.h"
+
+#include "framework/stdforms.h"
+#include "runtime/msgbox.h"
+
+#include <QTemporaryDir>
+#include <QVariantList>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace engine {
+class Database;
+}
+
+namespace bench {
+
+// A temporary data folder with the main database built in it.
+struct WindowFixture
+{
+    QTemporaryDir dir;
+    std::unique_ptr<engine::Database> db;
+
+    // Opens the engine on dir and builds the main database ST; ends the run (naming `who`) when that fails.
+    void openStore(const char *who);
+};
+
+// A form of no window of its own that gives the called windows their opener: a private session on `db`.
+class Opener : public framework::stdforms
+{
+public:
+    explicit Opener(engine::Database &db);
+
+protected:
+    void load() override;
+
+private:
+    engine::Database &m_db;
+};
+
+// Seconds from `start` to now.
+double secondsSince(std::chrono::steady_clock::time_point start);
+
+// Calls the window `name` from `opener` and lets `user` act on it once it shows; returns the seconds from the
+// call to its close.
+double timedCall(const QString &name, const QVariantList &args, framework::stdforms *opener,
+                 const std::function<void(framework::stdforms *)> &user);
+
+// Quits a search or browse window through its grid's quit button.
+void quitGrid(framework::stdforms *w);
+
+// Every box answered with its first button, but the question after a save ("是否繼續") with No.
+class QuietAnswers : public runtime::MessageUi
+{
+public:
+    int ask(const runtime::MessageRequest &r) override;
+    void notice(const QString &, bool) override {}
+    void clearNotice() override {}
+};
+
+// Installs one QuietAnswers for the rest of the run (removed again when main() ends).
+void answerQuietly();
+
+} // namespace bench
