@@ -262,6 +262,24 @@ TEST_F(Output1Window, AnUnknownCustomerIsRefusedWithoutAnOfferAndTheSalespersonS
     closeWindow(w);
 }
 
+TEST_F(Output1Window, TheDocumentDiscountPricesOnlyUnpricedLinesInPackagePrices)
+{
+    mark(u'1', 271, u"4"_s);
+    output1 *w = newSale();
+    ASSERT_TRUE(w);
+    typePackageLine(w, u"G1"_s, u"箱"_s, "1");
+    typePackageLine(w, u"G2"_s, u"箱"_s, "1", "50");
+    // The goods' fallback price came with the code; the user clears it.
+    typeCell(w, 0, output1::FlPackagePrice, u"0"_s);
+    w->findChild<framework::getkey *>(u"discrate"_s)->setValue(u"90"_s);
+    w->documentDiscountAccepted();
+    EXPECT_EQ(w->packageLine(0).saleprice2, dec("270"));
+    EXPECT_EQ(w->packageLine(0).saleprice, dec("22.5"));
+    EXPECT_EQ(w->packageLine(1).saleprice2, dec("50"));
+    EXPECT_EQ(box(w, "amount"), u"320"_s);
+    closeWindow(w);
+}
+
 TEST_F(Output1Window, AnEmptyDateUnderDateNumbersIsRefusedByOkAndAcceptedByCancel)
 {
     mark(u'1', 241, u"2"_s);
