@@ -200,7 +200,7 @@ QueryReply readQueryReply(const QString &reply)
 std::optional<QString> queryDocument(DocKind kind, framework::stdforms *opener)
 {
     const std::optional<QString> reply =
-        framework::callWindow(docSpec(kind).queryWindow, {QString(kNumberWidth, u' ')}, opener);
+        framework::callDialog(docSpec(kind).queryWindow, {QString(kNumberWidth, u' ')}, opener);
     if (!reply)
         return std::nullopt;
     const QueryReply r = readQueryReply(*reply);
@@ -257,7 +257,7 @@ engine::ViewCursor *openCustomerQuery(engine::DataSession &session, int box, con
 
 QString queryCustomer(framework::stdforms *opener, const QString &preset)
 {
-    return framework::callWindow(u"outpcsfmt"_s, {preset}, opener).value_or(preset);
+    return framework::callDialog(u"outpcsfmt"_s, {preset}, opener).value_or(preset);
 }
 
 // --- the browse grids ---------------------------------------------------------------------------------------
@@ -352,7 +352,7 @@ std::optional<QString> browseDocuments(DocKind kind, framework::stdforms *opener
     if (table.isEmpty())
         return std::nullopt;
     const std::optional<QString> number =
-        framework::callWindow(docSpec(kind).browseWindow, {table, QString(kNumberWidth, u' ')}, opener);
+        framework::callDialog(docSpec(kind).browseWindow, {table, QString(kNumberWidth, u' ')}, opener);
     runtime::erasetemp(*s, table);
     if (!number || number->trimmed().isEmpty())
         return std::nullopt;

@@ -101,8 +101,8 @@ struct QueryReply
 QueryReply readQueryReply(const QString &reply);
 
 // The query window of the kind opened from `opener` (its session, its open views), as the document window's
-// search button opens it: the number to move to, or nullopt when nothing was chosen (or the window is not
-// registered). The window's messages have been shown.
+// search button opens it: the number to move to, or nullopt when nothing was chosen (or the window is not in
+// this version: the registry's missing-window message has been shown). The window's messages have been shown.
 std::optional<QString> queryDocument(DocKind kind, framework::stdforms *opener);
 
 // --- the customer query ------------------------------------------------------------------------------------

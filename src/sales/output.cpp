@@ -27,6 +27,7 @@
 #include "runtime/rights.h"
 #include "runtime/settings.h"
 #include "sales/cashonthespot.h"
+#include "sales/docsearch.h"
 #include "sales/output1.h"
 #include "sales/salelines.h"
 #include "sales/salesave.h"
@@ -199,9 +200,7 @@ void output::buildHeader(QGridLayout *grid)
     connect(m_customerQuery, &QPushButton::clicked, this, [this] {
         if (!framework::acceptsInput(pcondflag()))
             return;
-        session()->setVariable(u"cCtmno"_s, QString(10, u' '));
-        framework::callDialog(u"outpcsfmt"_s, {}, this);
-        const QString code = session()->variable(u"cCtmno"_s).toString();
+        const QString code = queryCustomer(this);
         if (!code.trimmed().isEmpty()) {
             m_customer->setValue(code.trimmed());
             customerLeft();
@@ -300,12 +299,7 @@ void output::buildHeader(QGridLayout *grid)
     auto *taxRate = new QPushButton(u"..."_s, this);
     taxRate->setObjectName(u"taxratebtn"_s);
     taxRate->setVisible(rules::taxRatesPerDocument());
-    connect(taxRate, &QPushButton::clicked, this, [this] {
-        if (!framework::acceptsInput(pcondflag()))
-            return;
-        framework::callDialog(u"getotax1"_s, {}, this);
-        applyHeaderTax();
-    });
+    connect(taxRate, &QPushButton::clicked, this, [this] { editDocumentTaxRate(); });
     m_amount = new framework::getkey(u"金額小計"_s, this);
     m_amount->setObjectName(u"amount"_s);
     m_tamount = new framework::getkey(u"銷貨總計"_s, this);
@@ -512,6 +506,8 @@ void output::buildGrid()
     connect(g, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
         if (at.column() == ColGoodno)
             searchGoods(at.row());
+        else if (at.column() == ColPrice)
+            recentPrice(at.row());
     });
 
     // The panel's own button: the bulk fill of lines from goods.
@@ -519,14 +515,7 @@ void output::buildGrid()
     auto *bulk = new framework::scmdbtn(u"整批代入"_s, m_grid);
     bulk->setObjectName(u"bulkfill"_s);
     bulk->setToolTip(u"整批代入資料做代入"_s);
-    connect(bulk, &QPushButton::clicked, this, [this] {
-        if (!framework::acceptsInput(pcondflag()))
-            return;
-        framework::callDialog(u"opgoodadd"_s, {}, this);
-        m_grid->model()->reload();
-        recomputeAmount();
-        recomputeCost();
-    });
+    connect(bulk, &QPushButton::clicked, this, [this] { bulkFill(); });
     m_lineButtons->addWidget(bulk);
     if (auto *panel = qobject_cast<QBoxLayout *>(m_grid->layout()))
         panel->addLayout(m_lineButtons);
@@ -635,11 +624,14 @@ bool output::Init(const QVariantList &args)
 
 bool output::eventFilter(QObject *watched, QEvent *e)
 {
-    // A right click on a line cell opens that cell's dialog.
+    // A right click on a line cell opens that cell's dialog. The click belongs to the cell also when the dialog
+    // was cancelled or the sale is only browsed, so the form's own menu does not follow it.
     if (watched == m_grid->grid1()->viewport() && e->type() == QEvent::ContextMenu) {
         const QModelIndex at = m_grid->grid1()->indexAt(static_cast<QContextMenuEvent *>(e)->pos());
-        if (at.isValid() && lineAid(at.row(), at.column()))
+        if (at.isValid() && hasLineAid(at.column())) {
+            lineAid(at.row(), at.column());
             return true;
+        }
     }
     // An empty sales date takes the working date when the user enters it.
     if (watched == m_date->text1() && e->type() == QEvent::FocusIn && framework::acceptsInput(pcondflag()) &&
@@ -920,60 +912,6 @@ bool output::acceptGoods(int row)
     recomputeAmount();
     recomputeCost();
     return true;
-}
-
-bool output::lineAid(int row, int column)
-{
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
-        return false;
-    engine::DataSession *s = session();
-    // A price or cost dialog's reply: "Y", the value in 14 characters (4 decimals), the rate in 10.
-    const auto valueAndRate = [](const std::optional<QString> &reply) -> std::optional<std::pair<Decimal, Decimal>> {
-        if (!reply || !reply->startsWith(u'Y'))
-            return std::nullopt;
-        const std::optional<Decimal> value = Decimal::parse(reply->mid(1, 14).trimmed());
-        const std::optional<Decimal> rate = Decimal::parse(reply->mid(15, 10).trimmed());
-        if (!value || !rate)
-            return std::nullopt;
-        return std::pair{*value, *rate};
-    };
-    switch (column) {
-    case ColGoodno: {
-        s->setVariable(u"cSelctmno"_s, engine::big5::pad(h->text(u"ctmno"_s), 10));
-        s->setVariable(u"cSelgoodno"_s, QString(20, u' '));
-        framework::callDialog(u"getgoods"_s, {}, this);
-        const QString code = s->variable(u"cSelgoodno"_s).toString();
-        if (code.trimmed().isEmpty() || !d->goPosition(row))
-            return false;
-        d->setValue(u"goodno"_s, padded(code, 20));
-        return acceptGoods(row);
-    }
-    case ColName:
-        framework::callDialog(u"outrem"_s, {pcondflag()}, this);
-        m_grid->model()->reload();
-        return true;
-    case ColPrice:
-    case ColCost: {
-        const bool price = column == ColPrice;
-        if (!price)
-            s->setVariable(u"lcGoodno"_s, d->text(u"goodno"_s));
-        const auto got = valueAndRate(framework::callDialog(price ? u"getprice"_s : u"getcost"_s, {}, this));
-        if (!got || !d->goPosition(row))
-            return false;
-        d->setValue(price ? u"saleprice"_s : u"cost"_s, QVariant::fromValue(got->first));
-        d->setValue(u"discrate"_s, QVariant::fromValue(got->second));
-        m_grid->model()->reload();
-        if (price)
-            priceAccepted(row);
-        else
-            costAccepted(row);
-        return true;
-    }
-    default:
-        return false;
-    }
 }
 
 bool output::searchGoods(int row)
@@ -1328,12 +1266,8 @@ void output::deleteSale()
 
 void output::searchSale()
 {
-    session()->setVariable(u"cTradeno"_s, QString());
-    framework::callDialog(u"outpsfmt"_s, {}, this);
-    const QString chosen = session()->variable(u"cTradeno"_s).toString();
-    if (chosen.trimmed().isEmpty() || chosen.startsWith(u"NOSHOW"_s))
-        return;
-    goTo(chosen);
+    if (const std::optional<QString> chosen = queryDocument(DocKind::Sales, this))
+        goTo(*chosen);
 }
 
 void output::printSale()

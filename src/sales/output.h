@@ -76,11 +76,24 @@ public:
     // offered for quick creation, then the default price and the line's defaults. False: refused (the code
     // is blanked and the cell keeps the focus).
     virtual bool acceptGoods(int row);
-    // The dialog of a right click in line `row`'s cell `column`: the goods query `getgoods` (goods code;
-    // cSelctmno / cSelgoodno), the line remark `outrem` (goods name; the state as argument), the price by
-    // discount `getprice` and the cost by rate `getcost` (lcGoodno), whose replies "Y" + value (14) + rate
-    // (10) set saleprice or cost and discrate. False when nothing changed or the cell has no dialog.
+    // The dialog of a right click in line `row`'s cell `column` (adding and editing only): the goods query
+    // `getgoods` (goods code), the line remark `outrem` (goods name), the quantity calculator (quantity), the
+    // price by discount `getprice` (saleprice and discrate) and the cost by rate `getcost` (cost and
+    // discrate); what a dialog changed is accepted as a typed value. False when nothing changed or the cell
+    // has no dialog.
     virtual bool lineAid(int row, int column);
+    // Whether a right click in that column opens a dialog.
+    virtual bool hasLineAid(int column) const;
+    // The quantity calculator of line `row` (`getoqty`, or `getoqtyw` in the multiplication style): the
+    // confirmed quantity and make-up go into the line, then quantityAccepted. False when nothing changed.
+    bool quantityCalculator(int row);
+    // The customer's recent sale prices of line `row`'s goods (`lookprice`, double-click on the price): a
+    // chosen price goes into a line still priced 0, then priceAccepted. False when nothing changed.
+    bool recentPrice(int row);
+    // The bulk-fill button (`opgoodadd`): ticked goods appended as lines, then the header tax rule.
+    virtual void bulkFill();
+    // The tax-rate button (`getotax1`): the header's rate edited in place, then the header tax rule.
+    void editDocumentTaxRate();
     // The goods search `seekgood` for line `row` (double-click or F2 in the goods-code cell): a chosen code
     // goes into the line and is accepted as a typed one. False when nothing was chosen.
     bool searchGoods(int row);

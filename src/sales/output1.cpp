@@ -22,6 +22,7 @@
 #include "runtime/settings.h"
 #include "runtime/wording.h"
 #include "sales/fivelinetax.h"
+#include "sales/goodspicks.h"
 #include "sales/pricedialogs.h"
 #include "sales/qtycalculator.h"
 #include "sales/recentprice.h"
@@ -186,8 +187,12 @@ void output1::buildFiveLineGrid()
     for (int c = 0; c < FiveLineColumnCount + 2; ++c)
         grid->setColumnHidden(c, c == FlCost ? !m_costsShown : c >= FiveLineColumnCount);
 
+    // The double clicks of this grid's own columns replace the standard window's.
+    disconnect(grid, &QAbstractItemView::doubleClicked, this, nullptr);
     connect(grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
-        if (at.column() == FlPunit)
+        if (at.column() == FlGoodno)
+            searchGoods(at.row());
+        else if (at.column() == FlPunit)
             chooseConversion(at.row());
         else if (at.column() == FlPackagePrice)
             pickPackagePrice(at.row());
@@ -497,6 +502,33 @@ bool output1::lineAid(int row, int column)
     default:
         return false;
     }
+}
+
+bool output1::hasLineAid(int column) const
+{
+    return column == FlGoodno || column == FlName || column == FlPqty || column == FlPackagePrice;
+}
+
+void output1::bulkFill()
+{
+    if (!framework::acceptsInput(pcondflag()))
+        return;
+    runBulkFill(this, fiveLineBulkFill());
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    // A filled line carries the dialog's quantity in the stock unit and no package quantity.
+    for (int row = 0; d && row < int(d->rowCount()); ++row) {
+        const PackageLine l = packageLine(row);
+        if (d->goPosition(row) && !d->text(u"goodno"_s).trimmed().isEmpty() && l.pqty1.isZero() && !l.tradeqty.isZero())
+            if (std::optional<PackageLine> p = toPackageLine(l, stockUnitOf(row))) {
+                // The fill priced the line in its package price; it stays the price of one stock unit.
+                if (l.saleprice.isZero())
+                    p->saleprice2 = l.saleprice2;
+                writeLine(row, *p);
+            }
+    }
+    lineGrid()->model()->reload();
+    recomputeAmount();
+    takeSnapshot();
 }
 
 bool output1::chooseConversion(int row)

@@ -72,6 +72,10 @@ public:
     void printSale() override;
     bool acceptGoods(int row) override;
     bool lineAid(int row, int column) override;
+    bool hasLineAid(int column) const override;
+    // The bulk fill of lines from goods (`opgoodadd`) in package prices; the filled quantities become package
+    // lines in the goods' stock unit.
+    void bulkFill() override;
     void cellEntered(int row, int column) override;
 
 protected:

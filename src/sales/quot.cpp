@@ -1,5 +1,7 @@
 #include "sales/quot.h"
 
+#include "sales/docsearch.h"
+#include "sales/goodspicks.h"
 #include "sales/quotdialogs.h"
 #include "sales/quotrows.h"
 #include "sales/quotrules.h"
@@ -389,27 +391,13 @@ void QuotWindow::moveToQuotation(const QString &variable)
 
 void QuotWindow::search()
 {
-    session()->setVariable(u"cQuotno"_s, QString(10, u' '));
-    const std::optional<QString> reply = framework::callDialog(u"quosfmt"_s, {}, this);
-    if (reply && !reply->trimmed().isEmpty() && !reply->startsWith(u"NOSHOW"_s) &&
-        session()->variable(u"cQuotno"_s).toString().trimmed().isEmpty())
-        session()->setVariable(u"cQuotno"_s, *reply);
+    session()->setVariable(u"cQuotno"_s, queryDocument(DocKind::Quotation, this).value_or(QString(10, u' ')));
     moveToQuotation(u"cQuotno"_s);
 }
 
 void QuotWindow::browseList()
 {
-    session()->setVariable(u"cQuotno"_s, QString(10, u' '));
-    engine::ViewDef q;
-    q.kind = engine::ViewKind::Search;
-    q.sql = u"SELECT q.*, (SELECT c.ctmname FROM CTM c WHERE c.ctmno = q.ctmno ORDER BY c.recno LIMIT 1) AS ctmname "
-            u"FROM QUOT q ORDER BY q.quotno, q.recno"_s;
-    q.computedFields.push_back({u"ctmname"_s, engine::FieldType::Char, 50, 0});
-    session()->useQuery(q, u"quotbrs"_s);
-    const std::optional<QString> reply = framework::callDialog(u"lookquotbrs"_s, {u"quotbrs"_s}, this);
-    session()->close(u"quotbrs"_s);
-    if (reply && session()->variable(u"cQuotno"_s).toString().trimmed().isEmpty() && !reply->startsWith(u"NOSHOW"_s))
-        session()->setVariable(u"cQuotno"_s, *reply);
+    session()->setVariable(u"cQuotno"_s, browseDocuments(DocKind::Quotation, this).value_or(QString(10, u' ')));
     moveToQuotation(u"cQuotno"_s);
 }
 
@@ -434,9 +422,7 @@ void QuotWindow::customerQuery()
 {
     if (!framework::acceptsInput(pcondflag()))
         return;
-    session()->setVariable(u"cCtmno"_s, QString(10, u' '));
-    framework::callDialog(u"outpcsfmt"_s, {}, this);
-    const QString code = session()->variable(u"cCtmno"_s).toString();
+    const QString code = queryCustomer(this);
     if (code.trimmed().isEmpty())
         return;
     m_customer->setValue(code);
@@ -580,10 +566,7 @@ void QuotWindow::priceConversion()
 
 void QuotWindow::bulkFill()
 {
-    if (!framework::acceptsInput(pcondflag()))
-        return;
-    framework::callDialog(u"qtgoodadd"_s, {}, this);
-    recompute(true);
+    runBulkFill(this, quotationBulkFill(), [this] { recompute(false); });
     showLines();
 }
 

@@ -16,6 +16,8 @@ class xbrowse;
 
 namespace sales {
 
+struct RateResult;
+
 // The quotation window `quot` ("客戶報價管理系統"): a customer quotation's header (`quot_v`) and its lines
 // (`qitem_v`, table buffering) in a private session. Its save writes QUOT and QITEM only, through the
 // framework's document save; nothing else moves.
@@ -81,7 +83,7 @@ private:
     void quantityCalculator();
     void discountDialog();
     void costDialog();
-    void percentageDialog(const QString &dialog, const QString &field, int column);
+    void takeRate(int row, const QString &field, const RateResult &r, int column);
     void recentPrices();
 
     framework::fgetkey *m_customer = nullptr;

@@ -4,6 +4,11 @@
 #include "sales/quotrows.h"
 #include "sales/quotrules.h"
 
+#include "sales/goodspicks.h"
+#include "sales/pricedialogs.h"
+#include "sales/qtycalculator.h"
+#include "sales/remark.h"
+
 #include "database/rules/rounding.h"
 #include "database/rules/tax.h"
 #include "engine/big5.h"
@@ -25,22 +30,6 @@ using engine::Decimal;
 // The quotation window's line grid: its columns, what entering and leaving a cell does, and the line dialogs.
 
 namespace sales {
-
-namespace {
-
-// A number in a fixed-width dialog reply (positions counted from 1).
-Decimal replyNumber(const QString &reply, int from, int length)
-{
-    return Decimal::fromString(reply.mid(from - 1, length).trimmed().isEmpty() ? u"0"_s
-                                                                               : reply.mid(from - 1, length).trimmed());
-}
-
-QString fixed(const Decimal &d, int width, int decimals)
-{
-    return d.toString(decimals).rightJustified(width, u' ');
-}
-
-} // namespace
 
 void QuotWindow::buildGrid()
 {
@@ -170,19 +159,14 @@ void QuotWindow::cellRightClick(int row, int column)
         return;
     switch (column) {
     case ColGoods:
-        if (framework::acceptsInput(pcondflag())) {
-            session()->setVariable(u"cSelctmno"_s, engine::big5::pad(header()->text(u"ctmno"_s), 10));
-            session()->setVariable(u"cSelgoodno"_s, QString(20, u' '));
-            framework::callDialog(u"getgoods"_s, {}, this);
-            const QString code = session()->variable(u"cSelgoodno"_s).toString();
-            if (!code.trimmed().isEmpty()) {
-                l->setValue(u"goodno"_s, code);
-                cellEdited(row, ColGoods);
-            }
+        if (const std::optional<QString> code = queryGoods(this, header()->text(u"ctmno"_s));
+            code && !code->trimmed().isEmpty() && l->goPosition(row)) {
+            l->setValue(u"goodno"_s, *code);
+            cellEdited(row, ColGoods);
         }
         break;
     case ColName:
-        framework::callDialog(u"quotrem"_s, {pcondflag()}, this);
+        editLineRemark(u"quotrem"_s, pcondflag(), this);
         break;
     case ColQty:
         quantityCalculator();
@@ -213,70 +197,55 @@ void QuotWindow::cellDoubleClick(int row, int column)
 void QuotWindow::quantityCalculator()
 {
     engine::ViewCursor *l = lines();
-    const int q = database::rules::decimalsFromSettings().quantity;
-    const QString text = engine::big5::pad(l->text(u"goodno"_s), 20) + fixed(l->number(u"pqty1"_s), 13, q) +
-                         fixed(l->number(u"pqty2"_s), 13, q) + fixed(l->number(u"pqty4"_s), 13, q) +
-                         fixed(l->number(u"pquan1"_s), 10, 4) + fixed(l->number(u"pquan2"_s), 10, 4) +
-                         engine::big5::pad(l->text(u"punit1"_s), 4) + engine::big5::pad(l->text(u"punit2"_s), 4) +
-                         engine::big5::pad(l->text(u"unit"_s), 4) + fixed(l->number(u"tradeqty"_s), 13, q) +
-                         QString::number(pcondflag()).right(1);
-    session()->setVariable(u"cQtgoodno"_s, text);
-    const QString reply = framework::callDialog(u"getqtqty"_s, {}, this).value_or(QString());
-    if (!reply.startsWith(u'Y') || !framework::acceptsInput(pcondflag()))
+    const int row = l->position();
+    // Outside adding and editing the calculator only shows the line's make-up.
+    const std::optional<QtyReply> reply = askLineQuantity(u"getqtqty"_s, lineQtyRequest(*l, pcondflag()), this);
+    if (!reply || !framework::acceptsInput(pcondflag()) || !l->goPosition(row))
         return;
-    l->setValue(u"tradeqty"_s, fieldValue(replyNumber(reply, 2, 13)));
-    l->setValue(u"pqty1"_s, fieldValue(replyNumber(reply, 15, 13)));
-    l->setValue(u"pqty2"_s, fieldValue(replyNumber(reply, 28, 13)));
-    l->setValue(u"pqty4"_s, fieldValue(replyNumber(reply, 41, 13)));
-    l->setValue(u"pquan1"_s, fieldValue(replyNumber(reply, 54, 10)));
-    l->setValue(u"pquan2"_s, fieldValue(replyNumber(reply, 64, 10)));
+    QString error;
+    if (!storeQtyReply(*l, *reply, &error))
+        qWarning().noquote() << "quantity not taken into the quotation line:" << error;
     recompute(true);
 }
 
 void QuotWindow::discountDialog()
 {
-    percentageDialog(u"getcqpri"_s, u"saleprice"_s, ColPrice);
+    const int row = lines()->position();
+    if (const std::optional<RateResult> r = askLinePrice(u"getcqpri"_s, this))
+        takeRate(row, u"saleprice"_s, *r, ColPrice);
 }
 
 void QuotWindow::costDialog()
 {
-    session()->setVariable(u"lcGoodno"_s, engine::big5::pad(lines()->text(u"goodno"_s), 20));
-    percentageDialog(u"getcost"_s, u"cost"_s, ColCost);
+    engine::ViewCursor *l = lines();
+    const int row = l->position();
+    if (const std::optional<RateResult> r =
+            askUnitCost(engine::big5::pad(l->text(u"goodno"_s), 20), this, QString::fromUtf16(kQuotLines)))
+        takeRate(row, u"cost"_s, *r, ColCost);
 }
 
-// The discount and cost dialogs answer "Y", the value (characters 2-15) and the percentage (16-25).
-void QuotWindow::percentageDialog(const QString &dialog, const QString &field, int column)
+// The discount and cost dialogs' value and percentage go into the line as typed ones would.
+void QuotWindow::takeRate(int row, const QString &field, const RateResult &r, int column)
 {
     engine::ViewCursor *l = lines();
-    const QString reply = framework::callDialog(dialog, {}, this).value_or(QString());
-    if (!reply.startsWith(u'Y'))
+    if (!l->goPosition(row))
         return;
-    l->setValue(field, fieldValue(replyNumber(reply, 2, 14)));
-    l->setValue(u"discrate"_s, fieldValue(replyNumber(reply, 16, 10)));
-    cellEdited(l->position(), column);
+    l->setValue(field, fieldValue(r.result));
+    l->setValue(u"discrate"_s, fieldValue(r.rate));
+    cellEdited(row, column);
 }
 
 void QuotWindow::recentPrices()
 {
     engine::ViewCursor *l = lines();
-    session()->setVariable(u"cPriCtmno"_s, header()->text(u"ctmno"_s));
-    session()->setVariable(u"cPriGoodno"_s, l->text(u"goodno"_s));
-    engine::ViewDef q;
-    q.kind = engine::ViewKind::Search;
-    q.sql = u"SELECT i.quotno, i.datadate, i.ctmno, "
-            u"(SELECT c.ctmname FROM CTM c WHERE c.ctmno = i.ctmno ORDER BY c.recno LIMIT 1) AS ctmname, i.saleprice "
-            u"FROM QITEM i WHERE i.ctmno = ?1 AND i.goodno = ?2 ORDER BY i.datadate DESC, i.recno DESC"_s;
-    q.parameters << u"cPriCtmno"_s << u"cPriGoodno"_s;
-    q.computedFields.push_back({u"ctmname"_s, engine::FieldType::Char, 50, 0});
-    session()->useQuery(q, u"cqprilist"_s);
-    session()->setVariable(u"nSaleprice"_s, QVariant::fromValue(Decimal()));
-    const QString reply = framework::callDialog(u"lookcqpri"_s, {u"cqprilist"_s}, this).value_or(QString());
-    session()->close(u"cqprilist"_s);
-    // A picked row answers with something other than a quit; its price (0 included) is the line's.
-    if (reply.trimmed().isEmpty() || reply.startsWith(u"NOSHOW"_s))
+    const int row = l->position();
+    const RecentPricePick pick =
+        pickRecentPrice(this, PriceHistory::Quotations, header()->text(u"ctmno"_s), l->text(u"goodno"_s));
+    // A picked row's price (0 included) is the line's; quitting the list leaves it.
+    if (!pick.chosen || !l->goPosition(row))
         return;
-    l->setValue(u"saleprice"_s, session()->variable(u"nSaleprice"_s));
-    cellEdited(l->position(), ColPrice);
+    l->setValue(u"saleprice"_s, fieldValue(pick.price));
+    cellEdited(row, ColPrice);
 }
 
 } // namespace sales

@@ -15,10 +15,14 @@
 #include "testsupport/activitylogrows.h"
 
 #include "runtime/tables.h"
+#include "sales/bulkfilldialog.h"
 #include "sales/pquot.h"
+#include "sales/qtycalculator.h"
 #include "sales/quotdialogs.h"
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 
 namespace quottest {
 namespace {
@@ -341,7 +345,7 @@ TEST_F(QuotWindowTest, LineDialogReplies)
         if (pickedPrice.isEmpty())
             return u"NOSHOW"_s;
         o->session()->setVariable(u"nSaleprice"_s, dec(pickedPrice));
-        return u"Q60001"_s;
+        return u"Y"_s + (pickedPrice + u".0000"_s).rightJustified(14);
     });
 
     QuotWindow *w = openQuot();
@@ -475,6 +479,66 @@ TEST_F(QuotWindowTest, ShippedLayoutsPrintTheQuotation)
         EXPECT_EQ(all.contains(u"***以下空白***"_s), type == 1);
         runtime::erasetemp(*w->session(), p->file);
     }
+}
+
+// The quotation lines through the real line dialogs: a right click on the quantity opens the quotation
+// calculator, whose make-up goes into the line; the bulk fill appends a ticked goods at its list price and
+// moving-average cost, then the reserve of blank lines; the save keeps the two lines of goods.
+TEST_F(QuotWindowTest, TheRealCalculatorAndBulkFillFillTheLines)
+{
+    sales::registerLineAidWindows();
+    sales::registerGoodsPickWindows();
+    addQuotation(u"Q90001"_s, u"C001"_s, QDate(2026, 3, 1), {{u"G1"_s, u"1"_s, u"10"_s}});
+    QuotWindow *w = openQuot();
+    ASSERT_TRUE(w);
+    w->toolbar()->click(cmdmenu::Edit);
+    ASSERT_EQ(w->pcondflag(), framework::CondEditing);
+
+    QString caption;
+    testsupport::whenOpen(u"getqtqty"_s, [&caption](framework::stdforms *d) {
+        auto *c = static_cast<sales::QtyCalculator *>(d);
+        caption = c->caption();
+        masterstest::type(c->box(u"pqty2"_s), u"3"_s);
+        masterstest::type(c->box(u"pquan2"_s), u"4"_s);
+        c->buttons().confirm->click();
+    });
+    w->cellRightClick(0, QuotWindow::ColQty);
+    EXPECT_EQ(caption, u"報價數量計算"_s);
+    EXPECT_EQ(plain(w->lines()->number(u"tradeqty"_s)), u"12"_s);
+    EXPECT_EQ(plain(w->lines()->number(u"pqty2"_s)), u"3"_s);
+    EXPECT_EQ(plain(w->lines()->number(u"pquan2"_s)), u"4"_s);
+    EXPECT_EQ(plain(w->header()->number(u"amount"_s)), u"120"_s);
+
+    QTimer::singleShot(10, [] {
+        for (framework::stdforms *f : framework::stdforms::openWindows())
+            if (auto *g = qobject_cast<sales::goodadd *>(f); g && g->isVisible()) {
+                EXPECT_FALSE(g->salesDialog());
+                g->activateWindow();
+                QApplication::setActiveWindow(g);
+                g->fill();
+                ASSERT_EQ(g->grid()->model()->rowCount(), 3);
+                QAbstractItemModel *m = g->grid()->model();
+                ASSERT_TRUE(m->setData(m->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+                gridtest::typeCell(g->grid(), 1, 4, u"2"_s);
+                g->ok();
+                return;
+            }
+        ADD_FAILURE() << "the bulk fill did not open";
+    });
+    w->findChild<QPushButton *>(u"bulkbtn"_s)->click();
+    QCoreApplication::processEvents(); // the form's refresh
+    EXPECT_EQ(w->browse()->model()->rowCount(), 2 + 20) << "two lines of goods and the reserve of twenty";
+    ASSERT_TRUE(w->lines()->goPosition(1));
+    EXPECT_EQ(w->lines()->text(u"goodno"_s).trimmed(), u"G2"_s);
+    EXPECT_EQ(plain(w->lines()->number(u"saleprice"_s)), u"20"_s);
+    EXPECT_EQ(plain(w->lines()->number(u"cost"_s)), u"6"_s);
+    EXPECT_EQ(plain(w->header()->number(u"amount"_s)), u"160"_s);
+
+    ui.answer({runtime::AnswerNo});
+    w->toolbar()->click(cmdmenu::Save);
+    EXPECT_EQ(stored(u"QITEM"_s, {u"quotno"_s, u"line_no"_s, u"goodno"_s, u"tradeqty"_s, u"saleprice"_s}),
+              "Q90001:1:G1:12:10 Q90001:2:G2:2:20");
+    EXPECT_EQ(stored(u"QUOT"_s, {u"quotno"_s, u"amount"_s}), "Q90001:160");
 }
 
 } // namespace
