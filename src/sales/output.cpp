@@ -28,6 +28,7 @@
 #include "runtime/settings.h"
 #include "sales/cashonthespot.h"
 #include "sales/docsearch.h"
+#include "sales/output1.h"
 #include "sales/salelines.h"
 #include "sales/salesave.h"
 #include "sales/saleswindows.h"
@@ -102,7 +103,7 @@ QLineEdit *readOnlyBox(QWidget *parent, const QString &name)
 
 } // namespace
 
-output::output() : stdforms(u"output"_s)
+output::output(const QString &formName) : stdforms(formName)
 {
     setCaption(u"客戶銷貨資料管理系統"_s);
     setPtablename(kHeader);
@@ -446,24 +447,8 @@ void output::buildGrid()
     model->setColumnInputMask(ColQty, runtime::getimk(13, QString::number(qtyDecimals())));
     model->setColumnInputMask(ColPrice, runtime::getimk(14, QString::number(priceDecimals())));
     model->setColumnInputMask(ColCost, runtime::getimk(14, QString::number(priceDecimals())));
-    connect(model, &framework::CursorModel::cellEdited, this, [this](int row, int column) {
-        switch (column) {
-        case ColGoodno:
-            acceptGoods(row);
-            break;
-        case ColQty:
-            quantityAccepted(row);
-            break;
-        case ColPrice:
-            priceAccepted(row);
-            break;
-        case ColCost:
-            costAccepted(row);
-            break;
-        default:
-            break;
-        }
-    });
+    connect(model, &framework::CursorModel::cellEdited, this,
+            [this](int row, int column) { lineCellEdited(row, column); });
     connect(m_grid->grid1(), &framework::sgrid::afterRowColChange, this,
             [this](int row, int column) { cellEntered(row, column); });
     connect(m_grid, &framework::xbrowse::rowsChanged, this, [this] {
@@ -494,8 +479,8 @@ void output::buildGrid()
 
     // Enter in the row's last entry cell moves to the same cell of the next row (a new line below the last);
     // F5 in the line-number cell goes to the billing month.
-    const int lastEntry = runtime::getmark(272, 1) == u"0"_s ? int(ColTotal) : (m_costsShown ? int(ColCost) : -1);
-    g->keyHandler = [this, g, lastEntry](QKeyEvent *e) {
+    g->keyHandler = [this, g](QKeyEvent *e) {
+        const int lastEntry = lastEntryColumn();
         const QModelIndex at = g->currentIndex();
         if (!at.isValid())
             return false;
@@ -534,6 +519,31 @@ void output::buildGrid()
     m_lineButtons->addWidget(bulk);
     if (auto *panel = qobject_cast<QBoxLayout *>(m_grid->layout()))
         panel->addLayout(m_lineButtons);
+}
+
+int output::lastEntryColumn() const
+{
+    return runtime::getmark(272, 1) == u"0"_s ? int(ColTotal) : (m_costsShown ? int(ColCost) : -1);
+}
+
+void output::lineCellEdited(int row, int column)
+{
+    switch (column) {
+    case ColGoodno:
+        acceptGoods(row);
+        break;
+    case ColQty:
+        quantityAccepted(row);
+        break;
+    case ColPrice:
+        priceAccepted(row);
+        break;
+    case ColCost:
+        costAccepted(row);
+        break;
+    default:
+        break;
+    }
 }
 
 void output::load()
@@ -1111,7 +1121,7 @@ bool output::saveSale()
         runtime::msgbox(u"S 銷貨單號無法為空白,故不可存檔"_s);
         return false;
     }
-    if (numbered && dateStyle(m_numbering.style) && !h->date(u"tradedate"_s).isValid()) {
+    if (refusesEmptyDateAtSave() && numbered && dateStyle(m_numbering.style) && !h->date(u"tradedate"_s).isValid()) {
         runtime::msgbox(u"W銷貨日期未輸入"_s);
         m_date->text1()->setFocus();
         return false;
@@ -1137,19 +1147,13 @@ bool output::saveSale()
         }
     }
 
-    SalePreparation how;
-    how.taxmark = int(h->number(u"taxmark"_s).unitsAt(0));
-    // One rate on screen and at the save: a stored rate of 0 counts as 5 in both.
-    how.rate = rules::effectiveTaxRate(h->number(u"taxrate"_s));
-    how.amountDecimals = amountDecimals();
-    if (rules::taxMayBeTyped())
-        how.typedTax = h->number(u"tax"_s);
-    prepareSale(*session(), kHeader, kLines, how);
+    if (!prepareLinesForSave())
+        return false;
     m_grid->model()->reload();
     showHeader();
 
     const framework::DocumentViews views = m_toolbar->views();
-    const bool checkStock = refusesShortStock();
+    const bool checkStock = checksShortStock();
     if (checkStock) {
         const std::optional<DocumentContent> stored =
             adding ? std::optional<DocumentContent>(DocumentContent{}) : storedDocument(db, saleRules(), numberText());
@@ -1213,6 +1217,27 @@ bool output::saveSale()
     return true;
 }
 
+bool output::prepareLinesForSave()
+{
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!h || h->eof())
+        return false;
+    SalePreparation how;
+    how.taxmark = int(h->number(u"taxmark"_s).unitsAt(0));
+    // One rate on screen and at the save: a stored rate of 0 counts as 5 in both.
+    how.rate = rules::effectiveTaxRate(h->number(u"taxrate"_s));
+    how.amountDecimals = amountDecimals();
+    if (rules::taxMayBeTyped())
+        how.typedTax = h->number(u"tax"_s);
+    prepareSale(*session(), kHeader, kLines, how);
+    return true;
+}
+
+bool output::checksShortStock() const
+{
+    return refusesShortStock();
+}
+
 void output::deleteSale()
 {
     engine::ViewCursor *h = session()->viewCursor(kHeader);
@@ -1263,6 +1288,7 @@ void output::takeCash()
 void registerOutputWindows()
 {
     framework::registerWindow(u"output"_s, [] { return new output; });
+    registerFiveLineOutputWindow();
 }
 
 } // namespace sales

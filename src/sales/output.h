@@ -59,7 +59,8 @@ public:
         ColumnCount
     };
 
-    output();
+    // `formName` names the form set (its start and adjustment programs); the five-line window passes its own.
+    explicit output(const QString &formName = QStringLiteral("output"));
 
     // --- parts later work hangs its aids on ---------------------------------------------------------------
     framework::xbrowse *lineGrid() const { return m_grid; }
@@ -74,15 +75,15 @@ public:
     // The goods code of line `row` (0-based) accepted as the user left the cell: matched by code or barcode,
     // offered for quick creation, then the default price and the line's defaults. False: refused (the code
     // is blanked and the cell keeps the focus).
-    bool acceptGoods(int row);
+    virtual bool acceptGoods(int row);
     // The dialog of a right click in line `row`'s cell `column` (adding and editing only): the goods query
     // `getgoods` (goods code), the line remark `outrem` (goods name), the quantity calculator (quantity), the
     // price by discount `getprice` (saleprice and discrate) and the cost by rate `getcost` (cost and
     // discrate); what a dialog changed is accepted as a typed value. False when nothing changed or the cell
     // has no dialog.
-    bool lineAid(int row, int column);
+    virtual bool lineAid(int row, int column);
     // Whether a right click in that column opens a dialog.
-    static bool hasLineAid(int column);
+    virtual bool hasLineAid(int column) const;
     // The quantity calculator of line `row` (`getoqty`, or `getoqtyw` in the multiplication style): the
     // confirmed quantity and make-up go into the line, then quantityAccepted. False when nothing changed.
     bool quantityCalculator(int row);
@@ -90,7 +91,7 @@ public:
     // chosen price goes into a line still priced 0, then priceAccepted. False when nothing changed.
     bool recentPrice(int row);
     // The bulk-fill button (`opgoodadd`): ticked goods appended as lines, then the header tax rule.
-    void bulkFill();
+    virtual void bulkFill();
     // The tax-rate button (`getotax1`): the header's rate edited in place, then the header tax rule.
     void editDocumentTaxRate();
     // The goods search `seekgood` for line `row` (double-click or F2 in the goods-code cell): a chosen code
@@ -107,30 +108,30 @@ public:
     // The focus entering a cell of line `row`: the quantity cell takes the line's defaults again (the cost
     // from the goods, the list price as reference, units and factors when blank or 0); the line-number cell
     // of a line numbered 0 takes its position.
-    void cellEntered(int row, int column);
+    virtual void cellEntered(int row, int column);
     // The subtotal of every line and the header tax rule with the rate shown on screen.
-    void recomputeAmount();
+    virtual void recomputeAmount();
     // costamt from every line.
-    void recomputeCost();
+    virtual void recomputeCost();
     // The header tax rule on the amount in the header (tax kind, rate, typed tax).
-    void applyHeaderTax();
+    virtual void applyHeaderTax();
 
     // --- the header handlers -----------------------------------------------------------------------------
     // The customer box left: false keeps the focus there.
-    bool customerLeft();
+    virtual bool customerLeft();
     // The sales-date box left: false keeps the focus (an empty date under date numbering while adding).
-    bool dateLeft();
+    virtual bool dateLeft();
     void addressLeft();
     void currencyLeft();
 
     // --- the toolbar's actions as the window runs them ----------------------------------------------------
-    void newSale();
+    virtual void newSale();
     void editSale();
     void undoSale();
     bool saveSale();
     void deleteSale();
     void searchSale();
-    void printSale();
+    virtual void printSale();
     void browseSales();
     void takeCash();
 
@@ -150,11 +151,11 @@ public:
     // ％: one rate on every unit price, then the totals.
     void batchPriceRate();
     // The document discount rate of price mode "4" accepted: the lines without a price priced from the goods.
-    void documentDiscountAccepted();
+    virtual void documentDiscountAccepted();
     // 將單價含稅轉未稅: tax-included prices turned into prices without tax; amount, tax, total, tax kind 1.
-    void removeIncludedTaxFromPrices();
+    virtual void removeIncludedTaxFromPrices();
     // 代入報價: the lines (and part of the header) from a quotation or an earlier sale.
-    void copyFromQuotation();
+    virtual void copyFromQuotation();
 
     // The open balance box ("未收") shown in place of the mobile phone; site programs set it at opening.
     bool pshowunpay = false;
@@ -166,7 +167,20 @@ protected:
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
-private:
+    // --- what a window built on this one changes -------------------------------------------------------------
+    // A line cell the user changed (the quantity, price, cost and goods-code cells by default).
+    virtual void lineCellEdited(int row, int column);
+    // The line cell in which Enter moves to the next line (-1: none).
+    virtual int lastEntryColumn() const;
+    // The save's computation of the lines and the header totals before the number is drawn; false stops the save.
+    virtual bool prepareLinesForSave();
+    // Whether the save refuses a sale the warehouse's stock would not cover (the settings by default).
+    virtual bool checksShortStock() const;
+    // Whether the save refuses an empty sales date under date-based numbering ("W銷貨日期未輸入").
+    virtual bool refusesEmptyDateAtSave() const { return true; }
+    // One row of the activity log.
+    virtual void log(const QString &button, const QString &mark, const QString &note = QString());
+
     void buildHeader(QGridLayout *grid);
     void buildGrid();
     void showHeader();
@@ -174,7 +188,6 @@ private:
     void writeBoxes();
     void writeBox(const QString &field, const QString &text);
     void applyStateToControls();
-    void log(const QString &button, const QString &mark, const QString &note = QString());
     void previewNumber();
     bool goTo(const QString &tradeno);
     void showUnpay(const QString &ctmno);

@@ -38,7 +38,7 @@ void backToCell(framework::xbrowse *grid, int row, int column)
 
 } // namespace
 
-bool output::hasLineAid(int column)
+bool output::hasLineAid(int column) const
 {
     return column == ColGoodno || column == ColName || column == ColQty || column == ColPrice || column == ColCost;
 }

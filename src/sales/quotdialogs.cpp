@@ -116,7 +116,9 @@ choiceqt::choiceqt() : stdforms(u"choiceqt"_s)
 
 bool choiceqt::Init(const QVariantList &args)
 {
-    initRights(args);
+    const bool quotationOnly = !args.isEmpty() && args.first().toString() == u"Q"_s;
+    m_tradeno->setVisible(!quotationOnly);
+    initRights(quotationOnly ? args.mid(1) : args);
     setPcondflag(framework::CondEditing);
     return session() != nullptr;
 }

@@ -28,7 +28,8 @@ private:
 
 // `choiceqt` ("報價單或銷貨單資料選擇視窗"): names either a quotation or an earlier sale to copy into a sale. It hands
 // its choice back in the opener's session variables lcQuotno and lcTradeno (ten characters each, blank when
-// not chosen; both empty after Quit).
+// not chosen; both empty after Quit). Opened with the argument "Q" it offers the quotation box only (the
+// five-line sales window copies quotations only).
 class choiceqt : public framework::stdforms
 {
     Q_OBJECT
@@ -65,7 +66,6 @@ private:
     framework::showgrid *m_list;
     QString m_alias;
 };
-
 
 // Registers quotadd, choiceqt, lookquot1 and pquot.
 void registerQuotationDialogs();

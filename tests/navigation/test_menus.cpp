@@ -322,7 +322,7 @@ TEST_F(MenuTest, TheSalesAndPasswordBarsOpenTheWindowTheSettingsChooseAndTestTha
         const char16_t *format;
         const char16_t *window;
     };
-    for (const Case &c : {Case{u"6", u"output1"}, Case{u"7", u"output"}, Case{u"0", u"output"}}) {
+    for (const Case &c : {Case{u"7", u"output1"}, Case{u"6", u"output"}, Case{u"0", u"output"}}) {
         navtest::setMark(u'1', 282, QString::fromUtf16(c.format));
         choose(u"bar_9_59"_s);
         EXPECT_EQ(openings().last().name, QString::fromUtf16(c.window));
@@ -342,7 +342,7 @@ TEST_F(MenuTest, TheSalesAndPasswordBarsOpenTheWindowTheSettingsChooseAndTestTha
         navtest::settle();
     }
     // The other sales window being open does not stop the one the format chooses.
-    navtest::setMark(u'1', 282, u"6"_s);
+    navtest::setMark(u'1', 282, u"7"_s);
     ASSERT_EQ(framework::openWindowNamed(u"output"_s), framework::WindowOpening::Opened);
     EXPECT_TRUE(enabled(u"bar_9_59"_s));
 }
@@ -447,7 +447,7 @@ TEST_F(MenuTest, OneWindowPerNameTheOpenOneComesToTheFront)
     // sales window's class) counts as open under the name it was opened by.
     framework::registerWindow(u"output1"_s, [] { return new navtest::StandIn(u"output"_s); });
     m_registered << u"output1"_s;
-    navtest::setMark(u'1', 282, u"6"_s);
+    navtest::setMark(u'1', 282, u"7"_s);
     install(u"mmenu"_s);
     choose(u"bar_14_66"_s);
     EXPECT_EQ(openings().last().name, u"output"_s);
