@@ -137,12 +137,19 @@ output::output(const QString &formName) : stdforms(formName)
     m_cash->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
     m_cash->setToolTip(u"收現金"_s);
     auto *help = new framework::fhelp(this);
+    // Two rows, so the window fits a screen 1,280 pixels wide: the navigation bar and the toolbar, then the
+    // cash button and the help panel.
     bottom->addWidget(m_pointer);
     bottom->addWidget(m_toolbar);
-    bottom->addWidget(m_cash);
     bottom->addStretch(1);
-    bottom->addWidget(help);
-    layout->addLayout(bottom);
+    auto *side = new QHBoxLayout;
+    side->addWidget(m_cash);
+    side->addStretch(1);
+    side->addWidget(help);
+    auto *bottomRows = new QVBoxLayout;
+    bottomRows->addLayout(bottom);
+    bottomRows->addLayout(side);
+    layout->addLayout(bottomRows);
 
     using framework::cmdmenu;
     m_toolbar->setClickHandler(cmdmenu::New, [this] { newSale(); });
