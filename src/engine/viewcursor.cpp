@@ -727,6 +727,12 @@ int ViewCursor::leadingOrderField() const
     return fieldIndex(name);
 }
 
+bool ViewCursor::ordersFirstBy(const QString &field) const
+{
+    const int f = fieldIndex(field);
+    return f >= 0 && leadingOrderField() == f && !m_keyset->desc.empty() && !m_keyset->desc.front();
+}
+
 bool ViewCursor::keyFor(const QVariantList &key, std::vector<KeyValue> *out) const
 {
     const Keyset &k = *m_keyset;
