@@ -1293,6 +1293,15 @@ bool ViewCursor::writeRow(Row &row, bool force, QString *error)
             marks << u"?"_s;
             values << storedForm(row.current[i], bf);
         }
+        if (row.pending && row.pendingRecno != 0) {
+            // Inserted already by an earlier write of the transaction still open: that row takes the changes.
+            if (cols.isEmpty())
+                return true;
+            for (QString &c : cols)
+                c += u" = ?"_s;
+            values << row.pendingRecno;
+            return db.exec(u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(table, cols.join(u',')), values, error);
+        }
         const QString sql = cols.isEmpty()
                                 ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(table)
                                 : u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, cols.join(u','), marks.join(u','));
