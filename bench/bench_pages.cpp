@@ -6,6 +6,8 @@
 // - A sales window's header view OUTP_V (updatable, row buffering, pages of 100 read by key) on 200,000
 //   sales: opening it, End, 100 rows down and back across pages, a jump to the middle position and a soft
 //   seek, against the same view asked for every row (setFetchSize(0)); and the peak memory of each.
+//   Its middle row read again after a refused save (DocumentViews::rereadHeader) against the walk from the
+//   first row that found it before.
 // - 200 one-row transactions on ST, and 200 transactions writing one row each into ST and CS, by the engine
 //   (Transaction declaring what it writes, TableCursor::append) and directly (BEGIN, INSERT, COMMIT on a
 //   connection to the same kind of files with the same pragmas).
