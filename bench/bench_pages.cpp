@@ -6,6 +6,8 @@
 // - A sales window's header view OUTP_V (updatable, row buffering, pages of 100 read by key) on 200,000
 //   sales: opening it, End, 100 rows down and back across pages, a jump to the middle position and a soft
 //   seek, against the same view asked for every row (setFetchSize(0)); and the peak memory of each.
+//   Its middle row read again after a refused save (DocumentViews::rereadHeader) against the walk from the
+//   first row that found it before.
 // - 200 one-row transactions on ST, and 200 transactions writing one row each into ST and CS, by the engine
 //   (Transaction declaring what it writes, TableCursor::append) and directly (BEGIN, INSERT, COMMIT on a
 //   connection to the same kind of files with the same pragmas).
@@ -17,6 +19,7 @@
 #include "engine/database.h"
 #include "engine/schema.h"
 #include "engine/session.h"
+#include "framework/savedelete.h"
 
 #include <QDir>
 #include <QFile>
@@ -367,6 +370,49 @@ void headerBench(benchmark::State &state, Header move, bool whole)
     }
 }
 
+// After a save another workstation's change refused: the header's buffer dropped and its row (the middle
+// sale) read again as stored, by DocumentViews::rereadHeader (its number looked up, a page read from it), or
+// `walk`: found by walking the view from its first row, as it was found before.
+std::string rereadKey(bool walk)
+{
+    return QString::asprintf("header/OUTP_V reread the middle sale after a refused save, %d sales, %s", kHeaderSales,
+                             walk ? "walked from the first row (before)" : "by its number (now)")
+        .toStdString();
+}
+
+void rereadBench(benchmark::State &state, bool walk)
+{
+    const std::string key = rereadKey(walk);
+    bench::resetMeasured(key);
+    engine::Database &db = salesFolder(kHeaderSales);
+    engine::DataSession session(db);
+    engine::ViewCursor *v = openHeader(session, false);
+    framework::DocumentViews views;
+    views.session = &session;
+    views.header = u"outp_v"_s;
+    views.mainField = u"tradeno"_s;
+    const QString middle = saleNo(kHeaderSales / 2);
+    for (auto _ : state) {
+        if (!v->softSeek({middle}) || !v->setValue(u"remark"_s, u"改過"_s))
+            die(u"seek"_s);
+        const qint64 recno = v->recno();
+        {
+            bench::Stopwatch w(state, key);
+            if (walk) {
+                v->tableRevert(true);
+                v->requery();
+                for (bool more = v->first(); more; more = v->next())
+                    if (v->recno() == recno)
+                        break;
+            } else {
+                views.rereadHeader();
+            }
+        }
+        if (v->recno() != recno || v->text(u"tradeno"_s) != middle || v->isModified())
+            die(u"OUTP_V is on %1"_s.arg(v->text(u"tradeno"_s)));
+    }
+}
+
 // A master window's table through a buffer (row buffering, in the order of the sale number), opened and
 // sent to End: the whole table, or its first and last pages.
 void bufferedTableBench(benchmark::State &state, bool whole)
@@ -587,6 +633,13 @@ const bool registered = [] {
                 ->Iterations(whole ? 3 : 100)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
+        if (!whole)
+            for (bool walk : {true, false})
+                benchmark::RegisterBenchmark(rereadKey(walk).c_str(),
+                                             [=](benchmark::State &s) { rereadBench(s, walk); })
+                    ->Iterations(walk ? 3 : 100)
+                    ->UseManualTime()
+                    ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(whole ? "header/useBufferedTable, every row held"
                                            : "header/useBufferedTable, paged",
                                      [=](benchmark::State &s) { bufferedTableBench(s, whole); })

@@ -200,6 +200,9 @@ public:
     // Positions on the first row whose field equals the value (texts without trailing blanks). A paged view
     // reads one page by key when the field leads its order, else walks its pages from the first row.
     bool locate(const QString &field, const QVariant &value);
+    // Whether the view's order starts with this field, ascending: the rows of one value of it stand together
+    // and softSeek on it lands on the first row at or after a value.
+    bool ordersFirstBy(const QString &field) const;
 
     QVariant value(int field) const override;
     // The value of a field of the visible row at `position` (0-based, counted from the first row of the query

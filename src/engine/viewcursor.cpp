@@ -727,6 +727,12 @@ int ViewCursor::leadingOrderField() const
     return fieldIndex(name);
 }
 
+bool ViewCursor::ordersFirstBy(const QString &field) const
+{
+    const int f = fieldIndex(field);
+    return f >= 0 && leadingOrderField() == f && !m_keyset->desc.empty() && !m_keyset->desc.front();
+}
+
 bool ViewCursor::keyFor(const QVariantList &key, std::vector<KeyValue> *out) const
 {
     const Keyset &k = *m_keyset;
@@ -1286,6 +1292,15 @@ bool ViewCursor::writeRow(Row &row, bool force, QString *error)
             cols << q(bf.name);
             marks << u"?"_s;
             values << storedForm(row.current[i], bf);
+        }
+        if (row.pending && row.pendingRecno != 0) {
+            // Inserted already by an earlier write of the transaction still open: that row takes the changes.
+            if (cols.isEmpty())
+                return true;
+            for (QString &c : cols)
+                c += u" = ?"_s;
+            values << row.pendingRecno;
+            return db.exec(u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(table, cols.join(u',')), values, error);
         }
         const QString sql = cols.isEmpty()
                                 ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(table)

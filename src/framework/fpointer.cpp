@@ -235,6 +235,11 @@ bool fpointer::findCurrentAgain(engine::Cursor *h)
     }
     const QVariant key = v->value(f);
     v->requery();
+    // Ordered by the key and paged by key: one page read from the key on, at any depth.
+    if (v->pagedByKey() && v->ordersFirstBy(m_pmainkey.trimmed())) {
+        v->softSeek({key});
+        return !v->eof();
+    }
     for (bool more = v->first(); more; more = v->next())
         if (compareFieldValues(v->value(f), key) >= 0)
             return true;

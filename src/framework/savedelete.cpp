@@ -3,6 +3,7 @@
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
+#include "framework/framebox.h"
 #include "framework/stdforms.h"
 
 using namespace Qt::StringLiterals;
@@ -62,6 +63,32 @@ QStringList writeSet(const DocumentViews &views, const SaveHooks &hooks)
         for (int n = 1; n <= 10; ++n)
             add(views.detail(n));
     return out;
+}
+
+// Makes the row with that recno current; false when the view does not show it. A view paged by key and
+// ordered by the document's main field reads the main field as stored now (another workstation may have
+// changed it) and looks only among the rows of that value, so a page or two are read at any depth; other
+// views are walked from the first row.
+bool findByRecno(engine::Database &db, engine::ViewCursor *view, const QString &mainField, qint64 recno)
+{
+    const engine::TableDef *base = db.table(view->definition().baseTable);
+    const bool byKey = view->pagedByKey() && view->ordersFirstBy(mainField);
+    if (byKey && base && base->fieldIndex(mainField) >= 0) {
+        engine::TableCursor stored(db, *base, u"_reread"_s);
+        if (!stored.go(recno))
+            return false; // removed meanwhile
+        const int f = view->fieldIndex(mainField);
+        const QVariant key = stored.value(mainField);
+        for (bool more = view->locate(mainField, key); more && compareFieldValues(view->value(f), key) == 0;
+             more = view->next())
+            if (view->recno() == recno)
+                return true;
+        return false;
+    }
+    for (bool more = view->first(); more; more = view->next())
+        if (view->recno() == recno)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -144,11 +171,8 @@ void DocumentViews::rereadHeader() const
     const qint64 recno = view->recno();
     view->tableRevert(true);
     view->requery();
-    if (recno > 0)
-        for (bool more = view->first(); more; more = view->next())
-            if (view->recno() == recno)
-                return;
-    view->last();
+    if (recno <= 0 || !findByRecno(session->database(), view, mainField.trimmed(), recno))
+        view->last();
 }
 
 SaveResult saveDocument(const DocumentViews &views, const SaveHooks &hooks)

@@ -264,3 +264,29 @@ TEST_F(ViewTest, PagedSearchViewReadsOnlyWhatThePointerPasses)
     ASSERT_TRUE(v->requery());
     EXPECT_EQ(v->rowsFetched(), 30);
 }
+
+// A new row written inside an open transaction and changed again before the commit: the second write
+// changes the row the first one inserted, whichever buffering the view has.
+TEST_F(ViewTest, NewRowChangedAgainInsideTheTransactionIsStoredOnce)
+{
+    for (Buffering buffering : {Buffering::Row, Buffering::Table}) {
+        SCOPED_TRACE(int(buffering));
+        engine::DataSession session(db());
+        engine::ViewCursor *h = session.useView(u"OUTP_V"_s, {}, buffering);
+        h->appendRow();
+        ASSERT_TRUE(h->setValue(u"tradeno"_s, u"S3"_s));
+        ASSERT_TRUE(h->setValue(u"ctmno"_s, u"A"_s));
+        engine::Transaction t(db());
+        QString err;
+        ASSERT_TRUE(h->tableUpdate(true, true, &err)) << s(err);
+        ASSERT_TRUE(h->setValue(u"ctmno"_s, u"B"_s));
+        ASSERT_TRUE(h->tableUpdate(true, false, &err)) << s(err);
+        ASSERT_TRUE(t.commit());
+        EXPECT_FALSE(h->isModified());
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OUTP WHERE tradeno='S3'"_s).toInt(), 1);
+        EXPECT_EQ(db().scalar(u"SELECT ctmno FROM OUTP WHERE tradeno='S3'"_s).toString().trimmed(), u"B"_s);
+        ASSERT_TRUE(h->requery());
+        EXPECT_EQ(column(h, u"tradeno"_s), (QStringList{u"S1"_s, u"S2"_s, u"S3"_s}));
+        db().exec(u"DELETE FROM OUTP WHERE tradeno='S3'"_s);
+    }
+}
