@@ -535,9 +535,12 @@ void output1::bulkFill()
         const PackageLine l = packageLine(row);
         if (d->goPosition(row) && !d->text(u"goodno"_s).trimmed().isEmpty() && l.pqty1.isZero() && !l.tradeqty.isZero())
             if (std::optional<PackageLine> p = toPackageLine(l, stockUnitOf(row))) {
-                // The fill priced the line in its package price; it stays the price of one stock unit.
-                if (l.saleprice.isZero())
+                // The fill priced the line in its package price; it stays the price of one stock unit, and
+                // at conversion 1 that is the unit price too.
+                if (l.saleprice.isZero()) {
                     p->saleprice2 = l.saleprice2;
+                    p->saleprice = l.saleprice2;
+                }
                 writeLine(row, *p);
             }
     }

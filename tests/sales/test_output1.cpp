@@ -18,21 +18,7 @@ using sales::output1;
 
 namespace {
 
-class Output1Window : public output1test::Output1Test
-{
-protected:
-    // New, customer C1, warehouse W1.
-    output1 *newSale()
-    {
-        output1 *w = openOutput1();
-        if (!w)
-            return nullptr;
-        click(w, cmdmenu::New);
-        chooseCustomer(w, u"C1"_s);
-        w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W1"_s);
-        return w;
-    }
-};
+using Output1Window = output1test::Output1Test;
 
 TEST_F(Output1Window, TheMenuOpensItUnderFormatSevenOnceAndTheStandardWindowOtherwise)
 {
