@@ -72,6 +72,12 @@ protected:
     {
         const QDate start = args.isEmpty() ? QDate() : args.at(0).toDate();
         m_sheet->setSelectedDate(start.isValid() ? start : workingDate());
+        // A document's date button opens the perpetual calendar's fixed sheet under its own title.
+        const QString title = args.size() > 1 ? args.at(1).toString() : QString();
+        if (!title.isEmpty()) {
+            setCaption(title);
+            setFixedSize(300, 192);
+        }
         return true;
     }
 
@@ -203,11 +209,14 @@ void setCalendarChooser(CalendarChooser *chooser)
     g_chooser = chooser;
 }
 
-std::optional<QDate> chooseDate(QWidget *parent, const QDate &start)
+std::optional<QDate> chooseDate(QWidget *parent, const QDate &start, const QString &title)
 {
     if (g_chooser)
         return g_chooser->chooseDate(parent, start);
-    const std::optional<QString> shown = callWindow(u"qvcalendar"_s, {start}, formSetOf(parent));
+    QVariantList args{start};
+    if (!title.isEmpty())
+        args.append(title);
+    const std::optional<QString> shown = callWindow(u"qvcalendar"_s, args, formSetOf(parent));
     if (!shown)
         return std::nullopt;
     const QDate date = boxDate(*shown);

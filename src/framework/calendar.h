@@ -61,11 +61,12 @@ public:
 };
 void setCalendarChooser(CalendarChooser *chooser); // nullptr: the calendar window "qvcalendar"
 // The date chosen in the modal calendar, starting at `start` (today's working date when empty); nullopt when
-// quit. Without a fake this opens the window registered as "qvcalendar" in the session of parent's window.
-std::optional<QDate> chooseDate(QWidget *parent, const QDate &start);
+// quit. Without a fake this opens the window registered as "qvcalendar" in the session of parent's window; a
+// `title` opens it as the perpetual calendar of a document's date: that title, 300 × 192, centred.
+std::optional<QDate> chooseDate(QWidget *parent, const QDate &start, const QString &title = QString());
 
-// The calendar window registered as "qvcalendar": (date) in, the chosen date as the date boxes show it out,
-// empty when quit.
+// The calendar window registered as "qvcalendar": (date[, title]) in, the chosen date as the date boxes show it
+// out, empty when quit.
 void registerCalendarWindow();
 
 // The help panel's perpetual calendar "萬年曆" ("Calendar"): a modal window that only shows dates (nothing picked

@@ -140,11 +140,26 @@ void output1::adaptHeader()
     if (auto *untax = findChild<QPushButton *>(u"untaxbtn"_s))
         untax->setVisible(taxMayBeTyped());
 
+    // The mobile phone stands without a caption, and the payment text takes what its field holds.
+    if (QWidget *row = m_mobtel->parentWidget())
+        if (auto *caption = row->findChild<framework::slabel *>())
+            caption->setVisible(false);
+    if (auto *payment = findChild<framework::getkey *>(u"payment"_s))
+        payment->text1()->setMaxLength(32767);
+
     // A code not in the customer table is refused by the key box itself; there is no quick creation.
     m_customer->setPshowselect(u"ctm"_s);
     m_customer->setPshowkey(u"ctmno"_s);
     m_customer->core()->replaceValid = {};
     m_customer->core()->afterValid = [this] { return customerLeft(); };
+}
+
+void output1::formInit()
+{
+    output::formInit();
+    // This window has no open balance: the mobile phone always shows.
+    m_mobtel->parentWidget()->setVisible(true);
+    m_unpay->setVisible(false);
 }
 
 void output1::buildFiveLineGrid()
@@ -520,9 +535,12 @@ void output1::bulkFill()
         const PackageLine l = packageLine(row);
         if (d->goPosition(row) && !d->text(u"goodno"_s).trimmed().isEmpty() && l.pqty1.isZero() && !l.tradeqty.isZero())
             if (std::optional<PackageLine> p = toPackageLine(l, stockUnitOf(row))) {
-                // The fill priced the line in its package price; it stays the price of one stock unit.
-                if (l.saleprice.isZero())
+                // The fill priced the line in its package price; it stays the price of one stock unit, and
+                // at conversion 1 that is the unit price too.
+                if (l.saleprice.isZero()) {
                     p->saleprice2 = l.saleprice2;
+                    p->saleprice = l.saleprice2;
+                }
                 writeLine(row, *p);
             }
     }

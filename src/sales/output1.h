@@ -79,6 +79,7 @@ public:
     void cellEntered(int row, int column) override;
 
 protected:
+    void formInit() override;
     void load() override;
     bool Init(const QVariantList &args) override;
     bool event(QEvent *e) override;

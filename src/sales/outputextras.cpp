@@ -22,6 +22,7 @@
 #include "runtime/msgbox.h"
 #include "runtime/rights.h"
 #include "runtime/settings.h"
+#include "runtime/wording.h"
 #include "sales/docsearch.h"
 #include "sales/pricedialogs.h"
 #include "sales/salebarcode.h"
@@ -336,11 +337,14 @@ void output::pickSaleDate()
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!h || h->eof() || !framework::acceptsInput(pcondflag()))
         return;
-    const std::optional<QDate> date = framework::chooseDate(this, h->date(u"tradedate"_s));
-    if (!date || !date->isValid())
-        return;
-    h->setValue(u"tradedate"_s, *date);
-    showHeader();
+    // The perpetual calendar's sheet; the picked day goes straight into the header, past the number preview.
+    const std::optional<QDate> date =
+        framework::chooseDate(this, h->date(u"tradedate"_s), runtime::libraryText(u"萬年曆"_s, u"Calendar"_s));
+    if (date && date->isValid()) {
+        h->setValue(u"tradedate"_s, *date);
+        showHeader();
+    }
+    framework::refreshForm(this);
 }
 
 void output::browseSales()

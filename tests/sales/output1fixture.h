@@ -52,6 +52,18 @@ protected:
         return qobject_cast<sales::output1 *>(framework::stdforms::openWindow(u"output1"_s));
     }
 
+    // New, customer C1, warehouse W1.
+    sales::output1 *newSale()
+    {
+        sales::output1 *w = openOutput1();
+        if (!w)
+            return nullptr;
+        click(w, framework::cmdmenu::New);
+        chooseCustomer(w, u"C1"_s);
+        w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W1"_s);
+        return w;
+    }
+
     // Sets a line cell as the user types it.
     static void typeCell(sales::output1 *w, int row, int column, const QString &text)
     {

@@ -8,6 +8,7 @@
 #include "sales/quotdialogs.h"
 #include "testsupport/whenopen.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
@@ -17,21 +18,7 @@ using sales::output1;
 
 namespace {
 
-class Output1Window : public output1test::Output1Test
-{
-protected:
-    // New, customer C1, warehouse W1.
-    output1 *newSale()
-    {
-        output1 *w = openOutput1();
-        if (!w)
-            return nullptr;
-        click(w, cmdmenu::New);
-        chooseCustomer(w, u"C1"_s);
-        w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W1"_s);
-        return w;
-    }
-};
+using Output1Window = output1test::Output1Test;
 
 TEST_F(Output1Window, TheMenuOpensItUnderFormatSevenOnceAndTheStandardWindowOtherwise)
 {
@@ -52,6 +39,17 @@ TEST_F(Output1Window, TheMenuOpensItUnderFormatSevenOnceAndTheStandardWindowOthe
                              "pricerate", "focusT"})
         EXPECT_FALSE(w->findChild<QWidget *>(QString::fromLatin1(name))->isVisibleTo(w)) << name;
     EXPECT_EQ(w->lineGrid()->model()->columnCount(), int(output1::FiveLineColumnCount));
+    // The mobile phone stands without its caption; the payment text is not cut at 30 characters while typed.
+    QWidget *mobile = w->findChild<QLineEdit *>(u"mobtel"_s);
+    ASSERT_TRUE(mobile);
+    EXPECT_TRUE(mobile->isVisibleTo(w));
+    for (const QLabel *l : mobile->parentWidget()->findChildren<QLabel *>())
+        EXPECT_FALSE(l->isVisibleTo(w)) << l->text().toStdString();
+    EXPECT_FALSE(w->findChild<QWidget *>(u"unpay"_s)->isVisibleTo(w));
+    QLineEdit *payment = w->findChild<framework::getkey *>(u"payment"_s)->text1();
+    click(w, cmdmenu::New);
+    masterstest::type(payment, QString(40, u'A'));
+    EXPECT_EQ(payment->text(), QString(40, u'A'));
     closeWindow(w);
 }
 

@@ -17,6 +17,7 @@
 #include "testsupport/whenopen.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -293,6 +294,55 @@ TEST_F(OutputExtras, CalendarAndFocusButtons)
         b->click();
         EXPECT_EQ(QApplication::focusWidget(), target);
     }
+}
+
+TEST_F(OutputExtras, TheCalendarWindowPicksTheSalesDate)
+{
+    framework::registerCalendarWindow();
+    sales::output *w = openOutput();
+    ASSERT_TRUE(w);
+    int opened = 0;
+    QTimer::singleShot(50, [&] {
+        if (framework::stdforms *c = framework::stdforms::openWindow(u"qvcalendar"_s)) {
+            ++opened;
+            c->release();
+        }
+    });
+    button(w, u"calendarbtn"_s)->click();
+    QTest::qWait(100);
+    EXPECT_EQ(opened, 0) << "browsing: nothing opens";
+
+    click(w, cmdmenu::New);
+    const QDate start = w->session()->viewCursor(u"outp_v"_s)->date(u"tradedate"_s);
+    ASSERT_TRUE(start.isValid());
+    QString title;
+    QSize size;
+    QDate shown;
+    bool centred = false;
+    testsupport::whenOpen(u"qvcalendar"_s, [&](framework::stdforms *c) {
+        title = c->windowTitle();
+        size = c->size();
+        const QRect area = c->parentWidget() ? c->parentWidget()->rect() : c->screen()->availableGeometry();
+        centred = (c->frameGeometry().center() - area.center()).manhattanLength() <= 12; // within the frame
+        auto *sheet = c->findChild<QCalendarWidget *>(u"calendar1"_s);
+        ASSERT_TRUE(sheet);
+        shown = sheet->selectedDate();
+        sheet->setSelectedDate(QDate(2025, 8, 3));
+        c->findChild<QPushButton *>(u"okbtn"_s)->click();
+    });
+    button(w, u"calendarbtn"_s)->click();
+    EXPECT_EQ(title, u"萬年曆"_s);
+    EXPECT_EQ(size, QSize(300, 192));
+    EXPECT_TRUE(centred);
+    EXPECT_EQ(shown, start) << "the month of the sale's date";
+    EXPECT_EQ(box(w, u"tradedate"_s)->value(), runtime::dtoc(QDate(2025, 8, 3)));
+    EXPECT_EQ(w->session()->viewCursor(u"outp_v"_s)->date(u"tradedate"_s), QDate(2025, 8, 3));
+
+    // Quitting the calendar keeps the date.
+    testsupport::whenOpen(u"qvcalendar"_s,
+                          [](framework::stdforms *c) { c->findChild<QPushButton *>(u"quitbtn"_s)->click(); });
+    button(w, u"calendarbtn"_s)->click();
+    EXPECT_EQ(box(w, u"tradedate"_s)->value(), runtime::dtoc(QDate(2025, 8, 3)));
 }
 
 TEST_F(OutputExtras, BrowseListsEverySaleAndMovesToTheChosenOne)

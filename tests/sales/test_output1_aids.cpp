@@ -1,0 +1,222 @@
+// The five-line sales window's aids driven with the mouse and the real dialogs: the tax rate of the tax box's
+// right click, the package price by discount and by a recent unit price, the choice of a sale unit, the quantity
+// calculator, the bulk fill, and the few rows the window writes to the activity log.
+
+#include "output1fixture.h"
+#include "outputaidsfixture.h"
+
+#include "framework/showgrid.h"
+#include "masters/codetablewindows.h"
+#include "masters/lookunitchg.h"
+#include "runtime/activitylog.h"
+#include "runtime/msgbox.h"
+#include "runtime/settings.h"
+#include "sales/bulkfilldialog.h"
+#include "sales/pricedialogs.h"
+#include "sales/qtycalculator.h"
+#include "sales/recentprice.h"
+#include "sales/taxrate.h"
+
+#include <QContextMenuEvent>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+using framework::cmdmenu;
+using outputtest::dec;
+using sales::output1;
+
+namespace {
+
+// The mouse and dialog helpers of the sales window's aid tests.
+struct Mouse : outputaidstest::OutputAidsTest
+{
+    using OutputAidsTest::doubleClick;
+    using OutputAidsTest::rightClick;
+    using OutputAidsTest::whenShown;
+};
+
+class Output1Aids : public output1test::Output1Test
+{
+protected:
+    void SetUp() override
+    {
+        Output1Test::SetUp();
+        masters::registerCodeTableWindows(); // the conversion list of the sale unit
+        mark(u'3', 1, u"0"_s);               // the three-unit quantity calculator
+        // An earlier sale of G1 to C1 at 5 a piece.
+        add(u"OPITEM"_s, {{u"tradeno"_s, u"X0001"_s},
+                          {u"tradedate"_s, QDate(2025, 6, 1)},
+                          {u"ctmno"_s, u"C1"_s},
+                          {u"line_no"_s, num("1")},
+                          {u"goodno"_s, u"G1"_s},
+                          {u"tradeqty"_s, num("1")},
+                          {u"saleprice"_s, num("5")}});
+    }
+    // "pqty1 punit1 saleprice2 tradeqty saleprice" of a line.
+    static QString lineText(output1 *w, int row)
+    {
+        const sales::PackageLine l = w->packageLine(row);
+        return QStringList{plain(l.pqty1), l.punit1.trimmed(), plain(l.saleprice2), plain(l.tradeqty),
+                           plain(l.saleprice)}
+            .join(u' ');
+    }
+};
+
+TEST_F(Output1Aids, TheTaxBoxRightClickTakesARateInWholeUnits)
+{
+    mark(u'2', 121, u"1"_s); // the tax may be typed
+    output1 *w = newSale();
+    ASSERT_TRUE(w);
+    typePackageLine(w, u"G2"_s, u"箱"_s, "1", "250");
+    ASSERT_EQ(box(w, "amount"), u"250"_s);
+    QLineEdit *tax = w->findChild<framework::getkey *>(u"tax"_s)->text1();
+    struct Case
+    {
+        const char *rate, *tax, *tamount;
+        bool confirmed;
+    };
+    for (const Case &c : {Case{"5", "13", "263", true}, Case{"10", "13", "263", false}, Case{"4", "10", "260", true}}) {
+        SCOPED_TRACE(c.rate);
+        QString name;
+        Mouse::whenShown<sales::PercentDialog>([&](sales::PercentDialog *p) {
+            name = p->formSetName();
+            masterstest::type(p->rateBox(), QString::fromLatin1(c.rate));
+            (c.confirmed ? p->buttons().confirm : p->buttons().quit)->click();
+        });
+        QContextMenuEvent e(QContextMenuEvent::Mouse, tax->rect().center(), tax->mapToGlobal(tax->rect().center()));
+        QApplication::sendEvent(tax, &e);
+        EXPECT_EQ(name, u"getotax"_s);
+        EXPECT_EQ(box(w, "tax"), QString::fromLatin1(c.tax));
+        EXPECT_EQ(box(w, "tamount"), QString::fromLatin1(c.tamount));
+    }
+    closeWindow(w);
+}
+
+TEST_F(Output1Aids, PackagePriceByDiscountAndByARecentUnitPrice)
+{
+    output1 *w = newSale();
+    ASSERT_TRUE(w);
+    const int row = typePackageLine(w, u"G1"_s, u"箱"_s, "2", "300");
+    ASSERT_EQ(lineText(w, row), u"2 箱 300 24 25"_s);
+
+    // A recent unit price times the conversion replaces the typed package price: 5 × 12 = 60.
+    Mouse::whenShown<sales::lookprice>([](sales::lookprice *l) {
+        ASSERT_EQ(l->showgrid1()->model()->rowCount(), 1);
+        l->showgrid1()->model()->setCurrentRow(0);
+        l->showgrid1()->choose();
+    });
+    Mouse::doubleClick(w->lineGrid()->grid1(), row, output1::FlPackagePrice);
+    EXPECT_EQ(lineText(w, row), u"2 箱 60 24 5"_s);
+    EXPECT_EQ(box(w, "amount"), u"120"_s);
+
+    // Closing the list without a pick keeps the price.
+    Mouse::whenShown<sales::lookprice>([](sales::lookprice *l) { l->showgrid1()->quit(); });
+    Mouse::doubleClick(w->lineGrid()->grid1(), row, output1::FlPackagePrice);
+    EXPECT_EQ(lineText(w, row), u"2 箱 60 24 5"_s);
+
+    // The right click's discount dialog sets the package price.
+    QString name;
+    Mouse::whenShown<sales::RateDialog>([&](sales::RateDialog *r) {
+        name = r->dialogName();
+        masterstest::type(r->rateBox(), u"90"_s);
+        r->buttons().confirm->click();
+    });
+    Mouse::rightClick(w, row, output1::FlPackagePrice);
+    EXPECT_EQ(name, u"getprice"_s);
+    engine::ViewCursor *d = w->session()->viewCursor(u"opitem_v"_s);
+    ASSERT_TRUE(d->goPosition(row));
+    EXPECT_EQ(plain(d->number(u"discrate"_s)), u"90"_s);
+    const sales::PackageLine l = w->packageLine(row);
+    EXPECT_FALSE(l.saleprice2 == dec("60")) << "the discount priced the line";
+    EXPECT_EQ(box(w, "amount"), plain(l.saleprice2 * dec("2")));
+    closeWindow(w);
+}
+
+TEST_F(Output1Aids, AChosenConversionSetsTheSaleUnitAndTheQuantity)
+{
+    addConversion(u"個"_s, u"斤"_s, "10", "1");
+    output1 *w = newSale();
+    ASSERT_TRUE(w);
+    const int row = typePackageLine(w, u"G1"_s, u"箱"_s, "2", "300");
+    QStringList units;
+    Mouse::whenShown<masters::lookunitchg>([&](masters::lookunitchg *l) {
+        framework::CursorModel *m = l->showgrid1()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            units << m->value(r, u"punit1"_s).toString().trimmed();
+        m->setCurrentRow(int(units.indexOf(u"斤"_s)));
+        l->showgrid1()->choose();
+    });
+    Mouse::doubleClick(w->lineGrid()->grid1(), row, output1::FlPunit);
+    units.sort();
+    EXPECT_EQ(units, (QStringList{u"斤"_s, u"箱"_s}));
+    EXPECT_EQ(lineText(w, row), u"2 斤 300 20 30"_s);
+    engine::ViewCursor *d = w->session()->viewCursor(u"opitem_v"_s);
+    ASSERT_TRUE(d->goPosition(row));
+    EXPECT_EQ(plain(d->number(u"pquan1"_s)), u"10"_s);
+    EXPECT_EQ(plain(d->number(u"pquan2"_s)), u"1"_s);
+    EXPECT_EQ(box(w, "amount"), u"600"_s);
+
+    // Quitting the list changes nothing.
+    Mouse::whenShown<masters::lookunitchg>([](masters::lookunitchg *l) { l->showgrid1()->quit(); });
+    Mouse::doubleClick(w->lineGrid()->grid1(), row, output1::FlPunit);
+    EXPECT_EQ(lineText(w, row), u"2 斤 300 20 30"_s);
+    closeWindow(w);
+}
+
+TEST_F(Output1Aids, TheCalculatorAndTheBulkFillGiveStockUnitQuantities)
+{
+    output1 *w = newSale();
+    ASSERT_TRUE(w);
+    const int row = typePackageLine(w, u"G1"_s, u"箱"_s, "2", "300");
+    // 2 boxes of 12 and 3 loose: 27 pieces at the piece price.
+    Mouse::whenShown<sales::QtyCalculator>([](sales::QtyCalculator *c) {
+        masterstest::type(c->box(u"pqty1"_s), u"2"_s);
+        masterstest::type(c->box(u"pquan1"_s), u"12"_s);
+        masterstest::type(c->box(u"pqty4"_s), u"3"_s);
+        c->buttons().confirm->click();
+    });
+    Mouse::rightClick(w, row, output1::FlPqty);
+    EXPECT_EQ(lineText(w, row), u"27 個 25 27 25"_s);
+    EXPECT_EQ(box(w, "amount"), u"675"_s);
+
+    // The bulk fill's quantity is one in the goods' stock unit.
+    Mouse::whenShown<sales::goodadd>([](sales::goodadd *g) {
+        QTest::mouseClick(g->fillButton(), Qt::LeftButton);
+        QAbstractItemModel *m = g->grid()->model();
+        ASSERT_GE(m->rowCount(), 1);
+        ASSERT_TRUE(m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+        gridtest::typeCell(g->grid(), 0, 4, u"3"_s);
+        QTest::mouseClick(g->okButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->findChild<QPushButton *>(u"bulkfill"_s), Qt::LeftButton);
+    ASSERT_GE(w->lineGrid()->model()->rowCount(), 2);
+    EXPECT_EQ(w->lineGrid()->model()->value(1, u"goodno"_s).toString().trimmed(), u"G1"_s);
+    const sales::PackageLine filled = w->packageLine(1);
+    EXPECT_EQ(plain(filled.pqty1), u"3"_s);
+    EXPECT_EQ(plain(filled.tradeqty), u"3"_s);
+    EXPECT_EQ(filled.saleprice2, filled.saleprice) << "a price of one stock unit";
+    EXPECT_EQ(box(w, "amount"), plain(dec("675") + filled.saleprice2 * dec("3")));
+    closeWindow(w);
+}
+
+TEST_F(Output1Aids, OnlyTheSaveStartAndTheToolbarUndoAreLogged)
+{
+    runtime::Settings::instance().setMark(u'1', 104, 1, u"1"_s);
+    output1 *w = newSale();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(runtime::Crtqvlog());
+    typePackageLine(w, u"G1"_s, u"箱"_s, "2");
+    m_ui.answer({runtime::AnswerNo}); // "Y存檔完成,是否繼續"
+    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(runtime::activityLogRows().value_or(-1), 1) << "the save's start";
+    click(w, cmdmenu::Edit);
+    click(w, cmdmenu::Undo);
+    EXPECT_EQ(runtime::activityLogRows().value_or(-1), 2) << "the toolbar's undo";
+    m_ui.answer({runtime::AnswerYes});
+    click(w, cmdmenu::Delete);
+    EXPECT_EQ(rows(u"OUTP"_s), 0);
+    EXPECT_EQ(runtime::activityLogRows().value_or(-1), 2) << "the delete writes none";
+    closeWindow(w);
+}
+
+} // namespace
