@@ -6,6 +6,7 @@
 // - an edit of that sale saved (the stored 200 lines undone, the new ones applied).
 // Each figure is the wall time of the step; the peak resident size is printed at the end.
 
+#include "salesstore.h"
 #include "windowbench.h"
 
 #include "engine/database.h"
@@ -27,13 +28,11 @@
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
-using engine::Decimal;
 
 namespace {
 
-constexpr int kSales = 200'000;
-constexpr int kCustomers = 2'000;
-constexpr int kGoods = 1'000;
+using salesbench::kGoods;
+using salesbench::num;
 constexpr int kLines = 200;
 
 [[noreturn]] void die(const QString &what)
@@ -41,57 +40,11 @@ constexpr int kLines = 200;
     bench::die("bench_output", what);
 }
 
-QVariant num(int v)
-{
-    return QVariant::fromValue(Decimal::fromInt(v));
-}
-
 bench::WindowFixture &fixture()
 {
     static bench::WindowFixture f;
-    if (f.db)
-        return f;
-    f.openStore("bench_output");
-    {
-        engine::DataSession s(*f.db);
-        engine::Transaction t(*f.db, {u"ST"_s});
-        engine::TableCursor *goods = s.useTable(u"GOODS"_s);
-        engine::TableCursor *dgoods = s.useTable(u"DGOODS"_s);
-        engine::TableCursor *ctm = s.useTable(u"CTM"_s);
-        engine::TableCursor *outp = s.useTable(u"OUTP"_s);
-        engine::TableCursor *opitem = s.useTable(u"OPITEM"_s);
-        engine::TableCursor *stock = s.useTable(u"STOCK"_s);
-        stock->append({u"W1"_s, u"總倉"_s});
-        for (int i = 0; i < kGoods; ++i) {
-            const QString g = QString::asprintf("G%05d", i);
-            goods->append({g, u"貨品"_s + g});
-            goods->replace({{u"listprice"_s, num(100)}, {u"quantity"_s, num(1'000'000)}});
-            dgoods->append({u"W1"_s, g});
-            dgoods->replace({{u"quantity"_s, num(1'000'000)}});
-        }
-        for (int i = 0; i < kCustomers; ++i)
-            ctm->append({QString::asprintf("C%05d", i), u"客戶"_s});
-        for (int i = 0; i < kSales; ++i) {
-            const QString no = QString::asprintf("A%05d", i);
-            const QString c = QString::asprintf("C%05d", i % kCustomers);
-            outp->append({no, QString(), c});
-            outp->replace({{u"stno"_s, u"W1"_s}, {u"tamount"_s, num(210)}});
-            for (int l = 1; l <= 2; ++l) {
-                opitem->append({no, QString(), c});
-                opitem->replace({{u"line_no"_s, num(l)},
-                                 {u"goodno"_s, QString::asprintf("G%05d", (i + l) % kGoods)},
-                                 {u"tradeqty"_s, num(1)},
-                                 {u"saleprice"_s, num(100)}});
-            }
-        }
-        if (!t.commit())
-            die(u"the sales were not stored"_s);
-    }
-    runtime::Settings::instance().setMark(u'1', 241, 1, u"1"_s); // numbers typed
-    runtime::Settings::instance().setMark(u'1', 104, 1, u"0"_s); // no activity log
-    bench::answerQuietly();
-    framework::setCurrentDatabase(f.db.get());
-    sales::registerWindows();
+    if (!f.db)
+        salesbench::fillSalesStore(f, "bench_output", {{u"listprice"_s, num(100)}});
     return f;
 }
 
