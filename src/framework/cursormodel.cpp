@@ -307,6 +307,10 @@ QVariant CursorModel::data(const QModelIndex &index, int role) const
         return m_masks.contains(index.column()) ? QVariant(m_masks.value(index.column())) : QVariant();
     case ChoicesRole:
         return m_choices.contains(index.column()) ? QVariant(m_choices.value(index.column())) : QVariant();
+    case Qt::ToolTipRole:
+        if (index.column() < m_columns.size() && !m_columns[index.column()].toolTip.isEmpty())
+            return m_columns[index.column()].toolTip;
+        return {};
     case Qt::BackgroundRole:
         if (index.column() < m_columns.size() && m_columns[index.column()].cellColor)
             return *m_columns[index.column()].cellColor;
@@ -356,6 +360,9 @@ QVariant CursorModel::headerData(int section, Qt::Orientation orientation, int r
     if (role == Qt::BackgroundRole && orientation == Qt::Horizontal && section >= 0 && section < m_columns.size() &&
         m_columns[section].headerColor)
         return *m_columns[section].headerColor;
+    if (role == Qt::ToolTipRole && orientation == Qt::Horizontal && section >= 0 && section < m_columns.size() &&
+        !m_columns[section].toolTip.isEmpty())
+        return m_columns[section].toolTip;
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Horizontal)

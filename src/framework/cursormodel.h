@@ -49,6 +49,8 @@ public:
         // The cells' and the header's colours (none: the row colours, the grid's own header).
         std::optional<QColor> cellColor = {};
         std::optional<QColor> headerColor = {};
+        // The tool tip of the column's cells and header (what a click on them does); empty: none.
+        QString toolTip = {};
     };
 
     CursorModel(engine::DataSession *session, const QString &alias, QObject *parent = nullptr);

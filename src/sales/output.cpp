@@ -448,6 +448,9 @@ void output::buildGrid()
         {u"inote1"_s, u"註記1"_s, true, 120},
         {u"inote2"_s, u"註記2"_s, true, 120},
     };
+    columns[ColName].toolTip = u"按右鍵輸入貨品備註"_s;
+    columns[ColQty].toolTip = u"按右鍵可計算數量"_s;
+    columns[ColPrice].toolTip = u"點左鍵兩下可選擇客戶歷史銷貨價格"_s;
     m_grid->setColumns(columns);
     m_grid->setPbrowmark(u"101001101011"_s);
     framework::CursorModel *model = m_grid->model();

@@ -190,6 +190,8 @@ void output1::buildFiveLineGrid()
          }},
         {u"cost"_s, u"單位成本"_s, true, 90},
     };
+    columns[FlPunit].toolTip = u"按滑鼠二下可瀏覽資料"_s;
+    columns[FlPackagePrice].toolTip = u"點左鍵兩下可選擇客戶歷史銷貨價格"_s;
     framework::xbrowse *g = lineGrid();
     g->setColumns(columns);
     g->setPbrowmark(u"1010011101"_s);

@@ -300,3 +300,24 @@ TEST_F(OutputWindow, OpenedWithACustomerStartsANewSaleUnlessAddingIsDenied)
 }
 
 } // namespace
+
+// The grid tells what a click on a column does, on its header and on every cell of it.
+TEST_F(OutputWindow, TheLineColumnsTellWhatTheirClicksOpen)
+{
+    sales::output *w = enterSale();
+    ASSERT_TRUE(w);
+    const framework::CursorModel *m = w->lineGrid()->model();
+    const struct
+    {
+        int column;
+        QString tip;
+    } cases[] = {{sales::output::ColName, u"按右鍵輸入貨品備註"_s},
+                 {sales::output::ColQty, u"按右鍵可計算數量"_s},
+                 {sales::output::ColPrice, u"點左鍵兩下可選擇客戶歷史銷貨價格"_s},
+                 {sales::output::ColGoodno, QString()}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(m->headerData(c.column, Qt::Horizontal, Qt::ToolTipRole).toString(), c.tip) << c.column;
+        ASSERT_GT(m->rowCount(), 0);
+        EXPECT_EQ(m->data(m->index(0, c.column), Qt::ToolTipRole).toString(), c.tip) << c.column;
+    }
+}
