@@ -35,11 +35,6 @@ using salesbench::kGoods;
 using salesbench::num;
 constexpr int kLines = 200;
 
-[[noreturn]] void die(const QString &what)
-{
-    bench::die("bench_output", what);
-}
-
 bench::WindowFixture &fixture()
 {
     static bench::WindowFixture f;
@@ -48,28 +43,14 @@ bench::WindowFixture &fixture()
     return f;
 }
 
-sales::output *openOutput()
-{
-    auto *w = qobject_cast<sales::output *>(framework::createWindow(u"output"_s));
-    if (!w || !w->open({14, 66}))
-        die(u"output did not open"_s);
-    return w;
-}
-
-void closeWindow(sales::output *w)
-{
-    w->release();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void outputOpened(benchmark::State &state)
 {
     fixture();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        sales::output *w = openOutput();
+        sales::output *w = salesbench::openSalesWindow(u"output"_s, "bench_output");
         state.SetIterationTime(bench::secondsSince(start));
-        closeWindow(w);
+        salesbench::closeSalesWindow(w);
     }
 }
 BENCHMARK(outputOpened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -93,31 +74,7 @@ void fillLines(sales::output *w, int quantity)
 void saleOf200LinesSaved(benchmark::State &state)
 {
     fixture();
-    int n = 0;
-    for (auto _ : state) {
-        sales::output *w = openOutput();
-        w->newSale();
-        const QString number = QString::asprintf("B%05d", n++);
-        auto *box = w->findChild<QWidget *>(u"fgetkey1"_s);
-        box->setProperty("value", number);
-        w->findChild<QWidget *>(u"fgetkey2"_s)->setProperty("value", u"C00001"_s);
-        w->customerLeft();
-        fillLines(w, 2);
-        auto start = std::chrono::steady_clock::now();
-        if (!w->saveSale())
-            std::fprintf(stderr, "bench_output: the new sale was not saved\n");
-        const double saved = bench::secondsSince(start);
-
-        w->editSale();
-        fillLines(w, 3);
-        start = std::chrono::steady_clock::now();
-        if (!w->saveSale())
-            std::fprintf(stderr, "bench_output: the edit was not saved\n");
-        const double edited = bench::secondsSince(start);
-        state.SetIterationTime(saved);
-        state.counters["edit_ms"] += edited * 1000.0 / double(state.max_iterations);
-        closeWindow(w);
-    }
+    salesbench::timeSaveAndEdit(state, u"output"_s, "bench_output", fillLines);
 }
 BENCHMARK(saleOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -34,11 +34,6 @@ using salesbench::kGoods;
 using salesbench::num;
 constexpr int kLines = 200;
 
-[[noreturn]] void die(const QString &what)
-{
-    bench::die("bench_output1", what);
-}
-
 bench::WindowFixture &fixture()
 {
     static bench::WindowFixture f;
@@ -55,23 +50,9 @@ bench::WindowFixture &fixture()
     return f;
 }
 
-sales::output1 *openOutput1()
-{
-    auto *w = qobject_cast<sales::output1 *>(framework::createWindow(u"output1"_s));
-    if (!w || !w->open({14, 66}))
-        die(u"output1 did not open"_s);
-    return w;
-}
-
-void closeWindow(sales::output1 *w)
-{
-    w->release();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // Types the package lines of a sale into the window's line view as the grid takes them (their conversion is
 // the one the save converts them by).
-void fillLines(sales::output1 *w, int cases)
+void fillLines(sales::output *w, int cases)
 {
     engine::ViewCursor *d = w->session()->viewCursor(u"opitem_v"_s);
     if (d->rowCount() == 0)
@@ -95,31 +76,7 @@ void fillLines(sales::output1 *w, int cases)
 void fiveLineSaleOf200LinesSaved(benchmark::State &state)
 {
     fixture();
-    int n = 0;
-    for (auto _ : state) {
-        sales::output1 *w = openOutput1();
-        w->newSale();
-        const QString number = QString::asprintf("B%05d", n++);
-        auto *box = w->findChild<QWidget *>(u"fgetkey1"_s);
-        box->setProperty("value", number);
-        w->findChild<QWidget *>(u"fgetkey2"_s)->setProperty("value", u"C00001"_s);
-        w->customerLeft();
-        fillLines(w, 2);
-        auto start = std::chrono::steady_clock::now();
-        if (!w->saveSale())
-            std::fprintf(stderr, "bench_output1: the new sale was not saved\n");
-        const double saved = bench::secondsSince(start);
-
-        w->editSale();
-        fillLines(w, 3);
-        start = std::chrono::steady_clock::now();
-        if (!w->saveSale())
-            std::fprintf(stderr, "bench_output1: the edit was not saved\n");
-        const double edited = bench::secondsSince(start);
-        state.SetIterationTime(saved);
-        state.counters["edit_ms"] += edited * 1000.0 / double(state.max_iterations);
-        closeWindow(w);
-    }
+    salesbench::timeSaveAndEdit(state, u"output1"_s, "bench_output1", fillLines);
 }
 BENCHMARK(fiveLineSaleOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

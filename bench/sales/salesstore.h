@@ -11,10 +11,17 @@
 #include "engine/session.h"
 #include "framework/stdforms.h"
 #include "runtime/settings.h"
+#include "sales/output.h"
 #include "sales/saleswindows.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
 
 #include <QVariantMap>
 
+#include <chrono>
+#include <cstdio>
 #include <functional>
 
 namespace salesbench {
@@ -80,6 +87,51 @@ inline void fillSalesStore(bench::WindowFixture &f, const char *who, const QVari
     bench::answerQuietly();
     framework::setCurrentDatabase(f.db.get());
     sales::registerWindows();
+}
+
+// A sales window (`output` or `output1`) opened as the menu opens it.
+inline sales::output *openSalesWindow(const QString &name, const char *who)
+{
+    auto *w = qobject_cast<sales::output *>(framework::createWindow(name));
+    if (!w || !w->open({14, 66}))
+        bench::die(who, name + u" did not open"_s);
+    return w;
+}
+
+inline void closeSalesWindow(sales::output *w)
+{
+    w->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Per iteration: a new sale typed in and saved (the iteration's time), then edited and saved again (counter
+// "edit_ms"). `fillLines` types the lines with a quantity step (2 for the new sale, 3 for the edit).
+inline void timeSaveAndEdit(benchmark::State &state, const QString &window, const char *who,
+                            const std::function<void(sales::output *, int)> &fillLines)
+{
+    int n = 0;
+    for (auto _ : state) {
+        sales::output *w = openSalesWindow(window, who);
+        w->newSale();
+        w->findChild<QWidget *>(u"fgetkey1"_s)->setProperty("value", QString::asprintf("B%05d", n++));
+        w->findChild<QWidget *>(u"fgetkey2"_s)->setProperty("value", u"C00001"_s);
+        w->customerLeft();
+        fillLines(w, 2);
+        auto start = std::chrono::steady_clock::now();
+        if (!w->saveSale())
+            std::fprintf(stderr, "%s: the new sale was not saved\n", who);
+        const double saved = bench::secondsSince(start);
+
+        w->editSale();
+        fillLines(w, 3);
+        start = std::chrono::steady_clock::now();
+        if (!w->saveSale())
+            std::fprintf(stderr, "%s: the edit was not saved\n", who);
+        const double edited = bench::secondsSince(start);
+        state.SetIterationTime(saved);
+        state.counters["edit_ms"] += edited * 1000.0 / double(state.max_iterations);
+        closeSalesWindow(w);
+    }
 }
 
 } // namespace salesbench
