@@ -1,4 +1,5 @@
 #include "sales/adjustwindows.h"
+#include "sales/printtable.h"
 
 #include "framework/basiccontrols.h"
 #include "framework/programeditor.h"
@@ -17,21 +18,12 @@ namespace sales {
 
 QString salesLayoutBySettings()
 {
-    if (runtime::getmark(256, 1) == u"2")
-        return u"rpoutfmt7s"_s;
-    const QString format = runtime::getmark(282, 1);
-    if (format == u"6")
-        return QString();
-    static const QHash<QString, QString> kLayouts = {
-        {u"2"_s, u"rpoutfmt8"_s},  {u"3"_s, u"rpoutfmts300"_s}, {u"4"_s, u"rpoutfmta5"_s}, {u"5"_s, u"rpoutfmt7w"_s},
-        {u"7"_s, u"rpoutfmth2"_s}, {u"8"_s, u"rpoutfmt9"_s},    {u"9"_s, u"rpoutfmta4"_s},
-    };
-    return kLayouts.value(format, u"rpoutfmt7"_s); // "0", "1" and anything unknown: the standard layout
+    return printLayout(PrintKind::Single, PrintSettings::fromSettings());
 }
 
 QString fiveLineLayoutBySettings()
 {
-    return runtime::getmark(256, 1) == u"2" ? u"rpoutfmt7s"_s : u"rpoutfmt7"_s;
+    return printLayout(PrintKind::FiveLine, PrintSettings::fromSettings());
 }
 
 AdjustWindow::AdjustWindow(AdjustMember member) : stdforms(member.name), m_member(std::move(member))

@@ -14,9 +14,9 @@ class scmdbtn;
 
 namespace sales {
 
-// The sales document layout the standard sales print would use now: rpoutfmt7s on pre-printed forms
-// (getmark(256,1) "2"), else by the sales print format getmark(282,1). Empty for the conversion format "6",
-// which has no layout of its own.
+// The sales document layout the standard sales print would use now (the print's own choice, printLayout):
+// rpoutfmt7s on pre-printed forms (getmark(256,1) "2"), else by the sales print format getmark(282,1), the
+// conversion format "6" printing with rpoutfmt7 as "0" and "1" do.
 QString salesLayoutBySettings();
 // The layout of the five-line format: rpoutfmt7s on pre-printed forms, else rpoutfmt7.
 QString fiveLineLayoutBySettings();

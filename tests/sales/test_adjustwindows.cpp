@@ -119,7 +119,7 @@ TEST_F(AdjustWindowsTest, TheReportItemOpensTheLayoutOfThePrintSettings)
         {"1", "3", "rpoutfmts300", "rpoutfmt7"},
         {"0", "4", "rpoutfmta5", "rpoutfmt7"},
         {"0", "5", "rpoutfmt7w", "rpoutfmt7"},
-        {"0", "6", "", "rpoutfmt7"},
+        {"0", "6", "rpoutfmt7", "rpoutfmt7"},
         {"0", "7", "rpoutfmth2", "rpoutfmt7"},
         {"0", "8", "rpoutfmt9", "rpoutfmt7"},
         {"0", "9", "rpoutfmta4", "rpoutfmt7"},
