@@ -12,6 +12,8 @@ packages=(
     fonts-arphic-uming fonts-arphic-ukai
     libgtest-dev libgmock-dev libbenchmark-dev
     xdg-utils
+    xvfb xauth openbox dbus-daemon
+    qt6-multimedia-dev
 )
 
 missing=()

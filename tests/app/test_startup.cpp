@@ -8,11 +8,11 @@
 #include "framework/stdforms.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
-#include "testsupport/childprocess.h"
-#include "testsupport/datafolder.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
-#include "testsupport/unprivileged.h"
+#include "support/childprocess.h"
+#include "support/datafolder.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
+#include "support/unprivileged.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,8 +3,8 @@
 #include "runtime/env.h"
 #include "runtime/settings.h"
 #include "runtime/settingsfile.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 #include "engine/database.h"
 #include "engine/decimal.h"
 #include "runtime/settings.h"
-#include "testsupport/datafolder.h"
-#include "testsupport/runtimestate.h"
+#include "support/datafolder.h"
+#include "support/runtimestate.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>

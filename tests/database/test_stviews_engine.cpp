@@ -7,7 +7,7 @@
 #include "engine/big5.h"
 #include "engine/database.h"
 #include "engine/session.h"
-#include "testsupport/datafolder.h"
+#include "support/datafolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "engine/locks.h"
-#include "testsupport/childprocess.h"
+#include "support/childprocess.h"
 
 #include <QTemporaryDir>
 #include <QThread>

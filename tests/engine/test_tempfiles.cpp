@@ -1,7 +1,7 @@
 #include "engine/database.h"
 #include "engine/tempfiles.h"
-#include "testsupport/childprocess.h"
-#include "testsupport/datafolder.h"
+#include "support/childprocess.h"
+#include "support/datafolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "enginefixture.h"
 
-#include "testsupport/childprocess.h"
+#include "support/childprocess.h"
 
 #include <QFile>
 #include <QFileInfo>

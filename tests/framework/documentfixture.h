@@ -16,9 +16,9 @@
 #include "framework/stdforms.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
-#include "testsupport/datafolder.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
+#include "support/datafolder.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 #include "framework/inputgate.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
 
 #include <QAction>
 #include <QMenu>

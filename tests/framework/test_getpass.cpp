@@ -2,9 +2,9 @@
 #include "runtime/env.h"
 #include "runtime/passwords.h"
 #include "runtime/settings.h"
-#include "testsupport/datafolder.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
+#include "support/datafolder.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
 
 #include "database/builders.h"
 #include "engine/database.h"

@@ -6,8 +6,8 @@
 #include "framework/inputgate.h"
 #include "runtime/dates.h"
 #include "runtime/settings.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
 
 #include <QCalendarWidget>
 #include <QSlider>

@@ -1,7 +1,7 @@
 #include "framework/msgboxui.h"
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
-#include "testsupport/runtimestate.h"
+#include "support/runtimestate.h"
 
 #include <QAbstractButton>
 #include <QApplication>

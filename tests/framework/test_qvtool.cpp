@@ -4,8 +4,8 @@
 #include "runtime/activitylog.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
 
 #include <QAction>
 #include <QApplication>

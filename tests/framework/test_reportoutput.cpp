@@ -12,10 +12,10 @@
 #include "runtime/mail.h"
 #include "runtime/settings.h"
 #include "runtime/tables.h"
-#include "testsupport/datafolder.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
-#include "testsupport/whenopen.h"
+#include "support/datafolder.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
+#include "support/whenopen.h"
 
 #include <QComboBox>
 #include <QDir>

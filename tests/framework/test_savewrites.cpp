@@ -2,7 +2,7 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/savedelete.h"
-#include "testsupport/datafolder.h"
+#include "support/datafolder.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "runtime/env.h"
 #include "runtime/rights.h"
 #include "runtime/settings.h"
-#include "testsupport/datafolder.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
+#include "support/datafolder.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,8 +2,8 @@
 #include "framework/versview.h"
 #include "runtime/env.h"
 #include "runtime/mail.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
 
 #include <gtest/gtest.h>
 

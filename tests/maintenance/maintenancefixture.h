@@ -12,10 +12,10 @@
 #include "runtime/activitylog.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
-#include "testsupport/activitylogrows.h"
-#include "testsupport/datafolder.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
+#include "support/activitylogrows.h"
+#include "support/datafolder.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "framework/inputboxes.h"
 #include "maintenance/autondx.h"
 #include "maintenance/core/datamaint.h"
-#include "testsupport/childprocess.h"
+#include "support/childprocess.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -9,7 +9,7 @@
 #include "maintenance/pusermark.h"
 #include "runtime/passwords.h"
 #include "runtime/tables.h"
-#include "testsupport/whenopen.h"
+#include "support/whenopen.h"
 
 #include <QContextMenuEvent>
 #include <QPrinter>

@@ -10,9 +10,9 @@
 #include "masters/goodsin.h"
 #include "masters/listwindows.h"
 #include "runtime/settings.h"
-#include "testsupport/datafolder.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
+#include "support/datafolder.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
 #include "windowfixture.h"
 
 #include <QApplication>

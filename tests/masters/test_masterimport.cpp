@@ -6,7 +6,7 @@
 #include "engine/big5.h"
 #include "engine/database.h"
 #include "masters/masterimport.h"
-#include "testsupport/datafolder.h"
+#include "support/datafolder.h"
 
 #include <QDir>
 #include <QFile>

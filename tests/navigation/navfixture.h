@@ -7,8 +7,8 @@
 #include "framework/stdforms.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "database/builders.h"
 #include "navigation/callerlookup.h"
-#include "testsupport/datafolder.h"
+#include "support/datafolder.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "navigation/navigation.h"
 #include "platform/callerid.h"
 #include "platform/dbf.h"
-#include "testsupport/datafolder.h"
+#include "support/datafolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "navigation/navigation.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -1,10 +1,10 @@
 #include "platform/dbf.h"
 #include "platform/dbfrepair.h"
 #include "runtime/settings.h"
-#include "testsupport/childprocess.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
-#include "testsupport/unprivileged.h"
+#include "support/childprocess.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
+#include "support/unprivileged.h"
 
 #include <QDir>
 #include <QFile>

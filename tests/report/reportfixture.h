@@ -7,8 +7,8 @@
 #include "report/layout.h"
 #include "report/renderer.h"
 #include "runtime/tables.h"
-#include "testsupport/datafolder.h"
-#include "testsupport/runtimestate.h"
+#include "support/datafolder.h"
+#include "support/runtimestate.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

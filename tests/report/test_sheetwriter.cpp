@@ -1,7 +1,7 @@
 #include "reportfixture.h"
 
 #include "report/sheetwriter.h"
-#include "testsupport/fakemessageui.h"
+#include "support/fakemessageui.h"
 
 #include <QRegularExpression>
 

@@ -9,9 +9,9 @@
 #include "engine/session.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
-#include "testsupport/datafolder.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
+#include "support/datafolder.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "runtime/chkline.h"
-#include "testsupport/datafolder.h"
+#include "support/datafolder.h"
 
 #include "engine/database.h"
 #include "engine/decimal.h"

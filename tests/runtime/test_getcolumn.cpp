@@ -1,6 +1,6 @@
 #include "runtime/getcolumn.h"
 #include "runtime/settings.h"
-#include "testsupport/runtimestate.h"
+#include "support/runtimestate.h"
 
 #include <gtest/gtest.h>
 

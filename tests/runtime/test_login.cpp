@@ -2,8 +2,8 @@
 #include "runtime/login.h"
 #include "runtime/passwords.h"
 #include "runtime/settings.h"
-#include "testsupport/datafolder.h"
-#include "testsupport/runtimestate.h"
+#include "support/datafolder.h"
+#include "support/runtimestate.h"
 
 #include "database/builders.h"
 #include "engine/database.h"

@@ -1,7 +1,7 @@
 #include "runtime/lookups.h"
 #include "runtime/settings.h"
-#include "testsupport/datafolder.h"
-#include "testsupport/runtimestate.h"
+#include "support/datafolder.h"
+#include "support/runtimestate.h"
 
 #include "database/builders.h"
 #include "engine/big5.h"

@@ -1,7 +1,7 @@
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "runtime/netlookups.h"
 #include "runtime/workstation.h"
-#include "testsupport/fakemessageui.h"
+#include "support/fakemessageui.h"
 
 #include <gtest/gtest.h>
 

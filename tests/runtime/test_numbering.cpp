@@ -3,7 +3,7 @@
 #include "engine/cursor.h"
 #include "runtime/numbering.h"
 #include "runtime/tables.h"
-#include "testsupport/childprocess.h"
+#include "support/childprocess.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #include "runtime/env.h"
 #include "runtime/rights.h"
 #include "runtime/settings.h"
-#include "testsupport/runtimestate.h"
+#include "support/runtimestate.h"
 
 #include <gtest/gtest.h>
 

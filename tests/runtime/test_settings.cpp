@@ -1,6 +1,6 @@
 #include "engine/big5.h"
 #include "runtime/settings.h"
-#include "testsupport/runtimestate.h"
+#include "support/runtimestate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "runtime/env.h"
 #include "runtime/settings.h"
 #include "runtime/settingsfile.h"
-#include "testsupport/childprocess.h"
-#include "testsupport/runtimestate.h"
+#include "support/childprocess.h"
+#include "support/runtimestate.h"
 
 #include <QCryptographicHash>
 #include <QDir>

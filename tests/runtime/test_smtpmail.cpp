@@ -1,8 +1,8 @@
 #include "runtime/settings.h"
 #include "runtime/smtpmail.h"
 #include "smtptestserver.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "runtime/env.h"
 #include "runtime/settings.h"
 #include "runtime/snapshot.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/cursor.h"
 #include "runtime/tables.h"
-#include "testsupport/childprocess.h"
+#include "support/childprocess.h"
 
 #include <QFile>
 #include <QFileInfo>

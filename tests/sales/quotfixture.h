@@ -13,7 +13,7 @@
 #include "sales/quotrules.h"
 #include "sales/saleswindows.h"
 
-#include "testsupport/whenopen.h"
+#include "support/whenopen.h"
 
 #include <QTimer>
 

@@ -5,7 +5,7 @@
 // customers' dealer levels).
 
 #include "database/rulesfixture.h"
-#include "testsupport/fakemessageui.h"
+#include "support/fakemessageui.h"
 
 namespace salesadjusttest {
 

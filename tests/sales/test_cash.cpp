@@ -6,7 +6,7 @@
 
 #include "database/rules/receipts.h"
 #include "database/rules/settlement.h"
-#include "testsupport/activitylogrows.h"
+#include "support/activitylogrows.h"
 
 using namespace Qt::StringLiterals;
 using sales::CashOnTheSpotResult;

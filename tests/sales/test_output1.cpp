@@ -6,7 +6,7 @@
 
 #include "runtime/msgbox.h"
 #include "sales/quotdialogs.h"
-#include "testsupport/whenopen.h"
+#include "support/whenopen.h"
 
 #include <QLabel>
 #include <QPushButton>

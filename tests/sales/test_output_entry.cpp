@@ -8,7 +8,7 @@
 #include "runtime/dates.h"
 #include "runtime/msgbox.h"
 #include "runtime/numbering.h"
-#include "testsupport/activitylogrows.h"
+#include "support/activitylogrows.h"
 
 using namespace Qt::StringLiterals;
 using framework::cmdmenu;

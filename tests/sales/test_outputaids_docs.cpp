@@ -15,7 +15,7 @@
 #include "sales/docsearchwindows.h"
 #include "sales/outpcsfmt.h"
 #include "sales/poutput.h"
-#include "testsupport/whenopen.h"
+#include "support/whenopen.h"
 
 #include <QPushButton>
 

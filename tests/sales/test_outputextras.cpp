@@ -14,7 +14,7 @@
 #include "runtime/msgbox.h"
 #include "sales/adjustwindows.h"
 #include "sales/docsearchwindows.h"
-#include "testsupport/whenopen.h"
+#include "support/whenopen.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -9,7 +9,7 @@
 #include "runtime/msgbox.h"
 #include "sales/quotdialogs.h"
 #include "sales/taxrate.h"
-#include "testsupport/whenopen.h"
+#include "support/whenopen.h"
 
 #include <QPushButton>
 

@@ -11,7 +11,7 @@
 #include "runtime/dates.h"
 #include "sales/pdayoutp.h"
 #include "sales/poutput.h"
-#include "testsupport/whenopen.h"
+#include "support/whenopen.h"
 
 #include <QPrinter>
 #include <QProcess>

@@ -4,7 +4,7 @@
 #include "engine/big5.h"
 #include "runtime/settings.h"
 #include "sales/qtycodec.h"
-#include "testsupport/runtimestate.h"
+#include "support/runtimestate.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "report/document.h"
 #include "runtime/activitylog.h"
 #include "runtime/env.h"
-#include "testsupport/activitylogrows.h"
+#include "support/activitylogrows.h"
 
 #include "runtime/tables.h"
 #include "sales/bulkfilldialog.h"

@@ -2,7 +2,7 @@
 #include "engine/decimal.h"
 #include "engine/session.h"
 #include "script/scripthost.h"
-#include "testsupport/datafolder.h"
+#include "support/datafolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -16,10 +16,10 @@
 #include "runtime/settings.h"
 #include "settings/settingsform.h"
 #include "settings/settingswindows.h"
-#include "testsupport/activitylogrows.h"
-#include "testsupport/datafolder.h"
-#include "testsupport/fakemessageui.h"
-#include "testsupport/runtimestate.h"
+#include "support/activitylogrows.h"
+#include "support/datafolder.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
 
 #include "runtime/activitylog.h"
 

@@ -2,7 +2,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
-#include "testsupport/childprocess.h"
+#include "support/childprocess.h"
 
 #include <cstring>
 

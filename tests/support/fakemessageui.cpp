@@ -1,4 +1,4 @@
-#include "testsupport/fakemessageui.h"
+#include "support/fakemessageui.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "testsupport/datafolder.h"
+#include "support/datafolder.h"
 
-#include "testsupport/childprocess.h"
+#include "support/childprocess.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

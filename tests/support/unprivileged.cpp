@@ -1,4 +1,4 @@
-#include "testsupport/unprivileged.h"
+#include "support/unprivileged.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "testsupport/childprocess.h"
+#include "support/childprocess.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

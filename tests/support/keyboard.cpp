@@ -1,0 +1,271 @@
+#include "support/keyboard.h"
+
+#include "navigation/menus.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace testsupport {
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+namespace {
+
+QWidget *keyTarget()
+{
+    QWidget *w = focused();
+    if (!w)
+        w = QApplication::activeModalWidget();
+    if (!w)
+        ADD_FAILURE() << "a key was pressed with no widget in focus";
+    return w;
+}
+
+} // namespace
+
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers)
+{
+    if (QWidget *w = keyTarget())
+        QTest::keyClick(w, k, modifiers);
+}
+
+void keys(std::initializer_list<Qt::Key> ks)
+{
+    for (Qt::Key k : ks)
+        key(k);
+}
+
+void type(const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *w = keyTarget();
+        if (!w)
+            return;
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u < 0x7f) {
+            QTest::keyClick(w, char(u));
+        } else {
+            // What an input method commits: a key without a key code, carrying the character.
+            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            if (QWidget *after = focused())
+                QTest::sendKeyEvent(QTest::Release, after, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+void alt(char letter)
+{
+    const char upper = letter >= 'a' && letter <= 'z' ? char(letter - 'a' + 'A') : letter;
+    key(Qt::Key(upper), Qt::AltModifier);
+    // A button's mnemonic presses it down and clicks it a moment later (the toolkit's animated click): the
+    // key is done when no button is down any more.
+    waitFor([] {
+        const QWidgetList all = QApplication::allWidgets();
+        return std::none_of(all.begin(), all.end(), [](QWidget *w) {
+            auto *b = qobject_cast<QAbstractButton *>(w);
+            return b && b->isDown() && b->isVisible();
+        });
+    });
+    settle();
+}
+
+void click(QWidget *widget, QPoint pos)
+{
+    if (!widget) {
+        ADD_FAILURE() << "a click on no widget";
+        return;
+    }
+    if (pos.isNull())
+        pos = widget->rect().center();
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+bool waitFor(const std::function<bool()> &condition)
+{
+    return QTest::qWaitFor(condition, kEventTimeoutMs);
+}
+
+bool waitForFocus(const QString &objectName)
+{
+    return waitFor([&] {
+        for (QWidget *w = focused(); w; w = w->parentWidget())
+            if (w->objectName() == objectName)
+                return true;
+        return false;
+    });
+}
+
+framework::stdforms *waitForWindow(const QString &name)
+{
+    framework::stdforms *found = nullptr;
+    waitFor([&] {
+        found = framework::stdforms::openWindow(name);
+        return found && found->isVisible();
+    });
+    if (!found || !found->isVisible()) {
+        ADD_FAILURE() << "window " << name.toStdString() << " did not open";
+        return nullptr;
+    }
+    return found;
+}
+
+namespace {
+
+QString plainPrompt(QString prompt)
+{
+    return prompt.remove(u"\\<"_s).remove(u'&').remove(u' ').remove(u'\u3000');
+}
+
+const navigation::BarDef *findBar(const QList<navigation::BarDef> &bars, const QString &wanted)
+{
+    for (const navigation::BarDef &b : bars) {
+        if (b.kind != navigation::BarKind::SubMenu && plainPrompt(b.prompt).contains(wanted))
+            return &b;
+        if (const navigation::BarDef *inner = findBar(b.children, wanted))
+            return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+framework::stdforms *openFromMenu(const QString &menuName, const QString &barPrompt)
+{
+    const navigation::MenuDef *menu = navigation::menuDef(menuName);
+    if (!menu) {
+        ADD_FAILURE() << "no menu " << menuName.toStdString();
+        return nullptr;
+    }
+    const QString wanted = plainPrompt(barPrompt);
+    const navigation::BarDef *bar = nullptr;
+    for (const navigation::PadDef &pad : menu->pads)
+        if ((bar = findBar(pad.bars, wanted)))
+            break;
+    if (!bar) {
+        ADD_FAILURE() << "no bar " << barPrompt.toStdString() << " in " << menuName.toStdString();
+        return nullptr;
+    }
+    if (!bar->enabled()) {
+        ADD_FAILURE() << "the bar " << barPrompt.toStdString() << " is disabled";
+        return nullptr;
+    }
+    const QString name = bar->resolvedWindow();
+    navigation::runBar(*bar);
+    framework::stdforms *w = waitForWindow(name);
+    if (w) {
+        w->activateWindow();
+        QApplication::setActiveWindow(w->window());
+        waitFor([w] { return w->window()->isActiveWindow(); });
+    }
+    return w;
+}
+
+RealMessageBoxes::RealMessageBoxes() : m_previous(runtime::messageUi())
+{
+    runtime::setMessageUi(&m_ui);
+    qApp->installEventFilter(this);
+}
+
+RealMessageBoxes::~RealMessageBoxes()
+{
+    qApp->removeEventFilter(this);
+    runtime::setMessageUi(m_previous);
+}
+
+void RealMessageBoxes::answer(std::initializer_list<Answer> answers)
+{
+    m_answers.insert(m_answers.end(), answers.begin(), answers.end());
+}
+
+void RealMessageBoxes::onNextBox(std::function<void(QMessageBox *)> look)
+{
+    m_look = std::move(look);
+}
+
+bool RealMessageBoxes::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        if (auto *box = qobject_cast<QMessageBox *>(watched)) {
+            m_texts << box->text();
+            m_titles << box->windowTitle();
+            Answer a;
+            if (!m_answers.empty()) {
+                a = m_answers.front();
+                m_answers.pop_front();
+            }
+            QPointer<QMessageBox> guarded(box);
+            // Answered from the box's own event loop, once it runs, as a user's key press would be.
+            QTimer::singleShot(0, box, [this, guarded, a] {
+                if (!guarded)
+                    return;
+                if (m_look) {
+                    auto look = std::move(m_look);
+                    m_look = nullptr;
+                    look(guarded);
+                }
+                if (guarded)
+                    QTest::keyClick(guarded, a.key, a.modifiers);
+            });
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+namespace {
+
+class ModalWatch : public QObject
+{
+public:
+    explicit ModalWatch(std::function<void(QWidget *)> action) : m_action(std::move(action))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_action) {
+            auto *w = qobject_cast<QWidget *>(watched);
+            if (w && w->isWindow() && w->isModal()) {
+                auto action = std::move(m_action);
+                m_action = nullptr;
+                QPointer<QWidget> guarded(w);
+                QTimer::singleShot(0, w, [action, guarded] {
+                    if (guarded)
+                        action(guarded);
+                });
+                deleteLater();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QWidget *)> m_action;
+};
+
+} // namespace
+
+void whenModalShows(std::function<void(QWidget *)> action)
+{
+    new ModalWatch(std::move(action));
+}
+
+} // namespace testsupport

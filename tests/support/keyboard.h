@@ -1,0 +1,98 @@
+#pragma once
+
+// The keystroke harness of the window tests: a clerk's keys go to the widget that has the focus, Alt letters
+// through the shortcut map, mouse clicks take the focus as a real click does, and real message boxes open and
+// are answered by keys when they show. Everything waits for an event or a state, never for a fixed time.
+//
+//     testsupport::RealMessageBoxes boxes;            // the program's own QMessageBoxes, answered by Enter
+//     auto *w = testsupport::openFromMenu<sales::output>(u"mmenu"_s, u"銷貨單"_s);
+//     testsupport::type(u"C001"_s);                     // into whatever has the focus
+//     testsupport::key(Qt::Key_Return);
+//     testsupport::alt('S');                           // the toolbar's 存檔(&S)
+//     EXPECT_EQ(boxes.texts().last(), u"存檔完畢!"_s);
+
+#include "framework/msgboxui.h"
+#include "framework/stdforms.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QtTest/QTest>
+
+#include <deque>
+#include <functional>
+
+class QMessageBox;
+
+namespace testsupport {
+
+// How long a wait may take at most before the test fails; a passing test never waits this long.
+constexpr int kEventTimeoutMs = 20000;
+
+// The widget with the keyboard focus (null when none).
+QWidget *focused();
+// Keys to the focused widget, as a keyboard sends them; a key with no focused widget fails the test.
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void keys(std::initializer_list<Qt::Key> ks);
+// Text typed key by key into the focused widget (Chinese characters come as the input method commits them).
+void type(const QString &text);
+// Alt+letter, through the shortcut map as a desktop sends it.
+void alt(char letter);
+// A left click in the middle of the widget (or at `pos`); the widget takes the focus as with a real mouse.
+void click(QWidget *widget, QPoint pos = {});
+// Lets posted events run (queued focus moves, deferred deletes) without waiting for time.
+void settle();
+// Waits until the condition holds; false after kEventTimeoutMs (the caller's EXPECT says what was awaited).
+bool waitFor(const std::function<bool()> &condition);
+// Waits for the focus to be on a widget of that object name (or inside it).
+bool waitForFocus(const QString &objectName);
+// The open, shown window of that registered name, waited for.
+framework::stdforms *waitForWindow(const QString &name);
+
+// Chooses a bar of a system menu as the user does (its prompt, hot-key marks and blanks ignored; the first
+// bar whose prompt contains `barPrompt`), through the one window registry, and returns the window it opened.
+framework::stdforms *openFromMenu(const QString &menuName, const QString &barPrompt);
+template <typename W> W *openFromMenu(const QString &menuName, const QString &barPrompt)
+{
+    return qobject_cast<W *>(openFromMenu(menuName, barPrompt));
+}
+
+// The program's own message boxes (framework::MessageBoxUi) for the lifetime of the object, answered when
+// they show: each answer is a key pressed in the box (Enter: its default, the first button; Esc; Alt+Y …);
+// with no answer queued, Enter. Records each box as kind-less text, in order. Puts the previous UI back.
+class RealMessageBoxes : public QObject
+{
+public:
+    RealMessageBoxes();
+    ~RealMessageBoxes() override;
+
+    struct Answer
+    {
+        Qt::Key key = Qt::Key_Return;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    void answer(std::initializer_list<Answer> answers);
+    // Runs once in the next box, before it is answered (to look at it); the box stays open until then.
+    void onNextBox(std::function<void(QMessageBox *)> look);
+    QStringList texts() const { return m_texts; }
+    QStringList titles() const { return m_titles; }
+    int count() const { return int(m_texts.size()); }
+    bool waitForBoxes(int n) { return waitFor([this, n] { return count() >= n; }); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    framework::MessageBoxUi m_ui;
+    runtime::MessageUi *m_previous;
+    std::deque<Answer> m_answers;
+    std::function<void(QMessageBox *)> m_look;
+    QStringList m_texts;
+    QStringList m_titles;
+};
+
+// Runs `action` on the next modal widget that shows (a dialog a key opened), from inside its event loop.
+void whenModalShows(std::function<void(QWidget *)> action);
+
+} // namespace testsupport
