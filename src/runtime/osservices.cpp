@@ -26,6 +26,9 @@ namespace runtime {
 
 namespace {
 
+InputMethodSwitch *g_inputMethods = nullptr;
+bool g_layoutsLoaded = false; // decl_activekb found an input-method framework
+
 // The converter names of the two code pages: Microsoft's forms when ICU offers them.
 const char *codePageName(bool gb)
 {
@@ -89,14 +92,25 @@ bool decl_winapi()
            transliterator(true) && transliterator(false);
 }
 
-bool decl_activekb()
+InputMethodSwitch::~InputMethodSwitch() = default;
+
+void setInputMethodSwitch(InputMethodSwitch *inputMethods)
 {
-    return false;
+    g_inputMethods = inputMethods;
+    g_layoutsLoaded = false;
 }
 
-bool activateKeyboardLayout(quint32)
+bool decl_activekb()
 {
-    return false;
+    g_layoutsLoaded = g_inputMethods && g_inputMethods->found();
+    return g_layoutsLoaded;
+}
+
+bool activateKeyboardLayout(quint32 handle)
+{
+    if (!g_layoutsLoaded || !g_inputMethods)
+        return false;
+    return g_inputMethods->activate(handle);
 }
 
 QString toSimplified(const QString &text)
