@@ -36,6 +36,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace framework {
@@ -904,16 +906,28 @@ bool genlnk(const QString &linkName, const QString &targetPath, const QString &i
         folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return false;
-    // Desktop entries quote an argument that holds blanks or quotes, escaping quotes and backslashes.
-    auto quoted = [](QString s) {
-        if (!s.contains(u' ') && !s.contains(u'"') && !s.contains(u'\\'))
-            return s;
-        s.replace(u"\\"_s, u"\\\\"_s).replace(u"\""_s, u"\\\""_s);
-        return u'"' + s + u'"';
+    // A desktop entry's values are key-file strings: a backslash is written doubled, a line break never.
+    auto line = [](QString s) { return s.remove(u'\n').remove(u'\r').replace(u"\\"_s, u"\\\\"_s); };
+    // The program of the Exec key is one argument: quoted when it holds a character the launcher reads as
+    // syntax (blank, quote, $, `, ;, | …), with ", `, $ and \ escaped inside the quotes, and % doubled so no
+    // part of the path is taken for a field code; the key-file escaping comes on top.
+    auto execArgument = [&line](QString s) {
+        static const QString reserved = u" \t\"'\\><~|&;$*?#()`"_s;
+        const bool quote =
+            s.isEmpty() || std::any_of(s.begin(), s.end(), [](QChar c) { return reserved.contains(c); });
+        if (quote) {
+            QString escaped;
+            for (const QChar c : s) {
+                if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+                    escaped += u'\\';
+                escaped += c;
+            }
+            s = u'"' + escaped + u'"';
+        }
+        return line(s.replace(u"%"_s, u"%%"_s));
     };
-    auto line = [](QString s) { return s.remove(u'\n').remove(u'\r'); };
     QString entry = u"[Desktop Entry]\nType=Application\nName="_s + line(name) + u"\nExec="_s +
-                    quoted(line(targetPath)) + u"\nPath="_s + line(workingDirectory) + u"\nIcon="_s +
+                    execArgument(targetPath) + u"\nPath="_s + line(workingDirectory) + u"\nIcon="_s +
                     line(iconLocation) + u"\nComment="_s +
                     (runtime::englishCaptions() ? u"Starts the system"_s : u"啟動本系統"_s) + u"\nTerminal=false\n"_s;
     QSaveFile f(QDir(folder).filePath(name + u".desktop"_s));

@@ -621,6 +621,27 @@ TEST_F(ReportOutputTest, DesktopEntriesAreWrittenForPlainNamesOnly)
     EXPECT_TRUE(text.contains(u"Exec=\"/opt/my app/veziz_cs\"\n"_s));
     EXPECT_TRUE(text.contains(u"Path=/opt/app\n"_s));
     EXPECT_TRUE(text.contains(u"Icon=/opt/app.png\n"_s));
+    // A program path stays one argument, whatever it holds: the launcher reads quotes, $, `, ; and \ as syntax
+    // and % as a field code, and the key file reads \ as an escape.
+    struct Case
+    {
+        QString target, exec;
+    };
+    const Case cases[] = {
+        {u"/opt/100%/run"_s, u"Exec=/opt/100%%/run"_s},
+        {u"/opt/a;rm -rf ~"_s, u"Exec=\"/opt/a;rm -rf ~\""_s},
+        {u"/opt/$HOME/`id`"_s, u"Exec=\"/opt/\\\\$HOME/\\\\`id\\\\`\""_s},
+        {u"/opt/a\"b"_s, u"Exec=\"/opt/a\\\\\"b\""_s},
+        {u"/opt/a\\b"_s, u"Exec=\"/opt/a\\\\\\\\b\""_s},
+        {u"/opt/50% off$"_s, u"Exec=\"/opt/50%% off\\\\$\""_s},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(framework::genlnk(u"entry"_s, c.target, QString(), QString(), desk));
+        QFile e(desk + u"/entry.desktop"_s);
+        ASSERT_TRUE(e.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(e.readAll()).split(u'\n');
+        EXPECT_TRUE(lines.contains(c.exec)) << c.target.toStdString() << " | " << lines.join(u'|').toStdString();
+    }
     EXPECT_FALSE(framework::genlnk(u"../evil"_s, u"/bin/true"_s, QString(), QString(), desk));
     EXPECT_FALSE(framework::genlnk(u"   "_s, u"/bin/true"_s, QString(), QString(), desk));
 }
