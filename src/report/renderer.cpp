@@ -16,6 +16,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -70,7 +71,13 @@ QString formatValue(const QVariant &value, const QString &format)
             return value.toString();
         const int dot = int(format.indexOf(u'.'));
         const int decimals = dot < 0 ? 0 : int(format.size()) - dot - 1;
-        const QString text = d->round(decimals).toString(decimals);
+        // Rounded to the format's decimals when the value holds them; a value too large for that many decimals
+        // (or a format with more than the engine keeps) prints whole rather than as a wrapped-around number.
+        const int kept = std::min(decimals, engine::Decimal::MaxScale);
+        const std::optional<engine::Decimal> rounded = d->rescaled(kept);
+        QString text = rounded ? rounded->toString(kept) : d->toString();
+        if (rounded && decimals > kept)
+            text += QString(decimals - kept, u'0');
         return format.contains(u',') ? withThousands(text) : text;
     }
     if (isDecimal(value))
