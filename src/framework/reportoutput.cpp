@@ -33,6 +33,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -599,6 +600,34 @@ QByteArray cursorCsv(engine::Cursor &cursor)
     return "\xEF\xBB\xBF" + (lines.join(u"\r\n"_s) + u"\r\n"_s).toUtf8();
 }
 
+namespace {
+
+// The export files the report output wrote in this run (canonical paths): the only files a site program may
+// hand to the desktop's default handler, so a program cannot open a shell, a desktop entry or any other file.
+QSet<QString> &writtenExports()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+void recordExport(const QString &file)
+{
+    writtenExports().insert(QFileInfo(file).canonicalFilePath());
+}
+
+} // namespace
+
+bool openExport(const QString &file)
+{
+    const QString canonical = QFileInfo(file).canonicalFilePath();
+    if (canonical.isEmpty() || !writtenExports().contains(canonical)) {
+        runtime::msgbox(tr2(u"W只能開啟報表匯出的檔案:"_s, u"WOnly a file the report exported can be opened:"_s) +
+                        file);
+        return false;
+    }
+    return openWithDesktop(canonical);
+}
+
 QString stdrptexport(ReportCall &call)
 {
     engine::Cursor *c = call.cursor();
@@ -612,6 +641,7 @@ QString stdrptexport(ReportCall &call)
         runtime::msgbox(tr2(u"W匯出檔寫入失敗:"_s, u"WCannot write the export file:"_s) + file);
         return QString();
     }
+    recordExport(file);
     if (!openWithDesktop(file))
         runtime::msgbox(tr2(u"W無法開啟試算表程式:"_s, u"WCannot open the spreadsheet:"_s) + file);
     return file;
@@ -654,6 +684,7 @@ QString eprint(ReportCall &call)
             runtime::msgbox(tr2(u"W試算表轉檔失敗:"_s, u"WThe spreadsheet conversion failed:"_s) + error);
         return QString();
     }
+    recordExport(file);
     if (!openWithDesktop(file))
         runtime::msgbox(tr2(u"W無法開啟試算表程式:"_s, u"WCannot open the spreadsheet:"_s) + file);
     return file;
@@ -676,7 +707,7 @@ void installReportProcedures(script::ScriptHost &host, ReportCall &call)
     host.addProcedure(u"stdrptexport"_s, [&call](const QVariantList &) { return QVariant(stdrptexport(call)); });
     host.addProcedure(u"eprint"_s, [&call](const QVariantList &) { return QVariant(eprint(call)); });
     host.addProcedure(u"excelopen"_s,
-                      [](const QVariantList &a) { return QVariant(openWithDesktop(a.value(0).toString())); });
+                      [](const QVariantList &a) { return QVariant(openExport(a.value(0).toString())); });
 }
 
 std::optional<report::PageRange> pageScopeRange(const QString &scope)

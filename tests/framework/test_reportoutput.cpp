@@ -396,6 +396,21 @@ TEST_F(ReportOutputTest, DataExportRunsTheProgramOrOffersTheRawExportOrANewProgr
     call.setValue(u"cTitle"_s, u"月報"_s);
     framework::xReport2(call, 6, u"rptest"_s, 0, 0, u"ex_pown"_s);
     EXPECT_EQ(call.value(u"lastgood"_s).toString(), u"貨品20/月報"_s);
+    // excelopen opens the file the export wrote, and nothing else: not a program, not a path that leads
+    // out of the temporary folder, not a link to another file.
+    const QString exported = opened.at(0);
+    opened.clear();
+    QFile::link(u"/bin/sh"_s, path(u"tmp/sheet.csv"_s));
+    writeFile(u"prg/ex_open.js"_s, "excelopen(value('target'));\n");
+    const QString targets[] = {exported, u"/bin/sh"_s, path(u"tmp/../prg/ex_open.js"_s), path(u"tmp/sheet.csv"_s),
+                               QString()};
+    for (const QString &target : targets) {
+        ui.reset();
+        call.setValue(u"target"_s, target);
+        framework::xReport2(call, 6, u"rptest"_s, 0, 0, u"ex_open"_s);
+    }
+    EXPECT_EQ(opened, QStringList{QFileInfo(exported).canonicalFilePath()});
+    EXPECT_EQ(ui.texts().size(), 1);
 }
 
 TEST_F(ReportOutputTest, TheRawCsvKeepsFormulaTextsAsText)
