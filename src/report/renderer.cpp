@@ -571,13 +571,17 @@ void Run::drawBand(const Band &band, const QList<Expr> &exprs, const QList<Expr>
         case LayoutObject::Picture: {
             it.kind = PageItem::Image;
             const QString file = o.expr.isEmpty() ? o.text : formatValue(eval(exprs.at(i), row), QString());
-            // Pictures come from the layout folder only.
+            // Pictures come from the layout folder only: a name, and what it resolves to once links are
+            // followed, must stay inside it.
             if (file.isEmpty() || file.contains(u"..") || QDir::isAbsolutePath(file))
                 continue;
-            const QString path = QDir(m_layout.folder).filePath(file);
-            if (!m_pictures.contains(path))
-                m_pictures.insert(path, QImage(path));
-            it.image = m_pictures.value(path);
+            if (!m_pictures.contains(file)) {
+                const QString folder = QFileInfo(m_layout.folder).canonicalFilePath();
+                const QString path = QFileInfo(QDir(m_layout.folder).filePath(file)).canonicalFilePath();
+                const bool inside = !folder.isEmpty() && path.startsWith(folder + u'/');
+                m_pictures.insert(file, inside ? QImage(path) : QImage());
+            }
+            it.image = m_pictures.value(file);
             if (it.image.isNull())
                 continue;
             break;

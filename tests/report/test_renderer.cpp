@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace rpttest;
 
@@ -363,9 +364,16 @@ TEST_F(ReportFixture, PicturesComeFromTheLayoutFolderOnly)
     QImage logo(8, 8, QImage::Format_RGB888);
     logo.fill(Qt::red);
     ASSERT_TRUE(logo.save(dir() + u"/logo.png"_s));
+    // Links in the folder, to a file or a folder outside it, are not followed out of it.
+    QTemporaryDir outside;
+    ASSERT_TRUE(logo.save(outside.filePath(u"secret.png"_s)));
+    ASSERT_TRUE(QFile::link(outside.filePath(u"secret.png"_s), dir() + u"/linked.png"_s));
+    ASSERT_TRUE(QFile::link(outside.path(), dir() + u"/linkdir"_s));
     engine::TableCursor *c = lines({{u"C001"_s, u"x"_s, u"logo.png"_s, u"1"_s},
                                     {u"C001"_s, u"x"_s, u"../logo.png"_s, u"1"_s},
-                                    {u"C001"_s, u"x"_s, dir() + u"/logo.png"_s, u"1"_s}});
+                                    {u"C001"_s, u"x"_s, dir() + u"/logo.png"_s, u"1"_s},
+                                    {u"C001"_s, u"x"_s, u"linked.png"_s, u"1"_s},
+                                    {u"C001"_s, u"x"_s, u"linkdir/secret.png"_s, u"1"_s}});
     const QByteArray json = R"({"page": {"width": 100, "height": 100},
       "bands": [{"type": "detail", "height": 10, "objects": [
         {"type": "picture", "x": 0, "y": 0, "width": 10, "height": 10, "expr": "goodname"}]}]})";
