@@ -99,6 +99,10 @@ std::optional<QByteArray> encodeField(const DbfField &f, const QVariant &value, 
         const QByteArray digits = n->toString(f.decimals).toLatin1();
         if (digits.size() > f.width)
             return refused(u"數值超過欄寬 %1"_s.arg(f.width));
+        // A field wider than the engine's numbers (another program's N(137,17)) would take digits that no
+        // reader gets back: only a value that reads back as written is written.
+        if (engine::Decimal::parse(QString::fromLatin1(digits)) != std::optional<engine::Decimal>(n->round(f.decimals)))
+            return refused(u"數值位數超過可存的精度"_s);
         return QByteArray(f.width - digits.size(), ' ') + digits;
     }
     case 'L':
@@ -382,7 +386,15 @@ QVariant DbfFile::decodeField(const QByteArray &record, int field) const
     }
     case 'N': {
         const QString t = QString::fromLatin1(raw).trimmed();
-        return QVariant::fromValue(engine::Decimal::parse(t).value_or(engine::Decimal()));
+        if (t.isEmpty())
+            return QVariant::fromValue(engine::Decimal());
+        const std::optional<engine::Decimal> n = engine::Decimal::parse(t);
+        if (!n) {
+            // Not a number, or more digits than the engine's numbers hold: no value, never a silent 0.
+            m_readError = u"欄位 %1 的數值無法讀取: %2"_s.arg(f.name, t.left(40));
+            return QVariant();
+        }
+        return QVariant::fromValue(*n);
     }
     case 'L':
         return raw == "T" || raw == "t" || raw == "Y" || raw == "y";
@@ -399,7 +411,9 @@ QVariant DbfFile::decodeField(const QByteArray &record, int field) const
     case 'I':
         return raw.size() < 4 ? QVariant() : QVariant(qint32(readU32(raw, 0)));
     default:
-        return engine::big5::rtrim(engine::big5::decode(raw));
+        // A byte that is no Big5 reads as U+FFFD (two wide); cut to the field as the engine cuts stored text,
+        // so a value never reads back wider than its field.
+        return engine::big5::rtrim(engine::big5::cut(engine::big5::decode(raw), f.width));
     }
 }
 
