@@ -944,8 +944,7 @@ bool genlnk(const QString &linkName, const QString &targetPath, const QString &i
     // part of the path is taken for a field code; the key-file escaping comes on top.
     auto execArgument = [&line](QString s) {
         static const QString reserved = u" \t\"'\\><~|&;$*?#()`"_s;
-        const bool quote =
-            s.isEmpty() || std::any_of(s.begin(), s.end(), [](QChar c) { return reserved.contains(c); });
+        const bool quote = s.isEmpty() || std::any_of(s.begin(), s.end(), [](QChar c) { return reserved.contains(c); });
         if (quote) {
             QString escaped;
             for (const QChar c : s) {

@@ -369,6 +369,37 @@ QByteArray DbfFile::rawRecord(qint64 recno) const
     return r.size() == m_recordSize ? r : QByteArray();
 }
 
+qint64 DbfFile::scan(qint64 limit, const std::function<bool(qint64, const QByteArray &)> &visit) const
+{
+    const qint64 count = qMin(recordCount(), limit);
+    constexpr qint64 kBlockBytes = 256 * 1024;
+    const qint64 perBlock = qMax<qint64>(1, kBlockBytes / m_recordSize);
+    qint64 read = 0;
+    while (read < count) {
+        if (!m_file->seek(m_headerSize + read * m_recordSize))
+            break;
+        const qint64 n = qMin(perBlock, count - read);
+        const QByteArray block = m_file->read(n * m_recordSize);
+        const qint64 whole = block.size() / m_recordSize;
+        for (qint64 i = 0; i < whole; ++i) {
+            const QByteArray record = block.mid(i * m_recordSize, m_recordSize);
+            if (record.at(0) != '*' && !visit(read + i + 1, record))
+                return read + i + 1;
+        }
+        read += whole;
+        if (whole < n)
+            break; // the file ends early (a writer between its count and its record)
+    }
+    return read;
+}
+
+QVariant DbfFile::fieldValue(const QByteArray &record, int field) const
+{
+    if (field < 0 || field >= m_fields.size() || record.size() != m_recordSize)
+        return {};
+    return decodeField(record, field);
+}
+
 bool DbfFile::isDeleted(qint64 recno) const
 {
     const QByteArray r = rawRecord(recno);

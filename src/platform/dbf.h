@@ -25,6 +25,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -72,6 +73,12 @@ public:
     QVariant value(qint64 recno, const QString &field) const;
     // The record's fields by lower-case name.
     QVariantMap record(qint64 recno) const;
+    // Reads the records in file order in one pass (the count read once, the file read in large blocks), at
+    // most `limit` of them from the first: `visit` gets each record that is not deleted, its number and its
+    // raw bytes for fieldValue(), and returns false to stop. Returns the records read.
+    qint64 scan(qint64 limit, const std::function<bool(qint64 recno, const QByteArray &record)> &visit) const;
+    // A field of a record that scan() handed over, decoded as value() decodes it.
+    QVariant fieldValue(const QByteArray &record, int field) const;
     // The last value that could not be read (field and text); empty when none was.
     QString lastReadError() const { return m_readError; }
 

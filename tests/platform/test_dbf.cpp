@@ -344,7 +344,11 @@ TEST_F(DbfTest, ForeignBytesNeverReadWiderThanTheFieldNorNumbersAsASilentZero)
     QFile f(path(u"FOREIGN.DBF"_s));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(foreignTable({{"flag", {'C', 1}}, {"name", {'C', 4}}, {"qty", {'N', 5}}, {"big", {'N', 40}}},
-                         QByteArray("\x81") + "A\xff" "BC" + "  abc" + QByteArray(40 - huge.size(), ' ') + huge, 17));
+                         QByteArray("\x81") +
+                             "A\xff"
+                             "BC" +
+                             "  abc" + QByteArray(40 - huge.size(), ' ') + huge,
+                         17));
     f.close();
     auto t = DbfFile::open(path(u"FOREIGN.DBF"_s), true);
     ASSERT_TRUE(t);
@@ -361,4 +365,47 @@ TEST_F(DbfTest, ForeignBytesNeverReadWiderThanTheFieldNorNumbersAsASilentZero)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(t->append({{u"big"_s, QVariant::fromValue(Decimal::fromInt(7))}}, &error)) << error.toStdString();
     EXPECT_EQ(t->value(2, u"big"_s).value<Decimal>(), Decimal::fromInt(7));
+}
+
+TEST_F(DbfTest, AScanReadsTheRecordsInOnePassUpToItsLimit)
+{
+    ASSERT_TRUE(DbfFile::create(path(), hostFields()));
+    auto t = DbfFile::open(path(), true);
+    ASSERT_TRUE(t);
+    for (int i = 1; i <= 1200; ++i) // more than one block of records
+        ASSERT_TRUE(t->append({{u"telidno"_s, QString::number(i)}}));
+    // Record 2 deleted as another program marks it.
+    QFile raw(path());
+    ASSERT_TRUE(raw.open(QIODevice::ReadWrite));
+    const QByteArray head = raw.read(12);
+    const int headerSize = quint8(head[8]) | quint8(head[9]) << 8, recordSize = quint8(head[10]) | quint8(head[11])
+                                                                                                       << 8;
+    raw.seek(headerSize + recordSize);
+    raw.write("*");
+    raw.close();
+    struct Case
+    {
+        qint64 limit;
+        int stopAt; // 0: never stops
+        qint64 read;
+        QList<qint64> first;
+        qint64 visited;
+    };
+    const Case cases[] = {
+        {5, 0, 5, {1, 3, 4, 5}, 4},
+        {100000, 0, 1200, {1, 3, 4}, 1199},
+        {100000, 4, 4, {1, 3, 4}, 3},
+        {0, 0, 0, {}, 0},
+    };
+    for (const Case &c : cases) {
+        QList<qint64> seen;
+        const qint64 read = t->scan(c.limit, [&](qint64 recno, const QByteArray &record) {
+            seen << recno;
+            EXPECT_EQ(t->fieldValue(record, 0).toString(), QString::number(recno));
+            return recno != c.stopAt;
+        });
+        EXPECT_EQ(read, c.read) << c.limit;
+        EXPECT_EQ(seen.mid(0, c.first.size()), c.first) << c.limit;
+        EXPECT_EQ(seen.size(), c.visited) << c.limit;
+    }
 }

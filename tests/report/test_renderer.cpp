@@ -403,7 +403,8 @@ TEST(ReportFormats, NumbersPrintAtTheFormatsDecimalsOrWhole)
     };
     for (const Case &c : cases) {
         const engine::Decimal d = engine::Decimal::fromString(QString::fromLatin1(c.value));
-        EXPECT_EQ(report::formatValue(QVariant::fromValue(d), QString::fromLatin1(c.format)), QString::fromLatin1(c.text))
+        EXPECT_EQ(report::formatValue(QVariant::fromValue(d), QString::fromLatin1(c.format)),
+                  QString::fromLatin1(c.text))
             << c.value << " " << c.format;
     }
 }
