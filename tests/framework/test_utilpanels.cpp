@@ -11,17 +11,21 @@
 #include "framework/getimage.h"
 #include "framework/inputboxes.h"
 #include "framework/msmail.h"
+#include "platform/dbf.h"
 #include "runtime/activitylog.h"
 #include "runtime/mail.h"
 #include "runtime/masks.h"
 #include "runtime/msgbox.h"
+#include "support/keyboard.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QTextBrowser>
 #include <QTimer>
+
 
 using namespace Qt::StringLiterals;
 
@@ -441,6 +445,70 @@ TEST_F(UtilityPanelTest, ThePhotoBoxKeepsAPictureInAFieldOfTheCurrentRow)
     EXPECT_EQ(chooser.asked, QStringList{u"請選一張圖形檔:|BMP (*.bmp)"_s});
     EXPECT_FALSE(goods->value(u"desc1"_s).toString().isEmpty());
     EXPECT_FALSE(photo->photokey()->pixmap().isNull()); // shown at the refresh
+}
+
+} // namespace
+
+namespace {
+
+// The help panel's window: the topic's text from the help table, else the program folder's page.
+TEST_F(UtilityPanelTest, TheHelpButtonShowsTheTopicOfTheHelpTableElseTheHelpPage)
+{
+    ASSERT_TRUE(QDir(m_program.path()).mkpath(u"help"_s));
+    for (const auto &[topic, text] :
+         {std::pair{u"CH05"_s, u"<p>每週備份一次</p>"_s}, {u"CH03"_s, u"<p>舊的說明頁</p>"_s}}) {
+        QFile page(m_program.filePath(u"help/"_s + topic + u".html"_s));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(text.toUtf8());
+    }
+    PanelWindow *w = openPanelWindow();
+    auto *help = w->place<framework::fhelp>();
+    ASSERT_TRUE(w->open());
+    const auto shown = [w]() -> QString {
+        auto *window = w->findChild<QDialog *>(u"helpwindow"_s);
+        if (!window || !window->isVisible())
+            return {};
+        return window->windowTitle() + u"|"_s + window->findChild<QTextBrowser *>()->toPlainText().trimmed();
+    };
+    const auto ask = [&](const QString &topic, QWidget *button) {
+        help->ptopic = topic;
+        testsupport::click(button);
+    };
+
+    // No help table yet: the program folder's page.
+    ask(u"CH03"_s, help->qvhelp());
+    EXPECT_TRUE(testsupport::waitFor([&] { return shown() == u"操作說明 CH03|舊的說明頁"_s; }))
+        << shown().toStdString();
+
+    const QString table = m_program.filePath(u"HelpQV.dbf"_s);
+    ASSERT_TRUE(platform::DbfFile::create(table, {{u"topic"_s, u'C', 40, 0}, {u"details"_s, u'C', 200, 0}}));
+    auto t = platform::DbfFile::open(table, true);
+    ASSERT_TRUE(t->append({{u"topic"_s, u"CH03 銷貨單輸入"_s}, {u"details"_s, u"按新增鍵開始輸入銷貨單"_s}}));
+    ASSERT_TRUE(t->append({{u"topic"_s, u"ch04"_s}, {u"details"_s, u"進貨單說明"_s}}));
+    ASSERT_TRUE(t->append({{u"topic"_s, u"CH04 另一列"_s}, {u"details"_s, u"不會顯示"_s}}));
+    t.reset();
+    struct Case
+    {
+        QString topic;
+        QString shown; // title | text
+    };
+    const Case cases[] = {
+        {u"CH03"_s, u"操作說明 CH03|按新增鍵開始輸入銷貨單"_s}, // the row whose title begins with the code
+        {u" CH04 "_s, u"操作說明 CH04|進貨單說明"_s},           // the row that is the code comes first
+        {u"CH05"_s, u"操作說明 CH05|每週備份一次"_s},           // not in the table: the page
+        {u"CH09"_s, u"操作說明 CH05|每週備份一次"_s},           // in neither: the window stays as it was
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.topic.toStdString());
+        ask(c.topic, help->qvhelp());
+        EXPECT_TRUE(testsupport::waitFor([&] { return shown() == c.shown; })) << shown().toStdString();
+    }
+    // The picture beside the button does the same, in the same window.
+    ask(u"ch03"_s, w->findChild<QWidget *>(u"Image3"_s));
+    EXPECT_TRUE(testsupport::waitFor([&] { return shown() == u"操作說明 ch03|按新增鍵開始輸入銷貨單"_s; }))
+        << shown().toStdString();
+    EXPECT_EQ(w->findChildren<QDialog *>(u"helpwindow"_s).size(), 1);
+    EXPECT_TRUE(ui.texts().isEmpty());
 }
 
 } // namespace
