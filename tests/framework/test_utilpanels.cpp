@@ -18,14 +18,17 @@
 #include "runtime/msgbox.h"
 #include "support/keyboard.h"
 
+#include <QBuffer>
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -509,6 +512,196 @@ TEST_F(UtilityPanelTest, TheHelpButtonShowsTheTopicOfTheHelpTableElseTheHelpPage
         << shown().toStdString();
     EXPECT_EQ(w->findChildren<QDialog *>(u"helpwindow"_s).size(), 1);
     EXPECT_TRUE(ui.texts().isEmpty());
+}
+
+// Stands in for the desktop's image editor: "opens" the file and saves an edited picture into it a moment later,
+// in place or as a new file put over the old one.
+class StandInEditor : public framework::PictureEditor
+{
+public:
+    enum class Save { InPlace, Replace, Never };
+    Save save = Save::InPlace;
+    QImage edited;
+    QStringList opened;
+    QByteArray handed; // the file's bytes when it was opened
+    bool edit(const QString &file, QString *) override
+    {
+        opened << file;
+        QFile in(file);
+        handed = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        QTimer::singleShot(0, [this, file] { write(file); });
+        return true;
+    }
+    QByteArray editedBytes() const
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        edited.save(&buffer, "BMP");
+        return bytes;
+    }
+
+private:
+    void write(const QString &file)
+    {
+        if (save == Save::Never)
+            return;
+        const QString target = save == Save::InPlace ? file : file + u".new"_s;
+        QFile out(target);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(editedBytes());
+        out.close();
+        if (save == Save::Replace) {
+            // The old file goes first, and the box hears of it before the new one takes its name.
+            ASSERT_TRUE(QFile::remove(file));
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(QFile::rename(target, file));
+        }
+    }
+};
+
+class PhotoBoxTest : public UtilityPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        UtilityPanelTest::SetUp();
+        add(u"GOODS"_s, {{u"goodno"_s, u"A001"_s}});
+        add(u"GOODS"_s, {{u"goodno"_s, u"A002"_s}});
+        QImage original(4, 3, QImage::Format_RGB32);
+        original.fill(Qt::blue);
+        QBuffer buffer(&m_original);
+        buffer.open(QIODevice::WriteOnly);
+        original.save(&buffer, "BMP");
+        editor.edited = QImage(7, 5, QImage::Format_RGB32);
+        editor.edited.fill(Qt::red);
+        framework::setPictureEditor(&editor);
+    }
+    void TearDown() override
+    {
+        framework::setPictureEditor(nullptr);
+        UtilityPanelTest::TearDown();
+    }
+    // A window over GOODS whose first row holds the original photo in desc1, editing.
+    void openWindow()
+    {
+        w = openPanelWindow(framework::CondEditing);
+        photo = w->place<framework::getphoto>();
+        photo->pphofield = u"desc1"_s;
+        w->setPtablename(u"goods"_s);
+        ASSERT_TRUE(w->open());
+        goods = w->session()->useTable(u"GOODS"_s, u"goods"_s);
+        ASSERT_TRUE(goods->first());
+        ASSERT_TRUE(goods->setValue(u"desc1"_s, QString::fromLatin1(m_original.toBase64())));
+        framework::refreshForm(w);
+    }
+    QByteArray stored(qint64 recno) const
+    {
+        engine::DataSession s(const_cast<PhotoBoxTest *>(this)->db());
+        engine::TableCursor *t = s.useTable(u"GOODS"_s);
+        return t->go(recno) ? QByteArray::fromBase64(t->value(u"desc1"_s).toString().toLatin1()) : QByteArray();
+    }
+
+    StandInEditor editor;
+    QByteArray m_original;
+    PanelWindow *w = nullptr;
+    framework::getphoto *photo = nullptr;
+    engine::TableCursor *goods = nullptr;
+};
+
+TEST_F(PhotoBoxTest, EditHandsThePhotoToTheEditorAndStoresBackWhatItSaves)
+{
+    for (const StandInEditor::Save save : {StandInEditor::Save::InPlace, StandInEditor::Save::Replace}) {
+        SCOPED_TRACE(save == StandInEditor::Save::InPlace ? "saved in place" : "saved as a new file");
+        editor.save = save;
+        editor.opened.clear();
+        editor.edited.fill(Qt::red);
+        openWindow();
+        const qint64 recno = goods->recno();
+        testsupport::click(photo->scmdbtn2());
+        ASSERT_EQ(editor.opened.size(), 1);
+        const QString file = editor.opened.first();
+        EXPECT_EQ(editor.handed, m_original);
+        EXPECT_TRUE(file.endsWith(u"/photo.bmp"_s)) << file.toStdString();
+        // A file of this user only, under the user's runtime folder.
+        EXPECT_TRUE(file.startsWith(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/"_s));
+        struct stat st = {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(file).path()).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 077, 0u);
+
+        ASSERT_TRUE(testsupport::waitFor([&] { return stored(recno) == editor.editedBytes(); }));
+        EXPECT_EQ(photo->photokey()->pixmap().size(), QSize(7, 5)); // shown at once
+        // Saved again in the editor: stored again.
+        editor.edited.fill(Qt::green);
+        editor.edit(file, nullptr);
+        EXPECT_TRUE(testsupport::waitFor([&] { return stored(recno) == editor.editedBytes(); }));
+        EXPECT_TRUE(stored(recno + 1).isEmpty()); // the other row keeps no photo
+        w->release();
+        testsupport::settle();
+        EXPECT_FALSE(QFile::exists(file)); // the box's folder goes with it
+    }
+}
+
+TEST_F(PhotoBoxTest, NothingIsHandedOverOrStoredOutsideTheEditOfItsRow)
+{
+    testsupport::RealMessageBoxes boxes;
+    editor.save = StandInEditor::Save::Never;
+    openWindow();
+    // Browsing: the buttons do nothing.
+    w->setPcondflag(framework::CondBrowsing);
+    framework::refreshForm(w);
+    testsupport::click(photo->scmdbtn2());
+    EXPECT_TRUE(editor.opened.isEmpty());
+    // Enlarging does nothing in any state.
+    w->setPcondflag(framework::CondEditing);
+    framework::refreshForm(w);
+    testsupport::click(photo->scmdbtn3());
+    EXPECT_TRUE(editor.opened.isEmpty());
+    EXPECT_EQ(boxes.count(), 0);
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> leave; // what the window does before the editor saves
+    };
+    const Case cases[] = {
+        {"the window stopped editing", [this] { w->setPcondflag(framework::CondBrowsing); }},
+        {"the window moved to another row", [this] { goods->next(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        goods->first();
+        w->setPcondflag(framework::CondEditing);
+        framework::refreshForm(w);
+        editor.opened.clear();
+        testsupport::click(photo->scmdbtn2());
+        ASSERT_EQ(editor.opened.size(), 1);
+        c.leave();
+        const int before = boxes.count();
+        QFile out(editor.opened.first());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(editor.editedBytes());
+        out.close();
+        ASSERT_TRUE(boxes.waitForBoxes(before + 1));
+        EXPECT_EQ(boxes.texts().last(), u"照片所屬的資料已不在編修中,修改的照片未存回"_s);
+        EXPECT_EQ(stored(1), m_original);
+        EXPECT_TRUE(stored(2).isEmpty());
+    }
+}
+
+TEST_F(PhotoBoxTest, AMissingFileOpenerIsSaid)
+{
+    testsupport::RealMessageBoxes boxes;
+    framework::DesktopPictureEditor missing(u"veziz-no-such-opener"_s);
+    framework::setPictureEditor(&missing);
+    openWindow();
+    testsupport::click(photo->scmdbtn2());
+    ASSERT_TRUE(boxes.waitForBoxes(1));
+    EXPECT_EQ(boxes.texts(), QStringList{u"無法開啟圖形編輯程式(xdg-open),請洽系統管理員"_s});
+    EXPECT_TRUE(photo->editedFile().isEmpty());
+    EXPECT_EQ(stored(1), m_original);
 }
 
 } // namespace
