@@ -47,11 +47,13 @@ fhelp::HelpViewer &viewer()
     return v;
 }
 
-// The help window of a panel's form: one a form, kept (hidden when closed) until the form goes, and shown again
-// with the next topic asked for.
+// The help window of a panel's form set: one a form set, kept (hidden when closed) until the form set goes, and
+// shown again with the next topic asked for.
 QTextBrowser *helpWindow(QWidget *parent, const QString &topic)
 {
-    QWidget *form = parent->window();
+    QWidget *form = formSetOf(parent);
+    if (!form)
+        form = parent->window();
     auto *window = form->findChild<QDialog *>(u"helpwindow"_s, Qt::FindDirectChildrenOnly);
     if (!window) {
         window = new QDialog(form);
