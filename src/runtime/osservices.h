@@ -52,6 +52,10 @@ bool activateKeyboardLayout(quint32 handle);
 QByteArray big2gb(const QByteArray &big5, bool simplify);
 // GB bytes to Big5 bytes, simplified forms replaced by traditional ones.
 QByteArray gb2big(const QByteArray &gb);
+// The same on text as the system holds it: the text that big2gb / gb2big make of the text's bytes in the source
+// code page, read in the target code page (what setdb_code writes and the site programs see).
+QString big2gbText(const QString &text, bool simplify);
+QString gb2bigText(const QString &text);
 // The character mapping on its own (Unicode text in, Unicode text out).
 QString toSimplified(const QString &text);
 QString toTraditional(const QString &text);
