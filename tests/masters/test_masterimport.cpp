@@ -6,6 +6,7 @@
 #include "engine/big5.h"
 #include "engine/database.h"
 #include "masters/masterimport.h"
+#include "masters/xlsreader.h"
 #include "support/datafolder.h"
 
 #include <QDir>
@@ -329,6 +330,36 @@ TEST_F(MasterImportTest, ReadsTheOlderSheetFormat)
     EXPECT_EQ(text(u"SELECT goodname || '/' || listprice FROM goods WHERE goodno = 'X001'"_s), u"甲貨/125000"_s);
     EXPECT_EQ(text(u"SELECT goodname || '/' || listprice FROM goods WHERE goodno = 'X002'"_s), u"乙貨/30000"_s);
     EXPECT_EQ(goodsCount(u"代號"_s), 0) << "the heading row is not applied";
+}
+
+TEST_F(MasterImportTest, TheOlderSheetIsReadApartFromTheProgramWithinItsLimits)
+{
+    const QString kept = QStringLiteral(VEZIZ_SOURCE_DIR "/tests/masters/data/goods.xls");
+    QList<masters::SheetCell> cells;
+    const auto take = [&](const masters::SheetCell &c, QString *) {
+        cells << c;
+        return true;
+    };
+    QString error;
+    ASSERT_TRUE(masters::readXlsCells(kept, take, &error)) << error.toStdString();
+    ASSERT_FALSE(cells.isEmpty());
+    EXPECT_EQ(cells.first().row, 0u);
+    EXPECT_EQ(cells.first().text, u"代號"_s);
+    // A reader that runs out of memory (as on a hostile file) ends alone: the program gets a message naming
+    // the file and goes on.
+    cells.clear();
+    EXPECT_FALSE(masters::readXlsCells(kept, take, &error, {0, 30}));
+    EXPECT_TRUE(error.contains(u"goods.xls"_s)) << error.toStdString();
+    // A refused cell ends the reading with the refusal.
+    error.clear();
+    EXPECT_FALSE(masters::readXlsCells(
+        kept,
+        [](const masters::SheetCell &, QString *why) {
+            *why = u"no"_s;
+            return false;
+        },
+        &error));
+    EXPECT_EQ(error, u"no"_s);
 }
 
 } // namespace
