@@ -33,8 +33,8 @@ QString q(const QString &name)
 // last column) is refused with the limit it broke instead of filling memory or time. A goods or customer list
 // stays far inside every bound.
 constexpr qint64 kMaxImportFileBytes = 64LL * 1024 * 1024; // the file itself, checked before it is read
-constexpr qint64 kMaxMemberBytes = 64LL * 1024 * 1024;     // one member of a .xlsx archive, unpacked
-constexpr qint64 kMaxUnpackedBytes = 128LL * 1024 * 1024;  // all members read from one archive, unpacked
+constexpr qint64 kMaxMemberBytes = 128LL * 1024 * 1024;    // one member of a .xlsx archive, unpacked
+constexpr qint64 kMaxUnpackedBytes = 192LL * 1024 * 1024;  // all members read from one archive, unpacked
 constexpr qint64 kMaxSheetRows = 200000;
 constexpr int kMaxSheetColumns = 256;
 constexpr qint64 kMaxSheetCells = 2000000;
