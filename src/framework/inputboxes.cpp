@@ -1,6 +1,7 @@
 #include "framework/inputboxes.h"
 
 #include "engine/decimal.h"
+#include "framework/boxmasks.h"
 #include "framework/calendar.h"
 #include "framework/editmenu.h"
 #include "framework/filechooser.h"
@@ -101,7 +102,10 @@ std::optional<QString> InputBoxSettings::pickPhraseFrom(QWidget *box, const QStr
 
 // --- stextbox -------------------------------------------------------------------------------------------
 
-stextbox::stextbox(QWidget *parent) : QLineEdit(parent), m_gate(new InputGate(this)) {}
+stextbox::stextbox(QWidget *parent) : QLineEdit(parent), m_gate(new InputGate(this))
+{
+    boxValidator(this); // its length limit counts Big5 bytes
+}
 
 void stextbox::focusInEvent(QFocusEvent *event)
 {
