@@ -108,24 +108,31 @@ void MasterForm::load()
     if (!session()->useBufferedTable(m_table.table, m_table.alias, engine::Buffering::Row, m_table.tag, &error))
         qWarning().noquote() << "master window: cannot open" << m_table.table << error;
     openTables();
-    if (engine::ViewCursor *v = row()) {
-        // Each box takes what its field holds: text up to the field's width, numbers and dates in their masks (a
-        // number shown in the settings' decimals takes that many, as getimk builds its mask).
-        for (const Binding &b : std::as_const(m_bindings)) {
-            auto *line = qobject_cast<QLineEdit *>(b.box);
-            const engine::FieldDef *def = line ? v->field(b.field) : nullptr;
-            if (!def)
-                continue;
-            engine::FieldDef shown = *def;
-            if (const auto d = m_decimals.constFind(b.field.toLower());
-                d != m_decimals.constEnd() && def->type == engine::FieldType::Numeric)
-                shown.decimals = *d;
-            framework::fitToField(line, shown);
-        }
-        if (const engine::FieldDef *key = m_code ? v->field(m_table.keyField) : nullptr)
-            framework::fitToField(m_code->text1(), *key);
+    fitBoxesToFields();
+    if (engine::ViewCursor *v = row())
         v->first();
+}
+
+void MasterForm::fitBoxesToFields()
+{
+    engine::ViewCursor *v = row();
+    if (!v)
+        return;
+    // Each box takes what its field holds: text up to the field's width, numbers and dates in their masks (a
+    // number shown in the settings' decimals takes that many, as getimk builds its mask).
+    for (const Binding &b : std::as_const(m_bindings)) {
+        auto *line = qobject_cast<QLineEdit *>(b.box);
+        const engine::FieldDef *def = line ? v->field(b.field) : nullptr;
+        if (!def)
+            continue;
+        engine::FieldDef shown = *def;
+        if (const auto d = m_decimals.constFind(b.field.toLower());
+            d != m_decimals.constEnd() && def->type == engine::FieldType::Numeric)
+            shown.decimals = *d;
+        framework::fitToField(line, shown);
     }
+    if (const engine::FieldDef *key = m_code ? v->field(m_table.keyField) : nullptr)
+        framework::fitToField(m_code->text1(), *key);
 }
 
 bool MasterForm::event(QEvent *e)
