@@ -39,6 +39,9 @@ void type(const QString &text);
 void alt(char letter);
 // A left click in the middle of the widget (or at `pos`); the widget takes the focus as with a real mouse.
 void click(QWidget *widget, QPoint pos = {});
+// Into a box with the mouse, what it holds replaced by the keys typed (Ctrl+A, Delete, then the text key by
+// key), as a clerk retypes a box; fails the test when the box does not take the focus.
+void retype(QWidget *box, const QString &text);
 // Lets posted events run (queued focus moves, deferred deletes) without waiting for time.
 void settle();
 // Waits until the condition holds; false after kEventTimeoutMs (the caller's EXPECT says what was awaited).
@@ -58,7 +61,8 @@ template <typename W> W *openFromMenu(const QString &menuName, const QString &ba
 
 // The program's own message boxes (framework::MessageBoxUi) for the lifetime of the object, answered when
 // they show: each answer is a key pressed in the box (Enter: its default, the first button; Esc; Alt+Y …);
-// with no answer queued, Enter. Records each box as kind-less text, in order. Puts the previous UI back.
+// with no answer queued, Enter. Records each box as kind-less text, in order. Once a box has closed, the window
+// under it is active again, as on a desktop. Puts the previous UI back.
 class RealMessageBoxes : public QObject
 {
 public:
@@ -76,7 +80,10 @@ public:
     QStringList texts() const { return m_texts; }
     QStringList titles() const { return m_titles; }
     int count() const { return int(m_texts.size()); }
-    bool waitForBoxes(int n) { return waitFor([this, n] { return count() >= n; }); }
+    bool waitForBoxes(int n)
+    {
+        return waitFor([this, n] { return count() >= n; });
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -88,6 +95,7 @@ private:
     std::function<void(QMessageBox *)> m_look;
     QStringList m_texts;
     QStringList m_titles;
+    QPointer<QWidget> m_under; // the window that was active when the last box showed
 };
 
 // Runs `action` on the next modal widget that shows (a dialog a key opened), from inside its event loop.
