@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
@@ -213,6 +214,15 @@ bool InputGate::handleEnter(QKeyEvent *event)
     if (QPushButton *b = defaultButton(w)) {
         b->click();
         return true;
+    }
+    // A one-line box first finishes its entry as its own Enter does (returnPressed, editingFinished: what the
+    // windows hang their checks and writes on), straight to the box so the key goes to no parent; then, unless
+    // that moved the focus or closed the window, the focus goes on.
+    QPointer<QWidget> guard(w);
+    if (qobject_cast<QLineEdit *>(w)) {
+        static_cast<QObject *>(w)->event(event);
+        if (!guard || QApplication::focusWidget() != w || !w->isVisible())
+            return true;
     }
     // As the Tab key: the leaving check runs on the way out, and a refusal keeps the focus here.
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
