@@ -4,6 +4,7 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "engine/tempfiles.h"
+#include "framework/desktop.h"
 #include "framework/mainframe.h"
 #include "framework/msgboxui.h"
 #include "framework/qvtool.h"
@@ -243,6 +244,7 @@ bool Startup::start()
     using runtime::getNmark;
     using runtime::msgbox;
     m_started = true;
+    framework::dressApplication(); // before the first window: the login's dates and weekdays are Taiwan's
     m_programFolder = QDir::cleanPath(m_options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                                         : m_options.programFolder);
     if (!chooseFolders())
