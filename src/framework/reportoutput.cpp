@@ -597,6 +597,12 @@ QByteArray cursorCsv(engine::Cursor &cursor)
     return "\xEF\xBB\xBF" + (lines.join(u"\r\n"_s) + u"\r\n"_s).toUtf8();
 }
 
+void tellWhereWritten(const QString &file)
+{
+    runtime::msgbox(tr2(u"C檔案已存於:"_s, u"CThe file was written to:"_s) +
+                    QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+}
+
 QString stdrptexport(ReportCall &call)
 {
     engine::Cursor *c = call.cursor();
@@ -610,6 +616,7 @@ QString stdrptexport(ReportCall &call)
         runtime::msgbox(tr2(u"W匯出檔寫入失敗:"_s, u"WCannot write the export file:"_s) + file);
         return QString();
     }
+    tellWhereWritten(file);
     if (!openWithDesktop(file))
         runtime::msgbox(tr2(u"W無法開啟試算表程式:"_s, u"WCannot open the spreadsheet:"_s) + file);
     return file;
@@ -652,6 +659,7 @@ QString eprint(ReportCall &call)
             runtime::msgbox(tr2(u"W試算表轉檔失敗:"_s, u"WThe spreadsheet conversion failed:"_s) + error);
         return QString();
     }
+    tellWhereWritten(file);
     if (!openWithDesktop(file))
         runtime::msgbox(tr2(u"W無法開啟試算表程式:"_s, u"WCannot open the spreadsheet:"_s) + file);
     return file;

@@ -69,6 +69,8 @@ bool choosePrinter();
 using DesktopOpener = std::function<bool(const QString &file)>;
 void setDesktopOpener(DesktopOpener opener); // empty: QDesktopServices
 bool openWithDesktop(const QString &file);
+// After an export has written a file: a notice naming it with its full path.
+void tellWhereWritten(const QString &file);
 
 // Edits a layout of the layout folder in the one program editor (`editProgram`); on return loads it and shows its first fault with its line. True
 // when the layout loads.

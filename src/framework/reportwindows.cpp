@@ -785,6 +785,7 @@ bool qvpreview::convert(const QString &code)
         runtime::msgbox(tr2(u"W轉檔失敗:"_s, u"WConversion failed:"_s) + file + u" "_s + error);
         return false;
     }
+    tellWhereWritten(file);
     return true;
 }
 
@@ -805,7 +806,9 @@ bool qvpreview::convertJpeg()
         runtime::msgbox(tr2(u"W轉檔失敗:"_s, u"WConversion failed:"_s) + error);
         return false;
     }
-    runtime::msgbox(u"S轉檔完成,共轉"_s + u"%1"_s.arg(files.size(), 5) + u"張,主檔名為:"_s + main + u"1.JPG...."_s);
+    // The main name with its folder, so the user can find the pictures.
+    const QString shownMain = QDir::toNativeSeparators(QFileInfo(outputPath(main)).absoluteFilePath());
+    runtime::msgbox(u"S轉檔完成,共轉"_s + u"%1"_s.arg(files.size(), 5) + u"張,主檔名為:"_s + shownMain + u"1.JPG...."_s);
     return true;
 }
 

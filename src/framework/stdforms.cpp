@@ -325,7 +325,7 @@ bool stdforms::open(const QVariantList &args)
     }
     if (!runOpening(args))
         return false;
-    keepInside(frameOf(), placementArea(frameOf())); // Init may have moved or grown it
+    settlePlacement();
     if (m_subWindow)
         m_subWindow->show();
     show();
@@ -345,7 +345,7 @@ QString stdforms::exec(const QVariantList &args)
         return m_released ? result : m_pkeyvalue;
     if (m_released)
         return result;
-    keepInside(this, placementArea(this)); // Init may have moved or grown it
+    settlePlacement();
     show();
     activate();
     if (m_released)
@@ -795,12 +795,28 @@ void stdforms::place()
         const QPoint at = cellsToPixels(tops[m_pxytype - 1], lefts[m_pxytype - 1]);
         frameWidget->move(frameWidget->isWindow() ? area.topLeft() + at : at);
     } else if (m_pxytype == 5 || (frameWidget->isWindow() && !frameWidget->testAttribute(Qt::WA_Moved))) {
-        // Centred; so is a window of its own that has no position of its own.
-        if (!frameWidget->testAttribute(Qt::WA_Resized))
+        // Centred; so is a window of its own that has no position of its own (at the size it was given).
+        if (m_pxytype == 5 || !frameWidget->testAttribute(Qt::WA_Resized))
             frameWidget->adjustSize();
-        QRect r(frameWidget->pos(), frameWidget->size() + decorationSize(frameWidget));
+        QRect r = frameWidget->frameGeometry();
         r.moveCenter(area.center());
         frameWidget->move(r.topLeft());
+        frameWidget->setAttribute(Qt::WA_Moved, false); // centred, not a position of its own
+    }
+    keepInside(frameWidget, area);
+}
+
+// Init may have resized the window (a fixed sheet) or moved it: a centred window is centred again at its final
+// size, and every window is kept inside.
+void stdforms::settlePlacement()
+{
+    QWidget *frameWidget = frameOf();
+    const QRect area = placementArea(frameWidget);
+    if (m_pxytype == 5 || (frameWidget->isWindow() && !frameWidget->testAttribute(Qt::WA_Moved))) {
+        QRect r = frameWidget->frameGeometry();
+        r.moveCenter(area.center());
+        frameWidget->move(r.topLeft());
+        frameWidget->setAttribute(Qt::WA_Moved, false); // still a window without a position of its own
     }
     keepInside(frameWidget, area);
 }

@@ -294,6 +294,7 @@ protected:
 private:
     bool runOpening(const QVariantList &args);
     void place();
+    void settlePlacement();
     QWidget *frameOf();
     void runAdjustmentProgram();
 

@@ -421,6 +421,9 @@ TEST_F(ReportOutputTest, TheRawCsvKeepsFormulaTextsAsText)
                            u"A1,plain,-1.50"_s};
     EXPECT_EQ(lines.mid(1, 7), want);
     EXPECT_EQ(opened, QStringList{file});
+    // The notice says where the file is.
+    ASSERT_FALSE(ui.notices().isEmpty());
+    EXPECT_EQ(ui.notices().last().text, u"檔案已存於:"_s + QFileInfo(file).absoluteFilePath());
 }
 
 // --- the preview and export window ------------------------------------------------------------------------
@@ -504,8 +507,13 @@ TEST_F(ReportOutputTest, ThePreviewWindowConvertsPrintsAndMakesPictures)
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(txt.readAll()).count(u'\f'), 2); // three pages of the layout
     EXPECT_EQ(pdfPages(pdf), 1);
-    EXPECT_TRUE(ui.texts().contains(u"S轉檔完成,共轉    3張,主檔名為:output1.JPG...."_s))
+    EXPECT_TRUE(ui.texts().contains(u"S轉檔完成,共轉    3張,主檔名為:"_s + path(u"output"_s) + u"1.JPG...."_s))
         << ui.texts().join(u'|').toStdString();
+    // Each file written names itself with its full path.
+    for (const QString &written : {u"output.PDF"_s, u"output.vrp"_s, u"output.TXT"_s})
+        EXPECT_TRUE(std::any_of(ui.notices().begin(), ui.notices().end(),
+                                [&](const auto &n) { return n.text == u"檔案已存於:"_s + path(written); }))
+            << written.toStdString();
     ASSERT_FALSE(ui.notices().isEmpty());
     EXPECT_TRUE(std::any_of(ui.notices().begin(), ui.notices().end(),
                             [](const auto &n) { return n.text == u"002-003"_s && n.pause; }));

@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -354,6 +356,29 @@ TEST_F(StdformsTest, PlacementAndColour)
     ASSERT_TRUE(dialog->open());
     EXPECT_EQ(dialog->palette().color(QPalette::Window), designed);
     EXPECT_FALSE(dialog->autoFillBackground());
+}
+
+// A search or browse window opened from a window of the main frame opens centred over the main window's
+// client area, not over its menu at the top-left corner of the screen.
+TEST_F(StdformsTest, AModalWindowOpensCentredOverTheMainWindowsClientArea)
+{
+    Owned<framework::MainFrame> frame(new framework::MainFrame);
+    frame->setGeometry(frame->screen()->availableGeometry());
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    const QRect client(frame->mdiArea()->mapToGlobal(QPoint(0, 0)), frame->mdiArea()->size());
+    QRect seen;
+    auto *w = new stdforms(u"seeksome"_s);
+    (new QVBoxLayout(w))->addWidget(new QPushButton(u"離開"_s, w));
+    QTimer::singleShot(0, w, [w, &seen] {
+        seen = w->frameGeometry();
+        w->release();
+    });
+    w->exec();
+    ASSERT_TRUE(seen.isValid());
+    EXPECT_GE(seen.top(), client.top()) << "over the menu";
+    EXPECT_TRUE(frame->screen()->availableGeometry().contains(seen));
+    EXPECT_LE((seen.center() - client.center()).manhattanLength(), 2);
 }
 
 TEST_F(StdformsTest, TheRightClickMenuOffersTheEditActionsAndTheShortcutsUpToTheFirstBlank)
