@@ -808,7 +808,8 @@ bool qvpreview::convertJpeg()
     }
     // The main name with its folder, so the user can find the pictures.
     const QString shownMain = QDir::toNativeSeparators(QFileInfo(outputPath(main)).absoluteFilePath());
-    runtime::msgbox(u"S轉檔完成,共轉"_s + u"%1"_s.arg(files.size(), 5) + u"張,主檔名為:"_s + shownMain + u"1.JPG...."_s);
+    runtime::msgbox(u"S轉檔完成,共轉"_s + u"%1"_s.arg(files.size(), 5) + u"張,主檔名為:"_s + shownMain +
+                    u"1.JPG...."_s);
     return true;
 }
 

@@ -20,15 +20,16 @@ struct ProductInfo
     static QString title();   // the product's name without its edition
     static QString edition(); // the edition of the menu layout in use (getmark 253, 262, 374)
     static QString editionOf(const QString &layoutCode); // "寄賣版" for the consignment layout, else "整合版"
-    static QString name();    // title and edition
-    static QString webAddress();  // empty: the build names no maker site
-    static QString mailAddress(); // empty: the build names no maker mail address
+    static QString name();                               // title and edition
+    static QString webAddress();                         // empty: the build names no maker site
+    static QString mailAddress();                        // empty: the build names no maker mail address
 };
 
 // The about box: what the system is and which version runs (its edition that of the menu layout, as the main
-// window's caption says), the company that uses it and the maker's web and mail links when the build names them. Modal, in the shared default session. A marker file `odm.ini` (any letter case) beside the program
-// makes it neutral: caption "關於ERP系統", no maker name, no web or mail line, another picture. The adjust button
-// is there only when the marker file `sysinit.set` exists.
+// window's caption says), the company that uses it and the maker's web and mail links when the build names them. Modal,
+// in the shared default session. A marker file `odm.ini` (any letter case) beside the program makes it neutral: caption
+// "關於ERP系統", no maker name, no web or mail line, another picture. The adjust button is there only when the marker
+// file `sysinit.set` exists.
 class versview : public stdforms
 {
     Q_OBJECT

@@ -15,12 +15,12 @@
 #include "support/unprivileged.h"
 
 #include <QAction>
-#include <QImage>
-#include <QLocale>
-#include <QPixmap>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QLocale>
+#include <QPixmap>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>

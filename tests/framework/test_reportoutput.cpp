@@ -511,9 +511,9 @@ TEST_F(ReportOutputTest, ThePreviewWindowConvertsPrintsAndMakesPictures)
         << ui.texts().join(u'|').toStdString();
     // Each file written names itself with its full path.
     for (const QString &written : {u"output.PDF"_s, u"output.vrp"_s, u"output.TXT"_s})
-        EXPECT_TRUE(std::any_of(ui.notices().begin(), ui.notices().end(),
-                                [&](const auto &n) { return n.text == u"檔案已存於:"_s + path(written); }))
-            << written.toStdString();
+        EXPECT_TRUE(std::any_of(ui.notices().begin(), ui.notices().end(), [&](const auto &n) {
+            return n.text == u"檔案已存於:"_s + path(written);
+        })) << written.toStdString();
     ASSERT_FALSE(ui.notices().isEmpty());
     EXPECT_TRUE(std::any_of(ui.notices().begin(), ui.notices().end(),
                             [](const auto &n) { return n.text == u"002-003"_s && n.pause; }));

@@ -12,11 +12,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
-#include <QPushButton>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -525,11 +525,11 @@ struct CloseCase
 {
     const char *name;
     int condflag;
-    bool quitAsks;         // the quit button asks before it releases
-    bool quitOff;          // the quit button is disabled (entries in hand)
-    bool noQuitButton;     // the window has none
+    bool quitAsks;     // the quit button asks before it releases
+    bool quitOff;      // the quit button is disabled (entries in hand)
+    bool noQuitButton; // the window has none
     std::vector<int> answers;
-    int questions;         // boxes the close shows
+    int questions; // boxes the close shows
     bool closes;
     int undos;
 };
@@ -575,16 +575,29 @@ TEST_P(CloseBoxTest, TheCloseBoxDoesWhatTheQuitButtonDoes)
 
 INSTANTIATE_TEST_SUITE_P(
     Closes, CloseBoxTest,
-    ::testing::Values(CloseCase{"browsing", framework::CondBrowsing, false, false, false, {}, 0, true, 0},
-                      CloseCase{"quit_asks_yes", framework::CondBrowsing, true, false, false, {runtime::AnswerYes}, 1,
-                                true, 0},
-                      CloseCase{"quit_asks_no_keeps_the_window", framework::CondBrowsing, true, false, false,
-                                {runtime::AnswerNo}, 1, false, 0},
-                      CloseCase{"adding_quit_off_no", framework::CondAdding, false, true, false, {runtime::AnswerNo},
-                                1, false, 0},
-                      CloseCase{"editing_quit_off_yes_undoes_first", framework::CondEditing, false, true, false,
-                                {runtime::AnswerYes}, 1, true, 1},
-                      CloseCase{"no_quit_button", framework::CondBrowsing, false, false, true, {}, 0, true, 0}),
+    ::testing::Values(
+        CloseCase{"browsing", framework::CondBrowsing, false, false, false, {}, 0, true, 0},
+        CloseCase{"quit_asks_yes", framework::CondBrowsing, true, false, false, {runtime::AnswerYes}, 1, true, 0},
+        CloseCase{"quit_asks_no_keeps_the_window",
+                  framework::CondBrowsing,
+                  true,
+                  false,
+                  false,
+                  {runtime::AnswerNo},
+                  1,
+                  false,
+                  0},
+        CloseCase{"adding_quit_off_no", framework::CondAdding, false, true, false, {runtime::AnswerNo}, 1, false, 0},
+        CloseCase{"editing_quit_off_yes_undoes_first",
+                  framework::CondEditing,
+                  false,
+                  true,
+                  false,
+                  {runtime::AnswerYes},
+                  1,
+                  true,
+                  1},
+        CloseCase{"no_quit_button", framework::CondBrowsing, false, false, true, {}, 0, true, 0}),
     [](const ::testing::TestParamInfo<CloseCase> &i) { return std::string(i.param.name); });
 
 TEST_F(StdformsTest, InitMayRefuseTheOpening)

@@ -23,8 +23,8 @@ void expectReachable(QWidget *window, QAbstractButton *b)
     SCOPED_TRACE(b->objectName().toStdString() + " " + b->text().toStdString());
     EXPECT_TRUE(b->isVisibleTo(window));
     const QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
-    EXPECT_TRUE(window->rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
-                                            << " in " << window->width() << "x" << window->height();
+    EXPECT_TRUE(window->rect().contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " in "
+                                            << window->width() << "x" << window->height();
     QWidget *under = window->childAt(r.center());
     EXPECT_TRUE(under == b || b->isAncestorOf(under)) << (under ? under->objectName().toStdString() : "nothing");
 }

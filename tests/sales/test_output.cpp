@@ -330,7 +330,8 @@ TEST_F(OutputWindow, TheCustomersShownFiguresCarryTheirCaptions)
     {
         const char16_t *box, *caption;
     };
-    for (const Shown &c : {Shown{u"ctmname", u"客戶名稱"}, Shown{u"attention", u"聯絡人"}, Shown{u"idno", u"統一編號"}}) {
+    for (const Shown &c :
+         {Shown{u"ctmname", u"客戶名稱"}, Shown{u"attention", u"聯絡人"}, Shown{u"idno", u"統一編號"}}) {
         SCOPED_TRACE(QString::fromUtf16(c.box).toStdString());
         auto *box = w->findChild<QLineEdit *>(QString::fromUtf16(c.box));
         ASSERT_TRUE(box);

@@ -21,8 +21,8 @@ struct WeeklyBackupPaths
     QString dayFolder;
     int weekday = 0;
 };
-WeeklyBackupPaths weeklyBackupPaths(const QString &disk, const QString &dir, const QString &product,
-                                    const QDate &today, const QString &dataFolder = {});
+WeeklyBackupPaths weeklyBackupPaths(const QString &disk, const QString &dir, const QString &product, const QDate &today,
+                                    const QString &dataFolder = {});
 
 // The k-th of the eight progress notices (1 … 8): "資料整理中>1>>2--3--…7--OK" (English with the switch).
 QString weeklyStepMarks(int k);
