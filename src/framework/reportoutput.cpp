@@ -628,6 +628,12 @@ bool openExport(const QString &file)
     return openWithDesktop(canonical);
 }
 
+void tellWhereWritten(const QString &file)
+{
+    runtime::msgbox(tr2(u"C檔案已存於:"_s, u"CThe file was written to:"_s) +
+                    QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+}
+
 QString stdrptexport(ReportCall &call)
 {
     engine::Cursor *c = call.cursor();
@@ -642,6 +648,7 @@ QString stdrptexport(ReportCall &call)
         return QString();
     }
     recordExport(file);
+    tellWhereWritten(file);
     if (!openWithDesktop(file))
         runtime::msgbox(tr2(u"W無法開啟試算表程式:"_s, u"WCannot open the spreadsheet:"_s) + file);
     return file;
@@ -685,6 +692,7 @@ QString eprint(ReportCall &call)
         return QString();
     }
     recordExport(file);
+    tellWhereWritten(file);
     if (!openWithDesktop(file))
         runtime::msgbox(tr2(u"W無法開啟試算表程式:"_s, u"WCannot open the spreadsheet:"_s) + file);
     return file;

@@ -72,6 +72,8 @@ bool openWithDesktop(const QString &file);
 // `excelopen(file)` of the site programs: opens `file` with the desktop only when it is an export file that the
 // report output wrote in this run (stdrptexport, eprint); anything else is refused with a message.
 bool openExport(const QString &file);
+// After an export has written a file: a notice naming it with its full path.
+void tellWhereWritten(const QString &file);
 
 // Edits a layout of the layout folder in the one program editor (`editProgram`); on return loads it and shows its first fault with its line. True
 // when the layout loads.

@@ -348,7 +348,7 @@ void output::buildHeader(QGridLayout *grid)
     ++r;
     auto *phones = new QHBoxLayout;
     phones->addWidget(m_tel2);
-    phones->addWidget(m_idno);
+    phones->addWidget(labelled(u"統一編號"_s, m_idno));
     grid->addWidget(labelled(u"電        話"_s, m_tel1), r, 0);
     grid->addLayout(phones, r, 1);
     auto *mobile = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/filechooser.h"
+#include "framework/mainframe.h"
 #include "framework/programeditor.h"
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
@@ -434,6 +436,9 @@ TEST_F(ReportOutputTest, TheRawCsvKeepsFormulaTextsAsText)
                            u"A1,plain,-1.50"_s};
     EXPECT_EQ(lines.mid(1, 7), want);
     EXPECT_EQ(opened, QStringList{file});
+    // The notice says where the file is.
+    ASSERT_FALSE(ui.notices().isEmpty());
+    EXPECT_EQ(ui.notices().last().text, u"檔案已存於:"_s + QFileInfo(file).absoluteFilePath());
 }
 
 // --- the preview and export window ------------------------------------------------------------------------
@@ -517,8 +522,13 @@ TEST_F(ReportOutputTest, ThePreviewWindowConvertsPrintsAndMakesPictures)
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(txt.readAll()).count(u'\f'), 2); // three pages of the layout
     EXPECT_EQ(pdfPages(pdf), 1);
-    EXPECT_TRUE(ui.texts().contains(u"S轉檔完成,共轉    3張,主檔名為:output1.JPG...."_s))
+    EXPECT_TRUE(ui.texts().contains(u"S轉檔完成,共轉    3張,主檔名為:"_s + path(u"output"_s) + u"1.JPG...."_s))
         << ui.texts().join(u'|').toStdString();
+    // Each file written names itself with its full path.
+    for (const QString &written : {u"output.PDF"_s, u"output.vrp"_s, u"output.TXT"_s})
+        EXPECT_TRUE(std::any_of(ui.notices().begin(), ui.notices().end(), [&](const auto &n) {
+            return n.text == u"檔案已存於:"_s + path(written);
+        })) << written.toStdString();
     ASSERT_FALSE(ui.notices().isEmpty());
     EXPECT_TRUE(std::any_of(ui.notices().begin(), ui.notices().end(),
                             [](const auto &n) { return n.text == u"002-003"_s && n.pause; }));
@@ -715,6 +725,36 @@ TEST_F(ReportOutputTest, ThePreviewOfModeTwoShowsThePagesAndPrintsThem)
     framework::xReport2(call, 2, u"rptest"_s);
     EXPECT_EQ(pages, 3);
     EXPECT_EQ(pdfPages(pdf), 3);
+}
+
+// The preview windows open on the screen over the main window's client area: below its menu, their last
+// column and their buttons within the screen's bottom and right edges.
+TEST_F(ReportOutputTest, ThePreviewsOpenInsideTheScreenAndBelowTheMainWindowsMenu)
+{
+    framework::MainFrame frame;
+    frame.setGeometry(frame.screen()->availableGeometry());
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    auto *opener = new ReportWindow(m_session.get());
+    ASSERT_TRUE(opener->open());
+    const QRect screen = frame.screen()->availableGeometry();
+    const QRect client(frame.mdiArea()->mapToGlobal(QPoint(0, 0)), frame.mdiArea()->size());
+    std::vector<QRect> seen;
+    const auto look = [&](stdforms *w) {
+        seen.push_back(w->frameGeometry());
+        buttonOf(w, w->formSetName() == u"rptview"_s ? u"exitbtn"_s : u"quitbtn"_s)->click();
+    };
+    call.values.insert(u"nTotpage"_s, -1);
+    whenOpen(u"rptview"_s, look);
+    framework::xReport2(call, 2, u"rptest"_s);
+    whenOpen(u"qvpreview"_s, look);
+    EXPECT_TRUE(framework::callWindow(u"qvpreview"_s, {u"rptest"_s, u"rows"_s}, opener).has_value());
+    ASSERT_EQ(seen.size(), 2u);
+    for (const QRect &r : seen) {
+        EXPECT_TRUE(screen.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        EXPECT_GE(r.top(), client.top()) << "over the menu";
+    }
+    opener->release();
 }
 
 TEST_F(ReportOutputTest, ThePreviewWindowOpensByItsNameOnTheOpenersCursor)

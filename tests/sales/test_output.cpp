@@ -321,3 +321,24 @@ TEST_F(OutputWindow, TheLineColumnsTellWhatTheirClicksOpen)
         EXPECT_EQ(m->data(m->index(0, c.column), Qt::ToolTipRole).toString(), c.tip) << c.column;
     }
 }
+
+TEST_F(OutputWindow, TheCustomersShownFiguresCarryTheirCaptions)
+{
+    sales::output *w = openOutput({14, 66});
+    ASSERT_TRUE(w);
+    struct Shown
+    {
+        const char16_t *box, *caption;
+    };
+    for (const Shown &c :
+         {Shown{u"ctmname", u"客戶名稱"}, Shown{u"attention", u"聯絡人"}, Shown{u"idno", u"統一編號"}}) {
+        SCOPED_TRACE(QString::fromUtf16(c.box).toStdString());
+        auto *box = w->findChild<QLineEdit *>(QString::fromUtf16(c.box));
+        ASSERT_TRUE(box);
+        // The caption is the label on the box's own row, before it.
+        QStringList captions;
+        for (auto *l : box->parentWidget()->findChildren<framework::slabel *>(Qt::FindDirectChildrenOnly))
+            captions << l->text().trimmed();
+        EXPECT_EQ(captions, QStringList{QString::fromUtf16(c.caption)});
+    }
+}
