@@ -6,6 +6,8 @@
 #include "framework/basiccontrols.h"
 #include "runtime/dates.h"
 #include "runtime/msgbox.h"
+#include "support/keyboard.h"
+#include "support/whenopen.h"
 
 #include <QPushButton>
 
@@ -104,7 +106,7 @@ TEST_F(OutputWindow, NewSaleEditToAnotherWarehouseAndCustomerThenDelete)
     click(w, cmdmenu::Edit);
     ASSERT_EQ(w->pcondflag(), framework::CondEditing);
     EXPECT_TRUE(w->findChild<QPushButton *>(u"ctmquery"_s)->isEnabled());
-    EXPECT_FALSE(w->findChild<QPushButton *>(u"cashbtn"_s)->isEnabled());
+    EXPECT_TRUE(w->findChild<QPushButton *>(u"cashbtn"_s)->isEnabled()) << "it says why it does nothing";
     chooseCustomer(w, u"C2"_s);
     w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W2"_s);
     ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
@@ -321,3 +323,61 @@ TEST_F(OutputWindow, TheLineColumnsTellWhatTheirClicksOpen)
         EXPECT_EQ(m->data(m->index(0, c.column), Qt::ToolTipRole).toString(), c.tip) << c.column;
     }
 }
+
+namespace {
+
+// The cash button (Alt+F) in every state of the window opened from the menu: while adding or editing it
+// says that it works only while browsing and opens nothing; browsing, it opens the cash dialog.
+TEST_F(OutputWindow, TheCashButtonWorksOnlyWhileBrowsingAndSaysSo)
+{
+    mark(u'1', 243, u"0"_s); // receipts numbered continuously
+    add(u"OUTP"_s, {{u"tradeno"_s, u"A00001"_s},
+                    {u"ctmno"_s, u"C1"_s},
+                    {u"tradedate"_s, QDate(2025, 7, 1)},
+                    {u"amount"_s, num("1000")},
+                    {u"tax"_s, num("50")},
+                    {u"tamount"_s, num("1050")},
+                    {u"stno"_s, u"W1"_s}});
+    testsupport::RealMessageBoxes boxes;
+    auto *w = testsupport::openFromMenu<sales::output>(u"mmenu"_s, u"銷貨資料管理系統"_s);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing);
+    const QString refused = u"此功能在查詢狀態下才可以使用"_s;
+    struct Case
+    {
+        char toolbarKey; // New or Edit
+        int state;
+    };
+    for (const Case &c : {Case{'A', framework::CondAdding}, Case{'E', framework::CondEditing}}) {
+        SCOPED_TRACE(c.toolbarKey);
+        testsupport::alt(c.toolbarKey);
+        ASSERT_EQ(w->pcondflag(), c.state);
+        const int before = boxes.count();
+        testsupport::alt('F');
+        ASSERT_TRUE(boxes.waitForBoxes(before + 1));
+        EXPECT_EQ(boxes.texts().last().trimmed(), refused);
+        EXPECT_EQ(framework::stdforms::openWindow(u"getmoney"_s), nullptr);
+        EXPECT_EQ(w->pcondflag(), c.state);
+        // The box is gone: the user is back in the window (as its window manager gives it the focus again).
+        QApplication::setActiveWindow(w->window());
+        ASSERT_TRUE(testsupport::waitFor([] { return testsupport::focused() != nullptr; }));
+        testsupport::alt('U');
+        ASSERT_EQ(w->pcondflag(), framework::CondBrowsing);
+    }
+    // Browsing: the cash dialog opens on the sale; cancelled, it writes nothing.
+    QString opened;
+    testsupport::whenOpen(u"getmoney"_s, [&](framework::stdforms *d) {
+        opened = d->caption();
+        QApplication::setActiveWindow(d->window());
+        testsupport::alt('N');
+    });
+    const int before = boxes.count();
+    testsupport::alt('F');
+    EXPECT_TRUE(testsupport::waitFor([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, u"結帳收款視窗"_s);
+    EXPECT_FALSE(boxes.texts().mid(before).contains(refused));
+    EXPECT_EQ(rows(u"CASHIN"_s), 0);
+    EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
+}
+
+} // namespace
