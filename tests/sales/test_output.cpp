@@ -5,6 +5,8 @@
 
 #include "framework/basiccontrols.h"
 #include "runtime/dates.h"
+#include "masters/masterwindows.h"
+#include "masters/newmaster.h"
 #include "runtime/msgbox.h"
 #include "support/keyboard.h"
 #include "support/whenopen.h"
@@ -378,6 +380,53 @@ TEST_F(OutputWindow, TheCashButtonWorksOnlyWhileBrowsingAndSaysSo)
     EXPECT_FALSE(boxes.texts().mid(before).contains(refused));
     EXPECT_EQ(rows(u"CASHIN"_s), 0);
     EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
+}
+
+} // namespace
+
+namespace {
+
+// A customer created from the sale's customer box whose first save the database refuses: the quick customer
+// window says so and stays open with what the user typed; confirmed again, the customer is stored and the
+// sale takes it.
+TEST_F(OutputWindow, AQuickCustomerRefusedByTheDatabaseKeepsItsEntriesAndIsSavedAgain)
+{
+    masters::registerMasterWindows();
+    mark(u'1', 338, u"1"_s); // the customer box offers to create what it does not find
+    ASSERT_TRUE(db().exec(u"CREATE TRIGGER refuse BEFORE INSERT ON CTM BEGIN SELECT RAISE(ABORT, 'refused'); END"_s));
+    testsupport::RealMessageBoxes boxes; // each box answered by Enter: Yes to the question
+    auto *w = testsupport::openFromMenu<sales::output>(u"mmenu"_s, u"銷貨資料管理系統"_s);
+    ASSERT_TRUE(w);
+    testsupport::alt('A');
+    ASSERT_EQ(w->pcondflag(), framework::CondAdding);
+    bool keptAfterRefusal = false, closedAfterSave = false;
+    testsupport::whenOpen(u"newctm"_s, [&](framework::stdforms *f) {
+        auto *d = qobject_cast<masters::QuickMasterDialog *>(f);
+        ASSERT_TRUE(d);
+        QApplication::setActiveWindow(d->window());
+        QLineEdit *name = d->findChild<framework::getkey *>(u"getctmname"_s)->text1();
+        testsupport::click(name);
+        testsupport::type(u"新客戶"_s);
+        testsupport::click(d->confirmButton());
+        keptAfterRefusal = d->isOpen() && d->pcondflag() == framework::CondAdding && name->text() == u"新客戶"_s &&
+                           d->codeBox()->value().trimmed() == u"C900"_s;
+        ASSERT_TRUE(db().exec(u"DROP TRIGGER refuse"_s));
+        testsupport::click(d->confirmButton());
+        closedAfterSave = d->isReleased();
+    });
+    testsupport::click(keyBox(w, "fgetkey2")->text1());
+    testsupport::type(u"C900"_s);
+    testsupport::key(Qt::Key_Tab);
+    ASSERT_TRUE(testsupport::waitFor([&] { return closedAfterSave; }));
+    EXPECT_TRUE(keptAfterRefusal);
+    QStringList texts;
+    for (const QString &t : boxes.texts())
+        texts << t.trimmed();
+    EXPECT_EQ(texts, (QStringList{u"資料不在檔內,是否新增?"_s, u"存檔不成功,請重試!"_s}));
+    EXPECT_EQ(keyBox(w, "fgetkey2")->value().trimmed(), u"C900"_s);
+    EXPECT_EQ(w->findChild<QLineEdit *>(u"ctmname"_s)->text().trimmed(), u"新客戶"_s);
+    EXPECT_EQ(cell(u"SELECT ctmname FROM CTM WHERE ctmno = 'C900'"_s).trimmed(), u"新客戶"_s);
+    EXPECT_EQ(rows(u"CTM"_s), 3);
 }
 
 } // namespace
