@@ -376,9 +376,9 @@ void prtseter::printPageRange()
     const QString scope = pickPageRange(form(), tr2(u"列印頁數選擇視窗"_s, u"Print pages to select"_s));
     if (scope == u"NOPRT"_s)
         return;
-    // A range given with one bound is normalised (5- prints page 5, 9-5 pages 5 to 9).
-    const auto range = pageScopeRange(scope);
-    call(1, range->first, range->last, QString());
+    // The pages as typed: the output procedure prints every page when either is 0 ("-", "5-").
+    const auto pages = pageScopePages(scope);
+    call(1, pages->first, pages->second, QString());
     update();
 }
 

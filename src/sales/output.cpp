@@ -776,9 +776,8 @@ void output::writeBoxes()
 
 void output::applyStateToControls()
 {
-    const int state = pcondflag();
-    m_cash->setEnabled(state == framework::CondBrowsing);
-    if (state == framework::CondBrowsing)
+    // The cash button stays enabled in every state: outside browsing it says that it works only there.
+    if (pcondflag() == framework::CondBrowsing)
         m_customerQuery->setEnabled(false);
 }
 
@@ -1302,8 +1301,7 @@ void output::printSale()
 
 void output::takeCash()
 {
-    if (pcondflag() != framework::CondBrowsing)
-        return;
+    // Refused with its message outside browsing (the sale being entered is not stored yet).
     const QString number = numberText();
     if (cashOnTheSpot(*this))
         goTo(number);
