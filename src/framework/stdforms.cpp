@@ -801,7 +801,7 @@ void stdforms::place()
         QRect r = frameWidget->frameGeometry();
         r.moveCenter(area.center());
         frameWidget->move(r.topLeft());
-        frameWidget->setAttribute(Qt::WA_Moved, false); // centred, not a position of its own
+        m_centredAt = frameWidget->pos();
     }
     keepInside(frameWidget, area);
 }
@@ -812,11 +812,13 @@ void stdforms::settlePlacement()
 {
     QWidget *frameWidget = frameOf();
     const QRect area = placementArea(frameWidget);
-    if (m_pxytype == 5 || (frameWidget->isWindow() && !frameWidget->testAttribute(Qt::WA_Moved))) {
+    // The move keeps Qt's "moved" mark on the window, so the window opens where it was put rather than where
+    // the platform would put a new window.
+    if (m_pxytype == 5 || (m_centredAt && frameWidget->pos() == *m_centredAt)) {
         QRect r = frameWidget->frameGeometry();
         r.moveCenter(area.center());
         frameWidget->move(r.topLeft());
-        frameWidget->setAttribute(Qt::WA_Moved, false); // still a window without a position of its own
+        m_centredAt = frameWidget->pos();
     }
     keepInside(frameWidget, area);
 }

@@ -338,6 +338,9 @@ private:
     bool m_pdelask = true;
     bool m_pkillmark = true;
     int m_pxytype = 0;
+    // Where place() centred the window (a window of its own without a position of its own); settlePlacement
+    // centres it again at its final size unless Init moved it elsewhere.
+    std::optional<QPoint> m_centredAt;
     int m_psetbackcolor = 1;
     QString m_pscrprg;
     std::array<QString, 5> m_pshortcut;

@@ -14,10 +14,12 @@
 #include "runtime/msgbox.h"
 #include "sales/adjustwindows.h"
 #include "sales/docsearchwindows.h"
+#include "support/keyboard.h"
 #include "support/whenopen.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QMdiSubWindow>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -320,8 +322,14 @@ TEST_F(OutputExtras, TheCalendarWindowPicksTheSalesDate)
     testsupport::whenOpen(u"qvcalendar"_s, [&](framework::stdforms *c) {
         title = c->windowTitle();
         size = c->size();
-        const QRect area = c->parentWidget() ? c->parentWidget()->rect() : c->screen()->availableGeometry();
-        centred = (c->frameGeometry().center() - area.center()).manhattanLength() <= 12; // within the frame
+        // Centred where the window opens: the MDI area for a window inside it, else the screen over the main
+        // window's client area.
+        // The platform may place a new window a moment after it shows: its final place is awaited.
+        const QWidget *frame = qobject_cast<QMdiSubWindow *>(c->parentWidget()) ? c->parentWidget() : c;
+        centred = testsupport::waitFor([frame] {
+            const QRect area = framework::stdforms::placementArea(frame);
+            return (frame->frameGeometry().center() - area.center()).manhattanLength() <= 12; // within the frame
+        });
         auto *sheet = c->findChild<QCalendarWidget *>(u"calendar1"_s);
         ASSERT_TRUE(sheet);
         shown = sheet->selectedDate();
