@@ -3,7 +3,9 @@
 #include "navigation/menus.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTableView>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,10 @@ namespace {
 
 QWidget *keyTarget()
 {
+    // Right after a box closed, its window is given the focus back by the desktop in a moment: a key
+    // typed meanwhile waits for it, as the keyboard's buffer holds it.
+    if (!focused() && !QApplication::activeModalWidget())
+        waitFor([] { return focused() || QApplication::activeModalWidget(); });
     QWidget *w = focused();
     if (!w)
         w = QApplication::activeModalWidget();
@@ -88,6 +94,26 @@ void click(QWidget *widget, QPoint pos)
     if (pos.isNull())
         pos = widget->rect().center();
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+void clickCell(QTableView *view, int row, int column)
+{
+    if (!view) {
+        ADD_FAILURE() << "a click on no table";
+        return;
+    }
+    const int height = view->verticalHeader()->defaultSectionSize();
+    const int rows = view->model() ? view->model()->rowCount() : 0;
+    const int top = rows > 0 ? view->rowViewportPosition(0) : 0;
+    const int y =
+        row < rows ? view->rowViewportPosition(row) + view->rowHeight(row) / 2 : top + row * height + height / 2;
+    click(view->viewport(), QPoint(view->columnViewportPosition(column) + view->columnWidth(column) / 2, y));
+}
+
+QWidget *cellEditor(const QAbstractItemView *view)
+{
+    QWidget *w = focused();
+    return w && view && view->viewport()->isAncestorOf(w) ? w : nullptr;
 }
 
 void settle()
@@ -211,6 +237,7 @@ bool RealMessageBoxes::eventFilter(QObject *watched, QEvent *event)
                 m_answers.pop_front();
             }
             QPointer<QMessageBox> guarded(box);
+            m_behind = QApplication::activeWindow();
             // Answered from the box's own event loop, once it runs, as a user's key press would be.
             QTimer::singleShot(0, box, [this, guarded, a] {
                 if (!guarded)
@@ -224,6 +251,20 @@ bool RealMessageBoxes::eventFilter(QObject *watched, QEvent *event)
                     QTest::keyClick(guarded, a.key, a.modifiers);
             });
         }
+    }
+    // When the box closes, the window behind it is active again, as a desktop's window manager makes it.
+    if (event->type() == QEvent::Hide && qobject_cast<QMessageBox *>(watched) && m_behind && m_behind != watched) {
+        QPointer<QWidget> behind = m_behind;
+        auto reactivate = [behind, box = watched] {
+            QWidget *active = QApplication::activeWindow();
+            if (behind && behind->isVisible() && (!active || active == box)) {
+                behind->activateWindow();
+                QApplication::setActiveWindow(behind);
+            }
+        };
+        reactivate();
+        // Again once the platform has told of the box's window going away.
+        QTimer::singleShot(0, behind, reactivate);
     }
     return QObject::eventFilter(watched, event);
 }

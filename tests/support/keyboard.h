@@ -23,7 +23,9 @@
 #include <deque>
 #include <functional>
 
+class QAbstractItemView;
 class QMessageBox;
+class QTableView;
 
 namespace testsupport {
 
@@ -32,7 +34,8 @@ constexpr int kEventTimeoutMs = 20000;
 
 // The widget with the keyboard focus (null when none).
 QWidget *focused();
-// Keys to the focused widget, as a keyboard sends them; a key with no focused widget fails the test.
+// Keys to the focused widget, as a keyboard sends them. With no widget in focus (a box just closed) a key waits
+// for one as the keyboard buffer would; still none fails the test.
 void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void keys(std::initializer_list<Qt::Key> ks);
 // Text typed key by key into the focused widget (Chinese characters come as the input method commits them).
@@ -41,6 +44,10 @@ void type(const QString &text);
 void alt(char letter);
 // A left click in the middle of the widget (or at `pos`); the widget takes the focus as with a real mouse.
 void click(QWidget *widget, QPoint pos = {});
+// A left click in the middle of cell (row, column) of a table (a row not there yet: where it will be drawn).
+void clickCell(QTableView *view, int row, int column);
+// The cell editor of a view when it has the keyboard focus (null when no cell is being edited).
+QWidget *cellEditor(const QAbstractItemView *view);
 // Lets posted events run (queued focus moves, deferred deletes) without waiting for time.
 void settle();
 // Waits until the condition holds; false after kEventTimeoutMs (the caller's EXPECT says what was awaited).
@@ -60,7 +67,8 @@ template <typename W> W *openFromMenu(const QString &menuName, const QString &ba
 
 // The program's own message boxes (framework::MessageBoxUi) for the lifetime of the object, answered when
 // they show: each answer is a key pressed in the box (Enter: its default, the first button; Esc; Alt+Y …);
-// with no answer queued, Enter. Records each box as kind-less text, in order. Puts the previous UI back.
+// with no answer queued, Enter. Records each box as kind-less text, in order. Puts the previous UI back. When a
+// box closes, the window that was active when it opened is active again (as under a window manager).
 class RealMessageBoxes : public QObject
 {
 public:
@@ -78,7 +86,10 @@ public:
     QStringList texts() const { return m_texts; }
     QStringList titles() const { return m_titles; }
     int count() const { return int(m_texts.size()); }
-    bool waitForBoxes(int n) { return waitFor([this, n] { return count() >= n; }); }
+    bool waitForBoxes(int n)
+    {
+        return waitFor([this, n] { return count() >= n; });
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -88,6 +99,7 @@ private:
     runtime::MessageUi *m_previous;
     std::deque<Answer> m_answers;
     std::function<void(QMessageBox *)> m_look;
+    QPointer<QWidget> m_behind; // the active window when the last box opened
     QStringList m_texts;
     QStringList m_titles;
 };
