@@ -340,8 +340,27 @@ bool CursorModel::setData(const QModelIndex &index, const QVariant &value, int r
         return false;
     }
     Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole});
-    Q_EMIT cellEdited(index.row(), index.column());
+    if (m_holdEdits) {
+        if (!m_heldEdits.contains(qMakePair(index.row(), index.column())))
+            m_heldEdits.append(qMakePair(index.row(), index.column()));
+    } else {
+        Q_EMIT cellEdited(index.row(), index.column());
+    }
     return true;
+}
+
+void CursorModel::releaseCellEdits()
+{
+    while (!m_heldEdits.isEmpty()) {
+        const QPair<int, int> cell = m_heldEdits.takeFirst();
+        Q_EMIT cellEdited(cell.first, cell.second);
+    }
+}
+
+const engine::FieldDef *CursorModel::fieldDef(int column) const
+{
+    const int f = fieldIndex(column);
+    return f < 0 ? nullptr : &cursor()->fields()[size_t(f)];
 }
 
 Qt::ItemFlags CursorModel::flags(const QModelIndex &index) const

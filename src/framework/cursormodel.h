@@ -12,6 +12,7 @@
 
 namespace engine {
 class Cursor;
+struct FieldDef;
 class DataSession;
 class TableCursor;
 class ViewCursor;
@@ -95,6 +96,12 @@ public:
     void reload();
     // Tells the grid that the current row moved (for the active-row colour).
     void currentRowChanged(int previous);
+    // The field a column shows (null for an unbound or computed column).
+    const engine::FieldDef *fieldDef(int column) const;
+    // While held, cellEdited is kept back (the grid is committing a cell editor); releaseCellEdits emits what
+    // was kept, in order, once the editor is closed.
+    void holdCellEdits(bool hold) { m_holdEdits = hold; }
+    void releaseCellEdits();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -124,6 +131,8 @@ private:
     std::optional<QColor> m_activeColor, m_otherColor;
     std::vector<qint64> m_recnos; // table cursors only
     int m_rows = 0;
+    bool m_holdEdits = false;
+    QList<QPair<int, int>> m_heldEdits;
 };
 
 } // namespace framework

@@ -140,6 +140,9 @@ void fpointer::setClickHandler(Button b, std::function<void()> handler)
 
 void fpointer::click(Button b)
 {
+    // A move leaves the shown document: what is typed in a grid cell goes into it first.
+    if (stdforms *f = form())
+        f->commitGridEdits();
     if (const auto &h = m_handlers[size_t(b)]) {
         h();
         return;

@@ -1,14 +1,18 @@
 #include "framework/sgrid.h"
 
+#include "engine/big5.h"
+#include "engine/catalogue.h"
 #include "framework/cursormodel.h"
 #include "framework/framebox.h"
 #include "framework/inputgate.h"
+#include "runtime/masks.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
 using namespace Qt::StringLiterals;
@@ -28,7 +32,38 @@ QValidator *numericMaskValidator(const QString &mask, QObject *parent)
 
 namespace {
 
-// Cell editors carry the function-key map and report their keys to the grid first.
+// Text of a character field, measured in Big5 bytes as the field stores it.
+class FieldWidthValidator : public QValidator
+{
+public:
+    FieldWidthValidator(int bytes, QObject *parent) : QValidator(parent), m_bytes(bytes) {}
+    State validate(QString &input, int &) const override
+    {
+        // Trailing blanks are not stored, so they do not count.
+        return engine::big5::width(engine::big5::rtrim(input)) <= m_bytes ? Acceptable : Invalid;
+    }
+
+private:
+    int m_bytes;
+};
+
+// The mask of a numeric field without one of its own: its width and decimals, as the entry boxes build it.
+QString fieldMask(const engine::FieldDef &f)
+{
+    if (f.type == engine::FieldType::Integer)
+        return u"9999999999"_s;
+    return runtime::getimk(f.width, QString::number(f.decimals));
+}
+
+} // namespace
+
+QValidator *fieldWidthValidator(int bytes, QObject *parent)
+{
+    return new FieldWidthValidator(bytes, parent);
+}
+
+// Cell editors carry the function-key map and the field's limits, and the keys that leave a cell go to the
+// grid before the toolkit's own handling (which would commit the cell a second time, later).
 class GridDelegate : public QStyledItemDelegate
 {
 public:
@@ -44,21 +79,77 @@ public:
         } else {
             editor = QStyledItemDelegate::createEditor(parent, option, index);
         }
-        if (auto *line = qobject_cast<QLineEdit *>(editor))
-            if (const QString mask = index.data(CursorModel::MaskRole).toString(); !mask.isEmpty())
-                line->setValidator(numericMaskValidator(mask, line));
+        QLineEdit *line = qobject_cast<QLineEdit *>(editor);
+        if (auto *combo = qobject_cast<QComboBox *>(editor))
+            line = combo->lineEdit();
+        if (line)
+            limit(line, index);
         if (editor) {
             new InputGate(editor, InputGate::FunctionKeys);
-            editor->installEventFilter(m_grid);
+            m_grid->m_editor = editor;
         }
         return editor;
     }
 
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            if (auto *editor = qobject_cast<QWidget *>(object); editor && editor == m_grid->m_editor)
+                if (m_grid->editorKey(editor, static_cast<QKeyEvent *>(event)))
+                    return true;
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::setEditorData(editor, index);
+        // A number shown with more decimals than its mask takes ("0.000" under a mask of whole numbers) starts
+        // the editor without those trailing zeros: a line editor stops checking typed keys once its text is
+        // out of its mask.
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        const QString mask = numericMask(index);
+        if (!line || mask.isEmpty())
+            return;
+        const qsizetype point = mask.indexOf(u'.');
+        const qsizetype decimals = point < 0 ? 0 : mask.size() - point - 1;
+        QString text = line->text().trimmed();
+        if (const qsizetype at = text.indexOf(u'.'); at >= 0) {
+            while (text.size() - at - 1 > decimals && text.endsWith(u'0'))
+                text.chop(1);
+            if (text.endsWith(u'.'))
+                text.chop(1);
+        }
+        line->setText(text);
+    }
+
 private:
+    static const engine::FieldDef *field(const QModelIndex &index)
+    {
+        const auto *model = qobject_cast<const CursorModel *>(index.model());
+        return model ? model->fieldDef(index.column()) : nullptr;
+    }
+    // The column's numeric mask, else the one of its numeric field; empty for other cells.
+    static QString numericMask(const QModelIndex &index)
+    {
+        const QString mask = index.data(CursorModel::MaskRole).toString();
+        const engine::FieldDef *f = field(index);
+        if (mask.isEmpty() && f && (f->type == engine::FieldType::Numeric || f->type == engine::FieldType::Integer))
+            return fieldMask(*f);
+        return mask;
+    }
+    // A cell takes only what its field can hold: the numeric mask, else a text field's own width.
+    static void limit(QLineEdit *line, const QModelIndex &index)
+    {
+        const engine::FieldDef *f = field(index);
+        if (const QString mask = numericMask(index); !mask.isEmpty())
+            line->setValidator(numericMaskValidator(mask, line));
+        else if (f && f->type == engine::FieldType::Char && f->width > 0)
+            line->setValidator(fieldWidthValidator(f->width, line));
+    }
+
     sgrid *m_grid;
 };
-
-} // namespace
 
 sgrid::sgrid(QWidget *parent) : QTableView(parent)
 {
@@ -90,6 +181,15 @@ void sgrid::setCursorModel(CursorModel *model)
                 setColumnWidth(i, m_model->columns().at(i).width);
     };
     connect(model, &QAbstractItemModel::modelReset, this, widths);
+    // A reload by the window's code keeps the active cell where the cursor stands, in the same column.
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_resetColumn = qMax(0, activeColumn()); });
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        const int row = m_model ? m_model->currentRow() : -1;
+        if (row < 0 || m_model->columnCount() == 0)
+            return;
+        QScopedValueRollback syncing(m_syncing, true);
+        setCurrentIndex(m_model->index(row, qMin(m_resetColumn, m_model->columnCount() - 1)));
+    });
     widths();
     reloadRows();
 }
@@ -143,39 +243,91 @@ void sgrid::currentChanged(const QModelIndex &current, const QModelIndex &previo
         Q_EMIT afterRowColChange(current.row(), current.column());
 }
 
+bool sgrid::runKeyHandlers(QKeyEvent *event)
+{
+    return (keyHandler && keyHandler(event)) || (panelKeyHandler && panelKeyHandler(event));
+}
+
 void sgrid::keyPressEvent(QKeyEvent *event)
 {
-    if (keyHandler && keyHandler(event))
+    if (runKeyHandlers(event))
         return;
     QTableView::keyPressEvent(event);
 }
 
-bool sgrid::eventFilter(QObject *watched, QEvent *event)
+bool sgrid::editorKey(QWidget *editor, QKeyEvent *key)
 {
-    // F3 / F4 in a cell editor press the toolbar's save or undo after this key: what was typed into the cell
-    // goes into the row first, so the save stores it (and undo has it to throw away).
-    if (event->type() == QEvent::KeyPress && watched != this) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_F3 || key->key() == Qt::Key_F4) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
-            if (auto *editor = qobject_cast<QWidget *>(watched))
-                commitData(editor);
+    // The keys that leave a cell: the value goes in and its handlers run, then the move (unless refused).
+    // The arrows stay the editor's own (a drop-down list) in grids without key handlers. F3 and F4 are the
+    // function-key map's: the toolbar's save commits the open cell before it saves. The key is taken here
+    // whole, because a handler's message box may end the closed editor before this returns.
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    const bool arrow = (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) && (keyHandler || panelKeyHandler);
+    if (!enter && !tab && !arrow)
+        return false;
+    m_kept = false;
+    finishEdit(editor);
+    if (m_kept) {
+        m_kept = false;
+        return true;
     }
-    // Keys of a cell editor: the grid's handler first (it commits the edit before it moves).
-    if (event->type() == QEvent::KeyPress && watched != this && keyHandler) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (auto *editor = qobject_cast<QWidget *>(watched);
-            editor && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down ||
-                       key->key() == Qt::Key_Up)) {
-            commitData(editor);
-            closeEditor(editor, QAbstractItemDelegate::NoHint);
-            setFocus(Qt::OtherFocusReason);
-            if (!keyHandler(key))
-                QTableView::keyPressEvent(key);
-            return true;
-        }
+    if (!runKeyHandlers(key))
+        QTableView::keyPressEvent(key);
+    return true;
+}
+
+void sgrid::finishEdit(QWidget *editor)
+{
+    // Closing an editor that has the focus gives it back to the grid.
+    if (editor && editor == m_editor) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
-    return QTableView::eventFilter(watched, event);
+    runHeldEdits();
+}
+
+void sgrid::commitOpenEditor()
+{
+    // An editor the view already let go (a reset, its row removed) is hidden until it is deleted.
+    finishEdit(m_editor && !m_editor->isHidden() ? m_editor.data() : nullptr);
+}
+
+void sgrid::keepCell(int row, int column)
+{
+    m_kept = true;
+    activateCell(row, column);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void sgrid::commitData(QWidget *editor)
+{
+    // Only the editor the grid has open, once at a time: a late or second commit of a closed editor is void.
+    if (!editor || editor != m_editor || m_committing)
+        return;
+    QScopedValueRollback committing(m_committing, true);
+    if (m_model)
+        m_model->holdCellEdits(true);
+    QTableView::commitData(editor);
+    if (m_model)
+        m_model->holdCellEdits(false);
+    // When the toolkit commits (the editor lost the focus), the handlers run once it has closed the editor.
+    QMetaObject::invokeMethod(this, &sgrid::runHeldEdits, Qt::QueuedConnection);
+}
+
+void sgrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (!editor || editor != m_editor || m_closing)
+        return;
+    QScopedValueRollback closing(m_closing, true);
+    m_editor = nullptr;
+    QTableView::closeEditor(editor, hint);
+}
+
+void sgrid::runHeldEdits()
+{
+    if (m_model && !m_committing)
+        m_model->releaseCellEdits();
 }
 
 bool sgrid::event(QEvent *event)

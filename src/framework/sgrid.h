@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTableView>
 
 #include <functional>
@@ -14,12 +15,21 @@ class CursorModel;
 // The validator of a numeric mask such as "99999.9999" (runtime::getimk): a sign, up to as many digits as the
 // mask has before its point and after it. Grid cells and the amount boxes of dialogs use it.
 QValidator *numericMaskValidator(const QString &mask, QObject *parent);
+// The validator of a character field of `bytes` Big5 bytes (ASCII 1, other characters 2): longer text is
+// refused as it is typed (trailing blanks, which are not stored, aside).
+QValidator *fieldWidthValidator(int bytes, QObject *parent);
 
 // The grid `Grid1` of the framework's grid panels (the picker list, the browse grid): a table view over the
 // one grid model (CursorModel), header and rows 25 high, header and row sizing off, a record-mark column that
 // marks the current row, both scroll bars. The grid's current cell follows the cursor's current row and back;
 // after every move of the active cell it emits afterRowColChange. Windows hook the keys (keyHandler, run
 // before the grid's own handling, also while a cell is being edited) and the moves (moveDown).
+//
+// A cell editor's text goes into the row when the editor is closed (Enter, Tab, an arrow, a click elsewhere, or
+// commitOpenEditor before a toolbar or navigation action). What the window does with a changed cell (the
+// model's cellEdited: acceptance, warnings, totals) runs only after the editor is closed and the grid has the
+// focus again, so a message box it opens can neither close the editor a second time nor lose the typed text.
+// A key that leaves a cell moves only after those handlers ran; a handler refusing the value calls keepCell.
 class sgrid : public QTableView
 {
     Q_OBJECT
@@ -38,6 +48,18 @@ public:
 
     // A key in the grid or in a cell being edited; true when handled (the grid then does nothing more).
     std::function<bool(QKeyEvent *)> keyHandler;
+    // The keys of the panel the grid belongs to (the browse grid's Enter and Down), run after keyHandler.
+    std::function<bool(QKeyEvent *)> panelKeyHandler;
+
+    // The cell editor open now (null when none).
+    QWidget *openEditor() const { return m_editor; }
+    // Puts the open editor's text into its row, closes it and runs the handlers of the changed cells.
+    void commitOpenEditor();
+    // A handler refusing a cell's value: the active cell goes back to (row, column) with the focus, and the
+    // move of the key that closed the editor is dropped.
+    void keepCell(int row, int column);
+    // True while the grid takes the focus back from its own closing cell editor (not an entry into the grid).
+    bool closingEditor() const { return m_closing; }
 
 Q_SIGNALS:
     void afterRowColChange(int row, int column);
@@ -45,12 +67,26 @@ Q_SIGNALS:
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     bool event(QEvent *event) override;
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    friend class GridDelegate;
+    // A key pressed in the cell editor; true when the grid took it.
+    bool editorKey(QWidget *editor, QKeyEvent *key);
+    void finishEdit(QWidget *editor);
+    bool runKeyHandlers(QKeyEvent *event);
+    // Emits the cellEdited signals held back while an editor was being committed.
+    void runHeldEdits();
+
     CursorModel *m_model = nullptr;
     bool m_syncing = false;
+    QPointer<QWidget> m_editor;
+    bool m_committing = false;
+    bool m_closing = false;
+    bool m_kept = false;
+    int m_resetColumn = 0;
 };
 
 } // namespace framework

@@ -9,6 +9,7 @@
 #include "framework/inputgate.h"
 #include "framework/mainframe.h"
 #include "framework/scriptbinding.h"
+#include "framework/sgrid.h"
 #include "runtime/activitylog.h"
 #include "runtime/beep.h"
 #include "runtime/env.h"
@@ -601,10 +602,17 @@ bool stdforms::pressToolbarKey(QChar key)
     return true;
 }
 
+void stdforms::commitGridEdits()
+{
+    for (sgrid *g : findChildren<sgrid *>())
+        g->commitOpenEditor();
+}
+
 bool stdforms::checkLeaving()
 {
     if (m_pcondflag == CondUndoing)
         return true;
+    commitGridEdits();
     QWidget *w = InputGate::refocusPending();
     if (!w || !isAncestorOf(w))
         w = QApplication::focusWidget();

@@ -190,8 +190,12 @@ public:
 
     // Runs the leaving check ("Valid") of the control that has the focus, or reports the refusal of one
     // that is being given its focus back. Toolbar actions other than Undo call this first and do nothing
-    // when it is false. Never blocks in state 7.
+    // when it is false. Never blocks in state 7. An open cell editor of a grid is committed first, so the
+    // action works on what the user typed.
     bool checkLeaving();
+    // Puts the text of every grid's open cell editor into its row and runs the handlers of the changed cells
+    // (the navigation bar and checkLeaving call it before they act).
+    void commitGridEdits();
 
     // --- rights ---------------------------------------------------------------------------------------
     QString pmenucol() const { return m_pmenucol; }

@@ -51,7 +51,7 @@ xbrowse::xbrowse(QWidget *parent) : QFrame(parent)
             copyRow();
     });
     m_grid->installEventFilter(this);
-    m_grid->keyHandler = [this](QKeyEvent *e) { return handleKey(e); };
+    m_grid->panelKeyHandler = [this](QKeyEvent *e) { return handleKey(e); };
     connect(m_grid, &sgrid::afterRowColChange, this, [this](int row, int column) {
         pactiverow = row + 1;
         pactivecol = column + 1;
@@ -181,7 +181,8 @@ void xbrowse::showEvent(QShowEvent *event)
 
 bool xbrowse::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_grid && event->type() == QEvent::FocusIn)
+    // Focus coming back from the grid's own cell editor is no entry into the grid.
+    if (watched == m_grid && event->type() == QEvent::FocusIn && !m_grid->closingEditor())
         when();
     return QFrame::eventFilter(watched, event);
 }
@@ -202,16 +203,25 @@ bool xbrowse::handleKey(QKeyEvent *event)
         }
         return false;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (column < columns - 1) {
-            m_grid->activateCell(row, column + 1);
+    case Qt::Key_Enter: {
+        // The next shown column; from the last, the first of the next row (a new row below the last).
+        auto shown = [this, columns](int from) {
+            for (int c = from; c < columns; ++c)
+                if (!m_grid->isColumnHidden(c))
+                    return c;
+            return -1;
+        };
+        const int first = qMax(0, shown(0));
+        if (const int next = shown(column + 1); next >= 0 && row >= 0) {
+            m_grid->activateCell(row, next);
         } else if (row < rows - 1) {
-            m_grid->activateCell(row + 1, 0);
+            m_grid->activateCell(row + 1, first);
         } else if (m_allowAdd) {
             appendRow();
-            m_grid->activateCell(m->rowCount() - 1, 0);
+            m_grid->activateCell(m->rowCount() - 1, first);
         }
         return true;
+    }
     default:
         return false;
     }
@@ -272,25 +282,29 @@ void xbrowse::renumberAll()
         v->setValue(number, ++n);
 }
 
-void xbrowse::afterRowOperation()
+void xbrowse::afterRowOperation(int position)
 {
-    m_grid->reloadRows();
-    focusColumn();
-    Q_EMIT rowsChanged();
-}
-
-void xbrowse::focusColumn()
-{
+    // The focus first: entering the grid runs its When, which would otherwise put back the cell it remembers.
     const QString path = pbrowcolname.trimmed();
     const int column = path.isEmpty() ? 1 : qMax(1, path.right(1).toInt());
     m_grid->setFocus(Qt::OtherFocusReason);
+    if (engine::ViewCursor *v = view(); v && !v->goPosition(position))
+        v->last();
+    m_grid->reloadRows();
     const int row = model()->currentRow();
     m_grid->activateCell(row < 0 ? 0 : row, column - 1);
+    Q_EMIT rowsChanged();
 }
 
 bool xbrowse::insertRow()
 {
     engine::ViewCursor *v = view();
+    // An empty list gets its first line, as entering the grid would give it.
+    if (v && v->rowCount() == 0 && rowButtonsWork()) {
+        v->appendRow();
+        afterRowOperation(0);
+        return true;
+    }
     if (!v || v->eof() || v->rowCount() == 0)
         return false;
     const int p = v->position() + 1;
@@ -300,8 +314,7 @@ bool xbrowse::insertRow()
         blank.push_back(engine::emptyValue(f));
     rows.insert(rows.begin() + qMin<qsizetype>(p, qsizetype(rows.size())), std::move(blank));
     rebuild(std::move(rows), true);
-    v->goPosition(p); // the blank row
-    afterRowOperation();
+    afterRowOperation(p); // the blank row
     return true;
 }
 
@@ -314,9 +327,7 @@ bool xbrowse::deleteRow()
     v->deleteRow();
     Rows rows = captureRows();
     rebuild(std::move(rows), runtime::getmark(26, 1) == u"0"_s);
-    if (!v->goPosition(qMax(0, p - 2)))
-        v->first();
-    afterRowOperation();
+    afterRowOperation(qMax(0, p - 2));
     return true;
 }
 
@@ -332,8 +343,7 @@ bool xbrowse::copyRow()
     for (size_t f = 0; f < values.size(); ++f)
         v->setValue(int(f), values[f]);
     renumberAll();
-    v->last(); // the copy
-    afterRowOperation();
+    afterRowOperation(v->rowCount() - 1); // the copy
     return true;
 }
 

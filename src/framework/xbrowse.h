@@ -91,9 +91,9 @@ private:
     // Replaces every row of the view by `rows`, renumbering the line numbers 1, 2, 3 … when asked.
     void rebuild(Rows rows, bool renumber);
     void renumberAll();
-    void afterRowOperation();
-    // Moves the focus to the column that pbrowcolname names (its last digit) on the current row.
-    void focusColumn();
+    // Gives the grid the focus, then makes row `position` (0-based) current in the column that pbrowcolname
+    // names (its last digit).
+    void afterRowOperation(int position);
     bool handleKey(QKeyEvent *event);
     bool rowButtonsWork() const;
     // Input, growth and the row buttons by the window state.

@@ -489,8 +489,8 @@ void output::buildGrid()
     g->setColumnHidden(ColNote1, !notes);
     g->setColumnHidden(ColNote2, !notes);
 
-    // Enter in the row's last entry cell moves to the same cell of the next row (a new line below the last);
-    // F5 in the line-number cell goes to the billing month.
+    // Enter in the row's last entry cell moves to the same cell of the next row (below the last, to the goods
+    // code of a new line); F5 in the line-number cell goes to the billing month. Other keys are the panel's.
     g->keyHandler = [this, g](QKeyEvent *e) {
         const int lastEntry = lastEntryColumn();
         const QModelIndex at = g->currentIndex();
@@ -508,9 +508,11 @@ void output::buildGrid()
         if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || at.column() != lastEntry ||
             !framework::acceptsInput(pcondflag()))
             return false;
-        if (at.row() + 1 >= m_grid->model()->rowCount() && !m_grid->appendRow())
+        // A new line starts at its goods code (its amount cell takes no input).
+        const bool added = at.row() + 1 >= m_grid->model()->rowCount();
+        if (added && !m_grid->appendRow())
             return true;
-        g->setCurrentIndex(m_grid->model()->index(at.row() + 1, at.column()));
+        g->setCurrentIndex(m_grid->model()->index(at.row() + 1, added ? int(ColGoodno) : at.column()));
         return true;
     };
 
@@ -920,8 +922,7 @@ bool output::acceptGoods(int row)
         d->setValue(u"goodno"_s, QString());
         m_grid->model()->reload();
         m_grid->model()->setCurrentRow(row);
-        m_grid->grid1()->setCurrentIndex(m_grid->model()->index(row, ColGoodno));
-        m_grid->grid1()->setFocus();
+        m_grid->grid1()->keepCell(row, ColGoodno);
         return false;
     }
     const QString code = padded(found.code, 20);

@@ -387,7 +387,7 @@ void output1::quantityLeft(int row)
             back.pqty1 = m_snapshot[size_t(row)].line.pqty1;
         writeLine(row, back);
         lineGrid()->model()->reload();
-        lineGrid()->grid1()->setCurrentIndex(lineGrid()->model()->index(row, FlPqty));
+        lineGrid()->grid1()->keepCell(row, FlPqty);
         return;
     }
     convertRow(row);
@@ -401,7 +401,7 @@ void output1::unitLeft(int row)
             l.punit1 = m_snapshot[size_t(row)].line.punit1;
         writeLine(row, l);
         lineGrid()->model()->reload();
-        lineGrid()->grid1()->setCurrentIndex(lineGrid()->model()->index(row, FlPunit));
+        lineGrid()->grid1()->keepCell(row, FlPunit);
         return;
     }
     engine::ViewCursor *d = session()->viewCursor(kLines);

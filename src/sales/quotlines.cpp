@@ -124,8 +124,7 @@ void QuotWindow::cellEdited(int row, int column)
         if (!r.accepted()) {
             // Refused: the code is not taken, and the cell is offered again.
             l->setValue(u"goodno"_s, QString());
-            QMetaObject::invokeMethod(
-                this, [this, row] { m_browse->grid1()->activateCell(row, ColGoods); }, Qt::QueuedConnection);
+            m_browse->grid1()->keepCell(row, ColGoods);
             break;
         }
         if (!r.code.isEmpty())

@@ -1,6 +1,8 @@
 #include "gridfixture.h"
 
+#include "runtime/msgbox.h"
 #include "runtime/settings.h"
+#include "support/keyboard.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,7 +66,7 @@ TEST_F(BrowseGridTest, RowButtonsKeepTheLineNumbers)
         QPushButton *b = c.button == 1   ? w->grid->scmdbtn1()
                          : c.button == 2 ? w->grid->scmdbtn2()
                                          : w->grid->scmdbtn3();
-        b->click();
+        testsupport::click(b); // with the mouse: the button takes the focus, the grid gets it back
         EXPECT_EQ(w->rows(), c.expected.join(u' ').toStdString());
         EXPECT_EQ(w->lines()->position() + 1, c.current);
         EXPECT_EQ(w->grid->grid1()->activeRow() + 1, c.current);
@@ -186,6 +188,76 @@ TEST_F(BrowseGridTest, TypingAndEnterMoveAcrossThenDownAndAppendAtTheEnd)
     g->activateCell(1, 2);
     EXPECT_EQ(w->grid->pactiverow, 2);
     EXPECT_EQ(w->grid->pactivecol, 3);
+}
+
+TEST_F(BrowseGridTest, AWarningOfATypedCellOpensOnceTheCellIsClosedWhateverLeftIt)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(framework::sgrid *)> leave;
+        int row, column; // the active cell afterwards
+    };
+    const Case cases[] = {
+        {"Enter", [](framework::sgrid *) { testsupport::key(Qt::Key_Return); }, 0, 2},
+        {"Tab", [](framework::sgrid *) { testsupport::key(Qt::Key_Tab); }, 0, 2},
+        {"Down", [](framework::sgrid *) { testsupport::key(Qt::Key_Down); }, 1, 1},
+        {"a click on another cell", [](framework::sgrid *g) { testsupport::clickCell(g, 1, 2); }, 1, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        {
+            testsupport::RealMessageBoxes boxes;
+            LinesWindow *w = openLines(2);
+            framework::sgrid *g = w->grid->grid1();
+            QStringList seen; // what the handler found in the row
+            QObject::connect(g->cursorModel(), &framework::CursorModel::cellEdited, w, [&](int row, int column) {
+                if (column != 1)
+                    return;
+                seen << g->cursorModel()->text(row, column);
+                runtime::msgbox(u"S注意!"_s); // a nested event loop while the grid was closing the cell
+            });
+            g->activateCell(0, 1);
+            testsupport::type(u"G9"_s);
+            ASSERT_TRUE(testsupport::cellEditor(g));
+            c.leave(g);
+            ASSERT_TRUE(boxes.waitForBoxes(1));
+            testsupport::settle();
+            EXPECT_EQ(boxes.count(), 1);
+            EXPECT_EQ(seen, QStringList({u"G9"_s}));
+            EXPECT_FALSE(testsupport::cellEditor(g));
+            EXPECT_TRUE(g->hasFocus()) << "the active cell shows";
+            EXPECT_EQ(g->activeRow(), c.row);
+            EXPECT_EQ(g->activeColumn(), c.column);
+            w->lines()->first();
+            EXPECT_EQ(w->lines()->text(u"goodno"_s), u"G9"_s);
+        }
+        TearDown();
+    }
+}
+
+TEST_F(BrowseGridTest, EnterInAMaskedCellOfAGridWithoutKeyHandlerKeepsTheValue)
+{
+    LinesWindow *w = openLines(1);
+    auto *plain = new framework::sgrid(w);
+    auto *model = new framework::CursorModel(w->session(), u"lines"_s, plain);
+    model->setColumns({{u"line_no"_s, u"項次"_s}, {u"goodno"_s, u"貨品編號"_s}});
+    model->setColumnInputMask(0, u"999.9"_s);
+    plain->setCursorModel(model);
+    plain->show();
+    plain->setFocus();
+    ASSERT_TRUE(testsupport::waitFor([plain] { return plain->hasFocus(); }));
+    plain->activateCell(0, 0);
+    testsupport::type(u"12x.5"_s);
+    ASSERT_TRUE(testsupport::cellEditor(plain));
+    EXPECT_EQ(qobject_cast<QLineEdit *>(testsupport::cellEditor(plain))->text(), u"12.5"_s);
+    testsupport::key(Qt::Key_Return);
+    EXPECT_FALSE(testsupport::cellEditor(plain));
+    w->lines()->first();
+    EXPECT_EQ(w->lines()->number(u"line_no"_s).toString(1), u"12.5"_s);
+    EXPECT_EQ(plain->activeRow(), 0);
+    EXPECT_EQ(plain->activeColumn(), 0);
 }
 
 TEST_F(BrowseGridTest, TooltipsInBothWordings)

@@ -7,6 +7,7 @@
 #include "framework/fhelp.h"
 #include "framework/sgrid.h"
 #include "masters/codetable.h"
+#include "support/keyboard.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -322,6 +323,46 @@ TEST_F(CodeTableTest, F3InTheCodeColumnSavesAndF4Undoes)
     ASSERT_TRUE(view(w)->goPosition(0));
     EXPECT_EQ(view(w)->text(u"stno"_s), u"A1"_s); // undone
     EXPECT_EQ(stored(u"STOCK"_s, {u"stno"_s, u"stname"_s}), "A1:總倉");
+}
+
+TEST_F(CodeTableTest, AltSWithANameStillBeingTypedStoresIt)
+{
+    struct Case
+    {
+        const char *member;
+        const char *table;
+        QStringList fields;
+        QStringList typed; // from column 1, one cell after the other by Tab; the last still in its editor
+        const char *stored;
+    };
+    const Case cases[] = {
+        {"stock", "STOCK", {u"stno"_s, u"stname"_s}, {u"A1"_s, u"總倉"_s}, "A1:總倉"},
+        {"curtype", "CURRENCY", {u"curtype"_s, u"curname"_s}, {u"USD"_s, u"31"_s, u"美金"_s}, "USD:美金"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.member);
+        SetUp();
+        ui.reset();
+        codetable *w = open(QString::fromLatin1(c.member));
+        ASSERT_TRUE(w);
+        framework::sgrid *g = w->xbrowse1()->grid1();
+        testsupport::alt('E');
+        ASSERT_EQ(w->pcondflag(), framework::CondEditing);
+        g->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(testsupport::waitFor([g] { return g->hasFocus(); }));
+        g->activateCell(0, 0);
+        for (qsizetype i = 0; i < c.typed.size(); ++i) {
+            if (i > 0)
+                testsupport::key(Qt::Key_Tab);
+            ASSERT_EQ(g->activeColumn(), i);
+            testsupport::type(c.typed.at(i));
+        }
+        ASSERT_TRUE(testsupport::cellEditor(g)) << "the last cell is still being typed";
+        testsupport::alt('S');
+        EXPECT_EQ(ui.texts(), QStringList{u"S存檔完畢!"_s});
+        EXPECT_EQ(stored(QString::fromLatin1(c.table), c.fields), c.stored);
+        TearDown();
+    }
 }
 
 TEST_F(CodeTableTest, AnEmptyTableSavedUnchangedStoresNothing)

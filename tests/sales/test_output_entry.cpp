@@ -213,9 +213,14 @@ TEST_F(OutputEntry, EnterInTheLastEntryCellMovesToANewLineBelow)
         const bool handled = g->keyHandler && g->keyHandler(&enter);
         EXPECT_EQ(handled, c.moves);
         if (c.moves) {
+            // A new line below the last starts at its goods code; a line that is there, at the same cell.
             EXPECT_EQ(lines(w)->rowCount(), 2);
             EXPECT_EQ(g->currentIndex().row(), 1);
-            EXPECT_EQ(g->currentIndex().column(), c.column);
+            EXPECT_EQ(g->currentIndex().column(), int(sales::output::ColGoodno));
+            g->setCurrentIndex(lines(w)->index(0, c.column));
+            EXPECT_TRUE(g->keyHandler(&enter));
+            EXPECT_EQ(lines(w)->rowCount(), 2);
+            EXPECT_EQ(g->currentIndex(), lines(w)->index(1, c.column));
         }
         closeWindow(w);
     }

@@ -3,7 +3,9 @@
 #include "navigation/menus.h"
 
 #include <QAbstractButton>
+#include <QHeaderView>
 #include <QMessageBox>
+#include <QTableView>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,10 @@ namespace {
 
 QWidget *keyTarget()
 {
+    // Right after a box closed, its window is given the focus back by the desktop in a moment: a key
+    // typed meanwhile waits for it, as the keyboard's buffer holds it.
+    if (!focused() && !QApplication::activeModalWidget())
+        waitFor([] { return focused() || QApplication::activeModalWidget(); });
     QWidget *w = focused();
     if (!w)
         w = QApplication::activeModalWidget();
@@ -101,6 +107,26 @@ void retype(QWidget *box, const QString &text)
     key(Qt::Key_A, Qt::ControlModifier);
     key(Qt::Key_Delete);
     type(text);
+}
+
+void clickCell(QTableView *view, int row, int column)
+{
+    if (!view) {
+        ADD_FAILURE() << "a click on no table";
+        return;
+    }
+    const int height = view->verticalHeader()->defaultSectionSize();
+    const int rows = view->model() ? view->model()->rowCount() : 0;
+    const int top = rows > 0 ? view->rowViewportPosition(0) : 0;
+    const int y =
+        row < rows ? view->rowViewportPosition(row) + view->rowHeight(row) / 2 : top + row * height + height / 2;
+    click(view->viewport(), QPoint(view->columnViewportPosition(column) + view->columnWidth(column) / 2, y));
+}
+
+QWidget *cellEditor(const QAbstractItemView *view)
+{
+    QWidget *w = focused();
+    return w && view && view->viewport()->isAncestorOf(w) ? w : nullptr;
 }
 
 void settle()
@@ -214,21 +240,8 @@ void RealMessageBoxes::onNextBox(std::function<void(QMessageBox *)> look)
 
 bool RealMessageBoxes::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Hide && qobject_cast<QMessageBox *>(watched)) {
-        // The desktop gives the window under a closed box its activation back (a window manager does; the
-        // offscreen platform does not), so the focus the program puts back reaches the keyboard again.
-        QPointer<QWidget> under = m_under;
-        QTimer::singleShot(0, qApp, [under] {
-            if (under && under->isVisible() && !QApplication::activeWindow() && !QApplication::activeModalWidget()) {
-                under->activateWindow();
-                QApplication::setActiveWindow(under);
-            }
-        });
-    }
     if (event->type() == QEvent::Show) {
         if (auto *box = qobject_cast<QMessageBox *>(watched)) {
-            if (QWidget *active = QApplication::activeWindow(); active && active != box)
-                m_under = active;
             m_texts << box->text();
             m_titles << box->windowTitle();
             Answer a;
@@ -237,6 +250,8 @@ bool RealMessageBoxes::eventFilter(QObject *watched, QEvent *event)
                 m_answers.pop_front();
             }
             QPointer<QMessageBox> guarded(box);
+            if (QWidget *active = QApplication::activeWindow(); active != box)
+                m_behind = active;
             // Answered from the box's own event loop, once it runs, as a user's key press would be.
             QTimer::singleShot(0, box, [this, guarded, a] {
                 if (!guarded)
@@ -250,6 +265,21 @@ bool RealMessageBoxes::eventFilter(QObject *watched, QEvent *event)
                     QTest::keyClick(guarded, a.key, a.modifiers);
             });
         }
+    }
+    // When the box closes, the window behind it is active again, as a desktop's window manager makes it (the
+    // offscreen platform does not), so the focus the program puts back reaches the keyboard again.
+    if (event->type() == QEvent::Hide && qobject_cast<QMessageBox *>(watched) && m_behind && m_behind != watched) {
+        QPointer<QWidget> behind = m_behind;
+        auto reactivate = [behind, box = watched] {
+            QWidget *active = QApplication::activeWindow();
+            if (behind && behind->isVisible() && (!active || active == box)) {
+                behind->activateWindow();
+                QApplication::setActiveWindow(behind);
+            }
+        };
+        reactivate();
+        // Again once the platform has told of the box's window going away.
+        QTimer::singleShot(0, behind, reactivate);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -24,13 +24,16 @@
 #include <deque>
 #include <functional>
 
+class QAbstractItemView;
 class QMessageBox;
+class QTableView;
 
 namespace testsupport {
 
 // The widget with the keyboard focus (null when none).
 QWidget *focused();
-// Keys to the focused widget, as a keyboard sends them; a key with no focused widget fails the test.
+// Keys to the focused widget, as a keyboard sends them. With no widget in focus (a box just closed) a key waits
+// for one as the keyboard buffer would; still none fails the test.
 void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void keys(std::initializer_list<Qt::Key> ks);
 // Text typed key by key into the focused widget (Chinese characters come as the input method commits them).
@@ -42,6 +45,10 @@ void click(QWidget *widget, QPoint pos = {});
 // Into a box with the mouse, what it holds replaced by the keys typed (Ctrl+A, Delete, then the text key by
 // key), as a clerk retypes a box; fails the test when the box does not take the focus.
 void retype(QWidget *box, const QString &text);
+// A left click in the middle of cell (row, column) of a table (a row not there yet: where it will be drawn).
+void clickCell(QTableView *view, int row, int column);
+// The cell editor of a view when it has the keyboard focus (null when no cell is being edited).
+QWidget *cellEditor(const QAbstractItemView *view);
 // Lets posted events run (queued focus moves, deferred deletes) without waiting for time.
 void settle();
 // Waits until the condition holds; false after kEventTimeoutMs (the caller's EXPECT says what was awaited).
@@ -93,9 +100,9 @@ private:
     runtime::MessageUi *m_previous;
     std::deque<Answer> m_answers;
     std::function<void(QMessageBox *)> m_look;
+    QPointer<QWidget> m_behind; // the active window when the last box opened
     QStringList m_texts;
     QStringList m_titles;
-    QPointer<QWidget> m_under; // the window that was active when the last box showed
 };
 
 // Runs `action` on the next modal widget that shows (a dialog a key opened), from inside its event loop.
