@@ -3,6 +3,7 @@
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "engine/value.h"
+#include "script/watchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,11 +13,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QRegularExpression>
-
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -150,6 +146,7 @@ public:
     QVariantMap *values = nullptr;
     QString work;
     QHash<QString, ScriptHost::Procedure> procedures;
+    Watchdog *watchdog = nullptr;
 
     Q_INVOKABLE QJSValue value(const QString &name) const
     {
@@ -179,6 +176,8 @@ public:
         const auto it = procedures.constFind(name);
         if (it == procedures.constEnd())
             return QJSValue(QJSValue::UndefinedValue);
+        // What the caller's procedure allocates (a printed report's pages) is not the program's.
+        const Watchdog::Pause pause(watchdog);
         QVariantList list;
         const int n = args.property(u"length"_s).toInt();
         for (int i = 0; i < n; ++i) {
@@ -371,51 +370,10 @@ private:
     ScriptServices m_services;
 };
 
-// Interrupts the engine from a thread of its own when a run takes longer than the limit (the engine's one
-// call that may come from another thread).
-class ScriptHost::Watchdog
-{
-public:
-    Watchdog(QJSEngine &js, int limitMs) : m_js(js)
-    {
-        if (limitMs > 0)
-            m_thread = std::thread([this, limitMs] {
-                std::unique_lock lock(m_mutex);
-                if (!m_done.wait_for(lock, std::chrono::milliseconds(limitMs), [this] { return m_finished; })) {
-                    m_fired = true;
-                    m_js.setInterrupted(true);
-                }
-            });
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
-        m_js.setInterrupted(false);
-    }
-    bool fired()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_fired;
-    }
-
-private:
-    QJSEngine &m_js;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    bool m_fired = false;
-};
-
 struct ScriptHost::Private
 {
     QJSEngine js;
+    Watchdog watchdog{js};
     std::unique_ptr<Bridge> bridge;
     QJSValue installer;
     QJSValue procedureInstaller;
@@ -424,6 +382,7 @@ struct ScriptHost::Private
 ScriptHost::ScriptHost(ScriptServices services) : d(std::make_unique<Private>())
 {
     d->bridge = std::make_unique<Bridge>(&d->js, std::move(services));
+    d->bridge->watchdog = &d->watchdog;
     QJSEngine::setObjectOwnership(d->bridge.get(), QJSEngine::CppOwnership);
     d->installer = d->js.evaluate(QString::fromUtf16(kBootstrap), u"<host>"_s);
     Q_ASSERT(d->installer.isCallable());
@@ -540,18 +499,19 @@ bool ScriptHost::run(const QString &code, const QString &fileName)
 {
     m_lastError.reset();
     QStringList trace;
-    bool interrupted = false;
     QJSValue result;
+    QString stopped;
     {
-        Watchdog watchdog(d->js, m_timeLimitMs);
+        d->watchdog.setLimits({m_timeLimitMs, m_memoryLimitBytes});
+        Watchdog::Run guard(d->watchdog);
         result = d->js.evaluate(code, fileName, 1, &trace);
-        interrupted = watchdog.fired();
+        stopped = guard.finish();
     }
-    if (!interrupted && !result.isError() && trace.isEmpty())
+    if (stopped.isEmpty() && !result.isError() && trace.isEmpty())
         return true;
     ScriptError e;
     e.file = fileName;
-    e.message = interrupted ? u"stopped after %1 ms"_s.arg(m_timeLimitMs) : result.toString();
+    e.message = stopped.isEmpty() ? result.toString() : stopped;
     e.line = lineIn(trace, result.property(u"stack"_s).toString(), fileName);
     if (e.line == 0 && result.isError() && plainFileName(result.property(u"fileName"_s).toString()) == fileName)
         e.line = result.property(u"lineNumber"_s).toInt();
@@ -571,14 +531,15 @@ std::optional<QVariant> ScriptHost::call(const QString &function, const QVariant
     for (const QVariant &a : args)
         jsArgs << d->bridge->toJs(a);
     QJSValue result;
-    bool interrupted = false;
+    QString stopped;
     {
-        Watchdog watchdog(d->js, m_timeLimitMs);
+        d->watchdog.setLimits({m_timeLimitMs, m_memoryLimitBytes});
+        Watchdog::Run guard(d->watchdog);
         result = fn.call(jsArgs);
-        interrupted = watchdog.fired();
+        stopped = guard.finish();
     }
-    if (interrupted) {
-        m_lastError = ScriptError{function, 0, u"stopped after %1 ms"_s.arg(m_timeLimitMs)};
+    if (!stopped.isEmpty()) {
+        m_lastError = ScriptError{function, 0, stopped};
         return std::nullopt;
     }
     if (result.isError()) {

@@ -185,6 +185,49 @@ TEST_F(ScriptHostTest, AProgramThatNeverEndsIsStopped)
     EXPECT_EQ(eval(u"1 + 1"_s).toInt(), 2);
 }
 
+TEST_F(ScriptHostTest, AProgramThatAllocatesWithoutEndIsStoppedWithItsMessage)
+{
+    // A time limit far beyond the memory's: the memory bound is what stops each of them.
+    host->setTimeLimit(120000);
+    host->setMemoryLimit(qint64(64) << 20);
+    const char16_t *const programs[] = {
+        // Growth in the program's own loop, statement by statement.
+        u"var a = [];\nfor (;;) a.push('xxxxxxxxxxxxxxxxxxxxxxxx' + a.length);\n",
+        u"var s = 'x';\nwhile (true) s = s + s + '';\n",
+        // One builtin call that would make gigabytes at once.
+        u"var s = 'x'.repeat(Math.pow(2, 30));\n",
+        u"var s = ''.padStart({valueOf() { return Math.pow(2, 30); }});\n",
+        u"var b = new ArrayBuffer(Math.pow(2, 31) - 2);\n",
+        u"var f = new Float64Array(Math.pow(2, 28));\n",
+        u"var j = new Array(Math.pow(2, 31)).join('xx');\n",
+        u"var z = new Array(Math.pow(2, 28)).fill(0);\n",
+    };
+    for (const char16_t *code : programs) {
+        const QString program = QString::fromUtf16(code);
+        EXPECT_FALSE(host->run(program, u"prg/Scr_grow.js"_s)) << program.toStdString();
+        ASSERT_TRUE(host->lastError()) << program.toStdString();
+        EXPECT_EQ(host->lastError()->file, u"prg/Scr_grow.js"_s);
+        EXPECT_TRUE(host->lastError()->message.contains(u"memory"_s)) << host->lastError()->text().toStdString();
+        // The window goes on: the engine runs the next program.
+        EXPECT_EQ(eval(u"1 + 1"_s).toInt(), 2);
+    }
+    ASSERT_TRUE(host->run(u"function grow() { var a = []; for (;;) a.push([a.length, a.length]); }"_s, u"g.js"_s));
+    EXPECT_FALSE(host->call(u"grow"_s));
+    EXPECT_TRUE(host->lastError()->message.contains(u"memory"_s)) << host->lastError()->text().toStdString();
+    // Sizes within the bound are made as before.
+    EXPECT_EQ(eval(u"'ab'.repeat(3) + 'c'.padEnd(3, '-') + [1, 2].join('+') + new Uint8Array(4).length"_s).toString(),
+              u"ababab"_s + u"c--1+24"_s);
+
+    // What a procedure of the caller takes (a printed report) is not the program's.
+    QByteArray pages;
+    host->addProcedure(u"xReport2"_s, [&](const QVariantList &) {
+        pages = QByteArray(qsizetype(128) << 20, 'p');
+        return QVariant(true);
+    });
+    EXPECT_TRUE(host->run(u"xReport2();\nvar t = 0;\nfor (var i = 0; i < 3000000; ++i) t += i;\n"_s, u"p.js"_s))
+        << host->lastError()->text().toStdString();
+}
+
 TEST(ScriptHostFiles, ProgramsAreFoundByNameWithoutRegardToCase)
 {
     QTemporaryDir dir;
