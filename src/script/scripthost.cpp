@@ -482,16 +482,24 @@ int lineIn(const QStringList &trace, const QString &stack, const QString &fileNa
 
 std::optional<ScriptError> ScriptHost::syntaxCheck(const QString &code, const QString &fileName)
 {
-    // The text as the body of a function that is never called: compiled, nothing of it runs. The opening line
-    // is numbered 0, so the program's own lines keep their numbers.
+    // The Function constructor parses its text as a function body on its own and never runs it, so no text
+    // can close the body early and leave code that runs while it is checked.
     QJSEngine engine;
-    const QJSValue result = engine.evaluate(u"(function () {\n"_s + code + u"\n})"_s, fileName, 0);
-    if (!result.isError())
+    const QJSValue fn = engine.globalObject().property(u"Function"_s).callAsConstructor({QJSValue(code)});
+    if (!fn.isError())
         return std::nullopt;
+    // It names neither line nor reason. They come from parsing the text once more as the body of a function,
+    // followed by a lone backslash: that text never parses, so nothing of it runs, and a fault before the
+    // backslash's line is the program's own. The opening line is numbered 0, so the program keeps its lines.
+    const QJSValue parsed = engine.evaluate(u"(function () {\n"_s + code + u"\n})\n\\"_s, fileName, 0);
     ScriptError e;
     e.file = fileName;
-    e.line = result.property(u"lineNumber"_s).toInt();
-    e.message = result.property(u"message"_s).toString();
+    e.message = fn.property(u"message"_s).toString();
+    const int line = parsed.property(u"lineNumber"_s).toInt();
+    if (parsed.isError() && line < int(code.count(u'\n')) + 3) {
+        e.line = line;
+        e.message = parsed.property(u"message"_s).toString();
+    }
     return e;
 }
 

@@ -228,6 +228,36 @@ TEST_F(ScriptHostTest, AProgramThatAllocatesWithoutEndIsStoppedWithItsMessage)
         << host->lastError()->text().toStdString();
 }
 
+TEST(ScriptHostCompile, CheckingAProgramRunsNothingOfIt)
+{
+    struct Case
+    {
+        const char16_t *code;
+        int line; // -1: compiles
+    };
+    const Case cases[] = {
+        {u"var a = 1;\nooKey.caption = 'x';\n", -1},
+        {u"var a = 1;\nvar b = ;\n", 2},
+        // An unclosed body is found where the text ends.
+        {u"function f() {\n  return 1;\n", 4},
+        // Texts that close the checked body early: refused, and their loop or allocation never runs.
+        {u"}); for (;;) {} (function () {", 0},
+        {u"}); var a = []; for (;;) a.push(a.length + 'xxxxxxxx'); (function () {", 0},
+    };
+    for (const Case &c : cases) {
+        const QString code = QString::fromUtf16(c.code);
+        const auto error = script::ScriptHost::syntaxCheck(code, u"prg/Scr_x.js"_s);
+        if (c.line < 0) {
+            EXPECT_FALSE(error) << code.toStdString() << " → " << error->text().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(error) << code.toStdString();
+        EXPECT_EQ(error->line, c.line) << error->text().toStdString();
+        EXPECT_EQ(error->file, u"prg/Scr_x.js"_s);
+        EXPECT_FALSE(error->message.isEmpty());
+    }
+}
+
 TEST(ScriptHostFiles, ProgramsAreFoundByNameWithoutRegardToCase)
 {
     QTemporaryDir dir;
