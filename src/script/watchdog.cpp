@@ -45,9 +45,10 @@ qint64 residentBytes()
     return qint64(std::strtoll(p, nullptr, 10)) * page;
 }
 
-// Wraps the builtins that make a value of a size given by their arguments in one call. The arguments are
-// converted once, here, and handed on converted, so a conversion cannot answer one size to the check and
-// another to the builtin. Returns the function that sets the limit in bytes.
+// Wraps the builtins that make a value of a size given by their arguments in one call. A size given as a
+// number or a text is converted once, here, and handed on converted, so a conversion cannot answer one size to
+// the check and another to the builtin; the length of a list argument is read as it stands. Returns the
+// function that sets the limit in bytes.
 const char16_t *const kCaps = uR"JS(
 (function (global) {
     'use strict';
@@ -85,6 +86,17 @@ const char16_t *const kCaps = uR"JS(
         refuse(size(Object(this).length) * 16);
         return apply(original, this, [value, start, end]);
     });
+    cap(Array, 'from', (original) => function (items, map, self) {
+        if (items !== null && items !== undefined && typeof items !== 'string')
+            refuse(size(items.length) * 16);
+        return apply(original, this, arguments);
+    });
+    cap(JSON, 'stringify', (original) => function (value, replacer, space) {
+        if (Array.isArray(value))
+            refuse(size(value.length) * 10);
+        return apply(original, this, arguments);
+    });
+    const ArrayBuffer = global.ArrayBuffer, SharedArrayBuffer = global.SharedArrayBuffer;
     const buffers = [['ArrayBuffer', 1], ['SharedArrayBuffer', 1]];
     for (const t of ['Int8Array', 'Uint8Array', 'Uint8ClampedArray', 'Int16Array', 'Uint16Array', 'Int32Array',
                      'Uint32Array', 'Float32Array', 'Float64Array'])
@@ -98,6 +110,9 @@ const char16_t *const kCaps = uR"JS(
                     if (typeof a[0] !== 'object' || a[0] === null) {
                         a[0] = Number(a[0]);
                         refuse(size(a[0]) * unit);
+                    } else if (!(a[0] instanceof ArrayBuffer) && !(SharedArrayBuffer && a[0] instanceof SharedArrayBuffer)) {
+                        // A view of a buffer takes no memory of its own; a copy of a list takes its length.
+                        refuse(size(a[0].length) * unit);
                     }
                     return construct(target, a, newTarget);
                 }

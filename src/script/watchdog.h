@@ -20,8 +20,9 @@ struct RunLimits
 // limit, or during which the process grows by more than the memory limit, is interrupted from a thread of the
 // watchdog's own (setInterrupted is the engine's one call that may come from another thread); the growth is
 // sampled every few milliseconds. A single builtin call cannot be interrupted, so the builtins that make a
-// string, array or buffer of a size given by their arguments (repeat, padStart, padEnd, join, fill, array
-// buffers and typed arrays) refuse, with a RangeError, a size beyond the memory limit.
+// string, array or buffer of a size given by their arguments (repeat, padStart, padEnd, join, fill,
+// Array.from, JSON.stringify of an array, array buffers and typed arrays) refuse, with a RangeError, a size
+// beyond the memory limit.
 class Watchdog
 {
 public:

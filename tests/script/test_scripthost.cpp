@@ -201,6 +201,9 @@ TEST_F(ScriptHostTest, AProgramThatAllocatesWithoutEndIsStoppedWithItsMessage)
         u"var f = new Float64Array(Math.pow(2, 28));\n",
         u"var j = new Array(Math.pow(2, 31)).join('xx');\n",
         u"var z = new Array(Math.pow(2, 28)).fill(0);\n",
+        u"var t = new Int32Array({length: Math.pow(2, 29)});\n",
+        u"var f = Array.from({length: Math.pow(2, 28)});\n",
+        u"var j = JSON.stringify(new Array(Math.pow(2, 31)));\n",
     };
     for (const char16_t *code : programs) {
         const QString program = QString::fromUtf16(code);
@@ -215,8 +218,10 @@ TEST_F(ScriptHostTest, AProgramThatAllocatesWithoutEndIsStoppedWithItsMessage)
     EXPECT_FALSE(host->call(u"grow"_s));
     EXPECT_TRUE(host->lastError()->message.contains(u"memory"_s)) << host->lastError()->text().toStdString();
     // Sizes within the bound are made as before.
-    EXPECT_EQ(eval(u"'ab'.repeat(3) + 'c'.padEnd(3, '-') + [1, 2].join('+') + new Uint8Array(4).length"_s).toString(),
-              u"ababab"_s + u"c--1+24"_s);
+    EXPECT_EQ(eval(u"'ab'.repeat(3) + 'c'.padEnd(3, '-') + [1, 2].join('+') + new Uint8Array(4).length + "
+                   u"new Uint8Array([1, 2]).length + Array.from('xyz').length + JSON.stringify([1, 'a'])"_s)
+                  .toString(),
+              u"ababab"_s + u"c--1+2423[1,\"a\"]"_s);
 
     // What a procedure of the caller takes (a printed report) is not the program's.
     QByteArray pages;
