@@ -1,5 +1,7 @@
 // The report engine: 10,000 sales lines of 100 customers through a layout with a customer group, group,
-// page and report sums and a page footer, paginated and written to PDF. Reports pages per second.
+// page and report sums and a page footer, paginated and written to PDF. Reports pages per second. And the load
+// of two 1 MB layouts: one of many objects with computed expressions (each compiled, none run), one of arrays
+// nested 1,000 deep under a key the layout does not use.
 
 #include "benchcommon.h"
 
@@ -80,7 +82,50 @@ void reportToPdfBench(benchmark::State &state)
         benchmark::Counter(double(pages) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// About 1 MB of layout text: `many` objects with expressions, or the bands after 1 MB of nested arrays.
+QByteArray bigLayout(bool nested)
+{
+    QByteArray text = "{\"page\": {\"paper\": \"A4\"},\n";
+    if (nested) {
+        text += " \"notes\": [";
+        for (int block = 0; block < 500; ++block)
+            text += (block ? ",\n" : "") + QByteArray(1000, '[') + QByteArray(1000, ']');
+        text += "],\n";
+    }
+    text += " \"bands\": [{\"type\": \"detail\", \"height\": 5, \"objects\": [\n";
+    const int objects = nested ? 1 : 7000;
+    for (int i = 0; i < objects; ++i)
+        text += QByteArray(i ? ",\n" : "") + "  {\"type\": \"field\", \"x\": " + QByteArray::number(i % 180) +
+                ", \"y\": 0, \"width\": 20, \"height\": 5, \"format\": \"#,##0.00\", \"expr\": \"amount * " +
+                QByteArray::number(i) + " + (goodname.length > 3 ? 1 : 0)\", \"printWhen\": \"amount > 0\"}";
+    return text + "]}]}";
+}
+
+void layoutLoadBench(benchmark::State &state)
+{
+    const bool nested = state.range(0) != 0;
+    const QByteArray text = bigLayout(nested);
+    const std::string key =
+        nested ? "Report/load a 1 MB layout nested 1000 deep" : "Report/load a 1 MB layout of 7000 objects";
+    bench::resetMeasured(key);
+    for (auto _ : state) {
+        bench::Stopwatch watch(state, key);
+        report::LayoutError error;
+        if (!report::parseLayout(text, u"rpbig.json"_s, &error))
+            bench::die("bench_report", error.text());
+    }
+    state.counters["MB"] = double(text.size()) / 1e6;
+}
+
 } // namespace
+
+BENCHMARK(layoutLoadBench)
+    ->Name("Report/load a 1 MB layout")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(reportToPdfBench)
     ->Name("Report/10000 rows with groups to PDF")

@@ -1,5 +1,7 @@
 #include "report/layout.h"
 
+#include "report/rowexpr.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,55 +49,57 @@ QString findLayout(const QString &folder, const QString &name)
 namespace {
 
 // Lines of the values of a JSON text by their path ("/bands/2/objects/0"), so a fault found after parsing
-// names the line where the user wrote it.
+// names the line where the user wrote it. Only the paths a layout's faults can name are kept (they lie a few
+// levels deep), so a text nested deeper costs no more than its length.
 QHash<QString, int> valueLines(const QByteArray &text)
 {
+    constexpr int kDeepest = 6;
     QHash<QString, int> lines;
     struct Level
     {
         bool array;
         int index;
-        QString key;
+        bool named; // its values' paths are kept
+        QString path;
     };
     QList<Level> stack;
     QString pendingKey;
     bool expectKey = false;
     int line = 1;
-    auto path = [&] {
-        QString p;
-        for (const Level &l : stack)
-            p += u'/' + (l.array ? QString::number(l.index) : l.key);
-        return p;
-    };
-    auto startValue = [&] {
-        if (!stack.isEmpty()) {
-            if (stack.last().array)
-                ++stack.last().index;
-            else
-                stack.last().key = pendingKey;
-        }
-        lines.insert(path(), line);
+    // Counts the value that starts now and keeps its line; gives whether it is named, and its path.
+    auto startValue = [&]() -> std::pair<bool, QString> {
+        if (stack.isEmpty())
+            return {true, QString()};
+        Level &l = stack.last();
+        if (l.array)
+            ++l.index;
+        if (!l.named || stack.size() > kDeepest)
+            return {false, QString()};
+        const QString path = l.path + u'/' + (l.array ? QString::number(l.index) : pendingKey);
+        lines.insert(path, line);
+        return {true, path};
     };
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char c = text.at(i);
         if (c == '\n') {
             ++line;
         } else if (c == '"') {
-            QByteArray s;
+            QByteArray key;
             for (++i; i < text.size() && text.at(i) != '"'; ++i) {
                 if (text.at(i) == '\\' && i + 1 < text.size())
                     ++i;
-                s += text.at(i);
+                if (expectKey)
+                    key += text.at(i);
             }
             if (expectKey) {
-                pendingKey = QString::fromUtf8(s);
+                pendingKey = QString::fromUtf8(key);
                 expectKey = false;
             } else {
                 startValue();
             }
         } else if (c == '{' || c == '[') {
-            startValue();
-            stack.append({c == '[', -1, QString()});
+            const auto [named, path] = startValue();
+            stack.append({c == '[', -1, named, path});
             expectKey = c == '{';
         } else if (c == '}' || c == ']') {
             if (!stack.isEmpty())
@@ -121,7 +125,9 @@ struct Reader
     QString file;
     QHash<QString, int> lines;
     std::optional<LayoutError> error;
+    // Expressions are compiled to find their faults, never run: a layout runs nothing while it loads.
     QJSEngine js;
+    ExpressionCompiler compiler{js};
 
     int lineOf(const QString &path) const
     {
@@ -143,9 +149,10 @@ struct Reader
     {
         if (expr.trimmed().isEmpty() || error)
             return;
-        const QJSValue v = js.evaluate(u"(function(){ return ("_s + expr + u"\n); })"_s);
-        if (v.isError())
-            fail(path, u"%1 in expression \"%2\""_s.arg(v.toString(), expr));
+        QString fault;
+        compiler.compile(expr.trimmed(), &fault);
+        if (!fault.isEmpty())
+            fail(path, fault);
     }
 
     FontSpec font(const QJsonValue &v, const FontSpec &base) const

@@ -137,7 +137,10 @@ struct RowValues
 class Run
 {
 public:
-    Run(const Layout &layout, const RunInput &input) : m_layout(layout), m_in(input) {}
+    Run(const Layout &layout, const RunInput &input)
+        : m_layout(layout), m_in(input), m_watchdog(m_js, input.limits), m_compiler(m_js)
+    {
+    }
 
     std::optional<Document> exec(QString *error);
 
@@ -150,6 +153,7 @@ private:
         int field = -1; // Related: field of the related cursor
         QString name;   // Named: variable or value name
         QJSValue fn;
+        QString fault; // Js: why the text does not compile
         QString text;
         int line = 0;
     };
@@ -186,6 +190,8 @@ private:
     const Layout &m_layout;
     const RunInput &m_in;
     QJSEngine m_js;
+    script::Watchdog m_watchdog;
+    ExpressionCompiler m_compiler;
     Document m_doc;
     QString m_error;
     // Compiled expressions of each band (by band index): object values and print-when.
@@ -281,7 +287,7 @@ Run::Expr Run::compile(const QString &text, int line)
         }
     }
     e.kind = Expr::Js;
-    e.fn = m_js.evaluate(u"(function(){ return ("_s + e.text + u"\n); })"_s);
+    e.fn = m_compiler.compile(e.text, &e.fault);
     return e;
 }
 
@@ -326,14 +332,21 @@ QVariant Run::eval(const Expr &e, const RowValues &row)
     case Expr::Js:
         break;
     }
-    // Variables change between two evaluations on one row, so the globals are brought up to date each time.
-    pushRowToJs(row);
-    const QJSValue v = e.fn.isCallable() ? e.fn.call() : e.fn;
-    if (v.isError()) {
+    QJSValue v;
+    QString fault = e.fault;
+    if (fault.isEmpty()) {
+        // Setting the globals may reach setters an earlier expression defined, so it is bounded with the call.
+        script::Watchdog::Run run(m_watchdog);
+        // Variables change between two evaluations on one row, so the globals are brought up to date each time.
+        pushRowToJs(row);
+        v = e.fn.call();
+        const QString stopped = run.finish();
+        if (!stopped.isEmpty() || v.isError())
+            fault = u"%1 in expression \"%2\""_s.arg(stopped.isEmpty() ? v.toString() : stopped, e.text);
+    }
+    if (!fault.isEmpty()) {
         if (m_error.isEmpty())
-            m_error = u"%1:%2: %3 in expression \"%4\""_s.arg(m_layout.name + u".json"_s)
-                          .arg(e.line)
-                          .arg(v.toString(), e.text);
+            m_error = u"%1:%2: %3"_s.arg(m_layout.name + u".json"_s).arg(e.line).arg(fault);
         return QVariant();
     }
     if (v.isBool())

@@ -2,6 +2,7 @@
 
 #include "report/document.h"
 #include "report/layout.h"
+#include "report/rowexpr.h"
 
 #include <QVariantMap>
 
@@ -23,6 +24,8 @@ struct RunInput
     engine::Cursor *cursor = nullptr;
     engine::DataSession *session = nullptr;
     QVariantMap values;
+    // What one evaluation of an expression may take (a loop or an allocation without end stops the run).
+    script::RunLimits limits = RowEvaluator::expressionLimits();
 };
 
 // Runs a layout over the print cursor into a page list. The cursor is read from its first row to its end

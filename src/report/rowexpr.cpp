@@ -68,6 +68,36 @@ QJSValue toJsValue(QJSEngine &js, const QVariant &v)
     }
 }
 
+ExpressionCompiler::ExpressionCompiler(QJSEngine &js) : m_js(js), m_function(js.globalObject().property(u"Function"_s))
+{
+}
+
+QJSValue ExpressionCompiler::compile(const QString &expr, QString *error)
+{
+    // The Function constructor parses its text as a function body on its own and never runs it, so no text
+    // can close the body early and leave code that runs while compiling.
+    const QJSValue fn = m_function.callAsConstructor({QJSValue(u"return ("_s + expr + u"\n);"_s)});
+    if (!fn.isError() && fn.isCallable())
+        return fn;
+    // It names no reason, so the reason comes from parsing the expression once more in a text that ends in a
+    // lone backslash: that text never parses, so nothing of it runs, and a fault before its last line is the
+    // expression's own.
+    static const QString head = u"(function(){ return ("_s, tail = u"\n); })\n\\"_s;
+    const QJSValue parsed = m_js.evaluate(head + expr + tail);
+    const int lastLine = int(expr.count(u'\n')) + 3;
+    QString reason = fn.isError() ? fn.toString() : u"SyntaxError: not an expression"_s;
+    if (parsed.isError() && parsed.property(u"lineNumber"_s).toInt() < lastLine)
+        reason = parsed.toString();
+    if (error)
+        *error = u"%1 in expression \"%2\""_s.arg(reason, expr);
+    return QJSValue();
+}
+
+RowEvaluator::RowEvaluator(engine::Cursor *cursor, const QVariantMap *values, script::RunLimits limits)
+    : m_cursor(cursor), m_values(values), m_watchdog(m_js, limits), m_compiler(m_js)
+{
+}
+
 QVariant RowEvaluator::eval(const QString &expr, QString *error)
 {
     const QString e = expr.trimmed();
@@ -82,20 +112,36 @@ QVariant RowEvaluator::eval(const QString &expr, QString *error)
         if (m_cursor && m_cursor->fieldIndex(e) >= 0)
             return m_cursor->value(e);
     }
-    QJSValue g = m_js.globalObject();
-    if (m_cursor)
-        for (size_t i = 0; i < m_cursor->fields().size(); ++i)
-            g.setProperty(m_cursor->fields()[i].name, toJsValue(m_js, m_cursor->value(int(i))));
-    if (m_values)
-        for (auto it = m_values->begin(); it != m_values->end(); ++it)
-            g.setProperty(it.key(), toJsValue(m_js, it.value()));
     auto found = m_compiled.find(e);
-    if (found == m_compiled.end())
-        found = m_compiled.insert(e, m_js.evaluate(u"(function(){ return ("_s + e + u"\n); })"_s));
-    const QJSValue v = found->isCallable() ? found->call() : *found;
-    if (v.isError()) {
+    if (found == m_compiled.end()) {
+        // An expression that does not compile keeps its fault as text.
+        QString fault;
+        const QJSValue fn = m_compiler.compile(e, &fault);
+        found = m_compiled.insert(e, fault.isEmpty() ? fn : QJSValue(fault));
+    }
+    if (!found->isCallable()) {
         if (error)
-            *error = u"%1 in expression \"%2\""_s.arg(v.toString(), e);
+            *error = found->toString();
+        return QVariant();
+    }
+    QJSValue v;
+    QString stopped;
+    {
+        // Setting the globals may reach setters an earlier expression defined, so they are bounded as well.
+        script::Watchdog::Run run(m_watchdog);
+        QJSValue g = m_js.globalObject();
+        if (m_cursor)
+            for (size_t i = 0; i < m_cursor->fields().size(); ++i)
+                g.setProperty(m_cursor->fields()[i].name, toJsValue(m_js, m_cursor->value(int(i))));
+        if (m_values)
+            for (auto it = m_values->begin(); it != m_values->end(); ++it)
+                g.setProperty(it.key(), toJsValue(m_js, it.value()));
+        v = found->call();
+        stopped = run.finish();
+    }
+    if (!stopped.isEmpty() || v.isError()) {
+        if (error)
+            *error = u"%1 in expression \"%2\""_s.arg(stopped.isEmpty() ? v.toString() : stopped, e);
         return QVariant();
     }
     if (v.isBool())

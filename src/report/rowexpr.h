@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/watchdog.h"
+
 #include <QJSEngine>
 #include <QString>
 #include <QVariant>
@@ -20,19 +22,41 @@ QJSValue toJsValue(QJSEngine &js, const QVariant &value);
 // A value as an exact decimal (numbers, numeric texts, decimals); nullopt for anything else.
 std::optional<engine::Decimal> toDecimal(const QVariant &value);
 
+// Compiles expressions into functions of no arguments that return their value; nothing of an expression runs
+// while it is compiled. The engine's Function constructor is taken when the compiler is made, before any
+// expression could replace it.
+class ExpressionCompiler
+{
+public:
+    explicit ExpressionCompiler(QJSEngine &js);
+    // An undefined value with the fault ("SyntaxError: Expected token `)' in expression \"a +\"") when the
+    // text is not one expression.
+    QJSValue compile(const QString &expr, QString *error);
+
+private:
+    QJSEngine &m_js;
+    QJSValue m_function;
+};
+
 // Evaluates expressions on the current row of a cursor: a field or a named value alone is read exactly,
 // anything else runs as JavaScript with the row's fields and the named values as globals.
 class RowEvaluator
 {
 public:
-    RowEvaluator(engine::Cursor *cursor, const QVariantMap *values) : m_cursor(cursor), m_values(values) {}
+    // Each evaluation is bounded by `limits` (a loop or an allocation without end stops it with a message).
+    RowEvaluator(engine::Cursor *cursor, const QVariantMap *values, script::RunLimits limits = expressionLimits());
     // Invalid QVariant with the reason when the expression fails.
     QVariant eval(const QString &expr, QString *error = nullptr);
+
+    // What one evaluation of a report expression may take: a report runs many, so less than a site program.
+    static script::RunLimits expressionLimits() { return {5000, qint64(256) << 20}; }
 
 private:
     engine::Cursor *m_cursor;
     const QVariantMap *m_values;
     QJSEngine m_js;
+    script::Watchdog m_watchdog;
+    ExpressionCompiler m_compiler;
     QHash<QString, QJSValue> m_compiled;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "engine/value.h"
+#include "script/watchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,11 +13,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QRegularExpression>
-
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -175,6 +171,7 @@ public:
     QVariantMap *values = nullptr;
     QString work;
     QHash<QString, ScriptHost::Procedure> procedures;
+    Watchdog *watchdog = nullptr;
 
     Q_INVOKABLE QJSValue value(const QString &name) const
     {
@@ -204,6 +201,8 @@ public:
         const auto it = procedures.constFind(name);
         if (it == procedures.constEnd())
             return QJSValue(QJSValue::UndefinedValue);
+        // What the caller's procedure allocates (a printed report's pages) is not the program's.
+        const Watchdog::Pause pause(watchdog);
         QVariantList list;
         const int n = args.property(u"length"_s).toInt();
         for (int i = 0; i < n; ++i) {
@@ -417,51 +416,10 @@ private:
     ScriptServices m_services;
 };
 
-// Interrupts the engine from a thread of its own when a run takes longer than the limit (the engine's one
-// call that may come from another thread).
-class ScriptHost::Watchdog
-{
-public:
-    Watchdog(QJSEngine &js, int limitMs) : m_js(js)
-    {
-        if (limitMs > 0)
-            m_thread = std::thread([this, limitMs] {
-                std::unique_lock lock(m_mutex);
-                if (!m_done.wait_for(lock, std::chrono::milliseconds(limitMs), [this] { return m_finished; })) {
-                    m_fired = true;
-                    m_js.setInterrupted(true);
-                }
-            });
-    }
-    ~Watchdog()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_finished = true;
-        }
-        m_done.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
-        m_js.setInterrupted(false);
-    }
-    bool fired()
-    {
-        std::lock_guard lock(m_mutex);
-        return m_fired;
-    }
-
-private:
-    QJSEngine &m_js;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    bool m_finished = false;
-    bool m_fired = false;
-};
-
 struct ScriptHost::Private
 {
     QJSEngine js;
+    Watchdog watchdog{js};
     std::unique_ptr<Bridge> bridge;
     QJSValue installer;
     QJSValue procedureInstaller;
@@ -470,6 +428,7 @@ struct ScriptHost::Private
 ScriptHost::ScriptHost(ScriptServices services) : d(std::make_unique<Private>())
 {
     d->bridge = std::make_unique<Bridge>(&d->js, std::move(services));
+    d->bridge->watchdog = &d->watchdog;
     QJSEngine::setObjectOwnership(d->bridge.get(), QJSEngine::CppOwnership);
     d->installer = d->js.evaluate(QString::fromUtf16(kBootstrap), u"<host>"_s);
     Q_ASSERT(d->installer.isCallable());
@@ -569,16 +528,24 @@ int lineIn(const QStringList &trace, const QString &stack, const QString &fileNa
 
 std::optional<ScriptError> ScriptHost::syntaxCheck(const QString &code, const QString &fileName)
 {
-    // The text as the body of a function that is never called: compiled, nothing of it runs. The opening line
-    // is numbered 0, so the program's own lines keep their numbers.
+    // The Function constructor parses its text as a function body on its own and never runs it, so no text
+    // can close the body early and leave code that runs while it is checked.
     QJSEngine engine;
-    const QJSValue result = engine.evaluate(u"(function () {\n"_s + code + u"\n})"_s, fileName, 0);
-    if (!result.isError())
+    const QJSValue fn = engine.globalObject().property(u"Function"_s).callAsConstructor({QJSValue(code)});
+    if (!fn.isError())
         return std::nullopt;
+    // It names neither line nor reason. They come from parsing the text once more as the body of a function,
+    // followed by a lone backslash: that text never parses, so nothing of it runs, and a fault before the
+    // backslash's line is the program's own. The opening line is numbered 0, so the program keeps its lines.
+    const QJSValue parsed = engine.evaluate(u"(function () {\n"_s + code + u"\n})\n\\"_s, fileName, 0);
     ScriptError e;
     e.file = fileName;
-    e.line = result.property(u"lineNumber"_s).toInt();
-    e.message = result.property(u"message"_s).toString();
+    e.message = fn.property(u"message"_s).toString();
+    const int line = parsed.property(u"lineNumber"_s).toInt();
+    if (parsed.isError() && line < int(code.count(u'\n')) + 3) {
+        e.line = line;
+        e.message = parsed.property(u"message"_s).toString();
+    }
     return e;
 }
 
@@ -586,18 +553,19 @@ bool ScriptHost::run(const QString &code, const QString &fileName)
 {
     m_lastError.reset();
     QStringList trace;
-    bool interrupted = false;
     QJSValue result;
+    QString stopped;
     {
-        Watchdog watchdog(d->js, m_timeLimitMs);
+        d->watchdog.setLimits({m_timeLimitMs, m_memoryLimitBytes});
+        Watchdog::Run guard(d->watchdog);
         result = d->js.evaluate(code, fileName, 1, &trace);
-        interrupted = watchdog.fired();
+        stopped = guard.finish();
     }
-    if (!interrupted && !result.isError() && trace.isEmpty())
+    if (stopped.isEmpty() && !result.isError() && trace.isEmpty())
         return true;
     ScriptError e;
     e.file = fileName;
-    e.message = interrupted ? u"stopped after %1 ms"_s.arg(m_timeLimitMs) : result.toString();
+    e.message = stopped.isEmpty() ? result.toString() : stopped;
     e.line = lineIn(trace, result.property(u"stack"_s).toString(), fileName);
     if (e.line == 0 && result.isError() && plainFileName(result.property(u"fileName"_s).toString()) == fileName)
         e.line = result.property(u"lineNumber"_s).toInt();
@@ -617,14 +585,15 @@ std::optional<QVariant> ScriptHost::call(const QString &function, const QVariant
     for (const QVariant &a : args)
         jsArgs << d->bridge->toJs(a);
     QJSValue result;
-    bool interrupted = false;
+    QString stopped;
     {
-        Watchdog watchdog(d->js, m_timeLimitMs);
+        d->watchdog.setLimits({m_timeLimitMs, m_memoryLimitBytes});
+        Watchdog::Run guard(d->watchdog);
         result = fn.call(jsArgs);
-        interrupted = watchdog.fired();
+        stopped = guard.finish();
     }
-    if (interrupted) {
-        m_lastError = ScriptError{function, 0, u"stopped after %1 ms"_s.arg(m_timeLimitMs)};
+    if (!stopped.isEmpty()) {
+        m_lastError = ScriptError{function, 0, stopped};
         return std::nullopt;
     }
     if (result.isError()) {

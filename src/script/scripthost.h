@@ -115,6 +115,10 @@ public:
     // A program that runs longer than this is stopped with an error, so a loop without end in a site program
     // cannot freeze its window (default 10 s; 0: no limit).
     void setTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
+    // A program during which the process grows by more than this is stopped with an error, so a program that
+    // allocates without end cannot exhaust the machine's memory (default 512 MB; 0: no limit). Memory taken
+    // by a procedure of the caller the program called does not count.
+    void setMemoryLimit(qint64 bytes) { m_memoryLimitBytes = bytes; }
 
     const std::optional<ScriptError> &lastError() const { return m_lastError; }
 
@@ -123,9 +127,9 @@ public:
 
 private:
     struct Private;
-    class Watchdog;
     std::unique_ptr<Private> d;
     int m_timeLimitMs = 10000;
+    qint64 m_memoryLimitBytes = qint64(512) << 20;
     std::optional<ScriptError> m_lastError;
 };
 

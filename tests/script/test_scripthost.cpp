@@ -192,6 +192,84 @@ TEST_F(ScriptHostTest, AProgramThatNeverEndsIsStopped)
     EXPECT_EQ(eval(u"1 + 1"_s).toInt(), 2);
 }
 
+TEST_F(ScriptHostTest, AProgramThatAllocatesWithoutEndIsStoppedWithItsMessage)
+{
+    // A time limit far beyond the memory's: the memory bound is what stops each of them.
+    host->setTimeLimit(120000);
+    host->setMemoryLimit(qint64(64) << 20);
+    const char16_t *const programs[] = {
+        // Growth in the program's own loop, statement by statement.
+        u"var a = [];\nfor (;;) a.push('xxxxxxxxxxxxxxxxxxxxxxxx' + a.length);\n",
+        u"var s = 'x';\nwhile (true) s = s + s + '';\n",
+        // One builtin call that would make gigabytes at once.
+        u"var s = 'x'.repeat(Math.pow(2, 30));\n",
+        u"var s = ''.padStart({valueOf() { return Math.pow(2, 30); }});\n",
+        u"var b = new ArrayBuffer(Math.pow(2, 31) - 2);\n",
+        u"var f = new Float64Array(Math.pow(2, 28));\n",
+        u"var j = new Array(Math.pow(2, 31)).join('xx');\n",
+        u"var z = new Array(Math.pow(2, 28)).fill(0);\n",
+        u"var t = new Int32Array({length: Math.pow(2, 29)});\n",
+        u"var f = Array.from({length: Math.pow(2, 28)});\n",
+        u"var j = JSON.stringify(new Array(Math.pow(2, 31)));\n",
+    };
+    for (const char16_t *code : programs) {
+        const QString program = QString::fromUtf16(code);
+        EXPECT_FALSE(host->run(program, u"prg/Scr_grow.js"_s)) << program.toStdString();
+        ASSERT_TRUE(host->lastError()) << program.toStdString();
+        EXPECT_EQ(host->lastError()->file, u"prg/Scr_grow.js"_s);
+        EXPECT_TRUE(host->lastError()->message.contains(u"memory"_s)) << host->lastError()->text().toStdString();
+        // The window goes on: the engine runs the next program.
+        EXPECT_EQ(eval(u"1 + 1"_s).toInt(), 2);
+    }
+    ASSERT_TRUE(host->run(u"function grow() { var a = []; for (;;) a.push([a.length, a.length]); }"_s, u"g.js"_s));
+    EXPECT_FALSE(host->call(u"grow"_s));
+    EXPECT_TRUE(host->lastError()->message.contains(u"memory"_s)) << host->lastError()->text().toStdString();
+    // Sizes within the bound are made as before.
+    EXPECT_EQ(eval(u"'ab'.repeat(3) + 'c'.padEnd(3, '-') + [1, 2].join('+') + new Uint8Array(4).length + "
+                   u"new Uint8Array([1, 2]).length + Array.from('xyz').length + JSON.stringify([1, 'a'])"_s)
+                  .toString(),
+              u"ababab"_s + u"c--1+2423[1,\"a\"]"_s);
+
+    // What a procedure of the caller takes (a printed report) is not the program's.
+    QByteArray pages;
+    host->addProcedure(u"xReport2"_s, [&](const QVariantList &) {
+        pages = QByteArray(qsizetype(128) << 20, 'p');
+        return QVariant(true);
+    });
+    EXPECT_TRUE(host->run(u"xReport2();\nvar t = 0;\nfor (var i = 0; i < 3000000; ++i) t += i;\n"_s, u"p.js"_s))
+        << host->lastError()->text().toStdString();
+}
+
+TEST(ScriptHostCompile, CheckingAProgramRunsNothingOfIt)
+{
+    struct Case
+    {
+        const char16_t *code;
+        int line; // -1: compiles
+    };
+    const Case cases[] = {
+        {u"var a = 1;\nooKey.caption = 'x';\n", -1},
+        {u"var a = 1;\nvar b = ;\n", 2},
+        // An unclosed body is found where the text ends.
+        {u"function f() {\n  return 1;\n", 4},
+        // Texts that close the checked body early: refused, and their loop or allocation never runs.
+        {u"}); for (;;) {} (function () {", 0},
+        {u"}); var a = []; for (;;) a.push(a.length + 'xxxxxxxx'); (function () {", 0},
+    };
+    for (const Case &c : cases) {
+        const QString code = QString::fromUtf16(c.code);
+        const auto error = script::ScriptHost::syntaxCheck(code, u"prg/Scr_x.js"_s);
+        if (c.line < 0) {
+            EXPECT_FALSE(error) << code.toStdString() << " → " << error->text().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(error) << code.toStdString();
+        EXPECT_EQ(error->line, c.line) << error->text().toStdString();
+        EXPECT_EQ(error->file, u"prg/Scr_x.js"_s);
+        EXPECT_FALSE(error->message.isEmpty());
+    }
+}
+
 TEST(ScriptHostFiles, ProgramsAreFoundByNameWithoutRegardToCase)
 {
     QTemporaryDir dir;

@@ -1,0 +1,1 @@
+amount > 10 ? goodname + ':' + _pageno : ''
