@@ -87,7 +87,7 @@ void QuotWindow::buildGrid()
     });
     connect(g, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { cellDoubleClick(i.row(), i.column()); });
-    connect(m_browse, &framework::xbrowse::rowsChanged, this, [this] { recompute(true); });
+    connect(m_browse, &framework::xbrowse::rowsChanged, this, [this] { recompute(); });
 }
 
 void QuotWindow::enterCell(int row, int column)
@@ -105,6 +105,8 @@ void QuotWindow::enterCell(int row, int column)
                                              l->text(u"goodno"_s), {l->number(u"saleprice"_s), l->number(u"cost"_s)});
         l->setValue(u"saleprice"_s, fieldValue(p.price));
         l->setValue(u"cost"_s, fieldValue(p.cost));
+        recompute();
+        l->goPosition(row);
     } else
         return;
     m_browse->grid1()->viewport()->update();
@@ -131,20 +133,14 @@ void QuotWindow::cellEdited(int row, int column)
         if (!r.code.isEmpty())
             l->setValue(u"goodno"_s, r.code);
         fillLineFromGoods(session()->database(), *l, h->text(u"ctmno"_s), true);
+        recompute();
         break;
     }
     case ColQty:
-        recompute(true);
-        break;
     case ColPrice:
-        if (costsShown())
-            l->setValue(u"profit"_s, fieldValue(l->number(u"saleprice"_s) - l->number(u"cost"_s)));
-        recompute(false);
-        break;
     case ColCost:
-        l->setValue(u"profit"_s, fieldValue(l->number(u"saleprice"_s) - l->number(u"cost"_s)));
-        recomputeHeader(*session(), true);
-        showRow();
+        // Every figure that hangs on the line follows at once, as the save will store it.
+        recompute();
         break;
     default:
         break;
@@ -205,7 +201,7 @@ void QuotWindow::quantityCalculator()
     QString error;
     if (!storeQtyReply(*l, *reply, &error))
         qWarning().noquote() << "quantity not taken into the quotation line:" << error;
-    recompute(true);
+    recompute();
 }
 
 void QuotWindow::discountDialog()

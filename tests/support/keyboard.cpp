@@ -3,6 +3,8 @@
 #include "navigation/menus.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -23,6 +25,9 @@ namespace {
 
 QWidget *keyTarget()
 {
+    // A window that comes back to the front after a dialog closed gives its focus back a moment later.
+    if (!focused() && !QApplication::activeModalWidget())
+        waitFor([] { return focused() != nullptr; });
     QWidget *w = focused();
     if (!w)
         w = QApplication::activeModalWidget();
@@ -88,6 +93,50 @@ void click(QWidget *widget, QPoint pos)
     if (pos.isNull())
         pos = widget->rect().center();
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, pos);
+}
+
+void clickCell(QAbstractItemView *view, int row, int column)
+{
+    if (!view || !view->model()) {
+        ADD_FAILURE() << "a click on no list";
+        return;
+    }
+    // A grid that adds its first line as it is entered gets the focus first, as the mouse gives it.
+    if (!view->model()->index(row, column).isValid()) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        settle();
+    }
+    const QModelIndex index = view->model()->index(row, column);
+    view->scrollTo(index);
+    const QRect cell = view->visualRect(index);
+    if (!index.isValid() || cell.isEmpty()) {
+        ADD_FAILURE() << "no cell " << row << "," << column << " on screen";
+        return;
+    }
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    settle();
+}
+
+QString boxText(QWidget *root, const QString &objectName)
+{
+    QLineEdit *box = root ? root->findChild<QLineEdit *>(objectName) : nullptr;
+    if (QWidget *holder = !box && root ? root->findChild<QWidget *>(objectName) : nullptr)
+        box = holder->findChild<QLineEdit *>();
+    if (!box) {
+        ADD_FAILURE() << "no box " << objectName.toStdString();
+        return {};
+    }
+    return box->text();
+}
+
+bool activate(QWidget *window)
+{
+    QWidget *top = window ? window->window() : nullptr;
+    if (!top)
+        return false;
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    return waitFor([top] { return top->isActiveWindow(); });
 }
 
 void settle()
@@ -169,11 +218,8 @@ framework::stdforms *openFromMenu(const QString &menuName, const QString &barPro
     const QString name = bar->resolvedWindow();
     navigation::runBar(*bar);
     framework::stdforms *w = waitForWindow(name);
-    if (w) {
-        w->activateWindow();
-        QApplication::setActiveWindow(w->window());
-        waitFor([w] { return w->window()->isActiveWindow(); });
-    }
+    if (w)
+        activate(w);
     return w;
 }
 
@@ -247,7 +293,10 @@ protected:
                 auto action = std::move(m_action);
                 m_action = nullptr;
                 QPointer<QWidget> guarded(w);
+                // Keys go to it once the desktop has brought it to the front, as they would for a user.
                 QTimer::singleShot(0, w, [action, guarded] {
+                    if (guarded)
+                        waitFor([guarded] { return !guarded || guarded->isActiveWindow(); });
                     if (guarded)
                         action(guarded);
                 });

@@ -23,6 +23,7 @@
 #include <deque>
 #include <functional>
 
+class QAbstractItemView;
 class QMessageBox;
 
 namespace testsupport {
@@ -41,6 +42,14 @@ void type(const QString &text);
 void alt(char letter);
 // A left click in the middle of the widget (or at `pos`); the widget takes the focus as with a real mouse.
 void click(QWidget *widget, QPoint pos = {});
+// A click on a cell of a list or grid, in its viewport, as the mouse does it (the view takes the focus; a grid
+// that adds its first line when entered is clicked into first).
+void clickCell(QAbstractItemView *view, int row, int column);
+// The text a box shows: the line edit of that object name inside `root`, or the one inside the widget of that
+// name (a labelled box); fails the test when there is none.
+QString boxText(QWidget *root, const QString &objectName);
+// Brings a window to the front as a click on its title bar does, and waits until it is the active window.
+bool activate(QWidget *window);
 // Lets posted events run (queued focus moves, deferred deletes) without waiting for time.
 void settle();
 // Waits until the condition holds; false after kEventTimeoutMs (the caller's EXPECT says what was awaited).
@@ -78,7 +87,10 @@ public:
     QStringList texts() const { return m_texts; }
     QStringList titles() const { return m_titles; }
     int count() const { return int(m_texts.size()); }
-    bool waitForBoxes(int n) { return waitFor([this, n] { return count() >= n; }); }
+    bool waitForBoxes(int n)
+    {
+        return waitFor([this, n] { return count() >= n; });
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -92,7 +104,8 @@ private:
     QStringList m_titles;
 };
 
-// Runs `action` on the next modal widget that shows (a dialog a key opened), from inside its event loop.
+// Runs `action` on the next modal widget that shows (a dialog a key opened), from inside its event loop, once
+// it is the active window.
 void whenModalShows(std::function<void(QWidget *)> action);
 
 } // namespace testsupport
