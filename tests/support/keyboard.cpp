@@ -151,14 +151,30 @@ bool waitFor(const std::function<bool()> &condition)
     return QTest::qWaitFor(condition, kEventTimeoutMs);
 }
 
+namespace {
+
+bool focusIsIn(const QString &objectName)
+{
+    for (QWidget *w = focused(); w; w = w->parentWidget())
+        if (w->objectName() == objectName)
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool waitForFocus(const QString &objectName)
 {
-    return waitFor([&] {
-        for (QWidget *w = focused(); w; w = w->parentWidget())
-            if (w->objectName() == objectName)
-                return true;
-        return false;
-    });
+    return waitFor([&] { return focusIsIn(objectName); });
+}
+
+bool enterTo(const QString &objectName, int most)
+{
+    for (int i = 0; i < most && !focusIsIn(objectName); ++i) {
+        key(Qt::Key_Return);
+        settle();
+    }
+    return focusIsIn(objectName);
 }
 
 framework::stdforms *waitForWindow(const QString &name)

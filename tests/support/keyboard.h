@@ -56,6 +56,9 @@ void settle();
 bool waitFor(const std::function<bool()> &condition);
 // Waits for the focus to be on a widget of that object name (or inside it).
 bool waitForFocus(const QString &objectName);
+// Presses Enter until the focus is on the widget of that object name (or inside it), at most `most` times:
+// the header walked box by box as a clerk does. False when it was not reached.
+bool enterTo(const QString &objectName, int most = 30);
 // The open, shown window of that registered name, waited for.
 framework::stdforms *waitForWindow(const QString &name);
 
