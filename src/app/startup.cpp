@@ -10,6 +10,7 @@
 #include "framework/phrase.h"
 #include "framework/reportoutput.h"
 #include "framework/stdforms.h"
+#include "platform/inputmethod.h"
 #include "runtime/activitylog.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
@@ -268,6 +269,7 @@ bool Startup::start()
         if (!runtime::checkActivityLog(&err))
             msgbox(u"W"_s + err);
     };
+    hooks.loadKeyboardLayouts = [] { platform::installDesktopInputMethod(); };
     runtime::setInitHooks(std::move(hooks));
     const runtime::InitResult init = runtime::init(1);
     if (!init.proceed) {

@@ -262,10 +262,46 @@ QString mid(QStringView s, int pos, int len)
     return from ? QStringView(from, to).toString() : QString();
 }
 
+namespace {
+
+// A lone surrogate counts two bytes wide, as any character outside Big5; put next to another one by a
+// replacement, the two would join into one character and the text would shrink. They become U+FFFD, which
+// keeps the width.
+QString withoutLoneSurrogates(QStringView s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c.isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+            out += c;
+            out += s.at(++i);
+        } else {
+            out += c.isSurrogate() ? QChar(QChar::ReplacementCharacter) : c;
+        }
+    }
+    return out;
+}
+
+bool hasLoneSurrogate(QStringView s)
+{
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (s.at(i).isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString replaceBytes(QStringView s, int pos, int len, QStringView value)
 {
     if (len <= 0)
         return s.toString();
+    if (hasLoneSurrogate(s) || hasLoneSurrogate(value))
+        return replaceBytes(withoutLoneSurrogates(s), pos, len, withoutLoneSurrogates(value));
     const int64_t first = std::max(pos, 1);
     const int64_t last = first + len - 1;
     QString head;

@@ -3,6 +3,7 @@
 #include "framework/basiccontrols.h"
 #include "framework/calendar.h"
 #include "framework/framebox.h"
+#include "framework/helptable.h"
 #include "framework/stdforms.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
@@ -46,30 +47,55 @@ fhelp::HelpViewer &viewer()
     return v;
 }
 
-// The program folder's page of a topic, shown in a help window of its own.
-void showHelpPage(QWidget *parent, const QString &topic)
+// The help window of a panel's form set: one a form set, kept (hidden when closed) until the form set goes, and
+// shown again with the next topic asked for.
+QTextBrowser *helpWindow(QWidget *parent, const QString &topic)
+{
+    QWidget *form = formSetOf(parent);
+    if (!form)
+        form = parent->window();
+    auto *window = form->findChild<QDialog *>(u"helpwindow"_s, Qt::FindDirectChildrenOnly);
+    if (!window) {
+        window = new QDialog(form);
+        window->setObjectName(u"helpwindow"_s);
+        auto *layout = new QVBoxLayout(window);
+        auto *text = new QTextBrowser(window);
+        text->setObjectName(u"helptext"_s);
+        layout->addWidget(text);
+        window->resize(640, 480);
+    }
+    window->setWindowTitle(runtime::libraryText(u"操作說明"_s, u"Help"_s) + u" "_s + topic);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window->findChild<QTextBrowser *>(u"helptext"_s);
+}
+
+// The page of a topic in the program folder's help folder; empty when there is none.
+QString helpPage(const QString &topic)
 {
     const QDir folder(runtime::env().programFolder() + u"/help"_s);
-    QString page;
     for (const QString &ext : {u".html"_s, u".htm"_s, u".txt"_s})
-        if (QFile::exists(folder.filePath(topic + ext))) {
-            page = folder.filePath(topic + ext);
-            break;
+        if (QFile::exists(folder.filePath(topic + ext)))
+            return folder.filePath(topic + ext);
+    return {};
+}
+
+// The topic's text from the help table when the installation has one and it holds the topic, else the
+// program folder's page of the topic.
+void showHelpTopic(QWidget *parent, const QString &topic)
+{
+    if (const std::optional<QList<HelpTopic>> table = readHelpTable())
+        if (const HelpTopic *found = findHelpTopic(*table, topic)) {
+            helpWindow(parent, topic)->setPlainText(found->details);
+            return;
         }
+    const QString page = helpPage(topic);
     if (page.isEmpty()) {
-        qInfo().noquote() << "help: no page for topic" << topic;
+        qInfo().noquote() << "help: no topic" << topic << "in the help table or the help folder";
         return;
     }
-    auto *window = new QDialog(parent ? parent->window() : nullptr);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setObjectName(u"helpwindow"_s);
-    window->setWindowTitle(runtime::libraryText(u"操作說明"_s, u"Help"_s) + u" "_s + topic);
-    auto *layout = new QVBoxLayout(window);
-    auto *text = new QTextBrowser(window);
-    text->setSource(QUrl::fromLocalFile(page));
-    layout->addWidget(text);
-    window->resize(640, 480);
-    window->show();
+    helpWindow(parent, topic)->setSource(QUrl::fromLocalFile(page));
 }
 
 scmdbtn *makeButton(QWidget *parent, const QString &name, const QString &caption, QChar key, const QString &tip)
@@ -164,7 +190,7 @@ void fhelp::help()
     if (viewer())
         viewer()(this, topic);
     else
-        showHelpPage(this, topic);
+        showHelpTopic(this, topic);
 }
 
 void fhelp::calendar()

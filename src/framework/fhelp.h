@@ -17,8 +17,9 @@ class scmdbtn;
 //
 // The calculator is the desktop's calculator program, started without waiting for it: the program set by
 // setCalculatorProgram, else the first of gnome-calculator, kcalc, galculator, mate-calc, xcalc found on the
-// search path. Help shows the topic `ptopic` (nothing when it is empty) through the help viewer: the page
-// help/<topic>.html (or .txt) of the program folder in a help window, unless a viewer is installed.
+// search path. Help shows the topic `ptopic` (nothing when it is empty) in the form's help window: the topic's
+// text from the installation's help table `HELPQV` (helptable.h), else the page help/<topic>.html (.htm, .txt) of
+// the program folder; a viewer installed by setHelpViewer takes its place.
 class fhelp : public QFrame
 {
     Q_OBJECT
@@ -46,7 +47,7 @@ public:
     static void setProgramStarter(ProgramStarter starter); // empty: QProcess::startDetached
     // Shows a help topic (tests replace it).
     using HelpViewer = std::function<void(QWidget *parent, const QString &topic)>;
-    static void setHelpViewer(HelpViewer viewer); // empty: the program folder's help pages
+    static void setHelpViewer(HelpViewer viewer); // empty: the help table, else the help pages
 
 private:
     scmdbtn *m_cacul;

@@ -7,12 +7,23 @@
 #include "framework/framebox.h"
 #include "framework/inputboxes.h"
 #include "framework/stdforms.h"
+#include "runtime/msgbox.h"
 #include "runtime/wording.h"
 
+#include <QBuffer>
+#include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -84,6 +95,71 @@ bool getimage::event(QEvent *event)
     return QWidget::event(event);
 }
 
+// --- the picture editor ---------------------------------------------------------------------------------------
+
+PictureEditor::~PictureEditor() = default;
+
+DesktopPictureEditor::DesktopPictureEditor(QString program) : m_program(std::move(program)) {}
+
+bool DesktopPictureEditor::edit(const QString &file, QString *error)
+{
+    const QString path = QFileInfo(m_program).isAbsolute() ? m_program : QStandardPaths::findExecutable(m_program);
+    if (path.isEmpty() || !QFileInfo(path).isExecutable()) {
+        *error = m_program + u" was not found on this workstation"_s;
+        return false;
+    }
+    QProcess process;
+    process.setProgram(path);
+    process.setArguments({file});
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    if (!process.startDetached()) {
+        *error = m_program + u" could not be started: "_s + process.errorString();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+PictureEditor *&installedEditor()
+{
+    static PictureEditor *editor = nullptr;
+    return editor;
+}
+
+// The folder under which the photo boxes keep the photos being edited: the user's runtime folder (the
+// desktop's per-user folder, readable by the user only), else the temporary folder.
+QString privateBase()
+{
+    const QString runtimeFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return runtimeFolder.isEmpty() ? QDir::tempPath() : runtimeFolder;
+}
+
+// The file name suffix of a picture's format, so that the desktop picks an editor for it ("bmp" when unknown).
+QString pictureSuffix(const QByteArray &picture)
+{
+    QBuffer buffer;
+    buffer.setData(picture);
+    const QByteArray format = QImageReader(&buffer).format().toLower();
+    if (format.isEmpty())
+        return u"bmp"_s;
+    return format == "jpeg" ? u"jpg"_s : QString::fromLatin1(format);
+}
+
+} // namespace
+
+void setPictureEditor(PictureEditor *editor)
+{
+    installedEditor() = editor;
+}
+
+PictureEditor &pictureEditor()
+{
+    static DesktopPictureEditor desktop;
+    return installedEditor() ? *installedEditor() : desktop;
+}
+
 // --- getphoto ------------------------------------------------------------------------------------------------
 
 getphoto::getphoto(QWidget *parent) : QWidget(parent)
@@ -110,6 +186,19 @@ getphoto::getphoto(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_photo, 1);
     layout->addLayout(buttons);
     connect(m_add, &QPushButton::clicked, this, &getphoto::add);
+    connect(m_edit, &QPushButton::clicked, this, &getphoto::edit);
+    // An editor may save in place or write a new file over the old one: the folder tells of the second.
+    m_watcher = new QFileSystemWatcher(this);
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &getphoto::storeEdited);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &getphoto::storeEdited);
+}
+
+getphoto::~getphoto() = default;
+
+engine::Cursor *getphoto::currentRow() const
+{
+    stdforms *f = formSetOf(this);
+    return f && f->session() ? f->session()->cursor(f->ptablename()) : nullptr;
 }
 
 bool getphoto::add()
@@ -117,7 +206,7 @@ bool getphoto::add()
     if (!editing(this))
         return false;
     stdforms *f = formSetOf(this);
-    engine::Cursor *row = f && f->session() ? f->session()->cursor(f->ptablename()) : nullptr;
+    engine::Cursor *row = currentRow();
     const QString chosen = chooseOpenFile(this, kPrompt, QString(), u"BMP (*.bmp)"_s);
     bool stored = false;
     if (!chosen.isEmpty() && row && !row->eof()) {
@@ -130,10 +219,96 @@ bool getphoto::add()
     return stored;
 }
 
+bool getphoto::edit()
+{
+    if (!editing(this))
+        return false;
+    engine::Cursor *row = currentRow();
+    const QByteArray photo =
+        row && !row->eof() ? QByteArray::fromBase64(row->value(pphofield).toString().toLatin1()) : QByteArray();
+    if (photo.isEmpty())
+        return false;
+    stopEditing();
+    if (!m_folder)
+        m_folder = std::make_unique<QTemporaryDir>(privateBase() + u"/veziz-photo-XXXXXX"_s);
+    const QString file = m_folder->isValid() ? m_folder->filePath(u"photo."_s + pictureSuffix(photo)) : QString();
+    QFile out(file);
+    const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QString error;
+    if (file.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate, ownerOnly) ||
+        !out.setPermissions(ownerOnly) || out.write(photo) != photo.size() || !out.flush()) {
+        error = file.isEmpty() ? m_folder->errorString() : out.errorString();
+        if (file.isEmpty())
+            m_folder.reset(); // tried again at the next click
+        qWarning().noquote() << "photo box: the photo could not be written for editing:" << error;
+        runtime::msgbox(runtime::libraryText(u"W照片無法寫出以供修改:"_s, u"WThe photo could not be written: "_s) +
+                        error);
+        return false;
+    }
+    out.close();
+    auto *view = dynamic_cast<engine::ViewCursor *>(row);
+    m_edited = {file, row->alias(), row->recno(), view ? view->position() : -1, photo};
+    m_watcher->addPath(file);
+    m_watcher->addPath(m_folder->path());
+    if (!pictureEditor().edit(file, &error)) {
+        qWarning().noquote() << "photo box:" << error;
+        stopEditing();
+        runtime::msgbox(runtime::libraryText(u"W無法開啟圖形編輯程式(xdg-open),請洽系統管理員"_s,
+                                             u"WThe picture editor (xdg-open) could not be opened, please ask the "
+                                             u"administrator"_s));
+        return false;
+    }
+    return true;
+}
+
+void getphoto::storeEdited()
+{
+    if (m_edited.file.isEmpty())
+        return;
+    // A file written anew in place of the old one is watched anew.
+    if (QFile::exists(m_edited.file) && !m_watcher->files().contains(m_edited.file))
+        m_watcher->addPath(m_edited.file);
+    QFile in(m_edited.file);
+    if (!in.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray picture = in.readAll();
+    if (picture == m_edited.stored || QImage::fromData(picture).isNull())
+        return;
+    engine::Cursor *row = currentRow();
+    auto *view = dynamic_cast<engine::ViewCursor *>(row);
+    const bool sameRow = row && !row->eof() && row->alias() == m_edited.alias && row->recno() == m_edited.recno &&
+                         (view ? view->position() : -1) == m_edited.position;
+    if (!editing(this) || !sameRow) {
+        stopEditing();
+        runtime::msgbox(runtime::libraryText(u"W照片所屬的資料已不在編修中,修改的照片未存回"_s,
+                                             u"WThe photo's record is no longer being edited, the edited photo was not "
+                                             u"stored"_s));
+        return;
+    }
+    QString error;
+    if (!row->setValue(pphofield, QString::fromLatin1(picture.toBase64()), &error)) {
+        stopEditing();
+        runtime::msgbox(runtime::libraryText(u"W修改的照片無法存回:"_s, u"WThe edited photo could not be stored: "_s) +
+                        error);
+        return;
+    }
+    m_edited.stored = picture;
+    if (stdforms *f = formSetOf(this))
+        refreshForm(f);
+}
+
+void getphoto::stopEditing()
+{
+    if (!m_watcher->files().isEmpty())
+        m_watcher->removePaths(m_watcher->files());
+    if (!m_watcher->directories().isEmpty())
+        m_watcher->removePaths(m_watcher->directories());
+    m_edited = {};
+}
+
 void getphoto::showPhoto()
 {
-    stdforms *f = formSetOf(this);
-    engine::Cursor *row = f && f->session() ? f->session()->cursor(f->ptablename()) : nullptr;
+    engine::Cursor *row = currentRow();
     QPixmap photo;
     if (row && !row->eof())
         photo.loadFromData(QByteArray::fromBase64(row->value(pphofield).toString().toLatin1()));

@@ -5,6 +5,7 @@
 #include "framework/editmenu.h"
 #include "framework/filechooser.h"
 #include "framework/inputgate.h"
+#include "framework/layoutswitch.h"
 #include "framework/stdforms.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
@@ -101,7 +102,10 @@ std::optional<QString> InputBoxSettings::pickPhraseFrom(QWidget *box, const QStr
 
 // --- stextbox -------------------------------------------------------------------------------------------
 
-stextbox::stextbox(QWidget *parent) : QLineEdit(parent), m_gate(new InputGate(this)) {}
+stextbox::stextbox(QWidget *parent) : QLineEdit(parent), m_gate(new InputGate(this))
+{
+    switchLayoutsOnFocus(this);
+}
 
 void stextbox::focusInEvent(QFocusEvent *event)
 {
@@ -204,6 +208,7 @@ void getkey::dblClick()
 textget::textget(QWidget *parent) : QPlainTextEdit(parent), m_gate(new InputGate(this))
 {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    switchLayoutsOnFocus(this);
 }
 
 void textget::mouseDoubleClickEvent(QMouseEvent *event)

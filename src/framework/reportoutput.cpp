@@ -33,8 +33,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -597,6 +600,34 @@ QByteArray cursorCsv(engine::Cursor &cursor)
     return "\xEF\xBB\xBF" + (lines.join(u"\r\n"_s) + u"\r\n"_s).toUtf8();
 }
 
+namespace {
+
+// The export files the report output wrote in this run (canonical paths): the only files a site program may
+// hand to the desktop's default handler, so a program cannot open a shell, a desktop entry or any other file.
+QSet<QString> &writtenExports()
+{
+    static QSet<QString> files;
+    return files;
+}
+
+void recordExport(const QString &file)
+{
+    writtenExports().insert(QFileInfo(file).canonicalFilePath());
+}
+
+} // namespace
+
+bool openExport(const QString &file)
+{
+    const QString canonical = QFileInfo(file).canonicalFilePath();
+    if (canonical.isEmpty() || !writtenExports().contains(canonical)) {
+        runtime::msgbox(tr2(u"W只能開啟報表匯出的檔案:"_s, u"WOnly a file the report exported can be opened:"_s) +
+                        file);
+        return false;
+    }
+    return openWithDesktop(canonical);
+}
+
 QString stdrptexport(ReportCall &call)
 {
     engine::Cursor *c = call.cursor();
@@ -610,6 +641,7 @@ QString stdrptexport(ReportCall &call)
         runtime::msgbox(tr2(u"W匯出檔寫入失敗:"_s, u"WCannot write the export file:"_s) + file);
         return QString();
     }
+    recordExport(file);
     if (!openWithDesktop(file))
         runtime::msgbox(tr2(u"W無法開啟試算表程式:"_s, u"WCannot open the spreadsheet:"_s) + file);
     return file;
@@ -652,6 +684,7 @@ QString eprint(ReportCall &call)
             runtime::msgbox(tr2(u"W試算表轉檔失敗:"_s, u"WThe spreadsheet conversion failed:"_s) + error);
         return QString();
     }
+    recordExport(file);
     if (!openWithDesktop(file))
         runtime::msgbox(tr2(u"W無法開啟試算表程式:"_s, u"WCannot open the spreadsheet:"_s) + file);
     return file;
@@ -674,7 +707,7 @@ void installReportProcedures(script::ScriptHost &host, ReportCall &call)
     host.addProcedure(u"stdrptexport"_s, [&call](const QVariantList &) { return QVariant(stdrptexport(call)); });
     host.addProcedure(u"eprint"_s, [&call](const QVariantList &) { return QVariant(eprint(call)); });
     host.addProcedure(u"excelopen"_s,
-                      [](const QVariantList &a) { return QVariant(openWithDesktop(a.value(0).toString())); });
+                      [](const QVariantList &a) { return QVariant(openExport(a.value(0).toString())); });
 }
 
 std::optional<report::PageRange> pageScopeRange(const QString &scope)
@@ -904,16 +937,27 @@ bool genlnk(const QString &linkName, const QString &targetPath, const QString &i
         folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     if (folder.isEmpty() || !QDir().mkpath(folder))
         return false;
-    // Desktop entries quote an argument that holds blanks or quotes, escaping quotes and backslashes.
-    auto quoted = [](QString s) {
-        if (!s.contains(u' ') && !s.contains(u'"') && !s.contains(u'\\'))
-            return s;
-        s.replace(u"\\"_s, u"\\\\"_s).replace(u"\""_s, u"\\\""_s);
-        return u'"' + s + u'"';
+    // A desktop entry's values are key-file strings: a backslash is written doubled, a line break never.
+    auto line = [](QString s) { return s.remove(u'\n').remove(u'\r').replace(u"\\"_s, u"\\\\"_s); };
+    // The program of the Exec key is one argument: quoted when it holds a character the launcher reads as
+    // syntax (blank, quote, $, `, ;, | …), with ", `, $ and \ escaped inside the quotes, and % doubled so no
+    // part of the path is taken for a field code; the key-file escaping comes on top.
+    auto execArgument = [&line](QString s) {
+        static const QString reserved = u" \t\"'\\><~|&;$*?#()`"_s;
+        const bool quote = s.isEmpty() || std::any_of(s.begin(), s.end(), [](QChar c) { return reserved.contains(c); });
+        if (quote) {
+            QString escaped;
+            for (const QChar c : s) {
+                if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+                    escaped += u'\\';
+                escaped += c;
+            }
+            s = u'"' + escaped + u'"';
+        }
+        return line(s.replace(u"%"_s, u"%%"_s));
     };
-    auto line = [](QString s) { return s.remove(u'\n').remove(u'\r'); };
     QString entry = u"[Desktop Entry]\nType=Application\nName="_s + line(name) + u"\nExec="_s +
-                    quoted(line(targetPath)) + u"\nPath="_s + line(workingDirectory) + u"\nIcon="_s +
+                    execArgument(targetPath) + u"\nPath="_s + line(workingDirectory) + u"\nIcon="_s +
                     line(iconLocation) + u"\nComment="_s +
                     (runtime::englishCaptions() ? u"Starts the system"_s : u"啟動本系統"_s) + u"\nTerminal=false\n"_s;
     QSaveFile f(QDir(folder).filePath(name + u".desktop"_s));

@@ -69,6 +69,9 @@ bool choosePrinter();
 using DesktopOpener = std::function<bool(const QString &file)>;
 void setDesktopOpener(DesktopOpener opener); // empty: QDesktopServices
 bool openWithDesktop(const QString &file);
+// `excelopen(file)` of the site programs: opens `file` with the desktop only when it is an export file that the
+// report output wrote in this run (stdrptexport, eprint); anything else is refused with a message.
+bool openExport(const QString &file);
 
 // Edits a layout of the layout folder in the one program editor (`editProgram`); on return loads it and shows its first fault with its line. True
 // when the layout loads.

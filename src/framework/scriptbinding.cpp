@@ -2,6 +2,8 @@
 
 #include "framework/stdforms.h"
 #include "runtime/msgbox.h"
+#include "runtime/netlookups.h"
+#include "runtime/osservices.h"
 #include "runtime/settings.h"
 
 #include <QAbstractButton>
@@ -24,6 +26,10 @@ script::ScriptServices scriptServices()
     s.get2mark = [](int pos, int len) { return runtime::get2mark(pos, len); };
     s.getNmark = [](QChar key, int pos, int len) { return runtime::getNmark(key, pos, len); };
     s.msgbox = [](const QString &text) { return runtime::msgbox(text); };
+    s.big2gb = [](const QString &text, bool simplify) { return runtime::big2gbText(text, simplify); };
+    s.gb2big = [](const QString &text) { return runtime::gb2bigText(text); };
+    s.b2dword = [](const QByteArray &bytes) { return runtime::b2dword(bytes); };
+    s.getMarkStr = [](const QString &text, QChar separator, int n) { return runtime::getMarkStr(text, separator, n); };
     return s;
 }
 

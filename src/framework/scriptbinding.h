@@ -10,7 +10,8 @@ namespace framework {
 
 class stdforms;
 
-// The services of the site programs bound to the runtime: getmark, get2mark, getNmark and msgbox.
+// The services of the site programs bound to the runtime: getmark, get2mark, getNmark, msgbox, big2gb, gb2big,
+// b2dword and getMarkStr.
 script::ScriptServices scriptServices();
 
 // A window's form and controls as a site program sees them (script::FormAccess on widgets). Paths are those

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 #include <freexl.h>
@@ -28,9 +29,61 @@ QString q(const QString &name)
     return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
 }
 
-// A sheet's or archive member's text is bounded so that a damaged or hostile file is refused instead of
-// filling memory.
-constexpr qint64 kMaxMemberBytes = 512LL * 1024 * 1024;
+// What an import reads is bounded, so that a damaged or hostile file (a zip bomb, a sheet of empty rows in the
+// last column) is refused with the limit it broke instead of filling memory or time. A goods or customer list
+// stays far inside every bound.
+constexpr qint64 kMaxImportFileBytes = 64LL * 1024 * 1024; // the file itself, checked before it is read
+constexpr qint64 kMaxMemberBytes = 64LL * 1024 * 1024;     // one member of a .xlsx archive, unpacked
+constexpr qint64 kMaxUnpackedBytes = 128LL * 1024 * 1024;  // all members read from one archive, unpacked
+constexpr qint64 kMaxSheetRows = 200000;
+constexpr int kMaxSheetColumns = 256;
+constexpr qint64 kMaxSheetCells = 2000000;
+
+QString megabytes(qint64 bytes)
+{
+    return QString::number(bytes / (1024 * 1024));
+}
+
+// The bounds of a sheet's rows, columns and cells, counted as the rows are read.
+class SheetBounds
+{
+public:
+    // False with the message naming the limit when the cell cannot be taken.
+    bool takeCell(qint64 row, int column, QString *error)
+    {
+        if (column >= kMaxSheetColumns) {
+            *error =
+                u"試算表檔第 %1 列用到第 %2 欄,超過可匯入的 %3 欄"_s.arg(row).arg(column + 1).arg(kMaxSheetColumns);
+            return false;
+        }
+        if (++m_cells > kMaxSheetCells) {
+            *error = u"試算表檔超過可匯入的 %1 個儲存格"_s.arg(kMaxSheetCells);
+            return false;
+        }
+        return true;
+    }
+    bool takeRow(QString *error)
+    {
+        if (++m_rows > kMaxSheetRows) {
+            *error = u"試算表檔超過可匯入的 %1 列"_s.arg(kMaxSheetRows);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    qint64 m_rows = 0;
+    qint64 m_cells = 0;
+};
+
+bool fileTooLarge(const QString &path, QString *error)
+{
+    const qint64 size = QFileInfo(path).size();
+    if (size <= kMaxImportFileBytes)
+        return false;
+    *error = u"匯入檔案 %1 超過 %2 MB,無法匯入"_s.arg(path, megabytes(kMaxImportFileBytes));
+    return true;
+}
 
 ImportSlot slotOf(const engine::FieldDef &f)
 {
@@ -143,8 +196,8 @@ QByteArray readAllBounded(QIODevice &dev, QString *error, const QString &what)
         if (chunk.isEmpty())
             break;
         bytes += chunk;
-        if (bytes.size() > kMaxMemberBytes) {
-            *error = u"%1 過大,無法匯入"_s.arg(what);
+        if (bytes.size() > kMaxImportFileBytes) {
+            *error = u"匯入檔案 %1 超過 %2 MB,無法匯入"_s.arg(what, megabytes(kMaxImportFileBytes));
             return {};
         }
     }
@@ -283,8 +336,14 @@ public:
             *error = u"試算表檔的 %1 已損壞"_s.arg(name);
             return false;
         };
-        if (local + 30 > n || u32(local) != 0x04034b50 || m.size > quint64(kMaxMemberBytes))
+        if (local + 30 > n || u32(local) != 0x04034b50)
             return damaged();
+        if (m.size > quint64(kMaxMemberBytes) || m_unpacked + qint64(m.size) > kMaxUnpackedBytes) {
+            *error = u"試算表檔解開後超過 %1 MB,無法匯入"_s.arg(
+                megabytes(m.size > quint64(kMaxMemberBytes) ? kMaxMemberBytes : kMaxUnpackedBytes));
+            return false;
+        }
+        m_unpacked += qint64(m.size);
         const qsizetype data = local + 30 + u16(local + 26) + u16(local + 28);
         if (data + qsizetype(m.packed) > n)
             return damaged();
@@ -327,6 +386,7 @@ private:
 
     QByteArray m_bytes;
     std::map<QString, Member> m_members;
+    mutable qint64 m_unpacked = 0; // what the members read so far unpack to
 };
 
 QString xmlFailure(const QXmlStreamReader &xml, const QString &member)
@@ -407,10 +467,8 @@ bool readXlsx(const QString &path, std::vector<ImportRecord> *records, QString *
         *error = u"無法開啟匯入檔案 %1"_s.arg(path);
         return false;
     }
-    if (file.size() > kMaxMemberBytes) {
-        *error = u"試算表檔過大,無法匯入"_s;
+    if (fileTooLarge(path, error))
         return false;
-    }
     ZipArchive zip;
     if (!zip.open(file.readAll(), error))
         return false;
@@ -429,9 +487,12 @@ bool readXlsx(const QString &path, std::vector<ImportRecord> *records, QString *
     qint64 rowNumber = 0;
     bool inRow = false;
     bool first = true;
+    SheetBounds bounds;
     while (!xml.atEnd()) {
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement && xml.name() == u"row") {
+            if (!bounds.takeRow(error))
+                return false;
             const qint64 r = xml.attributes().value(u"r"_s).toLongLong();
             rowNumber = r > 0 ? r : rowNumber + 1;
             row = {rowNumber, {}};
@@ -449,6 +510,8 @@ bool readXlsx(const QString &path, std::vector<ImportRecord> *records, QString *
                 *error = u"試算表檔第 %1 列的儲存格位置 %2 有誤"_s.arg(rowNumber).arg(ref);
                 return false;
             }
+            if (!bounds.takeCell(rowNumber, col, error))
+                return false;
             QString value;
             while (!xml.atEnd()) {
                 const auto t = xml.readNext();
@@ -662,6 +725,8 @@ bool readImportFile(ImportKind kind, const QString &path, const std::vector<int>
         *error = u"%1 不是試算表檔"_s.arg(path);
         return false;
     }
+    if (fileTooLarge(path, error))
+        return false;
     QString err;
     const QByteArray bytes = readAllBounded(file, &err, path);
     if (!err.isEmpty()) {

@@ -35,6 +35,10 @@ int settingNumber(const QString &text)
     return n;
 }
 
+// The records of the host's status table read at most per tick: a host keeps a row per extension or per
+// call of the day, far fewer; a table grown past this (or a file that is no such table) costs no more.
+constexpr qint64 kHostTableRecordLimit = 200000;
+
 // The host's status table in its folder, whatever the letter case of its name.
 QString statusTablePath()
 {
@@ -148,20 +152,20 @@ void funstga::pollHost()
     bool found = false;
     QString number, earliest;
     if (!extension.isEmpty() && fTel >= 0 && fStatus >= 0 && fCall >= 0) {
-        const qint64 count = table->recordCount();
-        for (qint64 r = 1; r <= count; ++r) {
-            if (table->isDeleted(r))
-                continue;
-            if (table->value(r, fTel).toString().trimmed() != extension ||
-                table->value(r, fStatus).toString().trimmed() != u"1"_s)
-                continue;
-            const QString stamp = fStamp >= 0 ? sortableStamp(table->value(r, fStamp)) : QString();
+        // One pass over the table each tick, and never more of it than a host's table can sensibly hold: the
+        // next tick comes a second later.
+        table->scan(kHostTableRecordLimit, [&](qint64, const QByteArray &record) {
+            if (table->fieldValue(record, fStatus).toString().trimmed() != u"1"_s ||
+                table->fieldValue(record, fTel).toString().trimmed() != extension)
+                return true;
+            const QString stamp = fStamp >= 0 ? sortableStamp(table->fieldValue(record, fStamp)) : QString();
             if (!found || stamp < earliest) {
                 found = true;
                 earliest = stamp;
-                number = table->value(r, fCall).toString().trimmed();
+                number = table->fieldValue(record, fCall).toString().trimmed();
             }
-        }
+            return true;
+        });
     }
     table.reset();
     if (found) {

@@ -99,6 +99,10 @@ std::optional<QByteArray> encodeField(const DbfField &f, const QVariant &value, 
         const QByteArray digits = n->toString(f.decimals).toLatin1();
         if (digits.size() > f.width)
             return refused(u"數值超過欄寬 %1"_s.arg(f.width));
+        // A field wider than the engine's numbers (another program's N(137,17)) would take digits that no
+        // reader gets back: only a value that reads back as written is written.
+        if (engine::Decimal::parse(QString::fromLatin1(digits)) != std::optional<engine::Decimal>(n->round(f.decimals)))
+            return refused(u"數值位數超過可存的精度"_s);
         return QByteArray(f.width - digits.size(), ' ') + digits;
     }
     case 'L':
@@ -365,6 +369,37 @@ QByteArray DbfFile::rawRecord(qint64 recno) const
     return r.size() == m_recordSize ? r : QByteArray();
 }
 
+qint64 DbfFile::scan(qint64 limit, const std::function<bool(qint64, const QByteArray &)> &visit) const
+{
+    const qint64 count = qMin(recordCount(), limit);
+    constexpr qint64 kBlockBytes = 256 * 1024;
+    const qint64 perBlock = qMax<qint64>(1, kBlockBytes / m_recordSize);
+    qint64 read = 0;
+    while (read < count) {
+        if (!m_file->seek(m_headerSize + read * m_recordSize))
+            break;
+        const qint64 n = qMin(perBlock, count - read);
+        const QByteArray block = m_file->read(n * m_recordSize);
+        const qint64 whole = block.size() / m_recordSize;
+        for (qint64 i = 0; i < whole; ++i) {
+            const QByteArray record = block.mid(i * m_recordSize, m_recordSize);
+            if (record.at(0) != '*' && !visit(read + i + 1, record))
+                return read + i + 1;
+        }
+        read += whole;
+        if (whole < n)
+            break; // the file ends early (a writer between its count and its record)
+    }
+    return read;
+}
+
+QVariant DbfFile::fieldValue(const QByteArray &record, int field) const
+{
+    if (field < 0 || field >= m_fields.size() || record.size() != m_recordSize)
+        return {};
+    return decodeField(record, field);
+}
+
 bool DbfFile::isDeleted(qint64 recno) const
 {
     const QByteArray r = rawRecord(recno);
@@ -382,7 +417,15 @@ QVariant DbfFile::decodeField(const QByteArray &record, int field) const
     }
     case 'N': {
         const QString t = QString::fromLatin1(raw).trimmed();
-        return QVariant::fromValue(engine::Decimal::parse(t).value_or(engine::Decimal()));
+        if (t.isEmpty())
+            return QVariant::fromValue(engine::Decimal());
+        const std::optional<engine::Decimal> n = engine::Decimal::parse(t);
+        if (!n) {
+            // Not a number, or more digits than the engine's numbers hold: no value, never a silent 0.
+            m_readError = u"欄位 %1 的數值無法讀取: %2"_s.arg(f.name, t.left(40));
+            return QVariant();
+        }
+        return QVariant::fromValue(*n);
     }
     case 'L':
         return raw == "T" || raw == "t" || raw == "Y" || raw == "y";
@@ -399,7 +442,9 @@ QVariant DbfFile::decodeField(const QByteArray &record, int field) const
     case 'I':
         return raw.size() < 4 ? QVariant() : QVariant(qint32(readU32(raw, 0)));
     default:
-        return engine::big5::rtrim(engine::big5::decode(raw));
+        // A byte that is no Big5 reads as U+FFFD (two wide); cut to the field as the engine cuts stored text,
+        // so a value never reads back wider than its field.
+        return engine::big5::rtrim(engine::big5::cut(engine::big5::decode(raw), f.width));
     }
 }
 

@@ -25,6 +25,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -63,16 +64,28 @@ public:
     qint64 recordCount() const;
     QDate lastUpdate() const;
 
-    // Record numbers count from 1, in file order. Out of range: false / an invalid QVariant.
+    // Record numbers count from 1, in file order. Out of range: false / an invalid QVariant. A C value never
+    // reads wider than its field (bytes that are no Big5 read as U+FFFD, cut to the width). An N value that is
+    // not a number, or has more digits than engine::Decimal holds, reads as an invalid QVariant and leaves
+    // its reason in lastReadError().
     bool isDeleted(qint64 recno) const;
     QVariant value(qint64 recno, int field) const;
     QVariant value(qint64 recno, const QString &field) const;
     // The record's fields by lower-case name.
     QVariantMap record(qint64 recno) const;
+    // Reads the records in file order in one pass (the count read once, the file read in large blocks), at
+    // most `limit` of them from the first: `visit` gets each record that is not deleted, its number and its
+    // raw bytes for fieldValue(), and returns false to stop. Returns the records read.
+    qint64 scan(qint64 limit, const std::function<bool(qint64 recno, const QByteArray &record)> &visit) const;
+    // A field of a record that scan() handed over, decoded as value() decodes it.
+    QVariant fieldValue(const QByteArray &record, int field) const;
+    // The last value that could not be read (field and text); empty when none was.
+    QString lastReadError() const { return m_readError; }
 
     // Appends one record (fields not given are blank) under the whole-file lock and raises the count; false
-    // with `error` for a value that does not fit its field (a text too wide in Big5, a number too wide), a
-    // read-only table or a lock or write failure. Nothing is written on a refused value.
+    // with `error` for a value that does not fit its field (a text too wide in Big5, a number too wide or with
+    // more digits than would read back), a read-only table or a lock or write failure. Nothing is written on a
+    // refused value.
     bool append(const QVariantMap &values, QString *error = nullptr);
 
 private:
@@ -94,6 +107,7 @@ private:
     int m_headerSize = 0;
     int m_recordSize = 0;
     bool m_writable = false;
+    mutable QString m_readError;
 };
 
 // --- raw access, for the repair of damaged files (platform/dbfrepair.h) --------------------------------------

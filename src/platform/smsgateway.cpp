@@ -201,6 +201,18 @@ BalanceResult queryBalance(const QString &address, const QString &account, const
     request.setTransferTimeout(timeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply *reply = manager.get(request);
+    // The balance stands at the top of a short page: the reply is read up to a bound and the transfer ended
+    // there, so a gateway (or whatever answers at its address) that sends without end costs no memory.
+    reply->setReadBufferSize(kGatewayReplyLimit);
+    QByteArray body;
+    bool capped = false;
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        body += reply->read(kGatewayReplyLimit - body.size());
+        if (body.size() >= kGatewayReplyLimit && !capped) {
+            capped = true;
+            reply->abort();
+        }
+    });
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -211,11 +223,13 @@ BalanceResult queryBalance(const QString &address, const QString &account, const
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     timer.stop();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300) {
+    const bool failed = !capped && reply->error() != QNetworkReply::NoError;
+    if (failed || status < 200 || status >= 300) {
         reply->deleteLater();
         return result; // Failed
     }
-    const QByteArray body = reply->readAll();
+    if (!capped)
+        body += reply->read(kGatewayReplyLimit - body.size());
     reply->deleteLater();
     // The gateway answers in plain text; a page in the system's code page reads the same for its digits.
     return balanceFromPage(engine::big5::decode(body));

@@ -16,6 +16,7 @@ namespace platform {
 constexpr int kSmsGatewayPort = 9600;
 constexpr int kSmsGatewayAddressPos = 301; // position in the fifth settings string
 constexpr int kSmsGatewayAddressWidth = 60;
+constexpr qint64 kGatewayReplyLimit = 64 * 1024; // what is read of a gateway's page at most
 
 // --- the account's password ------------------------------------------------------------------------------
 
@@ -61,7 +62,8 @@ struct BalanceResult
 BalanceResult balanceFromPage(const QString &page);
 
 // Sends the balance query for the stored account and password to the stored gateway address and waits for
-// the page (running the event loop) at most `timeoutMs`. The password is never logged.
+// the page (running the event loop) at most `timeoutMs`; only the first kGatewayReplyLimit bytes of the page are
+// read. The password is never logged.
 BalanceResult queryBalance(int timeoutMs = 10000);
 // The same against a given address, account and password.
 BalanceResult queryBalance(const QString &address, const QString &account, const QString &password, int timeoutMs);

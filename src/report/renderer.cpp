@@ -16,6 +16,7 @@
 
 #include <zint.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -70,7 +71,13 @@ QString formatValue(const QVariant &value, const QString &format)
             return value.toString();
         const int dot = int(format.indexOf(u'.'));
         const int decimals = dot < 0 ? 0 : int(format.size()) - dot - 1;
-        const QString text = d->round(decimals).toString(decimals);
+        // Rounded to the format's decimals when the value holds them; a value too large for that many decimals
+        // (or a format with more than the engine keeps) prints whole rather than as a wrapped-around number.
+        const int kept = std::min(decimals, engine::Decimal::MaxScale);
+        const std::optional<engine::Decimal> rounded = d->rescaled(kept);
+        QString text = rounded ? rounded->toString(kept) : d->toString();
+        if (rounded && decimals > kept)
+            text += QString(decimals - kept, u'0');
         return format.contains(u',') ? withThousands(text) : text;
     }
     if (isDecimal(value))
@@ -564,13 +571,17 @@ void Run::drawBand(const Band &band, const QList<Expr> &exprs, const QList<Expr>
         case LayoutObject::Picture: {
             it.kind = PageItem::Image;
             const QString file = o.expr.isEmpty() ? o.text : formatValue(eval(exprs.at(i), row), QString());
-            // Pictures come from the layout folder only.
+            // Pictures come from the layout folder only: a name, and what it resolves to once links are
+            // followed, must stay inside it.
             if (file.isEmpty() || file.contains(u"..") || QDir::isAbsolutePath(file))
                 continue;
-            const QString path = QDir(m_layout.folder).filePath(file);
-            if (!m_pictures.contains(path))
-                m_pictures.insert(path, QImage(path));
-            it.image = m_pictures.value(path);
+            if (!m_pictures.contains(file)) {
+                const QString folder = QFileInfo(m_layout.folder).canonicalFilePath();
+                const QString path = QFileInfo(QDir(m_layout.folder).filePath(file)).canonicalFilePath();
+                const bool inside = !folder.isEmpty() && path.startsWith(folder + u'/');
+                m_pictures.insert(file, inside ? QImage(path) : QImage());
+            }
+            it.image = m_pictures.value(file);
             if (it.image.isNull())
                 continue;
             break;

@@ -26,6 +26,9 @@ namespace runtime {
 
 namespace {
 
+InputMethodSwitch *g_inputMethods = nullptr;
+bool g_layoutsLoaded = false; // decl_activekb found an input-method framework
+
 // The converter names of the two code pages: Microsoft's forms when ICU offers them.
 const char *codePageName(bool gb)
 {
@@ -89,14 +92,25 @@ bool decl_winapi()
            transliterator(true) && transliterator(false);
 }
 
-bool decl_activekb()
+InputMethodSwitch::~InputMethodSwitch() = default;
+
+void setInputMethodSwitch(InputMethodSwitch *inputMethods)
 {
-    return false;
+    g_inputMethods = inputMethods;
+    g_layoutsLoaded = false;
 }
 
-bool activateKeyboardLayout(quint32)
+bool decl_activekb()
 {
-    return false;
+    g_layoutsLoaded = g_inputMethods && g_inputMethods->found();
+    return g_layoutsLoaded;
+}
+
+bool activateKeyboardLayout(quint32 handle)
+{
+    if (!g_layoutsLoaded || !g_inputMethods)
+        return false;
+    return g_inputMethods->activate(handle);
 }
 
 QString toSimplified(const QString &text)
@@ -120,6 +134,16 @@ QByteArray gb2big(const QByteArray &gb)
     return encodePage(toTraditional(decodePage(gb, true)), false);
 }
 
+QString big2gbText(const QString &text, bool simplify)
+{
+    return decodePage(big2gb(encodePage(text, false), simplify), true);
+}
+
+QString gb2bigText(const QString &text)
+{
+    return decodePage(gb2big(encodePage(text, true)), false);
+}
+
 CodeConversion setdb_code(engine::DataSession &session, const QString &table, const QString &code)
 {
     CodeConversion result;
@@ -130,11 +154,11 @@ CodeConversion setdb_code(engine::DataSession &session, const QString &table, co
     const QString kind = code.trimmed().toUpper();
     std::function<QString(const QString &)> convert;
     if (kind == u"BIG"_s)
-        convert = [](const QString &v) { return decodePage(gb2big(encodePage(v, true)), false); };
+        convert = [](const QString &v) { return gb2bigText(v); };
     else if (kind == u"GB"_s)
-        convert = [](const QString &v) { return decodePage(big2gb(encodePage(v, false), true), true); };
+        convert = [](const QString &v) { return big2gbText(v, true); };
     else if (kind == u"GB2"_s)
-        convert = [](const QString &v) { return decodePage(big2gb(encodePage(v, false), false), true); };
+        convert = [](const QString &v) { return big2gbText(v, false); };
 
     std::vector<int> textFields;
     for (int i = 0; i < int(c->fields().size()); ++i) {

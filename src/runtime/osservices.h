@@ -18,12 +18,32 @@ namespace runtime {
 // The two layouts the input boxes switch between while 0/129 is "!" and a box's pimemode7 is on.
 inline constexpr quint32 kUsEnglishLayout = 0x04090409;
 inline constexpr quint32 kPhoneticLayout = 0x04040404;
+
+// What turns the desktop's Chinese input method on and off. On a Linux desktop the input method belongs to
+// the user's input-method framework, so the two layouts stand for its two states: the phonetic layout turns
+// the Chinese input method on, the US English layout turns it off. The platform layer installs the
+// desktop's at start-up; tests install a recording one.
+class InputMethodSwitch
+{
+public:
+    virtual ~InputMethodSwitch();
+    // Whether an input-method framework answers on this desktop (asked once, when the layouts are loaded).
+    virtual bool found() = 0;
+    // Turns the Chinese input method on (kPhoneticLayout) or off (kUsEnglishLayout) without waiting for the
+    // framework's answer; false for any other layout.
+    virtual bool activate(quint32 layout) = 0;
+};
+// Installs the switch (not owned; nullptr removes it). Installing one undoes an earlier decl_activekb.
+void setInputMethodSwitch(InputMethodSwitch *inputMethods);
+
 // Makes the text converters ready; true when the code pages and the character mapping are available.
 bool decl_winapi();
-// Loads the US English and the Traditional Chinese phonetic layouts. The input method of a Linux desktop
-// is chosen by the user's input-method framework, not by the program, so nothing is loaded: always false.
+// Loads the US English and the Traditional Chinese phonetic layouts: asks the installed switch whether an
+// input-method framework is there. True when one was found; only then do layouts switch afterwards. Nothing
+// is switched on by loading: the Chinese input method goes on when a box asks for it.
 bool decl_activekb();
-// Activates a layout by its handle; false (nothing done) on this platform, for the same reason.
+// Activates a layout by its handle: true when it was handed to the input-method framework that
+// decl_activekb found; false (nothing done) before that, without one, or for another handle.
 bool activateKeyboardLayout(quint32 handle);
 
 // --- Big5 and GB --------------------------------------------------------------------------------------------
@@ -32,6 +52,10 @@ bool activateKeyboardLayout(quint32 handle);
 QByteArray big2gb(const QByteArray &big5, bool simplify);
 // GB bytes to Big5 bytes, simplified forms replaced by traditional ones.
 QByteArray gb2big(const QByteArray &gb);
+// The same on text as the system holds it: the text that big2gb / gb2big make of the text's bytes in the source
+// code page, read in the target code page (what setdb_code writes and the site programs see).
+QString big2gbText(const QString &text, bool simplify);
+QString gb2bigText(const QString &text);
 // The character mapping on its own (Unicode text in, Unicode text out).
 QString toSimplified(const QString &text);
 QString toTraditional(const QString &text);

@@ -91,6 +91,20 @@ QByteArray headerText(const QString &text)
     return out;
 }
 
+// The file-name parameter of an attachment's headers (`filename` or `name`): a plain ASCII name as a quoted
+// string; any other (non-ASCII, or holding a quote, a backslash or a control character that would end or break
+// the quoted string) in the RFC 2231 form, UTF-8 percent-encoded, which no byte of the name can escape.
+QByteArray fileNameParameter(const QByteArray &parameter, const QString &name)
+{
+    bool plain = true;
+    for (const QChar c : name)
+        if (c.unicode() > 126 || c.unicode() < 32 || c == u'"' || c == u'\\')
+            plain = false;
+    if (plain)
+        return parameter + "=\"" + name.toLatin1() + '"';
+    return parameter + "*=UTF-8''" + name.toUtf8().toPercentEncoding("!#$&+-.^_`|~");
+}
+
 QByteArray base64Lines(const QByteArray &data)
 {
     const QByteArray b = data.toBase64();
@@ -215,10 +229,10 @@ MailOutcome send(const SmtpServer &server, const QString &sender, const QString 
         mime += "--" + boundary + "\r\nContent-Type: " + bodyType + "\r\nContent-Transfer-Encoding: base64\r\n\r\n";
         mime += base64Lines(body.toUtf8());
         for (const Part &p : parts) {
-            const QByteArray name = headerText(p.name);
-            mime += "--" + boundary + "\r\nContent-Type: application/octet-stream; name=\"" + name + "\"\r\n";
+            mime += "--" + boundary + "\r\nContent-Type: application/octet-stream; " +
+                    fileNameParameter("name", p.name) + "\r\n";
             mime += "Content-Transfer-Encoding: base64\r\n";
-            mime += "Content-Disposition: attachment; filename=\"" + name + "\"\r\n\r\n";
+            mime += "Content-Disposition: attachment; " + fileNameParameter("filename", p.name) + "\r\n\r\n";
             mime += base64Lines(p.data);
         }
         mime += "--" + boundary + "--\r\n";

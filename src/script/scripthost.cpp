@@ -103,6 +103,31 @@ const char16_t *const kBootstrap = uR"JS(
     global.get2mark = function (pos, len) { return bridge.get2mark(Number(pos), Number(len)); };
     global.getNmark = function (key, pos, len) { return bridge.getNmark(String(key), Number(pos), Number(len)); };
     global.msgbox = function (text) { return bridge.msgbox(String(text)); };
+    global.big2gb = function (text, simplify) { return bridge.big2gb(String(text), simplify === true); };
+    global.gb2big = function (text) { return bridge.gb2big(String(text)); };
+    // Bytes as a text of character codes 0 to 255 ('\x01\x00\x00\x00') or as an array of numbers.
+    global.b2dword = function (bytes) {
+        const list = [];
+        if (typeof bytes === 'string') {
+            for (let i = 0; i < bytes.length; ++i)
+                list.push(bytes.charCodeAt(i));
+        } else if (bytes !== null && typeof bytes === 'object' && typeof bytes.length === 'number') {
+            for (let i = 0; i < bytes.length; ++i)
+                list.push(Number(bytes[i]));
+        } else {
+            throw new TypeError('b2dword takes a text or an array of bytes');
+        }
+        for (let i = 0; i < list.length; ++i)
+            if (!Number.isInteger(list[i]) || list[i] < 0 || list[i] > 255)
+                throw new TypeError('b2dword: ' + list[i] + ' is not a byte (0 to 255)');
+        return bridge.b2dword(list);
+    };
+    global.getMarkStr = function (text, separator, n) {
+        separator = String(separator);
+        if (separator.length !== 1)
+            throw new TypeError('getMarkStr takes a separator of one character');
+        return bridge.getMarkStr(String(text), separator, Math.trunc(Number(n)));
+    };
     global.value = function (name) { return bridge.value(String(name)); };
     global.setValue = function (name, v) { bridge.setValue(String(name), v); };
     global.work = function () { return cursor(bridge.workAlias()); };
@@ -365,6 +390,27 @@ public:
         return m_services.getNmark ? m_services.getNmark(k, pos, len) : QString();
     }
     Q_INVOKABLE int msgbox(const QString &text) const { return m_services.msgbox ? m_services.msgbox(text) : 0; }
+    Q_INVOKABLE QString big2gb(const QString &text, bool simplify) const
+    {
+        return m_services.big2gb ? m_services.big2gb(text, simplify) : QString();
+    }
+    Q_INVOKABLE QString gb2big(const QString &text) const
+    {
+        return m_services.gb2big ? m_services.gb2big(text) : QString();
+    }
+    // The wrapper has checked that every element is a number from 0 to 255.
+    Q_INVOKABLE double b2dword(const QJSValue &bytes) const
+    {
+        QByteArray raw;
+        const int n = bytes.property(u"length"_s).toInt();
+        for (int i = 0; i < n; ++i)
+            raw.append(char(bytes.property(quint32(i)).toInt()));
+        return m_services.b2dword ? double(m_services.b2dword(raw)) : 0;
+    }
+    Q_INVOKABLE QString getMarkStr(const QString &text, const QString &separator, int n) const
+    {
+        return m_services.getMarkStr ? m_services.getMarkStr(text, separator.at(0), n) : QString();
+    }
 
 private:
     QJSEngine *m_js;

@@ -18,13 +18,20 @@ class DataSession;
 namespace script {
 
 // The procedures of the system a site program may call. The window framework fills them with the runtime's
-// getmark, get2mark, getNmark and msgbox (this layer sits below the runtime); an empty one answers "" or 0.
+// getmark, get2mark, getNmark, msgbox and its text and code-page procedures (this layer sits below the
+// runtime); an empty one answers "" or 0.
 struct ScriptServices
 {
     std::function<QString(int position, int length)> getmark;
     std::function<QString(int position, int length)> get2mark;
     std::function<QString(QChar key, int position, int length)> getNmark;
     std::function<int(const QString &text)> msgbox;
+    // Big5 text as the GB code page holds it (traditional forms made simplified when `simplify`), and back.
+    std::function<QString(const QString &text, bool simplify)> big2gb;
+    std::function<QString(const QString &text)> gb2big;
+    // The number in four bytes, the first lowest; field `n` (from 1) of a text divided by `separator`.
+    std::function<quint32(const QByteArray &bytes)> b2dword;
+    std::function<QString(const QString &text, QChar separator, int n)> getMarkStr;
 };
 void setDefaultServices(ScriptServices services);
 const ScriptServices &defaultServices();
@@ -64,6 +71,7 @@ struct ScriptError
 //   ooKey (or the name given to setForm)   the window's form; ooKey.<control>.<control>.<property>
 //   cursor(alias)                          a cursor of the window's data session (read fields and move)
 //   getmark(pos, len), get2mark(pos, len), getNmark(key, pos, len), msgbox(text)
+//   big2gb(text, simplify), gb2big(text), b2dword(bytes), getMarkStr(text, separator, n)
 // Values: texts as strings, numbers of the data engine (exact decimals) as strings such as "12.50",
 // dates as "yyyy-MM-dd" ("" for the empty date), logicals as booleans.
 class ScriptHost

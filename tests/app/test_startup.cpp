@@ -12,6 +12,7 @@
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
 #include "support/runtimestate.h"
+#include "support/scopedenv.h"
 #include "support/unprivileged.h"
 
 #include <QAction>
@@ -75,25 +76,10 @@ TEST(Startup, FirstStartCreatesTheDataFolderRunsAndEndsThroughTheExitAction)
 }
 
 // Points the user's data directory at a folder of the test for its lifetime.
-class ScopedUserData
+class ScopedUserData : public testsupport::ScopedEnvironment
 {
 public:
-    explicit ScopedUserData(const QString &folder)
-        : m_old(qgetenv("XDG_DATA_HOME")), m_had(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
-    {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(folder));
-    }
-    ~ScopedUserData()
-    {
-        if (m_had)
-            qputenv("XDG_DATA_HOME", m_old);
-        else
-            qunsetenv("XDG_DATA_HOME");
-    }
-
-private:
-    QByteArray m_old;
-    bool m_had;
+    explicit ScopedUserData(const QString &folder) { set("XDG_DATA_HOME", QFile::encodeName(folder)); }
 };
 
 constexpr QFile::Permissions kReadOnlyFolder =

@@ -86,9 +86,23 @@ TEST_F(RulesSettings, Sixteenths)
 
     // Readings, and the refusals (nullptr): two digits after the point that are no count of sixteenths.
     const std::pair<const char *, const char *> cases[] = {
-        {"1.08", "1.5"},   {"1.15", "1.9375"},   {"2", "2"},        {"0.15", "0.9375"}, {"3.085", "3.5"},
-        {"-1.08", "-1.5"}, {"-0.15", "-0.9375"}, {"0.1", "0.625"},  {"0", "0"},         {"1.8", nullptr},
-        {"1.16", nullptr}, {"-1.8", nullptr},    {"2.99", nullptr},
+        {"1.08", "1.5"},
+        {"1.15", "1.9375"},
+        {"2", "2"},
+        {"0.15", "0.9375"},
+        {"3.085", "3.5"},
+        {"-1.08", "-1.5"},
+        {"-0.15", "-0.9375"},
+        {"0.1", "0.625"},
+        {"0", "0"},
+        {"1.8", nullptr},
+        {"1.16", nullptr},
+        {"-1.8", nullptr},
+        {"2.99", nullptr},
+        // Too large to hold in sixteenths: refused, not wrapped around.
+        {"922337203685477580", nullptr},
+        {"922337203685477.15", nullptr},
+        {"92233720368547.15", "92233720368547.9375"},
     };
     for (const auto &[written, value] : cases) {
         const std::optional<Decimal> read = fromSixteenths(dec(written));

@@ -264,6 +264,24 @@ TEST(Big5ReplaceBytes, KeepsEveryOtherBytePosition)
     }
 }
 
+TEST(Big5ReplaceBytes, LoneSurrogatesNeverJoinAcrossTheReplacement)
+{
+    // A lone surrogate is two bytes wide, as any character outside Big5; joined with its neighbour into one
+    // character the text would shrink by two and every later byte would move.
+    const QChar high(0xD83D), low(0xDE00);
+    const ReplaceCase cases[] = {
+        {u"A"_s + high + u"B"_s, 4, 3, low + u"x"_s, u"A\uFFFD\uFFFDx"_s},
+        {u"XY"_s + low + u"C"_s, 1, 2, QString(high), u"\uFFFD\uFFFDC"_s},
+        {u"A\U0001F600B"_s, 4, 1, u"x"_s, u"A\U0001F600x"_s}, // a real pair stays one character
+    };
+    for (const ReplaceCase &c : cases) {
+        SCOPED_TRACE(show(c.s) + " at " + std::to_string(c.pos) + "," + std::to_string(c.len) + " <- " + show(c.value));
+        const QString r = big5::replaceBytes(c.s, c.pos, c.len, c.value);
+        EXPECT_EQ(r, c.expected);
+        EXPECT_EQ(big5::width(r), std::max(big5::width(c.s), c.pos - 1 + c.len));
+    }
+}
+
 // The collation inside SQLite: ORDER BY, equality and an index over it.
 class Big5Collation : public ::testing::Test
 {

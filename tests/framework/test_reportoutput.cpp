@@ -396,6 +396,21 @@ TEST_F(ReportOutputTest, DataExportRunsTheProgramOrOffersTheRawExportOrANewProgr
     call.setValue(u"cTitle"_s, u"月報"_s);
     framework::xReport2(call, 6, u"rptest"_s, 0, 0, u"ex_pown"_s);
     EXPECT_EQ(call.value(u"lastgood"_s).toString(), u"貨品20/月報"_s);
+    // excelopen opens the file the export wrote, and nothing else: not a program, not a path that leads
+    // out of the temporary folder, not a link to another file.
+    const QString exported = opened.at(0);
+    opened.clear();
+    QFile::link(u"/bin/sh"_s, path(u"tmp/sheet.csv"_s));
+    writeFile(u"prg/ex_open.js"_s, "excelopen(value('target'));\n");
+    const QString targets[] = {exported, u"/bin/sh"_s, path(u"tmp/../prg/ex_open.js"_s), path(u"tmp/sheet.csv"_s),
+                               QString()};
+    for (const QString &target : targets) {
+        ui.reset();
+        call.setValue(u"target"_s, target);
+        framework::xReport2(call, 6, u"rptest"_s, 0, 0, u"ex_open"_s);
+    }
+    EXPECT_EQ(opened, QStringList{QFileInfo(exported).canonicalFilePath()});
+    EXPECT_EQ(ui.texts().size(), 1);
 }
 
 TEST_F(ReportOutputTest, TheRawCsvKeepsFormulaTextsAsText)
@@ -621,6 +636,27 @@ TEST_F(ReportOutputTest, DesktopEntriesAreWrittenForPlainNamesOnly)
     EXPECT_TRUE(text.contains(u"Exec=\"/opt/my app/veziz_cs\"\n"_s));
     EXPECT_TRUE(text.contains(u"Path=/opt/app\n"_s));
     EXPECT_TRUE(text.contains(u"Icon=/opt/app.png\n"_s));
+    // A program path stays one argument, whatever it holds: the launcher reads quotes, $, `, ; and \ as syntax
+    // and % as a field code, and the key file reads \ as an escape.
+    struct Case
+    {
+        QString target, exec;
+    };
+    const Case cases[] = {
+        {u"/opt/100%/run"_s, u"Exec=/opt/100%%/run"_s},
+        {u"/opt/a;rm -rf ~"_s, u"Exec=\"/opt/a;rm -rf ~\""_s},
+        {u"/opt/$HOME/`id`"_s, u"Exec=\"/opt/\\\\$HOME/\\\\`id\\\\`\""_s},
+        {u"/opt/a\"b"_s, u"Exec=\"/opt/a\\\\\"b\""_s},
+        {u"/opt/a\\b"_s, u"Exec=\"/opt/a\\\\\\\\b\""_s},
+        {u"/opt/50% off$"_s, u"Exec=\"/opt/50%% off\\\\$\""_s},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(framework::genlnk(u"entry"_s, c.target, QString(), QString(), desk));
+        QFile e(desk + u"/entry.desktop"_s);
+        ASSERT_TRUE(e.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(e.readAll()).split(u'\n');
+        EXPECT_TRUE(lines.contains(c.exec)) << c.target.toStdString() << " | " << lines.join(u'|').toStdString();
+    }
     EXPECT_FALSE(framework::genlnk(u"../evil"_s, u"/bin/true"_s, QString(), QString(), desk));
     EXPECT_FALSE(framework::genlnk(u"   "_s, u"/bin/true"_s, QString(), QString(), desk));
 }

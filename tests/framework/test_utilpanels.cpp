@@ -11,17 +11,24 @@
 #include "framework/getimage.h"
 #include "framework/inputboxes.h"
 #include "framework/msmail.h"
+#include "platform/dbf.h"
 #include "runtime/activitylog.h"
 #include "runtime/mail.h"
 #include "runtime/masks.h"
 #include "runtime/msgbox.h"
+#include "support/keyboard.h"
 
+#include <QBuffer>
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QStandardPaths>
+#include <QTextBrowser>
 #include <QTimer>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -441,6 +448,260 @@ TEST_F(UtilityPanelTest, ThePhotoBoxKeepsAPictureInAFieldOfTheCurrentRow)
     EXPECT_EQ(chooser.asked, QStringList{u"請選一張圖形檔:|BMP (*.bmp)"_s});
     EXPECT_FALSE(goods->value(u"desc1"_s).toString().isEmpty());
     EXPECT_FALSE(photo->photokey()->pixmap().isNull()); // shown at the refresh
+}
+
+} // namespace
+
+namespace {
+
+// The help panel's window: the topic's text from the help table, else the program folder's page.
+TEST_F(UtilityPanelTest, TheHelpButtonShowsTheTopicOfTheHelpTableElseTheHelpPage)
+{
+    ASSERT_TRUE(QDir(m_program.path()).mkpath(u"help"_s));
+    for (const auto &[topic, text] :
+         {std::pair{u"CH05"_s, u"<p>每週備份一次</p>"_s}, {u"CH03"_s, u"<p>舊的說明頁</p>"_s}}) {
+        QFile page(m_program.filePath(u"help/"_s + topic + u".html"_s));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+        page.write(text.toUtf8());
+    }
+    PanelWindow *w = openPanelWindow();
+    auto *help = w->place<framework::fhelp>();
+    ASSERT_TRUE(w->open());
+    const auto shown = [w]() -> QString {
+        auto *window = w->findChild<QDialog *>(u"helpwindow"_s);
+        if (!window || !window->isVisible())
+            return {};
+        return window->windowTitle() + u"|"_s + window->findChild<QTextBrowser *>()->toPlainText().trimmed();
+    };
+    const auto ask = [&](const QString &topic, QWidget *button) {
+        help->ptopic = topic;
+        testsupport::click(button);
+    };
+
+    // No help table yet: the program folder's page.
+    ask(u"CH03"_s, help->qvhelp());
+    EXPECT_TRUE(testsupport::waitFor([&] { return shown() == u"操作說明 CH03|舊的說明頁"_s; }))
+        << shown().toStdString();
+
+    const QString table = m_program.filePath(u"HelpQV.dbf"_s);
+    ASSERT_TRUE(platform::DbfFile::create(table, {{u"topic"_s, u'C', 40, 0}, {u"details"_s, u'C', 200, 0}}));
+    auto t = platform::DbfFile::open(table, true);
+    ASSERT_TRUE(t->append({{u"topic"_s, u"CH03 銷貨單輸入"_s}, {u"details"_s, u"按新增鍵開始輸入銷貨單"_s}}));
+    ASSERT_TRUE(t->append({{u"topic"_s, u"ch04"_s}, {u"details"_s, u"進貨單說明"_s}}));
+    ASSERT_TRUE(t->append({{u"topic"_s, u"CH04 另一列"_s}, {u"details"_s, u"不會顯示"_s}}));
+    t.reset();
+    struct Case
+    {
+        QString topic;
+        QString shown; // title | text
+    };
+    const Case cases[] = {
+        {u"CH03"_s, u"操作說明 CH03|按新增鍵開始輸入銷貨單"_s}, // the row whose title begins with the code
+        {u" CH04 "_s, u"操作說明 CH04|進貨單說明"_s},           // the row that is the code comes first
+        {u"CH05"_s, u"操作說明 CH05|每週備份一次"_s},           // not in the table: the page
+        {u"CH09"_s, u"操作說明 CH05|每週備份一次"_s},           // in neither: the window stays as it was
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.topic.toStdString());
+        ask(c.topic, help->qvhelp());
+        EXPECT_TRUE(testsupport::waitFor([&] { return shown() == c.shown; })) << shown().toStdString();
+    }
+    // The picture beside the button does the same, in the same window.
+    ask(u"ch03"_s, w->findChild<QWidget *>(u"Image3"_s));
+    EXPECT_TRUE(testsupport::waitFor([&] { return shown() == u"操作說明 ch03|按新增鍵開始輸入銷貨單"_s; }))
+        << shown().toStdString();
+    EXPECT_EQ(w->findChildren<QDialog *>(u"helpwindow"_s).size(), 1);
+    EXPECT_TRUE(ui.texts().isEmpty());
+}
+
+// Stands in for the desktop's image editor: "opens" the file and saves an edited picture into it a moment later,
+// in place or as a new file put over the old one.
+class StandInEditor : public framework::PictureEditor
+{
+public:
+    enum class Save { InPlace, Replace, Never };
+    Save save = Save::InPlace;
+    QImage edited;
+    QStringList opened;
+    QByteArray handed; // the file's bytes when it was opened
+    bool edit(const QString &file, QString *) override
+    {
+        opened << file;
+        QFile in(file);
+        handed = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+        QTimer::singleShot(0, [this, file] { write(file); });
+        return true;
+    }
+    QByteArray editedBytes() const
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        edited.save(&buffer, "BMP");
+        return bytes;
+    }
+
+private:
+    void write(const QString &file)
+    {
+        if (save == Save::Never)
+            return;
+        const QString target = save == Save::InPlace ? file : file + u".new"_s;
+        QFile out(target);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(editedBytes());
+        out.close();
+        if (save == Save::Replace) {
+            // The old file goes first, and the box hears of it before the new one takes its name.
+            ASSERT_TRUE(QFile::remove(file));
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(QFile::rename(target, file));
+        }
+    }
+};
+
+class PhotoBoxTest : public UtilityPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        UtilityPanelTest::SetUp();
+        add(u"GOODS"_s, {{u"goodno"_s, u"A001"_s}});
+        add(u"GOODS"_s, {{u"goodno"_s, u"A002"_s}});
+        QImage original(4, 3, QImage::Format_RGB32);
+        original.fill(Qt::blue);
+        QBuffer buffer(&m_original);
+        buffer.open(QIODevice::WriteOnly);
+        original.save(&buffer, "BMP");
+        editor.edited = QImage(7, 5, QImage::Format_RGB32);
+        editor.edited.fill(Qt::red);
+        framework::setPictureEditor(&editor);
+    }
+    void TearDown() override
+    {
+        framework::setPictureEditor(nullptr);
+        UtilityPanelTest::TearDown();
+    }
+    // A window over GOODS whose first row holds the original photo in desc1, editing.
+    void openWindow()
+    {
+        w = openPanelWindow(framework::CondEditing);
+        photo = w->place<framework::getphoto>();
+        photo->pphofield = u"desc1"_s;
+        w->setPtablename(u"goods"_s);
+        ASSERT_TRUE(w->open());
+        goods = w->session()->useTable(u"GOODS"_s, u"goods"_s);
+        ASSERT_TRUE(goods->first());
+        ASSERT_TRUE(goods->setValue(u"desc1"_s, QString::fromLatin1(m_original.toBase64())));
+        framework::refreshForm(w);
+    }
+    QByteArray stored(qint64 recno) const
+    {
+        engine::DataSession s(const_cast<PhotoBoxTest *>(this)->db());
+        engine::TableCursor *t = s.useTable(u"GOODS"_s);
+        return t->go(recno) ? QByteArray::fromBase64(t->value(u"desc1"_s).toString().toLatin1()) : QByteArray();
+    }
+
+    StandInEditor editor;
+    QByteArray m_original;
+    PanelWindow *w = nullptr;
+    framework::getphoto *photo = nullptr;
+    engine::TableCursor *goods = nullptr;
+};
+
+TEST_F(PhotoBoxTest, EditHandsThePhotoToTheEditorAndStoresBackWhatItSaves)
+{
+    for (const StandInEditor::Save save : {StandInEditor::Save::InPlace, StandInEditor::Save::Replace}) {
+        SCOPED_TRACE(save == StandInEditor::Save::InPlace ? "saved in place" : "saved as a new file");
+        editor.save = save;
+        editor.opened.clear();
+        editor.edited.fill(Qt::red);
+        openWindow();
+        const qint64 recno = goods->recno();
+        testsupport::click(photo->scmdbtn2());
+        ASSERT_EQ(editor.opened.size(), 1);
+        const QString file = editor.opened.first();
+        EXPECT_EQ(editor.handed, m_original);
+        EXPECT_TRUE(file.endsWith(u"/photo.bmp"_s)) << file.toStdString();
+        // A file of this user only, under the user's runtime folder.
+        EXPECT_TRUE(file.startsWith(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/"_s));
+        struct stat st = {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(file).path()).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 077, 0u);
+
+        ASSERT_TRUE(testsupport::waitFor([&] { return stored(recno) == editor.editedBytes(); }));
+        EXPECT_EQ(photo->photokey()->pixmap().size(), QSize(7, 5)); // shown at once
+        // Saved again in the editor: stored again.
+        editor.edited.fill(Qt::green);
+        editor.edit(file, nullptr);
+        EXPECT_TRUE(testsupport::waitFor([&] { return stored(recno) == editor.editedBytes(); }));
+        EXPECT_TRUE(stored(recno + 1).isEmpty()); // the other row keeps no photo
+        w->release();
+        testsupport::settle();
+        EXPECT_FALSE(QFile::exists(file)); // the box's folder goes with it
+    }
+}
+
+TEST_F(PhotoBoxTest, NothingIsHandedOverOrStoredOutsideTheEditOfItsRow)
+{
+    testsupport::RealMessageBoxes boxes;
+    editor.save = StandInEditor::Save::Never;
+    openWindow();
+    // Browsing: the buttons do nothing.
+    w->setPcondflag(framework::CondBrowsing);
+    framework::refreshForm(w);
+    testsupport::click(photo->scmdbtn2());
+    EXPECT_TRUE(editor.opened.isEmpty());
+    // Enlarging does nothing in any state.
+    w->setPcondflag(framework::CondEditing);
+    framework::refreshForm(w);
+    testsupport::click(photo->scmdbtn3());
+    EXPECT_TRUE(editor.opened.isEmpty());
+    EXPECT_EQ(boxes.count(), 0);
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> leave; // what the window does before the editor saves
+    };
+    const Case cases[] = {
+        {"the window stopped editing", [this] { w->setPcondflag(framework::CondBrowsing); }},
+        {"the window moved to another row", [this] { goods->next(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        goods->first();
+        w->setPcondflag(framework::CondEditing);
+        framework::refreshForm(w);
+        editor.opened.clear();
+        testsupport::click(photo->scmdbtn2());
+        ASSERT_EQ(editor.opened.size(), 1);
+        c.leave();
+        const int before = boxes.count();
+        QFile out(editor.opened.first());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(editor.editedBytes());
+        out.close();
+        ASSERT_TRUE(boxes.waitForBoxes(before + 1));
+        EXPECT_EQ(boxes.texts().last(), u"照片所屬的資料已不在編修中,修改的照片未存回"_s);
+        EXPECT_EQ(stored(1), m_original);
+        EXPECT_TRUE(stored(2).isEmpty());
+    }
+}
+
+TEST_F(PhotoBoxTest, AMissingFileOpenerIsSaid)
+{
+    testsupport::RealMessageBoxes boxes;
+    framework::DesktopPictureEditor missing(u"veziz-no-such-opener"_s);
+    framework::setPictureEditor(&missing);
+    openWindow();
+    testsupport::click(photo->scmdbtn2());
+    ASSERT_TRUE(boxes.waitForBoxes(1));
+    EXPECT_EQ(boxes.texts(), QStringList{u"無法開啟圖形編輯程式(xdg-open),請洽系統管理員"_s});
+    EXPECT_TRUE(photo->editedFile().isEmpty());
+    EXPECT_EQ(stored(1), m_original);
 }
 
 } // namespace

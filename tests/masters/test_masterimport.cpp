@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
+#include <zlib.h>
 
 using namespace Qt::StringLiterals;
 using masters::ImportKind;
@@ -331,3 +332,97 @@ TEST_F(MasterImportTest, ReadsTheOlderSheetFormat)
 }
 
 } // namespace
+
+namespace {
+
+// A .xlsx archive made by hand: its members deflated, their sizes as the writer declares them.
+QByteArray zipOf(const QList<std::pair<QByteArray, QByteArray>> &members)
+{
+    QByteArray out, directory;
+    auto u16 = [](quint32 v) {
+        QByteArray b(2, '\0');
+        b[0] = char(v & 0xff);
+        b[1] = char(v >> 8 & 0xff);
+        return b;
+    };
+    auto u32 = [&](quint32 v) { return u16(v & 0xffff) + u16(v >> 16); };
+    for (const auto &[name, data] : members) {
+        QByteArray packed(int(compressBound(uLong(data.size()))), '\0');
+        z_stream z{};
+        deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+        z.avail_in = uInt(data.size());
+        z.next_out = reinterpret_cast<Bytef *>(packed.data());
+        z.avail_out = uInt(packed.size());
+        deflate(&z, Z_FINISH);
+        packed.resize(qsizetype(z.total_out));
+        deflateEnd(&z);
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
+        const QByteArray common = u16(20) + u16(0) + u16(8) + u32(0) + u32(crc) + u32(quint32(packed.size())) +
+                                  u32(quint32(data.size())) + u16(quint32(name.size())) + u16(0);
+        directory +=
+            u32(0x02014b50) + u16(20) + common + u16(0) + u16(0) + u16(0) + u32(0) + u32(quint32(out.size())) + name;
+        out += u32(0x04034b50) + common + name + packed;
+    }
+    const quint32 at = quint32(out.size());
+    out += directory + u32(0x06054b50) + u16(0) + u16(0) + u16(quint32(members.size())) + u16(quint32(members.size())) +
+           u32(quint32(directory.size())) + u32(at) + u16(0);
+    return out;
+}
+
+QByteArray sheetXml(const QByteArray &rows)
+{
+    return "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+           "<sheetData>" +
+           rows + "</sheetData></worksheet>";
+}
+
+const QByteArray kWorkbook = "<?xml version=\"1.0\"?><workbook><sheets><sheet name=\"a\"/></sheets></workbook>";
+
+} // namespace
+
+TEST_F(MasterImportTest, HostileFilesAreRefusedWithTheLimitTheyBreak)
+{
+    QByteArray wideRows, manyRows, header = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>h</t></is></c></row>";
+    // Twenty thousand one-cell rows in the last column: each would be padded to 16,384 cells.
+    for (int r = 2; r <= 20001; ++r)
+        wideRows +=
+            "<row r=\"" + QByteArray::number(r) + "\"><c r=\"XFD" + QByteArray::number(r) + "\"><v>1</v></c></row>";
+    for (int r = 2; r <= 200002; ++r)
+        manyRows += "<row/>";
+    struct Case
+    {
+        const char *why;
+        QByteArray bytes;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a zip bomb: a sheet that unpacks past the bound",
+         zipOf({{"xl/workbook.xml", kWorkbook},
+                {"xl/worksheets/sheet1.xml", sheetXml(header) + QByteArray(65 * 1024 * 1024, ' ')}}),
+         u"試算表檔解開後超過 64 MB,無法匯入"_s},
+        {"cells far to the right",
+         zipOf({{"xl/workbook.xml", kWorkbook}, {"xl/worksheets/sheet1.xml", sheetXml(header + wideRows)}}),
+         u"試算表檔第 2 列用到第 16384 欄,超過可匯入的 256 欄"_s},
+        {"more rows than a list",
+         zipOf({{"xl/workbook.xml", kWorkbook}, {"xl/worksheets/sheet1.xml", sheetXml(header + manyRows)}}),
+         u"試算表檔超過可匯入的 200000 列"_s},
+    };
+    for (const Case &c : cases) {
+        const QString path = save(u"hostile.xlsx"_s, c.bytes);
+        EXPECT_EQ(run(ImportKind::Xls, path, ImportMode::Replace, {u"goodname"_s}),
+                  u"S匯入檔案無法讀取,未更新任何資料: "_s + c.message)
+            << c.why;
+    }
+    // A text file past the bound is refused before it is read.
+    for (const auto &[kind, name] :
+         {std::pair{ImportKind::Csv, u"big.csv"_s}, std::pair{ImportKind::Txt, u"big.txt"_s}}) {
+        const QString big = file(name);
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(65LL * 1024 * 1024));
+        f.close();
+        EXPECT_EQ(run(kind, big, ImportMode::Replace, {u"goodname"_s}),
+                  u"S匯入檔案無法讀取,未更新任何資料: 匯入檔案 "_s + big + u" 超過 64 MB,無法匯入"_s);
+    }
+}

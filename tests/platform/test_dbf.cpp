@@ -304,3 +304,108 @@ TEST_F(DbfTest, MemoFieldsAreReadFromTheMemoFileBesideTheTable)
 }
 
 } // namespace
+
+namespace {
+
+// A dBase file as another program writes it: one record of the given fields and raw bytes.
+QByteArray foreignTable(const QList<std::pair<QByteArray, std::pair<char, int>>> &fields, const QByteArray &record,
+                        int decimalsOfLast = 0)
+{
+    QByteArray header(32, '\0');
+    header[0] = 0x03;
+    header[4] = 1;
+    const int headerSize = 32 + 32 * int(fields.size()) + 1;
+    int recordSize = 1;
+    for (const auto &f : fields)
+        recordSize += f.second.second;
+    header[8] = char(headerSize & 0xff);
+    header[9] = char(headerSize >> 8);
+    header[10] = char(recordSize & 0xff);
+    header[11] = char(recordSize >> 8);
+    QByteArray out = header;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        QByteArray d(32, '\0');
+        d.replace(0, fields.at(i).first.size(), fields.at(i).first);
+        d[11] = fields.at(i).second.first;
+        d[16] = char(fields.at(i).second.second);
+        d[17] = char(i == fields.size() - 1 ? decimalsOfLast : 0);
+        out += d;
+    }
+    return out + QByteArray(1, 0x0d) + ' ' + record + QByteArray(1, 0x1a);
+}
+
+} // namespace
+
+TEST_F(DbfTest, ForeignBytesNeverReadWiderThanTheFieldNorNumbersAsASilentZero)
+{
+    // C(1) holding a byte that is no Big5, C(4) with one inside, an N that is no number, and an N(40,17) whose
+    // value has more digits than the engine's numbers hold.
+    const QByteArray huge = "73667279060992.00000000000000000";
+    QFile f(path(u"FOREIGN.DBF"_s));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(foreignTable({{"flag", {'C', 1}}, {"name", {'C', 4}}, {"qty", {'N', 5}}, {"big", {'N', 40}}},
+                         QByteArray("\x81") +
+                             "A\xff"
+                             "BC" +
+                             "  abc" + QByteArray(40 - huge.size(), ' ') + huge,
+                         17));
+    f.close();
+    auto t = DbfFile::open(path(u"FOREIGN.DBF"_s), true);
+    ASSERT_TRUE(t);
+    for (int field = 0; field < 2; ++field)
+        EXPECT_LE(engine::big5::width(t->value(1, field).toString()), t->fields().at(field).width) << field;
+    EXPECT_EQ(t->value(1, 1).toString(), u"A\uFFFDB"_s);
+    EXPECT_TRUE(t->lastReadError().isEmpty());
+    EXPECT_FALSE(t->value(1, u"qty"_s).isValid());
+    EXPECT_TRUE(t->lastReadError().contains(u"QTY"_s, Qt::CaseInsensitive)) << t->lastReadError().toStdString();
+    EXPECT_FALSE(t->value(1, u"big"_s).isValid());
+    // Such a value is not written either: it would read back as nothing.
+    QString error;
+    EXPECT_FALSE(t->append({{u"big"_s, QVariant::fromValue(Decimal::fromInt(73667279060992))}}, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(t->append({{u"big"_s, QVariant::fromValue(Decimal::fromInt(7))}}, &error)) << error.toStdString();
+    EXPECT_EQ(t->value(2, u"big"_s).value<Decimal>(), Decimal::fromInt(7));
+}
+
+TEST_F(DbfTest, AScanReadsTheRecordsInOnePassUpToItsLimit)
+{
+    ASSERT_TRUE(DbfFile::create(path(), hostFields()));
+    auto t = DbfFile::open(path(), true);
+    ASSERT_TRUE(t);
+    for (int i = 1; i <= 1200; ++i) // more than one block of records
+        ASSERT_TRUE(t->append({{u"telidno"_s, QString::number(i)}}));
+    // Record 2 deleted as another program marks it.
+    QFile raw(path());
+    ASSERT_TRUE(raw.open(QIODevice::ReadWrite));
+    const QByteArray head = raw.read(12);
+    const int headerSize = quint8(head[8]) | quint8(head[9]) << 8, recordSize = quint8(head[10]) | quint8(head[11])
+                                                                                                       << 8;
+    raw.seek(headerSize + recordSize);
+    raw.write("*");
+    raw.close();
+    struct Case
+    {
+        qint64 limit;
+        int stopAt; // 0: never stops
+        qint64 read;
+        QList<qint64> first;
+        qint64 visited;
+    };
+    const Case cases[] = {
+        {5, 0, 5, {1, 3, 4, 5}, 4},
+        {100000, 0, 1200, {1, 3, 4}, 1199},
+        {100000, 4, 4, {1, 3, 4}, 3},
+        {0, 0, 0, {}, 0},
+    };
+    for (const Case &c : cases) {
+        QList<qint64> seen;
+        const qint64 read = t->scan(c.limit, [&](qint64 recno, const QByteArray &record) {
+            seen << recno;
+            EXPECT_EQ(t->fieldValue(record, 0).toString(), QString::number(recno));
+            return recno != c.stopAt;
+        });
+        EXPECT_EQ(read, c.read) << c.limit;
+        EXPECT_EQ(seen.mid(0, c.first.size()), c.first) << c.limit;
+        EXPECT_EQ(seen.size(), c.visited) << c.limit;
+    }
+}

@@ -3,12 +3,14 @@
 #include "report/document.h"
 #include "report/exporters.h"
 #include "report/rawprint.h"
+#include "report/renderer.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 
 using namespace rpttest;
 
@@ -362,9 +364,16 @@ TEST_F(ReportFixture, PicturesComeFromTheLayoutFolderOnly)
     QImage logo(8, 8, QImage::Format_RGB888);
     logo.fill(Qt::red);
     ASSERT_TRUE(logo.save(dir() + u"/logo.png"_s));
+    // Links in the folder, to a file or a folder outside it, are not followed out of it.
+    QTemporaryDir outside;
+    ASSERT_TRUE(logo.save(outside.filePath(u"secret.png"_s)));
+    ASSERT_TRUE(QFile::link(outside.filePath(u"secret.png"_s), dir() + u"/linked.png"_s));
+    ASSERT_TRUE(QFile::link(outside.path(), dir() + u"/linkdir"_s));
     engine::TableCursor *c = lines({{u"C001"_s, u"x"_s, u"logo.png"_s, u"1"_s},
                                     {u"C001"_s, u"x"_s, u"../logo.png"_s, u"1"_s},
-                                    {u"C001"_s, u"x"_s, dir() + u"/logo.png"_s, u"1"_s}});
+                                    {u"C001"_s, u"x"_s, dir() + u"/logo.png"_s, u"1"_s},
+                                    {u"C001"_s, u"x"_s, u"linked.png"_s, u"1"_s},
+                                    {u"C001"_s, u"x"_s, u"linkdir/secret.png"_s, u"1"_s}});
     const QByteArray json = R"({"page": {"width": 100, "height": 100},
       "bands": [{"type": "detail", "height": 10, "objects": [
         {"type": "picture", "x": 0, "y": 0, "width": 10, "height": 10, "expr": "goodname"}]}]})";
@@ -373,4 +382,29 @@ TEST_F(ReportFixture, PicturesComeFromTheLayoutFolderOnly)
     ASSERT_EQ(doc.pages.at(0).items.size(), 1);
     EXPECT_EQ(doc.pages.at(0).items.at(0).image.pixelColor(2, 2), QColor(Qt::red));
     EXPECT_EQ(doc.pages.at(0).items.at(0).rect.top(), 10); // the first row's picture, below the top margin
+}
+
+TEST(ReportFormats, NumbersPrintAtTheFormatsDecimalsOrWhole)
+{
+    struct Case
+    {
+        const char *value, *format, *text;
+    };
+    const Case cases[] = {
+        {"1234.5", "#,##0.00", "1,234.50"},
+        {"-1234.565", "#,##0.00", "-1,234.57"},
+        {"0.5", "0", "1"},
+        {"1.5", "0.0000000000", "1.5000000000"},
+        // More decimals than the value can hold at that size: the whole value, never a wrapped-around one.
+        {"10000000000", "#,##0.0000000000", "10,000,000,000"},
+        {"9223372037", "0.000000000", "9223372037"},
+        {"9223372036", "0.000000000", "9223372036.000000000"},
+        {"922337203", "0.000000000", "922337203.000000000"},
+    };
+    for (const Case &c : cases) {
+        const engine::Decimal d = engine::Decimal::fromString(QString::fromLatin1(c.value));
+        EXPECT_EQ(report::formatValue(QVariant::fromValue(d), QString::fromLatin1(c.format)),
+                  QString::fromLatin1(c.text))
+            << c.value << " " << c.format;
+    }
 }

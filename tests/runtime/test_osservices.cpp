@@ -24,13 +24,51 @@ QString fromPage(const QByteArray &bytes, const char *page)
     return d.decode(bytes);
 }
 
-TEST(OsServices, ConvertersAreReadyAndLayoutsAreNotSwitched)
+// An input-method switch that records what it is asked for.
+class RecordingSwitch : public runtime::InputMethodSwitch
+{
+public:
+    explicit RecordingSwitch(bool present) : m_present(present) {}
+    bool found() override { return m_present; }
+    bool activate(quint32 layout) override
+    {
+        layouts.append(layout);
+        return true;
+    }
+    QList<quint32> layouts;
+
+private:
+    bool m_present;
+};
+
+TEST(OsServices, ConvertersAreReadyAndLayoutsSwitchOnlyOnceLoaded)
 {
     EXPECT_TRUE(runtime::decl_winapi());
-    // Nothing is loaded or activated on this platform, and nothing claims it was.
+    // Without an input-method switch nothing is loaded or activated, and nothing claims it was.
     EXPECT_FALSE(runtime::decl_activekb());
     EXPECT_FALSE(runtime::activateKeyboardLayout(runtime::kPhoneticLayout));
     EXPECT_FALSE(runtime::activateKeyboardLayout(runtime::kUsEnglishLayout));
+
+    RecordingSwitch absent(false);
+    runtime::setInputMethodSwitch(&absent);
+    EXPECT_FALSE(runtime::decl_activekb());
+    EXPECT_FALSE(runtime::activateKeyboardLayout(runtime::kPhoneticLayout));
+    EXPECT_TRUE(absent.layouts.isEmpty());
+
+    RecordingSwitch present(true);
+    runtime::setInputMethodSwitch(&present);
+    EXPECT_FALSE(runtime::activateKeyboardLayout(runtime::kPhoneticLayout)); // not loaded yet
+    EXPECT_TRUE(runtime::decl_activekb());
+    EXPECT_TRUE(runtime::activateKeyboardLayout(runtime::kPhoneticLayout));
+    EXPECT_TRUE(runtime::activateKeyboardLayout(runtime::kUsEnglishLayout));
+    EXPECT_EQ(present.layouts, (QList<quint32>{runtime::kPhoneticLayout, runtime::kUsEnglishLayout}));
+    // Loading is no switching: the Chinese input method goes on only when a box asks.
+    runtime::setInputMethodSwitch(&present);
+    EXPECT_TRUE(runtime::decl_activekb());
+    EXPECT_EQ(present.layouts.size(), 2);
+    // Another switch starts unloaded again.
+    runtime::setInputMethodSwitch(nullptr);
+    EXPECT_FALSE(runtime::activateKeyboardLayout(runtime::kPhoneticLayout));
 }
 
 TEST(OsServices, Big5AndGbConversion)

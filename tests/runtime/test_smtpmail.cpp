@@ -90,6 +90,26 @@ QString decodedHeader(const QByteArray &value)
     return out;
 }
 
+// An attachment's file name from its header: the quoted `name="…"` or the RFC 2231 `name*=UTF-8''…` form,
+// exactly one of them; empty when the header has neither.
+QString fileNameOf(const QByteArray &header, const QByteArray &parameter)
+{
+    const qsizetype plain = header.indexOf("; " + parameter + "=\"");
+    const qsizetype extended = header.indexOf("; " + parameter + "*=UTF-8''");
+    if ((plain < 0) == (extended < 0))
+        return QString();
+    if (plain >= 0) {
+        const qsizetype from = plain + parameter.size() + 4;
+        const qsizetype to = header.indexOf('"', from);
+        return to < 0 ? QString() : QString::fromLatin1(header.mid(from, to - from));
+    }
+    const qsizetype from = extended + parameter.size() + 11;
+    const QByteArray value = header.mid(from);
+    if (value.contains(' ') || value.contains(';') || value.contains('"'))
+        return QString();
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(value));
+}
+
 smtptest::Server::Options serverOptions(const std::function<void(smtptest::Server::Options &)> &set)
 {
     smtptest::Server::Options o;
@@ -219,6 +239,9 @@ TEST_F(SmtpMail, AttachmentListsEndAtTheFirstEmptyName)
 {
     const QString a = file(u"quote.pdf"_s, QByteArray("%PDF-1.4 quote\x00\x01\x02", 19));
     const QString b = file(u"報價單.csv"_s, "goodno,qty\r\nA001,3\r\n");
+    // A quote or a backslash in a name would end the quoted parameter and let the rest of the name pass as
+    // further header text.
+    const QString quoted = file(u"a\"b\\\" filename=x.exe.txt"_s, "q");
     const QString missing = QDir(m_dir.path()).filePath(u"missing.txt"_s);
     struct Case
     {
@@ -230,6 +253,7 @@ TEST_F(SmtpMail, AttachmentListsEndAtTheFirstEmptyName)
         {a + u";;"_s + b, {a}},                  // two separators in a row end the list
         {a + u';' + b + u';', {a, b}},
         {b, {b}},
+        {quoted + u';' + a, {quoted, a}},
         {missing, {}},
         {QString(), {}},
     };
@@ -249,11 +273,9 @@ TEST_F(SmtpMail, AttachmentListsEndAtTheFirstEmptyName)
             QFile f(c.attached.at(i));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(parts.at(i + 1).content, f.readAll());
-            const QByteArray disposition = parts.at(i + 1).headers.value("content-disposition");
-            const qsizetype q = disposition.indexOf("filename=\"");
-            ASSERT_GE(q, 0);
-            const QByteArray name = disposition.mid(q + 10, disposition.lastIndexOf('"') - q - 10);
-            EXPECT_EQ(decodedHeader(name), QFileInfo(c.attached.at(i)).fileName());
+            const QString name = QFileInfo(c.attached.at(i)).fileName();
+            EXPECT_EQ(fileNameOf(parts.at(i + 1).headers.value("content-disposition"), "filename"), name);
+            EXPECT_EQ(fileNameOf(parts.at(i + 1).headers.value("content-type"), "name"), name);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/database.h"
 #include "engine/decimal.h"
 #include "engine/session.h"
+#include "framework/scriptbinding.h"
 #include "script/scripthost.h"
 #include "support/datafolder.h"
 
@@ -133,13 +134,16 @@ TEST_F(ScriptHostTest, ErrorsNameTheFileAndTheLine)
 TEST_F(ScriptHostTest, ProgramsSeeOnlyTheNarrowApi)
 {
     // Nothing of the platform beyond the language: no files, processes, network, timers or Qt objects.
+    // Nor the library's mail, network look-ups and processes.
     for (const QString &name : {u"XMLHttpRequest"_s, u"require"_s, u"Qt"_s, u"process"_s, u"print"_s, u"console"_s,
-                                u"setTimeout"_s, u"bridge"_s, u"fetch"_s, u"importScripts"_s})
+                                u"setTimeout"_s, u"bridge"_s, u"fetch"_s, u"importScripts"_s, u"qvmail"_s,
+                                u"GetHostIP"_s, u"GetLoIp"_s, u"ISTS"_s, u"MSFaxsend"_s, u"setdb_code"_s})
         EXPECT_TRUE(eval(u"typeof "_s + name + u" === 'undefined'"_s).toBool()) << name.toStdString();
     const QStringList names =
         eval(u"Object.keys(this).filter(function (k) { return k !== '__r'; }).sort()"_s).toStringList();
-    EXPECT_EQ(names, (QStringList{u"cursor"_s, u"get2mark"_s, u"getNmark"_s, u"getmark"_s, u"msgbox"_s, u"ooKey"_s,
-                                  u"setValue"_s, u"value"_s, u"work"_s}));
+    EXPECT_EQ(names, (QStringList{u"b2dword"_s, u"big2gb"_s, u"cursor"_s, u"gb2big"_s, u"get2mark"_s, u"getMarkStr"_s,
+                                  u"getNmark"_s, u"getmark"_s, u"msgbox"_s, u"ooKey"_s, u"setValue"_s, u"value"_s,
+                                  u"work"_s}));
     // The wrappers do not hand out the object behind them.
     EXPECT_TRUE(eval(u"Object.getPrototypeOf(ooKey.fgetkey1) === Object.prototype"_s).toBool());
 }
@@ -154,8 +158,11 @@ TEST_F(ScriptHostTest, ServicesReachTheSystemProcedures)
 
     // A host without services answers empty texts and 0.
     script::ScriptHost bare(script::ScriptServices{});
-    ASSERT_TRUE(bare.run(u"var r = [getmark(1,1), msgbox('S x')];"_s, u"b.js"_s));
-    EXPECT_EQ(bare.jsEngine().globalObject().property(u"r"_s).toVariant().toList(), (QVariantList{QString(), 0}));
+    ASSERT_TRUE(bare.run(u"var r = [getmark(1,1), msgbox('S x'), big2gb('單', true), b2dword('\\x01'), "
+                         u"getMarkStr('a,b', ',', 1)];"_s,
+                         u"b.js"_s));
+    EXPECT_EQ(bare.jsEngine().globalObject().property(u"r"_s).toVariant().toList(),
+              (QVariantList{QString(), 0, QString(), 0, QString()}));
 }
 
 TEST_F(ScriptHostTest, FunctionsOfAProgramCanBeCalled)
@@ -322,3 +329,87 @@ TEST_F(ScriptCursorTest, PrintProgramsSeeTheCallersValuesWorkCursorAndProcedures
     script::ScriptHost bare(script::ScriptServices{});
     EXPECT_FALSE(bare.run(u"setValue('a', 1);"_s, u"v.js"_s));
 }
+
+namespace {
+
+// A site program of the program folder, run by a host bound to the system's procedures as the windows bind it.
+class SiteProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(prg()));
+        host.setNamedValues(&values);
+    }
+    QString prg() const { return dir.filePath(u"prg"_s); }
+    bool runProgram(const QString &name, const QString &code)
+    {
+        QFile file(QDir(prg()).filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(code.toUtf8());
+        file.close();
+        return host.runFile(script::ScriptHost::findProgram(prg(), name), u"prg/"_s + name);
+    }
+
+    QTemporaryDir dir;
+    QVariantMap values;
+    script::ScriptHost host{framework::scriptServices()};
+};
+
+TEST_F(SiteProgramTest, TheTextAndCodePageProceduresOfTheLibrary)
+{
+    struct Case
+    {
+        const char16_t *call; // the expression the program works out
+        QVariant result;
+    };
+    const Case cases[] = {
+        {u"big2gb('銷貨單據', true)", u"销货单据"_s},
+        {u"big2gb('銷貨單據', false)", u"銷貨單據"_s}, // the GB code page holds the traditional forms as well
+        {u"big2gb('銷貨單據')", u"銷貨單據"_s},
+        {u"gb2big('销货单据')", u"銷貨單據"_s},
+        {u"gb2big(big2gb('客戶資料', true))", u"客戶資料"_s},
+        {u"b2dword('\\x01\\x00\\x00\\x00')", 1.0},
+        {u"b2dword('\\x00\\x00\\x00\\x01')", 16777216.0},
+        {u"b2dword([0xff, 0xff, 0xff, 0xff])", 4294967295.0},
+        {u"b2dword([0x10, 0x27])", 10000.0}, // missing bytes count as 0
+        {u"getMarkStr('a,b,c', ',', 2)", u"b"_s},
+        {u"getMarkStr('a,b,c', ',', 4)", u""_s},
+        {u"getMarkStr('a,,c', ',', 2)", u""_s},
+        {u"getMarkStr('甲;乙 ;', ';', 2)", u"乙 "_s}, // untrimmed
+        {u"getMarkStr('a,b,', ',', 3)", u""_s},
+    };
+    QString program;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        program += u"setValue('r%1', %2);\n"_s.arg(i).arg(QString::fromUtf16(cases[i].call));
+    ASSERT_TRUE(runProgram(u"Scr_codes.js"_s, program)) << host.lastError()->text().toStdString();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(values.value(u"r%1"_s.arg(i)), cases[i].result) << QString::fromUtf16(cases[i].call).toStdString();
+}
+
+TEST_F(SiteProgramTest, WrongArgumentsStopTheProgramAtTheirLine)
+{
+    struct Case
+    {
+        const char16_t *code;
+        const char *message;
+    };
+    const Case cases[] = {
+        {u"var n = 1;\nb2dword('中文');\n", "not a byte"},
+        {u"var n = 1;\nb2dword([1, 256]);\n", "not a byte"},
+        {u"var n = 1;\nb2dword(12);\n", "a text or an array"},
+        {u"var n = 1;\ngetMarkStr('a,b', ',;', 1);\n", "one character"},
+        {u"var n = 1;\ngetMarkStr('a,b', '', 1);\n", "one character"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.code).toStdString());
+        EXPECT_FALSE(runProgram(u"Scr_bad.js"_s, QString::fromUtf16(c.code)));
+        ASSERT_TRUE(host.lastError());
+        EXPECT_EQ(host.lastError()->text().left(19), u"prg/Scr_bad.js:2: T"_s)
+            << host.lastError()->text().toStdString();
+        EXPECT_TRUE(host.lastError()->message.contains(QString::fromUtf8(c.message)))
+            << host.lastError()->message.toStdString();
+    }
+}
+
+} // namespace

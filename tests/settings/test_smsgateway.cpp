@@ -78,6 +78,20 @@ TEST(SmsGatewayQuery, AsksTheGatewayAndReadsItsAnswer)
               QByteArray("GET /SmQueryGet.asp?username=user%201&password=p%26ss%A5%D2 HTTP/1.1"));
 }
 
+TEST(SmsGatewayQuery, OnlyTheTopOfTheReplyIsRead)
+{
+    GatewayServer server;
+    // A balance at the top of an endless page is read; one past the bound is never reached.
+    const QByteArray filler(8 * 1024 * 1024, '\n');
+    server.answer(200, "Status=0\r\nAccountPoint=88\r\n" + filler);
+    BalanceResult r = platform::queryBalance(server.address(), u"u"_s, u"p"_s, 5000);
+    EXPECT_EQ(r.status, BalanceResult::Status::Ok);
+    EXPECT_EQ(r.count, u"88"_s);
+    server.answer(200, QByteArray(platform::kGatewayReplyLimit, ' ') + "AccountPoint=99\r\n");
+    r = platform::queryBalance(server.address(), u"u"_s, u"p"_s, 5000);
+    EXPECT_EQ(r.count, QString());
+}
+
 TEST(SmsGatewayQuery, ErrorsSilenceAndDroppedConnectionsFail)
 {
     GatewayServer server;

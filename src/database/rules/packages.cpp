@@ -65,14 +65,21 @@ std::optional<Decimal> fromSixteenths(const Decimal &written)
     int64_t hundredths = magnitude.units();
     for (int s = magnitude.scale(); s > 2; --s)
         hundredths /= 10;
+    // A quantity too large to count in sixteenths at four decimals is refused, never wrapped around.
     for (int s = magnitude.scale(); s < 2; ++s)
-        hundredths *= 10;
+        if (__builtin_mul_overflow(hundredths, int64_t(10), &hundredths))
+            return std::nullopt;
     const int64_t whole = hundredths / 100;
     const int64_t dd = hundredths % 100;
     if (dd >= 16)
         return std::nullopt;
-    const Decimal value = Decimal::fromInt(whole) + Decimal(dd * 625, 4); // dd / 16 = dd × 0.0625
-    return written.isNegative() ? -value : value;
+    const std::optional<Decimal> wholeAt4 = Decimal::fromInt(whole).rescaled(4);
+    if (!wholeAt4)
+        return std::nullopt;
+    const std::optional<Decimal> value = wholeAt4->checkedAdd(Decimal(dd * 625, 4)); // dd / 16 = dd × 0.0625
+    if (!value)
+        return std::nullopt;
+    return written.isNegative() ? -*value : *value;
 }
 
 bool dimensionMode()

@@ -1,0 +1,122 @@
+#include "support/xserver.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace testsupport {
+
+namespace {
+
+pid_t g_server = 0;
+pid_t g_manager = 0;
+
+void stopServers()
+{
+    for (pid_t *pid : {&g_manager, &g_server})
+        if (*pid > 0) {
+            ::kill(*pid, SIGTERM);
+            ::waitpid(*pid, nullptr, 0);
+            *pid = 0;
+        }
+}
+
+// Forks a program that dies with this process; `keepFd` stays open in the child.
+pid_t spawn(const std::vector<std::string> &args, int keepFd = -1)
+{
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent)
+        ::_exit(1);
+    const int devnull = ::open("/dev/null", O_RDWR);
+    ::dup2(devnull, STDIN_FILENO);
+    ::dup2(devnull, STDOUT_FILENO);
+    ::dup2(devnull, STDERR_FILENO);
+    for (int fd = 3; fd < 1024; ++fd)
+        if (fd != keepFd)
+            ::close(fd);
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+}
+
+} // namespace
+
+bool startPrivateXServerIfAsked(QString *error)
+{
+    if (qgetenv("VEZIZ_TEST_XSERVER") != "1")
+        return true;
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        *error = u"pipe: "_s + QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    g_server = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1366x768x24", "-nolisten",
+                      "tcp", "-noreset"},
+                     fds[1]);
+    ::close(fds[1]);
+    std::atexit(stopServers);
+    // The server writes its display number once it accepts connections.
+    QByteArray number;
+    pollfd p{fds[0], POLLIN, 0};
+    while (!number.endsWith('\n')) {
+        if (::poll(&p, 1, 30000) <= 0)
+            break;
+        char c;
+        if (::read(fds[0], &c, 1) != 1)
+            break;
+        number += c;
+    }
+    ::close(fds[0]);
+    if (number.trimmed().isEmpty()) {
+        *error = u"Xvfb did not start (is the xvfb package installed?)"_s;
+        return false;
+    }
+    qputenv("DISPLAY", ":" + number.trimmed());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("VEZIZ_TEST_XSERVER", "0"); // child processes use this server
+
+    // The window manager touches a file once it manages the screen.
+    static QTemporaryDir dir;
+    const QString ready = dir.filePath(u"ready"_s);
+    g_manager = spawn({"openbox", "--sm-disable", "--startup", "touch " + ready.toStdString()});
+    for (int i = 0; i < 3000 && !QFileInfo::exists(ready); ++i) {
+        int status = 0;
+        if (::waitpid(g_manager, &status, WNOHANG) == g_manager) {
+            g_manager = 0;
+            *error = u"openbox ended at start (is the openbox package installed?)"_s;
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!QFileInfo::exists(ready)) {
+        *error = u"openbox did not start"_s;
+        return false;
+    }
+    return true;
+}
+
+} // namespace testsupport
