@@ -5,10 +5,6 @@
 
 #include "walkfixture.h"
 
-#include "runtime/dates.h"
-
-#include <QPushButton>
-
 namespace walktest {
 namespace {
 
@@ -26,16 +22,6 @@ protected:
     {
         return stored(u"GOODS"_s, {u"goodno"_s, u"quantity"_s}) + " | " +
                stored(u"DGOODS"_s, {u"stno"_s, u"goodno"_s, u"quantity"_s});
-    }
-    // Finds a sale by its number through the toolbar's search window, as the clerk types it there.
-    static void findByNumber(const QString &number)
-    {
-        testsupport::whenModalShows([number](QWidget *query) {
-            testsupport::click(query->findChild<QWidget *>(u"fgetkey1"_s)->findChild<QLineEdit *>());
-            testsupport::type(number);
-            testsupport::click(query->findChild<QPushButton *>(u"command1"_s));
-        });
-        testsupport::alt('R');
     }
 };
 
@@ -109,17 +95,7 @@ TEST_F(SalesWalk, NewSaleSavedFoundEditedPrintedAndDeleted)
               "B00001:0:0:0 A00001:2100:105:2205");
     EXPECT_EQ(moves(), "G1:45 G2:22 | W1:G1:45 W1:G2:22");
 
-    // Alt+P: the print window's preview (Alt+V), closed (Alt+C), the print window left (Alt+H).
-    testsupport::whenModalShows([](QWidget *) {
-        testsupport::whenModalShows([](QWidget *) { testsupport::alt('C'); });
-        testsupport::alt('V');
-        testsupport::alt('H');
-    });
-    testsupport::alt('P');
-    EXPECT_TRUE(testsupport::waitFor([] {
-        return !framework::stdforms::openWindow(u"poutput"_s) && !framework::stdforms::openWindow(u"rptview"_s);
-    }));
-    ASSERT_TRUE(testsupport::activate(w));
+    previewAndClose(w, u"poutput"_s);
 
     // Alt+D with its question answered Yes: the sale and its lines gone, the stock back.
     boxes.answer({{Qt::Key_Y, Qt::AltModifier}});

@@ -9,6 +9,7 @@
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/sgrid.h"
+#include "runtime/dates.h"
 #include "sales/quot.h"
 #include "support/keyboard.h"
 
@@ -72,6 +73,28 @@ protected:
             out << row.join(u':');
         }
         return out.join(u' ').toStdString();
+    }
+
+    // Finds a document by its number through the toolbar's search window (Alt+R), as the clerk types it there.
+    static void findByNumber(const QString &number)
+    {
+        testsupport::answerSearch(number);
+        testsupport::alt('R');
+    }
+    // Alt+P: the print window `printWindow` opens, its preview (Alt+V) is looked at and closed (Alt+C), the print
+    // window is left (Alt+H), and the document window is in front again.
+    static void previewAndClose(QWidget *window, const QString &printWindow)
+    {
+        testsupport::whenModalShows([](QWidget *) {
+            testsupport::whenModalShows([](QWidget *) { testsupport::alt('C'); });
+            testsupport::alt('V');
+            testsupport::alt('H');
+        });
+        testsupport::alt('P');
+        EXPECT_TRUE(testsupport::waitFor([printWindow] {
+            return !framework::stdforms::openWindow(printWindow) && !framework::stdforms::openWindow(u"rptview"_s);
+        })) << "the print window and its preview closed";
+        EXPECT_TRUE(testsupport::activate(window));
     }
 
     testsupport::RealMessageBoxes boxes;

@@ -333,4 +333,24 @@ void whenModalShows(std::function<void(QWidget *)> action)
     new ModalWatch(std::move(action));
 }
 
+void answerSearch(const QString &text)
+{
+    whenModalShows([text](QWidget *window) {
+        QWidget *box = window->findChild<QWidget *>(u"fgetkey1"_s);
+        QLineEdit *edit = box ? box->findChild<QLineEdit *>() : nullptr;
+        if (!edit) {
+            ADD_FAILURE() << "the search window has no first key box";
+            return;
+        }
+        click(edit);
+        type(text);
+        for (const char16_t *name : {u"okbtn", u"command1", u"cmdok"})
+            if (auto *ok = window->findChild<QAbstractButton *>(QString::fromUtf16(name))) {
+                click(ok);
+                return;
+            }
+        ADD_FAILURE() << "the search window has no OK button";
+    });
+}
+
 } // namespace testsupport

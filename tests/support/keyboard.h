@@ -111,4 +111,8 @@ private:
 // it is the active window.
 void whenModalShows(std::function<void(QWidget *)> action);
 
+// Answers the next search or condition window that opens (from the toolbar's Search): the text typed into its
+// first key box (`fgetkey1`, clicked into) and its OK button clicked (`okbtn`, `command1` or `cmdok`).
+void answerSearch(const QString &text);
+
 } // namespace testsupport
