@@ -20,6 +20,11 @@ struct Master
     const char16_t *codeField, *nameField;
 };
 
+void PrintTo(const Master &m, std::ostream *out)
+{
+    *out << QString::fromUtf16(m.table).toStdString();
+}
+
 const Master kMasters[] = {
     {u"客戶基本資料管理系統", u"CTM", u"ctmno", u"ctmname"},
     {u"廠商基本資料管理系統", u"SUP", u"supno", u"supname"},

@@ -38,8 +38,8 @@ TEST_F(QuotationWalk, NewQuotationSavedFoundEditedPrintedAndDeleted)
     auto *w = testsupport::openFromMenu<QuotWindow>(u"mmenu"_s, u"客戶報價管理系統"_s);
     ASSERT_TRUE(w);
     framework::sgrid *grid = w->browse()->grid1();
-    const std::string untouched = stored(u"GOODS"_s, {u"goodno"_s, u"quantity"_s}) + "|" +
-                                  stored(u"DGOODS"_s, {u"goodno"_s, u"quantity"_s});
+    const std::string untouched =
+        stored(u"GOODS"_s, {u"goodno"_s, u"quantity"_s}) + "|" + stored(u"DGOODS"_s, {u"goodno"_s, u"quantity"_s});
 
     // New: the number previewed; the date takes the working day as it is entered; Enter from box to box.
     testsupport::alt('A');
@@ -62,9 +62,9 @@ TEST_F(QuotationWalk, NewQuotationSavedFoundEditedPrintedAndDeleted)
     testsupport::clickCell(grid, 1, QuotWindow::ColGoods);
     testsupport::whenModalShows([](QWidget *) { testsupport::keys({Qt::Key_Down, Qt::Key_Return}); });
     testsupport::key(Qt::Key_F2);
-    ASSERT_TRUE(testsupport::waitFor(
-        [w] { return w->browse()->model()->value(1, u"goodno"_s).toString().trimmed() == u"G2"_s; }))
-        << "the goods search fills the cell";
+    ASSERT_TRUE(testsupport::waitFor([w] {
+        return w->browse()->model()->value(1, u"goodno"_s).toString().trimmed() == u"G2"_s;
+    })) << "the goods search fills the cell";
     testsupport::clickCell(grid, 1, QuotWindow::ColQty);
     enterAll({u"2"_s, u"250"_s});
     // 300 + 500; cost 180 + 300; profit 320; margin 0.4; tax 40.
@@ -76,8 +76,8 @@ TEST_F(QuotationWalk, NewQuotationSavedFoundEditedPrintedAndDeleted)
     ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(boxes.texts().last(), u"存檔完畢!是否繼續"_s);
     EXPECT_EQ(number(w), u"Q00001"_s);
-    EXPECT_EQ(stored(u"QUOT"_s, {u"quotno"_s, u"ctmno"_s, u"datadate"_s, u"vaidity"_s, u"amount"_s, u"totprofit"_s,
-                                 u"tamount"_s}),
+    EXPECT_EQ(stored(u"QUOT"_s,
+                     {u"quotno"_s, u"ctmno"_s, u"datadate"_s, u"vaidity"_s, u"amount"_s, u"totprofit"_s, u"tamount"_s}),
               "P00001:C001::::0:0:0 Q00001:C001:2025-07-10:一個月:800:320:840");
     EXPECT_EQ(stored(u"QITEM"_s, {u"quotno"_s, u"line_no"_s, u"goodno"_s, u"tradeqty"_s, u"saleprice"_s}),
               "Q00001:1:G1:3:100 Q00001:2:G2:2:250");

@@ -23,11 +23,54 @@ QWidget *focused()
 
 namespace {
 
+// The windows in the order they came to the front. When the window in front closes (a message box answered,
+// a dialog left) a desktop's window manager gives the front back to the one before; the offscreen platform
+// has none, so the harness does what it would.
+class FrontWindows : public QObject
+{
+public:
+    static FrontWindows &instance()
+    {
+        static FrontWindows *f = [] {
+            auto *w = new FrontWindows;
+            w->setParent(qApp);
+            qApp->installEventFilter(w);
+            return w;
+        }();
+        return *f;
+    }
+    QWidget *previous() const
+    {
+        for (auto it = m_order.crbegin(); it != m_order.crend(); ++it)
+            if (*it && (*it)->isVisible())
+                return *it;
+        return nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow()) {
+                m_order.removeAll(w);
+                m_order.append(w);
+            }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QPointer<QWidget>> m_order;
+};
+
 QWidget *keyTarget()
 {
-    // A window that comes back to the front after a dialog closed gives its focus back a moment later.
-    if (!focused() && !QApplication::activeModalWidget())
+    FrontWindows::instance();
+    if (!focused() && !QApplication::activeModalWidget()) {
+        if (QWidget *before = FrontWindows::instance().previous(); before && !QApplication::activeWindow())
+            activate(before);
+        // A window that comes back to the front gives its focus back a moment later.
         waitFor([] { return focused() != nullptr; });
+    }
     QWidget *w = focused();
     if (!w)
         w = QApplication::activeModalWidget();
@@ -213,6 +256,7 @@ const navigation::BarDef *findBar(const QList<navigation::BarDef> &bars, const Q
 
 framework::stdforms *openFromMenu(const QString &menuName, const QString &barPrompt)
 {
+    FrontWindows::instance();
     const navigation::MenuDef *menu = navigation::menuDef(menuName);
     if (!menu) {
         ADD_FAILURE() << "no menu " << menuName.toStdString();
@@ -336,10 +380,11 @@ void whenModalShows(std::function<void(QWidget *)> action)
 void answerSearch(const QString &text)
 {
     whenModalShows([text](QWidget *window) {
+        // The first key box, or the box the window puts the focus in.
         QWidget *box = window->findChild<QWidget *>(u"fgetkey1"_s);
-        QLineEdit *edit = box ? box->findChild<QLineEdit *>() : nullptr;
+        QWidget *edit = box ? box->findChild<QLineEdit *>() : focused();
         if (!edit) {
-            ADD_FAILURE() << "the search window has no first key box";
+            ADD_FAILURE() << "the search window has no box to type into";
             return;
         }
         click(edit);
@@ -349,7 +394,7 @@ void answerSearch(const QString &text)
                 click(ok);
                 return;
             }
-        ADD_FAILURE() << "the search window has no OK button";
+        key(Qt::Key_Return);
     });
 }
 

@@ -33,7 +33,9 @@ constexpr int kEventTimeoutMs = 20000;
 
 // The widget with the keyboard focus (null when none).
 QWidget *focused();
-// Keys to the focused widget, as a keyboard sends them; a key with no focused widget fails the test.
+// Keys to the focused widget, as a keyboard sends them; a key with no focused widget fails the test. When the
+// window in front closed and none took its place, the one in front before it comes back first, as a desktop's
+// window manager does.
 void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void keys(std::initializer_list<Qt::Key> ks);
 // Text typed key by key into the focused widget (Chinese characters come as the input method commits them).
@@ -112,7 +114,8 @@ private:
 void whenModalShows(std::function<void(QWidget *)> action);
 
 // Answers the next search or condition window that opens (from the toolbar's Search): the text typed into its
-// first key box (`fgetkey1`, clicked into) and its OK button clicked (`okbtn`, `command1` or `cmdok`).
+// first key box (`fgetkey1`, clicked into; else the box that has the focus) and its OK button clicked
+// (`okbtn`, `command1` or `cmdok`; else Enter).
 void answerSearch(const QString &text);
 
 } // namespace testsupport
