@@ -106,7 +106,7 @@ QString productTitle()
 // be built again by the structure update; a file that is not a database is damaged and is never rebuilt.
 struct FileProblems
 {
-    QStringList missing; // "st.db 不存在" …
+    QList<std::pair<QString, QString>> missing; // the database and its problem: "ST", "st.db 不存在" …
     QString damagedFile;
     QString damagedReason;
 };
@@ -120,11 +120,11 @@ FileProblems checkDatabaseFiles(const QString &folder)
         const QFileInfo info(path);
         const QString file = info.fileName();
         if (!info.exists()) {
-            p.missing << text(u"%1 不存在"_s, u"%1 is missing"_s).arg(file);
+            p.missing.append({name, text(u"%1 不存在"_s, u"%1 is missing"_s).arg(file)});
             continue;
         }
         if (info.isFile() && info.size() == 0) {
-            p.missing << text(u"%1 是空檔"_s, u"%1 is empty"_s).arg(file);
+            p.missing.append({name, text(u"%1 是空檔"_s, u"%1 is empty"_s).arg(file)});
             continue;
         }
         QFile f(path);
@@ -359,27 +359,89 @@ bool Startup::openData()
     if (!m_existingData)
         return createData();
 
+    DatabaseRecord record;
+    QString err;
+    if (!record.read(m_dataFolder, &err))
+        return refuse(text(u"資料夾 %1 的資料庫記錄 %2 無法讀取"_s,
+                           u"The record of the databases of the folder %1, %2, cannot be read"_s)
+                          .arg(shown(m_dataFolder), shown(DatabaseRecord::fileIn(m_dataFolder))),
+                      err);
+    // Every data folder held its main database from the start. Which others a folder made before the record was
+    // kept held is told once the engine has opened it (addNewDatabases).
+    const auto held = [&record](const QString &name) { return name == u"ST"_s || record.holds(name); };
     const FileProblems files = checkDatabaseFiles(m_dataFolder);
     if (!files.damagedFile.isEmpty())
         return refuse(text(u"資料庫檔 %1 已損壞(%2),請由備份還原"_s,
                            u"The database file %1 is damaged (%2); restore it from a backup"_s)
                           .arg(shown(files.damagedFile), files.damagedReason),
                       files.damagedReason);
-    QStringList missing = files.missing;
-    // Opening would create the missing files: with files missing, nothing is opened before the user's Yes.
+    // A database the folder held and lost is a loss; one it never held is new to it and made below.
+    QStringList missing;
+    for (const auto &[name, problem] : files.missing)
+        if (held(name))
+            missing << problem;
+    // Opening would create the missing files: with a held database's file missing, nothing is opened before the
+    // user's Yes.
     if (missing.isEmpty()) {
         if (!openEngine())
             return false;
         for (const QString &name : engine::Database::databaseNames()) {
+            if (!held(name))
+                continue;
             const QStringList tables = database::missingTables(*m_db, name);
             if (!tables.isEmpty())
                 missing << text(u"%1 缺少資料表 %2"_s, u"%1 lacks the tables %2"_s)
                                .arg(name.toLower() + u".db"_s, tables.join(u", "_s));
         }
     }
-    if (missing.isEmpty())
+    if (!missing.isEmpty() && !repairData(missing))
+        return false;
+    return addNewDatabases(record);
+}
+
+bool Startup::writeRecord(const DatabaseRecord &record)
+{
+    QString err;
+    if (record.write(m_dataFolder, &err))
         return true;
-    return repairData(missing);
+    return refuse(text(u"資料夾 %1 的資料庫記錄 %2 無法寫入"_s,
+                       u"The record of the databases of the folder %1, %2, cannot be written"_s)
+                      .arg(shown(m_dataFolder), shown(DatabaseRecord::fileIn(m_dataFolder))),
+                  err);
+}
+
+bool Startup::addNewDatabases(DatabaseRecord record)
+{
+    const bool kept = record.isKept();
+    if (!kept) {
+        // Before the record: each database that holds tables of its own.
+        for (const QString &name : engine::Database::databaseNames())
+            if (!m_db->catalogue(name).tables.empty())
+                record.add(name);
+    }
+    record.add(u"ST"_s);
+    QStringList added;
+    for (const QString &name : engine::Database::databaseNames())
+        if (record.add(name))
+            added << name;
+    if (kept && added.isEmpty())
+        return true;
+    // Recorded before they are built: a build that fails leaves a database that the next start finds incomplete
+    // and offers to update, never one that is made anew over data.
+    if (!writeRecord(record))
+        return false;
+    QString err;
+    for (const QString &name : added) {
+        if (!database::buildDatabase(*m_db, name, database::displayStatus, &err))
+            return refuse(
+                text(u"無法在資料夾 %1 建立資料庫 %2"_s, u"The database %2 cannot be created in the folder %1"_s)
+                    .arg(shown(m_dataFolder), name),
+                err);
+        const QString notice = text(u"已建立新的資料庫:"_s, u"A new database was created: "_s) + name;
+        logStartupProblem(notice, {});
+        runtime::msgbox(u"S"_s + notice);
+    }
+    return true;
 }
 
 bool Startup::repairData(const QStringList &missing)
@@ -424,7 +486,11 @@ bool Startup::createData()
         return refuse(saved.message);
     if (!QDir().mkpath(m_dataFolder))
         return refuse(text(u"資料夾 %1 無法建立"_s, u"The folder %1 cannot be created"_s).arg(shown(m_dataFolder)));
-    if (!openEngine())
+    // Every database of this version, recorded before any is built (see addNewDatabases).
+    DatabaseRecord record;
+    for (const QString &name : engine::Database::databaseNames())
+        record.add(name);
+    if (!writeRecord(record) || !openEngine())
         return false;
     QString err;
     if (!database::createMissingDatabases(*m_db, database::displayStatus, &err)) {
@@ -434,6 +500,7 @@ bool Startup::createData()
             QFile::remove(databaseFile(m_dataFolder, name));
             QFile::remove(QDir(m_dataFolder).filePath(name.toLower() + u".lck"_s));
         }
+        QFile::remove(DatabaseRecord::fileIn(m_dataFolder));
         return refuse(text(u"無法在資料夾 %1 建立資料庫"_s, u"The databases cannot be created in the folder %1"_s)
                           .arg(shown(m_dataFolder)),
                       err);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/databaserecord.h"
 #include "app/startuptasks.h"
 #include "framework/mainframe.h"
 
@@ -88,6 +89,9 @@ private:
     bool openData();
     bool createData();
     bool repairData(const QStringList &missing);
+    // Builds each database of this version that the folder never held, with a notice, and records it.
+    bool addNewDatabases(DatabaseRecord record);
+    bool writeRecord(const DatabaseRecord &record);
     bool dataTasks();
     void dressFrame();
     void archiveLog();

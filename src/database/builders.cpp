@@ -79,6 +79,13 @@ QStringList missingTables(engine::Database &db, const QString &databaseName)
     return missing;
 }
 
+bool buildDatabase(engine::Database &db, const QString &databaseName, const DisplayStatus &status, QString *error)
+{
+    if (databaseName.compare(u"ST"_s, Qt::CaseInsensitive) == 0)
+        return _indexst(db, status, error);
+    return true;
+}
+
 bool createMissingDatabases(engine::Database &db, const DisplayStatus &status, QString *error)
 {
     if (db.catalogue(u"ST"_s).tables.empty() && !_indexst(db, status, error))

@@ -26,6 +26,10 @@ bool _indexst(engine::Database &db, const DisplayStatus &status, QString *error)
 // from the file), in build order; empty for a database without a builder yet.
 QStringList missingTables(engine::Database &db, const QString &databaseName);
 
+// Builds a database that the data folder does not hold yet with its builder (its tables empty). A database without a
+// builder yet needs nothing more than the file the engine makes when it opens the folder: true at once.
+bool buildDatabase(engine::Database &db, const QString &databaseName, const DisplayStatus &status, QString *error);
+
 // Builds every database of the folder that has no tables yet (a new data folder), so the program runs at
 // once. Databases that already hold tables are left alone.
 bool createMissingDatabases(engine::Database &db, const DisplayStatus &status, QString *error);

@@ -5,6 +5,7 @@
 #include "runtime/settingsfile.h"
 #include "support/fakemessageui.h"
 #include "support/runtimestate.h"
+#include "support/whenopen.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,24 +25,19 @@ namespace {
 // Types the keys into the service console once it is on screen, one entry after another.
 void driveConsole(const QStringList &entries)
 {
-    auto polls = std::make_shared<int>(0);
     auto step = std::make_shared<std::function<void(int)>>();
-    *step = [entries, polls, step](int i) {
-        framework::stdforms *w = framework::stdforms::openWindow(u"qvtool"_s);
-        if (!w) {
-            if (++*polls < 300)
-                QTimer::singleShot(10, [step, i] { (*step)(i); });
-            return;
-        }
-        auto *e = w->findChild<QLineEdit *>(u"input1"_s);
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, entries.at(i));
-        QTest::keyClick(e, Qt::Key_Return);
-        if (i + 1 < entries.size())
-            QTimer::singleShot(0, [step, i] { (*step)(i + 1); });
+    *step = [entries, step](int i) {
+        testsupport::whenOpen(u"qvtool"_s, [entries, step, i](framework::stdforms *w) {
+            auto *e = w->findChild<QLineEdit *>(u"input1"_s);
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            QTest::keyClicks(e, entries.at(i));
+            QTest::keyClick(e, Qt::Key_Return);
+            if (i + 1 < entries.size())
+                (*step)(i + 1);
+        });
     };
-    QTimer::singleShot(0, [step] { (*step)(0); });
+    (*step)(0);
 }
 
 TEST(StartupConsole, TheMarkerFileOpensTheConsoleInsteadOfTheSystemAndIsErased)

@@ -1,8 +1,8 @@
 #include "engine/locks.h"
 #include "support/childprocess.h"
+#include "support/lockqueue.h"
 
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -15,7 +15,8 @@ using engine::LockWait;
 // Another workstation: opens the lock file given as argument, says "READY", then obeys stdin commands
 //   ex <byte> / sh <byte>       try the lock once           -> "LOCKED" or "BUSY"
 //   unlock <byte>                                           -> "UNLOCKED"
-//   unlock-after <ms> <byte>    sleep, then unlock           -> "UNLOCKED"
+//   unlock-when-queued <byte>   unlock once another's request on the file waits in the kernel's queue
+//                                                           -> "UNLOCKED" ("UNLOCKED UNQUEUED" when none came)
 //   exit                        (or EOF)
 TESTSUPPORT_CHILD(locker)
 {
@@ -34,9 +35,12 @@ TESTSUPPORT_CHILD(locker)
         if (verb == u"ex" || verb == u"sh") {
             const bool ok = verb == u"ex" ? file.tryExclusive(byte) : file.tryShared(byte);
             testsupport::childSendLine(ok ? u"LOCKED"_s : u"BUSY"_s);
-        } else if (verb == u"unlock" || verb == u"unlock-after") {
-            if (verb == u"unlock-after")
-                QThread::msleep(words.value(1).toULong());
+        } else if (verb == u"unlock" || verb == u"unlock-when-queued") {
+            if (verb == u"unlock-when-queued" && !testsupport::waitForQueuedLockRequest(args.value(0))) {
+                file.unlock(byte); // let the other side go on, but say that it never queued its request
+                testsupport::childSendLine(u"UNLOCKED UNQUEUED"_s);
+                continue;
+            }
             file.unlock(byte);
             testsupport::childSendLine(u"UNLOCKED"_s);
         } else if (verb == u"exit") {
@@ -247,8 +251,8 @@ TEST_F(LockWaitTest, WaitSucceedsOnceTheHolderReleases)
 TEST_F(LockWaitTest, WaitWithoutCallbackWaitsUntilReleased)
 {
     LockFile me(m_path);
-    // The child releases a little later; whether the wait starts before or after, it must end with the lock.
-    ASSERT_TRUE(testsupport::sendLine(*m_child, u"unlock-after 100 "_s + QString::number(m_byte)));
+    // The child lets go once this workstation's request waits in the kernel's queue: the wait ends with the lock.
+    ASSERT_TRUE(testsupport::sendLine(*m_child, u"unlock-when-queued "_s + QString::number(m_byte)));
     EXPECT_TRUE(me.waitExclusive(m_byte, nullptr));
     EXPECT_TRUE(testsupport::waitForLine(*m_child, u"UNLOCKED"_s));
     EXPECT_EQ(ask(*m_child, "sh", m_byte), u"BUSY"_s);

@@ -1,4 +1,5 @@
 #include "framework/filechooser.h"
+#include "support/whenopen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,20 +24,15 @@ namespace {
 // Waits for the file dialog to come up, then hands it to `act`.
 void whenDialogShows(std::function<void(QFileDialog *)> act)
 {
-    auto poll = std::make_shared<std::function<void(int)>>();
-    *poll = [poll, act](int triesLeft) {
-        QFileDialog *dialog = nullptr;
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible())
-                dialog = d;
-        if (!dialog) {
-            if (triesLeft > 0)
-                QTimer::singleShot(10, [poll, triesLeft] { (*poll)(triesLeft - 1); });
-            return;
-        }
-        act(dialog);
-    };
-    QTimer::singleShot(0, [poll] { (*poll)(300); });
+    testsupport::whenShown(
+        []() -> QWidget * {
+            QFileDialog *dialog = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible())
+                    dialog = d;
+            return dialog;
+        },
+        [act](QWidget *dialog) { act(static_cast<QFileDialog *>(dialog)); }, u"the file dialog"_s);
 }
 
 QAbstractButton *acceptButton(QFileDialog *dialog)

@@ -2,6 +2,7 @@
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
 #include "support/runtimestate.h"
+#include "support/whenopen.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -59,25 +60,21 @@ protected:
     void whenBoxShows(const std::function<void(QMessageBox *)> &act)
     {
         m_seen = SeenBox{};
-        auto poll = std::make_shared<std::function<void(int)>>();
-        *poll = [this, act, poll](int triesLeft) {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box) {
-                if (triesLeft > 0)
-                    QTimer::singleShot(10, [poll, triesLeft] { (*poll)(triesLeft - 1); });
-                return;
-            }
-            m_seen.title = box->windowTitle();
-            m_seen.text = box->text();
-            for (QAbstractButton *b : box->buttons())
-                m_seen.buttons.append(b->text());
-            m_seen.buttons.sort();
-            m_seen.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
-            m_seen.icon = box->icon();
-            m_seen.modal = box->windowModality() == Qt::ApplicationModal;
-            act(box);
-        };
-        QTimer::singleShot(0, [poll] { (*poll)(300); });
+        testsupport::whenShown([] { return qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); },
+                               [this, act](QWidget *shown) {
+                                   auto *box = static_cast<QMessageBox *>(shown);
+                                   m_seen.title = box->windowTitle();
+                                   m_seen.text = box->text();
+                                   for (QAbstractButton *b : box->buttons())
+                                       m_seen.buttons.append(b->text());
+                                   m_seen.buttons.sort();
+                                   m_seen.defaultButton =
+                                       box->defaultButton() ? box->defaultButton()->text() : QString();
+                                   m_seen.icon = box->icon();
+                                   m_seen.modal = box->windowModality() == Qt::ApplicationModal;
+                                   act(box);
+                               },
+                               u"the message box"_s);
     }
 
     testsupport::ScopedRuntimeState m_state;

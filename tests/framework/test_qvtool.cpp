@@ -6,6 +6,7 @@
 #include "runtime/settings.h"
 #include "support/fakemessageui.h"
 #include "support/runtimestate.h"
+#include "support/whenopen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -331,20 +332,12 @@ TEST(ConsoleRun, RunReturnsWhenTheTechnicianEndsIt)
     QTemporaryDir program;
     runtime::env().setProgramFolder(program.path());
     runtime::Settings::instance().resetToDefaults();
-    int polls = 0;
-    std::function<void()> drive = [&] {
-        framework::stdforms *w = framework::stdforms::openWindow(u"qvtool"_s);
-        if (!w && ++polls < 200) {
-            QTimer::singleShot(10, drive);
-            return;
-        }
-        ASSERT_NE(w, nullptr);
+    testsupport::whenOpen(u"qvtool"_s, [](framework::stdforms *w) {
         auto *e = w->findChild<QLineEdit *>(u"input1"_s);
         e->selectAll();
         QTest::keyClicks(e, u"0"_s);
         QTest::keyClick(e, Qt::Key_Return);
-    };
-    QTimer::singleShot(0, drive);
+    });
     qvtool::run();
     EXPECT_EQ(framework::stdforms::openWindow(u"qvtool"_s), nullptr);
 }

@@ -2,6 +2,7 @@
 #include "engine/decimal.h"
 #include "engine/value.h"
 #include "platform/dbf.h"
+#include "support/lockqueue.h"
 
 #include <QDir>
 #include <QFile>
@@ -233,7 +234,7 @@ TEST_F(DbfTest, AppendingWaitsForAnotherWritersLockAndNeverOverwritesItsRecord)
     ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &fl), 0);
     std::atomic<bool> appended = false;
     std::thread writer([&] { appended = first->append({{u"telidno"_s, u"4"_s}}); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(testsupport::waitForQueuedLockRequest(path())) << "the append does not wait for the lock";
     EXPECT_FALSE(appended.load());
     fl.l_type = F_UNLCK;
     ::fcntl(fd, F_OFD_SETLK, &fl);

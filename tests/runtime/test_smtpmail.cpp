@@ -3,10 +3,12 @@
 #include "smtptestserver.h"
 #include "support/fakemessageui.h"
 #include "support/runtimestate.h"
+#include "support/waitlimit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -354,8 +356,8 @@ TEST_F(SmtpMail, TlsWithTheCertificateChecked)
                                      QString());
         EXPECT_FALSE(o.ok);
         EXPECT_EQ(o.errorNumber, int(CURLE_PEER_FAILED_VERIFICATION)) << o.errorText.toStdString();
-        for (int i = 0; i < 100 && server.sessions().size() < 2; ++i)
-            QThread::msleep(20);
+        // The server records the refused session once the client has hung up.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server.sessions().size() >= 2; }, testsupport::kEventTimeoutMs));
         ASSERT_EQ(server.sessions().size(), 2);
         EXPECT_TRUE(server.sessions().at(1).authUser.isEmpty());
         EXPECT_FALSE(server.sessions().at(1).delivered);

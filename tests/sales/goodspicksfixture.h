@@ -18,6 +18,7 @@
 #include "runtime/masks.h"
 #include "runtime/settings.h"
 #include "sales/saleswindows.h"
+#include "support/whenopen.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -168,20 +169,16 @@ protected:
         return nullptr;
     }
     // Runs `action` once a dialog of that type is open (the code under test waits in it).
-    template <typename W> static void whenOpen(std::function<void(W *)> action, int tries = 200)
+    template <typename W> static void whenOpen(std::function<void(W *)> action)
     {
-        QTimer::singleShot(10, [=] {
-            if (W *w = openDialog<W>()) {
-                w->activateWindow();
-                QApplication::setActiveWindow(w);
-                action(w);
-                return;
-            }
-            if (tries > 0)
-                whenOpen<W>(action, tries - 1);
-            else
-                ADD_FAILURE() << "dialog did not open";
-        });
+        testsupport::whenShown([] { return static_cast<QWidget *>(openDialog<W>()); },
+                               [action](QWidget *shown) {
+                                   auto *w = static_cast<W *>(shown);
+                                   w->activateWindow();
+                                   QApplication::setActiveWindow(w);
+                                   action(w);
+                               },
+                               QStringLiteral("dialog"));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "framework/inputboxes.h"
 #include "runtime/masks.h"
 #include "sales/saleswindows.h"
+#include "support/whenopen.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -95,25 +96,21 @@ protected:
         return reply.value_or(u"<none>"_s);
     }
     // Runs `drive` in the modal dialog the next call opens (for the typed calls that open it themselves).
-    void whenDialog(const std::function<void(framework::stdforms *)> &drive, int tries = 200)
+    void whenDialog(const std::function<void(framework::stdforms *)> &drive)
     {
-        QTimer::singleShot(10, [this, drive, tries] {
-            framework::stdforms *dialog = openDialog();
-            if (!dialog) {
-                if (tries > 0)
-                    whenDialog(drive, tries - 1);
-                else
-                    ADD_FAILURE() << "the dialog did not open";
-                return;
-            }
-            QApplication::setActiveWindow(dialog);
-            if (drive)
-                drive(dialog);
-            if (!dialog->isReleased()) {
-                ADD_FAILURE() << "the case left " << dialog->formSetName().toStdString() << " open";
-                dialog->release();
-            }
-        });
+        testsupport::whenShown([this] { return static_cast<QWidget *>(openDialog()); },
+                               [drive](QWidget *shown) {
+                                   auto *dialog = static_cast<framework::stdforms *>(shown);
+                                   QApplication::setActiveWindow(dialog);
+                                   if (drive)
+                                       drive(dialog);
+                                   if (!dialog->isReleased()) {
+                                       ADD_FAILURE()
+                                           << "the case left " << dialog->formSetName().toStdString() << " open";
+                                       dialog->release();
+                                   }
+                               },
+                               QStringLiteral("the dialog"));
     }
     framework::stdforms *openDialog() const
     {

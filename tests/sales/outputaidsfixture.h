@@ -12,6 +12,7 @@
 #include "framework/showgrid.h"
 #include "masters/seekwindows.h"
 #include "runtime/masks.h"
+#include "support/whenopen.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -63,17 +64,9 @@ protected:
     }
     // Runs `action` in the dialog of class W that the user's next action opens; a dialog that `action` leaves
     // open fails the case and is released, so no case hangs.
-    template <typename W> static void whenShown(std::function<void(W *)> action, int tries = 200)
+    template <typename W> static void whenShown(std::function<void(W *)> action)
     {
-        QTimer::singleShot(10, [=] {
-            W *w = shownDialog<W>();
-            if (!w) {
-                if (tries > 0)
-                    whenShown<W>(action, tries - 1);
-                else
-                    ADD_FAILURE() << "the dialog did not open";
-                return;
-            }
+        testsupport::whenClassShown<W>([action](W *w) {
             w->activateWindow();
             QApplication::setActiveWindow(w);
             QPointer<W> keep = w;

@@ -5,9 +5,9 @@
 #include "outputfixture.h"
 
 #include "engine/session.h"
+#include "support/whenopen.h"
 
 #include <QPushButton>
-#include <QTimer>
 
 #include <functional>
 
@@ -15,21 +15,13 @@ namespace outputtest {
 
 // Runs `action` on the first open window of class W once one is open (windows that keep the framework's
 // form-set name are found by their class); true when it ran, read after the opening call returned.
-template <typename W> std::shared_ptr<bool> whenClassOpen(std::function<void(W *)> action, int tries = 200)
+template <typename W> std::shared_ptr<bool> whenClassOpen(std::function<void(W *)> action)
 {
     auto ran = std::make_shared<bool>(false);
-    std::shared_ptr<std::function<void(int)>> poll = std::make_shared<std::function<void(int)>>();
-    *poll = [=](int left) {
-        for (framework::stdforms *f : framework::stdforms::openWindows())
-            if (W *w = qobject_cast<W *>(f); w && w->isVisible()) {
-                *ran = true;
-                action(w);
-                return;
-            }
-        if (left > 0)
-            QTimer::singleShot(10, [=] { (*poll)(left - 1); });
-    };
-    QTimer::singleShot(10, [=] { (*poll)(tries); });
+    testsupport::whenClassShown<W>([=](W *w) {
+        *ran = true;
+        action(w);
+    });
     return ran;
 }
 

@@ -301,16 +301,14 @@ TEST_F(OutputExtras, TheCalendarWindowPicksTheSalesDate)
     framework::registerCalendarWindow();
     sales::output *w = openOutput();
     ASSERT_TRUE(w);
-    int opened = 0;
-    QTimer::singleShot(50, [&] {
-        if (framework::stdforms *c = framework::stdforms::openWindow(u"qvcalendar"_s)) {
-            ++opened;
-            c->release();
-        }
-    });
+    // A calendar opened modally would be released from its own loop, so the wait ran; one opened beside the window
+    // would be open when the click returns.
+    testsupport::Pending calendar =
+        testsupport::whenOpen(u"qvcalendar"_s, [](framework::stdforms *c) { c->release(); });
     button(w, u"calendarbtn"_s)->click();
-    QTest::qWait(100);
-    EXPECT_EQ(opened, 0) << "browsing: nothing opens";
+    EXPECT_FALSE(calendar.ran()) << "browsing: nothing opens";
+    EXPECT_EQ(framework::stdforms::openWindow(u"qvcalendar"_s), nullptr) << "browsing: nothing opens";
+    calendar.cancel();
 
     click(w, cmdmenu::New);
     const QDate start = w->session()->viewCursor(u"outp_v"_s)->date(u"tradedate"_s);

@@ -509,21 +509,16 @@ TEST_F(QuotWindowTest, TheRealCalculatorAndBulkFillFillTheLines)
     EXPECT_EQ(plain(w->lines()->number(u"pquan2"_s)), u"4"_s);
     EXPECT_EQ(plain(w->header()->number(u"amount"_s)), u"120"_s);
 
-    QTimer::singleShot(10, [] {
-        for (framework::stdforms *f : framework::stdforms::openWindows())
-            if (auto *g = qobject_cast<sales::goodadd *>(f); g && g->isVisible()) {
-                EXPECT_FALSE(g->salesDialog());
-                g->activateWindow();
-                QApplication::setActiveWindow(g);
-                g->fill();
-                ASSERT_EQ(g->grid()->model()->rowCount(), 3);
-                QAbstractItemModel *m = g->grid()->model();
-                ASSERT_TRUE(m->setData(m->index(1, 0), Qt::Checked, Qt::CheckStateRole));
-                gridtest::typeCell(g->grid(), 1, 4, u"2"_s);
-                g->ok();
-                return;
-            }
-        ADD_FAILURE() << "the bulk fill did not open";
+    testsupport::whenClassShown<sales::goodadd>([](sales::goodadd *g) {
+        EXPECT_FALSE(g->salesDialog());
+        g->activateWindow();
+        QApplication::setActiveWindow(g);
+        g->fill();
+        ASSERT_EQ(g->grid()->model()->rowCount(), 3);
+        QAbstractItemModel *m = g->grid()->model();
+        ASSERT_TRUE(m->setData(m->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+        gridtest::typeCell(g->grid(), 1, 4, u"2"_s);
+        g->ok();
     });
     w->findChild<QPushButton *>(u"bulkbtn"_s)->click();
     QCoreApplication::processEvents(); // the form's refresh

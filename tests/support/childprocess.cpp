@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QThread>
 
 #include <cstdio>
 #include <cstdlib>
@@ -108,7 +107,7 @@ std::optional<QString> readLine(QProcess &child, int timeoutMs)
         if (deadline.hasExpired())
             return std::nullopt;
         if (!child.waitForReadyRead(int(deadline.remainingTime())) && child.state() != QProcess::NotRunning)
-            QThread::msleep(5); // the child closed its stdout but lives on: do not spin
+            child.waitForFinished(int(deadline.remainingTime())); // its stdout is closed: only its end can come
     }
 }
 

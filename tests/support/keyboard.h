@@ -13,6 +13,7 @@
 
 #include "framework/msgboxui.h"
 #include "framework/stdforms.h"
+#include "support/waitlimit.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -27,9 +28,6 @@ class QAbstractItemView;
 class QMessageBox;
 
 namespace testsupport {
-
-// How long a wait may take at most before the test fails; a passing test never waits this long.
-constexpr int kEventTimeoutMs = 20000;
 
 // The widget with the keyboard focus (null when none).
 QWidget *focused();

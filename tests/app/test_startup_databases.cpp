@@ -1,0 +1,157 @@
+#include "startupfixture.h"
+
+#include "app/databaserecord.h"
+#include "engine/database.h"
+#include "engine/session.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QStringList kAll{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s};
+
+// Data folders of earlier versions and of this one, and the databases each start makes in them.
+class StartupDatabases : public startuptest::StartupRun
+{
+protected:
+    QString recordFile() const { return app::DatabaseRecord::fileIn(dataFolder()); }
+    QString file(const QString &name) const { return dataFolder() + u"/"_s + name.toLower() + u".db"_s; }
+    QStringList recorded() const
+    {
+        app::DatabaseRecord r;
+        QString err;
+        EXPECT_TRUE(r.read(dataFolder(), &err)) << err.toStdString();
+        return r.names();
+    }
+    void writeRecord(const QByteArray &content)
+    {
+        QFile f(recordFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+    // A folder as the program made it before it kept the record: only ST built, and no record.
+    void installAsBefore(const QStringList &withoutFiles)
+    {
+        install();
+        ASSERT_TRUE(QFile::remove(recordFile()));
+        for (const QString &name : withoutFiles) {
+            ASSERT_TRUE(QFile::remove(file(name))) << name.toStdString();
+            QFile::remove(dataFolder() + u"/"_s + name.toLower() + u".lck"_s);
+        }
+    }
+    void addCustomer()
+    {
+        auto db = openData();
+        engine::DataSession session(*db);
+        ASSERT_TRUE(session.useTable(u"CTM"_s)->append({u"C001"_s}));
+    }
+    static QStringList notices(const QStringList &names)
+    {
+        QStringList out;
+        for (const QString &name : names)
+            out << u"S已建立新的資料庫:"_s + name;
+        return out;
+    }
+};
+
+TEST_F(StartupDatabases, TheFirstStartRecordsEveryDatabaseOfThisVersion)
+{
+    install();
+    EXPECT_EQ(recorded(), kAll);
+    app::Startup again(options());
+    ASSERT_TRUE(again.start()) << again.error().toStdString();
+    EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+}
+
+// A folder made before the record held ST: the databases it never had are made empty, each with a notice, and
+// recorded; its data stays.
+TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
+{
+    const QStringList others{u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s};
+    struct Case
+    {
+        const char *name;
+        QStringList withoutFiles;
+    };
+    for (const Case &c : {Case{"as the program made it so far", {}}, Case{"st.db alone", others}}) {
+        SCOPED_TRACE(c.name);
+        installAsBefore(c.withoutFiles);
+        addCustomer();
+        {
+            app::Startup s(options());
+            ASSERT_TRUE(s.start()) << s.error().toStdString();
+            EXPECT_EQ(m_ui.texts(), notices(others));
+            EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
+            EXPECT_EQ(s.database()->catalogue(u"ST"_s).tables.size(), 44u);
+            for (const QString &name : others) {
+                EXPECT_TRUE(QFileInfo::exists(file(name))) << name.toStdString();
+                EXPECT_TRUE(s.database()->catalogue(name).tables.empty()) << name.toStdString();
+            }
+            EXPECT_EQ(recorded(), kAll);
+        }
+        m_ui.reset();
+        app::Startup next(options());
+        ASSERT_TRUE(next.start()) << next.error().toStdString();
+        EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+        next.shutdown();
+        uninstall();
+    }
+}
+
+// A record of an earlier version: what it lists is held, what this version adds is made; names this version does
+// not know (a later version's) stay recorded.
+TEST_F(StartupDatabases, ARecordOfAnEarlierVersionGetsTheDatabasesAddedSince)
+{
+    install();
+    for (const QString &name : {u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s})
+        ASSERT_TRUE(QFile::remove(file(name)));
+    writeRecord("ST\nCS\nRC\n");
+    app::Startup s(options());
+    ASSERT_TRUE(s.start()) << s.error().toStdString();
+    EXPECT_EQ(m_ui.texts(), notices({u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s}));
+    EXPECT_EQ(recorded(), (QStringList{u"ST"_s, u"CS"_s, u"RC"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s}));
+}
+
+// A database the folder held and lost stops the start as any missing database does: nothing is made in its place
+// and nothing is recorded before the user's Yes.
+TEST_F(StartupDatabases, ADatabaseTheFolderHeldAndLostStopsTheStart)
+{
+    struct Case
+    {
+        const char *name;
+        bool recordKept;
+        QString lost;
+    };
+    const Case cases[] = {{"st.db of a folder made before the record", false, u"ST"_s},
+                          {"st.db of a recorded folder", true, u"ST"_s},
+                          {"a recorded cs.db", true, u"CS"_s}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.recordKept)
+            install();
+        else
+            installAsBefore({});
+        ASSERT_TRUE(QFile::remove(file(c.lost)));
+        m_ui.answer({runtime::AnswerNo});
+        {
+            app::Startup s(options());
+            EXPECT_FALSE(s.start());
+            EXPECT_EQ(s.exitCode(), 1);
+            ASSERT_EQ(m_ui.messages().size(), 2) << m_ui.texts().join(u'|').toStdString();
+            EXPECT_EQ(m_ui.messages()[0].kind, u'Y');
+            EXPECT_TRUE(m_ui.messages()[0].text.contains(c.lost.toLower() + u".db 不存在"_s))
+                << m_ui.messages()[0].text.toStdString();
+            EXPECT_EQ(m_ui.texts()[1], u"S請重新確認後再執行本系統!"_s);
+        }
+        EXPECT_FALSE(QFileInfo::exists(file(c.lost)));
+        EXPECT_EQ(QFileInfo::exists(recordFile()), c.recordKept);
+        uninstall();
+    }
+}
+
+} // namespace
