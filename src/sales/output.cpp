@@ -489,11 +489,13 @@ void output::buildGrid()
 
     // Enter in the row's last entry cell moves to the same cell of the next row (a new line below the last);
     // F5 in the line-number cell goes to the billing month.
-    g->keyHandler = [this, g](QKeyEvent *e) {
+    // Every other key goes on to the grid's own handling (Enter to the next cell, Down below the last line adds
+    // one).
+    g->keyHandler = [this, g, gridKeys = g->keyHandler](QKeyEvent *e) {
         const int lastEntry = lastEntryColumn();
         const QModelIndex at = g->currentIndex();
         if (!at.isValid())
-            return false;
+            return gridKeys && gridKeys(e);
         if (e->key() == Qt::Key_F2 && at.column() == ColGoodno) {
             searchGoods(at.row());
             return true;
@@ -505,7 +507,7 @@ void output::buildGrid()
         }
         if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || at.column() != lastEntry ||
             !framework::acceptsInput(pcondflag()))
-            return false;
+            return gridKeys && gridKeys(e);
         if (at.row() + 1 >= m_grid->model()->rowCount() && !m_grid->appendRow())
             return true;
         g->setCurrentIndex(m_grid->model()->index(at.row() + 1, at.column()));

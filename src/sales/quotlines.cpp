@@ -22,6 +22,7 @@
 #include "masters/newmaster.h"
 #include "runtime/settings.h"
 
+#include <QKeyEvent>
 #include <QMetaObject>
 
 using namespace Qt::StringLiterals;
@@ -87,6 +88,15 @@ void QuotWindow::buildGrid()
     });
     connect(g, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { cellDoubleClick(i.row(), i.column()); });
+    // F2 in the goods code cell opens the goods search as a double click does; other keys are the grid's.
+    g->keyHandler = [this, g, gridKeys = g->keyHandler](QKeyEvent *e) {
+        const QModelIndex at = g->currentIndex();
+        if (e->key() == Qt::Key_F2 && at.isValid() && at.column() == ColGoods) {
+            cellDoubleClick(at.row(), at.column());
+            return true;
+        }
+        return gridKeys && gridKeys(e);
+    };
     connect(m_browse, &framework::xbrowse::rowsChanged, this, [this] { recompute(); });
 }
 
@@ -184,9 +194,19 @@ void QuotWindow::cellRightClick(int row, int column)
 void QuotWindow::cellDoubleClick(int row, int column)
 {
     engine::ViewCursor *l = lines();
-    if (column != ColPrice || !l || row < 0 || !l->goPosition(row) || !framework::acceptsInput(pcondflag()))
+    if ((column != ColPrice && column != ColGoods) || !l || row < 0 || !l->goPosition(row) ||
+        !framework::acceptsInput(pcondflag()))
         return;
-    recentPrices();
+    if (column == ColGoods) {
+        // The goods search from the cell's code; a chosen code is taken as a typed one.
+        const std::optional<QString> chosen = framework::callDialog(u"seekgood"_s, {l->text(u"goodno"_s), 5, 5}, this);
+        if (!chosen || chosen->trimmed().isEmpty() || chosen->startsWith(u"NOSHOW"_s) || !l->goPosition(row))
+            return;
+        l->setValue(u"goodno"_s, chosen->trimmed());
+        cellEdited(row, ColGoods);
+    } else {
+        recentPrices();
+    }
     m_browse->grid1()->reloadRows();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/sgrid.h"
+#include "masters/searchwindows.h"
 #include "runtime/dates.h"
 #include "sales/quot.h"
 #include "support/keyboard.h"
@@ -49,6 +50,7 @@ protected:
     void SetUp() override
     {
         OutputTest::SetUp();
+        masters::registerSearchWindows(); // the goods and customer search windows the program has
         addCustomer(u"C001"_s);
         addGoods(u"G1"_s, "100", "50", "0", "60");
         addGoods(u"G2"_s, "200", "30", "25", "150");
