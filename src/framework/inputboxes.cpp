@@ -1,6 +1,7 @@
 #include "framework/inputboxes.h"
 
 #include "engine/decimal.h"
+#include "framework/boxmasks.h"
 #include "framework/calendar.h"
 #include "framework/editmenu.h"
 #include "framework/filechooser.h"
@@ -105,6 +106,7 @@ std::optional<QString> InputBoxSettings::pickPhraseFrom(QWidget *box, const QStr
 stextbox::stextbox(QWidget *parent) : QLineEdit(parent), m_gate(new InputGate(this))
 {
     switchLayoutsOnFocus(this);
+    boxValidator(this); // its length limit counts Big5 bytes
 }
 
 void stextbox::focusInEvent(QFocusEvent *event)

@@ -2,12 +2,16 @@
 
 #include "framework/stdforms.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -21,6 +25,7 @@ QPointer<QWidget> s_refocus;
 bool s_checking = false;
 const char *const kNeverBlocked = "veziz_neverBlocked";
 const char *const kGateReadOnly = "veziz_gateReadOnly";
+const char *const kKeepEnter = "veziz_keepEnter";
 
 // Text boxes are made read-only while they refuse input (so nothing pastes into them either); a box the
 // window made read-only itself stays so.
@@ -48,6 +53,39 @@ void setGateReadOnly(QWidget *w, bool readOnly)
 bool isFunctionKey(int key)
 {
     return key >= Qt::Key_F3 && key <= Qt::Key_F12;
+}
+
+// The one-line controls in which Enter goes on to the next control: text boxes, drop-down lists, spinners,
+// check boxes and options (not buttons, which Enter presses, nor multi-line boxes, where it breaks the line).
+bool entersLikeTab(const QWidget *w)
+{
+    if (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+        qobject_cast<const QComboBox *>(w))
+        return true;
+    const auto *b = qobject_cast<const QAbstractButton *>(w);
+    return b && b->isCheckable() && !qobject_cast<const QPushButton *>(w);
+}
+
+// A cell editor: Enter belongs to its grid.
+bool insideItemView(const QWidget *w)
+{
+    for (const QWidget *p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(p))
+            return true;
+    return false;
+}
+
+// The default button of the control's window (the OK of a search window), when it can be pressed.
+QPushButton *defaultButton(QWidget *control)
+{
+    QWidget *window = formSetOf(control);
+    if (!window)
+        window = control->window();
+    const QList<QPushButton *> buttons = window->findChildren<QPushButton *>();
+    for (QPushButton *b : buttons)
+        if (b->isDefault() && b->isVisible() && b->isEnabled())
+            return b;
+    return nullptr;
 }
 
 } // namespace
@@ -135,6 +173,12 @@ bool InputGate::isNeverBlocked(const QWidget *widget)
     return widget && widget->property(kNeverBlocked).toBool();
 }
 
+void InputGate::keepEnter(QWidget *widget)
+{
+    if (widget)
+        widget->setProperty(kKeepEnter, true);
+}
+
 QWidget *InputGate::refocusPending()
 {
     return s_refocus;
@@ -156,6 +200,33 @@ bool InputGate::handleKey(QKeyEvent *event)
     } else if (form) {
         form->focusFunctionKey(event->key() - Qt::Key_F1 + 1);
     }
+    return true;
+}
+
+bool InputGate::handleEnter(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) || mods != Qt::NoModifier)
+        return false;
+    QWidget *w = m_control;
+    if (!w || !(m_options & FocusRule) || w->property(kKeepEnter).toBool() || !entersLikeTab(w) || insideItemView(w))
+        return false;
+    if (QPushButton *b = defaultButton(w)) {
+        b->click();
+        return true;
+    }
+    // A one-line box first finishes its entry as its own Enter does (returnPressed, editingFinished: what the
+    // windows hang their checks and writes on), straight to the box so the key goes to no parent; then, unless
+    // that moved the focus or closed the window, the focus goes on.
+    QPointer<QWidget> guard(w);
+    if (qobject_cast<QLineEdit *>(w)) {
+        static_cast<QObject *>(w)->event(event);
+        if (!guard || QApplication::focusWidget() != w || !w->isVisible())
+            return true;
+    }
+    // As the Tab key: the leaving check runs on the way out, and a refusal keeps the focus here.
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &tab);
     return true;
 }
 
@@ -216,6 +287,8 @@ bool InputGate::eventFilter(QObject *watched, QEvent *event)
         if (m_keyHandler && m_keyHandler(k))
             return true;
         if ((m_options & FunctionKeys) && handleKey(k))
+            return true;
+        if (accepts() && handleEnter(k))
             return true;
         if (gated && !accepts()) {
             const bool copy = k->matches(QKeySequence::Copy);

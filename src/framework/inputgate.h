@@ -19,7 +19,11 @@ namespace framework {
 //   to the window's pfocus_f5 … pfocus_f12 (F2 and other keys are left to the control);
 // - an optional leaving check ("Valid"): run when the focus leaves the control; a refusal gives the focus
 //   back through a queued call. It never runs in state 7 (undoing), nor when the focus goes to a control
-//   marked never-blocked (the toolbar's undo button), nor while another check is showing its message.
+//   marked never-blocked (the toolbar's undo button), nor while another check is showing its message;
+// - Enter in a one-line control (a text box, a drop-down list, a spinner, a check box or option) goes on to
+//   the next control as Tab does, or presses the window's default button when it has one (the OK of a search
+//   window); multi-line boxes, grids, buttons and the boxes a window gives an Enter of its own (keepEnter)
+//   keep the key.
 class InputGate : public QObject
 {
     Q_OBJECT
@@ -55,6 +59,7 @@ public:
     // The leaving check: true lets the focus go. Runs with the focus still reported on the next control.
     void setValid(std::function<bool()> valid) { m_valid = std::move(valid); }
     bool hasValid() const { return bool(m_valid); }
+    const std::function<bool()> &validCheck() const { return m_valid; }
     // Runs the check as a toolbar action does before taking effect (no re-focus needed). A refusal that the
     // focus-out of this same control has just shown, with no input since, is reported without asking again.
     bool checkBeforeAction();
@@ -65,6 +70,9 @@ public:
     // The toolbar's undo button and anything else a leaving check must never hold back.
     static void markNeverBlocked(QWidget *widget);
     static bool isNeverBlocked(const QWidget *widget);
+    // A box whose Enter means something of its own (a barcode entry, a cash box that works out the change):
+    // the key stays with the box instead of moving on.
+    static void keepEnter(QWidget *widget);
     // A refused control waiting for its focus back (null when none).
     static QWidget *refocusPending();
     // Whether a leaving check is running (its message box may be open).
@@ -75,6 +83,7 @@ protected:
 
 private:
     bool handleKey(QKeyEvent *event);
+    bool handleEnter(QKeyEvent *event);
     void focusLeft(int reason);
 
     QPointer<QWidget> m_control;

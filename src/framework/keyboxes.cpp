@@ -6,6 +6,7 @@
 #include "engine/session.h"
 #include "engine/value.h"
 #include "framework/basiccontrols.h"
+#include "framework/boxmasks.h"
 #include "framework/editmenu.h"
 #include "framework/framebox.h"
 #include "framework/inputgate.h"
@@ -65,6 +66,7 @@ KeyBoxCore::KeyBoxCore(QLineEdit *text, QWidget *box, bool bare) : QObject(box),
             openSearch();
         return true;
     });
+    boxValidator(text); // a code's length limit counts Big5 bytes, as its key field does
     text->installEventFilter(this);
     text->setToolTip(browseTip());
     connect(text, &QLineEdit::textEdited, this, [this] { upperCase(); });

@@ -5,6 +5,7 @@
 #include "engine/database.h"
 #include "engine/decimal.h"
 #include "engine/value.h"
+#include "masters/xlsreader.h"
 #include "runtime/dates.h"
 
 #include <QBuffer>
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QXmlStreamReader>
 
-#include <freexl.h>
 #include <zlib.h>
 
 #include <map>
@@ -33,8 +33,8 @@ QString q(const QString &name)
 // last column) is refused with the limit it broke instead of filling memory or time. A goods or customer list
 // stays far inside every bound.
 constexpr qint64 kMaxImportFileBytes = 64LL * 1024 * 1024; // the file itself, checked before it is read
-constexpr qint64 kMaxMemberBytes = 64LL * 1024 * 1024;     // one member of a .xlsx archive, unpacked
-constexpr qint64 kMaxUnpackedBytes = 128LL * 1024 * 1024;  // all members read from one archive, unpacked
+constexpr qint64 kMaxMemberBytes = 128LL * 1024 * 1024;    // one member of a .xlsx archive, unpacked
+constexpr qint64 kMaxUnpackedBytes = 192LL * 1024 * 1024;  // all members read from one archive, unpacked
 constexpr qint64 kMaxSheetRows = 200000;
 constexpr int kMaxSheetColumns = 256;
 constexpr qint64 kMaxSheetCells = 2000000;
@@ -543,56 +543,28 @@ bool readXlsx(const QString &path, std::vector<ImportRecord> *records, QString *
 
 bool readXls(const QString &path, std::vector<ImportRecord> *records, QString *error)
 {
-    const void *handle = nullptr;
-    const QByteArray file = QFile::encodeName(path);
-    if (freexl_open(file.constData(), &handle) != FREEXL_OK) {
-        if (handle)
-            freexl_close(handle);
-        *error = u"試算表檔無法開啟或已損壞"_s;
-        return false;
-    }
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK) {
-        freexl_close(handle);
-        *error = u"試算表檔沒有可讀取的工作表"_s;
-        return false;
-    }
-    for (unsigned int r = 1; r < rows; ++r) { // row 0 holds the headings
-        ImportRecord rec;
-        rec.line = qint64(r) + 1;
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue cell;
-            if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK) {
-                freexl_close(handle);
-                *error = u"試算表檔第 %1 列無法讀取"_s.arg(rec.line);
+    SheetBounds bounds;
+    qint64 current = -1;
+    return readXlsCells(
+        path,
+        [&](const SheetCell &cell, QString *why) {
+            if (cell.row == 0)
+                return true; // the headings
+            if (qint64(cell.row) != current) {
+                if (!bounds.takeRow(why))
+                    return false;
+                current = cell.row;
+                records->push_back({qint64(cell.row) + 1, {}});
+            }
+            if (!bounds.takeCell(qint64(cell.row) + 1, cell.column, why))
                 return false;
-            }
-            QString v;
-            switch (cell.type) {
-            case FREEXL_CELL_INT:
-                v = QString::number(cell.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                v = QString::number(cell.value.double_value, 'g', 15);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                v = QString::fromUtf8(cell.value.text_value);
-                break;
-            default:
-                break;
-            }
-            rec.values << v;
-        }
-        records->push_back(std::move(rec));
-    }
-    freexl_close(handle);
-    return true;
+            QStringList &values = records->back().values;
+            while (values.size() <= cell.column)
+                values << QString();
+            values[cell.column] = cell.text;
+            return true;
+        },
+        error);
 }
 
 struct Column

@@ -9,6 +9,8 @@
 #include "engine/session.h"
 #include "engine/value.h"
 #include "framework/basiccontrols.h"
+#include "framework/boxmasks.h"
+#include "framework/calendar.h"
 #include "framework/cmdmenu.h"
 #include "framework/fhelp.h"
 #include "framework/fpointer.h"
@@ -69,7 +71,7 @@ QVariant storedValue(const QString &text, const engine::FieldDef *def)
     case engine::FieldType::Integer:
         return text.trimmed().toLongLong();
     case engine::FieldType::Date:
-        return runtime::getdate(text);
+        return framework::boxDate(text);
     default:
         return text;
     }
@@ -106,8 +108,31 @@ void MasterForm::load()
     if (!session()->useBufferedTable(m_table.table, m_table.alias, engine::Buffering::Row, m_table.tag, &error))
         qWarning().noquote() << "master window: cannot open" << m_table.table << error;
     openTables();
+    fitBoxesToFields();
     if (engine::ViewCursor *v = row())
         v->first();
+}
+
+void MasterForm::fitBoxesToFields()
+{
+    engine::ViewCursor *v = row();
+    if (!v)
+        return;
+    // Each box takes what its field holds: text up to the field's width, numbers and dates in their masks (a
+    // number shown in the settings' decimals takes that many, as getimk builds its mask).
+    for (const Binding &b : std::as_const(m_bindings)) {
+        auto *line = qobject_cast<QLineEdit *>(b.box);
+        const engine::FieldDef *def = line ? v->field(b.field) : nullptr;
+        if (!def)
+            continue;
+        engine::FieldDef shown = *def;
+        if (const auto d = m_decimals.constFind(b.field.toLower());
+            d != m_decimals.constEnd() && def->type == engine::FieldType::Numeric)
+            shown.decimals = *d;
+        framework::fitToField(line, shown);
+    }
+    if (const engine::FieldDef *key = m_code ? v->field(m_table.keyField) : nullptr)
+        framework::fitToField(m_code->text1(), *key);
 }
 
 bool MasterForm::event(QEvent *e)
@@ -995,7 +1020,7 @@ void PartnerWindow::calendar()
     const std::optional<QString> picked =
         framework::callWindow(u"qvcalendar"_s, {runtime::dtoc(field(u"datadate"_s).toDate())}, this);
     if (picked && !picked->trimmed().isEmpty() && *picked != u"NOSHOW"_s)
-        setField(u"datadate"_s, runtime::getdate(*picked));
+        setField(u"datadate"_s, framework::boxDate(*picked));
     framework::refreshForm(this);
 }
 
@@ -1044,6 +1069,8 @@ bool RowPage::Init(const QVariantList &args)
     engine::ViewCursor *v = session() ? session()->viewCursor(m_alias) : nullptr;
     for (const auto &[box, f] : std::as_const(m_boxes)) {
         const engine::FieldDef *def = v ? v->field(f) : nullptr;
+        if (def)
+            framework::fitToField(box, *def);
         box->setText(v && !v->eof() ? shownText(v->value(f), def) : QString());
         QLineEdit *b = box;
         const QString fieldName = f;

@@ -111,6 +111,9 @@ protected:
     // Save: the blank-code message, then `beforeSave`, then the buffered row in one transaction in which the
     // code is checked again against every workstation's rows.
     void save(const QString &blankMessage, const std::function<void()> &beforeSave);
+    // Fits every bound box and the code box to its field (lengths, number and date masks); load() does it once
+    // the table is open, a window with a load of its own calls it when its views are open.
+    void fitBoxesToFields();
     // Extra tables of the window's session (opened after the master table).
     virtual void openTables() {}
     // After each refresh (names of related rows).

@@ -169,6 +169,7 @@ sfmtwindow::sfmtwindow(const QString &member) : stdforms(member.toLower()), m_me
     buttons->addWidget(m_ok);
     buttons->addWidget(m_quit);
     layout->addLayout(buttons);
+    m_ok->setDefault(true); // Enter in a box searches
     connect(m_ok, &QPushButton::clicked, this, &sfmtwindow::ok);
     connect(m_quit, &QPushButton::clicked, this, [this] { release(); });
 }

@@ -78,11 +78,13 @@ int SimulatedCallerIdDevice::AD101_GetCallerID(int line, QByteArray &number, QBy
     if (waiting.empty())
         return 0;
     const QByteArray &n = waiting.front();
-    // The box fills the buffers in place, blank-padded to their size.
-    number = n.leftJustified(qMax(number.size(), n.size()), ' ');
+    // The box fills the buffers in place, blank-padded to their size, and never past it: a longer number is
+    // cut to the buffer the caller gave.
+    const qsizetype room = number.size();
+    number = n.left(room).leftJustified(room, ' ');
     name.fill(' ');
     time.fill(' ');
-    return int(n.size());
+    return int(qMin(n.size(), room));
 }
 
 int SimulatedCallerIdDevice::AD101_ClearCallerID(int line)

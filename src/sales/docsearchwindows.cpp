@@ -6,9 +6,11 @@
 #include "engine/session.h"
 #include "engine/value.h"
 #include "framework/basiccontrols.h"
+#include "framework/boxmasks.h"
 #include "framework/calendar.h"
 #include "framework/framebox.h"
 #include "framework/inputboxes.h"
+#include "framework/inputgate.h"
 #include "framework/keyboxes.h"
 #include "framework/sgrid.h"
 #include "framework/showgrid.h"
@@ -220,6 +222,8 @@ docquery::docquery(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
     m_from->setObjectName(u"text1"_s);
     m_to = new framework::stextbox(this);
     m_to->setObjectName(u"text2"_s);
+    framework::setDateMask(m_from);
+    framework::setDateMask(m_to);
     grid->addWidget(range, row, 0);
     grid->addWidget(new framework::slabel(u"從:"_s, this), row, 1);
     grid->addWidget(m_from, row, 2);
@@ -286,6 +290,9 @@ docquery::docquery(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
     } else {
         std::tie(m_ok, m_cancel) = framework::addConfirmQuitRow(this, layout, u"command1"_s, u"command2"_s);
     }
+    // Enter in a box searches; cancel never waits for a box's check (a half-typed date).
+    m_ok->setDefault(true);
+    framework::InputGate::markNeverBlocked(m_cancel);
     connect(m_ok, &QPushButton::clicked, this, &docquery::ok);
     connect(m_cancel, &QPushButton::clicked, this, &docquery::cancel);
 }

@@ -75,6 +75,8 @@ CashDialog::CashDialog(QWidget *parent) : stdforms(u"getmoney"_s, parent)
         updateChange();
         return true;
     });
+    // Enter works out the change and stays in the box.
+    framework::InputGate::keepEnter(m_cash->text1());
     connect(m_cash->text1(), &QLineEdit::returnPressed, this, &CashDialog::updateChange);
 
     auto *buttons = new QHBoxLayout;

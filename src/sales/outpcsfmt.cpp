@@ -52,6 +52,7 @@ outpcsfmt::outpcsfmt() : stdforms(u"outpcsfmt"_s)
         connect(text, &QLineEdit::textEdited, this, [this, text] { oneBoxAtATime(text); });
     }
     std::tie(m_ok, m_quit) = framework::addConfirmQuitRow(this, layout, u"command1"_s, u"command2"_s);
+    m_ok->setDefault(true); // Enter in a box searches
     connect(m_ok, &QPushButton::clicked, this, &outpcsfmt::ok);
     connect(m_quit, &QPushButton::clicked, this, [this] { release(); });
 }

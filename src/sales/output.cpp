@@ -9,12 +9,15 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
+#include "framework/boxmasks.h"
+#include "framework/calendar.h"
 #include "framework/cmdmenu.h"
 #include "framework/cursormodel.h"
 #include "framework/fhelp.h"
 #include "framework/fpointer.h"
 #include "framework/framebox.h"
 #include "framework/inputboxes.h"
+#include "framework/inputgate.h"
 #include "framework/keyboxes.h"
 #include "framework/sgrid.h"
 #include "framework/xbrowse.h"
@@ -188,11 +191,10 @@ void output::buildHeader(QGridLayout *grid)
     m_date = new framework::getkey(u"銷貨日期"_s, this);
     m_date->setObjectName(u"tradedate"_s);
     m_date->penablecalendar = true;
+    // Leaving the date box checks it: an impossible date first (the date mask's own check), then the numbering.
+    m_date->text1()->gate()->setValid([this] { return dateLeft(); });
+    framework::setDateMask(m_date->text1());
     m_date->text1()->installEventFilter(this);
-    connect(m_date->text1(), &QLineEdit::editingFinished, this, [this] {
-        if (!dateLeft())
-            m_date->text1()->setFocus();
-    });
 
     m_customer = new framework::fgetkey(this);
     m_customer->setObjectName(u"fgetkey2"_s);
@@ -600,6 +602,19 @@ void output::load()
     fill(m_stno, u"STOCK"_s, u"stno"_s, u"stname"_s);
     fill(m_signo, u"SIG"_s, u"signo"_s, QString());
     fill(m_curtype, u"CURRENCY"_s, u"curtype"_s, u"exrate"_s);
+
+    // Each box takes what its field holds: text up to the field's width, numbers in the field's mask.
+    if (engine::ViewCursor *h = s->viewCursor(kHeader)) {
+        auto fit = [h](QLineEdit *box, const QString &field) {
+            if (const engine::FieldDef *f = h->field(field))
+                framework::fitToField(box, *f);
+        };
+        fit(m_number->text1(), u"tradeno"_s);
+        fit(m_customer->text1(), u"ctmno"_s);
+        fit(m_tax->text1(), u"tax"_s);
+        for (const auto &[box, field] : m_textBoxes)
+            fit(box->text1(), field);
+    }
 }
 
 void output::formInit()
@@ -647,7 +662,7 @@ bool output::eventFilter(QObject *watched, QEvent *e)
     }
     // An empty sales date takes the working date when the user enters it.
     if (watched == m_date->text1() && e->type() == QEvent::FocusIn && framework::acceptsInput(pcondflag()) &&
-        !runtime::getdate(m_date->value()).isValid()) {
+        framework::isBlankDate(m_date->value())) {
         m_date->setValue(runtime::dtoc(runtime::env()._xtoday));
         writeBox(u"tradedate"_s, m_date->value());
     }
@@ -741,7 +756,7 @@ void output::writeBox(const QString &field, const QString &text)
     else if (f->type == engine::FieldType::Integer)
         h->setValue(field, text.trimmed().toInt());
     else if (f->type == engine::FieldType::Date)
-        h->setValue(field, runtime::getdate(text));
+        h->setValue(field, framework::boxDate(text));
     else
         h->setValue(field, QVariant::fromValue(parsed(text)));
 }
@@ -829,8 +844,7 @@ bool output::dateLeft()
     writeBox(u"tradedate"_s, m_date->value());
     if (pcondflag() != framework::CondAdding || !dateStyle(m_numbering.style))
         return true;
-    const QDate date = runtime::getdate(m_date->value());
-    if (!date.isValid()) {
+    if (!framework::boxDate(m_date->value()).isValid()) {
         runtime::msgbox(u"W銷貨日期未輸入"_s);
         return false;
     }

@@ -1,11 +1,14 @@
 #include "sales/output1.h"
 
+#include "framework/calendar.h"
+
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
+#include "framework/calendar.h"
 #include "framework/cmdmenu.h"
 #include "framework/cursormodel.h"
 #include "framework/framebox.h"
@@ -140,12 +143,12 @@ void output1::adaptHeader()
     if (auto *untax = findChild<QPushButton *>(u"untaxbtn"_s))
         untax->setVisible(taxMayBeTyped());
 
-    // The mobile phone stands without a caption, and the payment text takes what its field holds.
+    // The mobile phone stands without a caption; the payment text has no length of its own beside its field's.
     if (QWidget *row = m_mobtel->parentWidget())
         if (auto *caption = row->findChild<framework::slabel *>())
             caption->setVisible(false);
     if (auto *payment = findChild<framework::getkey *>(u"payment"_s))
-        payment->text1()->setMaxLength(32767);
+        payment->text1()->setMaxLength(32767); // the field's width is set when the window loads
 
     // A code not in the customer table is refused by the key box itself; there is no quick creation.
     m_customer->setPshowselect(u"ctm"_s);
@@ -774,7 +777,7 @@ bool output1::dateLeft()
     writeBox(u"tradedate"_s, m_date->value());
     if (pcondflag() != framework::CondAdding || !dateNumbered(numbering().style))
         return true;
-    if (!runtime::getdate(m_date->value()).isValid()) {
+    if (!framework::boxDate(m_date->value()).isValid()) {
         // OK keeps the focus in the box; Cancel accepts the empty date (the save's numbering refuses it).
         return runtime::msgbox(u"X銷貨日期未輸入"_s) == runtime::AnswerCancel;
     }

@@ -14,6 +14,7 @@
 #include "framework/cursormodel.h"
 #include "framework/framebox.h"
 #include "framework/inputboxes.h"
+#include "framework/inputgate.h"
 #include "framework/keyboxes.h"
 #include "framework/sgrid.h"
 #include "framework/xbrowse.h"
@@ -133,6 +134,8 @@ void output::buildExtras(QBoxLayout *layout)
     m_extras.barcodeBox->setObjectName(u"barcode"_s);
     m_extras.barcodeBox->text1()->setMaxLength(25);
     m_extras.barcodeBox->setVisible(false);
+    // Enter takes the code read (and on the empty box ends the reading) instead of moving on.
+    framework::InputGate::keepEnter(m_extras.barcodeBox->text1());
     connect(m_extras.barcodeBox->text1(), &QLineEdit::editingFinished, this, [this] { barcodeEntered(); });
     row->addWidget(m_extras.readBarcode);
     row->addWidget(m_extras.readBarcodePicture);

@@ -96,6 +96,7 @@ void QuotWindow::load()
             t->setOrder(tag);
     header()->first();
     lines()->requery();
+    fitBoxesToFields();
     // The lists of the salesperson and currency boxes.
     if (engine::TableCursor *t = s->tableCursor(u"sales"_s))
         for (bool ok = t->first(); ok && !t->eof(); ok = t->next())

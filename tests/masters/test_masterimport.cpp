@@ -6,6 +6,7 @@
 #include "engine/big5.h"
 #include "engine/database.h"
 #include "masters/masterimport.h"
+#include "masters/xlsreader.h"
 #include "support/datafolder.h"
 
 #include <QDir>
@@ -331,12 +332,44 @@ TEST_F(MasterImportTest, ReadsTheOlderSheetFormat)
     EXPECT_EQ(goodsCount(u"代號"_s), 0) << "the heading row is not applied";
 }
 
+TEST_F(MasterImportTest, TheOlderSheetIsReadApartFromTheProgramWithinItsLimits)
+{
+    const QString kept = QStringLiteral(VEZIZ_SOURCE_DIR "/tests/masters/data/goods.xls");
+    QList<masters::SheetCell> cells;
+    const auto take = [&](const masters::SheetCell &c, QString *) {
+        cells << c;
+        return true;
+    };
+    QString error;
+    ASSERT_TRUE(masters::readXlsCells(kept, take, &error)) << error.toStdString();
+    ASSERT_FALSE(cells.isEmpty());
+    EXPECT_EQ(cells.first().row, 0u);
+    EXPECT_EQ(cells.first().text, u"代號"_s);
+    // A reader that runs out of memory (as on a hostile file) ends alone: the program gets a message naming
+    // the file and goes on.
+    cells.clear();
+    EXPECT_FALSE(masters::readXlsCells(kept, take, &error, {0, 30}));
+    EXPECT_TRUE(error.contains(u"goods.xls"_s)) << error.toStdString();
+    // A refused cell ends the reading with the refusal.
+    error.clear();
+    EXPECT_FALSE(masters::readXlsCells(
+        kept,
+        [](const masters::SheetCell &, QString *why) {
+            *why = u"no"_s;
+            return false;
+        },
+        &error));
+    EXPECT_EQ(error, u"no"_s);
+}
+
 } // namespace
 
 namespace {
 
-// A .xlsx archive made by hand: its members deflated, their sizes as the writer declares them.
-QByteArray zipOf(const QList<std::pair<QByteArray, QByteArray>> &members)
+// A .xlsx archive made by hand: its members deflated, their sizes as the writer declares them (the last
+// member's unpacked size declared as `lastSize` when given: what a zip bomb declares, without the test making
+// the bytes).
+QByteArray zipOf(const QList<std::pair<QByteArray, QByteArray>> &members, quint32 lastSize = 0)
 {
     QByteArray out, directory;
     auto u16 = [](quint32 v) {
@@ -359,7 +392,8 @@ QByteArray zipOf(const QList<std::pair<QByteArray, QByteArray>> &members)
         deflateEnd(&z);
         const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(data.constData()), uInt(data.size())));
         const QByteArray common = u16(20) + u16(0) + u16(8) + u32(0) + u32(crc) + u32(quint32(packed.size())) +
-                                  u32(quint32(data.size())) + u16(quint32(name.size())) + u16(0);
+                                  u32(lastSize && name == members.last().first ? lastSize : quint32(data.size())) +
+                                  u16(quint32(name.size())) + u16(0);
         directory +=
             u32(0x02014b50) + u16(20) + common + u16(0) + u16(0) + u16(0) + u32(0) + u32(quint32(out.size())) + name;
         out += u32(0x04034b50) + common + name + packed;
@@ -398,9 +432,8 @@ TEST_F(MasterImportTest, HostileFilesAreRefusedWithTheLimitTheyBreak)
     };
     const Case cases[] = {
         {"a zip bomb: a sheet that unpacks past the bound",
-         zipOf({{"xl/workbook.xml", kWorkbook},
-                {"xl/worksheets/sheet1.xml", sheetXml(header) + QByteArray(65 * 1024 * 1024, ' ')}}),
-         u"試算表檔解開後超過 64 MB,無法匯入"_s},
+         zipOf({{"xl/workbook.xml", kWorkbook}, {"xl/worksheets/sheet1.xml", sheetXml(header)}}, 129u << 20),
+         u"試算表檔解開後超過 128 MB,無法匯入"_s},
         {"cells far to the right",
          zipOf({{"xl/workbook.xml", kWorkbook}, {"xl/worksheets/sheet1.xml", sheetXml(header + wideRows)}}),
          u"試算表檔第 2 列用到第 16384 欄,超過可匯入的 256 欄"_s},

@@ -91,9 +91,7 @@ TEST_P(MasterWalk, AddedSavedFoundEditedAndDeleted)
     // Alt+E: the name typed over; Alt+S.
     testsupport::alt('E');
     ASSERT_EQ(w->pcondflag(), framework::CondEditing);
-    testsupport::click(w->findChild<QWidget *>(u"get"_s + name())->findChild<QLineEdit *>());
-    testsupport::key(Qt::Key_A, Qt::ControlModifier);
-    testsupport::type(u"改過的名稱"_s);
+    testsupport::retype(w->findChild<QWidget *>(u"get"_s + name())->findChild<QLineEdit *>(), u"改過的名稱"_s);
     boxes.answer({{Qt::Key_Escape}});
     testsupport::alt('S');
     EXPECT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();

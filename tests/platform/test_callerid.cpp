@@ -35,6 +35,9 @@ TEST(SimulatedCallerId, ANumberWaitsOnItsLineUntilCleared)
     box.AD101_ClearCallerID(0);
     EXPECT_EQ(read(box, 0), QString());
     EXPECT_EQ(read(box, 7), QString()); // no such line
+    // A number longer than the caller's buffer is cut to it.
+    box.queueCall(2, QString(300, u'9'));
+    EXPECT_EQ(read(box, 1), QString(250, u'9'));
     box.AD101_FreeDevice();
     EXPECT_FALSE(box.isOpen());
     EXPECT_EQ(box.calls().at(1), u"AD101_InitDevice"_s); // after the read before it

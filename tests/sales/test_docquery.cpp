@@ -207,7 +207,7 @@ TEST_F(DocQueryTest, ANumberIsTheOnlyConditionAndFillsTheOthers)
     const std::optional<QString> missing = query(u"outpsfmt"_s, [&](sales::docquery *q) {
         enter(q->numberBox()->text1(), u"Z9"_s);
         q->addressBox()->text1()->setFocus();
-        emptied = q->customerBox()->value() + u'|' + q->fromBox()->text();
+        emptied = q->customerBox()->value() + u'|' + q->fromBox()->displayText();
     });
     EXPECT_EQ(ui.texts().join(u'|').mid(1), u"此資料不在檔內"_s);
     EXPECT_EQ(emptied, u"|"_s + runtime::dtoc(QDate()));

@@ -39,7 +39,8 @@ TEST_F(Output1Window, TheMenuOpensItUnderFormatSevenOnceAndTheStandardWindowOthe
                              "pricerate", "focusT"})
         EXPECT_FALSE(w->findChild<QWidget *>(QString::fromLatin1(name))->isVisibleTo(w)) << name;
     EXPECT_EQ(w->lineGrid()->model()->columnCount(), int(output1::FiveLineColumnCount));
-    // The mobile phone stands without its caption; the payment text is not cut at 30 characters while typed.
+    // The mobile phone stands without its caption; the payment text takes what its field holds (C(30)), not the
+    // 30 characters of the standard window's own box: a Chinese text stops at 15 characters.
     QWidget *mobile = w->findChild<QLineEdit *>(u"mobtel"_s);
     ASSERT_TRUE(mobile);
     EXPECT_TRUE(mobile->isVisibleTo(w));
@@ -49,7 +50,9 @@ TEST_F(Output1Window, TheMenuOpensItUnderFormatSevenOnceAndTheStandardWindowOthe
     QLineEdit *payment = w->findChild<framework::getkey *>(u"payment"_s)->text1();
     click(w, cmdmenu::New);
     masterstest::type(payment, QString(40, u'A'));
-    EXPECT_EQ(payment->text(), QString(40, u'A'));
+    EXPECT_EQ(payment->text(), QString(30, u'A'));
+    masterstest::type(payment, QString(20, u'貨'));
+    EXPECT_EQ(payment->text(), QString(15, u'貨'));
     closeWindow(w);
 }
 

@@ -182,6 +182,19 @@ bool activate(QWidget *window)
     return waitFor([top] { return top->isActiveWindow(); });
 }
 
+void retype(QWidget *box, const QString &text)
+{
+    click(box);
+    if (!waitFor([box] { return box->hasFocus(); })) {
+        ADD_FAILURE() << "the box " << box->objectName().toStdString() << " did not take the focus";
+        return;
+    }
+    settle(); // an empty box selects its content once the click is done
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Delete);
+    type(text);
+}
+
 void settle()
 {
     QCoreApplication::sendPostedEvents();
@@ -307,8 +320,21 @@ void RealMessageBoxes::onNextBox(std::function<void(QMessageBox *)> look)
 
 bool RealMessageBoxes::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Hide && qobject_cast<QMessageBox *>(watched)) {
+        // The desktop gives the window under a closed box its activation back (a window manager does; the
+        // offscreen platform does not), so the focus the program puts back reaches the keyboard again.
+        QPointer<QWidget> under = m_under;
+        QTimer::singleShot(0, qApp, [under] {
+            if (under && under->isVisible() && !QApplication::activeWindow() && !QApplication::activeModalWidget()) {
+                under->activateWindow();
+                QApplication::setActiveWindow(under);
+            }
+        });
+    }
     if (event->type() == QEvent::Show) {
         if (auto *box = qobject_cast<QMessageBox *>(watched)) {
+            if (QWidget *active = QApplication::activeWindow(); active && active != box)
+                m_under = active;
             m_texts << box->text();
             m_titles << box->windowTitle();
             Answer a;

@@ -50,6 +50,9 @@ void clickCell(QAbstractItemView *view, int row, int column);
 QString boxText(QWidget *root, const QString &objectName);
 // Brings a window to the front as a click on its title bar does, and waits until it is the active window.
 bool activate(QWidget *window);
+// Into a box with the mouse, what it holds replaced by the keys typed (Ctrl+A, Delete, then the text key by
+// key), as a clerk retypes a box; fails the test when the box does not take the focus.
+void retype(QWidget *box, const QString &text);
 // Lets posted events run (queued focus moves, deferred deletes) without waiting for time.
 void settle();
 // Waits until the condition holds; false after kEventTimeoutMs (the caller's EXPECT says what was awaited).
@@ -72,7 +75,8 @@ template <typename W> W *openFromMenu(const QString &menuName, const QString &ba
 
 // The program's own message boxes (framework::MessageBoxUi) for the lifetime of the object, answered when
 // they show: each answer is a key pressed in the box (Enter: its default, the first button; Esc; Alt+Y …);
-// with no answer queued, Enter. Records each box as kind-less text, in order. Puts the previous UI back.
+// with no answer queued, Enter. Records each box as kind-less text, in order. Once a box has closed, the window
+// under it is active again, as on a desktop. Puts the previous UI back.
 class RealMessageBoxes : public QObject
 {
 public:
@@ -105,6 +109,7 @@ private:
     std::function<void(QMessageBox *)> m_look;
     QStringList m_texts;
     QStringList m_titles;
+    QPointer<QWidget> m_under; // the window that was active when the last box showed
 };
 
 // Runs `action` on the next modal widget that shows (a dialog a key opened), from inside its event loop, once
