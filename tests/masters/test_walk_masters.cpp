@@ -97,9 +97,9 @@ TEST_P(MasterWalk, AddedSavedFoundEditedAndDeleted)
     EXPECT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(rows(), "A001:舊資料 N001:改過的名稱");
 
-    // Alt+D with its question answered Yes.
+    // Alt+D with its question answered Yes (Y, the button's letter).
     const int asked = boxes.count();
-    boxes.answer({{Qt::Key_Y, Qt::AltModifier}});
+    boxes.answer({{Qt::Key_Y}});
     testsupport::alt('D');
     EXPECT_GT(boxes.count(), asked) << "the delete asks first";
     EXPECT_EQ(rows(), "A001:舊資料");

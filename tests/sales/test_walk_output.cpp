@@ -98,7 +98,7 @@ TEST_F(SalesWalk, NewSaleSavedFoundEditedPrintedAndDeleted)
     previewAndClose(w, u"poutput"_s);
 
     // Alt+D with its question answered Yes: the sale and its lines gone, the stock back.
-    boxes.answer({{Qt::Key_Y, Qt::AltModifier}});
+    boxes.answer({{Qt::Key_Y}});
     testsupport::alt('D');
     EXPECT_TRUE(boxes.texts().contains(u"確定刪除本筆資料"_s)) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(stored(u"OUTP"_s, {u"tradeno"_s}), "B00001");

@@ -105,7 +105,7 @@ TEST_F(QuotationWalk, NewQuotationSavedFoundEditedPrintedAndDeleted)
     previewAndClose(w, u"pquot"_s);
 
     // Alt+D with its question (No preselected) answered Yes: header and lines gone.
-    boxes.answer({{Qt::Key_Y, Qt::AltModifier}});
+    boxes.answer({{Qt::Key_Y}});
     testsupport::alt('D');
     EXPECT_TRUE(boxes.texts().contains(u"是否確定刪除?"_s)) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(stored(u"QUOT"_s, {u"quotno"_s}), "P00001");
