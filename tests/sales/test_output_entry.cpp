@@ -210,12 +210,16 @@ TEST_F(OutputEntry, EnterInTheLastEntryCellMovesToANewLineBelow)
         framework::sgrid *g = w->lineGrid()->grid1();
         g->setCurrentIndex(lines(w)->index(0, c.column));
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        const bool handled = g->keyHandler && g->keyHandler(&enter);
-        EXPECT_EQ(handled, c.moves);
+        EXPECT_TRUE(g->keyHandler && g->keyHandler(&enter));
         if (c.moves) {
             EXPECT_EQ(lines(w)->rowCount(), 2);
             EXPECT_EQ(g->currentIndex().row(), 1);
             EXPECT_EQ(g->currentIndex().column(), c.column);
+        } else {
+            // Any other cell: the grid's own Enter, on to the next cell of the same line.
+            EXPECT_EQ(lines(w)->rowCount(), 1);
+            EXPECT_EQ(g->currentIndex().row(), 0);
+            EXPECT_EQ(g->currentIndex().column(), c.column + 1);
         }
         closeWindow(w);
     }
