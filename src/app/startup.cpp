@@ -4,9 +4,11 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "engine/tempfiles.h"
+#include "framework/desktop.h"
 #include "framework/mainframe.h"
 #include "framework/msgboxui.h"
 #include "framework/qvtool.h"
+#include "framework/versview.h"
 #include "framework/phrase.h"
 #include "framework/reportoutput.h"
 #include "framework/stdforms.h"
@@ -164,8 +166,9 @@ QString Startup::caption(const QString &company, const QString &version, const Q
     QString name = company;
     name.remove(u' ');
     name.remove(u'\u3000');
-    const QString edition = layoutCode == u"010"_s ? u"寄賣"_s : u"整合"_s;
-    return productTitle() + u" 公司名稱:"_s + name + u"   軟體版本:V"_s + version + u'(' + edition + u"版)"_s;
+    // The edition word is the about box's, so the two always agree.
+    return productTitle() + u" 公司名稱:"_s + name + u"   軟體版本:V"_s + version + u'(' +
+           framework::ProductInfo::editionOf(layoutCode) + u')';
 }
 
 bool Startup::end(int exitCode, const QString &error)
@@ -244,6 +247,7 @@ bool Startup::start()
     using runtime::getNmark;
     using runtime::msgbox;
     m_started = true;
+    framework::dressApplication(); // before the first window: the login's dates and weekdays are Taiwan's
     m_programFolder = QDir::cleanPath(m_options.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
                                                                         : m_options.programFolder);
     if (!chooseFolders())

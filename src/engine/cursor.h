@@ -263,14 +263,20 @@ private:
         State state = Clean;
         // Set by a tableUpdate inside a transaction until the transaction ends.
         bool pending = false;
-        bool touched = false; // changed again since that write
-        qint64 pendingRecno = 0;
+        bool touched = false;          // changed again since that write
+        qint64 pendingRecno = 0;       // the recno an insert of the open transaction gave the row
+        std::vector<QVariant> written; // what that transaction's last write stored (a later write checks it)
     };
     bool visible(const Row &row) const;
     static const std::vector<QVariant> &originalOf(const Row &row);
     bool leaveRow(QString *error);
     bool writeRow(Row &row, bool force, QString *error);
     void finalise(bool committed);
+    // A row written inside a transaction that rolled back: as before that write, its entries kept.
+    void undoPending(Row &row);
+    // A row of a committed transaction changed or deleted again after its last write there: it becomes the
+    // change still to be written against the row as stored now. False when the row has no such change.
+    static bool keepUnwritten(Row &row);
     bool resolveParameters(QVariantList *values, QString *error) const;
     // Reads every row (not paged) or the next page by offset into m_rows.
     bool fetch(QString *error);

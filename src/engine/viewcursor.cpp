@@ -715,6 +715,8 @@ qint64 ViewCursor::unwrittenDelta() const
         for (const Row &r : *rows)
             if (!r.pending)
                 n += r.state == Row::Appended ? 1 : r.state == Row::Deleted ? -1 : 0;
+            else if (r.state == Row::AppendedDeleted && r.pendingRecno != 0)
+                --n; // inserted by the open transaction, its delete not written yet
     return n;
 }
 
@@ -1247,9 +1249,18 @@ bool ViewCursor::writeRow(Row &row, bool force, QString *error)
     const QString table = q(m_base->name);
     switch (row.state) {
     case Row::Clean:
+        return true;
     case Row::AppendedDeleted:
+        if (row.pending && row.pendingRecno != 0) {
+            // Inserted by an earlier write of the transaction still open: that row goes again.
+            if (!db.exec(u"DELETE FROM %1 WHERE recno = ?"_s.arg(table), {row.pendingRecno}, error))
+                return false;
+            row.pendingRecno = 0;
+        }
         return true;
     case Row::Modified: {
+        // Written already inside the open transaction: the table holds that write, not what was read.
+        const std::vector<QVariant> &stored = row.pending && !row.written.empty() ? row.written : originalOf(row);
         QStringList sets, checks;
         QVariantList setValues, checkValues;
         for (size_t i = 0; i < m_fields.size(); ++i) {
@@ -1258,7 +1269,7 @@ bool ViewCursor::writeRow(Row &row, bool force, QString *error)
                 continue;
             const FieldDef &bf = m_base->fields[size_t(b)];
             const QVariant now = storedForm(row.current[i], bf);
-            const QVariant was = storedForm(originalOf(row)[i], bf);
+            const QVariant was = storedForm(stored[i], bf);
             if (now == was)
                 continue;
             sets << q(bf.name) + u" = ?"_s;
@@ -1272,7 +1283,7 @@ bool ViewCursor::writeRow(Row &row, bool force, QString *error)
         if (!force && !checks.isEmpty())
             sql += u" AND "_s + checks.join(u" AND "_s);
         QVariantList params = setValues;
-        params << (row.pending ? row.pendingRecno : row.recno);
+        params << row.recno;
         if (!force)
             params << checkValues;
         if (!db.exec(sql, params, error))
@@ -1367,7 +1378,9 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
     }
     for (Row *row : todo) {
         Row &r = *row;
-        const bool inserts = r.state == Row::Appended && !r.pending, deletes = r.state == Row::Deleted && !r.pending;
+        const bool inserts = r.state == Row::Appended && !r.pending;
+        const bool deletes = (r.state == Row::Deleted && !r.pending) ||
+                             (r.state == Row::AppendedDeleted && r.pending && r.pendingRecno != 0);
         if (!writeRow(r, force, error)) {
             if (own)
                 db.rollback();
@@ -1378,6 +1391,8 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
             m_total += inserts ? 1 : deletes ? -1 : 0;
         r.pending = true;
         r.touched = false;
+        if (r.state == Row::Appended || r.state == Row::Modified)
+            r.written = r.current;
     }
     if (own)
         return db.commit(error);
@@ -1396,16 +1411,16 @@ void ViewCursor::finalise(bool committed)
             ++it;
             continue;
         }
-        r.pending = false;
-        r.touched = false;
         if (!committed) {
-            if (m_total >= 0)
-                m_total += r.state == Row::Appended && r.pendingRecno != 0 ? -1 : r.state == Row::Deleted ? 1 : 0;
-            r.pendingRecno = 0;
+            undoPending(r);
             ++it;
             continue;
         }
         aside = aside || r.state != Row::Modified;
+        if (keepUnwritten(r)) {
+            ++it;
+            continue;
+        }
         it = m_held.erase(it);
     }
     // A row stored or removed outside the window may stand before it.
@@ -1418,23 +1433,24 @@ void ViewCursor::finalise(bool committed)
     m_gone = -1;
     for (Row &r : m_rows) {
         const bool wasCurrent = &r == keepRow;
-        if (r.pending) {
+        if (r.pending && !committed) {
+            undoPending(r);
+        } else if (r.pending && !keepUnwritten(r)) {
+            const Row::State state = r.state;
+            const qint64 inserted = r.pendingRecno;
             r.pending = false;
             r.touched = false;
-            if (!committed && m_total >= 0)
-                m_total += r.state == Row::Appended && r.pendingRecno != 0 ? -1 : r.state == Row::Deleted ? 1 : 0;
-            if (committed) {
-                if (r.state == Row::Deleted || r.state == Row::AppendedDeleted) {
-                    if (wasCurrent)
-                        m_gone = int(rows.size());
-                    continue; // gone from the table and from the buffer
-                }
-                if (r.state == Row::Appended)
-                    r.recno = r.pendingRecno;
-                r.state = Row::Clean;
-                r.original.clear();
-            }
             r.pendingRecno = 0;
+            r.written.clear();
+            if (state == Row::Deleted || state == Row::AppendedDeleted) {
+                if (wasCurrent)
+                    m_gone = int(rows.size());
+                continue; // gone from the table and from the buffer
+            }
+            if (state == Row::Appended)
+                r.recno = inserted;
+            r.state = Row::Clean;
+            r.original.clear();
         }
         if (wasCurrent)
             newPos = int(rows.size());
@@ -1443,6 +1459,48 @@ void ViewCursor::finalise(bool committed)
     m_rows = std::move(rows);
     // A current row deleted for good leaves the pointer at the end; the window requeries and moves on.
     m_pos = newPos;
+}
+
+void ViewCursor::undoPending(Row &r)
+{
+    // The stored count as it was before the transaction: its insert (still standing) and its delete go back.
+    if (m_total >= 0)
+        m_total += (r.state == Row::Appended || r.state == Row::AppendedDeleted) && r.pendingRecno != 0 ? -1
+                   : r.state == Row::Deleted                                                            ? 1
+                                                                                                        : 0;
+    r.pending = false;
+    r.touched = false;
+    r.pendingRecno = 0;
+    r.written.clear();
+}
+
+bool ViewCursor::keepUnwritten(Row &r)
+{
+    if (!r.touched)
+        return false;
+    const bool inserted = r.pendingRecno != 0;
+    switch (r.state) {
+    case Row::Appended:
+    case Row::Modified:
+        if (r.state == Row::Appended)
+            r.recno = r.pendingRecno;
+        r.state = Row::Modified;
+        break;
+    case Row::AppendedDeleted:
+        if (!inserted)
+            return false; // its delete was written: nothing of it is stored
+        r.recno = r.pendingRecno;
+        r.state = Row::Deleted;
+        break;
+    default:
+        return false;
+    }
+    r.original = std::move(r.written);
+    r.pending = false;
+    r.touched = false;
+    r.pendingRecno = 0;
+    r.written.clear();
+    return true;
 }
 
 void ViewCursor::tableRevert(bool allRows)

@@ -1,6 +1,7 @@
 #include "framework/calendar.h"
 
 #include "framework/basiccontrols.h"
+#include "framework/desktop.h"
 #include "framework/stdforms.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
@@ -127,6 +128,11 @@ EraCalendar::EraCalendar(QWidget *parent) : QWidget(parent), m_era(datesInEra())
     m_calendar->setNavigationBarVisible(false);
     m_calendar->setMinimumDate(QDate(1912, 1, 1));
     m_calendar->setGridVisible(true);
+    // Weekday headers as a Taiwanese calendar prints them (日 一 二 …), without week numbers.
+    if (!runtime::englishCaptions())
+        m_calendar->setLocale(desktopLocale());
+    m_calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+    m_calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     layout->addWidget(m_calendar, 1);
 
     connect(m_calendar, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {

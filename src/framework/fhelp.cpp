@@ -118,9 +118,10 @@ fhelp::fhelp(QWidget *parent) : QFrame(parent)
     m_cacul = makeButton(this, u"cacul"_s, u"計算"_s, u'X', u"計算機"_s);
     m_help = makeButton(this, u"qvhelp"_s, u"說明"_s, u'Z', u"操作說明"_s);
     m_cale = makeButton(this, u"cale"_s, u"日曆"_s, u'Y', u"萬年曆"_s);
-    // The pictures beside the buttons do the same as their buttons.
+    // The pictures beside the buttons do the same as their buttons; their signs are ones the desktop's Chinese
+    // fonts have, so none shows as an empty box.
     const std::pair<QString, QString> pictures[] = {
-        {u"Image1"_s, u"\U0001F5A9"_s}, {u"Image2"_s, u"\U0001F4C5"_s}, {u"Image3"_s, u"?"_s}};
+        {u"Image1"_s, u"÷"_s}, {u"Image2"_s, u"曆"_s}, {u"Image3"_s, u"?"_s}};
     QToolButton *images[3];
     for (int i = 0; i < 3; ++i) {
         images[i] = new QToolButton(this);

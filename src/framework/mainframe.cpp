@@ -22,7 +22,6 @@ MainFrame::MainFrame(QWidget *parent) : QMainWindow(parent)
 {
     g_instance = this;
     setObjectName(u"mainframe"_s);
-    setWindowFlag(Qt::WindowCloseButtonHint, false);
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(u"mdiarea"_s);
     setCentralWidget(m_mdi);
@@ -71,6 +70,9 @@ void MainFrame::exitProgram()
 
 void MainFrame::closeEvent(QCloseEvent *event)
 {
+    // The close box, Alt+F4 and the desktop's logout run the exit, which asks every open window first.
+    if (!m_exiting)
+        exitProgram();
     if (m_exiting)
         event->accept();
     else

@@ -8,8 +8,9 @@ class QAction;
 
 namespace framework {
 
-// The main window: a maximised MDI frame whose close box does nothing; the program ends only through
-// the exit action (or the launcher's exit hot spot), so a stray click never loses an open document.
+// The main window: a maximised MDI frame. Its close box (and Alt+F4, the desktop's logout) runs the exit
+// action as the launcher's exit hot spot does: every open window is asked first, so a stray click never loses
+// an open document.
 // Later subsystems add their menus to menuBar().
 class MainFrame : public QMainWindow
 {

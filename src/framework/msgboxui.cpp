@@ -5,16 +5,21 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHash>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 using namespace Qt::StringLiterals;
 
 namespace framework {
 
 namespace {
+
+// Close, maximise and minimise buttons and the icon of a title bar.
+constexpr int kTitleBarButtonsRoom = 140;
 
 QMessageBox::StandardButton standardButtonOf(int answer)
 {
@@ -51,6 +56,17 @@ QMessageBox::Icon iconOf(runtime::MessageIcon icon)
         return QMessageBox::Warning;
     }
     return QMessageBox::NoIcon;
+}
+
+// A message box is as narrow as its text, and the window manager cuts a title wider than that: the box is
+// widened to the title, with room for the title bar's buttons.
+void keepTitleWhole(QMessageBox &box)
+{
+    const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+    const int wanted = title.horizontalAdvance(box.windowTitle()) + kTitleBarButtonsRoom;
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
 }
 
 bool isInput(const QEvent *event)
@@ -99,6 +115,7 @@ int MessageBoxUi::ask(const runtime::MessageRequest &request)
     }
     if (!request.buttons.isEmpty())
         box.setDefaultButton(standardButtonOf(request.buttons.first()));
+    keepTitleWhole(box);
     box.exec();
     if (QAbstractButton *clicked = box.clickedButton(); clicked && answers.contains(clicked))
         return answers.value(clicked);

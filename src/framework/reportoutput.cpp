@@ -628,6 +628,12 @@ bool openExport(const QString &file)
     return openWithDesktop(canonical);
 }
 
+void tellWhereWritten(const QString &file)
+{
+    runtime::msgbox(tr2(u"C檔案已存於:"_s, u"CThe file was written to:"_s) +
+                    QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+}
+
 QString stdrptexport(ReportCall &call)
 {
     engine::Cursor *c = call.cursor();
@@ -642,6 +648,7 @@ QString stdrptexport(ReportCall &call)
         return QString();
     }
     recordExport(file);
+    tellWhereWritten(file);
     if (!openWithDesktop(file))
         runtime::msgbox(tr2(u"W無法開啟試算表程式:"_s, u"WCannot open the spreadsheet:"_s) + file);
     return file;
@@ -685,6 +692,7 @@ QString eprint(ReportCall &call)
         return QString();
     }
     recordExport(file);
+    tellWhereWritten(file);
     if (!openWithDesktop(file))
         runtime::msgbox(tr2(u"W無法開啟試算表程式:"_s, u"WCannot open the spreadsheet:"_s) + file);
     return file;
@@ -710,17 +718,25 @@ void installReportProcedures(script::ScriptHost &host, ReportCall &call)
                       [](const QVariantList &a) { return QVariant(openExport(a.value(0).toString())); });
 }
 
-std::optional<report::PageRange> pageScopeRange(const QString &scope)
+std::optional<std::pair<int, int>> pageScopePages(const QString &scope)
 {
     if (scope == u"NOPRT"_s)
         return std::nullopt;
     const int hyphen = int(scope.indexOf(u'-'));
     if (hyphen < 0)
+        return std::pair{0, 0};
+    return std::pair{scope.left(hyphen).trimmed().toInt(), scope.mid(hyphen + 1).trimmed().toInt()};
+}
+
+std::optional<report::PageRange> pageScopeRange(const QString &scope)
+{
+    const auto pages = pageScopePages(scope);
+    if (!pages)
+        return std::nullopt;
+    if (scope.indexOf(u'-') < 0)
         return report::PageRange{};
-    const int first = scope.left(hyphen).trimmed().toInt();
-    const int last = scope.mid(hyphen + 1).trimmed().toInt();
-    if (first <= 0 && last <= 0)
-        return report::PageRange{1, 1};
+    const int first = std::max(pages->first, 1);
+    const int last = pages->second <= 0 ? first : pages->second;
     return report::normalisedRange(first, last);
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QPrinter;
 
@@ -72,6 +73,8 @@ bool openWithDesktop(const QString &file);
 // `excelopen(file)` of the site programs: opens `file` with the desktop only when it is an export file that the
 // report output wrote in this run (stdrptexport, eprint); anything else is refused with a message.
 bool openExport(const QString &file);
+// After an export has written a file: a notice naming it with its full path.
+void tellWhereWritten(const QString &file);
 
 // Edits a layout of the layout folder in the one program editor (`editProgram`); on return loads it and shows its first fault with its line. True
 // when the layout loads.
@@ -135,8 +138,14 @@ QString layoutPrinterSettings(const QString &layoutFile);
 bool genlnk(const QString &linkName, const QString &targetPath, const QString &iconLocation,
             const QString &workingDirectory, const QString &desktopFolder = QString());
 
-// The page scope of the page-range picker as pages: "NOPRT" nothing (nullopt), no hyphen every page, else
-// the numbers before and after the first hyphen, normalised.
+// The page scope of the page-range picker as the two page numbers the print bar hands its hook: "NOPRT"
+// nothing (nullopt); no hyphen ("ALL", or empty when the picker was closed by its close box) 0 and 0; else
+// the numeric values of the texts before and after the first hyphen, as typed (a cleared range "-" gives 0
+// and 0, "5-" gives 5 and 0: both mean every page to the output procedure).
+std::optional<std::pair<int, int>> pageScopePages(const QString &scope);
+// The preview window's reading of a page scope: "NOPRT" nothing (nullopt), no hyphen every page; else the
+// pages of pageScopePages with a first page of 0 read as 1, a last page of 0 as the first page and a
+// reversed range turned round (so a cleared range "-" prints page 1).
 std::optional<report::PageRange> pageScopeRange(const QString &scope);
 
 // Hands a site program what print and export programs use: the call's session and values, its report

@@ -24,6 +24,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -375,9 +376,9 @@ void prtseter::printPageRange()
     const QString scope = pickPageRange(form(), tr2(u"列印頁數選擇視窗"_s, u"Print pages to select"_s));
     if (scope == u"NOPRT"_s)
         return;
-    // A range given with one bound is normalised (5- prints page 5, 9-5 pages 5 to 9).
-    const auto range = pageScopeRange(scope);
-    call(1, range->first, range->last, QString());
+    // The pages as typed: the output procedure prints every page when either is 0 ("-", "5-").
+    const auto pages = pageScopePages(scope);
+    call(1, pages->first, pages->second, QString());
     update();
 }
 
@@ -673,12 +674,15 @@ bool askOptions(ConversionOptions &o, const QString &hint, stdforms *opener)
 qvpreview::qvpreview(const ReportCall &call) : stdforms(u"qvpreview"_s), m_call(call)
 {
     auto *v = new QVBoxLayout(this);
-    auto *bar = new QWidget(this);
+    // A tool bar, so on a narrow screen the buttons that do not fit stay within reach behind its extension.
+    auto *bar = new QToolBar(this);
     bar->setObjectName(u"tbrpreviewer"_s);
-    auto *row = new QHBoxLayout(bar);
+    bar->setFloatable(false);
+    bar->setMovable(false);
     m_find = new QLineEdit(bar);
     m_find->setObjectName(u"findtext"_s);
-    row->addWidget(m_find);
+    m_find->setMaximumWidth(160);
+    bar->addWidget(m_find);
     struct B
     {
         const char16_t *name, *caption, *tip;
@@ -696,10 +700,11 @@ qvpreview::qvpreview(const ReportCall &call) : stdforms(u"qvpreview"_s), m_call(
                                 {u"vrpbtn", u"VRP", u"轉VRP行動報表檔"},
                                 {u"qvmailbtn", u"E-MAIL", u"E-MAIL電子郵件"}};
     for (const B &b : buttons) {
-        QPushButton *p = addButton(bar, row, QString::fromUtf16(b.name), QString::fromUtf16(b.caption));
+        auto *p = new scmdbtn(QString::fromUtf16(b.caption), bar);
+        p->setObjectName(QString::fromUtf16(b.name));
         p->setToolTip(QString::fromUtf16(b.tip));
+        bar->addWidget(p);
     }
-    row->addStretch();
     v->addWidget(bar);
     m_view = new PageView(this);
     m_view->setObjectName(u"pageview"_s);
@@ -780,6 +785,7 @@ bool qvpreview::convert(const QString &code)
         runtime::msgbox(tr2(u"W轉檔失敗:"_s, u"WConversion failed:"_s) + file + u" "_s + error);
         return false;
     }
+    tellWhereWritten(file);
     return true;
 }
 
@@ -800,7 +806,10 @@ bool qvpreview::convertJpeg()
         runtime::msgbox(tr2(u"W轉檔失敗:"_s, u"WConversion failed:"_s) + error);
         return false;
     }
-    runtime::msgbox(u"S轉檔完成,共轉"_s + u"%1"_s.arg(files.size(), 5) + u"張,主檔名為:"_s + main + u"1.JPG...."_s);
+    // The main name with its folder, so the user can find the pictures.
+    const QString shownMain = QDir::toNativeSeparators(QFileInfo(outputPath(main)).absoluteFilePath());
+    runtime::msgbox(u"S轉檔完成,共轉"_s + u"%1"_s.arg(files.size(), 5) + u"張,主檔名為:"_s + shownMain +
+                    u"1.JPG...."_s);
     return true;
 }
 

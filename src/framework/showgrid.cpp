@@ -26,9 +26,9 @@ showgrid::showgrid(QWidget *parent) : QFrame(parent)
     layout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
     // Picture buttons without captions: a tick and a cross.
-    m_ok = new scmdbtn(u"\u2714"_s, this);
+    m_ok = new scmdbtn(u"√"_s, this);
     m_ok->setObjectName(u"Command1"_s);
-    m_quit = new scmdbtn(u"\u2716"_s, this);
+    m_quit = new scmdbtn(u"×"_s, this);
     m_quit->setObjectName(u"Command2"_s);
     buttons->addStretch(1);
     buttons->addWidget(m_ok);

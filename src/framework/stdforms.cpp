@@ -36,6 +36,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
 
 #include <deque>
 
@@ -315,14 +316,16 @@ bool stdforms::open(const QVariantList &args)
         m_subWindow->setWidget(this);
         m_subWindow->setAttribute(Qt::WA_DeleteOnClose);
         m_subWindow->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                    Qt::WindowMinimizeButtonHint);
+                                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         frame->mdiArea()->addSubWindow(m_subWindow);
         connect(m_subWindow, &QMdiSubWindow::aboutToActivate, this, [this] { activate(); });
     } else if (!parentWidget()) {
-        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint);
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+                       Qt::WindowCloseButtonHint);
     }
     if (!runOpening(args))
         return false;
+    settlePlacement();
     if (m_subWindow)
         m_subWindow->show();
     show();
@@ -333,7 +336,8 @@ bool stdforms::open(const QVariantList &args)
 QString stdforms::exec(const QVariantList &args)
 {
     m_modal = true;
-    setParent(MainFrame::instance(), Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setParent(MainFrame::instance(),
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);
     QString result;
     m_result = &result;
@@ -341,6 +345,7 @@ QString stdforms::exec(const QVariantList &args)
         return m_released ? result : m_pkeyvalue;
     if (m_released)
         return result;
+    settlePlacement();
     show();
     activate();
     if (m_released)
@@ -396,8 +401,8 @@ QList<stdforms *> stdforms::openWindows()
 
 void stdforms::closeEvent(QCloseEvent *event)
 {
-    // No close box: only release() ends a window. When the program exits, a window that is not adding or
-    // editing lets itself be closed; one with entries in hand keeps the program running.
+    // When the program exits, a window that is not adding or editing lets itself be closed; one with entries
+    // in hand keeps the program running.
     MainFrame *frame = MainFrame::instance();
     if (m_released || (frame && frame->isExiting() && !acceptsInput(m_pcondflag))) {
         if (!m_released) {
@@ -410,6 +415,59 @@ void stdforms::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
+    if (!m_opened || m_closing || (frame && frame->isExiting()))
+        return;
+    // The close box, Alt+F4 and the desktop's logout do what the window's quit button does.
+    m_closing = true;
+    QPointer<stdforms> guard(this);
+    quitByClose();
+    if (!guard)
+        return;
+    m_closing = false;
+    if (m_released)
+        event->accept();
+}
+
+QAbstractButton *stdforms::closingButton() const
+{
+    if (QWidget *bar = control(m_pcmdmenu))
+        if (auto *b = qobject_cast<QAbstractButton *>(findNamed(bar, u"closebtn"_s)))
+            return b;
+    for (const QString &name : {u"closebtn"_s, u"quitbtn"_s, u"exitbtn"_s})
+        if (auto *b = qobject_cast<QAbstractButton *>(findNamed(const_cast<stdforms *>(this), name)))
+            return b;
+    return nullptr;
+}
+
+void stdforms::quitByClose()
+{
+    QAbstractButton *quit = closingButton();
+    const auto usable = [](QAbstractButton *b) { return b && b->isEnabled() && !b->isHidden(); };
+    if (!quit) {
+        release();
+        return;
+    }
+    if (usable(quit)) {
+        quit->click();
+        return;
+    }
+    // The quit button is off while entries are in hand: leaving then means giving them up, as Undo does.
+    if (!acceptsInput(m_pcondflag))
+        return;
+    const QString ask = runtime::libraryText(u"Y「%1」的資料尚未存檔,確定不存檔關閉視窗?"_s.arg(caption()),
+                                             u"Y%1 has unsaved entries. Close without saving?"_s.arg(caption()));
+    if (runtime::msgbox(ask) != runtime::AnswerYes)
+        return;
+    QPointer<QAbstractButton> quitGuard(quit);
+    QWidget *bar = control(m_pcmdmenu);
+    if (auto *undo = bar ? qobject_cast<QAbstractButton *>(findNamed(bar, u"abortbtn"_s)) : nullptr; usable(undo))
+        undo->click();
+    if (m_released)
+        return;
+    if (usable(quitGuard))
+        quitGuard->click();
+    else
+        release();
 }
 
 bool stdforms::event(QEvent *event)
@@ -701,31 +759,79 @@ void stdforms::runAdjustmentProgram()
                                          u"WAdjustment program "_s + shown + u" errors,please modify"_s));
 }
 
+QWidget *stdforms::frameOf()
+{
+    return m_subWindow ? static_cast<QWidget *>(m_subWindow.data()) : this;
+}
+
+QRect stdforms::placementArea(const QWidget *frameWidget)
+{
+    if (auto *sub = qobject_cast<const QMdiSubWindow *>(frameWidget); sub && sub->mdiArea())
+        return sub->mdiArea()->viewport()->rect();
+    if (!frameWidget->isWindow())
+        return frameWidget->parentWidget() ? frameWidget->parentWidget()->rect() : QRect();
+    // A window of its own opens on the screen, over the main window's client area (below its menu), never
+    // under a panel of the desktop.
+    QScreen *s = frameWidget->screen() ? frameWidget->screen() : QGuiApplication::primaryScreen();
+    QRect area = s ? s->availableGeometry() : QRect();
+    MainFrame *frame = MainFrame::instance();
+    if (frame && frame->isVisible() && frame->mdiArea() && frame != frameWidget) {
+        const QWidget *client = frame->mdiArea();
+        const QRect inFrame(client->mapToGlobal(QPoint(0, 0)), client->size());
+        if (const QRect both = area.isValid() ? area.intersected(inFrame) : inFrame; both.isValid())
+            area = both;
+    }
+    return area;
+}
+
 void stdforms::place()
 {
     const runtime::Env &e = runtime::env();
-    QWidget *frameWidget = m_subWindow ? static_cast<QWidget *>(m_subWindow.data()) : this;
-    QRect area;
-    if (m_subWindow && m_subWindow->mdiArea())
-        area = m_subWindow->mdiArea()->viewport()->rect();
-    else if (frameWidget->parentWidget())
-        area = frameWidget->parentWidget()->rect();
-    else if (QScreen *s = screen())
-        area = s->availableGeometry();
+    QWidget *frameWidget = frameOf();
+    const QRect area = placementArea(frameWidget);
     if (m_pxytype >= 1 && m_pxytype <= 4) {
         const qint64 tops[] = {e._xtop1, e._xtop2, e._xtop3, e._xtop4};
         const qint64 lefts[] = {e._xleft1, e._xleft2, e._xleft3, e._xleft4};
-        frameWidget->move(cellsToPixels(tops[m_pxytype - 1], lefts[m_pxytype - 1]));
-    } else if (m_pxytype == 5) {
-        frameWidget->adjustSize();
+        const QPoint at = cellsToPixels(tops[m_pxytype - 1], lefts[m_pxytype - 1]);
+        frameWidget->move(frameWidget->isWindow() ? area.topLeft() + at : at);
+    } else if (m_pxytype == 5 || (frameWidget->isWindow() && !frameWidget->testAttribute(Qt::WA_Moved))) {
+        // Centred; so is a window of its own that has no position of its own (at the size it was given).
+        if (m_pxytype == 5 || !frameWidget->testAttribute(Qt::WA_Resized))
+            frameWidget->adjustSize();
         QRect r = frameWidget->frameGeometry();
         r.moveCenter(area.center());
         frameWidget->move(r.topLeft());
+        frameWidget->setAttribute(Qt::WA_Moved, false); // centred, not a position of its own
     }
     keepInside(frameWidget, area);
 }
 
-// A window wider or taller than the screen (a wide document window on a small monitor) is narrowed to it and
+// Init may have resized the window (a fixed sheet) or moved it: a centred window is centred again at its final
+// size, and every window is kept inside.
+void stdforms::settlePlacement()
+{
+    QWidget *frameWidget = frameOf();
+    const QRect area = placementArea(frameWidget);
+    if (m_pxytype == 5 || (frameWidget->isWindow() && !frameWidget->testAttribute(Qt::WA_Moved))) {
+        QRect r = frameWidget->frameGeometry();
+        r.moveCenter(area.center());
+        frameWidget->move(r.topLeft());
+        frameWidget->setAttribute(Qt::WA_Moved, false); // still a window without a position of its own
+    }
+    keepInside(frameWidget, area);
+}
+
+QSize stdforms::decorationSize(const QWidget *frameWidget)
+{
+    if (!frameWidget->isWindow() || frameWidget->isVisible())
+        return frameWidget->frameGeometry().size() - frameWidget->geometry().size();
+    // Not shown yet: the window manager's frame is not known, so room for a title bar and borders is kept.
+    const QStyle *style = frameWidget->style();
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return QSize(2 * border, style->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border);
+}
+
+// A window wider or taller than the area (a wide document window on a small monitor) is narrowed to it and
 // moved back inside, so its buttons stay within reach.
 void stdforms::keepInside(QWidget *frameWidget, const QRect &area)
 {
@@ -733,12 +839,12 @@ void stdforms::keepInside(QWidget *frameWidget, const QRect &area)
         return;
     if (!frameWidget->isVisible() && !frameWidget->testAttribute(Qt::WA_Resized))
         frameWidget->adjustSize(); // the size it is about to be shown at
-    QRect r = frameWidget->frameGeometry();
-    const QSize frameExtra = r.size() - frameWidget->geometry().size();
+    const QSize frameExtra = decorationSize(frameWidget);
+    QRect r(frameWidget->pos(), frameWidget->size() + frameExtra);
     if (r.width() > area.width() || r.height() > area.height()) {
         frameWidget->resize(std::min(r.width(), area.width()) - frameExtra.width(),
                             std::min(r.height(), area.height()) - frameExtra.height());
-        r = frameWidget->frameGeometry();
+        r.setSize(frameWidget->size() + frameExtra);
     }
     const int x = std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width()));
     const int y = std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height()));

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
 class QEventLoop;
 class QMdiSubWindow;
 class QMenu;
@@ -70,7 +71,9 @@ stdforms *activeForm();
 // placement), Init(args) (rights), then the window is shown and activate() runs (rights of the toolbar and
 // print bar buttons; again at every activation).
 //
-// The window has no close box; it goes only through release() (called by its toolbar or button bar).
+// The window's close box (and Alt+F4, the desktop's logout) does what its quit button does: the toolbar's
+// closebtn, else a button named closebtn, quitbtn or exitbtn; a window without one is released. While the
+// quit button is off because entries are in hand, the close asks whether to give them up first.
 class stdforms : public QWidget
 {
     Q_OBJECT
@@ -105,6 +108,14 @@ public:
     bool isReleased() const { return m_released; }
     // Closes the window and deletes it later; ends exec().
     void release();
+
+    // Where a window may lie: an MDI sub-window in its area's viewport; a window of its own on the screen's
+    // available area and over the main window's client area when the main window is shown.
+    static QRect placementArea(const QWidget *frameWidget);
+    // Narrows a window larger than `area` to it and moves it back inside (its window frame counted).
+    static void keepInside(QWidget *frameWidget, const QRect &area);
+    // The window frame's extra size (estimated for a window of its own not shown yet).
+    static QSize decorationSize(const QWidget *frameWidget);
 
     // Open windows by form-set name (without regard to case); the last opened of that name. An open window
     // is also the runtime's public object of its name (runtime::publicObject, isnullobj).
@@ -271,6 +282,11 @@ protected:
     // The three rights steps of Init for (pad, bar) or (function code, 0) or any other argument count.
     void initRights(const QVariantList &args);
 
+    // What a close from the title bar does (see the class comment); windows with a quit of their own replace it.
+    virtual void quitByClose();
+    // The button the close presses (null: none).
+    QAbstractButton *closingButton() const;
+
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -278,7 +294,8 @@ protected:
 private:
     bool runOpening(const QVariantList &args);
     void place();
-    static void keepInside(QWidget *frameWidget, const QRect &area);
+    void settlePlacement();
+    QWidget *frameOf();
     void runAdjustmentProgram();
 
     QString m_formSetName;
@@ -294,6 +311,7 @@ private:
     bool m_released = false;
     bool m_modal = false;
     bool m_activating = false;
+    bool m_closing = false;
 
     int m_pcondflag = CondBrowsing;
     bool m_pnewflag = false;

@@ -51,14 +51,16 @@ QString ProductInfo::title()
     return u"Veziz 進銷存管理系統"_s;
 }
 
+QString ProductInfo::editionOf(const QString &layoutCode)
+{
+    // The two menu layouts the program runs: the consignment layout and the combined one (any other code opens
+    // the combined layout).
+    return layoutCode == u"010"_s ? u"寄賣版"_s : u"整合版"_s;
+}
+
 QString ProductInfo::edition()
 {
-    const QString layout = runtime::getmark(253, 1) + runtime::getmark(262, 1) + runtime::getmark(374, 1);
-    if (layout == u"010"_s)
-        return u"專櫃版"_s;
-    if (layout == u"100"_s)
-        return u"會計版"_s;
-    return u"標準版"_s;
+    return editionOf(runtime::getmark(253, 1) + runtime::getmark(262, 1) + runtime::getmark(374, 1));
 }
 
 QString ProductInfo::name()
@@ -66,14 +68,15 @@ QString ProductInfo::name()
     return title() + u' ' + edition();
 }
 
+// The maker's links are given to the build (VEZIZ_MAKER_URL, VEZIZ_MAKER_MAIL); a build without them shows none.
 QString ProductInfo::webAddress()
 {
-    return u"https://www.example.com/"_s;
+    return QString::fromUtf8(VEZIZ_MAKER_URL).trimmed();
 }
 
 QString ProductInfo::mailAddress()
 {
-    return u"support@example.com"_s;
+    return QString::fromUtf8(VEZIZ_MAKER_MAIL).trimmed();
 }
 
 bool existsIgnoringCase(const QString &folder, const QString &name)
@@ -133,9 +136,8 @@ versview::versview(QWidget *parent) : stdforms(u"versview"_s, parent)
     grid->addWidget(m_web, 3, 1);
     grid->addWidget(mailCaption, 4, 0);
     grid->addWidget(m_mail, 4, 1);
-    for (QWidget *w : std::initializer_list<QWidget *>{webCaption, m_web, mailCaption, m_mail})
-        w->setVisible(!m_neutral);
     layout->addLayout(grid);
+    showLinks();
 
     auto *buttons = new QHBoxLayout;
     auto *adjustButton = new scmdbtn(this);
@@ -168,8 +170,22 @@ void versview::setUrlOpener(UrlOpener opener)
     urlOpener() = std::move(opener);
 }
 
+void versview::showLinks()
+{
+    // A link line shows only with an address to open (the adjustment program may have given one).
+    const std::pair<const char16_t *, QLabel *> lines[] = {{u"weblabel", m_web}, {u"maillabel", m_mail}};
+    for (const auto &[caption, link] : lines) {
+        const QString address = (link == m_web ? pnorvane_url : pnorvane_mail).trimmed();
+        const bool shown = !m_neutral && !address.isEmpty();
+        link->setText(u"<a href=\"%1\">%2</a>"_s.arg(link == m_web ? u"web"_s : u"mail"_s, address.toHtmlEscaped()));
+        link->setVisible(shown);
+        findChild<QWidget *>(QString::fromUtf16(caption))->setVisible(shown);
+    }
+}
+
 bool versview::Init(const QVariantList &)
 {
+    showLinks();
     // Pad and bar from a launcher change nothing here: every button of the box is shown.
     setPuserright(u"1111111111"_s);
     return true;

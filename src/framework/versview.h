@@ -19,15 +19,17 @@ struct ProductInfo
     static QString maker();   // the maker's name, shown before the product's name
     static QString title();   // the product's name without its edition
     static QString edition(); // the edition of the menu layout in use (getmark 253, 262, 374)
-    static QString name();    // title and edition
-    static QString webAddress();
-    static QString mailAddress();
+    static QString editionOf(const QString &layoutCode); // "寄賣版" for the consignment layout, else "整合版"
+    static QString name();                               // title and edition
+    static QString webAddress();                         // empty: the build names no maker site
+    static QString mailAddress();                        // empty: the build names no maker mail address
 };
 
-// The about box: what the system is and which version runs, the company that uses it and two links to the
-// maker. Modal, in the shared default session. A marker file `odm.ini` (any letter case) beside the program
-// makes it neutral: caption "關於ERP系統", no maker name, no web or mail line, another picture. The adjust button
-// is there only when the marker file `sysinit.set` exists.
+// The about box: what the system is and which version runs (its edition that of the menu layout, as the main
+// window's caption says), the company that uses it and the maker's web and mail links when the build names them. Modal,
+// in the shared default session. A marker file `odm.ini` (any letter case) beside the program makes it neutral: caption
+// "關於ERP系統", no maker name, no web or mail line, another picture. The adjust button is there only when the marker
+// file `sysinit.set` exists.
 class versview : public stdforms
 {
     Q_OBJECT
@@ -58,6 +60,8 @@ protected:
     bool Init(const QVariantList &args) override;
 
 private:
+    void showLinks();
+
     bool m_neutral = false;
     QLabel *m_web = nullptr;
     QLabel *m_mail = nullptr;

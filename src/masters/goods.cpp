@@ -228,17 +228,13 @@ void GoodsWindow::build()
     copyButton->setShortcut(QKeySequence(u"Alt+Q"_s));
     buttons->addWidget(copyButton);
     buttons->addWidget(ownButton(u"詳細規格"_s, u"descbtn"_s, [this] { detailedSpec(1); }));
-    auto *stock = ownButton(QString(), u"stockbtn"_s, [this] { warehouseStock(); });
+    auto *stock = ownButton(u"分倉庫存"_s, u"stockbtn"_s, [this] { warehouseStock(); });
     stock->setToolTip(u"查詢各個分倉庫存"_s);
     buttons->addWidget(stock);
     buttons->addWidget(ownButton(u"MORE"_s, u"morebtn"_s, [this] { more(); }));
     grid->addLayout(buttons, r, 0, 1, 4);
     ++r;
-    makeBars(grid, r);
-    auto *help = new framework::fhelp(this);
-    help->setObjectName(u"fhelp1"_s);
-    help->ptopic = u"CH05"_s;
-    grid->addWidget(help, r, 4);
+    makeBars(grid, r, u"CH05"_s);
 
     // Stock in the quantity decimals, costs and prices in the unit-price decimals of the settings.
     const int qtyDecimals = runtime::getmark(250, 1).toInt(), priceDecimals = runtime::getmark(251, 1).toInt();

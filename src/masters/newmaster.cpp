@@ -117,17 +117,20 @@ void QuickMasterDialog::confirm()
     }
     // The new row alone, forced: nobody else can have changed a row that was never stored.
     stored = stored && v->tableUpdate(false, true, &error) && db.commit(&error);
-    // Nothing more is written into the view by the boxes (their leaving work runs as the dialog closes).
-    setPcondflag(framework::CondBrowsing);
     if (!stored) {
         if (db.inTransaction())
             db.rollback();
         qInfo().noquote() << "quick creation: not stored" << error;
-        v->tableRevert(false);
+        // Rolled back: the row keeps what the user typed and the dialog stays adding, so the user confirms
+        // again (or quits, which drops the row).
         runtime::msgbox(u"S存檔不成功,請重試!"_s);
+        codeBox()->setFocus();
+        return;
     }
+    // Nothing more is written into the view by the boxes (their leaving work runs as the dialog closes).
+    setPcondflag(framework::CondBrowsing);
     v->requery();
-    finish(stored ? code : kNoShow);
+    finish(code);
 }
 
 void QuickMasterDialog::quit()
@@ -417,17 +420,26 @@ QuickResult offerQuickCreation(QuickBox box, const QString &typed, framework::st
     }
     if (runtime::msgbox(u"Y 資料不在檔內,是否新增?"_s) != runtime::AnswerYes)
         return {};
+    const QString result = runQuickCreation(box, code, opener);
+    if (result == kNoShow || result.trimmed().isEmpty())
+        return {};
+    return {QuickResult::Created, padded(result, m.width)};
+}
+
+QString runQuickCreation(QuickBox box, const QString &code, framework::stdforms *opener)
+{
+    const Master &m = masterOf(box);
+    engine::DataSession *session = opener ? opener->session() : nullptr;
+    if (!session)
+        return kNoShow;
     engine::ViewCursor *view = session->viewCursor(m.alias);
     if (!view)
         view = session->useView(m.view, m.alias, engine::Buffering::Table);
     if (!view)
-        return {};
+        return kNoShow;
     view->appendRow();
     session->setVariable(m.variable, code);
-    const QString result = framework::callWindow(m.window, {code}, opener).value_or(u"NOSHOW"_s);
-    if (result == u"NOSHOW"_s || result.trimmed().isEmpty())
-        return {};
-    return {QuickResult::Created, padded(result, m.width)};
+    return framework::callWindow(m.window, {code}, opener).value_or(kNoShow);
 }
 
 } // namespace masters

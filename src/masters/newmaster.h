@@ -10,7 +10,7 @@ namespace masters {
 // customer or goods item appends a blank row to its own full view of the master (`CTM_UV`, `GOODS_UV`) and
 // opens one of them in its own data session. The dialog edits that row, stays in the adding state, and ends
 // with one of its two picture buttons: confirm stores the row alone and hands back its code, quit drops
-// the row and hands back "NOSHOW".
+// the row and hands back "NOSHOW". A confirm the database refuses keeps the entries and the dialog open.
 class QuickMasterDialog : public MasterForm
 {
     Q_OBJECT
@@ -107,5 +107,9 @@ struct QuickResult
 // "NOSHOW". The box puts a Found or Created code into its value and goes on as for a found code (filling
 // the document from the master row); on Refused it keeps the typed text and the focus.
 QuickResult offerQuickCreation(QuickBox box, const QString &typed, framework::stdforms *opener);
+// The dialog alone, without the look-up and the question: appends a blank row to the opener's view `CTM_UV`
+// / `GOODS_UV` (opened when the opener has none), keeps `code` in lcCtmno / lcGoodno, opens `newctm` /
+// `newgoods` with it and hands back what the dialog hands back: the new code, or "NOSHOW".
+QString runQuickCreation(QuickBox box, const QString &code, framework::stdforms *opener);
 
 } // namespace masters

@@ -26,6 +26,7 @@
 #include "runtime/tables.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -194,7 +195,7 @@ framework::combo *MasterForm::addCombo(const QString &f)
     return box;
 }
 
-void MasterForm::makeBars(QGridLayout *grid, int rowNo)
+void MasterForm::makeBars(QGridLayout *grid, int rowNo, const QString &helpTopic)
 {
     m_pointer = new framework::fpointer(this);
     m_pointer->setObjectName(u"fpointer1"_s);
@@ -202,8 +203,20 @@ void MasterForm::makeBars(QGridLayout *grid, int rowNo)
     m_pointer->setPmainkey(m_table.keyField);
     m_toolbar = new framework::cmdmenu(this);
     m_toolbar->setObjectName(u"cmdmenu1"_s);
-    grid->addWidget(m_pointer, rowNo, 0, 1, 2);
-    grid->addWidget(m_toolbar, rowNo, 2, 1, 4);
+    // The bars side by side and the help panel on a row of its own under them, so nothing lies over a
+    // toolbar button and the window still fits a 1,366-pixel screen.
+    const int columns = grid->columnCount();
+    auto *bars = new QHBoxLayout;
+    bars->addWidget(m_pointer);
+    bars->addWidget(m_toolbar);
+    bars->addStretch();
+    grid->addLayout(bars, rowNo, 0, 1, columns);
+    if (helpTopic.isEmpty())
+        return;
+    auto *help = new framework::fhelp(this);
+    help->setObjectName(u"fhelp1"_s);
+    help->ptopic = helpTopic;
+    grid->addWidget(help, rowNo + 1, 0, 1, columns, Qt::AlignRight);
 }
 
 bool MasterForm::codeOnFile(const QString &code, bool exceptCurrent) const
@@ -644,7 +657,7 @@ void PartnerWindow::build()
     buttons->addWidget(ownButton(u"留言"_s, u"msgbtn"_s, [this] { message(); }));
     buttons->addWidget(ownButton(u"撥號"_s, u"dialbtn"_s, [this] { dial(); }));
     if (m_kind.customer) {
-        auto *stock = ownButton(QString(), u"cgoodsbtn"_s, [this] { counterStock(); });
+        auto *stock = ownButton(u"寄售庫存"_s, u"cgoodsbtn"_s, [this] { counterStock(); });
         stock->setToolTip(u"查詢各貨品寄售庫存"_s);
         buttons->addWidget(stock);
         buttons->addWidget(ownButton(u"銷貨"_s, u"salebtn"_s, [this] { toSales(); }));
@@ -654,11 +667,7 @@ void PartnerWindow::build()
     }
     grid->addLayout(buttons, r, 0, 1, 5);
     ++r;
-    makeBars(grid, r);
-    auto *help = new framework::fhelp(this);
-    help->setObjectName(u"fhelp1"_s);
-    help->ptopic = m_kind.helpTopic;
-    grid->addWidget(help, r, 4);
+    makeBars(grid, r, m_kind.helpTopic);
 
     // The toolbar's buttons with the window's additions.
     framework::cmdmenu *bar = toolbar();

@@ -106,7 +106,9 @@ protected:
     framework::combo *addCombo(const QString &field);
     // Builds the code box, the navigation bar and the toolbar into `grid` rows chosen by the window.
     framework::fgetkey *makeCodeBox(const QString &caption, const QString &searchWindow);
-    void makeBars(QGridLayout *grid, int row);
+    // The navigation bar and the toolbar on row `row` of `grid` across all its columns, and the help panel of
+    // `helpTopic` under them (none for an empty topic: the window places its own).
+    void makeBars(QGridLayout *grid, int row, const QString &helpTopic = {});
 
     // Save: the blank-code message, then `beforeSave`, then the buffered row in one transaction in which the
     // code is checked again against every workstation's rows.

@@ -8,6 +8,7 @@
 #include "framework/sgrid.h"
 #include "framework/showgrid.h"
 #include "masters/gridcolumns.h"
+#include "masters/newmaster.h"
 #include "runtime/masks.h"
 #include "runtime/settings.h"
 
@@ -255,8 +256,8 @@ void looklist::add()
 {
     if (!framework::acceptsInput(pcondflag()))
         return;
-    const std::optional<QString> code = framework::callWindow(u"newctm"_s, {QString(10, u' ')}, this);
-    setPkeyvalue(code.value_or(u"NOSHOW"_s));
+    // The quick customer window edits a blank row of the session's customer view, which this list prepares.
+    setPkeyvalue(runQuickCreation(QuickBox::DocumentCustomer, QString(10, u' '), this));
     release();
 }
 

@@ -58,7 +58,8 @@ private:
 // of the opener's session (the rows another window found, in its order), they show it and hand back the code
 // of the chosen row (full width); quit hands back ten blanks (also for goods), `looksup` "NOSHOW". Each runs
 // the adjustment program of its own name. `lookctm` opens adding and carries a hidden add button "新 增" that
-// hands back what the quick customer window `newctm` returns.
+// hands back what the quick customer window `newctm` returns (on a blank row it appends to the session's
+// customer view `CTM_UV`).
 class looklist : public framework::stdforms
 {
     Q_OBJECT

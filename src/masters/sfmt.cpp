@@ -161,9 +161,9 @@ sfmtwindow::sfmtwindow(const QString &member) : stdforms(member.toLower()), m_me
     layout->addLayout(grid);
     auto *buttons = new QHBoxLayout;
     // Picture buttons without captions: a tick and a cross.
-    m_ok = new framework::scmdbtn(u"\u2714"_s, this);
+    m_ok = new framework::scmdbtn(u"√"_s, this);
     m_ok->setObjectName(u"okbtn"_s);
-    m_quit = new framework::scmdbtn(u"\u2716"_s, this);
+    m_quit = new framework::scmdbtn(u"×"_s, this);
     m_quit->setObjectName(u"quitbtn"_s);
     buttons->addStretch(1);
     buttons->addWidget(m_ok);

@@ -571,7 +571,8 @@ void funstga::adjustClicked()
 
 void funstga::makerLogoClicked()
 {
-    if (programFileExists(u"odm.ini"_s))
+    // A neutral installation, or a build that names no maker site, has nothing to open.
+    if (programFileExists(u"odm.ini"_s) || framework::ProductInfo::webAddress().isEmpty())
         return;
     if (!framework::versview::openUrl(QUrl(framework::ProductInfo::webAddress())))
         runtime::msgbox(u"W網路無法連接或網路未設定完成,請洽硬體管理人員"_s);

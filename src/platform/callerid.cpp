@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace platform {
@@ -36,10 +38,13 @@ void SimulatedCallerIdDevice::readFeed()
     const QList<QByteArray> lines = f.readAll().split('\n');
     f.close();
     QFile::remove(m_feed);
-    for (QByteArray line : lines) {
-        if (const qsizetype hash = line.indexOf('#'); hash >= 0)
-            line.truncate(hash);
-        const QList<QByteArray> parts = line.simplified().split(' ');
+    for (const QByteArray &line : lines) {
+        // A word that starts with "#" starts a comment; a "#" inside the number is the box's own end-of-number
+        // character and reaches the number cleaning as the box sends it.
+        QList<QByteArray> parts = line.simplified().split(' ');
+        const auto comment =
+            std::find_if(parts.begin(), parts.end(), [](const QByteArray &w) { return w.startsWith('#'); });
+        parts.erase(comment, parts.end());
         if (parts.size() < 2)
             continue;
         bool ok = false;

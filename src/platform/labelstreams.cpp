@@ -22,6 +22,13 @@ QByteArray crlf(const QByteArray &line)
     return line + "\r\n";
 }
 
+// A text drawn as a picture: cleaned as every other text of a label, so a line break never reaches the
+// picture (nor the printer).
+QImage drawnText(const TextRasterizer &raster, const QString &font, int height, const QString &text)
+{
+    return raster(font, height, labelClean(text));
+}
+
 QString fontFamily(const QString &font)
 {
     if (font.contains(u"楷"))
@@ -129,7 +136,7 @@ void TsplWriter::windowsfont(int x, int y, int height, int rotation, int style, 
     Q_UNUSED(rotation)
     Q_UNUSED(style)
     Q_UNUSED(underline)
-    const QImage image = m_raster(font, height, text);
+    const QImage image = drawnText(m_raster, font, height, text);
     // TSPL bitmaps print a cleared bit black.
     const QByteArray bits = monoRows(image, true);
     m_port.write("BITMAP " + num(x) + "," + num(y) + "," + num((image.width() + 7) / 8) + "," + num(image.height()) +
@@ -174,7 +181,7 @@ void EzplWriter::sendcommand(const QString &command)
 
 void EzplWriter::ecTextOut(int x, int y, int height, const QString &font, const QString &text)
 {
-    const QImage image = m_raster(font, height, text);
+    const QImage image = drawnText(m_raster, font, height, text);
     const QByteArray bits = monoRows(image, false);
     // A picture stored under a name of this label, then placed.
     const QByteArray name = "T" + num(++m_images);
@@ -231,7 +238,7 @@ void PplaWriter::startLabel()
 void PplaWriter::text(int x, int y, int height, const QString &font, const QString &name, const QString &text)
 {
     startLabel();
-    const QImage image = m_raster(font, height, text);
+    const QImage image = drawnText(m_raster, font, height, text);
     const QByteArray bits = monoRows(image, false);
     // Pictures are stored before the label format starts, then placed by name inside it.
     const QByteArray n = labelText(name).left(16);

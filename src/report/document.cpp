@@ -19,12 +19,8 @@ namespace report {
 
 PageRange normalisedRange(int first, int last)
 {
-    if (first <= 0 && last <= 0)
+    if (first <= 0 || last <= 0)
         return {};
-    if (first <= 0)
-        first = 1;
-    if (last <= 0)
-        last = first;
     if (last < first)
         std::swap(first, last);
     return {first, last};

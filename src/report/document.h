@@ -53,16 +53,16 @@ struct Document
     QList<Page> pages;
 };
 
-// Pages first … last (1-based, inclusive) clipped to the document; first 0 = the whole document.
+// Pages first … last (1-based, inclusive) clipped to the document; a bound of 0 = the whole document.
 struct PageRange
 {
     int first = 0;
     int last = 0;
-    bool all() const { return first <= 0; }
+    bool all() const { return first <= 0 || last <= 0; }
     bool contains(int page) const { return all() || (page >= first && page <= last); }
 };
-// A range the user gave: first 0 becomes 1, last 0 becomes first, a reversed range is turned round. Both 0
-// (no bound given at all) stays "every page".
+// The pages an output procedure is given: a range prints only when both bounds are given, so a bound of 0
+// (either, or both) means every page; a reversed range is turned round.
 PageRange normalisedRange(int first, int last);
 // The page numbers of a range that exist in a document of `pageCount` pages, in order.
 QList<int> pagesIn(const PageRange &range, int pageCount);

@@ -243,7 +243,9 @@ Env &Env::instance()
 
 Env::Env()
 {
-    resetToDeclared();
+    // The first use declares the runtime's own values; the settings strings are the Settings' own and keep
+    // whatever was set in them (only an explicit reset or the start-up brings them to their defaults).
+    declare();
 }
 
 QString Env::programVersion()
@@ -321,15 +323,20 @@ void Env::release()
         Settings::instance().setString(key, QString());
 }
 
-void Env::resetToDeclared()
+void Env::declare()
 {
-    release();
     _ysysmark = QStringList(kSnapshots, QString(kStringWidth, u'0'));
     _xbkdir = u"QV_BACK"_s;
     _xprgver = u"DBF"_s;
     _xformrgb = defaultFormRgb();
     _xdtglist = u"DBUSER"_s;
     clearRights();
+}
+
+void Env::resetToDeclared()
+{
+    release();
+    declare();
     Settings::instance().resetToDefaults();
 }
 

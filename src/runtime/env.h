@@ -127,6 +127,8 @@ public:
 
 private:
     Env();
+    // The values `init` declares with their defaults, the settings strings left as they are.
+    void declare();
     QString m_programFolder;
     std::function<QDateTime()> m_clock;
 };

@@ -348,7 +348,7 @@ void output::buildHeader(QGridLayout *grid)
     ++r;
     auto *phones = new QHBoxLayout;
     phones->addWidget(m_tel2);
-    phones->addWidget(m_idno);
+    phones->addWidget(labelled(u"統一編號"_s, m_idno));
     grid->addWidget(labelled(u"電        話"_s, m_tel1), r, 0);
     grid->addLayout(phones, r, 1);
     auto *mobile = new QHBoxLayout;
@@ -778,9 +778,8 @@ void output::writeBoxes()
 
 void output::applyStateToControls()
 {
-    const int state = pcondflag();
-    m_cash->setEnabled(state == framework::CondBrowsing);
-    if (state == framework::CondBrowsing)
+    // The cash button stays enabled in every state: outside browsing it says that it works only there.
+    if (pcondflag() == framework::CondBrowsing)
         m_customerQuery->setEnabled(false);
 }
 
@@ -1314,8 +1313,7 @@ void output::printSale()
 
 void output::takeCash()
 {
-    if (pcondflag() != framework::CondBrowsing)
-        return;
+    // Refused with its message outside browsing (the sale being entered is not stored yet).
     const QString number = numberText();
     if (cashOnTheSpot(*this))
         goTo(number);

@@ -566,13 +566,15 @@ bool output1::chooseConversion(int row)
         runtime::msgbox(noConversionsMessage());
         return false;
     }
-    // The list the picker shows: one row per conversion of the stock unit.
+    // The list the picker shows: one row per conversion of the stock unit, with the "=" between the two
+    // sides that the picker's "*" column shows.
     engine::TableDef def;
     def.name = db.uniqueTempName(u"_UC"_s);
     const engine::TableDef *source = db.table(u"UNITCHG"_s);
     if (!source)
         return false;
     def.fields = source->fields;
+    def.fields.push_back({u"remchg"_s, engine::FieldType::Char, 2, 0});
     if (!db.createCursorTable(def) || !session()->useTable(def.name, kConversions)) {
         db.dropTempTable(def.name);
         return false;
@@ -584,8 +586,10 @@ bool output1::chooseConversion(int row)
         list->setValue(u"punit1"_s, c.punit1);
         list->setValue(u"pquan1"_s, QVariant::fromValue(c.pquan1));
         list->setValue(u"pquan2"_s, QVariant::fromValue(c.pquan2));
+        list->setValue(u"remchg"_s, u"="_s);
     }
     list->first();
+    session()->setVariable(u"cTaliasC"_s, kConversions);
     const std::optional<QString> reply = framework::callDialog(u"lookunchg"_s, {kConversions}, this);
     session()->close(kConversions);
     db.dropTempTable(def.name);

@@ -20,6 +20,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QLocale>
+#include <QPixmap>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -62,12 +65,19 @@ TEST(Startup, FirstStartCreatesTheDataFolderRunsAndEndsThroughTheExitAction)
     framework::MainFrame *frame = startup.frame();
     ASSERT_TRUE(frame);
     EXPECT_TRUE(frame->isMaximized() || frame->windowState().testFlag(Qt::WindowMaximized));
-    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-    // The close box does nothing.
-    EXPECT_FALSE(frame->close());
-    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    // A Traditional Chinese (Taiwan) desktop: dates and weekdays in its language, the program's own icon on
+    // every window.
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+    EXPECT_EQ(QLocale().script(), QLocale::TraditionalChineseScript);
+    EXPECT_EQ(QLocale().territory(), QLocale::Taiwan);
+    EXPECT_EQ(QLocale().dayName(1, QLocale::ShortFormat), u"週一"_s);
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_FALSE(frame->windowIcon().isNull());
+    EXPECT_EQ(frame->windowIcon().pixmap(32).toImage(), QApplication::windowIcon().pixmap(32).toImage());
 
-    QTimer::singleShot(0, frame->exitAction(), &QAction::trigger);
+    // The close box runs the exit, as the exit action does.
+    QTimer::singleShot(0, frame, &QWidget::close);
     EXPECT_EQ(startup.run(), 0);
     EXPECT_FALSE(frame->isVisible());
     startup.shutdown();

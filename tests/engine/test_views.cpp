@@ -290,3 +290,82 @@ TEST_F(ViewTest, NewRowChangedAgainInsideTheTransactionIsStoredOnce)
         db().exec(u"DELETE FROM OUTP WHERE tradeno='S3'"_s);
     }
 }
+
+// A new row written inside an open transaction and deleted before its end, whichever buffering the view
+// has: deleted and written again, or deleted and written only after the commit, or rolled back. Nothing of it
+// stays stored, and the count holds.
+TEST_F(ViewTest, NewRowDeletedInsideTheTransactionIsNotStored)
+{
+    struct Case
+    {
+        bool writtenAgain, committed;
+        int storedAtTheEnd;
+    };
+    for (Buffering buffering : {Buffering::Row, Buffering::Table}) {
+        for (const Case &c : {Case{true, true, 0}, Case{false, true, 1}, Case{true, false, 0}}) {
+            SCOPED_TRACE(testing::Message() << int(buffering) << " written again " << c.writtenAgain << " committed "
+                                            << c.committed);
+            engine::DataSession session(db());
+            engine::ViewCursor *h = session.useView(u"OUTP_V"_s, {}, buffering);
+            const qint64 before = h->rowCount();
+            h->appendRow();
+            ASSERT_TRUE(h->setValue(u"tradeno"_s, u"S3"_s));
+            QString err;
+            {
+                engine::Transaction t(db());
+                ASSERT_TRUE(h->tableUpdate(true, true, &err)) << s(err);
+                ASSERT_TRUE(h->deleteRow(&err)) << s(err);
+                if (c.writtenAgain) {
+                    ASSERT_TRUE(h->tableUpdate(true, false, &err)) << s(err);
+                }
+                if (c.committed) {
+                    ASSERT_TRUE(t.commit());
+                }
+            }
+            EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OUTP WHERE tradeno='S3'"_s).toInt(), c.storedAtTheEnd);
+            EXPECT_EQ(h->rowCount(), before);
+            // A delete not yet written stays to be written.
+            ASSERT_TRUE(h->tableUpdate(true, false, &err)) << s(err);
+            EXPECT_FALSE(h->isModified());
+            EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OUTP WHERE tradeno='S3'"_s).toInt(), 0);
+            EXPECT_EQ(h->rowCount(), before);
+            ASSERT_TRUE(h->requery());
+            EXPECT_EQ(column(h, u"tradeno"_s), (QStringList{u"S1"_s, u"S2"_s}));
+        }
+    }
+}
+
+// A stored row changed, written, and changed again inside one transaction: the second write checks the row
+// against the first one (not against what was read), and a change not written before the commit stays to be
+// written.
+TEST_F(ViewTest, StoredRowChangedAgainInsideTheTransactionIsWrittenAgain)
+{
+    for (Buffering buffering : {Buffering::Row, Buffering::Table}) {
+        for (bool writtenAgain : {true, false}) {
+            SCOPED_TRACE(testing::Message() << int(buffering) << " written again " << writtenAgain);
+            engine::DataSession session(db());
+            engine::ViewCursor *h = session.useView(u"OUTP_V"_s, {}, buffering);
+            ASSERT_TRUE(h->first());
+            QString err;
+            {
+                engine::Transaction t(db());
+                ASSERT_TRUE(h->setValue(u"ctmno"_s, u"X"_s));
+                ASSERT_TRUE(h->tableUpdate(true, false, &err)) << s(err);
+                ASSERT_TRUE(h->setValue(u"ctmno"_s, u"Y"_s));
+                if (writtenAgain) {
+                    ASSERT_TRUE(h->tableUpdate(true, false, &err)) << s(err);
+                }
+                ASSERT_TRUE(t.commit());
+            }
+            auto stored = [&] {
+                return db().scalar(u"SELECT ctmno FROM OUTP WHERE tradeno='S1'"_s).toString().trimmed();
+            };
+            EXPECT_EQ(stored(), writtenAgain ? u"Y"_s : u"X"_s);
+            EXPECT_EQ(h->isModified(), !writtenAgain);
+            ASSERT_TRUE(h->tableUpdate(true, false, &err)) << s(err);
+            EXPECT_EQ(stored(), u"Y"_s);
+            EXPECT_FALSE(h->isModified());
+            ASSERT_TRUE(db().exec(u"UPDATE OUTP SET ctmno='A' WHERE tradeno='S1'"_s));
+        }
+    }
+}

@@ -131,22 +131,24 @@ TEST_F(GetpassTest, WhatTheWindowShows)
         EXPECT_EQ(w->passwordBox()->echoMode(), QLineEdit::Password);
         EXPECT_EQ(w->enterButton()->text(), u"進入系統"_s);
         EXPECT_EQ(w->quitButton()->text(), u"放棄登入"_s);
-        // No close, minimise or maximise button.
+        // A close box (it gives up as the quit button does), no minimise or maximise button.
         const Qt::WindowFlags flags = w->windowFlags();
-        EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
         EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
         EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
         EXPECT_TRUE(w->isModalWindow());
     });
 }
 
-TEST_F(GetpassTest, TheOpenWindowCannotBeClosedFromOutside)
+TEST_F(GetpassTest, TheCloseBoxGivesUpAsTheQuitButtonDoes)
 {
     EXPECT_FALSE(runWith([](framework::getpass *w) {
-        w->close();
-        EXPECT_FALSE(w->isReleased());
-        EXPECT_TRUE(w->isVisible());
+        w->codeBox()->setText(u"MARY"_s);
+        w->passwordBox()->setText(u"Secret"_s);
+        EXPECT_TRUE(w->close());
+        EXPECT_TRUE(w->isReleased());
     }));
+    EXPECT_TRUE(env()._xnowuser.isEmpty());
 }
 
 } // namespace

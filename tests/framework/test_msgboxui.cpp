@@ -102,6 +102,19 @@ TEST_F(MessageBoxUiTest, QuestionBoxShowsItsTitleButtonsAndAnswers)
     EXPECT_EQ(msgbox(u"Y是否繼續"_s), AnswerYes);
 }
 
+TEST_F(MessageBoxUiTest, TheBoxIsWideEnoughForItsWholeTitle)
+{
+    const QString title = u"這是一個很長的訊息視窗標題,比訊息本身還要寬得多"_s;
+    int width = 0;
+    whenBoxShows([&width](QMessageBox *box) {
+        width = box->width();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    plainBox(title, u"好"_s);
+    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+    EXPECT_GT(width, fm.horizontalAdvance(title) + 3 * fm.height());
+}
+
 TEST_F(MessageBoxUiTest, ClosingABoxWithCancelCountsAsCancel)
 {
     whenBoxShows([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Escape); });

@@ -3,6 +3,7 @@
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/filechooser.h"
+#include "framework/mainframe.h"
 #include "framework/programeditor.h"
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
@@ -222,7 +224,7 @@ TEST_F(ReportOutputTest, ABarOfAnotherNameTestsARightWhenItsButtonTakesTheFocus)
     w->release();
 }
 
-TEST_F(ReportOutputTest, ThePageRangeRightClickCallsTheHookWithTheNormalisedRange)
+TEST_F(ReportOutputTest, ThePageRangeRightClickCallsTheHookWithThePagesTyped)
 {
     struct Case
     {
@@ -256,8 +258,9 @@ TEST_F(ReportOutputTest, ThePageRangeRightClickCallsTheHookWithTheNormalisedRang
          },
          {u"1,0,0,"_s}},
         {"5 to 9", typed(u"00005-00009"_s), {u"1,5,9,"_s}},
-        {"5 alone", typed(u"5"_s), {u"1,5,5,"_s}},
-        {"9 to 5", typed(u"00009-00005"_s), {u"1,5,9,"_s}},
+        {"5 alone", typed(u"5"_s), {u"1,5,0,"_s}},
+        {"9 to 5", typed(u"00009-00005"_s), {u"1,9,5,"_s}},
+        {"cleared", typed(QString()), {u"1,0,0,"_s}},
         {"cancel", [](stdforms *p) { buttonOf(p, u"Command2"_s)->click(); }, {}},
         {"escape", [](stdforms *p) { QTest::keyClick(p, Qt::Key_Escape); }, {}},
         {"close box", [](stdforms *p) { p->close(); }, {u"1,0,0,"_s}},
@@ -322,8 +325,9 @@ TEST_F(ReportOutputTest, PrintingCountsThePagesAndPrintsTheRange)
     // 20 lines, 9 a page: three pages (the summary on the third).
     const Case cases[] = {
         {-1, u" "_s, 0, 0, 3, u"第1頁/共3頁"_s},  {25, u" "_s, 0, 0, 3, u"第1頁/共25頁"_s},
-        {25, u"2"_s, 2, 0, 1, u"第2頁/共3頁"_s},  {-3, u" "_s, 3, 2, 2, u"第2頁/共-3頁"_s},
-        {QVariant(), u" "_s, 5, 0, 0, QString()}, {u"x"_s, u"1"_s, 0, 3, 3, u"第1頁/共3頁"_s},
+        {25, u"2"_s, 2, 0, 3, u"第1頁/共3頁"_s},  {-3, u" "_s, 3, 2, 2, u"第2頁/共-3頁"_s},
+        {QVariant(), u" "_s, 5, 6, 0, QString()}, {u"x"_s, u"1"_s, 0, 3, 3, u"第1頁/共3頁"_s},
+        {-1, u" "_s, 5, 0, 3, u"第1頁/共3頁"_s},  {-1, u" "_s, 2, 2, 1, u"第2頁/共3頁"_s},
     };
     for (const Case &c : cases) {
         runtime::Settings::instance().setMark(u'1', 112, 1, c.mark112);
@@ -333,7 +337,7 @@ TEST_F(ReportOutputTest, PrintingCountsThePagesAndPrintsTheRange)
         QFile::remove(pdf);
         framework::xReport2(call, 1, u"rptest"_s, c.first, c.last);
         if (c.printedPages == 0) {
-            // Page 5 of a three-page report: nothing to print.
+            // Pages 5 to 6 of a three-page report: nothing to print.
             EXPECT_EQ(pdfPages(pdf), -1);
             continue;
         }
@@ -434,6 +438,9 @@ TEST_F(ReportOutputTest, TheRawCsvKeepsFormulaTextsAsText)
                            u"A1,plain,-1.50"_s};
     EXPECT_EQ(lines.mid(1, 7), want);
     EXPECT_EQ(opened, QStringList{file});
+    // The notice says where the file is.
+    ASSERT_FALSE(ui.notices().isEmpty());
+    EXPECT_EQ(ui.notices().last().text, u"檔案已存於:"_s + QFileInfo(file).absoluteFilePath());
 }
 
 // --- the preview and export window ------------------------------------------------------------------------
@@ -517,8 +524,13 @@ TEST_F(ReportOutputTest, ThePreviewWindowConvertsPrintsAndMakesPictures)
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(txt.readAll()).count(u'\f'), 2); // three pages of the layout
     EXPECT_EQ(pdfPages(pdf), 1);
-    EXPECT_TRUE(ui.texts().contains(u"S轉檔完成,共轉    3張,主檔名為:output1.JPG...."_s))
+    EXPECT_TRUE(ui.texts().contains(u"S轉檔完成,共轉    3張,主檔名為:"_s + path(u"output"_s) + u"1.JPG...."_s))
         << ui.texts().join(u'|').toStdString();
+    // Each file written names itself with its full path.
+    for (const QString &written : {u"output.PDF"_s, u"output.vrp"_s, u"output.TXT"_s})
+        EXPECT_TRUE(std::any_of(ui.notices().begin(), ui.notices().end(), [&](const auto &n) {
+            return n.text == u"檔案已存於:"_s + path(written);
+        })) << written.toStdString();
     ASSERT_FALSE(ui.notices().isEmpty());
     EXPECT_TRUE(std::any_of(ui.notices().begin(), ui.notices().end(),
                             [](const auto &n) { return n.text == u"002-003"_s && n.pause; }));
@@ -661,24 +673,34 @@ TEST_F(ReportOutputTest, DesktopEntriesAreWrittenForPlainNamesOnly)
     EXPECT_FALSE(framework::genlnk(u"   "_s, u"/bin/true"_s, QString(), QString(), desk));
 }
 
-TEST(PageScope, TheScopeTextsBecomeRanges)
+// The print bar hands its hook the pages as typed (a bound of 0 prints every page); the preview reads them by
+// its own rules (a first page of 0 is page 1, a last page of 0 the first page).
+TEST(PageScope, TheScopeTextsBecomePagesAndRanges)
 {
     struct Case
     {
         QString scope;
         bool print;
-        int first, last;
+        int typedFirst, typedLast; // the print bar's hook
+        int first, last;           // the preview's range (0, 0: every page)
     };
-    const Case cases[] = {{u"ALL"_s, true, 0, 0}, {QString(), true, 0, 0}, {u"NOPRT"_s, false, 0, 0},
-                          {u"5-9"_s, true, 5, 9}, {u"5-"_s, true, 5, 5},   {u"9-    5"_s, true, 5, 9},
-                          {u"-"_s, true, 1, 1},   {u"3-0"_s, true, 3, 3},  {u"0-0"_s, true, 1, 1}};
+    const Case cases[] = {
+        {u"ALL"_s, true, 0, 0, 0, 0}, {QString(), true, 0, 0, 0, 0},   {u"NOPRT"_s, false, 0, 0, 0, 0},
+        {u"5-9"_s, true, 5, 9, 5, 9}, {u"5-"_s, true, 5, 0, 5, 5},     {u"9-    5"_s, true, 9, 5, 5, 9},
+        {u"-"_s, true, 0, 0, 1, 1},   {u"3-0"_s, true, 3, 0, 3, 3},    {u"0-0"_s, true, 0, 0, 1, 1},
+        {u"0-3"_s, true, 0, 3, 1, 3},
+    };
     for (const Case &c : cases) {
-        const auto r = framework::pageScopeRange(c.scope);
-        ASSERT_EQ(r.has_value(), c.print) << c.scope.toStdString();
-        if (r) {
-            EXPECT_EQ(r->first, c.first) << c.scope.toStdString();
-            EXPECT_EQ(r->last, c.last) << c.scope.toStdString();
-        }
+        SCOPED_TRACE(c.scope.toStdString());
+        const auto pages = framework::pageScopePages(c.scope);
+        const auto range = framework::pageScopeRange(c.scope);
+        ASSERT_EQ(pages.has_value(), c.print);
+        ASSERT_EQ(range.has_value(), c.print);
+        if (!c.print)
+            continue;
+        EXPECT_EQ(*pages, std::pair(c.typedFirst, c.typedLast));
+        EXPECT_EQ(std::pair(range->first, range->last), std::pair(c.first, c.last));
+        EXPECT_EQ(report::normalisedRange(pages->first, pages->second).all(), c.typedFirst == 0 || c.typedLast == 0);
     }
 }
 
@@ -715,6 +737,36 @@ TEST_F(ReportOutputTest, ThePreviewOfModeTwoShowsThePagesAndPrintsThem)
     framework::xReport2(call, 2, u"rptest"_s);
     EXPECT_EQ(pages, 3);
     EXPECT_EQ(pdfPages(pdf), 3);
+}
+
+// The preview windows open on the screen over the main window's client area: below its menu, their last
+// column and their buttons within the screen's bottom and right edges.
+TEST_F(ReportOutputTest, ThePreviewsOpenInsideTheScreenAndBelowTheMainWindowsMenu)
+{
+    framework::MainFrame frame;
+    frame.setGeometry(frame.screen()->availableGeometry());
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    auto *opener = new ReportWindow(m_session.get());
+    ASSERT_TRUE(opener->open());
+    const QRect screen = frame.screen()->availableGeometry();
+    const QRect client(frame.mdiArea()->mapToGlobal(QPoint(0, 0)), frame.mdiArea()->size());
+    std::vector<QRect> seen;
+    const auto look = [&](stdforms *w) {
+        seen.push_back(w->frameGeometry());
+        buttonOf(w, w->formSetName() == u"rptview"_s ? u"exitbtn"_s : u"quitbtn"_s)->click();
+    };
+    call.values.insert(u"nTotpage"_s, -1);
+    whenOpen(u"rptview"_s, look);
+    framework::xReport2(call, 2, u"rptest"_s);
+    whenOpen(u"qvpreview"_s, look);
+    EXPECT_TRUE(framework::callWindow(u"qvpreview"_s, {u"rptest"_s, u"rows"_s}, opener).has_value());
+    ASSERT_EQ(seen.size(), 2u);
+    for (const QRect &r : seen) {
+        EXPECT_TRUE(screen.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+        EXPECT_GE(r.top(), client.top()) << "over the menu";
+    }
+    opener->release();
 }
 
 TEST_F(ReportOutputTest, ThePreviewWindowOpensByItsNameOnTheOpenersCursor)

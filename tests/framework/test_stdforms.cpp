@@ -10,15 +10,19 @@
 #include "support/runtimestate.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -354,6 +358,29 @@ TEST_F(StdformsTest, PlacementAndColour)
     EXPECT_FALSE(dialog->autoFillBackground());
 }
 
+// A search or browse window opened from a window of the main frame opens centred over the main window's
+// client area, not over its menu at the top-left corner of the screen.
+TEST_F(StdformsTest, AModalWindowOpensCentredOverTheMainWindowsClientArea)
+{
+    Owned<framework::MainFrame> frame(new framework::MainFrame);
+    frame->setGeometry(frame->screen()->availableGeometry());
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    const QRect client(frame->mdiArea()->mapToGlobal(QPoint(0, 0)), frame->mdiArea()->size());
+    QRect seen;
+    auto *w = new stdforms(u"seeksome"_s);
+    (new QVBoxLayout(w))->addWidget(new QPushButton(u"離開"_s, w));
+    QTimer::singleShot(0, w, [w, &seen] {
+        seen = w->frameGeometry();
+        w->release();
+    });
+    w->exec();
+    ASSERT_TRUE(seen.isValid());
+    EXPECT_GE(seen.top(), client.top()) << "over the menu";
+    EXPECT_TRUE(frame->screen()->availableGeometry().contains(seen));
+    EXPECT_LE((seen.center() - client.center()).manhattanLength(), 2);
+}
+
 TEST_F(StdformsTest, TheRightClickMenuOffersTheEditActionsAndTheShortcutsUpToTheFirstBlank)
 {
     struct Case
@@ -476,15 +503,12 @@ TEST_F(StdformsTest, PickersWorkInTheirOpenersSession)
     framework::setCurrentDatabase(nullptr);
 }
 
-TEST_F(StdformsTest, AWindowHasNoCloseBoxAndGoesOnlyWhenReleased)
+TEST_F(StdformsTest, AWindowGoesWhenReleased)
 {
     Owned<DocWindow> w(new DocWindow(u"Sig"_s));
     ASSERT_TRUE(w->open());
-    EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(stdforms::openWindow(u"SIG"_s), w.get());
     EXPECT_TRUE(runtime::isnullobj(u"sig.form1.name"_s));
-    EXPECT_FALSE(w->close());
-    EXPECT_TRUE(w->isVisible());
     QSignalSpy released(w.get(), &stdforms::released);
     w->release();
     EXPECT_EQ(released.count(), 1);
@@ -494,6 +518,87 @@ TEST_F(StdformsTest, AWindowHasNoCloseBoxAndGoesOnlyWhenReleased)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.p.isNull());
 }
+
+// The close box (a close event as the window manager sends it for the title bar, Alt+F4 or the logout) does
+// what the window's quit button does.
+struct CloseCase
+{
+    const char *name;
+    int condflag;
+    bool quitAsks;     // the quit button asks before it releases
+    bool quitOff;      // the quit button is disabled (entries in hand)
+    bool noQuitButton; // the window has none
+    std::vector<int> answers;
+    int questions; // boxes the close shows
+    bool closes;
+    int undos;
+};
+
+class CloseBoxTest : public StdformsTest, public ::testing::WithParamInterface<CloseCase>
+{
+};
+
+TEST_P(CloseBoxTest, TheCloseBoxDoesWhatTheQuitButtonDoes)
+{
+    const CloseCase &c = GetParam();
+    QPointer<DocWindow> w = new DocWindow;
+    QPushButton *quit = w->button(u"closebtn"_s);
+    if (c.noQuitButton)
+        delete quit;
+    else
+        QObject::connect(quit, &QPushButton::clicked, w, [w, &c] {
+            if (!c.quitAsks || runtime::msgbox(u"Y確定離開?"_s) == runtime::AnswerYes)
+                w->release();
+        });
+    // The toolbar's undo leaves the entries, as Undo does.
+    int undos = 0;
+    QObject::connect(w->button(u"abortbtn"_s), &QPushButton::clicked, w, [w, &undos] {
+        ++undos;
+        w->setPcondflag(framework::CondBrowsing);
+    });
+    ASSERT_TRUE(w->open());
+    EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    w->setPcondflag(c.condflag);
+    if (!c.noQuitButton)
+        w->button(u"closebtn"_s)->setEnabled(!c.quitOff);
+    for (int a : c.answers)
+        m_ui.answer({a});
+    QCloseEvent close;
+    QApplication::sendEvent(w, &close);
+    EXPECT_EQ(close.isAccepted(), c.closes);
+    EXPECT_EQ(m_ui.messages().size(), c.questions);
+    EXPECT_EQ(undos, c.undos);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.isNull(), c.closes);
+    delete w.data();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, CloseBoxTest,
+    ::testing::Values(
+        CloseCase{"browsing", framework::CondBrowsing, false, false, false, {}, 0, true, 0},
+        CloseCase{"quit_asks_yes", framework::CondBrowsing, true, false, false, {runtime::AnswerYes}, 1, true, 0},
+        CloseCase{"quit_asks_no_keeps_the_window",
+                  framework::CondBrowsing,
+                  true,
+                  false,
+                  false,
+                  {runtime::AnswerNo},
+                  1,
+                  false,
+                  0},
+        CloseCase{"adding_quit_off_no", framework::CondAdding, false, true, false, {runtime::AnswerNo}, 1, false, 0},
+        CloseCase{"editing_quit_off_yes_undoes_first",
+                  framework::CondEditing,
+                  false,
+                  true,
+                  false,
+                  {runtime::AnswerYes},
+                  1,
+                  true,
+                  1},
+        CloseCase{"no_quit_button", framework::CondBrowsing, false, false, true, {}, 0, true, 0}),
+    [](const ::testing::TestParamInfo<CloseCase> &i) { return std::string(i.param.name); });
 
 TEST_F(StdformsTest, InitMayRefuseTheOpening)
 {
@@ -521,8 +626,8 @@ TEST_F(StdformsTest, InTheMainFrameWindowsAreSubWindowsThatTheExitAsksToClose)
     const QList<QMdiSubWindow *> subs = frame->mdiArea()->subWindowList();
     ASSERT_EQ(subs.size(), 2);
     for (QMdiSubWindow *s : subs)
-        EXPECT_FALSE(s->windowFlags() & Qt::WindowCloseButtonHint);
-    // Closing a sub-window directly is refused.
+        EXPECT_TRUE(s->windowFlags() & Qt::WindowCloseButtonHint);
+    // Closing a sub-window presses the window's quit button, which here does nothing.
     subs.at(0)->close();
     QCoreApplication::processEvents();
     EXPECT_EQ(frame->mdiArea()->subWindowList().size(), 2);
@@ -540,9 +645,16 @@ TEST_F(StdformsTest, InTheMainFrameWindowsAreSubWindowsThatTheExitAsksToClose)
     EXPECT_TRUE(editing->isVisible());
     EXPECT_FALSE(frame->isExiting());
 
+    // The main window's close box runs the same exit.
+    m_ui.answer({runtime::AnswerNo});
+    EXPECT_FALSE(frame->close());
+    ASSERT_EQ(m_ui.messages().size(), 2);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(editing->isVisible());
+
     // Answered Yes, every window closes without saving and the program ends.
     m_ui.answer({runtime::AnswerYes});
-    frame->exitProgram();
+    EXPECT_TRUE(frame->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(idle.isNull());
     EXPECT_TRUE(editing.isNull());

@@ -11,6 +11,7 @@
 #include "framework/getimage.h"
 #include "framework/inputboxes.h"
 #include "framework/msmail.h"
+#include "framework/showgrid.h"
 #include "platform/dbf.h"
 #include "runtime/activitylog.h"
 #include "runtime/mail.h"
@@ -24,7 +25,9 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QRawFont>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -136,10 +139,38 @@ TEST_F(UtilityPanelTest, HelpPanelCalculatorTopicAndCalendar)
         EXPECT_FALSE(dialog->windowFlags() & Qt::WindowMinimizeButtonHint);
         EXPECT_TRUE(dialog->windowFlags() & Qt::WindowMaximizeButtonHint);
         EXPECT_GE(dialog->width(), 300);
+        // The weekday headers of a Taiwanese calendar, Sunday first, and no week-number column.
+        auto *calendar = dialog->findChild<QCalendarWidget *>(u"calendar1"_s);
+        auto *view = calendar ? calendar->findChild<QTableView *>() : nullptr;
+        if (view) {
+            QStringList headers;
+            for (int c = 0; c < view->model()->columnCount(); ++c)
+                headers << view->model()->index(0, c).data().toString();
+            EXPECT_EQ(headers, (QStringList{u"日"_s, u"一"_s, u"二"_s, u"三"_s, u"四"_s, u"五"_s, u"六"_s}));
+        } else {
+            ADD_FAILURE() << "no calendar sheet";
+        }
         dialog->reject();
     });
     help->cale()->click();
     EXPECT_EQ(seen, u"萬年曆 民國115年12月"_s);
+}
+
+// Every sign on a small button is one the desktop's Chinese font has, so none shows as an empty box.
+TEST_F(UtilityPanelTest, ButtonSignsAreInTheDesktopsChineseFont)
+{
+    const QRawFont font = QRawFont::fromFont(QFont(u"AR PL UMing TW"_s));
+    ASSERT_TRUE(font.isValid());
+    ASSERT_TRUE(font.familyName().contains(u"UMing"_s)) << font.familyName().toStdString();
+    framework::fhelp help;
+    framework::showgrid list;
+    for (QWidget *panel : std::initializer_list<QWidget *>{&help, &list})
+        for (QAbstractButton *b : panel->findChildren<QAbstractButton *>()) {
+            const QString text = QString(b->text()).remove(u'&');
+            for (const uint c : text.toUcs4())
+                EXPECT_TRUE(font.supportsCharacter(c))
+                    << b->objectName().toStdString() << " U+" << QString::number(c, 16).toStdString();
+        }
 }
 
 TEST_F(UtilityPanelTest, TheCalendarSeamAnswersTheDateBoxes)

@@ -2,6 +2,7 @@
 #include "framework/versview.h"
 #include "runtime/env.h"
 #include "runtime/mail.h"
+#include "runtime/settings.h"
 #include "support/fakemessageui.h"
 #include "support/runtimestate.h"
 
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <array>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -78,11 +80,27 @@ TEST_F(VersviewTest, NormalAndNeutralContents)
         EXPECT_EQ(text(box, u"productline"_s), ProductInfo::maker() + u' ' + ProductInfo::name());
         EXPECT_EQ(text(box, u"versionline"_s), u"Ver 06.00.0021"_s);
         EXPECT_EQ(text(box, u"companyline"_s), u"甲乙公司"_s); // blanks removed
+        // This build names no maker site: no link lines, and no made-up address anywhere.
         for (const QString &name : {u"weblabel"_s, u"weblink"_s, u"maillabel"_s, u"maillink"_s})
-            EXPECT_TRUE(shown(box, name)) << name.toStdString();
+            EXPECT_FALSE(shown(box, name)) << name.toStdString();
+        for (QLabel *l : box.findChildren<QLabel *>())
+            EXPECT_FALSE(l->text().contains(u"example"_s)) << l->objectName().toStdString();
         EXPECT_FALSE(shown(box, u"adjustbtn"_s)); // no sysinit.set
-        EXPECT_TRUE(text(box, u"maillink"_s).contains(box.pnorvane_mail));
         EXPECT_FALSE(ProductInfo::name().isEmpty());
+    }
+    {
+        // A site program that names the maker's addresses shows both lines.
+        touch(u"prg/scr_versview.js"_s, "ooKey.pnorvane_url = 'https://maker.tw/';\n"
+                                        "ooKey.pnorvane_mail = 'help@maker.tw';\n");
+        auto *box = new versview;
+        QTimer::singleShot(0, box, [box] {
+            for (const QString &name : {u"weblabel"_s, u"weblink"_s, u"maillabel"_s, u"maillink"_s})
+                EXPECT_TRUE(shown(*box, name)) << name.toStdString();
+            EXPECT_TRUE(text(*box, u"maillink"_s).contains(u"help@maker.tw"_s));
+            box->release();
+        });
+        box->exec();
+        QFile::remove(QDir(program.path()).filePath(u"prg/scr_versview.js"_s));
     }
     touch(u"ODM.INI"_s);
     touch(u"sysinit.set"_s);
@@ -94,9 +112,29 @@ TEST_F(VersviewTest, NormalAndNeutralContents)
     EXPECT_TRUE(shown(box, u"adjustbtn"_s));
 }
 
+// The edition in the box is the one the main window's caption names for the menu layout in use.
+TEST_F(VersviewTest, TheEditionIsTheMenuLayouts)
+{
+    struct Case
+    {
+        const char16_t *layout, *edition;
+    };
+    for (const Case &c : {Case{u"001", u"整合版"}, Case{u"010", u"寄賣版"}, Case{u"100", u"整合版"}}) {
+        const QString layout = QString::fromUtf16(c.layout);
+        for (int i = 0; i < 3; ++i)
+            runtime::Settings::instance().setMark(u'1', std::array{253, 262, 374}[size_t(i)], 1, layout.mid(i, 1));
+        versview box;
+        EXPECT_TRUE(box.windowTitle().endsWith(QString::fromUtf16(c.edition))) << box.windowTitle().toStdString();
+        EXPECT_TRUE(text(box, u"productline"_s).endsWith(QString::fromUtf16(c.edition)));
+        EXPECT_FALSE(box.windowTitle().contains(u"標準版"_s));
+    }
+}
+
 TEST_F(VersviewTest, LinksReportWhatFails)
 {
     versview box;
+    box.pnorvane_url = u"https://maker.tw/"_s;
+    box.pnorvane_mail = u"help@maker.tw"_s;
     QUrl opened;
     versview::setUrlOpener([&opened](const QUrl &url) {
         opened = url;

@@ -63,15 +63,19 @@ TEST(WeeklyBackupPaths, RootAndDayFolderFromTheSettings)
          u"/mnt/b/QV_BACK/QV_CSV60/3"_s},
         {u"/mnt/b"_s, u"備份 資料\\週"_s, u"01QV_CSV60"_s, QDate(2027, 1, 3), u"/mnt/b/備份 資料/週/QV_CSV60"_s,
          u"/mnt/b/備份 資料/週/QV_CSV60/7"_s},
-        {QString(), u"QV_BACK"_s, u"01QV_CSV60"_s, QDate(2026, 12, 31), u"/QV_BACK/QV_CSV60"_s,
-         u"/QV_BACK/QV_CSV60/4"_s},
+        // No backup disk: beside the data folder, never at the root of the disk.
+        {QString(), u"QV_BACK"_s, u"01QV_CSV60"_s, QDate(2026, 12, 31), u"/srv/veziz/QV_BACK/QV_CSV60"_s,
+         u"/srv/veziz/QV_BACK/QV_CSV60/4"_s},
         {u"/mnt/b"_s, QString(), u"01QV_CSV60"_s, QDate(2027, 1, 1), u"/mnt/b/QV_CSV60"_s, u"/mnt/b/QV_CSV60/5"_s},
     };
     for (const Case &c : cases) {
-        const auto p = maintenance::weeklyBackupPaths(c.disk, c.dir, c.product, c.day);
+        const auto p = maintenance::weeklyBackupPaths(c.disk, c.dir, c.product, c.day, u"/srv/veziz/data/"_s);
         EXPECT_EQ(p.root, c.root) << c.dir.toStdString();
         EXPECT_EQ(p.dayFolder, c.dayFolder) << c.dir.toStdString();
     }
+    // Nor without a data folder: then under the user's home folder.
+    EXPECT_EQ(maintenance::weeklyBackupPaths({}, u"QV_BACK"_s, u"01QV_CSV60"_s, QDate(2026, 12, 31)).root,
+              QDir::homePath() + u"/QV_BACK/QV_CSV60"_s);
     EXPECT_EQ(maintenance::weeklyStepMarks(1), u"C資料整理中>1--2--3--4--5--6--7--OK"_s);
     EXPECT_EQ(maintenance::weeklyStepMarks(3), u"C資料整理中>1>>2>>3--4--5--6--7--OK"_s);
     EXPECT_EQ(maintenance::weeklyStepMarks(8), u"C資料整理中>1>>2>>3>>4>>5>>6>>7>>OK"_s);

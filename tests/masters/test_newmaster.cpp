@@ -6,6 +6,8 @@
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 #include "masters/newmaster.h"
+#include "masters/searchwindows.h"
+#include "support/whenopen.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -241,48 +243,92 @@ TEST_F(NewMasterTest, CustomerCreatedAsTypedWithSharedAddressAndSalespersonPiece
     EXPECT_FALSE(view(u"ctm_uv"_s)->isModified());
 }
 
-// Quit and a refused commit end the same way for both dialogs: "NOSHOW", nothing stored, the view as stored.
-TEST_F(NewMasterTest, QuitAndFailedCommitStoreNothing)
+// Quit stores nothing, for both dialogs. A commit the database refuses keeps the dialog open, adding, with
+// what the user typed: confirmed again once the database takes it, the row is stored once; quit after it
+// stores nothing.
+TEST_F(NewMasterTest, QuitStoresNothingAndARefusedCommitKeepsTheEntries)
 {
     struct Case
     {
         const char *name;
         QuickBox box;
         QString table, alias, typed;
-        bool failCommit;
+        bool failCommit, confirmAgain;
         QStringList messages;
     };
     const QString ask = u"Y資料不在檔內,是否新增?"_s, failed = u"S存檔不成功,請重試!"_s;
     const QList<Case> cases{
-        {"customer quit", QuickBox::DocumentCustomer, u"ctm"_s, u"ctm_uv"_s, u"C500"_s, false, {ask}},
-        {"goods quit", QuickBox::DocumentGoods, u"goods"_s, u"goods_uv"_s, u"G500"_s, false, {ask}},
-        {"customer commit refused", QuickBox::DocumentCustomer, u"ctm"_s, u"ctm_uv"_s, u"C500"_s, true, {ask, failed}},
-        {"goods commit refused", QuickBox::CountGoods, u"goods"_s, u"goods_uv"_s, u"G500"_s, true, {ask, failed}},
+        {"customer quit", QuickBox::DocumentCustomer, u"ctm"_s, u"ctm_uv"_s, u"C500"_s, false, false, {ask}},
+        {"goods quit", QuickBox::DocumentGoods, u"goods"_s, u"goods_uv"_s, u"G500"_s, false, false, {ask}},
+        {"customer refused, quit", QuickBox::DocumentCustomer, u"ctm"_s, u"ctm_uv"_s, u"C500"_s, true, false,
+         {ask, failed}},
+        {"goods refused, quit", QuickBox::CountGoods, u"goods"_s, u"goods_uv"_s, u"G500"_s, true, false,
+         {ask, failed}},
+        {"customer refused, confirmed again", QuickBox::DocumentCustomer, u"ctm"_s, u"ctm_uv"_s, u"C501"_s, true,
+         true, {ask, failed}},
+        {"goods refused, confirmed again", QuickBox::DocumentGoods, u"goods"_s, u"goods_uv"_s, u"G501"_s, true, true,
+         {ask, failed}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         freshSettings();
+        const QString nameField = c.table == u"ctm"_s ? u"ctmname"_s : u"goodname"_s;
         if (c.failCommit) {
             ASSERT_TRUE(db().exec(
                 u"CREATE TRIGGER refuse BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(c.table)));
         }
         ui.answer({runtime::AnswerYes});
         const QuickResult r = offer(c.box, c.typed, [&](masters::QuickMasterDialog *d) {
-            type(box(d, c.table == u"ctm"_s ? u"ctmname"_s : u"goodname"_s), u"名稱"_s);
+            type(box(d, nameField), u"名稱"_s);
             (c.failCommit ? d->confirmButton() : d->quitButton())->click();
-            EXPECT_TRUE(d->isReleased());
+            EXPECT_EQ(d->isReleased(), !c.failCommit);
+            if (!c.failCommit)
+                return;
+            EXPECT_EQ(d->pcondflag(), framework::CondAdding);
+            EXPECT_EQ(box(d, nameField)->text(), u"名稱"_s);
+            EXPECT_EQ(codeBox(d)->text().trimmed(), c.typed);
+            ASSERT_TRUE(db().exec(u"DROP TRIGGER refuse"_s));
+            if (c.confirmAgain)
+                d->confirmButton()->click();
         });
         EXPECT_TRUE(dialogSeen);
-        EXPECT_EQ(r.outcome, QuickResult::Refused);
-        EXPECT_TRUE(r.code.isEmpty());
         EXPECT_EQ(ui.texts(), c.messages);
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM %1"_s.arg(c.table)), 1);
-        EXPECT_EQ(view(c.alias)->rowCount(), 1);
+        EXPECT_EQ(r.outcome, c.confirmAgain ? QuickResult::Created : QuickResult::Refused);
+        EXPECT_EQ(r.code.trimmed(), c.confirmAgain ? c.typed : QString());
+        const QString stored = u"SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ?"_s.arg(
+            c.table, c.table == u"ctm"_s ? u"ctmno"_s : u"goodno"_s, nameField);
+        EXPECT_EQ(count(stored, {c.typed, u"名稱"_s}), c.confirmAgain ? 1 : 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM %1"_s.arg(c.table)), c.confirmAgain ? 2 : 1);
+        EXPECT_EQ(view(c.alias)->rowCount(), c.confirmAgain ? 2 : 1);
         EXPECT_FALSE(view(c.alias)->isModified());
-        if (c.failCommit) {
-            ASSERT_TRUE(db().exec(u"DROP TRIGGER refuse"_s));
-        }
     }
+}
+
+// The customer list's hidden add button opens the real quick customer window on a row the list prepares in
+// the session's customer view, and hands back the code stored there.
+TEST_F(NewMasterTest, TheCustomerListsAddButtonCreatesTheCustomer)
+{
+    masters::registerSearchWindows();
+    engine::ViewDef all;
+    all.sql = u"SELECT * FROM CTM ORDER BY ctmno"_s;
+    ASSERT_TRUE(opener->session()->useQuery(all, u"found"_s));
+    opener->session()->close(u"ctm_uv"_s); // the list's opener need not have the customer view open
+    bool added = false;
+    testsupport::whenOpen(u"lookctm"_s, [&](framework::stdforms *list) {
+        testsupport::whenOpen(u"newctm"_s, [&](framework::stdforms *w) {
+            auto *d = qobject_cast<masters::QuickMasterDialog *>(w);
+            ASSERT_TRUE(d);
+            type(codeBox(d), u"C700"_s);
+            type(box(d, u"ctmname"_s), u"新客戶"_s);
+            d->confirmButton()->click();
+            added = d->isReleased();
+        });
+        list->findChild<QPushButton *>(u"addbtn"_s)->click(); // hidden: nothing in the system shows it
+    });
+    const QString got = framework::callWindow(u"lookctm"_s, {u"found"_s}, opener).value_or(QString());
+    EXPECT_TRUE(added);
+    EXPECT_EQ(got, u"C700      "_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM ctm WHERE ctmno = 'C700' AND ctmname = ?"_s, {u"新客戶"_s}), 1);
 }
 
 // A code on file is refused where it is typed and again inside the commit (another workstation may have

@@ -326,17 +326,24 @@ TEST_F(LauncherTest, TheMakerLogoOpensTheWebPageAndTheModulePicturesFollowTheMou
     funstga *l = open(u"001"_s);
     QLabel *logo = l->findChild<QLabel *>(u"norvane"_s);
     QTest::mouseClick(logo, Qt::LeftButton);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.at(0), QUrl(framework::ProductInfo::webAddress()));
-    EXPECT_EQ(m_ui.texts(), QStringList{u"W網路無法連接或網路未設定完成,請洽硬體管理人員"_s});
-    reachable = true;
-    m_ui.reset();
-    QTest::mouseClick(logo, Qt::LeftButton);
-    EXPECT_TRUE(m_ui.texts().isEmpty());
+    if (framework::ProductInfo::webAddress().isEmpty()) {
+        // A build that names no maker site opens nothing and reports nothing.
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_TRUE(m_ui.texts().isEmpty());
+    } else {
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.at(0), QUrl(framework::ProductInfo::webAddress()));
+        EXPECT_EQ(m_ui.texts(), QStringList{u"W網路無法連接或網路未設定完成,請洽硬體管理人員"_s});
+        reachable = true;
+        m_ui.reset();
+        QTest::mouseClick(logo, Qt::LeftButton);
+        EXPECT_TRUE(m_ui.texts().isEmpty());
+    }
     // With the marker file of a neutral installation the logo opens nothing.
     QFile(QDir(m_program.path()).filePath(u"ODM.INI"_s)).open(QIODevice::WriteOnly);
+    const qsizetype before = opened.size();
     QTest::mouseClick(logo, Qt::LeftButton);
-    EXPECT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.size(), before);
     framework::versview::setUrlOpener({});
 
     QToolButton *service = spot(u"module2"_s);

@@ -52,11 +52,12 @@ TEST(SimulatedCallerId, AFeedFileRingsTheLinesItNamesAndIsConsumed)
     ASSERT_EQ(box.AD101_InitDevice(0), 1);
     QFile f(feed);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("# line number\n3 0287654321X\n\n9 bad-line\n1\n2 0912000111 # mobile\n");
+    f.write("# line number\n3 0287654321X\n\n9 bad-line\n1\n2 0912000111 # mobile\n 4 0223456789#\n#1 0299\n");
     f.close();
     EXPECT_EQ(read(box, 2), u"0287654321X"_s);
     EXPECT_FALSE(QFile::exists(feed));
     EXPECT_EQ(read(box, 1), u"0912000111"_s);
+    EXPECT_EQ(read(box, 3), u"0223456789#"_s); // the box's end-of-number character, for the number cleaning
     EXPECT_EQ(read(box, 0), QString());
 }
 

@@ -159,6 +159,23 @@ TEST(LabelKinds, QuoteAndLineBreakStayInsideTheirCommand)
     }
 }
 
+// Texts drawn as pictures (names, codes, prices) are cleaned as every other text: no line break is drawn.
+TEST(LabelKinds, TextsDrawnAsPicturesLoseTheirLineBreaks)
+{
+    for (char kind : {'6', '4', '3'}) {
+        RecordingLabelPort port;
+        QStringList texts;
+        BarcodeLabelRow r = row(u"A\r\n1"_s, u"A1"_s, 1);
+        r.goodname = u"蘋果\r\n汁\t"_s;
+        platform::printLabelKind(QChar::fromLatin1(kind), {r}, settings(), port, nullptr, FakeRaster{&texts});
+        ASSERT_EQ(texts.size(), 3) << kind;
+        EXPECT_EQ(texts.filter(u"|蘋果汁"_s).size(), 1) << texts.join(u'\n').toStdString();
+        EXPECT_EQ(texts.filter(u"|A1"_s).size(), 1) << texts.join(u'\n').toStdString();
+        for (const QString &t : texts)
+            EXPECT_FALSE(t.contains(u'\r') || t.contains(u'\n') || t.contains(u'\t')) << kind;
+    }
+}
+
 // Kind 3 with no printer writes the whole stream into the file it was given.
 TEST(LabelKinds, ArgoxWithoutPrinterWritesTheFileWhole)
 {

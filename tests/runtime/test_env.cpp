@@ -1,5 +1,6 @@
 #include "runtime/env.h"
 #include "runtime/settings.h"
+#include "support/childprocess.h"
 #include "support/fakemessageui.h"
 #include "support/runtimestate.h"
 
@@ -61,6 +62,36 @@ protected:
     QList<bool> m_closed;
     int m_consoleRuns = 0, m_logChecks = 0, m_layoutLoads = 0;
 };
+
+// A fresh program: a settings position set before anything uses the runtime's values, then the first use of
+// those values, then the start-up in the folder given (which holds no settings file). Reports the position
+// after each step.
+TESTSUPPORT_CHILD(settingsBeforeFirstUse)
+{
+    Settings::instance().setMark(u'1', 284, 1, u"A"_s);
+    Settings::instance().setString(u'j', u"own"_s);
+    Env &e = Env::instance();
+    testsupport::childSendLine(getmark(284, 1) + u'/' + Settings::instance().string(u'j') + u'/' + e._xbkdir);
+    e.setProgramFolder(args.value(0));
+    if (!init(1).proceed)
+        return 1;
+    testsupport::childSendLine(getmark(284, 1) + u'/' + Settings::instance().string(u'j').left(3));
+    return 0;
+}
+
+// Only an explicit reset brings the settings strings to their defaults: the runtime's first use keeps what was
+// set before it, and the start-up still starts from the defaults before it reads the settings file.
+TEST(EnvFirstUse, KeepsTheSettingsSetBeforeItAndTheStartUpResetsThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto child = testsupport::startChild(u"settingsBeforeFirstUse"_s, {dir.path()});
+    ASSERT_TRUE(child);
+    EXPECT_EQ(testsupport::readLine(*child), u"A/own/QV_BACK"_s);
+    EXPECT_EQ(testsupport::readLine(*child), u"0/000"_s);
+    ASSERT_TRUE(testsupport::waitForExit(*child));
+    EXPECT_EQ(child->exitCode(), 0);
+}
 
 TEST_F(Init, FirstStartWithoutSettingsFile)
 {

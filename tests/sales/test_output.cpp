@@ -5,7 +5,11 @@
 
 #include "framework/basiccontrols.h"
 #include "runtime/dates.h"
+#include "masters/masterwindows.h"
+#include "masters/newmaster.h"
 #include "runtime/msgbox.h"
+#include "support/keyboard.h"
+#include "support/whenopen.h"
 
 #include <QPushButton>
 
@@ -104,7 +108,7 @@ TEST_F(OutputWindow, NewSaleEditToAnotherWarehouseAndCustomerThenDelete)
     click(w, cmdmenu::Edit);
     ASSERT_EQ(w->pcondflag(), framework::CondEditing);
     EXPECT_TRUE(w->findChild<QPushButton *>(u"ctmquery"_s)->isEnabled());
-    EXPECT_FALSE(w->findChild<QPushButton *>(u"cashbtn"_s)->isEnabled());
+    EXPECT_TRUE(w->findChild<QPushButton *>(u"cashbtn"_s)->isEnabled()) << "it says why it does nothing";
     chooseCustomer(w, u"C2"_s);
     w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W2"_s);
     ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
@@ -321,3 +325,129 @@ TEST_F(OutputWindow, TheLineColumnsTellWhatTheirClicksOpen)
         EXPECT_EQ(m->data(m->index(0, c.column), Qt::ToolTipRole).toString(), c.tip) << c.column;
     }
 }
+
+TEST_F(OutputWindow, TheCustomersShownFiguresCarryTheirCaptions)
+{
+    sales::output *w = openOutput({14, 66});
+    ASSERT_TRUE(w);
+    struct Shown
+    {
+        const char16_t *box, *caption;
+    };
+    for (const Shown &c :
+         {Shown{u"ctmname", u"客戶名稱"}, Shown{u"attention", u"聯絡人"}, Shown{u"idno", u"統一編號"}}) {
+        SCOPED_TRACE(QString::fromUtf16(c.box).toStdString());
+        auto *box = w->findChild<QLineEdit *>(QString::fromUtf16(c.box));
+        ASSERT_TRUE(box);
+        // The caption is the label on the box's own row, before it.
+        QStringList captions;
+        for (auto *l : box->parentWidget()->findChildren<framework::slabel *>(Qt::FindDirectChildrenOnly))
+            captions << l->text().trimmed();
+        EXPECT_EQ(captions, QStringList{QString::fromUtf16(c.caption)});
+    }
+}
+
+namespace {
+
+// The cash button (Alt+F) in every state of the window opened from the menu: while adding or editing it
+// says that it works only while browsing and opens nothing; browsing, it opens the cash dialog.
+TEST_F(OutputWindow, TheCashButtonWorksOnlyWhileBrowsingAndSaysSo)
+{
+    mark(u'1', 243, u"0"_s); // receipts numbered continuously
+    add(u"OUTP"_s, {{u"tradeno"_s, u"A00001"_s},
+                    {u"ctmno"_s, u"C1"_s},
+                    {u"tradedate"_s, QDate(2025, 7, 1)},
+                    {u"amount"_s, num("1000")},
+                    {u"tax"_s, num("50")},
+                    {u"tamount"_s, num("1050")},
+                    {u"stno"_s, u"W1"_s}});
+    testsupport::RealMessageBoxes boxes;
+    auto *w = testsupport::openFromMenu<sales::output>(u"mmenu"_s, u"銷貨資料管理系統"_s);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing);
+    const QString refused = u"此功能在查詢狀態下才可以使用"_s;
+    struct Case
+    {
+        char toolbarKey; // New or Edit
+        int state;
+    };
+    for (const Case &c : {Case{'A', framework::CondAdding}, Case{'E', framework::CondEditing}}) {
+        SCOPED_TRACE(c.toolbarKey);
+        testsupport::alt(c.toolbarKey);
+        ASSERT_EQ(w->pcondflag(), c.state);
+        const int before = boxes.count();
+        testsupport::alt('F');
+        ASSERT_TRUE(boxes.waitForBoxes(before + 1));
+        EXPECT_EQ(boxes.texts().last().trimmed(), refused);
+        EXPECT_EQ(framework::stdforms::openWindow(u"getmoney"_s), nullptr);
+        EXPECT_EQ(w->pcondflag(), c.state);
+        // The box is gone: the user is back in the window (as its window manager gives it the focus again).
+        QApplication::setActiveWindow(w->window());
+        ASSERT_TRUE(testsupport::waitFor([] { return testsupport::focused() != nullptr; }));
+        testsupport::alt('U');
+        ASSERT_EQ(w->pcondflag(), framework::CondBrowsing);
+    }
+    // Browsing: the cash dialog opens on the sale; cancelled, it writes nothing.
+    QString opened;
+    testsupport::whenOpen(u"getmoney"_s, [&](framework::stdforms *d) {
+        opened = d->caption();
+        QApplication::setActiveWindow(d->window());
+        testsupport::alt('N');
+    });
+    const int before = boxes.count();
+    testsupport::alt('F');
+    EXPECT_TRUE(testsupport::waitFor([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, u"結帳收款視窗"_s);
+    EXPECT_FALSE(boxes.texts().mid(before).contains(refused));
+    EXPECT_EQ(rows(u"CASHIN"_s), 0);
+    EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
+}
+
+} // namespace
+
+namespace {
+
+// A customer created from the sale's customer box whose first save the database refuses: the quick customer
+// window says so and stays open with what the user typed; confirmed again, the customer is stored and the
+// sale takes it.
+TEST_F(OutputWindow, AQuickCustomerRefusedByTheDatabaseKeepsItsEntriesAndIsSavedAgain)
+{
+    masters::registerMasterWindows();
+    mark(u'1', 338, u"1"_s); // the customer box offers to create what it does not find
+    ASSERT_TRUE(db().exec(u"CREATE TRIGGER refuse BEFORE INSERT ON CTM BEGIN SELECT RAISE(ABORT, 'refused'); END"_s));
+    testsupport::RealMessageBoxes boxes; // each box answered by Enter: Yes to the question
+    auto *w = testsupport::openFromMenu<sales::output>(u"mmenu"_s, u"銷貨資料管理系統"_s);
+    ASSERT_TRUE(w);
+    testsupport::alt('A');
+    ASSERT_EQ(w->pcondflag(), framework::CondAdding);
+    bool keptAfterRefusal = false, closedAfterSave = false;
+    testsupport::whenOpen(u"newctm"_s, [&](framework::stdforms *f) {
+        auto *d = qobject_cast<masters::QuickMasterDialog *>(f);
+        ASSERT_TRUE(d);
+        QApplication::setActiveWindow(d->window());
+        QLineEdit *name = d->findChild<framework::getkey *>(u"getctmname"_s)->text1();
+        testsupport::click(name);
+        testsupport::type(u"新客戶"_s);
+        testsupport::click(d->confirmButton());
+        keptAfterRefusal = d->isOpen() && d->pcondflag() == framework::CondAdding && name->text() == u"新客戶"_s &&
+                           d->codeBox()->value().trimmed() == u"C900"_s;
+        ASSERT_TRUE(db().exec(u"DROP TRIGGER refuse"_s));
+        testsupport::click(d->confirmButton());
+        closedAfterSave = d->isReleased();
+    });
+    testsupport::click(keyBox(w, "fgetkey2")->text1());
+    testsupport::type(u"C900"_s);
+    testsupport::key(Qt::Key_Tab);
+    ASSERT_TRUE(testsupport::waitFor([&] { return closedAfterSave; }));
+    EXPECT_TRUE(keptAfterRefusal);
+    QStringList texts;
+    for (const QString &t : boxes.texts())
+        texts << t.trimmed();
+    EXPECT_EQ(texts, (QStringList{u"資料不在檔內,是否新增?"_s, u"存檔不成功,請重試!"_s}));
+    EXPECT_EQ(keyBox(w, "fgetkey2")->value().trimmed(), u"C900"_s);
+    EXPECT_EQ(w->findChild<QLineEdit *>(u"ctmname"_s)->text().trimmed(), u"新客戶"_s);
+    EXPECT_EQ(cell(u"SELECT ctmname FROM CTM WHERE ctmno = 'C900'"_s).trimmed(), u"新客戶"_s);
+    EXPECT_EQ(rows(u"CTM"_s), 3);
+}
+
+} // namespace

@@ -138,15 +138,24 @@ TEST_F(Output1Aids, AChosenConversionSetsTheSaleUnitAndTheQuantity)
     output1 *w = newSale();
     ASSERT_TRUE(w);
     const int row = typePackageLine(w, u"G1"_s, u"箱"_s, "2", "300");
-    QStringList units;
+    QStringList units, shown;
     Mouse::whenShown<masters::lookunitchg>([&](masters::lookunitchg *l) {
         framework::CursorModel *m = l->showgrid1()->model();
-        for (int r = 0; r < m->rowCount(); ++r)
+        // Each row as the five columns show it: 銷貨值 銷貨單位 * 庫存值 庫存單位.
+        for (int r = 0; r < m->rowCount(); ++r) {
             units << m->value(r, u"punit1"_s).toString().trimmed();
+            QStringList cells;
+            for (int c = 0; c < m->columnCount(); ++c)
+                cells << m->data(m->index(r, c), Qt::DisplayRole).toString().trimmed();
+            shown << cells.join(u' ');
+        }
+        EXPECT_EQ(m->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), u"*"_s);
         m->setCurrentRow(int(units.indexOf(u"斤"_s)));
         l->showgrid1()->choose();
     });
     Mouse::doubleClick(w->lineGrid()->grid1(), row, output1::FlPunit);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{u"1.0000 斤 = 10.0000 個"_s, u"1.0000 箱 = 12.0000 個"_s}));
     units.sort();
     EXPECT_EQ(units, (QStringList{u"斤"_s, u"箱"_s}));
     EXPECT_EQ(lineText(w, row), u"2 斤 300 20 30"_s);

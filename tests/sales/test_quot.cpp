@@ -404,7 +404,9 @@ TEST_F(QuotWindowTest, CopyDialogAndPrintRights)
     });
     w->print();
     EXPECT_EQ(rights, u"1111101111"_s);
-    // A dialog of this version's missing windows answers with the registry's message; nothing moves.
+    // A dialog of this version's missing windows answers with the registry's message; nothing moves. (Other
+    // tests of this program register the sales windows' query dialogs: taken away again here.)
+    framework::unregisterWindow(u"quosfmt"_s);
     w->search();
     EXPECT_EQ(ui.texts().last(), framework::missingWindowText());
     EXPECT_EQ(w->header()->text(u"quotno"_s), u"Q80001"_s);

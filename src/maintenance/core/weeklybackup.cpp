@@ -44,10 +44,14 @@ bool renamePath(const QString &from, const QString &to)
 
 } // namespace
 
-WeeklyBackupPaths weeklyBackupPaths(const QString &disk, const QString &dir, const QString &product, const QDate &today)
+WeeklyBackupPaths weeklyBackupPaths(const QString &disk, const QString &dir, const QString &product, const QDate &today,
+                                    const QString &dataFolder)
 {
     WeeklyBackupPaths p;
-    p.disk = disk.trimmed().isEmpty() ? u"/"_s : disk.trimmed();
+    p.disk = disk.trimmed();
+    if (p.disk.isEmpty())
+        p.disk = dataFolder.trimmed().isEmpty() ? QDir::homePath()
+                                                : QFileInfo(QDir::cleanPath(dataFolder.trimmed())).absolutePath();
     QString code = product.trimmed().mid(2).trimmed();
     if (code.isEmpty())
         code = u"QV_CSV60"_s;
@@ -74,7 +78,8 @@ WeeklyOutcome runWeeklyBackup(engine::Database &db, bool bracketed)
     env._xbkdir = env._xbkdir.trimmed();
     if (env._xbkdir.endsWith(u'\\') || env._xbkdir.endsWith(u'/'))
         env._xbkdir.chop(1);
-    const WeeklyBackupPaths p = weeklyBackupPaths(env._xbkdisk, env._xbkdir, env._xprogram, env.now().date());
+    const WeeklyBackupPaths p =
+        weeklyBackupPaths(env._xbkdisk, env._xbkdir, env._xprogram, env.now().date(), db.dataFolder());
     const QString shownRoot = bracketed ? u'[' + p.root + u']' : p.root;
     const QString cannotCreate =
         say(u"W備份目錄無法產生,請確認權限或磁碟空間是否足夠"_s,

@@ -10,7 +10,8 @@ class Database;
 namespace maintenance {
 
 // Where the weekly rotating backup writes: the backup root (the backup disk's folder `_xbkdisk` — its mount
-// point, there being no drive letters here; empty is the file system's root — then `_xbkdir`, then the program
+// point, there being no drive letters here; empty is the folder that holds the data folder `dataFolder`, or the
+// user's home folder when none is known, never the root of the disk — then `_xbkdir`, then the program
 // code, the product code `_xprogram` from its third character) and the day folder of a date (1 Monday … 7
 // Sunday) inside it.
 struct WeeklyBackupPaths
@@ -20,8 +21,8 @@ struct WeeklyBackupPaths
     QString dayFolder;
     int weekday = 0;
 };
-WeeklyBackupPaths weeklyBackupPaths(const QString &disk, const QString &dir, const QString &product,
-                                    const QDate &today);
+WeeklyBackupPaths weeklyBackupPaths(const QString &disk, const QString &dir, const QString &product, const QDate &today,
+                                    const QString &dataFolder = {});
 
 // The k-th of the eight progress notices (1 … 8): "資料整理中>1>>2--3--…7--OK" (English with the switch).
 QString weeklyStepMarks(int k);
