@@ -3,8 +3,11 @@
 #include "engine/decimal.h"
 #include "framework/stdforms.h"
 #include "runtime/numbering.h"
+#include "sales/salesave.h"
 
 #include <QString>
+
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -192,8 +195,10 @@ protected:
     bool goTo(const QString &tradeno);
     void showUnpay(const QString &ctmno);
     engine::Decimal headerNumber(const QString &field) const;
-    // Σ round(quantity × priceField) over the lines into the header's field; false without a header row.
-    bool sumLinesInto(const QString &priceField, const QString &headerField);
+    // How the save and the screen compute the sale's figures: tax kind, rate, decimals, the tax box.
+    SalePreparation salePreparation() const;
+    // The figures the save would store now (none without a header row).
+    std::optional<SaleFigures> figures() const;
     QString numberText() const;
 
     // The extras' controls (outputextras.cpp).

@@ -425,7 +425,12 @@ void output::copyFromQuotation()
     if (!framework::acceptsInput(pcondflag()))
         return;
     writeBoxes();
-    copyIntoSale(*session(), pcondflag(), saleCopyDialogs(this));
+    if (copyIntoSale(*session(), pcondflag(), saleCopyDialogs(this)) == SaleCopyResult::Copied) {
+        // The copied lines' subtotal, tax and total at once, as the save will store them.
+        m_grid->model()->reload();
+        recomputeAmount();
+        recomputeCost();
+    }
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     const QString ctmno = h && !h->eof() ? h->text(u"ctmno"_s) : QString();
     session()->setVariable(u"cCtmtemp"_s, ctmno);

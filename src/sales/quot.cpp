@@ -416,6 +416,7 @@ void QuotWindow::copyOlder()
     if (!reply || reply->trimmed().isEmpty())
         return;
     copyStoredQuotation(*session(), *reply);
+    recompute();
     showLines();
 }
 
@@ -491,7 +492,7 @@ void QuotWindow::leaveDiscount()
         const Decimal base = runtime::getmark(274, 1) == u"0"_s ? o.listprice : o.levelPrice;
         l->setValue(u"saleprice"_s, fieldValue((base * rate * Decimal::fromString(u"0.01"_s)).round(p)));
     }
-    recompute(false);
+    recompute();
     showLines();
 }
 
@@ -509,20 +510,20 @@ void QuotWindow::leaveTax()
 {
     if (!framework::acceptsInput(pcondflag()))
         return;
-    recompute(false);
+    recompute();
 }
 
 void QuotWindow::taxKindChanged()
 {
     if (framework::acceptsInput(pcondflag()))
-        recompute(false);
+        recompute();
 }
 
-void QuotWindow::recompute(bool withCosts)
+void QuotWindow::recompute()
 {
     if (!session() || !framework::acceptsInput(pcondflag()))
         return;
-    recomputeHeader(*session(), withCosts);
+    recomputeHeader(*session());
     showRow();
     afterShow();
 }
@@ -540,7 +541,7 @@ void QuotWindow::taxRateButton()
                             : Decimal();
     h->setValue(u"tax"_s, fieldValue(tax));
     h->setValue(u"tamount"_s, fieldValue(amount + h->number(u"tax"_s)));
-    recompute(false);
+    recompute();
 }
 
 void QuotWindow::priceConversion()
@@ -562,12 +563,15 @@ void QuotWindow::priceConversion()
     h->setValue(u"tax"_s, fieldValue(r.tax));
     h->setValue(u"tamount"_s, fieldValue(r.tamount));
     h->setValue(u"taxmark"_s, fieldValue(Decimal::fromInt(database::rules::TaxAdded)));
+    // The tax just worked out stands as a typed one (the button shows only when the tax may be typed); the
+    // profits and the total follow the new prices as the save will store them.
+    recompute();
     showLines();
 }
 
 void QuotWindow::bulkFill()
 {
-    runBulkFill(this, quotationBulkFill(), [this] { recompute(false); });
+    runBulkFill(this, quotationBulkFill(), [this] { recompute(); });
     showLines();
 }
 

@@ -65,7 +65,7 @@ public:
     void cellRightClick(int row, int column);
     void cellDoubleClick(int row, int column);
     // The header totals, tax and margin after a change of the lines.
-    void recompute(bool withCosts);
+    void recompute();
 
 protected:
     void load() override;

@@ -22,6 +22,7 @@
 #include "masters/newmaster.h"
 #include "runtime/settings.h"
 
+#include <QKeyEvent>
 #include <QMetaObject>
 
 using namespace Qt::StringLiterals;
@@ -87,7 +88,16 @@ void QuotWindow::buildGrid()
     });
     connect(g, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex &i) { cellDoubleClick(i.row(), i.column()); });
-    connect(m_browse, &framework::xbrowse::rowsChanged, this, [this] { recompute(true); });
+    // F2 in the goods code cell opens the goods search as a double click does; other keys are the grid's.
+    g->keyHandler = [this, g, gridKeys = g->keyHandler](QKeyEvent *e) {
+        const QModelIndex at = g->currentIndex();
+        if (e->key() == Qt::Key_F2 && at.isValid() && at.column() == ColGoods) {
+            cellDoubleClick(at.row(), at.column());
+            return true;
+        }
+        return gridKeys && gridKeys(e);
+    };
+    connect(m_browse, &framework::xbrowse::rowsChanged, this, [this] { recompute(); });
 }
 
 void QuotWindow::enterCell(int row, int column)
@@ -105,6 +115,8 @@ void QuotWindow::enterCell(int row, int column)
                                              l->text(u"goodno"_s), {l->number(u"saleprice"_s), l->number(u"cost"_s)});
         l->setValue(u"saleprice"_s, fieldValue(p.price));
         l->setValue(u"cost"_s, fieldValue(p.cost));
+        recompute();
+        l->goPosition(row);
     } else
         return;
     m_browse->grid1()->viewport()->update();
@@ -130,20 +142,14 @@ void QuotWindow::cellEdited(int row, int column)
         if (!r.code.isEmpty())
             l->setValue(u"goodno"_s, r.code);
         fillLineFromGoods(session()->database(), *l, h->text(u"ctmno"_s), true);
+        recompute();
         break;
     }
     case ColQty:
-        recompute(true);
-        break;
     case ColPrice:
-        if (costsShown())
-            l->setValue(u"profit"_s, fieldValue(l->number(u"saleprice"_s) - l->number(u"cost"_s)));
-        recompute(false);
-        break;
     case ColCost:
-        l->setValue(u"profit"_s, fieldValue(l->number(u"saleprice"_s) - l->number(u"cost"_s)));
-        recomputeHeader(*session(), true);
-        showRow();
+        // Every figure that hangs on the line follows at once, as the save will store it.
+        recompute();
         break;
     default:
         break;
@@ -187,9 +193,19 @@ void QuotWindow::cellRightClick(int row, int column)
 void QuotWindow::cellDoubleClick(int row, int column)
 {
     engine::ViewCursor *l = lines();
-    if (column != ColPrice || !l || row < 0 || !l->goPosition(row) || !framework::acceptsInput(pcondflag()))
+    if ((column != ColPrice && column != ColGoods) || !l || row < 0 || !l->goPosition(row) ||
+        !framework::acceptsInput(pcondflag()))
         return;
-    recentPrices();
+    if (column == ColGoods) {
+        // The goods search from the cell's code; a chosen code is taken as a typed one.
+        const std::optional<QString> chosen = framework::callDialog(u"seekgood"_s, {l->text(u"goodno"_s), 5, 5}, this);
+        if (!chosen || chosen->trimmed().isEmpty() || chosen->startsWith(u"NOSHOW"_s) || !l->goPosition(row))
+            return;
+        l->setValue(u"goodno"_s, chosen->trimmed());
+        cellEdited(row, ColGoods);
+    } else {
+        recentPrices();
+    }
     m_browse->grid1()->reloadRows();
 }
 
@@ -204,7 +220,7 @@ void QuotWindow::quantityCalculator()
     QString error;
     if (!storeQtyReply(*l, *reply, &error))
         qWarning().noquote() << "quantity not taken into the quotation line:" << error;
-    recompute(true);
+    recompute();
 }
 
 void QuotWindow::discountDialog()

@@ -117,23 +117,6 @@ void fillLineFromGoods(engine::Database &db, engine::ViewCursor &lines, const QS
         zeroThen(u"cost"_s, o.cost);
 }
 
-QuotTotals lineTotals(engine::ViewCursor &lines, int d)
-{
-    QuotTotals t;
-    const int keep = lines.position();
-    for (bool more = lines.first(); more; more = lines.next()) {
-        const Decimal q = lines.number(u"tradeqty"_s);
-        const Decimal p = lines.number(u"saleprice"_s);
-        const Decimal c = lines.number(u"cost"_s);
-        t.amount += database::rules::lineAmount(q, p, d);
-        t.totcost += (q * c).round(d);
-        t.totprofit += (q * lines.number(u"profit"_s)).round(d);
-    }
-    if (keep >= 0)
-        lines.goPosition(keep);
-    return t;
-}
-
 HeaderTax headerTax(const Decimal &amount, const Decimal &totprofit, int taxmark, const Decimal &storedRate,
                     const Decimal &typedTax, int d)
 {
@@ -151,25 +134,45 @@ HeaderTax headerTax(const Decimal &amount, const Decimal &totprofit, int taxmark
     return h;
 }
 
-void recomputeHeader(engine::DataSession &session, bool withCosts)
+std::vector<Decimal> recomputeHeader(engine::DataSession &session)
 {
     engine::ViewCursor *header = session.viewCursor(QString::fromUtf16(kQuotHeader));
     engine::ViewCursor *lines = session.viewCursor(QString::fromUtf16(kQuotLines));
     if (!header || header->eof() || !lines)
-        return;
+        return {};
     const int d = database::rules::decimalsFromSettings().amount;
-    const QuotTotals t = lineTotals(*lines, d);
-    header->setValue(u"amount"_s, fieldValue(t.amount));
-    if (withCosts) {
-        header->setValue(u"totcost"_s, fieldValue(t.totcost));
-        header->setValue(u"totprofit"_s, fieldValue(t.totprofit));
+    const int keep = lines->position();
+    std::vector<database::rules::TaxLine> taxLines;
+    std::vector<database::rules::CostLine> costLines;
+    for (bool more = lines->first(); more; more = lines->next()) {
+        if (lines->text(u"goodno"_s).isEmpty())
+            continue;
+        const Decimal q = lines->number(u"tradeqty"_s);
+        const Decimal p = lines->number(u"saleprice"_s);
+        const Decimal c = lines->number(u"cost"_s);
+        lines->setValue(u"profit"_s, fieldValue(p - c));
+        taxLines.push_back({q, p});
+        costLines.push_back({q, p, c});
     }
-    const HeaderTax h =
-        headerTax(t.amount, header->number(u"totprofit"_s), int(header->number(u"taxmark"_s).unitsAt(0)),
-                  header->number(u"taxrate"_s), header->number(u"tax"_s), d);
-    header->setValue(u"tax"_s, fieldValue(h.tax));
-    header->setValue(u"tamount"_s, fieldValue(h.tamount));
-    header->setValue(u"prate"_s, fieldValue(h.prate));
+    if (keep >= 0)
+        lines->goPosition(keep);
+
+    database::rules::TaxInput in;
+    in.taxmark = int(header->number(u"taxmark"_s).unitsAt(0));
+    in.rate = database::rules::effectiveTaxRate(header->number(u"taxrate"_s));
+    in.amountDecimals = d;
+    if (database::rules::taxMayBeTyped())
+        in.typedTax = header->number(u"tax"_s);
+    const database::rules::TaxResult tax = computeTax(in, taxLines);
+    const database::rules::CostTotals costs = database::rules::costTotals(costLines, tax.amount, d);
+    header->setValue(u"amount"_s, fieldValue(tax.amount));
+    header->setValue(u"tax"_s, fieldValue(tax.tax));
+    header->setValue(u"tamount"_s, fieldValue(tax.tamount));
+    header->setValue(u"tax2"_s, fieldValue(tax.tax2));
+    header->setValue(u"totcost"_s, fieldValue(costs.totcost));
+    header->setValue(u"totprofit"_s, fieldValue(costs.totprofit));
+    header->setValue(u"prate"_s, fieldValue(costs.prate));
+    return tax.taxamt;
 }
 
 void startNewQuotation(engine::ViewCursor &header)
@@ -222,7 +225,6 @@ void prepareQuotationSave(engine::DataSession &session)
     engine::ViewCursor *lines = session.viewCursor(QString::fromUtf16(kQuotLines));
     if (!header || header->eof() || !lines)
         return;
-    const int d = database::rules::decimalsFromSettings().amount;
     const QStringList fromHeader{u"quotno"_s, u"ctmno"_s, u"datadate"_s, u"curtype"_s, u"exrate"_s};
 
     // Lines without goods go; every other line, quantity 0 included, stays.
@@ -236,8 +238,6 @@ void prepareQuotationSave(engine::DataSession &session)
             }
     }
 
-    std::vector<database::rules::TaxLine> taxLines;
-    std::vector<database::rules::CostLine> costLines;
     struct Order
     {
         Decimal lineNo;
@@ -245,37 +245,18 @@ void prepareQuotationSave(engine::DataSession &session)
     };
     std::vector<Order> order;
     for (bool more = lines->first(); more; more = lines->next()) {
-        const Decimal q = lines->number(u"tradeqty"_s);
-        const Decimal p = lines->number(u"saleprice"_s);
-        const Decimal c = lines->number(u"cost"_s);
-        lines->setValue(u"profit"_s, fieldValue(p - c));
         for (const QString &f : fromHeader)
             lines->setValue(f, header->value(f));
-        taxLines.push_back({q, p});
-        costLines.push_back({q, p, c});
         order.push_back({lines->number(u"line_no"_s), lines->position()});
     }
 
-    database::rules::TaxInput in;
-    in.taxmark = int(header->number(u"taxmark"_s).unitsAt(0));
-    in.rate = database::rules::effectiveTaxRate(header->number(u"taxrate"_s));
-    in.amountDecimals = d;
-    if (database::rules::taxMayBeTyped())
-        in.typedTax = header->number(u"tax"_s);
-    const database::rules::TaxResult tax = computeTax(in, taxLines);
-    const database::rules::CostTotals costs = database::rules::costTotals(costLines, tax.amount, d);
-    header->setValue(u"amount"_s, fieldValue(tax.amount));
-    header->setValue(u"tax"_s, fieldValue(tax.tax));
-    header->setValue(u"tamount"_s, fieldValue(tax.tamount));
-    header->setValue(u"tax2"_s, fieldValue(tax.tax2));
-    header->setValue(u"totcost"_s, fieldValue(costs.totcost));
-    header->setValue(u"totprofit"_s, fieldValue(costs.totprofit));
-    header->setValue(u"prate"_s, fieldValue(costs.prate));
-
+    // The figures as the screen showed them, with each line's share of the tax.
+    const std::vector<Decimal> taxamt = recomputeHeader(session);
+    const Decimal rate = database::rules::effectiveTaxRate(header->number(u"taxrate"_s));
     size_t i = 0;
     for (bool more = lines->first(); more; more = lines->next(), ++i) {
-        lines->setValue(u"taxamt"_s, fieldValue(tax.taxamt.at(i)));
-        lines->setValue(u"taxrate"_s, fieldValue(tax.rate));
+        lines->setValue(u"taxamt"_s, fieldValue(taxamt.at(i)));
+        lines->setValue(u"taxrate"_s, fieldValue(rate));
     }
     // Numbered by their numbers (lines still at 0 first), equal numbers in the grid's order.
     std::stable_sort(order.begin(), order.end(), [](const Order &a, const Order &b) { return a.lineNo < b.lineNo; });

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <vector>
 
 namespace engine {
 class Database;
@@ -63,15 +64,6 @@ LinePrice proposeLinePrice(engine::Database &db, const QString &mode, const QStr
 // `takeCost` a cost of 0 takes the goods' cost (when the goods code cell is left).
 void fillLineFromGoods(engine::Database &db, engine::ViewCursor &lines, const QString &ctmno, bool takeCost);
 
-// Sums over the lines, each product rounded to the amount decimals: subtotal, cost subtotal, gross profit.
-struct QuotTotals
-{
-    engine::Decimal amount;
-    engine::Decimal totcost;
-    engine::Decimal totprofit;
-};
-QuotTotals lineTotals(engine::ViewCursor &lines, int amountDecimals);
-
 // The header tax rule of the screen: tax and total from the subtotal, tax kind and the effective rate (a
 // typed tax stands when the tax may be typed, 0 under tax added being computed), margin from the gross profit.
 struct HeaderTax
@@ -82,9 +74,11 @@ struct HeaderTax
 };
 HeaderTax headerTax(const engine::Decimal &amount, const engine::Decimal &totprofit, int taxmark,
                     const engine::Decimal &storedRate, const engine::Decimal &typedTax, int amountDecimals);
-// Runs the rule on the current header row: subtotal (and, with `withCosts`, cost subtotal and gross profit)
-// from the lines, then tax, total and margin.
-void recomputeHeader(engine::DataSession &session, bool withCosts);
+// The figures of the current header row from the lines that a save keeps (every line with goods): each such
+// line's profit = price − cost; on the header the subtotal, tax, total, tax2, cost subtotal, gross profit and
+// margin. The screen runs it after every change of a line or of the tax kind, rate or typed tax, and the save
+// runs it before it writes, so the boxes show what is stored. Returns the line taxes of those lines in order.
+std::vector<engine::Decimal> recomputeHeader(engine::DataSession &session);
 
 // A new quotation's defaults on the header's (appended) current row: tax kind, rate, local currency, rate 1.
 void startNewQuotation(engine::ViewCursor &header);

@@ -259,6 +259,41 @@ DocumentDeleteResult deleteStockDocument(const framework::DocumentViews &views, 
 
 // --- the sale's computation ---------------------------------------------------------------------------------
 
+SaleFigures saleFigures(engine::ViewCursor &d, const SalePreparation &how)
+{
+    SaleFigures out;
+    const int keep = d.position();
+    struct Line
+    {
+        int position;
+        Decimal lineNo;
+    };
+    std::vector<Line> lines;
+    for (bool more = d.first(); more; more = d.next())
+        if (!d.text(u"goodno"_s).trimmed().isEmpty() && !d.number(u"tradeqty"_s).isZero())
+            lines.push_back({d.position(), d.number(u"line_no"_s)});
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const Line &a, const Line &b) { return Decimal::compare(a.lineNo, b.lineNo) < 0; });
+    std::vector<rules::TaxLine> taxLines;
+    std::vector<rules::CostLine> costLines;
+    for (const Line &l : lines) {
+        d.goPosition(l.position);
+        out.positions.push_back(l.position);
+        taxLines.push_back({d.number(u"tradeqty"_s), d.number(u"saleprice"_s)});
+        costLines.push_back({d.number(u"tradeqty"_s), d.number(u"saleprice"_s), d.number(u"cost"_s)});
+    }
+    if (keep >= 0)
+        d.goPosition(keep);
+    rules::TaxInput in;
+    in.taxmark = how.taxmark;
+    in.rate = how.rate;
+    in.amountDecimals = how.amountDecimals;
+    in.typedTax = how.typedTax;
+    out.tax = rules::computeTax(in, taxLines);
+    out.cost = rules::costTotals(costLines, out.tax.amount, how.amountDecimals);
+    return out;
+}
+
 int prepareSale(engine::DataSession &session, const QString &headerAlias, const QString &itemAlias,
                 const SalePreparation &how)
 {
@@ -279,52 +314,28 @@ int prepareSale(engine::DataSession &session, const QString &headerAlias, const 
         if (!removed)
             break;
     }
-    struct Line
-    {
-        int position;
-        Decimal lineNo;
-    };
-    std::vector<Line> lines;
-    for (bool more = d->first(); more; more = d->next())
-        lines.push_back({d->position(), d->number(u"line_no"_s)});
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const Line &a, const Line &b) { return Decimal::compare(a.lineNo, b.lineNo) < 0; });
-
+    const SaleFigures f = saleFigures(*d, how);
     const QVariant date = h->value(u"tradedate"_s);
     const QVariant ctmno = h->value(u"ctmno"_s);
     const QVariant curtype = h->value(u"curtype"_s);
     const QVariant exrate = h->value(u"exrate"_s);
-    std::vector<rules::TaxLine> taxLines;
-    std::vector<rules::CostLine> costLines;
     int n = 0;
-    for (const Line &l : lines) {
-        d->goPosition(l.position);
+    for (size_t i = 0; i < f.positions.size(); ++i) {
+        d->goPosition(f.positions[i]);
         d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(++n)));
         d->setValue(u"tradedate"_s, date);
         d->setValue(u"ctmno"_s, ctmno);
         d->setValue(u"curtype"_s, curtype);
         d->setValue(u"exrate"_s, exrate);
-        taxLines.push_back({d->number(u"tradeqty"_s), d->number(u"saleprice"_s)});
-        costLines.push_back({d->number(u"tradeqty"_s), d->number(u"saleprice"_s), d->number(u"cost"_s)});
-    }
-    rules::TaxInput in;
-    in.taxmark = how.taxmark;
-    in.rate = how.rate;
-    in.amountDecimals = how.amountDecimals;
-    in.typedTax = how.typedTax;
-    const rules::TaxResult tax = rules::computeTax(in, taxLines);
-    const rules::CostTotals cost = rules::costTotals(costLines, tax.amount, how.amountDecimals);
-    for (size_t i = 0; i < lines.size(); ++i) {
-        d->goPosition(lines[i].position);
-        d->setValue(u"taxamt"_s, QVariant::fromValue(i < tax.taxamt.size() ? tax.taxamt[i] : Decimal()));
+        d->setValue(u"taxamt"_s, QVariant::fromValue(i < f.tax.taxamt.size() ? f.tax.taxamt[i] : Decimal()));
         d->setValue(u"taxrate"_s, QVariant::fromValue(how.rate));
     }
     d->first();
-    h->setValue(u"costamt"_s, QVariant::fromValue(cost.totcost));
-    h->setValue(u"amount"_s, QVariant::fromValue(tax.amount));
-    h->setValue(u"tax"_s, QVariant::fromValue(tax.tax));
-    h->setValue(u"tamount"_s, QVariant::fromValue(tax.tamount));
-    h->setValue(u"tax2"_s, QVariant::fromValue(tax.tax2));
+    h->setValue(u"costamt"_s, QVariant::fromValue(f.cost.totcost));
+    h->setValue(u"amount"_s, QVariant::fromValue(f.tax.amount));
+    h->setValue(u"tax"_s, QVariant::fromValue(f.tax.tax));
+    h->setValue(u"tamount"_s, QVariant::fromValue(f.tax.tamount));
+    h->setValue(u"tax2"_s, QVariant::fromValue(f.tax.tax2));
     return n;
 }
 

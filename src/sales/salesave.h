@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/rules/stock.h"
+#include "database/rules/tax.h"
 #include "engine/decimal.h"
 #include "framework/savedelete.h"
 
@@ -15,6 +16,7 @@
 namespace engine {
 class Database;
 class DataSession;
+class ViewCursor;
 } // namespace engine
 
 // Saving and deleting a stock- and credit-moving document (a sale; returns, purchases and consignment
@@ -125,6 +127,17 @@ struct SalePreparation
     int amountDecimals = 0;
     std::optional<engine::Decimal> typedTax; // set when the tax may be typed: the tax box
 };
+
+// The figures of the sale the views hold, from the lines its save keeps (goods and a quantity), in line-number
+// order (equal numbers keep their order): the header's amount, tax, tamount, tax2 and each kept line's taxamt by
+// the header tax rule, and the cost total. The screen shows these as the save stores them.
+struct SaleFigures
+{
+    database::rules::TaxResult tax;
+    database::rules::CostTotals cost;
+    std::vector<int> positions; // the kept lines' positions in the line view, in that order
+};
+SaleFigures saleFigures(engine::ViewCursor &lines, const SalePreparation &how);
 
 // Readies the sale the views hold for its save: drops the lines without goods or with quantity 0; numbers the
 // others 1, 2, 3 … in line-number order (equal numbers keep their order); copies the header's date, customer,

@@ -186,7 +186,7 @@ TEST_F(OutputLineButtons, CopyFromTheCustomersQuotationOrAnEarlierSale)
     EXPECT_EQ(box(w, u"addresss"_s)->value(), address);
     EXPECT_EQ(header(w)->text(u"udfkey1"_s), QString());
 
-    // Yes: the quotation's lines, user fields and address; the subtotal recomputed, tax and total not.
+    // Yes: the quotation's lines, user fields and address; subtotal, tax and total at once.
     pickFirstQuotation();
     m_ui.answer({runtime::AnswerYes});
     button(w, u"QuotRef"_s)->click();
@@ -195,7 +195,8 @@ TEST_F(OutputLineButtons, CopyFromTheCustomersQuotationOrAnEarlierSale)
     EXPECT_EQ(box(w, u"addresss"_s)->value(), u"報價地址"_s);
     EXPECT_EQ(header(w)->text(u"udfkey1"_s), u"甲"_s);
     EXPECT_EQ(box(w, u"amount"_s)->value(), u"60"_s);
-    EXPECT_EQ(box(w, u"tamount"_s)->value(), u"105"_s);
+    EXPECT_EQ(box(w, u"tax"_s)->value(), u"3"_s);
+    EXPECT_EQ(box(w, u"tamount"_s)->value(), u"63"_s);
     click(w, cmdmenu::Undo);
     button(w, u"QuotRef"_s)->click(); // browsing: nothing opens, nothing asked
     EXPECT_EQ(rows(u"OUTP"_s), 1);

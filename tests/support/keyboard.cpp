@@ -3,7 +3,9 @@
 #include "navigation/menus.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
 #include <QTimer>
@@ -23,12 +25,54 @@ QWidget *focused()
 
 namespace {
 
+// The windows in the order they came to the front. When the window in front closes (a message box answered,
+// a dialog left) a desktop's window manager gives the front back to the one before; the offscreen platform
+// has none, so the harness does what it would.
+class FrontWindows : public QObject
+{
+public:
+    static FrontWindows &instance()
+    {
+        static FrontWindows *f = [] {
+            auto *w = new FrontWindows;
+            w->setParent(qApp);
+            qApp->installEventFilter(w);
+            return w;
+        }();
+        return *f;
+    }
+    QWidget *previous() const
+    {
+        for (auto it = m_order.crbegin(); it != m_order.crend(); ++it)
+            if (*it && (*it)->isVisible())
+                return *it;
+        return nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            if (auto *w = qobject_cast<QWidget *>(watched); w && w->isWindow()) {
+                m_order.removeAll(w);
+                m_order.append(w);
+            }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QList<QPointer<QWidget>> m_order;
+};
+
 QWidget *keyTarget()
 {
-    // Right after a box closed, its window is given the focus back by the desktop in a moment: a key
-    // typed meanwhile waits for it, as the keyboard's buffer holds it.
-    if (!focused() && !QApplication::activeModalWidget())
-        waitFor([] { return focused() || QApplication::activeModalWidget(); });
+    FrontWindows::instance();
+    if (!focused() && !QApplication::activeModalWidget()) {
+        if (QWidget *before = FrontWindows::instance().previous(); before && !QApplication::activeWindow())
+            activate(before);
+        // A window that comes back to the front gives its focus back a moment later.
+        waitFor([] { return focused() != nullptr; });
+    }
     QWidget *w = focused();
     if (!w)
         w = QApplication::activeModalWidget();
@@ -96,6 +140,50 @@ void click(QWidget *widget, QPoint pos)
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, pos);
 }
 
+void clickCell(QAbstractItemView *view, int row, int column)
+{
+    if (!view || !view->model()) {
+        ADD_FAILURE() << "a click on no list";
+        return;
+    }
+    // A grid that adds its first line as it is entered gets the focus first, as the mouse gives it.
+    if (!view->model()->index(row, column).isValid()) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+        settle();
+    }
+    const QModelIndex index = view->model()->index(row, column);
+    view->scrollTo(index);
+    const QRect cell = view->visualRect(index);
+    if (!index.isValid() || cell.isEmpty()) {
+        ADD_FAILURE() << "no cell " << row << "," << column << " on screen";
+        return;
+    }
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    settle();
+}
+
+QString boxText(QWidget *root, const QString &objectName)
+{
+    QLineEdit *box = root ? root->findChild<QLineEdit *>(objectName) : nullptr;
+    if (QWidget *holder = !box && root ? root->findChild<QWidget *>(objectName) : nullptr)
+        box = holder->findChild<QLineEdit *>();
+    if (!box) {
+        ADD_FAILURE() << "no box " << objectName.toStdString();
+        return {};
+    }
+    return box->text();
+}
+
+bool activate(QWidget *window)
+{
+    QWidget *top = window ? window->window() : nullptr;
+    if (!top)
+        return false;
+    top->activateWindow();
+    QApplication::setActiveWindow(top);
+    return waitFor([top] { return top->isActiveWindow(); });
+}
+
 void retype(QWidget *box, const QString &text)
 {
     click(box);
@@ -141,14 +229,30 @@ bool waitFor(const std::function<bool()> &condition)
     return QTest::qWaitFor(condition, kEventTimeoutMs);
 }
 
+namespace {
+
+bool focusIsIn(const QString &objectName)
+{
+    for (QWidget *w = focused(); w; w = w->parentWidget())
+        if (w->objectName() == objectName)
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool waitForFocus(const QString &objectName)
 {
-    return waitFor([&] {
-        for (QWidget *w = focused(); w; w = w->parentWidget())
-            if (w->objectName() == objectName)
-                return true;
-        return false;
-    });
+    return waitFor([&] { return focusIsIn(objectName); });
+}
+
+bool enterTo(const QString &objectName, int most)
+{
+    for (int i = 0; i < most && !focusIsIn(objectName); ++i) {
+        key(Qt::Key_Return);
+        settle();
+    }
+    return focusIsIn(objectName);
 }
 
 framework::stdforms *waitForWindow(const QString &name)
@@ -187,6 +291,7 @@ const navigation::BarDef *findBar(const QList<navigation::BarDef> &bars, const Q
 
 framework::stdforms *openFromMenu(const QString &menuName, const QString &barPrompt)
 {
+    FrontWindows::instance();
     const navigation::MenuDef *menu = navigation::menuDef(menuName);
     if (!menu) {
         ADD_FAILURE() << "no menu " << menuName.toStdString();
@@ -208,11 +313,8 @@ framework::stdforms *openFromMenu(const QString &menuName, const QString &barPro
     const QString name = bar->resolvedWindow();
     navigation::runBar(*bar);
     framework::stdforms *w = waitForWindow(name);
-    if (w) {
-        w->activateWindow();
-        QApplication::setActiveWindow(w->window());
-        waitFor([w] { return w->window()->isActiveWindow(); });
-    }
+    if (w)
+        activate(w);
     return w;
 }
 
@@ -303,7 +405,10 @@ protected:
                 auto action = std::move(m_action);
                 m_action = nullptr;
                 QPointer<QWidget> guarded(w);
+                // Keys go to it once the desktop has brought it to the front, as they would for a user.
                 QTimer::singleShot(0, w, [action, guarded] {
+                    if (guarded)
+                        waitFor([guarded] { return !guarded || guarded->isActiveWindow(); });
                     if (guarded)
                         action(guarded);
                 });
@@ -322,6 +427,27 @@ private:
 void whenModalShows(std::function<void(QWidget *)> action)
 {
     new ModalWatch(std::move(action));
+}
+
+void answerSearch(const QString &text)
+{
+    whenModalShows([text](QWidget *window) {
+        // The first key box, or the box the window puts the focus in.
+        QWidget *box = window->findChild<QWidget *>(u"fgetkey1"_s);
+        QWidget *edit = box ? box->findChild<QLineEdit *>() : focused();
+        if (!edit) {
+            ADD_FAILURE() << "the search window has no box to type into";
+            return;
+        }
+        click(edit);
+        type(text);
+        for (const char16_t *name : {u"okbtn", u"command1", u"cmdok"})
+            if (auto *ok = window->findChild<QAbstractButton *>(QString::fromUtf16(name))) {
+                click(ok);
+                return;
+            }
+        key(Qt::Key_Return);
+    });
 }
 
 } // namespace testsupport

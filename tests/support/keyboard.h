@@ -32,8 +32,9 @@ namespace testsupport {
 
 // The widget with the keyboard focus (null when none).
 QWidget *focused();
-// Keys to the focused widget, as a keyboard sends them. With no widget in focus (a box just closed) a key waits
-// for one as the keyboard buffer would; still none fails the test.
+// Keys to the focused widget, as a keyboard sends them; a key with no focused widget fails the test. When the
+// window in front closed and none took its place, the one in front before it comes back first, as a desktop's
+// window manager does.
 void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void keys(std::initializer_list<Qt::Key> ks);
 // Text typed key by key into the focused widget (Chinese characters come as the input method commits them).
@@ -42,6 +43,14 @@ void type(const QString &text);
 void alt(char letter);
 // A left click in the middle of the widget (or at `pos`); the widget takes the focus as with a real mouse.
 void click(QWidget *widget, QPoint pos = {});
+// A click on a cell of a list or grid, in its viewport, as the mouse does it (the view takes the focus; a grid
+// that adds its first line when entered is clicked into first).
+void clickCell(QAbstractItemView *view, int row, int column);
+// The text a box shows: the line edit of that object name inside `root`, or the one inside the widget of that
+// name (a labelled box); fails the test when there is none.
+QString boxText(QWidget *root, const QString &objectName);
+// Brings a window to the front as a click on its title bar does, and waits until it is the active window.
+bool activate(QWidget *window);
 // Into a box with the mouse, what it holds replaced by the keys typed (Ctrl+A, Delete, then the text key by
 // key), as a clerk retypes a box; fails the test when the box does not take the focus.
 void retype(QWidget *box, const QString &text);
@@ -55,6 +64,9 @@ void settle();
 bool waitFor(const std::function<bool()> &condition);
 // Waits for the focus to be on a widget of that object name (or inside it).
 bool waitForFocus(const QString &objectName);
+// Presses Enter until the focus is on the widget of that object name (or inside it), at most `most` times:
+// the header walked box by box as a clerk does. False when it was not reached.
+bool enterTo(const QString &objectName, int most = 30);
 // The open, shown window of that registered name, waited for.
 framework::stdforms *waitForWindow(const QString &name);
 
@@ -105,7 +117,13 @@ private:
     QStringList m_titles;
 };
 
-// Runs `action` on the next modal widget that shows (a dialog a key opened), from inside its event loop.
+// Runs `action` on the next modal widget that shows (a dialog a key opened), from inside its event loop, once
+// it is the active window.
 void whenModalShows(std::function<void(QWidget *)> action);
+
+// Answers the next search or condition window that opens (from the toolbar's Search): the text typed into its
+// first key box (`fgetkey1`, clicked into; else the box that has the focus) and its OK button clicked
+// (`okbtn`, `command1` or `cmdok`; else Enter).
+void answerSearch(const QString &text);
 
 } // namespace testsupport

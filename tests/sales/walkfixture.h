@@ -1,0 +1,105 @@
+#pragma once
+
+// The clerk's walks through the sales and quotation windows: the sales fixture's data folder, goods, customers
+// and warehouses, every window opened from the main menu as the user opens it, keys typed into whatever has
+// the focus and the program's own message boxes answered by keys.
+
+#include "outputfixture.h"
+
+#include "engine/cursor.h"
+#include "engine/session.h"
+#include "framework/sgrid.h"
+#include "masters/searchwindows.h"
+#include "runtime/dates.h"
+#include "sales/quot.h"
+#include "support/keyboard.h"
+
+namespace walktest {
+
+using namespace Qt::StringLiterals;
+using outputtest::dec;
+
+// Types into the focused box or cell, then Enter to leave it for the next one (an empty text only passes it).
+inline void enter(const QString &text)
+{
+    testsupport::type(text);
+    testsupport::key(Qt::Key_Return);
+}
+inline void enterAll(const QStringList &texts)
+{
+    for (const QString &t : texts)
+        enter(t);
+}
+
+// A number's text without trailing zeros ("0.4000" → "0.4", "12.0" → "12").
+inline QString plainNumber(QString text)
+{
+    text = text.trimmed();
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text;
+}
+
+class WalkTest : public outputtest::OutputTest
+{
+protected:
+    void SetUp() override
+    {
+        OutputTest::SetUp();
+        masters::registerSearchWindows(); // the goods and customer search windows the program has
+        addCustomer(u"C001"_s);
+        addGoods(u"G1"_s, "100", "50", "0", "60");
+        addGoods(u"G2"_s, "200", "30", "25", "150");
+        addStock(u"W1"_s, u"G1"_s, "50");
+        addStock(u"W1"_s, u"G2"_s, "30");
+    }
+
+    // The rows of a table in file order, each as its fields' texts joined by ":" (numbers without trailing
+    // zeros), rows joined by blanks.
+    std::string stored(const QString &table, const QStringList &fields)
+    {
+        QStringList out;
+        engine::DataSession s(db());
+        engine::TableCursor *t = s.useTable(table);
+        for (bool more = t && t->first(); more; more = t->next()) {
+            QStringList row;
+            for (const QString &f : fields) {
+                const engine::FieldDef *def = t->field(f);
+                row << (def && def->type == engine::FieldType::Numeric ? plainNumber(t->number(f).toString())
+                                                                       : t->text(f));
+            }
+            out << row.join(u':');
+        }
+        return out.join(u' ').toStdString();
+    }
+
+    // Finds a document by its number through the toolbar's search window (Alt+R), as the clerk types it there.
+    static void findByNumber(const QString &number)
+    {
+        testsupport::answerSearch(number);
+        testsupport::alt('R');
+    }
+    // Alt+P: the print window `printWindow` opens, its preview (Alt+V) is looked at and closed (Alt+C), the print
+    // window is left (Alt+H), and the document window is in front again.
+    static void previewAndClose(QWidget *window, const QString &printWindow)
+    {
+        testsupport::whenModalShows([](QWidget *) {
+            testsupport::whenModalShows([](QWidget *) { testsupport::alt('C'); });
+            testsupport::alt('V');
+            testsupport::alt('H');
+        });
+        testsupport::alt('P');
+        EXPECT_TRUE(testsupport::waitFor([printWindow] {
+            return !framework::stdforms::openWindow(printWindow) && !framework::stdforms::openWindow(u"rptview"_s);
+        })) << "the print window and its preview closed";
+        EXPECT_TRUE(testsupport::activate(window));
+    }
+
+    testsupport::RealMessageBoxes boxes;
+};
+
+} // namespace walktest
