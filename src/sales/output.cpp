@@ -1023,33 +1023,35 @@ void output::costAccepted(int)
     recomputeCost();
 }
 
-bool output::sumLinesInto(const QString &priceField, const QString &headerField)
+std::optional<SaleFigures> output::figures() const
 {
     engine::ViewCursor *d = session()->viewCursor(kLines);
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!d || !h || h->eof())
-        return false;
-    const int a = amountDecimals();
-    const int keep = d->position();
-    Decimal sum;
-    for (bool more = d->first(); more; more = d->next())
-        sum += rules::lineAmount(d->number(u"tradeqty"_s), d->number(priceField), a);
-    if (keep >= 0)
-        d->goPosition(keep);
-    h->setValue(headerField, QVariant::fromValue(sum));
-    return true;
+        return std::nullopt;
+    return saleFigures(*d, salePreparation());
 }
 
 void output::recomputeAmount()
 {
-    if (sumLinesInto(u"saleprice"_s, u"amount"_s))
-        applyHeaderTax();
+    const std::optional<SaleFigures> f = figures();
+    if (!f)
+        return;
+    // What the save will store: the lines it keeps, the header tax rule with the tax box as it stands.
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    h->setValue(u"amount"_s, QVariant::fromValue(f->tax.amount));
+    h->setValue(u"tax"_s, QVariant::fromValue(f->tax.tax));
+    h->setValue(u"tamount"_s, QVariant::fromValue(f->tax.tamount));
+    showHeader();
 }
 
 void output::recomputeCost()
 {
-    if (sumLinesInto(u"cost"_s, u"costamt"_s))
-        m_costamt->setValue(decimalText(headerNumber(u"costamt"_s), amountDecimals()));
+    const std::optional<SaleFigures> f = figures();
+    if (!f)
+        return;
+    session()->viewCursor(kHeader)->setValue(u"costamt"_s, QVariant::fromValue(f->cost.totcost));
+    m_costamt->setValue(decimalText(headerNumber(u"costamt"_s), amountDecimals()));
 }
 
 // --- the toolbar ---------------------------------------------------------------------------------------------
@@ -1246,15 +1248,23 @@ bool output::prepareLinesForSave()
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!h || h->eof())
         return false;
+    prepareSale(*session(), kHeader, kLines, salePreparation());
+    return true;
+}
+
+SalePreparation output::salePreparation() const
+{
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
     SalePreparation how;
+    if (!h || h->eof())
+        return how;
     how.taxmark = int(h->number(u"taxmark"_s).unitsAt(0));
     // One rate on screen and at the save: a stored rate of 0 counts as 5 in both.
     how.rate = rules::effectiveTaxRate(h->number(u"taxrate"_s));
     how.amountDecimals = amountDecimals();
     if (rules::taxMayBeTyped())
         how.typedTax = h->number(u"tax"_s);
-    prepareSale(*session(), kHeader, kLines, how);
-    return true;
+    return how;
 }
 
 bool output::checksShortStock() const
