@@ -224,9 +224,18 @@ bool InputGate::handleEnter(QKeyEvent *event)
         if (!guard || QApplication::focusWidget() != w || !w->isVisible())
             return true;
     }
-    // As the Tab key: the leaving check runs on the way out, and a refusal keeps the focus here.
+    // As the Tab key: the leaving check runs on the way out, and a refusal keeps the focus here. Enter walks the
+    // boxes: the push buttons beside them (a "....." query, an address or calendar button) are passed over, as
+    // Enter on one would press it.
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &tab);
+    for (int i = 0; i < 32; ++i) {
+        QWidget *now = QApplication::focusWidget();
+        if (!now || now == w || !qobject_cast<QPushButton *>(now) || !w->window()->isAncestorOf(now))
+            break;
+        QKeyEvent next(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(now, &next);
+    }
     return true;
 }
 

@@ -205,6 +205,8 @@ void output::buildHeader(QGridLayout *grid)
     m_customer->core()->replaceValid = [this] { return customerLeft(); };
     m_customerQuery = new QPushButton(u"....."_s, this);
     m_customerQuery->setObjectName(u"ctmquery"_s);
+    // A mouse aid beside the customer box: the clerk's Enter and Tab walk the header past it.
+    m_customerQuery->setFocusPolicy(Qt::NoFocus);
     m_customerQuery->setEnabled(false);
     connect(m_customerQuery, &QPushButton::clicked, this, [this] {
         if (!framework::acceptsInput(pcondflag()))

@@ -148,7 +148,8 @@ void QuotWindow::build()
     m_customer->setControlSource(u"quot_v.ctmno"_s);
     m_customer->core()->replaceValid = [this] { return leaveCustomer(); };
     place(m_customer, 0, 2);
-    button(u"....."_s, u"ctmquery"_s, &QuotWindow::customerQuery);
+    // A mouse aid beside the customer box: the clerk's Enter and Tab walk the header past it.
+    button(u"....."_s, u"ctmquery"_s, &QuotWindow::customerQuery)->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(m_actionButtons.last(), r, 2);
     shown(u"客戶名稱"_s, u"ctmname"_s, 3, 2);
     ++r;

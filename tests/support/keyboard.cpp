@@ -374,6 +374,10 @@ bool RealMessageBoxes::eventFilter(QObject *watched, QEvent *event)
         QPointer<QWidget> behind = m_behind;
         auto reactivate = [behind, box = watched] {
             QWidget *active = QApplication::activeWindow();
+            // Not over a window the answer opened (a dialog the program shows next is the one in front).
+            QWidget *modal = QApplication::activeModalWidget();
+            if (modal && modal != box && modal != behind)
+                return;
             if (behind && behind->isVisible() && (!active || active == box)) {
                 behind->activateWindow();
                 QApplication::setActiveWindow(behind);
