@@ -46,7 +46,9 @@ TEST_F(QuotationWalk, NewQuotationSavedFoundEditedPrintedAndDeleted)
     ASSERT_EQ(w->pcondflag(), framework::CondAdding);
     EXPECT_EQ(number(w), u"Q00001"_s);
     if (!testsupport::waitForFocus(u"getdatadate"_s))
-        GTEST_SKIP() << "New does not put the focus into the quotation's first open box yet";
+        GTEST_SKIP() << "New does not put the focus into the quotation's first open box yet (it is on "
+                     << (testsupport::focused() ? testsupport::focused()->objectName().toStdString() : "nothing")
+                     << ")";
     EXPECT_EQ(testsupport::boxText(w, u"getdatadate"_s), runtime::dtoc(QDate(2025, 7, 10)));
     ASSERT_TRUE(testsupport::enterTo(u"fgetkey2"_s)) << "Enter walks the header to the customer box";
     enter(u"C001"_s);
