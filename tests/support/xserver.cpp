@@ -2,18 +2,21 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
-#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/inotify.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,19 +102,37 @@ bool startPrivateXServerIfAsked(QString *error)
     qputenv("QT_QPA_PLATFORM", "xcb");
     qputenv("VEZIZ_TEST_XSERVER", "0"); // child processes use this server
 
-    // The window manager touches a file once it manages the screen.
+    // The window manager touches a file once it manages the screen: its creation in the folder is awaited (with
+    // a limit), and so is the manager's own end, should it fail to start.
     static QTemporaryDir dir;
     const QString ready = dir.filePath(u"ready"_s);
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    if (watch < 0 || ::inotify_add_watch(watch, QFile::encodeName(dir.path()).constData(), IN_CREATE) < 0) {
+        *error = u"inotify: "_s + QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
     g_manager = spawn({"openbox", "--sm-disable", "--startup", "touch " + ready.toStdString()});
-    for (int i = 0; i < 3000 && !QFileInfo::exists(ready); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!QFileInfo::exists(ready)) {
         int status = 0;
         if (::waitpid(g_manager, &status, WNOHANG) == g_manager) {
             g_manager = 0;
+            ::close(watch);
             *error = u"openbox ended at start (is the openbox package installed?)"_s;
             return false;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        // Wakes on any entry made in the folder (the ready file), or after a second to look at the manager again.
+        pollfd p{watch, POLLIN, 0};
+        if (::poll(&p, 1, int(std::min<qint64>(left.count(), 1000))) > 0) {
+            char events[4096];
+            [[maybe_unused]] const ssize_t n = ::read(watch, events, sizeof events);
+        }
     }
+    ::close(watch);
     if (!QFileInfo::exists(ready)) {
         *error = u"openbox did not start"_s;
         return false;
