@@ -123,7 +123,9 @@ protected:
         auto *w = qobject_cast<W *>(framework::stdforms::openWindow(name));
         if (w) {
             QApplication::setActiveWindow(w);
-            QCoreApplication::processEvents();
+            // Under a window manager the activation arrives a moment later: keys and focus go to the window
+            // once it is the active one.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w->window())) << name.toStdString();
         }
         return w;
     }

@@ -85,6 +85,9 @@ protected:
         EXPECT_TRUE(w->open(args));
         w->activateWindow();
         QApplication::setActiveWindow(w);
+        // Under a window manager the activation arrives a moment later: keys and focus go to the window once
+        // it is the active one.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w->window())) << name.toStdString();
         return w;
     }
     engine::Database &db() { return m_folder.db(); }
