@@ -1,10 +1,12 @@
+#include "documents/remark.h"
 #include "sales/pricedialogs.h"
 #include "sales/qtycalculator.h"
-#include "sales/remark.h"
 #include "sales/saleswindows.h"
 #include "sales/taxrate.h"
 
 namespace sales {
+
+using documents::registerRemarkDialogs;
 
 void registerLineAidWindows()
 {

@@ -4,6 +4,7 @@
 #include "database/rules/paymentterms.h"
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
+#include "documents/stockdocument.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -33,7 +34,6 @@
 #include "sales/docsearch.h"
 #include "sales/output1.h"
 #include "sales/salelines.h"
-#include "sales/salesave.h"
 #include "sales/saleswindows.h"
 
 #include <QContextMenuEvent>
@@ -50,6 +50,23 @@ using engine::Decimal;
 namespace rules = database::rules;
 
 namespace sales {
+
+using documents::deleteStockDocument;
+using documents::DocumentContent;
+using documents::DocumentDeleteResult;
+using documents::DocumentSaveOptions;
+using documents::DocumentSaveResult;
+using documents::prepareSale;
+using documents::refusesShortStock;
+using documents::SaleFigures;
+using documents::saleFigures;
+using documents::SalePreparation;
+using documents::saleRules;
+using documents::saveStockDocument;
+using documents::setDocumentNumber;
+using documents::stockShortfalls;
+using documents::storedDocument;
+using documents::viewedDocument;
 
 namespace {
 

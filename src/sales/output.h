@@ -1,9 +1,9 @@
 #pragma once
 
+#include "documents/stockdocument.h"
 #include "engine/decimal.h"
 #include "framework/stdforms.h"
 #include "runtime/numbering.h"
-#include "sales/salesave.h"
 
 #include <QString>
 
@@ -196,9 +196,9 @@ protected:
     void showUnpay(const QString &ctmno);
     engine::Decimal headerNumber(const QString &field) const;
     // How the save and the screen compute the sale's figures: tax kind, rate, decimals, the tax box.
-    SalePreparation salePreparation() const;
+    documents::SalePreparation salePreparation() const;
     // The figures the save would store now (none without a header row).
-    std::optional<SaleFigures> figures() const;
+    std::optional<documents::SaleFigures> figures() const;
     QString numberText() const;
 
     // The extras' controls (outputextras.cpp).

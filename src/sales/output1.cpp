@@ -45,6 +45,9 @@ namespace rules = database::rules;
 
 namespace sales {
 
+using documents::QtyReply;
+using documents::QtyRequest;
+
 namespace {
 
 const QString kHeader = u"outp_v"_s;

@@ -4,6 +4,7 @@
 
 #include "sales/output.h"
 
+#include "documents/remark.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
@@ -14,13 +15,17 @@
 #include "sales/goodspicks.h"
 #include "sales/pricedialogs.h"
 #include "sales/qtycalculator.h"
-#include "sales/remark.h"
 #include "sales/taxrate.h"
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 
 namespace sales {
+
+using documents::editLineRemark;
+using documents::lineQtyRequest;
+using documents::QtyReply;
+using documents::storeQtyReply;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "sales/pricedialogs.h"
 
+#include "documents/qtycodec.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -9,7 +10,6 @@
 #include "runtime/lookups.h"
 #include "runtime/masks.h"
 #include "runtime/settings.h"
-#include "sales/qtycodec.h"
 #include "sales/taxrate.h"
 
 #include <QGridLayout>
@@ -20,6 +20,16 @@
 using namespace Qt::StringLiterals;
 
 namespace sales {
+
+using documents::addDialogButtons;
+using documents::boxNumber;
+using documents::fixedNumber;
+using documents::numberBox;
+using documents::prepareLineDialog;
+using documents::readFixedNumber;
+using documents::refuseTooWide;
+using documents::settingDecimals;
+using documents::showNumber;
 
 namespace {
 

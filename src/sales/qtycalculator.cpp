@@ -15,6 +15,31 @@ using namespace Qt::StringLiterals;
 
 namespace sales {
 
+using documents::addDialogButtons;
+using documents::boxNumber;
+using documents::decodeQtyReply;
+using documents::decodeQtyRequest;
+using documents::encodeQtyReply;
+using documents::encodeQtyRequest;
+using documents::factorProduct;
+using documents::fitsContentField;
+using documents::fitsQuantityField;
+using documents::multiplicationDecimals;
+using documents::multiplicationStyle;
+using documents::numberBox;
+using documents::prepareLineDialog;
+using documents::QtyDecimals;
+using documents::QtyMakeUp;
+using documents::qtyQuitReply;
+using documents::QtyReply;
+using documents::QtyRequest;
+using documents::refuseTooWide;
+using documents::settingDecimals;
+using documents::showNumber;
+using documents::threeUnitReplyDecimals;
+using documents::threeUnitRequestDecimals;
+using documents::threeUnitTotal;
+
 namespace {
 
 const QString kGetoqtyw = u"getoqtyw"_s;

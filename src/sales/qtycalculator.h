@@ -1,8 +1,8 @@
 #pragma once
 
+#include "documents/qtyboxes.h"
+#include "documents/qtycodec.h"
 #include "framework/stdforms.h"
-#include "sales/qtyboxes.h"
-#include "sales/qtycodec.h"
 
 #include <QList>
 
@@ -48,7 +48,7 @@ public:
     const QtyCalculatorKind &kind() const { return m_kind; }
     // Counts (`pqty1`, `pqty2`, `pqty4`), contents (`pquan1`, `pquan2`), the read-only unit texts, the total.
     framework::stextbox *box(const QString &field) const;
-    const DialogButtons &buttons() const { return m_buttons; }
+    const documents::DialogButtons &buttons() const { return m_buttons; }
 
     void compute();
     void confirm();
@@ -59,11 +59,11 @@ protected:
 
 private:
     // The make-up in the boxes and its total, or nullopt after refusing a value too wide for its field.
-    std::optional<QtyReply> checkedReply();
+    std::optional<documents::QtyReply> checkedReply();
 
     QtyCalculatorKind m_kind;
     QList<framework::stextbox *> m_boxes;
-    DialogButtons m_buttons;
+    documents::DialogButtons m_buttons;
     int m_qtyDecimals = 0;
 };
 
@@ -81,7 +81,7 @@ public:
     framework::stextbox *factorBox(int factor) const { return m_factors.at(size_t(factor - 1)); }
     QLineEdit *captionBox(int factor) const { return m_captions.at(size_t(factor - 1)); }
     framework::stextbox *productBox() const { return m_product; }
-    const DialogButtons &buttons() const { return m_buttons; }
+    const documents::DialogButtons &buttons() const { return m_buttons; }
 
     void compute();
     void confirm();
@@ -91,14 +91,14 @@ protected:
     bool Init(const QVariantList &args) override;
 
 private:
-    std::optional<QtyReply> checkedReply();
+    std::optional<documents::QtyReply> checkedReply();
 
     std::array<framework::stextbox *, 5> m_factors{};
     std::array<QLineEdit *, 5> m_captions{};
     std::array<QWidget *, 5> m_times{}; // the "ｘ" before factors 2 … 5 (none before factor 1)
     framework::stextbox *m_product = nullptr;
-    DialogButtons m_buttons;
-    QtyDecimals m_decimals;
+    documents::DialogButtons m_buttons;
+    documents::QtyDecimals m_decimals;
 };
 
 // --- the line window's side ----------------------------------------------------------------------------------
@@ -108,7 +108,8 @@ QString salesQtyCalculatorName();
 // Opens the calculator registered as `name` for a line, in the opener's session: writes the request with the
 // decimals of the calculator's style into the calculator's request variable, passes it as the argument too,
 // and reads the reply. nullopt when the user quits (or no calculator of that name exists).
-std::optional<QtyReply> askLineQuantity(const QString &name, const QtyRequest &request, framework::stdforms *opener);
+std::optional<documents::QtyReply> askLineQuantity(const QString &name, const documents::QtyRequest &request,
+                                                   framework::stdforms *opener);
 
 // Registers `getoqty`, `getoqtyw` and `getqtqty`.
 void registerQtyCalculators();

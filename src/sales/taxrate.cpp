@@ -1,9 +1,9 @@
 #include "sales/taxrate.h"
 
+#include "documents/qtycodec.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/inputboxes.h"
-#include "sales/qtycodec.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,6 +12,15 @@
 using namespace Qt::StringLiterals;
 
 namespace sales {
+
+using documents::addDialogButtons;
+using documents::boxNumber;
+using documents::fixedNumber;
+using documents::numberBox;
+using documents::prepareLineDialog;
+using documents::readFixedNumber;
+using documents::refuseTooWide;
+using documents::showNumber;
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "documents/qtyboxes.h"
 #include "engine/decimal.h"
 #include "framework/stdforms.h"
-#include "sales/qtyboxes.h"
 
 #include <optional>
 
@@ -44,7 +44,7 @@ public:
     explicit PercentDialog(PercentDialogKind kind);
 
     framework::stextbox *rateBox() const { return m_rate; }
-    const DialogButtons &buttons() const { return m_buttons; }
+    const documents::DialogButtons &buttons() const { return m_buttons; }
 
     void confirm();
     void quit();
@@ -58,7 +58,7 @@ private:
 
     PercentDialogKind m_kind;
     framework::stextbox *m_rate;
-    DialogButtons m_buttons;
+    documents::DialogButtons m_buttons;
     bool m_typed = false;
 };
 

@@ -5,6 +5,7 @@
 
 #include "outputaidsfixture.h"
 
+#include "documents/remark.h"
 #include "framework/basiccontrols.h"
 #include "framework/cmdmenu.h"
 #include "framework/inputboxes.h"
@@ -14,7 +15,6 @@
 #include "sales/pricedialogs.h"
 #include "sales/qtycalculator.h"
 #include "sales/recentprice.h"
-#include "sales/remark.h"
 #include "sales/taxrate.h"
 
 #include <QPushButton>
@@ -211,7 +211,7 @@ TEST_F(OutputAids, RightClickDialogsOfPriceCostRemarkAndGoodsAndTheTaxRateButton
     EXPECT_EQ(lineTexts(w), QStringList{u"G1:2:300:15"_s});
 
     // The remark is written into the line and shown after the goods name.
-    whenShown<sales::LineRemarkDialog>([](sales::LineRemarkDialog *r) {
+    whenShown<documents::LineRemarkDialog>([](documents::LineRemarkDialog *r) {
         masterstest::type(r->remarkBox(), u"急件"_s);
         r->leaveButton()->click();
     });

@@ -16,7 +16,7 @@ class stdforms;
 class stextbox;
 } // namespace framework
 
-namespace sales {
+namespace documents {
 
 // The number boxes and buttons of the small line dialogs (quantity calculators, tax rate, price, discount and
 // cost): each box takes digits, a sign and a point only, within its input mask, and carries the caption its
@@ -48,4 +48,4 @@ struct DialogButtons
 DialogButtons addDialogButtons(QWidget *window, QBoxLayout *layout, const std::function<void()> &confirm,
                                const std::function<void()> &quit, const std::function<void()> &compute = {});
 
-} // namespace sales
+} // namespace documents

@@ -1,4 +1,4 @@
-#include "sales/qtycodec.h"
+#include "documents/qtycodec.h"
 
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -10,7 +10,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace sales {
+namespace documents {
 
 namespace {
 
@@ -254,4 +254,4 @@ bool storeQtyReply(engine::Cursor &line, const QtyReply &r, QString *error)
     return true;
 }
 
-} // namespace sales
+} // namespace documents

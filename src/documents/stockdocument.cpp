@@ -1,4 +1,4 @@
-#include "sales/salesave.h"
+#include "documents/stockdocument.h"
 
 #include "database/rules/credit.h"
 #include "database/rules/tablerows.h"
@@ -15,7 +15,7 @@ using namespace Qt::StringLiterals;
 using engine::Decimal;
 namespace rules = database::rules;
 
-namespace sales {
+namespace documents {
 
 namespace {
 
@@ -351,4 +351,4 @@ void setDocumentNumber(engine::DataSession &session, const QString &headerAlias,
     }
 }
 
-} // namespace sales
+} // namespace documents

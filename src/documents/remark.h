@@ -7,7 +7,7 @@ class scmdbtn;
 class stextbox;
 } // namespace framework
 
-namespace sales {
+namespace documents {
 
 // The line remark dialogs "備註": `outrem` edits `rem` (60) of the current sales line (OPITEM_V), `quotrem`
 // `gnote15` (80) of the current quotation line (QITEM_V). One text box bound to the line (every change goes
@@ -46,4 +46,4 @@ void editLineRemark(const QString &name, int state, framework::stdforms *opener)
 // Registers `outrem` and `quotrem`.
 void registerRemarkDialogs();
 
-} // namespace sales
+} // namespace documents

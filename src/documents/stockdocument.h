@@ -24,7 +24,7 @@ class ViewCursor;
 // version is read from the tables, the checks run on what is stored now, the stored moves are undone, the new
 // ones applied and the header and lines written. A window hands over its views and never moves stock or
 // credit itself, so the moves cannot run after the writes (stored and new moves would cancel out).
-namespace sales {
+namespace documents {
 
 struct DocumentLine
 {
@@ -150,4 +150,4 @@ int prepareSale(engine::DataSession &session, const QString &headerAlias, const 
 void setDocumentNumber(engine::DataSession &session, const QString &headerAlias, const QString &itemAlias,
                        const QString &number);
 
-} // namespace sales
+} // namespace documents

@@ -10,7 +10,7 @@ namespace engine {
 class Cursor;
 }
 
-namespace sales {
+namespace documents {
 
 // The fixed-width texts a document line exchanges with its quantity calculator, and the sums the calculators
 // make. Widget-free: the line windows build the request and read the reply through these functions, the
@@ -110,4 +110,4 @@ QtyRequest lineQtyRequest(const engine::Cursor &line, int state);
 // Stores a confirmed reply in the current row of a line view: `tradeqty` and the five make-up fields.
 bool storeQtyReply(engine::Cursor &line, const QtyReply &reply, QString *error = nullptr);
 
-} // namespace sales
+} // namespace documents

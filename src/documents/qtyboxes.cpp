@@ -1,18 +1,18 @@
-#include "sales/qtyboxes.h"
+#include "documents/qtyboxes.h"
 
+#include "documents/qtycodec.h"
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 #include "framework/sgrid.h"
 #include "framework/stdforms.h"
 #include "runtime/msgbox.h"
-#include "sales/qtycodec.h"
 
 #include <QBoxLayout>
 #include <QStyle>
 
 using namespace Qt::StringLiterals;
 
-namespace sales {
+namespace documents {
 
 framework::stextbox *numberBox(QWidget *parent, const QString &name, const QString &mask, const QString &caption)
 {
@@ -69,4 +69,4 @@ DialogButtons addDialogButtons(QWidget *window, QBoxLayout *layout, const std::f
     return b;
 }
 
-} // namespace sales
+} // namespace documents

@@ -1,18 +1,18 @@
-#include "sales/remark.h"
+#include "documents/remark.h"
 
+#include "documents/qtyboxes.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
-#include "sales/qtyboxes.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-namespace sales {
+namespace documents {
 
 namespace {
 
@@ -122,4 +122,4 @@ void registerRemarkDialogs()
         framework::registerWindow(k.name, [name = k.name] { return new LineRemarkDialog(name); });
 }
 
-} // namespace sales
+} // namespace documents
