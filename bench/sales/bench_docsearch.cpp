@@ -9,13 +9,13 @@
 
 #include "windowbench.h"
 
+#include "documents/docsearch.h"
+#include "documents/docsearchwindows.h"
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/stdforms.h"
 #include "masters/searchwindows.h"
 #include "runtime/tables.h"
-#include "sales/docsearch.h"
-#include "sales/docsearchwindows.h"
 #include "sales/saleswindows.h"
 
 #include <benchmark/benchmark.h>
@@ -92,7 +92,7 @@ void lookoutpbrsOpened(benchmark::State &state)
     Fixture &f = fixture();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const QString table = sales::makeDocumentBrowseCursor(*f.opener->session(), sales::DocKind::Sales);
+        const QString table = documents::makeDocumentBrowseCursor(*f.opener->session(), documents::DocKind::Sales);
         if (table.isEmpty())
             die(u"no browse copy"_s);
         timed(u"lookoutpbrs"_s, {table, QString(10, u' ')}, bench::quitGrid);
@@ -105,11 +105,11 @@ BENCHMARK(lookoutpbrsOpened)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 void lookoutpbrsResortedByDate(benchmark::State &state)
 {
     Fixture &f = fixture();
-    const QString table = sales::makeDocumentBrowseCursor(*f.opener->session(), sales::DocKind::Sales);
+    const QString table = documents::makeDocumentBrowseCursor(*f.opener->session(), documents::DocKind::Sales);
     for (auto _ : state) {
         double seconds = 0;
         timed(u"lookoutpbrs"_s, {table, QString(10, u' ')}, [&](framework::stdforms *w) {
-            auto *b = static_cast<sales::docbrowse *>(w);
+            auto *b = static_cast<documents::docbrowse *>(w);
             const auto start = std::chrono::steady_clock::now();
             b->sortBy(1); // 銷貨日期
             seconds = bench::secondsSince(start);

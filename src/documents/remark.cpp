@@ -16,21 +16,6 @@ namespace documents {
 
 namespace {
 
-struct RemarkKind
-{
-    QString name, view, field;
-    int width;
-    bool stateToPicker; // the sales remark hands its state on to the phrase picker
-};
-const QList<RemarkKind> &remarkKinds()
-{
-    static const QList<RemarkKind> kinds{
-        {u"outrem"_s, u"opitem_v"_s, u"rem"_s, 60, true},
-        {u"quotrem"_s, u"qitem_v"_s, u"gnote15"_s, 80, false},
-    };
-    return kinds;
-}
-
 // The remark box: the framework's phrase picker, opened with the dialog's state after the usual arguments when
 // the dialog hands it on.
 class RemarkBox : public framework::stextbox
@@ -50,19 +35,10 @@ public:
 private:
     bool m_stateToPicker;
 };
-const RemarkKind &remarkKind(const QString &name)
-{
-    for (const RemarkKind &k : remarkKinds())
-        if (k.name.compare(name, Qt::CaseInsensitive) == 0)
-            return k;
-    return remarkKinds().front();
-}
-
 } // namespace
 
-LineRemarkDialog::LineRemarkDialog(const QString &name) : stdforms(name)
+LineRemarkDialog::LineRemarkDialog(const LineRemarkKind &kind) : stdforms(kind.name)
 {
-    const RemarkKind &kind = remarkKind(name);
     m_view = kind.view;
     m_field = kind.field;
     m_width = kind.width;
@@ -116,10 +92,9 @@ void editLineRemark(const QString &name, int state, framework::stdforms *opener)
     framework::callWindow(name, {state}, opener);
 }
 
-void registerRemarkDialogs()
+void registerLineRemarkDialog(const LineRemarkKind &kind)
 {
-    for (const RemarkKind &k : remarkKinds())
-        framework::registerWindow(k.name, [name = k.name] { return new LineRemarkDialog(name); });
+    framework::registerWindow(kind.name, [kind] { return new LineRemarkDialog(kind); });
 }
 
 } // namespace documents

@@ -2,6 +2,8 @@
 
 #include "framework/stdforms.h"
 
+#include <QString>
+
 namespace framework {
 class scmdbtn;
 class stextbox;
@@ -9,18 +11,28 @@ class stextbox;
 
 namespace documents {
 
-// The line remark dialogs "備註": `outrem` edits `rem` (60) of the current sales line (OPITEM_V), `quotrem`
-// `gnote15` (80) of the current quotation line (QITEM_V). One text box bound to the line (every change goes
-// into the line at once, cut to the width; the window's save or undo takes it with the lines) with the phrase
-// picker (a chosen phrase is joined to the end of the trimmed text without a separator; `outrem` hands its state
-// on to the picker), and "離開". Opened with the
-// window's state as the one argument; the box takes input, and the phrase picker works, only in states 1 and 3. Nothing
-// is handed back.
+// What sets one line remark dialog apart: its window name, the line view and the text field it edits with
+// that field's width, and whether it hands its state on to the phrase picker.
+struct LineRemarkKind
+{
+    QString name;
+    QString view;
+    QString field;
+    int width = 0;
+    bool stateToPicker = false;
+};
+
+// The line remark dialogs "備註" (the sales line's `outrem` over `rem` (60) of OPITEM_V, the quotation line's
+// `quotrem` over `gnote15` (80) of QITEM_V …). One text box bound to the current line of the kind's view (every
+// change goes into the line at once, cut to the width; the window's save or undo takes it with the lines) with
+// the phrase picker (a chosen phrase is joined to the end of the trimmed text without a separator; a kind may
+// hand its state on to the picker), and "離開". Opened with the window's state as the one argument; the box takes
+// input, and the phrase picker works, only in states 1 and 3. Nothing is handed back.
 class LineRemarkDialog : public framework::stdforms
 {
     Q_OBJECT
 public:
-    explicit LineRemarkDialog(const QString &name);
+    explicit LineRemarkDialog(const LineRemarkKind &kind);
 
     framework::stextbox *remarkBox() const { return m_box; }
     framework::scmdbtn *leaveButton() const { return m_leave; }
@@ -40,10 +52,11 @@ private:
     bool m_loading = false;
 };
 
-// The window's side: opens `outrem` or `quotrem` over the opener's current line in the window's state.
-void editLineRemark(const QString &name, int state, framework::stdforms *opener);
+// Registers the dialog of a kind under its name.
+void registerLineRemarkDialog(const LineRemarkKind &kind);
 
-// Registers `outrem` and `quotrem`.
-void registerRemarkDialogs();
+// The window's side: opens the remark dialog registered as `name` over the opener's current line in the
+// window's state.
+void editLineRemark(const QString &name, int state, framework::stdforms *opener);
 
 } // namespace documents

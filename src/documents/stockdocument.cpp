@@ -1,15 +1,11 @@
 #include "documents/stockdocument.h"
 
-#include "database/rules/credit.h"
 #include "database/rules/tablerows.h"
-#include "database/rules/tax.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
 #include "runtime/settings.h"
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
@@ -29,107 +25,214 @@ Decimal numberOf(const QVariant &v)
     return rules::detail::number(v);
 }
 
-// Sales that consignment sales and counter counts generated are deleted through those documents; a settled or
-// posted sale would leave receipt lines or a voucher pointing at nothing.
-QString saleDeleteRefusal(engine::Database &db, const QString &number)
+// The line fields the kind's steps read, each once, in the order the steps name them.
+QStringList lineFields(const DocumentKindRules &kind)
 {
-    const auto rows =
-        rules::detail::selectRows(db, u"OUTP"_s, {u"upno"_s, u"ctmgkno"_s, u"moneypay"_s, u"discount"_s, u"accno"_s},
-                                  u"WHERE tradeno = ? ORDER BY recno LIMIT 1"_s, {keyText(number, 10)}, nullptr);
-    if (!rows || rows->empty())
-        return {};
-    const QVariantList &r = rows->front();
-    const QString upno = rules::detail::trimmed(r.at(0)).trimmed();
-    if (!upno.isEmpty())
-        return u"S 若要刪除此單據,請將寄櫃銷貨單號:"_s + upno + u" 刪除即可"_s;
-    const QString ctmgkno = rules::detail::trimmed(r.at(1)).trimmed();
-    if (!ctmgkno.isEmpty())
-        return u"S 若要刪除此單據,請將寄櫃盤點單號:"_s + ctmgkno + u" 刪除即可"_s;
-    if (!numberOf(r.at(2)).isZero() || !numberOf(r.at(3)).isZero() ||
-        !rules::detail::trimmed(r.at(4)).trimmed().isEmpty())
-        return u"S 此銷貨單已沖帳或已轉帳,不可刪除"_s;
-    return {};
+    QStringList out;
+    auto add = [&out](const QString &field) {
+        if (!field.isEmpty() && !out.contains(field, Qt::CaseInsensitive))
+            out << field;
+    };
+    for (const StockStep &s : kind.stock)
+        add(s.lineField);
+    for (const CounterStep &s : kind.counter)
+        add(s.lineField);
+    return out;
 }
 
-std::vector<rules::StockLine> stockLines(const DocumentContent &doc)
+// The header fields the kind keeps, each with where it goes in the content.
+struct HeaderField
 {
-    std::vector<rules::StockLine> out;
-    out.reserve(doc.lines.size());
-    for (const DocumentLine &l : doc.lines)
-        out.push_back({l.goodno, l.tradeqty, {}, {}});
+    QString name;
+    enum Target { Warehouse, Partner, Date, Total } target;
+};
+std::vector<HeaderField> headerFields(const DocumentKindRules &kind)
+{
+    std::vector<HeaderField> out;
+    const std::pair<QString, HeaderField::Target> all[] = {{kind.warehouseField, HeaderField::Warehouse},
+                                                           {kind.partnerField, HeaderField::Partner},
+                                                           {kind.dateField, HeaderField::Date},
+                                                           {kind.totalField, HeaderField::Total}};
+    for (const auto &[name, target] : all)
+        if (!name.isEmpty())
+            out.push_back({name, target});
     return out;
+}
+
+void setHeaderField(DocumentContent &doc, HeaderField::Target target, const QVariant &value)
+{
+    switch (target) {
+    case HeaderField::Warehouse:
+        doc.stno = rules::detail::trimmed(value);
+        break;
+    case HeaderField::Partner:
+        doc.partner = rules::detail::trimmed(value);
+        break;
+    case HeaderField::Date:
+        doc.date = value.toDate();
+        break;
+    case HeaderField::Total:
+        doc.total = numberOf(value);
+        break;
+    }
+}
+
+// Undoes the stored version's moves and applies those of the version being saved, by the kind's steps; with no
+// `now` only undoes (a delete).
+bool moveStock(engine::Database &db, const DocumentKindRules &kind, const DocumentContent &stored,
+               const DocumentContent *now, QString *error)
+{
+    if (!rules::applyStockMoves(db, rules::negated(stockMoves(kind, stored)), error))
+        return false;
+    for (const CounterMove &m : counterMoves(kind, stored))
+        if (!applyCounterMove(db, m.ctmno, m.goodno, -m.quantity, false, error))
+            return false;
+    if (!now)
+        return true;
+    if (!rules::applyStockMoves(db, stockMoves(kind, *now), error))
+        return false;
+    const std::vector<CounterMove> onCounter = counterMoves(kind, *now);
+    for (size_t i = 0; i < onCounter.size(); ++i) {
+        const CounterMove &m = onCounter[i];
+        if (!applyCounterMove(db, m.ctmno, m.goodno, m.quantity, kind.counter[i % kind.counter.size()].appendMissing,
+                              error))
+            return false;
+    }
+    if (kind.lastDate)
+        for (const DocumentLine &l : now->lines)
+            if (!rules::moveLastDate(db, keyText(l.goodno, 20), *kind.lastDate, now->date, error))
+                return false;
+    return true;
 }
 
 } // namespace
 
-const DocumentKindRules &saleRules()
+QString DocumentKindRules::storedKey(const QString &number) const
 {
-    static const DocumentKindRules rulesOfSale = [] {
-        DocumentKindRules k;
-        k.headerTable = u"OUTP"_s;
-        k.itemTable = u"OPITEM"_s;
-        k.stock = rules::StockDocument::Sale;
-        k.saveMoves = [](engine::Database &db, const DocumentContent &, const DocumentContent &now, QString *error) {
-            // The stored total comes off the customer it was saved under (an edit that changed the customer
-            // gives the old one its credit back) and the new total goes onto the document's customer.
-            return rules::saveSaleCredit(db, keyText(now.number, 10), keyText(now.ctmno, 10), now.tamount, error);
-        };
-        k.deleteMoves = [](engine::Database &db, const DocumentContent &stored, QString *error) {
-            return rules::deleteSaleCredit(db, keyText(stored.number, 10), error);
-        };
-        k.deleteRefusal = saleDeleteRefusal;
-        return k;
-    }();
-    return rulesOfSale;
+    return keyText(number, keyWidth);
 }
 
 std::optional<DocumentContent> storedDocument(engine::Database &db, const DocumentKindRules &kind,
                                               const QString &number, QString *error)
 {
     DocumentContent doc;
-    const QString key = keyText(number, 10);
+    const QString key = kind.storedKey(number);
     doc.number = key;
-    const auto header =
-        rules::detail::selectRows(db, kind.headerTable, {u"stno"_s, u"ctmno"_s, u"tradedate"_s, u"tamount"_s},
-                                  u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(kind.keyField), {key}, error);
+    const std::vector<HeaderField> fields = headerFields(kind);
+    QStringList names;
+    for (const HeaderField &f : fields)
+        names << f.name;
+    if (names.isEmpty())
+        names << kind.keyField;
+    const auto header = rules::detail::selectRows(
+        db, kind.headerTable, names, u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(kind.keyField), {key}, error);
     if (!header)
         return std::nullopt;
     if (!header->empty()) {
         const QVariantList &h = header->front();
         doc.exists = true;
-        doc.stno = rules::detail::trimmed(h.at(0));
-        doc.ctmno = rules::detail::trimmed(h.at(1));
-        doc.date = h.at(2).toDate();
-        doc.tamount = numberOf(h.at(3));
+        for (size_t i = 0; i < fields.size(); ++i)
+            setHeaderField(doc, fields[i].target, h.at(qsizetype(i)));
     }
-    const auto lines = rules::detail::selectRows(db, kind.itemTable, {u"goodno"_s, u"tradeqty"_s},
+    const QStringList extra = lineFields(kind);
+    const auto lines = rules::detail::selectRows(db, kind.itemTable, QStringList{u"goodno"_s, u"tradeqty"_s} + extra,
                                                  u"WHERE %1 = ? ORDER BY recno"_s.arg(kind.keyField), {key}, error);
     if (!lines)
         return std::nullopt;
-    for (const QVariantList &l : *lines)
-        doc.lines.push_back({rules::detail::trimmed(l.at(0)), numberOf(l.at(1))});
+    doc.lines.reserve(lines->size());
+    for (const QVariantList &l : *lines) {
+        DocumentLine line{rules::detail::trimmed(l.at(0)), numberOf(l.at(1)), {}};
+        for (qsizetype i = 0; i < extra.size(); ++i)
+            line.fields.insert(extra.at(i), rules::detail::trimmed(l.at(2 + i)));
+        doc.lines.push_back(std::move(line));
+    }
     return doc;
 }
 
-DocumentContent viewedDocument(const framework::DocumentViews &views, const QString &keyField)
+DocumentContent viewedDocument(const framework::DocumentViews &views, const DocumentKindRules &kind)
 {
     DocumentContent doc;
     if (engine::Cursor *h = views.headerCursor(); h && !h->eof() && !h->bof()) {
         doc.exists = true;
-        doc.number = h->text(keyField);
-        doc.stno = h->text(u"stno"_s);
-        doc.ctmno = h->text(u"ctmno"_s);
-        doc.date = h->date(u"tradedate"_s);
-        doc.tamount = h->number(u"tamount"_s);
+        doc.number = h->text(kind.keyField);
+        for (const HeaderField &f : headerFields(kind)) {
+            switch (f.target) {
+            case HeaderField::Date:
+                doc.date = h->date(f.name);
+                break;
+            case HeaderField::Total:
+                doc.total = h->number(f.name);
+                break;
+            case HeaderField::Warehouse:
+                doc.stno = h->text(f.name);
+                break;
+            case HeaderField::Partner:
+                doc.partner = h->text(f.name);
+                break;
+            }
+        }
     }
     if (engine::ViewCursor *d = views.detail(1)) {
+        const QStringList extra = lineFields(kind);
         const int keep = d->position();
-        for (bool more = d->first(); more; more = d->next())
-            doc.lines.push_back({d->text(u"goodno"_s), d->number(u"tradeqty"_s)});
+        for (bool more = d->first(); more; more = d->next()) {
+            DocumentLine line{d->text(u"goodno"_s), d->number(u"tradeqty"_s), {}};
+            for (const QString &f : extra)
+                line.fields.insert(f, engine::big5::rtrim(d->text(f)));
+            doc.lines.push_back(std::move(line));
+        }
         if (keep >= 0)
             d->goPosition(keep);
     }
     return doc;
+}
+
+std::vector<rules::StockMove> stockMoves(const DocumentKindRules &kind, const DocumentContent &doc)
+{
+    std::vector<rules::StockMove> out;
+    out.reserve(doc.lines.size() * kind.stock.size());
+    for (const DocumentLine &l : doc.lines)
+        for (const StockStep &s : kind.stock)
+            out.push_back({s.lineField.isEmpty() ? doc.stno : l.fields.value(s.lineField), l.goodno,
+                           s.sign < 0 ? -l.tradeqty : l.tradeqty, s.scope});
+    return out;
+}
+
+std::vector<CounterMove> counterMoves(const DocumentKindRules &kind, const DocumentContent &doc)
+{
+    std::vector<CounterMove> out;
+    out.reserve(doc.lines.size() * kind.counter.size());
+    for (const DocumentLine &l : doc.lines)
+        for (const CounterStep &s : kind.counter)
+            out.push_back({s.lineField.isEmpty() ? doc.partner : l.fields.value(s.lineField), l.goodno,
+                           s.sign < 0 ? -l.tradeqty : l.tradeqty});
+    return out;
+}
+
+bool applyCounterMove(engine::Database &db, const QString &ctmnoText, const QString &goodnoText, const Decimal &delta,
+                      bool appendMissing, QString *error)
+{
+    if (!rules::detail::requireTransaction(db, error))
+        return false;
+    // Keys as the fields store them, so a row appended here is found by the next move of the same pair.
+    const QString ctmno = keyText(ctmnoText, 10);
+    const QString goodno = keyText(goodnoText, 20);
+    const auto row = rules::detail::firstRecno(db, u"CGOODS"_s, u"ctmno = ? AND goodno = ?"_s, {ctmno, goodno}, error);
+    if (!row)
+        return false;
+    if (*row != 0)
+        return rules::detail::addToRow(db, u"CGOODS"_s, *row, {{u"tradeqty"_s, delta}}, error);
+    if (!appendMissing)
+        return true;
+    const engine::FieldDef *q = rules::detail::fieldOf(db, u"CGOODS"_s, u"tradeqty"_s, error);
+    if (!q)
+        return false;
+    if (!delta.fits(q->width, q->decimals))
+        return rules::detail::fail(error,
+                                   u"CGOODS.tradeqty would become %1, wider than its field"_s.arg(delta.toString()));
+    return rules::detail::appendRow(
+        db, u"CGOODS"_s, {{u"ctmno"_s, ctmno}, {u"goodno"_s, goodno}, {u"tradeqty"_s, QVariant::fromValue(delta)}},
+        error);
 }
 
 bool refusesShortStock()
@@ -137,7 +240,7 @@ bool refusesShortStock()
     return runtime::get2mark(358, 1) == u"1"_s;
 }
 
-QStringList stockShortfalls(engine::Database &db, const DocumentContent &stored, const DocumentContent &now)
+QStringList warehouseShortfalls(engine::Database &db, const DocumentContent &stored, const DocumentContent &now)
 {
     // The document's total of each goods, in the order the goods first appear.
     QStringList order;
@@ -175,6 +278,12 @@ QStringList stockShortfalls(engine::Database &db, const DocumentContent &stored,
     return messages;
 }
 
+QStringList stockShortfalls(engine::Database &db, const DocumentKindRules &kind, const DocumentContent &stored,
+                            const DocumentContent &now)
+{
+    return kind.shortfalls ? kind.shortfalls(db, stored, now) : warehouseShortfalls(db, stored, now);
+}
+
 DocumentSaveResult saveStockDocument(const framework::DocumentViews &views, const DocumentKindRules &kind,
                                      const DocumentSaveOptions &options)
 {
@@ -184,7 +293,7 @@ DocumentSaveResult saveStockDocument(const framework::DocumentViews &views, cons
         return result;
     }
     engine::Database &db = views.session->database();
-    const DocumentContent now = viewedDocument(views, kind.keyField);
+    const DocumentContent now = viewedDocument(views, kind);
     framework::SaveHooks hooks = options.extra;
     const auto extraBefore = options.extra.beforeWrites;
     QString hookError;
@@ -202,17 +311,14 @@ DocumentSaveResult saveStockDocument(const framework::DocumentViews &views, cons
             return false;
         }
         if (options.checkStock) {
-            result.shortfalls = stockShortfalls(db, *stored, now);
+            result.shortfalls = stockShortfalls(db, kind, *stored, now);
             if (!result.shortfalls.isEmpty()) {
                 *message = result.shortfalls.first();
                 return false;
             }
         }
         const bool stockMoved =
-            kind.saveStock ? kind.saveStock(db, now, &error)
-                           : rules::saveDocumentStock(db, kind.stock, keyText(now.number, 10),
-                                                      rules::documentMoves(kind.stock, now.stno, stockLines(now)),
-                                                      now.date, &error);
+            kind.saveStock ? kind.saveStock(db, *stored, now, &error) : moveStock(db, kind, *stored, &now, &error);
         if (!stockMoved || (kind.saveMoves && !kind.saveMoves(db, *stored, now, &error))) {
             hookError = error;
             *message = u"S存檔不成功,請重存!"_s;
@@ -232,7 +338,7 @@ DocumentDeleteResult deleteStockDocument(const framework::DocumentViews &views, 
     if (!views.session)
         return result;
     engine::Database &db = views.session->database();
-    const DocumentContent shown = viewedDocument(views, kind.keyField);
+    const DocumentContent shown = viewedDocument(views, kind);
     framework::SaveHooks hooks;
     hooks.beforeWrites = [&](QString *message) {
         QString error;
@@ -246,7 +352,7 @@ DocumentDeleteResult deleteStockDocument(const framework::DocumentViews &views, 
         const std::optional<DocumentContent> stored = storedDocument(db, kind, shown.number, &error);
         if (!stored ||
             !(kind.deleteStock ? kind.deleteStock(db, *stored, &error)
-                               : rules::deleteDocumentStock(db, kind.stock, keyText(shown.number, 10), &error)) ||
+                               : moveStock(db, kind, *stored, nullptr, &error)) ||
             (kind.deleteMoves && !kind.deleteMoves(db, *stored, &error))) {
             *message = u"S存檔不成功,請重存!"_s;
             return false;
@@ -255,100 +361,6 @@ DocumentDeleteResult deleteStockDocument(const framework::DocumentViews &views, 
     };
     result.del = framework::deleteDocument(views, hooks);
     return result;
-}
-
-// --- the sale's computation ---------------------------------------------------------------------------------
-
-SaleFigures saleFigures(engine::ViewCursor &d, const SalePreparation &how)
-{
-    SaleFigures out;
-    const int keep = d.position();
-    struct Line
-    {
-        int position;
-        Decimal lineNo;
-    };
-    std::vector<Line> lines;
-    for (bool more = d.first(); more; more = d.next())
-        if (!d.text(u"goodno"_s).trimmed().isEmpty() && !d.number(u"tradeqty"_s).isZero())
-            lines.push_back({d.position(), d.number(u"line_no"_s)});
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const Line &a, const Line &b) { return Decimal::compare(a.lineNo, b.lineNo) < 0; });
-    std::vector<rules::TaxLine> taxLines;
-    std::vector<rules::CostLine> costLines;
-    for (const Line &l : lines) {
-        d.goPosition(l.position);
-        out.positions.push_back(l.position);
-        taxLines.push_back({d.number(u"tradeqty"_s), d.number(u"saleprice"_s)});
-        costLines.push_back({d.number(u"tradeqty"_s), d.number(u"saleprice"_s), d.number(u"cost"_s)});
-    }
-    if (keep >= 0)
-        d.goPosition(keep);
-    rules::TaxInput in;
-    in.taxmark = how.taxmark;
-    in.rate = how.rate;
-    in.amountDecimals = how.amountDecimals;
-    in.typedTax = how.typedTax;
-    out.tax = rules::computeTax(in, taxLines);
-    out.cost = rules::costTotals(costLines, out.tax.amount, how.amountDecimals);
-    return out;
-}
-
-int prepareSale(engine::DataSession &session, const QString &headerAlias, const QString &itemAlias,
-                const SalePreparation &how)
-{
-    engine::ViewCursor *h = session.viewCursor(headerAlias);
-    engine::ViewCursor *d = session.viewCursor(itemAlias);
-    if (!h || !d || h->eof())
-        return 0;
-    // Lines without goods or quantity go; the rest keep their place by line number.
-    for (qint64 guard = d->rowCount(); guard >= 0; --guard) {
-        bool removed = false;
-        for (bool more = d->first(); more; more = d->next()) {
-            if (d->text(u"goodno"_s).trimmed().isEmpty() || d->number(u"tradeqty"_s).isZero()) {
-                d->deleteRow();
-                removed = true;
-                break;
-            }
-        }
-        if (!removed)
-            break;
-    }
-    const SaleFigures f = saleFigures(*d, how);
-    const QVariant date = h->value(u"tradedate"_s);
-    const QVariant ctmno = h->value(u"ctmno"_s);
-    const QVariant curtype = h->value(u"curtype"_s);
-    const QVariant exrate = h->value(u"exrate"_s);
-    int n = 0;
-    for (size_t i = 0; i < f.positions.size(); ++i) {
-        d->goPosition(f.positions[i]);
-        d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(++n)));
-        d->setValue(u"tradedate"_s, date);
-        d->setValue(u"ctmno"_s, ctmno);
-        d->setValue(u"curtype"_s, curtype);
-        d->setValue(u"exrate"_s, exrate);
-        d->setValue(u"taxamt"_s, QVariant::fromValue(i < f.tax.taxamt.size() ? f.tax.taxamt[i] : Decimal()));
-        d->setValue(u"taxrate"_s, QVariant::fromValue(how.rate));
-    }
-    d->first();
-    h->setValue(u"costamt"_s, QVariant::fromValue(f.cost.totcost));
-    h->setValue(u"amount"_s, QVariant::fromValue(f.tax.amount));
-    h->setValue(u"tax"_s, QVariant::fromValue(f.tax.tax));
-    h->setValue(u"tamount"_s, QVariant::fromValue(f.tax.tamount));
-    h->setValue(u"tax2"_s, QVariant::fromValue(f.tax.tax2));
-    return n;
-}
-
-void setDocumentNumber(engine::DataSession &session, const QString &headerAlias, const QString &itemAlias,
-                       const QString &number)
-{
-    if (engine::ViewCursor *h = session.viewCursor(headerAlias); h && !h->eof())
-        h->setValue(u"tradeno"_s, number);
-    if (engine::ViewCursor *d = session.viewCursor(itemAlias)) {
-        for (bool more = d->first(); more; more = d->next())
-            d->setValue(u"tradeno"_s, number);
-        d->first();
-    }
 }
 
 } // namespace documents

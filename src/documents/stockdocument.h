@@ -1,11 +1,11 @@
 #pragma once
 
 #include "database/rules/stock.h"
-#include "database/rules/tax.h"
 #include "engine/decimal.h"
 #include "framework/savedelete.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -15,33 +15,59 @@
 
 namespace engine {
 class Database;
-class DataSession;
-class ViewCursor;
 } // namespace engine
 
-// Saving and deleting a stock- and credit-moving document (a sale; returns, purchases and consignment
-// documents follow the same pattern with their own kind) as one unit: inside one transaction the stored
-// version is read from the tables, the checks run on what is stored now, the stored moves are undone, the new
-// ones applied and the header and lines written. A window hands over its views and never moves stock or
-// credit itself, so the moves cannot run after the writes (stored and new moves would cancel out).
+// Saving and deleting a stock-moving document (a sale, a return, a purchase, a transfer, a count, a placement …)
+// as one unit: inside one transaction the stored version is read from the tables, the checks run on what is
+// stored now, the stored moves are undone, the new ones applied and the header and lines written. A window hands
+// over its views and never moves stock or credit itself, so the moves cannot run after the writes (stored and new
+// moves would cancel out). What sets one kind of document apart is its DocumentKindRules.
 namespace documents {
 
+// A line as the unit reads it: the goods, the quantity and the line's own texts that the kind's steps name
+// (its warehouse, a transfer's destination, the customer of a counter move); empty for a kind whose steps name
+// none.
 struct DocumentLine
 {
     QString goodno;
     engine::Decimal tradeqty;
+    QHash<QString, QString> fields; // by field name, as stored (trailing blanks removed)
 };
 
-// A document as the tables hold it, or as its views hold it before the save.
+// A document as the tables hold it, or as its views hold it before the save. The header's fields are those the
+// kind names; a field the kind does not keep stays empty.
 struct DocumentContent
 {
     bool exists = false; // a stored header row was found (stored versions only)
     QString number;
-    QString stno;
-    QString ctmno;
+    QString stno;    // the header's warehouse
+    QString partner; // the header's customer or supplier
     QDate date;
-    engine::Decimal tamount;
+    engine::Decimal total;
     std::vector<DocumentLine> lines;
+};
+
+// One warehouse-stock move of every line: `sign` × the line's quantity at the warehouse that the line's field
+// `lineField` names (empty: the header's warehouse), in DGOODS (a missing row appended) and, unless `scope` is
+// WarehouseOnly, in GOODS.quantity. A sale takes −1 at the header's warehouse; a transfer −1 at the line's `stno`
+// and +1 at its `istno`, both warehouse only; a stock count +1 at the line's `stno`.
+struct StockStep
+{
+    int sign = -1;
+    QString lineField;
+    database::rules::StockScope scope = database::rules::StockScope::WarehouseAndTotal;
+};
+
+// One counter-stock move of every line: `sign` × the line's quantity on the counter of the customer that the
+// line's field `lineField` names (empty: the header's partner), in CGOODS.tradeqty of that customer and goods by
+// a relative update. Applying a line to a counter without a row appends one holding the move when
+// `appendMissing`; undoing a stored line never appends. A placement puts +1 on the counter, a counter return and
+// a consignment sale take −1.
+struct CounterStep
+{
+    int sign = +1;
+    QString lineField;
+    bool appendMissing = true;
 };
 
 // What a document kind stores where and how it moves. The hooks run inside the transaction, after the stored
@@ -51,11 +77,26 @@ struct DocumentKindRules
     QString headerTable; // "OUTP"
     QString itemTable;   // "OPITEM"
     QString keyField = QStringLiteral("tradeno");
-    database::rules::StockDocument stock = database::rules::StockDocument::Sale;
+    int keyWidth = 10; // the number's width in both tables (a stock count's is 15)
+    // The header's fields; an empty name: the kind keeps none (a stock count has no partner and no total).
+    QString dateField = QStringLiteral("tradedate"); // a count: "datadate"
+    QString partnerField = QStringLiteral("ctmno");  // a purchase or purchase return: "supno"
+    QString totalField = QStringLiteral("tamount");
+    QString warehouseField = QStringLiteral("stno");
+    std::vector<StockStep> stock;     // the warehouse moves of each line, in this order
+    std::vector<CounterStep> counter; // the counter moves of each line beside them
+    // The goods' last date that the lines being saved move forward to the document's date (a sale: lastout).
+    std::optional<database::rules::LastDate> lastDate;
+
     // The stock step, when a kind keeps more than quantities (purchases keep the average cost too): replaces
-    // saveDocumentStock / deleteDocumentStock of `stock`. Empty: those.
-    std::function<bool(engine::Database &db, const DocumentContent &now, QString *error)> saveStock;
+    // the warehouse steps and the last date. `stored` is the previous version (exists false for a new one).
+    std::function<bool(engine::Database &db, const DocumentContent &stored, const DocumentContent &now, QString *error)>
+        saveStock;
     std::function<bool(engine::Database &db, const DocumentContent &stored, QString *error)> deleteStock;
+    // The stock refusal of the kind when the save asks for it (DocumentSaveOptions::checkStock): one message per
+    // line or goods short. Empty: warehouseShortfalls.
+    std::function<QStringList(engine::Database &db, const DocumentContent &stored, const DocumentContent &now)>
+        shortfalls;
     // Moves the document's other figures (a sale: the customer's used credit): `stored` is the previous
     // version (exists false for a new one), `now` the version being saved.
     std::function<bool(engine::Database &db, const DocumentContent &stored, const DocumentContent &now, QString *error)>
@@ -64,25 +105,44 @@ struct DocumentKindRules
     std::function<bool(engine::Database &db, const DocumentContent &stored, QString *error)> deleteMoves;
     // Why a stored document may not be deleted (the message, kind letter first); empty: it may.
     std::function<QString(engine::Database &db, const QString &number)> deleteRefusal;
-};
 
-// The rules of a sale: OUTP/OPITEM, stock out of the header's warehouse, the customer's used credit.
-const DocumentKindRules &saleRules();
+    // The number as both tables store it: cut to the key's width, trailing blanks removed.
+    QString storedKey(const QString &number) const;
+};
 
 // The stored version of document `number` read from the kind's tables (inside or outside a transaction).
 std::optional<DocumentContent> storedDocument(engine::Database &db, const DocumentKindRules &kind,
                                               const QString &number, QString *error = nullptr);
 // The version the views hold: the header view's current row and every line of detail view 1.
-DocumentContent viewedDocument(const framework::DocumentViews &views,
-                               const QString &keyField = QStringLiteral("tradeno"));
+DocumentContent viewedDocument(const framework::DocumentViews &views, const DocumentKindRules &kind);
 
-// The stock refusal of a document leaving its warehouse: each goods with the document's total of it against
-// the warehouse's stock (DGOODS) plus what the stored version took out of that same warehouse. One message per
-// goods short, in the order of first appearance: "S 目前" + goods + "的庫存數不足" when the warehouse has no row
-// for it and nothing comes back, else "S 目前" + goods + "的庫存數為" + stock + "不足". Empty: covered.
-QStringList stockShortfalls(engine::Database &db, const DocumentContent &stored, const DocumentContent &now);
+// The warehouse moves and the counter moves of a version by the kind's steps, in line order, step by step.
+std::vector<database::rules::StockMove> stockMoves(const DocumentKindRules &kind, const DocumentContent &doc);
+struct CounterMove
+{
+    QString ctmno;
+    QString goodno;
+    engine::Decimal quantity; // signed
+};
+std::vector<CounterMove> counterMoves(const DocumentKindRules &kind, const DocumentContent &doc);
 
-// Whether the settings refuse a sale that a warehouse's stock would not cover (get2mark(358,1) is "1").
+// Moves the counter stock of one customer and goods (CGOODS, customer + goods, the first row in file order) by
+// `delta` with a relative update; a customer and goods without a row get one holding `delta` when
+// `appendMissing`, else nothing changes. A result wider than the field is refused. Inside the caller's
+// transaction.
+bool applyCounterMove(engine::Database &db, const QString &ctmno, const QString &goodno, const engine::Decimal &delta,
+                      bool appendMissing, QString *error);
+
+// The stock refusal of a document leaving its header's warehouse: each goods with the document's total of it
+// against the warehouse's stock (DGOODS) plus what the stored version took out of that same warehouse. One message
+// per goods short, in the order of first appearance: "S 目前" + goods + "的庫存數不足" when the warehouse has no
+// row for it and nothing comes back, else "S 目前" + goods + "的庫存數為" + stock + "不足". Empty: covered.
+QStringList warehouseShortfalls(engine::Database &db, const DocumentContent &stored, const DocumentContent &now);
+// The kind's stock refusal: its own, else warehouseShortfalls.
+QStringList stockShortfalls(engine::Database &db, const DocumentKindRules &kind, const DocumentContent &stored,
+                            const DocumentContent &now);
+
+// Whether the settings refuse a document that a warehouse's stock would not cover (get2mark(358,1) is "1").
 bool refusesShortStock();
 
 struct DocumentSaveOptions
@@ -101,10 +161,10 @@ struct DocumentSaveResult
 };
 
 // Saves the document the views hold as one unit (framework::saveDocument): reads the stored version, checks
-// (the number of a new document not yet stored; the stock when asked), undoes the stored stock moves and
-// applies those of the views' lines (GOODS.quantity and lastout, DGOODS, a missing DGOODS row appended), moves
-// the kind's other figures, then writes the header and the lines. On failure nothing is written and every
-// buffer keeps the user's entries.
+// (the number of a new document not yet stored; the stock when asked), undoes the stored version's stock and
+// counter moves and applies those of the views' lines, moves the goods' last date, moves the kind's other
+// figures, then writes the header and the lines. On failure nothing is written and every buffer keeps the user's
+// entries.
 DocumentSaveResult saveStockDocument(const framework::DocumentViews &views, const DocumentKindRules &kind,
                                      const DocumentSaveOptions &options);
 
@@ -117,37 +177,5 @@ struct DocumentDeleteResult
 // Deletes the header view's current document as one unit: the refusal checked again on the stored row, the
 // stored moves undone, then the rows deleted.
 DocumentDeleteResult deleteStockDocument(const framework::DocumentViews &views, const DocumentKindRules &kind);
-
-// --- the sale's own computation before it is saved ----------------------------------------------------------
-
-struct SalePreparation
-{
-    int taxmark = 1;
-    engine::Decimal rate; // the rate in per cent, as the screen shows it (rules::effectiveTaxRate)
-    int amountDecimals = 0;
-    std::optional<engine::Decimal> typedTax; // set when the tax may be typed: the tax box
-};
-
-// The figures of the sale the views hold, from the lines its save keeps (goods and a quantity), in line-number
-// order (equal numbers keep their order): the header's amount, tax, tamount, tax2 and each kept line's taxamt by
-// the header tax rule, and the cost total. The screen shows these as the save stores them.
-struct SaleFigures
-{
-    database::rules::TaxResult tax;
-    database::rules::CostTotals cost;
-    std::vector<int> positions; // the kept lines' positions in the line view, in that order
-};
-SaleFigures saleFigures(engine::ViewCursor &lines, const SalePreparation &how);
-
-// Readies the sale the views hold for its save: drops the lines without goods or with quantity 0; numbers the
-// others 1, 2, 3 … in line-number order (equal numbers keep their order); copies the header's date, customer,
-// currency and rate into them; sets the header's costamt, amount, tax, tamount and tax2 and each line's
-// taxamt and taxrate by the header tax rule. Returns the lines kept.
-int prepareSale(engine::DataSession &session, const QString &headerAlias, const QString &itemAlias,
-                const SalePreparation &how);
-
-// After the number was taken: the header and every line get it.
-void setDocumentNumber(engine::DataSession &session, const QString &headerAlias, const QString &itemAlias,
-                       const QString &number);
 
 } // namespace documents

@@ -4,7 +4,7 @@
 #include "database/rules/paymentterms.h"
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
-#include "documents/stockdocument.h"
+#include "documents/docsearch.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -31,9 +31,9 @@
 #include "runtime/rights.h"
 #include "runtime/settings.h"
 #include "sales/cashonthespot.h"
-#include "sales/docsearch.h"
 #include "sales/output1.h"
 #include "sales/salelines.h"
+#include "sales/salerules.h"
 #include "sales/saleswindows.h"
 
 #include <QContextMenuEvent>
@@ -52,18 +52,15 @@ namespace rules = database::rules;
 namespace sales {
 
 using documents::deleteStockDocument;
+using documents::DocKind;
 using documents::DocumentContent;
 using documents::DocumentDeleteResult;
 using documents::DocumentSaveOptions;
 using documents::DocumentSaveResult;
-using documents::prepareSale;
+using documents::queryCustomer;
+using documents::queryDocument;
 using documents::refusesShortStock;
-using documents::SaleFigures;
-using documents::saleFigures;
-using documents::SalePreparation;
-using documents::saleRules;
 using documents::saveStockDocument;
-using documents::setDocumentNumber;
 using documents::stockShortfalls;
 using documents::storedDocument;
 using documents::viewedDocument;
@@ -1202,7 +1199,8 @@ bool output::saveSale()
     if (checkStock) {
         const std::optional<DocumentContent> stored =
             adding ? std::optional<DocumentContent>(DocumentContent{}) : storedDocument(db, saleRules(), numberText());
-        const QStringList shortfalls = stockShortfalls(db, stored.value_or(DocumentContent{}), viewedDocument(views));
+        const QStringList shortfalls =
+            stockShortfalls(db, saleRules(), stored.value_or(DocumentContent{}), viewedDocument(views, saleRules()));
         if (!shortfalls.isEmpty()) {
             for (const QString &m : shortfalls)
                 runtime::msgbox(m);

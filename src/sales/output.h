@@ -1,9 +1,9 @@
 #pragma once
 
-#include "documents/stockdocument.h"
 #include "engine/decimal.h"
 #include "framework/stdforms.h"
 #include "runtime/numbering.h"
+#include "sales/salerules.h"
 
 #include <QString>
 
@@ -31,8 +31,8 @@ namespace sales {
 
 // The standard sales window "客戶銷貨資料管理系統": one sale at a time, the header row of `outp_v` (view
 // OUTP_V, row buffering) above the grid of its lines in `opitem_v` (view OPITEM_V, table buffering). Its save
-// and delete go through saveStockDocument / deleteStockDocument (salesave.h), which move stock and credit in
-// the same transaction as the writes.
+// and delete go through documents::saveStockDocument / deleteStockDocument (documents/stockdocument.h), which move
+// stock and credit in the same transaction as the writes.
 //
 // Opened with (pad, bar[, customer code]); with a customer and the add right it is modal and starts a new
 // sale for that customer at once.
@@ -196,9 +196,9 @@ protected:
     void showUnpay(const QString &ctmno);
     engine::Decimal headerNumber(const QString &field) const;
     // How the save and the screen compute the sale's figures: tax kind, rate, decimals, the tax box.
-    documents::SalePreparation salePreparation() const;
+    SalePreparation salePreparation() const;
     // The figures the save would store now (none without a header row).
-    std::optional<documents::SaleFigures> figures() const;
+    std::optional<SaleFigures> figures() const;
     QString numberText() const;
 
     // The extras' controls (outputextras.cpp).

@@ -3,6 +3,8 @@
 #include "framework/calendar.h"
 
 #include "database/rules/tablerows.h"
+#include "documents/qtycalculator.h"
+#include "documents/taxrate.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -26,12 +28,11 @@
 #include "runtime/wording.h"
 #include "sales/fivelinetax.h"
 #include "sales/goodspicks.h"
+#include "sales/lineaids.h"
 #include "sales/pricedialogs.h"
-#include "sales/qtycalculator.h"
 #include "sales/recentprice.h"
 #include "sales/salecopy.h"
 #include "sales/salelines.h"
-#include "sales/taxrate.h"
 
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -45,8 +46,11 @@ namespace rules = database::rules;
 
 namespace sales {
 
+using documents::askLineQuantity;
+using documents::askRate;
 using documents::QtyReply;
 using documents::QtyRequest;
+using documents::runBulkFill;
 
 namespace {
 

@@ -26,6 +26,8 @@ using namespace Qt::StringLiterals;
 
 namespace sales {
 
+using documents::dropPrintTable;
+
 namespace {
 
 // Watches for F4 while a batch runs: a press anywhere is noted (and eaten); the window's own controls take no

@@ -23,7 +23,7 @@ struct BatchDocument
 {
     QString tradeno;
     QString layout;
-    PrintRows rows;
+    documents::PrintRows rows;
     QVariantMap values;
 };
 

@@ -16,6 +16,10 @@ using namespace Qt::StringLiterals;
 
 namespace sales {
 
+using documents::dropPrintTable;
+using documents::makePrintTable;
+using documents::PrintRows;
+
 void outputPrintTable(framework::stdforms *form, const PrintRows &rows, const QVariantMap &values,
                       const QString &layout, int mode, int first, int last, const QString &exportProgram)
 {

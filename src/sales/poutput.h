@@ -20,7 +20,7 @@ namespace sales {
 // Hands one document's print table and layout variables to the report output: the table made in the window's
 // session, `xReport2` with the output mode, the layout, the page range and the export program (mode 6 runs the
 // export program in the script host, nowhere else), then the table erased again.
-void outputPrintTable(framework::stdforms *form, const PrintRows &rows, const QVariantMap &values,
+void outputPrintTable(framework::stdforms *form, const documents::PrintRows &rows, const QVariantMap &values,
                       const QString &layout, int mode, int first, int last, const QString &exportProgram);
 
 // The print windows of the sales windows: `poutput` ("銷貨單列印選擇") for the standard sales window and
@@ -45,7 +45,7 @@ public:
     // The print bar's run hook.
     void run(int mode, int first, int last, const QString &exportProgram);
     // What the last run handed to the output: the print table's rows, the variables and the layout.
-    const PrintRows &lastTable() const { return m_lastTable; }
+    const documents::PrintRows &lastTable() const { return m_lastTable; }
     QVariantMap lastValues() const { return m_lastValues; }
     QString lastLayout() const { return m_lastLayout; }
 
@@ -58,7 +58,7 @@ private:
     framework::fgetkey *m_number;
     framework::chkbox *m_noPrice = nullptr;
     framework::prtseter *m_bar;
-    PrintRows m_lastTable;
+    documents::PrintRows m_lastTable;
     QVariantMap m_lastValues;
     QString m_lastLayout;
 };

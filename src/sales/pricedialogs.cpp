@@ -1,6 +1,7 @@
 #include "sales/pricedialogs.h"
 
 #include "documents/qtycodec.h"
+#include "documents/taxrate.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -10,7 +11,6 @@
 #include "runtime/lookups.h"
 #include "runtime/masks.h"
 #include "runtime/settings.h"
-#include "sales/taxrate.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,12 +22,14 @@ using namespace Qt::StringLiterals;
 namespace sales {
 
 using documents::addDialogButtons;
+using documents::askRate;
 using documents::boxNumber;
 using documents::fixedNumber;
 using documents::numberBox;
 using documents::prepareLineDialog;
 using documents::readFixedNumber;
 using documents::refuseTooWide;
+using documents::registerPercentDialog;
 using documents::settingDecimals;
 using documents::showNumber;
 

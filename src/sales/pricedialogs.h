@@ -75,7 +75,7 @@ std::optional<RateResult> askLinePrice(const QString &name, framework::stdforms 
 std::optional<RateResult> askUnitCost(const QString &goodno, framework::stdforms *opener,
                                       const QString &lineView = QStringLiteral("opitem_v"));
 // The document's discount rate from `getdiscrate` "請輸入折數" (one box "折數" starting at 100, the 9-character
-// percentReply() of taxrate.h on confirm, one blank on quit): nullopt on quit.
+// documents::percentReply() (documents/taxrate.h) on confirm, one blank on quit): nullopt on quit.
 std::optional<engine::Decimal> askDiscountRate(framework::stdforms *opener);
 
 // Registers `getprice`, `getcqpri`, `getcost` and `getdiscrate`.

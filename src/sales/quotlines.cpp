@@ -4,10 +4,10 @@
 #include "sales/quotrows.h"
 #include "sales/quotrules.h"
 
+#include "documents/qtycalculator.h"
 #include "documents/remark.h"
 #include "sales/goodspicks.h"
 #include "sales/pricedialogs.h"
-#include "sales/qtycalculator.h"
 
 #include "database/rules/rounding.h"
 #include "database/rules/tax.h"
@@ -32,6 +32,7 @@ using engine::Decimal;
 
 namespace sales {
 
+using documents::askLineQuantity;
 using documents::editLineRemark;
 using documents::lineQtyRequest;
 using documents::QtyReply;

@@ -3,9 +3,9 @@
 
 #include "outputfixture.h"
 
-#include "documents/stockdocument.h"
 #include "engine/session.h"
 #include "sales/salelines.h"
+#include "sales/salerules.h"
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
@@ -69,7 +69,7 @@ protected:
         documents::DocumentSaveOptions o;
         o.isNew = isNew;
         o.checkStock = checkStock;
-        return documents::saveStockDocument(m_views, documents::saleRules(), o);
+        return documents::saveStockDocument(m_views, sales::saleRules(), o);
     }
 
     std::unique_ptr<engine::DataSession> m_session;
@@ -134,7 +134,7 @@ TEST_F(SaleUnit, TheStockRefusalDecidesOnWhatIsStoredInsideTheTransaction)
         // Put the stored state back for the next case.
         if (c.isNew) {
             ASSERT_TRUE(header()->locate(u"tradeno"_s, number));
-            ASSERT_TRUE(documents::deleteStockDocument(m_views, documents::saleRules()).del.deleted);
+            ASSERT_TRUE(documents::deleteStockDocument(m_views, sales::saleRules()).del.deleted);
         } else {
             buffer(u"A00001"_s, u"W1"_s, {{u"G1"_s, "6"}}, false);
             ASSERT_TRUE(save(false).save.saved);
@@ -151,7 +151,9 @@ TEST_F(SaleUnit, StockThatAnotherWorkstationTookMeanwhileRefusesInsideTheTransac
     addCustomer(u"C1"_s);
     buffer(u"A00001"_s, u"W1"_s, {{u"G1"_s, "5"}}, true);
     // The check before the number is taken passes …
-    EXPECT_TRUE(documents::stockShortfalls(db(), {}, documents::viewedDocument(m_views)).isEmpty());
+    EXPECT_TRUE(
+        documents::stockShortfalls(db(), sales::saleRules(), {}, documents::viewedDocument(m_views, sales::saleRules()))
+            .isEmpty());
     // … then another workstation sells 2.
     auto other = m_folder.openAnother();
     ASSERT_TRUE(other->exec(u"UPDATE DGOODS SET quantity = quantity - 2000"_s));
@@ -178,7 +180,7 @@ TEST_F(SaleUnit, TheDeleteUndoesWhatIsStoredNotWhatTheBuffersShow)
     header()->setValue(u"tamount"_s, QVariant::fromValue(dec("999")));
     items()->first();
     items()->setValue(u"tradeqty"_s, QVariant::fromValue(dec("9")));
-    const documents::DocumentDeleteResult r = documents::deleteStockDocument(m_views, documents::saleRules());
+    const documents::DocumentDeleteResult r = documents::deleteStockDocument(m_views, sales::saleRules());
     ASSERT_TRUE(r.del.deleted) << r.del.error.toStdString();
     EXPECT_EQ(stockQty(u"W1"_s, u"G1"_s), dec("10"));
     EXPECT_EQ(stockQty(u"W2"_s, u"G1"_s), dec("10"));
@@ -268,10 +270,10 @@ TEST_F(SaleUnit, TheSaleDropsEmptyLinesRenumbersAndSpreadsTheTax)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.taxmark);
-        documents::SalePreparation how;
+        sales::SalePreparation how;
         how.taxmark = c.taxmark;
         how.rate = Decimal::fromInt(5);
-        EXPECT_EQ(documents::prepareSale(*m_session, u"outp_v"_s, u"opitem_v"_s, how), 3);
+        EXPECT_EQ(sales::prepareSale(*m_session, u"outp_v"_s, u"opitem_v"_s, how), 3);
         EXPECT_EQ(header()->number(u"amount"_s), dec("1000"));
         EXPECT_EQ(header()->number(u"tax"_s), dec(c.tax));
         EXPECT_EQ(header()->number(u"tamount"_s), dec(c.tamount));

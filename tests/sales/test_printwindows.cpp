@@ -79,7 +79,7 @@ TEST_F(PrintWindowTest, TheSalesWindowsPrintPreviewsTheSaleWithAndWithoutPrices)
     host->session()->viewCursor(u"opitem_v"_s)->goPosition(5); // the sales window's grid on its sixth line
 
     QStringList previews;
-    sales::PrintRows priced, unpriced;
+    documents::PrintRows priced, unpriced;
     QVariantMap pricedValues, unpricedValues;
     whenOpen(u"poutput"_s, [&](stdforms *w) {
         auto *p = static_cast<sales::poutput *>(w);
@@ -107,7 +107,7 @@ TEST_F(PrintWindowTest, TheSalesWindowsPrintPreviewsTheSaleWithAndWithoutPrices)
     ASSERT_EQ(previews.size(), 2) << ui.texts().join(u'|').toStdString();
     // Eleven lines: the marker and eight empty rows make two pages of ten.
     ASSERT_EQ(priced.rows.size(), 20u);
-    EXPECT_EQ(column(priced, u"goodno"_s).at(11), sales::blankMarker());
+    EXPECT_EQ(column(priced, u"goodno"_s).at(11), documents::blankMarker());
     EXPECT_EQ(column(priced, u"saleprice"_s).at(0), u"10"_s);
     EXPECT_EQ(column(unpriced, u"saleprice"_s).mid(0, 11), QStringList(11, u"0"_s));
     EXPECT_EQ(pricedValues.value(u"cTradeno"_s).toString().trimmed(), u"A002"_s);
@@ -286,15 +286,16 @@ TEST_F(PrintWindowTest, EveryLayoutPrintsItsFilledPagesWithoutFault)
             st.ruling = ruling;
             sales::PrintLookups lookups(db());
             for (const sales::PrintKind kind : {sales::PrintKind::Single, sales::PrintKind::Batch}) {
-                const sales::PrintRows rows = kind == sales::PrintKind::Single
-                                                  ? sales::documentPrintRows(db(), *s.cursor(u"outp_v"_s),
-                                                                             *s.cursor(u"opitem_v"_s), kind, st, false)
-                                                  : sales::batchPrintRows(db(), outp, st, false);
+                const documents::PrintRows rows =
+                    kind == sales::PrintKind::Single
+                        ? sales::documentPrintRows(db(), *s.cursor(u"outp_v"_s), *s.cursor(u"opitem_v"_s), kind, st,
+                                                   false)
+                        : sales::batchPrintRows(db(), outp, st, false);
                 framework::ReportCall call;
                 call.form = host;
                 call.session = &s;
                 call.values = lookups.variables(outp, kind, st, false);
-                call.alias = sales::makePrintTable(s, rows, nullptr);
+                call.alias = documents::makePrintTable(s, rows, nullptr);
                 ASSERT_FALSE(call.alias.isEmpty());
                 const QString name = sales::printLayout(kind, st);
                 const auto layout = framework::openLayout(name);
@@ -314,7 +315,7 @@ TEST_F(PrintWindowTest, EveryLayoutPrintsItsFilledPagesWithoutFault)
                 EXPECT_TRUE(documentText(*doc).contains(u"A001"_s)) << what;
                 EXPECT_TRUE(documentText(*doc).contains(u"螺絲"_s)) << what;
                 EXPECT_TRUE(documentText(*doc).contains(u"上衣"_s)) << what;
-                sales::dropPrintTable(s, call.alias);
+                documents::dropPrintTable(s, call.alias);
             }
         }
     }

@@ -4,8 +4,9 @@
 
 #include "lineaidfixture.h"
 
+#include "documents/qtycalculator.h"
 #include "documents/qtycodec.h"
-#include "sales/qtycalculator.h"
+#include "sales/lineaids.h"
 
 using namespace lineaidtest;
 using engine::Decimal;
@@ -315,7 +316,7 @@ TEST_F(QtyCalculatorTest, LineWindowStoresTheReply)
         press(w, u"surebtn"_s);
     });
     const std::optional<documents::QtyReply> reply =
-        sales::askLineQuantity(u"getoqty"_s, documents::lineQtyRequest(*line, 3), host);
+        documents::askLineQuantity(u"getoqty"_s, documents::lineQtyRequest(*line, 3), host);
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(seenRequest.mid(0, 20), u"G001"_s.leftJustified(20));
     EXPECT_TRUE(host->session()->variable(u"cQgoodno"_s).toString().isEmpty()) << "the variable ends with the call";
@@ -330,7 +331,7 @@ TEST_F(QtyCalculatorTest, LineWindowStoresTheReply)
         type(child(w, u"pqty2"_s), u"9"_s);
         press(w, u"quitbtn"_s);
     });
-    EXPECT_FALSE(sales::askLineQuantity(u"getqtqty"_s, documents::lineQtyRequest(*qline, 2), host).has_value());
+    EXPECT_FALSE(documents::askLineQuantity(u"getqtqty"_s, documents::lineQtyRequest(*qline, 2), host).has_value());
     EXPECT_EQ(qline->number(u"pqty2"_s), d("2"));
 }
 

@@ -14,10 +14,10 @@
 #include "runtime/env.h"
 #include "support/activitylogrows.h"
 
+#include "documents/bulkfilldialog.h"
+#include "documents/qtycalculator.h"
 #include "runtime/tables.h"
-#include "sales/bulkfilldialog.h"
 #include "sales/pquot.h"
-#include "sales/qtycalculator.h"
 #include "sales/quotdialogs.h"
 #include <QAbstractItemModel>
 #include <QDir>
@@ -498,7 +498,7 @@ TEST_F(QuotWindowTest, TheRealCalculatorAndBulkFillFillTheLines)
 
     QString caption;
     testsupport::whenOpen(u"getqtqty"_s, [&caption](framework::stdforms *d) {
-        auto *c = static_cast<sales::QtyCalculator *>(d);
+        auto *c = static_cast<documents::QtyCalculator *>(d);
         caption = c->caption();
         masterstest::type(c->box(u"pqty2"_s), u"3"_s);
         masterstest::type(c->box(u"pquan2"_s), u"4"_s);
@@ -511,7 +511,7 @@ TEST_F(QuotWindowTest, TheRealCalculatorAndBulkFillFillTheLines)
     EXPECT_EQ(plain(w->lines()->number(u"pquan2"_s)), u"4"_s);
     EXPECT_EQ(plain(w->header()->number(u"amount"_s)), u"120"_s);
 
-    testsupport::whenClassShown<sales::goodadd>([](sales::goodadd *g) {
+    testsupport::whenClassShown<documents::goodadd>([](documents::goodadd *g) {
         EXPECT_FALSE(g->salesDialog());
         g->activateWindow();
         QApplication::setActiveWindow(g);

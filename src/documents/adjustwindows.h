@@ -12,14 +12,7 @@ class opkey;
 class scmdbtn;
 } // namespace framework
 
-namespace sales {
-
-// The sales document layout the standard sales print would use now (the print's own choice, printLayout):
-// rpoutfmt7s on pre-printed forms (getmark(256,1) "2"), else by the sales print format getmark(282,1), the
-// conversion format "6" printing with rpoutfmt7 as "0" and "1" do.
-QString salesLayoutBySettings();
-// The layout of the five-line format: rpoutfmt7s on pre-printed forms, else rpoutfmt7.
-QString fiveLineLayoutBySettings();
+namespace documents {
 
 // What one adjustment window offers.
 enum class AdjustItem {
@@ -43,7 +36,8 @@ struct AdjustMember
 };
 
 // The small modal windows "調  整  項  目" through which a site adjusts the layout, the field-caption program
-// and the export program of a sales window without a new release. Confirm carries out the chosen item; the
+// and the export program of a document window or print without a new release; each subsystem registers its
+// members. Confirm carries out the chosen item; the
 // window stays open until its close button. It changes no table and creates no file.
 class AdjustWindow : public framework::stdforms
 {
@@ -69,7 +63,4 @@ private:
     framework::scmdbtn *m_close;
 };
 
-// The seven members, in the order they are registered.
-QList<AdjustMember> adjustMembers();
-
-} // namespace sales
+} // namespace documents

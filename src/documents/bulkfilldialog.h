@@ -11,7 +11,7 @@ class sgrid;
 class stextbox;
 } // namespace framework
 
-namespace sales {
+namespace documents {
 
 // `opgoodadd` (sales: goods from the goods master or from the customer's earlier sales, a date range and a
 // name part) and `qtgoodadd` (quotations: the goods master only), both "貨品基本檔整批代入". Opened with the
@@ -58,4 +58,4 @@ private:
     framework::scmdbtn *m_quit;
 };
 
-} // namespace sales
+} // namespace documents

@@ -15,7 +15,7 @@ namespace framework {
 class stextbox;
 }
 
-namespace sales {
+namespace documents {
 
 // One calculator of the three-unit family: its window name (also its form-set name), its caption and the
 // variable of the line window's session through which the request comes.
@@ -48,7 +48,7 @@ public:
     const QtyCalculatorKind &kind() const { return m_kind; }
     // Counts (`pqty1`, `pqty2`, `pqty4`), contents (`pquan1`, `pquan2`), the read-only unit texts, the total.
     framework::stextbox *box(const QString &field) const;
-    const documents::DialogButtons &buttons() const { return m_buttons; }
+    const DialogButtons &buttons() const { return m_buttons; }
 
     void compute();
     void confirm();
@@ -59,11 +59,11 @@ protected:
 
 private:
     // The make-up in the boxes and its total, or nullopt after refusing a value too wide for its field.
-    std::optional<documents::QtyReply> checkedReply();
+    std::optional<QtyReply> checkedReply();
 
     QtyCalculatorKind m_kind;
     QList<framework::stextbox *> m_boxes;
-    documents::DialogButtons m_buttons;
+    DialogButtons m_buttons;
     int m_qtyDecimals = 0;
 };
 
@@ -81,7 +81,7 @@ public:
     framework::stextbox *factorBox(int factor) const { return m_factors.at(size_t(factor - 1)); }
     QLineEdit *captionBox(int factor) const { return m_captions.at(size_t(factor - 1)); }
     framework::stextbox *productBox() const { return m_product; }
-    const documents::DialogButtons &buttons() const { return m_buttons; }
+    const DialogButtons &buttons() const { return m_buttons; }
 
     void compute();
     void confirm();
@@ -91,27 +91,24 @@ protected:
     bool Init(const QVariantList &args) override;
 
 private:
-    std::optional<documents::QtyReply> checkedReply();
+    std::optional<QtyReply> checkedReply();
 
     std::array<framework::stextbox *, 5> m_factors{};
     std::array<QLineEdit *, 5> m_captions{};
     std::array<QWidget *, 5> m_times{}; // the "ｘ" before factors 2 … 5 (none before factor 1)
     framework::stextbox *m_product = nullptr;
-    documents::DialogButtons m_buttons;
-    documents::QtyDecimals m_decimals;
+    DialogButtons m_buttons;
+    QtyDecimals m_decimals;
 };
 
 // --- the line window's side ----------------------------------------------------------------------------------
 
-// The calculator the sales windows open: `getoqtyw` in the multiplication style, else `getoqty`.
-QString salesQtyCalculatorName();
+// The window name of the multiplication-style calculator (`getoqtyw`), which a window opens in place of its
+// three-unit calculator when the settings choose the multiplication style (multiplicationStyle()).
+QString multiplicationCalculatorName();
 // Opens the calculator registered as `name` for a line, in the opener's session: writes the request with the
 // decimals of the calculator's style into the calculator's request variable, passes it as the argument too,
 // and reads the reply. nullopt when the user quits (or no calculator of that name exists).
-std::optional<documents::QtyReply> askLineQuantity(const QString &name, const documents::QtyRequest &request,
-                                                   framework::stdforms *opener);
+std::optional<QtyReply> askLineQuantity(const QString &name, const QtyRequest &request, framework::stdforms *opener);
 
-// Registers `getoqty`, `getoqtyw` and `getqtqty`.
-void registerQtyCalculators();
-
-} // namespace sales
+} // namespace documents

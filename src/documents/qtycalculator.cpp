@@ -1,4 +1,4 @@
-#include "sales/qtycalculator.h"
+#include "documents/qtycalculator.h"
 
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
@@ -13,32 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace sales {
-
-using documents::addDialogButtons;
-using documents::boxNumber;
-using documents::decodeQtyReply;
-using documents::decodeQtyRequest;
-using documents::encodeQtyReply;
-using documents::encodeQtyRequest;
-using documents::factorProduct;
-using documents::fitsContentField;
-using documents::fitsQuantityField;
-using documents::multiplicationDecimals;
-using documents::multiplicationStyle;
-using documents::numberBox;
-using documents::prepareLineDialog;
-using documents::QtyDecimals;
-using documents::QtyMakeUp;
-using documents::qtyQuitReply;
-using documents::QtyReply;
-using documents::QtyRequest;
-using documents::refuseTooWide;
-using documents::settingDecimals;
-using documents::showNumber;
-using documents::threeUnitReplyDecimals;
-using documents::threeUnitRequestDecimals;
-using documents::threeUnitTotal;
+namespace documents {
 
 namespace {
 
@@ -364,9 +339,9 @@ void getoqtyw::quit()
 
 // --- the line window's side ----------------------------------------------------------------------------------
 
-QString salesQtyCalculatorName()
+QString multiplicationCalculatorName()
 {
-    return multiplicationStyle() ? kGetoqtyw : u"getoqty"_s;
+    return kGetoqtyw;
 }
 
 std::optional<QtyReply> askLineQuantity(const QString &name, const QtyRequest &request, framework::stdforms *opener)
@@ -385,12 +360,4 @@ std::optional<QtyReply> askLineQuantity(const QString &name, const QtyRequest &r
     return reply ? decodeQtyReply(*reply) : std::nullopt;
 }
 
-void registerQtyCalculators()
-{
-    for (const QtyCalculatorKind &k : threeUnitCalculators())
-        if (k.name == u"getoqty"_s || k.name == u"getqtqty"_s)
-            registerQtyCalculator(k);
-    framework::registerWindow(kGetoqtyw, [] { return new getoqtyw; });
-}
-
-} // namespace sales
+} // namespace documents

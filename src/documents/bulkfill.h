@@ -16,17 +16,18 @@ namespace framework {
 class stdforms;
 }
 
-namespace sales {
+namespace documents {
 
 // The bulk fill of document lines from goods: the user lists goods (from the goods master or from the
 // customer's earlier sales), ticks some and types their quantities, and the ticked goods become new lines of
 // the document, priced by the window's price mode and costed from the goods, followed by a reserve of blank
-// lines. The sales windows and the quotation window run the same road; what tells them apart is their
-// BulkFillTable. Everything here works on the cursors of the window's data session, without widgets.
+// lines. The document windows (the sales windows and the quotation window first) run the same road; what tells
+// them apart is their BulkFillTable. Everything here works on the cursors of the window's data session, without
+// widgets.
 
 // How a window's lines are priced and totalled after a bulk fill.
 enum class BulkTotals {
-    SaleAmount,    // amount = Σ round(tradeqty × saleprice)
+    LineAmount,    // amount = Σ round(tradeqty × saleprice)
     PackageAmount, // amount = Σ round(pqty1 × saleprice2) (the five-line sales window)
     Quotation,     // profit = round(saleprice − cost) per line; amount, totcost, totprofit from the lines
 };
@@ -45,9 +46,6 @@ struct BulkFillTable
     bool packagePrice;     // the price mode sets saleprice2 (five-line window) instead of saleprice
     BulkTotals totals;
 };
-const BulkFillTable &salesBulkFill();     // the sales window `output`
-const BulkFillTable &fiveLineBulkFill();  // the five-line sales window `output1`
-const BulkFillTable &quotationBulkFill(); // the quotation window `quot`
 
 // --- the temporary goods list ------------------------------------------------------------------------------
 
@@ -123,4 +121,4 @@ enum class BulkFillOutcome {
 BulkFillOutcome runBulkFill(framework::stdforms *opener, const BulkFillTable &table,
                             const std::function<void()> &afterTotals = {}, BulkFillResult *result = nullptr);
 
-} // namespace sales
+} // namespace documents

@@ -1,5 +1,6 @@
-#include "sales/bulkfilldialog.h"
+#include "documents/bulkfilldialog.h"
 
+#include "documents/bulkfill.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
@@ -12,7 +13,6 @@
 #include "runtime/dates.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
-#include "sales/bulkfill.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -20,7 +20,7 @@
 using namespace Qt::StringLiterals;
 using framework::CursorModel;
 
-namespace sales {
+namespace documents {
 
 namespace {
 
@@ -166,4 +166,4 @@ void goodadd::quit()
     release();
 }
 
-} // namespace sales
+} // namespace documents

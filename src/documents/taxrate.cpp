@@ -1,4 +1,4 @@
-#include "sales/taxrate.h"
+#include "documents/taxrate.h"
 
 #include "documents/qtycodec.h"
 #include "engine/cursor.h"
@@ -6,37 +6,24 @@
 #include "framework/inputboxes.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-namespace sales {
-
-using documents::addDialogButtons;
-using documents::boxNumber;
-using documents::fixedNumber;
-using documents::numberBox;
-using documents::prepareLineDialog;
-using documents::readFixedNumber;
-using documents::refuseTooWide;
-using documents::showNumber;
+namespace documents {
 
 namespace {
 
 constexpr int kPercentWidth = 8;
 constexpr int kPercentDecimals = 2;
 
-QList<PercentDialogKind> taxRateDialogs()
+// The header views that the registered dialogs of the editing kind edit, by lower-case window name.
+QHash<QString, QString> &editedHeaders()
 {
-    const QString caption = u"請輸入稅率"_s, box = u"稅率"_s, name = u"taxrate"_s;
-    const engine::Decimal five = engine::Decimal::fromInt(5);
-    return {
-        {u"getotax"_s, u"getotax"_s, caption, box, name, five, QString()},
-        {u"getqtax"_s, u"getqtax"_s, caption, box, name, five, QString()},
-        {u"getotax1"_s, u"getotax"_s, caption, box, name, {}, u"outp_v"_s},
-        {u"getquottax"_s, u"getotax"_s, caption, box, name, {}, u"quot_v"_s},
-    };
+    static QHash<QString, QString> views;
+    return views;
 }
 
 } // namespace
@@ -124,6 +111,8 @@ void PercentDialog::quit()
 
 void registerPercentDialog(const PercentDialogKind &kind)
 {
+    if (!kind.headerView.isEmpty())
+        editedHeaders().insert(kind.name.toLower(), kind.headerView);
     framework::registerWindow(kind.name, [kind] { return new PercentDialog(kind); });
 }
 
@@ -136,17 +125,11 @@ std::optional<engine::Decimal> askRate(const QString &name, framework::stdforms 
 engine::Decimal editTaxRate(const QString &name, framework::stdforms *opener)
 {
     framework::callWindow(name, {}, opener);
-    for (const PercentDialogKind &k : taxRateDialogs())
-        if (k.name.compare(name, Qt::CaseInsensitive) == 0 && !k.headerView.isEmpty() && opener && opener->session())
-            if (engine::Cursor *header = opener->session()->cursor(k.headerView))
-                return header->number(u"taxrate"_s);
+    const QString view = editedHeaders().value(name.toLower());
+    if (!view.isEmpty() && opener && opener->session())
+        if (engine::Cursor *header = opener->session()->cursor(view))
+            return header->number(u"taxrate"_s);
     return engine::Decimal();
 }
 
-void registerTaxRateDialogs()
-{
-    for (const PercentDialogKind &k : taxRateDialogs())
-        registerPercentDialog(k);
-}
-
-} // namespace sales
+} // namespace documents

@@ -1,4 +1,4 @@
-#include "sales/bulkfill.h"
+#include "documents/bulkfill.h"
 
 #include "database/rules/rounding.h"
 #include "database/rules/tax.h"
@@ -16,31 +16,7 @@
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 
-namespace sales {
-
-const BulkFillTable &salesBulkFill()
-{
-    static const BulkFillTable t{u"opgoodadd"_s,        u"outp_v"_s, u"opitem_v"_s, u"OPITEM"_s, u"tradedate"_s,
-                                 u"saleprice"_s,        271,         true,          true,        false,
-                                 BulkTotals::SaleAmount};
-    return t;
-}
-
-const BulkFillTable &fiveLineBulkFill()
-{
-    static const BulkFillTable t{u"opgoodadd"_s,           u"outp_v"_s, u"opitem_v"_s, u"OPITEM"_s, u"tradedate"_s,
-                                 u"saleprice2"_s,          271,         true,          true,        true,
-                                 BulkTotals::PackageAmount};
-    return t;
-}
-
-const BulkFillTable &quotationBulkFill()
-{
-    static const BulkFillTable t{u"qtgoodadd"_s,       u"quot_v"_s, u"qitem_v"_s, u"QITEM"_s, u"datadate"_s,
-                                 u"saleprice"_s,       245,         false,        false,      false,
-                                 BulkTotals::Quotation};
-    return t;
-}
+namespace documents {
 
 // --- the temporary list ------------------------------------------------------------------------------------------
 
@@ -235,7 +211,7 @@ void recomputeTotals(engine::DataSession &session, const BulkFillTable &table, c
     Decimal amount, totcost, totprofit;
     for (bool more = lines->first(); more; more = lines->next()) {
         switch (table.totals) {
-        case BulkTotals::SaleAmount:
+        case BulkTotals::LineAmount:
             amount += database::rules::lineAmount(lines->number(u"tradeqty"_s), lines->number(u"saleprice"_s),
                                                   c.amountDecimals);
             break;
@@ -362,4 +338,4 @@ BulkFillOutcome runBulkFill(framework::stdforms *opener, const BulkFillTable &ta
     return BulkFillOutcome::Filled;
 }
 
-} // namespace sales
+} // namespace documents

@@ -10,7 +10,7 @@ namespace framework {
 class stextbox;
 }
 
-namespace sales {
+namespace documents {
 
 // The 9-character answer of the rate dialogs (tax rate, document discount rate): "Y" and the rate right-aligned
 // in 8 characters with 2 decimals. nullopt when the rate does not fit them.
@@ -44,7 +44,7 @@ public:
     explicit PercentDialog(PercentDialogKind kind);
 
     framework::stextbox *rateBox() const { return m_rate; }
-    const documents::DialogButtons &buttons() const { return m_buttons; }
+    const DialogButtons &buttons() const { return m_buttons; }
 
     void confirm();
     void quit();
@@ -58,7 +58,7 @@ private:
 
     PercentDialogKind m_kind;
     framework::stextbox *m_rate;
-    documents::DialogButtons m_buttons;
+    DialogButtons m_buttons;
     bool m_typed = false;
 };
 
@@ -70,7 +70,4 @@ std::optional<engine::Decimal> askRate(const QString &name, framework::stdforms 
 // (for the window's tax recomputation).
 engine::Decimal editTaxRate(const QString &name, framework::stdforms *opener);
 
-// Registers `getotax`, `getqtax`, `getotax1` and `getquottax`.
-void registerTaxRateDialogs();
-
-} // namespace sales
+} // namespace documents

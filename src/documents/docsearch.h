@@ -27,9 +27,11 @@ namespace framework {
 class stdforms;
 }
 
-namespace sales {
+namespace documents {
 
-// The two kinds of document the windows search: sales (OUTP) and quotations (QUOT).
+// The kinds of document the windows search: sales (OUTP) and quotations (QUOT). A further kind adds its value
+// here, its DocSpec, its columns and sort choices (docsearch.cpp, docsearchwindows.cpp) and, where its query
+// conditions differ from the customer's, its own branch of the query window.
 enum class DocKind { Sales, Quotation };
 
 // What a kind of document is called and stored as, and the names of its windows.
@@ -152,4 +154,4 @@ QString makeDocumentBrowseCursor(engine::DataSession &session, DocKind kind);
 // answer, the copy dropped; the chosen number, or nullopt when nothing was chosen.
 std::optional<QString> browseDocuments(DocKind kind, framework::stdforms *opener);
 
-} // namespace sales
+} // namespace documents

@@ -1,4 +1,4 @@
-#include "sales/docsearchwindows.h"
+#include "documents/docsearchwindows.h"
 
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -32,7 +32,7 @@
 using namespace Qt::StringLiterals;
 using framework::CursorModel;
 
-namespace sales {
+namespace documents {
 
 namespace {
 
@@ -584,4 +584,4 @@ void docbrowse::quickFind()
     masters::quickSeekList(m_list, m_find->value(), browseSorts(m_kind).value(m_choice).column);
 }
 
-} // namespace sales
+} // namespace documents

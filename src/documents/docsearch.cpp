@@ -1,4 +1,4 @@
-#include "sales/docsearch.h"
+#include "documents/docsearch.h"
 
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -14,7 +14,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace sales {
+namespace documents {
 
 namespace {
 
@@ -359,4 +359,4 @@ std::optional<QString> browseDocuments(DocKind kind, framework::stdforms *opener
     return number;
 }
 
-} // namespace sales
+} // namespace documents

@@ -1,7 +1,9 @@
 #pragma once
 
-// The search, query, list and browse windows of sales and quotations: one window class per design, told apart
-// by the kind of document (sales/docsearch.h). Every window is modal and works in its opener's data session.
+// The search, query, list and browse windows of the documents: one window class per design, told apart by the
+// kind of document (docsearch.h); the subsystem of a kind registers them under the kind's window names (the
+// sales and quotation windows: sales/searchwindows.cpp). Every window is modal and works in its opener's data
+// session.
 //
 // | windows                      | class      | opened with            | hands back                                   |
 // |------------------------------|------------|------------------------|----------------------------------------------|
@@ -11,8 +13,8 @@
 // | lookoutp, lookquot           | doclist    | (alias, preset)        | the number (10), the preset on quit          |
 // | lookoutpbrs, lookquotbrs     | docbrowse  | (browse copy, preset)  | the number (10), the preset on quit          |
 
+#include "documents/docsearch.h"
 #include "framework/stdforms.h"
-#include "sales/docsearch.h"
 
 class QLineEdit;
 
@@ -25,7 +27,7 @@ class showgrid;
 class stextbox;
 } // namespace framework
 
-namespace sales {
+namespace documents {
 
 // The number search windows `seekoutp` ("客戶銷貨單查詢視窗", over OUTP_SV) and `seekquot` ("客戶報價查詢視窗",
 // over QUOT_SV): the headers from the start value on in number order, paged, with the customer's name (blank
@@ -166,4 +168,4 @@ private:
     framework::getkey *m_find;
 };
 
-} // namespace sales
+} // namespace documents
