@@ -6,6 +6,7 @@
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
+#include "framework/partnerrun.h"
 #include "framework/pchoice.h"
 #include "framework/reportwindows.h"
 #include "runtime/dates.h"
@@ -13,10 +14,8 @@
 #include "runtime/msgbox.h"
 #include "sales/poutput.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -27,53 +26,6 @@ using namespace Qt::StringLiterals;
 namespace sales {
 
 using documents::dropPrintTable;
-
-namespace {
-
-// Watches for F4 while a batch runs: a press anywhere is noted (and eaten); the window's own controls take no
-// other key or mouse input meanwhile, so a second run cannot start inside the first.
-class F4Watch : public QObject
-{
-public:
-    explicit F4Watch(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
-    ~F4Watch() override { qApp->removeEventFilter(this); }
-
-    // Delivers what is waiting and tells whether F4 was among it.
-    bool pressed()
-    {
-        QCoreApplication::processEvents();
-        return m_pressed;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_F4) {
-                m_pressed = true;
-                return true;
-            }
-            [[fallthrough]];
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Shortcut: {
-            auto *w = qobject_cast<QWidget *>(watched);
-            return w && (w == m_window || m_window->isAncestorOf(w));
-        }
-        default:
-            return false;
-        }
-    }
-
-private:
-    QWidget *m_window;
-    bool m_pressed = false;
-};
-
-} // namespace
 
 pdayoutp::pdayoutp() : stdforms(u"pdayoutp"_s)
 {
@@ -220,10 +172,11 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
     }
     const QString layout = printLayout(PrintKind::Batch, settings);
     PrintLookups lookups(s->database());
-    F4Watch watch(this);
+    // F4 stops the run before the next document; the one being output completes.
+    framework::PartnerRun partners(this);
     engine::Cursor *h = s->cursor(headers);
     for (bool more = h->first(); more && !h->eof(); more = h->next()) {
-        if (watch.pressed())
+        if (!partners.next())
             break;
         BatchDocument doc{h->value(u"tradeno"_s).toString(), layout,
                           batchPrintRows(s->database(), *h, settings, noPrices),
@@ -232,7 +185,7 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
         if (!m_keepRows)
             doc.rows.rows.clear();
         m_lastRun.push_back(std::move(doc));
-        if (watch.pressed())
+        if (!partners.goOn())
             break;
     }
     dropPrintTable(*s, headers);
