@@ -18,27 +18,31 @@ using namespace Qt::StringLiterals;
 
 namespace report {
 
-bool pageTotalShapesPages(const Layout &layout)
+bool pageTotalNeedsACount(const Layout &layout)
 {
+    QStringList shaping, others;
     for (const Relation &r : layout.relations)
-        if (namesPageTotal(r.key))
-            return true;
+        shaping << r.key;
     for (const Group &g : layout.groups)
-        if (namesPageTotal(g.expr))
-            return true;
+        shaping << g.expr;
     for (const Variable &v : layout.variables)
-        if (namesPageTotal(v.expr))
-            return true;
+        shaping << v.expr;
     for (const Band &b : layout.bands) {
-        if (namesPageTotal(b.printWhen))
-            return true;
+        shaping << b.printWhen;
         // A picture is read and a barcode made only when its print-when holds.
         for (const LayoutObject &o : b.objects)
-            if ((o.kind == LayoutObject::Picture || o.kind == LayoutObject::Barcode) &&
-                (namesPageTotal(o.expr) || namesPageTotal(o.printWhen)))
-                return true;
+            (o.kind == LayoutObject::Picture || o.kind == LayoutObject::Barcode ? shaping : others)
+                << o.expr << o.printWhen;
     }
-    return false;
+    ExprNames names;
+    for (const QString &text : std::as_const(shaping)) {
+        if (namesPageTotal(text))
+            return true;
+        scanNames(text, names);
+    }
+    for (const QString &text : std::as_const(others))
+        scanNames(text, names);
+    return names.dynamic;
 }
 
 namespace run {

@@ -58,12 +58,13 @@ private:
 // formatValue with the date format letter given (read from the settings once per run).
 QString formatValue(const QVariant &value, const QString &format, QChar dateFormat);
 
-// Whether a layout names the page total where it decides the pages (a band's print-when, a group, a variable, a
-// relation key, a picture or barcode): then the total cannot be filled in after the pages are made.
-bool pageTotalShapesPages(const Layout &layout);
+// Whether the page total of a layout is known only from a run of its own: the layout names it where it decides the
+// pages (a band's print-when, a group, a variable, a relation key, a picture or barcode), or an expression may
+// read it by a computed name. Otherwise it is filled in after the pages are made.
+bool pageTotalNeedsACount(const Layout &layout);
 
 // One run of a layout over the print cursor. With `countPages` the page total is this run's own: the objects that
-// print it are filled in once the pages are made (pageTotalShapesPages must be false).
+// print it are filled in once the pages are made (pageTotalNeedsACount must be false).
 std::optional<Document> paginate(ExpressionEngine &engine, const Layout &layout, const RunInput &input, bool countPages,
                                  QString *error);
 

@@ -161,9 +161,9 @@ std::optional<Document> Renderer::render(const Layout &layout, const RunInput &i
     m_engine->setLimits(input.limits);
     if (!input.countPages)
         return paginate(*m_engine, layout, input, false, error);
-    if (!pageTotalShapesPages(layout))
+    if (!pageTotalNeedsACount(layout))
         return paginate(*m_engine, layout, input, true, error);
-    // The layout decides its pages by the total: a run with none to count them, then the run that prints it.
+    // The total is wanted before the pages are made: a run with none to count them, then the run that prints it.
     RunInput counted = input;
     counted.values = withTotal(input.values, 0);
     const std::optional<Document> count = paginate(*m_engine, layout, counted, false, error);

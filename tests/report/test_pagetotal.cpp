@@ -150,7 +150,7 @@ TEST_F(PageTotalTest, EveryShippedLayoutCountsItsPagesInOnePassAsTwoPassesDo)
         report::LayoutError e;
         const auto l = report::loadLayout(rpt.filePath(file), &e);
         ASSERT_TRUE(l) << e.text().toStdString();
-        EXPECT_FALSE(report::pageTotalShapesPages(*l)) << file.toStdString() << " would be run twice";
+        EXPECT_FALSE(report::pageTotalNeedsACount(*l)) << file.toStdString() << " would be run twice";
         totalsPrinted +=
             std::ranges::any_of(expressionsOf(*l), [](const QString &x) { return report::namesPageTotal(x); });
         for (const int rows : {0, 1, 9, 40}) {
@@ -194,15 +194,25 @@ TEST_F(PageTotalTest, TotalsInSumsPageFootersAndPagesThatDependOnThemComeOutAsIn
     const QByteArray shaping = QByteArray(head) + R"(,
         {"type": "summary", "height": 5, "printWhen": "nTotpage > 1", "objects": [
           {"type": "text", "x": 0, "y": 0, "width": 90, "height": 5, "text": "合計"}]}]})";
+    // The same, with a total read by a computed name.
+    const QByteArray computed = QByteArray(head) + R"(,
+        {"type": "summary", "height": 5, "objects": [
+          {"type": "field", "x": 0, "y": 0, "width": 90, "height": 5, "expr": "'of ' + this['nTot' + 'page']"}]}]})";
     QList<SaleLine> rows;
     for (int i = 0; i < 25; ++i)
         rows << SaleLine{u"C%1"_s.arg(i / 6), u"客戶%1"_s.arg(i / 6), u"貨品%1"_s.arg(i), u"%1.5"_s.arg(i)};
-    for (const QByteArray &json : {plain, shaping}) {
-        const report::Layout l = layout(json);
-        EXPECT_EQ(report::pageTotalShapesPages(l), json == shaping);
+    const struct
+    {
+        const char *name;
+        QByteArray json;
+        bool counted;
+    } layouts[] = {{"plain", plain, false}, {"shaping", shaping, true}, {"computed", computed, true}};
+    for (const auto &k : layouts) {
+        const report::Layout l = layout(k.json);
+        EXPECT_EQ(report::pageTotalNeedsACount(l), k.counted) << k.name;
         for (const int n : {0, 8, 9, 25}) {
-            engine::TableCursor *c = lines(rows.mid(0, n), u"sale%1%2"_s.arg(n).arg(json == shaping));
-            expectSamePages(l, c, {}, (json == shaping ? "shaping, " : "plain, ") + std::to_string(n) + " rows");
+            engine::TableCursor *c = lines(rows.mid(0, n), u"sale%1%2"_s.arg(n).arg(QString::fromLatin1(k.name)));
+            expectSamePages(l, c, {}, std::string(k.name) + ", " + std::to_string(n) + " rows");
         }
     }
     // What the one pass printed: the total on every page, the last page's marks and sums.
