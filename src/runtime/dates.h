@@ -45,6 +45,9 @@ int GetMmaxday(const QString &dateFormat, const QString &year, const QString &mo
 // yyyy/mm/dd, "3" dd/mm/yyyy. The empty date keeps the separators with blanks around them ("    .  .  ").
 QString dtoc(const QDate &date);
 QString dtoc(const QDate &date, QChar dateFormat);
+// The date format letter of the settings that dtoc(date) writes in ('0' when blank), for a caller that writes
+// many dates with one reading of the settings.
+QChar dtocFormat();
 
 // English date text: "MAR. 7 ,2025" (May is "MAY", without a point). The empty date gives the same layout with
 // blank parts: "  ,    ".

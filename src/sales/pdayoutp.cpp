@@ -8,6 +8,7 @@
 #include "framework/keyboxes.h"
 #include "framework/partnerrun.h"
 #include "framework/pchoice.h"
+#include "framework/reportprinter.h"
 #include "framework/reportwindows.h"
 #include "runtime/dates.h"
 #include "runtime/masks.h"
@@ -172,8 +173,11 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
     }
     const QString layout = printLayout(PrintKind::Batch, settings);
     PrintLookups lookups(s->database());
-    // F4 stops the run before the next document; the one being output completes.
+    // F4 stops the run before the next document; the one being output completes. Every document printed goes
+    // into one printer job, sent when the run ends (at F4 too); one print table holds each document's lines in turn.
     framework::PartnerRun partners(this);
+    framework::ReportBatch batch;
+    BatchPrintTable table(*s);
     engine::Cursor *h = s->cursor(headers);
     for (bool more = h->first(); more && !h->eof(); more = h->next()) {
         if (!partners.next())
@@ -181,13 +185,20 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
         BatchDocument doc{h->value(u"tradeno"_s).toString(), layout,
                           batchPrintRows(s->database(), *h, settings, noPrices),
                           lookups.variables(*h, PrintKind::Batch, settings, noPrices)};
-        outputPrintTable(this, doc.rows, doc.values, layout, mode, first, last, exportProgram);
+        const QString alias = table.fill(doc.rows, &error);
+        if (alias.isEmpty()) {
+            runtime::msgbox(u"W"_s + error);
+            break;
+        }
+        outputPrintTable(this, alias, doc.values, layout, mode, first, last, exportProgram, &batch);
         if (!m_keepRows)
             doc.rows.rows.clear();
         m_lastRun.push_back(std::move(doc));
-        if (!partners.goOn())
+        // A printer that refused the job has been named once; the rest of the run would print nothing.
+        if (batch.failed() || !partners.goOn())
             break;
     }
+    batch.finish();
     dropPrintTable(*s, headers);
 }
 

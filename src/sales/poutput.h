@@ -6,10 +6,12 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <vector>
 
 class QBoxLayout;
 
 namespace framework {
+class ReportBatch;
 class chkbox;
 class fgetkey;
 class prtseter;
@@ -22,6 +24,31 @@ namespace sales {
 // export program in the script host, nowhere else), then the table erased again.
 void outputPrintTable(framework::stdforms *form, const documents::PrintRows &rows, const QVariantMap &values,
                       const QString &layout, int mode, int first, int last, const QString &exportProgram);
+// The same over a print table already in the window's session (`alias`); a document of a batch goes out with the
+// batch (one printer job for all of them).
+void outputPrintTable(framework::stdforms *form, const QString &alias, const QVariantMap &values, const QString &layout,
+                      int mode, int first, int last, const QString &exportProgram,
+                      framework::ReportBatch *batch = nullptr);
+
+// The print table of a batch of documents: one table for the whole run, emptied and filled again for each
+// document, so that the run changes the session's tables once and not twice a document (each change makes the
+// engine prepare its statements again). Erased when the object goes.
+class BatchPrintTable
+{
+public:
+    explicit BatchPrintTable(engine::DataSession &session) : m_session(session) {}
+    ~BatchPrintTable();
+    BatchPrintTable(const BatchPrintTable &) = delete;
+    BatchPrintTable &operator=(const BatchPrintTable &) = delete;
+
+    // The table now holding `rows` (made at the first document); empty with `error` when it cannot be filled.
+    QString fill(const documents::PrintRows &rows, QString *error = nullptr);
+
+private:
+    engine::DataSession &m_session;
+    QString m_alias;
+    std::vector<engine::FieldDef> m_fields;
+};
 
 // The print windows of the sales windows: `poutput` ("銷貨單列印選擇") for the standard sales window and
 // `poutput1` for the five-line one. Each prints the current row of the opener's `outp_v` with its lines in
