@@ -1,6 +1,7 @@
 #include "startupfixture.h"
 
 #include "app/databaserecord.h"
+#include "database/builders.h"
 #include "engine/database.h"
 #include "engine/session.h"
 
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -39,10 +42,18 @@ protected:
     {
         install();
         ASSERT_TRUE(QFile::remove(recordFile()));
+        emptyConsignmentDatabase();
         for (const QString &name : withoutFiles) {
             ASSERT_TRUE(QFile::remove(file(name))) << name.toStdString();
             QFile::remove(dataFolder() + u"/"_s + name.toLower() + u".lck"_s);
         }
+    }
+    // cs.db as the program left it before it had the consignment database's builder: a file without tables.
+    void emptyConsignmentDatabase()
+    {
+        auto db = openData();
+        QString err;
+        ASSERT_TRUE(db->dropDatabaseObjects(u"CS"_s, &err)) << err.toStdString();
     }
     void addCustomer()
     {
@@ -88,9 +99,14 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
             EXPECT_EQ(m_ui.texts(), notices(others));
             EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
             EXPECT_EQ(s.database()->catalogue(u"ST"_s).tables.size(), 44u);
+            // The consignment database is built; the others have no builder yet and stay empty files.
+            EXPECT_EQ(s.database()->catalogue(u"CS"_s).tables.size(), 17u);
+            EXPECT_TRUE(database::missingTables(*s.database(), u"CS"_s).isEmpty());
             for (const QString &name : others) {
                 EXPECT_TRUE(QFileInfo::exists(file(name))) << name.toStdString();
-                EXPECT_TRUE(s.database()->catalogue(name).tables.empty()) << name.toStdString();
+                if (name != u"CS"_s) {
+                    EXPECT_TRUE(s.database()->catalogue(name).tables.empty()) << name.toStdString();
+                }
             }
             EXPECT_EQ(recorded(), kAll);
         }
@@ -115,6 +131,34 @@ TEST_F(StartupDatabases, ARecordOfAnEarlierVersionGetsTheDatabasesAddedSince)
     ASSERT_TRUE(s.start()) << s.error().toStdString();
     EXPECT_EQ(m_ui.texts(), notices({u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s}));
     EXPECT_EQ(recorded(), (QStringList{u"ST"_s, u"CS"_s, u"RC"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s}));
+}
+
+// A folder whose record holds the consignment database from before it had a builder (cs.db made empty at the
+// first start): the start offers the structure update once, which builds CS and keeps the other data; the
+// next start offers nothing.
+TEST_F(StartupDatabases, AFolderBuiltBeforeTheConsignmentDatabaseIsOfferedTheUpdateOnce)
+{
+    install();
+    emptyConsignmentDatabase();
+    addCustomer();
+    m_ui.answer({runtime::AnswerYes});
+    {
+        app::Startup s(options());
+        ASSERT_TRUE(s.start()) << s.error().toStdString();
+        const auto offers =
+            std::count_if(m_ui.messages().begin(), m_ui.messages().end(), [](const auto &m) { return m.kind == u'Y'; });
+        EXPECT_EQ(offers, 1) << m_ui.texts().join(u'|').toStdString();
+        ASSERT_FALSE(m_ui.messages().isEmpty());
+        EXPECT_TRUE(m_ui.messages()[0].text.contains(u"cs.db 缺少資料表 UPSEQNO, UPOI, UPOB"_s))
+            << m_ui.messages()[0].text.toStdString();
+        EXPECT_EQ(s.database()->catalogue(u"CS"_s).tables.size(), 17u);
+        EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
+        EXPECT_EQ(recorded(), kAll);
+    }
+    m_ui.reset();
+    app::Startup next(options());
+    ASSERT_TRUE(next.start()) << next.error().toStdString();
+    EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
 }
 
 // A database the folder held and lost stops the start as any missing database does: nothing is made in its place

@@ -25,7 +25,8 @@ inline void PrintTo(const Decimal &d, std::ostream *os)
 }
 } // namespace engine
 
-// A data folder with ST built, for the business rules that read and write its tables.
+// A data folder with its databases built as a new one is (ST and CS), for the business rules that read and write
+// their tables.
 namespace rulestest {
 
 using namespace Qt::StringLiterals;
@@ -56,7 +57,7 @@ protected:
     void SetUp() override
     {
         QString error;
-        ASSERT_TRUE(database::_indexst(db(), {}, &error)) << qPrintable(error);
+        ASSERT_TRUE(database::createMissingDatabases(db(), {}, &error)) << qPrintable(error);
     }
 
     engine::Database &db() { return m_folder.db(); }

@@ -285,10 +285,50 @@ TEST_F(Numbering, BadInputGetsAMessageAndChangesNothing)
 
     // A kind whose counters live in a database this folder does not have yet.
     m_ui.reset();
-    setMark(u'8', 364, u"0"_s);
-    EXPECT_FALSE(number(DocumentKind::Placement, NumberMode::Take).ok());
-    EXPECT_EQ(m_ui.texts(), QStringList{u"W找不到單據資料表 CABINET.cabino"_s});
+    setMark(u'5', 49, u"0"_s);
+    EXPECT_FALSE(number(DocumentKind::Message, NumberMode::Take).ok());
+    EXPECT_EQ(m_ui.texts(), QStringList{u"W找不到單據資料表 SVEVENT.tradeno"_s});
     EXPECT_TRUE(session().aliases().isEmpty()) << "the counter's cursor stays closed";
+}
+
+// Placements draw on the consignment database's counters: continuous numbers from CSSEQNO (whose one row the
+// first take adds), both date styles from CBSEQNO; a type from "3" on is the year-month style, below "2" typed.
+TEST_F(Numbering, PlacementsTakeTheirNumbersFromTheConsignmentCounters)
+{
+    const QDate dec21{2026, 12, 21};
+    setMark(u'1', 31, u"0"_s);
+    setMark(u'8', 365, u"A"_s);
+    struct Case
+    {
+        const char16_t *type;
+        QStringList numbers; // two takes
+        const char16_t *table;
+        const char16_t *field;
+        QStringList stored;
+    };
+    const Case cases[] = {
+        {u"0", {u"A00001"_s, u"A00002"_s}, u"CSSEQNO", u"cabseqno", {u"A00002"_s}},
+        {u"2", {u"0115122101"_s, u"0115122102"_s}, u"CBSEQNO", u"seqno", {u"0115122102"_s}},
+        {u"3", {u"A15120001"_s, u"A15120002"_s}, u"CBSEQNO", u"seqno", {u"0115122102"_s, u"15120002"_s}},
+        {u"7", {u"A15120003"_s, u"A15120004"_s}, u"CBSEQNO", u"seqno", {u"0115122102"_s, u"15120004"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.type).toStdString());
+        setMark(u'8', 364, QString::fromUtf16(c.type));
+        EXPECT_EQ(number(DocumentKind::Placement, NumberMode::Preview, dec21).number, c.numbers.at(0));
+        for (const QString &expected : c.numbers)
+            EXPECT_EQ(number(DocumentKind::Placement, NumberMode::Take, dec21).number, expected);
+        EXPECT_EQ(rowsOf(db(), QString::fromUtf16(c.table), QString::fromUtf16(c.field)), c.stored);
+    }
+    // A continuous number already stored as a placement is passed over.
+    setMark(u'8', 364, u"0"_s);
+    append(u"CABINET"_s, {u"A00003"_s});
+    EXPECT_EQ(number(DocumentKind::Placement, NumberMode::Take, dec21).number, u"A00004"_s);
+    for (const char16_t *typed : {u"1", u" "}) {
+        setMark(u'8', 364, QString::fromUtf16(typed));
+        EXPECT_TRUE(number(DocumentKind::Placement, NumberMode::Take, dec21).typed);
+    }
+    EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
 }
 
 TEST_F(Numbering, ANumberIsTakenBeforeTheSaveAndNotGivenBackWhenTheSaveFails)

@@ -1,5 +1,6 @@
 #include "maintenance/core/datalist.h"
 
+#include "database/indexcs.h"
 #include "database/indexst.h"
 
 using namespace Qt::StringLiterals;
@@ -19,6 +20,13 @@ const std::vector<MaintainedDatabase> &maintainedDatabases()
           u"TRAN"_s,     u"TRITEM"_s},
          database::_indexst,
          database::stDatabase},
+        // The consignment database: the upgrade's own list of sixteen, then the counter counts' period counter.
+        {u"CS"_s,
+         {u"CABINET"_s, u"CABITEM"_s, u"CABITEMBL"_s, u"CBSEQNO"_s, u"CGKITEM"_s, u"CGOODS"_s, u"CSSEQNO"_s,
+          u"CS_DSITEM"_s, u"CS_DSORDER"_s, u"CTMGCHK"_s, u"UPITEM"_s, u"UPOB"_s, u"UPOI"_s, u"UPOISEQNO"_s,
+          u"UPOITEM"_s, u"UPSEQNO"_s, u"CGKSEQNO"_s},
+         database::_indexcs,
+         database::csDatabase},
     };
     return list;
 }
