@@ -85,12 +85,27 @@ protected:
     }
     // Alt+P: the print window `printWindow` opens, its preview (Alt+V) is looked at and closed (Alt+C), the print
     // window is left (Alt+H), and the document window is in front again.
+    // A window its keys did not close fails the walk and is closed, so that the walk goes on instead of hanging
+    // in the window's own event loop.
     static void previewAndClose(QWidget *window, const QString &printWindow)
     {
-        testsupport::whenModalShows([](QWidget *) {
-            testsupport::whenModalShows([](QWidget *) { testsupport::alt('C'); });
+        const auto closedByKeys = [](QWidget *shown, const char *what) {
+            auto *form = qobject_cast<framework::stdforms *>(shown);
+            if (form && !form->isReleased()) {
+                ADD_FAILURE() << what << " stayed open after its keys";
+                form->release();
+            }
+        };
+        testsupport::whenModalShows([closedByKeys](QWidget *print) {
+            QPointer<QWidget> printGuard(print);
+            testsupport::whenModalShows([closedByKeys](QWidget *preview) {
+                QPointer<QWidget> previewGuard(preview);
+                testsupport::alt('C');
+                closedByKeys(previewGuard, "the preview");
+            });
             testsupport::alt('V');
             testsupport::alt('H');
+            closedByKeys(printGuard, "the print window");
         });
         testsupport::alt('P');
         EXPECT_TRUE(testsupport::waitFor([printWindow] {

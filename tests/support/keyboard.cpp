@@ -67,10 +67,13 @@ private:
 QWidget *keyTarget()
 {
     FrontWindows::instance();
-    if (!focused() && !QApplication::activeModalWidget()) {
-        if (QWidget *before = FrontWindows::instance().previous(); before && !QApplication::activeWindow())
-            activate(before);
+    // With no window in front the shortcut map drops every key, so the one in front before comes back first,
+    // also when it is a modal window left behind by the one that closed (a print window under its preview).
+    if (QWidget *before = FrontWindows::instance().previous(); before && !QApplication::activeWindow()) {
+        activate(before);
         // A window that comes back to the front gives its focus back a moment later.
+        waitFor([before] { return focused() != nullptr || !before->focusWidget(); });
+    } else if (!focused() && !QApplication::activeModalWidget()) {
         waitFor([] { return focused() != nullptr; });
     }
     QWidget *w = focused();
