@@ -2,8 +2,8 @@
 
 #include "engine/big5.h"
 #include "engine/catalogue.h"
-#include "framework/calendar.h"
 #include "framework/inputgate.h"
+#include "runtime/dates.h"
 #include "runtime/masks.h"
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
@@ -143,7 +143,7 @@ bool isBlankDate(const QString &text)
 
 bool dateTextOk(const QString &text)
 {
-    return isBlankDate(text) || boxDate(text).isValid();
+    return isBlankDate(text) || runtime::ctod(text).isValid();
 }
 
 bool checkBoxDate(QLineEdit *box)

@@ -1,14 +1,11 @@
 #include "sales/output1.h"
 
-#include "framework/calendar.h"
-
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
-#include "framework/calendar.h"
 #include "framework/cmdmenu.h"
 #include "framework/cursormodel.h"
 #include "framework/framebox.h"
@@ -781,7 +778,7 @@ bool output1::dateLeft()
     writeBox(u"tradedate"_s, m_date->value());
     if (pcondflag() != framework::CondAdding || !dateNumbered(numbering().style))
         return true;
-    if (!framework::boxDate(m_date->value()).isValid()) {
+    if (!runtime::ctod(m_date->value()).isValid()) {
         // OK keeps the focus in the box; Cancel accepts the empty date (the save's numbering refuses it).
         return runtime::msgbox(u"X銷貨日期未輸入"_s) == runtime::AnswerCancel;
     }
