@@ -66,9 +66,23 @@ void BoxValidator::setNumericMask(const QString &mask)
     m_decimals = int(point < 0 ? 0 : m_mask.size() - point - 1);
 }
 
+void BoxValidator::setFieldWidth(int bytes, const QString &allowed)
+{
+    m_fieldWidth = std::max(bytes, 0);
+    m_allowed = allowed;
+}
+
 QValidator::State BoxValidator::validate(QString &input, int &) const
 {
     // Only Acceptable or Invalid: a box whose text is not acceptable would not report its end of editing.
+    if (m_fieldWidth > 0) {
+        if (!m_allowed.isEmpty() &&
+            std::any_of(input.cbegin(), input.cend(), [this](QChar c) { return c != u' ' && !m_allowed.contains(c); }))
+            return Invalid;
+        if (engine::big5::width(engine::big5::rtrim(input)) > m_fieldWidth)
+            return Invalid;
+        return numberFits(input) ? Acceptable : Invalid;
+    }
     // The box's text already holds the change being checked, so the width it had is the one last taken. A text
     // the program puts in (a phrase appended, a value shown) is taken as it is; the field cuts it when stored.
     const int limit = m_box->maxLength();
@@ -121,6 +135,14 @@ void setNumericMask(QLineEdit *box, const QString &mask)
 {
     if (BoxValidator *v = boxValidator(box))
         v->setNumericMask(mask);
+}
+
+void limitWidth(QLineEdit *box, int bytes, const QString &allowed)
+{
+    if (BoxValidator *v = boxValidator(box)) {
+        v->setNumericMask(QString());
+        v->setFieldWidth(bytes, allowed);
+    }
 }
 
 // --- date boxes ---------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "engine/big5.h"
 #include "engine/catalogue.h"
+#include "framework/boxmasks.h"
 #include "framework/cursormodel.h"
 #include "framework/framebox.h"
 #include "framework/inputgate.h"
@@ -11,7 +12,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
@@ -19,33 +19,7 @@ using namespace Qt::StringLiterals;
 
 namespace framework {
 
-QValidator *numericMaskValidator(const QString &mask, QObject *parent)
-{
-    const qsizetype point = mask.indexOf(u'.');
-    const qsizetype whole = point < 0 ? mask.size() : point;
-    const qsizetype decimals = point < 0 ? 0 : mask.size() - point - 1;
-    QString pattern = u"\\s*[-+]?\\d{0,%1}"_s.arg(whole);
-    if (decimals > 0)
-        pattern += u"(\\.\\d{0,%1})?"_s.arg(decimals);
-    return new QRegularExpressionValidator(QRegularExpression(pattern + u"\\s*"_s), parent);
-}
-
 namespace {
-
-// Text of a character field, measured in Big5 bytes as the field stores it.
-class FieldWidthValidator : public QValidator
-{
-public:
-    FieldWidthValidator(int bytes, QObject *parent) : QValidator(parent), m_bytes(bytes) {}
-    State validate(QString &input, int &) const override
-    {
-        // Trailing blanks are not stored, so they do not count.
-        return engine::big5::width(engine::big5::rtrim(input)) <= m_bytes ? Acceptable : Invalid;
-    }
-
-private:
-    int m_bytes;
-};
 
 // The mask of a numeric field without one of its own: its width and decimals, as the entry boxes build it.
 QString fieldMask(const engine::FieldDef &f)
@@ -56,11 +30,6 @@ QString fieldMask(const engine::FieldDef &f)
 }
 
 } // namespace
-
-QValidator *fieldWidthValidator(int bytes, QObject *parent)
-{
-    return new FieldWidthValidator(bytes, parent);
-}
 
 // Cell editors carry the function-key map and the field's limits, and the keys that leave a cell go to the
 // grid before the toolkit's own handling (which would commit the cell a second time, later).
@@ -143,9 +112,9 @@ private:
     {
         const engine::FieldDef *f = field(index);
         if (const QString mask = numericMask(index); !mask.isEmpty())
-            line->setValidator(numericMaskValidator(mask, line));
+            setNumericMask(line, mask);
         else if (f && f->type == engine::FieldType::Char && f->width > 0)
-            line->setValidator(fieldWidthValidator(f->width, line));
+            limitWidth(line, f->width);
     }
 
     sgrid *m_grid;

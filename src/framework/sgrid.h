@@ -6,18 +6,10 @@
 #include <functional>
 
 class QKeyEvent;
-class QValidator;
 
 namespace framework {
 
 class CursorModel;
-
-// The validator of a numeric mask such as "99999.9999" (runtime::getimk): a sign, up to as many digits as the
-// mask has before its point and after it. Grid cells and the amount boxes of dialogs use it.
-QValidator *numericMaskValidator(const QString &mask, QObject *parent);
-// The validator of a character field of `bytes` Big5 bytes (ASCII 1, other characters 2): longer text is
-// refused as it is typed (trailing blanks, which are not stored, aside).
-QValidator *fieldWidthValidator(int bytes, QObject *parent);
 
 // The grid `Grid1` of the framework's grid panels (the picker list, the browse grid): a table view over the
 // one grid model (CursorModel), header and rows 25 high, header and row sizing off, a record-mark column that

@@ -1,8 +1,8 @@
 #include "sales/qtyboxes.h"
 
 #include "framework/basiccontrols.h"
+#include "framework/boxmasks.h"
 #include "framework/inputboxes.h"
-#include "framework/sgrid.h"
 #include "framework/stdforms.h"
 #include "runtime/msgbox.h"
 #include "sales/qtycodec.h"
@@ -19,7 +19,7 @@ framework::stextbox *numberBox(QWidget *parent, const QString &name, const QStri
     auto *box = new framework::stextbox(parent);
     box->setObjectName(name);
     box->setAlignment(Qt::AlignRight);
-    box->setValidator(framework::numericMaskValidator(mask, box));
+    framework::setNumericMask(box, mask);
     box->setToolTip(caption);
     return box;
 }
