@@ -9,11 +9,14 @@
 #include "runtime/masks.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -210,6 +213,26 @@ void sgrid::currentChanged(const QModelIndex &current, const QModelIndex &previo
     // A reload puts the cell back where the cursor stands: no move of the user's.
     if (!m_syncing)
         Q_EMIT afterRowColChange(current.row(), current.column());
+}
+
+bool sgrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // A click on the active cell opens its editor only once the double-click time has passed (a double click may
+    // mean something of its own, the goods search), and the toolkit drops every key typed meanwhile: the clerk who
+    // clicks the cell and types at once would lose the first characters of the code. Such a key opens the editor
+    // at once and goes into it, the wait given up (a double click is the toolkit's one way to give it up).
+    if (trigger == SelectedClicked) {
+        m_clickEditWaits = QTableView::edit(index, trigger, event);
+        return m_clickEditWaits;
+    }
+    const bool waiting = std::exchange(m_clickEditWaits, false);
+    if (trigger == AnyKeyPressed && waiting && (editTriggers() & AnyKeyPressed) && event &&
+        event->type() == QEvent::KeyPress && QTableView::edit(index, DoubleClicked, nullptr)) {
+        if (QWidget *editor = m_editor)
+            QCoreApplication::sendEvent(editor->focusProxy() ? editor->focusProxy() : editor, event);
+        return true;
+    }
+    return QTableView::edit(index, trigger, event);
 }
 
 bool sgrid::runKeyHandlers(QKeyEvent *event)

@@ -37,6 +37,7 @@ public:
     void activateCell(int row, int column);
     // Reloads the rows from the cursor and puts the active cell on the cursor's current row.
     void reloadRows();
+    using QTableView::edit; // edit(index): the cell's editor opened by the program
 
     // A key in the grid or in a cell being edited; true when handled (the grid then does nothing more).
     std::function<bool(QKeyEvent *)> keyHandler;
@@ -58,6 +59,7 @@ Q_SIGNALS:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
     void commitData(QWidget *editor) override;
@@ -78,6 +80,7 @@ private:
     bool m_committing = false;
     bool m_closing = false;
     bool m_kept = false;
+    bool m_clickEditWaits = false; // a click on the active cell waits for the double-click time to open it
     int m_resetColumn = 0;
 };
 
