@@ -129,7 +129,7 @@ bool goodadd::fill()
     // A sale date that is typed must be a date; a blank one leaves its side of the period open.
     if (m_sales && m_source->value() == 2)
         for (framework::stextbox *box : {m_dateFrom, m_dateTo})
-            if (!box->text().trimmed().isEmpty() && !runtime::getdate(box->text()).isValid()) {
+            if (!box->text().trimmed().isEmpty() && !runtime::ctod(box->text()).isValid()) {
                 runtime::msgbox(u"S 日期輸入錯誤,請重新輸入"_s);
                 box->setFocus(Qt::OtherFocusReason);
                 return false;
@@ -140,8 +140,8 @@ bool goodadd::fill()
     if (m_sales) {
         r.fromSales = m_source->value() == 2;
         r.ctmno = s->variable(u"cCtmtemp"_s).toString();
-        r.dateFrom = runtime::getdate(m_dateFrom->text());
-        r.dateTo = runtime::getdate(m_dateTo->text());
+        r.dateFrom = runtime::ctod(m_dateFrom->text());
+        r.dateTo = runtime::ctod(m_dateTo->text());
         r.namePart = m_name->text();
     }
     fillBulkList(*s, m_list, r);

@@ -7,7 +7,6 @@
 #include "engine/value.h"
 #include "framework/basiccontrols.h"
 #include "framework/boxmasks.h"
-#include "framework/calendar.h"
 #include "framework/framebox.h"
 #include "framework/inputboxes.h"
 #include "framework/inputgate.h"
@@ -402,8 +401,8 @@ void docquery::ok()
     if (!s)
         return;
     DocumentQuery q;
-    q.from = framework::boxDate(m_from->text());
-    q.to = framework::boxDate(m_to->text());
+    q.from = runtime::ctod(m_from->text());
+    q.to = runtime::ctod(m_to->text());
     q.customer = m_customer->value().left(kNumberWidth);
     if (m_kind == DocKind::Sales) {
         q.address = m_address->value();

@@ -2,8 +2,8 @@
 
 #include "documents/qtycodec.h"
 #include "framework/basiccontrols.h"
+#include "framework/boxmasks.h"
 #include "framework/inputboxes.h"
-#include "framework/sgrid.h"
 #include "framework/stdforms.h"
 #include "runtime/msgbox.h"
 
@@ -19,7 +19,7 @@ framework::stextbox *numberBox(QWidget *parent, const QString &name, const QStri
     auto *box = new framework::stextbox(parent);
     box->setObjectName(name);
     box->setAlignment(Qt::AlignRight);
-    box->setValidator(framework::numericMaskValidator(mask, box));
+    framework::setNumericMask(box, mask);
     box->setToolTip(caption);
     return box;
 }

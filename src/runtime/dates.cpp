@@ -206,6 +206,46 @@ QString dtoc(const QDate &date)
     return dtoc(date, dtocFormat());
 }
 
+QDate ctod(const QString &text, QChar dateFormat)
+{
+    QList<int> parts;
+    QString run;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const QChar c = i < text.size() ? text.at(i) : QChar(u' ');
+        if (c.unicode() >= u'0' && c.unicode() <= u'9') {
+            run += c;
+        } else if (!run.isEmpty()) {
+            if (run.size() > 4)
+                return QDate();
+            parts.append(run.toInt());
+            run.clear();
+        }
+    }
+    if (parts.size() != 3)
+        return QDate();
+    int y = parts[0], m = parts[1], d = parts[2];
+    switch (dateFormat.unicode()) {
+    case u'1':
+        m = parts[0], d = parts[1], y = parts[2];
+        break;
+    case u'3':
+        d = parts[0], m = parts[1], y = parts[2];
+        break;
+    case u'2':
+        break;
+    default:
+        y += EraYearOffset;
+    }
+    const QDate date(y, m, d);
+    return date.isValid() ? date : QDate();
+}
+
+QDate ctod(const QString &text)
+{
+    const QString format = getmark(31, 1);
+    return ctod(text, format.isEmpty() ? QChar(u'0') : format.at(0));
+}
+
 QString capdate(const QDate &date)
 {
     static const QString months[12] = {u"JAN."_s, u"FEB."_s, u"MAR."_s, u"APR."_s, u"MAY"_s,  u"JUN."_s,

@@ -11,7 +11,6 @@
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
 #include "framework/boxmasks.h"
-#include "framework/calendar.h"
 #include "framework/cmdmenu.h"
 #include "framework/cursormodel.h"
 #include "framework/fhelp.h"
@@ -772,7 +771,7 @@ void output::writeBox(const QString &field, const QString &text)
     else if (f->type == engine::FieldType::Integer)
         h->setValue(field, text.trimmed().toInt());
     else if (f->type == engine::FieldType::Date)
-        h->setValue(field, framework::boxDate(text));
+        h->setValue(field, runtime::ctod(text));
     else
         h->setValue(field, QVariant::fromValue(parsed(text)));
 }
@@ -859,7 +858,7 @@ bool output::dateLeft()
     writeBox(u"tradedate"_s, m_date->value());
     if (pcondflag() != framework::CondAdding || !dateStyle(m_numbering.style))
         return true;
-    if (!framework::boxDate(m_date->value()).isValid()) {
+    if (!runtime::ctod(m_date->value()).isValid()) {
         runtime::msgbox(u"W銷貨日期未輸入"_s);
         return false;
     }

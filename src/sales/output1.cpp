@@ -1,7 +1,5 @@
 #include "sales/output1.h"
 
-#include "framework/calendar.h"
-
 #include "database/rules/tablerows.h"
 #include "documents/qtycalculator.h"
 #include "documents/taxrate.h"
@@ -10,7 +8,6 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
-#include "framework/calendar.h"
 #include "framework/cmdmenu.h"
 #include "framework/cursormodel.h"
 #include "framework/framebox.h"
@@ -788,7 +785,7 @@ bool output1::dateLeft()
     writeBox(u"tradedate"_s, m_date->value());
     if (pcondflag() != framework::CondAdding || !dateNumbered(numbering().style))
         return true;
-    if (!framework::boxDate(m_date->value()).isValid()) {
+    if (!runtime::ctod(m_date->value()).isValid()) {
         // OK keeps the focus in the box; Cancel accepts the empty date (the save's numbering refuses it).
         return runtime::msgbox(u"X銷貨日期未輸入"_s) == runtime::AnswerCancel;
     }

@@ -147,8 +147,8 @@ void pdayoutp::pickCustomer(framework::bgetkey *box)
 BatchBounds pdayoutp::bounds() const
 {
     BatchBounds b;
-    b.dateFrom = runtime::getdate(m_period->xbeginno()->text());
-    b.dateTo = runtime::getdate(m_period->xendno()->text());
+    b.dateFrom = runtime::ctod(m_period->xbeginno()->text());
+    b.dateTo = runtime::ctod(m_period->xendno()->text());
     b.tradeFrom = m_numbers->xbeginno()->text();
     b.tradeTo = m_numbers->xendno()->text();
     b.ctmFrom = m_customers->xbeginno()->text();

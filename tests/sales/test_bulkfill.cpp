@@ -333,6 +333,28 @@ TEST_F(BulkFillTest, SalesHistoryWithNamePartFromTheDialog)
     EXPECT_EQ(linesText(host->lines()), "1:A1:2:50:0:0 2: 3:");
 }
 
+// The sale dates are read as the boxes show them, in every date format: April lists G01 only.
+TEST_F(BulkFillTest, SaleDatesAreReadInEachDateFormat)
+{
+    for (const QString &format : {u"0"_s, u"1"_s, u"2"_s, u"3"_s}) {
+        SCOPED_TRACE(format.toStdString());
+        runtime::Settings::instance().setMark(u'1', 31, 1, format);
+        HostWindow *host = openHost(false, u"S001"_s);
+        QStringList codes;
+        whenOpen<sales::goodadd>([&](sales::goodadd *d) {
+            d->sourceChoice()->setValue(2);
+            masterstest::type(d->dateFrom(), runtime::dtoc(QDate(2026, 4, 1)));
+            masterstest::type(d->dateTo(), runtime::dtoc(QDate(2026, 4, 30)));
+            EXPECT_TRUE(d->fill());
+            for (int row = 0; row < d->grid()->model()->rowCount(); ++row)
+                codes << d->grid()->model()->index(row, 1).data().toString();
+            QTest::mouseClick(d->quitButton(), Qt::LeftButton);
+        });
+        sales::runBulkFill(host, sales::salesBulkFill());
+        EXPECT_EQ(codes, QStringList{u"G01"_s});
+    }
+}
+
 TEST_F(BulkFillTest, QuotationDialogHasOnlyTheCodeRange)
 {
     runtime::Settings::instance().setMark(u'1', 245, 1, u"0"_s);

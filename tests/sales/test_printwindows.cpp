@@ -233,6 +233,26 @@ TEST_F(PrintWindowTest, TheBatchPrintByWarehouseStopsAtF4AfterTheDocumentBeingPr
     EXPECT_TRUE(ui.texts().filter(QRegularExpression(u"^W"_s)).isEmpty()) << ui.texts().join(u'|').toStdString();
 }
 
+// The batch print's period is read as its boxes show it, in every date format.
+TEST_F(PrintWindowTest, TheBatchPrintsPeriodIsReadInEachDateFormat)
+{
+    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s, lines(1));
+    addSale(u"A002"_s, u"C001"_s, QDate(2026, 3, 25), u"W1"_s, lines(1));
+    for (const QString &format : {u"0"_s, u"1"_s, u"2"_s, u"3"_s}) {
+        SCOPED_TRACE(format.toStdString());
+        setMark(31, format);
+        ASSERT_EQ(framework::openWindowNamed(u"pdayoutp"_s, {14, 70}), framework::WindowOpening::Opened);
+        auto *w = qobject_cast<sales::pdayoutp *>(stdforms::openWindow(u"pdayoutp"_s));
+        ASSERT_TRUE(w);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->bounds().dateTo, QDate(2026, 3, 25)) << "the prefilled end";
+        w->period()->xbeginno()->setText(runtime::dtoc(QDate(2026, 3, 2)));
+        EXPECT_EQ(w->bounds().dateFrom, QDate(2026, 3, 2));
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(PrintWindowTest, TheBatchPrintsCustomerBoxesOpenTheCustomerQueryOnARightClick)
 {
     addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s, lines(1));

@@ -79,8 +79,8 @@ TEST_F(QuotWindowTest, NewSaveEditCopyAndDeleteAsAUser)
     EXPECT_FALSE(w->codeBox()->isEnabled());
     EXPECT_EQ(plain(w->header()->number(u"taxmark"_s)), u"1"_s);
     EXPECT_EQ(w->header()->text(u"curtype"_s), u"NTD"_s);
-    EXPECT_FALSE(w->header()->date(u"datadate"_s).isValid());
-    w->box(u"datadate"_s)->setFocus();
+    // The number box takes no entry: New starts at the date box, which takes the working date as it is entered.
+    EXPECT_TRUE(w->box(u"datadate"_s)->hasFocus());
     EXPECT_EQ(w->header()->date(u"datadate"_s), QDate(2026, 3, 14));
     enterCustomer(w, u"C001"_s);
     EXPECT_EQ(w->box(u"addresss"_s)->text(), u"台北市一路1號"_s);
