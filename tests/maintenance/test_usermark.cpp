@@ -4,6 +4,7 @@
 
 #include "userfixture.h"
 
+#include "framework/reportwindows.h"
 #include "maintenance/pusermark.h"
 #include "runtime/env.h"
 #include "runtime/login.h"

@@ -341,7 +341,7 @@ TEST_F(BulkFillTest, SaleDatesAreReadInEachDateFormat)
         runtime::Settings::instance().setMark(u'1', 31, 1, format);
         HostWindow *host = openHost(false, u"S001"_s);
         QStringList codes;
-        whenOpen<sales::goodadd>([&](sales::goodadd *d) {
+        whenOpen<documents::goodadd>([&](documents::goodadd *d) {
             d->sourceChoice()->setValue(2);
             masterstest::type(d->dateFrom(), runtime::dtoc(QDate(2026, 4, 1)));
             masterstest::type(d->dateTo(), runtime::dtoc(QDate(2026, 4, 30)));
@@ -350,7 +350,7 @@ TEST_F(BulkFillTest, SaleDatesAreReadInEachDateFormat)
                 codes << d->grid()->model()->index(row, 1).data().toString();
             QTest::mouseClick(d->quitButton(), Qt::LeftButton);
         });
-        sales::runBulkFill(host, sales::salesBulkFill());
+        documents::runBulkFill(host, sales::salesBulkFill());
         EXPECT_EQ(codes, QStringList{u"G01"_s});
     }
 }
