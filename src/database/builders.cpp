@@ -1,5 +1,6 @@
 #include "database/builders.h"
 
+#include "database/indexga.h"
 #include "database/indexst.h"
 #include "engine/database.h"
 #include "runtime/msgbox.h"
@@ -47,6 +48,29 @@ bool build(engine::Database &db, const engine::DatabaseDef &def, const DisplaySt
     return true;
 }
 
+// The databases that have a builder: the one table the start-up's checks and the first build read.
+struct Builder
+{
+    const char *name;
+    bool (*build)(engine::Database &, const DisplayStatus &, QString *);
+    const engine::DatabaseDef &(*definition)();
+    // The rows a new database of this kind starts with beyond its empty tables (none when null).
+    bool (*startingRows)(engine::Database &, QString *) = nullptr;
+};
+
+const Builder kBuilders[] = {
+    {"ST", _indexst, stDatabase},
+    {"GA", _indexga, gaDatabase, addShippedAccountClasses},
+};
+
+const Builder *builderOf(const QString &databaseName)
+{
+    for (const Builder &b : kBuilders)
+        if (databaseName.compare(QLatin1StringView(b.name), Qt::CaseInsensitive) == 0)
+            return &b;
+    return nullptr;
+}
+
 } // namespace
 
 void displayStatus(const QString &text)
@@ -60,13 +84,31 @@ bool _indexst(engine::Database &db, const DisplayStatus &status, QString *error)
     return build(db, stDatabase(), status, error);
 }
 
+bool _indexga(engine::Database &db, const DisplayStatus &status, QString *error)
+{
+    return build(db, gaDatabase(), status, error);
+}
+
+QStringList buildNotices(const engine::DatabaseDef &def)
+{
+    QStringList notices;
+    notices << u"Creating database..."_s;
+    for (const engine::TableDef &t : def.tables)
+        notices << u"Creating table "_s + t.name + u"..."_s;
+    for (const engine::ViewDef &v : def.views)
+        notices << u"Creating view "_s + v.name + u"..."_s;
+    notices << u"Finished."_s;
+    return notices;
+}
+
 QStringList missingTables(engine::Database &db, const QString &databaseName)
 {
     QStringList missing;
-    if (databaseName.compare(u"ST"_s, Qt::CaseInsensitive) != 0)
+    const Builder *builder = builderOf(databaseName);
+    if (!builder)
         return missing;
     const QString schema = engine::Database::schemaFor(databaseName);
-    for (const engine::TableDef &table : stDatabase().tables) {
+    for (const engine::TableDef &table : builder->definition().tables) {
         const bool catalogued = db.table(table.name) && db.databaseOf(table.name) == databaseName.toUpper();
         const bool inFile =
             catalogued && db.scalar(u"SELECT count(*) FROM %1.sqlite_schema WHERE type = 'table' AND name = ? "
@@ -81,15 +123,33 @@ QStringList missingTables(engine::Database &db, const QString &databaseName)
 
 bool buildDatabase(engine::Database &db, const QString &databaseName, const DisplayStatus &status, QString *error)
 {
-    if (databaseName.compare(u"ST"_s, Qt::CaseInsensitive) == 0)
-        return _indexst(db, status, error);
+    const Builder *builder = builderOf(databaseName);
+    if (!builder)
+        return true;
+    // The tables and their starting rows land together or not at all.
+    engine::Transaction t(db);
+    if (!t.ok()) {
+        if (error)
+            *error = t.error();
+        return false;
+    }
+    if (!builder->build(db, status, error) || (builder->startingRows && !builder->startingRows(db, error)))
+        return false;
+    if (!t.commit()) {
+        if (error)
+            *error = t.error();
+        return false;
+    }
     return true;
 }
 
 bool createMissingDatabases(engine::Database &db, const DisplayStatus &status, QString *error)
 {
-    if (db.catalogue(u"ST"_s).tables.empty() && !_indexst(db, status, error))
-        return false;
+    for (const Builder &b : kBuilders) {
+        const QString name = QString::fromLatin1(b.name);
+        if (db.catalogue(name).tables.empty() && !buildDatabase(db, name, status, error))
+            return false;
+    }
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "database/indexst.h"
 
+#include "database/builders.h"
 #include "database/st/stparts.h"
 
 #include <QtGlobal>
@@ -107,15 +108,7 @@ const engine::DatabaseDef &stDatabase()
 
 QStringList stBuildNotices()
 {
-    const engine::DatabaseDef &db = stDatabase();
-    QStringList notices;
-    notices << u"Creating database..."_s;
-    for (const engine::TableDef &t : db.tables)
-        notices << u"Creating table "_s + t.name + u"..."_s;
-    for (const engine::ViewDef &v : db.views)
-        notices << u"Creating view "_s + v.name + u"..."_s;
-    notices << u"Finished."_s;
-    return notices;
+    return buildNotices(stDatabase());
 }
 
 } // namespace database

@@ -1,5 +1,6 @@
 #include "maintenance/core/datalist.h"
 
+#include "database/indexga.h"
 #include "database/indexst.h"
 
 using namespace Qt::StringLiterals;
@@ -19,6 +20,11 @@ const std::vector<MaintainedDatabase> &maintainedDatabases()
           u"TRAN"_s,     u"TRITEM"_s},
          database::_indexst,
          database::stDatabase},
+        {u"GA"_s,
+         {u"ACC"_s, u"ACITEM"_s, u"HACC"_s, u"HACITEM"_s, u"HITEMS"_s, u"HTOTST"_s, u"ITEMS"_s, u"KIND"_s, u"SEQNO"_s,
+          u"TOTST"_s, u"CASHACC"_s, u"CACITEM"_s},
+         database::_indexga,
+         database::gaDatabase},
     };
     return list;
 }
