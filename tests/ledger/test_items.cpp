@@ -87,6 +87,13 @@ TEST_F(ItemsWindow, AClerkMovesAnOpeningBalanceAndARaiseAloneIsRefused)
                               "2101-000:應付帳款:-:21:0.00:0.00 3101-000:資本:-:31:0.00:1000.00 "
                               "5101-000:銷貨成本::51:0.00:0.00";
     EXPECT_EQ(chart(), moved);
+    QStringList notices;
+    for (const auto &n : m_ui.notices())
+        notices << n.text;
+    EXPECT_EQ(notices, (QStringList{u"科目重複檢查--->餘額借貸檢查--->科目資料回存中!"_s,
+                                    u"科目重複檢查-OK-餘額借貸檢查--->科目資料回存中!"_s,
+                                    u"科目重複檢查-ok-餘額借貸檢查-ok-科目資料回存中!"_s}));
+    EXPECT_TRUE(m_ui.currentNotice().isEmpty()) << "the notice goes with the save";
 
     // A raise of one debit alone: refused, nothing written, the window still editing with the focus on the code.
     edit();
