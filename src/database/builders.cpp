@@ -48,20 +48,15 @@ bool build(engine::Database &db, const engine::DatabaseDef &def, const DisplaySt
     return true;
 }
 
-// The databases that have a builder: the one table the start-up's checks and the first build read.
+// The databases that have a builder, in the order a new data folder builds them.
 struct Builder
 {
     const char *name;
-    bool (*build)(engine::Database &, const DisplayStatus &, QString *);
     const engine::DatabaseDef &(*definition)();
     // The rows a new database of this kind starts with beyond its empty tables (none when null).
     bool (*startingRows)(engine::Database &, QString *) = nullptr;
 };
-
-const Builder kBuilders[] = {
-    {"ST", _indexst, stDatabase},
-    {"GA", _indexga, gaDatabase, addShippedAccountClasses},
-};
+constexpr Builder kBuilders[] = {{"ST", stDatabase}, {"GA", gaDatabase, addShippedAccountClasses}};
 
 const Builder *builderOf(const QString &databaseName)
 {
@@ -91,12 +86,11 @@ bool _indexga(engine::Database &db, const DisplayStatus &status, QString *error)
 
 QStringList buildNotices(const engine::DatabaseDef &def)
 {
-    QStringList notices;
-    notices << u"Creating database..."_s;
+    QStringList notices{u"Creating database..."_s};
     for (const engine::TableDef &t : def.tables)
-        notices << u"Creating table "_s + t.name + u"..."_s;
+        notices << u"Creating table %1..."_s.arg(t.name);
     for (const engine::ViewDef &v : def.views)
-        notices << u"Creating view "_s + v.name + u"..."_s;
+        notices << u"Creating view %1..."_s.arg(v.name);
     notices << u"Finished."_s;
     return notices;
 }
@@ -126,6 +120,8 @@ bool buildDatabase(engine::Database &db, const QString &databaseName, const Disp
     const Builder *builder = builderOf(databaseName);
     if (!builder)
         return true;
+    if (!builder->startingRows)
+        return build(db, builder->definition(), status, error);
     // The tables and their starting rows land together or not at all.
     engine::Transaction t(db);
     if (!t.ok()) {
@@ -133,7 +129,7 @@ bool buildDatabase(engine::Database &db, const QString &databaseName, const Disp
             *error = t.error();
         return false;
     }
-    if (!builder->build(db, status, error) || (builder->startingRows && !builder->startingRows(db, error)))
+    if (!build(db, builder->definition(), status, error) || !builder->startingRows(db, error))
         return false;
     if (!t.commit()) {
         if (error)
@@ -146,8 +142,8 @@ bool buildDatabase(engine::Database &db, const QString &databaseName, const Disp
 bool createMissingDatabases(engine::Database &db, const DisplayStatus &status, QString *error)
 {
     for (const Builder &b : kBuilders) {
-        const QString name = QString::fromLatin1(b.name);
-        if (db.catalogue(name).tables.empty() && !buildDatabase(db, name, status, error))
+        const engine::DatabaseDef &def = b.definition();
+        if (db.catalogue(def.name).tables.empty() && !buildDatabase(db, def.name, status, error))
             return false;
     }
     return true;

@@ -22,11 +22,11 @@ void displayStatus(const QString &text);
 // displayStatus for the main window's notice; an empty one builds silently). Run only while nobody else uses the data
 // (the caller checks); everything happens in one transaction, so a failed build leaves the previous ST as it was.
 bool _indexst(engine::Database &db, const DisplayStatus &status, QString *error);
-// The builder of the ledger database GA, the same way: its 12 tables empty, their tags and its 14 views.
+// The builder of the ledger database GA, in the same way.
 bool _indexga(engine::Database &db, const DisplayStatus &status, QString *error);
 
-// The progress texts a builder shows for a database, in order: "Creating database...", one "Creating table X..."
-// per table, one "Creating view X..." per view, "Finished.".
+// The progress texts a builder shows, in order: "Creating database...", one "Creating table X..." per table,
+// one "Creating view X..." per view, "Finished.".
 QStringList buildNotices(const engine::DatabaseDef &def);
 
 // The tables of a database's builder that the data folder lacks (not catalogued, or catalogued but gone
