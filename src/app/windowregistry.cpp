@@ -2,6 +2,7 @@
 
 #include "framework/phrase.h"
 #include "framework/reportoutput.h"
+#include "ledger/ledgerwindows.h"
 #include "maintenance/backup7.h"
 #include "maintenance/maintenancewindows.h"
 #include "masters/codetablewindows.h"
@@ -29,6 +30,7 @@ void registerWindows()
     masters::registerSearchWindows();
     navigation::registerWindows();
     sales::registerWindows();
+    ledger::registerWindows();
     navigation::funstga::setBackup([] { return maintenance::backup7(); });
 }
 

@@ -1,6 +1,7 @@
 #include "database/builders.h"
 
 #include "database/indexcs.h"
+#include "database/indexga.h"
 #include "database/indexst.h"
 #include "engine/database.h"
 #include "runtime/msgbox.h"
@@ -53,8 +54,10 @@ struct Builder
 {
     const char *name;
     const engine::DatabaseDef &(*definition)();
+    // The rows a new database of this kind starts with beyond its empty tables (none when null).
+    bool (*startingRows)(engine::Database &, QString *) = nullptr;
 };
-constexpr Builder kBuilders[] = {{"ST", stDatabase}, {"CS", csDatabase}};
+constexpr Builder kBuilders[] = {{"ST", stDatabase}, {"CS", csDatabase}, {"GA", gaDatabase, addShippedAccountClasses}};
 
 const Builder *builderOf(const QString &databaseName)
 {
@@ -80,6 +83,11 @@ bool _indexst(engine::Database &db, const DisplayStatus &status, QString *error)
 bool _indexcs(engine::Database &db, const DisplayStatus &status, QString *error)
 {
     return build(db, csDatabase(), status, error);
+}
+
+bool _indexga(engine::Database &db, const DisplayStatus &status, QString *error)
+{
+    return build(db, gaDatabase(), status, error);
 }
 
 QStringList buildNotices(const engine::DatabaseDef &def)
@@ -121,14 +129,32 @@ bool hasBuilder(const QString &databaseName)
 bool buildDatabase(engine::Database &db, const QString &databaseName, const DisplayStatus &status, QString *error)
 {
     const Builder *builder = builderOf(databaseName);
-    return !builder || build(db, builder->definition(), status, error);
+    if (!builder)
+        return true;
+    if (!builder->startingRows)
+        return build(db, builder->definition(), status, error);
+    // The tables and their starting rows land together or not at all.
+    engine::Transaction t(db);
+    if (!t.ok()) {
+        if (error)
+            *error = t.error();
+        return false;
+    }
+    if (!build(db, builder->definition(), status, error) || !builder->startingRows(db, error))
+        return false;
+    if (!t.commit()) {
+        if (error)
+            *error = t.error();
+        return false;
+    }
+    return true;
 }
 
 bool createMissingDatabases(engine::Database &db, const DisplayStatus &status, QString *error)
 {
     for (const Builder &b : kBuilders) {
         const engine::DatabaseDef &def = b.definition();
-        if (db.catalogue(def.name).tables.empty() && !build(db, def, status, error))
+        if (db.catalogue(def.name).tables.empty() && !buildDatabase(db, def.name, status, error))
             return false;
     }
     return true;

@@ -394,37 +394,16 @@ TEST_F(Numbering, TakesOfSeveralWorkstationsUnderTheFileLockAreDistinct)
         setMark(u'1', 284, u"A"_s);
         setMark(u'1', 31, u"0"_s);
         constexpr int perProgram = 15;
-        std::vector<std::unique_ptr<QProcess>> children;
-        for (int i = 0; i < 2; ++i) {
-            children.push_back(
-                testsupport::startChild(u"numberTaker"_s, {dataFolder(), m_folder.path() + u"/child%1"_s.arg(i),
-                                                           QString::fromUtf16(type), QString::number(perProgram)}));
-            ASSERT_TRUE(children.back() && testsupport::waitForLine(*children.back(), u"READY"_s));
-        }
-        for (auto &c : children)
-            testsupport::sendLine(*c, u"GO"_s);
-        QStringList all;
-        for (int i = 0; i < perProgram; ++i) {
-            const runtime::NumberResult r = number(DocumentKind::Sales, NumberMode::Take);
-            ASSERT_TRUE(r.ok()) << r.message.toStdString();
-            all << r.number;
-        }
-        for (auto &c : children) {
-            for (;;) {
-                const std::optional<QString> line = testsupport::readLine(*c, 60000);
-                ASSERT_TRUE(line.has_value());
-                if (*line == u"DONE"_s)
-                    break;
-                if (line->startsWith(u"N "_s))
-                    all << line->mid(2);
-            }
-            testsupport::waitForExit(*c);
-        }
+        const QStringList all =
+            takeTogether(u"numberTaker"_s, {QString::fromUtf16(type), QString::number(perProgram)}, 2, perProgram, [&] {
+                const runtime::NumberResult r = number(DocumentKind::Sales, NumberMode::Take);
+                EXPECT_TRUE(r.ok()) << r.message.toStdString();
+                return r.number;
+            });
         QStringList expected;
         for (int i = 1; i <= 3 * perProgram; ++i)
             expected << (QString::fromUtf16(type) == u"2"_s ? u"01130305%1"_s.arg(i, 2, 10, QChar(u'0'))
                                                             : u"A%1"_s.arg(i, 5, 10, QChar(u'0')));
-        all.sort();
         EXPECT_EQ(all, expected);
     }
 }

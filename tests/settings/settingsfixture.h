@@ -208,8 +208,8 @@ protected:
         return w;
     }
 
-    // The counter tables of the ledger and customer-relations databases, whose builders are not written yet, and
-    // the consignment database's when a test took that database away.
+    // The counter tables of the customer-relations database, whose builder is not written yet, and the consignment
+    // database's when a test took that database away (the ledger's SEQNO comes with its database).
     void createCounterTables()
     {
         auto table = [](const char16_t *name, std::initializer_list<const char16_t *> fields) {
@@ -226,8 +226,6 @@ protected:
                 << err.toStdString();
         }
         ASSERT_TRUE(db().createTable(u"CR"_s, table(u"CRSEQNO", {u"sveventno", u"wkmsgno"}), &err));
-        ASSERT_TRUE(db().createTable(u"GA"_s, table(u"SEQNO", {u"seqno", u"chkstockno"}), &err));
-        ASSERT_TRUE(db().createTag(u"GA"_s, {u"seqn"_s, u"SEQNO"_s, {u"seqno"_s}, engine::TagKind::Regular}, &err));
     }
 
     // Puts the settings strings and public values back to what the settings file holds.

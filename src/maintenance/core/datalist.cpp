@@ -1,6 +1,7 @@
 #include "maintenance/core/datalist.h"
 
 #include "database/indexcs.h"
+#include "database/indexga.h"
 #include "database/indexst.h"
 
 using namespace Qt::StringLiterals;
@@ -27,6 +28,11 @@ const std::vector<MaintainedDatabase> &maintainedDatabases()
           u"UPOITEM"_s, u"UPSEQNO"_s, u"CGKSEQNO"_s},
          database::_indexcs,
          database::csDatabase},
+        {u"GA"_s,
+         {u"ACC"_s, u"ACITEM"_s, u"HACC"_s, u"HACITEM"_s, u"HITEMS"_s, u"HTOTST"_s, u"ITEMS"_s, u"KIND"_s, u"SEQNO"_s,
+          u"TOTST"_s, u"CASHACC"_s, u"CACITEM"_s},
+         database::_indexga,
+         database::gaDatabase},
     };
     return list;
 }
