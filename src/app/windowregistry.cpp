@@ -1,5 +1,6 @@
 #include "app/windowregistry.h"
 
+#include "consignment/consignmentwindows.h"
 #include "framework/phrase.h"
 #include "framework/reportoutput.h"
 #include "maintenance/backup7.h"
@@ -29,6 +30,7 @@ void registerWindows()
     masters::registerSearchWindows();
     navigation::registerWindows();
     sales::registerWindows();
+    consignment::registerWindows();
     navigation::funstga::setBackup([] { return maintenance::backup7(); });
 }
 
