@@ -1,5 +1,6 @@
 #include "app/windowregistry.h"
 
+#include "consignment/consignmentwindows.h"
 #include "framework/phrase.h"
 #include "framework/reportoutput.h"
 #include "ledger/ledgerwindows.h"
@@ -30,6 +31,7 @@ void registerWindows()
     masters::registerSearchWindows();
     navigation::registerWindows();
     sales::registerWindows();
+    consignment::registerWindows();
     ledger::registerWindows();
     navigation::funstga::setBackup([] { return maintenance::backup7(); });
 }

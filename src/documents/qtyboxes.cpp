@@ -69,4 +69,16 @@ DialogButtons addDialogButtons(QWidget *window, QBoxLayout *layout, const std::f
     return b;
 }
 
+framework::scmdbtn *addLeaveButton(framework::stdforms *dialog, QBoxLayout *layout)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    auto *leave = new framework::scmdbtn(u"離開"_s, dialog);
+    leave->setObjectName(u"Command1"_s);
+    row->addWidget(leave);
+    layout->addLayout(row);
+    QObject::connect(leave, &QPushButton::clicked, dialog, &framework::stdforms::release);
+    return leave;
+}
+
 } // namespace documents

@@ -48,4 +48,8 @@ struct DialogButtons
 DialogButtons addDialogButtons(QWidget *window, QBoxLayout *layout, const std::function<void()> &confirm,
                                const std::function<void()> &quit, const std::function<void()> &compute = {});
 
+// The one "離開" button (`Command1`) of a dialog that only shows or edits in place, at the right of a row of its
+// own at the end of `layout`; it releases the dialog.
+framework::scmdbtn *addLeaveButton(framework::stdforms *dialog, QBoxLayout *layout);
+
 } // namespace documents

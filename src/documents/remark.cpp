@@ -7,7 +7,6 @@
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -50,16 +49,10 @@ LineRemarkDialog::LineRemarkDialog(const LineRemarkKind &kind) : stdforms(kind.n
     m_box->penablephrase = true;
     m_box->setMinimumWidth(m_box->fontMetrics().averageCharWidth() * (m_width + 2));
     layout->addWidget(m_box);
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    m_leave = new framework::scmdbtn(u"離開"_s, this);
-    m_leave->setObjectName(u"Command1"_s);
-    row->addWidget(m_leave);
-    layout->addLayout(row);
+    m_leave = addLeaveButton(this, layout);
     // The phrase picker sets the whole text (the present text and the phrase), typing changes it: either way
     // the line takes it at once, cut to its width.
     connect(m_box, &QLineEdit::textChanged, this, &LineRemarkDialog::write);
-    connect(m_leave, &QPushButton::clicked, this, &LineRemarkDialog::release);
 }
 
 bool LineRemarkDialog::Init(const QVariantList &args)

@@ -1,5 +1,6 @@
 #include "documents/stockdocument.h"
 
+#include "database/rules/counterstock.h"
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -85,7 +86,7 @@ bool moveStock(engine::Database &db, const DocumentKindRules &kind, const Docume
     if (!rules::applyStockMoves(db, rules::negated(stockMoves(kind, stored)), error))
         return false;
     for (const CounterMove &m : counterMoves(kind, stored))
-        if (!applyCounterMove(db, m.ctmno, m.goodno, -m.quantity, false, error))
+        if (!rules::moveCounterStock(db, m.ctmno, m.goodno, -m.quantity, rules::CounterMove::Undo, nullptr, error))
             return false;
     if (!now)
         return true;
@@ -94,8 +95,10 @@ bool moveStock(engine::Database &db, const DocumentKindRules &kind, const Docume
     const std::vector<CounterMove> onCounter = counterMoves(kind, *now);
     for (size_t i = 0; i < onCounter.size(); ++i) {
         const CounterMove &m = onCounter[i];
-        if (!applyCounterMove(db, m.ctmno, m.goodno, m.quantity, kind.counter[i % kind.counter.size()].appendMissing,
-                              error))
+        const rules::CounterMove how = kind.counter[i % kind.counter.size()].appendMissing
+                                           ? rules::CounterMove::Apply
+                                           : rules::CounterMove::Undo;
+        if (!rules::moveCounterStock(db, m.ctmno, m.goodno, m.quantity, how, nullptr, error))
             return false;
     }
     if (kind.lastDate)
@@ -207,32 +210,6 @@ std::vector<CounterMove> counterMoves(const DocumentKindRules &kind, const Docum
             out.push_back({s.lineField.isEmpty() ? doc.partner : l.fields.value(s.lineField), l.goodno,
                            s.sign < 0 ? -l.tradeqty : l.tradeqty});
     return out;
-}
-
-bool applyCounterMove(engine::Database &db, const QString &ctmnoText, const QString &goodnoText, const Decimal &delta,
-                      bool appendMissing, QString *error)
-{
-    if (!rules::detail::requireTransaction(db, error))
-        return false;
-    // Keys as the fields store them, so a row appended here is found by the next move of the same pair.
-    const QString ctmno = keyText(ctmnoText, 10);
-    const QString goodno = keyText(goodnoText, 20);
-    const auto row = rules::detail::firstRecno(db, u"CGOODS"_s, u"ctmno = ? AND goodno = ?"_s, {ctmno, goodno}, error);
-    if (!row)
-        return false;
-    if (*row != 0)
-        return rules::detail::addToRow(db, u"CGOODS"_s, *row, {{u"tradeqty"_s, delta}}, error);
-    if (!appendMissing)
-        return true;
-    const engine::FieldDef *q = rules::detail::fieldOf(db, u"CGOODS"_s, u"tradeqty"_s, error);
-    if (!q)
-        return false;
-    if (!delta.fits(q->width, q->decimals))
-        return rules::detail::fail(error,
-                                   u"CGOODS.tradeqty would become %1, wider than its field"_s.arg(delta.toString()));
-    return rules::detail::appendRow(
-        db, u"CGOODS"_s, {{u"ctmno"_s, ctmno}, {u"goodno"_s, goodno}, {u"tradeqty"_s, QVariant::fromValue(delta)}},
-        error);
 }
 
 bool refusesShortStock()

@@ -60,7 +60,7 @@ struct StockStep
 
 // One counter-stock move of every line: `sign` × the line's quantity on the counter of the customer that the
 // line's field `lineField` names (empty: the header's partner), in CGOODS.tradeqty of that customer and goods by
-// a relative update. Applying a line to a counter without a row appends one holding the move when
+// a relative update (database::rules::moveCounterStock). Applying a line to a counter without a row appends one holding the move when
 // `appendMissing`; undoing a stored line never appends. A placement puts +1 on the counter, a counter return and
 // a consignment sale take −1.
 struct CounterStep
@@ -125,13 +125,6 @@ struct CounterMove
     engine::Decimal quantity; // signed
 };
 std::vector<CounterMove> counterMoves(const DocumentKindRules &kind, const DocumentContent &doc);
-
-// Moves the counter stock of one customer and goods (CGOODS, customer + goods, the first row in file order) by
-// `delta` with a relative update; a customer and goods without a row get one holding `delta` when
-// `appendMissing`, else nothing changes. A result wider than the field is refused. Inside the caller's
-// transaction.
-bool applyCounterMove(engine::Database &db, const QString &ctmno, const QString &goodno, const engine::Decimal &delta,
-                      bool appendMissing, QString *error);
 
 // The stock refusal of a document leaving its header's warehouse: each goods with the document's total of it
 // against the warehouse's stock (DGOODS) plus what the stored version took out of that same warehouse. One message

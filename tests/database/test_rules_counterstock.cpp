@@ -5,7 +5,6 @@
 #include "rulesfixture.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <map>
 #include <random>
@@ -29,19 +28,6 @@ protected:
         if (why)
             *why = error;
         return ok && t.commit();
-    }
-    std::optional<Decimal> counter(const QString &ctmno, const QString &goodno, const char *field = "tradeqty")
-    {
-        const int decimals = QByteArray(field) == "tradeqty" ? 3 : QByteArray(field) == "saleprice2" ? 0 : 4;
-        return stored(db(),
-                      u"SELECT %1 FROM CGOODS WHERE ctmno = ? AND goodno = ? ORDER BY recno LIMIT 1"_s.arg(
-                          QString::fromLatin1(field)),
-                      {ctmno, goodno}, decimals);
-    }
-    Decimal shipped(const QString &upno, int pkno)
-    {
-        return stored(db(), u"SELECT shipqty FROM UPOITEM WHERE upno = ? AND pkno = ?"_s, {upno, pkno}, 3)
-            .value_or(Decimal());
     }
     void addSaleLine(const QString &upno, int pkno, const char *tradeqty = "5")
     {
@@ -259,37 +245,9 @@ TEST_F(CounterStock, AnyRunOfSavesAndDeletesLeavesWhatTheRecalculationsRebuild)
     for (int k = 1; k <= 4; ++k)
         addSaleLine(u"S1"_s, k, "0");
 
-    auto snapshot = [this] {
-        std::map<QString, qlonglong> out; // nonzero figures by "table:key"
-        auto take = [&](const QString &prefix, const QString &sql) {
-            engine::Statement st = db().prepare(sql);
-            while (st.step())
-                if (const qlonglong v = sqlite3_column_int64(st.get(), 1); v != 0)
-                    out[prefix + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)))] +=
-                        v;
-        };
-        take(u"GOODS:"_s, u"SELECT goodno, quantity FROM GOODS"_s);
-        take(u"DGOODS:"_s, u"SELECT stno || '/' || goodno, quantity FROM DGOODS"_s);
-        take(u"CGOODS:"_s, u"SELECT ctmno || '/' || goodno, tradeqty FROM CGOODS"_s);
-        return out;
-    };
     auto expectAsRebuilt = [&](int step) {
         SCOPED_TRACE(step);
-        const auto saved = snapshot();
-        {
-            // Inside a transaction that is rolled back, so the run goes on from what the saves left.
-            engine::Transaction t(db());
-            QString error;
-            ASSERT_TRUE(recalculateStock(db(), &error)) << qPrintable(error);
-            ASSERT_TRUE(rebuildCounterStock(db(), &error)) << qPrintable(error);
-            EXPECT_EQ(snapshot(), saved);
-        }
-        for (int k = 1; k <= 4; ++k)
-            EXPECT_EQ(
-                shipped(u"S1"_s, k).unitsAt(3),
-                db().scalar(u"SELECT COALESCE(SUM(tradeqty), 0) FROM CABITEM WHERE upno = 'S1' AND upkno = ?"_s, {k})
-                    .toLongLong())
-                << "S1/" << k;
+        RulesDb::expectAsRebuilt(u"S1"_s, 4);
     };
 
     for (unsigned seed : {1u, 2u, 3u}) {
