@@ -50,7 +50,9 @@ protected:
     {
         ReportFixture::SetUp();
         QString err;
+        // The shipped layouts look up rows in the main and the ledger databases.
         ASSERT_TRUE(database::_indexst(session().database(), {}, &err)) << err.toStdString();
+        ASSERT_TRUE(database::_indexga(session().database(), {}, &err)) << err.toStdString();
         engine::TableCursor *goods = session().useTable(u"GOODS"_s, u"goods"_s, &err);
         ASSERT_NE(goods, nullptr) << err.toStdString();
         for (int i = 1; i <= 5; ++i) {
