@@ -7,7 +7,8 @@
 // - the open browse re-sorted by the sale date (its displayed text, a computed key), by the customer code (a
 //   field without a tag) and by the customer's name (read from the customer file), each until the grid has
 //   painted again;
-// - five Page Downs in the browse sorted by the sale date, each until the grid has painted again.
+// - in the browse sorted by the sale date and by the customer's name, Ctrl+End (the last row) and a quick find of a
+//   key in the middle, each until the grid has painted again.
 // The benchmarks at 200,000 sales run first; the fixture then grows to 1,000,000. The peak resident size is
 // printed at the end.
 
@@ -16,6 +17,7 @@
 #include "engine/database.h"
 #include "engine/decimal.h"
 #include "engine/session.h"
+#include "framework/inputboxes.h"
 #include "framework/sgrid.h"
 #include "framework/showgrid.h"
 #include "framework/stdforms.h"
@@ -28,6 +30,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -147,20 +151,29 @@ void lookoutpbrsResorted(benchmark::State &state)
         }));
 }
 
-void lookoutpbrsPagedDownByDate(benchmark::State &state)
+// In the browse sorted by state.range(1) (1 銷貨日期, 3 客戶名稱): state.range(2) 0 Ctrl+End (the last row), 1 a
+// quick find of a key in the middle (a date typed as the dates show, in the era format, or a customer's name),
+// each until the grid has painted again.
+void lookoutpbrsInOrder(benchmark::State &state)
 {
     Fixture &f = withSales(int(state.range(0)));
+    const int choice = int(state.range(1));
+    const bool find = state.range(2) == 1;
+    const QString key = choice == 1 ? u"0111.09"_s : u"客戶名稱1000"_s; // 2022-09: the middle of the 2,000 days
     for (auto _ : state)
         state.SetIterationTime(inBrowse(f, [&](sales::docbrowse *b) {
-            b->sortBy(1);
+            b->sortBy(choice);
             QWidget *grid = b->showgrid1()->grid1();
-            double seconds = 0;
-            for (int i = 0; i < 5; ++i)
-                seconds += bench::paintedAfter(grid, [&] {
-                    QKeyEvent down(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
-                    QApplication::sendEvent(grid, &down);
-                });
-            return seconds;
+            grid->setFocus();
+            return bench::paintedAfter(grid, [&] {
+                if (find) {
+                    b->findBox()->setValue(key);
+                    b->quickFind();
+                } else {
+                    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                    QApplication::sendEvent(grid, &end);
+                }
+            });
         }));
 }
 
@@ -182,10 +195,14 @@ void registerAt(int sales)
                   ->Args({sales, choice})
                   ->ArgNames({"sales", "choice"}),
               3);
-    timed(benchmark::RegisterBenchmark("lookoutpbrsPagedDownByDate", lookoutpbrsPagedDownByDate)
-              ->Args({sales})
-              ->ArgNames({"sales"}),
-          3);
+    for (const auto &[name, choice, op] : {std::tuple{"lookoutpbrsByDateEnd", 1, 0},
+                                           {"lookoutpbrsByDateQuickFind", 1, 1},
+                                           {"lookoutpbrsByCustomerNameEnd", 3, 0},
+                                           {"lookoutpbrsByCustomerNameQuickFind", 3, 1}})
+        timed(benchmark::RegisterBenchmark(name, lookoutpbrsInOrder)
+                  ->Args({sales, choice, op})
+                  ->ArgNames({"sales", "choice", "op"}),
+              3);
 }
 
 const bool kRegistered = [] {
