@@ -315,15 +315,13 @@ QString openBrowseCursor(engine::DataSession &session, const BrowseList &list)
         q.computedFields.push_back(c.field);
     }
     cols << list.alias + u".recno AS recno"_s;
-    // A view of the temporary schema may read the tables of every attached database (the ledger's vouchers).
     engine::Database &db = session.database();
     const QString name = runtime::tempfile(u'C');
-    if (!db.exec(u"CREATE TEMP VIEW \"%1\" AS SELECT %2 FROM %3 %4"_s.arg(name, cols.join(u", "_s), list.table.name,
-                                                                          list.alias)))
+    if (!db.createTempView(name, u"SELECT %1 FROM %2 %3"_s.arg(cols.join(u", "_s), list.table.name, list.alias)))
         return QString();
     q.sql = u"SELECT * FROM \"%1\" ORDER BY recno"_s.arg(name);
     if (!session.useQuery(q, name, true)) {
-        db.exec(u"DROP VIEW IF EXISTS temp.\"%1\""_s.arg(name));
+        db.dropTempView(name);
         return QString();
     }
     return name;
@@ -334,7 +332,7 @@ void closeBrowseCursor(engine::DataSession &session, const QString &name)
     if (name.isEmpty())
         return;
     session.close(name);
-    session.database().exec(u"DROP VIEW IF EXISTS temp.\"%1\""_s.arg(name));
+    session.database().dropTempView(name);
 }
 
 engine::ViewCursor *sortBrowseCursor(engine::DataSession &session, const QString &name, const QString &field)
