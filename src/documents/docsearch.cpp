@@ -10,7 +10,6 @@
 #include "runtime/env.h"
 #include "runtime/masks.h"
 #include "runtime/settings.h"
-#include "runtime/tables.h"
 
 using namespace Qt::StringLiterals;
 
@@ -296,22 +295,21 @@ QString dateKeySql(const QString &e, QChar format)
     return u"CASE WHEN IFNULL(%1, '') = '' THEN '' ELSE %2 END"_s.arg(e, text);
 }
 
-QString makeDocumentBrowseCursor(engine::DataSession &session, DocKind kind)
+std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocKind kind)
 {
     const DocSpec &spec = docSpec(kind);
-    engine::Database &db = session.database();
     const engine::TableDef *header = db.table(spec.table);
     const engine::FieldDef *ctmname = fieldOf(db, u"CTM"_s, u"ctmname"_s);
     if (!header || !ctmname)
-        return QString();
+        return std::nullopt;
     const QString mark = runtime::getmark(31, 1);
     const QChar format = mark.isEmpty() ? QChar(u'0') : mark.at(0);
 
-    QList<masters::CopyColumn> extras;
+    QList<masters::BrowseColumn> extras;
     auto add = [&](const engine::FieldDef &def, const QString &name, const QString &expression) {
         engine::FieldDef f = def;
         f.name = name;
-        extras << masters::CopyColumn{f, expression};
+        extras << masters::BrowseColumn{f, expression};
     };
     const engine::FieldDef key{u"skey"_s, engine::FieldType::Char, 10, 0};
     add(*ctmname, u"ctmname"_s, customerNameSql(u"d"_s));
@@ -319,7 +317,7 @@ QString makeDocumentBrowseCursor(engine::DataSession &session, DocKind kind)
     if (kind == DocKind::Sales) {
         const engine::FieldDef *salesname = fieldOf(db, u"SALES"_s, u"salesname"_s);
         if (!salesname)
-            return QString();
+            return std::nullopt;
         add(*salesname, u"salesname"_s,
             u"IFNULL((SELECT s.salesname FROM SALES s WHERE s.salesno = d.salesno ORDER BY s.recno LIMIT 1), '')"_s);
         // The voucher the posting run made for the sale, when the ledger is kept in this data folder.
@@ -340,7 +338,13 @@ QString makeDocumentBrowseCursor(engine::DataSession &session, DocKind kind)
         add(key, u"skey_accdate"_s, dateKeySql(voucher(u"accdate"_s), format));
         add(key, u"skey_indate"_s, dateKeySql(voucher(u"indate"_s), format));
     }
-    return masters::copyIntoTempTable(session, *header, u"d"_s, extras);
+    return masters::BrowseList{*header, u"d"_s, extras};
+}
+
+QString makeDocumentBrowseCursor(engine::DataSession &session, DocKind kind)
+{
+    const std::optional<masters::BrowseList> list = documentBrowseList(session.database(), kind);
+    return list ? masters::openBrowseCursor(session, *list) : QString();
 }
 
 std::optional<QString> browseDocuments(DocKind kind, framework::stdforms *opener)
@@ -353,7 +357,7 @@ std::optional<QString> browseDocuments(DocKind kind, framework::stdforms *opener
         return std::nullopt;
     const std::optional<QString> number =
         framework::callDialog(docSpec(kind).browseWindow, {table, QString(kNumberWidth, u' ')}, opener);
-    runtime::erasetemp(*s, table);
+    masters::closeBrowseCursor(*s, table);
     if (!number || number->trimmed().isEmpty())
         return std::nullopt;
     return number;

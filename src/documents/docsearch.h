@@ -19,9 +19,14 @@
 #include <optional>
 
 namespace engine {
+class Database;
 class DataSession;
 class ViewCursor;
 } // namespace engine
+
+namespace masters {
+struct BrowseList;
+}
 
 namespace framework {
 class stdforms;
@@ -131,7 +136,8 @@ QString queryCustomer(framework::stdforms *opener, const QString &preset = QStri
 
 // --- the browse grids ---------------------------------------------------------------------------------------
 
-// One sort choice of a browse grid: its entry, the field of the copy it orders by, the column it belongs to.
+// One sort choice of a browse grid: its entry, the field of the browse cursor it orders by, the column it
+// belongs to.
 struct BrowseSort
 {
     QString caption;
@@ -144,14 +150,16 @@ QList<BrowseSort> browseSorts(DocKind kind);
 // `format` (getmark(31,1)); the empty date gives ''.
 QString dateKeySql(const QString &expression, QChar format);
 
-// The copy a browse grid shows: every header of the kind with all its fields, the customer's name, for sales
-// the salesperson's name and the voucher's date, entry date and memo (from the ledger's ACC when the ledger
-// database holds it, else empty), and the displayed-date sort keys; a temporary table under a new unique name,
-// which is returned (empty on failure). The caller drops it (runtime::erasetemp) after the grid.
+// What a browse grid lists: every header of the kind with all its fields, the customer's name, for sales the
+// salesperson's name and the voucher's date, entry date and memo (from the ledger's ACC when the ledger database
+// holds it, else empty), and the displayed-date sort keys (in the date format of getmark(31,1)).
+std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocKind kind);
+// The browse cursor over that list (masters::openBrowseCursor) under a new unique name, which is returned (empty
+// on failure). The caller closes it (masters::closeBrowseCursor) after the grid.
 QString makeDocumentBrowseCursor(engine::DataSession &session, DocKind kind);
 
-// The browse button's whole protocol from a document window: the copy made, the grid opened with a blank
-// answer, the copy dropped; the chosen number, or nullopt when nothing was chosen.
+// The browse button's whole protocol from a document window: the browse cursor made, the grid opened with a
+// blank answer, the cursor closed; the chosen number, or nullopt when nothing was chosen.
 std::optional<QString> browseDocuments(DocKind kind, framework::stdforms *opener);
 
 } // namespace documents

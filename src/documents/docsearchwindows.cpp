@@ -513,7 +513,7 @@ bool docbrowse::Init(const QVariantList &args)
     m_preset = args.size() >= 2 ? args.at(1).toString() : QString(kNumberWidth, u' ');
     setPkeyvalue(m_preset);
     setPcondflag(framework::CondEditing);
-    if (!session() || m_table.isEmpty() || !session()->database().isTempTable(m_table))
+    if (!session() || m_table.isEmpty() || !session()->viewCursor(m_table))
         return false;
     m_list->model()->clearRowColors(); // the sorted column marks the grid, not the current row
     sortBy(0);
@@ -557,7 +557,13 @@ void docbrowse::sortBy(int choice)
     m_choice = choice;
     m_sort->setCurrentIndex(choice);
     const BrowseSort &sort = sorts[choice];
-    if (!masters::sortBrowseCopy(*s, m_table, sort.key))
+    // The document date as shown follows the date itself under most formats: its tag then serves the order.
+    const DocSpec &spec = docSpec(m_kind);
+    const QString mark = runtime::getmark(31, 1);
+    m_dateFormat = mark.isEmpty() ? QChar(u'0') : mark.at(0);
+    m_byDate = sort.key == u"skey_date" &&
+               masters::datesShowInTimeOrder(s->database(), spec.table, spec.dateField, m_dateFormat);
+    if (!masters::sortBrowseCursor(*s, m_table, m_byDate ? spec.dateField : sort.key))
         return;
     m_list->setRecordSource(m_table);
     m_list->model()->setColumnColors(sort.column, kSortCells, kSortHeader);
@@ -580,7 +586,11 @@ void docbrowse::sortByText(const QString &entry)
 
 void docbrowse::quickFind()
 {
-    masters::quickSeekList(m_list, m_find->value(), browseSorts(m_kind).value(m_choice).column);
+    const QChar format = m_dateFormat;
+    masters::quickSeekList(
+        m_list, m_find->value(), browseSorts(m_kind).value(m_choice).column,
+        m_byDate ? masters::SeekKey([format](const QString &text) { return masters::firstDateShownFrom(text, format); })
+                 : masters::SeekKey());
 }
 
 } // namespace documents

@@ -126,11 +126,11 @@ private:
     framework::showgrid *m_list;
 };
 
-// The browse grids `lookoutpbrs` ("客戶銷貨資料瀏覽") and `lookquotbrs` ("客戶報價資料瀏覽") over the copy that
-// makeDocumentBrowseCursor made: every document in one read-only grid, sorted by one of the fields of "排序欄位"
-// (dates by their displayed text, empty keys first; the sorted column in light blue and green), with a quick
-// find that moves to the first row whose key equals or follows the typed text. A pick hands back the number,
-// quit the preset.
+// The browse grids `lookoutpbrs` ("客戶銷貨資料瀏覽") and `lookquotbrs` ("客戶報價資料瀏覽") over the browse
+// cursor that makeDocumentBrowseCursor made: every document in one read-only grid, sorted by one of the fields
+// of "排序欄位" (dates by their displayed text, empty keys first; the sorted column in light blue and green),
+// with a quick find that moves to the first row whose key equals or follows the typed text. A pick hands back
+// the number, quit the preset.
 class docbrowse : public framework::stdforms
 {
     Q_OBJECT
@@ -163,6 +163,8 @@ private:
     QString m_preset;
     int m_choice = 0;
     int m_highlighted = 0;
+    bool m_byDate = false; // sorted by the document date itself, sought by its displayed text
+    QChar m_dateFormat = u'0';
     framework::showgrid *m_list;
     framework::combo *m_sort;
     framework::getkey *m_find;

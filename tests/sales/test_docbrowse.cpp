@@ -8,6 +8,9 @@
 #include "runtime/dates.h"
 #include "runtime/masks.h"
 #include "runtime/tables.h"
+#include "documents/docsearch.h"
+#include "documents/docsearchwindows.h"
+#include "support/browsecopy.h"
 
 using namespace Qt::StringLiterals;
 
@@ -241,6 +244,84 @@ TEST_F(DocBrowseTest, TheQuotationBrowseColumnsAndSorts)
                                    u"付款方式"_s, u"幣別"_s, u"匯率NT$"_s, u"稅別"_s, u"報價小計"_s, u"稅金"_s,
                                    u"合計"_s, u"成本小計"_s, u"毛利"_s, u"毛利率"_s}));
     EXPECT_EQ(sorts, (QStringList{u"報價單號"_s, u"報價日期"_s, u"客戶代號"_s, u"客戶名稱"_s}));
+}
+
+// Each sales and quotation browse shows, in every order and under every date format, the rows the copy it used to
+// show gave, and its quick find lands where the copy's did: over more than a page of documents, with dates tied,
+// empty and years apart (month-first and day-first text out of time order), customers' Big5 names shared,
+// missing and blank, vouchers found and not, numbers stored out of number order; and with dates before the era's
+// first year, whose era text no longer follows the order of time.
+TEST_F(DocBrowseTest, EveryOrderAndQuickFindIsTheOneTheCopyGave)
+{
+    ledger();
+    customer(u"C03"_s, u"大同公司"_s); // the name C01 has too
+    customer(u"C04"_s, QString());
+    customer(u"C05"_s, u"ＡＢＣ商行"_s); // full-width letters: before the Chinese in Big5, after them in Unicode
+    customer(u"C06"_s, u"王記"_s);       // before 小 and 林 in Big5, after them in Unicode
+    customer(u"C07"_s, u"林記"_s);
+    const QStringList customers = {u"C01"_s,  u"C02"_s, u"C03"_s, u"C04"_s, u"C99"_s,
+                                   QString(), u"C05"_s, u"C06"_s, u"C07"_s};
+    const QStringList vouchers = {u"V001"_s, u"V002"_s, QString(), u"V404"_s, u"V001"_s};
+    for (int i = 0; i < 160; ++i) {
+        const QString no = u"B%1"_s.arg(i * 53 % 160, 3, 10, QChar(u'0'));
+        const QDate date = i % 11 == 0 ? QDate() : QDate(2024, 11, 20).addDays(i % 23 * 37);
+        const QString ctm = customers[i % customers.size()];
+        sale(no, date, ctm, {{u"accno"_s, vouchers[i % vouchers.size()]}, {u"monthsec"_s, date.toString(u"yyyyMM"_s)}});
+        quotation(no, date, ctm, {});
+    }
+    // Dates typed as each format shows them (and one past a date's width); for the other keys a few texts.
+    const QStringList dateFinds = {u"0115"_s,  u"0115.01.05"_s, u"0113.12.31"_s, u"0115.01.051"_s, u"01/"_s,
+                                   u"03/14"_s, u"2026/0"_s,     u"2025/12/31"_s, u"14/03"_s,       u"3"_s,
+                                   u"-"_s,     u"9"_s,          QString()};
+    const QStringList otherFinds = {u"大"_s, u"小林"_s, u"V00"_s, u"B1"_s, u"2025"_s, u"z"_s};
+    auto quickFind = [](documents::docbrowse *b, const QString &text) {
+        b->findBox()->text1()->setText(text);
+        Q_EMIT b->findBox()->text1()->editingFinished();
+    };
+    // Every order under the era format; the date orders under every format, and under the era and year-first
+    // formats once more with dates before the era's first year.
+    const struct
+    {
+        QChar format;
+        bool early, datesOnly;
+    } runs[] = {{u'0', false, false}, {u'1', false, true}, {u'2', false, true},
+                {u'3', false, true},  {u'0', true, true},  {u'2', true, true}};
+    for (const auto &run : runs) {
+        SCOPED_TRACE(QString(run.format).toStdString() + (run.early ? " with dates before 1912" : ""));
+        if (run.early && !db().scalar(u"SELECT 1 FROM OUTP WHERE tradeno = 'Z0001'"_s).isValid())
+            for (const auto &[no, date] :
+                 {std::pair{u"Z0001"_s, QDate(1911, 6, 30)},
+                  {u"Z0002"_s, QDate(1899, 1, 1)},
+                  {u"Z0003"_s, QDate(1905, 3, 1)}}) { // era text: 1905's "-006" before 1899's "-012"
+                sale(no, date, u"C01"_s);
+                quotation(no, date, u"C01"_s);
+            }
+        runtime::Settings::instance().setMark(u'1', 31, 1, QString(run.format));
+        for (const documents::DocKind kind : {documents::DocKind::Sales, documents::DocKind::Quotation}) {
+            const std::optional<masters::BrowseList> list = documents::documentBrowseList(db(), kind);
+            ASSERT_TRUE(list);
+            testsupport::OldBrowseCopy copy(session(), *list, u"OLDCOPY"_s);
+            ASSERT_TRUE(copy.ok()) << copy.error().toStdString();
+            const QString number = documents::docSpec(kind).key;
+            browse(kind, [&](documents::docbrowse *b) {
+                const QList<documents::BrowseSort> sorts = documents::browseSorts(kind);
+                for (int choice = 0; choice < sorts.size(); ++choice) {
+                    const QString key = sorts[choice].key;
+                    const bool date = key.startsWith(u"skey_"_s);
+                    if (run.datesOnly && !date)
+                        continue;
+                    SCOPED_TRACE(key.toStdString());
+                    b->sortBy(choice);
+                    EXPECT_EQ(column(b, 0), copy.order(key, number));
+                    for (const QString &text : date ? dateFinds : otherFinds) {
+                        quickFind(b, text);
+                        EXPECT_EQ(current(b), copy.seek(key, text, number)) << text.toStdString();
+                    }
+                }
+                b->showgrid1()->command2()->click();
+            });
+        }
+    }
 }
 
 // The document window's side: the browse button's protocol and the search button's, typed.
