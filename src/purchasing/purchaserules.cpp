@@ -8,6 +8,8 @@
 #include "runtime/chkline.h"
 #include "runtime/settings.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 namespace rules = database::rules;

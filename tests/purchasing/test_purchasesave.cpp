@@ -61,23 +61,38 @@ TEST_F(PurchaseSave, SaveEditMoveAndDeleteKeepStockCostAndLastPurchaseDate)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM INP"_s) + count(u"SELECT COUNT(*) FROM IPITEM"_s), 0);
 }
 
-// The moving average of a new purchase, and of an edit under 2/357 "0", on a goods's stock and cost.
+// The moving average of a new purchase, and of an edit: under 2/357 "0" only the stock moves; under "1" the
+// stored line is backed out at the rate and tax kind it was stored with, whatever the edit changes them to.
 TEST_F(PurchaseSave, TheAverageCostOfANewPurchaseAndOfAnEdit)
 {
+    struct Edit
+    {
+        const char *averageFollows; // 2/357
+        const char *price;
+        int taxmark;
+        const char *exrate;
+    };
     struct Case
     {
         const char *name, *quantity, *cost, *bought, *price;
         int taxmark;
         const char *exrate;
         const char *expectedCost, *expectedStock;
-        const char *editedPrice = nullptr; // an edit to this price under 2/357 "0"
+        std::optional<Edit> edit = {};
     };
     const Case cases[] = {
         {"prices with the tax included at 5 %", "0", "0", "10", "105", 2, "1", "100", "10"},
         {"a negative stock: −50 + 120 over 5", "-5", "10", "10", "12", 1, "1", "14", "5"},
         {"a stock coming to 0 keeps the cost", "-10", "10", "10", "12", 1, "1", "10", "0"},
         {"a foreign currency at rate 30: 900 in local currency", "0", "0", "10", "3", 1, "30", "90", "10"},
-        {"an edit under 2/357 \"0\" moves only the stock", "10", "50", "10", "60", 1, "1", "55", "20", "70"},
+        {"an edit under 2/357 \"0\" moves only the stock", "10", "50", "10", "60", 1, "1", "55", "20",
+         Edit{"0", "70", 1, "1"}},
+        // Stored at rate 30: (500 + 900) / 20 = 70; the 900 comes out again (50), then 600 goes in.
+        {"an edit to rate 1 backs out the value stored at rate 30", "10", "50", "10", "3", 1, "30", "55", "20",
+         Edit{"1", "60", 1, "1"}},
+        // Stored tax included: (500 + 1000) / 20 = 75; the 1000 comes out again (50), then 600 goes in.
+        {"an edit to tax added backs out the value stored tax included", "10", "50", "10", "105", 2, "1", "55", "20",
+         Edit{"1", "60", 1, "1"}},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -87,9 +102,11 @@ TEST_F(PurchaseSave, TheAverageCostOfANewPurchaseAndOfAnEdit)
         Entry e{number, u"W1"_s, {{goods, c.bought, c.price}}, c.taxmark, c.exrate};
         rulestest::setMark(u'2', 357, "1");
         saveOk(e, true);
-        if (c.editedPrice) {
-            rulestest::setMark(u'2', 357, "0");
-            e.lines = {{goods, c.bought, c.editedPrice}};
+        if (c.edit) {
+            rulestest::setMark(u'2', 357, c.edit->averageFollows);
+            e.lines = {{goods, c.bought, c.edit->price}};
+            e.taxmark = c.edit->taxmark;
+            e.exrate = c.edit->exrate;
             saveOk(e, false);
         }
         EXPECT_EQ(cost(goods), dec(c.expectedCost));
