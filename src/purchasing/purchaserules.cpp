@@ -1,11 +1,14 @@
 #include "purchasing/purchaserules.h"
 
+#include "database/rules/billingmonth.h"
 #include "database/rules/currency.h"
+#include "database/rules/paymentterms.h"
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "runtime/chkline.h"
+#include "runtime/env.h"
 #include "runtime/settings.h"
 
 #include <algorithm>
@@ -147,6 +150,35 @@ QString purchaseSaveRefusal(const QString &number, const QDate &tradedate, runti
 runtime::NumberResult purchaseNumber(engine::DataSession &session, runtime::NumberMode mode, const QDate &date)
 {
     return runtime::documentNumber(session, runtime::DocumentKind::Purchase, mode, date);
+}
+
+void startNewPurchase(engine::Cursor &header, runtime::NumberStyle style, const QDate &today)
+{
+    if (header.eof() || header.bof())
+        return;
+    header.setValue(u"taxmark"_s, QVariant::fromValue(Decimal::fromInt(rules::defaultTaxMark())));
+    header.setValue(u"curtype"_s, rules::localCurrency());
+    header.setValue(u"exrate"_s, QVariant::fromValue(Decimal::fromInt(1)));
+    header.setValue(u"taxrate"_s, QVariant::fromValue(rules::defaultTaxRate()));
+    if (dateNumbered(style))
+        header.setValue(u"tradedate"_s, today);
+}
+
+bool takeSupplier(engine::Database &db, engine::Cursor &header, const QString &supno, const QDate &today)
+{
+    const auto rows =
+        rules::detail::selectRows(db, u"SUP"_s, {u"paytype"_s, u"payday"_s, u"debtday"_s},
+                                  u"WHERE supno = ? ORDER BY recno LIMIT 1"_s, {keyText(supno, 10)}, nullptr);
+    if (!rows || rows->empty() || header.eof() || header.bof())
+        return false;
+    const QVariantList &s = rows->front();
+    auto whole = [](const QVariant &v) { return int(rules::detail::number(v).unitsAt(0)); };
+    header.setValue(u"payment"_s, rules::supplierPaymentText(whole(s.at(0)), whole(s.at(1))));
+    if (header.text(u"addresss"_s).trimmed().isEmpty())
+        header.setValue(u"addresss"_s, runtime::env()._xaddress);
+    if (rules::billingMonthUnset(header.text(u"monthsec"_s)))
+        header.setValue(u"monthsec"_s, rules::supplierBillingMonth(whole(s.at(2)), header.date(u"tradedate"_s), today));
+    return true;
 }
 
 PurchasePreparation purchasePreparation(const engine::Cursor &header, int amountDecimals)

@@ -67,6 +67,16 @@ QString purchaseSaveRefusal(const QString &number, const QDate &tradedate, runti
 // before its transaction.
 runtime::NumberResult purchaseNumber(engine::DataSession &session, runtime::NumberMode mode, const QDate &date);
 
+// The header of a new purchase after the toolbar's New: the tax kind of 1/279 (defaultTaxMark), the local currency
+// (localCurrency) at rate 1, the rate of a new document (defaultTaxRate); numbered by the date, today as the date.
+void startNewPurchase(engine::Cursor &header, runtime::NumberStyle style, const QDate &today);
+
+// A supplier entered in the header: false, and the header as it was, when it is not on file. A known supplier's
+// payment terms replace the payment text each time (supplierPaymentText); an empty delivery address takes the
+// firm's own (`_xaddress`); a billing month whose first four characters are blank takes the supplier's
+// (supplierBillingMonth of its closing day and the trade date, today while the date is empty).
+bool takeSupplier(engine::Database &db, engine::Cursor &header, const QString &supno, const QDate &today);
+
 struct PurchasePreparation
 {
     int taxmark = database::rules::TaxAdded;

@@ -2,6 +2,9 @@
 // number is taken, the price conversion and the default unit price of a line.
 #include "purchasefixture.h"
 
+#include "runtime/dates.h"
+#include "runtime/env.h"
+
 using namespace purchasetest;
 
 namespace {
@@ -40,6 +43,75 @@ TEST_F(PurchaseRules, NumbersPreviewedForANewPurchase)
         purchasing::purchaseNumber(*m_session, runtime::NumberMode::Preview, QDate(2026, 3, 5));
     EXPECT_TRUE(typed.typed);
     EXPECT_TRUE(typed.number.isEmpty());
+}
+
+// New: the tax kind of 1/279, the local currency of 1/335 at rate 1, the rate of 3/90 under 3/95 "!" (0 meaning 5),
+// else 5; today's date only under date numbering.
+TEST_F(PurchaseRules, ANewPurchaseStartsWithTheSettingsDefaults)
+{
+    struct Case
+    {
+        const char *name, *taxKind, *currency, *perDocument, *rate;
+        runtime::NumberStyle style;
+        int taxmark;
+        QString curtype;
+        const char *taxrate;
+        QDate date;
+    };
+    const QDate today(2026, 3, 7);
+    const Case cases[] = {
+        {"tax added, NTD, rate 5", "0", "   ", "0", "00003", runtime::NumberStyle::Typed, 1, u"NTD"_s, "5", {}},
+        {"tax included, the local currency, the document's rate", "1", "USD", "!", "00003", runtime::NumberStyle::Date,
+         2, u"USD"_s, "3", today},
+        {"exempt, a rate of 0 meaning 5", "2", "NTD", "!", "00000", runtime::NumberStyle::YearMonth, 3, u"NTD"_s, "5",
+         today},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        rulestest::setMark(u'1', 279, c.taxKind);
+        rulestest::setMark(u'1', 335, c.currency);
+        rulestest::setMark(u'3', 95, c.perDocument);
+        rulestest::setMark(u'3', 90, c.rate);
+        header()->appendRow();
+        purchasing::startNewPurchase(*header(), c.style, today);
+        EXPECT_EQ(header()->number(u"taxmark"_s), Decimal::fromInt(c.taxmark));
+        EXPECT_EQ(header()->text(u"curtype"_s), c.curtype);
+        EXPECT_EQ(header()->number(u"exrate"_s), dec("1"));
+        EXPECT_EQ(header()->number(u"taxrate"_s), dec(c.taxrate));
+        EXPECT_EQ(header()->date(u"tradedate"_s), c.date);
+        header()->tableRevert(false);
+    }
+}
+
+// The supplier's payment terms replace the payment text each time; the delivery address and the billing month
+// are filled only while they are empty; a supplier not on file changes nothing.
+TEST_F(PurchaseRules, TheSupplierFillsPaymentEachTimeAddressAndMonthOnlyWhileEmpty)
+{
+    runtime::env()._xaddress = u"台北市中山路1號"_s;
+    exec(u"INSERT INTO SUP (supno, paytype, payday, debtday) VALUES ('S1', 1, 30, 25), ('S2', 2, 60, 0)"_s);
+    header()->appendRow();
+    header()->setValue(u"tradedate"_s, QDate(2026, 3, 26));
+    const QDate today(2026, 3, 7);
+    EXPECT_FALSE(purchasing::takeSupplier(db(), *header(), u"S9"_s, today));
+    EXPECT_EQ(header()->text(u"payment"_s), QString());
+    ASSERT_TRUE(purchasing::takeSupplier(db(), *header(), u"S1"_s, today));
+    EXPECT_EQ(header()->text(u"payment"_s), u"貨到 30 天內期票"_s);
+    EXPECT_EQ(header()->text(u"addresss"_s), u"台北市中山路1號"_s);
+    const QString month = header()->text(u"monthsec"_s);
+    EXPECT_EQ(month, runtime::getdebtm(25, QDate(2026, 3, 26)));
+    EXPECT_FALSE(month.isEmpty());
+
+    header()->setValue(u"addresss"_s, u"新竹市光復路2號"_s);
+    ASSERT_TRUE(purchasing::takeSupplier(db(), *header(), u"S2"_s, today));
+    EXPECT_EQ(header()->text(u"payment"_s), u"月結 60 天內期票"_s);
+    EXPECT_EQ(header()->text(u"addresss"_s), u"新竹市光復路2號"_s);
+    EXPECT_EQ(header()->text(u"monthsec"_s), month);
+
+    // An empty date takes today's month.
+    header()->setValue(u"monthsec"_s, QString());
+    header()->setValue(u"tradedate"_s, QDate());
+    ASSERT_TRUE(purchasing::takeSupplier(db(), *header(), u"S1"_s, today));
+    EXPECT_EQ(header()->text(u"monthsec"_s), runtime::getdebtm(25, today));
 }
 
 TEST_F(PurchaseRules, WhatTheSaveRefusesBeforeANumberIsTaken)
