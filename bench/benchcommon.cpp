@@ -60,4 +60,13 @@ void fillTable(const char *who, engine::DataSession &session, const QString &tab
     }
 }
 
+int fieldAt(const char *who, engine::DataSession &session, const QString &table, const QString &field)
+{
+    const engine::TableDef *def = session.database().table(table);
+    for (size_t i = 0; def && i < def->fields.size(); ++i)
+        if (def->fields[i].name == field)
+            return int(i);
+    die(who, QStringLiteral("no field ") + table + u'.' + field);
+}
+
 } // namespace bench

@@ -36,6 +36,8 @@ std::unique_ptr<engine::Database> openFolder(const char *who, const QString &fol
 // `row` (the row and its index); dies when an append fails.
 void fillTable(const char *who, engine::DataSession &session, const QString &table, int rows,
                const std::function<void(QVariantList &row, int index)> &row);
+// The position of `field` in the rows fillTable hands out for `table`; dies when the table has no such field.
+int fieldAt(const char *who, engine::DataSession &session, const QString &table, const QString &field);
 
 // Seconds per iteration measured by each benchmark, by benchmark name (the last run of that name wins).
 struct Measured

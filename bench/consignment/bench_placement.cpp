@@ -36,14 +36,9 @@ QVariant num(int v)
     return QVariant::fromValue(engine::Decimal::fromInt(v));
 }
 
-// The position of `field` in `table`'s rows.
 int fieldAt(engine::DataSession &s, const QString &table, const QString &field)
 {
-    const engine::TableDef *def = s.database().table(table);
-    for (size_t i = 0; def && i < def->fields.size(); ++i)
-        if (def->fields[i].name == field)
-            return int(i);
-    bench::die(kWho, u"no field "_s + table + u'.' + field);
+    return bench::fieldAt(kWho, s, table, field);
 }
 
 bench::WindowFixture &fixture()

@@ -1,5 +1,6 @@
 #include "sales/getgoods.h"
 
+#include "documents/recentprice.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -11,7 +12,6 @@
 #include "framework/showgrid.h"
 #include "masters/gridcolumns.h"
 #include "runtime/env.h"
-#include "sales/recentprice.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
@@ -274,7 +274,7 @@ bool lookgetg::Init(const QVariantList &args)
     if (!c)
         return false;
     c->first();
-    showPickList(m_list, alias);
+    documents::showPickList(m_list, alias);
     return true;
 }
 

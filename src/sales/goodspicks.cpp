@@ -57,8 +57,9 @@ const documents::BulkFillTable &quotationBulkFill()
 
 void registerGoodsPickWindows()
 {
-    framework::registerWindow(u"lookprice"_s, [] { return new lookprice(PriceHistory::Sales); });
-    framework::registerWindow(u"lookcqpri"_s, [] { return new lookprice(PriceHistory::Quotations); });
+    framework::registerWindow(u"lookprice"_s, [] { return new documents::lookprice(documents::PriceHistory::Sales); });
+    framework::registerWindow(u"lookcqpri"_s,
+                              [] { return new documents::lookprice(documents::PriceHistory::Quotations); });
     framework::registerWindow(u"getgoods"_s, [] { return new getgoods; });
     framework::registerWindow(u"lookgetg"_s, [] { return new lookgetg; });
     framework::registerWindow(u"opgoodadd"_s, [] { return new documents::goodadd(true); });

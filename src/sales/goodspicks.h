@@ -4,9 +4,9 @@
 // and the bulk fill of lines. Each works in the calling window's data session on its open views and hands
 // back a typed result beside the values it leaves in the window's session variables.
 
-#include "documents/bulkfill.h" // documents::runBulkFill
-#include "sales/getgoods.h"     // queryGoods
-#include "sales/recentprice.h"  // pickRecentPrice
+#include "documents/bulkfill.h"    // documents::runBulkFill
+#include "documents/recentprice.h" // pickRecentPrice
+#include "sales/getgoods.h"        // queryGoods
 
 namespace sales {
 

@@ -2,6 +2,7 @@
 
 #include "database/rules/tablerows.h"
 #include "documents/qtycalculator.h"
+#include "documents/recentprice.h"
 #include "documents/taxrate.h"
 #include "documents/windowsave.h"
 #include "engine/big5.h"
@@ -28,7 +29,6 @@
 #include "sales/goodspicks.h"
 #include "sales/lineaids.h"
 #include "sales/pricedialogs.h"
-#include "sales/recentprice.h"
 #include "sales/salecopy.h"
 #include "sales/salelines.h"
 
@@ -610,7 +610,8 @@ bool output1::pickPackagePrice(int row)
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
         return false;
-    const RecentPricePick pick = pickRecentPrice(this, PriceHistory::Sales, h->text(u"ctmno"_s), d->text(u"goodno"_s));
+    const documents::RecentPricePick pick =
+        documents::pickRecentPrice(this, documents::PriceHistory::Sales, h->text(u"ctmno"_s), d->text(u"goodno"_s));
     if (!pick.chosen || !d->goPosition(row))
         return false;
     becomePackageLine(row, -1);

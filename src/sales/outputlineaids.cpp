@@ -120,7 +120,8 @@ bool output::recentPrice(int row)
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
         return false;
-    const RecentPricePick pick = pickRecentPrice(this, PriceHistory::Sales, h->text(u"ctmno"_s), d->text(u"goodno"_s));
+    const documents::RecentPricePick pick =
+        documents::pickRecentPrice(this, documents::PriceHistory::Sales, h->text(u"ctmno"_s), d->text(u"goodno"_s));
     // A price the user already gave the line stays: the list only fills a line still priced 0.
     if (!pick.chosen || !d->goPosition(row) || !d->number(u"saleprice"_s).isZero())
         return false;

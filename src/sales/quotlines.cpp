@@ -260,8 +260,8 @@ void QuotWindow::recentPrices()
 {
     engine::ViewCursor *l = lines();
     const int row = l->position();
-    const RecentPricePick pick =
-        pickRecentPrice(this, PriceHistory::Quotations, header()->text(u"ctmno"_s), l->text(u"goodno"_s));
+    const documents::RecentPricePick pick = documents::pickRecentPrice(
+        this, documents::PriceHistory::Quotations, header()->text(u"ctmno"_s), l->text(u"goodno"_s));
     // A picked row's price (0 included) is the line's; quitting the list leaves it.
     if (!pick.chosen || !l->goPosition(row))
         return;

@@ -7,6 +7,7 @@
 
 #include "documents/bulkfilldialog.h"
 #include "documents/qtycalculator.h"
+#include "documents/recentprice.h"
 #include "documents/taxrate.h"
 #include "framework/showgrid.h"
 #include "masters/codetablewindows.h"
@@ -15,7 +16,6 @@
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
 #include "sales/pricedialogs.h"
-#include "sales/recentprice.h"
 
 #include <QContextMenuEvent>
 #include <QPushButton>
@@ -100,7 +100,7 @@ TEST_F(Output1Aids, PackagePriceByDiscountAndByARecentUnitPrice)
     ASSERT_EQ(lineText(w, row), u"2 箱 300 24 25"_s);
 
     // A recent unit price times the conversion replaces the typed package price: 5 × 12 = 60.
-    Mouse::whenShown<sales::lookprice>([](sales::lookprice *l) {
+    Mouse::whenShown<documents::lookprice>([](documents::lookprice *l) {
         ASSERT_EQ(l->showgrid1()->model()->rowCount(), 1);
         l->showgrid1()->model()->setCurrentRow(0);
         l->showgrid1()->choose();
@@ -110,7 +110,7 @@ TEST_F(Output1Aids, PackagePriceByDiscountAndByARecentUnitPrice)
     EXPECT_EQ(box(w, "amount"), u"120"_s);
 
     // Closing the list without a pick keeps the price.
-    Mouse::whenShown<sales::lookprice>([](sales::lookprice *l) { l->showgrid1()->quit(); });
+    Mouse::whenShown<documents::lookprice>([](documents::lookprice *l) { l->showgrid1()->quit(); });
     Mouse::doubleClick(w->lineGrid()->grid1(), row, output1::FlPackagePrice);
     EXPECT_EQ(lineText(w, row), u"2 箱 60 24 5"_s);
 

@@ -7,6 +7,7 @@
 
 #include "documents/bulkfilldialog.h"
 #include "documents/qtycalculator.h"
+#include "documents/recentprice.h"
 #include "documents/remark.h"
 #include "documents/taxrate.h"
 #include "framework/basiccontrols.h"
@@ -15,7 +16,6 @@
 #include "runtime/msgbox.h"
 #include "sales/getgoods.h"
 #include "sales/pricedialogs.h"
-#include "sales/recentprice.h"
 
 #include <QPushButton>
 
@@ -113,7 +113,7 @@ TEST_F(OutputAids, SaleAtRateThirtyThroughTheCalculatorTheBulkFillAndARecentPric
     typeLine(w, u"G2"_s, "1", "0");
     typeLine(w, u"G2"_s, "2");
     for (const int row : {1, 2}) {
-        whenShown<sales::lookprice>([](sales::lookprice *l) {
+        whenShown<documents::lookprice>([](documents::lookprice *l) {
             ASSERT_EQ(l->showgrid1()->model()->rowCount(), 1);
             l->showgrid1()->grid1()->activateCell(0, 0);
             QTest::mouseClick(l->showgrid1()->command1(), Qt::LeftButton);

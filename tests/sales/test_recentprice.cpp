@@ -3,7 +3,7 @@
 
 #include "goodspicksfixture.h"
 
-#include "sales/recentprice.h"
+#include "documents/recentprice.h"
 
 namespace pickstest {
 namespace {
@@ -30,7 +30,7 @@ protected:
     // Picks row `row` of the open list with OK (row -1: quit instead).
     static void pickRow(int row)
     {
-        whenOpen<sales::lookprice>([row](sales::lookprice *d) {
+        whenOpen<documents::lookprice>([row](documents::lookprice *d) {
             framework::showgrid *list = d->showgrid1();
             if (row < 0) {
                 if (list->model()->rowCount() > 1)
@@ -55,7 +55,7 @@ TEST_F(RecentPriceTest, ListsEveryEarlierLineOfTheCustomerAndGoodsNewestFirst)
     saleLine(u"X002"_s, QDate(2026, 1, 1), u"C002"_s, u"G01"_s, "8");
     saleLine(u"X003"_s, QDate(2026, 1, 1), u"C001"_s, u"G02"_s, "9");
     engine::DataSession s(db());
-    const QString alias = sales::buildRecentPriceList(s, sales::PriceHistory::Sales, u"C001"_s, u"G01"_s);
+    const QString alias = documents::buildRecentPriceList(s, documents::PriceHistory::Sales, u"C001"_s, u"G01"_s);
     ASSERT_FALSE(alias.isEmpty());
     EXPECT_EQ(s.variable(u"cTfile"_s).toString(), alias);
     engine::Cursor *c = s.cursor(alias);
@@ -75,10 +75,10 @@ TEST_F(RecentPriceTest, ListsEveryEarlierLineOfTheCustomerAndGoodsNewestFirst)
 
     // A customer not in the master shows without a name; a blank customer has no earlier lines.
     saleLine(u"Y001"_s, QDate(2026, 2, 1), u"C009"_s, u"G02"_s, "5");
-    const QString gone = sales::buildRecentPriceList(s, sales::PriceHistory::Sales, u"C009"_s, u"G02"_s);
+    const QString gone = documents::buildRecentPriceList(s, documents::PriceHistory::Sales, u"C009"_s, u"G02"_s);
     EXPECT_EQ(listed(s, gone, u"tradeno"_s), u"Y001:5"_s);
     EXPECT_EQ(s.cursor(gone)->text(u"ctmname"_s), QString());
-    const QString blank = sales::buildRecentPriceList(s, sales::PriceHistory::Sales, QString(), u"G02"_s);
+    const QString blank = documents::buildRecentPriceList(s, documents::PriceHistory::Sales, QString(), u"G02"_s);
     EXPECT_EQ(s.cursor(blank)->rowCount(), 0);
 }
 
@@ -106,8 +106,8 @@ TEST_F(RecentPriceTest, PickQuitAndEmptyListAreToldApart)
         SCOPED_TRACE(c.name);
         host->session()->setVariable(u"nSaleprice"_s, dec("55"));
         pickRow(c.row);
-        const sales::RecentPricePick pick =
-            sales::pickRecentPrice(host, sales::PriceHistory::Sales, u"C001"_s, QString::fromUtf16(c.goods));
+        const documents::RecentPricePick pick =
+            documents::pickRecentPrice(host, documents::PriceHistory::Sales, u"C001"_s, QString::fromUtf16(c.goods));
         EXPECT_EQ(pick.chosen, c.chosen);
         EXPECT_EQ(plain(pick.price).toStdString(), c.price);
         // The window's variable: 0 before the list opens, the chosen price after a pick.
@@ -123,7 +123,7 @@ TEST_F(RecentPriceTest, QuotationListTakesTheQuotedPriceByEnter)
     quoteLine(u"Q002"_s, QDate(2026, 1, 1), u"C001"_s, u"G01"_s, "70");
     add(u"QUOT"_s, {{u"quotno"_s, u"Q009"_s}, {u"ctmno"_s, u"C001"_s}});
     HostWindow *host = openHost(true, u"Q009"_s);
-    whenOpen<sales::lookprice>([](sales::lookprice *d) {
+    whenOpen<documents::lookprice>([](documents::lookprice *d) {
         EXPECT_EQ(d->windowTitle(), u"客戶最近報價單價"_s);
         EXPECT_EQ(d->formSetName(), u"lookcqpri"_s);
         framework::CursorModel *m = d->showgrid1()->model();
@@ -133,8 +133,8 @@ TEST_F(RecentPriceTest, QuotationListTakesTheQuotedPriceByEnter)
         d->showgrid1()->grid1()->activateCell(0, 0);
         QTest::keyClick(d->showgrid1()->grid1(), Qt::Key_Return);
     });
-    const sales::RecentPricePick pick =
-        sales::pickRecentPrice(host, sales::PriceHistory::Quotations, u"C001"_s, u"G01"_s);
+    const documents::RecentPricePick pick =
+        documents::pickRecentPrice(host, documents::PriceHistory::Quotations, u"C001"_s, u"G01"_s);
     EXPECT_TRUE(pick.chosen);
     EXPECT_EQ(plain(pick.price), u"77.5"_s);
 }
@@ -156,8 +156,8 @@ TEST_F(RecentPriceTest, PickOnALinePricedZeroFillsItAndLeavesAPricedLine)
     }
     for (bool more = lines->first(); more; more = lines->next()) {
         pickRow(0);
-        const sales::RecentPricePick pick = sales::pickRecentPrice(
-            host, sales::PriceHistory::Sales, host->header()->text(u"ctmno"_s), lines->text(u"goodno"_s));
+        const documents::RecentPricePick pick = documents::pickRecentPrice(
+            host, documents::PriceHistory::Sales, host->header()->text(u"ctmno"_s), lines->text(u"goodno"_s));
         ASSERT_TRUE(pick.chosen);
         if (lines->number(u"saleprice"_s).isZero())
             lines->setValue(u"saleprice"_s, QVariant::fromValue(pick.price));

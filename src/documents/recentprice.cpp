@@ -1,4 +1,4 @@
-#include "sales/recentprice.h"
+#include "documents/recentprice.h"
 
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -15,22 +15,37 @@ using namespace Qt::StringLiterals;
 using engine::Decimal;
 using framework::CursorModel;
 
-namespace sales {
+namespace documents {
 
 namespace {
 
 struct HistoryKind
 {
     const char16_t *table, *date, *number, *formSet, *caption, *dateCaption, *numberCaption, *priceCaption;
+    // The partner: its field in the lines, its master, the master's name field, and their captions.
+    const char16_t *partner, *master, *name, *partnerCaption, *nameCaption;
 };
 
 const HistoryKind &kindOf(PriceHistory h)
 {
-    static const HistoryKind sales{u"OPITEM",       u"tradedate", u"tradeno",  u"lookprice",
-                                   u"最近銷貨售價", u"銷貨日期",  u"銷貨單號", u"售    價"};
-    static const HistoryKind quotes{u"QITEM",    u"datadate", u"quotno",  u"lookcqpri", u"客戶最近報價單價",
-                                    u"報價日期", u"報價單號", u"報價單價"};
-    return h == PriceHistory::Sales ? sales : quotes;
+    static const HistoryKind sales{u"OPITEM",   u"tradedate", u"tradeno",  u"lookprice", u"最近銷貨售價",
+                                   u"銷貨日期", u"銷貨單號",  u"售    價", u"ctmno",     u"CTM",
+                                   u"ctmname",  u"客戶代號",  u"客戶名稱"};
+    static const HistoryKind quotes{u"QITEM",    u"datadate", u"quotno",   u"lookcqpri", u"客戶最近報價單價",
+                                    u"報價日期", u"報價單號", u"報價單價", u"ctmno",     u"CTM",
+                                    u"ctmname",  u"客戶代號", u"客戶名稱"};
+    static const HistoryKind purchases{u"IPITEM",   u"tradedate", u"tradeno",  u"lookiprice", u"最近進貨進價",
+                                       u"進貨日期", u"進貨單號",  u"進    價", u"supno",      u"SUP",
+                                       u"supname",  u"廠商代號",  u"廠商名稱"};
+    switch (h) {
+    case PriceHistory::Sales:
+        return sales;
+    case PriceHistory::Quotations:
+        return quotes;
+    case PriceHistory::Purchases:
+        break;
+    }
+    return purchases;
 }
 
 QString str(const char16_t *s)
@@ -40,26 +55,26 @@ QString str(const char16_t *s)
 
 } // namespace
 
-QString buildRecentPriceList(engine::DataSession &session, PriceHistory history, const QString &ctmno,
+QString buildRecentPriceList(engine::DataSession &session, PriceHistory history, const QString &partner,
                              const QString &goodno)
 {
     const HistoryKind &k = kindOf(history);
-    // The customer and goods are bound values; the customer's name comes from the customer master.
+    // The partner and goods are bound values; the partner's name comes from its master.
     engine::ViewDef q;
     q.kind = engine::ViewKind::Search;
-    q.sql =
-        u"SELECT i.%1, i.%2, i.ctmno, ifnull((SELECT c.ctmname FROM ctm c WHERE c.ctmno = i.ctmno ORDER BY"
-        u" c.recno LIMIT 1), '') AS ctmname, i.saleprice FROM %3 i WHERE ?1 <> '' AND i.ctmno = ?1 AND i.goodno = ?2"
-        u" ORDER BY i.%1 DESC, i.recno DESC"_s.arg(str(k.date), str(k.number), str(k.table));
-    q.parameters = {u"__recent_ctmno"_s, u"__recent_goodno"_s};
+    q.sql = u"SELECT i.%1, i.%2, i.%4, ifnull((SELECT c.%6 FROM %5 c WHERE c.%4 = i.%4 ORDER BY c.recno LIMIT 1),"
+            u" '') AS %6, i.saleprice FROM %3 i WHERE ?1 <> '' AND i.%4 = ?1 AND i.goodno = ?2"
+            u" ORDER BY i.%1 DESC, i.recno DESC"_s.arg(str(k.date), str(k.number), str(k.table), str(k.partner),
+                                                       str(k.master), str(k.name));
+    q.parameters = {u"__recent_partner"_s, u"__recent_goodno"_s};
     engine::FieldDef name;
-    name.name = u"ctmname"_s;
+    name.name = str(k.name);
     name.type = engine::FieldType::Char;
     name.width = 50;
     q.computedFields.push_back(name);
 
     const QString alias = runtime::tempfile(u'C');
-    session.setVariable(q.parameters.at(0), engine::big5::rtrim(ctmno));
+    session.setVariable(q.parameters.at(0), engine::big5::rtrim(partner));
     session.setVariable(q.parameters.at(1), engine::big5::rtrim(goodno));
     engine::ViewCursor *v = session.useQuery(q, alias, true);
     if (v) {
@@ -91,14 +106,14 @@ RecentPricePick recentPriceReply(const QString &reply)
     return p;
 }
 
-RecentPricePick pickRecentPrice(framework::stdforms *opener, PriceHistory history, const QString &ctmno,
+RecentPricePick pickRecentPrice(framework::stdforms *opener, PriceHistory history, const QString &partner,
                                 const QString &goodno)
 {
     if (!opener || !opener->session())
         return {};
     engine::DataSession &s = *opener->session();
     s.setVariable(u"nSaleprice"_s, QVariant::fromValue(Decimal()));
-    const QString alias = buildRecentPriceList(s, history, ctmno, goodno);
+    const QString alias = buildRecentPriceList(s, history, partner, goodno);
     if (alias.isEmpty())
         return {};
     const std::optional<QString> reply = framework::callWindow(str(kindOf(history).formSet), {}, opener);
@@ -134,8 +149,8 @@ lookprice::lookprice(PriceHistory history) : stdforms(str(kindOf(history).formSe
     };
     m_list->setColumns({masters::listColumn(str(k.date), str(k.dateCaption), 90),
                         masters::listColumn(str(k.number), str(k.numberCaption), 100),
-                        masters::listColumn(u"ctmno"_s, u"客戶代號"_s, 90),
-                        masters::listColumn(u"ctmname"_s, u"客戶名稱"_s, 220), price});
+                        masters::listColumn(str(k.partner), str(k.partnerCaption), 90),
+                        masters::listColumn(str(k.name), str(k.nameCaption), 220), price});
     m_list->chooseHandler = [this] { choose(); };
     m_list->quitHandler = [this] {
         setPkeyvalue(u"NOSHOW"_s);
@@ -174,4 +189,4 @@ void lookprice::choose()
     release();
 }
 
-} // namespace sales
+} // namespace documents
