@@ -13,6 +13,7 @@
 #include "masters/searchwindows.h"
 #include "navigation/funstga.h"
 #include "navigation/navigation.h"
+#include "purchasing/purchasingwindows.h"
 #include "sales/saleswindows.h"
 #include "settings/settingswindows.h"
 
@@ -32,6 +33,7 @@ void registerWindows()
     navigation::registerWindows();
     sales::registerWindows();
     consignment::registerWindows();
+    purchasing::registerWindows();
     ledger::registerWindows();
     navigation::funstga::setBackup([] { return maintenance::backup7(); });
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace purchasing {
+
+// Registers the purchasing windows under their names: the quantity calculators `getpoqty`, `getiqty`, `getibqty`;
+// the tax-rate dialogs `getpotax`, `getitax`, `getibtax`; the finding windows of requisitions, purchases and
+// purchase returns (`seekprepo`, `seekinp`, `seekibp`; `preposfmt`, `inpsfmt`, `ibpsfmt`; `lookprepo`,
+// `lookprepo1`, `lookinp`, `lookinp1`, `lookibp`; `lookprepobrs`, `lookinpbrs`, `lookinpbbrs`); the goods picker
+// `getgoods1`.
+void registerWindows();
+
+} // namespace purchasing
