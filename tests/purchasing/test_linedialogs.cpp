@@ -263,6 +263,16 @@ TEST_F(TaxDialogsTest, StatesAndTheThreeDialogs)
     EXPECT_FALSE(purchasing::askTaxRate(u"getitax"_s, u"inp_v"_s, opener));
     EXPECT_EQ(framework::stdforms::openWindows().last(), opener.data()) << "no dialog opened";
 
+    // The box takes digits, a sign and a point only.
+    QString typed;
+    call(u"getitax"_s, {u"INP_V.taxrate"_s, 3}, [&](framework::stdforms *w) {
+        enter(box(w, u"taxrate"_s), u"1a2.5x"_s);
+        typed = box(w, u"taxrate"_s)->text();
+        button(w, u"quitbtn"_s)->click();
+    });
+    EXPECT_EQ(typed, u"12.5"_s);
+    setHeader("1000", 1, "5");
+
     bool disabled = false;
     const std::optional<QString> reply = call(u"getitax"_s, {u"INP_V.taxrate"_s, 2}, [&](framework::stdforms *w) {
         disabled = !box(w, u"taxrate"_s)->isEnabled();
