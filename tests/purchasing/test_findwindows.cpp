@@ -175,6 +175,19 @@ TEST_F(FindWindowsTest, QueryByNumber)
     EXPECT_TRUE(enabledAgain);
     EXPECT_EQ(listed, QStringList{u"P0005"_s});
     EXPECT_EQ(erased.value_or(QString()), QString(10, u' ')) << "the list was quit";
+
+    // A number not on file empties both dates; erased, the empty dates find only the undated purchases.
+    document(u"INP"_s, u"P0009"_s, QDate(), u"S02"_s);
+    query(
+        DocKind::Purchase,
+        [&](documents::docquery *q) {
+            enter(q->numberBox()->text1(), u"Z9"_s);
+            q->okButton()->setFocus();
+            enter(q->numberBox()->text1(), QString());
+            q->okButton()->setFocus();
+        },
+        &listed);
+    EXPECT_EQ(listed, QStringList{u"P0009"_s});
 }
 
 // Ranges by date, the supplier compared in full for requisitions (whose supplier must be on file) and over the
