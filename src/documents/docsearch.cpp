@@ -48,6 +48,45 @@ const DocSpec kQuotations{DocKind::Quotation,    u"QUOT"_s,
                           u"客戶報價資料瀏覽"_s, u"按右鍵可查詢客戶資料"_s,
                           u"速        查"_s};
 
+// The purchasing kinds: numbers, dates and captions of requisitions, purchases and purchase returns.
+const DocSpec kRequisitions{DocKind::Requisition,  u"PREPO"_s,          u"prepono"_s,          u"datadate"_s,
+                            u"PREPO_SV"_s,         u"prepon"_s,         u"seekprepo"_s,        u"preposfmt"_s,
+                            u"lookprepo"_s,        u"lookprepobrs"_s,   u"請購單號"_s,         u"下單日期"_s,
+                            u"查詢請購日期"_s,     u"廠商請購單瀏覽"_s, u"廠商請購資料查詢"_s, u"廠商請購單瀏覽"_s,
+                            u"廠商採購資料瀏覽"_s, QString(),           u"速        查"_s};
+const DocSpec kPurchases{DocKind::Purchase,     u"INP"_s,
+                         u"tradeno"_s,          u"tradedate"_s,
+                         u"INP_SV"_s,           u"inpn"_s,
+                         u"seekinp"_s,          u"inpsfmt"_s,
+                         u"lookinp"_s,          u"lookinpbrs"_s,
+                         u"進貨單號"_s,         u"進貨日期"_s,
+                         u"查詢進貨日期範圍"_s, u"廠商進貨單查詢視窗"_s,
+                         u"廠商進貨查詢處理"_s, u"進貨單據瀏覽"_s,
+                         u"廠商進貨資料瀏覽"_s, QString(),
+                         u"速        查"_s};
+const DocSpec kPurchaseReturns{DocKind::PurchaseReturn,
+                               u"INPBACK"_s,
+                               u"tradeno"_s,
+                               u"tradedate"_s,
+                               u"INPBACK_SV"_s,
+                               u"inpbn"_s,
+                               u"seekibp"_s,
+                               u"ibpsfmt"_s,
+                               u"lookibp"_s,
+                               u"lookinpbbrs"_s,
+                               u"退貨單號"_s,
+                               u"退貨日期"_s,
+                               u"查詢進退日期範圍"_s,
+                               u"廠商退貨單查詢視窗"_s,
+                               u"廠商退貨查詢處理"_s,
+                               u"退貨單據瀏覽"_s,
+                               u"廠商進貨退回資料瀏覽"_s,
+                               QString(),
+                               u"速        查"_s};
+
+const PartnerSpec kCustomers{u"CTM"_s, u"ctmno"_s, u"ctmname"_s, u"客戶代號"_s, u"客戶名稱"_s, u"seekctm"_s, u"ctmn"_s};
+const PartnerSpec kSuppliers{u"SUP"_s, u"supno"_s, u"supname"_s, u"廠商代號"_s, u"廠商名稱"_s, u"seeksup"_s, u"supn"_s};
+
 // A number that does not fit `width` characters shows as asterisks, as the amount pictures do.
 QString fitted(const QString &text, int width)
 {
@@ -83,10 +122,12 @@ private:
     QStringList m_names;
 };
 
-// The customer's name of a document row: the first customer of that code, blank when there is none.
-QString customerNameSql(const QString &alias)
+// The partner's name of a document row: the first partner of that code, blank when there is none.
+QString partnerNameSql(DocKind kind, const QString &alias)
 {
-    return u"IFNULL((SELECT m.ctmname FROM CTM m WHERE m.ctmno = %1.ctmno ORDER BY m.recno LIMIT 1), '')"_s.arg(alias);
+    const PartnerSpec &p = partnerSpec(kind);
+    return u"IFNULL((SELECT m.%1 FROM %2 m WHERE m.%3 = %4.%3 ORDER BY m.recno LIMIT 1), '')"_s.arg(p.name, p.table,
+                                                                                                    p.code, alias);
 }
 
 const engine::FieldDef *fieldOf(const engine::Database &db, const QString &table, const QString &field)
@@ -110,7 +151,29 @@ engine::ViewCursor *openSelection(engine::DataSession &session, const QString &s
 
 const DocSpec &docSpec(DocKind kind)
 {
-    return kind == DocKind::Sales ? kSales : kQuotations;
+    switch (kind) {
+    case DocKind::Sales:
+        return kSales;
+    case DocKind::Quotation:
+        return kQuotations;
+    case DocKind::Requisition:
+        return kRequisitions;
+    case DocKind::Purchase:
+        return kPurchases;
+    case DocKind::PurchaseReturn:
+        return kPurchaseReturns;
+    }
+    return kSales;
+}
+
+bool isPurchasing(DocKind kind)
+{
+    return kind == DocKind::Requisition || kind == DocKind::Purchase || kind == DocKind::PurchaseReturn;
+}
+
+const PartnerSpec &partnerSpec(DocKind kind)
+{
+    return isPurchasing(kind) ? kSuppliers : kCustomers;
 }
 
 QString seekAmountText(const engine::Decimal &amount, const engine::Decimal &tax)
@@ -140,6 +203,8 @@ QString taxWord(const engine::Decimal &taxmark)
 engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,
                                       const QString &alias)
 {
+    if (isPurchasing(kind))
+        return openPurchaseQuery(session, kind, query, alias);
     const DocSpec &spec = docSpec(kind);
     const engine::Database &db = session.database();
     const engine::FieldDef *name = fieldOf(db, u"CTM"_s, u"ctmname"_s);
@@ -173,17 +238,57 @@ engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind
         const QString invoice = engine::big5::rtrim(query.invoice);
         if (!invoice.trimmed().isEmpty())
             where << u"d.recpno = %1"_s.arg(values.bind(invoice));
-        cols << u"d.tradeno"_s << u"d.tradedate"_s << u"d.ctmno"_s << customerNameSql(t) + u" AS ctmname"_s;
+        cols << u"d.tradeno"_s << u"d.tradedate"_s << u"d.ctmno"_s << partnerNameSql(kind, t) + u" AS ctmname"_s;
         for (const QString &f : {u"recpno"_s, u"addresss"_s, u"remark"_s, u"tamount"_s, u"tax"_s, u"monthsec"_s,
                                  u"udfkey1"_s, u"udfkey2"_s, u"udfkey3"_s, u"udfkey4"_s, u"udfkey5"_s})
             cols << u"d."_s + f;
     } else {
-        cols << u"d.quotno"_s << u"d.datadate"_s << u"d.ctmno"_s << customerNameSql(t) + u" AS ctmname"_s
+        cols << u"d.quotno"_s << u"d.datadate"_s << u"d.ctmno"_s << partnerNameSql(kind, t) + u" AS ctmname"_s
              << u"d.amount"_s << u"d.tax"_s << u"d.tamount"_s << u"d.vaidity"_s;
     }
     const QString order = kind == DocKind::Sales ? u"d.tradedate, d.tradeno"_s : u"d.datadate"_s;
     const QString sql = u"SELECT %1 FROM %2 d WHERE %3 ORDER BY %4"_s.arg(cols.join(u", "_s), spec.table,
                                                                           where.join(u" AND "_s), order);
+    return openSelection(session, sql, values, {*name}, alias);
+}
+
+engine::ViewCursor *openPurchaseQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,
+                                      const QString &alias)
+{
+    const DocSpec &spec = docSpec(kind);
+    const engine::FieldDef *name = fieldOf(session.database(), u"SUP"_s, u"supname"_s);
+    if (!name || !isPurchasing(kind))
+        return nullptr;
+    BoundValues values(session);
+    QStringList where;
+    // Both bounds as they stand: an emptied date box is the empty date, which only undated documents carry.
+    const QString from = query.from.isValid() ? query.from.toString(Qt::ISODate) : QString();
+    const QString to = query.to.isValid() ? query.to.toString(Qt::ISODate) : QString();
+    where << u"d.%1 >= %2"_s.arg(spec.dateField, values.bind(from))
+          << u"d.%1 <= %2"_s.arg(spec.dateField, values.bind(to));
+    const QString supplier = engine::big5::cut(query.customer, kNumberWidth);
+    if (kind == DocKind::Requisition) {
+        // Only requisitions of a supplier on file; a given supplier in full.
+        where << u"EXISTS (SELECT 1 FROM SUP m WHERE m.supno = d.supno)"_s;
+        if (!supplier.trimmed().isEmpty())
+            where << u"d.supno = %1"_s.arg(values.bind(engine::big5::rtrim(supplier)));
+    } else if (!supplier.trimmed().isEmpty()) {
+        // Compared over the condition's own length, on the code as stored padded to its width: a short code finds
+        // the longer codes that begin with it, a whole ten-character code only itself. Both sides without trailing
+        // blanks, as bound texts are.
+        where << u"rtrim(substr(d.supno || '%1', 1, %2)) = %3"_s.arg(
+            QString(kNumberWidth, u' '), QString::number(supplier.size()), values.bind(engine::big5::rtrim(supplier)));
+    }
+    QStringList cols{u"d."_s + spec.key, u"d."_s + spec.dateField, u"d.supno"_s,
+                     partnerNameSql(kind, u"d"_s) + u" AS supname"_s};
+    const QStringList more =
+        kind == DocKind::Requisition ? QStringList{u"salesno"_s, u"amount"_s, u"tax"_s, u"tamount"_s}
+        : kind == DocKind::Purchase  ? QStringList{u"tamount"_s, u"recpno"_s}
+                                     : QStringList{u"recpno"_s, u"tamount"_s, u"tax"_s, u"monthsec"_s};
+    for (const QString &f : more)
+        cols << u"d."_s + f;
+    const QString sql = u"SELECT %1 FROM %2 d WHERE %3 ORDER BY d.%4, d.%5"_s.arg(
+        cols.join(u", "_s), spec.table, where.join(u" AND "_s), spec.dateField, spec.key);
     return openSelection(session, sql, values, {*name}, alias);
 }
 
@@ -263,6 +368,29 @@ QString queryCustomer(framework::stdforms *opener, const QString &preset)
 
 QList<BrowseSort> browseSorts(DocKind kind)
 {
+    switch (kind) {
+    case DocKind::Requisition:
+        return {{u"採購單號"_s, u"prepono"_s, 0},
+                {u"下單日期"_s, u"skey_date"_s, 1},
+                {u"廠商代號"_s, u"supno"_s, 2},
+                {u"廠商名稱"_s, u"supname"_s, 3}};
+    case DocKind::Purchase:
+        return {{u"進貨單號"_s, u"tradeno"_s, 0},      {u"進貨日期"_s, u"skey_date"_s, 1},
+                {u"廠商代號"_s, u"supno"_s, 2},        {u"廠商名稱"_s, u"supname"_s, 3},
+                {u"帳款月份"_s, u"monthsec"_s, 4},     {u"發票號碼"_s, u"recpno"_s, 5},
+                {u"傳票編號"_s, u"accno"_s, 15},       {u"傳票日期"_s, u"skey_accdate"_s, 16},
+                {u"登入日期"_s, u"skey_indate"_s, 17}, {u"主要摘要"_s, u"memo"_s, 18}};
+    case DocKind::PurchaseReturn:
+        return {{u"進退單號"_s, u"tradeno"_s, 0},       {u"進退日期"_s, u"skey_date"_s, 1},
+                {u"廠商代號"_s, u"supno"_s, 2},         {u"廠商名稱"_s, u"supname"_s, 3},
+                {u"帳款月份"_s, u"monthsec"_s, 4},      {u"發票號碼"_s, u"recpno"_s, 5},
+                {u"進貨單號"_s, u"otradeno"_s, 15},     {u"傳票編號"_s, u"accno"_s, 16},
+                {u"傳票日期"_s, u"skey_accdate"_s, 17}, {u"登入日期"_s, u"skey_indate"_s, 18},
+                {u"主要摘要"_s, u"memo"_s, 19}};
+    case DocKind::Sales:
+    case DocKind::Quotation:
+        break;
+    }
     if (kind == DocKind::Quotation)
         return {{u"報價單號"_s, u"quotno"_s, 0},
                 {u"報價日期"_s, u"skey_date"_s, 1},
@@ -298,9 +426,10 @@ QString dateKeySql(const QString &e, QChar format)
 std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocKind kind)
 {
     const DocSpec &spec = docSpec(kind);
+    const PartnerSpec &partner = partnerSpec(kind);
     const engine::TableDef *header = db.table(spec.table);
-    const engine::FieldDef *ctmname = fieldOf(db, u"CTM"_s, u"ctmname"_s);
-    if (!header || !ctmname)
+    const engine::FieldDef *partnerName = fieldOf(db, partner.table, partner.name);
+    if (!header || !partnerName)
         return std::nullopt;
     const QString mark = runtime::getmark(31, 1);
     const QChar format = mark.isEmpty() ? QChar(u'0') : mark.at(0);
@@ -312,15 +441,16 @@ std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocK
         extras << masters::BrowseColumn{f, expression};
     };
     const engine::FieldDef key{u"skey"_s, engine::FieldType::Char, 10, 0};
-    add(*ctmname, u"ctmname"_s, customerNameSql(u"d"_s));
+    add(*partnerName, partner.name, partnerNameSql(kind, u"d"_s));
     add(key, u"skey_date"_s, dateKeySql(u"d."_s + spec.dateField, format));
-    if (kind == DocKind::Sales) {
+    // Sales, purchases and purchase returns are posted to vouchers and name a salesperson.
+    if (kind == DocKind::Sales || kind == DocKind::Purchase || kind == DocKind::PurchaseReturn) {
         const engine::FieldDef *salesname = fieldOf(db, u"SALES"_s, u"salesname"_s);
         if (!salesname)
             return std::nullopt;
         add(*salesname, u"salesname"_s,
             u"IFNULL((SELECT s.salesname FROM SALES s WHERE s.salesno = d.salesno ORDER BY s.recno LIMIT 1), '')"_s);
-        // The voucher the posting run made for the sale, when the ledger is kept in this data folder.
+        // The voucher the posting run made for the document, when the ledger is kept in this data folder.
         const engine::FieldDef date{u"accdate"_s, engine::FieldType::Date, 0, 0};
         const engine::FieldDef memo{u"memo"_s, engine::FieldType::Char, 50, 0};
         const engine::TableDef *acc = db.table(u"ACC"_s);

@@ -34,10 +34,11 @@ class stdforms;
 
 namespace documents {
 
-// The kinds of document the windows search: sales (OUTP) and quotations (QUOT). A further kind adds its value
-// here, its DocSpec, its columns and sort choices (docsearch.cpp, docsearchwindows.cpp) and, where its query
-// conditions differ from the customer's, its own branch of the query window.
-enum class DocKind { Sales, Quotation };
+// The kinds of document the windows search: sales (OUTP) and quotations (QUOT); requisitions (PREPO), purchases
+// (INP) and purchase returns (INPBACK), whose partner is a supplier. A further kind adds its value here, its
+// DocSpec, its columns and sort choices (docsearch.cpp, docsearchwindows.cpp) and, where its query conditions
+// differ from the customer's, its own branch of the query window.
+enum class DocKind { Sales, Quotation, Requisition, Purchase, PurchaseReturn };
 
 // What a kind of document is called and stored as, and the names of its windows.
 struct DocSpec
@@ -58,6 +59,21 @@ struct DocSpec
     QString quickFindCaption;
 };
 const DocSpec &docSpec(DocKind kind);
+
+// The partner a kind's documents name: customers (sales, quotations) or suppliers (the purchasing kinds).
+struct PartnerSpec
+{
+    QString table;       // CTM, SUP
+    QString code;        // ctmno, supno: the header's field and the master's
+    QString name;        // ctmname, supname
+    QString codeCaption; // "客戶代號", "廠商代號"
+    QString nameCaption; // "客戶名稱", "廠商名稱"
+    QString seekWindow;  // seekctm, seeksup
+    QString tag;         // ctmn, supn
+};
+const PartnerSpec &partnerSpec(DocKind kind);
+// Requisitions, purchases and purchase returns.
+bool isPurchasing(DocKind kind);
 // The width of a document number.
 constexpr int kNumberWidth = 10;
 
@@ -88,9 +104,18 @@ struct DocumentQuery
 // one is given (the code compared in full), and, for sales, whose delivery address, remark and user fields
 // contain the trimmed texts and whose invoice number equals its text. Sales in date and number order with
 // tradeno, tradedate, ctmno, ctmname, recpno, addresss, remark, tamount, tax, monthsec, udfkey1-5; quotations
-// in date order with quotno, datadate, ctmno, ctmname, amount, tax, tamount, vaidity. Null when it cannot be
-// opened.
+// in date order with quotno, datadate, ctmno, ctmname, amount, tax, tamount, vaidity. The purchasing kinds are
+// openPurchaseQuery's. Null when it cannot be opened.
 engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,
+                                      const QString &alias);
+// The query of a purchasing kind: headers dated from `query.from` to `query.to`, both included (an empty date is
+// the empty date, so empty bounds find only undated documents), in date and number order. A requisition's
+// supplier must be on file and, when a supplier is given, equal it padded to ten characters; a purchase's or a
+// return's supplier need not be on file (a blank name), and a given supplier is compared over its own length, so
+// a code typed short also finds the longer codes that begin with it. Columns: requisitions prepono, datadate,
+// supno, supname, salesno, amount, tax, tamount; purchases tradeno, tradedate, supno, supname, tamount, recpno;
+// returns tradeno, tradedate, supno, supname, recpno, tamount, tax, monthsec.
+engine::ViewCursor *openPurchaseQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,
                                       const QString &alias);
 
 // What a query window handed back, read: the fixed-width reply and what the opener does with it.
@@ -150,9 +175,10 @@ QList<BrowseSort> browseSorts(DocKind kind);
 // `format` (getmark(31,1)); the empty date gives ''.
 QString dateKeySql(const QString &expression, QChar format);
 
-// What a browse grid lists: every header of the kind with all its fields, the customer's name, for sales the
-// salesperson's name and the voucher's date, entry date and memo (from the ledger's ACC when the ledger database
-// holds it, else empty), and the displayed-date sort keys (in the date format of getmark(31,1)).
+// What a browse grid lists: every header of the kind with all its fields, the partner's name, for sales,
+// purchases and purchase returns the salesperson's name and the voucher's date, entry date and memo (from the
+// ledger's ACC when the ledger database holds it, else empty), and the displayed-date sort keys (in the date
+// format of getmark(31,1)).
 std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocKind kind);
 // The browse cursor over that list (masters::openBrowseCursor) under a new unique name, which is returned (empty
 // on failure). The caller closes it (masters::closeBrowseCursor) after the grid.

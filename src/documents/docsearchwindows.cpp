@@ -67,15 +67,59 @@ CursorModel::Column taxColumn(const QString &caption)
     return c;
 }
 
-// The first six columns every list of document numbers shares: number, date, customer code and name.
-QList<CursorModel::Column> headColumns(const DocSpec &spec)
+// The first four columns every list of document numbers shares: number, date, partner code and name.
+QList<CursorModel::Column> headColumns(const DocSpec &spec, const QString &numberCaption = QString(),
+                                       const QString &dateCaption = QString())
 {
-    return {col(spec.key, spec.numberCaption), col(spec.dateField, spec.dateCaption), col(u"ctmno"_s, u"客戶代號"_s),
-            col(u"ctmname"_s, u"客戶名稱"_s, 220)};
+    const PartnerSpec &p = partnerSpec(spec.kind);
+    return {col(spec.key, numberCaption.isEmpty() ? spec.numberCaption : numberCaption),
+            col(spec.dateField, dateCaption.isEmpty() ? spec.dateCaption : dateCaption), col(p.code, p.codeCaption),
+            col(p.name, p.nameCaption, 220)};
+}
+
+// The amount caption of a purchasing kind's search window and lists.
+QString purchaseAmountCaption(DocKind kind, bool search)
+{
+    if (kind == DocKind::Requisition)
+        return search ? u"採購金額"_s : u"請購金額"_s;
+    return kind == DocKind::Purchase ? u"進貨金額"_s : u"退貨金額"_s;
+}
+
+// The purchasing kinds' search windows and lists: the amount, then the invoice number (the requisitions' lists:
+// the salesperson; their search window nothing more).
+QList<CursorModel::Column> purchaseColumns(DocKind kind, bool search)
+{
+    QList<CursorModel::Column> c = headColumns(docSpec(kind));
+    c << amountColumn(u"tamount"_s, purchaseAmountCaption(kind, search));
+    if (kind != DocKind::Requisition)
+        c << col(u"recpno"_s, u"發票號碼"_s);
+    else if (!search)
+        c << col(u"salesno"_s, u"業務代號"_s);
+    return c;
+}
+
+// The browse grids of purchases and purchase returns; a return also names the purchase it returns.
+QList<CursorModel::Column> purchaseBrowseColumns(DocKind kind)
+{
+    const bool isReturn = kind == DocKind::PurchaseReturn;
+    QList<CursorModel::Column> c =
+        isReturn ? headColumns(docSpec(kind), u"進退單號"_s, u"進退日期"_s) : headColumns(docSpec(kind));
+    c << col(u"monthsec"_s, u"帳款月份"_s) << col(u"recpno"_s, u"發票號碼"_s) << col(u"stno"_s, u"出貨庫別"_s)
+      << taxColumn(u"加值稅"_s) << col(u"curtype"_s, u"幣別"_s, 50) << col(u"exrate"_s, u"匯率"_s)
+      << amountColumn(u"amount"_s, u"金額小計"_s) << amountColumn(u"tax"_s, u"營業稅"_s)
+      << amountColumn(u"tamount"_s, isReturn ? u"進退總計"_s : u"進貨總計"_s) << col(u"salesno"_s, u"業務代號"_s)
+      << col(u"salesname"_s, u"業務人員"_s);
+    if (isReturn)
+        c << col(u"otradeno"_s, u"進貨單號"_s);
+    c << col(u"accno"_s, u"傳票編號"_s) << col(u"accdate"_s, u"傳票日期"_s) << col(u"indate"_s, u"登入日期"_s)
+      << col(u"memo"_s, u"主要摘要"_s, 220);
+    return c;
 }
 
 QList<CursorModel::Column> seekColumns(DocKind kind)
 {
+    if (isPurchasing(kind))
+        return purchaseColumns(kind, true);
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
     if (kind == DocKind::Sales) {
         CursorModel::Column amount = col(u"amount"_s, u"銷貨金額"_s, 100);
@@ -92,6 +136,8 @@ QList<CursorModel::Column> seekColumns(DocKind kind)
 
 QList<CursorModel::Column> listColumns(DocKind kind)
 {
+    if (isPurchasing(kind))
+        return purchaseColumns(kind, false);
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
     if (kind == DocKind::Sales)
         c << amountColumn(u"tamount"_s, u"銷貨金額"_s) << col(u"recpno"_s, u"發票號碼"_s);
@@ -102,6 +148,13 @@ QList<CursorModel::Column> listColumns(DocKind kind)
 
 QList<CursorModel::Column> browseColumns(DocKind kind)
 {
+    if (kind == DocKind::Purchase || kind == DocKind::PurchaseReturn)
+        return purchaseBrowseColumns(kind);
+    if (kind == DocKind::Requisition)
+        return headColumns(docSpec(kind), u"採購單號"_s)
+               << col(u"payment"_s, u"付款條件"_s, 200) << col(u"curtype"_s, u"幣別"_s, 50)
+               << col(u"exrate"_s, u"匯率"_s) << taxColumn(u"稅別"_s) << amountColumn(u"amount"_s, u"金額小計"_s)
+               << amountColumn(u"tax"_s, u"稅額"_s) << amountColumn(u"tamount"_s, u"金額總計"_s);
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
     if (kind == DocKind::Sales) {
         c << col(u"monthsec"_s, u"帳款月份"_s) << col(u"recpno"_s, u"發票號碼"_s) << col(u"stno"_s, u"出貨庫別"_s)
@@ -140,11 +193,21 @@ QString fittedNumber(const QString &text)
     return engine::big5::pad(engine::big5::cut(text, kNumberWidth), kNumberWidth);
 }
 
+// The form-set names the windows run their start-up under (their adjustment programs and log rows).
+QString seekFormSet(DocKind kind)
+{
+    return kind == DocKind::Purchase ? u"seekinp"_s : u"stdforms"_s;
+}
+QString queryFormSet(DocKind kind)
+{
+    return kind == DocKind::Requisition ? u"preposfmt"_s : u"stdforms"_s;
+}
+
 } // namespace
 
 // --- docseek -------------------------------------------------------------------------------------------------
 
-docseek::docseek(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
+docseek::docseek(DocKind kind) : stdforms(seekFormSet(kind)), m_kind(kind)
 {
     setCaption(docSpec(kind).seekCaption);
     noToolbar(this);
@@ -161,13 +224,20 @@ bool docseek::Init(const QVariantList &args)
     const DocSpec &spec = docSpec(m_kind);
     const QString start = args.value(0).toString();
     setPkeyvalue(start);
-    if (m_kind == DocKind::Quotation && args.size() >= 3)
+    if (m_kind != DocKind::Sales && args.size() >= 3)
         move(cellsToPixels(args.at(1).toLongLong(), args.at(2).toLongLong()));
     engine::DataSession *s = session();
     if (!s)
         return false;
     m_alias = masters::showSearchView(*s, spec.searchView, start, m_list);
     return !m_alias.isEmpty();
+}
+
+void docseek::formInit()
+{
+    // The requisition search opens bare: no window colour, no adjustment program, no entry row.
+    if (m_kind != DocKind::Requisition)
+        stdforms::formInit();
 }
 
 void docseek::unload()
@@ -178,9 +248,10 @@ void docseek::unload()
 
 // --- docquery ------------------------------------------------------------------------------------------------
 
-docquery::docquery(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
+docquery::docquery(DocKind kind) : stdforms(queryFormSet(kind)), m_kind(kind)
 {
     const DocSpec &spec = docSpec(kind);
+    const PartnerSpec &partner = partnerSpec(kind);
     setCaption(spec.queryCaption);
     noToolbar(this);
     setPxytype(5);
@@ -201,8 +272,8 @@ docquery::docquery(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
     number.pshowcol = 5;
     m_number->setSettings(number);
     m_number->text1()->setMaxLength(kNumberWidth);
-    if (kind == DocKind::Sales) {
-        // A sale number not on file is only pointed out; OK still hands it back.
+    if (kind != DocKind::Quotation) {
+        // A sale's or a purchasing document's number not on file is only pointed out; OK still hands it back.
         m_number->setPexitcond([](const QString &) {
             framework::messageWindow(runtime::libraryText(u"此資料不在檔內"_s, u"Numbers are not file"_s),
                                      runtime::MessageIcon::Stop);
@@ -231,8 +302,12 @@ docquery::docquery(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
 
     m_customer = new framework::fgetkey(this);
     m_customer->setObjectName(u"fgetkey2"_s);
-    m_customer->setCaption(u"客戶代號"_s);
+    m_customer->setCaption(partner.codeCaption);
     framework::KeyBoxSettings customer;
+    customer.pshowform = partner.seekWindow;
+    customer.pshowselect = partner.table.toLower();
+    customer.pshoworder = partner.tag;
+    customer.pshowkey = partner.code;
     customer.pshowrow = 3;
     customer.pshowcol = 20;
     m_customer->setSettings(customer);
@@ -246,6 +321,8 @@ docquery::docquery(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
     m_customerQuery = new framework::scmdbtn(u"....."_s, this);
     m_customerQuery->setObjectName(u"command3"_s);
     m_customerQuery->setToolTip(spec.customerTip);
+    // Of the purchasing queries only the purchases' has the supplier query.
+    m_customerQuery->setVisible(!isPurchasing(kind) || kind == DocKind::Purchase);
     connect(m_customerQuery, &QPushButton::clicked, this, &docquery::askCustomer);
     grid->addWidget(m_customer, row, 0, 1, 3);
     grid->addWidget(m_customerQuery, row++, 3);
@@ -253,7 +330,7 @@ docquery::docquery(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
     m_name = new framework::stextbox(this);
     m_name->setObjectName(u"text3"_s);
     m_name->setEnabled(false);
-    grid->addWidget(new framework::slabel(u"客戶名稱"_s, this), row, 0);
+    grid->addWidget(new framework::slabel(partner.nameCaption, this), row, 0);
     grid->addWidget(m_name, row++, 1, 1, 4);
 
     if (kind == DocKind::Sales) {
@@ -325,21 +402,21 @@ void docquery::numberLeft()
     const QString number = m_number->value();
     if (!number.trimmed().isEmpty() && session()) {
         const DocSpec &spec = docSpec(m_kind);
+        const PartnerSpec &partner = partnerSpec(m_kind);
         engine::Database &db = session()->database();
         const QString stored = engine::big5::rtrim(engine::big5::cut(number, kNumberWidth));
-        const QString customer =
-            db.scalar(u"SELECT ctmno FROM %1 WHERE %2 = ? ORDER BY recno LIMIT 1"_s.arg(spec.table, spec.key), {stored})
-                .toString();
+        const QString customer = db.scalar(u"SELECT %3 FROM %1 WHERE %2 = ? ORDER BY recno LIMIT 1"_s.arg(
+                                               spec.table, spec.key, partner.code),
+                                           {stored})
+                                     .toString();
         const QVariant date = db.scalar(
             u"SELECT %3 FROM %1 WHERE %2 = ? ORDER BY recno LIMIT 1"_s.arg(spec.table, spec.key, spec.dateField),
             {stored});
         const QDate when = date.isValid() ? QDate::fromString(date.toString(), Qt::ISODate) : QDate();
-        // A number not on file empties the customer and both dates.
-        m_customer->setValue(customer);
-        const QString name =
-            customer.isEmpty()
-                ? QString()
-                : db.scalar(u"SELECT ctmname FROM CTM WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {customer}).toString();
+        // A number not on file empties the partner and both dates. A supplier comes as its whole ten-character
+        // code, which the query then compares in full.
+        m_customer->setValue(isPurchasing(m_kind) && !customer.isEmpty() ? fittedNumber(customer) : customer);
+        const QString name = customer.isEmpty() ? QString() : partnerName(customer).value_or(QString());
         m_name->setText(name);
         m_from->setText(runtime::dtoc(when));
         m_to->setText(runtime::dtoc(when));
@@ -347,15 +424,24 @@ void docquery::numberLeft()
     setConditionsEnabled(number.trimmed().isEmpty());
 }
 
+std::optional<QString> docquery::partnerName(const QString &code) const
+{
+    if (!session())
+        return std::nullopt;
+    const PartnerSpec &p = partnerSpec(m_kind);
+    const QVariant name = session()->database().scalar(
+        u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY recno LIMIT 1"_s.arg(p.name, p.table, p.code),
+        {engine::big5::rtrim(code)});
+    return name.isValid() ? std::optional<QString>(name.toString()) : std::nullopt;
+}
+
 void docquery::showCustomerName()
 {
     const QString code = m_customer->value().left(kNumberWidth);
-    if (code.trimmed().isEmpty() || !session())
+    if (code.trimmed().isEmpty())
         return;
-    const QVariant name = session()->database().scalar(
-        u"SELECT ctmname FROM CTM WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::rtrim(code)});
-    if (name.isValid())
-        m_name->setText(name.toString());
+    if (const std::optional<QString> name = partnerName(code))
+        m_name->setText(*name);
 }
 
 void docquery::addressShortcut()
@@ -378,9 +464,18 @@ void docquery::addressShortcut()
 
 void docquery::askCustomer()
 {
-    const QString code = queryCustomer(this);
-    if (!code.trimmed().isEmpty())
-        m_customer->setValue(code);
+    if (isPurchasing(m_kind)) {
+        // The supplier query's own quit hands back the blanks it was given and so clears the box; a quit of the
+        // supplier list it opened hands back "NOSHOW" and leaves the box as it was.
+        const QString code =
+            framework::callDialog(u"supssfmt"_s, {QString(kNumberWidth, u' ')}, this).value_or(u"NOSHOW"_s);
+        if (!code.startsWith(u"NOSHOW"_s))
+            m_customer->setValue(code.trimmed().isEmpty() ? QString() : code);
+    } else {
+        const QString code = queryCustomer(this);
+        if (!code.trimmed().isEmpty())
+            m_customer->setValue(code);
+    }
     m_customer->text1()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -414,6 +509,7 @@ void docquery::ok()
     const QString alias = runtime::tempfile(u'C');
     engine::ViewCursor *v = openDocumentQuery(*s, m_kind, q, alias);
     if (v) {
+        // A sales query that matches nothing says so; every other kind opens its list, empty or not.
         if (m_kind == DocKind::Sales && !v->first()) {
             runtime::msgbox(u"W查無此銷貨資料"_s);
             setPkeyvalue(u"NOSHOW"_s);
@@ -428,13 +524,13 @@ void docquery::ok()
 
 void docquery::cancel()
 {
-    setPkeyvalue(u"NOSHOW    "_s);
+    setPkeyvalue(m_kind == DocKind::Requisition ? QString(kNumberWidth, u' ') : u"NOSHOW    "_s);
     release();
 }
 
 // --- doclist -------------------------------------------------------------------------------------------------
 
-doclist::doclist(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
+doclist::doclist(DocKind kind, const QString &formSetName) : stdforms(formSetName), m_kind(kind)
 {
     setCaption(docSpec(kind).listCaption);
     noToolbar(this);
@@ -457,7 +553,10 @@ doclist::doclist(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
 bool doclist::Init(const QVariantList &args)
 {
     const QString alias = args.value(0).toString().trimmed();
-    m_preset = args.size() >= 2 ? args.at(1).toString() : QString(kNumberWidth, u' ');
+    // The lists of a query hand back ten blanks when quit; a list under a form-set name of its own (a document's
+    // copy source) hands back empty text.
+    const QString quitValue = formSetName() == u"stdforms"_s ? QString(kNumberWidth, u' ') : QString();
+    m_preset = args.size() >= 2 ? args.at(1).toString() : quitValue;
     setPkeyvalue(m_preset);
     engine::Cursor *c = session() && !alias.isEmpty() ? session()->cursor(alias) : nullptr;
     if (!c)

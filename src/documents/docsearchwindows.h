@@ -2,8 +2,10 @@
 
 // The search, query, list and browse windows of the documents: one window class per design, told apart by the
 // kind of document (docsearch.h); the subsystem of a kind registers them under the kind's window names (the
-// sales and quotation windows: sales/searchwindows.cpp). Every window is modal and works in its opener's data
-// session.
+// sales and quotation windows: sales/searchwindows.cpp; the purchasing ones: purchasing/purchasingwindows.cpp).
+// Every window is modal and works in its opener's data session. The purchasing kinds' windows (seekprepo …,
+// preposfmt …, lookprepo …, lookprepobrs …) name the supplier where the others name the customer; their
+// differences are told at each class and in docs/purchasing.md.
 //
 // | windows                      | class      | opened with            | hands back                                   |
 // |------------------------------|------------|------------------------|----------------------------------------------|
@@ -32,7 +34,8 @@ namespace documents {
 // The number search windows `seekoutp` ("客戶銷貨單查詢視窗", over OUTP_SV) and `seekquot` ("客戶報價查詢視窗",
 // over QUOT_SV): the headers from the start value on in number order, paged, with the customer's name (blank
 // for a customer not on file). A pick hands back the stored number (10 characters), quit "NOSHOW", OK on an
-// empty list a blank number. `seekoutp` opens centred, `seekquot` at the given top and left.
+// empty list a blank number. `seekoutp` opens centred, the others at the given top and left; `seekprepo` skips the
+// window start-up.
 class docseek : public framework::stdforms
 {
     Q_OBJECT
@@ -44,6 +47,7 @@ public:
 
 protected:
     bool Init(const QVariantList &args) override;
+    void formInit() override;
     void unload() override;
 
 private:
@@ -56,7 +60,9 @@ private:
 // with a customer (sales also a delivery address, a remark, an invoice number and the user fields switched on
 // in the settings); the matching documents are listed in `lookoutp` / `lookquot` and the chosen number handed
 // back (see the table above). A sales number not on file is only warned about; a quotation number not on file
-// and a customer not on file are refused by their boxes.
+// and a customer not on file are refused by their boxes. The purchasing queries (`preposfmt`, `inpsfmt`,
+// `ibpsfmt`) ask for a date range and a supplier (openPurchaseQuery), always list, warn about a number not on
+// file, and hand back ten blanks (`preposfmt`) or "NOSHOW" and four blanks on cancel.
 class docquery : public framework::stdforms
 {
     Q_OBJECT
@@ -88,6 +94,8 @@ protected:
 
 private:
     void numberLeft();
+    // The partner's name of a code; nullopt when no partner has it.
+    std::optional<QString> partnerName(const QString &code) const;
     void showCustomerName();
     void addressShortcut();
     void setConditionsEnabled(bool enabled);
@@ -114,7 +122,7 @@ class doclist : public framework::stdforms
 {
     Q_OBJECT
 public:
-    explicit doclist(DocKind kind);
+    explicit doclist(DocKind kind, const QString &formSetName = QStringLiteral("stdforms"));
     framework::showgrid *showgrid1() const { return m_list; }
 
 protected:

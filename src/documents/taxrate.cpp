@@ -1,5 +1,6 @@
 #include "documents/taxrate.h"
 
+#include "database/rules/tax.h"
 #include "documents/qtycodec.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
@@ -54,15 +55,34 @@ PercentDialog::PercentDialog(PercentDialogKind kind) : stdforms(kind.formSetName
     m_buttons = addDialogButtons(
         this, layout, [this] { confirm(); }, [this] { quit(); });
     connect(m_rate, &QLineEdit::textEdited, this, [this] { m_typed = true; });
+    if (m_kind.fieldFromArgument)
+        connect(m_rate, &QLineEdit::editingFinished, this, [this] { writeRate(); });
 }
 
-bool PercentDialog::Init(const QVariantList &)
+bool PercentDialog::Init(const QVariantList &args)
 {
     setPcondflag(framework::CondEditing);
+    m_view = m_kind.headerView;
+    m_field = u"taxrate"_s;
+    if (m_kind.fieldFromArgument) {
+        const QString named = args.value(0).toString().trimmed();
+        const qsizetype dot = named.indexOf(u'.');
+        m_view = dot < 0 ? named : named.left(dot);
+        m_field = dot < 0 ? u"taxrate"_s : named.mid(dot + 1);
+        const int state = args.value(1).toInt();
+        const bool input = framework::acceptsInput(state);
+        setPcondflag(input ? state : framework::CondBrowsing);
+        m_rate->setEnabled(input);
+    }
     engine::Decimal rate = m_kind.start;
-    if (!m_kind.headerView.isEmpty()) {
-        engine::Cursor *header = session() ? session()->cursor(m_kind.headerView) : nullptr;
-        rate = header ? header->number(u"taxrate"_s) : engine::Decimal();
+    if (edits()) {
+        engine::Cursor *header = session() ? session()->cursor(m_view) : nullptr;
+        if (m_kind.fieldFromArgument && (!header || !header->field(m_field)))
+            return false;
+        rate = header ? header->number(m_field) : engine::Decimal();
+        // The purchasing documents' dialogs show the rate their tax is computed at: a stored 0 as 5.
+        if (m_kind.fieldFromArgument)
+            rate = database::rules::effectiveTaxRate(rate);
     }
     showNumber(m_rate, rate, kPercentDecimals);
     m_typed = false;
@@ -71,13 +91,12 @@ bool PercentDialog::Init(const QVariantList &)
 
 bool PercentDialog::writeRate()
 {
-    engine::Cursor *header = session() ? session()->cursor(m_kind.headerView) : nullptr;
+    engine::Cursor *header = session() ? session()->cursor(m_view) : nullptr;
     if (!m_typed || !header || header->eof())
         return true;
     const engine::Decimal rate = boxNumber(m_rate);
-    const engine::FieldDef *field = header->field(u"taxrate"_s);
-    if ((field && !rate.fits(field->width, field->decimals)) ||
-        !header->setValue(u"taxrate"_s, QVariant::fromValue(rate)))
+    const engine::FieldDef *field = header->field(m_field);
+    if ((field && !rate.fits(field->width, field->decimals)) || !header->setValue(m_field, QVariant::fromValue(rate)))
         return refuseTooWide(m_rate, m_kind.boxCaption);
     m_typed = false;
     return true;
@@ -85,9 +104,10 @@ bool PercentDialog::writeRate()
 
 void PercentDialog::confirm()
 {
-    if (!m_kind.headerView.isEmpty()) {
-        if (writeRate())
-            release();
+    if (edits() && !writeRate())
+        return;
+    if (edits() && !m_kind.fieldFromArgument) {
+        release();
         return;
     }
     const std::optional<QString> reply = percentReply(boxNumber(m_rate));
@@ -101,8 +121,11 @@ void PercentDialog::confirm()
 
 void PercentDialog::quit()
 {
-    if (!m_kind.headerView.isEmpty()) {
-        confirm(); // the typed rate stays in the header whichever button closes the dialog
+    // The typed rate stays in the header whichever button closes the dialog.
+    if (edits() && !writeRate())
+        return;
+    if (edits() && !m_kind.fieldFromArgument) {
+        release();
         return;
     }
     setPkeyvalue(u" "_s);

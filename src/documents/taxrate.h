@@ -28,6 +28,9 @@ struct PercentDialogKind
     QString boxName;
     engine::Decimal start; // returning kind: the rate the box opens at
     QString headerView;    // editing kind: the header view whose `taxrate` the box edits (empty: returning kind)
+    // Named-field kind: the field the box edits comes as the first argument ("INP_V.taxrate"), the opener's state
+    // as the second; the box shows the rate in effect and writes a typed rate into the field when it is left.
+    bool fieldFromArgument = false;
 };
 
 // A dialog with one rate box (mask 99999.99, "％"), confirm and quit, in state 3; the tax-rate dialogs
@@ -37,6 +40,11 @@ struct PercentDialogKind
 // - Editing kind (`getotax1` over OUTP_V, `getquottax` over QUOT_V, both with the form-set name `getotax`): the
 //   box edits `taxrate` of the header's current row in place; a typed rate is written when either button is
 //   pressed, so it stays whichever button closes the dialog. Nothing is handed back.
+// - Named-field kind (`getpotax`, `getitax`, `getibtax` of the purchasing documents): opened with the header field
+//   ("INP_V.taxrate") and the opener's state; the box shows the rate in effect (a stored 0 as 5.00) and takes
+//   input only in states 1 and 3; a typed rate goes into the header's buffer when the box is left (and when
+//   either button is pressed), so Save stores it, Undo drops it and quit keeps it; confirm also hands back
+//   percentReply(), quit one blank.
 class PercentDialog : public framework::stdforms
 {
     Q_OBJECT
@@ -53,10 +61,12 @@ protected:
     bool Init(const QVariantList &args) override;
 
 private:
-    // Editing kind: writes a typed rate into the header row; false after refusing one too wide for the field.
+    // Editing kinds: writes a typed rate into the header row; false after refusing one too wide for the field.
     bool writeRate();
+    bool edits() const { return !m_view.isEmpty(); }
 
     PercentDialogKind m_kind;
+    QString m_view, m_field; // the edited header view and field (editing kinds)
     framework::stextbox *m_rate;
     DialogButtons m_buttons;
     bool m_typed = false;

@@ -1,12 +1,54 @@
 #include "purchasing/purchasingwindows.h"
 
+#include "documents/docsearchwindows.h"
+#include "documents/qtycalculator.h"
+#include "documents/taxrate.h"
+#include "purchasing/getgoods1.h"
 #include "purchasing/purchaselineaids.h"
+
+using namespace Qt::StringLiterals;
 
 namespace purchasing {
 
+namespace {
+
+void registerLineDialogs()
+{
+    for (const QString &name : {u"getpoqty"_s, u"getiqty"_s, u"getibqty"_s})
+        if (const std::optional<documents::QtyCalculatorKind> k = documents::threeUnitCalculator(name))
+            documents::registerQtyCalculator(*k);
+    // Each edits the rate of the header it is given and hands the rate back for the immediate recomputation.
+    for (const QString &name : {u"getpotax"_s, u"getitax"_s, u"getibtax"_s}) {
+        documents::PercentDialogKind k{name, name, u"請輸入稅率"_s, u"稅率"_s, u"taxrate"_s, {}, QString()};
+        k.fieldFromArgument = true;
+        documents::registerPercentDialog(k);
+    }
+}
+
+void registerFindingWindows()
+{
+    using documents::DocKind;
+    for (DocKind kind : {DocKind::Requisition, DocKind::Purchase, DocKind::PurchaseReturn}) {
+        const documents::DocSpec &spec = documents::docSpec(kind);
+        framework::registerWindow(spec.seekWindow, [kind] { return new documents::docseek(kind); });
+        framework::registerWindow(spec.queryWindow, [kind] { return new documents::docquery(kind); });
+        framework::registerWindow(spec.listWindow, [kind] { return new documents::doclist(kind); });
+        framework::registerWindow(spec.browseWindow, [kind] { return new documents::docbrowse(kind); });
+    }
+    // The lists of a copy source: the supplier's requisitions for a purchase, its purchases for a return.
+    framework::registerWindow(u"lookprepo1"_s,
+                              [] { return new documents::doclist(DocKind::Requisition, u"lookprepo1"_s); });
+    framework::registerWindow(u"lookinp1"_s, [] { return new documents::doclist(DocKind::Purchase, u"lookinp1"_s); });
+}
+
+} // namespace
+
 void registerWindows()
 {
+    registerLineDialogs();
     registerPurchaseLineAids();
+    registerFindingWindows();
+    framework::registerWindow(u"getgoods1"_s, [] { return new getgoods1; });
 }
 
 } // namespace purchasing

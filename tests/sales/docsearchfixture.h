@@ -4,7 +4,7 @@
 // the master and document search windows registered, and a host window whose private session has the
 // document views open as a sales or quotation window has them, from which the windows are opened by name.
 
-#include "masters/searchfixture.h"
+#include "documents/findfixture.h"
 
 #include "engine/decimal.h"
 #include "sales/saleswindows.h"
@@ -16,31 +16,20 @@ namespace docsearchtest {
 
 using namespace Qt::StringLiterals;
 
-inline QVariant dec(const char *text)
-{
-    return QVariant::fromValue(engine::Decimal::fromString(QString::fromLatin1(text)));
-}
+using findtest::dec;
 
-class DocSearchTest : public searchtest::SearchTest
+class DocSearchTest : public findtest::FindTest
 {
 protected:
     void SetUp() override
     {
-        SearchTest::SetUp();
+        FindTest::SetUp();
         sales::registerDocumentSearchWindows();
-        runtime::env().setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 30)); });
-        runtime::env()._xtoday = QDate(2026, 3, 14);
         // The views a document window keeps open while its dialogs run.
         for (const char16_t *view : {u"OUTP_V", u"OPITEM_V", u"QUOT_V", u"QITEM_V"})
             ASSERT_TRUE(session().useView(QString::fromUtf16(view)));
         ASSERT_TRUE(session().useTable(u"CTM"_s, u"ctm"_s));
     }
-    void TearDown() override
-    {
-        SearchTest::TearDown();
-        runtime::env().setClock({});
-    }
-
     void customer(const QString &code, const QString &name, const QVariantMap &more = {})
     {
         QVariantMap v = more;
@@ -60,49 +49,6 @@ protected:
     {
         values.insert(more);
         add(table, values);
-    }
-
-    // The window opened after `w` (a list, a search window), or null when none is open on top of it.
-    static framework::stdforms *above(framework::stdforms *w)
-    {
-        const QList<framework::stdforms *> open = framework::stdforms::openWindows();
-        framework::stdforms *last = open.isEmpty() ? nullptr : open.last();
-        return last == w ? nullptr : last;
-    }
-    // Runs `user` on the window that opens on top of `w` once it shows (a list opened by OK); records its
-    // caption and rows (column 1) and quits it when `user` is empty.
-    void answerNext(framework::stdforms *w, QStringList *rows, const std::function<void(framework::stdforms *)> &user,
-                    QString *caption = nullptr)
-    {
-        QPointer<framework::stdforms> keep = w;
-        QTimer::singleShot(0, w, [=, this] {
-            if (!keep || keep->isReleased())
-                return;
-            framework::stdforms *l = above(keep);
-            if (!l || !listOf(l))
-                return;
-            if (caption)
-                *caption = l->caption();
-            if (rows)
-                *rows = shownCodes(listOf(l));
-            if (user)
-                user(l);
-            else
-                listOf(l)->command2()->click();
-        });
-    }
-    // Types into a box of the active window as the user does, the old text selected and replaced.
-    static void enter(QLineEdit *box, const QString &text)
-    {
-        QWidget *window = box->window();
-        if (QApplication::activeWindow() != window) {
-            window->activateWindow();
-            QApplication::setActiveWindow(window);
-        }
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        typeText(box, text);
     }
 };
 

@@ -8,8 +8,6 @@
 #include "runtime/dates.h"
 #include "runtime/masks.h"
 #include "runtime/tables.h"
-#include "documents/docsearch.h"
-#include "documents/docsearchwindows.h"
 #include "support/browsecopy.h"
 
 using namespace Qt::StringLiterals;
@@ -54,14 +52,7 @@ protected:
     // The ledger's voucher headers, as the ledger database keeps them.
     void ledger()
     {
-        engine::TableDef acc;
-        acc.name = u"ACC"_s;
-        acc.fields = {{u"accno"_s, engine::FieldType::Char, 10, 0},
-                      {u"accdate"_s, engine::FieldType::Date, 0, 0},
-                      {u"indate"_s, engine::FieldType::Date, 0, 0},
-                      {u"memo"_s, engine::FieldType::Char, 50, 0}};
-        QString error;
-        ASSERT_TRUE(db().createTable(u"GA"_s, acc, &error)) << error.toStdString();
+        createLedger();
         add(u"ACC"_s, {{u"accno"_s, u"V001"_s},
                        {u"accdate"_s, QDate(2026, 2, 1)},
                        {u"indate"_s, QDate(2026, 2, 3)},
@@ -70,35 +61,6 @@ protected:
                        {u"accdate"_s, QDate(2026, 1, 9)},
                        {u"indate"_s, QDate(2026, 1, 10)},
                        {u"memo"_s, u"月結"_s}});
-    }
-
-    // The browse of a kind as the document window's browse button opens it: `user` acts on the grid.
-    std::optional<QString> browse(documents::DocKind kind, const std::function<void(documents::docbrowse *)> &user)
-    {
-        const QString table = documents::makeDocumentBrowseCursor(session(), kind);
-        EXPECT_FALSE(table.isEmpty());
-        const std::optional<QString> got =
-            call(documents::docSpec(kind).browseWindow, {table, QString(10, u' ')},
-                 [&](framework::stdforms *w) { user(static_cast<documents::docbrowse *>(w)); });
-        runtime::erasetemp(session(), table);
-        return got;
-    }
-    static QString current(documents::docbrowse *b)
-    {
-        const int row = b->showgrid1()->grid1()->activeRow();
-        return row < 0 ? u"(past the last)"_s : b->showgrid1()->model()->text(row, 0);
-    }
-    static void find(documents::docbrowse *b, const QString &text)
-    {
-        enter(b->findBox()->text1(), text);
-        Q_EMIT b->findBox()->text1()->editingFinished(); // Tab, Enter or a click elsewhere
-    }
-    static QStringList column(documents::docbrowse *b, int c)
-    {
-        QStringList out;
-        for (int r = 0; r < b->showgrid1()->model()->rowCount(); ++r)
-            out << b->showgrid1()->model()->text(r, c);
-        return out;
     }
 };
 

@@ -46,24 +46,6 @@ protected:
                   {u"udfkey1"_s, QString::fromUtf16(d.udf1)},
                   {u"tamount"_s, dec("105")}});
     }
-
-    // What the sales query hands back after `user` filled its boxes and pressed OK; the list, when one
-    // opens, records its rows into `listed` and is quit (or answered by `list`).
-    std::optional<QString> query(const QString &window, const std::function<void(documents::docquery *)> &user,
-                                 QStringList *listed = nullptr,
-                                 const std::function<void(framework::stdforms *)> &list = {})
-    {
-        return call(window, {QString(10, u' ')}, [&](framework::stdforms *w) {
-            auto *q = static_cast<documents::docquery *>(w);
-            user(q);
-            if (!q->isReleased()) {
-                if (listed)
-                    listed->clear();
-                answerNext(q, listed, list);
-                q->okButton()->click();
-            }
-        });
-    }
 };
 
 // The sales query's conditions: every one a bound value, contains as a plain substring in the stored case,
