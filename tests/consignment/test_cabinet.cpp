@@ -1,0 +1,221 @@
+// The placement window's header and line rules as the clerk meets them: the price rule on goods entry, the
+// whole discount of 3/90, the safety-stock warning while adding only, the barcode panel's refusals, the sale link,
+// the customer search outside entry, the address shortcut, and the refusals of a blank number and an empty date
+// that draw no number.
+
+#include "cabinetfixture.h"
+
+#include "framework/inputboxes.h"
+
+#include <QPushButton>
+
+namespace cabinettest {
+namespace {
+
+QString shown(const QVariant &v)
+{
+    return plainNumber(detail::number(v).toString());
+}
+
+class CabinetRules : public CabinetTest
+{
+protected:
+    // New, the customer and the warehouse typed, Enter from box to box.
+    cabinet *startPlacement(const QString &customer = u"C001"_s)
+    {
+        cabinet *w = openCabinet();
+        if (!w)
+            return nullptr;
+        testsupport::alt('A');
+        EXPECT_TRUE(testsupport::enterTo(u"fgetkey2"_s));
+        enter(customer);
+        EXPECT_TRUE(testsupport::enterTo(u"stno"_s));
+        enter(u"W2"_s);
+        return w;
+    }
+    static void typeGoods(cabinet *w, int row, const QString &code)
+    {
+        testsupport::clickCell(w->lineGrid()->grid1(), row, cabinet::ColGoodno);
+        enter(code);
+    }
+    static QString prices(cabinet *w, int row)
+    {
+        framework::CursorModel *m = w->lineGrid()->model();
+        return shown(m->value(row, u"saleprice"_s)) + u'/' + shown(m->value(row, u"discrate"_s)) + u'/' +
+               shown(m->value(row, u"saleprice2"_s));
+    }
+};
+
+// The goods code left: the list price, then the option's discount and unit price (only zeros filled); with 3/90
+// "0" a discount left at 0 becomes 100.
+TEST_F(CabinetRules, TheGoodsCodeFillsThePricesByThePlacementsOption)
+{
+    struct Case
+    {
+        const char *option, *customerDiscount, *wholeDiscount, *expected;
+    };
+    const Case cases[] = {
+        {"1", "0", "1", "120/100/120"}, // list price
+        {"0", "85", "1", "120/85/102"}, // the customer's discount
+        {"2", "0", "1", "120/0/0"},     // no earlier placement: nothing to take
+        {"2", "0", "0", "120/100/0"},   // … and the zero discount made whole
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.option + std::string(" ") + c.customerDiscount + " " + c.wholeDiscount);
+        mark(u'8', 370, QString::fromLatin1(c.option));
+        mark(u'3', 90, QString::fromLatin1(c.wholeDiscount));
+        QString err;
+        ASSERT_TRUE(db().exec(u"UPDATE CTM SET discrate = ? WHERE ctmno = 'C001'"_s,
+                              {qlonglong(Decimal::fromString(QString::fromLatin1(c.customerDiscount)).unitsAt(4))},
+                              &err))
+            << err.toStdString();
+        cabinet *w = startPlacement();
+        ASSERT_TRUE(w);
+        typeGoods(w, 0, u"G1"_s);
+        EXPECT_EQ(prices(w, 0), QString::fromLatin1(c.expected));
+        testsupport::alt('U');
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A code not on file is refused and blanked; typing a discount gives the unit price; a typed unit price gives
+// the discount only where it was 0.
+TEST_F(CabinetRules, TypedPricesFollowEachOther)
+{
+    cabinet *w = startPlacement();
+    ASSERT_TRUE(w);
+    typeGoods(w, 0, u"NOPE"_s);
+    ASSERT_TRUE(boxes.waitForBoxes(1));
+    EXPECT_EQ(boxes.texts().last(), u"此資料不在檔內"_s);
+    framework::CursorModel *m = w->lineGrid()->model();
+    EXPECT_TRUE(m->value(0, u"goodno"_s).toString().trimmed().isEmpty());
+
+    typeGoods(w, 0, u"G1"_s);
+    testsupport::clickCell(w->lineGrid()->grid1(), 0, cabinet::ColDiscount);
+    enter(u"50"_s);
+    EXPECT_EQ(prices(w, 0), u"120/50/60"_s);
+    testsupport::clickCell(w->lineGrid()->grid1(), 0, cabinet::ColPrice);
+    enter(u"90"_s);
+    EXPECT_EQ(prices(w, 0), u"120/50/90"_s) << "a discount already there stays";
+}
+
+// Entering the unit column warns when the stock after the line falls below the safety stock, while adding only.
+TEST_F(CabinetRules, TheSafetyStockWarningComesWhileAddingOnly)
+{
+    QString err;
+    ASSERT_TRUE(db().exec(u"UPDATE GOODS SET safeqty = ? WHERE goodno = 'G1'"_s, {qlonglong(48000)}, &err));
+    cabinet *w = startPlacement();
+    ASSERT_TRUE(w);
+    typeGoods(w, 0, u"G1"_s);
+    testsupport::clickCell(w->lineGrid()->grid1(), 0, cabinet::ColQty);
+    enter(u"3"_s); // Enter goes on to the unit column: 50 − 3 is below 48
+    ASSERT_TRUE(boxes.waitForBoxes(1));
+    testsupport::settle();
+    EXPECT_EQ(boxes.texts(), QStringList{u"注意!銷貨後,庫存量將小於安全庫存"_s})
+        << "once: the focus coming back from the box is no new entry";
+    boxes.answer({{Qt::Key_Escape}});
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+
+    const int before = boxes.count();
+    testsupport::alt('E');
+    testsupport::clickCell(w->lineGrid()->grid1(), 0, cabinet::ColQty);
+    enter(u"4"_s);
+    testsupport::settle();
+    EXPECT_EQ(boxes.count(), before) << boxes.texts().join(u'|').toStdString();
+}
+
+// The barcode panel needs a customer; a barcode no goods carries is refused, the box emptied, no line added; the
+// sale link needs a goods; the customer search works only while entering.
+TEST_F(CabinetRules, TheLineAidsRefuseWhatTheyCannotDo)
+{
+    cabinet *w = openCabinet();
+    ASSERT_TRUE(w);
+    testsupport::click(w->findChild<QPushButton *>(u"ctmquery"_s));
+    ASSERT_TRUE(boxes.waitForBoxes(1));
+    EXPECT_EQ(boxes.texts().last(), u"此功能需於增修模式下方能執行!"_s);
+
+    testsupport::alt('A');
+    testsupport::click(w->findChild<QPushButton *>(u"barcodebtn"_s));
+    ASSERT_TRUE(boxes.waitForBoxes(2));
+    EXPECT_EQ(boxes.texts().last(), u"請先輸入客戶代號"_s);
+    EXPECT_FALSE(w->barcodePanelOpen());
+
+    ASSERT_TRUE(testsupport::enterTo(u"fgetkey2"_s));
+    enter(u"C001"_s);
+    testsupport::click(w->findChild<QPushButton *>(u"barcodebtn"_s));
+    ASSERT_TRUE(testsupport::waitForFocus(u"barcode"_s));
+    enter(u"999"_s);
+    ASSERT_TRUE(boxes.waitForBoxes(3));
+    EXPECT_EQ(boxes.texts().last(), u"無此貨品條碼"_s);
+    EXPECT_TRUE(w->barcodeBox()->value().isEmpty());
+    EXPECT_EQ(stored(u"CABITEM"_s, {u"goodno"_s}), "");
+    framework::CursorModel *m = w->lineGrid()->model();
+    for (int r = 0; r < m->rowCount(); ++r)
+        EXPECT_TRUE(m->value(r, u"goodno"_s).toString().trimmed().isEmpty());
+    testsupport::click(w->findChild<QPushButton *>(u"barcodecancel"_s));
+    EXPECT_FALSE(w->barcodePanelOpen());
+
+    w->lineGrid()->when();
+    EXPECT_FALSE(w->linkSale(0));
+    ASSERT_TRUE(boxes.waitForBoxes(4));
+    EXPECT_EQ(boxes.texts().last(), u"請輸入貨品代號"_s);
+}
+
+// "#2" in the delivery address becomes the customer's second address.
+TEST_F(CabinetRules, TheAddressShortcutTakesTheCustomersAddress)
+{
+    QString err;
+    ASSERT_TRUE(db().exec(u"UPDATE CTM SET addresss2 = '高雄市二路' WHERE ctmno = 'C001'"_s, {}, &err));
+    cabinet *w = startPlacement();
+    ASSERT_TRUE(w);
+    auto *address = w->findChild<framework::getkey *>(u"addresss"_s);
+    testsupport::retype(address->text1(), u"#2"_s);
+    testsupport::key(Qt::Key_Return);
+    EXPECT_EQ(address->value(), u"高雄市二路"_s);
+    EXPECT_TRUE(address->toolTip().startsWith(u"#1台北市一路#2高雄市二路#3"_s)) << address->toolTip().toStdString();
+}
+
+// A blank typed number and an empty date under date numbering refuse the save before a number is drawn.
+TEST_F(CabinetRules, ABlankNumberOrAnEmptyDateRefusesTheSaveAndDrawsNoNumber)
+{
+    mark(u'8', 364, u"1"_s); // typed numbers
+    cabinet *w = startPlacement();
+    ASSERT_TRUE(w);
+    typeGoods(w, 0, u"G1"_s);
+    testsupport::alt('S');
+    ASSERT_TRUE(boxes.waitForBoxes(1));
+    EXPECT_EQ(boxes.texts().last(), u"寄櫃單號無法為空白,故不可存檔"_s);
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+    EXPECT_EQ(stored(u"CABINET"_s, {u"cabino"_s}), "");
+    testsupport::alt('U');
+    w->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    mark(u'8', 364, u"2"_s); // numbered by date, in the era
+    mark(u'1', 31, u"0"_s);
+    w = openCabinet();
+    ASSERT_TRUE(w);
+    testsupport::alt('A');
+    ASSERT_TRUE(testsupport::waitForFocus(u"datadate"_s));
+    testsupport::key(Qt::Key_Return);
+    EXPECT_EQ(numberBox(w), u"0115122101"_s) << "the date's number is previewed as the date is left";
+    // Back to the date, emptied: Cancel in the date's question goes on; the save refuses the empty date.
+    testsupport::key(Qt::Key_F7);
+    ASSERT_TRUE(testsupport::waitForFocus(u"datadate"_s));
+    testsupport::key(Qt::Key_A, Qt::ControlModifier);
+    testsupport::key(Qt::Key_Delete);
+    boxes.answer({{Qt::Key_Escape}, {Qt::Key_Return}});
+    const int before = boxes.count();
+    testsupport::alt('S');
+    ASSERT_TRUE(boxes.waitForBoxes(before + 1));
+    testsupport::settle();
+    EXPECT_EQ(boxes.texts().last(), u"寄櫃日期未輸入"_s) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+    EXPECT_EQ(stored(u"CABINET"_s, {u"cabino"_s}), "");
+    EXPECT_EQ(stored(u"CBSEQNO"_s, {u"seqno"_s}), "") << "no number was taken";
+}
+
+} // namespace
+} // namespace cabinettest
