@@ -12,6 +12,7 @@
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
 #include "framework/boxmasks.h"
+#include "framework/calendar.h"
 #include "framework/cmdmenu.h"
 #include "framework/cursormodel.h"
 #include "framework/fhelp.h"
@@ -26,6 +27,7 @@
 #include "runtime/msgbox.h"
 #include "runtime/rights.h"
 #include "runtime/settings.h"
+#include "runtime/wording.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -186,6 +188,16 @@ void cabinet::buildHeader(QGridLayout *grid)
     m_exrate->text1()->setInputMask(QString());
     m_totqty = textBox(u"總  數  量"_s, u"totqty"_s, false);
     m_tamount = textBox(u"總  金  額"_s, u"tamount"_s, false);
+    // The calendar beside the date and the detailed remark beside the remark: mouse aids, off the Enter walk.
+    auto *calendar = new QPushButton(this);
+    calendar->setObjectName(u"calendarbtn"_s);
+    calendar->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    calendar->setFocusPolicy(Qt::NoFocus);
+    connect(calendar, &QPushButton::clicked, this, [this] { pickDate(); });
+    auto *detail = new QPushButton(u"..."_s, this);
+    detail->setObjectName(u"rem2btn"_s);
+    detail->setFocusPolicy(Qt::NoFocus);
+    connect(detail, &QPushButton::clicked, this, [this] { editDetailedRemark(); });
     auto *compute = new framework::scmdbtn(u"計算"_s, this);
     compute->setObjectName(u"computebtn"_s);
     compute->setToolTip(u"計算總數量及總金額"_s);
@@ -223,7 +235,10 @@ void cabinet::buildHeader(QGridLayout *grid)
     auto labelled = [this](const QString &caption, QWidget *w) { return documents::labelled(this, caption, w); };
     int r = 0;
     grid->addWidget(m_number, r, 0);
-    grid->addWidget(m_date, r, 1);
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(m_date, 1);
+    dateRow->addWidget(calendar);
+    grid->addLayout(dateRow, r, 1);
     grid->addWidget(m_addmark, r, 2);
     ++r;
     auto *customerRow = new QHBoxLayout;
@@ -238,7 +253,10 @@ void cabinet::buildHeader(QGridLayout *grid)
     grid->addWidget(m_address, r, 1, 1, 2);
     ++r;
     grid->addWidget(sendtype, r, 0);
-    grid->addWidget(rem, r, 1, 1, 2);
+    auto *remRow = new QHBoxLayout;
+    remRow->addWidget(rem, 1);
+    remRow->addWidget(detail);
+    grid->addLayout(remRow, r, 1, 1, 2);
     ++r;
     auto *salesRow = new QHBoxLayout;
     salesRow->addWidget(labelled(u"業務代號"_s, m_salesno), 1);
@@ -492,6 +510,34 @@ void cabinet::searchCustomer()
         customerLeft();
     }
     m_customer->text1()->setFocus();
+}
+
+void cabinet::pickDate()
+{
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!h || h->eof() || !framework::acceptsInput(pcondflag()))
+        return;
+    const std::optional<QDate> date =
+        framework::chooseDate(this, h->date(u"datadate"_s), runtime::libraryText(u"萬年曆"_s, u"Calendar"_s));
+    if (!date || !date->isValid())
+        return;
+    h->setValue(u"datadate"_s, *date);
+    // A date-numbered placement shows the number of the date picked, as when the date is typed.
+    if (pcondflag() == framework::CondAdding && documents::numbersByDate(m_numbering.style))
+        previewNumber();
+    showHeader();
+}
+
+void cabinet::editDetailedRemark()
+{
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!h || h->eof())
+        return;
+    const std::optional<QString> text =
+        framework::callDialog(u"editrem"_s, {pcondflag(), h->text(u"rem2"_s), numberText()}, this);
+    // Read in any state, written only while the placement is entered.
+    if (text && !text->startsWith(u"NOSHOW"_s) && framework::acceptsInput(pcondflag()))
+        h->setValue(u"rem2"_s, *text);
 }
 
 void cabinet::previewNumber()

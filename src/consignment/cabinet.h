@@ -90,6 +90,10 @@ public:
     void openCustomerMaster();
     // The customer search button (adding and editing): `outpcsfmt`, the code chosen into the customer box.
     void searchCustomer();
+    // The calendar button: the placement date picked (adding and editing).
+    void pickDate();
+    // The detailed-remark button: `editrem` with the state, the remark and the number; kept while entering.
+    void editDetailedRemark();
     // "計算": both totals from the lines.
     void recomputeTotals();
 

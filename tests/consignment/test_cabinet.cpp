@@ -177,6 +177,48 @@ TEST_F(CabinetRules, TheAddressShortcutTakesTheCustomersAddress)
     EXPECT_TRUE(address->toolTip().startsWith(u"#1台北市一路#2高雄市二路#3"_s)) << address->toolTip().toStdString();
 }
 
+// The detailed remark's window as the test answers it: the text it was told, handed back at once.
+class RemarkWindow : public framework::stdforms
+{
+public:
+    static inline QVariantList asked;
+    RemarkWindow() : stdforms(u"editrem"_s) {}
+
+protected:
+    bool Init(const QVariantList &args) override
+    {
+        asked = args;
+        setPkeyvalue(u"第二行備註"_s);
+        return false; // answered at once, never shown
+    }
+};
+
+// The detailed remark is opened with the state, the stored text and the number, and kept only while entering.
+TEST_F(CabinetRules, TheDetailedRemarkIsKeptWhileEnteringOnly)
+{
+    framework::registerWindow(u"editrem"_s, [] { return new RemarkWindow; });
+    cabinet *w = startPlacement();
+    ASSERT_TRUE(w);
+    typeGoods(w, 0, u"G1"_s);
+    testsupport::click(w->findChild<QPushButton *>(u"rem2btn"_s));
+    ASSERT_TRUE(testsupport::waitFor([] { return !RemarkWindow::asked.isEmpty(); }));
+    EXPECT_EQ(RemarkWindow::asked, (QVariantList{int(framework::CondAdding), QString(), u"A00001"_s}));
+    boxes.answer({{Qt::Key_Escape}});
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(u"CABINET"_s, {u"rem2"_s}), "第二行備註");
+
+    // Browsing: shown, not written.
+    RemarkWindow::asked.clear();
+    QString err;
+    ASSERT_TRUE(db().exec(u"UPDATE CABINET SET rem2 = '原文'"_s, {}, &err));
+    testsupport::click(w->findChild<QPushButton *>(u"rem2btn"_s));
+    ASSERT_TRUE(testsupport::waitFor([] { return !RemarkWindow::asked.isEmpty(); }));
+    EXPECT_EQ(RemarkWindow::asked.value(0).toInt(), int(framework::CondBrowsing));
+    EXPECT_EQ(stored(u"CABINET"_s, {u"rem2"_s}), "原文");
+    framework::unregisterWindow(u"editrem"_s);
+}
+
 // A blank typed number and an empty date under date numbering refuse the save before a number is drawn.
 TEST_F(CabinetRules, ABlankNumberOrAnEmptyDateRefusesTheSaveAndDrawsNoNumber)
 {
