@@ -100,6 +100,33 @@ TEST_F(CabinetRules, TypedPricesFollowEachOther)
     EXPECT_EQ(prices(w, 0), u"120/50/90"_s) << "a discount already there stays";
 }
 
+// A copied line keeps everything of its source but its key: copied twice, three lines of keys 1, 2, 3 numbered
+// 1, 2, 3, the header's counter at 3; the save keeps them.
+TEST_F(CabinetRules, ACopiedLineGetsAKeyOfItsOwn)
+{
+    cabinet *w = startPlacement();
+    ASSERT_TRUE(w);
+    typeGoods(w, 0, u"G1"_s);
+    testsupport::clickCell(w->lineGrid()->grid1(), 0, cabinet::ColQty);
+    enter(u"2"_s);
+    for (int i = 0; i < 2; ++i) {
+        testsupport::clickCell(w->lineGrid()->grid1(), 0, cabinet::ColQty);
+        testsupport::click(w->lineGrid()->scmdbtn3());
+    }
+    framework::CursorModel *m = w->lineGrid()->model();
+    ASSERT_EQ(m->rowCount(), 3);
+    QStringList keys;
+    for (int r = 0; r < 3; ++r)
+        keys << m->value(r, u"pkno"_s).toString() + u'/' + shown(m->value(r, u"line_no"_s)) + u'/' +
+                    m->value(r, u"goodno"_s).toString().trimmed();
+    EXPECT_EQ(keys.join(u' '), u"1/1/G1 2/2/G1 3/3/G1"_s);
+    boxes.answer({{Qt::Key_Escape}});
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(u"CABITEM"_s, {u"pkno"_s, u"line_no"_s, u"tradeqty"_s}), "1:1:2 2:2:2 3:3:2");
+    EXPECT_EQ(stored(u"CABINET"_s, {u"imaxno"_s, u"totqty"_s}), "3:6");
+}
+
 // Entering the unit column warns when the stock after the line falls below the safety stock, while adding only.
 TEST_F(CabinetRules, TheSafetyStockWarningComesWhileAddingOnly)
 {
