@@ -1,5 +1,8 @@
-// The placement's save through the document kit's unit on a large store: 100,000 stored placements of two lines,
-// 200,000 warehouse-stock rows (1,000 goods in 200 warehouses), the stock refusal on:
+// The placement window and the placement's save through the document kit's unit on a large store: 100,000
+// stored placements of two lines, 200,000 warehouse-stock rows (1,000 goods in 200 warehouses), the stock refusal
+// on:
+// - cabinet opened by its registered name with the menu's pad and bar until painted, then closed (the header view
+//   over every placement, the first placement's main and accessory lines);
 // - a new placement of 200 lines saved (the lines readied, the stock refusal summed per goods inside the
 //   transaction, warehouse, total and counter stock moved, header and lines written in one transaction);
 // - an edit of that placement saved (the stored 200 lines undone, the new ones applied).
@@ -7,6 +10,8 @@
 
 #include "windowbench.h"
 
+#include "consignment/cabinet.h"
+#include "consignment/consignmentwindows.h"
 #include "consignment/placementrules.h"
 #include "database/builders.h"
 #include "engine/cursor.h"
@@ -17,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDate>
 
 #include <chrono>
@@ -83,6 +89,25 @@ bench::WindowFixture &fixture()
     return f;
 }
 
+void cabinetOpened(benchmark::State &state)
+{
+    bench::WindowFixture &f = fixture();
+    framework::setCurrentDatabase(f.db.get());
+    consignment::registerWindows();
+    for (auto _ : state) {
+        auto *w = qobject_cast<consignment::cabinet *>(framework::createWindow(u"cabinet"_s));
+        if (!w)
+            bench::die(kWho, u"cabinet is not registered"_s);
+        bool opened = false;
+        state.SetIterationTime(bench::paintedAfter(w, [&] { opened = w->open({2, 1}); }));
+        if (!opened)
+            bench::die(kWho, u"cabinet did not open"_s);
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(cabinetOpened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // Types a placement of 200 lines into the views: a new header row, or the stored one with its quantities
 // changed.
 void typePlacement(const framework::DocumentViews &v, const QString &number, bool isNew, int quantity)
@@ -112,7 +137,8 @@ void placementOf200LinesSaved(benchmark::State &state)
 {
     bench::WindowFixture &f = fixture();
     runtime::Settings::instance().setMark(u'2', 358, 1, u"1"_s); // the stock refusal on
-    int n = 0;
+    // The numbers run on across repetitions: a number an earlier repetition stored would fail the save as taken.
+    static int n = 0;
     for (auto _ : state) {
         engine::DataSession s(*f.db);
         const framework::DocumentViews v = consignment::placementViews(s);

@@ -1,11 +1,13 @@
 #include "consignment/consignmentwindows.h"
 
+#include "consignment/cabinet.h"
 #include "consignment/goodshow.h"
 
 namespace consignment {
 
 void registerWindows()
 {
+    registerCabinetWindow();
     registerGoodsPhotoWindow();
 }
 

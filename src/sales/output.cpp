@@ -5,6 +5,7 @@
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
 #include "documents/docsearch.h"
+#include "documents/headerboxes.h"
 #include "documents/windowsave.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -94,15 +95,6 @@ QString decimalText(const Decimal &d, int decimals)
 Decimal parsed(const QString &text)
 {
     return Decimal::parse(QString(text).remove(u',').trimmed()).value_or(Decimal());
-}
-
-QLineEdit *readOnlyBox(QWidget *parent, const QString &name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setFocusPolicy(Qt::NoFocus);
-    return box;
 }
 
 } // namespace
@@ -220,13 +212,13 @@ void output::buildHeader(QGridLayout *grid)
         m_customer->text1()->setFocus();
     });
 
-    m_ctmname = readOnlyBox(this, u"ctmname"_s);
-    m_attention = readOnlyBox(this, u"attention"_s);
-    m_tel1 = readOnlyBox(this, u"tel1"_s);
-    m_tel2 = readOnlyBox(this, u"tel2"_s);
-    m_mobtel = readOnlyBox(this, u"mobtel"_s);
-    m_idno = readOnlyBox(this, u"idno"_s);
-    m_salesname = readOnlyBox(this, u"salesname"_s);
+    m_ctmname = documents::readOnlyBox(this, u"ctmname"_s);
+    m_attention = documents::readOnlyBox(this, u"attention"_s);
+    m_tel1 = documents::readOnlyBox(this, u"tel1"_s);
+    m_tel2 = documents::readOnlyBox(this, u"tel2"_s);
+    m_mobtel = documents::readOnlyBox(this, u"mobtel"_s);
+    m_idno = documents::readOnlyBox(this, u"idno"_s);
+    m_salesname = documents::readOnlyBox(this, u"salesname"_s);
     m_unpay = new framework::getkey(u"未收"_s, this);
     m_unpay->setObjectName(u"unpay"_s);
     m_unpay->text1()->setReadOnly(true);
@@ -329,14 +321,7 @@ void output::buildHeader(QGridLayout *grid)
             writeBox(u"stmark"_s, on ? u"1"_s : u"0"_s);
     });
 
-    auto labelled = [this](const QString &caption, QWidget *w) {
-        auto *row = new QWidget(this);
-        auto *l = new QHBoxLayout(row);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(new framework::slabel(caption, row));
-        l->addWidget(w, 1);
-        return row;
-    };
+    auto labelled = [this](const QString &caption, QWidget *w) { return documents::labelled(this, caption, w); };
     int r = 0;
     grid->addWidget(m_number, r, 0);
     grid->addWidget(m_date, r, 1);
@@ -589,17 +574,7 @@ void output::load()
 
     // The lists of the combo boxes.
     auto fill = [s](framework::combo *c, const QString &table, const QString &code, const QString &name) {
-        const auto rows = rules::detail::selectRows(s->database(), table,
-                                                    name.isEmpty() ? QStringList{code} : QStringList{code, name},
-                                                    u"ORDER BY "_s + code, {}, nullptr);
-        c->blockSignals(true);
-        c->clear();
-        if (rows)
-            for (const QVariantList &r : *rows)
-                c->addItem(rules::detail::trimmed(r.at(0)) +
-                           (r.size() > 1 ? u" "_s + rules::detail::trimmed(r.at(1)) : QString()));
-        c->setCurrentIndex(-1);
-        c->blockSignals(false);
+        documents::fillCodeList(c, s->database(), table, code, name);
     };
     fill(m_salesno, u"SALES"_s, u"salesno"_s, u"salesname"_s);
     fill(m_stno, u"STOCK"_s, u"stno"_s, u"stname"_s);
@@ -751,17 +726,7 @@ void output::writeBox(const QString &field, const QString &text)
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!h || h->eof())
         return;
-    const engine::FieldDef *f = h->field(field);
-    if (!f)
-        return;
-    if (f->type == engine::FieldType::Char || f->type == engine::FieldType::Memo)
-        h->setValue(field, text);
-    else if (f->type == engine::FieldType::Integer)
-        h->setValue(field, text.trimmed().toInt());
-    else if (f->type == engine::FieldType::Date)
-        h->setValue(field, runtime::ctod(text));
-    else
-        h->setValue(field, QVariant::fromValue(parsed(text)));
+    documents::writeFieldText(*h, field, text);
 }
 
 void output::writeBoxes()
@@ -828,9 +793,7 @@ bool output::customerLeft()
     if (h->text(u"salesno"_s).trimmed().isEmpty())
         h->setValue(u"salesno"_s, rules::detail::trimmed(c.at(0)));
     h->setValue(u"payment"_s, rules::customerPaymentText(n(1), n(2), rules::detail::trimmed(c.at(3)), n(4)));
-    m_address->setToolTip(u"#1"_s + rules::detail::trimmed(c.at(5)).left(15) + u"#2"_s +
-                          rules::detail::trimmed(c.at(6)).left(15) + u"#3"_s +
-                          rules::detail::trimmed(c.at(7)).left(15));
+    m_address->setToolTip(documents::customerAddresses(session()->database(), code).tip());
     if (h->text(u"addresss"_s).trimmed().isEmpty())
         h->setValue(u"addresss"_s, rules::detail::trimmed(c.at(5)));
     if (h->text(u"monthsec"_s).trimmed().isEmpty()) {
@@ -857,17 +820,12 @@ bool output::dateLeft()
 void output::addressLeft()
 {
     const QString text = m_address->value();
-    if (!framework::acceptsInput(pcondflag()) || !text.startsWith(u'#') || text.size() < 2)
+    if (!framework::acceptsInput(pcondflag()))
         return;
-    const int which = QStringLiteral("123").indexOf(text.at(1));
-    if (which < 0)
+    const QString address = documents::addressShortcut(session()->database(), m_customer->value(), text, 50);
+    if (address == text)
         return;
-    const QString field = which == 0 ? u"addresss"_s : u"addresss%1"_s.arg(which + 1);
-    const auto rows =
-        rules::detail::selectRows(session()->database(), u"CTM"_s, {field}, u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s,
-                                  {padded(m_customer->value(), 10)}, nullptr);
-    const QString address = rows && !rows->empty() ? rules::detail::trimmed(rows->front().at(0)) : QString();
-    m_address->setValue(engine::big5::rtrim(engine::big5::cut(address, 50)));
+    m_address->setValue(address);
     writeBox(u"addresss"_s, m_address->value());
 }
 
@@ -946,11 +904,11 @@ bool output::searchGoods(int row)
     engine::ViewCursor *d = session()->viewCursor(kLines);
     if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
         return false;
-    const std::optional<QString> chosen = framework::callDialog(u"seekgood"_s, {d->text(u"goodno"_s), 5, 5}, this);
-    if (!chosen || chosen->trimmed().isEmpty() || chosen->startsWith(u"NOSHOW"_s))
+    const QString chosen = documents::chooseGoods(d->text(u"goodno"_s), this);
+    if (chosen.isEmpty())
         return false;
     d->goPosition(row);
-    d->setValue(u"goodno"_s, padded(*chosen, 20));
+    d->setValue(u"goodno"_s, padded(chosen, 20));
     return acceptGoods(row);
 }
 

@@ -1,0 +1,122 @@
+#include "documents/headerboxes.h"
+
+#include "database/rules/tablerows.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "framework/basiccontrols.h"
+#include "framework/stdforms.h"
+#include "runtime/dates.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+namespace detail = database::rules::detail;
+
+namespace documents {
+
+namespace {
+
+QString padded(const QString &text, int width)
+{
+    return engine::big5::rtrim(engine::big5::cut(text, width));
+}
+
+} // namespace
+
+QLineEdit *readOnlyBox(QWidget *parent, const QString &name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(true);
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
+QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control)
+{
+    auto *row = new QWidget(parent);
+    auto *l = new QHBoxLayout(row);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new framework::slabel(caption, row));
+    l->addWidget(control, 1);
+    return row;
+}
+
+QString chooseGoods(const QString &current, framework::stdforms *opener)
+{
+    const std::optional<QString> chosen = framework::callDialog(u"seekgood"_s, {current, 5, 5}, opener);
+    if (!chosen || chosen->trimmed().isEmpty() || chosen->startsWith(u"NOSHOW"_s))
+        return QString();
+    return *chosen;
+}
+
+void writeFieldText(engine::ViewCursor &h, const QString &field, const QString &text)
+{
+    const engine::FieldDef *f = h.field(field);
+    if (!f)
+        return;
+    if (f->type == engine::FieldType::Char || f->type == engine::FieldType::Memo)
+        h.setValue(field, text);
+    else if (f->type == engine::FieldType::Integer)
+        h.setValue(field, text.trimmed().toInt());
+    else if (f->type == engine::FieldType::Date)
+        h.setValue(field, runtime::ctod(text));
+    else
+        h.setValue(field,
+                   QVariant::fromValue(Decimal::parse(QString(text).remove(u',').trimmed()).value_or(Decimal())));
+}
+
+void fillCodeList(framework::combo *box, engine::Database &db, const QString &table, const QString &code,
+                  const QString &name)
+{
+    const auto rows = detail::selectRows(db, table, name.isEmpty() ? QStringList{code} : QStringList{code, name},
+                                         u"ORDER BY "_s + code, {}, nullptr);
+    box->blockSignals(true);
+    box->clear();
+    if (rows)
+        for (const QVariantList &r : *rows)
+            box->addItem(detail::trimmed(r.at(0)) + (r.size() > 1 ? u" "_s + detail::trimmed(r.at(1)) : QString()));
+    box->setCurrentIndex(-1);
+    box->blockSignals(false);
+}
+
+QString masterText(engine::Database &db, const QString &table, const QString &key, int keyWidth, const QString &code,
+                   const QString &field)
+{
+    if (code.trimmed().isEmpty())
+        return QString();
+    const auto rows = detail::selectRows(db, table, {field}, u"WHERE "_s + key + u" = ? ORDER BY recno LIMIT 1"_s,
+                                         {padded(code, keyWidth)}, nullptr);
+    return rows && !rows->empty() ? detail::trimmed(rows->front().at(0)) : QString();
+}
+
+QString CustomerAddresses::tip() const
+{
+    return u"#1"_s + address[0].left(15) + u"#2"_s + address[1].left(15) + u"#3"_s + address[2].left(15);
+}
+
+CustomerAddresses customerAddresses(engine::Database &db, const QString &ctmno)
+{
+    CustomerAddresses a;
+    const auto rows = detail::selectRows(db, u"CTM"_s, {u"addresss"_s, u"addresss2"_s, u"addresss3"_s},
+                                         u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {padded(ctmno, 10)}, nullptr);
+    if (rows && !rows->empty())
+        for (int i = 0; i < 3; ++i)
+            a.address[i] = detail::trimmed(rows->front().at(i));
+    return a;
+}
+
+QString addressShortcut(engine::Database &db, const QString &ctmno, const QString &typed, int width)
+{
+    if (!typed.startsWith(u'#') || typed.size() < 2)
+        return typed;
+    const int which = QStringLiteral("123").indexOf(typed.at(1));
+    if (which < 0)
+        return typed;
+    return padded(customerAddresses(db, ctmno).address[which], width);
+}
+
+} // namespace documents

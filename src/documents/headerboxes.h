@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace engine {
+class Database;
+class ViewCursor;
+} // namespace engine
+namespace framework {
+class combo;
+class stdforms;
+} // namespace framework
+
+// What the header boxes of every document window share: writing a box's text into its field, the code lists
+// of the drop-down boxes, and the customer's three delivery addresses ("#1", "#2", "#3").
+namespace documents {
+
+// A display box of the header (a name looked up from a code): read-only, never in the focus chain.
+QLineEdit *readOnlyBox(QWidget *parent, const QString &name);
+// A caption beside a control, as one row of the header grid.
+QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control);
+
+// The goods search of a line cell (`seekgood` from `current`): the code chosen, empty when the user quit.
+QString chooseGoods(const QString &current, framework::stdforms *opener);
+
+// The text of a box written into `field` of the header's current row by the field's type: text as typed,
+// integers and numbers parsed (thousands separators ignored; an unreadable number is 0), dates in the
+// window's date format. Nothing for a field the view does not have.
+void writeFieldText(engine::ViewCursor &header, const QString &field, const QString &text);
+
+// Fills a drop-down box with "code name" of every row of `table` in code order (code alone when `name` is
+// empty); nothing chosen.
+void fillCodeList(framework::combo *box, engine::Database &db, const QString &table, const QString &code,
+                  const QString &name);
+
+// The name of a code in a master table (`field` of the first row whose `key` is the code), trimmed; empty when
+// the code is blank or not on file.
+QString masterText(engine::Database &db, const QString &table, const QString &key, int keyWidth, const QString &code,
+                   const QString &field);
+
+// A customer's delivery addresses CTM.addresss, addresss2, addresss3 (trimmed); all empty for a code not on
+// file.
+struct CustomerAddresses
+{
+    QString address[3];
+    // The address box's tip: "#1" + the first 15 characters of each, "#2", "#3".
+    QString tip() const;
+};
+CustomerAddresses customerAddresses(engine::Database &db, const QString &ctmno);
+
+// The address shortcut: a text beginning with "#1", "#2" or "#3" becomes that address of the customer (empty
+// when the customer is not on file), cut to `width`; any other text is returned unchanged.
+QString addressShortcut(engine::Database &db, const QString &ctmno, const QString &typed, int width);
+
+} // namespace documents

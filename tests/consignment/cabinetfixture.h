@@ -1,0 +1,147 @@
+#pragma once
+
+// Fixture of the placement window's tests: a data folder with ST and CS built, customers, goods (one with a
+// barcode), warehouses and stock, the placement numbered continuously with head letter A and priced by the list
+// price; the window opened from the main menu as the clerk opens it, keys typed into whatever has the focus and
+// the program's message boxes answered by keys; readers of the stored tables.
+
+#include "masters/windowfixture.h"
+
+#include "consignment/cabinet.h"
+#include "consignment/consignmentwindows.h"
+#include "database/rules/tablerows.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/decimal.h"
+#include "engine/session.h"
+#include "framework/cursormodel.h"
+#include "framework/keyboxes.h"
+#include "framework/sgrid.h"
+#include "framework/xbrowse.h"
+#include "masters/searchwindows.h"
+#include "runtime/dates.h"
+#include "runtime/env.h"
+#include "runtime/settings.h"
+#include "support/keyboard.h"
+
+namespace cabinettest {
+
+using namespace Qt::StringLiterals;
+using consignment::cabinet;
+using engine::Decimal;
+namespace detail = database::rules::detail;
+
+// Types into the focused box or cell, then Enter to leave it for the next one.
+inline void enter(const QString &text)
+{
+    testsupport::type(text);
+    testsupport::key(Qt::Key_Return);
+}
+
+// A number's text without trailing zeros ("3.000" → "3", "-3.000" → "-3").
+inline QString plainNumber(QString text)
+{
+    text = text.trimmed();
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text;
+}
+
+class CabinetTest : public masterstest::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        consignment::registerWindows();
+        masters::registerSearchWindows();
+        // Placements numbered continuously with head letter A, priced by the list price; no decimals.
+        mark(u'8', 364, u"0"_s);
+        mark(u'8', 365, u"A"_s);
+        mark(u'8', 370, u"1"_s);
+        for (int pos : {250, 251, 252})
+            mark(u'1', pos, u"0"_s);
+        mark(u'2', 358, u"0"_s);
+        mark(u'1', 335, u"   "_s); // no local currency code set: "NTD"
+        runtime::env().setClock([] { return QDateTime(QDate(2026, 12, 21), QTime(9, 0)); });
+        runtime::env()._xtoday = QDate(2026, 12, 21);
+        for (const char *c : {"C001", "C002"})
+            add(u"CTM"_s, {{u"ctmno"_s, QString::fromLatin1(c)},
+                           {u"ctmname"_s, u"客戶"_s + QString::fromLatin1(c)},
+                           {u"salesno"_s, u"S1"_s},
+                           {u"addresss"_s, u"台北市一路"_s}});
+        add(u"GOODS"_s, {{u"goodno"_s, u"G1"_s},
+                         {u"goodname"_s, u"貨品G1"_s},
+                         {u"listprice"_s, num("120")},
+                         {u"quantity"_s, num("50")}});
+        add(u"GOODS"_s, {{u"goodno"_s, u"G2"_s},
+                         {u"goodname"_s, u"貨品G2"_s},
+                         {u"gbarcode"_s, u"4710002"_s},
+                         {u"listprice"_s, num("80")},
+                         {u"quantity"_s, num("40")}});
+        for (const char *st : {"W1", "W2"})
+            add(u"STOCK"_s, {{u"stno"_s, QString::fromLatin1(st)}, {u"stname"_s, u"倉"_s + QString::fromLatin1(st)}});
+        add(u"DGOODS"_s, {{u"stno"_s, u"W2"_s}, {u"goodno"_s, u"G1"_s}, {u"quantity"_s, num("50")}});
+        add(u"DGOODS"_s, {{u"stno"_s, u"W2"_s}, {u"goodno"_s, u"G2"_s}, {u"quantity"_s, num("40")}});
+    }
+
+    static void mark(QChar key, int pos, const QString &value)
+    {
+        runtime::Settings::instance().setMark(key, pos, engine::big5::width(value), value);
+    }
+    static QVariant num(const char *text)
+    {
+        return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)));
+    }
+    void add(const QString &table, const std::vector<detail::FieldValue> &values)
+    {
+        QString err;
+        ASSERT_TRUE(detail::appendRow(db(), table, values, &err)) << err.toStdString();
+    }
+
+    // The rows of a table in file order, each as its fields' texts joined by ":" (numbers without trailing
+    // zeros), rows joined by blanks.
+    std::string stored(const QString &table, const QStringList &fields)
+    {
+        QStringList out;
+        engine::DataSession s(db());
+        engine::TableCursor *t = s.useTable(table);
+        for (bool more = t && t->first(); more; more = t->next()) {
+            QStringList row;
+            for (const QString &f : fields) {
+                const engine::FieldDef *def = t->field(f);
+                row << (def && def->type == engine::FieldType::Numeric ? plainNumber(t->number(f).toString())
+                                                                       : t->text(f).trimmed());
+            }
+            out << row.join(u':');
+        }
+        return out.join(u' ').toStdString();
+    }
+    // Total stock, warehouse stock and counter stock with the counter's prices.
+    std::string moves()
+    {
+        return stored(u"GOODS"_s, {u"goodno"_s, u"quantity"_s}) + " | " +
+               stored(u"DGOODS"_s, {u"stno"_s, u"goodno"_s, u"quantity"_s}) + " | " +
+               stored(u"CGOODS"_s,
+                      {u"ctmno"_s, u"goodno"_s, u"tradeqty"_s, u"discrate"_s, u"price"_s, u"saleprice2"_s});
+    }
+
+    cabinet *openCabinet()
+    {
+        auto *w = testsupport::openFromMenu<cabinet>(u"mmenu"_s, u"寄售上櫃處理系統"_s);
+        EXPECT_TRUE(w);
+        return w;
+    }
+    static QString numberBox(cabinet *w)
+    {
+        return w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->value().trimmed();
+    }
+
+    testsupport::RealMessageBoxes boxes;
+};
+
+} // namespace cabinettest
