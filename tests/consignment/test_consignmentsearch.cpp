@@ -1,9 +1,8 @@
 // The finding windows of placements and counter returns: the pickers seekcabinet and seekupob, the search
 // conditions cabsfmt and upobsfmt with their lists lookcab and lookupob, and the browse grids lookcabbrs and
 // lookupobbrs, opened by name from a document window's session and driven by keys.
-#include "masters/searchfixture.h"
+#include "consignmentwindowfixture.h"
 
-#include "consignment/consignmentwindows.h"
 #include "documents/docsearch.h"
 #include "documents/docsearchwindows.h"
 #include "engine/decimal.h"
@@ -28,15 +27,12 @@ QVariant dec(const char *text)
     return QVariant::fromValue(engine::Decimal::fromString(QString::fromLatin1(text)));
 }
 
-class ConsignmentSearch : public searchtest::SearchTest
+class ConsignmentSearch : public consignmenttest::ConsignmentWindowTest
 {
 protected:
     void SetUp() override
     {
-        SearchTest::SetUp();
-        QString error;
-        ASSERT_TRUE(database::createMissingDatabases(db(), {}, &error)) << error.toStdString();
-        consignment::registerWindows();
+        ConsignmentWindowTest::SetUp();
         runtime::env().setClock([] { return QDateTime(kToday, QTime(9, 30)); });
         runtime::env()._xtoday = kToday;
         for (const auto &[code, name] : {std::pair{u"C01"_s, u"大同公司"_s}, std::pair{u"C011"_s, u"大同分店"_s},
@@ -76,7 +72,7 @@ protected:
     }
     void TearDown() override
     {
-        SearchTest::TearDown();
+        ConsignmentWindowTest::TearDown();
         runtime::env().setClock({});
     }
 
