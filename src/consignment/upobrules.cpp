@@ -104,6 +104,7 @@ documents::DocumentKindRules counterReturnRules(const framework::DocumentViews &
         return lines && moveReturnStock(db, *lines, rules::CounterMove::Undo, error);
     };
     kind.shortfalls = &documents::counterShortfalls;
+    kind.deleteFailure = u"S 刪除不成功,請重存!"_s;
     return kind;
 }
 

@@ -58,7 +58,8 @@ std::vector<ReturnLine> viewedReturnLines(const framework::DocumentViews &views)
 // the total `tamount`, the warehouse `stno`. Its moves undo the stored lines read inside the transaction (each
 // with its own customer, warehouse and dispatch line) and apply the lines of the views; a delete undoes only the
 // stored lines, whatever the window shows. The stock refusal is the kit's counterShortfalls: each goods summed
-// against the header customer's counter, the stored lines counted back, decided inside the transaction.
+// against the header customer's counter, the stored lines counted back, decided inside the transaction. A delete
+// failing inside says "S 刪除不成功,請重存!".
 documents::DocumentKindRules counterReturnRules(const framework::DocumentViews &views);
 
 // Whether the settings refuse a return that the customer's counter would not cover (getNmark('8',337,1) "1").

@@ -366,7 +366,7 @@ DocumentDeleteResult deleteStockDocument(const framework::DocumentViews &views, 
             !(kind.deleteStock ? kind.deleteStock(db, *stored, &error)
                                : moveStock(db, kind, *stored, nullptr, &error)) ||
             (kind.deleteMoves && !kind.deleteMoves(db, *stored, &error))) {
-            *message = u"S存檔不成功,請重存!"_s;
+            *message = kind.deleteFailure;
             return false;
         }
         return true;

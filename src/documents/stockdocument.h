@@ -105,6 +105,8 @@ struct DocumentKindRules
     std::function<bool(engine::Database &db, const DocumentContent &stored, QString *error)> deleteMoves;
     // Why a stored document may not be deleted (the message, kind letter first); empty: it may.
     std::function<QString(engine::Database &db, const QString &number)> deleteRefusal;
+    // The message of a delete that failed inside its transaction (a counter return's: "S 刪除不成功,請重存!").
+    QString deleteFailure = QStringLiteral("S存檔不成功,請重存!");
 
     // The number as both tables store it: cut to the key's width, trailing blanks removed.
     QString storedKey(const QString &number) const;

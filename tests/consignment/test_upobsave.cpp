@@ -131,7 +131,8 @@ TEST_F(ReturnSave, TheCounterStockRefusalSumsEachGoodsAndCountsTheStoredLinesBac
 }
 
 // A move refused inside the transaction (the total stock wider than its field) fails the whole unit: nothing
-// moves, nothing is written, the entries stay. A delete undoes the lines as stored, not as the window shows them.
+// moves, nothing is written, the entries stay; a delete failing inside keeps the return. A delete undoes the lines
+// as stored, not as the window shows them.
 TEST_F(ReturnSave, AFailedSaveKeepsTheEntriesAndADeleteUndoesTheStoredLines)
 {
     addGoods(u"G"_s, "9999999999");
@@ -146,6 +147,17 @@ TEST_F(ReturnSave, AFailedSaveKeepsTheEntriesAndADeleteUndoesTheStoredLines)
 
     returnHeader()->tableRevert(false);
     saveReturnOk({u"R1"_s, u"C"_s, u"W"_s, {returnLine(u"H"_s, "2")}}, true);
+    // A delete failing inside (the total stock of H would leave its field) keeps the return and says so.
+    exec(u"UPDATE GOODS SET quantity = ? WHERE goodno = 'H'"_s, {qlonglong(-9999999999000LL)});
+    returnHeader()->requery();
+    ASSERT_TRUE(returnHeader()->locate(u"upno"_s, u"R1"_s));
+    returnLines()->requery();
+    const documents::DocumentDeleteResult failed =
+        documents::deleteStockDocument(m_returns, consignment::counterReturnRules(m_returns));
+    EXPECT_FALSE(failed.del.deleted);
+    EXPECT_EQ(failed.del.hookMessage, u"S 刪除不成功,請重存!"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM UPITEM WHERE upno = 'R1'"_s), 1);
+    exec(u"UPDATE GOODS SET quantity = 2000 WHERE goodno = 'H'"_s);
     // The window shows other entries (warehouse V, 7 of H) when Delete is pressed: the stored 2 at W are undone.
     typeReturn({u"R1"_s, u"C"_s, u"V"_s, {returnLine(u"H"_s, "7")}}, false);
     const documents::DocumentDeleteResult r =
