@@ -86,7 +86,7 @@ void placementOf200LinesSaved(benchmark::State &state)
 {
     bench::WindowFixture &f = fixture();
     runtime::Settings::instance().setMark(u'2', 358, 1, u"1"_s); // the stock refusal on
-    int n = 0;
+    static int n = 0; // numbers never reused across repetitions
     for (auto _ : state) {
         engine::DataSession s(*f.db);
         const framework::DocumentViews v = consignment::placementViews(s);
