@@ -230,6 +230,10 @@ TEST_F(ConsignmentSearch, TheSearchConditionsAndTheirLists)
         QStringList listed{u"(no list)"_s};
         const std::optional<QString> got =
             query(QString::fromUtf16(c.window), c.fill, &listed, [&](framework::showgrid *list) {
+                // "形態" of a return shows the stored number, 0 for every return saved by the return window.
+                if (QString::fromUtf16(c.window) == u"upobsfmt" && list->model()->rowCount() > 0) {
+                    EXPECT_EQ(list->model()->text(0, 2).trimmed(), u"0"_s);
+                }
                 if (c.pickFirst)
                     pick(list);
                 else
