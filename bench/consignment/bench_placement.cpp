@@ -8,7 +8,7 @@
 // - an edit of that placement saved (the stored 200 lines undone, the new ones applied).
 // Each figure is the wall time of the step; the peak resident size is printed at the end.
 
-#include "windowbench.h"
+#include "consignmentbench.h"
 
 #include "consignment/cabinet.h"
 #include "consignment/consignmentwindows.h"
@@ -37,10 +37,7 @@ constexpr int kWarehouses = 200;
 constexpr int kLines = 200;
 constexpr const char *kWho = "bench_placement";
 
-QVariant num(int v)
-{
-    return QVariant::fromValue(engine::Decimal::fromInt(v));
-}
+using consignmentbench::num;
 
 int fieldAt(engine::DataSession &s, const QString &table, const QString &field)
 {
@@ -52,10 +49,7 @@ bench::WindowFixture &fixture()
     static bench::WindowFixture f;
     if (f.db)
         return f;
-    f.openStore(kWho);
-    QString err;
-    if (!database::_indexcs(*f.db, {}, &err))
-        bench::die(kWho, err);
+    consignmentbench::openConsignmentStore(f, kWho);
     engine::DataSession s(*f.db);
     engine::Transaction t(*f.db, {u"ST"_s, u"CS"_s});
     const int goodno = fieldAt(s, u"GOODS"_s, u"goodno"_s);
@@ -108,31 +102,6 @@ void cabinetOpened(benchmark::State &state)
 }
 BENCHMARK(cabinetOpened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Types a placement of 200 lines into the views: a new header row, or the stored one with its quantities
-// changed.
-void typePlacement(const framework::DocumentViews &v, const QString &number, bool isNew, int quantity)
-{
-    engine::ViewCursor *h = v.headerView();
-    engine::ViewCursor *d = v.detail(1);
-    if (isNew) {
-        h->appendRow();
-        d->requery();
-        h->setValue(u"cabino"_s, number);
-        h->setValue(u"ctmno"_s, u"C0001"_s);
-        h->setValue(u"stno"_s, u"W007"_s);
-        h->setValue(u"datadate"_s, QDate(2026, 12, 21));
-        for (int l = 0; l < kLines; ++l) {
-            d->appendRow();
-            d->setValue(u"goodno"_s, QString::asprintf("G%05d", l * 3 % kGoods));
-            d->setValue(u"saleprice"_s, num(120));
-            d->setValue(u"discrate"_s, num(100));
-            d->setValue(u"saleprice2"_s, num(120));
-        }
-    }
-    for (bool more = d->first(); more; more = d->next())
-        d->setValue(u"tradeqty"_s, num(quantity));
-}
-
 void placementOf200LinesSaved(benchmark::State &state)
 {
     bench::WindowFixture &f = fixture();
@@ -143,7 +112,7 @@ void placementOf200LinesSaved(benchmark::State &state)
         engine::DataSession s(*f.db);
         const framework::DocumentViews v = consignment::placementViews(s);
         const QString number = QString::asprintf("N%07d", n++);
-        typePlacement(v, number, true, 2);
+        consignmentbench::typeDocument(v, u"cabino"_s, u"datadate"_s, number, true, 2, kLines, kGoods);
         auto start = std::chrono::steady_clock::now();
         {
             consignment::preparePlacement(v, 0);
@@ -156,7 +125,7 @@ void placementOf200LinesSaved(benchmark::State &state)
         v.headerView()->requery();
         v.headerView()->locate(u"cabino"_s, number);
         v.detail(1)->requery();
-        typePlacement(v, number, false, 3);
+        consignmentbench::typeDocument(v, u"cabino"_s, u"datadate"_s, number, false, 3, kLines, kGoods);
         start = std::chrono::steady_clock::now();
         {
             consignment::preparePlacement(v, 0);

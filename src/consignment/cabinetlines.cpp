@@ -368,12 +368,7 @@ void cabinet::recomputeTotals()
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!d || !h || h->eof())
         return;
-    const int keep = d->position();
-    const PlacementTotals t = placementTotals(*d, m_amountDecimals);
-    if (keep >= 0)
-        d->goPosition(keep);
-    h->setValue(u"tamount"_s, QVariant::fromValue(t.tamount));
-    h->setValue(u"totqty"_s, QVariant::fromValue(t.totqty));
+    setHeaderTotals(*h, placementTotals(*d, m_amountDecimals));
     showHeader();
 }
 

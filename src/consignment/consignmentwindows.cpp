@@ -2,6 +2,8 @@
 
 #include "consignment/cabinet.h"
 #include "consignment/goodshow.h"
+#include "consignment/linedialogs.h"
+#include "documents/docsearchwindows.h"
 
 namespace consignment {
 
@@ -9,6 +11,9 @@ void registerWindows()
 {
     registerCabinetWindow();
     registerGoodsPhotoWindow();
+    registerLineDialogs();
+    for (const documents::DocKind kind : {documents::DocKind::Placement, documents::DocKind::CounterReturn})
+        documents::registerDocumentSearchWindows(kind);
 }
 
 } // namespace consignment

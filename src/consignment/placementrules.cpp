@@ -14,15 +14,7 @@ namespace {
 // Removes every line of `d` without a goods code.
 void dropBlankLines(engine::ViewCursor &d)
 {
-    for (bool removed = true; removed;) {
-        removed = false;
-        for (bool more = d.first(); more; more = d.next())
-            if (d.text(u"goodno"_s).trimmed().isEmpty()) {
-                d.deleteRow();
-                removed = true;
-                break;
-            }
-    }
+    dropLines(d, [](engine::ViewCursor &l) { return !l.text(u"goodno"_s).trimmed().isEmpty(); });
 }
 
 // Numbers the lines of `d`, copies the header's number, customer and date into them and gives each line
@@ -47,22 +39,10 @@ void stampLines(engine::ViewCursor &h, engine::ViewCursor &d, const QString &cou
 
 framework::DocumentViews placementViews(engine::DataSession &session)
 {
-    const QString header = kPlacementHeader.toString(), lines = kPlacementLines.toString(),
-                  accessories = kPlacementAccessories.toString();
-    if (!session.isUsed(header)) {
-        session.useView(u"CABINET_V"_s, header, engine::Buffering::Row);
-        session.useView(u"CABITEM_V"_s, lines, engine::Buffering::Table);
-        session.useView(u"CABITEMBL_V"_s, accessories, engine::Buffering::Table);
-    }
-    framework::DocumentViews v;
-    v.session = &session;
-    v.header = header;
-    v.details[0] = lines;
-    v.details[1] = accessories;
-    v.mainField = u"cabino"_s;
-    v.potom = true;
-    v.pviewdbf = true;
-    return v;
+    return documentViews(
+        session, {u"CABINET_V"_s, kPlacementHeader.toString()},
+        {{u"CABITEM_V"_s, kPlacementLines.toString()}, {u"CABITEMBL_V"_s, kPlacementAccessories.toString()}},
+        u"cabino"_s);
 }
 
 rules::PlacementStock viewedPlacement(const framework::DocumentViews &views)
@@ -98,14 +78,7 @@ rules::PlacementStock viewedPlacement(const framework::DocumentViews &views)
 
 documents::DocumentKindRules placementRules(const framework::DocumentViews &views)
 {
-    documents::DocumentKindRules kind;
-    kind.headerTable = u"CABINET"_s;
-    kind.itemTable = u"CABITEM"_s;
-    kind.keyField = u"cabino"_s;
-    kind.dateField = u"datadate"_s;
-    kind.partnerField = u"ctmno"_s;
-    kind.totalField = u"tamount"_s;
-    kind.warehouseField = u"stno"_s;
+    documents::DocumentKindRules kind = consignmentKind(u"CABINET"_s, u"CABITEM"_s, u"cabino"_s, u"datadate"_s);
     // The moves are read from the views when the unit runs: a placement keeps prices, sale links and accessory
     // lines beside the quantities the kit's steps know.
     kind.saveStock = [views](engine::Database &db, const documents::DocumentContent &,
@@ -127,20 +100,10 @@ documents::DocumentSaveOptions placementSaveOptions(bool isNew)
     return o;
 }
 
-PlacementTotals placementTotals(engine::ViewCursor &d, int amountDecimals)
+LineTotals placementTotals(engine::ViewCursor &d, int amountDecimals)
 {
-    PlacementTotals t;
-    const int keep = d.position();
-    for (bool more = d.first(); more; more = d.next()) {
-        if (d.text(u"goodno"_s).trimmed().isEmpty())
-            continue;
-        const Decimal q = d.number(u"tradeqty"_s);
-        t.totqty += q;
-        t.tamount += (q * d.number(u"saleprice2"_s)).round(amountDecimals);
-    }
-    if (keep >= 0)
-        d.goPosition(keep);
-    return t;
+    return lineTotals(d, amountDecimals,
+                      [](engine::ViewCursor &l) { return !l.text(u"goodno"_s).trimmed().isEmpty(); });
 }
 
 void preparePlacement(const framework::DocumentViews &views, int amountDecimals)
@@ -151,9 +114,7 @@ void preparePlacement(const framework::DocumentViews &views, int amountDecimals)
     if (engine::ViewCursor *d = views.detail(1)) {
         dropBlankLines(*d);
         stampLines(*h, *d, u"imaxno"_s);
-        const PlacementTotals t = placementTotals(*d, amountDecimals);
-        h->setValue(u"tamount"_s, QVariant::fromValue(t.tamount));
-        h->setValue(u"totqty"_s, QVariant::fromValue(t.totqty));
+        setHeaderTotals(*h, placementTotals(*d, amountDecimals));
     }
     if (engine::ViewCursor *a = views.detail(2)) {
         dropBlankLines(*a);
@@ -163,14 +124,7 @@ void preparePlacement(const framework::DocumentViews &views, int amountDecimals)
 
 void setPlacementNumber(const framework::DocumentViews &views, const QString &number)
 {
-    if (engine::Cursor *h = views.headerCursor(); h && !h->eof())
-        h->setValue(u"cabino"_s, number);
-    for (int n : {1, 2})
-        if (engine::ViewCursor *d = views.detail(n)) {
-            for (bool more = d->first(); more; more = d->next())
-                d->setValue(u"cabino"_s, number);
-            d->first();
-        }
+    setDocumentNumber(views, u"cabino"_s, number);
 }
 
 } // namespace consignment

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "consignment/consignmentkinds.h"
 #include "database/rules/counterstock.h"
 #include "documents/stockdocument.h"
 #include "engine/decimal.h"
@@ -39,13 +40,8 @@ documents::DocumentSaveOptions placementSaveOptions(bool isNew);
 // What the views' lines move, as the save applies it: every line with the header's customer.
 database::rules::PlacementStock viewedPlacement(const framework::DocumentViews &views);
 
-struct PlacementTotals
-{
-    engine::Decimal tamount; // Σ tradeqty × saleprice2, each rounded to the amount decimals
-    engine::Decimal totqty;  // Σ tradeqty
-};
 // The totals of the main lines that have a goods code (the lines the save keeps).
-PlacementTotals placementTotals(engine::ViewCursor &lines, int amountDecimals);
+LineTotals placementTotals(engine::ViewCursor &lines, int amountDecimals);
 
 // Readies the placement the views hold for its save: drops the main and accessory lines without a goods code;
 // copies the header's number, customer and date into every kept line; numbers each view's lines 1, 2, 3 … in

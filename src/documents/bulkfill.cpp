@@ -27,6 +27,7 @@ const char *const kListFields[] = {
     "chktype N(1)",   "goodno C(20)",      "goodname C(40)", "quantity N(13,3)",   "tradeqty N(13,3)",
     "unit C(4)",      "listprice N(14,4)", "cost N(14,4)",   "punit1 C(4)",        "punit2 C(4)",
     "pquan1 N(10,4)", "pquan2 N(10,4)",    "scost N(14,4)",  "saleprice2 N(14,4)", "saleprice N(14,4)",
+    "discrate N(10,4)", // a placement's discount; the other windows leave it 0
 };
 
 QChar firstChar(const QString &s)
@@ -329,7 +330,8 @@ BulkFillOutcome runBulkFill(framework::stdforms *opener, const BulkFillTable &ta
         runtime::erasetemp(s, list);
         return BulkFillOutcome::NoData;
     }
-    const BulkFillResult r = applyBulkFill(s, table, list, bulkFillContext(s, table));
+    const BulkFillResult r =
+        table.apply ? table.apply(s, table, list) : applyBulkFill(s, table, list, bulkFillContext(s, table));
     runtime::erasetemp(s, list);
     if (result)
         *result = r;

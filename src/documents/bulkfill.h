@@ -32,6 +32,8 @@ enum class BulkTotals {
     Quotation,     // profit = round(saleprice − cost) per line; amount, totcost, totprofit from the lines
 };
 
+struct BulkFillResult;
+
 struct BulkFillTable
 {
     QString dialog;        // the registered dialog: "opgoodadd" or "qtgoodadd"
@@ -45,6 +47,10 @@ struct BulkFillTable
     bool costBySetting;    // sales windows: standard or moving-average cost by getmark(328,1); else `cost`
     bool packagePrice;     // the price mode sets saleprice2 (five-line window) instead of saleprice
     BulkTotals totals;
+    // A window whose lines are priced and totalled by rules of its own (a placement's from the customer's
+    // counter): turns the ticked rows of the list into lines in place of applyBulkFill. Empty: applyBulkFill.
+    std::function<BulkFillResult(engine::DataSession &session, const BulkFillTable &table, const QString &list)> apply =
+        {};
 };
 
 // --- the temporary goods list ------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "documents/bulkfill.h"
 #include "engine/cursor.h"
+#include "engine/database.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
 #include "framework/cursormodel.h"
@@ -31,9 +32,22 @@ CursorModel::Column column(const QString &field, const QString &caption, int wid
     return c;
 }
 
+QString quantityCaption(goodadd::Kind kind)
+{
+    switch (kind) {
+    case goodadd::Kind::Sales:
+        return u"本次出貨數"_s;
+    case goodadd::Kind::Quotation:
+        return u"本次報價數"_s;
+    case goodadd::Kind::Placement:
+        break;
+    }
+    return u"本次數量"_s;
+}
+
 } // namespace
 
-goodadd::goodadd(bool sales) : stdforms(u"stdforms"_s), m_sales(sales)
+goodadd::goodadd(Kind kind) : stdforms(u"stdforms"_s), m_kind(kind), m_sales(kind == Kind::Sales)
 {
     setCaption(u"貨品基本檔整批代入"_s);
     setPgetkey(QString());
@@ -75,6 +89,16 @@ goodadd::goodadd(bool sales) : stdforms(u"stdforms"_s), m_sales(sales)
     m_fill->setObjectName(u"getbtn"_s);
     connect(m_fill, &QPushButton::clicked, this, &goodadd::fill);
     row->addWidget(m_fill);
+    if (m_kind == Kind::Placement) {
+        m_selectAll = new framework::scmdbtn(u"全選"_s, this);
+        m_selectAll->setObjectName(u"allbtn"_s);
+        connect(m_selectAll, &QPushButton::clicked, this, [this] { tickAll(1); });
+        m_clear = new framework::scmdbtn(u"取消"_s, this);
+        m_clear->setObjectName(u"clearbtn"_s);
+        connect(m_clear, &QPushButton::clicked, this, [this] { tickAll(0); });
+        row->addWidget(m_selectAll);
+        row->addWidget(m_clear);
+    }
     row->addStretch(1);
     layout->addLayout(row);
 
@@ -105,11 +129,10 @@ bool goodadd::Init(const QVariantList &)
     m_model = new CursorModel(s, m_list, this);
     CursorModel::Column tick = column(u"chktype"_s, u"選擇"_s, 40, true);
     tick.checkBox = true;
-    m_model->setColumns({tick, column(u"goodno"_s, u"貨品代號"_s, 150, false),
-                         column(u"goodname"_s, u"貨品名稱"_s, 220, false),
-                         column(u"quantity"_s, u"目前庫存"_s, 100, false),
-                         column(u"tradeqty"_s, m_sales ? u"本次出貨數"_s : u"本次報價數"_s, 100, true),
-                         column(u"unit"_s, u"單位"_s, 50, true), column(u"listprice"_s, u"標準售價"_s, 110, true)});
+    m_model->setColumns(
+        {tick, column(u"goodno"_s, u"貨品代號"_s, 150, false), column(u"goodname"_s, u"貨品名稱"_s, 220, false),
+         column(u"quantity"_s, u"目前庫存"_s, 100, false), column(u"tradeqty"_s, quantityCaption(m_kind), 100, true),
+         column(u"unit"_s, u"單位"_s, 50, true), column(u"listprice"_s, u"標準售價"_s, 110, true)});
     m_grid->setCursorModel(m_model);
     m_range->prefill();
     return true;
@@ -150,6 +173,19 @@ bool goodadd::fill()
     if (m_model->rowCount() > 0)
         m_grid->activateCell(0, 0);
     return true;
+}
+
+void goodadd::tickAll(int tick)
+{
+    engine::TableCursor *t = session() ? session()->tableCursor(m_list) : nullptr;
+    if (!t || !m_model)
+        return;
+    session()->database().exec(u"UPDATE \"%1\" SET chktype = ?"_s.arg(t->tableName()), {tick});
+    t->first();
+    m_model->reload();
+    m_grid->reloadRows();
+    if (m_model->rowCount() > 0)
+        m_grid->activateCell(0, 0);
 }
 
 void goodadd::ok()

@@ -14,7 +14,8 @@ class stextbox;
 namespace documents {
 
 // `opgoodadd` (sales: goods from the goods master or from the customer's earlier sales, a date range and a
-// name part) and `qtgoodadd` (quotations: the goods master only), both "貨品基本檔整批代入". Opened with the
+// name part), `qtgoodadd` (quotations: the goods master only) and `cagoodadd` (placements: the goods master, with
+// "全選" and "取消" to tick or untick every row), all "貨品基本檔整批代入". Opened with the
 // temporary list's file name and open name, they work on the list named by the opener's `cOldaliasy`:
 // "資料代入" appends goods to it, the user ticks rows and types quantities (unit and list price may be
 // overtyped), OK leaves the list as it is, quit empties it.
@@ -22,7 +23,9 @@ class goodadd : public framework::stdforms
 {
     Q_OBJECT
 public:
-    explicit goodadd(bool sales);
+    enum class Kind { Sales, Quotation, Placement };
+    explicit goodadd(Kind kind);
+    explicit goodadd(bool sales) : goodadd(sales ? Kind::Sales : Kind::Quotation) {}
     bool salesDialog() const { return m_sales; }
 
     framework::opkey *sourceChoice() const { return m_source; }  // sales only
@@ -32,11 +35,15 @@ public:
     framework::stextbox *namePart() const { return m_name; } // sales only
     framework::scmdbtn *fillButton() const { return m_fill; }
     framework::sgrid *grid() const { return m_grid; }
+    framework::scmdbtn *selectAllButton() const { return m_selectAll; } // placements only
+    framework::scmdbtn *clearButton() const { return m_clear; }         // placements only
     framework::scmdbtn *okButton() const { return m_ok; }
     framework::scmdbtn *quitButton() const { return m_quit; }
 
     // "資料代入": false when a range box names a goods code that is not on file (the box keeps the focus).
     bool fill();
+    // Ticks (1) or unticks (0) every row, then the list stands on its first row.
+    void tickAll(int tick);
     void ok();
     void quit();
 
@@ -44,6 +51,7 @@ protected:
     bool Init(const QVariantList &args) override;
 
 private:
+    Kind m_kind;
     bool m_sales;
     QString m_list;
     framework::opkey *m_source = nullptr;
@@ -52,6 +60,8 @@ private:
     framework::pchoice_w *m_range;
     framework::stextbox *m_name = nullptr;
     framework::scmdbtn *m_fill;
+    framework::scmdbtn *m_selectAll = nullptr;
+    framework::scmdbtn *m_clear = nullptr;
     framework::sgrid *m_grid;
     framework::CursorModel *m_model = nullptr;
     framework::scmdbtn *m_ok;

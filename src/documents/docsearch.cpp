@@ -149,6 +149,46 @@ engine::ViewCursor *openSelection(engine::DataSession &session, const QString &s
 
 } // namespace
 
+// The consignment documents.
+const DocSpec kPlacements{DocKind::Placement,
+                          u"CABINET"_s,
+                          u"cabino"_s,
+                          u"datadate"_s,
+                          u"CABINET_SV"_s,
+                          u"cabinetn"_s,
+                          u"seekcabinet"_s,
+                          u"cabsfmt"_s,
+                          u"lookcab"_s,
+                          u"lookcabbrs"_s,
+                          u"上櫃單號"_s,
+                          u"上櫃日期"_s,
+                          u"查詢上櫃日期範圍"_s,
+                          u"寄櫃瀏覽視窗"_s,
+                          u"客戶上櫃查詢處理"_s,
+                          u"上櫃單據瀏覽"_s,
+                          u"上櫃資料瀏覽"_s,
+                          QString(),
+                          u"速查"_s};
+const DocSpec kCounterReturns{DocKind::CounterReturn,
+                              u"UPOB"_s,
+                              u"upno"_s,
+                              u"tradedate"_s,
+                              u"UPOB_SV"_s,
+                              u"upobn"_s,
+                              u"seekupob"_s,
+                              u"upobsfmt"_s,
+                              u"lookupob"_s,
+                              u"lookupobbrs"_s,
+                              u"退回單號"_s,
+                              u"日期"_s,
+                              u"查詢退貨日期範圍"_s,
+                              u"上櫃退貨查詢"_s,
+                              u"上櫃銷退貨查詢處理"_s,
+                              u"上櫃銷退單瀏覽"_s,
+                              u"貨品退回資料瀏覽"_s,
+                              QString(),
+                              u"速查"_s};
+
 const DocSpec &docSpec(DocKind kind)
 {
     switch (kind) {
@@ -162,6 +202,10 @@ const DocSpec &docSpec(DocKind kind)
         return kPurchases;
     case DocKind::PurchaseReturn:
         return kPurchaseReturns;
+    case DocKind::Placement:
+        return kPlacements;
+    case DocKind::CounterReturn:
+        return kCounterReturns;
     }
     return kSales;
 }
@@ -176,17 +220,36 @@ const PartnerSpec &partnerSpec(DocKind kind)
     return isPurchasing(kind) ? kSuppliers : kCustomers;
 }
 
+bool isConsignment(DocKind kind)
+{
+    return kind == DocKind::Placement || kind == DocKind::CounterReturn;
+}
+
 QString seekAmountText(const engine::Decimal &amount, const engine::Decimal &tax)
 {
     return fitted((amount + tax).toString(0), 10);
 }
 
-QString amountText(const engine::Decimal &amount)
+namespace {
+
+// A number in a picture mask ("99999.99"): its width and decimals; asterisks when it does not fit.
+QString maskedText(const engine::Decimal &value, const QString &mask)
 {
-    const QString mask = runtime::publicDecimals().cAmopic;
     const qsizetype dot = mask.indexOf(u'.');
     const int decimals = dot < 0 ? 0 : int(mask.size() - dot - 1);
-    return fitted(amount.toString(decimals), int(mask.size()));
+    return fitted(value.toString(decimals), int(mask.size()));
+}
+
+} // namespace
+
+QString amountText(const engine::Decimal &amount)
+{
+    return maskedText(amount, runtime::publicDecimals().cAmopic);
+}
+
+QString quantityText(const engine::Decimal &quantity)
+{
+    return maskedText(quantity, runtime::publicDecimals().cQtypic);
 }
 
 QString taxWord(const engine::Decimal &taxmark)
@@ -200,6 +263,50 @@ QString taxWord(const engine::Decimal &taxmark)
 
 // --- the query windows ------------------------------------------------------------------------------------
 
+namespace {
+
+// The consignment query: the dates as they compare, the customer joined from CTM (outer for placements, whose
+// short code is a prefix; inner for returns, whose code is exact).
+engine::ViewCursor *openConsignmentQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,
+                                         const engine::FieldDef &name, const QString &alias)
+{
+    const DocSpec &spec = docSpec(kind);
+    const bool placement = kind == DocKind::Placement;
+    BoundValues values(session);
+    auto dateText = [](const QDate &d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); };
+    QStringList where{u"d.%1 >= %2"_s.arg(spec.dateField, values.bind(dateText(query.from))),
+                      u"d.%1 <= %2"_s.arg(spec.dateField, values.bind(dateText(query.to)))};
+    // A placement's customer code counts over its length as typed: "C01" takes C01, C011 …, a whole code of
+    // ten characters that customer alone. A return's is padded: that customer alone.
+    const QString code = query.customer.left(kNumberWidth);
+    if (!code.trimmed().isEmpty()) {
+        if (placement) {
+            const QString typed = engine::big5::cut(code, kNumberWidth);
+            where << u"substr(m.ctmno || '%1', 1, %2) = %3"_s.arg(QString(kNumberWidth, u' '))
+                         .arg(typed.size())
+                         .arg(values.bind(typed));
+        } else {
+            where << u"d.ctmno = %1"_s.arg(values.bind(engine::big5::rtrim(code)));
+        }
+    }
+    // The first customer of each code, as a seek on its tag finds it.
+    const QString first = u"(SELECT c.ctmno, c.ctmname FROM CTM c WHERE c.recno = (SELECT MIN(c2.recno) FROM CTM c2 "
+                          u"WHERE c2.ctmno = c.ctmno))"_s;
+    const QString sql =
+        placement
+            ? u"SELECT d.cabino, d.datadate, IFNULL(m.ctmno, '') AS ctmno, IFNULL(m.ctmname, '') AS ctmname, d.stno "
+              u"FROM CABINET d LEFT JOIN %1 m ON m.ctmno = d.ctmno WHERE %2 ORDER BY d.cabino, d.recno"_s.arg(
+                  first, where.join(u" AND "_s))
+            : u"SELECT d.upno, d.tradedate, d.obtype, d.ctmno, m.ctmname FROM UPOB d JOIN %1 m ON m.ctmno = d.ctmno "
+              u"WHERE %2 ORDER BY d.tradedate, d.recno"_s.arg(first, where.join(u" AND "_s));
+    engine::FieldDef code10{u"ctmno"_s, engine::FieldType::Char, kNumberWidth, 0};
+    return openSelection(session, sql, values,
+                         placement ? std::vector<engine::FieldDef>{code10, name} : std::vector<engine::FieldDef>{name},
+                         alias);
+}
+
+} // namespace
+
 engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,
                                       const QString &alias)
 {
@@ -210,6 +317,8 @@ engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind
     const engine::FieldDef *name = fieldOf(db, u"CTM"_s, u"ctmname"_s);
     if (!name)
         return nullptr;
+    if (isConsignment(kind))
+        return openConsignmentQuery(session, kind, query, *name, alias);
     BoundValues values(session);
     const QString t = u"d"_s;
     QStringList where;
@@ -368,6 +477,14 @@ QString queryCustomer(framework::stdforms *opener, const QString &preset)
 
 QList<BrowseSort> browseSorts(DocKind kind)
 {
+    if (kind == DocKind::Placement)
+        return {{u"寄櫃單號"_s, u"cabino"_s, 0},    {u"上櫃日期"_s, u"skey_date"_s, 1}, {u"客戶代號"_s, u"ctmno"_s, 2},
+                {u"客戶名稱"_s, u"ctmname"_s, 3},   {u"統一編號"_s, u"idno"_s, 4},      {u"庫別名稱"_s, u"stname"_s, 5},
+                {u"業務姓名"_s, u"salesname"_s, 10}};
+    if (kind == DocKind::CounterReturn)
+        return {{u"退回單號"_s, u"upno"_s, 0},     {u"退貨日期"_s, u"skey_date"_s, 1}, {u"客戶代號"_s, u"ctmno"_s, 2},
+                {u"客戶名稱"_s, u"ctmname"_s, 3},  {u"寄櫃單號"_s, u"cabino"_s, 4},    {u"庫別名稱"_s, u"stname"_s, 6},
+                {u"業務姓名"_s, u"salesname"_s, 9}};
     switch (kind) {
     case DocKind::Requisition:
         return {{u"採購單號"_s, u"prepono"_s, 0},
@@ -389,6 +506,8 @@ QList<BrowseSort> browseSorts(DocKind kind)
                 {u"主要摘要"_s, u"memo"_s, 19}};
     case DocKind::Sales:
     case DocKind::Quotation:
+    case DocKind::Placement:
+    case DocKind::CounterReturn:
         break;
     }
     if (kind == DocKind::Quotation)
@@ -443,13 +562,33 @@ std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocK
     const engine::FieldDef key{u"skey"_s, engine::FieldType::Char, 10, 0};
     add(*partnerName, partner.name, partnerNameSql(kind, u"d"_s));
     add(key, u"skey_date"_s, dateKeySql(u"d."_s + spec.dateField, format));
+    // A master's field of the document's row: the first row of its code, blank when there is none.
+    auto master = [&](const QString &table, const QString &code, const QString &field, const QString &as) {
+        const engine::FieldDef *def = fieldOf(db, table, field);
+        if (!def)
+            return false;
+        add(*def, as,
+            u"IFNULL((SELECT m.%1 FROM %2 m WHERE m.%3 = d.%3 ORDER BY m.recno LIMIT 1), '')"_s.arg(field, table,
+                                                                                                    code));
+        return true;
+    };
+    if (kind == DocKind::Placement) {
+        for (const QString &f : {u"attention"_s, u"tel1"_s, u"fax1"_s, u"mobtel"_s, u"idno"_s})
+            if (!master(u"CTM"_s, u"ctmno"_s, f, f))
+                return std::nullopt;
+    }
+    if (isConsignment(kind)) {
+        if (!master(u"SALES"_s, u"salesno"_s, u"salesname"_s, u"salesname"_s) ||
+            !master(u"STOCK"_s, u"stno"_s, u"stname"_s, u"stname"_s))
+            return std::nullopt;
+        if (kind == DocKind::CounterReturn)
+            add(*header->field(u"rem"_s), u"remark"_s, u"d.rem"_s);
+        return masters::BrowseList{*header, u"d"_s, extras};
+    }
     // Sales, purchases and purchase returns are posted to vouchers and name a salesperson.
     if (kind == DocKind::Sales || kind == DocKind::Purchase || kind == DocKind::PurchaseReturn) {
-        const engine::FieldDef *salesname = fieldOf(db, u"SALES"_s, u"salesname"_s);
-        if (!salesname)
+        if (!master(u"SALES"_s, u"salesno"_s, u"salesname"_s, u"salesname"_s))
             return std::nullopt;
-        add(*salesname, u"salesname"_s,
-            u"IFNULL((SELECT s.salesname FROM SALES s WHERE s.salesno = d.salesno ORDER BY s.recno LIMIT 1), '')"_s);
         // The voucher the posting run made for the document, when the ledger is kept in this data folder.
         const engine::FieldDef date{u"accdate"_s, engine::FieldType::Date, 0, 0};
         const engine::FieldDef memo{u"memo"_s, engine::FieldType::Char, 50, 0};

@@ -38,7 +38,19 @@ namespace documents {
 // (INP) and purchase returns (INPBACK), whose partner is a supplier. A further kind adds its value here, its
 // DocSpec, its columns and sort choices (docsearch.cpp, docsearchwindows.cpp) and, where its query conditions
 // differ from the customer's, its own branch of the query window.
-enum class DocKind { Sales, Quotation, Requisition, Purchase, PurchaseReturn };
+enum class DocKind {
+    Sales,
+    Quotation,
+    Requisition,
+    Purchase,
+    PurchaseReturn,
+    // The consignment documents of CS: placements (CABINET) and counter returns (UPOB).
+    Placement,
+    CounterReturn,
+};
+// Whether the kind is a consignment document (CS): its query lists whatever matches (also nothing), names no
+// customer query button and takes its date range as the dates compare (the empty date before every other).
+bool isConsignment(DocKind kind);
 
 // What a kind of document is called and stored as, and the names of its windows.
 struct DocSpec
@@ -84,6 +96,8 @@ constexpr int kNumberWidth = 10;
 QString seekAmountText(const engine::Decimal &amount, const engine::Decimal &tax);
 // An amount in the amount mask `cAmopic` (its width and decimals); asterisks when it does not fit.
 QString amountText(const engine::Decimal &amount);
+// A quantity in the quantity mask `cQtypic`, the same way.
+QString quantityText(const engine::Decimal &quantity);
 // The tax kind as the browse grids say it: 1 "三聯", 2 "二聯", anything else "零稅".
 QString taxWord(const engine::Decimal &taxmark);
 
@@ -106,6 +120,13 @@ struct DocumentQuery
 // tradeno, tradedate, ctmno, ctmname, recpno, addresss, remark, tamount, tax, monthsec, udfkey1-5; quotations
 // in date order with quotno, datadate, ctmno, ctmname, amount, tax, tamount, vaidity. The purchasing kinds are
 // openPurchaseQuery's. Null when it cannot be opened.
+// Placements: every header dated from `from` to `to` as the dates compare (the empty date before every other),
+// the customer joined from CTM where it is on file (a placement of a missing customer listed with a blank code
+// and name, and only while no customer is asked for), of the customers whose code equals `customer` over its
+// length (a short code: every code beginning with it; a full ten-character code: that customer alone), in
+// number order with cabino, datadate, ctmno (CTM's), ctmname, stno. Counter returns: only those whose customer is
+// on file, of that customer exactly when one is given, in date order with upno, tradedate, obtype, ctmno,
+// ctmname.
 engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,
                                       const QString &alias);
 // The query of a purchasing kind: headers dated from `query.from` to `query.to`, both included (an empty date is

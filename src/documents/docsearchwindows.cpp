@@ -25,8 +25,11 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 using framework::CursorModel;
@@ -54,6 +57,49 @@ CursorModel::Column amountColumn(const QString &field, const QString &caption)
     c.display = [field](const CursorModel &m, int row) {
         const std::optional<engine::Decimal> d = number(m, row, field);
         return d ? amountText(*d) : QString();
+    };
+    return c;
+}
+
+// A quantity in the quantity mask cQtypic.
+CursorModel::Column quantityColumn(const QString &field, const QString &caption)
+{
+    CursorModel::Column c = col(field, caption, 110);
+    c.display = [field](const CursorModel &m, int row) {
+        const std::optional<engine::Decimal> d = number(m, row, field);
+        return d ? quantityText(*d) : QString();
+    };
+    return c;
+}
+
+// The customer's name of a row whose view holds only the code: the first customer of the code, blank when
+// there is none; each code looked up once.
+CursorModel::Column customerNameColumn()
+{
+    CursorModel::Column c = col(QString(), u"客戶名稱"_s, 220);
+    auto names = std::make_shared<QHash<QString, QString>>();
+    c.display = [names](const CursorModel &m, int row) {
+        const QString code = engine::big5::rtrim(m.value(row, u"ctmno"_s).toString());
+        if (code.isEmpty() || !m.session())
+            return QString();
+        auto it = names->constFind(code);
+        if (it == names->constEnd())
+            it = names->insert(code,
+                               m.session()
+                                   ->database()
+                                   .scalar(u"SELECT ctmname FROM CTM WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {code})
+                                   .toString());
+        return *it;
+    };
+    return c;
+}
+
+// A yes/no field: "是" for 1, "否" otherwise.
+CursorModel::Column yesNoColumn(const QString &field, const QString &caption)
+{
+    CursorModel::Column c = col(field, caption, 50);
+    c.display = [field](const CursorModel &m, int row) {
+        return number(m, row, field).value_or(engine::Decimal()) == engine::Decimal::fromInt(1) ? u"是"_s : u"否"_s;
     };
     return c;
 }
@@ -120,6 +166,12 @@ QList<CursorModel::Column> seekColumns(DocKind kind)
 {
     if (isPurchasing(kind))
         return purchaseColumns(kind, true);
+    if (kind == DocKind::Placement)
+        return {col(u"cabino"_s, u"上櫃單號"_s), col(u"datadate"_s, u"上櫃日期"_s), col(u"ctmno"_s, u"客戶代號"_s),
+                customerNameColumn(), col(u"stno"_s, u"出庫倉庫"_s)};
+    if (kind == DocKind::CounterReturn)
+        return {col(u"upno"_s, u"退回單號"_s), col(u"tradedate"_s, u"日期"_s), col(u"ctmno"_s, u"客戶代號"_s),
+                customerNameColumn()};
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
     if (kind == DocKind::Sales) {
         CursorModel::Column amount = col(u"amount"_s, u"銷貨金額"_s, 100);
@@ -138,6 +190,12 @@ QList<CursorModel::Column> listColumns(DocKind kind)
 {
     if (isPurchasing(kind))
         return purchaseColumns(kind, false);
+    if (kind == DocKind::Placement)
+        return {col(u"cabino"_s, u"上櫃單號"_s), col(u"datadate"_s, u"上櫃日期"_s), col(u"ctmno"_s, u"客戶代號"_s),
+                col(u"ctmname"_s, u"客戶名稱"_s, 220), col(u"stno"_s, u"出貨倉庫"_s)};
+    if (kind == DocKind::CounterReturn)
+        return {col(u"upno"_s, u"上櫃銷退單號"_s), col(u"tradedate"_s, u"建檔日期"_s), col(u"obtype"_s, u"形態"_s, 50),
+                col(u"ctmno"_s, u"客戶代號"_s), col(u"ctmname"_s, u"客戶名稱"_s, 220)};
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
     if (kind == DocKind::Sales)
         c << amountColumn(u"tamount"_s, u"銷貨金額"_s) << col(u"recpno"_s, u"發票號碼"_s);
@@ -155,6 +213,32 @@ QList<CursorModel::Column> browseColumns(DocKind kind)
                << col(u"payment"_s, u"付款條件"_s, 200) << col(u"curtype"_s, u"幣別"_s, 50)
                << col(u"exrate"_s, u"匯率"_s) << taxColumn(u"稅別"_s) << amountColumn(u"amount"_s, u"金額小計"_s)
                << amountColumn(u"tax"_s, u"稅額"_s) << amountColumn(u"tamount"_s, u"金額總計"_s);
+    if (kind == DocKind::Placement)
+        return {col(u"cabino"_s, u"寄櫃單號"_s),
+                col(u"datadate"_s, u"上櫃日期"_s),
+                col(u"ctmno"_s, u"客戶代號"_s),
+                col(u"ctmname"_s, u"客戶名稱"_s, 220),
+                col(u"idno"_s, u"統一編號"_s),
+                col(u"stname"_s, u"庫別名稱"_s, 150),
+                col(u"salesno"_s, u"業務員"_s),
+                amountColumn(u"tamount"_s, u"總金額"_s),
+                quantityColumn(u"totqty"_s, u"總數量"_s),
+                col(u"stno"_s, u"庫別"_s),
+                col(u"salesname"_s, u"業務姓名"_s),
+                yesNoColumn(u"addmark"_s, u"追加"_s)};
+    if (kind == DocKind::CounterReturn)
+        return {col(u"upno"_s, u"退回單號"_s),
+                col(u"tradedate"_s, u"退貨日期"_s),
+                col(u"ctmno"_s, u"客戶代號"_s),
+                col(u"ctmname"_s, u"客戶名稱"_s, 220),
+                col(u"cabino"_s, u"寄櫃單號"_s),
+                col(u"stno"_s, u"庫　　別"_s),
+                col(u"stname"_s, u"庫別名稱"_s, 150),
+                amountColumn(u"tamount"_s, u"總金額"_s),
+                quantityColumn(u"totqty"_s, u"總數量"_s),
+                col(u"salesname"_s, u"業務姓名"_s),
+                col(u"salesno"_s, u"業務人員"_s),
+                col(u"rem"_s, u"備註"_s, 220)};
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
     if (kind == DocKind::Sales) {
         c << col(u"monthsec"_s, u"帳款月份"_s) << col(u"recpno"_s, u"發票號碼"_s) << col(u"stno"_s, u"出貨庫別"_s)
@@ -200,7 +284,9 @@ QString seekFormSet(DocKind kind)
 }
 QString queryFormSet(DocKind kind)
 {
-    return kind == DocKind::Requisition ? u"preposfmt"_s : u"stdforms"_s;
+    if (kind == DocKind::Requisition)
+        return u"preposfmt"_s;
+    return kind == DocKind::Placement ? u"cabsfmt"_s : u"stdforms"_s;
 }
 
 } // namespace
@@ -273,7 +359,8 @@ docquery::docquery(DocKind kind) : stdforms(queryFormSet(kind)), m_kind(kind)
     m_number->setSettings(number);
     m_number->text1()->setMaxLength(kNumberWidth);
     if (kind != DocKind::Quotation) {
-        // A sale's or a purchasing document's number not on file is only pointed out; OK still hands it back.
+        // A sale's, a placement's, a return's or a purchasing document's number not on file is only pointed out;
+        // OK still hands it back.
         m_number->setPexitcond([](const QString &) {
             framework::messageWindow(runtime::libraryText(u"此資料不在檔內"_s, u"Numbers are not file"_s),
                                      runtime::MessageIcon::Stop);
@@ -324,6 +411,7 @@ docquery::docquery(DocKind kind) : stdforms(queryFormSet(kind)), m_kind(kind)
     // Of the purchasing queries only the purchases' has the supplier query.
     m_customerQuery->setVisible(!isPurchasing(kind) || kind == DocKind::Purchase);
     connect(m_customerQuery, &QPushButton::clicked, this, &docquery::askCustomer);
+    m_customerQuery->setVisible(!spec.customerTip.isEmpty());
     grid->addWidget(m_customer, row, 0, 1, 3);
     grid->addWidget(m_customerQuery, row++, 3);
 
@@ -524,7 +612,10 @@ void docquery::ok()
 
 void docquery::cancel()
 {
-    setPkeyvalue(m_kind == DocKind::Requisition ? QString(kNumberWidth, u' ') : u"NOSHOW    "_s);
+    // A cancelled return query hands back nothing at all; a requisition query ten blanks.
+    setPkeyvalue(m_kind == DocKind::CounterReturn ? QString()
+                 : m_kind == DocKind::Requisition ? QString(kNumberWidth, u' ')
+                                                  : u"NOSHOW    "_s);
     release();
 }
 
@@ -544,7 +635,8 @@ doclist::doclist(DocKind kind, const QString &formSetName) : stdforms(formSetNam
         release();
     };
     m_list->quitHandler = [this] {
-        setPkeyvalue(m_preset);
+        // The return list empties the answer on quit; the others leave the preset.
+        setPkeyvalue(m_kind == DocKind::CounterReturn ? QString() : m_preset);
         release();
     };
     resize(760, 380);
@@ -690,6 +782,17 @@ void docbrowse::quickFind()
         m_list, m_find->value(), browseSorts(m_kind).value(m_choice).column,
         m_byDate ? masters::SeekKey([format](const QString &text) { return masters::firstDateShownFrom(text, format); })
                  : masters::SeekKey());
+}
+
+// --- registration --------------------------------------------------------------------------------------------
+
+void registerDocumentSearchWindows(DocKind kind)
+{
+    const DocSpec &spec = docSpec(kind);
+    framework::registerWindow(spec.seekWindow, [kind] { return new docseek(kind); });
+    framework::registerWindow(spec.queryWindow, [kind] { return new docquery(kind); });
+    framework::registerWindow(spec.listWindow, [kind] { return new doclist(kind); });
+    framework::registerWindow(spec.browseWindow, [kind] { return new docbrowse(kind); });
 }
 
 } // namespace documents

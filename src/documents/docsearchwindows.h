@@ -178,4 +178,7 @@ private:
     framework::getkey *m_find;
 };
 
+// Registers the four windows of a kind under the kind's names (docSpec).
+void registerDocumentSearchWindows(DocKind kind);
+
 } // namespace documents

@@ -36,7 +36,8 @@ private:
 };
 } // namespace
 
-LineRemarkDialog::LineRemarkDialog(const LineRemarkKind &kind) : stdforms(kind.name)
+LineRemarkDialog::LineRemarkDialog(const LineRemarkKind &kind)
+    : stdforms(kind.setName.isEmpty() ? kind.name : kind.setName)
 {
     m_view = kind.view;
     m_field = kind.field;
@@ -58,6 +59,8 @@ LineRemarkDialog::LineRemarkDialog(const LineRemarkKind &kind) : stdforms(kind.n
 bool LineRemarkDialog::Init(const QVariantList &args)
 {
     setPcondflag(args.value(0).toInt());
+    if (const QString alias = args.value(1).toString().trimmed(); !alias.isEmpty())
+        m_view = alias;
     engine::Cursor *line = session() ? session()->cursor(m_view) : nullptr;
     m_loading = true;
     m_box->setText(line && !line->eof() ? line->text(m_field) : QString());

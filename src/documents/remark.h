@@ -20,14 +20,16 @@ struct LineRemarkKind
     QString field;
     int width = 0;
     bool stateToPicker = false;
+    QString setName = {}; // the window set's name (the site program it runs); empty: `name`
 };
 
 // The line remark dialogs "備註" (the sales line's `outrem` over `rem` (60) of OPITEM_V, the quotation line's
 // `quotrem` over `gnote15` (80) of QITEM_V …). One text box bound to the current line of the kind's view (every
 // change goes into the line at once, cut to the width; the window's save or undo takes it with the lines) with
 // the phrase picker (a chosen phrase is joined to the end of the trimmed text without a separator; a kind may
-// hand its state on to the picker), and "離開". Opened with the window's state as the one argument; the box takes
-// input, and the phrase picker works, only in states 1 and 3. Nothing is handed back.
+// hand its state on to the picker), and "離開". Opened with the window's state and, optionally, the alias of the line
+// view to edit in place of the kind's; the box takes input, and the phrase picker works, only in states 1 and 3.
+// Nothing is handed back.
 class LineRemarkDialog : public framework::stdforms
 {
     Q_OBJECT

@@ -217,9 +217,13 @@ bool refusesShortStock()
     return runtime::get2mark(358, 1) == u"1"_s;
 }
 
-QStringList warehouseShortfalls(engine::Database &db, const DocumentContent &stored, const DocumentContent &now)
+namespace {
+
+// The stock refusal's one rule: each goods of `now` with the document's total of it against the stock that
+// `stockOf` reads (nullopt: no row) plus what `back` gives back, in the order the goods first appear.
+QStringList shortfallsAgainst(const DocumentContent &now, const QHash<QString, Decimal> &back,
+                              const std::function<std::optional<Decimal>(const QString &goodno)> &stockOf)
 {
-    // The document's total of each goods, in the order the goods first appear.
     QStringList order;
     QHash<QString, Decimal> wanted;
     for (const DocumentLine &l : now.lines) {
@@ -230,29 +234,60 @@ QStringList warehouseShortfalls(engine::Database &db, const DocumentContent &sto
             order << g;
         wanted[g] += l.tradeqty;
     }
-    // What the stored version took out of the same warehouse comes back before the new lines go out.
-    QHash<QString, Decimal> back;
-    if (stored.exists && keyText(stored.stno, 10) == keyText(now.stno, 10))
-        for (const DocumentLine &l : stored.lines)
-            back[keyText(l.goodno, 20)] += l.tradeqty;
-
     QStringList messages;
-    const QString stno = keyText(now.stno, 10);
     for (const QString &g : order) {
-        const auto row =
-            rules::detail::selectRows(db, u"DGOODS"_s, {u"quantity"_s},
-                                      u"WHERE stno = ? AND goodno = ? ORDER BY recno LIMIT 1"_s, {stno, g}, nullptr);
-        const bool hasRow = row && !row->empty();
-        if (!hasRow && !back.contains(g)) {
+        const std::optional<Decimal> stock = stockOf(g);
+        if (!stock && !back.contains(g)) {
             messages << u"S 目前"_s + g.trimmed() + u"的庫存數不足"_s;
             continue;
         }
-        const Decimal available = (hasRow ? numberOf(row->front().at(0)) : Decimal()) + back.value(g);
+        const Decimal available = stock.value_or(Decimal()) + back.value(g);
         if (Decimal::compare(wanted.value(g), available) > 0)
             messages << u"S 目前"_s + g.trimmed() + u"的庫存數為"_s + available.round(0).toString(0).trimmed() +
                             u"不足"_s;
     }
     return messages;
+}
+
+// The first row's `field` of `table` where the two key fields hold `a` and `b`; nullopt without a row.
+std::optional<Decimal> firstStock(engine::Database &db, const QString &table, const QString &field, const QString &keyA,
+                                  const QString &a, const QString &b)
+{
+    const auto row = rules::detail::selectRows(
+        db, table, {field}, u"WHERE %1 = ? AND goodno = ? ORDER BY recno LIMIT 1"_s.arg(keyA), {a, b}, nullptr);
+    if (!row || row->empty())
+        return std::nullopt;
+    return numberOf(row->front().at(0));
+}
+
+// What the stored version of the same `code` (warehouse or customer) gives back, by goods.
+QHash<QString, Decimal> givenBack(const DocumentContent &stored, const QString &storedCode, const QString &nowCode)
+{
+    QHash<QString, Decimal> back;
+    if (stored.exists && keyText(storedCode, 10) == keyText(nowCode, 10))
+        for (const DocumentLine &l : stored.lines)
+            back[keyText(l.goodno, 20)] += l.tradeqty;
+    return back;
+}
+
+} // namespace
+
+QStringList warehouseShortfalls(engine::Database &db, const DocumentContent &stored, const DocumentContent &now)
+{
+    // What the stored version took out of the same warehouse comes back before the new lines go out.
+    const QString stno = keyText(now.stno, 10);
+    return shortfallsAgainst(now, givenBack(stored, stored.stno, now.stno), [&](const QString &g) {
+        return firstStock(db, u"DGOODS"_s, u"quantity"_s, u"stno"_s, stno, g);
+    });
+}
+
+QStringList counterShortfalls(engine::Database &db, const DocumentContent &stored, const DocumentContent &now)
+{
+    // What the stored version took off the same customer's counter goes back onto it first.
+    const QString ctmno = keyText(now.partner, 10);
+    return shortfallsAgainst(now, givenBack(stored, stored.partner, now.partner), [&](const QString &g) {
+        return firstStock(db, u"CGOODS"_s, u"tradeqty"_s, u"ctmno"_s, ctmno, g);
+    });
 }
 
 QStringList stockShortfalls(engine::Database &db, const DocumentKindRules &kind, const DocumentContent &stored,
@@ -331,7 +366,7 @@ DocumentDeleteResult deleteStockDocument(const framework::DocumentViews &views, 
             !(kind.deleteStock ? kind.deleteStock(db, *stored, &error)
                                : moveStock(db, kind, *stored, nullptr, &error)) ||
             (kind.deleteMoves && !kind.deleteMoves(db, *stored, &error))) {
-            *message = u"S存檔不成功,請重存!"_s;
+            *message = kind.deleteFailure;
             return false;
         }
         return true;

@@ -60,9 +60,9 @@ struct StockStep
 
 // One counter-stock move of every line: `sign` × the line's quantity on the counter of the customer that the
 // line's field `lineField` names (empty: the header's partner), in CGOODS.tradeqty of that customer and goods by
-// a relative update (database::rules::moveCounterStock). Applying a line to a counter without a row appends one holding the move when
-// `appendMissing`; undoing a stored line never appends. A placement puts +1 on the counter, a counter return and
-// a consignment sale take −1.
+// a relative update (database::rules::moveCounterStock). Applying a line to a counter without a row appends one holding
+// the move when `appendMissing`; undoing a stored line never appends. A placement puts +1 on the counter, a counter
+// return and a consignment sale take −1.
 struct CounterStep
 {
     int sign = +1;
@@ -105,6 +105,8 @@ struct DocumentKindRules
     std::function<bool(engine::Database &db, const DocumentContent &stored, QString *error)> deleteMoves;
     // Why a stored document may not be deleted (the message, kind letter first); empty: it may.
     std::function<QString(engine::Database &db, const QString &number)> deleteRefusal;
+    // The message of a delete that failed inside its transaction (a counter return's: "S 刪除不成功,請重存!").
+    QString deleteFailure = QStringLiteral("S存檔不成功,請重存!");
 
     // The number as both tables store it: cut to the key's width, trailing blanks removed.
     QString storedKey(const QString &number) const;
@@ -131,6 +133,10 @@ std::vector<CounterMove> counterMoves(const DocumentKindRules &kind, const Docum
 // per goods short, in the order of first appearance: "S 目前" + goods + "的庫存數不足" when the warehouse has no
 // row for it and nothing comes back, else "S 目前" + goods + "的庫存數為" + stock + "不足". Empty: covered.
 QStringList warehouseShortfalls(engine::Database &db, const DocumentContent &stored, const DocumentContent &now);
+// The same refusal for a document taking goods off its partner's counter (a counter return): each goods summed
+// against CGOODS.tradeqty of the header's customer (its first row), plus what the stored version took off that same
+// customer's counter, with the same messages.
+QStringList counterShortfalls(engine::Database &db, const DocumentContent &stored, const DocumentContent &now);
 // The kind's stock refusal: its own, else warehouseShortfalls.
 QStringList stockShortfalls(engine::Database &db, const DocumentKindRules &kind, const DocumentContent &stored,
                             const DocumentContent &now);

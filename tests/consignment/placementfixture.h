@@ -1,11 +1,13 @@
 #pragma once
 
-// A data folder with ST and CS and the placement's views in a session, as the placement window holds them: the
-// placement typed into the buffers, saved and deleted through the document kit's unit with the placement's rules.
+// A data folder with ST and CS and the placement's and the counter return's views in a session, as their windows
+// hold them: a placement or a return typed into the buffers, saved and deleted through the document kit's unit
+// with the kind's rules.
 
 #include "database/rulesfixture.h"
 
 #include "consignment/placementrules.h"
+#include "consignment/upobrules.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 
@@ -45,6 +47,7 @@ protected:
         RulesDb::SetUp();
         m_session = std::make_unique<engine::DataSession>(db(), u"cabinet"_s);
         m_views = consignment::placementViews(*m_session);
+        m_returns = consignment::counterReturnViews(*m_session);
     }
     void TearDown() override
     {
@@ -64,19 +67,25 @@ protected:
     };
     // Types a placement into the buffers: a new header row, or the stored one with its lines replaced (the
     // lines' keys kept in order, so an edit keeps the keys it had and new lines get new ones).
-    void type(const Entry &e, bool isNew)
+    // A new header row, or the stored one of `number`, given the number, customer, warehouse and date.
+    static void typeHeader(engine::ViewCursor *h, const QString &key, const QString &dateField, const QString &number,
+                           const QString &ctmno, const QString &stno, bool isNew)
     {
-        engine::ViewCursor *h = header();
         if (isNew) {
             h->appendRow();
         } else {
             h->requery();
-            ASSERT_TRUE(h->locate(u"cabino"_s, e.cabino)) << qPrintable(e.cabino);
+            ASSERT_TRUE(h->locate(key, number)) << qPrintable(number);
         }
-        h->setValue(u"cabino"_s, e.cabino);
-        h->setValue(u"ctmno"_s, e.ctmno);
-        h->setValue(u"stno"_s, e.stno);
-        h->setValue(u"datadate"_s, QDate(2026, 12, 21));
+        h->setValue(key, number);
+        h->setValue(u"ctmno"_s, ctmno);
+        h->setValue(u"stno"_s, stno);
+        h->setValue(dateField, QDate(2026, 12, 21));
+    }
+    void type(const Entry &e, bool isNew)
+    {
+        engine::ViewCursor *h = header();
+        ASSERT_NO_FATAL_FAILURE(typeHeader(h, u"cabino"_s, u"datadate"_s, e.cabino, e.ctmno, e.stno, isNew));
         for (const auto &[field, value] : e.head)
             h->setValue(field, value);
         fill(*lines(), e.lines);
@@ -123,10 +132,59 @@ protected:
         ASSERT_TRUE(r.del.deleted) << qPrintable(r.refusal);
     }
 
+    // --- counter returns ---
+    engine::ViewCursor *returnHeader() { return m_session->viewCursor(m_returns.header); }
+    engine::ViewCursor *returnLines() { return m_returns.detail(1); }
+
+    struct ReturnEntry
+    {
+        QString upno, ctmno, stno;
+        QList<Values> lines;
+    };
+    void typeReturn(const ReturnEntry &e, bool isNew)
+    {
+        ASSERT_NO_FATAL_FAILURE(typeHeader(returnHeader(), u"upno"_s, u"tradedate"_s, e.upno, e.ctmno, e.stno, isNew));
+        fill(*returnLines(), e.lines);
+    }
+    documents::DocumentSaveResult saveReturn(bool isNew, bool checkStock = false)
+    {
+        consignment::prepareCounterReturn(m_returns, 0);
+        documents::DocumentSaveOptions o = consignment::counterReturnSaveOptions(isNew);
+        o.checkStock = checkStock;
+        return documents::saveStockDocument(m_returns, consignment::counterReturnRules(m_returns), o);
+    }
+    void saveReturnOk(const ReturnEntry &e, bool isNew)
+    {
+        typeReturn(e, isNew);
+        const documents::DocumentSaveResult r = saveReturn(isNew);
+        ASSERT_TRUE(r.save.saved) << qPrintable(r.save.code + u' ' + r.save.error + u' ' + r.save.hookMessage);
+    }
+    void removeReturn(const QString &upno)
+    {
+        engine::ViewCursor *h = returnHeader();
+        h->requery();
+        ASSERT_TRUE(h->locate(u"upno"_s, upno)) << qPrintable(upno);
+        returnLines()->requery();
+        const documents::DocumentDeleteResult r =
+            documents::deleteStockDocument(m_returns, consignment::counterReturnRules(m_returns));
+        ASSERT_TRUE(r.del.deleted) << qPrintable(r.refusal);
+    }
+    // A dispatch line (order `tradeno`, key `pkno`) that returns can name.
+    void addDispatchLine(const QString &tradeno, int pkno)
+    {
+        exec(u"INSERT INTO CS_DSITEM (tradeno, pkno) VALUES (?, ?)"_s, {tradeno, pkno});
+    }
+    Decimal returned(const QString &tradeno, int pkno)
+    {
+        return stored(db(), u"SELECT upbqty FROM CS_DSITEM WHERE tradeno = ? AND pkno = ?"_s, {tradeno, pkno}, 3)
+            .value_or(Decimal());
+    }
+
     Decimal at(const QString &stno, const QString &goods) { return warehouseQuantity(stno, goods).value_or(Decimal()); }
     Decimal total(const QString &goods) { return goodsQuantity(goods).value_or(Decimal()); }
     std::unique_ptr<engine::DataSession> m_session;
     framework::DocumentViews m_views;
+    framework::DocumentViews m_returns;
 };
 
 } // namespace placementtest

@@ -130,9 +130,10 @@ TEST_F(PlacementSave, ASaveFailingInsideMovesNothingAndKeepsTheEntries)
     EXPECT_EQ(header()->text(u"cabino"_s), u"A1"_s);
 }
 
-// Random saves, edits (quantity, warehouse, customer, accessory direction, sale link) and deletes through the
-// unit leave GOODS, DGOODS and CGOODS as the recalculations rebuild them, and each shipped quantity equal to
-// the lines placed against it.
+// Random saves, edits (quantity, warehouse, customer, accessory direction, sale link, dispatch link) and deletes
+// of placements and counter returns through the unit leave GOODS, DGOODS and CGOODS as the recalculations rebuild
+// them, each shipped quantity equal to the placement lines tied to its sale line and each returned quantity equal
+// to the return lines naming its dispatch line.
 TEST_F(PlacementSave, AnyRunOfSavesEditsAndDeletesLeavesWhatTheRecalculationsRebuild)
 {
     const QStringList goods{u"G1"_s, u"G2"_s, u"G3"_s};
@@ -140,21 +141,37 @@ TEST_F(PlacementSave, AnyRunOfSavesEditsAndDeletesLeavesWhatTheRecalculationsReb
     const QStringList warehouses{u"W1"_s, u"W2"_s};
     for (const QString &g : goods)
         addGoods(g, "0");
-    for (int k = 1; k <= 3; ++k)
+    for (int k = 1; k <= 3; ++k) {
         exec(u"INSERT INTO UPOITEM (upno, pkno, tradeqty) VALUES ('S1', ?, 0)"_s, {k});
+        addDispatchLine(u"DS1"_s, k);
+    }
 
     std::mt19937 rng(7);
     auto pick = [&](const QStringList &from) { return from.at(int(rng() % unsigned(from.size()))); };
     auto qty = [&] { return QByteArray::number(int(rng() % 9) + 1); };
     std::map<QString, bool> stored;
-    for (int step = 0; step < 40; ++step) {
+    for (int step = 0; step < 60; ++step) {
         SCOPED_TRACE(step);
-        const QString cabino = u"P%1"_s.arg(rng() % 4);
-        if (rng() % 4 == 0 && stored[cabino]) {
-            remove(cabino);
-            stored[cabino] = false;
+        const bool isReturn = rng() % 3 == 0;
+        const QString number = (isReturn ? u"R%1"_s : u"P%1"_s).arg(rng() % 4);
+        if (rng() % 4 == 0 && stored[number]) {
+            if (isReturn)
+                removeReturn(number);
+            else
+                remove(number);
+            stored[number] = false;
+        } else if (isReturn) {
+            ReturnEntry e{number, pick(customers), pick(warehouses), {}};
+            for (unsigned n = rng() % 3 + 1; n > 0; --n) {
+                Values l = mainLine(pick(goods), qty().constData());
+                if (const unsigned link = rng() % 4; link > 0)
+                    l << std::pair{u"dsno"_s, QVariant(u"DS1"_s)} << std::pair{u"dpkno"_s, QVariant(int(link))};
+                e.lines << l;
+            }
+            ASSERT_NO_FATAL_FAILURE(saveReturnOk(e, !stored[number]));
+            stored[number] = true;
         } else {
-            Entry e{cabino, pick(customers), pick(warehouses), {}, {}};
+            Entry e{number, pick(customers), pick(warehouses), {}, {}};
             for (unsigned n = rng() % 3 + 1; n > 0; --n) {
                 Values l = mainLine(pick(goods), qty().constData());
                 if (const unsigned link = rng() % 4; link > 0)
@@ -164,10 +181,14 @@ TEST_F(PlacementSave, AnyRunOfSavesEditsAndDeletesLeavesWhatTheRecalculationsReb
             for (unsigned n = rng() % 3; n > 0; --n)
                 e.accessories << accessoryLine(pick(goods), qty().constData(), pick(warehouses),
                                                rng() % 2 ? u"-"_s : u"+"_s);
-            ASSERT_NO_FATAL_FAILURE(saveOk(e, !stored[cabino]));
-            stored[cabino] = true;
+            ASSERT_NO_FATAL_FAILURE(saveOk(e, !stored[number]));
+            stored[number] = true;
         }
         expectAsRebuilt(u"S1"_s, 3);
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(returned(u"DS1"_s, k).unitsAt(3),
+                      count(u"SELECT COALESCE(SUM(tradeqty), 0) FROM UPITEM WHERE dsno = 'DS1' AND dpkno = ?"_s, {k}))
+                << k;
     }
 }
 

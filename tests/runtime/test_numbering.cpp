@@ -331,6 +331,21 @@ TEST_F(Numbering, PlacementsTakeTheirNumbersFromTheConsignmentCounters)
     EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
 }
 
+// Counter returns: the year-month style with head letter R from UPSEQNO, the year the era's under the era date
+// format and the Western year's otherwise.
+TEST_F(Numbering, CounterReturnsTakeYearMonthNumbersFromTheirOwnCounter)
+{
+    const QDate jan{2025, 1, 15};
+    setMark(u'8', 366, u"3"_s);
+    setMark(u'8', 367, u"R"_s);
+    for (const auto &[format, expected] : {std::pair{u"0"_s, u"R14010001"_s}, std::pair{u"2"_s, u"R25010001"_s}}) {
+        SCOPED_TRACE(format.toStdString());
+        setMark(u'1', 31, format);
+        EXPECT_EQ(number(DocumentKind::CounterReturn, NumberMode::Take, jan).number, expected);
+    }
+    EXPECT_EQ(rowsOf(db(), u"UPSEQNO"_s, u"seqno"_s), (QStringList{u"14010001"_s, u"25010001"_s}));
+}
+
 TEST_F(Numbering, ANumberIsTakenBeforeTheSaveAndNotGivenBackWhenTheSaveFails)
 {
     setMark(u'1', 241, u"2"_s);

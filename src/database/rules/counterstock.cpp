@@ -125,13 +125,13 @@ bool moveCounterStock(engine::Database &db, const QString &ctmnoText, const QStr
     if (!recno)
         return false;
     std::vector<detail::FieldValue> priceValues;
-    if (prices && how == CounterMove::Apply)
+    if (prices && how != CounterMove::Undo)
         priceValues = {{u"discrate"_s, QVariant::fromValue(prices->discrate)},
                        {u"price"_s, QVariant::fromValue(prices->price)},
                        {u"saleprice2"_s, QVariant::fromValue(prices->saleprice2.round(0))}};
     if (*recno != 0)
         return detail::addToRow(db, u"CGOODS"_s, *recno, {{u"tradeqty"_s, delta}}, error) &&
-               detail::setRow(db, u"CGOODS"_s, *recno, priceValues, error);
+               (how == CounterMove::ApplyPricingNewRows || detail::setRow(db, u"CGOODS"_s, *recno, priceValues, error));
     if (how == CounterMove::Undo)
         return true;
     const engine::FieldDef *q = detail::fieldOf(db, u"CGOODS"_s, u"tradeqty"_s, error);

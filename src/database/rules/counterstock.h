@@ -30,11 +30,15 @@ struct CounterPrices
 enum class CounterMove {
     Apply, // a line being saved: a missing CGOODS row is appended
     Undo,  // a stored line taken back: a missing CGOODS row is left missing
+    // A counter-return line being saved: a missing row is appended with the line's prices, while an existing
+    // row keeps the prices of the last placement and changes only its quantity.
+    ApplyPricingNewRows,
 };
 
 // Moves CGOODS.tradeqty of (ctmno, goodno) by `delta`: the first row of the pair in file order, as a seek on
 // cgoodscg finds it. Applying to a pair without a row appends one holding `delta`. With `prices` (applying
-// only) the row also takes them, saleprice2 rounded to a whole number. A result wider than the field is refused.
+// only) the row also takes them, saleprice2 rounded to a whole number; ApplyPricingNewRows gives them only to a
+// row it appends. A result wider than the field is refused.
 bool moveCounterStock(engine::Database &db, const QString &ctmno, const QString &goodno, const engine::Decimal &delta,
                       CounterMove how, const CounterPrices *prices, QString *error);
 

@@ -1,0 +1,92 @@
+// The counter return's save through the document kit's unit on a large counter stock: 100,000 CGOODS rows (100
+// customers with 1,000 goods each), the counter-stock refusal on (8/337 "1"):
+// - a new return of 200 lines saved (the lines readied, the refusal summed per goods on CGOODS inside the
+//   transaction, counter, warehouse and total stock moved, header and lines written in one transaction);
+// - an edit of that return saved (the stored 200 lines counted back and undone, the new ones applied).
+// Each figure is the wall time of the step; the peak resident size is printed at the end.
+
+#include "consignmentbench.h"
+
+#include "consignment/upobrules.h"
+#include "database/builders.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/decimal.h"
+#include "engine/session.h"
+#include "runtime/settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kCustomers = 100;
+constexpr int kGoods = 1'000;
+constexpr int kLines = 200;
+constexpr const char *kWho = "bench_upob";
+
+using consignmentbench::num;
+
+bench::WindowFixture &fixture()
+{
+    static bench::WindowFixture f;
+    if (f.db)
+        return f;
+    consignmentbench::openConsignmentStore(f, kWho);
+    engine::DataSession s(*f.db);
+    engine::Transaction t(*f.db, {u"ST"_s, u"CS"_s});
+    const int goodno = f.db->table(u"GOODS"_s)->fieldIndex(u"goodno"_s);
+    bench::fillTable(kWho, s, u"GOODS"_s, kGoods,
+                     [&](QVariantList &row, int i) { row[goodno] = QString::asprintf("G%05d", i); });
+    const engine::TableDef *cg = f.db->table(u"CGOODS"_s);
+    const int cCtm = cg->fieldIndex(u"ctmno"_s), cGood = cg->fieldIndex(u"goodno"_s),
+              cQty = cg->fieldIndex(u"tradeqty"_s);
+    bench::fillTable(kWho, s, u"CGOODS"_s, kCustomers * kGoods, [&](QVariantList &row, int i) {
+        row[cCtm] = QString::asprintf("C%04d", i / kGoods);
+        row[cGood] = QString::asprintf("G%05d", i % kGoods);
+        row[cQty] = num(1'000'000);
+    });
+    if (!t.commit())
+        bench::die(kWho, t.error());
+    return f;
+}
+
+void saveTimed(const framework::DocumentViews &v, bool isNew)
+{
+    consignment::prepareCounterReturn(v, 0);
+    const auto r = documents::saveStockDocument(v, consignment::counterReturnRules(v),
+                                                consignment::counterReturnSaveOptions(isNew));
+    if (!r.save.saved)
+        bench::die(kWho, r.save.error + r.save.hookMessage + r.shortfalls.join(u' '));
+}
+
+void returnOf200LinesSaved(benchmark::State &state)
+{
+    bench::WindowFixture &f = fixture();
+    runtime::Settings::instance().setMark(u'8', 337, 1, u"1"_s); // the counter-stock refusal on
+    static int n = 0;                                            // numbers never reused across repetitions
+    for (auto _ : state) {
+        engine::DataSession s(*f.db);
+        const framework::DocumentViews v = consignment::counterReturnViews(s);
+        const QString number = QString::asprintf("R%07d", n++);
+        consignmentbench::typeDocument(v, u"upno"_s, u"tradedate"_s, number, true, 2, kLines, kGoods, u"C0007"_s);
+        auto start = std::chrono::steady_clock::now();
+        saveTimed(v, true);
+        state.SetIterationTime(bench::secondsSince(start));
+        v.headerView()->requery();
+        v.headerView()->locate(u"upno"_s, number);
+        v.detail(1)->requery();
+        consignmentbench::typeDocument(v, u"upno"_s, u"tradedate"_s, number, false, 3, kLines, kGoods);
+        start = std::chrono::steady_clock::now();
+        saveTimed(v, false);
+        state.counters["edit_ms"] += bench::secondsSince(start) * 1000.0 / double(state.max_iterations);
+    }
+}
+BENCHMARK(returnOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

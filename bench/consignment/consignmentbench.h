@@ -1,0 +1,60 @@
+#pragma once
+
+// What the consignment benchmarks share: the store with CS built, and a document of many lines typed into its
+// views as a window's user types it.
+
+#include "windowbench.h"
+
+#include "database/builders.h"
+#include "engine/cursor.h"
+#include "engine/decimal.h"
+#include "framework/savedelete.h"
+
+#include <QDate>
+
+namespace consignmentbench {
+
+inline QVariant num(int v)
+{
+    return QVariant::fromValue(engine::Decimal::fromInt(v));
+}
+
+// The fixture's store with the consignment database built beside ST.
+inline void openConsignmentStore(bench::WindowFixture &f, const char *who)
+{
+    f.openStore(who);
+    QString err;
+    if (!database::_indexcs(*f.db, {}, &err))
+        bench::die(who, err);
+}
+
+// Types a document of `lines` lines into the views: a new header row (number, customer C0001 or `ctmno`,
+// warehouse W007, a date) with lines of goods G00000, G00003 … priced 120, or the stored one; then every line's
+// quantity set to `quantity`.
+inline void typeDocument(const framework::DocumentViews &v, const QString &keyField, const QString &dateField,
+                         const QString &number, bool isNew, int quantity, int lines, int goods,
+                         const QString &ctmno = QStringLiteral("C0001"))
+{
+    using namespace Qt::StringLiterals;
+    engine::ViewCursor *h = v.headerView();
+    engine::ViewCursor *d = v.detail(1);
+    if (isNew) {
+        h->appendRow();
+        d->requery();
+        h->setValue(keyField, number);
+        h->setValue(u"ctmno"_s, ctmno);
+        h->setValue(u"stno"_s, u"W007"_s);
+        h->setValue(dateField, QDate(2026, 12, 21));
+        for (int l = 0; l < lines; ++l) {
+            d->appendRow();
+            d->setValue(u"goodno"_s, QString::asprintf("G%05d", l * 3 % goods));
+            d->setValue(u"saleprice"_s, num(120));
+            d->setValue(u"discrate"_s, num(100));
+            d->setValue(u"saleprice2"_s, num(120));
+        }
+    }
+    for (bool more = d->first(); more; more = d->next())
+        d->setValue(u"tradeqty"_s, num(quantity));
+}
+
+} // namespace consignmentbench

@@ -1,0 +1,381 @@
+// The finding windows of placements and counter returns: the pickers seekcabinet and seekupob, the search
+// conditions cabsfmt and upobsfmt with their lists lookcab and lookupob, and the browse grids lookcabbrs and
+// lookupobbrs, opened by name from a document window's session and driven by keys.
+#include "consignmentwindowfixture.h"
+
+#include "documents/docsearch.h"
+#include "documents/docsearchwindows.h"
+#include "engine/decimal.h"
+#include "framework/basiccontrols.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
+#include "masters/browsegrids.h"
+#include "runtime/dates.h"
+#include "support/keyboard.h"
+
+#include <QDateTime>
+#include <QLineEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDate kToday(2026, 3, 14);
+
+QVariant dec(const char *text)
+{
+    return QVariant::fromValue(engine::Decimal::fromString(QString::fromLatin1(text)));
+}
+
+class ConsignmentSearch : public consignmenttest::ConsignmentWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ConsignmentWindowTest::SetUp();
+        runtime::env().setClock([] { return QDateTime(kToday, QTime(9, 30)); });
+        runtime::env()._xtoday = kToday;
+        for (const auto &[code, name] : {std::pair{u"C01"_s, u"大同公司"_s}, std::pair{u"C011"_s, u"大同分店"_s},
+                                         std::pair{u"C02"_s, u"小林商行"_s}})
+            add(u"CTM"_s, {{u"ctmno"_s, code}, {u"ctmname"_s, name}, {u"idno"_s, u"1234"_s + code}});
+        add(u"STOCK"_s, {{u"stno"_s, u"W1"_s}, {u"stname"_s, u"總倉"_s}});
+        add(u"SALES"_s, {{u"salesno"_s, u"S1"_s}, {u"salesname"_s, u"王小明"_s}});
+        const struct
+        {
+            const char16_t *no;
+            QDate date;
+            const char16_t *ctm;
+            int addmark;
+        } docs[] = {
+            {u"A003", QDate(2025, 12, 31), u"C02", 0}, {u"A001", kToday, u"C01", 1}, {u"A002", kToday, u"C011", 0},
+            {u"A004", QDate(2026, 1, 5), u"C99", 0},   {u"A005", kToday, u"C99", 0},
+        };
+        for (const auto &d : docs) {
+            const QString no = QString::fromUtf16(d.no), ctm = QString::fromUtf16(d.ctm);
+            add(u"CABINET"_s, {{u"cabino"_s, no},
+                               {u"datadate"_s, d.date},
+                               {u"ctmno"_s, ctm},
+                               {u"stno"_s, u"W1"_s},
+                               {u"salesno"_s, u"S1"_s},
+                               {u"addmark"_s, d.addmark},
+                               {u"tamount"_s, dec("1200")},
+                               {u"totqty"_s, dec("10")}});
+            QString r = no;
+            r[0] = u'R';
+            add(u"UPOB"_s, {{u"upno"_s, r},
+                            {u"tradedate"_s, d.date},
+                            {u"ctmno"_s, ctm},
+                            {u"stno"_s, u"W1"_s},
+                            {u"cabino"_s, no},
+                            {u"rem"_s, u"退回"_s}});
+        }
+    }
+    void TearDown() override
+    {
+        ConsignmentWindowTest::TearDown();
+        runtime::env().setClock({});
+    }
+
+    // Opens a window as a document window's button does (framework::callDialog); `user` acts on it.
+    std::optional<QString> open(const QString &name, const QVariantList &args,
+                                const std::function<void(framework::stdforms *)> &user)
+    {
+        bool acted = false;
+        QTimer::singleShot(0, [&] {
+            framework::stdforms *w = framework::stdforms::openWindows().last();
+            acted = true;
+            QPointer<framework::stdforms> keep = w;
+            ASSERT_TRUE(testsupport::activate(w));
+            user(w);
+            if (keep && !keep->isReleased()) {
+                ADD_FAILURE() << "the window is still open after the user's steps";
+                keep->release();
+            }
+        });
+        const std::optional<QString> out = framework::callDialog(name, args, opener);
+        EXPECT_TRUE(acted);
+        return out;
+    }
+    static framework::stdforms *above(framework::stdforms *w)
+    {
+        const QList<framework::stdforms *> all = framework::stdforms::openWindows();
+        return all.isEmpty() || all.last() == w ? nullptr : all.last();
+    }
+    // The search conditions: `fill` types into the boxes, then Enter (OK); the list that opens records its rows
+    // and caption and is answered by `answer` (Escape-free: its quit button or a pick by keys).
+    std::optional<QString> query(const QString &window, const std::function<void(documents::docquery *)> &fill,
+                                 QStringList *listed, const std::function<void(framework::showgrid *)> &answer)
+    {
+        return open(window, {QString(10, u' ')}, [&](framework::stdforms *w) {
+            auto *q = static_cast<documents::docquery *>(w);
+            fill(q);
+            if (q->isReleased())
+                return;
+            QPointer<documents::docquery> keep = q;
+            QTimer::singleShot(0, q, [=] {
+                framework::stdforms *l = keep ? above(keep) : nullptr;
+                if (!l)
+                    return;
+                framework::showgrid *list = listOf(l);
+                if (listed)
+                    *listed = shownCodes(list);
+                answer(list);
+            });
+            testsupport::click(q->okButton());
+        });
+    }
+    static void quit(framework::showgrid *list) { testsupport::click(list->command2()); }
+    static void pick(framework::showgrid *list) { testsupport::click(list->command1()); }
+    static void typeInto(QLineEdit *box, const QString &text)
+    {
+        box->setFocus(Qt::OtherFocusReason);
+        testsupport::retype(box, text);
+    }
+};
+
+// The pickers list from the start value on in number order, with the customer's name from CTM (blank for a
+// customer not on file); a start past the last number lists nothing, where OK hands back blanks; quit "NOSHOW".
+TEST_F(ConsignmentSearch, ThePickersListFromTheStartValueOn)
+{
+    struct Case
+    {
+        const char16_t *window, *start;
+        QStringList shown;
+        bool quit;
+        const char16_t *got;
+    };
+    const Case cases[] = {
+        {u"seekcabinet", u"", {u"A001"_s, u"A002"_s, u"A003"_s, u"A004"_s, u"A005"_s}, false, u"A001      "},
+        {u"seekcabinet", u"A00", {u"A001"_s, u"A002"_s, u"A003"_s, u"A004"_s, u"A005"_s}, true, u"NOSHOW"},
+        {u"seekcabinet", u"A004", {u"A004"_s, u"A005"_s}, false, u"A004      "},
+        {u"seekcabinet", u"B", {}, false, u"          "},
+        {u"seekupob", u"R003", {u"R003"_s, u"R004"_s, u"R005"_s}, false, u"R003      "},
+        {u"seekupob", u"Z", {}, true, u"NOSHOW"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.window).toStdString() + " from " + QString::fromUtf16(c.start).toStdString());
+        QStringList shown, names;
+        QString caption;
+        const std::optional<QString> got =
+            open(QString::fromUtf16(c.window), {QString::fromUtf16(c.start), 3, 5}, [&](framework::stdforms *w) {
+                framework::showgrid *list = listOf(w);
+                caption = w->caption();
+                shown = shownCodes(list);
+                for (int r = 0; r < list->model()->rowCount(); ++r)
+                    names << list->model()->text(r, 3);
+                if (c.quit)
+                    quit(list);
+                else if (shown.isEmpty())
+                    pick(list);
+                else
+                    testsupport::key(Qt::Key_Return); // Enter on the number cell
+            });
+        EXPECT_EQ(caption, QString::fromUtf16(c.window) == u"seekcabinet" ? u"寄櫃瀏覽視窗"_s : u"上櫃退貨查詢"_s);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(got.value_or(u"?"_s), QString::fromUtf16(c.got));
+        if (c.shown.size() == 2) {
+            EXPECT_EQ(names, (QStringList{QString(), QString()})) << "C99 is not on file";
+        } else if (c.shown.size() == 5) {
+            EXPECT_EQ(names.mid(0, 3), (QStringList{u"大同公司"_s, u"大同分店"_s, u"小林商行"_s}));
+        }
+    }
+}
+
+// The search conditions: a placement's short customer code takes every customer beginning with it, a return's
+// only that customer; the dates default to today; an empty list picked hands back blanks; the lists' quit
+// leaves blanks for placements and nothing for returns; the query's quit "NOSHOW" and four blanks for placements,
+// nothing for returns.
+TEST_F(ConsignmentSearch, TheSearchConditionsAndTheirLists)
+{
+    struct Case
+    {
+        const char *name;
+        const char16_t *window;
+        std::function<void(documents::docquery *)> fill;
+        QStringList listed;
+        bool pickFirst;
+        const char16_t *got;
+    };
+    auto customer = [](const QString &code) {
+        return [code](documents::docquery *q) { typeInto(q->customerBox()->text1(), code); };
+    };
+    auto fromDate = [](const QDate &d) {
+        return [d](documents::docquery *q) { typeInto(q->fromBox(), runtime::dtoc(d)); };
+    };
+    const Case cases[] = {
+        {"today's placements, a missing customer's with a blank code",
+         u"cabsfmt",
+         [](documents::docquery *) {},
+         {u"A001"_s, u"A002"_s, u"A005"_s},
+         false,
+         u"          "},
+        {"a placement's short code is a prefix",
+         u"cabsfmt",
+         customer(u"C01"_s),
+         {u"A001"_s, u"A002"_s},
+         true,
+         u"A001      "},
+        {"a return's code is exact", u"upobsfmt", customer(u"C01"_s), {u"R001"_s}, true, u"R001      "},
+        {"returns of missing customers are never listed, in date order",
+         u"upobsfmt",
+         fromDate(QDate(2025, 12, 1)),
+         {u"R003"_s, u"R001"_s, u"R002"_s},
+         false,
+         u""},
+        {"an empty list picked", u"upobsfmt", fromDate(QDate(2026, 3, 20)), {}, true, u"          "},
+        {"an empty placement list picked", u"cabsfmt", fromDate(QDate(2026, 3, 20)), {}, true, u"          "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList listed{u"(no list)"_s};
+        const std::optional<QString> got =
+            query(QString::fromUtf16(c.window), c.fill, &listed, [&](framework::showgrid *list) {
+                // "形態" of a return shows the stored number, 0 for every return saved by the return window.
+                if (QString::fromUtf16(c.window) == u"upobsfmt" && list->model()->rowCount() > 0) {
+                    EXPECT_EQ(list->model()->text(0, 2).trimmed(), u"0"_s);
+                }
+                if (c.pickFirst)
+                    pick(list);
+                else
+                    quit(list);
+            });
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(got.value_or(u"?"_s), QString::fromUtf16(c.got));
+    }
+    EXPECT_EQ(documents::readQueryReply(u"NOSHOW    "_s).kind, documents::QueryReply::Cancelled);
+}
+
+// A typed number disables the customer and the dates and is handed back as typed, also when it is not on file
+// (after "此資料不在檔內"); the query's quit hands back "NOSHOW" and four blanks, or nothing for returns.
+TEST_F(ConsignmentSearch, ATypedNumberAndTheQueryQuit)
+{
+    bool disabled = false;
+    QString name, date;
+    const std::optional<QString> typed = open(u"cabsfmt"_s, {QString(10, u' ')}, [&](framework::stdforms *w) {
+        auto *q = static_cast<documents::docquery *>(w);
+        EXPECT_EQ(q->caption(), u"客戶上櫃查詢處理"_s);
+        EXPECT_FALSE(q->customerQueryButton()->isVisibleTo(q));
+        EXPECT_EQ(q->fromBox()->text(), runtime::dtoc(kToday));
+        typeInto(q->numberBox()->text1(), u"A003"_s);
+        testsupport::key(Qt::Key_Tab);
+        disabled = !q->customerBox()->isEnabled() && !q->fromBox()->isEnabled() && !q->toBox()->isEnabled();
+        name = q->customerName()->text();
+        date = q->fromBox()->text();
+        testsupport::click(q->okButton());
+    });
+    EXPECT_TRUE(disabled);
+    EXPECT_EQ(name, u"小林商行"_s);
+    EXPECT_EQ(date, runtime::dtoc(QDate(2025, 12, 31)));
+    EXPECT_EQ(typed.value_or(u"?"_s), u"A003      "_s);
+
+    for (const auto &[window, quitValue] :
+         {std::pair{u"cabsfmt"_s, u"NOSHOW    "_s}, std::pair{u"upobsfmt"_s, QString()}}) {
+        SCOPED_TRACE(window.toStdString());
+        const std::optional<QString> quitted = open(window, {QString(10, u' ')}, [&](framework::stdforms *w) {
+            auto *q = static_cast<documents::docquery *>(w);
+            typeInto(q->numberBox()->text1(), u"A001"_s);
+            testsupport::click(q->cancelButton());
+        });
+        EXPECT_EQ(quitted.value_or(u"?"_s), quitValue);
+    }
+}
+
+// The browse grids: twelve columns, seven sorts, the number order first; dates by their shown text (month-first
+// out of time order); "速查" to the first key at or after the text, past the end leaving no row, where OK
+// hands back blanks; "追加" as 是/否.
+TEST_F(ConsignmentSearch, TheBrowseGrids)
+{
+    runtime::Settings::instance().setMark(u'1', 31, 1, u"1"_s); // month/day/year
+    auto browse = [&](documents::DocKind kind, const std::function<void(documents::docbrowse *)> &user) {
+        const QString table = documents::makeDocumentBrowseCursor(session(), kind);
+        EXPECT_FALSE(table.isEmpty());
+        const std::optional<QString> got =
+            open(documents::docSpec(kind).browseWindow, {table, QString(10, u' ')},
+                 [&](framework::stdforms *w) { user(static_cast<documents::docbrowse *>(w)); });
+        masters::closeBrowseCursor(session(), table);
+        return got.value_or(u"?"_s);
+    };
+    auto column = [](documents::docbrowse *b, int c) {
+        QStringList out;
+        for (int r = 0; r < b->showgrid1()->model()->rowCount(); ++r)
+            out << b->showgrid1()->model()->text(r, c);
+        return out;
+    };
+    auto find = [](documents::docbrowse *b, const QString &text) {
+        typeInto(b->findBox()->text1(), text);
+        testsupport::key(Qt::Key_Tab);
+    };
+    auto current = [](documents::docbrowse *b) {
+        const int row = b->showgrid1()->grid1()->activeRow();
+        return row < 0 ? u"(past the last)"_s : b->showgrid1()->model()->text(row, 0);
+    };
+    QStringList header, sorts;
+    const QString pastTheEnd = browse(documents::DocKind::Placement, [&](documents::docbrowse *b) {
+        framework::CursorModel *m = b->showgrid1()->model();
+        EXPECT_EQ(b->caption(), u"上櫃資料瀏覽"_s);
+        for (int c = 0; c < m->columnCount(); ++c)
+            header << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        for (int i = 0; i < b->sortBox()->count(); ++i)
+            sorts << b->sortBox()->itemText(i);
+        EXPECT_EQ(column(b, 0), (QStringList{u"A001"_s, u"A002"_s, u"A003"_s, u"A004"_s, u"A005"_s}));
+        EXPECT_EQ(column(b, 11), (QStringList{u"是"_s, u"否"_s, u"否"_s, u"否"_s, u"否"_s}));
+        EXPECT_EQ(column(b, 5).first(), u"總倉"_s);
+        EXPECT_EQ(column(b, 10).first(), u"王小明"_s);
+        EXPECT_EQ(column(b, 4).first(), u"1234C01"_s);
+        EXPECT_EQ(column(b, 3).at(3), QString()) << "C99 is not on file";
+        b->sortBy(1); // 上櫃日期 as shown: 01/05/2026, 03/14/2026 …, 12/31/2025
+        EXPECT_EQ(column(b, 0), (QStringList{u"A004"_s, u"A001"_s, u"A002"_s, u"A005"_s, u"A003"_s}));
+        EXPECT_EQ(m->headerData(1, Qt::Horizontal, Qt::BackgroundRole).value<QColor>(), QColor(236, 236, 255));
+        find(b, u"03/"_s);
+        EXPECT_EQ(current(b), u"A001"_s);
+        b->sortBy(3); // 客戶名稱
+        find(b, u"小"_s);
+        EXPECT_EQ(current(b), u"A003"_s);
+        find(b, u"龘"_s);
+        EXPECT_EQ(current(b), u"(past the last)"_s);
+        pick(b->showgrid1());
+    });
+    EXPECT_EQ(pastTheEnd, QString(10, u' '));
+    EXPECT_EQ(header,
+              (QStringList{u"寄櫃單號"_s, u"上櫃日期"_s, u"客戶代號"_s, u"客戶名稱"_s, u"統一編號"_s, u"庫別名稱"_s,
+                           u"業務員"_s, u"總金額"_s, u"總數量"_s, u"庫別"_s, u"業務姓名"_s, u"追加"_s}));
+    EXPECT_EQ(sorts, (QStringList{u"寄櫃單號"_s, u"上櫃日期"_s, u"客戶代號"_s, u"客戶名稱"_s, u"統一編號"_s,
+                                  u"庫別名稱"_s, u"業務姓名"_s}));
+
+    header.clear();
+    const QString chosen = browse(documents::DocKind::CounterReturn, [&](documents::docbrowse *b) {
+        framework::CursorModel *m = b->showgrid1()->model();
+        EXPECT_EQ(b->caption(), u"貨品退回資料瀏覽"_s);
+        for (int c = 0; c < m->columnCount(); ++c)
+            header << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_EQ(column(b, 11).first(), u"退回"_s);
+        b->sortBy(4); // 寄櫃單號
+        find(b, u"A0025"_s);
+        EXPECT_EQ(current(b), u"R003"_s);
+        pick(b->showgrid1()); // the focus stands in the sort column, where Enter does not choose
+    });
+    EXPECT_EQ(chosen, u"R003      "_s);
+    EXPECT_EQ(header,
+              (QStringList{u"退回單號"_s, u"退貨日期"_s, u"客戶代號"_s, u"客戶名稱"_s, u"寄櫃單號"_s, u"庫　　別"_s,
+                           u"庫別名稱"_s, u"總金額"_s, u"總數量"_s, u"業務姓名"_s, u"業務人員"_s, u"備註"_s}));
+}
+
+// The document window's side: the browse and search buttons of a placement or return window, typed.
+TEST_F(ConsignmentSearch, TheDocumentWindowsBrowseAndSearchButtons)
+{
+    QTimer::singleShot(0, [] {
+        auto *b = qobject_cast<documents::docbrowse *>(framework::stdforms::openWindows().last());
+        ASSERT_TRUE(b && testsupport::activate(b));
+        testsupport::keys({Qt::Key_Down, Qt::Key_Return});
+    });
+    EXPECT_EQ(documents::browseDocuments(documents::DocKind::Placement, opener).value_or(QString()), u"A002      "_s);
+    QTimer::singleShot(0, [] {
+        auto *q = qobject_cast<documents::docquery *>(framework::stdforms::openWindows().last());
+        ASSERT_TRUE(q);
+        testsupport::click(q->cancelButton());
+    });
+    EXPECT_FALSE(documents::queryDocument(documents::DocKind::CounterReturn, opener).has_value());
+    EXPECT_EQ(session().aliases(), QStringList{}) << "nothing left open";
+}
+
+} // namespace
