@@ -408,10 +408,9 @@ docquery::docquery(DocKind kind) : stdforms(queryFormSet(kind)), m_kind(kind)
     m_customerQuery = new framework::scmdbtn(u"....."_s, this);
     m_customerQuery->setObjectName(u"command3"_s);
     m_customerQuery->setToolTip(spec.customerTip);
-    // Of the purchasing queries only the purchases' has the supplier query.
-    m_customerQuery->setVisible(!isPurchasing(kind) || kind == DocKind::Purchase);
+    // A partner query button for sales, quotations and purchases; none for consignment, requisitions and returns.
+    m_customerQuery->setVisible(!isConsignment(kind) && (!isPurchasing(kind) || kind == DocKind::Purchase));
     connect(m_customerQuery, &QPushButton::clicked, this, &docquery::askCustomer);
-    m_customerQuery->setVisible(!spec.customerTip.isEmpty());
     grid->addWidget(m_customer, row, 0, 1, 3);
     grid->addWidget(m_customerQuery, row++, 3);
 
