@@ -1,0 +1,7 @@
+#include "inventory/inventorywindows.h"
+
+namespace inventory {
+
+void registerWindows() {}
+
+} // namespace inventory
