@@ -37,7 +37,12 @@ namespace documents {
 // The kinds of document the windows search: sales (OUTP) and quotations (QUOT). A further kind adds its value
 // here, its DocSpec, its columns and sort choices (docsearch.cpp, docsearchwindows.cpp) and, where its query
 // conditions differ from the customer's, its own branch of the query window.
-enum class DocKind { Sales, Quotation };
+enum class DocKind {
+    Sales,
+    Quotation,
+    // Warehouse transfers (TRAN): the from-warehouse stands where the others have the customer; no customer query.
+    Transfer,
+};
 
 // What a kind of document is called and stored as, and the names of its windows.
 struct DocSpec
@@ -88,8 +93,9 @@ struct DocumentQuery
 // one is given (the code compared in full), and, for sales, whose delivery address, remark and user fields
 // contain the trimmed texts and whose invoice number equals its text. Sales in date and number order with
 // tradeno, tradedate, ctmno, ctmname, recpno, addresss, remark, tamount, tax, monthsec, udfkey1-5; quotations
-// in date order with quotno, datadate, ctmno, ctmname, amount, tax, tamount, vaidity. Null when it cannot be
-// opened.
+// in date order with quotno, datadate, ctmno, ctmname, amount, tax, tamount, vaidity. Transfers: `customer` is the
+// from-warehouse (compared whole, trailing blanks aside), no customer need be on file; in date and number order
+// with tradeno, tradedate, stno. Null when it cannot be opened.
 engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,
                                       const QString &alias);
 
@@ -152,7 +158,9 @@ QString dateKeySql(const QString &expression, QChar format);
 
 // What a browse grid lists: every header of the kind with all its fields, the customer's name, for sales the
 // salesperson's name and the voucher's date, entry date and memo (from the ledger's ACC when the ledger database
-// holds it, else empty), and the displayed-date sort keys (in the date format of getmark(31,1)).
+// holds it, else empty), for transfers the remark shown (`remtext`: the first 100 characters of the remark typed,
+// `rem`, or of `remark` when `rem` is empty), and the displayed-date sort keys (in the date format of
+// getmark(31,1)).
 std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocKind kind);
 // The browse cursor over that list (masters::openBrowseCursor) under a new unique name, which is returned (empty
 // on failure). The caller closes it (masters::closeBrowseCursor) after the grid.

@@ -74,8 +74,16 @@ QList<CursorModel::Column> headColumns(const DocSpec &spec)
             col(u"ctmname"_s, u"客戶名稱"_s, 220)};
 }
 
+// The columns of a transfer's number search and query list: number, date, from-warehouse.
+QList<CursorModel::Column> transferColumns()
+{
+    return {col(u"tradeno"_s, u"調撥單號 "_s), col(u"tradedate"_s, u"調撥日期"_s), col(u"stno"_s, u"調出庫別"_s)};
+}
+
 QList<CursorModel::Column> seekColumns(DocKind kind)
 {
+    if (kind == DocKind::Transfer)
+        return transferColumns();
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
     if (kind == DocKind::Sales) {
         CursorModel::Column amount = col(u"amount"_s, u"銷貨金額"_s, 100);
@@ -92,6 +100,8 @@ QList<CursorModel::Column> seekColumns(DocKind kind)
 
 QList<CursorModel::Column> listColumns(DocKind kind)
 {
+    if (kind == DocKind::Transfer)
+        return transferColumns();
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
     if (kind == DocKind::Sales)
         c << amountColumn(u"tamount"_s, u"銷貨金額"_s) << col(u"recpno"_s, u"發票號碼"_s);
@@ -102,6 +112,9 @@ QList<CursorModel::Column> listColumns(DocKind kind)
 
 QList<CursorModel::Column> browseColumns(DocKind kind)
 {
+    if (kind == DocKind::Transfer)
+        return {col(u"tradeno"_s, u"調撥單號"_s), col(u"stno"_s, u"調出庫別"_s), col(u"tradedate"_s, u"調撥日期"_s),
+                col(u"remtext"_s, u"備註"_s, 400)};
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
     if (kind == DocKind::Sales) {
         c << col(u"monthsec"_s, u"帳款月份"_s) << col(u"recpno"_s, u"發票號碼"_s) << col(u"stno"_s, u"出貨庫別"_s)
@@ -140,6 +153,35 @@ QString fittedNumber(const QString &text)
     return engine::big5::pad(engine::big5::cut(text, kNumberWidth), kNumberWidth);
 }
 
+// The query window's partner box: the customer, or a transfer's from-warehouse.
+struct PartnerBox
+{
+    QString caption, nameCaption, table, field, nameField;
+    framework::KeyBoxSettings settings;
+};
+PartnerBox partnerBox(DocKind kind)
+{
+    PartnerBox p{u"客戶代號"_s, u"客戶名稱"_s, u"CTM"_s, u"ctmno"_s, u"ctmname"_s, {}};
+    if (kind == DocKind::Transfer) {
+        p = {u"調撥庫別"_s, u"庫別名稱"_s, u"STOCK"_s, u"stno"_s, u"stname"_s, {}};
+        p.settings.pshowform = u"seekstock"_s;
+        p.settings.pshowselect = u"stock"_s;
+        p.settings.pshoworder = u"stockn"_s;
+        p.settings.pshowkey = u"stno"_s;
+    }
+    p.settings.pshowrow = 3;
+    p.settings.pshowcol = 20;
+    return p;
+}
+
+// The partner's name of a code (a customer's, a warehouse's); invalid when none has it.
+QVariant partnerName(engine::Database &db, DocKind kind, const QString &code)
+{
+    const PartnerBox p = partnerBox(kind);
+    return db.scalar(u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY recno LIMIT 1"_s.arg(p.nameField, p.table, p.field),
+                     {code});
+}
+
 } // namespace
 
 // --- docseek -------------------------------------------------------------------------------------------------
@@ -161,7 +203,7 @@ bool docseek::Init(const QVariantList &args)
     const DocSpec &spec = docSpec(m_kind);
     const QString start = args.value(0).toString();
     setPkeyvalue(start);
-    if (m_kind == DocKind::Quotation && args.size() >= 3)
+    if (m_kind != DocKind::Sales && args.size() >= 3)
         move(cellsToPixels(args.at(1).toLongLong(), args.at(2).toLongLong()));
     engine::DataSession *s = session();
     if (!s)
@@ -213,6 +255,19 @@ docquery::docquery(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
         numberLeft();
         return true;
     };
+    if (kind == DocKind::Transfer) {
+        // A transfer number must be stored (or blank) before the query goes on.
+        m_number->core()->replaceValid = [this] {
+            const QString typed = engine::big5::rtrim(engine::big5::cut(m_number->value(), kNumberWidth));
+            if (!typed.trimmed().isEmpty() && session() &&
+                !session()->database().scalar(u"SELECT 1 FROM TRAN WHERE tradeno = ? LIMIT 1"_s, {typed}).isValid()) {
+                runtime::msgbox(u"S此編號不存在檔內"_s);
+                return false;
+            }
+            numberLeft();
+            return true;
+        };
+    }
     m_number->text1()->installEventFilter(this);
     grid->addWidget(m_number, row++, 0, 1, 4);
 
@@ -229,13 +284,11 @@ docquery::docquery(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
     grid->addWidget(new framework::slabel(u"至:"_s, this), row, 3);
     grid->addWidget(m_to, row++, 4);
 
+    const PartnerBox partner = partnerBox(kind);
     m_customer = new framework::fgetkey(this);
     m_customer->setObjectName(u"fgetkey2"_s);
-    m_customer->setCaption(u"客戶代號"_s);
-    framework::KeyBoxSettings customer;
-    customer.pshowrow = 3;
-    customer.pshowcol = 20;
-    m_customer->setSettings(customer);
+    m_customer->setCaption(partner.caption);
+    m_customer->setSettings(partner.settings);
     m_customer->core()->keepCase = true;
     m_customer->text1()->setMaxLength(kNumberWidth);
     m_customer->core()->afterValid = [this] {
@@ -249,11 +302,12 @@ docquery::docquery(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
     connect(m_customerQuery, &QPushButton::clicked, this, &docquery::askCustomer);
     grid->addWidget(m_customer, row, 0, 1, 3);
     grid->addWidget(m_customerQuery, row++, 3);
+    m_customerQuery->setVisible(kind != DocKind::Transfer);
 
     m_name = new framework::stextbox(this);
     m_name->setObjectName(u"text3"_s);
     m_name->setEnabled(false);
-    grid->addWidget(new framework::slabel(u"客戶名稱"_s, this), row, 0);
+    grid->addWidget(new framework::slabel(partner.nameCaption, this), row, 0);
     grid->addWidget(m_name, row++, 1, 1, 4);
 
     if (kind == DocKind::Sales) {
@@ -327,19 +381,17 @@ void docquery::numberLeft()
         const DocSpec &spec = docSpec(m_kind);
         engine::Database &db = session()->database();
         const QString stored = engine::big5::rtrim(engine::big5::cut(number, kNumberWidth));
-        const QString customer =
-            db.scalar(u"SELECT ctmno FROM %1 WHERE %2 = ? ORDER BY recno LIMIT 1"_s.arg(spec.table, spec.key), {stored})
-                .toString();
+        const QString customer = db.scalar(u"SELECT %3 FROM %1 WHERE %2 = ? ORDER BY recno LIMIT 1"_s.arg(
+                                               spec.table, spec.key, partnerBox(m_kind).field),
+                                           {stored})
+                                     .toString();
         const QVariant date = db.scalar(
             u"SELECT %3 FROM %1 WHERE %2 = ? ORDER BY recno LIMIT 1"_s.arg(spec.table, spec.key, spec.dateField),
             {stored});
         const QDate when = date.isValid() ? QDate::fromString(date.toString(), Qt::ISODate) : QDate();
         // A number not on file empties the customer and both dates.
         m_customer->setValue(customer);
-        const QString name =
-            customer.isEmpty()
-                ? QString()
-                : db.scalar(u"SELECT ctmname FROM CTM WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {customer}).toString();
+        const QString name = customer.isEmpty() ? QString() : partnerName(db, m_kind, customer).toString();
         m_name->setText(name);
         m_from->setText(runtime::dtoc(when));
         m_to->setText(runtime::dtoc(when));
@@ -352,8 +404,7 @@ void docquery::showCustomerName()
     const QString code = m_customer->value().left(kNumberWidth);
     if (code.trimmed().isEmpty() || !session())
         return;
-    const QVariant name = session()->database().scalar(
-        u"SELECT ctmname FROM CTM WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::rtrim(code)});
+    const QVariant name = partnerName(session()->database(), m_kind, engine::big5::rtrim(code));
     if (name.isValid())
         m_name->setText(name.toString());
 }

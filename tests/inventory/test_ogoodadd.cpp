@@ -159,7 +159,8 @@ TEST_F(PickerTest, QuitOrAnEmptyListTellsNoDataAndNoTickHandsBackNoRow)
         QTest::mouseClick(d->quitButton(), Qt::LeftButton);
     });
     EXPECT_FALSE(documents::runGoodsPicker(host).ok());
-    testsupport::whenClassShown<inventory::ogoodadd>([&](inventory::ogoodadd *d) { QTest::mouseClick(d->okButton(), Qt::LeftButton); });
+    testsupport::whenClassShown<inventory::ogoodadd>(
+        [&](inventory::ogoodadd *d) { QTest::mouseClick(d->okButton(), Qt::LeftButton); });
     EXPECT_FALSE(documents::runGoodsPicker(host).ok());
     EXPECT_EQ(ui.texts(), QStringList({u"S無資料代入"_s, u"S無資料代入"_s}));
 

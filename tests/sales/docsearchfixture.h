@@ -91,19 +91,6 @@ protected:
                 listOf(l)->command2()->click();
         });
     }
-    // Types into a box of the active window as the user does, the old text selected and replaced.
-    static void enter(QLineEdit *box, const QString &text)
-    {
-        QWidget *window = box->window();
-        if (QApplication::activeWindow() != window) {
-            window->activateWindow();
-            QApplication::setActiveWindow(window);
-        }
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        typeText(box, text);
-    }
 };
 
 } // namespace docsearchtest
