@@ -3,6 +3,8 @@
 #include "documents/docsearchwindows.h"
 #include "inventory/lookstrg.h"
 #include "inventory/ogoodadd.h"
+#include "inventory/pdstno.h"
+#include "inventory/ptran.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +30,8 @@ void registerWindows()
     framework::registerWindow(u"ogoodadd"_s, [] { return new ogoodadd; });
     registerTransferFinding();
     framework::registerWindow(u"lookstrg"_s, [] { return new lookstrg; });
+    framework::registerWindow(u"ptran"_s, [] { return new ptran; });
+    framework::registerWindow(u"pdstno"_s, [] { return new pdstno; });
 }
 
 } // namespace inventory
