@@ -1,0 +1,264 @@
+// The clerk's walk through the transfer window, opened from the menu and driven by keys and clicks: a new
+// transfer under a settings string as a new data folder has it (continuous numbers, head "0"), lines scanned,
+// typed and dropped, the save, the print preview, an edit of the from-warehouse, the delete; the stock checked
+// after each step. And a save that fails because another workstation stored the typed number meanwhile.
+
+#include "masters/windowfixture.h"
+
+#include "database/rules/tablerows.h"
+#include "engine/big5.h"
+#include "framework/basiccontrols.h"
+#include "framework/cursormodel.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
+#include "framework/sgrid.h"
+#include "framework/xbrowse.h"
+#include "inventory/inventorywindows.h"
+#include "inventory/tran.h"
+#include "masters/searchwindows.h"
+#include "runtime/dates.h"
+#include "runtime/env.h"
+#include "support/keyboard.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using inventory::tran;
+namespace detail = database::rules::detail;
+
+void enter(const QString &text)
+{
+    testsupport::type(text);
+    testsupport::key(Qt::Key_Return);
+}
+
+class TranWalk : public masterstest::WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        masters::registerSearchWindows();
+        inventory::registerWindows();
+        // The fifth settings string as a new data folder has it: continuous transfer numbers, head letter "0".
+        mark(u'5', 179, u"0"_s);
+        mark(u'5', 180, u"0"_s);
+        mark(u'1', 250, u"0"_s);
+        runtime::env().setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 0)); });
+        runtime::env()._xtoday = QDate(2026, 3, 14);
+        m_previousProgramFolder = runtime::env().programFolder();
+        QDir().mkpath(m_program.filePath(u"rpt"_s));
+        for (const char16_t *f : {u"rptran.json", u"rpdstno.json"})
+            QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + QString::fromUtf16(f),
+                        m_program.filePath(u"rpt/"_s + QString::fromUtf16(f)));
+        runtime::env().setProgramFolder(m_program.path());
+        for (const char16_t *st : {u"A", u"B", u"C"})
+            add(u"STOCK"_s, {{u"stno"_s, QString::fromUtf16(st)}, {u"stname"_s, u"倉"_s + QString::fromUtf16(st)}});
+        goods(u"G1"_s, "11", u"4711"_s);
+        goods(u"G2"_s, "0");
+        goods(u"G3"_s, "4");
+        stock(u"A"_s, u"G1"_s, "10");
+        stock(u"A"_s, u"G3"_s, "4");
+        stock(u"B"_s, u"G1"_s, "1");
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        runtime::env().setClock({});
+        runtime::env().setProgramFolder(m_previousProgramFolder);
+    }
+
+    static void mark(QChar key, int pos, const QString &value)
+    {
+        runtime::Settings::instance().setMark(key, pos, engine::big5::width(value), value);
+    }
+    void add(const QString &table, const std::vector<detail::FieldValue> &values)
+    {
+        QString err;
+        ASSERT_TRUE(detail::appendRow(db(), table, values, &err)) << err.toStdString();
+    }
+    static QVariant num(const char *text)
+    {
+        return QVariant::fromValue(engine::Decimal::fromString(QString::fromLatin1(text)));
+    }
+    void goods(const QString &code, const char *quantity, const QString &barcode = {})
+    {
+        add(u"GOODS"_s, {{u"goodno"_s, code},
+                         {u"goodname"_s, u"貨品"_s + code},
+                         {u"unit"_s, u"個"_s},
+                         {u"gbarcode"_s, barcode},
+                         {u"quantity"_s, num(quantity)}});
+    }
+    void stock(const QString &stno, const QString &code, const char *quantity)
+    {
+        add(u"DGOODS"_s, {{u"stno"_s, stno}, {u"goodno"_s, code}, {u"quantity"_s, num(quantity)}});
+    }
+    // The nonzero stock: GOODS by goods, then DGOODS by warehouse/goods, in code order.
+    std::string stockText()
+    {
+        QStringList out;
+        for (const QString &sql : {u"SELECT goodno, quantity FROM GOODS WHERE quantity <> 0 ORDER BY goodno"_s,
+                                   u"SELECT stno || '/' || goodno, quantity FROM DGOODS WHERE quantity <> 0 ORDER BY "
+                                   u"stno, goodno"_s}) {
+            engine::Statement st = db().prepare(sql);
+            while (st.step())
+                out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))) + u':' +
+                           engine::Decimal(sqlite3_column_int64(st.get(), 1), 3).toString(0);
+        }
+        return out.join(u' ').toStdString();
+    }
+    std::string linesText()
+    {
+        QStringList out;
+        engine::Statement st = db().prepare(
+            u"SELECT tradeno, stno, line_no / 10, goodno, tradeqty / 1000, istno FROM TRITEM ORDER BY line_no"_s);
+        while (st.step()) {
+            QStringList row;
+            for (int c = 0; c < 6; ++c)
+                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), c)));
+            out << row.join(u':');
+        }
+        return out.join(u' ').toStdString();
+    }
+    static void chooseWarehouse(QComboBox *box, const QString &code)
+    {
+        testsupport::click(box->lineEdit());
+        box->lineEdit()->selectAll();
+        testsupport::type(code);
+        testsupport::key(Qt::Key_Tab);
+    }
+
+    testsupport::RealMessageBoxes boxes;
+    QTemporaryDir m_program;
+    QString m_previousProgramFolder;
+};
+
+TEST_F(TranWalk, NewTransferScannedTypedSavedPrintedEditedAndDeleted)
+{
+    const std::string atStart = stockText();
+    EXPECT_EQ(atStart, "G1:11 G3:4 A/G1:10 A/G3:4 B/G1:1");
+    auto *w = testsupport::openFromMenu<tran>(u"mmenu"_s, u"貨品調撥管理系統"_s);
+    ASSERT_TRUE(w);
+    framework::sgrid *grid = w->lineGrid()->grid1();
+
+    testsupport::alt('A');
+    ASSERT_EQ(w->pcondflag(), framework::CondAdding);
+    EXPECT_EQ(w->numberBox()->value().trimmed(), u"000001"_s);
+    EXPECT_FALSE(w->numberBox()->text1()->isEnabled());
+    testsupport::click(w->dateBox()->text1());
+    EXPECT_EQ(w->dateBox()->value(), runtime::dtoc(QDate(2026, 3, 14)));
+    chooseWarehouse(w->fromWarehouse(), u"A"_s);
+
+    // Barcode mode: the to-warehouse B, one goods scanned twice.
+    testsupport::alt('B');
+    ASSERT_TRUE(w->barcodeMode());
+    EXPECT_FALSE(w->lineGrid()->isEnabled());
+    chooseWarehouse(w->barcodeToWarehouse(), u"B"_s);
+    testsupport::click(w->barcodeBox()->text1());
+    enter(u"4711"_s);
+    enter(u"4711"_s);
+    EXPECT_EQ(w->lastScanned()->text(), u"G1"_s);
+    testsupport::alt('H');
+    ASSERT_FALSE(w->barcodeMode());
+    ASSERT_EQ(w->lineGrid()->model()->rowCount(), 1);
+
+    // Typed: 5 of a goods without a stock row in A to B, a line to A itself, a line without a to-warehouse.
+    // Enter passes the read-only name and unit cells with nothing typed.
+    const QList<QStringList> typed{
+        {u"G2"_s, {}, u"5"_s, {}, u"B"_s}, {u"G3"_s, {}, u"1"_s, {}, u"A"_s}, {u"G1"_s, {}, u"3"_s}};
+    for (int r = 0; r < typed.size(); ++r) {
+        testsupport::clickCell(grid, r, tran::ColGoodno);
+        testsupport::key(Qt::Key_Down);
+        for (const QString &t : typed[r])
+            enter(t);
+    }
+    ASSERT_EQ(w->lineGrid()->model()->rowCount(), 4);
+
+    boxes.answer({{Qt::Key_Escape}}); // no next transfer
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.texts().last(), u"存檔完成,是否繼續"_s);
+    EXPECT_EQ(linesText(), "000001:A:1:G1:2:B 000001:A:2:G2:5:B 000001:A:3:G3:1:A");
+    EXPECT_EQ(stockText(), "G1:11 G3:4 A/G1:8 A/G2:-5 A/G3:4 B/G1:3 B/G2:5");
+    // Every kept line has a key of its own, in line order, the header's imaxno the last given (a key given to a
+    // line that was dropped is not given again).
+    EXPECT_EQ(cell(u"SELECT COUNT(DISTINCT pkno) = 3 AND MAX(pkno) = (SELECT imaxno FROM TRAN) AND MIN(pkno) > 0 FROM "
+                   u"TRITEM"_s),
+              u"1"_s);
+    EXPECT_EQ(cell(u"SELECT group_concat(goodno, ',') FROM (SELECT goodno FROM TRITEM ORDER BY pkno)"_s),
+              u"G1,G2,G3"_s);
+
+    // The print: its preview opened and closed by keys, the print window left.
+    bool previewed = false;
+    testsupport::whenModalShows([&previewed](QWidget *print) {
+        testsupport::whenModalShows([&previewed](QWidget *preview) {
+            previewed = qobject_cast<framework::stdforms *>(preview) &&
+                        static_cast<framework::stdforms *>(preview)->formSetName() == u"rptview"_s;
+            testsupport::alt('C');
+        });
+        EXPECT_EQ(static_cast<framework::stdforms *>(print)->formSetName(), u"ptran"_s);
+        testsupport::alt('V');
+        testsupport::alt('H');
+    });
+    testsupport::alt('P');
+    EXPECT_TRUE(testsupport::waitFor(
+        [] { return !framework::stdforms::openWindow(u"ptran"_s) && !framework::stdforms::openWindow(u"rptview"_s); }));
+    EXPECT_TRUE(previewed) << boxes.texts().join(u'|').toStdString();
+    ASSERT_TRUE(testsupport::activate(w));
+
+    // The from-warehouse edited to C: A gets its stock back, C gives.
+    testsupport::alt('E');
+    ASSERT_EQ(w->pcondflag(), framework::CondEditing);
+    chooseWarehouse(w->fromWarehouse(), u"C"_s);
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(linesText(), "000001:C:1:G1:2:B 000001:C:2:G2:5:B 000001:C:3:G3:1:A");
+    EXPECT_EQ(stockText(), "G1:11 G3:4 A/G1:10 A/G3:5 B/G1:3 B/G2:5 C/G1:-2 C/G2:-5 C/G3:-1");
+
+    // Deleted: the stock as at the start.
+    boxes.answer({{Qt::Key_Y}});
+    testsupport::alt('D');
+    EXPECT_TRUE(boxes.texts().contains(u"確定刪除本筆資料"_s)) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(rows(u"TRAN"_s) + rows(u"TRITEM"_s), 0);
+    EXPECT_EQ(stockText(), atStart);
+}
+
+// Typed numbers: another workstation stores the number typed while the clerk enters the transfer. The save fails
+// inside its transaction: nothing moves, the window stays in adding with every entry.
+TEST_F(TranWalk, ASaveFailingOnANumberStoredMeanwhileKeepsTheEntries)
+{
+    mark(u'5', 179, u"1"_s);
+    auto *w = testsupport::openFromMenu<tran>(u"mmenu"_s, u"貨品調撥管理系統"_s);
+    ASSERT_TRUE(w);
+    testsupport::alt('A');
+    ASSERT_TRUE(w->numberBox()->text1()->isEnabled());
+    testsupport::click(w->numberBox()->text1());
+    testsupport::type(u"T1"_s);
+    testsupport::click(w->dateBox()->text1());
+    chooseWarehouse(w->fromWarehouse(), u"A"_s);
+    testsupport::clickCell(w->lineGrid()->grid1(), 0, tran::ColGoodno);
+    for (const QString &t : {u"G1"_s, QString(), u"4"_s, QString(), u"B"_s})
+        enter(t);
+    {
+        auto other = m_folder.openAnother();
+        ASSERT_TRUE(other && other->exec(u"INSERT INTO TRAN (tradeno, stno) VALUES ('T1', 'X')"_s));
+    }
+    const std::string before = stockText();
+    testsupport::alt('S');
+    ASSERT_TRUE(boxes.waitForBoxes(1));
+    EXPECT_EQ(boxes.texts().last(), u"存檔不成功,請重存!"_s);
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+    EXPECT_EQ(stockText(), before);
+    EXPECT_EQ(rows(u"TRITEM"_s), 0);
+    EXPECT_EQ(w->numberBox()->value().trimmed(), u"T1"_s);
+    ASSERT_EQ(w->lineGrid()->model()->rowCount(), 1);
+    EXPECT_EQ(w->lineGrid()->model()->value(0, u"goodno"_s).toString().trimmed(), u"G1"_s);
+    EXPECT_EQ(w->fromWarehouse()->value().section(u' ', 0, 0), u"A"_s);
+}
+
+} // namespace
