@@ -262,3 +262,73 @@ TEST_F(TranWalk, ASaveFailingOnANumberStoredMeanwhileKeepsTheEntries)
 }
 
 } // namespace
+
+namespace {
+
+// Refused before a number is taken: a blank typed number, then an empty date (also under continuous numbers,
+// whose counter does not move). "代分倉" without a from-warehouse asks first; the barcode mode refuses an unknown
+// code and stays on across a save.
+TEST_F(TranWalk, RefusalsWarehouseFillAndBarcodeModeAcrossASave)
+{
+    auto *w = testsupport::openFromMenu<tran>(u"mmenu"_s, u"貨品調撥管理系統"_s);
+    ASSERT_TRUE(w);
+    testsupport::alt('A');
+    // The date the box took on entering it, cleared again.
+    testsupport::click(w->dateBox()->text1());
+    w->dateBox()->text1()->selectAll();
+    testsupport::key(Qt::Key_Delete);
+    testsupport::key(Qt::Key_Tab);
+    testsupport::alt('S');
+    ASSERT_TRUE(boxes.waitForBoxes(1));
+    EXPECT_EQ(boxes.texts().last(), u"調撥日期未輸入"_s);
+    EXPECT_EQ(cell(u"SELECT transeqno FROM STSEQNO"_s).trimmed(), QString());
+    EXPECT_EQ(rows(u"TRAN"_s), 0);
+
+    // "代分倉" without a from-warehouse: No stops with the warning; Yes loads the blank warehouse's rows (none).
+    ASSERT_TRUE(testsupport::activate(w));
+    boxes.answer({{Qt::Key_N}});
+    testsupport::click(w->warehouseFillButton());
+    ASSERT_TRUE(boxes.waitForBoxes(3));
+    EXPECT_EQ(boxes.texts().mid(1), (QStringList{u"代入空白倉資料"_s, u"請輸入調出庫別"_s}));
+    // With A: every line replaced by A's rows, zero and negative stock too.
+    stock(u"A"_s, u"G2"_s, "-1");
+    chooseWarehouse(w->fromWarehouse(), u"A"_s);
+    testsupport::click(w->warehouseFillButton());
+    EXPECT_EQ(w->lineGrid()->model()->rowCount(), 3);
+    EXPECT_EQ(w->lineGrid()->model()->value(2, u"tradeqty"_s).value<engine::Decimal>(), engine::Decimal::fromInt(-1));
+
+    testsupport::alt('B');
+    chooseWarehouse(w->barcodeToWarehouse(), u"B"_s);
+    testsupport::click(w->barcodeBox()->text1());
+    enter(u"ZZZ"_s);
+    ASSERT_TRUE(boxes.waitForBoxes(4));
+    EXPECT_EQ(boxes.texts().last(), u"無此貨品條碼"_s);
+    ASSERT_TRUE(testsupport::activate(w));
+    testsupport::click(w->barcodeBox()->text1());
+    enter(u"4711"_s);
+    testsupport::click(w->dateBox()->text1());
+    boxes.answer({{Qt::Key_Escape}});
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    // The warehouse rows had no to-warehouse: only the scanned line (G1 now 11, to B) is kept.
+    EXPECT_EQ(linesText(), "000001:A:1:G1:11:B");
+    EXPECT_TRUE(w->barcodeMode());
+    EXPECT_FALSE(w->lineGrid()->isEnabled());
+}
+
+// Typed numbers: a blank number is refused before anything else.
+TEST_F(TranWalk, ABlankTypedNumberIsRefused)
+{
+    mark(u'5', 179, u"1"_s);
+    auto *w = testsupport::openFromMenu<tran>(u"mmenu"_s, u"貨品調撥管理系統"_s);
+    ASSERT_TRUE(w);
+    testsupport::alt('A');
+    testsupport::click(w->dateBox()->text1());
+    testsupport::alt('S');
+    ASSERT_TRUE(boxes.waitForBoxes(1));
+    EXPECT_EQ(boxes.texts().last(), u"調撥單號無法為空白,故不可存檔"_s);
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+    EXPECT_EQ(rows(u"TRAN"_s), 0);
+}
+
+} // namespace
