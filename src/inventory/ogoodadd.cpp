@@ -143,11 +143,12 @@ bool ogoodadd::Init(const QVariantList &args)
     m_kindFrom->setValue(QString());
     m_kindTo->setValue(bounds.greatestKind);
     m_model = new CursorModel(s, m_list, this);
+    showColumns();
     showList();
     return true;
 }
 
-void ogoodadd::showList()
+void ogoodadd::showColumns()
 {
     CursorModel::Column tick = column(u"chktype"_s, u"選擇"_s, 40, true);
     tick.checkBox = true;
@@ -162,10 +163,14 @@ void ogoodadd::showList()
         if (const documents::PickerUserField f = documents::pickerUserField(n); f.shown)
             columns << column(u"udcname%1"_s.arg(n), f.caption, 120, true);
     m_model->setColumns(columns);
+    m_grid->setCursorModel(m_model);
+}
+
+void ogoodadd::showList()
+{
     if (engine::Cursor *c = session()->cursor(m_list))
         c->first();
     m_model->reload();
-    m_grid->setCursorModel(m_model);
     m_grid->reloadRows();
     if (m_model->rowCount() > 0)
         m_grid->activateCell(0, 0);

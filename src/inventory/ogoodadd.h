@@ -59,6 +59,7 @@ protected:
     void quitByClose() override;
 
 private:
+    void showColumns();
     void showList();
 
     QString m_list;
