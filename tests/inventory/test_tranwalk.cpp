@@ -6,12 +6,14 @@
 #include "masters/windowfixture.h"
 
 #include "database/rules/tablerows.h"
+#include "documents/docsearchwindows.h"
 #include "engine/big5.h"
 #include "framework/basiccontrols.h"
 #include "framework/cursormodel.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
 #include "framework/sgrid.h"
+#include "framework/showgrid.h"
 #include "framework/xbrowse.h"
 #include "inventory/inventorywindows.h"
 #include "inventory/tran.h"
@@ -19,10 +21,12 @@
 #include "runtime/dates.h"
 #include "runtime/env.h"
 #include "support/keyboard.h"
+#include "support/whenopen.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
 #include <sqlite3.h>
 
 namespace {
@@ -329,6 +333,57 @@ TEST_F(TranWalk, ABlankTypedNumberIsRefused)
     EXPECT_EQ(boxes.texts().last(), u"調撥單號無法為空白,故不可存檔"_s);
     EXPECT_EQ(w->pcondflag(), framework::CondAdding);
     EXPECT_EQ(rows(u"TRAN"_s), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The search and browse buttons: a transfer chosen in the query's list or the browse grid is shown; quitting the
+// query's list shows the first transfer; cancelling the query changes nothing.
+TEST_F(TranWalk, SearchAndBrowseMoveToTheTransferChosen)
+{
+    for (const char16_t *no : {u"T1", u"T2", u"T3"})
+        add(u"TRAN"_s,
+            {{u"tradeno"_s, QString::fromUtf16(no)}, {u"tradedate"_s, QDate(2026, 3, 14)}, {u"stno"_s, u"A"_s}});
+    auto *w = testsupport::openFromMenu<tran>(u"mmenu"_s, u"貨品調撥管理系統"_s);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->numberBox()->value().trimmed(), u"T1"_s);
+    auto query = [](const std::function<void(framework::stdforms *)> &inList, bool cancel) {
+        // The kit's finding windows keep the framework's form-set name: they are told by their class.
+        testsupport::whenClassShown<documents::docquery>([inList, cancel](documents::docquery *q) {
+            if (cancel) {
+                q->findChild<QPushButton *>(u"command2"_s)->click();
+                return;
+            }
+            testsupport::whenClassShown<documents::doclist>([inList](documents::doclist *l) { inList(l); });
+            q->findChild<QPushButton *>(u"command1"_s)->click();
+        });
+    };
+    // Chosen in the list: the third row.
+    query(
+        [](framework::stdforms *l) {
+            auto *list = l->findChild<framework::showgrid *>();
+            list->grid1()->activateCell(2, 0);
+            list->command1()->click();
+        },
+        false);
+    w->searchTransfer();
+    EXPECT_EQ(w->numberBox()->value().trimmed(), u"T3"_s);
+    query({}, true);
+    w->searchTransfer();
+    EXPECT_EQ(w->numberBox()->value().trimmed(), u"T3"_s);
+    query([](framework::stdforms *l) { l->findChild<framework::showgrid *>()->command2()->click(); }, false);
+    w->searchTransfer();
+    EXPECT_EQ(w->numberBox()->value().trimmed(), u"T1"_s);
+
+    testsupport::whenClassShown<documents::docbrowse>([](documents::docbrowse *b) {
+        auto *list = b->findChild<framework::showgrid *>();
+        list->grid1()->activateCell(1, 0);
+        list->command1()->click();
+    });
+    w->browseTransfers();
+    EXPECT_EQ(w->numberBox()->value().trimmed(), u"T2"_s);
 }
 
 } // namespace
