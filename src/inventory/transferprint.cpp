@@ -5,6 +5,7 @@
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/value.h"
+#include "runtime/dates.h"
 
 using namespace Qt::StringLiterals;
 
@@ -94,6 +95,7 @@ QVariantMap periodTransferValues(const PeriodTransferQuery &query)
             {u"xEistno"_s, query.istnoTo},
             {u"xbeginno"_s, query.dateFrom},
             {u"xendno"_s, query.dateTo},
+            {u"cPeriod"_s, runtime::dtoc(query.dateFrom) + u" 至 "_s + runtime::dtoc(query.dateTo)},
             {u"cDesc2"_s, query.desc2.trimmed()},
             {u"lnOPkey1"_s, query.order},
             {u"cQtydec"_s, QString::number(d.quantity)},

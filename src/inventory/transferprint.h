@@ -41,7 +41,8 @@ struct PeriodTransferQuery
 documents::PrintRows periodTransferRows(engine::Database &db, const PeriodTransferQuery &query);
 
 // The layout variables of the period report: the ranges (xBstno, xEstno, xBistno, xEistno, xbeginno, xendno),
-// cDesc2 (trimmed), lnOPkey1 and the decimals cQtydec, cPridec, cAmodec of the settings.
+// the period as the date boxes show it (cPeriod: "date 至 date"), cDesc2 (trimmed), lnOPkey1
+// and the decimals cQtydec, cPridec, cAmodec of the settings.
 QVariantMap periodTransferValues(const PeriodTransferQuery &query);
 
 } // namespace inventory
