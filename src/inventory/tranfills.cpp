@@ -15,6 +15,7 @@
 #include "inventory/transferlines.h"
 #include "inventory/transferrules.h"
 #include "runtime/msgbox.h"
+#include "runtime/settings.h"
 #include "runtime/tables.h"
 
 #include <QBoxLayout>
@@ -179,7 +180,9 @@ void tran::changeScannedQuantity()
     m_scanBox->text1()->setEnabled(false);
     m_scanQty->text1()->setEnabled(true);
     if (const int at = lineOfGoods(*d, m_scanned->text()); at >= 0 && d->goPosition(at)) {
-        m_scanQty->setValue(d->number(u"tradeqty"_s).toString());
+        // Shown in the quantity decimals of the settings.
+        const int decimals = runtime::getmark(250, 1).trimmed().left(1).toInt();
+        m_scanQty->setValue(d->number(u"tradeqty"_s).round(decimals).toString(decimals));
         m_scanQty->text1()->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -20,6 +20,7 @@
 #include "masters/searchwindows.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
+#include "support/activitylogrows.h"
 #include "support/keyboard.h"
 #include "support/whenopen.h"
 
@@ -53,6 +54,7 @@ protected:
         mark(u'5', 179, u"0"_s);
         mark(u'5', 180, u"0"_s);
         mark(u'1', 250, u"0"_s);
+        mark(u'1', 104, u"1"_s); // the activity log on
         runtime::env().setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 0)); });
         runtime::env()._xtoday = QDate(2026, 3, 14);
         m_previousProgramFolder = runtime::env().programFolder();
@@ -128,6 +130,17 @@ protected:
             out << row.join(u':');
         }
         return out.join(u' ').toStdString();
+    }
+    // The activity log's rows of the save and delete buttons, as "action/mark".
+    static QString saveDeleteLog()
+    {
+        const QStringList acts = testsupport::activityLogColumn("cmdname");
+        const QStringList marks = testsupport::activityLogColumn("okmark");
+        QStringList rows;
+        for (int i = 0; i < acts.size(); ++i)
+            if (acts.at(i) == u"存檔"_s || acts.at(i) == u"刪除"_s)
+                rows << acts.at(i) + u'/' + marks.value(i);
+        return rows.join(u' ');
     }
     static void chooseWarehouse(QComboBox *box, const QString &code)
     {
@@ -230,6 +243,7 @@ TEST_F(TranWalk, NewTransferScannedTypedSavedPrintedEditedAndDeleted)
     EXPECT_TRUE(boxes.texts().contains(u"確定刪除本筆資料"_s)) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(rows(u"TRAN"_s) + rows(u"TRITEM"_s), 0);
     EXPECT_EQ(stockText(), atStart);
+    EXPECT_EQ(saveDeleteLog(), u"存檔/START 存檔/COMMIT 存檔/START 存檔/COMMIT 刪除/START 刪除/COMMIT"_s);
 }
 
 // Typed numbers: another workstation stores the number typed while the clerk enters the transfer. The save fails
@@ -263,6 +277,7 @@ TEST_F(TranWalk, ASaveFailingOnANumberStoredMeanwhileKeepsTheEntries)
     ASSERT_EQ(w->lineGrid()->model()->rowCount(), 1);
     EXPECT_EQ(w->lineGrid()->model()->value(0, u"goodno"_s).toString().trimmed(), u"G1"_s);
     EXPECT_EQ(w->fromWarehouse()->value().section(u' ', 0, 0), u"A"_s);
+    EXPECT_EQ(saveDeleteLog(), u"存檔/START 存檔/REVERT"_s);
 }
 
 } // namespace
@@ -310,12 +325,20 @@ TEST_F(TranWalk, RefusalsWarehouseFillAndBarcodeModeAcrossASave)
     ASSERT_TRUE(testsupport::activate(w));
     testsupport::click(w->barcodeBox()->text1());
     enter(u"4711"_s);
+    // "修改": the quantity of the goods scanned last, typed over.
+    testsupport::alt('N');
+    EXPECT_EQ(w->barcodeQuantity()->value(), u"11"_s);
+    EXPECT_FALSE(w->barcodeBox()->text1()->isEnabled());
+    testsupport::click(w->barcodeQuantity()->text1());
+    w->barcodeQuantity()->text1()->selectAll();
+    enter(u"6"_s);
+    EXPECT_TRUE(w->barcodeBox()->text1()->isEnabled());
     testsupport::click(w->dateBox()->text1());
     boxes.answer({{Qt::Key_Escape}});
     testsupport::alt('S');
     ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
-    // The warehouse rows had no to-warehouse: only the scanned line (G1 now 11, to B) is kept.
-    EXPECT_EQ(linesText(), "000001:A:1:G1:11:B");
+    // The warehouse rows had no to-warehouse: only the scanned line (G1, typed over to 6, to B) is kept.
+    EXPECT_EQ(linesText(), "000001:A:1:G1:6:B");
     EXPECT_TRUE(w->barcodeMode());
     EXPECT_FALSE(w->lineGrid()->isEnabled());
 }
