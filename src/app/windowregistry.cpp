@@ -3,6 +3,7 @@
 #include "consignment/consignmentwindows.h"
 #include "framework/phrase.h"
 #include "framework/reportoutput.h"
+#include "inventory/inventorywindows.h"
 #include "ledger/ledgerwindows.h"
 #include "maintenance/backup7.h"
 #include "maintenance/maintenancewindows.h"
@@ -35,6 +36,7 @@ void registerWindows()
     consignment::registerWindows();
     purchasing::registerWindows();
     ledger::registerWindows();
+    inventory::registerWindows();
     navigation::funstga::setBackup([] { return maintenance::backup7(); });
 }
 

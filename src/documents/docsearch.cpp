@@ -86,6 +86,18 @@ const DocSpec kPurchaseReturns{DocKind::PurchaseReturn,
 
 const PartnerSpec kCustomers{u"CTM"_s, u"ctmno"_s, u"ctmname"_s, u"客戶代號"_s, u"客戶名稱"_s, u"seekctm"_s, u"ctmn"_s};
 const PartnerSpec kSuppliers{u"SUP"_s, u"supno"_s, u"supname"_s, u"廠商代號"_s, u"廠商名稱"_s, u"seeksup"_s, u"supn"_s};
+// A transfer's from-warehouse stands where the others have their partner.
+const PartnerSpec kWarehouses{u"STOCK"_s, u"stno"_s,  u"stname"_s, u"調撥庫別"_s, u"庫別名稱"_s, u"seekstock"_s, u"stockn"_s};
+const DocSpec kTransfers{DocKind::Transfer,     u"TRAN"_s,
+                         u"tradeno"_s,          u"tradedate"_s,
+                         u"TRAN_SV"_s,          u"trann"_s,
+                         u"seektran"_s,         u"transfmt"_s,
+                         u"looktran"_s,         u"looktranbrs"_s,
+                         u"調撥單號"_s,         u"調撥日期"_s,
+                         u"查詢調撥日期範圍"_s, u" 貨品調撥單瀏覽      "_s,
+                         u"貨品調撥查詢處理"_s, u"貨品調撥單瀏覽"_s,
+                         u"貨品調撥資料瀏覽"_s, QString(),
+                         u"速        查"_s};
 
 // A number that does not fit `width` characters shows as asterisks, as the amount pictures do.
 QString fitted(const QString &text, int width)
@@ -206,6 +218,8 @@ const DocSpec &docSpec(DocKind kind)
         return kPlacements;
     case DocKind::CounterReturn:
         return kCounterReturns;
+    case DocKind::Transfer:
+        return kTransfers;
     }
     return kSales;
 }
@@ -217,6 +231,8 @@ bool isPurchasing(DocKind kind)
 
 const PartnerSpec &partnerSpec(DocKind kind)
 {
+    if (kind == DocKind::Transfer)
+        return kWarehouses;
     return isPurchasing(kind) ? kSuppliers : kCustomers;
 }
 
@@ -322,7 +338,8 @@ engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind
     BoundValues values(session);
     const QString t = u"d"_s;
     QStringList where;
-    where << u"EXISTS (SELECT 1 FROM CTM m WHERE m.ctmno = d.ctmno)"_s;
+    if (kind != DocKind::Transfer)
+        where << u"EXISTS (SELECT 1 FROM CTM m WHERE m.ctmno = d.ctmno)"_s;
     // The date range: an empty end date lets nothing through, an empty start date sets no lower bound.
     if (!query.to.isValid())
         where << u"0"_s;
@@ -332,9 +349,11 @@ engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind
         where << u"d.%1 >= %2"_s.arg(spec.dateField, values.bind(query.from.toString(Qt::ISODate)));
     const QString customer = engine::big5::rtrim(engine::big5::cut(query.customer, kNumberWidth));
     if (!customer.trimmed().isEmpty())
-        where << u"d.ctmno = %1"_s.arg(values.bind(customer));
+        where << u"d.%1 = %2"_s.arg(kind == DocKind::Transfer ? u"stno"_s : u"ctmno"_s, values.bind(customer));
     QStringList cols;
-    if (kind == DocKind::Sales) {
+    if (kind == DocKind::Transfer) {
+        cols << u"d.tradeno"_s << u"d.tradedate"_s << u"d.stno"_s;
+    } else if (kind == DocKind::Sales) {
         auto contains = [&](const QString &field, const QString &typed) {
             const QString text = typed.trimmed();
             if (!text.isEmpty())
@@ -355,10 +374,12 @@ engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind
         cols << u"d.quotno"_s << u"d.datadate"_s << u"d.ctmno"_s << partnerNameSql(kind, t) + u" AS ctmname"_s
              << u"d.amount"_s << u"d.tax"_s << u"d.tamount"_s << u"d.vaidity"_s;
     }
-    const QString order = kind == DocKind::Sales ? u"d.tradedate, d.tradeno"_s : u"d.datadate"_s;
+    const QString order = kind == DocKind::Quotation ? u"d.datadate"_s : u"d.tradedate, d.tradeno"_s;
     const QString sql = u"SELECT %1 FROM %2 d WHERE %3 ORDER BY %4"_s.arg(cols.join(u", "_s), spec.table,
                                                                           where.join(u" AND "_s), order);
-    return openSelection(session, sql, values, {*name}, alias);
+    return openSelection(
+        session, sql, values,
+        kind == DocKind::Transfer ? std::vector<engine::FieldDef>{} : std::vector<engine::FieldDef>{*name}, alias);
 }
 
 engine::ViewCursor *openPurchaseQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,
@@ -485,6 +506,8 @@ QList<BrowseSort> browseSorts(DocKind kind)
         return {{u"退回單號"_s, u"upno"_s, 0},     {u"退貨日期"_s, u"skey_date"_s, 1}, {u"客戶代號"_s, u"ctmno"_s, 2},
                 {u"客戶名稱"_s, u"ctmname"_s, 3},  {u"寄櫃單號"_s, u"cabino"_s, 4},    {u"庫別名稱"_s, u"stname"_s, 6},
                 {u"業務姓名"_s, u"salesname"_s, 9}};
+    if (kind == DocKind::Transfer)
+        return {{u"調撥單號"_s, u"tradeno"_s, 0}, {u"調出庫別"_s, u"stno"_s, 1}};
     switch (kind) {
     case DocKind::Requisition:
         return {{u"採購單號"_s, u"prepono"_s, 0},
@@ -508,6 +531,7 @@ QList<BrowseSort> browseSorts(DocKind kind)
     case DocKind::Quotation:
     case DocKind::Placement:
     case DocKind::CounterReturn:
+    case DocKind::Transfer:
         break;
     }
     if (kind == DocKind::Quotation)
@@ -606,6 +630,12 @@ std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocK
         add(ledger ? *acc->field(u"memo"_s) : memo, u"memo"_s, voucher(u"memo"_s));
         add(key, u"skey_accdate"_s, dateKeySql(voucher(u"accdate"_s), format));
         add(key, u"skey_indate"_s, dateKeySql(voucher(u"indate"_s), format));
+    }
+    if (kind == DocKind::Transfer) {
+        // The transfer window keeps what is typed in `rem`; `remark` only when that is empty.
+        const engine::FieldDef remark{u"remtext"_s, engine::FieldType::Char, 200, 0};
+        add(remark, u"remtext"_s,
+            u"CASE WHEN trim(d.rem) <> '' THEN substr(d.rem, 1, 100) ELSE substr(d.remark, 1, 100) END"_s);
     }
     return masters::BrowseList{*header, u"d"_s, extras};
 }

@@ -35,7 +35,8 @@ class stdforms;
 namespace documents {
 
 // The kinds of document the windows search: sales (OUTP) and quotations (QUOT); requisitions (PREPO), purchases
-// (INP) and purchase returns (INPBACK), whose partner is a supplier. A further kind adds its value here, its
+// (INP) and purchase returns (INPBACK), whose partner is a supplier;
+// placements (CABINET) and counter returns (UPOB); transfers (TRAN). A further kind adds its value here, its
 // DocSpec, its columns and sort choices (docsearch.cpp, docsearchwindows.cpp) and, where its query conditions
 // differ from the customer's, its own branch of the query window.
 enum class DocKind {
@@ -47,6 +48,8 @@ enum class DocKind {
     // The consignment documents of CS: placements (CABINET) and counter returns (UPOB).
     Placement,
     CounterReturn,
+    // Warehouse transfers (TRAN): the from-warehouse stands where the others have the customer; no customer query.
+    Transfer,
 };
 // Whether the kind is a consignment document (CS): its query lists whatever matches (also nothing), names no
 // customer query button and takes its date range as the dates compare (the empty date before every other).
@@ -75,7 +78,7 @@ const DocSpec &docSpec(DocKind kind);
 // The partner a kind's documents name: customers (sales, quotations) or suppliers (the purchasing kinds).
 struct PartnerSpec
 {
-    QString table;       // CTM, SUP
+    QString table;       // CTM, SUP, STOCK (a transfer's from-warehouse)
     QString code;        // ctmno, supno: the header's field and the master's
     QString name;        // ctmname, supname
     QString codeCaption; // "客戶代號", "廠商代號"
@@ -126,7 +129,9 @@ struct DocumentQuery
 // length (a short code: every code beginning with it; a full ten-character code: that customer alone), in
 // number order with cabino, datadate, ctmno (CTM's), ctmname, stno. Counter returns: only those whose customer is
 // on file, of that customer exactly when one is given, in date order with upno, tradedate, obtype, ctmno,
-// ctmname.
+// ctmname. Transfers: `customer` is the
+// from-warehouse (compared whole, trailing blanks aside), no customer need be on file; in date and number order
+// with tradeno, tradedate, stno.
 engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,
                                       const QString &alias);
 // The query of a purchasing kind: headers dated from `query.from` to `query.to`, both included (an empty date is
@@ -198,8 +203,9 @@ QString dateKeySql(const QString &expression, QChar format);
 
 // What a browse grid lists: every header of the kind with all its fields, the partner's name, for sales,
 // purchases and purchase returns the salesperson's name and the voucher's date, entry date and memo (from the
-// ledger's ACC when the ledger database holds it, else empty), and the displayed-date sort keys (in the date
-// format of getmark(31,1)).
+// ledger's ACC when the ledger database holds it, else empty), for transfers the remark shown (`remtext`: the first
+// 100 characters of the remark typed, `rem`, or of `remark` when `rem` is empty), and the displayed-date sort keys
+// (in the date format of getmark(31,1)).
 std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocKind kind);
 // The browse cursor over that list (masters::openBrowseCursor) under a new unique name, which is returned (empty
 // on failure). The caller closes it (masters::closeBrowseCursor) after the grid.

@@ -162,6 +162,12 @@ QList<CursorModel::Column> purchaseBrowseColumns(DocKind kind)
     return c;
 }
 
+// The columns of a transfer's number search and query list: number, date, from-warehouse.
+QList<CursorModel::Column> transferColumns()
+{
+    return {col(u"tradeno"_s, u"調撥單號 "_s), col(u"tradedate"_s, u"調撥日期"_s), col(u"stno"_s, u"調出庫別"_s)};
+}
+
 QList<CursorModel::Column> seekColumns(DocKind kind)
 {
     if (isPurchasing(kind))
@@ -172,6 +178,8 @@ QList<CursorModel::Column> seekColumns(DocKind kind)
     if (kind == DocKind::CounterReturn)
         return {col(u"upno"_s, u"退回單號"_s), col(u"tradedate"_s, u"日期"_s), col(u"ctmno"_s, u"客戶代號"_s),
                 customerNameColumn()};
+    if (kind == DocKind::Transfer)
+        return transferColumns();
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
     if (kind == DocKind::Sales) {
         CursorModel::Column amount = col(u"amount"_s, u"銷貨金額"_s, 100);
@@ -196,6 +204,8 @@ QList<CursorModel::Column> listColumns(DocKind kind)
     if (kind == DocKind::CounterReturn)
         return {col(u"upno"_s, u"上櫃銷退單號"_s), col(u"tradedate"_s, u"建檔日期"_s), col(u"obtype"_s, u"形態"_s, 50),
                 col(u"ctmno"_s, u"客戶代號"_s), col(u"ctmname"_s, u"客戶名稱"_s, 220)};
+    if (kind == DocKind::Transfer)
+        return transferColumns();
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
     if (kind == DocKind::Sales)
         c << amountColumn(u"tamount"_s, u"銷貨金額"_s) << col(u"recpno"_s, u"發票號碼"_s);
@@ -239,6 +249,9 @@ QList<CursorModel::Column> browseColumns(DocKind kind)
                 col(u"salesname"_s, u"業務姓名"_s),
                 col(u"salesno"_s, u"業務人員"_s),
                 col(u"rem"_s, u"備註"_s, 220)};
+    if (kind == DocKind::Transfer)
+        return {col(u"tradeno"_s, u"調撥單號"_s), col(u"stno"_s, u"調出庫別"_s), col(u"tradedate"_s, u"調撥日期"_s),
+                col(u"remtext"_s, u"備註"_s, 400)};
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
     if (kind == DocKind::Sales) {
         c << col(u"monthsec"_s, u"帳款月份"_s) << col(u"recpno"_s, u"發票號碼"_s) << col(u"stno"_s, u"出貨庫別"_s)
@@ -371,6 +384,19 @@ docquery::docquery(DocKind kind) : stdforms(queryFormSet(kind)), m_kind(kind)
         numberLeft();
         return true;
     };
+    if (kind == DocKind::Transfer) {
+        // A transfer number must be stored (or blank) before the query goes on.
+        m_number->core()->replaceValid = [this] {
+            const QString typed = engine::big5::rtrim(engine::big5::cut(m_number->value(), kNumberWidth));
+            if (!typed.trimmed().isEmpty() && session() &&
+                !session()->database().scalar(u"SELECT 1 FROM TRAN WHERE tradeno = ? LIMIT 1"_s, {typed}).isValid()) {
+                runtime::msgbox(u"S此編號不存在檔內"_s);
+                return false;
+            }
+            numberLeft();
+            return true;
+        };
+    }
     m_number->text1()->installEventFilter(this);
     grid->addWidget(m_number, row++, 0, 1, 4);
 
@@ -408,8 +434,10 @@ docquery::docquery(DocKind kind) : stdforms(queryFormSet(kind)), m_kind(kind)
     m_customerQuery = new framework::scmdbtn(u"....."_s, this);
     m_customerQuery->setObjectName(u"command3"_s);
     m_customerQuery->setToolTip(spec.customerTip);
-    // A partner query button for sales, quotations and purchases; none for consignment, requisitions and returns.
-    m_customerQuery->setVisible(!isConsignment(kind) && (!isPurchasing(kind) || kind == DocKind::Purchase));
+    // A partner query button for sales, quotations and purchases; none for consignment, requisitions, purchase
+    // returns and transfers.
+    m_customerQuery->setVisible(kind != DocKind::Transfer && !isConsignment(kind) &&
+                                (!isPurchasing(kind) || kind == DocKind::Purchase));
     connect(m_customerQuery, &QPushButton::clicked, this, &docquery::askCustomer);
     grid->addWidget(m_customer, row, 0, 1, 3);
     grid->addWidget(m_customerQuery, row++, 3);

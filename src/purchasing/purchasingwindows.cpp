@@ -28,13 +28,8 @@ void registerLineDialogs()
 void registerFindingWindows()
 {
     using documents::DocKind;
-    for (DocKind kind : {DocKind::Requisition, DocKind::Purchase, DocKind::PurchaseReturn}) {
-        const documents::DocSpec &spec = documents::docSpec(kind);
-        framework::registerWindow(spec.seekWindow, [kind] { return new documents::docseek(kind); });
-        framework::registerWindow(spec.queryWindow, [kind] { return new documents::docquery(kind); });
-        framework::registerWindow(spec.listWindow, [kind] { return new documents::doclist(kind); });
-        framework::registerWindow(spec.browseWindow, [kind] { return new documents::docbrowse(kind); });
-    }
+    for (DocKind kind : {DocKind::Requisition, DocKind::Purchase, DocKind::PurchaseReturn})
+        documents::registerDocumentSearchWindows(kind);
     // The lists of a copy source: the supplier's requisitions for a purchase, its purchases for a return.
     framework::registerWindow(u"lookprepo1"_s,
                               [] { return new documents::doclist(DocKind::Requisition, u"lookprepo1"_s); });

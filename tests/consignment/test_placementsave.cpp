@@ -12,15 +12,6 @@ namespace {
 
 class PlacementSave : public PlacementDb
 {
-protected:
-    // Stock figures as stockFigures() gives them, from quantities written as text.
-    static std::map<QString, qlonglong> figures(std::initializer_list<std::pair<const char *, const char *>> list)
-    {
-        std::map<QString, qlonglong> out;
-        for (const auto &[key, quantity] : list)
-            out[QString::fromLatin1(key)] = dec(quantity).unitsAt(3);
-        return out;
-    }
 };
 
 // New placement, customer C, warehouse W without a DGOODS row; an edit to 5 at warehouse V for customer D gives

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -120,6 +121,14 @@ protected:
     {
         return stored(db(), u"SELECT shipqty FROM UPOITEM WHERE upno = ? AND pkno = ?"_s, {upno, pkno}, 3)
             .value_or(Decimal());
+    }
+    // Stock figures as stockFigures() gives them, from quantities written as text.
+    static std::map<QString, qlonglong> figures(std::initializer_list<std::pair<const char *, const char *>> list)
+    {
+        std::map<QString, qlonglong> out;
+        for (const auto &[key, quantity] : list)
+            out[QString::fromLatin1(key)] = dec(quantity).unitsAt(3);
+        return out;
     }
     // Every nonzero stock figure by "table:key": GOODS by goods, DGOODS by warehouse/goods, CGOODS by
     // customer/goods (rows of the same key added up), to compare the stocks before and after a rebuild.

@@ -20,6 +20,7 @@
 #include "support/runtimestate.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -120,6 +121,19 @@ protected:
     {
         for (const QChar c : text)
             QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    // Types into a box of the active window as the user does, the old text selected and replaced.
+    static void enter(QLineEdit *box, const QString &text)
+    {
+        QWidget *window = box->window();
+        if (QApplication::activeWindow() != window) {
+            window->activateWindow();
+            QApplication::setActiveWindow(window);
+        }
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        typeText(box, text);
     }
     static void pressEnter(framework::showgrid *list) { QTest::keyClick(list->grid1(), Qt::Key_Return); }
     static void doubleClick(framework::showgrid *list, int row, int column)

@@ -1,0 +1,33 @@
+#include "inventory/inventorywindows.h"
+
+#include "documents/docsearchwindows.h"
+#include "documents/remark.h"
+#include "inventory/lookstrg.h"
+#include "inventory/ogoodadd.h"
+#include "inventory/pdstno.h"
+#include "inventory/ptran.h"
+#include "inventory/tran.h"
+#include "inventory/transferrules.h"
+
+using namespace Qt::StringLiterals;
+
+namespace inventory {
+
+void registerWindows()
+{
+    framework::registerWindow(u"ogoodadd"_s, [] { return new ogoodadd; });
+    // The document kit's finding windows under the transfer's names: seektran, transfmt, looktran, looktranbrs.
+    documents::registerDocumentSearchWindows(documents::DocKind::Transfer);
+    framework::registerWindow(u"lookstrg"_s, [] { return new lookstrg; });
+    framework::registerWindow(u"ptran"_s, [] { return new ptran; });
+    framework::registerWindow(u"pdstno"_s, [] { return new pdstno; });
+    framework::registerWindow(u"tran"_s, [] { return new tran; });
+    // The line description of a transfer line: its `desc2`.
+    framework::registerWindow(u"tritemrem"_s, [] {
+        auto *d = new documents::LineRemarkDialog({u"tritemrem"_s, kTransferLines.toString(), u"desc2"_s, 20});
+        d->setCaption(u"調撥明細備註欄位輸入視窗"_s);
+        return d;
+    });
+}
+
+} // namespace inventory

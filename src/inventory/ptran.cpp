@@ -1,0 +1,100 @@
+#include "inventory/ptran.h"
+
+#include "engine/cursor.h"
+#include "engine/session.h"
+#include "framework/keyboxes.h"
+#include "framework/reportoutput.h"
+#include "framework/reportwindows.h"
+#include "inventory/transferprint.h"
+#include "inventory/transferrules.h"
+#include "runtime/msgbox.h"
+
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace inventory {
+
+void outputTransferTable(framework::stdforms *form, const documents::PrintRows &rows, const QVariantMap &values,
+                         const QString &layout, int mode, int first, int last, const QString &exportProgram)
+{
+    engine::DataSession *s = form ? form->session() : nullptr;
+    if (!s)
+        return;
+    QString error;
+    const QString alias = documents::makePrintTable(*s, rows, &error);
+    if (alias.isEmpty()) {
+        runtime::msgbox(u"W"_s + error);
+        return;
+    }
+    framework::ReportCall call;
+    call.form = form;
+    call.session = s;
+    call.values = values;
+    call.values[u"nTotpage"_s] = -1;
+    call.alias = alias;
+    framework::xReport2(call, mode, layout, first, last, exportProgram);
+    documents::dropPrintTable(*s, alias);
+}
+
+ptran::ptran() : stdforms(u"ptran"_s)
+{
+    setCaption(u"貨品調撥列印"_s);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setPcondflag(framework::CondEditing);
+    auto *layout = new QVBoxLayout(this);
+    m_number = new framework::fgetkey(this);
+    m_number->setObjectName(u"fgetkey1"_s);
+    m_number->setCaption(u"調撥單號"_s);
+    m_number->setPshowselect(u"tran"_s);
+    m_number->setPshoworder(u"trann"_s);
+    m_number->setPshowkey(u"tradeno"_s);
+    m_number->setPshowform(QString());
+    // It only shows the number: the transfer printed is always the transfer window's current one.
+    m_number->setEnabled(false);
+    layout->addWidget(m_number);
+    m_bar = new framework::prtseter(this);
+    m_bar->setObjectName(u"prtseter1"_s);
+    m_bar->setLayouts({u"rptran"_s});
+    m_bar->setRunHook(
+        [this](int mode, int first, int last, const QString &program) { run(mode, first, last, program); });
+    layout->addWidget(m_bar);
+}
+
+bool ptran::Init(const QVariantList &args)
+{
+    // Every output is open to whoever reached the window; program adjust follows the transfer function's
+    // adjust flag, as the transfer window's own adjust button does.
+    QString rights(10, u'1');
+    if (const stdforms *from = opener(); from && from->puserright().size() >= 7)
+        rights[6] = from->puserright().at(6);
+    setPuserright(rights);
+    QString number = args.value(0).toString();
+    if (number.isEmpty() && session())
+        if (engine::Cursor *header = session()->cursor(kTransferHeader.toString()))
+            number = header->text(u"tradeno"_s);
+    m_number->setValue(number);
+    return session() != nullptr;
+}
+
+void ptran::run(int mode, int first, int last, const QString &exportProgram)
+{
+    engine::DataSession *s = session();
+    engine::Cursor *header = s ? s->cursor(kTransferHeader.toString()) : nullptr;
+    m_lastTable = {};
+    m_lastValues.clear();
+    if (!header || header->eof() || header->bof())
+        return;
+    const documents::PrintRows rows = transferPrintRows(s->database(), header->text(u"tradeno"_s), m_xpageLine);
+    if (rows.rows.empty()) {
+        runtime::msgbox(u"S無資料"_s);
+        return;
+    }
+    m_lastTable = rows;
+    m_lastValues = transferPrintValues(s->database(), *header);
+    outputTransferTable(this, m_lastTable, m_lastValues, u"rptran"_s, mode, first, last, exportProgram);
+}
+
+} // namespace inventory

@@ -1,0 +1,655 @@
+#include "inventory/tran.h"
+
+#include "database/rules/tablerows.h"
+#include "documents/docsearch.h"
+#include "documents/windowsave.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/session.h"
+#include "framework/basiccontrols.h"
+#include "framework/boxmasks.h"
+#include "framework/calendar.h"
+#include "framework/cmdmenu.h"
+#include "framework/cursormodel.h"
+#include "framework/fhelp.h"
+#include "framework/fpointer.h"
+#include "framework/framebox.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
+#include "framework/sgrid.h"
+#include "framework/xbrowse.h"
+#include "inventory/transferlines.h"
+#include "inventory/transferrules.h"
+#include "runtime/activitylog.h"
+#include "runtime/dates.h"
+#include "runtime/env.h"
+#include "runtime/masks.h"
+#include "runtime/msgbox.h"
+#include "runtime/settings.h"
+
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+namespace rules = database::rules;
+
+namespace inventory {
+
+namespace {
+
+const QString kHeader = kTransferHeader.toString();
+const QString kLines = kTransferLines.toString();
+
+QString padded(const QString &text, int width)
+{
+    return engine::big5::rtrim(engine::big5::cut(text, width));
+}
+
+int digit(const QString &setting)
+{
+    const QString s = setting.trimmed();
+    return s.isEmpty() ? 0 : s.left(1).toInt();
+}
+
+// A code's field of its master row; empty when the code is not on file.
+QString masterText(engine::Database &db, const QString &table, const QString &key, const QString &code,
+                   const QString &field, int width)
+{
+    const auto rows = rules::detail::selectRows(db, table, {field}, u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(key),
+                                                {padded(code, width)}, nullptr);
+    return rows && !rows->empty() ? rules::detail::trimmed(rows->front().at(0)) : QString();
+}
+
+bool onFile(engine::Database &db, const QString &table, const QString &key, const QString &code, int width)
+{
+    return rules::detail::firstRecno(db, table, key + u" = ?"_s, {padded(code, width)}, nullptr).value_or(0) != 0;
+}
+
+} // namespace
+
+tran::tran() : stdforms(u"tran"_s)
+{
+    setCaption(u"貨品調撥管理系統"_s);
+    setPtablename(kHeader);
+    setPitemtable(kLines);
+    setPmainfield(u"tradeno"_s);
+    setPotom(true);
+    setPviewdbf(true);
+    setPdelask(false);
+    setPxytype(2);
+    setPfocus(5, u"form1.stno"_s);
+    setPfocus(6, u"form1.xbrowse1.grid1"_s);
+    setPfocus(7, u"form1.tradedate.text1"_s);
+
+    auto *layout = new QVBoxLayout(this);
+    buildHeader(layout);
+    buildGrid();
+    layout->addWidget(m_grid, 1);
+    buildBarcode(layout);
+
+    auto *bottom = new QHBoxLayout;
+    m_pointer = new framework::fpointer(this);
+    m_pointer->setObjectName(u"fpointer1"_s);
+    m_pointer->takeViewsFrom(*this);
+    m_pointer->setPmainkey(u"tradeno"_s);
+    m_pointer->setPgridname(1, u"form1.xbrowse1"_s);
+    m_toolbar = new framework::cmdmenu(this);
+    m_toolbar->setObjectName(u"cmdmenu1"_s);
+    auto *help = new framework::fhelp(this);
+    help->setProperty("ptopic", u"CH34"_s);
+    bottom->addWidget(m_pointer);
+    bottom->addWidget(m_toolbar);
+    bottom->addStretch(1);
+    bottom->addWidget(help);
+    layout->addLayout(bottom);
+
+    using framework::cmdmenu;
+    m_toolbar->setClickHandler(cmdmenu::New, [this] { newTransfer(); });
+    m_toolbar->setClickHandler(cmdmenu::Edit, [this] { editTransfer(); });
+    m_toolbar->setClickHandler(cmdmenu::Undo, [this] { undoTransfer(); });
+    m_toolbar->setClickHandler(cmdmenu::Save, [this] { saveTransfer(); });
+    m_toolbar->setClickHandler(cmdmenu::Delete, [this] { deleteTransfer(); });
+    m_toolbar->setClickHandler(cmdmenu::Search, [this] { searchTransfer(); });
+    m_toolbar->setClickHandler(cmdmenu::Print, [this] { printTransfer(); });
+    m_pointer->setClickHandler(framework::fpointer::Browse, [this] { browseTransfers(); });
+    connect(this, &stdforms::pcondflagChanged, this, [this](int state) {
+        const bool entry = framework::acceptsInput(state);
+        m_calendar->setEnabled(entry);
+        m_rem->setReadOnly(!entry);
+    });
+    resize(960, 680);
+}
+
+void tran::buildHeader(QLayout *layout)
+{
+    auto *grid = new QGridLayout;
+    static_cast<QBoxLayout *>(layout)->addLayout(grid);
+    m_number = new framework::fgetkey(this);
+    m_number->setObjectName(u"fgetkey1"_s);
+    m_number->setCaption(u"調撥單號"_s);
+    framework::KeyBoxSettings number;
+    number.pshowform = u"seektran"_s;
+    number.pshowselect = u"tran"_s;
+    number.pshoworder = u"trann"_s;
+    number.pshowkey = u"tradeno"_s;
+    number.pmainkey = true;
+    m_number->setSettings(number);
+    m_number->text1()->setMaxLength(10);
+    m_number->core()->afterValid = [this] {
+        writeBox(u"tradeno"_s, m_number->value());
+        return true;
+    };
+
+    m_date = new framework::getkey(u"調撥日期"_s, this);
+    m_date->setObjectName(u"tradedate"_s);
+    framework::setDateMask(m_date->text1());
+    m_date->text1()->installEventFilter(this);
+    connect(m_date->text1(), &QLineEdit::editingFinished, this, [this] { writeBox(u"tradedate"_s, m_date->value()); });
+    m_calendar = new QPushButton(this);
+    m_calendar->setObjectName(u"calendarbtn"_s);
+    m_calendar->setFocusPolicy(Qt::NoFocus);
+    m_calendar->setToolTip(u"萬年曆"_s);
+    m_calendar->setFixedWidth(24);
+    connect(m_calendar, &QPushButton::clicked, this, [this] {
+        if (!framework::acceptsInput(pcondflag()))
+            return;
+        if (const std::optional<QDate> d = framework::chooseDate(this, runtime::ctod(m_date->value()), u"萬年曆"_s)) {
+            m_date->setValue(runtime::dtoc(*d));
+            writeBox(u"tradedate"_s, m_date->value());
+        }
+        framework::refreshForm(this);
+    });
+
+    auto comboBox = [this](const QString &name, const QString &field) {
+        auto *c = new framework::combo(this);
+        c->setObjectName(name);
+        c->setEditable(true);
+        connect(c, &framework::combo::valueChanged, this,
+                [this, field](const QString &v) { writeBox(field, v.section(u' ', 0, 0)); });
+        return c;
+    };
+    m_stno = comboBox(u"stno"_s, u"stno"_s);
+    m_salesno = comboBox(u"salesno"_s, u"salesno"_s);
+    m_rem = new framework::textget(this);
+    m_rem->setObjectName(u"rem"_s);
+    m_rem->penablephrase = true;
+    m_rem->setMaximumHeight(60);
+    connect(m_rem, &QPlainTextEdit::textChanged, this, [this] { writeBox(u"rem"_s, m_rem->toPlainText()); });
+
+    grid->addWidget(m_number, 0, 0, 1, 2);
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(m_date);
+    dateRow->addWidget(m_calendar);
+    grid->addLayout(dateRow, 0, 2, 1, 2);
+    grid->addWidget(new framework::slabel(u"調出庫別"_s, this), 1, 0);
+    grid->addWidget(m_stno, 1, 1);
+    grid->addWidget(new framework::slabel(u"人員代號"_s, this), 1, 2);
+    grid->addWidget(m_salesno, 1, 3);
+    grid->addWidget(new framework::slabel(u"備註"_s, this), 2, 0);
+    grid->addWidget(m_rem, 2, 1, 1, 3);
+
+    // The F-key hints, unless the settings hide them.
+    auto *hints = new QHBoxLayout;
+    const int size = runtime::getmark(117, 2).trimmed().toInt();
+    for (const char16_t *text : {u"F5", u"F6", u"F7"}) {
+        auto *l = new QLabel(QString::fromUtf16(text), this);
+        QFont f = l->font();
+        f.setPointSize(size > 0 ? size : 6);
+        l->setFont(f);
+        l->setVisible(runtime::getmark(116, 1) != u"1"_s);
+        hints->addWidget(l);
+        m_hints << l;
+    }
+    hints->addStretch(1);
+    grid->addLayout(hints, 3, 0, 1, 4);
+}
+
+void tran::buildGrid()
+{
+    m_grid = new framework::xbrowse(this);
+    m_grid->setObjectName(u"xbrowse1"_s);
+    m_grid->setPbrowselect(kLines);
+    auto goodsText = [this](const framework::CursorModel &m, int row, const QString &field) {
+        engine::DataSession *s = session();
+        const QString code = m.value(row, u"goodno"_s).toString();
+        return s && !code.trimmed().isEmpty() ? masterText(s->database(), u"GOODS"_s, u"goodno"_s, code, field, 20)
+                                              : QString();
+    };
+    QList<framework::CursorModel::Column> columns{
+        {u"line_no"_s, u"項 次"_s, true, 50},
+        {u"goodno"_s, u"貨品代號"_s, true, 150},
+        {QString(), u"貨品名稱"_s, false, 220, false,
+         [goodsText](const framework::CursorModel &m, int row) { return goodsText(m, row, u"goodname"_s); }},
+        {u"tradeqty"_s, u"數量"_s, true, 100},
+        {QString(), u"單位"_s, false, 50, false,
+         [goodsText](const framework::CursorModel &m, int row) { return goodsText(m, row, u"unit"_s); }},
+        {u"istno"_s, u"調入庫別"_s, true, 100},
+        {u"desc2"_s, u"說明"_s, true, 160},
+    };
+    columns[ColLineNo].toolTip = u"按F2可開窗選擇"_s;
+    m_grid->setColumns(columns);
+    m_grid->setPbrowmark(u"110101111110"_s);
+    framework::CursorModel *model = m_grid->model();
+    model->setColumnInputMask(ColQty, runtime::getimk(13, QString::number(digit(runtime::getmark(250, 1)))));
+    connect(model, &framework::CursorModel::cellEdited, this,
+            [this](int row, int column) { lineCellEdited(row, column); });
+    connect(m_grid->grid1(), &framework::sgrid::afterRowColChange, this,
+            [this](int row, int column) { cellEntered(row, column); });
+    connect(m_grid, &framework::xbrowse::rowsChanged, this, [this] {
+        if (engine::ViewCursor *d = framework::acceptsInput(pcondflag()) ? session()->viewCursor(kLines) : nullptr) {
+            const int keep = d->position();
+            for (bool more = d->first(); more; more = d->next())
+                if (d->number(u"line_no"_s).isZero())
+                    d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(d->position() + 1)));
+            if (keep >= 0)
+                d->goPosition(keep);
+        }
+    });
+    // The copy button adds the copy at the end, without a key, and renumbers every line.
+    disconnect(m_grid->scmdbtn3(), &QPushButton::clicked, nullptr, nullptr);
+    connect(m_grid->scmdbtn3(), &QPushButton::clicked, this, [this] { copyLine(); });
+
+    framework::sgrid *g = m_grid->grid1();
+    g->keyHandler = [this, g](QKeyEvent *e) {
+        const QModelIndex at = g->currentIndex();
+        if (e->key() == Qt::Key_F2 && at.isValid() && (at.column() == ColGoodno || at.column() == ColIstno)) {
+            searchCode(at.row(), at.column());
+            return true;
+        }
+        return false;
+    };
+    g->viewport()->installEventFilter(this);
+    connect(g, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
+        if (at.column() == ColGoodno || at.column() == ColIstno)
+            searchCode(at.row(), at.column());
+    });
+
+    auto *buttons = new QHBoxLayout;
+    m_warehouseFill = new framework::scmdbtn(u"代分倉"_s, m_grid);
+    m_warehouseFill->setObjectName(u"stockfill"_s);
+    m_warehouseFill->setToolTip(u"代入調出庫別庫存數"_s);
+    connect(m_warehouseFill, &QPushButton::clicked, this, [this] { fillFromWarehouseStock(); });
+    m_bulkFill = new framework::scmdbtn(QString(), m_grid);
+    m_bulkFill->setObjectName(u"bulkfill"_s);
+    m_bulkFill->setToolTip(u"整批代入資料做代入"_s);
+    m_bulkFill->setText(u"..."_s);
+    connect(m_bulkFill, &QPushButton::clicked, this, [this] { bulkFill(); });
+    m_barcode = new framework::scmdbtn(u"條碼(&B)"_s, m_grid);
+    m_barcode->setObjectName(u"barcodebtn"_s);
+    connect(m_barcode, &QPushButton::clicked, this, [this] { startBarcodeMode(); });
+    for (framework::scmdbtn *b : {m_warehouseFill, m_bulkFill, m_barcode})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    if (auto *panel = qobject_cast<QBoxLayout *>(m_grid->layout()))
+        panel->addLayout(buttons);
+}
+
+void tran::load()
+{
+    engine::DataSession *s = usePrivateSession();
+    if (!s)
+        return;
+    const framework::DocumentViews views = transferViews(*s);
+    m_rules = transferRules(views);
+    for (const auto &[table, alias] : QList<QPair<QString, QString>>{
+             {u"DGOODS"_s, u"dgoods"_s}, {u"GOODS"_s, u"goods"_s}, {u"STOCK"_s, u"stock"_s}, {u"SALES"_s, u"sales"_s}})
+        s->useTable(table, alias);
+    m_numbering = runtime::numberStyle(runtime::DocumentKind::Transfer);
+    runtime::refreshPublicDecimals();
+    auto fill = [s](framework::combo *c, const QString &table, const QString &code, const QString &name) {
+        const auto rows =
+            rules::detail::selectRows(s->database(), table, {code, name}, u"ORDER BY "_s + code, {}, nullptr);
+        c->blockSignals(true);
+        c->clear();
+        if (rows)
+            for (const QVariantList &r : *rows)
+                c->addItem(rules::detail::trimmed(r.at(0)) + u" "_s + rules::detail::trimmed(r.at(1)));
+        c->setCurrentIndex(-1);
+        c->blockSignals(false);
+    };
+    fill(m_stno, u"STOCK"_s, u"stno"_s, u"stname"_s);
+    fill(m_salesno, u"SALES"_s, u"salesno"_s, u"salesname"_s);
+    fill(m_scanTo, u"STOCK"_s, u"stno"_s, u"stname"_s);
+    s->setVariable(u"cTradeno"_s, QString(10, u' '));
+}
+
+bool tran::Init(const QVariantList &args)
+{
+    initRights(args.mid(0, 2));
+    if (engine::ViewCursor *h = session() ? session()->viewCursor(kHeader) : nullptr)
+        h->first();
+    reloadLines();
+    m_toolbar->onoffcmd(framework::cmdmenu::idleSet());
+    framework::refreshForm(this);
+    return true;
+}
+
+bool tran::event(QEvent *e)
+{
+    if (e->type() == framework::formRefreshEventType() && session())
+        showHeader();
+    return stdforms::event(e);
+}
+
+bool tran::eventFilter(QObject *watched, QEvent *e)
+{
+    // A right click on a goods name opens the line's description.
+    if (watched == m_grid->grid1()->viewport() && e->type() == QEvent::ContextMenu) {
+        const QModelIndex at = m_grid->grid1()->indexAt(static_cast<QContextMenuEvent *>(e)->pos());
+        if (at.isValid() && at.column() == ColName) {
+            if (engine::ViewCursor *d = session()->viewCursor(kLines); d && d->goPosition(at.row())) {
+                framework::callDialog(u"tritemrem"_s, {pcondflag()}, this);
+                reloadLines();
+                m_grid->grid1()->activateCell(at.row(), ColName);
+            }
+            return true;
+        }
+    }
+    // An empty date takes the working date when the clerk enters it.
+    if (watched == m_date->text1() && e->type() == QEvent::FocusIn && framework::acceptsInput(pcondflag()) &&
+        framework::isBlankDate(m_date->value())) {
+        m_date->setValue(runtime::dtoc(runtime::env()._xtoday));
+        writeBox(u"tradedate"_s, m_date->value());
+    }
+    // In barcode mode the focus that reaches the return button goes straight back to the barcode box.
+    if (watched == m_scanReturn && e->type() == QEvent::FocusIn && m_scanning) {
+        m_scanBox->text1()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return stdforms::eventFilter(watched, e);
+}
+
+// --- the header -------------------------------------------------------------------------------------------
+
+void tran::showHeader()
+{
+    engine::ViewCursor *h = session() ? session()->viewCursor(kHeader) : nullptr;
+    if (!h)
+        return;
+    m_showing = true;
+    const bool row = !h->eof() && !h->bof();
+    auto text = [&](const QString &f) { return row ? h->text(f) : QString(); };
+    m_number->setValue(text(u"tradeno"_s));
+    m_date->setValue(row ? runtime::dtoc(h->date(u"tradedate"_s)) : QString());
+    m_stno->setValue(text(u"stno"_s));
+    m_salesno->setValue(text(u"salesno"_s));
+    const QString rem = row ? h->value(u"rem"_s).toString() : QString();
+    if (m_rem->toPlainText() != rem)
+        m_rem->setPlainText(rem);
+    m_showing = false;
+    if (m_grid->model())
+        m_grid->model()->reload();
+}
+
+void tran::writeBox(const QString &field, const QString &text)
+{
+    if (m_showing || !framework::acceptsInput(pcondflag()))
+        return;
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!h || h->eof())
+        return;
+    if (field == u"tradedate"_s)
+        h->setValue(field, runtime::ctod(text));
+    else
+        h->setValue(field, text);
+}
+
+void tran::writeBoxes()
+{
+    writeBox(u"tradeno"_s, m_number->value());
+    writeBox(u"tradedate"_s, m_date->value());
+    writeBox(u"stno"_s, m_stno->value().section(u' ', 0, 0));
+    writeBox(u"salesno"_s, m_salesno->value().section(u' ', 0, 0));
+    writeBox(u"rem"_s, m_rem->toPlainText());
+}
+
+QString tran::fromWarehouseCode() const
+{
+    return engine::big5::pad(m_stno->value().section(u' ', 0, 0), 10);
+}
+
+void tran::log(const QString &button, const QString &mark)
+{
+    runtime::insertlog(caption(), m_number->value(), button, mark, QString(), QString(), u"DBF"_s);
+}
+
+void tran::reloadLines()
+{
+    if (engine::ViewCursor *d = session() ? session()->viewCursor(kLines) : nullptr) {
+        d->requery();
+        d->first();
+    }
+    if (m_grid->model())
+        m_grid->model()->reload();
+}
+
+bool tran::goTo(const QString &tradeno)
+{
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!h)
+        return false;
+    h->requery();
+    const bool found = h->locate(u"tradeno"_s, padded(tradeno, 10));
+    if (!found)
+        h->first();
+    reloadLines();
+    framework::refreshForm(this);
+    return found;
+}
+
+// --- the lines ----------------------------------------------------------------------------------------------
+
+void tran::lineCellEdited(int row, int column)
+{
+    if (column == ColGoodno || column == ColIstno)
+        acceptCode(row, column);
+}
+
+bool tran::acceptCode(int row, int column)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return true;
+    const bool goods = column == ColGoodno;
+    const QString field = goods ? u"goodno"_s : u"istno"_s;
+    const QString code = d->text(field);
+    if (code.trimmed().isEmpty() || onFile(session()->database(), goods ? u"GOODS"_s : u"STOCK"_s,
+                                           goods ? u"goodno"_s : u"stno"_s, code, goods ? 20 : 10)) {
+        m_grid->model()->reload();
+        return true;
+    }
+    runtime::msgbox(u"S此資料不在檔內"_s);
+    d->goPosition(row);
+    d->setValue(field, QString());
+    m_grid->model()->reload();
+    m_grid->model()->setCurrentRow(row);
+    m_grid->grid1()->keepCell(row, column);
+    return false;
+}
+
+void tran::searchCode(int row, int column)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return;
+    const bool goods = column == ColGoodno;
+    const QString field = goods ? u"goodno"_s : u"istno"_s;
+    const std::optional<QString> chosen =
+        framework::callDialog(goods ? u"seekgood"_s : u"seekstock"_s, {d->text(field), 5, 5}, this);
+    if (!chosen || chosen->trimmed().isEmpty() || chosen->startsWith(u"NOSHOW"_s))
+        return;
+    d->goPosition(row);
+    d->setValue(field, padded(*chosen, goods ? 20 : 10));
+    m_grid->model()->reload();
+}
+
+void tran::cellEntered(int row, int column)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!d || !h || h->eof() || column != ColLineNo || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return;
+    if (d->number(u"line_no"_s).isZero())
+        d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(row + 1)));
+    giveLineKey(*h, *d);
+    m_grid->model()->reload();
+}
+
+void tran::copyLine()
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || !framework::acceptsInput(pcondflag()))
+        return;
+    const int row = m_grid->model()->currentRow();
+    if (row < 0 || !d->goPosition(row) || !copyLineToEnd(*d))
+        return;
+    const int copy = d->position();
+    m_grid->model()->reload();
+    m_grid->grid1()->activateCell(copy, ColGoodno);
+}
+
+// --- the toolbar ---------------------------------------------------------------------------------------------
+
+void tran::previewNumber()
+{
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!h || h->eof())
+        return;
+    const runtime::NumberResult r = runtime::documentNumber(*session(), runtime::DocumentKind::Transfer, m_numbering,
+                                                            runtime::NumberMode::Preview, h->date(u"tradedate"_s));
+    if (r.ok() && !r.typed) {
+        h->setValue(u"tradeno"_s, r.number);
+        m_number->setValue(r.number);
+        m_number->text1()->setEnabled(false);
+    }
+}
+
+void tran::newTransfer()
+{
+    m_toolbar->baseNew();
+    if (pcondflag() != framework::CondAdding)
+        return;
+    m_number->text1()->setEnabled(true);
+    if (m_numbering.style == runtime::NumberStyle::Continuous)
+        previewNumber();
+    m_scanTo->setValue(QString(10, u' '));
+    showHeader();
+    log(u"newbtn"_s);
+}
+
+void tran::editTransfer()
+{
+    log(u"editbtn"_s);
+    m_toolbar->baseEdit();
+}
+
+void tran::undoTransfer()
+{
+    log(u"abortbtn"_s);
+    m_toolbar->baseUndo();
+    m_number->text1()->setEnabled(true);
+    showHeader();
+}
+
+bool tran::saveTransfer()
+{
+    const bool adding = pcondflag() == framework::CondAdding;
+    documents::DocumentWindowSave w;
+    w.form = this;
+    w.toolbar = m_toolbar;
+    w.header = kHeader;
+    w.lines = kLines;
+    w.blankNumber = u"S 調撥單號無法為空白,故不可存檔"_s;
+    w.notOnFile = u"S此資料不在檔內"_s;
+    w.numberKind = runtime::DocumentKind::Transfer;
+    w.numbering = m_numbering;
+    w.typedNumber = m_number->value();
+    w.kind = &m_rules;
+    w.options = transferSaveOptions(adding);
+    w.writeEntries = [this] { writeBoxes(); };
+    w.log = [this](const QString &mark) { log(u"savebtn"_s, mark); };
+    w.prepare = [this] {
+        // A transfer without a date is refused whatever the numbering, before any number is taken.
+        engine::ViewCursor *h = session()->viewCursor(kHeader);
+        if (!h || !h->date(u"tradedate"_s).isValid()) {
+            runtime::msgbox(u"W調撥日期未輸入"_s);
+            m_date->text1()->setFocus();
+            return false;
+        }
+        prepareTransfer(m_toolbar->views());
+        return true;
+    };
+    w.setNumber = [this](const QString &number) { setTransferNumber(m_toolbar->views(), number); };
+    w.showNumber = [this](const QString &number) { m_number->setValue(number); };
+    w.refresh = [this] {
+        m_grid->model()->reload();
+        showHeader();
+    };
+    w.focus = [this](documents::SaveFocus f) {
+        if (f == documents::SaveFocus::Date)
+            m_date->text1()->setFocus();
+        else
+            m_grid->grid1()->setFocus();
+    };
+    w.saved = [this] { m_number->text1()->setEnabled(true); };
+    w.startNew = [this] { newTransfer(); };
+    return documents::saveDocumentWindow(w);
+}
+
+void tran::deleteTransfer()
+{
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!h || h->eof() || h->bof())
+        return;
+    log(u"delbtn"_s, u"START"_s);
+    if (runtime::msgbox(u"Y確定刪除本筆資料"_s) != runtime::AnswerYes) {
+        log(u"delbtn"_s, u"ABORT"_s);
+        return;
+    }
+    const QString number = m_number->value();
+    const documents::DocumentDeleteResult result = documents::deleteStockDocument(m_toolbar->views(), m_rules);
+    framework::DeleteResult del = result.del;
+    if (!del.deleted && del.hookMessage.isEmpty())
+        del.hookMessage = u"S存檔不成功,請重存!"_s;
+    m_toolbar->endDelete(del);
+    setPcondflag(framework::CondBrowsing);
+    runtime::insertlog(caption(), number, u"delbtn"_s, del.deleted ? u"COMMIT"_s : u"REVERT"_s, QString(), QString(),
+                       u"DBF"_s);
+    framework::refreshForm(this);
+}
+
+void tran::searchTransfer()
+{
+    session()->setVariable(u"cTradeno"_s, QString(10, u' '));
+    const std::optional<QString> reply =
+        framework::callDialog(u"transfmt"_s, {QString(documents::kNumberWidth, u' ')}, this);
+    if (!reply)
+        return;
+    session()->setVariable(u"cTradeno"_s, *reply);
+    const documents::QueryReply r = documents::readQueryReply(*reply);
+    // Quitting the result list shows the first transfer; cancelling the query changes nothing.
+    if (r.kind == documents::QueryReply::Chosen || r.kind == documents::QueryReply::Nothing)
+        goTo(r.number);
+}
+
+void tran::browseTransfers()
+{
+    session()->setVariable(u"cTradeno"_s, QString(10, u' '));
+    const std::optional<QString> chosen = documents::browseDocuments(documents::DocKind::Transfer, this);
+    session()->setVariable(u"cTradeno"_s, chosen.value_or(QString(10, u' ')));
+    if (chosen && !chosen->trimmed().isEmpty())
+        goTo(*chosen);
+}
+
+void tran::printTransfer()
+{
+    framework::callDialog(u"ptran"_s, {m_number->value()}, this);
+}
+
+} // namespace inventory
