@@ -156,6 +156,41 @@ TEST_F(EngineTest, AWalkOnASharedTableMeetsAnotherWorkstationsRows)
     EXPECT_EQ(seen.last(), u"G99"_s);
 }
 
+// Values read into the row a cursor holds: padded to their width whatever came before them in the same field,
+// and never changing a value the caller kept.
+TEST_F(EngineTest, ValuesReadAsTheCursorMovesAreWholeAndKeptOnesStay)
+{
+    const QStringList names{
+        u"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN"_s, u"A"_s, u"中文名稱"_s, QString(), u"😀 emoji"_s,
+        u"二十個中文字二十個中文字二十個中文字二十"_s, u"x"_s};
+    const QStringList memos{u"多行\n備註"_s, QString(), u"memo "_s, u"中"_s.repeated(300), u"a"_s, u"b"_s, u"c"_s};
+    engine::TableDef copy = *db().table(u"GOODS"_s);
+    copy.name = u"GOODSCOPY"_s;
+    ASSERT_TRUE(db().createTempTable(copy));
+    // The shared table is read row by row, the temporary one a page at a time.
+    for (const QString &table : {u"GOODS"_s, copy.name}) {
+        SCOPED_TRACE(table.toStdString());
+        engine::DataSession session(db());
+        engine::TableCursor *c = session.useTable(table);
+        {
+            engine::Transaction t(db());
+            for (int i = 0; i < int(names.size()); ++i)
+                ASSERT_TRUE(c->append({u"G%1"_s.arg(i), names[i], {}, {}, {}, {}, memos[i]}));
+            ASSERT_TRUE(t.commit());
+        }
+        QList<QVariant> kept;
+        int i = 0;
+        for (bool more = c->first(); more; more = c->next(), ++i) {
+            EXPECT_EQ(c->value(u"goodname"_s).toString(), engine::big5::pad(names[i], 40)) << i;
+            EXPECT_EQ(c->value(u"memo"_s).toString(), memos[i]) << i;
+            kept << c->value(u"goodname"_s);
+        }
+        ASSERT_EQ(kept.size(), names.size());
+        for (int k = 0; k < int(kept.size()); ++k)
+            EXPECT_EQ(kept[k].toString(), engine::big5::pad(names[k], 40)) << k;
+    }
+}
+
 // --- the statement cache ------------------------------------------------------------------------------------
 
 int preparedStatements(sqlite3 *db)
