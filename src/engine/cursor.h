@@ -375,6 +375,7 @@ private:
     bool m_bof = true;
     int m_gone = -1; // where the current row stood when a commit removed it, for the move that left it
     bool m_pendingHook = false;
+    QString m_insertSql;          // the base table's INSERT of every updatable field, made at the first new row
     std::shared_ptr<int> m_alive; // guards transaction callbacks against a closed cursor
 };
 
