@@ -1164,14 +1164,19 @@ bool output::saveSale()
         return false;
     }
     if (engine::ViewCursor *d = session()->viewCursor(kLines)) {
-        for (bool more = d->first(); more; more = d->next()) {
-            const QString g = d->text(u"goodno"_s);
-            if (!g.trimmed().isEmpty() &&
-                !rules::detail::firstRecno(db, u"GOODS"_s, u"goodno = ?"_s, {padded(g, 20)}, nullptr).value_or(0)) {
-                runtime::msgbox(u"S 資料不存在,請重新輸入"_s);
-                m_grid->model()->reload();
-                return false;
-            }
+        QStringList goods;
+        for (bool more = d->first(); more; more = d->next())
+            if (const QString g = d->text(u"goodno"_s); !g.trimmed().isEmpty())
+                goods << g;
+        const auto missing = rules::detail::missingKeys(db, u"GOODS"_s, u"goodno"_s, goods, nullptr);
+        if (!missing || !missing->isEmpty()) {
+            // The pointer stays on the first line of goods not on file.
+            for (bool more = d->first(); more && missing && !missing->isEmpty(); more = d->next())
+                if (engine::big5::rtrim(engine::big5::cut(d->text(u"goodno"_s), 20)) == missing->first())
+                    break;
+            runtime::msgbox(u"S 資料不存在,請重新輸入"_s);
+            m_grid->model()->reload();
+            return false;
         }
     }
 

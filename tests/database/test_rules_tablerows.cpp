@@ -1,5 +1,5 @@
 // The helpers the business rules read and change catalogued rows with: relative additions held to the width
-// of their field.
+// of their field, and the look-up of keys that are not on file.
 #include "database/rules/tablerows.h"
 #include "rulesfixture.h"
 
@@ -59,6 +59,21 @@ TEST_F(TableRows, AnAdditionStopsAtTheWidthOfItsField)
     engine::Transaction t(db());
     QString error;
     EXPECT_TRUE(detail::addToRow(db(), u"GOODS"_s, 999'999, {{u"quantity"_s, dec("1")}}, &error)) << qPrintable(error);
+}
+
+// The keys of a document's lines are looked up together, compared as the field stores them.
+TEST_F(TableRows, MissingKeysAreThoseNoRowHolds)
+{
+    for (const QString &g : {u"G1"_s, u"中文貨號"_s, u"ABCDEFGHIJKLMNOPQRST"_s})
+        addGoods(g);
+    QString error;
+    const auto missing = detail::missingKeys(
+        db(), u"GOODS"_s, u"goodno"_s,
+        {u"G1"_s, u"G2"_s, u"G1   "_s, u"中文貨號"_s, u"ABCDEFGHIJKLMNOPQRSTUV"_s, u"X'Y\""_s, u"G2"_s}, &error);
+    ASSERT_TRUE(missing) << qPrintable(error);
+    EXPECT_EQ(*missing, (QStringList{u"G2"_s, u"X'Y\""_s, u"G2"_s}));
+    EXPECT_EQ(detail::missingKeys(db(), u"GOODS"_s, u"goodno"_s, {}, &error), QStringList());
+    EXPECT_FALSE(detail::missingKeys(db(), u"GOODS"_s, u"nosuchfield"_s, {u"G1"_s}, &error));
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #include "engine/big5.h"
 #include "engine/value.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -120,6 +123,35 @@ std::optional<qint64> firstRecno(engine::Database &db, const QString &table, con
         return std::nullopt;
     }
     return recno;
+}
+
+std::optional<QStringList> missingKeys(engine::Database &db, const QString &table, const QString &field,
+                                       const QStringList &keys, QString *error)
+{
+    const engine::FieldDef *f = fieldOf(db, table, field, error);
+    if (!f)
+        return std::nullopt;
+    // The keys travel as one JSON array, so a document's lines are checked by one statement (outside a
+    // transaction each statement takes and drops the file's lock) whatever their number; the comparison uses the
+    // field's own collation, and with it the field's index.
+    QJsonArray list;
+    for (const QString &k : keys)
+        list.append(engine::big5::rtrim(engine::big5::cut(k, f->width)));
+    engine::Statement st = db.prepare(
+        u"SELECT value FROM json_each(?) WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = value)"_s.arg(table, f->name),
+        error);
+    if (!st)
+        return std::nullopt;
+    st.bind(1, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    QStringList missing;
+    while (st.step())
+        missing << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)),
+                                     sqlite3_column_bytes(st.get(), 0));
+    if (!st.ok()) {
+        fail(error, st.error());
+        return std::nullopt;
+    }
+    return missing;
 }
 
 namespace {
