@@ -186,6 +186,11 @@ DocumentSaveResult saveStockDocument(const framework::DocumentViews &views, cons
     engine::Database &db = views.session->database();
     const DocumentContent now = viewedDocument(views, kind.keyField);
     framework::SaveHooks hooks = options.extra;
+    // The stock and credit moves write ST beside the document's own tables: only those files take part in the
+    // commit (a commit over every attached file needs a super-journal and twice the disk syncs). A caller's hook
+    // that does not say what it writes keeps every database declared.
+    if (!hooks.writes.isEmpty() || (!options.extra.beforeWrites && !options.extra.afterWrites))
+        hooks.writes << u"ST"_s;
     const auto extraBefore = options.extra.beforeWrites;
     QString hookError;
     hooks.beforeWrites = [&](QString *message) {
@@ -234,6 +239,7 @@ DocumentDeleteResult deleteStockDocument(const framework::DocumentViews &views, 
     engine::Database &db = views.session->database();
     const DocumentContent shown = viewedDocument(views, kind.keyField);
     framework::SaveHooks hooks;
+    hooks.writes = {u"ST"_s}; // the stock and credit given back, beside the document's own tables
     hooks.beforeWrites = [&](QString *message) {
         QString error;
         if (kind.deleteRefusal) {
