@@ -8,6 +8,7 @@
 #include "framework/showgrid.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
 
@@ -39,13 +40,96 @@ double secondsSince(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+namespace {
+
+// Notes the first paint that reaches a widget `match` accepts (it names the widget watched) and runs `done` with
+// that widget once the paint has ended: Qt paints a window's widgets in one event, so a call queued from its
+// first paint runs after the last.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(std::function<QWidget *(QWidget *)> match, std::function<void(QWidget *)> done)
+        : m_match(std::move(match)), m_done(std::move(done))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintWatch() override { qApp->removeEventFilter(this); }
+    bool painted() const { return m_painted; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (m_seen || e->type() != QEvent::Paint || !o->isWidgetType())
+            return false;
+        QWidget *w = m_match(static_cast<QWidget *>(o));
+        if (!w)
+            return false;
+        m_seen = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, w = QPointer<QWidget>(w)] {
+                m_painted = true;
+                if (m_done)
+                    m_done(w);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::function<QWidget *(QWidget *)> m_match;
+    std::function<void(QWidget *)> m_done;
+    bool m_seen = false;
+    bool m_painted = false;
+};
+
+constexpr int kPaintTimeoutMs = 120'000;
+
+} // namespace
+
+double paintedAfter(QWidget *w, const std::function<void()> &work)
+{
+    QEventLoop loop;
+    PaintWatch watch([w](QWidget *p) { return p == w || w->isAncestorOf(p) ? w : nullptr; },
+                     [&loop](QWidget *) { loop.quit(); });
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    w->update();
+    if (!watch.painted()) {
+        QTimer::singleShot(kPaintTimeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (!watch.painted())
+        die("windowbench", u"a window was not painted"_s);
+    return secondsSince(start);
+}
+
+Opening timedOpening(const std::function<void()> &call, const std::function<void(framework::stdforms *)> &user)
+{
+    Opening out;
+    const QList<framework::stdforms *> before = framework::stdforms::openWindows();
+    const auto start = std::chrono::steady_clock::now();
+    PaintWatch watch(
+        [before](QWidget *p) -> QWidget * {
+            auto *f = qobject_cast<framework::stdforms *>(p->window());
+            return f && !before.contains(f) ? f : nullptr;
+        },
+        [&](QWidget *w) {
+            out.painted = secondsSince(start);
+            if (auto *f = qobject_cast<framework::stdforms *>(w))
+                user(f);
+        });
+    call();
+    out.closed = secondsSince(start);
+    if (!watch.painted())
+        die("windowbench", u"the window did not open or was not painted"_s);
+    return out;
+}
+
 double timedCall(const QString &name, const QVariantList &args, framework::stdforms *opener,
                  const std::function<void(framework::stdforms *)> &user)
 {
-    QTimer::singleShot(0, [&] { user(framework::stdforms::openWindows().last()); });
-    const auto start = std::chrono::steady_clock::now();
-    framework::callWindow(name, args, opener);
-    return secondsSince(start);
+    return timedOpening([&] { framework::callWindow(name, args, opener); }, user).closed;
 }
 
 void quitGrid(framework::stdforms *w)

@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+
 namespace engine {
 class Database;
 }
@@ -49,8 +51,21 @@ private:
 // Seconds from `start` to now.
 double secondsSince(std::chrono::steady_clock::time_point start);
 
-// Calls the window `name` from `opener` and lets `user` act on it once it shows; returns the seconds from the
-// call to its close.
+// Seconds from the start of `work` to the end of the first paint of `w` after it: `work` opens `w` (a
+// non-modal window) or changes what it shows (a re-sort); `w` is asked to repaint once `work` returns.
+double paintedAfter(QWidget *w, const std::function<void()> &work);
+
+// A window opened modally by `call` (a button's handler, callWindow …): seconds from the call to the end of the
+// window's first paint, and to the call's return after `user`, run once the window has been painted, closed it.
+struct Opening
+{
+    double painted = 0;
+    double closed = 0;
+};
+Opening timedOpening(const std::function<void()> &call, const std::function<void(framework::stdforms *)> &user);
+
+// Calls the window `name` from `opener` and lets `user` act on it once it has been painted; returns the seconds
+// from the call to its close.
 double timedCall(const QString &name, const QVariantList &args, framework::stdforms *opener,
                  const std::function<void(framework::stdforms *)> &user);
 

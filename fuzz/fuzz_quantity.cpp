@@ -4,22 +4,23 @@
 #include "fuzzcheck.h"
 
 #include "database/rules/packages.h"
-#include "sales/qtycodec.h"
+#include "documents/qtycodec.h"
 
 #include <QString>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    const sales::QtyRequest request = sales::decodeQtyRequest(text);
+    const documents::QtyRequest request = documents::decodeQtyRequest(text);
     // What is read from a request is written again and reads back the same.
-    const QString again = sales::encodeQtyRequest(request, sales::threeUnitRequestDecimals());
-    (void)sales::decodeQtyRequest(again);
-    if (const std::optional<sales::QtyReply> reply = sales::decodeQtyReply(text)) {
-        if (const std::optional<QString> written = sales::encodeQtyReply(*reply, sales::threeUnitReplyDecimals()))
-            FUZZ_CHECK(sales::decodeQtyReply(*written).has_value());
-        (void)sales::threeUnitTotal(reply->makeUp, 3);
-        (void)sales::factorProduct(reply->makeUp, 3);
+    const QString again = documents::encodeQtyRequest(request, documents::threeUnitRequestDecimals());
+    (void)documents::decodeQtyRequest(again);
+    if (const std::optional<documents::QtyReply> reply = documents::decodeQtyReply(text)) {
+        if (const std::optional<QString> written =
+                documents::encodeQtyReply(*reply, documents::threeUnitReplyDecimals()))
+            FUZZ_CHECK(documents::decodeQtyReply(*written).has_value());
+        (void)documents::threeUnitTotal(reply->makeUp, 3);
+        (void)documents::factorProduct(reply->makeUp, 3);
     }
     if (const std::optional<engine::Decimal> n = engine::Decimal::parse(text.left(40))) {
         if (const std::optional<engine::Decimal> read = database::rules::fromSixteenths(*n)) {

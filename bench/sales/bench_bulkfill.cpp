@@ -7,6 +7,8 @@
 
 #include "windowbench.h"
 
+#include "documents/bulkfill.h"
+#include "documents/bulkfilldialog.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/decimal.h"
@@ -16,8 +18,7 @@
 #include "framework/sgrid.h"
 #include "framework/stdforms.h"
 #include "runtime/settings.h"
-#include "sales/bulkfill.h"
-#include "sales/bulkfilldialog.h"
+#include "sales/goodspicks.h"
 #include "sales/saleswindows.h"
 
 #include <benchmark/benchmark.h>
@@ -107,19 +108,19 @@ Fixture &fixture()
     return f;
 }
 
-sales::goodadd *openDialog()
+documents::goodadd *openDialog()
 {
     for (framework::stdforms *w : framework::stdforms::openWindows())
-        if (auto *d = qobject_cast<sales::goodadd *>(w))
+        if (auto *d = qobject_cast<documents::goodadd *>(w))
             return d;
     return nullptr;
 }
 
 // One press of the bulk-fill button: `user` acts in the dialog once it shows. Returns when the fill ended.
-std::chrono::steady_clock::time_point press(const std::function<void(sales::goodadd *)> &user)
+std::chrono::steady_clock::time_point press(const std::function<void(documents::goodadd *)> &user)
 {
     QTimer::singleShot(0, [&] { user(openDialog()); });
-    sales::runBulkFill(fixture().sale, sales::salesBulkFill());
+    documents::runBulkFill(fixture().sale, sales::salesBulkFill());
     const auto end = std::chrono::steady_clock::now();
     // The lines go back to the stored ones, so every iteration starts from the same sale.
     fixture().sale->session()->viewCursor(u"opitem_v"_s)->tableRevert(true);
@@ -130,7 +131,7 @@ void listingFiftyThousandGoods(benchmark::State &state)
 {
     fixture();
     for (auto _ : state)
-        press([&](sales::goodadd *d) {
+        press([&](documents::goodadd *d) {
             const auto start = std::chrono::steady_clock::now();
             d->fillButton()->click();
             state.SetIterationTime(bench::secondsSince(start));
@@ -146,7 +147,7 @@ void appendingFiveHundredTickedGoods(benchmark::State &state)
     Fixture &f = fixture();
     for (auto _ : state) {
         std::chrono::steady_clock::time_point start;
-        const auto end = press([&](sales::goodadd *d) {
+        const auto end = press([&](documents::goodadd *d) {
             d->fillButton()->click();
             // Every hundredth goods ticked, with a quantity, as the grid's check box and cell would write them.
             engine::TableCursor *list =

@@ -1,37 +1,50 @@
-// The sales number search and the sales browse grid on 200,000 sales of 2,000 customers (every 50th sale
-// naming a customer not on file), opened as the user opens them (offscreen):
-// - seekoutp opened at a start number in the middle of the sales and quit;
-// - lookoutpbrs opened (the copy of the sales made with the customers' and salespersons' names and the date
-//   keys, the grid shown sorted by number) and quit;
-// - one re-sort of the open browse by the sale date (by its displayed text).
-// Each figure is the wall time from the call to the window's close; the peak resident size is printed at the
-// end.
+// The sales number search and the sales browse grid on 200,000 and then 1,000,000 sales of 2,000 customers
+// (every 50th sale naming a customer not on file), opened as the user opens them (offscreen):
+// - seekoutp opened at a start number in the middle of the sales, painted and quit;
+// - lookoutpbrs opened by the sales window's browse button (`documents::browseDocuments`): the figure is the wall
+//   time from the press to the end of the grid's first paint, sorted by number; counter `closed_ms` runs on to
+//   the button's return after quit;
+// - the open browse re-sorted by the sale date (its displayed text, a computed key), by the customer code (a
+//   field without a tag) and by the customer's name (read from the customer file), each until the grid has
+//   painted again;
+// - in the browse sorted by the sale date and by the customer's name, Ctrl+End (the last row) and a quick find of a
+//   key in the middle, each until the grid has painted again.
+// The benchmarks at 200,000 sales run first; the fixture then grows to 1,000,000. The peak resident size is
+// printed at the end.
 
 #include "windowbench.h"
 
+#include "documents/docsearch.h"
+#include "documents/docsearchwindows.h"
 #include "engine/database.h"
+#include "engine/decimal.h"
 #include "engine/session.h"
+#include "framework/inputboxes.h"
+#include "framework/sgrid.h"
+#include "framework/showgrid.h"
 #include "framework/stdforms.h"
 #include "masters/searchwindows.h"
-#include "runtime/tables.h"
-#include "sales/docsearch.h"
-#include "sales/docsearchwindows.h"
+#include "documents/docsearch.h"
+#include "documents/docsearchwindows.h"
 #include "sales/saleswindows.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kSales = 200'000;
 constexpr int kCustomers = 2'000;
 
 struct Fixture : bench::WindowFixture
 {
     framework::stdforms *opener = nullptr;
+    int sales = 0;
 };
 
 [[noreturn]] void die(const QString &what)
@@ -45,7 +58,6 @@ Fixture &fixture()
     if (f.db)
         return f;
     f.openStore("bench_docsearch");
-    QString err;
     {
         engine::DataSession s(*f.db);
         engine::Transaction t(*f.db, {u"ST"_s});
@@ -56,14 +68,6 @@ Fixture &fixture()
         if (!t.commit())
             die(u"commit"_s);
     }
-    // The sales in one statement: amount 123.5 and tax 6 each (stored as units), a date among 2,000 days.
-    if (!f.db->exec(u"WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %1) "
-                    u"INSERT INTO OUTP (tradeno, ctmno, tradedate, amount, tax) SELECT printf('A%07d', i), "
-                    u"printf('C%05d', CASE WHEN i % 50 = 0 THEN 99999 ELSE i % %2 END), "
-                    u"date('2020-01-01', printf('+%d days', i % 2000)), 123500, 6 FROM n"_s.arg(kSales)
-                        .arg(kCustomers),
-                    {}, &err))
-        die(err);
     framework::setCurrentDatabase(f.db.get());
     masters::registerSearchWindows();
     sales::registerDocumentSearchWindows();
@@ -73,52 +77,140 @@ Fixture &fixture()
     return f;
 }
 
-// Calls the window and lets `user` act on it once it shows; returns the seconds from the call to its close.
-double timed(const QString &name, const QVariantList &args, const std::function<void(framework::stdforms *)> &user)
+// The fixture with `n` sales: the sales after those stored are appended (amount 123.5 and tax 6 each, a date
+// among 2,000 days). The benchmarks on fewer sales run before those on more.
+Fixture &withSales(int n)
 {
-    return bench::timedCall(name, args, fixture().opener, user);
+    Fixture &f = fixture();
+    if (f.sales > n)
+        die(u"a benchmark on fewer sales ran after one on more"_s);
+    if (f.sales == n)
+        return f;
+    const engine::TableDef *outp = f.db->table(u"OUTP"_s);
+    const int no = outp->fieldIndex(u"tradeno"_s), date = outp->fieldIndex(u"tradedate"_s),
+              ctm = outp->fieldIndex(u"ctmno"_s), amount = outp->fieldIndex(u"amount"_s),
+              tax = outp->fieldIndex(u"tax"_s);
+    const QVariant amountValue = QVariant::fromValue(engine::Decimal::fromString(u"123.5"_s));
+    const QVariant taxValue = QVariant::fromValue(engine::Decimal::fromInt(6));
+    const int from = f.sales;
+    engine::DataSession s(*f.db);
+    engine::Transaction t(*f.db, {u"ST"_s});
+    bench::fillTable("bench_docsearch", s, u"OUTP"_s, n - from, [&](QVariantList &row, int k) {
+        const int i = from + k;
+        row[no] = u"A%1"_s.arg(i, 7, 10, QChar(u'0'));
+        row[ctm] = u"C%1"_s.arg(i % 50 == 0 ? 99999 : i % kCustomers, 5, 10, QChar(u'0'));
+        row[date] = QDate(2020, 1, 1).addDays(i % 2000);
+        row[amount] = amountValue;
+        row[tax] = taxValue;
+    });
+    if (!t.commit())
+        die(u"commit"_s);
+    f.sales = n;
+    return f;
 }
 
 void seekoutpAtAStartNumber(benchmark::State &state)
 {
-    fixture();
+    Fixture &f = withSales(int(state.range(0)));
     for (auto _ : state)
-        state.SetIterationTime(timed(u"seekoutp"_s, {u"A0100000"_s, 5, 20}, bench::quitGrid));
+        state.SetIterationTime(bench::timedCall(u"seekoutp"_s, {u"A0100000"_s, 5, 20}, f.opener, bench::quitGrid));
 }
-BENCHMARK(seekoutpAtAStartNumber)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void lookoutpbrsOpened(benchmark::State &state)
 {
-    Fixture &f = fixture();
+    Fixture &f = withSales(int(state.range(0)));
+    double closed = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const QString table = sales::makeDocumentBrowseCursor(*f.opener->session(), sales::DocKind::Sales);
-        if (table.isEmpty())
-            die(u"no browse copy"_s);
-        timed(u"lookoutpbrs"_s, {table, QString(10, u' ')}, bench::quitGrid);
-        runtime::erasetemp(*f.opener->session(), table);
-        state.SetIterationTime(bench::secondsSince(start));
+        const bench::Opening o =
+            bench::timedOpening([&] { documents::browseDocuments(documents::DocKind::Sales, f.opener); }, bench::quitGrid);
+        state.SetIterationTime(o.painted);
+        closed += o.closed;
     }
+    state.counters["closed_ms"] = closed * 1000.0 / double(state.iterations());
 }
-BENCHMARK(lookoutpbrsOpened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void lookoutpbrsResortedByDate(benchmark::State &state)
+// The browse opened; `user` acts on it and returns the seconds it timed.
+double inBrowse(Fixture &f, const std::function<double(documents::docbrowse *)> &user)
 {
-    Fixture &f = fixture();
-    const QString table = sales::makeDocumentBrowseCursor(*f.opener->session(), sales::DocKind::Sales);
-    for (auto _ : state) {
-        double seconds = 0;
-        timed(u"lookoutpbrs"_s, {table, QString(10, u' ')}, [&](framework::stdforms *w) {
-            auto *b = static_cast<sales::docbrowse *>(w);
-            const auto start = std::chrono::steady_clock::now();
-            b->sortBy(1); // 銷貨日期
-            seconds = bench::secondsSince(start);
-            bench::quitGrid(w);
-        });
-        state.SetIterationTime(seconds);
-    }
-    runtime::erasetemp(*f.opener->session(), table);
+    double seconds = 0;
+    bench::timedOpening([&] { documents::browseDocuments(documents::DocKind::Sales, f.opener); },
+                        [&](framework::stdforms *w) {
+                            auto *b = static_cast<documents::docbrowse *>(w);
+                            seconds = user(b);
+                            bench::quitGrid(w);
+                        });
+    return seconds;
 }
-BENCHMARK(lookoutpbrsResortedByDate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// state.range(1): the sort choice (1 銷貨日期, 2 客戶代號, 3 客戶名稱).
+void lookoutpbrsResorted(benchmark::State &state)
+{
+    Fixture &f = withSales(int(state.range(0)));
+    const int choice = int(state.range(1));
+    for (auto _ : state)
+        state.SetIterationTime(inBrowse(f, [&](documents::docbrowse *b) {
+            return bench::paintedAfter(b->showgrid1()->grid1(), [&] { b->sortBy(choice); });
+        }));
+}
+
+// In the browse sorted by state.range(1) (1 銷貨日期, 3 客戶名稱): state.range(2) 0 Ctrl+End (the last row), 1 a
+// quick find of a key in the middle (a date typed as the dates show, in the era format, or a customer's name),
+// each until the grid has painted again.
+void lookoutpbrsInOrder(benchmark::State &state)
+{
+    Fixture &f = withSales(int(state.range(0)));
+    const int choice = int(state.range(1));
+    const bool find = state.range(2) == 1;
+    const QString key = choice == 1 ? u"0111.09"_s : u"客戶名稱1000"_s; // 2022-09: the middle of the 2,000 days
+    for (auto _ : state)
+        state.SetIterationTime(inBrowse(f, [&](documents::docbrowse *b) {
+            b->sortBy(choice);
+            QWidget *grid = b->showgrid1()->grid1();
+            grid->setFocus();
+            return bench::paintedAfter(grid, [&] {
+                if (find) {
+                    b->findBox()->setValue(key);
+                    b->quickFind();
+                } else {
+                    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+                    QApplication::sendEvent(grid, &end);
+                }
+            });
+        }));
+}
+
+// The benchmarks on 200,000 sales, then those on 1,000,000.
+void registerAt(int sales)
+{
+    auto timed = [](benchmark::internal::Benchmark *b, int iterations) {
+        b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    };
+    timed(benchmark::RegisterBenchmark("seekoutpAtAStartNumber", seekoutpAtAStartNumber)
+              ->Args({sales})
+              ->ArgNames({"sales"}),
+          20);
+    timed(benchmark::RegisterBenchmark("lookoutpbrsOpened", lookoutpbrsOpened)->Args({sales})->ArgNames({"sales"}), 3);
+    for (const auto &[name, choice] : {std::pair{"lookoutpbrsResortedByDate", 1},
+                                       {"lookoutpbrsResortedByCustomerCode", 2},
+                                       {"lookoutpbrsResortedByCustomerName", 3}})
+        timed(benchmark::RegisterBenchmark(name, lookoutpbrsResorted)
+                  ->Args({sales, choice})
+                  ->ArgNames({"sales", "choice"}),
+              3);
+    for (const auto &[name, choice, op] : {std::tuple{"lookoutpbrsByDateEnd", 1, 0},
+                                           {"lookoutpbrsByDateQuickFind", 1, 1},
+                                           {"lookoutpbrsByCustomerNameEnd", 3, 0},
+                                           {"lookoutpbrsByCustomerNameQuickFind", 3, 1}})
+        timed(benchmark::RegisterBenchmark(name, lookoutpbrsInOrder)
+                  ->Args({sales, choice, op})
+                  ->ArgNames({"sales", "choice", "op"}),
+              3);
+}
+
+const bool kRegistered = [] {
+    registerAt(200'000);
+    registerAt(1'000'000);
+    return true;
+}();
 
 } // namespace

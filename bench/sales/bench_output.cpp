@@ -1,8 +1,9 @@
-// The sales window on 200,000 stored sales (2,000 customers, 1,000 goods, every sale of two lines), driven as the
-// user drives it (offscreen):
-// - output opened by its menu name and closed (the header view over every sale, the first sale's lines);
-// - a new sale of 200 lines saved (the lines cleaned, numbered, taxed, the number taken, stock and credit moved,
-//   header and lines written in one transaction);
+// The sales window on 200,000 stored dated sales (2,000 customers, 1,000 goods, every sale of two lines), driven
+// as the user drives it (offscreen):
+// - output opened by its menu name until painted, then closed (the header view over every sale, the first sale's
+//   lines);
+// - a new dated sale of 200 lines saved under a typed number (the lines cleaned, numbered and taxed, stock,
+//   the goods' last sale date and credit moved, header and lines written in one transaction);
 // - an edit of that sale saved (the stored 200 lines undone, the new ones applied).
 // Each figure is the wall time of the step; the peak resident size is printed at the end.
 
@@ -24,9 +25,6 @@
 
 #include <QCoreApplication>
 
-#include <chrono>
-#include <cstdio>
-
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -47,9 +45,9 @@ void outputOpened(benchmark::State &state)
 {
     fixture();
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        sales::output *w = salesbench::openSalesWindow(u"output"_s, "bench_output");
-        state.SetIterationTime(bench::secondsSince(start));
+        double painted = 0;
+        sales::output *w = salesbench::openSalesWindow(u"output"_s, "bench_output", &painted);
+        state.SetIterationTime(painted);
         salesbench::closeSalesWindow(w);
     }
 }

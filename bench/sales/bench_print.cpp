@@ -1,7 +1,9 @@
 // The batch print of sales documents on 1,000 stored sales of five lines each, printed to a PDF file as the user
 // prints them (offscreen): the window opened from the menu, the ranges as they open, the print button pressed.
-// Each figure is the wall time of one run (the headers chosen, one print table and one printer job per document),
-// with the peak resident size printed at the end.
+// Beside it, taking turns with it in every iteration, the same documents printed by hand: the headers, their
+// customers and lines read by prepared statements of the C API and each document drawn as the sales form lays it
+// out (the same texts, rules and fonts at the same places) with a QPainter into one QPdfWriter. Each figure is
+// the wall time of one run, with the peak resident size printed at the end.
 
 #include "windowbench.h"
 
@@ -11,6 +13,7 @@
 #include "framework/reportwindows.h"
 #include "framework/stdforms.h"
 #include "runtime/env.h"
+#include "runtime/masks.h"
 #include "sales/pdayoutp.h"
 #include "sales/saleswindows.h"
 
@@ -20,10 +23,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 
+#include <sqlite3.h>
+
 #include <chrono>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -109,18 +117,235 @@ Fixture &fixture()
     return f;
 }
 
+// The batch printed by hand into one PDF file: every stored sale in number order, each on its page of the sales
+// form (241 × 140 mm), its lines in line-number order filled to ten rows with the marker row.
+class HandPrint
+{
+public:
+    HandPrint(engine::Database &db, const QString &file) : m_file(file)
+    {
+        auto prepare = [&db](const char *sql) {
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(db.handle(), sql, -1, &st, nullptr) != SQLITE_OK)
+                die(QString::fromUtf8(sqlite3_errmsg(db.handle())));
+            return st;
+        };
+        // ST is the connection's main database.
+        m_headers = prepare("SELECT o.tradeno, o.tradedate, o.ctmno, o.amount, o.tax, o.remark, o.recpno, o.addresss, "
+                            "o.payment, c.ctmname, c.tel1, c.fax1, c.idno FROM main.OUTP o LEFT JOIN main.CTM c "
+                            "ON c.ctmno = o.ctmno ORDER BY o.tradeno, o.recno");
+        m_lines = prepare("SELECT i.line_no, i.goodno, g.goodname, i.tradeqty, i.unit, i.saleprice, i.rem FROM "
+                          "main.OPITEM i LEFT JOIN main.GOODS g ON g.goodno = i.goodno WHERE i.tradeno = ? "
+                          "ORDER BY i.line_no, i.recno");
+        auto scale = [&db](const char *table, const char *field) {
+            const engine::TableDef *def = db.table(QString::fromLatin1(table));
+            return def->fields[size_t(def->fieldIndex(QString::fromLatin1(field)))].decimals;
+        };
+        m_amountScale = scale("OUTP", "amount");
+        m_taxScale = scale("OUTP", "tax");
+        m_qtyScale = scale("OPITEM", "tradeqty");
+        m_priceScale = scale("OPITEM", "saleprice");
+        const runtime::PublicDecimals &d = runtime::publicDecimals();
+        m_qtyDec = d.cQtydec.toInt();
+        m_priceDec = d.cPridec.toInt();
+        m_amountDec = d.cAmodec.toInt();
+    }
+    ~HandPrint()
+    {
+        sqlite3_finalize(m_headers);
+        sqlite3_finalize(m_lines);
+    }
+    HandPrint(const HandPrint &) = delete;
+    HandPrint &operator=(const HandPrint &) = delete;
+
+    // The pages printed.
+    int print()
+    {
+        QPdfWriter writer(m_file);
+        writer.setResolution(1200);
+        writer.setPageLayout(QPageLayout(QPageSize(QSizeF(241, 140), QPageSize::Millimeter), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0)));
+        QPainter painter(&writer);
+        m_painter = &painter;
+        m_scale = writer.resolution() / 25.4;
+        m_plain = font(u"AR PL UMing TW"_s, 10, false);
+        m_title = font(u"AR PL UKai TW"_s, 14, true);
+        QPen pen(Qt::black);
+        pen.setWidthF(std::max(0.5, 0.2 * m_scale));
+        m_pen = pen;
+        int pages = 0;
+        while (sqlite3_step(m_headers) == SQLITE_ROW) {
+            if (pages > 0)
+                writer.newPage();
+            document();
+            ++pages;
+        }
+        sqlite3_reset(m_headers);
+        painter.end();
+        return pages;
+    }
+
+private:
+    QFont font(const QString &family, double points, bool bold) const
+    {
+        QFont f;
+        f.setFamilies({family});
+        f.setPixelSize(int(points * m_scale * 25.4 / 72.0 + 0.5));
+        f.setBold(bold);
+        return f;
+    }
+    static QString text(sqlite3_stmt *st, int column)
+    {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, column)),
+                                 sqlite3_column_bytes(st, column));
+    }
+    static QString fixed(qint64 stored, int scale, int decimals)
+    {
+        return engine::Decimal(stored, scale).toString(decimals);
+    }
+    static QString rocDate(const QString &iso)
+    {
+        if (iso.size() != 10)
+            return QString();
+        return u"%1.%2.%3"_s.arg(iso.left(4).toInt() - 1911, 4, 10, QChar(u'0')).arg(iso.mid(5, 2), iso.mid(8, 2));
+    }
+    // A text in a box of the form: millimetres from the page's corner inside the margins (8, 6).
+    void put(double x, double y, double w, double h, const QString &s, const QFont &f, Qt::Alignment align)
+    {
+        if (s.isEmpty())
+            return;
+        m_painter->setFont(f);
+        m_painter->setPen(Qt::black);
+        m_painter->drawText(QRectF((8 + x) * m_scale, (6 + y) * m_scale, w * m_scale, h * m_scale),
+                            int(align | Qt::AlignVCenter), s);
+    }
+    void line(double x1, double y1, double x2, double y2)
+    {
+        m_painter->setPen(m_pen);
+        m_painter->drawLine(QPointF((8 + x1) * m_scale, (6 + y1) * m_scale),
+                            QPointF((8 + x2) * m_scale, (6 + y2) * m_scale));
+    }
+    void document()
+    {
+        const QString tradeno = text(m_headers, 0);
+        const qint64 amount = sqlite3_column_int64(m_headers, 3), tax = sqlite3_column_int64(m_headers, 4);
+        const Qt::Alignment L = Qt::AlignLeft, C = Qt::AlignHCenter, R = Qt::AlignRight;
+        put(0, 0, 225, 7, u"銷  貨  單"_s, m_title, C);
+        const struct
+        {
+            double x, y, w;
+            QString label, value;
+        } head[] = {{0, 8, 105.75, u"客戶名稱:"_s, text(m_headers, 2) + u' ' + text(m_headers, 9)},
+                    {135, 8, 72, u"銷貨單號:"_s, tradeno},
+                    {0, 13, 105.75, u"送貨地址:"_s, text(m_headers, 7)},
+                    {135, 13, 72, u"銷貨日期:"_s, rocDate(text(m_headers, 1))},
+                    {0, 18, 49.5, u"電    話:"_s, text(m_headers, 10)},
+                    {67.5, 18, 46.25, u"統編:"_s, text(m_headers, 12)},
+                    {135, 18, 72, u"業務人員:"_s, QString()},
+                    {0, 23, 49.5, u"傳    真:"_s, text(m_headers, 11)},
+                    {67.5, 23, 46.25, u"發票:"_s, text(m_headers, 6)},
+                    {135, 23, 72, u"頁    次:"_s, u"1 / 1"_s}};
+        for (const auto &h : head) {
+            const double labelWidth = h.label.size() == 3 ? 10 : 18;
+            put(h.x, h.y, labelWidth, 5, h.label, m_plain, L);
+            put(h.x + labelWidth, h.y, h.w, 5, h.value, m_plain, L);
+        }
+        const struct
+        {
+            double x, w;
+            const char16_t *title;
+        } columns[] = {{0, 10, u"序號"},   {10, 32, u"貨品編號"}, {42, 77, u"品名規格"}, {119, 20, u"數量"},
+                       {139, 10, u"單位"}, {149, 22, u"單價"},    {171, 24, u"金額"},    {195, 30, u"備註"}};
+        for (const auto &c : columns)
+            put(c.x, 28.5, c.w, 5, QString::fromUtf16(c.title), m_plain, C);
+        m_painter->setPen(m_pen);
+        m_painter->drawRect(QRectF(8 * m_scale, (6 + 28) * m_scale, 225 * m_scale, 5.5 * m_scale));
+        const QByteArray key = tradeno.toUtf8();
+        sqlite3_bind_text(m_lines, 1, key.constData(), int(key.size()), SQLITE_STATIC);
+        int row = 0;
+        auto rules = [&](double y) {
+            line(0, y + 5, 225, y + 5);
+            for (const double x : {10.0, 42.0, 119.0, 139.0, 149.0, 171.0, 195.0, 0.0, 225.0})
+                line(x, y, x, y + 5);
+        };
+        while (sqlite3_step(m_lines) == SQLITE_ROW) {
+            const double y = 33.5 + row * 5;
+            const qint64 qty = sqlite3_column_int64(m_lines, 3), price = sqlite3_column_int64(m_lines, 5);
+            put(0.8, y + 0.5, 8.4, 4, QString::number(sqlite3_column_int64(m_lines, 0)), m_plain, R);
+            put(10.8, y + 0.5, 30.4, 4, text(m_lines, 1), m_plain, L);
+            put(42.8, y + 0.5, 75.4, 4, text(m_lines, 2), m_plain, L);
+            put(119.8, y + 0.5, 18.4, 4, fixed(qty, m_qtyScale, m_qtyDec), m_plain, R);
+            put(139.8, y + 0.5, 8.4, 4, text(m_lines, 4), m_plain, L);
+            put(149.8, y + 0.5, 20.4, 4, fixed(price, m_priceScale, m_priceDec), m_plain, R);
+            const engine::Decimal total = engine::Decimal(qty, m_qtyScale) * engine::Decimal(price, m_priceScale);
+            put(171.8, y + 0.5, 22.4, 4, total.toString(m_amountDec), m_plain, R);
+            put(195.8, y + 0.5, 28.4, 4, text(m_lines, 6), m_plain, L);
+            rules(y);
+            ++row;
+        }
+        sqlite3_reset(m_lines);
+        for (int fill = row; fill < 10; ++fill) {
+            const double y = 33.5 + fill * 5;
+            if (fill == row)
+                put(10.8, y + 0.5, 30.4, 4, u"***以下空白***"_s, m_plain, L);
+            rules(y);
+        }
+        // The page footer: 140 - 6 - 33 from the top margin.
+        const double f = 140 - 6 - 6 - 33;
+        const engine::Decimal a(amount, m_amountScale), t(tax, m_taxScale);
+        put(0, f + 1, 18, 5, u"合計金額:"_s, m_plain, L);
+        put(18, f + 1, 117, 5, runtime::capprice(a + t), m_plain, L);
+        put(139.5, f + 1, 14, 5, u"金  額:"_s, m_plain, L);
+        put(153.5, f + 1, 71.5, 5, fixed(amount, m_amountScale, m_amountDec), m_plain, R);
+        put(0, f + 6, 18, 5, u"備    註:"_s, m_plain, L);
+        put(18, f + 6, 117, 5, text(m_headers, 5), m_plain, L);
+        put(139.5, f + 6, 14, 5, u"稅  額:"_s, m_plain, L);
+        put(153.5, f + 6, 71.5, 5, fixed(tax, m_taxScale, m_amountDec), m_plain, R);
+        put(0, f + 11, 18, 5, u"付款方式:"_s, m_plain, L);
+        put(18, f + 11, 117, 5, text(m_headers, 8), m_plain, L);
+        put(139.5, f + 11, 14, 5, u"總  計:"_s, m_plain, L);
+        put(153.5, f + 11, 71.5, 5, (a + t).toString(m_amountDec), m_plain, R);
+        line(0, f, 225, f);
+    }
+
+    QString m_file;
+    sqlite3_stmt *m_headers = nullptr, *m_lines = nullptr;
+    int m_amountScale = 0, m_taxScale = 0, m_qtyScale = 0, m_priceScale = 0;
+    int m_qtyDec = 0, m_priceDec = 0, m_amountDec = 0;
+    QPainter *m_painter = nullptr;
+    double m_scale = 1;
+    QFont m_plain, m_title;
+    QPen m_pen;
+};
+
+// The window's run and the hand-written print take turns in every iteration; the iteration's time is the
+// window's.
 void batchPrintToPdf(benchmark::State &state)
 {
     Fixture &f = fixture();
+    const QString handPdf = f.dir.path() + u"/by-hand.pdf"_s;
+    HandPrint hand(*f.db, handPdf);
+    double windowSeconds = 0, handSeconds = 0;
+    int handPages = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         f.window->printBar()->button(u"prtbtn"_s)->click();
-        state.SetIterationTime(bench::secondsSince(start));
+        const double s = bench::secondsSince(start);
+        state.SetIterationTime(s);
+        windowSeconds += s;
         if (f.window->lastRun().size() != size_t(kDocuments))
             die(u"printed %1 documents"_s.arg(f.window->lastRun().size()));
+        start = std::chrono::steady_clock::now();
+        handPages = hand.print();
+        handSeconds += bench::secondsSince(start);
     }
+    const double n = double(state.iterations());
     state.counters["documents"] = double(kDocuments);
     state.counters["pdf_bytes"] = double(QFileInfo(f.pdf).size());
+    state.counters["window_ms"] = windowSeconds / n * 1000;
+    state.counters["by_hand_ms"] = handSeconds / n * 1000;
+    state.counters["by_hand_pages"] = double(handPages);
+    state.counters["by_hand_pdf_bytes"] = double(QFileInfo(handPdf).size());
 }
 BENCHMARK(batchPrintToPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 

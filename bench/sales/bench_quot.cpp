@@ -1,6 +1,6 @@
 // The quotation window on 200,000 stored quotations (offscreen):
-// - quot opened as the menu opens it (its header view over every quotation, the first quotation and its
-//   lines shown) and closed;
+// - quot opened as the menu opens it until painted (its header view over every quotation, the first quotation
+//   and its lines shown), then closed;
 // - a new quotation of 200 lines saved (the lines' preparation, taxes and totals, and the one transaction over
 //   header and lines).
 // Each figure is wall time; the peak resident size is printed at the end.
@@ -70,11 +70,19 @@ bench::WindowFixture &fixture()
     return f;
 }
 
-sales::QuotWindow *openQuot()
+// The quotation window opened as the menu opens it; `painted`, when given, takes the seconds from the opening to
+// the end of its first paint.
+sales::QuotWindow *openQuot(double *painted = nullptr)
 {
     auto *w = qobject_cast<sales::QuotWindow *>(framework::createWindow(u"quot"_s));
-    if (!w || !w->open({14, 65}))
+    if (!w)
+        die(u"quot is not registered"_s);
+    bool opened = false;
+    const double seconds = bench::paintedAfter(w, [&] { opened = w->open({14, 65}); });
+    if (!opened)
         die(u"quot did not open"_s);
+    if (painted)
+        *painted = seconds;
     return w;
 }
 
@@ -82,10 +90,9 @@ void quotOpened(benchmark::State &state)
 {
     fixture();
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        sales::QuotWindow *w = openQuot();
-        QCoreApplication::processEvents();
-        state.SetIterationTime(bench::secondsSince(start));
+        double painted = 0;
+        sales::QuotWindow *w = openQuot(&painted);
+        state.SetIterationTime(painted);
         w->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -109,7 +116,7 @@ void quotSavedWith200Lines(benchmark::State &state)
 {
     fixture();
     sales::QuotWindow *w = openQuot();
-    int saved = 0;
+    static int saved = 0; // a new number in every iteration of every repetition
     for (auto _ : state) {
         w->toolbar()->click(framework::cmdmenu::New);
         engine::ViewCursor *h = w->header();

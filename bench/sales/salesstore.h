@@ -1,11 +1,12 @@
 #pragma once
 
-// The stored sales the sales-window benchmarks work on: 200,000 sales of two lines each, 2,000 customers and
-// 1,000 goods in one warehouse, with the settings the windows read (numbers typed, no activity log) and the
+// The stored sales the sales-window benchmarks work on: 200,000 dated sales of two lines each, 2,000 customers
+// and 1,000 goods in one warehouse, with the settings the windows read (numbers typed, no activity log) and the
 // windows registered. Header only: each file of bench/sales is a program of its own.
 
 #include "windowbench.h"
 
+#include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/decimal.h"
 #include "engine/session.h"
@@ -18,10 +19,10 @@
 
 #include <QCoreApplication>
 
+#include <QDate>
 #include <QVariantMap>
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 
 namespace salesbench {
@@ -31,6 +32,8 @@ using namespace Qt::StringLiterals;
 constexpr int kSales = 200'000;
 constexpr int kCustomers = 2'000;
 constexpr int kGoods = 1'000;
+// The stored sales are dated over 2,000 days from this one; a new sale is dated the day after the last.
+inline const QDate kFirstDay(2020, 1, 1);
 
 inline QVariant num(int v)
 {
@@ -69,11 +72,13 @@ inline void fillSalesStore(bench::WindowFixture &f, const char *who, const QVari
         for (int i = 0; i < kSales; ++i) {
             const QString no = QString::asprintf("A%05d", i);
             const QString c = QString::asprintf("C%05d", i % kCustomers);
+            const QDate date = kFirstDay.addDays(i % 2000);
             outp->append({no, QString(), c});
-            outp->replace({{u"stno"_s, u"W1"_s}, {u"tamount"_s, num(210)}});
+            outp->replace({{u"tradedate"_s, date}, {u"stno"_s, u"W1"_s}, {u"tamount"_s, num(210)}});
             for (int l = 1; l <= 2; ++l) {
                 opitem->append({no, QString(), c});
-                opitem->replace({{u"line_no"_s, num(l)},
+                opitem->replace({{u"tradedate"_s, date},
+                                 {u"line_no"_s, num(l)},
                                  {u"goodno"_s, QString::asprintf("G%05d", (i + l) % kGoods)},
                                  {u"tradeqty"_s, num(1)},
                                  {u"saleprice"_s, num(100)}});
@@ -89,12 +94,19 @@ inline void fillSalesStore(bench::WindowFixture &f, const char *who, const QVari
     sales::registerWindows();
 }
 
-// A sales window (`output` or `output1`) opened as the menu opens it.
-inline sales::output *openSalesWindow(const QString &name, const char *who)
+// A sales window (`output` or `output1`) opened as the menu opens it; `painted`, when given, takes the seconds
+// from the opening to the end of the window's first paint.
+inline sales::output *openSalesWindow(const QString &name, const char *who, double *painted = nullptr)
 {
     auto *w = qobject_cast<sales::output *>(framework::createWindow(name));
-    if (!w || !w->open({14, 66}))
+    if (!w)
+        bench::die(who, name + u" is not registered"_s);
+    bool opened = false;
+    const double seconds = bench::paintedAfter(w, [&] { opened = w->open({14, 66}); });
+    if (!opened)
         bench::die(who, name + u" did not open"_s);
+    if (painted)
+        *painted = seconds;
     return w;
 }
 
@@ -105,28 +117,34 @@ inline void closeSalesWindow(sales::output *w)
 }
 
 // Per iteration: a new sale typed in and saved (the iteration's time), then edited and saved again (counter
-// "edit_ms"). `fillLines` types the lines with a quantity step (2 for the new sale, 3 for the edit).
+// "edit_ms"). The sale is dated, so its save also dates the goods' last sale; its number is typed (the numbers
+// are typed), a new one in every iteration of every repetition. `fillLines` types the lines with a quantity step
+// (2 for the new sale, 3 for the edit).
 inline void timeSaveAndEdit(benchmark::State &state, const QString &window, const char *who,
                             const std::function<void(sales::output *, int)> &fillLines)
 {
-    int n = 0;
+    static int n = 0;
     for (auto _ : state) {
         sales::output *w = openSalesWindow(window, who);
         w->newSale();
-        w->findChild<QWidget *>(u"fgetkey1"_s)->setProperty("value", QString::asprintf("B%05d", n++));
+        // The number and the date as their boxes write them into the header when the user leaves them (the
+        // boxes are shown again from the header as the lines come in).
+        engine::ViewCursor *h = w->session()->viewCursor(u"outp_v"_s);
+        h->setValue(u"tradeno"_s, QString::asprintf("B%05d", n++));
+        h->setValue(u"tradedate"_s, kFirstDay.addDays(2000));
         w->findChild<QWidget *>(u"fgetkey2"_s)->setProperty("value", u"C00001"_s);
         w->customerLeft();
         fillLines(w, 2);
         auto start = std::chrono::steady_clock::now();
         if (!w->saveSale())
-            std::fprintf(stderr, "%s: the new sale was not saved\n", who);
+            bench::die(who, u"the new sale was not saved"_s);
         const double saved = bench::secondsSince(start);
 
         w->editSale();
         fillLines(w, 3);
         start = std::chrono::steady_clock::now();
         if (!w->saveSale())
-            std::fprintf(stderr, "%s: the edit was not saved\n", who);
+            bench::die(who, u"the edit was not saved"_s);
         const double edited = bench::secondsSince(start);
         state.SetIterationTime(saved);
         state.counters["edit_ms"] += edited * 1000.0 / double(state.max_iterations);

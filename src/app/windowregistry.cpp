@@ -1,7 +1,9 @@
 #include "app/windowregistry.h"
 
+#include "consignment/consignmentwindows.h"
 #include "framework/phrase.h"
 #include "framework/reportoutput.h"
+#include "ledger/ledgerwindows.h"
 #include "maintenance/backup7.h"
 #include "maintenance/maintenancewindows.h"
 #include "masters/codetablewindows.h"
@@ -29,6 +31,8 @@ void registerWindows()
     masters::registerSearchWindows();
     navigation::registerWindows();
     sales::registerWindows();
+    consignment::registerWindows();
+    ledger::registerWindows();
     navigation::funstga::setBackup([] { return maintenance::backup7(); });
 }
 

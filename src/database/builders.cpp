@@ -1,5 +1,7 @@
 #include "database/builders.h"
 
+#include "database/indexcs.h"
+#include "database/indexga.h"
 #include "database/indexst.h"
 #include "engine/database.h"
 #include "runtime/msgbox.h"
@@ -47,6 +49,24 @@ bool build(engine::Database &db, const engine::DatabaseDef &def, const DisplaySt
     return true;
 }
 
+// The databases that have a builder, in the order a new data folder builds them.
+struct Builder
+{
+    const char *name;
+    const engine::DatabaseDef &(*definition)();
+    // The rows a new database of this kind starts with beyond its empty tables (none when null).
+    bool (*startingRows)(engine::Database &, QString *) = nullptr;
+};
+constexpr Builder kBuilders[] = {{"ST", stDatabase}, {"CS", csDatabase}, {"GA", gaDatabase, addShippedAccountClasses}};
+
+const Builder *builderOf(const QString &databaseName)
+{
+    for (const Builder &b : kBuilders)
+        if (databaseName.compare(QLatin1StringView(b.name), Qt::CaseInsensitive) == 0)
+            return &b;
+    return nullptr;
+}
+
 } // namespace
 
 void displayStatus(const QString &text)
@@ -60,13 +80,35 @@ bool _indexst(engine::Database &db, const DisplayStatus &status, QString *error)
     return build(db, stDatabase(), status, error);
 }
 
+bool _indexcs(engine::Database &db, const DisplayStatus &status, QString *error)
+{
+    return build(db, csDatabase(), status, error);
+}
+
+bool _indexga(engine::Database &db, const DisplayStatus &status, QString *error)
+{
+    return build(db, gaDatabase(), status, error);
+}
+
+QStringList buildNotices(const engine::DatabaseDef &def)
+{
+    QStringList notices{u"Creating database..."_s};
+    for (const engine::TableDef &t : def.tables)
+        notices << u"Creating table %1..."_s.arg(t.name);
+    for (const engine::ViewDef &v : def.views)
+        notices << u"Creating view %1..."_s.arg(v.name);
+    notices << u"Finished."_s;
+    return notices;
+}
+
 QStringList missingTables(engine::Database &db, const QString &databaseName)
 {
     QStringList missing;
-    if (databaseName.compare(u"ST"_s, Qt::CaseInsensitive) != 0)
+    const Builder *builder = builderOf(databaseName);
+    if (!builder)
         return missing;
     const QString schema = engine::Database::schemaFor(databaseName);
-    for (const engine::TableDef &table : stDatabase().tables) {
+    for (const engine::TableDef &table : builder->definition().tables) {
         const bool catalogued = db.table(table.name) && db.databaseOf(table.name) == databaseName.toUpper();
         const bool inFile =
             catalogued && db.scalar(u"SELECT count(*) FROM %1.sqlite_schema WHERE type = 'table' AND name = ? "
@@ -79,17 +121,42 @@ QStringList missingTables(engine::Database &db, const QString &databaseName)
     return missing;
 }
 
+bool hasBuilder(const QString &databaseName)
+{
+    return builderOf(databaseName) != nullptr;
+}
+
 bool buildDatabase(engine::Database &db, const QString &databaseName, const DisplayStatus &status, QString *error)
 {
-    if (databaseName.compare(u"ST"_s, Qt::CaseInsensitive) == 0)
-        return _indexst(db, status, error);
+    const Builder *builder = builderOf(databaseName);
+    if (!builder)
+        return true;
+    if (!builder->startingRows)
+        return build(db, builder->definition(), status, error);
+    // The tables and their starting rows land together or not at all.
+    engine::Transaction t(db);
+    if (!t.ok()) {
+        if (error)
+            *error = t.error();
+        return false;
+    }
+    if (!build(db, builder->definition(), status, error) || !builder->startingRows(db, error))
+        return false;
+    if (!t.commit()) {
+        if (error)
+            *error = t.error();
+        return false;
+    }
     return true;
 }
 
 bool createMissingDatabases(engine::Database &db, const DisplayStatus &status, QString *error)
 {
-    if (db.catalogue(u"ST"_s).tables.empty() && !_indexst(db, status, error))
-        return false;
+    for (const Builder &b : kBuilders) {
+        const engine::DatabaseDef &def = b.definition();
+        if (db.catalogue(def.name).tables.empty() && !buildDatabase(db, def.name, status, error))
+            return false;
+    }
     return true;
 }
 

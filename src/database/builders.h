@@ -7,7 +7,8 @@
 
 namespace engine {
 class Database;
-}
+struct DatabaseDef;
+} // namespace engine
 
 namespace database {
 
@@ -21,13 +22,25 @@ void displayStatus(const QString &text);
 // displayStatus for the main window's notice; an empty one builds silently). Run only while nobody else uses the data
 // (the caller checks); everything happens in one transaction, so a failed build leaves the previous ST as it was.
 bool _indexst(engine::Database &db, const DisplayStatus &status, QString *error);
+// The builder of the consignment database CS, in the same way.
+bool _indexcs(engine::Database &db, const DisplayStatus &status, QString *error);
+// The builder of the ledger database GA, in the same way.
+bool _indexga(engine::Database &db, const DisplayStatus &status, QString *error);
+
+// The progress texts a builder shows, in order: "Creating database...", one "Creating table X..." per table,
+// one "Creating view X..." per view, "Finished.".
+QStringList buildNotices(const engine::DatabaseDef &def);
 
 // The tables of a database's builder that the data folder lacks (not catalogued, or catalogued but gone
 // from the file), in build order; empty for a database without a builder yet.
 QStringList missingTables(engine::Database &db, const QString &databaseName);
 
-// Builds a database that the data folder does not hold yet with its builder (its tables empty). A database without a
-// builder yet needs nothing more than the file the engine makes when it opens the folder: true at once.
+// Whether the database (ST, CS …, any case) has a builder.
+bool hasBuilder(const QString &databaseName);
+
+// Builds a database that the data folder does not hold yet with its builder (its tables empty, but for the rows a
+// new database of that kind starts with, such as the ledger's account classes). A database without a builder yet
+// needs nothing more than the file the engine makes when it opens the folder: true at once.
 bool buildDatabase(engine::Database &db, const QString &databaseName, const DisplayStatus &status, QString *error);
 
 // Builds every database of the folder that has no tables yet (a new data folder), so the program runs at

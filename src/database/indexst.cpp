@@ -1,10 +1,7 @@
 #include "database/indexst.h"
 
+#include "database/st/stbuild.h"
 #include "database/st/stparts.h"
-
-#include <QtGlobal>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -13,47 +10,26 @@ namespace database {
 namespace {
 
 // The builder's order of tables: the structure update walks the same list when it reloads the rows.
-const char *const kTableOrder[] = {
-    "CTM",    "SALES",   "ADDR",     "GOODS",    "GKIND",   "SUP",     "DGOODS",   "STOCK",    "CURRENCY",
-    "SIG",    "QUOT",    "QITEM",    "OUTP",     "OPITEM",  "SITEM",   "PHRASE",   "STSEQNO",  "OSEQNO",
-    "OBITEM", "OUTBACK", "OBSEQNO",  "CASHIN",   "CASHTRA", "CASHTRB", "CHISEQNO", "PREPO",    "POITEM",
-    "INP",    "IPITEM",  "ISEQNO",   "INPBACK",  "IBITEM",  "IBSEQNO", "CASHOTRA", "CASHOTRB", "CASHOUT",
-    "GUNIT",  "UNITCHG", "USERITEM", "USERMARK", "SGOODS",  "SGITEM",  "TRAN",     "TRITEM",
+const QStringList kTableOrder = {
+    u"CTM"_s,      u"SALES"_s,    u"ADDR"_s,     u"GOODS"_s,   u"GKIND"_s,   u"SUP"_s,     u"DGOODS"_s,   u"STOCK"_s,
+    u"CURRENCY"_s, u"SIG"_s,      u"QUOT"_s,     u"QITEM"_s,   u"OUTP"_s,    u"OPITEM"_s,  u"SITEM"_s,    u"PHRASE"_s,
+    u"STSEQNO"_s,  u"OSEQNO"_s,   u"OBITEM"_s,   u"OUTBACK"_s, u"OBSEQNO"_s, u"CASHIN"_s,  u"CASHTRA"_s,  u"CASHTRB"_s,
+    u"CHISEQNO"_s, u"PREPO"_s,    u"POITEM"_s,   u"INP"_s,     u"IPITEM"_s,  u"ISEQNO"_s,  u"INPBACK"_s,  u"IBITEM"_s,
+    u"IBSEQNO"_s,  u"CASHOTRA"_s, u"CASHOTRB"_s, u"CASHOUT"_s, u"GUNIT"_s,   u"UNITCHG"_s, u"USERITEM"_s, u"USERMARK"_s,
+    u"SGOODS"_s,   u"SGITEM"_s,   u"TRAN"_s,     u"TRITEM"_s,
 };
 
-const char *const kViewOrder[] = {
-    "ADDR_SV",    "CTM_SV",      "SALES_SV",   "GOODS_SV",   "SUP_SV",    "STOCK_V",   "CUR_V",     "SIG_SV",
-    "QUOT_V",     "QITEM_V",     "QUOT_SV",    "OUTP_V",     "OPITEM_V",  "PHRASE_V",  "PHRASE_SV", "GKIND_V",
-    "OUTPBACK_V", "OUTPBACK_SV", "OUTP_SV",    "CASHIN_V",   "CASHTRA_V", "CASHTRB_V", "CASHIN_SV", "PREPO_V",
-    "POITEM_V",   "PREPO_SV",    "INP_V",      "IPITEM_V",   "INP_SV",    "INPBACK_V", "IBITEM_V",  "INPBACK_SV",
-    "CASHOUT_V",  "CASHOTRA_V",  "CASHOTRB_V", "CASHOUT_SV", "GOODS_UV",  "GUNIT_V",   "UNITCHG_V", "GUNIT_SV",
-    "USERITEM_V", "USERMARK_SV", "USERMARK_V", "SALES_V",    "CTM_UV",    "STOCK_SV",  "OBITEM_V",  "SGOODS_V",
-    "SGOODS_SV",  "SGITEM_V",    "TRAN_V",     "TRITEM_V",   "TRAN_SV",
+const QStringList kViewOrder = {
+    u"ADDR_SV"_s,    u"CTM_SV"_s,     u"SALES_SV"_s,  u"GOODS_SV"_s,   u"SUP_SV"_s,     u"STOCK_V"_s,
+    u"CUR_V"_s,      u"SIG_SV"_s,     u"QUOT_V"_s,    u"QITEM_V"_s,    u"QUOT_SV"_s,    u"OUTP_V"_s,
+    u"OPITEM_V"_s,   u"PHRASE_V"_s,   u"PHRASE_SV"_s, u"GKIND_V"_s,    u"OUTPBACK_V"_s, u"OUTPBACK_SV"_s,
+    u"OUTP_SV"_s,    u"CASHIN_V"_s,   u"CASHTRA_V"_s, u"CASHTRB_V"_s,  u"CASHIN_SV"_s,  u"PREPO_V"_s,
+    u"POITEM_V"_s,   u"PREPO_SV"_s,   u"INP_V"_s,     u"IPITEM_V"_s,   u"INP_SV"_s,     u"INPBACK_V"_s,
+    u"IBITEM_V"_s,   u"INPBACK_SV"_s, u"CASHOUT_V"_s, u"CASHOTRA_V"_s, u"CASHOTRB_V"_s, u"CASHOUT_SV"_s,
+    u"GOODS_UV"_s,   u"GUNIT_V"_s,    u"UNITCHG_V"_s, u"GUNIT_SV"_s,   u"USERITEM_V"_s, u"USERMARK_SV"_s,
+    u"USERMARK_V"_s, u"SALES_V"_s,    u"CTM_UV"_s,    u"STOCK_SV"_s,   u"OBITEM_V"_s,   u"SGOODS_V"_s,
+    u"SGOODS_SV"_s,  u"SGITEM_V"_s,   u"TRAN_V"_s,    u"TRITEM_V"_s,   u"TRAN_SV"_s,
 };
-
-// Items of `from` in the order of `names` (found by name), then any the order does not name; the census
-// test catches both a missing and an unlisted one.
-template <typename T, size_t N>
-std::vector<T> inOrder(std::vector<T> from, const char *const (&names)[N], const char *what)
-{
-    std::vector<T> out;
-    out.reserve(from.size());
-    for (const char *n : names) {
-        const QString name = QString::fromLatin1(n);
-        auto it = std::find_if(from.begin(), from.end(), [&](const T &x) { return x.name == name; });
-        if (it == from.end()) {
-            qWarning("ST: %s %s is not declared", what, n);
-            continue;
-        }
-        out.push_back(std::move(*it));
-        from.erase(it);
-    }
-    for (T &rest : from) {
-        qWarning("ST: %s %s is not in the build order", what, qPrintable(rest.name));
-        out.push_back(std::move(rest));
-    }
-    return out;
-}
 
 engine::DatabaseDef collect()
 {
@@ -83,17 +59,7 @@ engine::DatabaseDef collect()
     st::addUserViews(db);
     st::addStockCountViews(db);
 
-    db.tables = inOrder(std::move(db.tables), kTableOrder, "table");
-    db.views = inOrder(std::move(db.views), kViewOrder, "view");
-    // Tags follow their tables; within a table they keep the order in which they were declared.
-    auto rank = [&](const engine::TagDef &t) {
-        for (size_t i = 0; i < db.tables.size(); ++i)
-            if (db.tables[i].name == t.table)
-                return i;
-        return db.tables.size();
-    };
-    std::stable_sort(db.tags.begin(), db.tags.end(),
-                     [&](const engine::TagDef &a, const engine::TagDef &b) { return rank(a) < rank(b); });
+    st::putInBuildOrder(db, kTableOrder, kViewOrder);
     return db;
 }
 
@@ -103,19 +69,6 @@ const engine::DatabaseDef &stDatabase()
 {
     static const engine::DatabaseDef db = collect();
     return db;
-}
-
-QStringList stBuildNotices()
-{
-    const engine::DatabaseDef &db = stDatabase();
-    QStringList notices;
-    notices << u"Creating database..."_s;
-    for (const engine::TableDef &t : db.tables)
-        notices << u"Creating table "_s + t.name + u"..."_s;
-    for (const engine::ViewDef &v : db.views)
-        notices << u"Creating view "_s + v.name + u"..."_s;
-    notices << u"Finished."_s;
-    return notices;
 }
 
 } // namespace database

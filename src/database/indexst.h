@@ -2,8 +2,6 @@
 
 #include "engine/catalogue.h"
 
-#include <QStringList>
-
 namespace database {
 
 // The main database ST as the builder creates it: its 44 tables in build order (fields in stored order), the
@@ -11,9 +9,5 @@ namespace database {
 // come before any view, so every view finds its tables). Built once; the names, types and widths are the
 // contract through which saved rows are reloaded after a structure update.
 const engine::DatabaseDef &stDatabase();
-
-// The progress texts the builder shows, in order: "Creating database...", one "Creating table X..." per table,
-// one "Creating view X..." per view, "Finished.".
-QStringList stBuildNotices();
 
 } // namespace database

@@ -687,6 +687,18 @@ bool Database::dropTempTable(const QString &name, QString *error)
 
 bool Database::isTempTable(const QString &name) const { return m_tempTables.count(name.toUpper()) > 0; }
 
+bool Database::createTempView(const QString &name, const QString &select, QString *error)
+{
+    return exec(u"CREATE TEMP VIEW %1 AS %2"_s.arg(q(name), select), {}, error);
+}
+
+bool Database::dropTempView(const QString &name, QString *error)
+{
+    // The statements read through the view are named after it: none would run again.
+    purgeStatements(q(name));
+    return exec(u"DROP VIEW IF EXISTS temp.%1"_s.arg(q(name)), {}, error);
+}
+
 // --- locks ------------------------------------------------------------------------------------------------
 
 LockFile &Database::lockFile(const QString &databaseName)

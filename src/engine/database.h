@@ -138,6 +138,10 @@ public:
     bool createCursorTable(const TableDef &table, QString *error = nullptr);
     bool dropTempTable(const QString &name, QString *error = nullptr);
     bool isTempTable(const QString &name) const;
+    // A view of the connection's temp schema, which may read the tables of every attached database: `select`
+    // is its SELECT. Dropping it also finalises the cached statements that name it.
+    bool createTempView(const QString &name, const QString &select, QString *error = nullptr);
+    bool dropTempView(const QString &name, QString *error = nullptr);
 
     // --- locks between workstations ----------------------------------------------------------------
     LockFile &lockFile(const QString &databaseName);

@@ -2,8 +2,8 @@
 
 #include "engine/big5.h"
 #include "engine/catalogue.h"
-#include "framework/calendar.h"
 #include "framework/inputgate.h"
+#include "runtime/dates.h"
 #include "runtime/masks.h"
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
@@ -66,9 +66,23 @@ void BoxValidator::setNumericMask(const QString &mask)
     m_decimals = int(point < 0 ? 0 : m_mask.size() - point - 1);
 }
 
+void BoxValidator::setFieldWidth(int bytes, const QString &allowed)
+{
+    m_fieldWidth = std::max(bytes, 0);
+    m_allowed = allowed;
+}
+
 QValidator::State BoxValidator::validate(QString &input, int &) const
 {
     // Only Acceptable or Invalid: a box whose text is not acceptable would not report its end of editing.
+    if (m_fieldWidth > 0) {
+        if (!m_allowed.isEmpty() &&
+            std::any_of(input.cbegin(), input.cend(), [this](QChar c) { return c != u' ' && !m_allowed.contains(c); }))
+            return Invalid;
+        if (engine::big5::width(engine::big5::rtrim(input)) > m_fieldWidth)
+            return Invalid;
+        return numberFits(input) ? Acceptable : Invalid;
+    }
     // The box's text already holds the change being checked, so the width it had is the one last taken. A text
     // the program puts in (a phrase appended, a value shown) is taken as it is; the field cuts it when stored.
     const int limit = m_box->maxLength();
@@ -123,6 +137,14 @@ void setNumericMask(QLineEdit *box, const QString &mask)
         v->setNumericMask(mask);
 }
 
+void limitWidth(QLineEdit *box, int bytes, const QString &allowed)
+{
+    if (BoxValidator *v = boxValidator(box)) {
+        v->setNumericMask(QString());
+        v->setFieldWidth(bytes, allowed);
+    }
+}
+
 // --- date boxes ---------------------------------------------------------------------------------------------
 
 QString dateInputMask()
@@ -143,7 +165,7 @@ bool isBlankDate(const QString &text)
 
 bool dateTextOk(const QString &text)
 {
-    return isBlankDate(text) || boxDate(text).isValid();
+    return isBlankDate(text) || runtime::ctod(text).isValid();
 }
 
 bool checkBoxDate(QLineEdit *box)

@@ -22,11 +22,16 @@ namespace framework {
 //   typed separator moves on to the next part. Leaving a box that holds an impossible date (30 February, month
 //   13) shows "日期有誤,請檢查!" and keeps the focus there; a blank date is let through.
 //
+// - A fixed width: a box that shows a stored field or a settings position padded to its width (a grid's text
+//   cell, the settings windows' boxes) takes no more Big5 bytes than the field holds, its trailing blanks (which
+//   are not stored) aside, whoever puts the text in; optionally only some characters besides blanks.
+//
 // Every text box of the framework (stextbox, the key boxes, getkey's Text1) carries the width rule from the
-// start; the masks are set by the window or by fitToField.
+// start; the masks and fixed widths are set by the window, the grid or fitToField. This one validator serves them
+// all.
 
-// The validator behind the width rule and the numeric masks. A text the program put in that is already longer
-// is never made worse: deleting from it is allowed.
+// The validator behind the width rule, the fixed widths and the numeric masks. A text the program put in that is
+// already longer than the box's length limit is never made worse: deleting from it is allowed.
 class BoxValidator : public QValidator
 {
     Q_OBJECT
@@ -35,6 +40,9 @@ public:
     // A numeric mask of nines with an optional point; empty: any text (only the width rule).
     void setNumericMask(const QString &mask);
     QString numericMask() const { return m_mask; }
+    // A fixed width of `bytes` Big5 bytes in place of the box's length limit (0: the length limit again), and the
+    // only characters taken besides blanks (empty: any).
+    void setFieldWidth(int bytes, const QString &allowed = {});
 
     State validate(QString &input, int &pos) const override;
 
@@ -50,13 +58,20 @@ private:
     QString m_mask;
     int m_whole = 0;
     int m_decimals = 0;
+    int m_fieldWidth = 0;
+    QString m_allowed;
 };
 
 // The validator of a box, made when the box has none yet (null when the box carries a validator of another
 // kind, which the window set and keeps).
 BoxValidator *boxValidator(QLineEdit *box);
-// A box that takes only numbers in the shape of `mask` ("9999999999.99", getimk).
+// A box that takes only numbers in the shape of `mask` ("9999999999.99", getimk: a sign, at most the digits
+// before and after the point that the mask has).
 void setNumericMask(QLineEdit *box, const QString &mask);
+// A box of a fixed width of `bytes` Big5 bytes (a Chinese character takes two; trailing blanks do not count, so a
+// box opened padded to its width still takes typing), taking only `allowed` besides blanks when that is not empty;
+// no numeric mask.
+void limitWidth(QLineEdit *box, int bytes, const QString &allowed = {});
 
 // The date mask of the date format in force: "9999.99.99", "99/99/9999" or "9999/99/99" as Qt input-mask text.
 QString dateInputMask();

@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QHBoxLayout>
-#include <QRegularExpression>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -191,25 +190,6 @@ void EraCalendar::showPage(int year, int month)
 
 // --- the date of a box and the modal calendar ------------------------------------------------------------------
 
-QDate boxDate(const QString &text)
-{
-    const QStringList parts = text.trimmed().split(QRegularExpression(u"[^0-9]+"_s), Qt::SkipEmptyParts);
-    if (parts.size() != 3)
-        return QDate();
-    const QString format = runtime::getmark(31, 1);
-    int y = 0, m = 0, d = 0;
-    if (format == u"1"_s) {
-        m = parts.at(0).toInt(), d = parts.at(1).toInt(), y = parts.at(2).toInt();
-    } else if (format == u"3"_s) {
-        d = parts.at(0).toInt(), m = parts.at(1).toInt(), y = parts.at(2).toInt();
-    } else {
-        y = parts.at(0).toInt(), m = parts.at(1).toInt(), d = parts.at(2).toInt();
-        if (format != u"2"_s)
-            y += runtime::EraYearOffset;
-    }
-    return QDate(y, m, d);
-}
-
 void setCalendarChooser(CalendarChooser *chooser)
 {
     g_chooser = chooser;
@@ -225,7 +205,7 @@ std::optional<QDate> chooseDate(QWidget *parent, const QDate &start, const QStri
     const std::optional<QString> shown = callWindow(u"qvcalendar"_s, args, formSetOf(parent));
     if (!shown)
         return std::nullopt;
-    const QDate date = boxDate(*shown);
+    const QDate date = runtime::ctod(*shown);
     if (!date.isValid())
         return std::nullopt;
     return date;

@@ -46,10 +46,6 @@ private:
     bool m_setting = false;
 };
 
-// The date a date box shows, read back in the date format of the settings (getmark(31,1)): "1" mm/dd/yyyy,
-// "2" yyyy/mm/dd, "3" dd/mm/yyyy, any other the era year (from 1912) first. The empty date for anything else.
-QDate boxDate(const QString &text);
-
 // Picking a date in a modal calendar. The date buttons and date boxes of the windows ask through here; tests
 // install a fake that answers without a window.
 class CalendarChooser

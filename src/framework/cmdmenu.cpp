@@ -272,8 +272,13 @@ void cmdmenu::notePosition()
 
 void cmdmenu::focusMainKey()
 {
-    if (stdforms *f = form())
-        f->focusPath(f->pgetkey());
+    stdforms *f = form();
+    if (!f || f->focusPath(f->pgetkey()))
+        return;
+    // A main key box that takes no entry now (a number the save draws, a key that editing keeps) leaves the
+    // clerk at the first box after it that does, as the box's own Enter would.
+    if (acceptsInput(f->pcondflag()))
+        f->focusFirstEntryAfter(f->pgetkey());
 }
 
 void cmdmenu::showMode(stdforms *f, bool editing)

@@ -4,7 +4,6 @@
 #include "engine/decimal.h"
 #include "engine/session.h"
 #include "engine/value.h"
-#include "framework/calendar.h"
 #include "runtime/dates.h"
 
 #include <QDebug>
@@ -55,7 +54,7 @@ QVariant typed(const QVariant &input, const engine::FieldDef &f)
         return d ? QVariant::fromValue(*d) : QVariant();
     }
     case engine::FieldType::Date: {
-        const QDate d = boxDate(text);
+        const QDate d = runtime::ctod(text);
         if (!d.isValid() && !text.trimmed().remove(u'/').remove(u'.').remove(u'-').trimmed().isEmpty())
             return QVariant();
         return d;

@@ -86,11 +86,11 @@ gendbc::gendbc(QWidget *parent) : QFrame(parent)
     connect(m_quit, &QPushButton::clicked, this, &gendbc::quit);
     pbuilder = [](const QString &database, QString *error) {
         engine::Database *db = currentDatabase();
-        if (!db || database.trimmed().compare(u"st"_s, Qt::CaseInsensitive) != 0) {
+        if (!db || !database::hasBuilder(database.trimmed())) {
             *error = u"no builder for database "_s + database;
             return false;
         }
-        return database::_indexst(*db, database::displayStatus, error);
+        return database::buildDatabase(*db, database.trimmed(), database::displayStatus, error);
     };
 }
 

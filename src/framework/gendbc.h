@@ -37,7 +37,8 @@ public:
     QString cDbcname;
     QStringList cTables;
     std::function<void(gendbc &panel)> pTablelist;
-    // How "結構更新" rebuilds the database empty (default: the builder of the main database ST for "st").
+    // How "結構更新" rebuilds the database empty (default: the database's builder, "st" or "cs"; refused for one
+    // without a builder).
     std::function<bool(const QString &database, QString *error)> pbuilder;
 
     getkey *getkey1() const { return m_path; }

@@ -45,12 +45,12 @@ QString chooseFile(QWidget *parent)
 std::optional<QString> pickBoxDate(QWidget *box, const QString &form, const QString &shown)
 {
     if (form.trimmed().compare(u"qvcalendar"_s, Qt::CaseInsensitive) == 0) {
-        const std::optional<QDate> date = chooseDate(box, boxDate(shown));
+        const std::optional<QDate> date = chooseDate(box, runtime::ctod(shown));
         if (!date || !date->isValid())
             return std::nullopt;
         return runtime::dtoc(*date);
     }
-    const std::optional<QString> date = callWindow(form, {boxDate(shown)}, formSetOf(box));
+    const std::optional<QString> date = callWindow(form, {runtime::ctod(shown)}, formSetOf(box));
     if (!date || isEmptyEntry(*date))
         return std::nullopt;
     return date;

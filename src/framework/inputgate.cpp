@@ -179,6 +179,23 @@ void InputGate::keepEnter(QWidget *widget)
         widget->setProperty(kKeepEnter, true);
 }
 
+bool InputGate::takesEntry(const QWidget *widget)
+{
+    if (!widget || !widget->isVisible() || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus) ||
+        qobject_cast<const QPushButton *>(widget))
+        return false;
+    if (const auto *e = qobject_cast<const QLineEdit *>(widget); e && e->isReadOnly())
+        return false;
+    if (const auto *e = qobject_cast<const QPlainTextEdit *>(widget); e && e->isReadOnly())
+        return false;
+    if (const auto *e = qobject_cast<const QTextEdit *>(widget); e && e->isReadOnly())
+        return false;
+    if (const auto *e = qobject_cast<const QAbstractSpinBox *>(widget); e && e->isReadOnly())
+        return false;
+    const InputGate *gate = of(widget);
+    return !gate || gate->accepts();
+}
+
 QWidget *InputGate::refocusPending()
 {
     return s_refocus;
@@ -225,13 +242,14 @@ bool InputGate::handleEnter(QKeyEvent *event)
             return true;
     }
     // As the Tab key: the leaving check runs on the way out, and a refusal keeps the focus here. Enter walks the
-    // boxes: the push buttons beside them (a "....." query, an address or calendar button) are passed over, as
-    // Enter on one would press it.
+    // boxes that take an entry: the push buttons beside them (a "....." query, an address or calendar button) are
+    // passed over, as Enter on one would press it, and so are the boxes that only show a value (a customer's name
+    // beside its code), where Enter would do nothing.
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &tab);
     for (int i = 0; i < 32; ++i) {
         QWidget *now = QApplication::focusWidget();
-        if (!now || now == w || !qobject_cast<QPushButton *>(now) || !w->window()->isAncestorOf(now))
+        if (!now || now == w || takesEntry(now) || !w->window()->isAncestorOf(now))
             break;
         QKeyEvent next(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(now, &next);

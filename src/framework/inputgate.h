@@ -73,6 +73,10 @@ public:
     // A box whose Enter means something of its own (a barcode entry, a cash box that works out the change):
     // the key stays with the box instead of moving on.
     static void keepEnter(QWidget *widget);
+    // Whether a control takes the clerk's entry now: shown, enabled, reached by Tab, not a push button nor a box
+    // that only shows a value (read-only), and open in the window's state when it has a gate. Enter walks to the
+    // next such control, and a window's New or Edit starts at the first one when the main key box takes none.
+    static bool takesEntry(const QWidget *widget);
     // A refused control waiting for its focus back (null when none).
     static QWidget *refocusPending();
     // Whether a leaving check is running (its message box may be open).

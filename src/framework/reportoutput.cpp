@@ -1,15 +1,13 @@
 #include "framework/reportoutput.h"
 
-#include "framework/programeditor.h"
-
 #include "engine/cursor.h"
 #include "engine/decimal.h"
 #include "engine/session.h"
 #include "framework/programeditor.h"
+#include "framework/reportprinter.h"
 #include "framework/reportwindows.h"
 #include "framework/stdforms.h"
 #include "report/exporters.h"
-#include "report/rawprint.h"
 #include "report/renderer.h"
 #include "report/rowexpr.h"
 #include "report/sheetwriter.h"
@@ -25,9 +23,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QPageSetupDialog>
-#include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -50,23 +45,6 @@ QString tr2(const QString &zh, const QString &en)
     return runtime::englishCaptions() ? en : zh;
 }
 
-bool failWith(QString *error, const QString &why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
-
-PageSetupRunner &pageSetupSlot()
-{
-    static PageSetupRunner r;
-    return r;
-}
-PrinterChooser &printerChooserSlot()
-{
-    static PrinterChooser r;
-    return r;
-}
 DesktopOpener &desktopSlot()
 {
     static DesktopOpener r;
@@ -102,97 +80,6 @@ void ReportCall::setValue(const QString &name, const QVariant &v)
             return;
         }
     values.insert(name, v);
-}
-
-// --- printer -----------------------------------------------------------------------------------------------
-
-QPrinter &reportPrinter()
-{
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
-}
-
-bool setReportPrinterName(const QString &name)
-{
-    if (!QPrinterInfo::availablePrinterNames().contains(name) && !report::isCupsDestination(name))
-        return false;
-    reportPrinter().setOutputFormat(QPrinter::NativeFormat);
-    reportPrinter().setPrinterName(name);
-    return true;
-}
-
-namespace {
-
-// Set once the user confirmed a page set-up in this run: reports then print on the paper chosen there.
-bool &paperChosen()
-{
-    static bool chosen = false;
-    return chosen;
-}
-
-} // namespace
-
-void setPaperFromLayouts()
-{
-    paperChosen() = false;
-}
-
-bool printDocument(const report::Document &doc, const report::PageRange &range, QString *error)
-{
-    QPrinter &printer = reportPrinter();
-    const QList<int> pages = report::pagesIn(range, int(doc.pages.size()));
-    if (pages.isEmpty()) // a range past the report's end prints nothing
-        return true;
-    printer.setFullPage(true);
-    if (!paperChosen()) {
-        printer.setPageSize(QPageSize(doc.pageSize, QPageSize::Millimeter));
-        printer.setPageOrientation(QPageLayout::Portrait);
-    }
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return failWith(error, printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName());
-    // On a paper of the user's choice the layout's page is scaled to fit, keeping its proportions.
-    const QSizeF device = printer.pageRect(QPrinter::DevicePixel).size();
-    const QSizeF fitted = doc.pageSize.scaled(device, Qt::KeepAspectRatio);
-    const QRectF target(QPointF(0, 0), paperChosen() ? fitted : device);
-    for (int i = 0; i < pages.size(); ++i) {
-        if (i > 0 && !printer.newPage())
-            return failWith(error, printer.printerName());
-        report::paintPage(painter, doc.pages.at(pages.at(i) - 1), doc.pageSize, target);
-    }
-    return painter.end();
-}
-
-void setPageSetupRunner(PageSetupRunner runner)
-{
-    pageSetupSlot() = std::move(runner);
-}
-void setPrinterChooser(PrinterChooser chooser)
-{
-    printerChooserSlot() = std::move(chooser);
-}
-
-bool runPageSetup()
-{
-    bool confirmed = false;
-    if (pageSetupSlot()) {
-        confirmed = pageSetupSlot()(reportPrinter());
-    } else {
-        QPageSetupDialog dialog(&reportPrinter(), activeForm());
-        confirmed = dialog.exec() == QDialog::Accepted;
-    }
-    if (confirmed)
-        paperChosen() = true;
-    return confirmed;
-}
-
-bool choosePrinter()
-{
-    // A choice made on a copy only reaches the report printer when confirmed.
-    if (printerChooserSlot())
-        return printerChooserSlot()(reportPrinter());
-    QPrintDialog dialog(&reportPrinter(), activeForm());
-    return dialog.exec() == QDialog::Accepted;
 }
 
 // --- desktop and editor -------------------------------------------------------------------------------------
@@ -296,7 +183,11 @@ std::optional<report::Layout> openLayout(const QString &name)
     return layout;
 }
 
-std::optional<report::Document> runLayout(ReportCall &call, const report::Layout &layout)
+namespace {
+
+// A run of the layout over the report cursor from its first row; with `countPages` the page total is the run's
+// own, counted in the same pass. A failure shows its message.
+std::optional<report::Document> render(ReportCall &call, const report::Layout &layout, bool countPages)
 {
     engine::Cursor *c = call.cursor();
     if (!c) {
@@ -304,20 +195,30 @@ std::optional<report::Document> runLayout(ReportCall &call, const report::Layout
         return std::nullopt;
     }
     QString error;
-    auto doc = report::renderReport(layout, {c, call.session, call.values}, &error);
+    report::RunInput input{c, call.session, call.values};
+    input.countPages = countPages;
+    auto doc =
+        call.batch ? call.batch->renderer().render(layout, input, &error) : report::renderReport(layout, input, &error);
     c->first();
     if (!doc)
         runtime::msgbox(tr2(u"W報表產生失敗:"_s, u"WThe report failed:"_s) + error);
     return doc;
 }
 
+} // namespace
+
+std::optional<report::Document> runLayout(ReportCall &call, const report::Layout &layout)
+{
+    return render(call, layout, false);
+}
+
 // --- xReport2 -----------------------------------------------------------------------------------------------
 
 namespace {
 
-enum class Count { None, DryRun, ToFile };
-
-Count chooseCount(ReportCall &call)
+// Whether the run counts its pages into `nTotpage`: as the caller's value asks (a value that is not a number
+// counts), unless getmark(112,1) says to count whatever it holds.
+bool wantsCount(ReportCall &call)
 {
     QVariant total = call.value(u"nTotpage"_s);
     const auto d =
@@ -327,47 +228,32 @@ Count chooseCount(ReportCall &call)
         total = 0;
     }
     const QString mark = runtime::getmark(112, 1);
-    if (mark == u"1"_s)
-        return Count::DryRun;
-    if (mark == u"2"_s)
-        return Count::ToFile;
-    const qint64 n = d ? d->round(0).toString(0).toLongLong() : 0;
-    if (n == 0 || n == -2)
-        return Count::DryRun;
-    if (n == -1)
-        return Count::ToFile;
-    return Count::None;
-}
-
-bool countPages(ReportCall &call, const report::Layout &layout, Count count)
-{
-    if (count == Count::None)
+    if (mark == u"1"_s || mark == u"2"_s)
         return true;
-    call.setValue(u"nTotpage"_s, 0);
-    auto doc = runLayout(call, layout);
-    if (!doc)
-        return false;
-    if (count == Count::ToFile) {
-        // The count run goes into a print file that is erased again with every file of its name.
-        const QString name = runtime::tempfile(u'F');
-        report::saveDocument(*doc, name + u"."_s + QString::fromLatin1(report::kOwnFormatSuffix));
-        const QFileInfo fi(name);
-        const QDir dir = fi.absoluteDir();
-        for (const QString &f : dir.entryList({fi.fileName(), fi.fileName() + u".*"_s}, QDir::Files))
-            QFile::remove(dir.filePath(f));
-    }
-    call.setValue(u"nTotpage"_s, int(doc->pages.size()));
-    return true;
+    const qint64 n = d ? d->round(0).toString(0).toLongLong() : 0;
+    return n == 0 || n == -1 || n == -2;
 }
 
-bool printReport(ReportCall &call, const report::Layout &layout, const report::PageRange &range)
+// The report's pages, counted into `nTotpage` when asked: the total comes from the same pass that makes the
+// pages (the layout prints it once they are made), and stays with the caller.
+std::optional<report::Document> renderCounted(ReportCall &call, const report::Layout &layout, bool count)
 {
-    auto doc = runLayout(call, layout);
-    if (!doc)
-        return false;
+    if (!count)
+        return render(call, layout, false);
+    call.setValue(u"nTotpage"_s, 0);
+    auto doc = render(call, layout, true);
+    if (doc)
+        call.setValue(u"nTotpage"_s, int(doc->pages.size()));
+    return doc;
+}
+
+bool printPages(ReportCall &call, const report::Document &doc, const report::PageRange &range)
+{
+    if (call.batch)
+        return call.batch->print(doc, range);
     QString error;
-    if (!printDocument(*doc, range, &error)) {
-        runtime::msgbox(tr2(u"W列印失敗,請檢查印表機:"_s, u"WPrinting failed, check the printer:"_s) + error);
+    if (!printDocument(doc, range, &error)) {
+        tellPrintFailed(error);
         return false;
     }
     return true;
@@ -444,23 +330,25 @@ void xReport2(ReportCall &call, int mode, const QString &layoutName, int first, 
     if (mode != 1 && mode != 2 && mode != 3)
         return;
     runtime::msgbox(tr2(u"C報表資料整理中,請稍後!...."_s, u"CReport data compilation, please wait!...."_s));
-    auto layout = openLayout(layoutName);
+    auto layout = call.batch ? call.batch->layout(layoutName) : openLayout(layoutName);
     if (!layout)
         return;
     if (engine::Cursor *c = call.cursor())
         c->first();
-    if (!countPages(call, *layout, chooseCount(call)))
-        return;
+    const bool count = wantsCount(call);
     switch (mode) {
     case 1:
-        printReport(call, *layout, report::normalisedRange(first, last));
+        if (auto doc = renderCounted(call, *layout, count))
+            printPages(call, *doc, report::normalisedRange(first, last));
         break;
     case 2:
-        if (auto doc = runLayout(call, *layout))
+        if (auto doc = renderCounted(call, *layout, count))
             showReportPreview(*doc, layoutName);
         break;
     case 3:
-        openQvpreview(call, layoutName);
+        // The window makes its own pages; it is given the count.
+        if (!count || renderCounted(call, *layout, true))
+            openQvpreview(call, layoutName);
         break;
     default:
         break;
@@ -516,7 +404,8 @@ void xReport(ReportCall &call, int mode, const QString &layoutName, int type)
             getpageno(call);
             range = report::normalisedRange(call.value(u"lnBegpageno"_s).toInt(), call.value(u"lnEndpageno"_s).toInt());
         }
-        printReport(call, *layout, range);
+        if (auto doc = runLayout(call, *layout))
+            printPages(call, *doc, range);
     } else if (mode == 2) {
         if (auto doc = runLayout(call, *layout))
             showReportPreview(*doc, layoutName);

@@ -28,6 +28,7 @@ class ScriptHost;
 
 namespace framework {
 
+class ReportBatch;
 class stdforms;
 
 // What a report window hands to the output procedures: its data session, the alias of the report cursor
@@ -39,6 +40,9 @@ struct ReportCall
     engine::DataSession *session = nullptr;
     QString alias;
     QVariantMap values;
+    // The batch the report is part of (one printer job, layouts read once, one expression engine;
+    // reportprinter.h); none for a report of its own.
+    ReportBatch *batch = nullptr;
 
     engine::Cursor *cursor() const;
     QVariant value(const QString &name) const; // without regard to case; invalid when not declared
@@ -50,9 +54,9 @@ struct ReportCall
 QPrinter &reportPrinter();
 // Makes a printer the report printer; only a printer the print system knows is taken. False when unknown.
 bool setReportPrinterName(const QString &name);
-// Prints the pages of a range on the report printer; false with the reason. Each report prints on the paper
-// of its layout until the user confirms a page set-up; from then on on the paper chosen there, the layout's
-// page scaled to fit.
+// Prints the pages of a range on the report printer as one job (PrintJob); false with the reason. Each report
+// prints on the paper of its layout until the user confirms a page set-up; from then on on the paper chosen
+// there, the layout's page scaled to fit.
 bool printDocument(const report::Document &doc, const report::PageRange &range, QString *error = nullptr);
 // Back to the layouts' paper (as at start-up).
 void setPaperFromLayouts();
@@ -76,8 +80,8 @@ bool openExport(const QString &file);
 // After an export has written a file: a notice naming it with its full path.
 void tellWhereWritten(const QString &file);
 
-// Edits a layout of the layout folder in the one program editor (`editProgram`); on return loads it and shows its first fault with its line. True
-// when the layout loads.
+// Edits a layout of the layout folder in the one program editor (`editProgram`); on return loads it and shows its first
+// fault with its line. True when the layout loads.
 bool adjustLayout(const QString &layoutName);
 // Edits a program of the program folder (made empty when missing); on return checks it and shows its first
 // fault with its line. True when the program compiles.
@@ -95,7 +99,8 @@ std::optional<report::Document> runLayout(ReportCall &call, const report::Layout
 // --- the output procedures -------------------------------------------------------------------------------
 // The report output of every report window: mode 1 printer (pages first … last; 0 and 0 every page), 2
 // preview, 3 the preview and export window, 6 data export through the export program. Counts the pages into
-// `nTotpage` as that value and getmark(112,1) ask.
+// `nTotpage` as that value and getmark(112,1) ask, in the pass that makes the pages. With the call's batch,
+// mode 1 adds the pages to the batch's printer job.
 void xReport2(ReportCall &call, int mode, const QString &layout, int first = 0, int last = 0,
               const QString &exportProgram = QString());
 // Prints a layout over the report cursor into a PDF file with no dialog. The printer name ("" or "BZ" the

@@ -3,6 +3,7 @@
 #include "engine/cursor.h"
 #include "framework/basiccontrols.h"
 #include "framework/filechooser.h"
+#include "framework/reportprinter.h"
 #include "report/exporters.h"
 #include "runtime/activitylog.h"
 #include "runtime/env.h"
@@ -259,7 +260,7 @@ public:
         connect(print, &QPushButton::clicked, this, [this] {
             QString error;
             if (!printDocument(m_view->document(), {}, &error))
-                runtime::msgbox(tr2(u"W列印失敗,請檢查印表機:"_s, u"WPrinting failed, check the printer:"_s) + error);
+                tellPrintFailed(error);
         });
         connect(close, &QPushButton::clicked, this, [this] { release(); });
     }
@@ -761,7 +762,7 @@ void qvpreview::printPages()
         return;
     QString error;
     if (!printDocument(*doc, *range, &error))
-        runtime::msgbox(tr2(u"W列印失敗,請檢查印表機:"_s, u"WPrinting failed, check the printer:"_s) + error);
+        tellPrintFailed(error);
 }
 
 bool qvpreview::convert(const QString &code)

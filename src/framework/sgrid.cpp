@@ -2,50 +2,27 @@
 
 #include "engine/big5.h"
 #include "engine/catalogue.h"
+#include "framework/boxmasks.h"
 #include "framework/cursormodel.h"
 #include "framework/framebox.h"
 #include "framework/inputgate.h"
 #include "runtime/masks.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace framework {
 
-QValidator *numericMaskValidator(const QString &mask, QObject *parent)
-{
-    const qsizetype point = mask.indexOf(u'.');
-    const qsizetype whole = point < 0 ? mask.size() : point;
-    const qsizetype decimals = point < 0 ? 0 : mask.size() - point - 1;
-    QString pattern = u"\\s*[-+]?\\d{0,%1}"_s.arg(whole);
-    if (decimals > 0)
-        pattern += u"(\\.\\d{0,%1})?"_s.arg(decimals);
-    return new QRegularExpressionValidator(QRegularExpression(pattern + u"\\s*"_s), parent);
-}
-
 namespace {
-
-// Text of a character field, measured in Big5 bytes as the field stores it.
-class FieldWidthValidator : public QValidator
-{
-public:
-    FieldWidthValidator(int bytes, QObject *parent) : QValidator(parent), m_bytes(bytes) {}
-    State validate(QString &input, int &) const override
-    {
-        // Trailing blanks are not stored, so they do not count.
-        return engine::big5::width(engine::big5::rtrim(input)) <= m_bytes ? Acceptable : Invalid;
-    }
-
-private:
-    int m_bytes;
-};
 
 // The mask of a numeric field without one of its own: its width and decimals, as the entry boxes build it.
 QString fieldMask(const engine::FieldDef &f)
@@ -56,11 +33,6 @@ QString fieldMask(const engine::FieldDef &f)
 }
 
 } // namespace
-
-QValidator *fieldWidthValidator(int bytes, QObject *parent)
-{
-    return new FieldWidthValidator(bytes, parent);
-}
 
 // Cell editors carry the function-key map and the field's limits, and the keys that leave a cell go to the
 // grid before the toolkit's own handling (which would commit the cell a second time, later).
@@ -143,9 +115,9 @@ private:
     {
         const engine::FieldDef *f = field(index);
         if (const QString mask = numericMask(index); !mask.isEmpty())
-            line->setValidator(numericMaskValidator(mask, line));
+            setNumericMask(line, mask);
         else if (f && f->type == engine::FieldType::Char && f->width > 0)
-            line->setValidator(fieldWidthValidator(f->width, line));
+            limitWidth(line, f->width);
     }
 
     sgrid *m_grid;
@@ -241,6 +213,26 @@ void sgrid::currentChanged(const QModelIndex &current, const QModelIndex &previo
     // A reload puts the cell back where the cursor stands: no move of the user's.
     if (!m_syncing)
         Q_EMIT afterRowColChange(current.row(), current.column());
+}
+
+bool sgrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // A click on the active cell opens its editor only once the double-click time has passed (a double click may
+    // mean something of its own, the goods search), and the toolkit drops every key typed meanwhile: the clerk who
+    // clicks the cell and types at once would lose the first characters of the code. Such a key opens the editor
+    // at once and goes into it, the wait given up (a double click is the toolkit's one way to give it up).
+    if (trigger == SelectedClicked) {
+        m_clickEditWaits = QTableView::edit(index, trigger, event);
+        return m_clickEditWaits;
+    }
+    const bool waiting = std::exchange(m_clickEditWaits, false);
+    if (trigger == AnyKeyPressed && waiting && (editTriggers() & AnyKeyPressed) && event &&
+        event->type() == QEvent::KeyPress && QTableView::edit(index, DoubleClicked, nullptr)) {
+        if (QWidget *editor = m_editor)
+            QCoreApplication::sendEvent(editor->focusProxy() ? editor->focusProxy() : editor, event);
+        return true;
+    }
+    return QTableView::edit(index, trigger, event);
 }
 
 bool sgrid::runKeyHandlers(QKeyEvent *event)

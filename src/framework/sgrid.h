@@ -6,18 +6,10 @@
 #include <functional>
 
 class QKeyEvent;
-class QValidator;
 
 namespace framework {
 
 class CursorModel;
-
-// The validator of a numeric mask such as "99999.9999" (runtime::getimk): a sign, up to as many digits as the
-// mask has before its point and after it. Grid cells and the amount boxes of dialogs use it.
-QValidator *numericMaskValidator(const QString &mask, QObject *parent);
-// The validator of a character field of `bytes` Big5 bytes (ASCII 1, other characters 2): longer text is
-// refused as it is typed (trailing blanks, which are not stored, aside).
-QValidator *fieldWidthValidator(int bytes, QObject *parent);
 
 // The grid `Grid1` of the framework's grid panels (the picker list, the browse grid): a table view over the
 // one grid model (CursorModel), header and rows 25 high, header and row sizing off, a record-mark column that
@@ -45,6 +37,7 @@ public:
     void activateCell(int row, int column);
     // Reloads the rows from the cursor and puts the active cell on the cursor's current row.
     void reloadRows();
+    using QTableView::edit; // edit(index): the cell's editor opened by the program
 
     // A key in the grid or in a cell being edited; true when handled (the grid then does nothing more).
     std::function<bool(QKeyEvent *)> keyHandler;
@@ -66,6 +59,7 @@ Q_SIGNALS:
 
 protected:
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
     void commitData(QWidget *editor) override;
@@ -86,6 +80,7 @@ private:
     bool m_committing = false;
     bool m_closing = false;
     bool m_kept = false;
+    bool m_clickEditWaits = false; // a click on the active cell waits for the double-click time to open it
     int m_resetColumn = 0;
 };
 

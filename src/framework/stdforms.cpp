@@ -571,6 +571,19 @@ bool stdforms::focusPath(const QString &path)
     return true;
 }
 
+bool stdforms::focusFirstEntryAfter(const QString &path)
+{
+    QWidget *from = control(path);
+    if (!from)
+        return false;
+    for (QWidget *w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && InputGate::takesEntry(w)) {
+            w->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    return false;
+}
+
 bool stdforms::focusFunctionKey(int key)
 {
     const QString path = pfocus(key);

@@ -181,6 +181,10 @@ public:
     // Moves the focus to the control a path names, when it exists, is visible and enabled, and (for an
     // input control) accepts input in the current state. False when nothing moved.
     bool focusPath(const QString &path);
+    // Moves the focus to the first control after the one a path names, in the window's tab order, that takes an
+    // entry now (InputGate::takesEntry): where a window's work starts when its main key box takes none (a number
+    // the save draws). False when there is none.
+    bool focusFirstEntryAfter(const QString &path);
     // F5 … F12 in an input control: the focus to pfocus(key).
     bool focusFunctionKey(int key);
     // F3 / F4 in an input control: presses the button with access key `key` ('S' save, 'U' undo) of the

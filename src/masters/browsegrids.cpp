@@ -1,5 +1,6 @@
 #include "masters/browsegrids.h"
 
+#include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/decimal.h"
@@ -9,10 +10,10 @@
 #include "framework/sgrid.h"
 #include "framework/showgrid.h"
 #include "masters/gridcolumns.h"
+#include "runtime/dates.h"
 #include "runtime/env.h"
 #include "runtime/masks.h"
 #include "runtime/rights.h"
-#include "runtime/tables.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -183,7 +184,7 @@ bool lookbrs::Init(const QVariantList &args)
     setPkeyvalue(m_preset);
     setPfuture1(m_table);
     setPcondflag(framework::CondEditing);
-    if (!m || !session() || m_table.isEmpty() || !session()->database().isTempTable(m_table))
+    if (!m || !session() || m_table.isEmpty() || !session()->viewCursor(m_table))
         return false;
     m_list->model()->clearRowColors(); // the sorted column marks the grid, not the current row
     sortBy(0);
@@ -222,7 +223,7 @@ void lookbrs::sortBy(int choice)
     m_choice = choice;
     m_sort->setCurrentIndex(choice);
     const QString field = m_sort->itemData(choice).toString();
-    engine::ViewCursor *v = sortBrowseCopy(*s, m_table, field);
+    engine::ViewCursor *v = sortBrowseCursor(*s, m_table, field);
     if (!v)
         return;
     m_list->setRecordSource(m_table);
@@ -240,7 +241,7 @@ void lookbrs::quickSeek()
     quickSeekList(m_list, m_seek->value(), sortColumn());
 }
 
-void quickSeekList(framework::showgrid *list, const QString &typed, int column)
+void quickSeekList(framework::showgrid *list, const QString &typed, int column, const SeekKey &seekKey)
 {
     engine::DataSession *s = list->model()->session();
     engine::ViewCursor *v = s ? s->viewCursor(list->recordSource()) : nullptr;
@@ -248,8 +249,14 @@ void quickSeekList(framework::showgrid *list, const QString &typed, int column)
         return;
     v->first();
     const QString text = typed.trimmed();
-    if (!text.isEmpty())
-        v->softSeek({text}); // equal, else the first greater; past the last row when none is
+    if (!text.isEmpty()) {
+        // Equal, else the first greater; past the last row when none is.
+        const std::optional<QVariant> key = seekKey ? seekKey(text) : std::optional<QVariant>(text);
+        if (key)
+            v->softSeek({*key});
+        else if (v->last())
+            v->next();
+    }
     framework::sgrid *grid = list->grid1();
     grid->reloadRows();
     const int row = list->model()->currentRow();
@@ -261,64 +268,106 @@ void quickSeekList(framework::showgrid *list, const QString &typed, int column)
         grid->setFocus(Qt::OtherFocusReason);
 }
 
-engine::ViewCursor *sortBrowseCopy(engine::DataSession &session, const QString &table, const QString &field)
+bool datesShowInTimeOrder(engine::Database &db, const QString &table, const QString &field, QChar format)
 {
-    // The sort index is named after the browse copy and made again for every choice.
-    engine::Database &db = session.database();
-    const QString index = u"\"%1\""_s.arg(table);
-    session.close(table);
-    db.exec(u"DROP INDEX IF EXISTS xtemp.%1"_s.arg(index));
-    db.exec(u"CREATE INDEX xtemp.%1 ON \"%2\"(\"%3\")"_s.arg(index, table, field));
-    engine::ViewDef q;
-    q.sql = u"SELECT * FROM \"%1\" ORDER BY \"%2\", recno"_s.arg(table, field);
-    return session.useQuery(q, table);
-}
-
-QString copyIntoTempTable(engine::DataSession &session, const engine::TableDef &table, const QString &alias,
-                          const QList<CopyColumn> &extras)
-{
-    engine::Database &db = session.database();
-    engine::TableDef copy = table;
-    copy.name = runtime::tempfile(u'C');
-    QStringList cols, from;
-    for (const engine::FieldDef &f : table.fields) {
-        cols << u'"' + f.name + u'"';
-        from << u"%1.\"%2\""_s.arg(alias, f.name);
-    }
-    for (const CopyColumn &c : extras) {
-        copy.fields.push_back(c.field);
-        cols << u'"' + c.field.name + u'"';
-        from << c.expression;
-    }
+    if (format == u'2')
+        return true;
+    if (format != u'0')
+        return false;
+    const QString eraStart = QDate(runtime::EraYearOffset + 1, 1, 1).toString(Qt::ISODate);
     QString error;
-    if (!db.createTempTable(copy, &error))
-        return QString();
-    if (!db.exec(u"INSERT INTO \"%1\" (%2) SELECT %3 FROM %4 %5 ORDER BY %5.recno"_s.arg(
-                     copy.name, cols.join(u','), from.join(u','), table.name, alias),
-                 {}, &error)) {
-        db.dropTempTable(copy.name);
-        return QString();
-    }
-    return copy.name;
+    const QVariant early =
+        db.scalar(u"SELECT 1 FROM %1 WHERE \"%2\" > '' AND \"%2\" < ? LIMIT 1"_s.arg(table, field), {eraStart}, &error);
+    return error.isEmpty() && !early.isValid();
 }
 
-QString makeBrowseCursor(engine::DataSession &session, const QString &member)
+std::optional<QVariant> firstDateShownFrom(const QString &text, QChar format)
+{
+    // From the era's first year (the year-first format: from year 1) on, the displayed text grows with the date:
+    // the first date whose text does not sort below the key is found by halving the range of days.
+    const QString key = engine::big5::cut(text, int(runtime::dtoc(QDate(2000, 1, 1), format).size()));
+    qint64 low = QDate(format == u'0' ? runtime::EraYearOffset + 1 : 1, 1, 1).toJulianDay();
+    qint64 high = QDate(9999, 12, 31).toJulianDay() + 1; // one past the last date
+    const qint64 end = high;
+    while (low < high) {
+        const qint64 mid = low + (high - low) / 2;
+        if (engine::big5::compare(runtime::dtoc(QDate::fromJulianDay(mid), format), key) < 0)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    if (low == end)
+        return std::nullopt;
+    return QVariant(QDate::fromJulianDay(low));
+}
+
+QString openBrowseCursor(engine::DataSession &session, const BrowseList &list)
+{
+    QStringList cols;
+    for (const engine::FieldDef &f : list.table.fields)
+        cols << u"%1.\"%2\" AS \"%2\""_s.arg(list.alias, f.name);
+    engine::ViewDef q;
+    for (const BrowseColumn &c : list.extras) {
+        // A text column sorts in the byte order of its Big5 text, as a C field of a table does.
+        const QString value =
+            c.field.type == engine::FieldType::Char ? u"(%1) COLLATE BIG5"_s.arg(c.expression) : c.expression;
+        cols << u"%1 AS \"%2\""_s.arg(value, c.field.name);
+        q.computedFields.push_back(c.field);
+    }
+    cols << list.alias + u".recno AS recno"_s;
+    engine::Database &db = session.database();
+    const QString name = runtime::tempfile(u'C');
+    if (!db.createTempView(name, u"SELECT %1 FROM %2 %3"_s.arg(cols.join(u", "_s), list.table.name, list.alias)))
+        return QString();
+    q.sql = u"SELECT * FROM \"%1\" ORDER BY recno"_s.arg(name);
+    if (!session.useQuery(q, name, true)) {
+        db.dropTempView(name);
+        return QString();
+    }
+    return name;
+}
+
+void closeBrowseCursor(engine::DataSession &session, const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    session.close(name);
+    session.database().dropTempView(name);
+}
+
+engine::ViewCursor *sortBrowseCursor(engine::DataSession &session, const QString &name, const QString &field)
+{
+    const engine::ViewCursor *cursor = session.viewCursor(name);
+    if (!cursor)
+        return nullptr;
+    engine::ViewDef q = cursor->definition(); // the types of the computed columns stay
+    q.sql = u"SELECT * FROM \"%1\" ORDER BY \"%2\", recno"_s.arg(name, field);
+    session.close(name);
+    return session.useQuery(q, name);
+}
+
+std::optional<BrowseList> browseList(const engine::Database &db, const QString &member)
 {
     const BrowseMember *m = browseMember(member);
-    engine::Database &db = session.database();
     const engine::TableDef *master = m ? db.table(QString::fromUtf16(m->table)) : nullptr;
     if (!master)
-        return QString();
-    QList<CopyColumn> extras;
+        return std::nullopt;
+    BrowseList list{*master, u"g"_s, {}};
     if (master->name == u"GOODS"_s) {
         // The main supplier's name: blank when the item names no supplier or one that is not on file.
         const engine::FieldDef *supname = db.table(u"SUP"_s) ? db.table(u"SUP"_s)->field(u"supname"_s) : nullptr;
         if (!supname)
-            return QString();
-        extras << CopyColumn{*supname, u"IFNULL((SELECT s.supname FROM SUP s WHERE s.supno = g.supno AND g.supno <> "
-                                       u"'' ORDER BY s.recno LIMIT 1), '')"_s};
+            return std::nullopt;
+        list.extras << BrowseColumn{*supname, u"IFNULL((SELECT s.supname FROM SUP s WHERE s.supno = g.supno AND "
+                                              u"g.supno <> '' ORDER BY s.recno LIMIT 1), '')"_s};
     }
-    return copyIntoTempTable(session, *master, u"g"_s, extras);
+    return list;
+}
+
+QString makeBrowseCursor(engine::DataSession &session, const QString &member)
+{
+    const std::optional<BrowseList> list = browseList(session.database(), member);
+    return list ? openBrowseCursor(session, *list) : QString();
 }
 
 std::optional<QString> browseMaster(const QString &member, framework::stdforms *opener)
@@ -331,7 +380,7 @@ std::optional<QString> browseMaster(const QString &member, framework::stdforms *
     if (table.isEmpty())
         return std::nullopt;
     const std::optional<QString> code = framework::callWindow(member, {table, QString(m->keyWidth, u' ')}, opener);
-    runtime::erasetemp(*s, table);
+    closeBrowseCursor(*s, table);
     return code;
 }
 

@@ -3,9 +3,13 @@
 #include "engine/catalogue.h"
 #include "framework/stdforms.h"
 
+#include <QVariant>
+
+#include <functional>
 #include <optional>
 
 namespace engine {
+class Database;
 class DataSession;
 class ViewCursor;
 } // namespace engine
@@ -19,12 +23,12 @@ class showgrid;
 namespace masters {
 
 // The master browse grids `lookctmbrs`, `looksupbrs`, `lookgoodbrs`: the whole master in one wide read-only
-// grid over the browse cursor the opener made (a copy of the master taken when the browse button was pressed,
-// makeBrowseCursor), sorted by one of six fields ("排序欄位"; the sorted column in light blue and light
-// green), with a quick seek ("速查") that moves to the first row at or after the typed text in the sort field
-// (a soft seek: letter case counts, rows are never hidden). Opened modally with (browse cursor, preset code);
-// a pick hands back the chosen code at its full width, quit the preset. The goods browse shows no cost columns
-// to a user who may not see costs. All three keep the form-set name `stdforms`.
+// grid over the browse cursor the opener made (makeBrowseCursor: every row of the master with the related names,
+// read from the shared table a page at a time), sorted by one of six fields ("排序欄位"; the sorted column in
+// light blue and light green), with a quick seek ("速查") that moves to the first row at or after the typed
+// text in the sort field (a soft seek: letter case counts, rows are never hidden). Opened modally with (browse
+// cursor, preset code); a pick hands back the chosen code at its full width, quit the preset. The goods browse
+// shows no cost columns to a user who may not see costs. All three keep the form-set name `stdforms`.
 class lookbrs : public framework::stdforms
 {
     Q_OBJECT
@@ -50,7 +54,7 @@ protected:
 
 private:
     QString m_member;
-    QString m_table; // the browse cursor's table, also the alias of the sorted view over it
+    QString m_table; // the browse cursor's name
     QString m_preset;
     int m_choice = 0;
     framework::showgrid *m_list;
@@ -58,34 +62,60 @@ private:
     framework::getkey *m_seek;
 };
 
-// Orders a browse copy (a temporary table of the session) by one field: the copy is indexed on it (an index
-// named after the copy, made again at each call) and reopened under its own name as a run-time query paged by
-// key, ordered by the field and then by file order. Null when it cannot be opened.
-engine::ViewCursor *sortBrowseCopy(engine::DataSession &session, const QString &table, const QString &field);
-
-// The quick seek of a browse grid over a sorted copy: `list` on its first row, then, when `text` (trimmed) is
-// not blank, on the first row whose sort key equals or follows it (past the last row when none does), the
-// active cell in `column` and the focus on the grid.
-void quickSeekList(framework::showgrid *list, const QString &text, int column);
-
-// A copy of every row of `table` (in file order, read under the alias `alias`) with further columns after its
-// fields, each a field definition and the SQL expression that fills it, in a temporary table under a new
-// unique name, which is returned (empty on failure).
-struct CopyColumn
+// A further column of a browse cursor after the table's fields: its field definition and the SQL expression over
+// the table's alias that gives its value.
+struct BrowseColumn
 {
     engine::FieldDef field;
     QString expression;
 };
-QString copyIntoTempTable(engine::DataSession &session, const engine::TableDef &table, const QString &alias,
-                          const QList<CopyColumn> &extras);
 
-// The opener's side: a copy of the master of a browse grid (every field of every row, for goods also the main
-// supplier's name `supname`) in a temporary table under a new unique name, which is returned (empty on
-// failure). The opener drops it (runtime::erasetemp) once the browse has closed.
+// What a browse cursor lists: every row of `table` (named `alias` in the expressions), its fields, then `extras`.
+struct BrowseList
+{
+    engine::TableDef table;
+    QString alias;
+    QList<BrowseColumn> extras;
+};
+
+// The browse cursor of a browse grid: the list as a temporary view of the connection under a new unique name,
+// with a read-only cursor of the session under the same name (opened without reading: the grid reads it in the
+// order it chooses). Returns the name, empty on failure. Nothing is copied: the grid reads its pages from the
+// shared tables, as stored when each page is read. closeBrowseCursor closes the cursor and drops the view.
+QString openBrowseCursor(engine::DataSession &session, const BrowseList &list);
+void closeBrowseCursor(engine::DataSession &session, const QString &name);
+
+// Orders the browse cursor `name` by one of its fields, then by file order: the cursor is opened again under its
+// own name as a run-time query paged by key, which reads its first page. A field that leads a tag of the table
+// is read through the tag; any other costs one pass over the table per page read. Null when it cannot be
+// opened.
+engine::ViewCursor *sortBrowseCursor(engine::DataSession &session, const QString &name, const QString &field);
+
+// The quick seek of a browse grid over a sorted browse cursor: `list` on its first row, then, when `text`
+// (trimmed) is not blank, on the first row whose sort key equals or follows it (past the last row when none
+// does), the active cell in `column` and the focus on the grid. `seekKey`, when given, turns the trimmed text
+// into the key to seek in the cursor's order (nullopt: past the last row).
+using SeekKey = std::function<std::optional<QVariant>(const QString &text)>;
+void quickSeekList(framework::showgrid *list, const QString &text, int column, const SeekKey &seekKey = {});
+
+// A sort by the displayed text of a stored date (date format `format`, getmark(31,1)) can be read in the order
+// of the date itself, through the date's tag, when that text follows the order of time: under the year-first
+// format, and under the era format while no date of `field` in `table` lies before the era's first year (whose
+// era years would not sort as text).
+bool datesShowInTimeOrder(engine::Database &db, const QString &table, const QString &field, QChar format);
+// The quick seek of a browse so read: the key of the first date whose displayed text equals or follows `text`
+// (cut to the width of a displayed date, as a key field cuts it), nullopt when no date's text does.
+std::optional<QVariant> firstDateShownFrom(const QString &text, QChar format);
+
+// The list of the master of a browse grid: every field of every row, for goods also the main supplier's name
+// `supname`; nullopt for a name that is not a browse grid's.
+std::optional<BrowseList> browseList(const engine::Database &db, const QString &member);
+// The opener's side: the browse cursor over that list under a new unique name, which is returned (empty on
+// failure). The opener closes it (closeBrowseCursor) once the browse has closed.
 QString makeBrowseCursor(engine::DataSession &session, const QString &member);
 
 // The whole protocol of a master window's browse button: makes the browse cursor, opens the browse grid with
-// the code variable preset to blanks of the code's width, drops the cursor and returns the code (blanks when
+// the code variable preset to blanks of the code's width, closes the cursor and returns the code (blanks when
 // nothing was chosen); nullopt when the browse could not be opened.
 std::optional<QString> browseMaster(const QString &member, framework::stdforms *opener);
 

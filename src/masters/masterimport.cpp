@@ -160,7 +160,7 @@ std::optional<QDate> readDate(const QString &raw, ImportKind kind)
         if (d.isValid())
             return d;
     }
-    d = runtime::getdate(text);
+    d = runtime::ctod(text);
     if (d.isValid())
         return d;
     if (kind == ImportKind::Xls) {

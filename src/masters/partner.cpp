@@ -10,7 +10,6 @@
 #include "engine/value.h"
 #include "framework/basiccontrols.h"
 #include "framework/boxmasks.h"
-#include "framework/calendar.h"
 #include "framework/cmdmenu.h"
 #include "framework/fhelp.h"
 #include "framework/fpointer.h"
@@ -72,7 +71,7 @@ QVariant storedValue(const QString &text, const engine::FieldDef *def)
     case engine::FieldType::Integer:
         return text.trimmed().toLongLong();
     case engine::FieldType::Date:
-        return framework::boxDate(text);
+        return runtime::ctod(text);
     default:
         return text;
     }
@@ -1029,7 +1028,7 @@ void PartnerWindow::calendar()
     const std::optional<QString> picked =
         framework::callWindow(u"qvcalendar"_s, {runtime::dtoc(field(u"datadate"_s).toDate())}, this);
     if (picked && !picked->trimmed().isEmpty() && *picked != u"NOSHOW"_s)
-        setField(u"datadate"_s, framework::boxDate(*picked));
+        setField(u"datadate"_s, runtime::ctod(*picked));
     framework::refreshForm(this);
 }
 

@@ -171,8 +171,8 @@ void plabelc::run(int mode, int first, int last, const QString &exportProgram)
     ctm.setOrder(u"ctmn"_s);
     QList<Customer> source;
     if (m_trading->isChecked()) {
-        const QDate from = runtime::getdate(m_period->xbeginno()->text());
-        const QDate to = runtime::getdate(m_period->xendno()->text());
+        const QDate from = runtime::ctod(m_period->xbeginno()->text());
+        const QDate to = runtime::ctod(m_period->xendno()->text());
         QStringList codes;
         engine::TableCursor outp(s->database(), *s->database().table(u"OUTP"_s), u"_outp"_s);
         for (bool ok = outp.first(); ok && !outp.eof(); ok = outp.next()) {

@@ -129,19 +129,27 @@ QString showSearchView(engine::DataSession &session, const QString &view, const 
 
 // --- seekmaster ----------------------------------------------------------------------------------------------
 
-seekmaster::seekmaster(const QString &member) : stdforms(u"stdforms"_s), m_member(member.toLower())
+seekmaster::seekmaster(const QString &member)
+    : seekmaster(member, seekMember(member) ? QString::fromUtf16(seekMember(member)->caption) : QString(),
+                 seekMember(member) ? QString::fromUtf16(seekMember(member)->view) : QString(),
+                 seekColumns(member.toLower()))
 {
-    const SeekMember *m = seekMember(m_member);
-    setCaption(m ? QString::fromUtf16(m->caption) : QString());
-    m_view = m ? QString::fromUtf16(m->view) : QString();
+    resize(m_member == u"seekctm" || m_member == u"seeksup" ? 760 : 520, 380);
+}
+
+seekmaster::seekmaster(const QString &member, const QString &caption, const QString &view,
+                       const QList<framework::CursorModel::Column> &columns)
+    : stdforms(u"stdforms"_s), m_member(member.toLower()), m_view(view)
+{
+    setCaption(caption);
     setPgetkey(QString());
     setPpointer(QString());
     setPcmdmenu(QString());
     auto *layout = new QVBoxLayout(this);
     m_list = new framework::showgrid(this);
-    m_list->setColumns(seekColumns(m_member));
+    m_list->setColumns(columns);
     layout->addWidget(m_list, 1);
-    resize(m_member == u"seekctm" || m_member == u"seeksup" ? 760 : 520, 380);
+    resize(520, 380);
 }
 
 QStringList seekmaster::members()

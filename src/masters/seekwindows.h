@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/cursormodel.h"
 #include "framework/stdforms.h"
 
 namespace engine {
@@ -35,6 +36,10 @@ class seekmaster : public framework::stdforms
     Q_OBJECT
 public:
     explicit seekmaster(const QString &member);
+    // A search window of another subsystem on the same protocol: its registered name, caption, search view and
+    // list columns (the code first).
+    seekmaster(const QString &member, const QString &caption, const QString &view,
+               const QList<framework::CursorModel::Column> &columns);
     QString member() const { return m_member; }
     framework::showgrid *showgrid1() const { return m_list; }
     // The alias of the search view while the window is open.

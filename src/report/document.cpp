@@ -77,12 +77,18 @@ void paintPage(QPainter &painter, const Page &page, const QSizeF &pageSizeMm, co
     // Fonts are in points: one point is 25.4/72 mm on the page, whatever the device's resolution.
     const double pxPerPoint = sy * 25.4 / 72.0;
     auto map = [&](const QRectF &r) { return QRectF(r.x() * sx, r.y() * sy, r.width() * sx, r.height() * sy); };
+    // Texts of one font follow each other: the font is made again only when it changes.
+    const FontSpec *fontOf = nullptr;
+    QFont font;
     for (const PageItem &item : page.items) {
         switch (item.kind) {
         case PageItem::Text: {
-            QFont f = qfont(item.font);
-            f.setPixelSize(std::max(1, int(item.font.size * pxPerPoint + 0.5)));
-            painter.setFont(f);
+            if (!fontOf || !(*fontOf == item.font)) {
+                font = qfont(item.font);
+                font.setPixelSize(std::max(1, int(item.font.size * pxPerPoint + 0.5)));
+                fontOf = &item.font;
+            }
+            painter.setFont(font);
             painter.setPen(item.color);
             int flags = item.align ? item.align : int(Qt::AlignLeft | Qt::AlignVCenter);
             if (item.wrap)

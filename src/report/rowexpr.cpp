@@ -68,6 +68,17 @@ QJSValue toJsValue(QJSEngine &js, const QVariant &v)
     }
 }
 
+QVariant fromJsResult(const QJSValue &v)
+{
+    if (v.isBool())
+        return v.toBool();
+    if (v.isNumber())
+        return v.toNumber();
+    if (v.isNull() || v.isUndefined())
+        return QVariant();
+    return v.toString();
+}
+
 ExpressionCompiler::ExpressionCompiler(QJSEngine &js) : m_js(js), m_function(js.globalObject().property(u"Function"_s))
 {
 }
@@ -144,13 +155,8 @@ QVariant RowEvaluator::eval(const QString &expr, QString *error)
             *error = u"%1 in expression \"%2\""_s.arg(stopped.isEmpty() ? v.toString() : stopped, e);
         return QVariant();
     }
-    if (v.isBool())
-        return v.toBool();
-    if (v.isNumber())
-        return v.toNumber();
-    if (v.isNull() || v.isUndefined())
-        return QString();
-    return v.toString();
+    const QVariant result = fromJsResult(v);
+    return result.isValid() ? result : QVariant(QString());
 }
 
 } // namespace report

@@ -19,6 +19,9 @@ namespace report {
 // A value of the data engine as report expressions see it: texts without trailing blanks, exact decimals as
 // numbers, dates as "yyyy-MM-dd", the empty value as null.
 QJSValue toJsValue(QJSEngine &js, const QVariant &value);
+// What an expression gave, as the report reads it: booleans, numbers and texts; null and undefined as an invalid
+// value.
+QVariant fromJsResult(const QJSValue &value);
 // A value as an exact decimal (numbers, numeric texts, decimals); nullopt for anything else.
 std::optional<engine::Decimal> toDecimal(const QVariant &value);
 

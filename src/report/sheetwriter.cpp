@@ -252,7 +252,7 @@ void SheetWriter::writeCell(int col, const QString &cell, int code, int count, b
     } else if (value.startsWith(u'@')) {
         worksheet_write_string(ws, lxw_row_t(row), lxw_col_t(col), utf8.constData(), fmt(true));
     } else if (value.startsWith(u'!')) {
-        const QDate d = runtime::getdate(value.mid(1));
+        const QDate d = runtime::ctod(value.mid(1));
         lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
         lxw_format *f = fmt(false);
         if (d.isValid()) {

@@ -139,27 +139,111 @@ int GetMmaxday(const QString &dateFormat, const QString &year, const QString &mo
 
 QString dtoc(const QDate &date, QChar dateFormat)
 {
-    const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
-    const auto four = [](int n) { return QStringLiteral("%1").arg(n, 4, 10, QChar(u'0')); };
+    int y = 0, m = 0, d = 0;
+    if (date.isValid())
+        date.getDate(&y, &m, &d);
+    if (dateFormat != u'1' && dateFormat != u'2' && dateFormat != u'3')
+        y -= EraYearOffset;
+    // Reports print a date per row: the text is made in place, blanks for the empty date. A year that does not
+    // take four digits is written as it is.
+    if (date.isValid() && (y < 0 || y > 9999)) {
+        const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); };
+        const auto four = [](int n) { return QStringLiteral("%1").arg(n, 4, 10, QChar(u'0')); };
+        switch (dateFormat.unicode()) {
+        case u'1':
+            return two(m) + u'/' + two(d) + u'/' + four(y);
+        case u'2':
+            return four(y) + u'/' + two(m) + u'/' + two(d);
+        case u'3':
+            return two(d) + u'/' + two(m) + u'/' + four(y);
+        default:
+            return four(y) + u'.' + two(m) + u'.' + two(d);
+        }
+    }
+    QString out(10, u' ');
+    QChar *p = out.data();
     const bool valid = date.isValid();
-    const QString dd = valid ? two(date.day()) : u"  "_s;
-    const QString mm = valid ? two(date.month()) : u"  "_s;
+    // Each part at its place in the ten characters, the separator after it.
+    auto put = [p, valid](int at, int n, int width, char16_t separator) {
+        for (int i = width - 1; i >= 0; --i, n /= 10)
+            p[at + i] = valid ? QChar(u'0' + n % 10) : QChar(u' ');
+        if (at + width < 10)
+            p[at + width] = separator;
+    };
     switch (dateFormat.unicode()) {
     case u'1':
-        return mm + u'/' + dd + u'/' + (valid ? four(date.year()) : u"    "_s);
+        put(0, m, 2, u'/');
+        put(3, d, 2, u'/');
+        put(6, y, 4, 0);
+        break;
     case u'2':
-        return (valid ? four(date.year()) : u"    "_s) + u'/' + mm + u'/' + dd;
+        put(0, y, 4, u'/');
+        put(5, m, 2, u'/');
+        put(8, d, 2, 0);
+        break;
     case u'3':
-        return dd + u'/' + mm + u'/' + (valid ? four(date.year()) : u"    "_s);
+        put(0, d, 2, u'/');
+        put(3, m, 2, u'/');
+        put(6, y, 4, 0);
+        break;
     default:
-        return (valid ? four(date.year() - EraYearOffset) : u"    "_s) + u'.' + mm + u'.' + dd;
+        put(0, y, 4, u'.');
+        put(5, m, 2, u'.');
+        put(8, d, 2, 0);
+        break;
     }
+    return out;
+}
+
+QChar dtocFormat()
+{
+    const QString format = getmark(31, 1);
+    return format.isEmpty() ? QChar(u'0') : format.at(0);
 }
 
 QString dtoc(const QDate &date)
 {
+    return dtoc(date, dtocFormat());
+}
+
+QDate ctod(const QString &text, QChar dateFormat)
+{
+    QList<int> parts;
+    QString run;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        const QChar c = i < text.size() ? text.at(i) : QChar(u' ');
+        if (c.unicode() >= u'0' && c.unicode() <= u'9') {
+            run += c;
+        } else if (!run.isEmpty()) {
+            if (run.size() > 4)
+                return QDate();
+            parts.append(run.toInt());
+            run.clear();
+        }
+    }
+    if (parts.size() != 3)
+        return QDate();
+    int y = parts[0], m = parts[1], d = parts[2];
+    switch (dateFormat.unicode()) {
+    case u'1':
+        m = parts[0], d = parts[1], y = parts[2];
+        break;
+    case u'3':
+        d = parts[0], m = parts[1], y = parts[2];
+        break;
+    case u'2':
+        break;
+    default:
+        y += EraYearOffset;
+    }
+    const QDate date(y, m, d);
+    return date.isValid() ? date : QDate();
+}
+
+QDate ctod(const QString &text)
+{
     const QString format = getmark(31, 1);
-    return dtoc(date, format.isEmpty() ? QChar(u'0') : format.at(0));
+    return ctod(text, format.isEmpty() ? QChar(u'0') : format.at(0));
 }
 
 QString capdate(const QDate &date)

@@ -45,6 +45,16 @@ int GetMmaxday(const QString &dateFormat, const QString &year, const QString &mo
 // yyyy/mm/dd, "3" dd/mm/yyyy. The empty date keeps the separators with blanks around them ("    .  .  ").
 QString dtoc(const QDate &date);
 QString dtoc(const QDate &date, QChar dateFormat);
+// The date format letter of the settings that dtoc(date) writes in ('0' when blank), for a caller that writes
+// many dates with one reading of the settings.
+QChar dtocFormat();
+
+// The date a date box shows, read back as dtoc writes it in the date format of the settings (getmark(31,1)): "1"
+// month, day, year; "2" year, month, day; "3" day, month, year; any other the era year, month, day. The parts may
+// be separated by any non-digits ("7/3/2025" under "1"). A blank date ("    .  .  "), anything without three
+// parts or an impossible date: the empty date. (getdate reads the settings' closing date, a text of another form.)
+QDate ctod(const QString &text);
+QDate ctod(const QString &text, QChar dateFormat);
 
 // English date text: "MAR. 7 ,2025" (May is "MAY", without a point). The empty date gives the same layout with
 // blank parts: "  ,    ".

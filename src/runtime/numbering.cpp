@@ -11,6 +11,8 @@
 #include "runtime/tables.h"
 #include "runtime/wording.h"
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace runtime {
@@ -151,14 +153,20 @@ private:
 
 } // namespace
 
-NumberResult getbotn(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
-                     NumberMode mode, const QString &previous, const QString &prefix, int digits, QChar style)
+namespace {
+
+// Whether a number is in use already (the used-number test of a take); false with `error` set when it cannot be
+// told.
+using UsedTest = std::function<bool(const QString &number, QString *error)>;
+
+// The per-period counter both getbotn and getgaccno draw on: the greatest stored value of the period (exact text
+// comparison, the first of equal rows) is the row rewritten; a period without rows gets a new row.
+NumberResult periodNumber(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
+                          NumberMode mode, const QString &previous, const QString &prefix, int digits,
+                          const UsedTest &used)
 {
     if (!validMode(mode))
         return refused(unknownModeMessage(mode));
-    if (style != u'0' && style != u'1')
-        return refused(libraryText(u"W單號計算方式「%1」應為 0 或 1"_s, u"WThe numbering style \"%1\" must be 0 or 1"_s)
-                           .arg(style));
     if (digits < 1 || digits > 9 || prefix.size() + digits > 18)
         return refused(
             libraryText(u"W流水號位數 %1 不能使用"_s, u"WA serial of %1 digits cannot be used"_s).arg(digits));
@@ -192,7 +200,7 @@ NumberResult getbotn(engine::DataSession &session, const QString &table, const Q
     const QString serialText = bestRecno > 0 ? best.mid(prefix.size()) : QString(digits, u'0');
     if (!allDigits(serialText))
         return refused(notDigitsMessage(table, best));
-    const qint64 serial = serialText.toLongLong();
+    qint64 serial = serialText.toLongLong();
     const QString current = prefix + padded(serial, digits);
 
     if (mode == NumberMode::GiveBack) {
@@ -205,15 +213,61 @@ NumberResult getbotn(engine::DataSession &session, const QString &table, const Q
     }
 
     // The next serial must stay inside the period: after …99 the number would carry into the prefix and be a
-    // number of another day or month.
-    if (serial + 1 >= powerOfTen(digits))
+    // number of another day or month. So must every number a take passes over.
+    const auto usedUp = [&] {
         return refused(libraryText(u"W%1 期間的單號已用完(最後一號 %2),無法再取號,請改用其他日期"_s,
                                    u"WThe numbers of period %1 are used up (last %2); use another date"_s)
                            .arg(prefix, current));
-    const QString next = prefix + padded(serial + 1, digits);
+    };
+    if (serial + 1 >= powerOfTen(digits))
+        return usedUp();
+    ++serial;
+    if (mode == NumberMode::Take && used) {
+        for (;;) {
+            QString err;
+            const bool taken = used(head + prefix + padded(serial, digits), &err);
+            if (!err.isEmpty())
+                return refused(u"W"_s + err);
+            if (!taken)
+                break;
+            if (serial + 1 >= powerOfTen(digits))
+                return usedUp();
+            ++serial;
+        }
+    }
+    const QString next = prefix + padded(serial, digits);
     if (mode == NumberMode::Take && !counter.write(row, field, next))
         return shownAlready(counter.message());
     return numbered(head + next);
+}
+
+} // namespace
+
+NumberResult getbotn(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
+                     NumberMode mode, const QString &previous, const QString &prefix, int digits, QChar style)
+{
+    if (!validMode(mode))
+        return refused(unknownModeMessage(mode));
+    if (style != u'0' && style != u'1')
+        return refused(libraryText(u"W單號計算方式「%1」應為 0 或 1"_s, u"WThe numbering style \"%1\" must be 0 or 1"_s)
+                           .arg(style));
+    return periodNumber(session, table, field, head, mode, previous, prefix, digits, {});
+}
+
+NumberResult getgaccno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
+                       NumberMode mode, const QString &previous, const QString &prefix, int digits)
+{
+    engine::Database &db = session.database();
+    const engine::TableDef *acc = db.table(u"ACC"_s);
+    if (mode == NumberMode::Take && (!acc || !acc->field(u"accno"_s)))
+        return refused(
+            libraryText(u"W找不到單據資料表 %1.%2"_s, u"WDocument table %1.%2 not found"_s).arg(u"ACC"_s, u"accno"_s));
+    const QString sql =
+        u"SELECT 1 FROM %1.ACC WHERE accno = ? LIMIT 1"_s.arg(engine::Database::schemaFor(db.databaseOf(u"ACC"_s)));
+    const UsedTest inAcc = [&db, sql](const QString &number, QString *error) {
+        return db.scalar(sql, {number}, error).isValid();
+    };
+    return periodNumber(session, table, field, head, mode, previous, prefix, digits, inAcc);
 }
 
 NumberResult getbotno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
@@ -398,6 +452,8 @@ QString periodPrefix(NumberStyle style, const QDate &date, QString *error)
         return padded(year % 100, 2) + padded(date.month(), 2);
     case NumberStyle::ShortYearDate:
         return padded(year % 1000, 3) + monthDay;
+    case NumberStyle::TwoYearDate:
+        return padded(year % 100, 2) + monthDay;
     default:
         return fail(u"no period prefix for this numbering style"_s);
     }
@@ -433,6 +489,32 @@ NumberResult documentNumber(engine::DataSession &session, DocumentKind kind, con
     const QChar calc = choice.style == NumberStyle::Date ? u'0' : u'1';
     const QString head = choice.style == NumberStyle::YearMonth ? choice.head : QString();
     return getbotn(session, k.periodTable, u"seqno"_s, head, mode, QString(), prefix, digits, calc);
+}
+
+NumberResult ledgerVoucherNumber(engine::DataSession &session, NumberMode mode, const QDate &date)
+{
+    NumberStyle style;
+    QString head;
+    int digits = 4;
+    const QString format = getNmark(u'3', 243, 1);
+    if (format == u"0"_s) {
+        style = NumberStyle::YearMonth;
+        head = getNmark(u'4', 31, 1) == u"!"_s ? getNmark(u'4', 32, 1) : u"A"_s;
+    } else if (format == u"2"_s) {
+        style = NumberStyle::Date;
+        digits = 2;
+    } else if (format == u"3"_s) {
+        style = NumberStyle::TwoYearDate;
+    } else {
+        NumberResult r;
+        r.typed = true;
+        return r;
+    }
+    QString err;
+    const QString prefix = periodPrefix(style, date, &err);
+    if (prefix.isEmpty())
+        return refused(u"W"_s + err);
+    return getgaccno(session, u"SEQNO"_s, u"seqno"_s, head, mode, QString(), prefix, digits);
 }
 
 NumberResult getseqno(engine::DataSession &session, const QString &kind, const QDate &date)

@@ -14,7 +14,8 @@ namespace runtime {
 
 // Document numbering: continuous numbers (a head letter and a five-digit serial in a one-row counter table,
 // `getbotno`), date-based numbers (a period prefix from the document's date and a serial per period in a
-// per-period counter table, `getbotn`) and the numbers of documents made without a window (`getseqno`).
+// per-period counter table, `getbotn`; the ledger's vouchers through `getgaccno`, which also passes over numbers
+// its vouchers carry) and the numbers of documents made without a window (`getseqno`).
 //
 // Protocol of the document windows: a new document previews its number (NumberMode::Preview writes
 // nothing and takes no lock, so two windows may show the same number); the save takes it
@@ -49,6 +50,15 @@ struct NumberResult
 // new row. A row that holds only the bare prefix counts as serial 0 and is rewritten.
 NumberResult getbotn(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
                      NumberMode mode, const QString &previous, const QString &prefix, int digits, QChar style);
+
+// The next ledger voucher number, on the counter table of getbotn's kind (`SEQNO`: one row per period prefix, the
+// prefix and the serial without the head letter, so numbers of different head letters in one period share one
+// serial; the table's other fields, the stock-count counter among them, are left as they are). A take also passes
+// over every number that a voucher of ACC already carries under the same head letter (a posted voucher, a number
+// typed by hand) and stores the first free one; the preview reads without a lock and does not look at ACC, so the
+// number it shows may be taken before the save. Past the period's capacity no number is given.
+NumberResult getgaccno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
+                       NumberMode mode, const QString &previous, const QString &prefix, int digits);
 
 // The next continuous number: `head` (one character; blank gives a blank first character) and the stored
 // serial (characters 2 to 6 of the counter's first row; a blank counter counts as 0, whatever head letter it
@@ -89,6 +99,7 @@ enum class NumberStyle {
     Date,          // '2' "年月日": four-digit year, month, day, two-digit serial (0113030501)
     YearMonth,     // '3' "年月": head letter, two-digit year, month, four-digit serial (A13030001)
     ShortYearDate, // '4' "年月日(年3碼)": three-digit year, month, day, three-digit serial (1130305001)
+    TwoYearDate, // the ledger's '3' "年月日+流水號(年2碼)": two-digit year, month, day, four-digit serial (1301050001)
 };
 
 // Where a document kind's numbering settings and counters are.
@@ -124,8 +135,8 @@ StyleChoice numberStyle(DocumentKind kind);
 
 // The period prefix of a date style for `date`: the year is the Republic of China era year (Western year
 // less 1911) only when getmark(31,1) is "0", else the Western year; four digits padded with zeros (Date),
-// the last two (YearMonth) or three (ShortYearDate) digits; month and day two digits each. Empty with
-// `error` for a blank date or a date before the era's first year.
+// the last two (YearMonth, TwoYearDate) or three (ShortYearDate) digits; month and day two digits each (YearMonth
+// has no day). Empty with `error` for a blank date or a date before the era's first year.
 QString periodPrefix(NumberStyle style, const QDate &date, QString *error = nullptr);
 
 // The number of a new document of `kind` dated `date` (the date matters only for date styles), previewed or
@@ -135,5 +146,16 @@ NumberResult documentNumber(engine::DataSession &session, DocumentKind kind, Num
 // change of the settings applies to windows opened afterwards); the choice's head letter is the one used.
 NumberResult documentNumber(engine::DataSession &session, DocumentKind kind, const StyleChoice &choice, NumberMode mode,
                             const QDate &date);
+
+// --- ledger vouchers -------------------------------------------------------------------------------------
+
+// The number of a ledger voucher dated `date`: the one entry of the transfer and cash voucher windows and the
+// posting runs, which share the register SEQNO. The format is the ledger's setting getNmark('3',243,1): "0" the head
+// letter ("A", or getNmark('4',32,1) when getNmark('4',31,1) is "!"), two-digit year and month, four-digit serial
+// (A13010001); "2" four-digit year, month and day, two-digit serial (0113010501); "3" two-digit year, month and
+// day, four-digit serial (1301050001); any other value typed by hand (ok, `typed` set, no number). Years are era
+// years when getmark(31,1) is "0". A preview for the voucher date accepted while adding, a take at save, before the
+// save transaction.
+NumberResult ledgerVoucherNumber(engine::DataSession &session, NumberMode mode, const QDate &date);
 
 } // namespace runtime

@@ -5,9 +5,9 @@
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
+#include "framework/boxmasks.h"
 #include "framework/inputboxes.h"
 #include "framework/inputgate.h"
-#include "framework/sgrid.h"
 #include "runtime/masks.h"
 #include "runtime/msgbox.h"
 
@@ -47,8 +47,7 @@ framework::getkey *amountLine(QWidget *parent, QVBoxLayout *layout, const QStrin
 // An amount mask `width` wide with the amount decimals.
 void setAmountMask(framework::getkey *line, int width, int decimals)
 {
-    QLineEdit *box = line->text1();
-    box->setValidator(framework::numericMaskValidator(runtime::getimk(width, QString::number(decimals)), box));
+    framework::setNumericMask(line->text1(), runtime::getimk(width, QString::number(decimals)));
 }
 
 void readOnly(framework::getkey *line)

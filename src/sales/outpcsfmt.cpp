@@ -1,12 +1,12 @@
 #include "sales/outpcsfmt.h"
 
+#include "documents/docsearch.h"
 #include "engine/big5.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
 #include "runtime/env.h"
-#include "sales/docsearch.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -14,6 +14,12 @@
 using namespace Qt::StringLiterals;
 
 namespace sales {
+
+using documents::customerByTaxId;
+using documents::CustomerQuery;
+using documents::customerQueryBox;
+using documents::kNumberWidth;
+using documents::openCustomerQuery;
 
 outpcsfmt::outpcsfmt() : stdforms(u"outpcsfmt"_s)
 {

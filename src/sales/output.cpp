@@ -4,13 +4,13 @@
 #include "database/rules/paymentterms.h"
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
+#include "documents/docsearch.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
 #include "framework/boxmasks.h"
-#include "framework/calendar.h"
 #include "framework/cmdmenu.h"
 #include "framework/cursormodel.h"
 #include "framework/fhelp.h"
@@ -30,10 +30,9 @@
 #include "runtime/rights.h"
 #include "runtime/settings.h"
 #include "sales/cashonthespot.h"
-#include "sales/docsearch.h"
 #include "sales/output1.h"
 #include "sales/salelines.h"
-#include "sales/salesave.h"
+#include "sales/salerules.h"
 #include "sales/saleswindows.h"
 
 #include <QContextMenuEvent>
@@ -50,6 +49,20 @@ using engine::Decimal;
 namespace rules = database::rules;
 
 namespace sales {
+
+using documents::deleteStockDocument;
+using documents::DocKind;
+using documents::DocumentContent;
+using documents::DocumentDeleteResult;
+using documents::DocumentSaveOptions;
+using documents::DocumentSaveResult;
+using documents::queryCustomer;
+using documents::queryDocument;
+using documents::refusesShortStock;
+using documents::saveStockDocument;
+using documents::stockShortfalls;
+using documents::storedDocument;
+using documents::viewedDocument;
 
 namespace {
 
@@ -758,7 +771,7 @@ void output::writeBox(const QString &field, const QString &text)
     else if (f->type == engine::FieldType::Integer)
         h->setValue(field, text.trimmed().toInt());
     else if (f->type == engine::FieldType::Date)
-        h->setValue(field, framework::boxDate(text));
+        h->setValue(field, runtime::ctod(text));
     else
         h->setValue(field, QVariant::fromValue(parsed(text)));
 }
@@ -845,7 +858,7 @@ bool output::dateLeft()
     writeBox(u"tradedate"_s, m_date->value());
     if (pcondflag() != framework::CondAdding || !dateStyle(m_numbering.style))
         return true;
-    if (!framework::boxDate(m_date->value()).isValid()) {
+    if (!runtime::ctod(m_date->value()).isValid()) {
         runtime::msgbox(u"W銷貨日期未輸入"_s);
         return false;
     }
@@ -1190,7 +1203,8 @@ bool output::saveSale()
     if (checkStock) {
         const std::optional<DocumentContent> stored =
             adding ? std::optional<DocumentContent>(DocumentContent{}) : storedDocument(db, saleRules(), numberText());
-        const QStringList shortfalls = stockShortfalls(db, stored.value_or(DocumentContent{}), viewedDocument(views));
+        const QStringList shortfalls =
+            stockShortfalls(db, saleRules(), stored.value_or(DocumentContent{}), viewedDocument(views, saleRules()));
         if (!shortfalls.isEmpty()) {
             for (const QString &m : shortfalls)
                 runtime::msgbox(m);

@@ -3,7 +3,7 @@
 #include "engine/decimal.h"
 #include "framework/stdforms.h"
 #include "runtime/numbering.h"
-#include "sales/salesave.h"
+#include "sales/salerules.h"
 
 #include <QString>
 
@@ -31,8 +31,8 @@ namespace sales {
 
 // The standard sales window "客戶銷貨資料管理系統": one sale at a time, the header row of `outp_v` (view
 // OUTP_V, row buffering) above the grid of its lines in `opitem_v` (view OPITEM_V, table buffering). Its save
-// and delete go through saveStockDocument / deleteStockDocument (salesave.h), which move stock and credit in
-// the same transaction as the writes.
+// and delete go through documents::saveStockDocument / deleteStockDocument (documents/stockdocument.h), which move
+// stock and credit in the same transaction as the writes.
 //
 // Opened with (pad, bar[, customer code]); with a customer and the add right it is modal and starts a new
 // sale for that customer at once.

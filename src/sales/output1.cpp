@@ -1,14 +1,13 @@
 #include "sales/output1.h"
 
-#include "framework/calendar.h"
-
 #include "database/rules/tablerows.h"
+#include "documents/qtycalculator.h"
+#include "documents/taxrate.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
-#include "framework/calendar.h"
 #include "framework/cmdmenu.h"
 #include "framework/cursormodel.h"
 #include "framework/framebox.h"
@@ -26,12 +25,11 @@
 #include "runtime/wording.h"
 #include "sales/fivelinetax.h"
 #include "sales/goodspicks.h"
+#include "sales/lineaids.h"
 #include "sales/pricedialogs.h"
-#include "sales/qtycalculator.h"
 #include "sales/recentprice.h"
 #include "sales/salecopy.h"
 #include "sales/salelines.h"
-#include "sales/taxrate.h"
 
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -44,6 +42,12 @@ using engine::Decimal;
 namespace rules = database::rules;
 
 namespace sales {
+
+using documents::askLineQuantity;
+using documents::askRate;
+using documents::QtyReply;
+using documents::QtyRequest;
+using documents::runBulkFill;
 
 namespace {
 
@@ -781,7 +785,7 @@ bool output1::dateLeft()
     writeBox(u"tradedate"_s, m_date->value());
     if (pcondflag() != framework::CondAdding || !dateNumbered(numbering().style))
         return true;
-    if (!framework::boxDate(m_date->value()).isValid()) {
+    if (!runtime::ctod(m_date->value()).isValid()) {
         // OK keeps the focus in the box; Cancel accepts the empty date (the save's numbering refuses it).
         return runtime::msgbox(u"X銷貨日期未輸入"_s) == runtime::AnswerCancel;
     }

@@ -5,6 +5,7 @@
 
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
+#include "documents/docsearch.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -24,7 +25,6 @@
 #include "runtime/rights.h"
 #include "runtime/settings.h"
 #include "runtime/wording.h"
-#include "sales/docsearch.h"
 #include "sales/pricedialogs.h"
 #include "sales/salebarcode.h"
 #include "sales/salecopy.h"
@@ -44,6 +44,9 @@ using engine::Decimal;
 namespace rules = database::rules;
 
 namespace sales {
+
+using documents::browseDocuments;
+using documents::DocKind;
 
 namespace {
 

@@ -4,6 +4,9 @@
 
 #include "sales/output.h"
 
+#include "documents/qtycalculator.h"
+#include "documents/remark.h"
+#include "documents/taxrate.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
@@ -12,15 +15,21 @@
 #include "framework/xbrowse.h"
 #include "runtime/msgbox.h"
 #include "sales/goodspicks.h"
+#include "sales/lineaids.h"
 #include "sales/pricedialogs.h"
-#include "sales/qtycalculator.h"
-#include "sales/remark.h"
-#include "sales/taxrate.h"
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 
 namespace sales {
+
+using documents::askLineQuantity;
+using documents::editLineRemark;
+using documents::editTaxRate;
+using documents::lineQtyRequest;
+using documents::QtyReply;
+using documents::runBulkFill;
+using documents::storeQtyReply;
 
 namespace {
 

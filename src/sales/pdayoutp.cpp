@@ -6,17 +6,17 @@
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
+#include "framework/partnerrun.h"
 #include "framework/pchoice.h"
+#include "framework/reportprinter.h"
 #include "framework/reportwindows.h"
 #include "runtime/dates.h"
 #include "runtime/masks.h"
 #include "runtime/msgbox.h"
 #include "sales/poutput.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -26,52 +26,7 @@ using namespace Qt::StringLiterals;
 
 namespace sales {
 
-namespace {
-
-// Watches for F4 while a batch runs: a press anywhere is noted (and eaten); the window's own controls take no
-// other key or mouse input meanwhile, so a second run cannot start inside the first.
-class F4Watch : public QObject
-{
-public:
-    explicit F4Watch(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
-    ~F4Watch() override { qApp->removeEventFilter(this); }
-
-    // Delivers what is waiting and tells whether F4 was among it.
-    bool pressed()
-    {
-        QCoreApplication::processEvents();
-        return m_pressed;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_F4) {
-                m_pressed = true;
-                return true;
-            }
-            [[fallthrough]];
-        case QEvent::KeyRelease:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Shortcut: {
-            auto *w = qobject_cast<QWidget *>(watched);
-            return w && (w == m_window || m_window->isAncestorOf(w));
-        }
-        default:
-            return false;
-        }
-    }
-
-private:
-    QWidget *m_window;
-    bool m_pressed = false;
-};
-
-} // namespace
+using documents::dropPrintTable;
 
 pdayoutp::pdayoutp() : stdforms(u"pdayoutp"_s)
 {
@@ -192,8 +147,8 @@ void pdayoutp::pickCustomer(framework::bgetkey *box)
 BatchBounds pdayoutp::bounds() const
 {
     BatchBounds b;
-    b.dateFrom = runtime::getdate(m_period->xbeginno()->text());
-    b.dateTo = runtime::getdate(m_period->xendno()->text());
+    b.dateFrom = runtime::ctod(m_period->xbeginno()->text());
+    b.dateTo = runtime::ctod(m_period->xendno()->text());
     b.tradeFrom = m_numbers->xbeginno()->text();
     b.tradeTo = m_numbers->xendno()->text();
     b.ctmFrom = m_customers->xbeginno()->text();
@@ -218,21 +173,32 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
     }
     const QString layout = printLayout(PrintKind::Batch, settings);
     PrintLookups lookups(s->database());
-    F4Watch watch(this);
+    // F4 stops the run before the next document; the one being output completes. Every document printed goes
+    // into one printer job, sent when the run ends (at F4 too); one print table holds each document's lines in turn.
+    framework::PartnerRun partners(this);
+    framework::ReportBatch batch;
+    BatchPrintTable table(*s);
     engine::Cursor *h = s->cursor(headers);
     for (bool more = h->first(); more && !h->eof(); more = h->next()) {
-        if (watch.pressed())
+        if (!partners.next())
             break;
         BatchDocument doc{h->value(u"tradeno"_s).toString(), layout,
                           batchPrintRows(s->database(), *h, settings, noPrices),
                           lookups.variables(*h, PrintKind::Batch, settings, noPrices)};
-        outputPrintTable(this, doc.rows, doc.values, layout, mode, first, last, exportProgram);
+        const QString alias = table.fill(doc.rows, &error);
+        if (alias.isEmpty()) {
+            runtime::msgbox(u"W"_s + error);
+            break;
+        }
+        outputPrintTable(this, alias, doc.values, layout, mode, first, last, exportProgram, &batch);
         if (!m_keepRows)
             doc.rows.rows.clear();
         m_lastRun.push_back(std::move(doc));
-        if (watch.pressed())
+        // A printer that refused the job has been named once; the rest of the run would print nothing.
+        if (batch.failed() || !partners.goOn())
             break;
     }
+    batch.finish();
     dropPrintTable(*s, headers);
 }
 

@@ -23,14 +23,15 @@ struct BatchDocument
 {
     QString tradeno;
     QString layout;
-    PrintRows rows;
+    documents::PrintRows rows;
     QVariantMap values;
 };
 
 // The batch print of stored sales `pdayoutp` ("銷貨整批列印處理"), opened from the sales menu with its pad and bar:
 // the sales in a period, a number range and a customer range, of one warehouse or all, printed one after
-// another in ascending number, each as the standard sales print prints it (layout, variables, 不印單價, the
-// batch's page fill), with the page range and the export program applied to every document. F4 stops the run
+// another in ascending number (to the printer as one job), each as the standard sales print prints it (layout,
+// variables, 不印單價, the batch's page fill), with the page range and the export program applied to every
+// document. F4 stops the run
 // before the next document; the document being output completes. Its own session; it writes nothing.
 class pdayoutp : public framework::stdforms
 {

@@ -1,6 +1,7 @@
 #include "sales/poutput.h"
 
 #include "engine/cursor.h"
+#include "engine/database.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
 #include "framework/keyboxes.h"
@@ -12,9 +13,15 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace sales {
+
+using documents::dropPrintTable;
+using documents::makePrintTable;
+using documents::PrintRows;
 
 void outputPrintTable(framework::stdforms *form, const PrintRows &rows, const QVariantMap &values,
                       const QString &layout, int mode, int first, int last, const QString &exportProgram)
@@ -23,18 +30,64 @@ void outputPrintTable(framework::stdforms *form, const PrintRows &rows, const QV
     if (!s)
         return;
     QString error;
+    const QString alias = makePrintTable(*s, rows, &error);
+    if (alias.isEmpty()) {
+        runtime::msgbox(u"W"_s + error);
+        return;
+    }
+    outputPrintTable(form, alias, values, layout, mode, first, last, exportProgram);
+    dropPrintTable(*s, alias);
+}
+
+void outputPrintTable(framework::stdforms *form, const QString &alias, const QVariantMap &values, const QString &layout,
+                      int mode, int first, int last, const QString &exportProgram, framework::ReportBatch *batch)
+{
+    engine::DataSession *s = form ? form->session() : nullptr;
+    if (!s)
+        return;
     framework::ReportCall call;
     call.form = form;
     call.session = s;
     call.values = values;
     call.values[u"nTotpage"_s] = -1;
-    call.alias = makePrintTable(*s, rows, &error);
-    if (call.alias.isEmpty()) {
-        runtime::msgbox(u"W"_s + error);
-        return;
-    }
+    call.alias = alias;
+    call.batch = batch;
     framework::xReport2(call, mode, layout, first, last, exportProgram);
-    dropPrintTable(*s, call.alias);
+}
+
+namespace {
+
+bool sameFields(const std::vector<engine::FieldDef> &a, const std::vector<engine::FieldDef> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const engine::FieldDef &x, const engine::FieldDef &y) {
+        return x.name == y.name && x.type == y.type && x.width == y.width && x.decimals == y.decimals;
+    });
+}
+
+} // namespace
+
+BatchPrintTable::~BatchPrintTable()
+{
+    dropPrintTable(m_session, m_alias);
+}
+
+QString BatchPrintTable::fill(const documents::PrintRows &rows, QString *error)
+{
+    engine::TableCursor *c = m_alias.isEmpty() ? nullptr : m_session.tableCursor(m_alias);
+    if (c && sameFields(m_fields, rows.def.fields) && m_session.database().zap(m_alias, error)) {
+        for (const QVariantList &row : rows.rows)
+            if (!c->append(row, error)) {
+                dropPrintTable(m_session, m_alias);
+                m_alias.clear();
+                return {};
+            }
+        c->first();
+        return m_alias;
+    }
+    dropPrintTable(m_session, m_alias);
+    m_alias = makePrintTable(m_session, rows, error);
+    m_fields = rows.def.fields;
+    return m_alias;
 }
 
 framework::chkbox *addNoPriceRow(QWidget *window, QBoxLayout *layout)

@@ -6,10 +6,12 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <vector>
 
 class QBoxLayout;
 
 namespace framework {
+class ReportBatch;
 class chkbox;
 class fgetkey;
 class prtseter;
@@ -20,8 +22,33 @@ namespace sales {
 // Hands one document's print table and layout variables to the report output: the table made in the window's
 // session, `xReport2` with the output mode, the layout, the page range and the export program (mode 6 runs the
 // export program in the script host, nowhere else), then the table erased again.
-void outputPrintTable(framework::stdforms *form, const PrintRows &rows, const QVariantMap &values,
+void outputPrintTable(framework::stdforms *form, const documents::PrintRows &rows, const QVariantMap &values,
                       const QString &layout, int mode, int first, int last, const QString &exportProgram);
+// The same over a print table already in the window's session (`alias`); a document of a batch goes out with the
+// batch (one printer job for all of them).
+void outputPrintTable(framework::stdforms *form, const QString &alias, const QVariantMap &values, const QString &layout,
+                      int mode, int first, int last, const QString &exportProgram,
+                      framework::ReportBatch *batch = nullptr);
+
+// The print table of a batch of documents: one table for the whole run, emptied and filled again for each
+// document, so that the run changes the session's tables once and not twice a document (each change makes the
+// engine prepare its statements again). Erased when the object goes.
+class BatchPrintTable
+{
+public:
+    explicit BatchPrintTable(engine::DataSession &session) : m_session(session) {}
+    ~BatchPrintTable();
+    BatchPrintTable(const BatchPrintTable &) = delete;
+    BatchPrintTable &operator=(const BatchPrintTable &) = delete;
+
+    // The table now holding `rows` (made at the first document); empty with `error` when it cannot be filled.
+    QString fill(const documents::PrintRows &rows, QString *error = nullptr);
+
+private:
+    engine::DataSession &m_session;
+    QString m_alias;
+    std::vector<engine::FieldDef> m_fields;
+};
 
 // The print windows of the sales windows: `poutput` ("銷貨單列印選擇") for the standard sales window and
 // `poutput1` for the five-line one. Each prints the current row of the opener's `outp_v` with its lines in
@@ -45,7 +72,7 @@ public:
     // The print bar's run hook.
     void run(int mode, int first, int last, const QString &exportProgram);
     // What the last run handed to the output: the print table's rows, the variables and the layout.
-    const PrintRows &lastTable() const { return m_lastTable; }
+    const documents::PrintRows &lastTable() const { return m_lastTable; }
     QVariantMap lastValues() const { return m_lastValues; }
     QString lastLayout() const { return m_lastLayout; }
 
@@ -58,7 +85,7 @@ private:
     framework::fgetkey *m_number;
     framework::chkbox *m_noPrice = nullptr;
     framework::prtseter *m_bar;
-    PrintRows m_lastTable;
+    documents::PrintRows m_lastTable;
     QVariantMap m_lastValues;
     QString m_lastLayout;
 };

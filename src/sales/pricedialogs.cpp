@@ -1,5 +1,7 @@
 #include "sales/pricedialogs.h"
 
+#include "documents/qtycodec.h"
+#include "documents/taxrate.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -9,8 +11,6 @@
 #include "runtime/lookups.h"
 #include "runtime/masks.h"
 #include "runtime/settings.h"
-#include "sales/qtycodec.h"
-#include "sales/taxrate.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -20,6 +20,18 @@
 using namespace Qt::StringLiterals;
 
 namespace sales {
+
+using documents::addDialogButtons;
+using documents::askRate;
+using documents::boxNumber;
+using documents::fixedNumber;
+using documents::numberBox;
+using documents::prepareLineDialog;
+using documents::readFixedNumber;
+using documents::refuseTooWide;
+using documents::registerPercentDialog;
+using documents::settingDecimals;
+using documents::showNumber;
 
 namespace {
 

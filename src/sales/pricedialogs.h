@@ -1,8 +1,8 @@
 #pragma once
 
+#include "documents/qtyboxes.h"
 #include "engine/decimal.h"
 #include "framework/stdforms.h"
-#include "sales/qtyboxes.h"
 
 #include <optional>
 
@@ -45,7 +45,7 @@ public:
     framework::stextbox *baseBox() const { return m_base; }
     framework::stextbox *rateBox() const { return m_rate; }
     framework::stextbox *resultBox() const { return m_result; }
-    const DialogButtons &buttons() const { return m_buttons; }
+    const documents::DialogButtons &buttons() const { return m_buttons; }
 
     void compute();
     void confirm();
@@ -62,7 +62,7 @@ private:
     framework::stextbox *m_base;
     framework::stextbox *m_rate;
     framework::stextbox *m_result;
-    DialogButtons m_buttons;
+    documents::DialogButtons m_buttons;
     engine::Decimal m_baseValue; // exact until the user types another base
     bool m_baseTyped = false;
     int m_priceDecimals = 0;
@@ -75,7 +75,7 @@ std::optional<RateResult> askLinePrice(const QString &name, framework::stdforms 
 std::optional<RateResult> askUnitCost(const QString &goodno, framework::stdforms *opener,
                                       const QString &lineView = QStringLiteral("opitem_v"));
 // The document's discount rate from `getdiscrate` "請輸入折數" (one box "折數" starting at 100, the 9-character
-// percentReply() of taxrate.h on confirm, one blank on quit): nullopt on quit.
+// documents::percentReply() (documents/taxrate.h) on confirm, one blank on quit): nullopt on quit.
 std::optional<engine::Decimal> askDiscountRate(framework::stdforms *opener);
 
 // Registers `getprice`, `getcqpri`, `getcost` and `getdiscrate`.

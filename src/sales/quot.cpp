@@ -1,6 +1,6 @@
 #include "sales/quot.h"
 
-#include "sales/docsearch.h"
+#include "documents/docsearch.h"
 #include "sales/goodspicks.h"
 #include "sales/quotdialogs.h"
 #include "sales/quotrows.h"
@@ -41,6 +41,12 @@ using namespace Qt::StringLiterals;
 using engine::Decimal;
 
 namespace sales {
+
+using documents::browseDocuments;
+using documents::DocKind;
+using documents::queryCustomer;
+using documents::queryDocument;
+using documents::runBulkFill;
 
 QuotWindow::QuotWindow() : MasterForm(u"quot"_s, {u"QUOT"_s, u"quot_v"_s, u"quotn"_s, u"quotno"_s, 10})
 {

@@ -4,10 +4,10 @@
 #include "sales/quotrows.h"
 #include "sales/quotrules.h"
 
+#include "documents/qtycalculator.h"
+#include "documents/remark.h"
 #include "sales/goodspicks.h"
 #include "sales/pricedialogs.h"
-#include "sales/qtycalculator.h"
-#include "sales/remark.h"
 
 #include "database/rules/rounding.h"
 #include "database/rules/tax.h"
@@ -31,6 +31,12 @@ using engine::Decimal;
 // The quotation window's line grid: its columns, what entering and leaving a cell does, and the line dialogs.
 
 namespace sales {
+
+using documents::askLineQuantity;
+using documents::editLineRemark;
+using documents::lineQtyRequest;
+using documents::QtyReply;
+using documents::storeQtyReply;
 
 void QuotWindow::buildGrid()
 {

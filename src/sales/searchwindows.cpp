@@ -1,8 +1,16 @@
-#include "sales/docsearchwindows.h"
+#include "documents/docsearchwindows.h"
 #include "sales/outpcsfmt.h"
 #include "sales/saleswindows.h"
 
 namespace sales {
+
+using documents::docbrowse;
+using documents::DocKind;
+using documents::doclist;
+using documents::docquery;
+using documents::docseek;
+using documents::DocSpec;
+using documents::docSpec;
 
 void registerDocumentSearchWindows()
 {

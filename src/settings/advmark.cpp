@@ -155,7 +155,7 @@ void advmark::buildPages()
             p.check(r.caption, u'5', r.check);
             for (const auto &[pos, column] : {std::pair{r.start, 2}, std::pair{r.length, 3}}) {
                 auto *box = new framework::stextbox(p.container());
-                limitWidth(box, 3);
+                framework::limitWidth(box, 3);
                 m_binder.bind(box, MarkKind::Text, u'5', pos, 3);
                 p.grid()->addWidget(box, p.row() - 1, column);
             }

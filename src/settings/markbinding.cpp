@@ -67,27 +67,6 @@ void applyMarks(const std::vector<MarkWrite> &writes)
         strings.setMark(w.key, w.pos, w.width, w.value);
 }
 
-// --- width limit ---------------------------------------------------------------------------------------------
-
-WidthValidator::WidthValidator(int width, QObject *parent, const QString &allowed)
-    : QValidator(parent), m_width(width), m_allowed(allowed)
-{
-}
-
-QValidator::State WidthValidator::validate(QString &input, int &) const
-{
-    if (!m_allowed.isEmpty())
-        for (const QChar c : input)
-            if (c != u' ' && !m_allowed.contains(c))
-                return Invalid;
-    return engine::big5::width(engine::big5::rtrim(input)) <= m_width ? Acceptable : Invalid;
-}
-
-void limitWidth(QLineEdit *box, int width, const QString &allowed)
-{
-    box->setValidator(new WidthValidator(width, box, allowed));
-}
-
 QString markName(QChar key, int pos)
 {
     return u"mark%1_%2"_s.arg(key).arg(pos);
@@ -170,7 +149,7 @@ QWidget *MarkBinder::control(QChar key, int pos) const
 CounterField::CounterField(framework::stextbox *box, QString table, QString field, QString tag)
     : QObject(box), m_box(box), m_table(std::move(table)), m_field(std::move(field)), m_tag(std::move(tag))
 {
-    limitWidth(box, 10);
+    framework::limitWidth(box, 10);
     box->setObjectName(u"counter_"_s + m_field);
     connect(box, &QLineEdit::editingFinished, this, [this] { commit(); });
 }
@@ -339,7 +318,7 @@ framework::stextbox *PageBuilder::text(const QString &caption, QChar key, int po
                                        const QString &allowed)
 {
     auto *box = new framework::stextbox(m_container);
-    limitWidth(box, typed > 0 ? typed : width, allowed);
+    framework::limitWidth(box, typed > 0 ? typed : width, allowed);
     shape(box, width);
     m_binder.bind(box, MarkKind::Text, key, pos, width);
     place(caption, box);
@@ -368,7 +347,7 @@ framework::stextbox *PageBuilder::plainText(const QString &caption, int width, c
 {
     auto *box = new framework::stextbox(m_container);
     box->setObjectName(name);
-    limitWidth(box, width);
+    framework::limitWidth(box, width);
     shape(box, width);
     place(caption, box);
     return box;
@@ -393,7 +372,7 @@ framework::opkey *PageBuilder::numberingRow(const QString &caption, const QStrin
     m_binder.bind(group, MarkKind::Option, typeKey, typePos);
     m_grid->addWidget(group, m_row, 1);
     auto *head = new framework::stextbox(m_container);
-    limitWidth(head, 1);
+    framework::limitWidth(head, 1);
     shape(head, 1);
     m_binder.bind(head, MarkKind::Text, headKey, headPos, 1);
     m_grid->addWidget(head, m_row, 2);

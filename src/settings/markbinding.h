@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/basiccontrols.h"
+#include "framework/boxmasks.h"
 #include "framework/inputboxes.h"
 
 #include <QChar>
@@ -8,7 +9,6 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
-#include <QValidator>
 
 #include <vector>
 
@@ -48,22 +48,6 @@ struct MarkWrite
 };
 // Writes the values into the settings strings in memory (the other bytes of each string stay).
 void applyMarks(const std::vector<MarkWrite> &writes);
-
-// Limits a box to `width` Big5 bytes (a Chinese character counts two); trailing blanks do not count, so a box
-// opened padded to its width still takes typing, and the save cuts the blanks off again.
-class WidthValidator : public QValidator
-{
-    Q_OBJECT
-public:
-    WidthValidator(int width, QObject *parent, const QString &allowed = {});
-    State validate(QString &input, int &pos) const override;
-
-private:
-    int m_width;
-    QString m_allowed; // characters a masked box takes; empty: any
-};
-// Puts a WidthValidator on a box.
-void limitWidth(QLineEdit *box, int width, const QString &allowed = {});
 
 // The controls of a window bound to settings positions.
 class MarkBinder

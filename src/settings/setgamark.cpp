@@ -101,7 +101,7 @@ void setgamark::buildAccounts()
         layout->setContentsMargins(0, 0, 0, 0);
         for (int i = 0; i < 4; ++i) {
             auto *box = new framework::stextbox(code);
-            limitWidth(box, 1);
+            framework::limitWidth(box, 1);
             box->setMaximumWidth(box->fontMetrics().horizontalAdvance(u"WW"_s) + 8);
             m_binder.bind(box, MarkKind::Text, r.key, r.pos + i, 1);
             layout->addWidget(box);

@@ -58,7 +58,7 @@ settitle::settitle(QWidget *parent) : stdforms(u"settitle"_s, parent)
         auto *box = new framework::getkey(f.label, this);
         box->setObjectName(u"getkey_"_s + f.valueName.mid(2));
         box->text1()->setObjectName(u"Text1"_s);
-        limitWidth(box->text1(), f.width);
+        framework::limitWidth(box->text1(), f.width);
         box->setValue(engine::big5::pad(*letterheadValue(f.valueName), f.width));
         grid->addWidget(box, row++, 0);
         m_boxes.append(box);

@@ -1,6 +1,7 @@
 #include "startupfixture.h"
 
 #include "app/databaserecord.h"
+#include "database/builders.h"
 #include "engine/database.h"
 #include "engine/session.h"
 
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -39,10 +42,23 @@ protected:
     {
         install();
         ASSERT_TRUE(QFile::remove(recordFile()));
+        emptyConsignmentDatabase();
+        {
+            auto db = openData();
+            QString err;
+            ASSERT_TRUE(db->dropDatabaseObjects(u"GA"_s, &err)) << err.toStdString();
+        }
         for (const QString &name : withoutFiles) {
             ASSERT_TRUE(QFile::remove(file(name))) << name.toStdString();
             QFile::remove(dataFolder() + u"/"_s + name.toLower() + u".lck"_s);
         }
+    }
+    // cs.db as the program left it before it had the consignment database's builder: a file without tables.
+    void emptyConsignmentDatabase()
+    {
+        auto db = openData();
+        QString err;
+        ASSERT_TRUE(db->dropDatabaseObjects(u"CS"_s, &err)) << err.toStdString();
     }
     void addCustomer()
     {
@@ -88,9 +104,14 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
             EXPECT_EQ(m_ui.texts(), notices(others));
             EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
             EXPECT_EQ(s.database()->catalogue(u"ST"_s).tables.size(), 44u);
+            // The consignment database is built whole.
+            EXPECT_EQ(s.database()->catalogue(u"CS"_s).tables.size(), 17u);
+            EXPECT_TRUE(database::missingTables(*s.database(), u"CS"_s).isEmpty());
             for (const QString &name : others) {
                 EXPECT_TRUE(QFileInfo::exists(file(name))) << name.toStdString();
-                EXPECT_TRUE(s.database()->catalogue(name).tables.empty()) << name.toStdString();
+                // The databases with a builder are built, the others wait for theirs.
+                const size_t built = name == u"CS"_s ? 17u : name == u"GA"_s ? 12u : 0u;
+                EXPECT_EQ(s.database()->catalogue(name).tables.size(), built) << name.toStdString();
             }
             EXPECT_EQ(recorded(), kAll);
         }
@@ -115,6 +136,69 @@ TEST_F(StartupDatabases, ARecordOfAnEarlierVersionGetsTheDatabasesAddedSince)
     ASSERT_TRUE(s.start()) << s.error().toStdString();
     EXPECT_EQ(m_ui.texts(), notices({u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s}));
     EXPECT_EQ(recorded(), (QStringList{u"ST"_s, u"CS"_s, u"RC"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s}));
+    // The ledger it never had is there whole, with the classes a new ledger starts with, and checked from now on.
+    EXPECT_TRUE(database::missingTables(*s.database(), u"GA"_s).isEmpty());
+    EXPECT_GT(s.database()->scalar(u"SELECT count(*) FROM KIND"_s).toInt(), 0);
+    s.shutdown();
+    m_ui.reset();
+    app::Startup next(options());
+    ASSERT_TRUE(next.start()) << next.error().toStdString();
+    EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+}
+
+// A ledger the folder holds but that lacks tables offers the structure update, which makes them and keeps the rows.
+TEST_F(StartupDatabases, ALedgerLackingTablesOffersTheStructureUpdate)
+{
+    install();
+    {
+        auto db = openData();
+        engine::DataSession session(*db);
+        ASSERT_TRUE(session.useTable(u"ITEMS"_s)->append({u"1101-000"_s, u"現金"_s}));
+        session.closeAll();
+        ASSERT_TRUE(db->exec(u"DROP TABLE ga.\"TOTST\""_s));
+    }
+    {
+        m_ui.answer({runtime::AnswerNo});
+        app::Startup s(options());
+        EXPECT_FALSE(s.start());
+        ASSERT_FALSE(m_ui.messages().isEmpty());
+        EXPECT_TRUE(m_ui.messages()[0].text.contains(u"ga.db 缺少資料表 TOTST"_s))
+            << m_ui.messages()[0].text.toStdString();
+    }
+    m_ui.reset();
+    m_ui.answer({runtime::AnswerYes});
+    app::Startup s(options());
+    ASSERT_TRUE(s.start()) << s.error().toStdString();
+    EXPECT_TRUE(database::missingTables(*s.database(), u"GA"_s).isEmpty());
+    EXPECT_EQ(s.database()->scalar(u"SELECT itemname FROM ITEMS WHERE itemno = '1101-000'"_s).toString(), u"現金"_s);
+}
+
+// A folder whose record holds the consignment database from before it had a builder (cs.db made empty at the
+// first start): the start offers the structure update once, which builds CS and keeps the other data; the
+// next start offers nothing.
+TEST_F(StartupDatabases, AFolderBuiltBeforeTheConsignmentDatabaseIsOfferedTheUpdateOnce)
+{
+    install();
+    emptyConsignmentDatabase();
+    addCustomer();
+    m_ui.answer({runtime::AnswerYes});
+    {
+        app::Startup s(options());
+        ASSERT_TRUE(s.start()) << s.error().toStdString();
+        const auto offers =
+            std::count_if(m_ui.messages().begin(), m_ui.messages().end(), [](const auto &m) { return m.kind == u'Y'; });
+        EXPECT_EQ(offers, 1) << m_ui.texts().join(u'|').toStdString();
+        ASSERT_FALSE(m_ui.messages().isEmpty());
+        EXPECT_TRUE(m_ui.messages()[0].text.contains(u"cs.db 缺少資料表 UPSEQNO, UPOI, UPOB"_s))
+            << m_ui.messages()[0].text.toStdString();
+        EXPECT_EQ(s.database()->catalogue(u"CS"_s).tables.size(), 17u);
+        EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
+        EXPECT_EQ(recorded(), kAll);
+    }
+    m_ui.reset();
+    app::Startup next(options());
+    ASSERT_TRUE(next.start()) << next.error().toStdString();
+    EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
 }
 
 // A database the folder held and lost stops the start as any missing database does: nothing is made in its place
@@ -129,7 +213,8 @@ TEST_F(StartupDatabases, ADatabaseTheFolderHeldAndLostStopsTheStart)
     };
     const Case cases[] = {{"st.db of a folder made before the record", false, u"ST"_s},
                           {"st.db of a recorded folder", true, u"ST"_s},
-                          {"a recorded cs.db", true, u"CS"_s}};
+                          {"a recorded cs.db", true, u"CS"_s},
+                          {"a recorded ga.db", true, u"GA"_s}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.recordKept)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "database/builders.h"
+#include "database/rules/counterstock.h"
+#include "database/rules/stockrecalc.h"
 #include "engine/big5.h"
 #include "engine/database.h"
 #include "engine/decimal.h"
@@ -10,8 +12,10 @@
 
 #include <QVariant>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -25,7 +29,8 @@ inline void PrintTo(const Decimal &d, std::ostream *os)
 }
 } // namespace engine
 
-// A data folder with ST built, for the business rules that read and write its tables.
+// A data folder with its databases built as a new one is (ST and CS), for the business rules that read and write
+// their tables.
 namespace rulestest {
 
 using namespace Qt::StringLiterals;
@@ -56,7 +61,7 @@ protected:
     void SetUp() override
     {
         QString error;
-        ASSERT_TRUE(database::_indexst(db(), {}, &error)) << qPrintable(error);
+        ASSERT_TRUE(database::createMissingDatabases(db(), {}, &error)) << qPrintable(error);
     }
 
     engine::Database &db() { return m_folder.db(); }
@@ -100,6 +105,56 @@ protected:
     {
         return stored(db(), u"SELECT quantity FROM DGOODS WHERE stno = ? AND goodno = ? ORDER BY recno LIMIT 1"_s,
                       {stno, goodno}, 3);
+    }
+    // A customer's counter-stock row (the first of the pair): its quantity, or another of its figures.
+    std::optional<Decimal> counter(const QString &ctmno, const QString &goodno, const char *field = "tradeqty")
+    {
+        const int decimals = QByteArray(field) == "tradeqty" ? 3 : QByteArray(field) == "saleprice2" ? 0 : 4;
+        return stored(db(),
+                      u"SELECT %1 FROM CGOODS WHERE ctmno = ? AND goodno = ? ORDER BY recno LIMIT 1"_s.arg(
+                          QString::fromLatin1(field)),
+                      {ctmno, goodno}, decimals);
+    }
+    // The quantity placements put back against a consignment-sale line.
+    Decimal shipped(const QString &upno, int pkno)
+    {
+        return stored(db(), u"SELECT shipqty FROM UPOITEM WHERE upno = ? AND pkno = ?"_s, {upno, pkno}, 3)
+            .value_or(Decimal());
+    }
+    // Every nonzero stock figure by "table:key": GOODS by goods, DGOODS by warehouse/goods, CGOODS by
+    // customer/goods (rows of the same key added up), to compare the stocks before and after a rebuild.
+    std::map<QString, qlonglong> stockFigures()
+    {
+        std::map<QString, qlonglong> out;
+        auto take = [&](const QString &prefix, const QString &sql) {
+            engine::Statement st = db().prepare(sql);
+            while (st.step())
+                if (const qlonglong v = sqlite3_column_int64(st.get(), 1); v != 0)
+                    out[prefix + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)))] +=
+                        v;
+        };
+        take(u"GOODS:"_s, u"SELECT goodno, quantity FROM GOODS"_s);
+        take(u"DGOODS:"_s, u"SELECT stno || '/' || goodno, quantity FROM DGOODS"_s);
+        take(u"CGOODS:"_s, u"SELECT ctmno || '/' || goodno, tradeqty FROM CGOODS"_s);
+        return out;
+    }
+    // The stocks equal what the recalculations rebuild (warehouse and total stock, counter stock), and the
+    // shipped quantity of sale lines 1 … `saleLines` of `upno` equals the placement lines tied to each. The
+    // rebuild runs in a transaction that is rolled back, so a run of saves goes on from what they left.
+    void expectAsRebuilt(const QString &upno, int saleLines)
+    {
+        const auto saved = stockFigures();
+        {
+            engine::Transaction t(db());
+            QString error;
+            ASSERT_TRUE(database::rules::recalculateStock(db(), &error)) << qPrintable(error);
+            ASSERT_TRUE(database::rules::rebuildCounterStock(db(), &error)) << qPrintable(error);
+            EXPECT_EQ(stockFigures(), saved);
+        }
+        for (int k = 1; k <= saleLines; ++k)
+            EXPECT_EQ(shipped(upno, k).unitsAt(3),
+                      count(u"SELECT COALESCE(SUM(tradeqty), 0) FROM CABITEM WHERE upno = ? AND upkno = ?"_s, {upno, k}))
+                << qPrintable(upno) << "/" << k;
     }
     qlonglong count(const QString &sql, const QVariantList &params = {})
     {

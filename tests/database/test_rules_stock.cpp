@@ -305,9 +305,12 @@ TEST_F(StockRules, RecalculationRebuildsFromTheLines)
     // A purchase-return line without a header counts at the blank warehouse.
     exec(u"INSERT INTO IBITEM (tradeno, goodno, tradeqty) VALUES ('ORPHAN', 'G1', 1000)"_s);
 
+    // The consignment database's lines are read by the recalculation itself: a counter return into P.
+    exec(u"INSERT INTO UPOB (upno, stno) VALUES ('U1', 'P')"_s);
+    exec(u"INSERT INTO UPITEM (upno, goodno, tradeqty) VALUES ('U1', 'G1', 4000)"_s);
+
     QString error;
-    ASSERT_TRUE(recalculateStock(db(), {{u"P"_s, u"G1"_s, dec("4"), StockScope::WarehouseAndTotal}}, &error))
-        << qPrintable(error);
+    ASSERT_TRUE(recalculateStock(db(), &error)) << qPrintable(error);
     EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("5")); // −3 + 10 − 2; the sale not counted in stock left out
     EXPECT_EQ(warehouseQuantity(u"B"_s, u"G1"_s), dec("1.5"));
     EXPECT_EQ(warehouseQuantity(u"C"_s, u"G1"_s), dec("2"));
@@ -332,7 +335,7 @@ TEST_F(StockRules, RecalculationMatchesTheMovesOfTheSaves)
     const auto before =
         std::make_tuple(warehouseQuantity(u"A"_s, u"G1"_s), warehouseQuantity(u"B"_s, u"G1"_s), goodsQuantity(u"G1"_s));
     QString error;
-    ASSERT_TRUE(recalculateStock(db(), {}, &error)) << qPrintable(error);
+    ASSERT_TRUE(recalculateStock(db(), &error)) << qPrintable(error);
     EXPECT_EQ(
         std::make_tuple(warehouseQuantity(u"A"_s, u"G1"_s), warehouseQuantity(u"B"_s, u"G1"_s), goodsQuantity(u"G1"_s)),
         before);

@@ -1,5 +1,7 @@
 // Census of the main database ST: what the builder creates, in its order, with the counts saved data and
 // the structure update rely on.
+#include "censusfixture.h"
+#include "database/builders.h"
 #include "database/indexst.h"
 #include "stsqlite.h"
 
@@ -13,12 +15,8 @@ using engine::FieldType;
 
 namespace {
 
-struct TableRow
-{
-    const char *name;
-    int fields;
-    std::vector<const char *> tags;
-};
+using censustest::str;
+using censustest::TableRow;
 
 // The builder's table order with field counts and tags in creation order.
 const std::vector<TableRow> kTables = {
@@ -101,11 +99,6 @@ const std::vector<ViewRow> kViews = {
     {"TRITEM_V", E, 26, "TRITEM"},     {"TRAN_SV", S, 27, "TRAN"},
 };
 
-QString str(const char *s)
-{
-    return QString::fromLatin1(s);
-}
-
 TEST(StCatalogue, TablesInBuildOrderWithFieldCounts)
 {
     const engine::DatabaseDef &db = database::stDatabase();
@@ -121,27 +114,8 @@ TEST(StCatalogue, TablesInBuildOrderWithFieldCounts)
 
 TEST(StCatalogue, FieldTypeCensus)
 {
-    const engine::DatabaseDef &db = database::stDatabase();
-    std::map<FieldType, int> byType;
     int total = 0;
-    for (const engine::TableDef &t : db.tables) {
-        std::set<QString> names;
-        for (const engine::FieldDef &f : t.fields) {
-            ++byType[f.type];
-            ++total;
-            // Field names are lower case and unique within their table.
-            EXPECT_EQ(f.name, f.name.toLower()) << qPrintable(t.name);
-            EXPECT_TRUE(names.insert(f.name).second) << qPrintable(t.name + u'.' + f.name);
-            if (f.type == FieldType::Char) {
-                EXPECT_GT(f.width, 0) << qPrintable(t.name + u'.' + f.name);
-            }
-            if (f.type == FieldType::Numeric) {
-                EXPECT_TRUE(f.width > 0 && f.decimals >= 0 && f.decimals < f.width)
-                    << qPrintable(t.name + u'.' + f.name);
-            }
-        }
-        EXPECT_EQ(t.name, t.name.toUpper());
-    }
+    std::map<FieldType, int> byType = censustest::fieldsByType(database::stDatabase(), &total);
     EXPECT_EQ(total, 1017);
     EXPECT_EQ(byType[FieldType::Char], 603);
     EXPECT_EQ(byType[FieldType::Numeric], 331);
@@ -304,7 +278,7 @@ TEST(StCatalogue, ViewsInBuildOrderWithKindsAndFieldCounts)
 
 TEST(StCatalogue, NinetyNineNoticesInBuildOrder)
 {
-    const QStringList notices = database::stBuildNotices();
+    const QStringList notices = database::buildNotices(database::stDatabase());
     QStringList expected{u"Creating database..."_s};
     for (const TableRow &t : kTables)
         expected << u"Creating table "_s + str(t.name) + u"..."_s;

@@ -8,6 +8,7 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "support/datafolder.h"
+#include "viewfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,7 @@ QVariant dec(int units, int scale)
     return QVariant::fromValue(Decimal(units, scale));
 }
 
-// The texts of one field over the view's rows, from the first.
-QStringList viewColumn(engine::ViewCursor *v, const QString &field)
-{
-    QStringList out;
-    for (bool ok = v->first(); ok; ok = v->next())
-        out << v->text(field);
-    return out;
-}
+using viewtest::viewColumn;
 
 class StViewsEngine : public ::testing::Test
 {
@@ -46,26 +40,9 @@ protected:
     }
     engine::Database &db() { return folder.db(); }
 
-    // Stores rows in a table in one transaction (fields by name, the others empty); their recnos in order.
     std::vector<qint64> store(const QString &table, const std::vector<QVariantMap> &rows)
     {
-        std::vector<qint64> recnos;
-        engine::DataSession setup(db());
-        engine::TableCursor *tc = setup.useTable(table);
-        EXPECT_NE(tc, nullptr) << s(table);
-        if (!tc)
-            return recnos;
-        engine::Transaction t(db());
-        for (const QVariantMap &r : rows) {
-            QString err;
-            EXPECT_TRUE(tc->appendBlank(&err)) << s(err);
-            if (!r.isEmpty()) {
-                EXPECT_TRUE(tc->replace(r, &err)) << s(err);
-            }
-            recnos.push_back(tc->recno());
-        }
-        EXPECT_TRUE(t.commit()) << s(t.error());
-        return recnos;
+        return viewtest::storeRows(db(), table, rows);
     }
 
     // One field of every stored row of a table, in file (recno) order.

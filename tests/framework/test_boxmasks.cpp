@@ -58,6 +58,10 @@ public:
         framework::fitToField(whole, field(engine::FieldType::Numeric, 10, 0));
         idno = line(u"idno"_s);
         framework::fitToField(idno, field(engine::FieldType::Char, 8));
+        auto *shown = new QLineEdit(this); // shows a value only, as a customer's name beside its code
+        shown->setObjectName(u"shown"_s);
+        shown->setReadOnly(true);
+        layout->addWidget(shown);
         list = new framework::combo(this);
         list->setObjectName(u"list"_s);
         list->setEditable(true);
@@ -199,7 +203,7 @@ TEST_F(BoxMasks, NumbersAndTextsStopAtWhatTheBoxHolds)
 TEST_F(BoxMasks, EnterGoesOnLikeTabExceptWhereItHasAMeaningOfItsOwn)
 {
     open();
-    // Through every one-line control in tab order.
+    // Through every one-line control in tab order (not into a box that only shows a value).
     testsupport::click(w->code->text1());
     ASSERT_TRUE(testsupport::waitForFocus(u"code"_s));
     for (const char *next : {"date", "amount", "whole", "idno", "list", "counter", "tick", "memo"}) {

@@ -189,6 +189,39 @@ TEST_F(DocumentWindowTest, AddEditUndoSaveDeleteAndMoveThroughTheDocuments)
     EXPECT_EQ(navMap(w->pointer), u"00111"_s);
 }
 
+// A main key box that takes no entry (a number the save draws; in editing, the kept number) leaves the clerk at the
+// first box after it that does, past a box that only shows a value; the box that takes one still gets the focus.
+TEST_F(DocumentWindowTest, NewAndEditStartAtTheFirstBoxThatTakesAnEntry)
+{
+    addSales(1);
+    SalesWindow *w = openSales();
+    auto *shown = new QLineEdit(w); // a customer's name beside its code
+    shown->setObjectName(u"shown"_s);
+    shown->setReadOnly(true);
+    w->layout()->addWidget(shown);
+    QWidget::setTabOrder(w->key->text1(), shown);
+    QWidget::setTabOrder(shown, w->remark);
+    struct Case
+    {
+        const char *what;
+        cmdmenu::Button button;
+        bool keyOpen;
+        QWidget *focused;
+    } cases[] = {
+        {"New, the number typed", cmdmenu::New, true, w->key->text1()},
+        {"New, the number drawn at the save", cmdmenu::New, false, w->remark},
+        {"Edit", cmdmenu::Edit, true, w->remark},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        w->key->setEnabled(c.keyOpen);
+        press(w->toolbar, c.button);
+        EXPECT_EQ(QApplication::focusWidget(), c.focused);
+        press(w->toolbar, cmdmenu::Undo);
+        ASSERT_EQ(w->pcondflag(), framework::CondBrowsing);
+    }
+}
+
 TEST_F(DocumentWindowTest, AnExistingNumberIsRefusedInTheKeyBoxBeforeTheSave)
 {
     addSales(1);

@@ -167,6 +167,30 @@ TEST_F(BrowseGridTest, AnEmptyGridGetsABlankRowWhenEnteredWhileEditing)
     EXPECT_EQ(w->lines()->rowCount(), 1);
 }
 
+// A click on the active cell and the code typed at once: every key goes into the cell, although the toolkit opens
+// a clicked cell only after the double-click time.
+TEST_F(BrowseGridTest, AClickOnTheActiveCellAndTypingAtOnceKeepEveryKey)
+{
+    struct Case
+    {
+        const char *name;
+        int lines, row;
+    } cases[] = {{"the first line of an empty list", 0, 0}, {"a stored line", 2, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        LinesWindow *w = openLines(c.lines);
+        framework::sgrid *g = w->grid->grid1();
+        g->activateCell(c.row, 1);
+        testsupport::clickCell(g, c.row, 1);
+        testsupport::type(u"G9"_s);
+        testsupport::key(Qt::Key_Return);
+        EXPECT_EQ(g->cursorModel()->text(c.row, 1).trimmed(), u"G9"_s);
+        EXPECT_EQ(g->activeColumn(), 2);
+        TearDown();
+    }
+}
+
 TEST_F(BrowseGridTest, TypingAndEnterMoveAcrossThenDownAndAppendAtTheEnd)
 {
     LinesWindow *w = openLines(1);

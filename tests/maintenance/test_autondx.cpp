@@ -191,6 +191,38 @@ TEST_F(AutondxTest, StructureUpdateReloadsByFieldNameFromAnOlderFolder)
     EXPECT_TRUE(QFileInfo::exists(programPath(u"bak/st.db"_s)));
 }
 
+// The ledger is refilled by field name as well: an older ACITEM without the expected cashing date and with a field
+// dropped since keeps its rows; tables the older folder lacks stay empty.
+TEST_F(AutondxTest, StructureUpdateReloadsTheLedgerByFieldName)
+{
+    const QString old = makeOldFolder({u"A001"_s});
+    {
+        engine::Database::Options o;
+        o.dataFolder = old;
+        o.tempFolder = programPath(u"oldtmp2"_s);
+        QString err;
+        auto db = engine::Database::open(o, &err);
+        ASSERT_TRUE(db) << err.toStdString();
+        engine::TableDef acitem = charTable(u"ACITEM"_s, {{u"accno", 10}, {u"itemno", 8}, {u"legacy", 4}});
+        acitem.fields.push_back({u"pricea"_s, engine::FieldType::Numeric, 14, 2});
+        ASSERT_TRUE(db->createTable(u"GA"_s, acitem, &err)) << err.toStdString();
+        engine::DataSession s(*db);
+        engine::TableCursor *t = s.useTable(u"ACITEM"_s);
+        ASSERT_TRUE(t->append({u"A13010001"_s, u"1101-000"_s, u"old"_s, QVariant::fromValue(engine::Decimal(150, 0))}));
+        ASSERT_TRUE(t->append({u"A13010001"_s, u"4101-000"_s, u"old"_s}));
+    }
+    autondx *w = open();
+    ASSERT_TRUE(w);
+    run(w, old, w->updateButton());
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S資料結構更新完成"_s});
+    EXPECT_EQ(
+        column(u"SELECT accno || '|' || itemno || '|' || pricea || '|' || pcashdate FROM ACITEM ORDER BY recno"_s),
+        (QStringList{u"A13010001|1101-000|15000|"_s, u"A13010001|4101-000|0|"_s}));
+    EXPECT_EQ(db().catalogue(u"GA"_s).table(u"ACITEM"_s)->fields.size(), 44u);
+    EXPECT_EQ(rows(u"ITEMS"_s), 0);
+    EXPECT_TRUE(QFileInfo::exists(programPath(u"bak/ga.db"_s)));
+}
+
 // A failure while reloading (a repeated document number the new primary key refuses) changes nothing and names
 // the table; so does a source folder that is not there.
 TEST_F(AutondxTest, AFailedReloadOrAWrongSourceLeavesTheDataAsItWas)

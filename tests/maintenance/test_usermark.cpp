@@ -4,12 +4,16 @@
 
 #include "userfixture.h"
 
+#include "framework/reportwindows.h"
+#include "maintenance/pusermark.h"
 #include "runtime/env.h"
 #include "runtime/login.h"
 #include "runtime/passwords.h"
+#include "support/whenopen.h"
 
 using namespace Qt::StringLiterals;
 using framework::cmdmenu;
+using testsupport::whenOpen;
 
 namespace usertest {
 namespace {
@@ -266,10 +270,19 @@ TEST_F(UserEditorTest, TheWindowShowsTheBoxesTheSettingsAskForAndPrintsByTheCode
     ASSERT_TRUE(w);
     addUser(w, u"U01"_s, u"Amy"_s, u"pw"_s);
     ui.reset();
+    // The user print is a window of its own, opened on the user shown.
+    maintenance::registerUserPrintWindows();
+    QString printedCode;
+    whenOpen(u"pusermark"_s, [&](framework::stdforms *p) {
+        printedCode = static_cast<maintenance::pusermark *>(p)->codeBox()->value().trimmed();
+        static_cast<maintenance::pusermark *>(p)->printBar()->button(u"exitbtn"_s)->click();
+    });
     press(w->toolbar(), cmdmenu::Print);
+    for (const QString &n : {u"pusermark"_s, u"scr_pusermark"_s})
+        framework::unregisterWindow(n);
     EXPECT_EQ(w->session()->variable(u"cLogno"_s).toString(), u"U01"_s);
-    // The user print is a window of its own; this version says it lacks it.
-    EXPECT_EQ(ui.texts(), QStringList{framework::missingWindowText()});
+    EXPECT_EQ(printedCode, u"U01"_s);
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(u'|').toStdString();
 }
 
 TEST_F(UserEditorTest, ACodeTheLoginCannotTellFromAnotherIsRefusedAndLeavesNoSalesperson)

@@ -71,7 +71,7 @@ protected:
         runtime::env().setProgramFolder(m_program.path());
         runtime::env().setClock([] { return QDateTime(QDate(2026, 3, 7), QTime(9, 0)); });
         QString error;
-        ASSERT_TRUE(database::_indexst(db(), {}, &error)) << error.toStdString();
+        ASSERT_TRUE(database::createMissingDatabases(db(), {}, &error)) << error.toStdString();
         framework::setCurrentDatabase(&db());
         masters::registerMasterWindows();
     }

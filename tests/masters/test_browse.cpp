@@ -6,6 +6,7 @@
 #include "masters/browsegrids.h"
 #include "runtime/masks.h"
 #include "runtime/tables.h"
+#include "support/browsecopy.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -201,6 +202,69 @@ TEST_F(BrowseTest, AQuickSeekDeepInALargeBrowseShowsTheRowsAroundIt)
         EXPECT_EQ(m->text(row, 0), u"G0299"_s);
         b->showgrid1()->command2()->click();
     });
+}
+
+// Each browse grid shows the rows, in each of its six orders, that the copy it used to show gave, and its quick
+// seek lands where the copy's did: over more than a page of rows, with Big5 names, letter case, blanks and ties
+// (rows of equal keys keep their file order, also across pages), codes stored out of code order.
+TEST_F(BrowseTest, EveryOrderAndQuickSeekIsTheOneTheCopyGave)
+{
+    const QStringList names = {u"大同公司"_s, u"Alpha"_s, QString(),       u"alpha"_s,
+                               u"小林商行"_s, u"大同"_s,  u"ＡＢＣ商行"_s, u"Beta 2"_s};
+    const QStringList places = {u"台北市中正路1號"_s, QString(), u"高雄市"_s, u"台北市"_s, u"Taipei"_s};
+    {
+        engine::DataSession s(db());
+        engine::Transaction t(db(), {u"ST"_s});
+        for (int i = 0; i < 260; ++i) {
+            const int n = i * 97 % 260; // codes out of file order
+            const QString name = names[i % names.size()], place = places[i % places.size()];
+            const QString phone = i % 9 == 0 ? QString() : u"02-%1"_s.arg(i % 13);
+            const QString id = i % 4 == 0 ? QString() : u"%1"_s.arg(i % 11, 8, 10, QChar(u'0'));
+            const QVariantMap partner = {
+                {u"tel1"_s, phone}, {u"fax1"_s, i % 3 ? phone : QString()}, {u"idno"_s, id}, {u"addressc"_s, place}};
+            QVariantMap ctm = partner, sup = partner;
+            ctm.insert({{u"ctmno"_s, u"K%1"_s.arg(n, 3, 10, QChar(u'0'))}, {u"ctmname"_s, name}});
+            sup.insert({{u"supno"_s,
+                         u"S%1"_s.arg(n % 90, 2, 10, QChar(u'0')) + (n < 90 ? QString() : u"x"_s + QString::number(n))},
+                        {u"supname"_s, name}});
+            for (const auto &[table, values] : {std::pair{u"CTM"_s, ctm}, std::pair{u"SUP"_s, sup}}) {
+                engine::TableCursor *c = s.useTable(table);
+                ASSERT_TRUE(c->appendBlank() && c->replace(values));
+            }
+            engine::TableCursor *g = s.useTable(u"GOODS"_s);
+            ASSERT_TRUE(g->appendBlank() &&
+                        g->replace({{u"goodno"_s, u"G%1"_s.arg(n, 4, 10, QChar(u'0'))},
+                                    {u"goodname"_s, name},
+                                    {u"spec"_s, place},
+                                    {u"supno"_s, i % 5 == 0 ? QString() : u"S%1"_s.arg(i % 7, 2, 10, QChar(u'0'))},
+                                    {u"sgoodno"_s, i % 6 == 0 ? QString() : names[(i + 3) % names.size()]},
+                                    {u"gbarcode"_s, i % 2 ? QString() : u"471%1"_s.arg(i % 17)}}));
+        }
+        ASSERT_TRUE(t.commit());
+    }
+    const QStringList seeks = {u"大"_s,  u"Alpha"_s, u"a"_s,       u"  "_s,  u"zz"_s,
+                               u"S03"_s, u"02-1"_s,  u"0000000"_s, u"台北"_s};
+    for (const QString &member : masters::lookbrs::members()) {
+        SCOPED_TRACE(member.toStdString());
+        const std::optional<masters::BrowseList> list = masters::browseList(db(), member);
+        ASSERT_TRUE(list);
+        testsupport::OldBrowseCopy copy(session(), *list, u"OLDCOPY"_s);
+        ASSERT_TRUE(copy.ok()) << copy.error().toStdString();
+        const QString code = list->table.fields.front().name;
+        browse(member, [&](masters::lookbrs *b) {
+            for (int choice = 0; choice < b->sortBox()->count(); ++choice) {
+                const QString field = b->sortBox()->itemData(choice).toString();
+                SCOPED_TRACE(field.toStdString());
+                b->sortBy(choice);
+                EXPECT_EQ(shownCodes(b->showgrid1()), copy.order(field, code));
+                for (const QString &text : seeks) {
+                    seek(b, text);
+                    EXPECT_EQ(current(b), copy.seek(field, text, code)) << text.toStdString();
+                }
+            }
+            b->showgrid1()->command2()->click();
+        });
+    }
 }
 
 // The look-up lists show the opener's rows in its order and hand back the code of the chosen row.

@@ -179,6 +179,21 @@ TEST_P(RepeatTest, ARepeatedCodeIsRefusedNamingItAndNothingIsWritten)
 INSTANTIATE_TEST_SUITE_P(Members, RepeatTest, ::testing::ValuesIn(kRepeats),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// Edit, a click on the first cell of the empty list and the code typed at once, as a clerk does: the code is kept
+// whole.
+TEST_F(CodeTableTest, TheFirstCodeTypedAtOnceAfterAClickIsKeptWhole)
+{
+    codetable *w = open(u"stock"_s);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(testsupport::activate(w));
+    testsupport::alt('E');
+    framework::sgrid *g = w->xbrowse1()->grid1();
+    testsupport::clickCell(g, 0, 0);
+    testsupport::type(u"A1"_s);
+    testsupport::key(Qt::Key_Return);
+    EXPECT_EQ(g->model()->index(0, 0).data().toString().trimmed(), u"A1"_s);
+}
+
 TEST_F(CodeTableTest, ConversionsKeyedByLineMayRepeatTheirUnits)
 {
     add(u"GUNIT"_s, {{u"line_no"_s, 1}, {u"unit"_s, u"箱"_s}});

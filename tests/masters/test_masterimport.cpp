@@ -7,7 +7,10 @@
 #include "engine/database.h"
 #include "masters/masterimport.h"
 #include "masters/xlsreader.h"
+#include "runtime/dates.h"
+#include "runtime/settings.h"
 #include "support/datafolder.h"
+#include "support/runtimestate.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,6 +114,7 @@ protected:
     }
 
     testsupport::TempDataFolder m_folder;
+    testsupport::ScopedRuntimeState m_state;
 };
 
 struct ModeCase
@@ -314,6 +318,19 @@ TEST_F(MasterImportTest, DateFormsByKind)
             EXPECT_EQ(result, u"S 更新完成"_s) << c.text.toStdString();
             EXPECT_EQ(text(u"SELECT lastin FROM goods WHERE goodno = 'D001'"_s), c.stored) << c.text.toStdString();
         }
+        db().exec(u"DELETE FROM goods WHERE goodno = 'D001'"_s);
+    }
+}
+
+// A date in the date boxes' form is read in the date format of the settings.
+TEST_F(MasterImportTest, DatesInTheDateBoxesFormOfEachDateFormat)
+{
+    for (const QString &format : {u"0"_s, u"1"_s, u"2"_s, u"3"_s}) {
+        SCOPED_TRACE(format.toStdString());
+        runtime::Settings::instance().setMark(u'1', 31, 1, format);
+        const QString path = write(ImportKind::Csv, {{u"D001"_s, runtime::dtoc(QDate(2025, 3, 7))}}, {20, 10});
+        EXPECT_EQ(run(ImportKind::Csv, path, ImportMode::Replace, {u"lastin"_s}), u"S 更新完成"_s);
+        EXPECT_EQ(text(u"SELECT lastin FROM goods WHERE goodno = 'D001'"_s), u"2025-03-07"_s);
         db().exec(u"DELETE FROM goods WHERE goodno = 'D001'"_s);
     }
 }

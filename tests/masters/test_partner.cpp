@@ -406,10 +406,10 @@ TEST_F(PartnerTest, SearchBrowseAndSalesFollowTheState)
     EXPECT_EQ(ui.texts(), QStringList({u"S查詢狀態下才可轉銷貨"_s}));
 }
 
-TEST_F(PartnerTest, MailAndSmsOnlyWhileBrowsingCounterStockSaysWhatIsMissing)
+TEST_F(PartnerTest, MailAndSmsOnlyWhileBrowsingCounterStockListsTheCustomersRows)
 {
     QStringList opened;
-    for (const QString &name : {u"addmail"_s, u"addmsg2"_s, u"lookcqty"_s})
+    for (const QString &name : {u"addmail"_s, u"addmsg2"_s})
         standIn(name, [&opened, name](StandIn *s, const QVariantList &args) {
             opened << name + u":"_s +
                           (name == u"addmail"_s ? s->session()->variable(u"cEmail"_s).toString()
@@ -417,6 +417,19 @@ TEST_F(PartnerTest, MailAndSmsOnlyWhileBrowsingCounterStockSaysWhatIsMissing)
                               .trimmed();
             return QString();
         });
+    // The counter-stock list is handed the customer's CGOODS rows as a cursor of their own.
+    standIn(u"lookcqty"_s, [&opened](StandIn *s, const QVariantList &) {
+        engine::TableCursor *rows = s->session()->tableCursor(s->session()->variable(u"cSelectedAlias"_s).toString());
+        EXPECT_TRUE(rows);
+        QStringList listed;
+        if (rows)
+            rows->scan([&](const engine::TableCursor &r) {
+                listed << r.text(u"goodno"_s) + u"="_s + r.value(u"tradeqty"_s).value<engine::Decimal>().toString();
+                return true;
+            });
+        opened << u"lookcqty:"_s + listed.join(u',');
+        return QString();
+    });
     add(u"CTM"_s, {{u"ctmno"_s, u"C003"_s}, {u"email"_s, u"a@b.tw"_s}, {u"mobtel"_s, u"0911"_s}});
     PartnerWindow *w = openCtm({3, 1, u"C003"_s});
     w->mail();
@@ -425,12 +438,18 @@ TEST_F(PartnerTest, MailAndSmsOnlyWhileBrowsingCounterStockSaysWhatIsMissing)
     w->mail();
     w->sms();
     EXPECT_EQ(opened, QStringList({u"addmail:a@b.tw"_s, u"addmsg2:0911"_s}));
-    // The consignment database is not in this data folder: the button says so and opens nothing.
+    // Without counter stock the button says so and opens nothing; with it the list shows the customer's rows.
     ui.reset();
     w->counterStock();
-    ASSERT_EQ(ui.texts().size(), 1);
-    EXPECT_TRUE(ui.texts().at(0).contains(u"寄售"_s));
+    EXPECT_EQ(ui.texts(), QStringList{u"S無寄售庫存"_s});
     EXPECT_EQ(opened.size(), 2);
+    add(u"CGOODS"_s, {{u"ctmno"_s, u"C003"_s}, {u"goodno"_s, u"G2"_s}, {u"tradeqty"_s, dec(u"2"_s)}});
+    add(u"CGOODS"_s, {{u"ctmno"_s, u"C004"_s}, {u"goodno"_s, u"G1"_s}, {u"tradeqty"_s, dec(u"9"_s)}});
+    add(u"CGOODS"_s, {{u"ctmno"_s, u"C003"_s}, {u"goodno"_s, u"G1"_s}, {u"tradeqty"_s, dec(u"5.5"_s)}});
+    ui.reset();
+    w->counterStock();
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(opened.value(2), u"lookcqty:G1=5.500,G2=2.000"_s);
 }
 
 TEST_F(PartnerTest, SecondPageTakesInputOnlyWhileEditing)

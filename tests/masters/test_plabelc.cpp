@@ -161,6 +161,28 @@ TEST_F(PlabelcTest, TradingCustomersOfThePeriod)
     EXPECT_EQ(outputs[0].column(u"ctmname"_s), (QStringList{u"乙公司"_s, QString()}));
 }
 
+// The period is read as its boxes show it, in every date format: March holds C02's sales only.
+TEST_F(PlabelcTest, ThePeriodIsReadInEachDateFormat)
+{
+    add(u"OUTP"_s, {{u"tradeno"_s, u"S01"_s}, {u"ctmno"_s, u"C02"_s}, {u"tradedate"_s, QDate(2025, 3, 5)}});
+    add(u"OUTP"_s, {{u"tradeno"_s, u"S02"_s}, {u"ctmno"_s, u"C04"_s}, {u"tradedate"_s, QDate(2025, 5, 1)}});
+    add(u"OUTP"_s, {{u"tradeno"_s, u"S03"_s}, {u"ctmno"_s, u"C03"_s}, {u"tradedate"_s, QDate(2025, 2, 28)}});
+    for (const QString &format : {u"0"_s, u"1"_s, u"2"_s, u"3"_s}) {
+        SCOPED_TRACE(format.toStdString());
+        runtime::Settings::instance().setMark(u'1', 31, 1, format);
+        outputs.clear();
+        plabelc *w = open();
+        w->trading()->setChecked(true);
+        w->period()->xbeginno()->setText(runtime::dtoc(QDate(2025, 3, 1)));
+        w->period()->xendno()->setText(runtime::dtoc(QDate(2025, 3, 31)));
+        print(w);
+        ASSERT_EQ(outputs.size(), 1);
+        EXPECT_EQ(outputs[0].column(u"ctmno"_s), QStringList{u"C02"_s});
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -1,6 +1,8 @@
 #include "reportfixture.h"
 
 #include "report/sheetwriter.h"
+#include "runtime/dates.h"
+#include "runtime/settings.h"
 #include "support/fakemessageui.h"
 
 #include <QRegularExpression>
@@ -139,4 +141,27 @@ TEST_F(SheetWriterTest, RowTextCellsFollowTheirGrammar)
     EXPECT_EQ(sheet.value(u"F%1"_s.arg(r)), u" "_s); // the blank right of the last column
     EXPECT_EQ(sheet.value(u"A%1"_s.arg(r + 1)), u"甲"_s);
     EXPECT_FALSE(sheet.contains(u"C%1"_s.arg(r + 1)));
+}
+
+// A date cell ("!" and the date) is read in the date format of the settings: 7 March 2025 is the sheet's day 45723.
+TEST_F(SheetWriterTest, DateCellsAreReadInEachDateFormat)
+{
+    for (const QString &format : {u"0"_s, u"1"_s, u"2"_s, u"3"_s}) {
+        SCOPED_TRACE(format.toStdString());
+        runtime::Settings::instance().setMark(u'1', 31, 1, format);
+        engine::TableCursor *c = lines({{u"C001"_s, u"甲"_s, u"a"_s, u"5"_s}}, u"rows"_s + format);
+        QVariantMap v = vars({u"C,0,0010,11,11,00,A,ctmno"_s});
+        v.insert(u"nContentline"_s, 0);
+        v.insert(u"nHeadline"_s, -1);
+        v.insert(u"cEndprg"_s, u"end"_s);
+        const QString date = runtime::dtoc(QDate(2025, 3, 7));
+        report::SheetWriter hooked(c, &v, [&](const QString &) {
+            hooked.listdata(1, u"#11,10,!"_s + date + u"#"_s, 1);
+            return true;
+        });
+        const QString file = dir() + u"/date"_s + format + u".xlsx"_s;
+        ASSERT_TRUE(hooked.eprint(file));
+        const auto sheet = cells(sheetXml(file), sharedStrings(file));
+        EXPECT_EQ(sheet.value(u"A%1"_s.arg(v.value(u"nRow"_s).toInt() - 1)), u"45723"_s) << date.toStdString();
+    }
 }

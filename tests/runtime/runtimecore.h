@@ -9,6 +9,7 @@
 #include "engine/session.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
+#include "support/childprocess.h"
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
 #include "support/runtimestate.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace rtcore {
@@ -63,6 +65,44 @@ protected:
     static void setMark(QChar key, int pos, const QString &value)
     {
         runtime::Settings::instance().setMark(key, pos, value.size(), value);
+    }
+    // Numbers taken at once by this program and `others` more: each of those runs the child `child` with (the data
+    // folder, a temporary folder of its own, `args`…), which prints "READY", waits for "GO", then prints
+    // "N <number>" per take and "DONE". `take` is one take of this program, done `perProgram` times once every
+    // child is going. All the numbers, sorted.
+    QStringList takeTogether(const QString &child, const QStringList &args, int others, int perProgram,
+                             const std::function<QString()> &take)
+    {
+        QStringList all;
+        std::vector<std::unique_ptr<QProcess>> children;
+        for (int i = 0; i < others; ++i) {
+            children.push_back(testsupport::startChild(
+                child, QStringList{dataFolder(), m_folder.path() + u"/child%1"_s.arg(i)} + args));
+            if (!children.back() || !testsupport::waitForLine(*children.back(), u"READY"_s)) {
+                ADD_FAILURE() << "child " << i << " did not start";
+                return all;
+            }
+        }
+        for (auto &c : children)
+            testsupport::sendLine(*c, u"GO"_s);
+        for (int i = 0; i < perProgram; ++i)
+            all << take();
+        for (auto &c : children) {
+            for (;;) {
+                const std::optional<QString> line = testsupport::readLine(*c, 60000);
+                if (!line) {
+                    ADD_FAILURE() << "a child stopped before DONE";
+                    break;
+                }
+                if (*line == u"DONE"_s)
+                    break;
+                if (line->startsWith(u"N "_s))
+                    all << line->mid(2);
+            }
+            testsupport::waitForExit(*c);
+        }
+        all.sort();
+        return all;
     }
 
     testsupport::ScopedRuntimeState m_state;

@@ -114,6 +114,54 @@ TEST_F(DatesSettings, GetdateReadsTheDateFormatSetting)
     }
 }
 
+// A date box's text is read back in the form the box shows it, where the closing-date reader misreads the forms
+// with the month or the day first or a Western year.
+TEST(Ctod, ReadsBackWhatTheDateBoxesShowInEachDateFormat)
+{
+    struct Case
+    {
+        QChar format;
+        QString text;
+        QDate date; // null: the empty date
+    };
+    const Case cases[] = {
+        {u'0', u"0114.03.07"_s, QDate(2025, 3, 7)},
+        {u' ', u"0114.03.07"_s, QDate(2025, 3, 7)}, // a blank format is the era form
+        {u'9', u"0114.03.07"_s, QDate(2025, 3, 7)},
+        {u'0', u"114/3/7"_s, QDate(2025, 3, 7)}, // typed with other separators, without leading zeros
+        {u'1', u"03/07/2025"_s, QDate(2025, 3, 7)},
+        {u'1', u"12/31/2025"_s, QDate(2025, 12, 31)},
+        {u'2', u"2025/03/07"_s, QDate(2025, 3, 7)},
+        {u'3', u"07/03/2025"_s, QDate(2025, 3, 7)},
+        {u'3', u"31/12/2025"_s, QDate(2025, 12, 31)},
+        // Blank, half typed, impossible, or in another format's order: the empty date.
+        {u'0', u"    .  .  "_s, {}},
+        {u'1', u"  /  /    "_s, {}},
+        {u'0', u"0114.03"_s, {}},
+        {u'2', u"2025/  /07"_s, {}},
+        {u'0', u"0114.02.29"_s, {}},
+        {u'1', u"02/30/2025"_s, {}},
+        {u'1', u"31/12/2025"_s, {}},
+        {u'3', u"12/31/2025"_s, {}},
+        {u'1', u"2025/03/07"_s, {}},
+        {u'0', u"0114.03.07.01"_s, {}},
+        {u'0', QString(), {}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(runtime::ctod(c.text, c.format), c.date) << c.format.toLatin1() << " " << c.text.toStdString();
+    for (const QChar f : {u'0', u'1', u'2', u'3'})
+        for (const QDate d : {QDate(1912, 1, 1), QDate(2024, 2, 29), QDate(2025, 12, 31)})
+            EXPECT_EQ(runtime::ctod(runtime::dtoc(d, f), f), d) << f.toLatin1();
+}
+
+TEST_F(DatesSettings, CtodReadsTheDateFormatSetting)
+{
+    for (const QString &f : {u"0"_s, u"1"_s, u"2"_s, u"3"_s}) {
+        runtime::Settings::instance().setMark(u'1', 31, 1, f);
+        EXPECT_EQ(runtime::ctod(runtime::dtoc(QDate(2025, 3, 7))), QDate(2025, 3, 7)) << f.toStdString();
+    }
+}
+
 TEST(GetMmaxday, DaysOfMonth)
 {
     struct Case

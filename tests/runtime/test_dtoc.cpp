@@ -25,6 +25,9 @@ TEST(Dtoc, EachDateFormatAndTheEmptyDate)
         EXPECT_EQ(runtime::dtoc(QDate(), c.format), c.empty) << c.format.toLatin1();
     }
     EXPECT_EQ(runtime::dtoc(QDate(1912, 1, 1), u'0'), u"0001.01.01"_s);
+    // Years that do not take four digits are written whole.
+    EXPECT_EQ(runtime::dtoc(QDate(1900, 1, 1), u'0'), u"-011.01.01"_s);
+    EXPECT_EQ(runtime::dtoc(QDate(12025, 1, 2), u'2'), u"12025/01/02"_s);
 }
 
 } // namespace

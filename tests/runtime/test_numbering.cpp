@@ -285,10 +285,50 @@ TEST_F(Numbering, BadInputGetsAMessageAndChangesNothing)
 
     // A kind whose counters live in a database this folder does not have yet.
     m_ui.reset();
-    setMark(u'8', 364, u"0"_s);
-    EXPECT_FALSE(number(DocumentKind::Placement, NumberMode::Take).ok());
-    EXPECT_EQ(m_ui.texts(), QStringList{u"W找不到單據資料表 CABINET.cabino"_s});
+    setMark(u'5', 49, u"0"_s);
+    EXPECT_FALSE(number(DocumentKind::Message, NumberMode::Take).ok());
+    EXPECT_EQ(m_ui.texts(), QStringList{u"W找不到單據資料表 SVEVENT.tradeno"_s});
     EXPECT_TRUE(session().aliases().isEmpty()) << "the counter's cursor stays closed";
+}
+
+// Placements draw on the consignment database's counters: continuous numbers from CSSEQNO (whose one row the
+// first take adds), both date styles from CBSEQNO; a type from "3" on is the year-month style, below "2" typed.
+TEST_F(Numbering, PlacementsTakeTheirNumbersFromTheConsignmentCounters)
+{
+    const QDate dec21{2026, 12, 21};
+    setMark(u'1', 31, u"0"_s);
+    setMark(u'8', 365, u"A"_s);
+    struct Case
+    {
+        const char16_t *type;
+        QStringList numbers; // two takes
+        const char16_t *table;
+        const char16_t *field;
+        QStringList stored;
+    };
+    const Case cases[] = {
+        {u"0", {u"A00001"_s, u"A00002"_s}, u"CSSEQNO", u"cabseqno", {u"A00002"_s}},
+        {u"2", {u"0115122101"_s, u"0115122102"_s}, u"CBSEQNO", u"seqno", {u"0115122102"_s}},
+        {u"3", {u"A15120001"_s, u"A15120002"_s}, u"CBSEQNO", u"seqno", {u"0115122102"_s, u"15120002"_s}},
+        {u"7", {u"A15120003"_s, u"A15120004"_s}, u"CBSEQNO", u"seqno", {u"0115122102"_s, u"15120004"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.type).toStdString());
+        setMark(u'8', 364, QString::fromUtf16(c.type));
+        EXPECT_EQ(number(DocumentKind::Placement, NumberMode::Preview, dec21).number, c.numbers.at(0));
+        for (const QString &expected : c.numbers)
+            EXPECT_EQ(number(DocumentKind::Placement, NumberMode::Take, dec21).number, expected);
+        EXPECT_EQ(rowsOf(db(), QString::fromUtf16(c.table), QString::fromUtf16(c.field)), c.stored);
+    }
+    // A continuous number already stored as a placement is passed over.
+    setMark(u'8', 364, u"0"_s);
+    append(u"CABINET"_s, {u"A00003"_s});
+    EXPECT_EQ(number(DocumentKind::Placement, NumberMode::Take, dec21).number, u"A00004"_s);
+    for (const char16_t *typed : {u"1", u" "}) {
+        setMark(u'8', 364, QString::fromUtf16(typed));
+        EXPECT_TRUE(number(DocumentKind::Placement, NumberMode::Take, dec21).typed);
+    }
+    EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
 }
 
 TEST_F(Numbering, ANumberIsTakenBeforeTheSaveAndNotGivenBackWhenTheSaveFails)
@@ -354,37 +394,16 @@ TEST_F(Numbering, TakesOfSeveralWorkstationsUnderTheFileLockAreDistinct)
         setMark(u'1', 284, u"A"_s);
         setMark(u'1', 31, u"0"_s);
         constexpr int perProgram = 15;
-        std::vector<std::unique_ptr<QProcess>> children;
-        for (int i = 0; i < 2; ++i) {
-            children.push_back(
-                testsupport::startChild(u"numberTaker"_s, {dataFolder(), m_folder.path() + u"/child%1"_s.arg(i),
-                                                           QString::fromUtf16(type), QString::number(perProgram)}));
-            ASSERT_TRUE(children.back() && testsupport::waitForLine(*children.back(), u"READY"_s));
-        }
-        for (auto &c : children)
-            testsupport::sendLine(*c, u"GO"_s);
-        QStringList all;
-        for (int i = 0; i < perProgram; ++i) {
-            const runtime::NumberResult r = number(DocumentKind::Sales, NumberMode::Take);
-            ASSERT_TRUE(r.ok()) << r.message.toStdString();
-            all << r.number;
-        }
-        for (auto &c : children) {
-            for (;;) {
-                const std::optional<QString> line = testsupport::readLine(*c, 60000);
-                ASSERT_TRUE(line.has_value());
-                if (*line == u"DONE"_s)
-                    break;
-                if (line->startsWith(u"N "_s))
-                    all << line->mid(2);
-            }
-            testsupport::waitForExit(*c);
-        }
+        const QStringList all =
+            takeTogether(u"numberTaker"_s, {QString::fromUtf16(type), QString::number(perProgram)}, 2, perProgram, [&] {
+                const runtime::NumberResult r = number(DocumentKind::Sales, NumberMode::Take);
+                EXPECT_TRUE(r.ok()) << r.message.toStdString();
+                return r.number;
+            });
         QStringList expected;
         for (int i = 1; i <= 3 * perProgram; ++i)
             expected << (QString::fromUtf16(type) == u"2"_s ? u"01130305%1"_s.arg(i, 2, 10, QChar(u'0'))
                                                             : u"A%1"_s.arg(i, 5, 10, QChar(u'0')));
-        all.sort();
         EXPECT_EQ(all, expected);
     }
 }

@@ -146,7 +146,7 @@ protected:
     }
 
     // A field of a print table's rows, each as text (numbers without trailing zeros).
-    static QStringList column(const sales::PrintRows &t, const QString &field)
+    static QStringList column(const documents::PrintRows &t, const QString &field)
     {
         QStringList out;
         for (size_t i = 0; i < t.rows.size(); ++i) {

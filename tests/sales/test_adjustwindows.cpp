@@ -4,9 +4,9 @@
 #include "database/rulesfixture.h"
 #include "masters/mastersfixture.h"
 
+#include "documents/adjustwindows.h"
 #include "framework/basiccontrols.h"
 #include "framework/programeditor.h"
-#include "sales/adjustwindows.h"
 #include "sales/saleswindows.h"
 
 #include <QDir>
@@ -15,7 +15,7 @@
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
-using sales::AdjustWindow;
+using documents::AdjustWindow;
 
 namespace {
 

@@ -4,13 +4,14 @@
 
 #include "goodspicksfixture.h"
 
+#include "documents/bulkfill.h"
+#include "documents/bulkfilldialog.h"
 #include "framework/basiccontrols.h"
 #include "framework/cursormodel.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
 #include "framework/pchoice.h"
-#include "sales/bulkfill.h"
-#include "sales/bulkfilldialog.h"
+#include "sales/goodspicks.h"
 
 #include <QAbstractItemModel>
 
@@ -74,22 +75,22 @@ protected:
 TEST_F(BulkFillTest, ListsGoodsByRangeAndNamePartAndAppendsOnEveryFill)
 {
     engine::DataSession s(db());
-    const QString list = sales::createBulkList(s);
+    const QString list = documents::createBulkList(s);
     ASSERT_FALSE(list.isEmpty());
-    sales::BulkListRequest r;
+    documents::BulkListRequest r;
     r.goodsFrom = u"G01"_s;
     r.goodsTo = u"G02"_s;
-    EXPECT_EQ(sales::fillBulkList(s, list, r), 2);
+    EXPECT_EQ(documents::fillBulkList(s, list, r), 2);
     EXPECT_EQ(listed(s, list), u"G01 G02"_s);
     // The name part is matched as text on the stored name: a pattern character matches only itself.
     r.goodsFrom.clear();
     r.goodsTo.clear();
     r.namePart = u" 螺 "_s.trimmed();
-    EXPECT_EQ(sales::fillBulkList(s, list, r), 2);
+    EXPECT_EQ(documents::fillBulkList(s, list, r), 2);
     r.namePart = u"%"_s;
-    EXPECT_EQ(sales::fillBulkList(s, list, r), 0);
+    EXPECT_EQ(documents::fillBulkList(s, list, r), 0);
     r.namePart = u"_"_s;
-    EXPECT_EQ(sales::fillBulkList(s, list, r), 0);
+    EXPECT_EQ(documents::fillBulkList(s, list, r), 0);
     EXPECT_EQ(listed(s, list), u"G01 G02 G01 G02"_s);
     // Listed unticked, quantity 0, the goods' list price kept beside the one that may be overtyped.
     engine::TableCursor *t = s.tableCursor(list);
@@ -99,14 +100,14 @@ TEST_F(BulkFillTest, ListsGoodsByRangeAndNamePartAndAppendsOnEveryFill)
     EXPECT_EQ(plain(t->number(u"listprice"_s)), u"100"_s);
     EXPECT_EQ(plain(t->number(u"saleprice2"_s)), u"100"_s);
     EXPECT_EQ(plain(t->number(u"cost"_s)), u"300"_s);
-    sales::clearBulkList(s, list);
+    documents::clearBulkList(s, list);
     EXPECT_EQ(t->rowCount(), 0);
 }
 
 TEST_F(BulkFillTest, ListsTheCustomersSoldGoodsOncePerCodeInTheDateRange)
 {
     engine::DataSession s(db());
-    const QString list = sales::createBulkList(s);
+    const QString list = documents::createBulkList(s);
     struct Case
     {
         const char16_t *ctm;
@@ -120,13 +121,13 @@ TEST_F(BulkFillTest, ListsTheCustomersSoldGoodsOncePerCodeInTheDateRange)
         {u"", QDate(2026, 1, 1), QDate(2026, 12, 31), u""}, // no customer on the header: nothing
     };
     for (const Case &c : cases) {
-        sales::clearBulkList(s, list);
-        sales::BulkListRequest r;
+        documents::clearBulkList(s, list);
+        documents::BulkListRequest r;
         r.fromSales = true;
         r.ctmno = QString::fromUtf16(c.ctm);
         r.dateFrom = c.from;
         r.dateTo = c.to;
-        sales::fillBulkList(s, list, r);
+        documents::fillBulkList(s, list, r);
         EXPECT_EQ(listed(s, list), QString::fromUtf16(c.expected)) << r.ctmno.toStdString();
     }
 }
@@ -137,7 +138,7 @@ TEST_F(BulkFillTest, FillsTheLinesByTheWindowTable)
     struct Case
     {
         const char *name;
-        const sales::BulkFillTable &table;
+        const documents::BulkFillTable &table;
         QChar mode, costBasis;
         const char *rows;
         const char *amount;
@@ -168,22 +169,23 @@ TEST_F(BulkFillTest, FillsTheLinesByTheWindowTable)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         engine::DataSession s(db());
-        const bool quotation = c.table.totals == sales::BulkTotals::Quotation;
+        const bool quotation = c.table.totals == documents::BulkTotals::Quotation;
         engine::ViewCursor *h = s.useView(quotation ? u"QUOT_V"_s : u"OUTP_V"_s, c.table.header);
         ASSERT_TRUE(h->locate(quotation ? u"quotno"_s : u"tradeno"_s, quotation ? u"Q001"_s : u"S001"_s));
         engine::ViewCursor *lines =
             s.useView(quotation ? u"QITEM_V"_s : u"OPITEM_V"_s, c.table.lines, engine::Buffering::Table);
         ASSERT_TRUE(lines->requery());
-        const QString list = sales::createBulkList(s);
-        sales::BulkListRequest r;
+        const QString list = documents::createBulkList(s);
+        documents::BulkListRequest r;
         r.goodsFrom = u"G01"_s;
         r.goodsTo = u"G03"_s;
-        sales::fillBulkList(s, list, r);
+        documents::fillBulkList(s, list, r);
         tick(s, list, u"G01"_s, "3", "120");
         tick(s, list, u"G02"_s, "1", "250");
         runtime::Settings::instance().setMark(u'1', c.table.priceModePosition, 1, QString(c.mode));
         runtime::Settings::instance().setMark(u'1', 328, 1, QString(c.costBasis));
-        const sales::BulkFillResult result = sales::applyBulkFill(s, c.table, list, sales::bulkFillContext(s, c.table));
+        const documents::BulkFillResult result =
+            documents::applyBulkFill(s, c.table, list, documents::bulkFillContext(s, c.table));
         EXPECT_EQ(linesText(lines), c.rows);
         EXPECT_EQ(result.appended, 2);
         EXPECT_EQ(result.blanks, 2);
@@ -208,14 +210,14 @@ TEST_F(BulkFillTest, ReserveOfBlankLinesFollowsTheSetting)
     } cases[] = {{u"  ", 20}, {u"00", 20}, {u" 0", 20}, {u" 5", 5}, {u"99", 99}};
     for (const Case &c : cases) {
         runtime::Settings::instance().setMark(u'3', 35, 2, QString::fromUtf16(c.setting));
-        EXPECT_EQ(sales::bulkFillReserve(), c.blanks) << QString::fromUtf16(c.setting).toStdString();
+        EXPECT_EQ(documents::bulkFillReserve(), c.blanks) << QString::fromUtf16(c.setting).toStdString();
     }
 }
 
 // --- the dialogs, driven from the host window -------------------------------------------------------------------
 
 // Ticks a row of the dialog's grid and types its quantity, as a user does.
-void tickRow(sales::goodadd *d, int row, const QString &qty)
+void tickRow(documents::goodadd *d, int row, const QString &qty)
 {
     QAbstractItemModel *m = d->grid()->model();
     ASSERT_TRUE(m->setData(m->index(row, 0), Qt::Checked, Qt::CheckStateRole));
@@ -229,7 +231,7 @@ TEST_F(BulkFillTest, SaleAtRateThirtyFillsTwoTickedGoodsAndFiveBlankLines)
     runtime::Settings::instance().setMark(u'1', 328, 1, u"1"_s);
     HostWindow *host = openHost(false, u"S001"_s);
     bool afterTotals = false;
-    whenOpen<sales::goodadd>([&](sales::goodadd *d) {
+    whenOpen<documents::goodadd>([&](documents::goodadd *d) {
         EXPECT_EQ(d->windowTitle(), u"貨品基本檔整批代入"_s);
         EXPECT_TRUE(d->salesDialog());
         EXPECT_EQ(d->dateFrom()->text(), runtime::dtoc(QDate(2026, 5, 20)));
@@ -244,9 +246,9 @@ TEST_F(BulkFillTest, SaleAtRateThirtyFillsTwoTickedGoodsAndFiveBlankLines)
         tickRow(d, 1, u"4"_s);
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
     });
-    const sales::BulkFillOutcome outcome =
-        sales::runBulkFill(host, sales::salesBulkFill(), [&] { afterTotals = true; });
-    EXPECT_EQ(outcome, sales::BulkFillOutcome::Filled);
+    const documents::BulkFillOutcome outcome =
+        documents::runBulkFill(host, sales::salesBulkFill(), [&] { afterTotals = true; });
+    EXPECT_EQ(outcome, documents::BulkFillOutcome::Filled);
     EXPECT_TRUE(afterTotals);
     EXPECT_EQ(linesText(host->lines()), "1:A1:2:50:0:0 2:G01:3:100:100:10 3:G02:4:200:200:20 4: 5: 6: 7: 8:");
     EXPECT_EQ(plain(host->header()->number(u"amount"_s)), u"1200"_s);
@@ -263,27 +265,27 @@ TEST_F(BulkFillTest, QuitOrAnEmptyListTellsNoDataAndLeavesTheLines)
     HostWindow *host = openHost(false, u"S001"_s);
     const std::string before = linesText(host->lines());
     // Quit after listing and ticking.
-    whenOpen<sales::goodadd>([&](sales::goodadd *d) {
+    whenOpen<documents::goodadd>([&](documents::goodadd *d) {
         QTest::mouseClick(d->fillButton(), Qt::LeftButton);
         tickRow(d, 0, u"1"_s);
         QTest::mouseClick(d->quitButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(sales::runBulkFill(host, sales::salesBulkFill()), sales::BulkFillOutcome::NoData);
+    EXPECT_EQ(documents::runBulkFill(host, sales::salesBulkFill()), documents::BulkFillOutcome::NoData);
     // OK with nothing listed.
-    whenOpen<sales::goodadd>([&](sales::goodadd *d) { QTest::mouseClick(d->okButton(), Qt::LeftButton); });
-    EXPECT_EQ(sales::runBulkFill(host, sales::salesBulkFill()), sales::BulkFillOutcome::NoData);
+    whenOpen<documents::goodadd>([&](documents::goodadd *d) { QTest::mouseClick(d->okButton(), Qt::LeftButton); });
+    EXPECT_EQ(documents::runBulkFill(host, sales::salesBulkFill()), documents::BulkFillOutcome::NoData);
     EXPECT_EQ(ui.texts(), QStringList({u"S無資料代入"_s, u"S無資料代入"_s}));
     EXPECT_EQ(linesText(host->lines()), before);
     // Browsing: the button does nothing.
     host->setPcondflag(framework::CondBrowsing);
-    EXPECT_EQ(sales::runBulkFill(host, sales::salesBulkFill()), sales::BulkFillOutcome::NotEditing);
+    EXPECT_EQ(documents::runBulkFill(host, sales::salesBulkFill()), documents::BulkFillOutcome::NotEditing);
     EXPECT_EQ(ui.texts().size(), 2);
 }
 
 TEST_F(BulkFillTest, RangeNamingAMissingCodeIsRefused)
 {
     HostWindow *host = openHost(false, u"S001"_s);
-    whenOpen<sales::goodadd>([&](sales::goodadd *d) {
+    whenOpen<documents::goodadd>([&](documents::goodadd *d) {
         masterstest::type(d->goodsRange()->xendno(), u"ZZZ"_s);
         EXPECT_FALSE(d->fill());
         EXPECT_EQ(ui.texts().value(0).mid(1).trimmed(), u"此資料不在檔內"_s);
@@ -298,14 +300,14 @@ TEST_F(BulkFillTest, RangeNamingAMissingCodeIsRefused)
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
     });
     runtime::Settings::instance().setMark(u'3', 35, 2, u" 1"_s);
-    EXPECT_EQ(sales::runBulkFill(host, sales::salesBulkFill()), sales::BulkFillOutcome::Filled);
+    EXPECT_EQ(documents::runBulkFill(host, sales::salesBulkFill()), documents::BulkFillOutcome::Filled);
     EXPECT_EQ(linesText(host->lines()), "1:A1:2:50:0:0 2:G01:1:100:100:10 3:G01:1:100:100:10 4:");
 }
 
 TEST_F(BulkFillTest, SalesHistoryWithNamePartFromTheDialog)
 {
     HostWindow *host = openHost(false, u"S001"_s);
-    whenOpen<sales::goodadd>([&](sales::goodadd *d) {
+    whenOpen<documents::goodadd>([&](documents::goodadd *d) {
         d->sourceChoice()->setValue(2);
         // A date that is not one is refused.
         masterstest::type(d->dateFrom(), u"1a5.13.45"_s);
@@ -327,15 +329,37 @@ TEST_F(BulkFillTest, SalesHistoryWithNamePartFromTheDialog)
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
     });
     // Listed but nothing ticked: the empty lines still go and the reserve follows.
-    EXPECT_EQ(sales::runBulkFill(host, sales::salesBulkFill()), sales::BulkFillOutcome::Filled);
+    EXPECT_EQ(documents::runBulkFill(host, sales::salesBulkFill()), documents::BulkFillOutcome::Filled);
     EXPECT_EQ(linesText(host->lines()), "1:A1:2:50:0:0 2: 3:");
+}
+
+// The sale dates are read as the boxes show them, in every date format: April lists G01 only.
+TEST_F(BulkFillTest, SaleDatesAreReadInEachDateFormat)
+{
+    for (const QString &format : {u"0"_s, u"1"_s, u"2"_s, u"3"_s}) {
+        SCOPED_TRACE(format.toStdString());
+        runtime::Settings::instance().setMark(u'1', 31, 1, format);
+        HostWindow *host = openHost(false, u"S001"_s);
+        QStringList codes;
+        whenOpen<documents::goodadd>([&](documents::goodadd *d) {
+            d->sourceChoice()->setValue(2);
+            masterstest::type(d->dateFrom(), runtime::dtoc(QDate(2026, 4, 1)));
+            masterstest::type(d->dateTo(), runtime::dtoc(QDate(2026, 4, 30)));
+            EXPECT_TRUE(d->fill());
+            for (int row = 0; row < d->grid()->model()->rowCount(); ++row)
+                codes << d->grid()->model()->index(row, 1).data().toString();
+            QTest::mouseClick(d->quitButton(), Qt::LeftButton);
+        });
+        documents::runBulkFill(host, sales::salesBulkFill());
+        EXPECT_EQ(codes, QStringList{u"G01"_s});
+    }
 }
 
 TEST_F(BulkFillTest, QuotationDialogHasOnlyTheCodeRange)
 {
     runtime::Settings::instance().setMark(u'1', 245, 1, u"0"_s);
     HostWindow *host = openHost(true, u"Q001"_s);
-    whenOpen<sales::goodadd>([&](sales::goodadd *d) {
+    whenOpen<documents::goodadd>([&](documents::goodadd *d) {
         EXPECT_FALSE(d->salesDialog());
         EXPECT_FALSE(d->sourceChoice());
         EXPECT_FALSE(d->namePart());
@@ -346,7 +370,7 @@ TEST_F(BulkFillTest, QuotationDialogHasOnlyTheCodeRange)
         tickRow(d, 0, u"0"_s);
         QTest::mouseClick(d->okButton(), Qt::LeftButton);
     });
-    EXPECT_EQ(sales::runBulkFill(host, sales::quotationBulkFill()), sales::BulkFillOutcome::Filled);
+    EXPECT_EQ(documents::runBulkFill(host, sales::quotationBulkFill()), documents::BulkFillOutcome::Filled);
     // A ticked row left at quantity 0 is a line of quantity 0; the quotation keeps its own zero line too.
     EXPECT_EQ(linesText(host->lines()), "1:A1:2:50:0:0 2:A2:0:60:0:0 3:G03:0:50:50:1 4: 5:");
 }

@@ -1,13 +1,16 @@
 #include "docsearchfixture.h"
 
+#include "documents/docsearch.h"
+#include "documents/docsearchwindows.h"
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
 #include "runtime/dates.h"
 #include "runtime/masks.h"
 #include "runtime/tables.h"
-#include "sales/docsearch.h"
-#include "sales/docsearchwindows.h"
+#include "documents/docsearch.h"
+#include "documents/docsearchwindows.h"
+#include "support/browsecopy.h"
 
 using namespace Qt::StringLiterals;
 
@@ -70,27 +73,27 @@ protected:
     }
 
     // The browse of a kind as the document window's browse button opens it: `user` acts on the grid.
-    std::optional<QString> browse(sales::DocKind kind, const std::function<void(sales::docbrowse *)> &user)
+    std::optional<QString> browse(documents::DocKind kind, const std::function<void(documents::docbrowse *)> &user)
     {
-        const QString table = sales::makeDocumentBrowseCursor(session(), kind);
+        const QString table = documents::makeDocumentBrowseCursor(session(), kind);
         EXPECT_FALSE(table.isEmpty());
         const std::optional<QString> got =
-            call(sales::docSpec(kind).browseWindow, {table, QString(10, u' ')},
-                 [&](framework::stdforms *w) { user(static_cast<sales::docbrowse *>(w)); });
+            call(documents::docSpec(kind).browseWindow, {table, QString(10, u' ')},
+                 [&](framework::stdforms *w) { user(static_cast<documents::docbrowse *>(w)); });
         runtime::erasetemp(session(), table);
         return got;
     }
-    static QString current(sales::docbrowse *b)
+    static QString current(documents::docbrowse *b)
     {
         const int row = b->showgrid1()->grid1()->activeRow();
         return row < 0 ? u"(past the last)"_s : b->showgrid1()->model()->text(row, 0);
     }
-    static void find(sales::docbrowse *b, const QString &text)
+    static void find(documents::docbrowse *b, const QString &text)
     {
         enter(b->findBox()->text1(), text);
         Q_EMIT b->findBox()->text1()->editingFinished(); // Tab, Enter or a click elsewhere
     }
-    static QStringList column(sales::docbrowse *b, int c)
+    static QStringList column(documents::docbrowse *b, int c)
     {
         QStringList out;
         for (int r = 0; r < b->showgrid1()->model()->rowCount(); ++r)
@@ -118,8 +121,8 @@ TEST_F(DocBrowseTest, DateSortKeysFollowTheDateFormat)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.format);
         runtime::Settings::instance().setMark(u'1', 31, 1, QString::fromLatin1(c.format));
-        for (const sales::DocKind kind : {sales::DocKind::Sales, sales::DocKind::Quotation})
-            browse(kind, [&](sales::docbrowse *b) {
+        for (const documents::DocKind kind : {documents::DocKind::Sales, documents::DocKind::Quotation})
+            browse(kind, [&](documents::docbrowse *b) {
                 b->sortBy(1);
                 EXPECT_EQ(column(b, 0), c.order);
                 find(b, QString::fromUtf16(c.find));
@@ -132,11 +135,11 @@ TEST_F(DocBrowseTest, DateSortKeysFollowTheDateFormat)
     for (const QChar format : {u'0', u'1', u'2', u'3'})
         for (const QDate &d : {QDate(2026, 3, 14), QDate(1999, 12, 1), QDate(2025, 1, 31)}) {
             const QString shown =
-                db().scalar(u"SELECT "_s + sales::dateKeySql(u"'%1'"_s.arg(d.toString(Qt::ISODate)), format))
+                db().scalar(u"SELECT "_s + documents::dateKeySql(u"'%1'"_s.arg(d.toString(Qt::ISODate)), format))
                     .toString();
             EXPECT_EQ(shown, runtime::dtoc(d, format)) << d.toString(Qt::ISODate).toStdString();
         }
-    EXPECT_EQ(db().scalar(u"SELECT "_s + sales::dateKeySql(u"''"_s, u'1')).toString(), QString());
+    EXPECT_EQ(db().scalar(u"SELECT "_s + documents::dateKeySql(u"''"_s, u'1')).toString(), QString());
 }
 
 TEST_F(DocBrowseTest, TheSalesColumnsWithTheVouchersOfTheLedger)
@@ -144,7 +147,7 @@ TEST_F(DocBrowseTest, TheSalesColumnsWithTheVouchersOfTheLedger)
     runtime::Settings::instance().setMark(u'1', 252, 1, u"1"_s);
     runtime::refreshPublicDecimals();
     // Without the ledger's voucher table the voucher columns stay empty.
-    browse(sales::DocKind::Sales, [&](sales::docbrowse *b) {
+    browse(documents::DocKind::Sales, [&](documents::docbrowse *b) {
         EXPECT_EQ(b->caption(), u"客戶銷貨資料瀏覽"_s);
         EXPECT_EQ(b->showgrid1()->model()->columnCount(), 19);
         EXPECT_EQ(column(b, 15), (QStringList{u""_s, u"V404"_s, u"V002"_s, u"V001"_s}));
@@ -153,7 +156,7 @@ TEST_F(DocBrowseTest, TheSalesColumnsWithTheVouchersOfTheLedger)
     });
     ledger();
     QStringList header;
-    const std::optional<QString> got = browse(sales::DocKind::Sales, [&](sales::docbrowse *b) {
+    const std::optional<QString> got = browse(documents::DocKind::Sales, [&](documents::docbrowse *b) {
         framework::CursorModel *m = b->showgrid1()->model();
         for (int c = 0; c < m->columnCount(); ++c)
             header << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
@@ -188,7 +191,7 @@ TEST_F(DocBrowseTest, TheSalesColumnsWithTheVouchersOfTheLedger)
 // nothing follows (a pick there hands back blanks, as quit does).
 TEST_F(DocBrowseTest, HighlightTypedEntriesAndQuickFind)
 {
-    const std::optional<QString> pastTheLast = browse(sales::DocKind::Sales, [&](sales::docbrowse *b) {
+    const std::optional<QString> pastTheLast = browse(documents::DocKind::Sales, [&](documents::docbrowse *b) {
         framework::CursorModel *m = b->showgrid1()->model();
         EXPECT_EQ(b->sortColumn(), 0);
         EXPECT_EQ(m->data(m->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(128, 255, 128));
@@ -216,7 +219,7 @@ TEST_F(DocBrowseTest, HighlightTypedEntriesAndQuickFind)
         b->showgrid1()->command1()->click();
     });
     EXPECT_EQ(pastTheLast.value_or(u"?"_s), QString(10, u' '));
-    EXPECT_EQ(browse(sales::DocKind::Sales, [](sales::docbrowse *b) { b->showgrid1()->command2()->click(); })
+    EXPECT_EQ(browse(documents::DocKind::Sales, [](documents::docbrowse *b) { b->showgrid1()->command2()->click(); })
                   .value_or(u"?"_s),
               QString(10, u' '));
 }
@@ -224,7 +227,7 @@ TEST_F(DocBrowseTest, HighlightTypedEntriesAndQuickFind)
 TEST_F(DocBrowseTest, TheQuotationBrowseColumnsAndSorts)
 {
     QStringList header, sorts;
-    browse(sales::DocKind::Quotation, [&](sales::docbrowse *b) {
+    browse(documents::DocKind::Quotation, [&](documents::docbrowse *b) {
         framework::CursorModel *m = b->showgrid1()->model();
         EXPECT_EQ(b->caption(), u"客戶報價資料瀏覽"_s);
         EXPECT_EQ(b->findBox()->caption(), u"速        查"_s);
@@ -243,40 +246,118 @@ TEST_F(DocBrowseTest, TheQuotationBrowseColumnsAndSorts)
     EXPECT_EQ(sorts, (QStringList{u"報價單號"_s, u"報價日期"_s, u"客戶代號"_s, u"客戶名稱"_s}));
 }
 
+// Each sales and quotation browse shows, in every order and under every date format, the rows the copy it used to
+// show gave, and its quick find lands where the copy's did: over more than a page of documents, with dates tied,
+// empty and years apart (month-first and day-first text out of time order), customers' Big5 names shared,
+// missing and blank, vouchers found and not, numbers stored out of number order; and with dates before the era's
+// first year, whose era text no longer follows the order of time.
+TEST_F(DocBrowseTest, EveryOrderAndQuickFindIsTheOneTheCopyGave)
+{
+    ledger();
+    customer(u"C03"_s, u"大同公司"_s); // the name C01 has too
+    customer(u"C04"_s, QString());
+    customer(u"C05"_s, u"ＡＢＣ商行"_s); // full-width letters: before the Chinese in Big5, after them in Unicode
+    customer(u"C06"_s, u"王記"_s);       // before 小 and 林 in Big5, after them in Unicode
+    customer(u"C07"_s, u"林記"_s);
+    const QStringList customers = {u"C01"_s,  u"C02"_s, u"C03"_s, u"C04"_s, u"C99"_s,
+                                   QString(), u"C05"_s, u"C06"_s, u"C07"_s};
+    const QStringList vouchers = {u"V001"_s, u"V002"_s, QString(), u"V404"_s, u"V001"_s};
+    for (int i = 0; i < 160; ++i) {
+        const QString no = u"B%1"_s.arg(i * 53 % 160, 3, 10, QChar(u'0'));
+        const QDate date = i % 11 == 0 ? QDate() : QDate(2024, 11, 20).addDays(i % 23 * 37);
+        const QString ctm = customers[i % customers.size()];
+        sale(no, date, ctm, {{u"accno"_s, vouchers[i % vouchers.size()]}, {u"monthsec"_s, date.toString(u"yyyyMM"_s)}});
+        quotation(no, date, ctm, {});
+    }
+    // Dates typed as each format shows them (and one past a date's width); for the other keys a few texts.
+    const QStringList dateFinds = {u"0115"_s,  u"0115.01.05"_s, u"0113.12.31"_s, u"0115.01.051"_s, u"01/"_s,
+                                   u"03/14"_s, u"2026/0"_s,     u"2025/12/31"_s, u"14/03"_s,       u"3"_s,
+                                   u"-"_s,     u"9"_s,          QString()};
+    const QStringList otherFinds = {u"大"_s, u"小林"_s, u"V00"_s, u"B1"_s, u"2025"_s, u"z"_s};
+    auto quickFind = [](documents::docbrowse *b, const QString &text) {
+        b->findBox()->text1()->setText(text);
+        Q_EMIT b->findBox()->text1()->editingFinished();
+    };
+    // Every order under the era format; the date orders under every format, and under the era and year-first
+    // formats once more with dates before the era's first year.
+    const struct
+    {
+        QChar format;
+        bool early, datesOnly;
+    } runs[] = {{u'0', false, false}, {u'1', false, true}, {u'2', false, true},
+                {u'3', false, true},  {u'0', true, true},  {u'2', true, true}};
+    for (const auto &run : runs) {
+        SCOPED_TRACE(QString(run.format).toStdString() + (run.early ? " with dates before 1912" : ""));
+        if (run.early && !db().scalar(u"SELECT 1 FROM OUTP WHERE tradeno = 'Z0001'"_s).isValid())
+            for (const auto &[no, date] :
+                 {std::pair{u"Z0001"_s, QDate(1911, 6, 30)},
+                  {u"Z0002"_s, QDate(1899, 1, 1)},
+                  {u"Z0003"_s, QDate(1905, 3, 1)}}) { // era text: 1905's "-006" before 1899's "-012"
+                sale(no, date, u"C01"_s);
+                quotation(no, date, u"C01"_s);
+            }
+        runtime::Settings::instance().setMark(u'1', 31, 1, QString(run.format));
+        for (const documents::DocKind kind : {documents::DocKind::Sales, documents::DocKind::Quotation}) {
+            const std::optional<masters::BrowseList> list = documents::documentBrowseList(db(), kind);
+            ASSERT_TRUE(list);
+            testsupport::OldBrowseCopy copy(session(), *list, u"OLDCOPY"_s);
+            ASSERT_TRUE(copy.ok()) << copy.error().toStdString();
+            const QString number = documents::docSpec(kind).key;
+            browse(kind, [&](documents::docbrowse *b) {
+                const QList<documents::BrowseSort> sorts = documents::browseSorts(kind);
+                for (int choice = 0; choice < sorts.size(); ++choice) {
+                    const QString key = sorts[choice].key;
+                    const bool date = key.startsWith(u"skey_"_s);
+                    if (run.datesOnly && !date)
+                        continue;
+                    SCOPED_TRACE(key.toStdString());
+                    b->sortBy(choice);
+                    EXPECT_EQ(column(b, 0), copy.order(key, number));
+                    for (const QString &text : date ? dateFinds : otherFinds) {
+                        quickFind(b, text);
+                        EXPECT_EQ(current(b), copy.seek(key, text, number)) << text.toStdString();
+                    }
+                }
+                b->showgrid1()->command2()->click();
+            });
+        }
+    }
+}
+
 // The document window's side: the browse button's protocol and the search button's, typed.
 TEST_F(DocBrowseTest, TheDocumentWindowsBrowseAndSearchButtons)
 {
     QTimer::singleShot(0, [] {
-        auto *b = qobject_cast<sales::docbrowse *>(framework::stdforms::openWindows().last());
+        auto *b = qobject_cast<documents::docbrowse *>(framework::stdforms::openWindows().last());
         ASSERT_TRUE(b);
         QTest::keyClick(b->showgrid1()->grid1(), Qt::Key_Down);
         QTest::keyClick(b->showgrid1()->grid1(), Qt::Key_Return);
     });
-    EXPECT_EQ(sales::browseDocuments(sales::DocKind::Sales, opener).value_or(QString()), u"A0002     "_s);
+    EXPECT_EQ(documents::browseDocuments(documents::DocKind::Sales, opener).value_or(QString()), u"A0002     "_s);
     QTimer::singleShot(0, [] {
-        auto *b = qobject_cast<sales::docbrowse *>(framework::stdforms::openWindows().last());
+        auto *b = qobject_cast<documents::docbrowse *>(framework::stdforms::openWindows().last());
         ASSERT_TRUE(b);
         b->showgrid1()->command2()->click();
     });
-    EXPECT_FALSE(sales::browseDocuments(sales::DocKind::Quotation, opener).has_value());
+    EXPECT_FALSE(documents::browseDocuments(documents::DocKind::Quotation, opener).has_value());
     QStringList left = session().aliases();
     left.sort();
     EXPECT_EQ(left, (QStringList{u"ctm"_s, u"opitem_v"_s, u"outp_v"_s, u"qitem_v"_s, u"quot_v"_s}));
 
     // The search button: the query by number hands the number over; a cancel hands nothing.
     QTimer::singleShot(0, [] {
-        auto *q = qobject_cast<sales::docquery *>(framework::stdforms::openWindows().last());
+        auto *q = qobject_cast<documents::docquery *>(framework::stdforms::openWindows().last());
         ASSERT_TRUE(q);
         enter(q->numberBox()->text1(), u"A0004"_s);
         q->okButton()->click();
     });
-    EXPECT_EQ(sales::queryDocument(sales::DocKind::Sales, opener).value_or(QString()), u"A0004     "_s);
+    EXPECT_EQ(documents::queryDocument(documents::DocKind::Sales, opener).value_or(QString()), u"A0004     "_s);
     QTimer::singleShot(0, [] {
-        auto *q = qobject_cast<sales::docquery *>(framework::stdforms::openWindows().last());
+        auto *q = qobject_cast<documents::docquery *>(framework::stdforms::openWindows().last());
         ASSERT_TRUE(q);
         q->cancelButton()->click();
     });
-    EXPECT_FALSE(sales::queryDocument(sales::DocKind::Quotation, opener).has_value());
+    EXPECT_FALSE(documents::queryDocument(documents::DocKind::Quotation, opener).has_value());
 }
 
 } // namespace

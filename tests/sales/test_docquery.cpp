@@ -1,11 +1,11 @@
 #include "docsearchfixture.h"
 
+#include "documents/docsearch.h"
+#include "documents/docsearchwindows.h"
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
 #include "runtime/dates.h"
-#include "sales/docsearch.h"
-#include "sales/docsearchwindows.h"
 #include "sales/outpcsfmt.h"
 
 using namespace Qt::StringLiterals;
@@ -49,12 +49,12 @@ protected:
 
     // What the sales query hands back after `user` filled its boxes and pressed OK; the list, when one
     // opens, records its rows into `listed` and is quit (or answered by `list`).
-    std::optional<QString> query(const QString &window, const std::function<void(sales::docquery *)> &user,
+    std::optional<QString> query(const QString &window, const std::function<void(documents::docquery *)> &user,
                                  QStringList *listed = nullptr,
                                  const std::function<void(framework::stdforms *)> &list = {})
     {
         return call(window, {QString(10, u' ')}, [&](framework::stdforms *w) {
-            auto *q = static_cast<sales::docquery *>(w);
+            auto *q = static_cast<documents::docquery *>(w);
             user(q);
             if (!q->isReleased()) {
                 if (listed)
@@ -75,49 +75,51 @@ TEST_F(DocQueryTest, TheSalesQueryConditions)
     struct Case
     {
         const char *name;
-        std::function<void(sales::docquery *)> fill;
+        std::function<void(documents::docquery *)> fill;
         QStringList listed; // empty: no sale matched
     };
     const Case cases[] = {
         {"nothing changed: today's sales of customers on file, by date and number",
-         [](sales::docquery *) {},
+         [](documents::docquery *) {},
          {u"A0001"_s, u"A0002"_s, u"A0005"_s}},
         {"a customer in full, not those beginning with it",
-         [](sales::docquery *q) { enter(q->customerBox()->text1(), u"C001"_s); },
+         [](documents::docquery *q) { enter(q->customerBox()->text1(), u"C001"_s); },
          {u"A0001"_s}},
         {"a date range with the customer",
-         [](sales::docquery *q) {
+         [](documents::docquery *q) {
              enter(q->fromBox(), runtime::dtoc(QDate(2026, 3, 1)));
              enter(q->customerBox()->text1(), u"C001"_s);
          },
          {u"A0003"_s, u"A0001"_s}},
         {"an empty start date lets every date through",
-         [](sales::docquery *q) {
+         [](documents::docquery *q) {
              q->fromBox()->clear();
              enter(q->customerBox()->text1(), u"C001"_s);
          },
          {u"A0003"_s, u"A0001"_s}},
-        {"an empty end date matches nothing", [](sales::docquery *q) { q->toBox()->clear(); }, {}},
+        {"an empty end date matches nothing", [](documents::docquery *q) { q->toBox()->clear(); }, {}},
         {"a start date above the end date selects nothing",
-         [](sales::docquery *q) { enter(q->fromBox(), runtime::dtoc(QDate(2026, 3, 15))); },
+         [](documents::docquery *q) { enter(q->fromBox(), runtime::dtoc(QDate(2026, 3, 15))); },
          {}},
         {"the address contains the text",
-         [](sales::docquery *q) { enter(q->addressBox()->text1(), u" 中山 "_s); },
+         [](documents::docquery *q) { enter(q->addressBox()->text1(), u" 中山 "_s); },
          {u"A0001"_s}},
-        {"a typed % matches itself", [](sales::docquery *q) { enter(q->addressBox()->text1(), u"%"_s); }, {u"A0005"_s}},
-        {"a typed _ matches itself", [](sales::docquery *q) { enter(q->addressBox()->text1(), u"台_市"_s); }, {}},
+        {"a typed % matches itself",
+         [](documents::docquery *q) { enter(q->addressBox()->text1(), u"%"_s); },
+         {u"A0005"_s}},
+        {"a typed _ matches itself", [](documents::docquery *q) { enter(q->addressBox()->text1(), u"台_市"_s); }, {}},
         {"the remark in the stored case",
-         [](sales::docquery *q) { enter(q->remarkBox()->text1(), u"Rush"_s); },
+         [](documents::docquery *q) { enter(q->remarkBox()->text1(), u"Rush"_s); },
          {u"A0001"_s}},
-        {"the remark in another case", [](sales::docquery *q) { enter(q->remarkBox()->text1(), u"rush"_s); }, {}},
+        {"the remark in another case", [](documents::docquery *q) { enter(q->remarkBox()->text1(), u"rush"_s); }, {}},
         {"the invoice number in full",
-         [](sales::docquery *q) { enter(q->invoiceBox()->text1(), u"AB123"_s); },
+         [](documents::docquery *q) { enter(q->invoiceBox()->text1(), u"AB123"_s); },
          {u"A0001"_s}},
         {"only the start of the invoice number",
-         [](sales::docquery *q) { enter(q->invoiceBox()->text1(), u"AB12"_s); },
+         [](documents::docquery *q) { enter(q->invoiceBox()->text1(), u"AB12"_s); },
          {}},
         {"a user field switched on",
-         [](sales::docquery *q) { enter(q->userFieldBox(0)->text1(), u"紅"_s); },
+         [](documents::docquery *q) { enter(q->userFieldBox(0)->text1(), u"紅"_s); },
          {u"A0001"_s}},
     };
     for (const Case &c : cases) {
@@ -142,7 +144,7 @@ TEST_F(DocQueryTest, TheWindowsBoxesCaptionsAndTheUserFieldsShownBySettings)
     runtime::Settings::instance().setMark(u'5', 110, 1, u"1"_s);
     runtime::Settings::instance().setMark(u'5', 111, 8, u"尺寸"_s);
     call(u"outpsfmt"_s, {QString(10, u' ')}, [&](framework::stdforms *w) {
-        auto *q = static_cast<sales::docquery *>(w);
+        auto *q = static_cast<documents::docquery *>(w);
         EXPECT_EQ(w->caption(), u"客戶銷貨查詢處理"_s);
         EXPECT_EQ(w->pcondflag(), framework::CondEditing);
         EXPECT_EQ(q->fromBox()->text(), runtime::dtoc(kToday));
@@ -157,7 +159,7 @@ TEST_F(DocQueryTest, TheWindowsBoxesCaptionsAndTheUserFieldsShownBySettings)
         q->cancelButton()->click();
     });
     call(u"quosfmt"_s, {QString(10, u' ')}, [&](framework::stdforms *w) {
-        auto *q = static_cast<sales::docquery *>(w);
+        auto *q = static_cast<documents::docquery *>(w);
         EXPECT_EQ(w->caption(), u"客戶報價查詢處理"_s);
         EXPECT_EQ(q->numberBox()->caption(), u"報價單號"_s);
         EXPECT_FALSE(q->addressBox());
@@ -174,7 +176,7 @@ TEST_F(DocQueryTest, ANumberIsTheOnlyConditionAndFillsTheOthers)
     QStringList listed;
     bool disabled = false, enabledAgain = false;
     QString name, from;
-    const std::optional<QString> byNumber = query(u"outpsfmt"_s, [&](sales::docquery *q) {
+    const std::optional<QString> byNumber = query(u"outpsfmt"_s, [&](documents::docquery *q) {
         enter(q->invoiceBox()->text1(), u"NOPE"_s);
         enter(q->numberBox()->text1(), u"A0003"_s);
         q->addressBox()->text1()->setFocus(); // leaving the number box
@@ -189,7 +191,7 @@ TEST_F(DocQueryTest, ANumberIsTheOnlyConditionAndFillsTheOthers)
 
     const std::optional<QString> blanked = query(
         u"outpsfmt"_s,
-        [&](sales::docquery *q) {
+        [&](documents::docquery *q) {
             enter(q->numberBox()->text1(), u"A0003"_s);
             q->addressBox()->text1()->setFocus();
             enter(q->numberBox()->text1(), QString());
@@ -204,7 +206,7 @@ TEST_F(DocQueryTest, ANumberIsTheOnlyConditionAndFillsTheOthers)
     // A number not on file is pointed out once and handed back all the same; its customer and dates empty.
     ui.reset();
     QString emptied;
-    const std::optional<QString> missing = query(u"outpsfmt"_s, [&](sales::docquery *q) {
+    const std::optional<QString> missing = query(u"outpsfmt"_s, [&](documents::docquery *q) {
         enter(q->numberBox()->text1(), u"Z9"_s);
         q->addressBox()->text1()->setFocus();
         emptied = q->customerBox()->value() + u'|' + q->fromBox()->displayText();
@@ -220,7 +222,7 @@ TEST_F(DocQueryTest, TheNumberBoxOpensTheSalesSearch)
 {
     QStringList searched;
     QString customer;
-    const std::optional<QString> got = query(u"outpsfmt"_s, [&](sales::docquery *q) {
+    const std::optional<QString> got = query(u"outpsfmt"_s, [&](documents::docquery *q) {
         enter(q->numberBox()->text1(), u"A0002"_s);
         QTimer::singleShot(0, [&] {
             framework::stdforms *seek = framework::stdforms::openWindows().last();
@@ -245,7 +247,7 @@ TEST_F(DocQueryTest, OnlyTheNumberBoxTurnsLettersIntoCapitals)
     runtime::Settings::instance().setMark(u'1', 80, 1, u"1"_s);
     QString number, customer, code;
     call(u"outpsfmt"_s, {QString(10, u' ')}, [&](framework::stdforms *w) {
-        auto *q = static_cast<sales::docquery *>(w);
+        auto *q = static_cast<documents::docquery *>(w);
         enter(q->numberBox()->text1(), u"a0001"_s);
         number = q->numberBox()->value();
         q->numberBox()->text1()->clear();
@@ -270,13 +272,13 @@ TEST_F(DocQueryTest, OnlyTheNumberBoxTurnsLettersIntoCapitals)
 TEST_F(DocQueryTest, CancelQuitPickAndTheAddressShortcut)
 {
     EXPECT_EQ(call(u"outpsfmt"_s, {QString(10, u' ')},
-                   [](framework::stdforms *w) { static_cast<sales::docquery *>(w)->cancelButton()->click(); })
+                   [](framework::stdforms *w) { static_cast<documents::docquery *>(w)->cancelButton()->click(); })
                   .value_or(QString()),
               u"NOSHOW    "_s);
     // A single match is still listed and chosen there (the date column picks as the number does).
     QStringList listed;
     const std::optional<QString> picked = query(
-        u"outpsfmt"_s, [](sales::docquery *q) { enter(q->customerBox()->text1(), u"C002"_s); }, &listed,
+        u"outpsfmt"_s, [](documents::docquery *q) { enter(q->customerBox()->text1(), u"C002"_s); }, &listed,
         [](framework::stdforms *l) {
             EXPECT_EQ(l->caption(), u"銷貨單據瀏覽"_s);
             doubleClick(listOf(l), 0, 1);
@@ -294,7 +296,7 @@ TEST_F(DocQueryTest, CancelQuitPickAndTheAddressShortcut)
         SCOPED_TRACE(QString::fromUtf16(s.typed).toStdString());
         QString address;
         call(u"outpsfmt"_s, {QString(10, u' ')}, [&](framework::stdforms *w) {
-            auto *q = static_cast<sales::docquery *>(w);
+            auto *q = static_cast<documents::docquery *>(w);
             enter(q->customerBox()->text1(), QString::fromUtf16(s.customer));
             enter(q->addressBox()->text1(), QString::fromUtf16(s.typed));
             q->remarkBox()->text1()->setFocus();
@@ -311,7 +313,7 @@ TEST_F(DocQueryTest, ACustomerNotOnFileIsRefusedAndTheButtonFillsTheCustomerBox)
     bool stayed = false;
     QString filled, name;
     const std::optional<QString> got = call(u"outpsfmt"_s, {QString(10, u' ')}, [&](framework::stdforms *w) {
-        auto *q = static_cast<sales::docquery *>(w);
+        auto *q = static_cast<documents::docquery *>(w);
         enter(q->customerBox()->text1(), u"C77"_s);
         q->okButton()->click();
         stayed = !q->isReleased();
@@ -344,7 +346,7 @@ TEST_F(DocQueryTest, TheQuotationQueryListsEvenNothingAndRefusesANumberNotOnFile
     QStringList listed;
     QString caption, validity;
     const std::optional<QString> today = query(
-        u"quosfmt"_s, [](sales::docquery *) {}, &listed,
+        u"quosfmt"_s, [](documents::docquery *) {}, &listed,
         [&](framework::stdforms *l) {
             caption = l->caption();
             validity = listOf(l)->model()->text(0, 5);
@@ -355,20 +357,20 @@ TEST_F(DocQueryTest, TheQuotationQueryListsEvenNothingAndRefusesANumberNotOnFile
     EXPECT_EQ(validity, u"三十天"_s);
     EXPECT_EQ(today.value_or(QString()), u"Q0002     "_s);
     const std::optional<QString> range = query(
-        u"quosfmt"_s, [](sales::docquery *q) { enter(q->fromBox(), runtime::dtoc(QDate(2026, 1, 1))); }, &listed);
+        u"quosfmt"_s, [](documents::docquery *q) { enter(q->fromBox(), runtime::dtoc(QDate(2026, 1, 1))); }, &listed);
     EXPECT_EQ(listed, (QStringList{u"Q0001"_s, u"Q0002"_s}));
     EXPECT_EQ(range.value_or(QString()), QString(10, u' '));
     // Nothing matched: the list opens empty; OK in it hands back a blank number.
     const std::optional<QString> none = query(
-        u"quosfmt"_s, [](sales::docquery *q) { enter(q->customerBox()->text1(), u"C002"_s); }, &listed,
+        u"quosfmt"_s, [](documents::docquery *q) { enter(q->customerBox()->text1(), u"C002"_s); }, &listed,
         [](framework::stdforms *l) { listOf(l)->command1()->click(); });
     EXPECT_TRUE(listed.isEmpty());
-    EXPECT_EQ(sales::readQueryReply(none.value_or(u"?"_s)).kind, sales::QueryReply::Nothing);
+    EXPECT_EQ(documents::readQueryReply(none.value_or(u"?"_s)).kind, documents::QueryReply::Nothing);
     // A quotation number not on file is refused by its box.
     ui.reset();
     bool stayed = false;
     call(u"quosfmt"_s, {QString(10, u' ')}, [&](framework::stdforms *w) {
-        auto *q = static_cast<sales::docquery *>(w);
+        auto *q = static_cast<documents::docquery *>(w);
         enter(q->numberBox()->text1(), u"Q9"_s);
         q->okButton()->click();
         stayed = !q->isReleased();
@@ -383,14 +385,14 @@ TEST(DocQueryReply, TheFixedWidthRepliesRead)
     const struct
     {
         QString reply;
-        sales::QueryReply::Kind kind;
-    } cases[] = {{u"A0001     "_s, sales::QueryReply::Chosen},
-                 {QString(10, u' '), sales::QueryReply::Nothing},
-                 {u"NOSHOW    "_s, sales::QueryReply::Cancelled},
-                 {u"NOSHOW"_s, sales::QueryReply::NoMatch}};
+        documents::QueryReply::Kind kind;
+    } cases[] = {{u"A0001     "_s, documents::QueryReply::Chosen},
+                 {QString(10, u' '), documents::QueryReply::Nothing},
+                 {u"NOSHOW    "_s, documents::QueryReply::Cancelled},
+                 {u"NOSHOW"_s, documents::QueryReply::NoMatch}};
     for (const auto &c : cases)
-        EXPECT_EQ(sales::readQueryReply(c.reply).kind, c.kind) << c.reply.toStdString();
-    EXPECT_EQ(sales::readQueryReply(u"A1"_s).number, u"A1        "_s);
+        EXPECT_EQ(documents::readQueryReply(c.reply).kind, c.kind) << c.reply.toStdString();
+    EXPECT_EQ(documents::readQueryReply(u"A1"_s).number, u"A1        "_s);
 }
 
 // --- the customer query ------------------------------------------------------------------------------------

@@ -1,9 +1,9 @@
 #include "docsearchfixture.h"
 
+#include "documents/docsearch.h"
+#include "documents/docsearchwindows.h"
 #include "framework/keyboxes.h"
 #include "runtime/masks.h"
-#include "sales/docsearch.h"
-#include "sales/docsearchwindows.h"
 
 using namespace Qt::StringLiterals;
 
@@ -53,8 +53,8 @@ TEST_F(DocSeekTest, StartValuesPickQuitAndOkInBothSearches)
         {"between", u"A0003"_s, 1}, {"above the last", u"Z"_s, -1},
     };
     enum Action { Pick, Quit, Ok };
-    for (const sales::DocKind kind : {sales::DocKind::Sales, sales::DocKind::Quotation}) {
-        const sales::DocSpec &spec = sales::docSpec(kind);
+    for (const documents::DocKind kind : {documents::DocKind::Sales, documents::DocKind::Quotation}) {
+        const documents::DocSpec &spec = documents::docSpec(kind);
         SCOPED_TRACE(spec.seekWindow.toStdString());
         for (const Start &s : starts)
             for (Action a : {Pick, Quit, Ok}) {
@@ -127,8 +127,8 @@ TEST(DocSearchTexts, TheSalesAmountIsRoundedToWholeUnitsInTenCharacters)
                  {"9999999999.5", "0", "**********"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.amount);
-        EXPECT_EQ(sales::seekAmountText(engine::Decimal::fromString(QString::fromLatin1(c.amount)),
-                                        engine::Decimal::fromString(QString::fromLatin1(c.tax))),
+        EXPECT_EQ(documents::seekAmountText(engine::Decimal::fromString(QString::fromLatin1(c.amount)),
+                                            engine::Decimal::fromString(QString::fromLatin1(c.tax))),
                   QString::fromLatin1(c.shown));
     }
     const struct
@@ -137,7 +137,7 @@ TEST(DocSearchTexts, TheSalesAmountIsRoundedToWholeUnitsInTenCharacters)
         const char16_t *word;
     } words[] = {{1, u"三聯"}, {2, u"二聯"}, {3, u"零稅"}, {0, u"零稅"}};
     for (const auto &w : words)
-        EXPECT_EQ(sales::taxWord(engine::Decimal::fromInt(w.taxmark)), QString::fromUtf16(w.word));
+        EXPECT_EQ(documents::taxWord(engine::Decimal::fromInt(w.taxmark)), QString::fromUtf16(w.word));
 }
 
 // A number box whose search window is the sales search takes the number picked there.

@@ -5,17 +5,17 @@
 #include "output1fixture.h"
 #include "outputaidsfixture.h"
 
+#include "documents/bulkfilldialog.h"
+#include "documents/qtycalculator.h"
+#include "documents/taxrate.h"
 #include "framework/showgrid.h"
 #include "masters/codetablewindows.h"
 #include "masters/lookunitchg.h"
 #include "runtime/activitylog.h"
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
-#include "sales/bulkfilldialog.h"
 #include "sales/pricedialogs.h"
-#include "sales/qtycalculator.h"
 #include "sales/recentprice.h"
-#include "sales/taxrate.h"
 
 #include <QContextMenuEvent>
 #include <QPushButton>
@@ -78,7 +78,7 @@ TEST_F(Output1Aids, TheTaxBoxRightClickTakesARateInWholeUnits)
     for (const Case &c : {Case{"5", "13", "263", true}, Case{"10", "13", "263", false}, Case{"4", "10", "260", true}}) {
         SCOPED_TRACE(c.rate);
         QString name;
-        Mouse::whenShown<sales::PercentDialog>([&](sales::PercentDialog *p) {
+        Mouse::whenShown<documents::PercentDialog>([&](documents::PercentDialog *p) {
             name = p->formSetName();
             masterstest::type(p->rateBox(), QString::fromLatin1(c.rate));
             (c.confirmed ? p->buttons().confirm : p->buttons().quit)->click();
@@ -178,7 +178,7 @@ TEST_F(Output1Aids, TheCalculatorAndTheBulkFillGiveStockUnitQuantities)
     ASSERT_TRUE(w);
     const int row = typePackageLine(w, u"G1"_s, u"箱"_s, "2", "300");
     // 2 boxes of 12 and 3 loose: 27 pieces at the piece price.
-    Mouse::whenShown<sales::QtyCalculator>([](sales::QtyCalculator *c) {
+    Mouse::whenShown<documents::QtyCalculator>([](documents::QtyCalculator *c) {
         masterstest::type(c->box(u"pqty1"_s), u"2"_s);
         masterstest::type(c->box(u"pquan1"_s), u"12"_s);
         masterstest::type(c->box(u"pqty4"_s), u"3"_s);
@@ -189,7 +189,7 @@ TEST_F(Output1Aids, TheCalculatorAndTheBulkFillGiveStockUnitQuantities)
     EXPECT_EQ(box(w, "amount"), u"675"_s);
 
     // The bulk fill's quantity is one in the goods' stock unit.
-    Mouse::whenShown<sales::goodadd>([](sales::goodadd *g) {
+    Mouse::whenShown<documents::goodadd>([](documents::goodadd *g) {
         QTest::mouseClick(g->fillButton(), Qt::LeftButton);
         QAbstractItemModel *m = g->grid()->model();
         ASSERT_GE(m->rowCount(), 1);

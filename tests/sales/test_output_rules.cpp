@@ -5,7 +5,7 @@
 
 #include "engine/session.h"
 #include "sales/salelines.h"
-#include "sales/salesave.h"
+#include "sales/salerules.h"
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
@@ -64,12 +64,12 @@ protected:
             items()->setValue(u"tradeqty"_s, QVariant::fromValue(dec(q)));
         }
     }
-    sales::DocumentSaveResult save(bool isNew, bool checkStock = true)
+    documents::DocumentSaveResult save(bool isNew, bool checkStock = true)
     {
-        sales::DocumentSaveOptions o;
+        documents::DocumentSaveOptions o;
         o.isNew = isNew;
         o.checkStock = checkStock;
-        return sales::saveStockDocument(m_views, sales::saleRules(), o);
+        return documents::saveStockDocument(m_views, sales::saleRules(), o);
     }
 
     std::unique_ptr<engine::DataSession> m_session;
@@ -122,7 +122,7 @@ TEST_F(SaleUnit, TheStockRefusalDecidesOnWhatIsStoredInsideTheTransaction)
         SCOPED_TRACE(c.name);
         const QString number = c.isNew ? u"A00002"_s : u"A00001"_s;
         buffer(number, c.stno, c.lines, c.isNew);
-        const sales::DocumentSaveResult r = save(c.isNew);
+        const documents::DocumentSaveResult r = save(c.isNew);
         EXPECT_EQ(r.shortfalls, c.refusals);
         EXPECT_EQ(r.save.saved, c.refusals.isEmpty());
         if (!r.save.saved) {
@@ -134,7 +134,7 @@ TEST_F(SaleUnit, TheStockRefusalDecidesOnWhatIsStoredInsideTheTransaction)
         // Put the stored state back for the next case.
         if (c.isNew) {
             ASSERT_TRUE(header()->locate(u"tradeno"_s, number));
-            ASSERT_TRUE(sales::deleteStockDocument(m_views, sales::saleRules()).del.deleted);
+            ASSERT_TRUE(documents::deleteStockDocument(m_views, sales::saleRules()).del.deleted);
         } else {
             buffer(u"A00001"_s, u"W1"_s, {{u"G1"_s, "6"}}, false);
             ASSERT_TRUE(save(false).save.saved);
@@ -151,11 +151,13 @@ TEST_F(SaleUnit, StockThatAnotherWorkstationTookMeanwhileRefusesInsideTheTransac
     addCustomer(u"C1"_s);
     buffer(u"A00001"_s, u"W1"_s, {{u"G1"_s, "5"}}, true);
     // The check before the number is taken passes …
-    EXPECT_TRUE(sales::stockShortfalls(db(), {}, sales::viewedDocument(m_views)).isEmpty());
+    EXPECT_TRUE(
+        documents::stockShortfalls(db(), sales::saleRules(), {}, documents::viewedDocument(m_views, sales::saleRules()))
+            .isEmpty());
     // … then another workstation sells 2.
     auto other = m_folder.openAnother();
     ASSERT_TRUE(other->exec(u"UPDATE DGOODS SET quantity = quantity - 2000"_s));
-    const sales::DocumentSaveResult r = save(true);
+    const documents::DocumentSaveResult r = save(true);
     EXPECT_FALSE(r.save.saved);
     EXPECT_EQ(r.shortfalls, QStringList{u"S 目前G1的庫存數為3不足"_s});
     EXPECT_EQ(rows(u"OUTP"_s), 0);
@@ -178,7 +180,7 @@ TEST_F(SaleUnit, TheDeleteUndoesWhatIsStoredNotWhatTheBuffersShow)
     header()->setValue(u"tamount"_s, QVariant::fromValue(dec("999")));
     items()->first();
     items()->setValue(u"tradeqty"_s, QVariant::fromValue(dec("9")));
-    const sales::DocumentDeleteResult r = sales::deleteStockDocument(m_views, sales::saleRules());
+    const documents::DocumentDeleteResult r = documents::deleteStockDocument(m_views, sales::saleRules());
     ASSERT_TRUE(r.del.deleted) << r.del.error.toStdString();
     EXPECT_EQ(stockQty(u"W1"_s, u"G1"_s), dec("10"));
     EXPECT_EQ(stockQty(u"W2"_s, u"G1"_s), dec("10"));

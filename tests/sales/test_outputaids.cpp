@@ -5,17 +5,17 @@
 
 #include "outputaidsfixture.h"
 
+#include "documents/bulkfilldialog.h"
+#include "documents/qtycalculator.h"
+#include "documents/remark.h"
+#include "documents/taxrate.h"
 #include "framework/basiccontrols.h"
 #include "framework/cmdmenu.h"
 #include "framework/inputboxes.h"
 #include "runtime/msgbox.h"
-#include "sales/bulkfilldialog.h"
 #include "sales/getgoods.h"
 #include "sales/pricedialogs.h"
-#include "sales/qtycalculator.h"
 #include "sales/recentprice.h"
-#include "sales/remark.h"
-#include "sales/taxrate.h"
 
 #include <QPushButton>
 
@@ -66,7 +66,7 @@ protected:
         QTest::keyClick(rate, Qt::Key_Return);
         return w;
     }
-    static void tick(sales::goodadd *d, int row, const QString &qty)
+    static void tick(documents::goodadd *d, int row, const QString &qty)
     {
         QAbstractItemModel *m = d->grid()->model();
         ASSERT_TRUE(m->setData(m->index(row, 0), Qt::Checked, Qt::CheckStateRole));
@@ -85,7 +85,7 @@ TEST_F(OutputAids, SaleAtRateThirtyThroughTheCalculatorTheBulkFillAndARecentPric
 
     // The quantity calculator of a right click: 2 boxes of 12 and 3 loose make 27.
     QString request;
-    whenShown<sales::QtyCalculator>([&](sales::QtyCalculator *c) {
+    whenShown<documents::QtyCalculator>([&](documents::QtyCalculator *c) {
         EXPECT_EQ(c->caption(), u"出貨數量計算"_s);
         request = c->session()->variable(u"cQgoodno"_s).toString();
         masterstest::type(c->box(u"pqty1"_s), u"2"_s);
@@ -124,7 +124,7 @@ TEST_F(OutputAids, SaleAtRateThirtyThroughTheCalculatorTheBulkFillAndARecentPric
     EXPECT_EQ(boxValue(w, "amount"), u"9571"_s);
 
     // Bulk fill of two ticked goods: costs over the rate, then the reserve of five blank lines.
-    whenShown<sales::goodadd>([](sales::goodadd *g) {
+    whenShown<documents::goodadd>([](documents::goodadd *g) {
         QTest::mouseClick(g->fillButton(), Qt::LeftButton);
         ASSERT_EQ(g->grid()->model()->rowCount(), 2);
         tick(g, 0, u"2"_s);
@@ -148,7 +148,7 @@ TEST_F(OutputAids, SaleAtRateThirtyThroughTheCalculatorTheBulkFillAndARecentPric
 
     // Quit after listing and ticking: "S 無資料代入" and the lines as they were.
     const qsizetype shownBefore = m_ui.texts().size();
-    whenShown<sales::goodadd>([](sales::goodadd *g) {
+    whenShown<documents::goodadd>([](documents::goodadd *g) {
         QTest::mouseClick(g->fillButton(), Qt::LeftButton);
         tick(g, 0, u"5"_s);
         QTest::mouseClick(g->quitButton(), Qt::LeftButton);
@@ -211,7 +211,7 @@ TEST_F(OutputAids, RightClickDialogsOfPriceCostRemarkAndGoodsAndTheTaxRateButton
     EXPECT_EQ(lineTexts(w), QStringList{u"G1:2:300:15"_s});
 
     // The remark is written into the line and shown after the goods name.
-    whenShown<sales::LineRemarkDialog>([](sales::LineRemarkDialog *r) {
+    whenShown<documents::LineRemarkDialog>([](documents::LineRemarkDialog *r) {
         masterstest::type(r->remarkBox(), u"急件"_s);
         r->leaveButton()->click();
     });
@@ -230,7 +230,7 @@ TEST_F(OutputAids, RightClickDialogsOfPriceCostRemarkAndGoodsAndTheTaxRateButton
     EXPECT_EQ(lineTexts(w), (QStringList{u"G1:2:300:15"_s, u"G2:0:200:20"_s}));
 
     // The tax-rate button edits the sale's rate in place; the tax follows it.
-    whenShown<sales::PercentDialog>([](sales::PercentDialog *p) {
+    whenShown<documents::PercentDialog>([](documents::PercentDialog *p) {
         masterstest::type(p->rateBox(), u"10"_s);
         p->buttons().confirm->click();
     });

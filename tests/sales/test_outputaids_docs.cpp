@@ -5,6 +5,7 @@
 
 #include "outputaidsfixture.h"
 
+#include "documents/docsearchwindows.h"
 #include "engine/value.h"
 #include "framework/basiccontrols.h"
 #include "framework/cmdmenu.h"
@@ -12,7 +13,6 @@
 #include "framework/keyboxes.h"
 #include "framework/reportwindows.h"
 #include "runtime/msgbox.h"
-#include "sales/docsearchwindows.h"
 #include "sales/outpcsfmt.h"
 #include "sales/poutput.h"
 #include "support/whenopen.h"
@@ -158,10 +158,10 @@ TEST_F(OutputDocs, SearchLandsOnTheSaleChosenInTheList)
     ASSERT_EQ(keyBox(w, "fgetkey1")->value().trimmed(), u"A00001"_s);
 
     QStringList listed;
-    whenShown<sales::docquery>([&](sales::docquery *q) {
+    whenShown<documents::docquery>([&](documents::docquery *q) {
         masterstest::type(q->fromBox(), QString());
         masterstest::type(q->customerBox()->text1(), u"C2"_s);
-        whenShown<sales::doclist>([&](sales::doclist *l) {
+        whenShown<documents::doclist>([&](documents::doclist *l) {
             for (int r = 0; r < l->showgrid1()->model()->rowCount(); ++r)
                 listed << l->showgrid1()->model()->text(r, 0).trimmed();
             pick(l->showgrid1(), 1);
@@ -175,7 +175,7 @@ TEST_F(OutputDocs, SearchLandsOnTheSaleChosenInTheList)
     EXPECT_EQ(lineTexts(w), QStringList{u"G3:1:10:0"_s}) << "the chosen sale's lines";
 
     // A cancelled search stays on the sale shown.
-    whenShown<sales::docquery>([](sales::docquery *q) { q->cancelButton()->click(); });
+    whenShown<documents::docquery>([](documents::docquery *q) { q->cancelButton()->click(); });
     click(w, cmdmenu::Search);
     EXPECT_EQ(keyBox(w, "fgetkey1")->value().trimmed(), u"A00003"_s);
     closeWindow(w);

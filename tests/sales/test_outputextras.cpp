@@ -3,6 +3,8 @@
 
 #include "outputextrasfixture.h"
 
+#include "documents/adjustwindows.h"
+#include "documents/docsearchwindows.h"
 #include "framework/calendar.h"
 #include "framework/fpointer.h"
 #include "framework/programeditor.h"
@@ -12,8 +14,6 @@
 #include "masters/plabelg2.h"
 #include "runtime/dates.h"
 #include "runtime/msgbox.h"
-#include "sales/adjustwindows.h"
-#include "sales/docsearchwindows.h"
 #include "support/keyboard.h"
 #include "support/whenopen.h"
 
@@ -236,7 +236,7 @@ TEST_F(OutputExtras, AdjustOpensTheSalesAdjustmentWindow)
     ASSERT_TRUE(w);
     QStringList shown;
     testsupport::whenOpen(u"scr_output"_s, [&](framework::stdforms *f) {
-        auto *a = static_cast<sales::AdjustWindow *>(f);
+        auto *a = static_cast<documents::AdjustWindow *>(f);
         a->confirmButton()->click(); // the layout of the print settings
         a->items()->button(2)->click();
         a->confirmButton()->click(); // the field captions' program, missing
@@ -360,7 +360,7 @@ TEST_F(OutputExtras, BrowseListsEverySaleAndMovesToTheChosenOne)
     sales::output *w = openOutput();
     ASSERT_TRUE(w);
     QStringList names;
-    outputtest::whenClassOpen<sales::docbrowse>([&](sales::docbrowse *b) {
+    outputtest::whenClassOpen<documents::docbrowse>([&](documents::docbrowse *b) {
         framework::CursorModel *m = b->showgrid1()->model();
         names << m->text(0, 3) << m->text(0, 14);
         m->setCurrentRow(1);
@@ -373,7 +373,7 @@ TEST_F(OutputExtras, BrowseListsEverySaleAndMovesToTheChosenOne)
     EXPECT_EQ(w->session()->variable(u"cTradeno"_s).toString(), u"A00002    "_s);
 
     // Quit: the window stays on its sale.
-    outputtest::whenClassOpen<sales::docbrowse>([](sales::docbrowse *b) { b->showgrid1()->quit(); });
+    outputtest::whenClassOpen<documents::docbrowse>([](documents::docbrowse *b) { b->showgrid1()->quit(); });
     w->pointer()->click(framework::fpointer::Browse);
     EXPECT_EQ(keyBox(w, "fgetkey1")->value().trimmed(), u"A00002"_s);
 }

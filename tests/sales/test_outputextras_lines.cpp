@@ -3,12 +3,12 @@
 
 #include "outputextrasfixture.h"
 
+#include "documents/taxrate.h"
 #include "framework/basiccontrols.h"
 #include "framework/showgrid.h"
 #include "runtime/dates.h"
 #include "runtime/msgbox.h"
 #include "sales/quotdialogs.h"
-#include "sales/taxrate.h"
 #include "support/whenopen.h"
 
 #include <QPushButton>
@@ -36,7 +36,7 @@ protected:
     static void answerRate(const QString &rate)
     {
         testsupport::whenOpen(u"getdiscrate"_s, [rate](framework::stdforms *f) {
-            auto *d = static_cast<sales::PercentDialog *>(f);
+            auto *d = static_cast<documents::PercentDialog *>(f);
             if (rate.isEmpty()) {
                 d->quit();
                 return;

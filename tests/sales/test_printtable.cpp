@@ -14,10 +14,10 @@ using sales::PrintKind;
 class PrintTableTest : public printtest::PrintTest
 {
 protected:
-    sales::PrintRows rowsOf(const std::vector<Line> &l)
+    documents::PrintRows rowsOf(const std::vector<Line> &l)
     {
-        sales::PrintRows t;
-        t.def = sales::printTableDef(db());
+        documents::PrintRows t;
+        t.def = documents::printTableDef(db(), u"OPITEM"_s);
         for (const Line &line : l) {
             t.rows.push_back(t.emptyRow());
             t.set(t.rows.size() - 1, u"goodno"_s, line.goodno);
@@ -36,7 +36,7 @@ protected:
         engine::Cursor *c = s.cursor(alias);
         for (bool more = c->first(); more && !c->eof(); more = c->next())
             out << c->text(u"tradeno"_s);
-        sales::dropPrintTable(s, alias);
+        documents::dropPrintTable(s, alias);
         EXPECT_FALSE(db().isTempTable(alias));
         return out;
     }
@@ -95,11 +95,11 @@ TEST_F(PrintTableTest, PageFillRoundsUpToFullPagesWithOneMarkerRow)
     } cases[] = {{10, 10, 10, 0}, {11, 10, 20, 12}, {1, 5, 5, 2}, {0, 10, 0, 0},
                  {6, 5, 10, 7},   {16, 8, 16, 0},   {3, 0, 3, 0}, {9, 10, 10, 10}};
     for (const Case &c : cases) {
-        sales::PrintRows t = rowsOf(lines(c.lines));
-        sales::pageFill(t, c.page);
+        documents::PrintRows t = rowsOf(lines(c.lines));
+        documents::pageFill(t, c.page);
         ASSERT_EQ(int(t.rows.size()), c.rows) << c.lines << "/" << c.page;
         const QStringList goods = column(t, u"goodno"_s);
-        EXPECT_EQ(int(goods.indexOf(sales::blankMarker())) + 1, c.marker) << c.lines << "/" << c.page;
+        EXPECT_EQ(int(goods.indexOf(documents::blankMarker())) + 1, c.marker) << c.lines << "/" << c.page;
         // After the marker every row is empty.
         for (int i = c.marker; c.marker && i < c.rows; ++i) {
             EXPECT_TRUE(goods.at(i).isEmpty());
@@ -117,14 +117,14 @@ TEST_F(PrintTableTest, SizeGroupingListsSizesInGoodsOrderPerGroupAndPrice)
     s.sizeBegin = 5;
     s.sizeEnd = 5;
     s.priceDecimals = 2;
-    sales::PrintRows t = rowsOf({{u"AB01S"_s, u"2"_s, u"20"_s},
-                                 {u"AB01M"_s, u"3"_s, u"20"_s},
-                                 {u"AB01L"_s, u"1"_s, u"20"_s},
-                                 {u"AB01M"_s, u"4"_s, u"20"_s},
-                                 {u"AB01S"_s, u"5"_s, u"100"_s},
-                                 {u"CD02X"_s, u"1"_s, u"7"_s}});
+    documents::PrintRows t = rowsOf({{u"AB01S"_s, u"2"_s, u"20"_s},
+                                     {u"AB01M"_s, u"3"_s, u"20"_s},
+                                     {u"AB01L"_s, u"1"_s, u"20"_s},
+                                     {u"AB01M"_s, u"4"_s, u"20"_s},
+                                     {u"AB01S"_s, u"5"_s, u"100"_s},
+                                     {u"CD02X"_s, u"1"_s, u"7"_s}});
     t.set(0, u"rem"_s, u"第一行"_s);
-    const sales::PrintRows g = sales::sizeGroups(t, s);
+    const documents::PrintRows g = documents::sizeGroups(t, s);
     // Groups by code and the price as text: "AB01100.00" before "AB0120.00".
     EXPECT_EQ(column(g, u"goodno"_s), (QStringList{u"AB01"_s, u"AB01"_s, u"CD02"_s}));
     EXPECT_EQ(column(g, u"saleprice"_s), (QStringList{u"100"_s, u"20"_s, u"7"_s}));
@@ -135,14 +135,14 @@ TEST_F(PrintTableTest, SizeGroupingListsSizesInGoodsOrderPerGroupAndPrice)
     s.qtyDecimals = 0;
     EXPECT_EQ(
         column(
-            sales::sizeGroups(
+            documents::sizeGroups(
                 rowsOf({{u"AB01S"_s, u"2"_s, u"5"_s}, {u"AB01M"_s, u"3"_s, u"5"_s}, {u"AB01L"_s, u"1"_s, u"5"_s}}), s),
             u"rem"_s),
         QStringList{u"L/1,M/3,S/2"_s});
     std::vector<Line> many;
     for (int i = 0; i < 26; ++i)
         many.push_back({u"AB01"_s + QChar(u'A' + i), u"1234"_s, u"5"_s});
-    const sales::PrintRows cut = sales::sizeGroups(rowsOf(many), s);
+    const documents::PrintRows cut = documents::sizeGroups(rowsOf(many), s);
     ASSERT_EQ(cut.rows.size(), 1u);
     EXPECT_EQ(column(cut, u"rem"_s).at(0).size(), 60);
     EXPECT_TRUE(column(cut, u"rem"_s).at(0).startsWith(u"A/1234,B/1234,"_s));
@@ -164,9 +164,9 @@ TEST_F(PrintTableTest, DocumentTablesOfTheSalesWindowsPrints)
 
     // Format '8': grouped, zero prices under 不印單價, filled to 10 and numbered over every row.
     s.format = u'8';
-    sales::PrintRows t = sales::documentPrintRows(db(), header, lines, PrintKind::Single, s, true);
+    documents::PrintRows t = sales::documentPrintRows(db(), header, lines, PrintKind::Single, s, true);
     ASSERT_EQ(t.rows.size(), 10u);
-    EXPECT_EQ(column(t, u"goodno"_s).mid(0, 3), (QStringList{u"AB01"_s, u"G1"_s, sales::blankMarker()}));
+    EXPECT_EQ(column(t, u"goodno"_s).mid(0, 3), (QStringList{u"AB01"_s, u"G1"_s, documents::blankMarker()}));
     EXPECT_EQ(column(t, u"rem"_s).at(0), u"L/1,M/3,S/2"_s);
     EXPECT_EQ(column(t, u"goodname"_s).at(0), u"上衣S"_s);
     EXPECT_EQ(column(t, u"saleprice"_s).mid(0, 2), (QStringList{u"0"_s, u"0"_s}));
@@ -176,7 +176,7 @@ TEST_F(PrintTableTest, DocumentTablesOfTheSalesWindowsPrints)
     s.format = u'0';
     t = sales::documentPrintRows(db(), header, lines, PrintKind::Single, s, false);
     EXPECT_EQ(column(t, u"goodno"_s).mid(0, 5),
-              (QStringList{u"AB01S"_s, u"AB01M"_s, u"AB01L"_s, u"G1"_s, sales::blankMarker()}));
+              (QStringList{u"AB01S"_s, u"AB01M"_s, u"AB01L"_s, u"G1"_s, documents::blankMarker()}));
     EXPECT_EQ(column(t, u"saleprice"_s).at(3), u"12.5"_s);
     EXPECT_EQ(t.rows.size(), 10u);
 
@@ -188,18 +188,18 @@ TEST_F(PrintTableTest, DocumentTablesOfTheSalesWindowsPrints)
     EXPECT_EQ(column(t, u"rem"_s).mid(0, 6), (QStringList{u"備註1"_s, u"備註2"_s, u"一二三四五六七八九十"_s,
                                                           u"ABCDEFGHIJKLMNOPQRST"_s, u"UVWXYZ0123"_s, QString()}));
     EXPECT_EQ(column(t, u"goodno"_s).at(3), u"G1"_s);
-    EXPECT_EQ(column(t, u"goodno"_s).at(4), sales::blankMarker());
+    EXPECT_EQ(column(t, u"goodno"_s).at(4), documents::blankMarker());
 }
 
 TEST_F(PrintTableTest, AFiveLinePrintWithoutLinesStillCarriesTheRemark)
 {
     addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s, {}, {{u"remark"_s, u"只有備註"_s}});
     auto *host = openHost(u"A001"_s);
-    const sales::PrintRows t =
+    const documents::PrintRows t =
         sales::documentPrintRows(db(), *host->session()->cursor(u"outp_v"_s), *host->session()->cursor(u"opitem_v"_s),
                                  PrintKind::FiveLine, sales::PrintSettings::fromSettings(), false);
     ASSERT_EQ(t.rows.size(), 10u);
-    EXPECT_EQ(column(t, u"goodno"_s).at(0), sales::blankMarker());
+    EXPECT_EQ(column(t, u"goodno"_s).at(0), documents::blankMarker());
     EXPECT_EQ(column(t, u"rem"_s).mid(0, 4), (QStringList{QString(), QString(), u"只有備註"_s, QString()}));
 }
 
@@ -309,8 +309,8 @@ TEST_F(PrintTableTest, BatchLinesPrintInLineNumberOrderWithTheTaxKind)
     ASSERT_TRUE(outp->first());
     sales::PrintSettings s;
     s.format = u'4';
-    const sales::PrintRows t = sales::batchPrintRows(db(), *outp, s, true);
-    EXPECT_EQ(column(t, u"goodno"_s), (QStringList{u"G1"_s, u"AB01S"_s, u"G2"_s, sales::blankMarker(), QString()}));
+    const documents::PrintRows t = sales::batchPrintRows(db(), *outp, s, true);
+    EXPECT_EQ(column(t, u"goodno"_s), (QStringList{u"G1"_s, u"AB01S"_s, u"G2"_s, documents::blankMarker(), QString()}));
     EXPECT_EQ(column(t, u"taxmark"_s).mid(0, 3), (QStringList{u"2"_s, u"2"_s, u"2"_s}));
     EXPECT_EQ(column(t, u"saleprice"_s).mid(0, 3), (QStringList{u"0"_s, u"0"_s, u"0"_s}));
     // Format '8' in the batch: the lines as they are, no grouping, no fill.

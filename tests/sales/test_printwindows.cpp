@@ -57,6 +57,16 @@ protected:
                 onPreviews(texts, count - 1, each);
         });
     }
+    // The batch print opened from the menu as the user opens it; null (with the failure) when it does not open.
+    sales::pdayoutp *openBatchPrint()
+    {
+        EXPECT_EQ(framework::openWindowNamed(u"pdayoutp"_s, {14, 70}), framework::WindowOpening::Opened);
+        auto *w = qobject_cast<sales::pdayoutp *>(stdforms::openWindow(u"pdayoutp"_s));
+        if (w)
+            m_windows.push_back(w);
+        QCoreApplication::processEvents();
+        return w;
+    }
     static QPushButton *button(framework::prtseter *bar, const char *name)
     {
         return bar->button(QString::fromLatin1(name));
@@ -79,7 +89,7 @@ TEST_F(PrintWindowTest, TheSalesWindowsPrintPreviewsTheSaleWithAndWithoutPrices)
     host->session()->viewCursor(u"opitem_v"_s)->goPosition(5); // the sales window's grid on its sixth line
 
     QStringList previews;
-    sales::PrintRows priced, unpriced;
+    documents::PrintRows priced, unpriced;
     QVariantMap pricedValues, unpricedValues;
     whenOpen(u"poutput"_s, [&](stdforms *w) {
         auto *p = static_cast<sales::poutput *>(w);
@@ -107,7 +117,7 @@ TEST_F(PrintWindowTest, TheSalesWindowsPrintPreviewsTheSaleWithAndWithoutPrices)
     ASSERT_EQ(previews.size(), 2) << ui.texts().join(u'|').toStdString();
     // Eleven lines: the marker and eight empty rows make two pages of ten.
     ASSERT_EQ(priced.rows.size(), 20u);
-    EXPECT_EQ(column(priced, u"goodno"_s).at(11), sales::blankMarker());
+    EXPECT_EQ(column(priced, u"goodno"_s).at(11), documents::blankMarker());
     EXPECT_EQ(column(priced, u"saleprice"_s).at(0), u"10"_s);
     EXPECT_EQ(column(unpriced, u"saleprice"_s).mid(0, 11), QStringList(11, u"0"_s));
     EXPECT_EQ(pricedValues.value(u"cTradeno"_s).toString().trimmed(), u"A002"_s);
@@ -223,6 +233,26 @@ TEST_F(PrintWindowTest, TheBatchPrintByWarehouseStopsAtF4AfterTheDocumentBeingPr
     EXPECT_TRUE(ui.texts().filter(QRegularExpression(u"^W"_s)).isEmpty()) << ui.texts().join(u'|').toStdString();
 }
 
+// The batch print's period is read as its boxes show it, in every date format.
+TEST_F(PrintWindowTest, TheBatchPrintsPeriodIsReadInEachDateFormat)
+{
+    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s, lines(1));
+    addSale(u"A002"_s, u"C001"_s, QDate(2026, 3, 25), u"W1"_s, lines(1));
+    for (const QString &format : {u"0"_s, u"1"_s, u"2"_s, u"3"_s}) {
+        SCOPED_TRACE(format.toStdString());
+        setMark(31, format);
+        ASSERT_EQ(framework::openWindowNamed(u"pdayoutp"_s, {14, 70}), framework::WindowOpening::Opened);
+        auto *w = qobject_cast<sales::pdayoutp *>(stdforms::openWindow(u"pdayoutp"_s));
+        ASSERT_TRUE(w);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->bounds().dateTo, QDate(2026, 3, 25)) << "the prefilled end";
+        w->period()->xbeginno()->setText(runtime::dtoc(QDate(2026, 3, 2)));
+        EXPECT_EQ(w->bounds().dateFrom, QDate(2026, 3, 2));
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(PrintWindowTest, TheBatchPrintsCustomerBoxesOpenTheCustomerQueryOnARightClick)
 {
     addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s, lines(1));
@@ -237,11 +267,8 @@ TEST_F(PrintWindowTest, TheBatchPrintsCustomerBoxesOpenTheCustomerQueryOnARightC
         }
     };
     framework::registerWindow(u"ctmsfmt"_s, [] { return new Query; });
-    ASSERT_EQ(framework::openWindowNamed(u"pdayoutp"_s, {14, 70}), framework::WindowOpening::Opened);
-    auto *w = qobject_cast<sales::pdayoutp *>(stdforms::openWindow(u"pdayoutp"_s));
+    sales::pdayoutp *w = openBatchPrint();
     ASSERT_TRUE(w);
-    m_windows.push_back(w);
-    QCoreApplication::processEvents();
     framework::bgetkey *from = w->customers()->xbeginno();
     EXPECT_EQ(from->toolTip(), u"按滑鼠二下可瀏覽資料,按滑鼠右鍵可查詢客戶資料"_s);
     QTest::mouseClick(from, Qt::RightButton);
@@ -286,15 +313,16 @@ TEST_F(PrintWindowTest, EveryLayoutPrintsItsFilledPagesWithoutFault)
             st.ruling = ruling;
             sales::PrintLookups lookups(db());
             for (const sales::PrintKind kind : {sales::PrintKind::Single, sales::PrintKind::Batch}) {
-                const sales::PrintRows rows = kind == sales::PrintKind::Single
-                                                  ? sales::documentPrintRows(db(), *s.cursor(u"outp_v"_s),
-                                                                             *s.cursor(u"opitem_v"_s), kind, st, false)
-                                                  : sales::batchPrintRows(db(), outp, st, false);
+                const documents::PrintRows rows =
+                    kind == sales::PrintKind::Single
+                        ? sales::documentPrintRows(db(), *s.cursor(u"outp_v"_s), *s.cursor(u"opitem_v"_s), kind, st,
+                                                   false)
+                        : sales::batchPrintRows(db(), outp, st, false);
                 framework::ReportCall call;
                 call.form = host;
                 call.session = &s;
                 call.values = lookups.variables(outp, kind, st, false);
-                call.alias = sales::makePrintTable(s, rows, nullptr);
+                call.alias = documents::makePrintTable(s, rows, nullptr);
                 ASSERT_FALSE(call.alias.isEmpty());
                 const QString name = sales::printLayout(kind, st);
                 const auto layout = framework::openLayout(name);
@@ -314,7 +342,7 @@ TEST_F(PrintWindowTest, EveryLayoutPrintsItsFilledPagesWithoutFault)
                 EXPECT_TRUE(documentText(*doc).contains(u"A001"_s)) << what;
                 EXPECT_TRUE(documentText(*doc).contains(u"螺絲"_s)) << what;
                 EXPECT_TRUE(documentText(*doc).contains(u"上衣"_s)) << what;
-                sales::dropPrintTable(s, call.alias);
+                documents::dropPrintTable(s, call.alias);
             }
         }
     }
@@ -359,6 +387,50 @@ int pdfPages(const QString &file)
     return -1;
 }
 
+// The text of each page of a PDF file.
+QStringList pdfPageTexts(const QString &file)
+{
+    QProcess p;
+    p.start(u"pdftotext"_s, {file, u"-"_s});
+    p.waitForFinished(20000);
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+TEST_F(PrintWindowTest, ABatchPrintedToOnePdfFileHoldsEveryDocumentsPagesInOrder)
+{
+    // Two pages, one page, two pages; each document counts its own pages.
+    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s, lines(12));
+    addSale(u"A002"_s, u"C002"_s, QDate(2026, 3, 2), u"W1"_s, lines(3));
+    addSale(u"A003"_s, u"C001"_s, QDate(2026, 3, 3), u"W1"_s, lines(15));
+    sales::pdayoutp *w = openBatchPrint();
+    ASSERT_TRUE(w);
+    QTest::mouseClick(button(w->printBar(), "prtbtn"), Qt::LeftButton);
+    ASSERT_EQ(w->lastRun().size(), 3u);
+    const QStringList pages = pdfPageTexts(m_pdf);
+    ASSERT_EQ(pdfPages(m_pdf), 5);
+    ASSERT_EQ(pages.size(), 5);
+    const struct
+    {
+        const char *tradeno, *pageOf;
+        bool last;
+    } expected[] = {{"A001", "1 / 2", false},
+                    {"A001", "2 / 2", true},
+                    {"A002", "1 / 1", true},
+                    {"A003", "1 / 2", false},
+                    {"A003", "2 / 2", true}};
+    for (int i = 0; i < 5; ++i) {
+        const QString &page = pages.at(i);
+        EXPECT_TRUE(page.contains(QString::fromLatin1(expected[i].tradeno))) << i << page.toStdString();
+        EXPECT_TRUE(page.contains(QString::fromLatin1(expected[i].pageOf))) << i << page.toStdString();
+        // The totals print on a document's last page only.
+        EXPECT_EQ(page.contains(u"合計金額"_s), expected[i].last) << i << page.toStdString();
+    }
+    EXPECT_TRUE(ui.texts().filter(QRegularExpression(u"^W"_s)).isEmpty()) << ui.texts().join(u'|').toStdString();
+}
+
 TEST_F(PrintWindowTest, TheBatchPrintsPageRangeAndExportProgramApplyToEveryDocument)
 {
     for (const char *no : {"A001", "A002", "A003"})
@@ -367,18 +439,15 @@ TEST_F(PrintWindowTest, TheBatchPrintsPageRangeAndExportProgramApplyToEveryDocum
     ASSERT_TRUE(prg.open(QIODevice::WriteOnly));
     prg.write("stdrptexport();\n");
     prg.close();
-    ASSERT_EQ(framework::openWindowNamed(u"pdayoutp"_s, {14, 70}), framework::WindowOpening::Opened);
-    auto *w = qobject_cast<sales::pdayoutp *>(stdforms::openWindow(u"pdayoutp"_s));
+    sales::pdayoutp *w = openBatchPrint();
     ASSERT_TRUE(w);
-    m_windows.push_back(w);
-    QCoreApplication::processEvents();
 
-    // Twelve lines fill two pages; the range 1-1 prints the first of each document (the last job is on file).
+    // Twelve lines fill two pages; the range 1-1 prints the first of each document, all in the batch's one job.
     w->run(1, 0, 0, QString());
-    EXPECT_EQ(pdfPages(m_pdf), 2);
+    EXPECT_EQ(pdfPages(m_pdf), 6);
     w->run(1, 1, 1, QString());
     EXPECT_EQ(w->lastRun().size(), 3u);
-    EXPECT_EQ(pdfPages(m_pdf), 1);
+    EXPECT_EQ(pdfPages(m_pdf), 3);
 
     // The export button runs the batch's export program once per document, over that document's table.
     QTest::mouseClick(button(w->printBar(), "exportbtn"), Qt::LeftButton);

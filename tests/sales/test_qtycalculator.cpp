@@ -4,8 +4,9 @@
 
 #include "lineaidfixture.h"
 
-#include "sales/qtycalculator.h"
-#include "sales/qtycodec.h"
+#include "documents/qtycalculator.h"
+#include "documents/qtycodec.h"
+#include "sales/lineaids.h"
 
 using namespace lineaidtest;
 using engine::Decimal;
@@ -27,9 +28,9 @@ class QtyCalculatorTest : public LineAidTest
 protected:
     // A request as a line window writes it in the three-unit style (counts with 3 decimals whatever the
     // quantity decimals, so a stored count of 2.6 reaches the dialog as it is).
-    static QString request(const sales::QtyMakeUp &m, const Decimal &tradeqty, int state)
+    static QString request(const documents::QtyMakeUp &m, const Decimal &tradeqty, int state)
     {
-        sales::QtyRequest r;
+        documents::QtyRequest r;
         r.goodno = u"G001"_s;
         r.makeUp = m;
         r.punit1 = u"箱"_s;
@@ -37,7 +38,7 @@ protected:
         r.unit = u"PCS"_s;
         r.tradeqty = tradeqty;
         r.state = state;
-        return sales::encodeQtyRequest(r, sales::QtyDecimals{3, 3, 3, 4, 4, 3});
+        return documents::encodeQtyRequest(r, documents::QtyDecimals{3, 3, 3, 4, 4, 3});
     }
 };
 
@@ -52,7 +53,7 @@ TEST_F(QtyCalculatorTest, ThreeUnitCases)
         const char *name;
         QString calculator;
         QString qtyDecimals;
-        sales::QtyMakeUp makeUp;
+        documents::QtyMakeUp makeUp;
         Decimal tradeqty;
         QList<std::pair<QString, QString>> typed; // box, text
         bool compute;
@@ -128,7 +129,7 @@ TEST_F(QtyCalculatorTest, ThreeUnitCases)
         EXPECT_EQ(shownTotal, c.shownTotal);
         EXPECT_EQ(reply.toStdString(), c.reply.toStdString());
         if (c.compute) {
-            EXPECT_EQ(computed, sales::decodeQtyReply(c.reply)->tradeqty.toString(c.qtyDecimals.toInt()));
+            EXPECT_EQ(computed, documents::decodeQtyReply(c.reply)->tradeqty.toString(c.qtyDecimals.toInt()));
         }
         EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(u'|').toStdString();
     }
@@ -221,7 +222,7 @@ TEST_F(QtyCalculatorTest, MultiplicationCases)
         QStringList captions;  // factors 1 … 5 (4 bytes each)
         QString decimals;      // positions 6, 11, 16, 21, 26
         QString qtyDecimals;   // getmark(250,1)
-        sales::QtyMakeUp line; // what the request carries
+        documents::QtyMakeUp line; // what the request carries
         QList<std::pair<int, QString>> typed;
         QString reply;
     };
@@ -258,10 +259,10 @@ TEST_F(QtyCalculatorTest, MultiplicationCases)
         }
         mark(u'1', 250, c.qtyDecimals);
         ASSERT_EQ(sales::salesQtyCalculatorName(), u"getoqtyw"_s);
-        sales::QtyRequest r;
+        documents::QtyRequest r;
         r.makeUp = c.line;
         r.state = 3;
-        const QString text = sales::encodeQtyRequest(r, sales::multiplicationDecimals());
+        const QString text = documents::encodeQtyRequest(r, documents::multiplicationDecimals());
         QList<bool> visible;
         const QString reply = call(u"getoqtyw"_s, {text}, [&](framework::stdforms *w) {
             EXPECT_EQ(w->caption(), u"出貨數量計算"_s);
@@ -286,15 +287,15 @@ TEST_F(QtyCalculatorTest, MultiplicationFactorTooWide)
     mark(u'3', 1, u"1"_s);
     mark(u'3', 2, u"長度"_s);
     mark(u'3', 6, u"0"_s);
-    sales::QtyRequest r;
+    documents::QtyRequest r;
     r.state = 1;
-    const QString reply =
-        call(u"getoqtyw"_s, {sales::encodeQtyRequest(r, sales::multiplicationDecimals())}, [&](framework::stdforms *w) {
-            type(child(w, u"factor1"_s), u"100000"_s);
-            press(w, u"surebtn"_s);
-            EXPECT_FALSE(w->isReleased());
-            press(w, u"quitbtn"_s);
-        });
+    const QString reply = call(u"getoqtyw"_s, {documents::encodeQtyRequest(r, documents::multiplicationDecimals())},
+                               [&](framework::stdforms *w) {
+                                   type(child(w, u"factor1"_s), u"100000"_s);
+                                   press(w, u"surebtn"_s);
+                                   EXPECT_FALSE(w->isReleased());
+                                   press(w, u"quitbtn"_s);
+                               });
     EXPECT_EQ(ui.texts(), QStringList{u"W長度的數值超過欄位寬度,請重新輸入"_s});
     EXPECT_EQ(reply, u" N"_s);
 }
@@ -314,12 +315,12 @@ TEST_F(QtyCalculatorTest, LineWindowStoresTheReply)
         type(child(w, u"pquan2"_s), u"2"_s);
         press(w, u"surebtn"_s);
     });
-    const std::optional<sales::QtyReply> reply =
-        sales::askLineQuantity(u"getoqty"_s, sales::lineQtyRequest(*line, 3), host);
+    const std::optional<documents::QtyReply> reply =
+        documents::askLineQuantity(u"getoqty"_s, documents::lineQtyRequest(*line, 3), host);
     ASSERT_TRUE(reply.has_value());
     EXPECT_EQ(seenRequest.mid(0, 20), u"G001"_s.leftJustified(20));
     EXPECT_TRUE(host->session()->variable(u"cQgoodno"_s).toString().isEmpty()) << "the variable ends with the call";
-    ASSERT_TRUE(sales::storeQtyReply(*line, *reply));
+    ASSERT_TRUE(documents::storeQtyReply(*line, *reply));
     EXPECT_EQ(line->number(u"tradeqty"_s), d("31"));
     EXPECT_EQ(line->number(u"pqty2"_s), d("3"));
     EXPECT_EQ(line->number(u"pquan2"_s), d("2"));
@@ -330,7 +331,7 @@ TEST_F(QtyCalculatorTest, LineWindowStoresTheReply)
         type(child(w, u"pqty2"_s), u"9"_s);
         press(w, u"quitbtn"_s);
     });
-    EXPECT_FALSE(sales::askLineQuantity(u"getqtqty"_s, sales::lineQtyRequest(*qline, 2), host).has_value());
+    EXPECT_FALSE(documents::askLineQuantity(u"getqtqty"_s, documents::lineQtyRequest(*qline, 2), host).has_value());
     EXPECT_EQ(qline->number(u"pqty2"_s), d("2"));
 }
 

@@ -1,16 +1,16 @@
 // The fixed-width request and reply between a document line and its quantity calculator, and the sums the
 // calculators make: places and widths, number forms, decimals by style, reading back.
 
+#include "documents/qtycodec.h"
 #include "engine/big5.h"
 #include "runtime/settings.h"
-#include "sales/qtycodec.h"
 #include "support/runtimestate.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
-using namespace sales;
+using namespace documents;
 
 namespace {
 

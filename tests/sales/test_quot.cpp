@@ -14,10 +14,10 @@
 #include "runtime/env.h"
 #include "support/activitylogrows.h"
 
+#include "documents/bulkfilldialog.h"
+#include "documents/qtycalculator.h"
 #include "runtime/tables.h"
-#include "sales/bulkfilldialog.h"
 #include "sales/pquot.h"
-#include "sales/qtycalculator.h"
 #include "sales/quotdialogs.h"
 #include <QAbstractItemModel>
 #include <QDir>
@@ -79,8 +79,8 @@ TEST_F(QuotWindowTest, NewSaveEditCopyAndDeleteAsAUser)
     EXPECT_FALSE(w->codeBox()->isEnabled());
     EXPECT_EQ(plain(w->header()->number(u"taxmark"_s)), u"1"_s);
     EXPECT_EQ(w->header()->text(u"curtype"_s), u"NTD"_s);
-    EXPECT_FALSE(w->header()->date(u"datadate"_s).isValid());
-    w->box(u"datadate"_s)->setFocus();
+    // The number box takes no entry: New starts at the date box, which takes the working date as it is entered.
+    EXPECT_TRUE(w->box(u"datadate"_s)->hasFocus());
     EXPECT_EQ(w->header()->date(u"datadate"_s), QDate(2026, 3, 14));
     enterCustomer(w, u"C001"_s);
     EXPECT_EQ(w->box(u"addresss"_s)->text(), u"台北市一路1號"_s);
@@ -498,7 +498,7 @@ TEST_F(QuotWindowTest, TheRealCalculatorAndBulkFillFillTheLines)
 
     QString caption;
     testsupport::whenOpen(u"getqtqty"_s, [&caption](framework::stdforms *d) {
-        auto *c = static_cast<sales::QtyCalculator *>(d);
+        auto *c = static_cast<documents::QtyCalculator *>(d);
         caption = c->caption();
         masterstest::type(c->box(u"pqty2"_s), u"3"_s);
         masterstest::type(c->box(u"pquan2"_s), u"4"_s);
@@ -511,7 +511,7 @@ TEST_F(QuotWindowTest, TheRealCalculatorAndBulkFillFillTheLines)
     EXPECT_EQ(plain(w->lines()->number(u"pquan2"_s)), u"4"_s);
     EXPECT_EQ(plain(w->header()->number(u"amount"_s)), u"120"_s);
 
-    testsupport::whenClassShown<sales::goodadd>([](sales::goodadd *g) {
+    testsupport::whenClassShown<documents::goodadd>([](documents::goodadd *g) {
         EXPECT_FALSE(g->salesDialog());
         g->activateWindow();
         QApplication::setActiveWindow(g);

@@ -3,7 +3,7 @@
 
 #include "lineaidfixture.h"
 
-#include "sales/taxrate.h"
+#include "documents/taxrate.h"
 
 using namespace lineaidtest;
 using engine::Decimal;
@@ -66,9 +66,9 @@ TEST_F(TaxRateTest, ReturningKindAnswers)
         type(child(w, u"taxrate"_s), u"7.5"_s);
         press(w, u"surebtn"_s);
     });
-    EXPECT_EQ(sales::askRate(u"getotax"_s, host), Decimal::fromString(u"7.5"_s));
+    EXPECT_EQ(documents::askRate(u"getotax"_s, host), Decimal::fromString(u"7.5"_s));
     whenDialog([&](framework::stdforms *w) { press(w, u"quitbtn"_s); });
-    EXPECT_FALSE(sales::askRate(u"getqtax"_s, host).has_value());
+    EXPECT_FALSE(documents::askRate(u"getqtax"_s, host).has_value());
 }
 
 // The editing kind edits the header's `taxrate` in place: a typed rate stays whichever button closes the dialog,
@@ -114,6 +114,6 @@ TEST_F(TaxRateTest, EditingKindWritesTheHeader)
     // An untouched box over a rate of four decimals leaves all four.
     ASSERT_TRUE(view(u"quot_v"_s)->setValue(u"taxrate"_s, dec(u"4.8765"_s)));
     whenDialog([&](framework::stdforms *w) { press(w, u"quitbtn"_s); });
-    EXPECT_EQ(sales::editTaxRate(u"getquottax"_s, host), Decimal::fromString(u"4.8765"_s));
+    EXPECT_EQ(documents::editTaxRate(u"getquottax"_s, host), Decimal::fromString(u"4.8765"_s));
     EXPECT_TRUE(ui.texts().isEmpty());
 }

@@ -95,9 +95,7 @@ TEST_F(SalesWalk, NewSaleSavedFoundEditedPrintedAndDeleted)
               "B00001:0:0:0 A00001:2100:105:2205");
     EXPECT_EQ(moves(), "G1:45 G2:22 | W1:G1:45 W1:G2:22");
 
-    // The print window's preview, opened and closed by Alt letters, does not come back to the sale yet: the walk
-    // stops here until that is mended, visibly.
-    GTEST_SKIP() << "the print preview by keys does not return to the sales window yet";
+    // The print window's preview, opened and closed by Alt letters; the print window left, the sale in front.
     previewAndClose(w, u"poutput"_s);
 
     // Alt+D with its question answered Yes: the sale and its lines gone, the stock back.

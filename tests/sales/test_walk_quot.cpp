@@ -45,19 +45,13 @@ TEST_F(QuotationWalk, NewQuotationSavedFoundEditedPrintedAndDeleted)
     testsupport::alt('A');
     ASSERT_EQ(w->pcondflag(), framework::CondAdding);
     EXPECT_EQ(number(w), u"Q00001"_s);
-    if (!testsupport::waitForFocus(u"getdatadate"_s))
-        GTEST_SKIP() << "New does not put the focus into the quotation's first open box yet (it is on "
-                     << (testsupport::focused() ? testsupport::focused()->objectName().toStdString() : "nothing")
-                     << ")";
+    ASSERT_TRUE(testsupport::waitForFocus(u"getdatadate"_s)) << "New puts the focus into the first open box";
     EXPECT_EQ(testsupport::boxText(w, u"getdatadate"_s), runtime::dtoc(QDate(2025, 7, 10)));
     ASSERT_TRUE(testsupport::enterTo(u"fgetkey2"_s)) << "Enter walks the header to the customer box";
     enter(u"C001"_s);
     EXPECT_EQ(testsupport::boxText(w, u"ctmname"_s), u"客戶C001"_s);
     EXPECT_EQ(testsupport::boxText(w, u"getaddresss"_s), u"台北市一路C001"_s);
-    if (!testsupport::enterTo(u"getvaidity"_s))
-        GTEST_SKIP() << "Enter does not walk the quotation's header to the validity box yet (it stops on "
-                     << (testsupport::focused() ? testsupport::focused()->objectName().toStdString() : "nothing")
-                     << ")";
+    ASSERT_TRUE(testsupport::enterTo(u"getvaidity"_s)) << "Enter walks the header past the customer's details";
     enter(u"一個月"_s);
 
     // A line typed by its code at the proposed price; a line picked in the goods search at a typed price.
@@ -84,7 +78,7 @@ TEST_F(QuotationWalk, NewQuotationSavedFoundEditedPrintedAndDeleted)
     EXPECT_EQ(number(w), u"Q00001"_s);
     EXPECT_EQ(stored(u"QUOT"_s,
                      {u"quotno"_s, u"ctmno"_s, u"datadate"_s, u"vaidity"_s, u"amount"_s, u"totprofit"_s, u"tamount"_s}),
-              "P00001:C001::::0:0:0 Q00001:C001:2025-07-10:一個月:800:320:840");
+              "P00001:C001:::0:0:0 Q00001:C001:2025-07-10:一個月:800:320:840");
     EXPECT_EQ(stored(u"QITEM"_s, {u"quotno"_s, u"line_no"_s, u"goodno"_s, u"tradeqty"_s, u"saleprice"_s}),
               "Q00001:1:G1:3:100 Q00001:2:G2:2:250");
 

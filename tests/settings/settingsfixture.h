@@ -208,8 +208,8 @@ protected:
         return w;
     }
 
-    // The counter tables of the consignment, ledger and customer-relations databases, whose builders are not
-    // part of this folder's set-up.
+    // The counter tables of the customer-relations database, whose builder is not written yet, and the consignment
+    // database's when a test took that database away (the ledger's SEQNO comes with its database).
     void createCounterTables()
     {
         auto table = [](const char16_t *name, std::initializer_list<const char16_t *> fields) {
@@ -220,12 +220,12 @@ protected:
             return t;
         };
         QString err;
-        ASSERT_TRUE(
-            db().createTable(u"CS"_s, table(u"CSSEQNO", {u"cabseqno", u"upobseqno", u"upoiseqno", u"ckseqno"}), &err))
-            << err.toStdString();
+        if (!db().table(u"CSSEQNO"_s)) {
+            ASSERT_TRUE(db().createTable(
+                u"CS"_s, table(u"CSSEQNO", {u"cabseqno", u"upobseqno", u"upoiseqno", u"ckseqno"}), &err))
+                << err.toStdString();
+        }
         ASSERT_TRUE(db().createTable(u"CR"_s, table(u"CRSEQNO", {u"sveventno", u"wkmsgno"}), &err));
-        ASSERT_TRUE(db().createTable(u"GA"_s, table(u"SEQNO", {u"seqno", u"chkstockno"}), &err));
-        ASSERT_TRUE(db().createTag(u"GA"_s, {u"seqn"_s, u"SEQNO"_s, {u"seqno"_s}, engine::TagKind::Regular}, &err));
     }
 
     // Puts the settings strings and public values back to what the settings file holds.

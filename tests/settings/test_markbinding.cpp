@@ -42,19 +42,20 @@ TEST(MarkRules, SpinnersChecksAndTexts)
 
 TEST(MarkRules, BoxesTakeTheirWidthInBig5Bytes)
 {
-    settings::WidthValidator four(4, nullptr);
-    settings::WidthValidator digits(2, nullptr, u"0123456789"_s);
-    const std::tuple<settings::WidthValidator *, QString, QValidator::State> cases[] = {
+    QLineEdit four, digits;
+    framework::limitWidth(&four, 4);
+    framework::limitWidth(&digits, 2, u"0123456789"_s);
+    const std::tuple<QLineEdit *, QString, QValidator::State> cases[] = {
         {&four, u"abcd"_s, QValidator::Acceptable},     {&four, u"abcde"_s, QValidator::Invalid},
         {&four, u"甲乙"_s, QValidator::Acceptable},     {&four, u"甲乙a"_s, QValidator::Invalid},
         {&four, u"ab      "_s, QValidator::Acceptable}, // the padding of a box opened at its width
         {&digits, u"12"_s, QValidator::Acceptable},     {&digits, u"1a"_s, QValidator::Invalid},
         {&digits, u" 5"_s, QValidator::Acceptable},
     };
-    for (const auto &[validator, text, state] : cases) {
+    for (const auto &[box, text, state] : cases) {
         QString input = text;
         int pos = 0;
-        EXPECT_EQ(validator->validate(input, pos), state) << text.toStdString();
+        EXPECT_EQ(box->validator()->validate(input, pos), state) << text.toStdString();
     }
 }
 

@@ -195,6 +195,8 @@ TEST_F(SetstmarkTest, CounterBoxesWriteTheirRowWhenLeft)
     EXPECT_TRUE(m_ui.texts().isEmpty());
 
     // Without the consignment database its boxes stay disabled; with it they write its counter row.
+    QString err;
+    ASSERT_TRUE(db().dropDatabaseObjects(u"CS"_s, &err)) << err.toStdString();
     setstmark *again = open();
     EXPECT_EQ(again->counterBox(u"inpseqno"_s)->text(), u"P00120"_s);
     EXPECT_FALSE(again->counterBox(u"cabseqno"_s)->isEnabled());

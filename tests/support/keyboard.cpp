@@ -67,10 +67,13 @@ private:
 QWidget *keyTarget()
 {
     FrontWindows::instance();
-    if (!focused() && !QApplication::activeModalWidget()) {
-        if (QWidget *before = FrontWindows::instance().previous(); before && !QApplication::activeWindow())
-            activate(before);
+    // With no window in front the shortcut map drops every key, so the one in front before comes back first,
+    // also when it is a modal window left behind by the one that closed (a print window under its preview).
+    if (QWidget *before = FrontWindows::instance().previous(); before && !QApplication::activeWindow()) {
+        activate(before);
         // A window that comes back to the front gives its focus back a moment later.
+        waitFor([before] { return focused() != nullptr || !before->focusWidget(); });
+    } else if (!focused() && !QApplication::activeModalWidget()) {
         waitFor([] { return focused() != nullptr; });
     }
     QWidget *w = focused();
@@ -146,19 +149,23 @@ void clickCell(QAbstractItemView *view, int row, int column)
         ADD_FAILURE() << "a click on no list";
         return;
     }
-    // A grid that adds its first line as it is entered gets the focus first, as the mouse gives it.
-    if (!view->model()->index(row, column).isValid()) {
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
-        settle();
-    }
     const QModelIndex index = view->model()->index(row, column);
-    view->scrollTo(index);
-    const QRect cell = view->visualRect(index);
-    if (!index.isValid() || cell.isEmpty()) {
+    QPoint at;
+    if (index.isValid()) {
+        view->scrollTo(index);
+        at = view->visualRect(index).center();
+    } else if (auto *table = qobject_cast<QTableView *>(view); table && row >= view->model()->rowCount()) {
+        const int rows = view->model()->rowCount();
+        const int height = table->verticalHeader()->defaultSectionSize();
+        const int below = rows > 0 ? table->rowViewportPosition(rows - 1) + table->rowHeight(rows - 1) : 0;
+        at = QPoint(table->columnViewportPosition(column) + table->columnWidth(column) / 2,
+                    below + (row - rows) * height + height / 2);
+    }
+    if (at.isNull() || (index.isValid() && view->visualRect(index).isEmpty())) {
         ADD_FAILURE() << "no cell " << row << "," << column << " on screen";
         return;
     }
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    click(view->viewport(), at);
     settle();
 }
 
@@ -195,20 +202,6 @@ void retype(QWidget *box, const QString &text)
     key(Qt::Key_A, Qt::ControlModifier);
     key(Qt::Key_Delete);
     type(text);
-}
-
-void clickCell(QTableView *view, int row, int column)
-{
-    if (!view) {
-        ADD_FAILURE() << "a click on no table";
-        return;
-    }
-    const int height = view->verticalHeader()->defaultSectionSize();
-    const int rows = view->model() ? view->model()->rowCount() : 0;
-    const int top = rows > 0 ? view->rowViewportPosition(0) : 0;
-    const int y =
-        row < rows ? view->rowViewportPosition(row) + view->rowHeight(row) / 2 : top + row * height + height / 2;
-    click(view->viewport(), QPoint(view->columnViewportPosition(column) + view->columnWidth(column) / 2, y));
 }
 
 QWidget *cellEditor(const QAbstractItemView *view)

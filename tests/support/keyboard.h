@@ -26,7 +26,6 @@
 
 class QAbstractItemView;
 class QMessageBox;
-class QTableView;
 
 namespace testsupport {
 
@@ -43,8 +42,9 @@ void type(const QString &text);
 void alt(char letter);
 // A left click in the middle of the widget (or at `pos`); the widget takes the focus as with a real mouse.
 void click(QWidget *widget, QPoint pos = {});
-// A click on a cell of a list or grid, in its viewport, as the mouse does it (the view takes the focus; a grid
-// that adds its first line when entered is clicked into first).
+// A left click in the middle of cell (row, column) of a list or grid, in its viewport, as the mouse does it (the
+// view takes the focus; a row scrolled away is scrolled to first). A row of a table not there yet (the first line
+// of an empty grid, which the grid adds as it is entered) is clicked where it will be drawn, below the last one.
 void clickCell(QAbstractItemView *view, int row, int column);
 // The text a box shows: the line edit of that object name inside `root`, or the one inside the widget of that
 // name (a labelled box); fails the test when there is none.
@@ -54,8 +54,6 @@ bool activate(QWidget *window);
 // Into a box with the mouse, what it holds replaced by the keys typed (Ctrl+A, Delete, then the text key by
 // key), as a clerk retypes a box; fails the test when the box does not take the focus.
 void retype(QWidget *box, const QString &text);
-// A left click in the middle of cell (row, column) of a table (a row not there yet: where it will be drawn).
-void clickCell(QTableView *view, int row, int column);
 // The cell editor of a view when it has the keyboard focus (null when no cell is being edited).
 QWidget *cellEditor(const QAbstractItemView *view);
 // Lets posted events run (queued focus moves, deferred deletes) without waiting for time.

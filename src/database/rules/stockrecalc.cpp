@@ -1,5 +1,6 @@
 #include "database/rules/stockrecalc.h"
 
+#include "database/rules/counterstock.h"
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 
@@ -27,18 +28,15 @@ struct Header
 std::optional<QHash<QString, Header>> headers(engine::Database &db, const QString &table, bool withStmark,
                                               QString *error)
 {
-    QStringList fields{u"tradeno"_s, u"stno"_s};
+    QStringList fields{u"stno"_s};
     if (withStmark)
         fields << u"stmark"_s;
-    const auto rows = detail::selectRows(db, table, fields, u"ORDER BY recno"_s, {}, error);
+    const auto rows = detail::firstRowOfEach(db, table, u"tradeno"_s, fields, error);
     if (!rows)
         return std::nullopt;
     QHash<QString, Header> out;
-    for (const QVariantList &r : *rows) {
-        const QString no = detail::trimmed(r.at(0));
-        if (!out.contains(no))
-            out.insert(no, {detail::trimmed(r.at(1)), !(withStmark && r.at(2).toInt() == 1)});
-    }
+    for (auto it = rows->cbegin(); it != rows->cend(); ++it)
+        out.insert(it.key(), {detail::trimmed(it->at(0)), !(withStmark && it->at(1).toInt() == 1)});
     return out;
 }
 
@@ -141,7 +139,7 @@ bool rebuildStock(engine::Database &db, const std::vector<StockMove> &moves, QSt
     return true;
 }
 
-bool recalculateStock(engine::Database &db, const std::vector<StockMove> &extra, QString *error)
+bool recalculateStock(engine::Database &db, QString *error)
 {
     engine::Transaction t(db);
     if (!t.ok()) {
@@ -152,7 +150,10 @@ bool recalculateStock(engine::Database &db, const std::vector<StockMove> &extra,
     auto moves = stStockLines(db, error);
     if (!moves)
         return false;
-    moves->insert(moves->end(), extra.begin(), extra.end());
+    const auto consignment = csStockLines(db, error);
+    if (!consignment)
+        return false;
+    moves->insert(moves->end(), consignment->begin(), consignment->end());
     if (!rebuildStock(db, *moves, error))
         return false;
     if (!t.commit()) {

@@ -19,11 +19,12 @@ std::optional<std::vector<StockMove>> stStockLines(engine::Database &db, QString
 
 // Rebuilds both tables from `moves` in one transaction (joining the caller's when one is open): the moves are
 // totalled per (warehouse, goods), every DGOODS row is removed and one row appended per pair with its total (a
-// total of 0 included), every GOODS.quantity is set to 0 and then to its goods' total over all warehouses. The
-// consignment database's placement, accessory and counter-return lines are added by the caller to the ST lines.
+// total of 0 included), every GOODS.quantity is set to 0 and then to its goods' total over all warehouses.
 bool rebuildStock(engine::Database &db, const std::vector<StockMove> &moves, QString *error);
 
-// stStockLines followed by rebuildStock with `extra` moves added.
-bool recalculateStock(engine::Database &db, const std::vector<StockMove> &extra, QString *error);
+// The recalculation of the warehouse stock, in one transaction: the lines of ST (stStockLines) and of the
+// consignment database (csStockLines, counterstock.h) are read inside it, then rebuildStock. The consignment
+// database must be built; the counter stock has a rebuild of its own (rebuildCounterStock).
+bool recalculateStock(engine::Database &db, QString *error);
 
 } // namespace database::rules

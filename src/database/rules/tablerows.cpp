@@ -107,6 +107,22 @@ std::optional<std::vector<QVariantList>> selectRows(engine::Database &db, const 
     return rows;
 }
 
+std::optional<QHash<QString, QVariantList>> firstRowOfEach(engine::Database &db, const QString &table,
+                                                           const QString &key, const QStringList &fields,
+                                                           QString *error)
+{
+    const auto rows = selectRows(db, table, QStringList{key} + fields, u"ORDER BY recno"_s, {}, error);
+    if (!rows)
+        return std::nullopt;
+    QHash<QString, QVariantList> out;
+    for (const QVariantList &r : *rows) {
+        const QString value = trimmed(r.at(0));
+        if (!out.contains(value))
+            out.insert(value, r.mid(1));
+    }
+    return out;
+}
+
 std::optional<qint64> firstRecno(engine::Database &db, const QString &table, const QString &where,
                                  const QVariantList &params, QString *error)
 {

@@ -3,6 +3,7 @@
 #include "engine/database.h"
 #include "engine/decimal.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -29,6 +30,12 @@ bool requireTransaction(engine::Database &db, QString *error);
 std::optional<std::vector<QVariantList>> selectRows(engine::Database &db, const QString &table,
                                                     const QStringList &fields, const QString &whereOrder,
                                                     const QVariantList &params, QString *error);
+
+// The first row in file order of each value of `key` (trimmed), as a seek on a tag of the key finds it: the
+// values of `fields` of that row, by key. For reading documents' lines with their headers.
+std::optional<QHash<QString, QVariantList>> firstRowOfEach(engine::Database &db, const QString &table,
+                                                           const QString &key, const QStringList &fields,
+                                                           QString *error);
 
 // The recno of the first row (file order) of `table` matching `where`, as a seek on a tag finds it; 0 when none.
 std::optional<qint64> firstRecno(engine::Database &db, const QString &table, const QString &where,

@@ -1,8 +1,52 @@
 #include "database/st/stbuild.h"
 
+#include <QtGlobal>
+
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace database::st {
+
+namespace {
+
+// Items of `from` in the order of `names`, then any the order does not name.
+template <typename T>
+std::vector<T> inOrder(std::vector<T> from, const QStringList &names, const QString &database, const char *what)
+{
+    std::vector<T> out;
+    out.reserve(from.size());
+    for (const QString &name : names) {
+        auto it = std::find_if(from.begin(), from.end(), [&](const T &x) { return x.name == name; });
+        if (it == from.end()) {
+            qWarning("%s: %s %s is not declared", qPrintable(database), what, qPrintable(name));
+            continue;
+        }
+        out.push_back(std::move(*it));
+        from.erase(it);
+    }
+    for (T &rest : from) {
+        qWarning("%s: %s %s is not in the build order", qPrintable(database), what, qPrintable(rest.name));
+        out.push_back(std::move(rest));
+    }
+    return out;
+}
+
+} // namespace
+
+void putInBuildOrder(engine::DatabaseDef &db, const QStringList &tables, const QStringList &views)
+{
+    db.tables = inOrder(std::move(db.tables), tables, db.name, "table");
+    db.views = inOrder(std::move(db.views), views, db.name, "view");
+    auto rank = [&](const engine::TagDef &t) {
+        for (size_t i = 0; i < db.tables.size(); ++i)
+            if (db.tables[i].name == t.table)
+                return i;
+        return db.tables.size();
+    };
+    std::stable_sort(db.tags.begin(), db.tags.end(),
+                     [&](const engine::TagDef &a, const engine::TagDef &b) { return rank(a) < rank(b); });
+}
 
 void appendSeries(std::vector<engine::FieldDef> &fields, const char *stem, int from, int to, engine::FieldType type,
                   int width, int decimals)

@@ -16,6 +16,11 @@ namespace database::st {
 void appendSeries(std::vector<engine::FieldDef> &fields, const char *stem, int from, int to, engine::FieldType type,
                   int width, int decimals = 0);
 
+// Puts a database's tables and views into the builder's order (found by name; any the order does not name
+// follow, with a warning, so the census tests catch both a missing and an unlisted one) and its tags after their
+// tables, each table's tags in the order they were declared. Every builder lists its order once.
+void putInBuildOrder(engine::DatabaseDef &db, const QStringList &tables, const QStringList &views);
+
 // Adds a table and returns a copy of it for the views declared over it (a reference into db.tables would
 // not survive the next table).
 engine::TableDef addTable(engine::DatabaseDef &db, const char *name, std::vector<engine::FieldDef> fields);

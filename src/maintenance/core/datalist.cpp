@@ -1,5 +1,7 @@
 #include "maintenance/core/datalist.h"
 
+#include "database/indexcs.h"
+#include "database/indexga.h"
 #include "database/indexst.h"
 
 using namespace Qt::StringLiterals;
@@ -19,6 +21,18 @@ const std::vector<MaintainedDatabase> &maintainedDatabases()
           u"TRAN"_s,     u"TRITEM"_s},
          database::_indexst,
          database::stDatabase},
+        // The consignment database: the upgrade's own list of sixteen, then the counter counts' period counter.
+        {u"CS"_s,
+         {u"CABINET"_s, u"CABITEM"_s, u"CABITEMBL"_s, u"CBSEQNO"_s, u"CGKITEM"_s, u"CGOODS"_s, u"CSSEQNO"_s,
+          u"CS_DSITEM"_s, u"CS_DSORDER"_s, u"CTMGCHK"_s, u"UPITEM"_s, u"UPOB"_s, u"UPOI"_s, u"UPOISEQNO"_s,
+          u"UPOITEM"_s, u"UPSEQNO"_s, u"CGKSEQNO"_s},
+         database::_indexcs,
+         database::csDatabase},
+        {u"GA"_s,
+         {u"ACC"_s, u"ACITEM"_s, u"HACC"_s, u"HACITEM"_s, u"HITEMS"_s, u"HTOTST"_s, u"ITEMS"_s, u"KIND"_s, u"SEQNO"_s,
+          u"TOTST"_s, u"CASHACC"_s, u"CACITEM"_s},
+         database::_indexga,
+         database::gaDatabase},
     };
     return list;
 }

@@ -1,0 +1,152 @@
+// The placement's save through the document kit's unit on a large store: 100,000 stored placements of two lines,
+// 200,000 warehouse-stock rows (1,000 goods in 200 warehouses), the stock refusal on:
+// - a new placement of 200 lines saved (the lines readied, the stock refusal summed per goods inside the
+//   transaction, warehouse, total and counter stock moved, header and lines written in one transaction);
+// - an edit of that placement saved (the stored 200 lines undone, the new ones applied).
+// Each figure is the wall time of the step; the peak resident size is printed at the end.
+
+#include "windowbench.h"
+
+#include "consignment/placementrules.h"
+#include "database/builders.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/decimal.h"
+#include "engine/session.h"
+#include "runtime/settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kPlacements = 100'000;
+constexpr int kGoods = 1'000;
+constexpr int kWarehouses = 200;
+constexpr int kLines = 200;
+constexpr const char *kWho = "bench_placement";
+
+QVariant num(int v)
+{
+    return QVariant::fromValue(engine::Decimal::fromInt(v));
+}
+
+// The position of `field` in `table`'s rows.
+int fieldAt(engine::DataSession &s, const QString &table, const QString &field)
+{
+    const engine::TableDef *def = s.database().table(table);
+    for (size_t i = 0; def && i < def->fields.size(); ++i)
+        if (def->fields[i].name == field)
+            return int(i);
+    bench::die(kWho, u"no field "_s + table + u'.' + field);
+}
+
+bench::WindowFixture &fixture()
+{
+    static bench::WindowFixture f;
+    if (f.db)
+        return f;
+    f.openStore(kWho);
+    QString err;
+    if (!database::_indexcs(*f.db, {}, &err))
+        bench::die(kWho, err);
+    engine::DataSession s(*f.db);
+    engine::Transaction t(*f.db, {u"ST"_s, u"CS"_s});
+    const int goodno = fieldAt(s, u"GOODS"_s, u"goodno"_s);
+    bench::fillTable(kWho, s, u"GOODS"_s, kGoods,
+                     [&](QVariantList &row, int i) { row[goodno] = QString::asprintf("G%05d", i); });
+    const int dStno = fieldAt(s, u"DGOODS"_s, u"stno"_s), dGood = fieldAt(s, u"DGOODS"_s, u"goodno"_s),
+              dQty = fieldAt(s, u"DGOODS"_s, u"quantity"_s);
+    bench::fillTable(kWho, s, u"DGOODS"_s, kGoods * kWarehouses, [&](QVariantList &row, int i) {
+        row[dStno] = QString::asprintf("W%03d", i / kGoods);
+        row[dGood] = QString::asprintf("G%05d", i % kGoods);
+        row[dQty] = num(1'000'000);
+    });
+    const int hNo = fieldAt(s, u"CABINET"_s, u"cabino"_s), hCtm = fieldAt(s, u"CABINET"_s, u"ctmno"_s),
+              hSt = fieldAt(s, u"CABINET"_s, u"stno"_s), hDate = fieldAt(s, u"CABINET"_s, u"datadate"_s);
+    bench::fillTable(kWho, s, u"CABINET"_s, kPlacements, [&](QVariantList &row, int i) {
+        row[hNo] = QString::asprintf("B%07d", i);
+        row[hCtm] = QString::asprintf("C%04d", i % 2000);
+        row[hSt] = QString::asprintf("W%03d", i % kWarehouses);
+        row[hDate] = QDate(2026, 1, 1).addDays(i % 300);
+    });
+    const int lNo = fieldAt(s, u"CABITEM"_s, u"cabino"_s), lGood = fieldAt(s, u"CABITEM"_s, u"goodno"_s),
+              lQty = fieldAt(s, u"CABITEM"_s, u"tradeqty"_s), lKey = fieldAt(s, u"CABITEM"_s, u"pkno"_s);
+    bench::fillTable(kWho, s, u"CABITEM"_s, kPlacements * 2, [&](QVariantList &row, int i) {
+        row[lNo] = QString::asprintf("B%07d", i / 2);
+        row[lGood] = QString::asprintf("G%05d", i % kGoods);
+        row[lQty] = num(1);
+        row[lKey] = i % 2 + 1;
+    });
+    if (!t.commit())
+        bench::die(kWho, t.error());
+    return f;
+}
+
+// Types a placement of 200 lines into the views: a new header row, or the stored one with its quantities
+// changed.
+void typePlacement(const framework::DocumentViews &v, const QString &number, bool isNew, int quantity)
+{
+    engine::ViewCursor *h = v.headerView();
+    engine::ViewCursor *d = v.detail(1);
+    if (isNew) {
+        h->appendRow();
+        d->requery();
+        h->setValue(u"cabino"_s, number);
+        h->setValue(u"ctmno"_s, u"C0001"_s);
+        h->setValue(u"stno"_s, u"W007"_s);
+        h->setValue(u"datadate"_s, QDate(2026, 12, 21));
+        for (int l = 0; l < kLines; ++l) {
+            d->appendRow();
+            d->setValue(u"goodno"_s, QString::asprintf("G%05d", l * 3 % kGoods));
+            d->setValue(u"saleprice"_s, num(120));
+            d->setValue(u"discrate"_s, num(100));
+            d->setValue(u"saleprice2"_s, num(120));
+        }
+    }
+    for (bool more = d->first(); more; more = d->next())
+        d->setValue(u"tradeqty"_s, num(quantity));
+}
+
+void placementOf200LinesSaved(benchmark::State &state)
+{
+    bench::WindowFixture &f = fixture();
+    runtime::Settings::instance().setMark(u'2', 358, 1, u"1"_s); // the stock refusal on
+    int n = 0;
+    for (auto _ : state) {
+        engine::DataSession s(*f.db);
+        const framework::DocumentViews v = consignment::placementViews(s);
+        const QString number = QString::asprintf("N%07d", n++);
+        typePlacement(v, number, true, 2);
+        auto start = std::chrono::steady_clock::now();
+        {
+            consignment::preparePlacement(v, 0);
+            const auto r = documents::saveStockDocument(v, consignment::placementRules(v),
+                                                        consignment::placementSaveOptions(true));
+            if (!r.save.saved)
+                bench::die(kWho, r.save.error + r.save.hookMessage);
+        }
+        state.SetIterationTime(bench::secondsSince(start));
+        v.headerView()->requery();
+        v.headerView()->locate(u"cabino"_s, number);
+        v.detail(1)->requery();
+        typePlacement(v, number, false, 3);
+        start = std::chrono::steady_clock::now();
+        {
+            consignment::preparePlacement(v, 0);
+            const auto r = documents::saveStockDocument(v, consignment::placementRules(v),
+                                                        consignment::placementSaveOptions(false));
+            if (!r.save.saved)
+                bench::die(kWho, r.save.error + r.save.hookMessage);
+        }
+        state.counters["edit_ms"] += bench::secondsSince(start) * 1000.0 / double(state.max_iterations);
+    }
+}
+BENCHMARK(placementOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

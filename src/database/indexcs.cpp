@@ -1,0 +1,46 @@
+#include "database/indexcs.h"
+
+#include "database/cs/csparts.h"
+#include "database/st/stbuild.h"
+
+using namespace Qt::StringLiterals;
+
+namespace database {
+
+namespace {
+
+const QStringList kTableOrder = {
+    u"UPSEQNO"_s, u"UPOI"_s,       u"UPOB"_s,      u"UPITEM"_s,  u"CSSEQNO"_s,   u"CBSEQNO"_s,
+    u"UPOITEM"_s, u"CS_DSORDER"_s, u"CS_DSITEM"_s, u"CGOODS"_s,  u"CABITEMBL"_s, u"CABITEM"_s,
+    u"CABINET"_s, u"UPOISEQNO"_s,  u"CTMGCHK"_s,   u"CGKITEM"_s, u"CGKSEQNO"_s,
+};
+
+const QStringList kViewOrder = {
+    u"CABINET_SV"_s, u"CABINET_V"_s, u"CABITEMBL_V"_s, u"CABITEM_V"_s,   u"UPITEM_V"_s,
+    u"UPOB_SV"_s,    u"UPOB_V"_s,    u"UPOITEM_SV"_s,  u"UPOITEM_SV2"_s, u"UPOITEM_V"_s,
+    u"UPOI_SV"_s,    u"UPOI_V"_s,    u"CGKITEM_V"_s,   u"CTMGCHK_SV"_s,  u"CTMGCHK_V"_s,
+};
+
+engine::DatabaseDef collect()
+{
+    engine::DatabaseDef db;
+    db.name = u"CS"_s;
+    cs::addCounters(db);
+    cs::addConsignmentSales(db);
+    cs::addCounterReturns(db);
+    cs::addCounterStock(db);
+    cs::addPlacements(db);
+    cs::addCounterCounts(db);
+    st::putInBuildOrder(db, kTableOrder, kViewOrder);
+    return db;
+}
+
+} // namespace
+
+const engine::DatabaseDef &csDatabase()
+{
+    static const engine::DatabaseDef db = collect();
+    return db;
+}
+
+} // namespace database

@@ -1,0 +1,163 @@
+#include "database/rules/consignmentprice.h"
+
+#include "database/rules/rounding.h"
+#include "database/rules/tablerows.h"
+#include "engine/big5.h"
+#include "runtime/settings.h"
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+
+namespace database::rules {
+
+namespace {
+
+const Decimal kHundred = Decimal::fromInt(100);
+
+// The first row of the key in file order, as a seek finds it; empty when there is none.
+std::optional<QVariantList> firstRow(engine::Database &db, const QString &table, const QStringList &fields,
+                                     const QString &where, const QVariantList &keys, QString *error)
+{
+    const auto rows =
+        detail::selectRows(db, table, fields, u"WHERE %1 ORDER BY recno LIMIT 1"_s.arg(where), keys, error);
+    if (!rows)
+        return std::nullopt;
+    return rows->empty() ? QVariantList() : rows->front();
+}
+
+Decimal at(const QVariantList &row, int i)
+{
+    return i < row.size() ? detail::number(row.at(i)) : Decimal();
+}
+
+} // namespace
+
+ConsignmentPriceRule ConsignmentPriceRule::fromSettings(int position)
+{
+    ConsignmentPriceRule r;
+    const QString option = runtime::getNmark(u'8', position, 1);
+    r.option = option.isEmpty() ? QChar() : option.at(0);
+    r.priceDecimals = decimalsFromSettings().price;
+    r.dealerPrices = runtime::getmark(274, 1) != u"0"_s;
+    r.zeroDiscountWhole = runtime::getNmark(u'3', 90, 1) == u"0"_s;
+    return r;
+}
+
+Decimal dealerPrice(bool dealerPrices, int level, const Decimal &listprice, const Decimal (&levelPrices)[5])
+{
+    if (!dealerPrices || level == 0)
+        return listprice;
+    return level >= 1 && level <= 5 ? levelPrices[level - 1] : Decimal();
+}
+
+std::optional<ConsignmentPriceFacts> consignmentPriceFacts(engine::Database &db, const ConsignmentPriceRule &rule,
+                                                           const QString &ctmnoText, const QString &goodnoText,
+                                                           QString *error)
+{
+    const QString ctmno = engine::big5::rtrim(engine::big5::cut(ctmnoText, 10));
+    const QString goodno = engine::big5::rtrim(engine::big5::cut(goodnoText, 20));
+    const auto customer = firstRow(db, u"CTM"_s, {u"outside"_s, u"discrate"_s}, u"ctmno = ?"_s, {ctmno}, error);
+    const auto goods = customer ? firstRow(db, u"GOODS"_s,
+                                           {u"listprice"_s, u"discrate"_s, u"listprice1"_s, u"listprice2"_s,
+                                            u"listprice3"_s, u"listprice4"_s, u"listprice5"_s},
+                                           u"goodno = ?"_s, {goodno}, error)
+                                : std::nullopt;
+    const auto counter =
+        goods ? firstRow(db, u"CGOODS"_s, {u"discrate"_s}, u"ctmno = ? AND goodno = ?"_s, {ctmno, goodno}, error)
+              : std::nullopt;
+    if (!counter)
+        return std::nullopt;
+    const auto latest = detail::selectRows(db, u"CABITEM"_s, {u"saleprice2"_s},
+                                           u"WHERE ctmno = ? AND goodno = ? ORDER BY datadate DESC, recno DESC "
+                                           u"LIMIT 1"_s,
+                                           {ctmno, goodno}, error);
+    if (!latest)
+        return std::nullopt;
+
+    ConsignmentPriceFacts f;
+    f.dealerLevel = int(at(*customer, 0).unitsAt(0));
+    f.customerDiscount = at(*customer, 1);
+    f.listPrice = at(*goods, 0);
+    f.goodsDiscount = at(*goods, 1);
+    const Decimal levels[5] = {at(*goods, 2), at(*goods, 3), at(*goods, 4), at(*goods, 5), at(*goods, 6)};
+    f.dealerPrice = dealerPrice(rule.dealerPrices, f.dealerLevel, f.listPrice, levels);
+    f.counterDiscount = at(*counter, 0);
+    f.latestPrice = latest->empty() ? Decimal() : detail::number(latest->front().at(0));
+    return f;
+}
+
+ConsignmentLinePrices consignmentPrices(const ConsignmentPriceRule &rule, const ConsignmentPriceFacts &facts,
+                                        ConsignmentLinePrices line)
+{
+    const int d = rule.priceDecimals;
+    if (line.saleprice.isZero())
+        line.saleprice = facts.listPrice;
+    // The list price taken at a percentage, to the price decimals (percent / 100 is exact at six decimals, so the
+    // product is rounded once).
+    auto ofList = [&](const Decimal &percent) {
+        return line.saleprice.multiplied(percent.divided(kHundred, 6).value_or(Decimal()), d);
+    };
+    // The unit price as a percentage of the list price: the ratio rounded to the price decimals, then × 100.
+    auto ratio = [&](const Decimal &price) {
+        return line.saleprice.isZero() ? Decimal() : price.divided(line.saleprice, d).value_or(Decimal()) * kHundred;
+    };
+    auto byPercent = [&](const Decimal &percent, const Decimal &priceAt) {
+        if (line.discrate.isZero())
+            line.discrate = percent;
+        if (line.saleprice2.isZero())
+            line.saleprice2 = ofList(priceAt);
+    };
+    auto byPrice = [&](const Decimal &price) {
+        if (!line.saleprice2.isZero())
+            return;
+        line.saleprice2 = price;
+        line.discrate = ratio(price);
+    };
+    auto orWhole = [](const Decimal &percent) { return percent.isZero() ? kHundred : percent; };
+
+    switch (rule.option.unicode()) {
+    case u'0':
+        byPercent(facts.customerDiscount, orWhole(facts.customerDiscount));
+        break;
+    case u'1':
+        byPercent(kHundred, kHundred);
+        break;
+    case u'2':
+        byPrice(facts.latestPrice);
+        break;
+    case u'3':
+        byPrice(facts.dealerPrice);
+        break;
+    case u'4':
+        if (facts.customerDiscount.isZero())
+            byPrice(facts.dealerPrice);
+        else
+            byPercent(facts.customerDiscount, facts.customerDiscount);
+        break;
+    case u'5': {
+        // The dealer price read as a percentage; level 0 pays the whole list price.
+        const Decimal percent = facts.dealerLevel == 0 ? kHundred : facts.dealerPrice;
+        byPercent(percent, orWhole(percent));
+        break;
+    }
+    case u'6':
+        byPercent(facts.goodsDiscount, orWhole(facts.goodsDiscount));
+        break;
+    case u'7':
+        if (facts.goodsDiscount.isZero())
+            byPrice(facts.dealerPrice);
+        else
+            byPercent(facts.goodsDiscount, facts.goodsDiscount);
+        break;
+    case u'8':
+        byPercent(facts.counterDiscount, facts.counterDiscount);
+        break;
+    default:
+        break;
+    }
+    if (rule.zeroDiscountWhole && line.discrate.isZero())
+        line.discrate = kHundred;
+    return line;
+}
+
+} // namespace database::rules

@@ -1,0 +1,285 @@
+#include "database/rules/counterstock.h"
+
+#include "database/rules/tablerows.h"
+#include "engine/big5.h"
+
+#include <QHash>
+
+#include <map>
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+
+namespace database::rules {
+
+namespace {
+
+constexpr int kQuantityDecimals = 3; // CGOODS.tradeqty, GOODS.quantity and DGOODS.quantity are N(13,3)
+
+// A key as its C(width) field stores it, so a row appended here is found by the next move of the same key.
+QString storedKey(const QString &text, int width)
+{
+    return engine::big5::rtrim(engine::big5::cut(text, width));
+}
+
+bool isOntoCounter(const QString &ttype)
+{
+    return ttype.trimmed() == u"-"_s;
+}
+
+Decimal withSign(int sign, const Decimal &q)
+{
+    return sign < 0 ? -q : q;
+}
+
+// Adds `delta` to a numeric field of the first row (file order) of `table` whose `keyField` is `key` and whose
+// line key `lineField` is `lineKey`: the linked line a placement or return names. No row: nothing changes.
+bool moveLinkedLine(engine::Database &db, const QString &table, const QString &keyField, const QString &key,
+                    const QString &lineField, int lineKey, const QString &field, const Decimal &delta, QString *error)
+{
+    if (!detail::requireTransaction(db, error))
+        return false;
+    const QString number = storedKey(key, 10);
+    if (number.isEmpty())
+        return true;
+    const auto recno =
+        detail::firstRecno(db, table, u"%1 = ? AND %2 = ?"_s.arg(keyField, lineField), {number, lineKey}, error);
+    if (!recno)
+        return false;
+    return *recno == 0 || detail::addToRow(db, table, *recno, {{field, delta}}, error);
+}
+
+// The first header of each number in file order, as a seek on the number finds it: number → `field`.
+std::optional<QHash<QString, QString>> firstHeaders(engine::Database &db, const QString &table, const QString &key,
+                                                    const QString &field, QString *error)
+{
+    const auto rows = detail::firstRowOfEach(db, table, key, {field}, error);
+    if (!rows)
+        return std::nullopt;
+    QHash<QString, QString> out;
+    for (auto it = rows->cbegin(); it != rows->cend(); ++it)
+        out.insert(it.key(), detail::trimmed(it->at(0)));
+    return out;
+}
+
+// One document line as the recalculations read it: its header's code (warehouse or customer), its goods, its
+// signed quantity rounded to the stock fields' decimals.
+struct CountedLine
+{
+    QString code;
+    QString goodno;
+    Decimal quantity;
+};
+
+// The lines of `items` (number `key`, goods, quantity) with the `headerField` of their header in `header`; each
+// quantity signed by `sign`.
+bool readLines(engine::Database &db, const QString &header, const QString &items, const QString &key,
+               const QString &headerField, const QString &quantity, int sign, std::vector<CountedLine> &out,
+               QString *error)
+{
+    const auto heads = firstHeaders(db, header, key, headerField, error);
+    if (!heads)
+        return false;
+    const auto rows = detail::selectRows(db, items, {key, u"goodno"_s, quantity}, u"ORDER BY recno"_s, {}, error);
+    if (!rows)
+        return false;
+    for (const QVariantList &r : *rows) {
+        const Decimal q = detail::number(r.at(2)).round(kQuantityDecimals);
+        out.push_back({heads->value(detail::trimmed(r.at(0))), detail::trimmed(r.at(1)), withSign(sign, q)});
+    }
+    return true;
+}
+
+// Accessory lines with their header's customer, or with their own warehouse; a line onto the counter ("-") takes
+// the sign `ontoSign`, the others the opposite.
+bool readAccessoryLines(engine::Database &db, bool byCustomer, int ontoSign, std::vector<CountedLine> &out,
+                        QString *error)
+{
+    std::optional<QHash<QString, QString>> heads;
+    if (byCustomer && !(heads = firstHeaders(db, u"CABINET"_s, u"cabino"_s, u"ctmno"_s, error)))
+        return false;
+    const auto rows =
+        detail::selectRows(db, u"CABITEMBL"_s, {u"cabino"_s, u"stno"_s, u"goodno"_s, u"ttype"_s, u"tradeqty"_s},
+                           u"ORDER BY recno"_s, {}, error);
+    if (!rows)
+        return false;
+    for (const QVariantList &r : *rows) {
+        const Decimal q = detail::number(r.at(4)).round(kQuantityDecimals);
+        const QString code = byCustomer ? heads->value(detail::trimmed(r.at(0))) : detail::trimmed(r.at(1));
+        const int sign = isOntoCounter(r.at(3).toString()) ? ontoSign : -ontoSign;
+        out.push_back({code, detail::trimmed(r.at(2)), withSign(sign, q)});
+    }
+    return true;
+}
+
+} // namespace
+
+bool moveCounterStock(engine::Database &db, const QString &ctmnoText, const QString &goodnoText, const Decimal &delta,
+                      CounterMove how, const CounterPrices *prices, QString *error)
+{
+    if (!detail::requireTransaction(db, error))
+        return false;
+    const QString ctmno = storedKey(ctmnoText, 10);
+    const QString goodno = storedKey(goodnoText, 20);
+    const auto recno = detail::firstRecno(db, u"CGOODS"_s, u"ctmno = ? AND goodno = ?"_s, {ctmno, goodno}, error);
+    if (!recno)
+        return false;
+    std::vector<detail::FieldValue> priceValues;
+    if (prices && how == CounterMove::Apply)
+        priceValues = {{u"discrate"_s, QVariant::fromValue(prices->discrate)},
+                       {u"price"_s, QVariant::fromValue(prices->price)},
+                       {u"saleprice2"_s, QVariant::fromValue(prices->saleprice2.round(0))}};
+    if (*recno != 0)
+        return detail::addToRow(db, u"CGOODS"_s, *recno, {{u"tradeqty"_s, delta}}, error) &&
+               detail::setRow(db, u"CGOODS"_s, *recno, priceValues, error);
+    if (how == CounterMove::Undo)
+        return true;
+    const engine::FieldDef *q = detail::fieldOf(db, u"CGOODS"_s, u"tradeqty"_s, error);
+    if (!q)
+        return false;
+    const Decimal quantity = delta.round(q->decimals);
+    if (!quantity.fits(q->width, q->decimals))
+        return detail::fail(error, u"CGOODS.tradeqty would become %1, wider than its field"_s.arg(quantity.toString()));
+    std::vector<detail::FieldValue> values{
+        {u"ctmno"_s, ctmno}, {u"goodno"_s, goodno}, {u"tradeqty"_s, QVariant::fromValue(quantity)}};
+    values.insert(values.end(), priceValues.begin(), priceValues.end());
+    return detail::appendRow(db, u"CGOODS"_s, values, error);
+}
+
+bool moveShippedQuantity(engine::Database &db, const QString &upno, int upkno, const Decimal &delta, QString *error)
+{
+    return moveLinkedLine(db, u"UPOITEM"_s, u"upno"_s, upno, u"pkno"_s, upkno, u"shipqty"_s, delta, error);
+}
+
+bool moveReturnedQuantity(engine::Database &db, const QString &dsno, int dpkno, const Decimal &delta, QString *error)
+{
+    return moveLinkedLine(db, u"CS_DSITEM"_s, u"tradeno"_s, dsno, u"pkno"_s, dpkno, u"upbqty"_s, delta, error);
+}
+
+std::optional<PlacementStock> storedPlacement(engine::Database &db, const QString &cabinoText, QString *error)
+{
+    const QString cabino = storedKey(cabinoText, 10);
+    PlacementStock out;
+    const auto header = detail::selectRows(db, u"CABINET"_s, {u"stno"_s}, u"WHERE cabino = ? ORDER BY recno LIMIT 1"_s,
+                                           {cabino}, error);
+    if (!header)
+        return std::nullopt;
+    if (!header->empty())
+        out.stno = detail::trimmed(header->front().at(0));
+    const auto lines = detail::selectRows(
+        db, u"CABITEM"_s,
+        {u"ctmno"_s, u"goodno"_s, u"tradeqty"_s, u"saleprice"_s, u"discrate"_s, u"saleprice2"_s, u"upno"_s, u"upkno"_s},
+        u"WHERE cabino = ? ORDER BY recno"_s, {cabino}, error);
+    if (!lines)
+        return std::nullopt;
+    for (const QVariantList &r : *lines)
+        out.lines.push_back({detail::trimmed(r.at(0)),
+                             detail::trimmed(r.at(1)),
+                             detail::number(r.at(2)),
+                             {detail::number(r.at(3)), detail::number(r.at(4)), detail::number(r.at(5))},
+                             detail::trimmed(r.at(6)),
+                             r.at(7).toInt()});
+    const auto accessories =
+        detail::selectRows(db, u"CABITEMBL"_s, {u"ctmno"_s, u"goodno"_s, u"stno"_s, u"ttype"_s, u"tradeqty"_s},
+                           u"WHERE cabino = ? ORDER BY recno"_s, {cabino}, error);
+    if (!accessories)
+        return std::nullopt;
+    for (const QVariantList &r : *accessories)
+        out.accessories.push_back({detail::trimmed(r.at(0)), detail::trimmed(r.at(1)), detail::trimmed(r.at(2)),
+                                   r.at(3).toString(), detail::number(r.at(4))});
+    return out;
+}
+
+bool movePlacementStock(engine::Database &db, const PlacementStock &placement, CounterMove how, QString *error)
+{
+    if (!detail::requireTransaction(db, error))
+        return false;
+    // +1 puts goods onto the counter: counter stock rises, warehouse and total stock fall.
+    const int sign = how == CounterMove::Apply ? 1 : -1;
+    for (const PlacementLine &l : placement.lines) {
+        const Decimal onto = withSign(sign, l.tradeqty);
+        if (!moveCounterStock(db, l.ctmno, l.goodno, onto, how, &l.prices, error) ||
+            !applyStockMove(db, placement.stno, l.goodno, -onto, StockScope::WarehouseAndTotal, error) ||
+            !moveShippedQuantity(db, l.upno, l.upkno, onto, error))
+            return false;
+    }
+    for (const AccessoryLine &a : placement.accessories) {
+        const Decimal onto = withSign(isOntoCounter(a.ttype) ? sign : -sign, a.tradeqty);
+        if (!moveCounterStock(db, a.ctmno, a.goodno, onto, how, nullptr, error) ||
+            !applyStockMove(db, a.stno, a.goodno, -onto, StockScope::WarehouseAndTotal, error))
+            return false;
+    }
+    return true;
+}
+
+bool savePlacementStock(engine::Database &db, const QString &cabino, const PlacementStock &now, QString *error)
+{
+    if (!detail::requireTransaction(db, error))
+        return false;
+    const auto stored = storedPlacement(db, cabino, error);
+    return stored && movePlacementStock(db, *stored, CounterMove::Undo, error) &&
+           movePlacementStock(db, now, CounterMove::Apply, error);
+}
+
+bool deletePlacementStock(engine::Database &db, const QString &cabino, QString *error)
+{
+    if (!detail::requireTransaction(db, error))
+        return false;
+    const auto stored = storedPlacement(db, cabino, error);
+    return stored && movePlacementStock(db, *stored, CounterMove::Undo, error);
+}
+
+std::optional<std::vector<StockMove>> csStockLines(engine::Database &db, QString *error)
+{
+    std::vector<CountedLine> lines;
+    if (!readLines(db, u"CABINET"_s, u"CABITEM"_s, u"cabino"_s, u"stno"_s, u"tradeqty"_s, -1, lines, error) ||
+        !readLines(db, u"UPOB"_s, u"UPITEM"_s, u"upno"_s, u"stno"_s, u"tradeqty"_s, +1, lines, error) ||
+        !readAccessoryLines(db, false, -1, lines, error))
+        return std::nullopt;
+    std::vector<StockMove> out;
+    out.reserve(lines.size());
+    for (const CountedLine &l : lines)
+        out.push_back({l.code, l.goodno, l.quantity, StockScope::WarehouseAndTotal});
+    return out;
+}
+
+bool rebuildCounterStock(engine::Database &db, QString *error)
+{
+    engine::Transaction t(db, {u"CS"_s});
+    if (!t.ok())
+        return detail::fail(error, t.error());
+    std::vector<CountedLine> lines;
+    if (!readLines(db, u"CABINET"_s, u"CABITEM"_s, u"cabino"_s, u"ctmno"_s, u"tradeqty"_s, +1, lines, error) ||
+        !readAccessoryLines(db, true, +1, lines, error) ||
+        !readLines(db, u"UPOI"_s, u"UPOITEM"_s, u"upno"_s, u"ctmno"_s, u"tradeqty"_s, -1, lines, error) ||
+        !readLines(db, u"UPOB"_s, u"UPITEM"_s, u"upno"_s, u"ctmno"_s, u"tradeqty"_s, -1, lines, error) ||
+        !readLines(db, u"CTMGCHK"_s, u"CGKITEM"_s, u"ctmgkno"_s, u"ctmno"_s, u"qtyb"_s, +1, lines, error) ||
+        !readLines(db, u"CTMGCHK"_s, u"CGKITEM"_s, u"ctmgkno"_s, u"ctmno"_s, u"qtya"_s, -1, lines, error))
+        return false;
+    std::map<std::pair<QString, QString>, Decimal> totals;
+    for (const CountedLine &l : lines)
+        totals[{storedKey(l.code, 10), storedKey(l.goodno, 20)}] += l.quantity;
+
+    if (!db.exec(u"UPDATE CGOODS SET tradeqty = 0"_s, {}, error))
+        return false;
+    for (const auto &[key, total] : totals) {
+        const auto recno =
+            detail::firstRecno(db, u"CGOODS"_s, u"ctmno = ? AND goodno = ?"_s, {key.first, key.second}, error);
+        if (!recno)
+            return false;
+        const bool ok =
+            *recno != 0
+                ? detail::setRow(db, u"CGOODS"_s, *recno, {{u"tradeqty"_s, QVariant::fromValue(total)}}, error)
+                : detail::appendRow(
+                      db, u"CGOODS"_s,
+                      {{u"ctmno"_s, key.first}, {u"goodno"_s, key.second}, {u"tradeqty"_s, QVariant::fromValue(total)}},
+                      error);
+        if (!ok)
+            return false;
+    }
+    if (!t.commit())
+        return detail::fail(error, t.error());
+    return true;
+}
+
+} // namespace database::rules

@@ -1,0 +1,97 @@
+#include "documents/adjustwindows.h"
+
+#include "framework/basiccontrols.h"
+#include "framework/programeditor.h"
+#include "framework/reportoutput.h"
+#include "runtime/msgbox.h"
+#include "runtime/settings.h"
+#include "script/scripthost.h"
+
+#include <QDir>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace documents {
+
+AdjustWindow::AdjustWindow(AdjustMember member) : stdforms(member.name), m_member(std::move(member))
+{
+    setCaption(m_member.caption);
+    setWindowModality(Qt::ApplicationModal);
+    setPsetbackcolor(0); // keeps the plain background, not the window colour
+    setPxytype(5);       // centred
+    setPgetkey(QString());
+    setPpointer(QString());
+    setPcmdmenu(QString());
+    auto *layout = new QVBoxLayout(this);
+    auto *title = new framework::slabel(u"調  整  項  目"_s, this);
+    title->setObjectName(u"Label1"_s);
+    layout->addWidget(title);
+    m_items = new framework::opkey(this);
+    m_items->setObjectName(u"Optiongroup1"_s);
+    m_items->setButtons(m_member.itemCaptions);
+    layout->addWidget(m_items);
+    if (!m_member.layoutOptions.isEmpty()) {
+        m_layouts = new framework::opkey(this);
+        m_layouts->setObjectName(u"Optiongroup2"_s);
+        m_layouts->setButtons(m_member.layoutOptions);
+        layout->addWidget(m_layouts);
+    }
+    std::tie(m_confirm, m_close) = framework::addConfirmQuitRow(this, layout, u"Command1"_s, u"Command2"_s);
+    connect(m_confirm, &QPushButton::clicked, this, &AdjustWindow::confirm);
+    connect(m_close, &QPushButton::clicked, this, &AdjustWindow::release);
+}
+
+bool AdjustWindow::Init(const QVariantList &args)
+{
+    setPuserright(u"1111111111"_s);
+    setPcondflag(framework::CondEditing); // so that the option groups accept a choice
+    // The print window's name: fixed for some members, else the argument its print bar passes (the print
+    // window's own name when opened without one).
+    QString target = m_member.exportOf;
+    if (target.isEmpty())
+        target = args.value(0).toString().trimmed();
+    if (target.isEmpty())
+        target = m_member.name.mid(4);
+    setPfuture2(target);
+    m_items->setValue(m_member.initialItem);
+    if (m_layouts)
+        m_layouts->setValue(1);
+    return true;
+}
+
+void AdjustWindow::confirm()
+{
+    const int option = m_items->value();
+    if (option < 1 || option > m_member.items.size())
+        return;
+    switch (m_member.items.at(option - 1)) {
+    case AdjustItem::Report: {
+        const QString name = m_member.layout ? m_member.layout(m_layouts ? m_layouts->value() : 1) : QString();
+        if (!name.isEmpty()) // the conversion format has no layout: nothing to open
+            framework::adjustLayout(name);
+        break;
+    }
+    case AdjustItem::Screen:
+        framework::adjustFieldCaptions(*this); // the program named after this window; nothing created
+        break;
+    case AdjustItem::Export:
+        adjustExport();
+        break;
+    }
+}
+
+void AdjustWindow::adjustExport()
+{
+    const QString name = u"ex_"_s + pfuture2();
+    const QString folder = framework::programFolder();
+    if (script::ScriptHost::findProgram(folder, name).isEmpty()) {
+        // The print bar's export button offers to create it; here it is only reported.
+        runtime::msgbox(u"S匯出檔("_s + QDir::toNativeSeparators(QDir(folder).filePath(name + u".js"_s)) +
+                        u"),不存在"_s);
+        return;
+    }
+    framework::adjustProgram(name); // edits, "S請按確定鈕開始編譯程式!", then the compile
+}
+
+} // namespace documents

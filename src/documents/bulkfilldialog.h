@@ -1,0 +1,61 @@
+#pragma once
+
+#include "framework/stdforms.h"
+
+namespace framework {
+class CursorModel;
+class opkey;
+class pchoice_w;
+class scmdbtn;
+class sgrid;
+class stextbox;
+} // namespace framework
+
+namespace documents {
+
+// `opgoodadd` (sales: goods from the goods master or from the customer's earlier sales, a date range and a
+// name part) and `qtgoodadd` (quotations: the goods master only), both "貨品基本檔整批代入". Opened with the
+// temporary list's file name and open name, they work on the list named by the opener's `cOldaliasy`:
+// "資料代入" appends goods to it, the user ticks rows and types quantities (unit and list price may be
+// overtyped), OK leaves the list as it is, quit empties it.
+class goodadd : public framework::stdforms
+{
+    Q_OBJECT
+public:
+    explicit goodadd(bool sales);
+    bool salesDialog() const { return m_sales; }
+
+    framework::opkey *sourceChoice() const { return m_source; }  // sales only
+    framework::stextbox *dateFrom() const { return m_dateFrom; } // sales only
+    framework::stextbox *dateTo() const { return m_dateTo; }     // sales only
+    framework::pchoice_w *goodsRange() const { return m_range; }
+    framework::stextbox *namePart() const { return m_name; } // sales only
+    framework::scmdbtn *fillButton() const { return m_fill; }
+    framework::sgrid *grid() const { return m_grid; }
+    framework::scmdbtn *okButton() const { return m_ok; }
+    framework::scmdbtn *quitButton() const { return m_quit; }
+
+    // "資料代入": false when a range box names a goods code that is not on file (the box keeps the focus).
+    bool fill();
+    void ok();
+    void quit();
+
+protected:
+    bool Init(const QVariantList &args) override;
+
+private:
+    bool m_sales;
+    QString m_list;
+    framework::opkey *m_source = nullptr;
+    framework::stextbox *m_dateFrom = nullptr;
+    framework::stextbox *m_dateTo = nullptr;
+    framework::pchoice_w *m_range;
+    framework::stextbox *m_name = nullptr;
+    framework::scmdbtn *m_fill;
+    framework::sgrid *m_grid;
+    framework::CursorModel *m_model = nullptr;
+    framework::scmdbtn *m_ok;
+    framework::scmdbtn *m_quit;
+};
+
+} // namespace documents

@@ -1,0 +1,165 @@
+#pragma once
+
+// The searches behind the number search windows, the query windows, the customer query and the browse grids
+// of sales and quotations, without widgets: what each kind of document is called and stored as, the
+// selections (every condition a bound value), the browse copy and its sort keys, and the texts the lists show.
+//
+// Typed text never becomes SQL. "Contains" is instr() on the stored text (letters in the case stored),
+// "begins with" instr() = 1, "equals" the field's own comparison (trailing blanks aside); a typed "%", "_" or
+// "*" matches itself.
+
+#include "engine/catalogue.h"
+#include "engine/decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace engine {
+class Database;
+class DataSession;
+class ViewCursor;
+} // namespace engine
+
+namespace masters {
+struct BrowseList;
+}
+
+namespace framework {
+class stdforms;
+}
+
+namespace documents {
+
+// The kinds of document the windows search: sales (OUTP) and quotations (QUOT). A further kind adds its value
+// here, its DocSpec, its columns and sort choices (docsearch.cpp, docsearchwindows.cpp) and, where its query
+// conditions differ from the customer's, its own branch of the query window.
+enum class DocKind { Sales, Quotation };
+
+// What a kind of document is called and stored as, and the names of its windows.
+struct DocSpec
+{
+    DocKind kind;
+    QString table;        // OUTP, QUOT
+    QString key;          // tradeno, quotno
+    QString dateField;    // tradedate, datadate
+    QString searchView;   // OUTP_SV, QUOT_SV
+    QString keyTag;       // the tag on the number
+    QString seekWindow;   // seekoutp, seekquot
+    QString queryWindow;  // outpsfmt, quosfmt
+    QString listWindow;   // lookoutp, lookquot
+    QString browseWindow; // lookoutpbrs, lookquotbrs
+    QString numberCaption, dateCaption, rangeCaption;
+    QString seekCaption, queryCaption, listCaption, browseCaption;
+    QString customerTip; // the customer query button's tool tip
+    QString quickFindCaption;
+};
+const DocSpec &docSpec(DocKind kind);
+// The width of a document number.
+constexpr int kNumberWidth = 10;
+
+// --- texts of the lists -------------------------------------------------------------------------------------
+
+// The sales search's amount: amount plus tax rounded to a whole number, right-aligned in ten characters;
+// asterisks when it does not fit (ten thousand million or more).
+QString seekAmountText(const engine::Decimal &amount, const engine::Decimal &tax);
+// An amount in the amount mask `cAmopic` (its width and decimals); asterisks when it does not fit.
+QString amountText(const engine::Decimal &amount);
+// The tax kind as the browse grids say it: 1 "三聯", 2 "二聯", anything else "零稅".
+QString taxWord(const engine::Decimal &taxmark);
+
+// --- the query windows ------------------------------------------------------------------------------------
+
+// The conditions of a query window after the number box was left blank. Texts as typed (the selection trims
+// what it compares); the quotation query uses only the dates and the customer.
+struct DocumentQuery
+{
+    QDate from, to;
+    QString customer;
+    QString address, remark, invoice;
+    std::array<QString, 5> userFields;
+};
+
+// Opens under `alias` in `session` the documents of the query: headers whose customer is on file, dated from
+// `from` to `to` (an empty `to` matches nothing, an empty `from` sets no lower bound), of that customer when
+// one is given (the code compared in full), and, for sales, whose delivery address, remark and user fields
+// contain the trimmed texts and whose invoice number equals its text. Sales in date and number order with
+// tradeno, tradedate, ctmno, ctmname, recpno, addresss, remark, tamount, tax, monthsec, udfkey1-5; quotations
+// in date order with quotno, datadate, ctmno, ctmname, amount, tax, tamount, vaidity. Null when it cannot be
+// opened.
+engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,
+                                      const QString &alias);
+
+// What a query window handed back, read: the fixed-width reply and what the opener does with it.
+struct QueryReply
+{
+    enum Kind {
+        Chosen,    // a document number: show it (the first document when it is no longer there)
+        Nothing,   // ten blanks: the list was quit
+        Cancelled, // "NOSHOW" and four blanks: the query window was cancelled
+        NoMatch,   // "NOSHOW": no sale matched
+    };
+    Kind kind;
+    QString number; // Chosen: the number, 10 characters
+};
+QueryReply readQueryReply(const QString &reply);
+
+// The query window of the kind opened from `opener` (its session, its open views), as the document window's
+// search button opens it: the number to move to, or nullopt when nothing was chosen (or the window is not in
+// this version: the registry's missing-window message has been shown). The window's messages have been shown.
+std::optional<QString> queryDocument(DocKind kind, framework::stdforms *opener);
+
+// --- the customer query ------------------------------------------------------------------------------------
+
+// The five boxes of the customer query, as typed.
+struct CustomerQuery
+{
+    QString code, taxId, telephone, name, address;
+};
+// The first box, in the order code, tax id, telephone, name, address, whose trimmed text is not empty: 0 … 4;
+// -1 when all are blank.
+int customerQueryBox(const CustomerQuery &query);
+// The code a tax id finds without a list: the first customer entered whose idno equals the text filled with
+// blanks to 8 characters (leading blanks count); nullopt when nobody has it.
+std::optional<QString> customerByTaxId(engine::DataSession &session, const QString &taxId);
+// The customers the telephone (box 2: any of tel1, tel2, fax1, fax2, mobtel begins with the trimmed text),
+// name (3: ctmname contains it) or address (4: any of the company, invoice and three delivery addresses
+// contains it) box finds, every CTM field, ordered by the fields searched; opened under `alias`.
+engine::ViewCursor *openCustomerQuery(engine::DataSession &session, int box, const QString &typed,
+                                      const QString &alias);
+
+// The customer query window opened from `opener`: the code chosen, or `preset` when nothing was.
+QString queryCustomer(framework::stdforms *opener, const QString &preset = QString(10, u' '));
+
+// --- the browse grids ---------------------------------------------------------------------------------------
+
+// One sort choice of a browse grid: its entry, the field of the browse cursor it orders by, the column it
+// belongs to.
+struct BrowseSort
+{
+    QString caption;
+    QString key;
+    int column; // 0-based
+};
+QList<BrowseSort> browseSorts(DocKind kind);
+
+// The SQL text of a stored date (yyyy-MM-dd, '' for the empty date) as the date boxes show it in date format
+// `format` (getmark(31,1)); the empty date gives ''.
+QString dateKeySql(const QString &expression, QChar format);
+
+// What a browse grid lists: every header of the kind with all its fields, the customer's name, for sales the
+// salesperson's name and the voucher's date, entry date and memo (from the ledger's ACC when the ledger database
+// holds it, else empty), and the displayed-date sort keys (in the date format of getmark(31,1)).
+std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocKind kind);
+// The browse cursor over that list (masters::openBrowseCursor) under a new unique name, which is returned (empty
+// on failure). The caller closes it (masters::closeBrowseCursor) after the grid.
+QString makeDocumentBrowseCursor(engine::DataSession &session, DocKind kind);
+
+// The browse button's whole protocol from a document window: the browse cursor made, the grid opened with a
+// blank answer, the cursor closed; the chosen number, or nullopt when nothing was chosen.
+std::optional<QString> browseDocuments(DocKind kind, framework::stdforms *opener);
+
+} // namespace documents

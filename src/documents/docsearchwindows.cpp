@@ -1,0 +1,596 @@
+#include "documents/docsearchwindows.h"
+
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/session.h"
+#include "engine/value.h"
+#include "framework/basiccontrols.h"
+#include "framework/boxmasks.h"
+#include "framework/framebox.h"
+#include "framework/inputboxes.h"
+#include "framework/inputgate.h"
+#include "framework/keyboxes.h"
+#include "framework/sgrid.h"
+#include "framework/showgrid.h"
+#include "masters/browsegrids.h"
+#include "masters/gridcolumns.h"
+#include "masters/seekwindows.h"
+#include "runtime/dates.h"
+#include "runtime/env.h"
+#include "runtime/msgbox.h"
+#include "runtime/settings.h"
+#include "runtime/wording.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using framework::CursorModel;
+
+namespace documents {
+
+namespace {
+
+const QColor kSortHeader(236, 236, 255), kSortCells(128, 255, 128), kPlainHeader(236, 233, 216);
+
+CursorModel::Column col(const QString &field, const QString &caption, int width = 90)
+{
+    return masters::listColumn(field, caption, width);
+}
+
+std::optional<engine::Decimal> number(const CursorModel &m, int row, const QString &field)
+{
+    return engine::toDecimal(m.value(row, field));
+}
+
+// A money field in the amount mask cAmopic.
+CursorModel::Column amountColumn(const QString &field, const QString &caption)
+{
+    CursorModel::Column c = col(field, caption, 110);
+    c.display = [field](const CursorModel &m, int row) {
+        const std::optional<engine::Decimal> d = number(m, row, field);
+        return d ? amountText(*d) : QString();
+    };
+    return c;
+}
+
+CursorModel::Column taxColumn(const QString &caption)
+{
+    CursorModel::Column c = col(u"taxmark"_s, caption, 50);
+    c.display = [](const CursorModel &m, int row) {
+        return taxWord(number(m, row, u"taxmark"_s).value_or(engine::Decimal()));
+    };
+    return c;
+}
+
+// The first six columns every list of document numbers shares: number, date, customer code and name.
+QList<CursorModel::Column> headColumns(const DocSpec &spec)
+{
+    return {col(spec.key, spec.numberCaption), col(spec.dateField, spec.dateCaption), col(u"ctmno"_s, u"客戶代號"_s),
+            col(u"ctmname"_s, u"客戶名稱"_s, 220)};
+}
+
+QList<CursorModel::Column> seekColumns(DocKind kind)
+{
+    QList<CursorModel::Column> c = headColumns(docSpec(kind));
+    if (kind == DocKind::Sales) {
+        CursorModel::Column amount = col(u"amount"_s, u"銷貨金額"_s, 100);
+        amount.display = [](const CursorModel &m, int row) {
+            return seekAmountText(number(m, row, u"amount"_s).value_or(engine::Decimal()),
+                                  number(m, row, u"tax"_s).value_or(engine::Decimal()));
+        };
+        c << amount << col(u"recpno"_s, u"發票號碼"_s);
+    } else {
+        c << amountColumn(u"tamount"_s, u"報價金額"_s) << col(u"salesno"_s, u"業務代號"_s);
+    }
+    return c;
+}
+
+QList<CursorModel::Column> listColumns(DocKind kind)
+{
+    QList<CursorModel::Column> c = headColumns(docSpec(kind));
+    if (kind == DocKind::Sales)
+        c << amountColumn(u"tamount"_s, u"銷貨金額"_s) << col(u"recpno"_s, u"發票號碼"_s);
+    else
+        c << amountColumn(u"tamount"_s, u"報價金額"_s) << col(u"vaidity"_s, u"有效日期"_s, 200);
+    return c;
+}
+
+QList<CursorModel::Column> browseColumns(DocKind kind)
+{
+    QList<CursorModel::Column> c = headColumns(docSpec(kind));
+    if (kind == DocKind::Sales) {
+        c << col(u"monthsec"_s, u"帳款月份"_s) << col(u"recpno"_s, u"發票號碼"_s) << col(u"stno"_s, u"出貨庫別"_s)
+          << taxColumn(u"加值稅"_s) << col(u"curtype"_s, u"幣別"_s, 50) << col(u"exrate"_s, u"匯率"_s)
+          << amountColumn(u"amount"_s, u"金額小計"_s) << col(u"tax"_s, u"營業稅"_s)
+          << amountColumn(u"tamount"_s, u"銷貨總計"_s) << col(u"salesno"_s, u"業務代號"_s)
+          << col(u"salesname"_s, u"業務人員"_s) << col(u"accno"_s, u"傳票編號"_s) << col(u"accdate"_s, u"傳票日期"_s)
+          << col(u"indate"_s, u"登入日期"_s) << col(u"memo"_s, u"主要摘要"_s, 220);
+        return c;
+    }
+    c << col(u"vaidity"_s, u"有效日期"_s, 200) << col(u"payment"_s, u"付款方式"_s, 200)
+      << col(u"curtype"_s, u"幣別"_s, 50) << col(u"exrate"_s, u"匯率NT$"_s) << taxColumn(u"稅別"_s)
+      << amountColumn(u"amount"_s, u"報價小計"_s) << amountColumn(u"tax"_s, u"稅金"_s)
+      << amountColumn(u"tamount"_s, u"合計"_s) << amountColumn(u"totcost"_s, u"成本小計"_s)
+      << amountColumn(u"totprofit"_s, u"毛利"_s) << col(u"prate"_s, u"毛利率"_s);
+    return c;
+}
+
+framework::showgrid *addList(framework::stdforms *w, QBoxLayout *layout, const QList<CursorModel::Column> &columns)
+{
+    auto *list = new framework::showgrid(w);
+    list->setColumns(columns);
+    layout->addWidget(list, 1);
+    return list;
+}
+
+void noToolbar(framework::stdforms *w)
+{
+    w->setPgetkey(QString());
+    w->setPpointer(QString());
+    w->setPcmdmenu(QString());
+}
+
+QString fittedNumber(const QString &text)
+{
+    return engine::big5::pad(engine::big5::cut(text, kNumberWidth), kNumberWidth);
+}
+
+} // namespace
+
+// --- docseek -------------------------------------------------------------------------------------------------
+
+docseek::docseek(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
+{
+    setCaption(docSpec(kind).seekCaption);
+    noToolbar(this);
+    // The sales search opens in the middle of the screen whatever position its key box asks for.
+    if (kind == DocKind::Sales)
+        setPxytype(5);
+    auto *layout = new QVBoxLayout(this);
+    m_list = addList(this, layout, seekColumns(kind));
+    resize(720, 380);
+}
+
+bool docseek::Init(const QVariantList &args)
+{
+    const DocSpec &spec = docSpec(m_kind);
+    const QString start = args.value(0).toString();
+    setPkeyvalue(start);
+    if (m_kind == DocKind::Quotation && args.size() >= 3)
+        move(cellsToPixels(args.at(1).toLongLong(), args.at(2).toLongLong()));
+    engine::DataSession *s = session();
+    if (!s)
+        return false;
+    m_alias = masters::showSearchView(*s, spec.searchView, start, m_list);
+    return !m_alias.isEmpty();
+}
+
+void docseek::unload()
+{
+    if (session() && !m_alias.isEmpty())
+        session()->close(m_alias);
+}
+
+// --- docquery ------------------------------------------------------------------------------------------------
+
+docquery::docquery(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
+{
+    const DocSpec &spec = docSpec(kind);
+    setCaption(spec.queryCaption);
+    noToolbar(this);
+    setPxytype(5);
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    layout->addLayout(grid);
+    int row = 0;
+
+    m_number = new framework::fgetkey(this);
+    m_number->setObjectName(u"fgetkey1"_s);
+    m_number->setCaption(spec.numberCaption);
+    framework::KeyBoxSettings number;
+    number.pshowform = spec.seekWindow;
+    number.pshowselect = spec.table.toLower();
+    number.pshoworder = spec.keyTag;
+    number.pshowkey = spec.key;
+    number.pshowrow = 3;
+    number.pshowcol = 5;
+    m_number->setSettings(number);
+    m_number->text1()->setMaxLength(kNumberWidth);
+    if (kind == DocKind::Sales) {
+        // A sale number not on file is only pointed out; OK still hands it back.
+        m_number->setPexitcond([](const QString &) {
+            framework::messageWindow(runtime::libraryText(u"此資料不在檔內"_s, u"Numbers are not file"_s),
+                                     runtime::MessageIcon::Stop);
+            return true;
+        });
+    }
+    m_number->core()->afterValid = [this] {
+        numberLeft();
+        return true;
+    };
+    m_number->text1()->installEventFilter(this);
+    grid->addWidget(m_number, row++, 0, 1, 4);
+
+    auto *range = new framework::slabel(spec.rangeCaption, this);
+    m_from = new framework::stextbox(this);
+    m_from->setObjectName(u"text1"_s);
+    m_to = new framework::stextbox(this);
+    m_to->setObjectName(u"text2"_s);
+    framework::setDateMask(m_from);
+    framework::setDateMask(m_to);
+    grid->addWidget(range, row, 0);
+    grid->addWidget(new framework::slabel(u"從:"_s, this), row, 1);
+    grid->addWidget(m_from, row, 2);
+    grid->addWidget(new framework::slabel(u"至:"_s, this), row, 3);
+    grid->addWidget(m_to, row++, 4);
+
+    m_customer = new framework::fgetkey(this);
+    m_customer->setObjectName(u"fgetkey2"_s);
+    m_customer->setCaption(u"客戶代號"_s);
+    framework::KeyBoxSettings customer;
+    customer.pshowrow = 3;
+    customer.pshowcol = 20;
+    m_customer->setSettings(customer);
+    m_customer->core()->keepCase = true;
+    m_customer->text1()->setMaxLength(kNumberWidth);
+    m_customer->core()->afterValid = [this] {
+        showCustomerName();
+        return true;
+    };
+    connect(m_customer->text1(), &QLineEdit::textChanged, this, [this] { showCustomerName(); });
+    m_customerQuery = new framework::scmdbtn(u"....."_s, this);
+    m_customerQuery->setObjectName(u"command3"_s);
+    m_customerQuery->setToolTip(spec.customerTip);
+    connect(m_customerQuery, &QPushButton::clicked, this, &docquery::askCustomer);
+    grid->addWidget(m_customer, row, 0, 1, 3);
+    grid->addWidget(m_customerQuery, row++, 3);
+
+    m_name = new framework::stextbox(this);
+    m_name->setObjectName(u"text3"_s);
+    m_name->setEnabled(false);
+    grid->addWidget(new framework::slabel(u"客戶名稱"_s, this), row, 0);
+    grid->addWidget(m_name, row++, 1, 1, 4);
+
+    if (kind == DocKind::Sales) {
+        auto textBox = [&](const QString &caption, const QString &name, int width, bool phrase) {
+            auto *box = new framework::getkey(caption, this);
+            box->setObjectName(name);
+            box->penablephrase = phrase;
+            box->text1()->setMaxLength(width);
+            grid->addWidget(box, row++, 0, 1, 5);
+            return box;
+        };
+        m_address = textBox(u"送貨地址"_s, u"getkey1"_s, 50, true);
+        connect(m_address->text1(), &QLineEdit::editingFinished, this, &docquery::addressShortcut);
+        m_remark = textBox(u"備        註"_s, u"getkey2"_s, 50, true);
+        m_invoice = textBox(u"發票號碼"_s, u"getkey3"_s, 10, false);
+        // The document user fields: each shown only where the settings switch it on, under its own caption.
+        for (int i = 0; i < 5; ++i) {
+            const int at = 101 + 9 * i;
+            framework::getkey *box =
+                textBox(engine::big5::rtrim(runtime::getNmark(u'5', at + 1, 8)), u"getkey%1"_s.arg(4 + i), 40, true);
+            box->setVisible(runtime::getNmark(u'5', at, 1) == u"1"_s);
+            m_userFields << box;
+        }
+        auto *buttons = new QHBoxLayout;
+        m_ok = new framework::scmdbtn(u"確定"_s, this);
+        m_ok->setObjectName(u"command1"_s);
+        m_cancel = new framework::scmdbtn(u"取消"_s, this);
+        m_cancel->setObjectName(u"command2"_s);
+        buttons->addStretch(1);
+        buttons->addWidget(m_ok);
+        buttons->addWidget(m_cancel);
+        layout->addLayout(buttons);
+    } else {
+        std::tie(m_ok, m_cancel) = framework::addConfirmQuitRow(this, layout, u"command1"_s, u"command2"_s);
+    }
+    // Enter in a box searches; cancel never waits for a box's check (a half-typed date).
+    m_ok->setDefault(true);
+    framework::InputGate::markNeverBlocked(m_cancel);
+    connect(m_ok, &QPushButton::clicked, this, &docquery::ok);
+    connect(m_cancel, &QPushButton::clicked, this, &docquery::cancel);
+}
+
+bool docquery::Init(const QVariantList &args)
+{
+    setPkeyvalue(args.isEmpty() ? QString(kNumberWidth, u' ') : args.at(0).toString());
+    setPcondflag(framework::CondEditing);
+    const QString today = runtime::dtoc(runtime::env()._xtoday);
+    m_from->setText(today);
+    m_to->setText(today);
+    return session() != nullptr;
+}
+
+bool docquery::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_number->text1() && event->type() == QEvent::FocusIn)
+        setConditionsEnabled(true);
+    return stdforms::eventFilter(watched, event);
+}
+
+void docquery::setConditionsEnabled(bool enabled)
+{
+    m_customer->setEnabled(enabled);
+    m_from->setEnabled(enabled);
+    m_to->setEnabled(enabled);
+}
+
+void docquery::numberLeft()
+{
+    const QString number = m_number->value();
+    if (!number.trimmed().isEmpty() && session()) {
+        const DocSpec &spec = docSpec(m_kind);
+        engine::Database &db = session()->database();
+        const QString stored = engine::big5::rtrim(engine::big5::cut(number, kNumberWidth));
+        const QString customer =
+            db.scalar(u"SELECT ctmno FROM %1 WHERE %2 = ? ORDER BY recno LIMIT 1"_s.arg(spec.table, spec.key), {stored})
+                .toString();
+        const QVariant date = db.scalar(
+            u"SELECT %3 FROM %1 WHERE %2 = ? ORDER BY recno LIMIT 1"_s.arg(spec.table, spec.key, spec.dateField),
+            {stored});
+        const QDate when = date.isValid() ? QDate::fromString(date.toString(), Qt::ISODate) : QDate();
+        // A number not on file empties the customer and both dates.
+        m_customer->setValue(customer);
+        const QString name =
+            customer.isEmpty()
+                ? QString()
+                : db.scalar(u"SELECT ctmname FROM CTM WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {customer}).toString();
+        m_name->setText(name);
+        m_from->setText(runtime::dtoc(when));
+        m_to->setText(runtime::dtoc(when));
+    }
+    setConditionsEnabled(number.trimmed().isEmpty());
+}
+
+void docquery::showCustomerName()
+{
+    const QString code = m_customer->value().left(kNumberWidth);
+    if (code.trimmed().isEmpty() || !session())
+        return;
+    const QVariant name = session()->database().scalar(
+        u"SELECT ctmname FROM CTM WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::rtrim(code)});
+    if (name.isValid())
+        m_name->setText(name.toString());
+}
+
+void docquery::addressShortcut()
+{
+    const QString text = m_address->value();
+    if (!text.startsWith(u'#') || !session())
+        return;
+    static const QStringList fields{u"addresss"_s, u"addresss2"_s, u"addresss3"_s};
+    const int n = text.size() >= 2 ? QStringLiteral("123").indexOf(text.at(1)) : -1;
+    if (n < 0)
+        return; // any other text after "#" stays as typed
+    const QString code = engine::big5::rtrim(m_customer->value().left(kNumberWidth));
+    const QVariant address =
+        code.trimmed().isEmpty()
+            ? QVariant()
+            : session()->database().scalar(
+                  u"SELECT %1 FROM CTM WHERE ctmno = ? ORDER BY recno LIMIT 1"_s.arg(fields[n]), {code});
+    m_address->setValue(address.isValid() ? engine::big5::rtrim(address.toString()) : QString());
+}
+
+void docquery::askCustomer()
+{
+    const QString code = queryCustomer(this);
+    if (!code.trimmed().isEmpty())
+        m_customer->setValue(code);
+    m_customer->text1()->setFocus(Qt::OtherFocusReason);
+}
+
+void docquery::ok()
+{
+    if (!checkLeaving())
+        return;
+    // A customer code not on file is refused by its box, also when OK is clicked from another box.
+    if (m_customer->isEnabled() && !m_customer->value().trimmed().isEmpty() && !m_customer->valid())
+        return;
+    const QString number = fittedNumber(m_number->value());
+    if (!number.trimmed().isEmpty()) {
+        setPkeyvalue(number);
+        release();
+        return;
+    }
+    engine::DataSession *s = session();
+    if (!s)
+        return;
+    DocumentQuery q;
+    q.from = runtime::ctod(m_from->text());
+    q.to = runtime::ctod(m_to->text());
+    q.customer = m_customer->value().left(kNumberWidth);
+    if (m_kind == DocKind::Sales) {
+        q.address = m_address->value();
+        q.remark = m_remark->value();
+        q.invoice = m_invoice->value();
+        for (int i = 0; i < 5; ++i)
+            q.userFields[size_t(i)] = m_userFields[i]->isVisibleTo(this) ? m_userFields[i]->value() : QString();
+    }
+    const QString alias = runtime::tempfile(u'C');
+    engine::ViewCursor *v = openDocumentQuery(*s, m_kind, q, alias);
+    if (v) {
+        if (m_kind == DocKind::Sales && !v->first()) {
+            runtime::msgbox(u"W查無此銷貨資料"_s);
+            setPkeyvalue(u"NOSHOW"_s);
+        } else if (const std::optional<QString> chosen =
+                       framework::callWindow(docSpec(m_kind).listWindow, {alias, pkeyvalue()}, this)) {
+            setPkeyvalue(*chosen);
+        }
+        s->close(alias);
+    }
+    release();
+}
+
+void docquery::cancel()
+{
+    setPkeyvalue(u"NOSHOW    "_s);
+    release();
+}
+
+// --- doclist -------------------------------------------------------------------------------------------------
+
+doclist::doclist(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
+{
+    setCaption(docSpec(kind).listCaption);
+    noToolbar(this);
+    setPxytype(5);
+    auto *layout = new QVBoxLayout(this);
+    m_list = addList(this, layout, listColumns(kind));
+    m_list->chooseHandler = [this] {
+        const int row = m_list->model()->currentRow();
+        setPkeyvalue(fittedNumber(m_list->keyValue(row)));
+        setPshowmark(true);
+        release();
+    };
+    m_list->quitHandler = [this] {
+        setPkeyvalue(m_preset);
+        release();
+    };
+    resize(760, 380);
+}
+
+bool doclist::Init(const QVariantList &args)
+{
+    const QString alias = args.value(0).toString().trimmed();
+    m_preset = args.size() >= 2 ? args.at(1).toString() : QString(kNumberWidth, u' ');
+    setPkeyvalue(m_preset);
+    engine::Cursor *c = session() && !alias.isEmpty() ? session()->cursor(alias) : nullptr;
+    if (!c)
+        return false;
+    c->first();
+    m_list->setRecordSource(alias);
+    masters::showListFromCurrentRow(m_list);
+    return true;
+}
+
+// --- docbrowse -----------------------------------------------------------------------------------------------
+
+docbrowse::docbrowse(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
+{
+    const DocSpec &spec = docSpec(kind);
+    setCaption(spec.browseCaption);
+    noToolbar(this);
+    setPxytype(5);
+    auto *layout = new QVBoxLayout(this);
+    auto *top = new QHBoxLayout;
+    m_sort = new framework::combo(this);
+    m_sort->setObjectName(u"combo1"_s);
+    m_sort->setEditable(true);
+    m_sort->setInsertPolicy(QComboBox::NoInsert);
+    for (const BrowseSort &s : browseSorts(kind))
+        m_sort->addItem(s.caption, s.key);
+    m_find = new framework::getkey(spec.quickFindCaption, this);
+    m_find->setObjectName(u"getkey1"_s);
+    top->addWidget(new framework::slabel(u"排序欄位"_s, this));
+    top->addWidget(m_sort);
+    top->addSpacing(20);
+    top->addWidget(m_find, 1);
+    layout->addLayout(top);
+    m_list = addList(this, layout, browseColumns(kind));
+    m_list->chooseHandler = [this] {
+        const int row = m_list->model()->currentRow();
+        setPkeyvalue(row < 0 ? m_preset : fittedNumber(m_list->keyValue(row)));
+        release();
+    };
+    m_list->quitHandler = [this] {
+        setPkeyvalue(m_preset);
+        release();
+    };
+    connect(m_sort, &QComboBox::activated, this, &docbrowse::sortBy);
+    connect(m_sort->lineEdit(), &QLineEdit::editingFinished, this, [this] { sortByText(m_sort->currentText()); });
+    connect(m_find->text1(), &QLineEdit::editingFinished, this, &docbrowse::quickFind);
+    resize(960, 500);
+}
+
+bool docbrowse::Init(const QVariantList &args)
+{
+    m_table = args.value(0).toString().trimmed();
+    m_preset = args.size() >= 2 ? args.at(1).toString() : QString(kNumberWidth, u' ');
+    setPkeyvalue(m_preset);
+    setPcondflag(framework::CondEditing);
+    if (!session() || m_table.isEmpty() || !session()->viewCursor(m_table))
+        return false;
+    m_list->model()->clearRowColors(); // the sorted column marks the grid, not the current row
+    sortBy(0);
+    return true;
+}
+
+void docbrowse::unload()
+{
+    if (session() && !m_table.isEmpty())
+        session()->close(m_table);
+}
+
+void docbrowse::unmark()
+{
+    CursorModel *model = m_list->model();
+    for (const BrowseSort &s : browseSorts(m_kind))
+        model->setColumnColors(s.column, QColor(Qt::white), kPlainHeader);
+    m_highlighted = -1;
+}
+
+void docbrowse::showFirst(int column)
+{
+    engine::ViewCursor *v = session() ? session()->viewCursor(m_table) : nullptr;
+    if (v)
+        v->first();
+    CursorModel *model = m_list->model();
+    model->reload();
+    m_list->grid1()->reloadRows();
+    if (model->rowCount() > 0)
+        m_list->grid1()->activateCell(0, qMax(0, column));
+    m_list->grid1()->setFocus(Qt::OtherFocusReason);
+}
+
+void docbrowse::sortBy(int choice)
+{
+    engine::DataSession *s = session();
+    const QList<BrowseSort> sorts = browseSorts(m_kind);
+    if (!s || choice < 0 || choice >= sorts.size())
+        return;
+    unmark();
+    m_choice = choice;
+    m_sort->setCurrentIndex(choice);
+    const BrowseSort &sort = sorts[choice];
+    // The document date as shown follows the date itself under most formats: its tag then serves the order.
+    const DocSpec &spec = docSpec(m_kind);
+    const QString mark = runtime::getmark(31, 1);
+    m_dateFormat = mark.isEmpty() ? QChar(u'0') : mark.at(0);
+    m_byDate = sort.key == u"skey_date" &&
+               masters::datesShowInTimeOrder(s->database(), spec.table, spec.dateField, m_dateFormat);
+    if (!masters::sortBrowseCursor(*s, m_table, m_byDate ? spec.dateField : sort.key))
+        return;
+    m_list->setRecordSource(m_table);
+    m_list->model()->setColumnColors(sort.column, kSortCells, kSortHeader);
+    m_highlighted = sort.column;
+    showFirst(sort.column);
+}
+
+void docbrowse::sortByText(const QString &entry)
+{
+    const QList<BrowseSort> sorts = browseSorts(m_kind);
+    for (int i = 0; i < sorts.size(); ++i)
+        if (sorts[i].caption == entry.trimmed()) {
+            if (i != m_choice || m_highlighted < 0)
+                sortBy(i);
+            return;
+        }
+    unmark();
+    showFirst(0);
+}
+
+void docbrowse::quickFind()
+{
+    const QChar format = m_dateFormat;
+    masters::quickSeekList(
+        m_list, m_find->value(), browseSorts(m_kind).value(m_choice).column,
+        m_byDate ? masters::SeekKey([format](const QString &text) { return masters::firstDateShownFrom(text, format); })
+                 : masters::SeekKey());
+}
+
+} // namespace documents

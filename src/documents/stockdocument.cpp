@@ -1,0 +1,347 @@
+#include "documents/stockdocument.h"
+
+#include "database/rules/counterstock.h"
+#include "database/rules/tablerows.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/session.h"
+#include "runtime/settings.h"
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+namespace rules = database::rules;
+
+namespace documents {
+
+namespace {
+
+QString keyText(const QString &text, int width)
+{
+    return engine::big5::rtrim(engine::big5::cut(text, width));
+}
+
+Decimal numberOf(const QVariant &v)
+{
+    return rules::detail::number(v);
+}
+
+// The line fields the kind's steps read, each once, in the order the steps name them.
+QStringList lineFields(const DocumentKindRules &kind)
+{
+    QStringList out;
+    auto add = [&out](const QString &field) {
+        if (!field.isEmpty() && !out.contains(field, Qt::CaseInsensitive))
+            out << field;
+    };
+    for (const StockStep &s : kind.stock)
+        add(s.lineField);
+    for (const CounterStep &s : kind.counter)
+        add(s.lineField);
+    return out;
+}
+
+// The header fields the kind keeps, each with where it goes in the content.
+struct HeaderField
+{
+    QString name;
+    enum Target { Warehouse, Partner, Date, Total } target;
+};
+std::vector<HeaderField> headerFields(const DocumentKindRules &kind)
+{
+    std::vector<HeaderField> out;
+    const std::pair<QString, HeaderField::Target> all[] = {{kind.warehouseField, HeaderField::Warehouse},
+                                                           {kind.partnerField, HeaderField::Partner},
+                                                           {kind.dateField, HeaderField::Date},
+                                                           {kind.totalField, HeaderField::Total}};
+    for (const auto &[name, target] : all)
+        if (!name.isEmpty())
+            out.push_back({name, target});
+    return out;
+}
+
+void setHeaderField(DocumentContent &doc, HeaderField::Target target, const QVariant &value)
+{
+    switch (target) {
+    case HeaderField::Warehouse:
+        doc.stno = rules::detail::trimmed(value);
+        break;
+    case HeaderField::Partner:
+        doc.partner = rules::detail::trimmed(value);
+        break;
+    case HeaderField::Date:
+        doc.date = value.toDate();
+        break;
+    case HeaderField::Total:
+        doc.total = numberOf(value);
+        break;
+    }
+}
+
+// Undoes the stored version's moves and applies those of the version being saved, by the kind's steps; with no
+// `now` only undoes (a delete).
+bool moveStock(engine::Database &db, const DocumentKindRules &kind, const DocumentContent &stored,
+               const DocumentContent *now, QString *error)
+{
+    if (!rules::applyStockMoves(db, rules::negated(stockMoves(kind, stored)), error))
+        return false;
+    for (const CounterMove &m : counterMoves(kind, stored))
+        if (!rules::moveCounterStock(db, m.ctmno, m.goodno, -m.quantity, rules::CounterMove::Undo, nullptr, error))
+            return false;
+    if (!now)
+        return true;
+    if (!rules::applyStockMoves(db, stockMoves(kind, *now), error))
+        return false;
+    const std::vector<CounterMove> onCounter = counterMoves(kind, *now);
+    for (size_t i = 0; i < onCounter.size(); ++i) {
+        const CounterMove &m = onCounter[i];
+        const rules::CounterMove how = kind.counter[i % kind.counter.size()].appendMissing
+                                           ? rules::CounterMove::Apply
+                                           : rules::CounterMove::Undo;
+        if (!rules::moveCounterStock(db, m.ctmno, m.goodno, m.quantity, how, nullptr, error))
+            return false;
+    }
+    if (kind.lastDate)
+        for (const DocumentLine &l : now->lines)
+            if (!rules::moveLastDate(db, keyText(l.goodno, 20), *kind.lastDate, now->date, error))
+                return false;
+    return true;
+}
+
+} // namespace
+
+QString DocumentKindRules::storedKey(const QString &number) const
+{
+    return keyText(number, keyWidth);
+}
+
+std::optional<DocumentContent> storedDocument(engine::Database &db, const DocumentKindRules &kind,
+                                              const QString &number, QString *error)
+{
+    DocumentContent doc;
+    const QString key = kind.storedKey(number);
+    doc.number = key;
+    const std::vector<HeaderField> fields = headerFields(kind);
+    QStringList names;
+    for (const HeaderField &f : fields)
+        names << f.name;
+    if (names.isEmpty())
+        names << kind.keyField;
+    const auto header = rules::detail::selectRows(
+        db, kind.headerTable, names, u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(kind.keyField), {key}, error);
+    if (!header)
+        return std::nullopt;
+    if (!header->empty()) {
+        const QVariantList &h = header->front();
+        doc.exists = true;
+        for (size_t i = 0; i < fields.size(); ++i)
+            setHeaderField(doc, fields[i].target, h.at(qsizetype(i)));
+    }
+    const QStringList extra = lineFields(kind);
+    const auto lines = rules::detail::selectRows(db, kind.itemTable, QStringList{u"goodno"_s, u"tradeqty"_s} + extra,
+                                                 u"WHERE %1 = ? ORDER BY recno"_s.arg(kind.keyField), {key}, error);
+    if (!lines)
+        return std::nullopt;
+    doc.lines.reserve(lines->size());
+    for (const QVariantList &l : *lines) {
+        DocumentLine line{rules::detail::trimmed(l.at(0)), numberOf(l.at(1)), {}};
+        for (qsizetype i = 0; i < extra.size(); ++i)
+            line.fields.insert(extra.at(i), rules::detail::trimmed(l.at(2 + i)));
+        doc.lines.push_back(std::move(line));
+    }
+    return doc;
+}
+
+DocumentContent viewedDocument(const framework::DocumentViews &views, const DocumentKindRules &kind)
+{
+    DocumentContent doc;
+    if (engine::Cursor *h = views.headerCursor(); h && !h->eof() && !h->bof()) {
+        doc.exists = true;
+        doc.number = h->text(kind.keyField);
+        for (const HeaderField &f : headerFields(kind)) {
+            switch (f.target) {
+            case HeaderField::Date:
+                doc.date = h->date(f.name);
+                break;
+            case HeaderField::Total:
+                doc.total = h->number(f.name);
+                break;
+            case HeaderField::Warehouse:
+                doc.stno = h->text(f.name);
+                break;
+            case HeaderField::Partner:
+                doc.partner = h->text(f.name);
+                break;
+            }
+        }
+    }
+    if (engine::ViewCursor *d = views.detail(1)) {
+        const QStringList extra = lineFields(kind);
+        const int keep = d->position();
+        for (bool more = d->first(); more; more = d->next()) {
+            DocumentLine line{d->text(u"goodno"_s), d->number(u"tradeqty"_s), {}};
+            for (const QString &f : extra)
+                line.fields.insert(f, engine::big5::rtrim(d->text(f)));
+            doc.lines.push_back(std::move(line));
+        }
+        if (keep >= 0)
+            d->goPosition(keep);
+    }
+    return doc;
+}
+
+std::vector<rules::StockMove> stockMoves(const DocumentKindRules &kind, const DocumentContent &doc)
+{
+    std::vector<rules::StockMove> out;
+    out.reserve(doc.lines.size() * kind.stock.size());
+    for (const DocumentLine &l : doc.lines)
+        for (const StockStep &s : kind.stock)
+            out.push_back({s.lineField.isEmpty() ? doc.stno : l.fields.value(s.lineField), l.goodno,
+                           s.sign < 0 ? -l.tradeqty : l.tradeqty, s.scope});
+    return out;
+}
+
+std::vector<CounterMove> counterMoves(const DocumentKindRules &kind, const DocumentContent &doc)
+{
+    std::vector<CounterMove> out;
+    out.reserve(doc.lines.size() * kind.counter.size());
+    for (const DocumentLine &l : doc.lines)
+        for (const CounterStep &s : kind.counter)
+            out.push_back({s.lineField.isEmpty() ? doc.partner : l.fields.value(s.lineField), l.goodno,
+                           s.sign < 0 ? -l.tradeqty : l.tradeqty});
+    return out;
+}
+
+bool refusesShortStock()
+{
+    return runtime::get2mark(358, 1) == u"1"_s;
+}
+
+QStringList warehouseShortfalls(engine::Database &db, const DocumentContent &stored, const DocumentContent &now)
+{
+    // The document's total of each goods, in the order the goods first appear.
+    QStringList order;
+    QHash<QString, Decimal> wanted;
+    for (const DocumentLine &l : now.lines) {
+        const QString g = keyText(l.goodno, 20);
+        if (g.isEmpty() || l.tradeqty.isZero())
+            continue;
+        if (!wanted.contains(g))
+            order << g;
+        wanted[g] += l.tradeqty;
+    }
+    // What the stored version took out of the same warehouse comes back before the new lines go out.
+    QHash<QString, Decimal> back;
+    if (stored.exists && keyText(stored.stno, 10) == keyText(now.stno, 10))
+        for (const DocumentLine &l : stored.lines)
+            back[keyText(l.goodno, 20)] += l.tradeqty;
+
+    QStringList messages;
+    const QString stno = keyText(now.stno, 10);
+    for (const QString &g : order) {
+        const auto row =
+            rules::detail::selectRows(db, u"DGOODS"_s, {u"quantity"_s},
+                                      u"WHERE stno = ? AND goodno = ? ORDER BY recno LIMIT 1"_s, {stno, g}, nullptr);
+        const bool hasRow = row && !row->empty();
+        if (!hasRow && !back.contains(g)) {
+            messages << u"S 目前"_s + g.trimmed() + u"的庫存數不足"_s;
+            continue;
+        }
+        const Decimal available = (hasRow ? numberOf(row->front().at(0)) : Decimal()) + back.value(g);
+        if (Decimal::compare(wanted.value(g), available) > 0)
+            messages << u"S 目前"_s + g.trimmed() + u"的庫存數為"_s + available.round(0).toString(0).trimmed() +
+                            u"不足"_s;
+    }
+    return messages;
+}
+
+QStringList stockShortfalls(engine::Database &db, const DocumentKindRules &kind, const DocumentContent &stored,
+                            const DocumentContent &now)
+{
+    return kind.shortfalls ? kind.shortfalls(db, stored, now) : warehouseShortfalls(db, stored, now);
+}
+
+DocumentSaveResult saveStockDocument(const framework::DocumentViews &views, const DocumentKindRules &kind,
+                                     const DocumentSaveOptions &options)
+{
+    DocumentSaveResult result;
+    if (!views.session) {
+        result.save.code[0] = u'0';
+        return result;
+    }
+    engine::Database &db = views.session->database();
+    const DocumentContent now = viewedDocument(views, kind);
+    framework::SaveHooks hooks = options.extra;
+    // A caller's hook that does not say what it writes keeps every database declared.
+    if (!kind.writes.isEmpty() && (!hooks.writes.isEmpty() || (!hooks.beforeWrites && !hooks.afterWrites)))
+        hooks.writes << kind.writes;
+    const auto extraBefore = options.extra.beforeWrites;
+    QString hookError;
+    hooks.beforeWrites = [&](QString *message) {
+        QString error;
+        const std::optional<DocumentContent> stored = storedDocument(db, kind, now.number, &error);
+        if (!stored) {
+            *message = u"S存檔不成功,請重存!"_s;
+            return false;
+        }
+        if (options.isNew && stored->exists) {
+            // Another workstation stored this number meanwhile: its document is not ours to undo.
+            result.numberTaken = true;
+            *message = u"S存檔不成功,請重存!"_s;
+            return false;
+        }
+        if (options.checkStock) {
+            result.shortfalls = stockShortfalls(db, kind, *stored, now);
+            if (!result.shortfalls.isEmpty()) {
+                *message = result.shortfalls.first();
+                return false;
+            }
+        }
+        const bool stockMoved =
+            kind.saveStock ? kind.saveStock(db, *stored, now, &error) : moveStock(db, kind, *stored, &now, &error);
+        if (!stockMoved || (kind.saveMoves && !kind.saveMoves(db, *stored, now, &error))) {
+            hookError = error;
+            *message = u"S存檔不成功,請重存!"_s;
+            return false;
+        }
+        return !extraBefore || extraBefore(message);
+    };
+    result.save = framework::saveDocument(views, hooks);
+    if (result.save.error.isEmpty())
+        result.save.error = hookError;
+    return result;
+}
+
+DocumentDeleteResult deleteStockDocument(const framework::DocumentViews &views, const DocumentKindRules &kind)
+{
+    DocumentDeleteResult result;
+    if (!views.session)
+        return result;
+    engine::Database &db = views.session->database();
+    const DocumentContent shown = viewedDocument(views, kind);
+    framework::SaveHooks hooks;
+    hooks.writes = kind.writes;
+    hooks.beforeWrites = [&](QString *message) {
+        QString error;
+        if (kind.deleteRefusal) {
+            result.refusal = kind.deleteRefusal(db, shown.number);
+            if (!result.refusal.isEmpty()) {
+                *message = result.refusal;
+                return false;
+            }
+        }
+        const std::optional<DocumentContent> stored = storedDocument(db, kind, shown.number, &error);
+        if (!stored ||
+            !(kind.deleteStock ? kind.deleteStock(db, *stored, &error)
+                               : moveStock(db, kind, *stored, nullptr, &error)) ||
+            (kind.deleteMoves && !kind.deleteMoves(db, *stored, &error))) {
+            *message = u"S存檔不成功,請重存!"_s;
+            return false;
+        }
+        return true;
+    };
+    result.del = framework::deleteDocument(views, hooks);
+    return result;
+}
+
+} // namespace documents

@@ -1,0 +1,47 @@
+#include "ledger/ledgerwindows.h"
+
+#include "framework/stdforms.h"
+#include "ledger/additems.h"
+#include "ledger/items.h"
+#include "ledger/itemsfmt.h"
+#include "ledger/itemsqry.h"
+#include "ledger/pitems.h"
+#include "ledger/totst.h"
+#include "masters/gridcolumns.h"
+#include "masters/seekwindows.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ledger {
+
+void registerWindows()
+{
+    framework::registerWindow(u"items"_s, [] { return new items; });
+    framework::registerWindow(u"pitems"_s, [] { return new pitems; });
+    // The pickers of the account and class boxes: the search windows' protocol over the ledger's search views.
+    struct Picker
+    {
+        QString name, caption, view, code, codeCaption, field, fieldCaption;
+    };
+    const Picker pickers[] = {
+        {u"seekitem"_s, u"明細科目選擇視窗"_s, u"ITEMS_SV"_s, u"itemno"_s, u"科目代號"_s, u"itemname"_s,
+         u"科  目  名  稱"_s},
+        {u"seekitem1"_s, u"總科目選擇視窗"_s, u"ITEMS1_SV"_s, u"itemno"_s, u"科目代號"_s, u"itemname"_s,
+         u"科  目  名  稱"_s},
+        {u"seekkind"_s, u"科目類別選擇視窗"_s, u"KIND_SV"_s, u"kindno"_s, u"類別代號"_s, u"kindname"_s,
+         u"類  別  名  稱"_s},
+    };
+    for (const Picker &p : pickers)
+        framework::registerWindow(p.name, [p] {
+            return new masters::seekmaster(
+                p.name, p.caption, p.view,
+                {masters::listColumn(p.code, p.codeCaption, 90), masters::listColumn(p.field, p.fieldCaption, 260)});
+        });
+    framework::registerWindow(u"itemsfmt"_s, [] { return new itemsfmt; });
+    framework::registerWindow(u"lookitems"_s, [] { return new lookitems; });
+    framework::registerWindow(u"itemsqry"_s, [] { return new itemsqry; });
+    framework::registerWindow(u"additems"_s, [] { return new additems; });
+    framework::registerWindow(u"totst"_s, [] { return new totst; });
+}
+
+} // namespace ledger
