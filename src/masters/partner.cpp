@@ -976,10 +976,12 @@ void PartnerWindow::counterStock()
     for (const engine::FieldDef &f : cgoods->fields)
         cols << quoted(f.name);
     const QString schema = engine::Database::schemaFor(db.databaseOf(u"CGOODS"_s));
-    db.exec(u"INSERT INTO temp.%1 (%2) SELECT %2 FROM %3.%4 WHERE ctmno = ? ORDER BY goodno"_s.arg(
-                quoted(copyDef.name), cols.join(u','), schema, quoted(cgoods->name)),
-            {codeBox()->value().left(10)}, &error);
-    if (db.scalar(u"SELECT count(*) FROM temp.%1"_s.arg(quoted(copyDef.name))).toLongLong() == 0) {
+    if (!db.exec(u"INSERT INTO temp.%1 (%2) SELECT %2 FROM %3.%4 WHERE ctmno = ? ORDER BY goodno"_s.arg(
+                     quoted(copyDef.name), cols.join(u','), schema, quoted(cgoods->name)),
+                 {codeBox()->value().left(10)}, &error)) {
+        // An unreadable counter stock is not an empty one.
+        runtime::msgbox(u"W"_s + error);
+    } else if (db.scalar(u"SELECT count(*) FROM temp.%1"_s.arg(quoted(copyDef.name))).toLongLong() == 0) {
         runtime::msgbox(u"S 無寄售庫存"_s);
     } else if (session()->useTable(copyDef.name, copyDef.name)) {
         session()->setVariable(u"cSelectedAlias"_s, copyDef.name);

@@ -5,6 +5,7 @@
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
 #include "documents/docsearch.h"
+#include "documents/windowsave.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -52,17 +53,10 @@ namespace sales {
 
 using documents::deleteStockDocument;
 using documents::DocKind;
-using documents::DocumentContent;
 using documents::DocumentDeleteResult;
-using documents::DocumentSaveOptions;
-using documents::DocumentSaveResult;
 using documents::queryCustomer;
 using documents::queryDocument;
 using documents::refusesShortStock;
-using documents::saveStockDocument;
-using documents::stockShortfalls;
-using documents::storedDocument;
-using documents::viewedDocument;
 
 namespace {
 
@@ -100,12 +94,6 @@ QString decimalText(const Decimal &d, int decimals)
 Decimal parsed(const QString &text)
 {
     return Decimal::parse(QString(text).remove(u',').trimmed()).value_or(Decimal());
-}
-
-bool dateStyle(runtime::NumberStyle s)
-{
-    return s == runtime::NumberStyle::Date || s == runtime::NumberStyle::YearMonth ||
-           s == runtime::NumberStyle::ShortYearDate;
 }
 
 QLineEdit *readOnlyBox(QWidget *parent, const QString &name)
@@ -856,7 +844,7 @@ bool output::customerLeft()
 bool output::dateLeft()
 {
     writeBox(u"tradedate"_s, m_date->value());
-    if (pcondflag() != framework::CondAdding || !dateStyle(m_numbering.style))
+    if (pcondflag() != framework::CondAdding || !documents::numbersByDate(m_numbering.style))
         return true;
     if (!runtime::ctod(m_date->value()).isValid()) {
         runtime::msgbox(u"W銷貨日期未輸入"_s);
@@ -1101,14 +1089,14 @@ void output::newSale()
     m_number->text1()->setEnabled(true);
     if (m_numbering.style == runtime::NumberStyle::Continuous) {
         previewNumber();
-    } else if (dateStyle(m_numbering.style)) {
+    } else if (documents::numbersByDate(m_numbering.style)) {
         h->setValue(u"tradedate"_s, runtime::env()._xtoday);
         m_number->text1()->setEnabled(false);
     }
     m_customerQuery->setEnabled(true);
     showHeader();
     log(u"newbtn"_s, QString());
-    if (dateStyle(m_numbering.style))
+    if (documents::numbersByDate(m_numbering.style))
         m_date->text1()->setFocus();
 }
 
@@ -1146,122 +1134,40 @@ bool output::goTo(const QString &tradeno)
 
 bool output::saveSale()
 {
-    const int state = pcondflag();
-    if (!framework::acceptsInput(state))
-        return false;
     const QString note = m_numbering.head.left(1) + u"#"_s +
                          QString(u"01234"_s.at(int(m_numbering.style) < 5 ? int(m_numbering.style) : 1));
-    log(u"savebtn"_s, u"START"_s, note);
-    writeBoxes();
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof())
-        return false;
-    const bool adding = state == framework::CondAdding;
-    const bool numbered = adding && m_numbering.style != runtime::NumberStyle::Typed;
-    if (m_number->value().trimmed().isEmpty() && !(numbered && dateStyle(m_numbering.style))) {
-        runtime::msgbox(u"S 銷貨單號無法為空白,故不可存檔"_s);
-        return false;
-    }
-    if (refusesEmptyDateAtSave() && numbered && dateStyle(m_numbering.style) && !h->date(u"tradedate"_s).isValid()) {
-        runtime::msgbox(u"W銷貨日期未輸入"_s);
-        m_date->text1()->setFocus();
-        return false;
-    }
-    // Customer and goods must be on file: a sale of an unknown code would move nothing it can give back.
-    engine::Database &db = session()->database();
-    const QString ctmno = h->text(u"ctmno"_s);
-    if (!ctmno.trimmed().isEmpty() &&
-        !rules::detail::firstRecno(db, u"CTM"_s, u"ctmno = ?"_s, {padded(ctmno, 10)}, nullptr).value_or(0)) {
-        runtime::msgbox(u"S 資料不存在,請重新輸入"_s);
-        m_customer->text1()->setFocus();
-        return false;
-    }
-    if (engine::ViewCursor *d = session()->viewCursor(kLines)) {
-        QStringList goods;
-        for (bool more = d->first(); more; more = d->next())
-            if (const QString g = d->text(u"goodno"_s); !g.trimmed().isEmpty())
-                goods << g;
-        const auto missing = rules::detail::missingKeys(db, u"GOODS"_s, u"goodno"_s, goods, nullptr);
-        if (!missing || !missing->isEmpty()) {
-            // The pointer stays on the first line of goods not on file.
-            for (bool more = d->first(); more && missing && !missing->isEmpty(); more = d->next())
-                if (engine::big5::rtrim(engine::big5::cut(d->text(u"goodno"_s), 20)) == missing->first())
-                    break;
-            runtime::msgbox(u"S 資料不存在,請重新輸入"_s);
-            m_grid->model()->reload();
-            return false;
-        }
-    }
-
-    if (!prepareLinesForSave())
-        return false;
-    m_grid->model()->reload();
-    showHeader();
-
-    const framework::DocumentViews views = m_toolbar->views();
-    const bool checkStock = checksShortStock();
-    if (checkStock) {
-        const std::optional<DocumentContent> stored =
-            adding ? std::optional<DocumentContent>(DocumentContent{}) : storedDocument(db, saleRules(), numberText());
-        const QStringList shortfalls =
-            stockShortfalls(db, saleRules(), stored.value_or(DocumentContent{}), viewedDocument(views, saleRules()));
-        if (!shortfalls.isEmpty()) {
-            for (const QString &m : shortfalls)
-                runtime::msgbox(m);
-            return false;
-        }
-    }
-    if (numbered) {
-        const runtime::NumberResult r = runtime::documentNumber(*session(), runtime::DocumentKind::Sales, m_numbering,
-                                                                runtime::NumberMode::Take, h->date(u"tradedate"_s));
-        if (!r.ok())
-            return false;
-        if (!r.typed && !r.number.isEmpty())
-            setDocumentNumber(*session(), kHeader, kLines, r.number);
-        m_number->setValue(h->text(u"tradeno"_s));
-    } else {
-        setDocumentNumber(*session(), kHeader, kLines, padded(m_number->value(), 10));
-    }
-    if (h->text(u"tradeno"_s).trimmed().isEmpty()) {
-        runtime::msgbox(u"S 銷貨單號無法為空白,故不可存檔"_s);
-        return false;
-    }
-
-    DocumentSaveOptions options;
-    options.isNew = adding;
-    options.checkStock = checkStock;
-    const DocumentSaveResult result = saveStockDocument(views, saleRules(), options);
-    if (!result.save.saved) {
-        if (!result.save.error.isEmpty())
-            qInfo().noquote() << "sale not saved:" << result.save.code << result.save.error;
-        if (!result.shortfalls.isEmpty()) {
-            for (const QString &m : result.shortfalls)
-                runtime::msgbox(m);
-        } else {
-            runtime::msgbox(u"S存檔不成功,請重存!"_s);
-        }
-        // Every entry stays in the buffers so the sale can be saved again; a drawn number stays used.
-        log(u"savebtn"_s, u"REVERT"_s, note);
+    documents::DocumentWindowSave w;
+    w.form = this;
+    w.toolbar = m_toolbar;
+    w.header = kHeader;
+    w.lines = kLines;
+    w.blankNumber = u"S 銷貨單號無法為空白,故不可存檔"_s;
+    w.emptyDate = refusesEmptyDateAtSave() ? u"W銷貨日期未輸入"_s : QString();
+    w.numberKind = runtime::DocumentKind::Sales;
+    w.numbering = m_numbering;
+    w.typedNumber = m_number->value();
+    w.kind = &saleRules();
+    w.options.isNew = pcondflag() == framework::CondAdding;
+    w.options.checkStock = checksShortStock();
+    w.writeEntries = [this] { writeBoxes(); };
+    w.log = [this, note](const QString &mark) { log(u"savebtn"_s, mark, note); };
+    w.prepare = [this] { return prepareLinesForSave(); };
+    w.setNumber = [this](const QString &number) { setDocumentNumber(*session(), kHeader, kLines, number); };
+    w.showNumber = [this](const QString &number) { m_number->setValue(number); };
+    w.refresh = [this] {
         m_grid->model()->reload();
-        return false;
-    }
-    // The saved row stays the current row of the header view (the navigation bar reads the view again in
-    // number order before its next move); its lines were read again by the save.
-    log(u"savebtn"_s, u"COMMIT"_s, note);
-    m_number->text1()->setEnabled(true);
-    if (adding && runtime::msgbox(u"Y存檔完成,是否繼續"_s) == runtime::AnswerYes) {
-        setPcondflag(framework::CondBrowsing);
-        newSale();
-        return true;
-    }
-    setPnewflag(false);
-    setPupdmode(false);
-    setPcondflag(framework::CondBrowsing);
-    m_toolbar->onoffcmd(framework::cmdmenu::idleSet());
-    m_toolbar->onoffpor({u"ALL"_s});
-    m_customerQuery->setEnabled(false);
-    framework::refreshForm(this);
-    return true;
+        showHeader();
+    };
+    w.focus = [this](documents::SaveFocus f) {
+        if (f == documents::SaveFocus::Date)
+            m_date->text1()->setFocus();
+        else if (f == documents::SaveFocus::Partner)
+            m_customer->text1()->setFocus();
+    };
+    w.saved = [this] { m_number->text1()->setEnabled(true); };
+    w.startNew = [this] { newSale(); };
+    w.browsing = [this] { m_customerQuery->setEnabled(false); };
+    return documents::saveDocumentWindow(w);
 }
 
 bool output::prepareLinesForSave()

@@ -3,6 +3,7 @@
 #include "database/rules/tablerows.h"
 #include "documents/qtycalculator.h"
 #include "documents/taxrate.h"
+#include "documents/windowsave.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -72,12 +73,6 @@ int amountDecimals()
 QString padded(const QString &text, int width)
 {
     return engine::big5::rtrim(engine::big5::cut(text, width));
-}
-
-bool dateNumbered(runtime::NumberStyle s)
-{
-    return s == runtime::NumberStyle::Date || s == runtime::NumberStyle::YearMonth ||
-           s == runtime::NumberStyle::ShortYearDate;
 }
 
 bool taxMayBeTyped()
@@ -783,7 +778,7 @@ bool output1::customerLeft()
 bool output1::dateLeft()
 {
     writeBox(u"tradedate"_s, m_date->value());
-    if (pcondflag() != framework::CondAdding || !dateNumbered(numbering().style))
+    if (pcondflag() != framework::CondAdding || !documents::numbersByDate(numbering().style))
         return true;
     if (!runtime::ctod(m_date->value()).isValid()) {
         // OK keeps the focus in the box; Cancel accepts the empty date (the save's numbering refuses it).

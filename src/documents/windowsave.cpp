@@ -1,0 +1,185 @@
+#include "documents/windowsave.h"
+
+#include "database/rules/tablerows.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/session.h"
+#include "framework/cmdmenu.h"
+#include "framework/framebox.h"
+#include "framework/stdforms.h"
+#include "runtime/msgbox.h"
+
+#include <QDebug>
+
+using namespace Qt::StringLiterals;
+namespace rules = database::rules;
+
+namespace documents {
+
+namespace {
+
+QString padded(const QString &text, int width)
+{
+    return engine::big5::rtrim(engine::big5::cut(text, width));
+}
+
+template <typename F, typename... Args> void call(const F &f, Args &&...args)
+{
+    if (f)
+        f(std::forward<Args>(args)...);
+}
+
+bool onFile(engine::Database &db, const QString &table, const QString &key, const QString &code, int width)
+{
+    return rules::detail::firstRecno(db, table, key + u" = ?"_s, {padded(code, width)}, nullptr).value_or(0) != 0;
+}
+
+// Every goods code of the line views stands in GOODS: a document of an unknown code would move stock that no
+// later save could give back. The codes of a view are looked up in one query (outside a transaction each look-up
+// takes and drops the file's lock: a 200-line document made 200 of them); on a code not on file the view's
+// pointer stays on its first line.
+bool goodsOnFile(engine::DataSession &session, const QStringList &views)
+{
+    engine::Database &db = session.database();
+    for (const QString &alias : views) {
+        engine::ViewCursor *d = session.viewCursor(alias);
+        if (!d)
+            continue;
+        QStringList goods;
+        for (bool more = d->first(); more; more = d->next())
+            if (const QString g = d->text(u"goodno"_s); !g.trimmed().isEmpty())
+                goods << g;
+        const std::optional<QStringList> missing =
+            rules::detail::missingKeys(db, u"GOODS"_s, u"goodno"_s, goods, nullptr);
+        if (!missing)
+            return false;
+        if (!missing->isEmpty()) {
+            for (bool more = d->first(); more; more = d->next())
+                if (padded(d->text(u"goodno"_s), 20) == missing->first())
+                    break;
+            return false;
+        }
+        d->first();
+    }
+    return true;
+}
+
+void showAll(const QStringList &messages)
+{
+    for (const QString &m : messages)
+        runtime::msgbox(m);
+}
+
+} // namespace
+
+bool numbersByDate(runtime::NumberStyle s)
+{
+    return s == runtime::NumberStyle::Date || s == runtime::NumberStyle::YearMonth ||
+           s == runtime::NumberStyle::ShortYearDate;
+}
+
+bool saveDocumentWindow(const DocumentWindowSave &w)
+{
+    framework::stdforms &form = *w.form;
+    const int state = form.pcondflag();
+    if (!framework::acceptsInput(state) || !w.kind)
+        return false;
+    call(w.log, u"START"_s);
+    call(w.writeEntries);
+    engine::DataSession &session = *form.session();
+    engine::ViewCursor *h = session.viewCursor(w.header);
+    if (!h || h->eof())
+        return false;
+    const DocumentKindRules &kind = *w.kind;
+    const bool adding = state == framework::CondAdding;
+    const bool numbered = adding && w.numbering.style != runtime::NumberStyle::Typed;
+    const bool byDate = numbered && numbersByDate(w.numbering.style);
+    if (w.typedNumber.trimmed().isEmpty() && !byDate) {
+        runtime::msgbox(w.blankNumber);
+        return false;
+    }
+    if (!w.emptyDate.isEmpty() && byDate && !h->date(kind.dateField).isValid()) {
+        runtime::msgbox(w.emptyDate);
+        call(w.focus, SaveFocus::Date);
+        return false;
+    }
+    engine::Database &db = session.database();
+    const QString partner = kind.partnerField.isEmpty() ? QString() : h->text(kind.partnerField);
+    if (!partner.trimmed().isEmpty() && !onFile(db, w.partnerTable, w.partnerKey, partner, w.partnerWidth)) {
+        runtime::msgbox(w.notOnFile);
+        call(w.focus, SaveFocus::Partner);
+        return false;
+    }
+    if (!goodsOnFile(session, QStringList{w.lines} + w.goodsViews)) {
+        runtime::msgbox(w.notOnFile);
+        call(w.refresh);
+        call(w.focus, SaveFocus::Lines);
+        return false;
+    }
+
+    if (w.prepare && !w.prepare())
+        return false;
+    call(w.refresh);
+
+    const framework::DocumentViews views = w.toolbar->views();
+    if (w.options.checkStock) {
+        const std::optional<DocumentContent> stored = adding ? std::optional<DocumentContent>(DocumentContent{})
+                                                             : storedDocument(db, kind, h->text(kind.keyField));
+        const QStringList shortfalls =
+            stockShortfalls(db, kind, stored.value_or(DocumentContent{}), viewedDocument(views, kind));
+        if (!shortfalls.isEmpty()) {
+            showAll(shortfalls);
+            return false;
+        }
+    }
+    // The number is taken only now, so a refused save draws none.
+    if (numbered) {
+        const runtime::NumberResult r = runtime::documentNumber(session, w.numberKind, w.numbering,
+                                                                runtime::NumberMode::Take, h->date(kind.dateField));
+        if (!r.ok())
+            return false;
+        if (!r.typed && !r.number.isEmpty())
+            call(w.setNumber, r.number);
+        call(w.showNumber, h->text(kind.keyField));
+    } else {
+        call(w.setNumber, padded(w.typedNumber, kind.keyWidth));
+    }
+    if (h->text(kind.keyField).trimmed().isEmpty()) {
+        runtime::msgbox(w.blankNumber);
+        return false;
+    }
+
+    const DocumentSaveResult result = saveStockDocument(views, kind, w.options);
+    if (!result.save.saved) {
+        if (!result.save.error.isEmpty())
+            qInfo().noquote() << kind.headerTable << "not saved:" << result.save.code << result.save.error;
+        if (!result.shortfalls.isEmpty())
+            showAll(result.shortfalls);
+        else
+            runtime::msgbox(w.failed);
+        // Every entry stays in the buffers so the document can be saved again; a drawn number stays used.
+        call(w.log, u"REVERT"_s);
+        call(w.refresh);
+        return false;
+    }
+    // The saved row stays the current row of the header view (the navigation bar reads the view again in
+    // number order before its next move); its lines were read again by the save.
+    call(w.log, u"COMMIT"_s);
+    call(w.saved);
+    if (adding && runtime::msgbox(w.savedContinue) == runtime::AnswerYes) {
+        form.setPcondflag(framework::CondBrowsing);
+        call(w.startNew);
+        return true;
+    }
+    form.setPnewflag(false);
+    form.setPupdmode(false);
+    form.setPcondflag(framework::CondBrowsing);
+    w.toolbar->onoffcmd(framework::cmdmenu::idleSet());
+    w.toolbar->onoffpor({u"ALL"_s});
+    call(w.browsing);
+    framework::refreshForm(&form);
+    return true;
+}
+
+} // namespace documents
