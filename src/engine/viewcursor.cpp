@@ -986,9 +986,22 @@ bool ViewCursor::goPosition(int position)
         }
         ++p;
     }
-    // Outside the window of a view read by key: a jump to a position (a scroll bar) reads the page there.
+    // Outside the window of a view read by key: a jump to a position (a scroll bar) reads the page there. A
+    // position on the last page (Ctrl+End) reads that page backwards from the end: an order without an index
+    // would otherwise sort every row up to the offset.
     if (!byKey)
         return false;
+    if (m_total >= 0 && position < m_total && position >= m_total - m_fetchSize && loadWindow(Page::Last, {}, 0, 0)) {
+        if (m_offset >= 0) {
+            p = m_offset;
+            for (size_t i = 0; i < m_rows.size(); ++i)
+                if (visible(m_rows[i]) && p++ == position) {
+                    m_pos = int(i);
+                    return true;
+                }
+        }
+        // The stored rows changed meanwhile: the page at the position, as the count now stands.
+    }
     if (loadWindow(Page::At, {}, 0, position))
         return true;
     // Past the stored rows: rows appended here and not yet written follow the last page.
