@@ -795,7 +795,7 @@ BENCHMARK(engineViewBench)->Name(kEngineView)->Iterations(20)->UseManualTime()->
 
 [[maybe_unused]] const bool kPairs = [] {
     bench::addPair("append 1M rows, one transaction", kEngineAppend, kDirectAppend, 1.5);
-    bench::addPair("scan 1M rows, every field", kEngineScan, kDirectScan, 1.5);
+    bench::addPair("scan 1M rows, every field", kEngineScan, kDirectScan, 1.2);
     bench::addPair("walk of a temporary table by next()", kEngineWalkTemp, kDirectScan, 2.0);
     bench::addPair("100,000 seeks by a C tag", kEngineSeek, kDirectSeek, 2.0);
     bench::addPair("view of 10,000 rows", kEngineView, kDirectView, 2.0);
