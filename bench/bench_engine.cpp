@@ -1,6 +1,7 @@
 // The data engine against the SQLite C API on one table of 30 mixed fields (C of several widths with Chinese
 // text, N with decimals, D, L, I, M) and 1,000,000 rows: a bulk append in one transaction, a scan that reads
-// every field, 100,000 seeks by a tag on a C key and a view of 10,000 rows. The same work runs directly on
+// every field, a walk by next() (on the table and on a temporary copy), 100,000 seeks by a tag on a C key and a
+// view of 10,000 rows read whole. The same work runs directly on
 // SQLite in the same process, on the same schema (BIG5 collation included) and the same values, read into
 // comparable C++ values (QString from UTF-8, Decimal, QDate, bool, int), so the summary shows the engine's
 // own cost as a ratio. VEZIZ_BENCH_ROWS=<n> runs on fewer rows (for profiling).
@@ -550,6 +551,8 @@ const std::string kDirectAppend = "direct/append";
 const std::string kEngineAppend = "engine/append";
 const std::string kDirectScan = "direct/scan";
 const std::string kEngineScan = "engine/scan";
+const std::string kEngineWalk = "engine/walk";
+const std::string kEngineWalkTemp = "engine/walk temporary";
 const std::string kDirectSeek = "direct/seek100k";
 const std::string kEngineSeek = "engine/seek100k";
 const std::string kDirectView = "direct/view10k";
@@ -643,6 +646,43 @@ void engineScanBench(benchmark::State &state)
     bench::reportRatio(state, kEngineScan, kDirectScan);
 }
 
+// The row-by-row walk a report or a batch run makes: first(), then next() to the end, every field read. On the
+// shared table each step is a statement of its own (it must see other workstations' changes); on a temporary
+// table (what a report prints from) the cursor reads ahead while the connection changes nothing.
+template <bool temporary> void engineWalkBench(benchmark::State &state)
+{
+    const std::string &key = temporary ? kEngineWalkTemp : kEngineWalk;
+    bench::resetMeasured(key);
+    Shared &s = shared();
+    engine::DataSession session(*s.db);
+    const QString table = temporary ? u"BENCHTMP"_s : u"BENCH"_s;
+    if (temporary && !s.db->table(table)) {
+        QString err;
+        if (!s.db->createTempTable(benchTable(table), &err) ||
+            !s.db->exec(u"INSERT INTO \"%1\" SELECT * FROM main.BENCH ORDER BY recno"_s.arg(table), {}, &err))
+            die(err);
+    }
+    engine::TableCursor *tc = session.useTable(table);
+    if (!tc)
+        die(u"no "_s + table);
+    const int fields = int(tc->fields().size());
+    for (auto _ : state) {
+        bench::Stopwatch w(state, key);
+        qint64 n = 0;
+        for (bool more = tc->first(); more; more = tc->next()) {
+            for (int f = 0; f < fields; ++f) {
+                QVariant v = tc->value(f);
+                benchmark::DoNotOptimize(v);
+            }
+            ++n;
+        }
+        if (n != rowTotal())
+            die(u"engine walk read %1 rows"_s.arg(n));
+    }
+    setRows(state, rowTotal());
+    bench::reportRatio(state, key, kDirectScan);
+}
+
 void directSeekBench(benchmark::State &state)
 {
     bench::resetMeasured(kDirectSeek);
@@ -727,9 +767,11 @@ void engineViewBench(benchmark::State &state)
         session.setVariable(u"pgrp"_s, dt.groups[size_t(g++ % kGroups)]);
         qint64 n = 0;
         {
+            // With table buffering (as a document's lines are edited) the view reads every row, as the direct
+            // code does; a row-buffered view would read one page and count the rest.
             bench::Stopwatch w(state, kEngineView);
-            engine::ViewCursor *v = session.useView(u"BENCH_V"_s, u"bv"_s);
-            n = v ? v->rowCount() : -1;
+            engine::ViewCursor *v = session.useView(u"BENCH_V"_s, u"bv"_s, engine::Buffering::Table);
+            n = v ? v->rowsFetched() : -1;
         }
         if (n != rowTotal() / kGroups)
             die(u"engine view holds %1 rows"_s.arg(n));
@@ -744,6 +786,8 @@ BENCHMARK(directAppendBench)->Name(kDirectAppend)->Iterations(2)->UseManualTime(
 BENCHMARK(engineAppendBench)->Name(kEngineAppend)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(directScanBench)->Name(kDirectScan)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(engineScanBench)->Name(kEngineScan)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(engineWalkBench<false>)->Name(kEngineWalk)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(engineWalkBench<true>)->Name(kEngineWalkTemp)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(directSeekBench)->Name(kDirectSeek)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(engineSeekBench)->Name(kEngineSeek)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(directViewBench)->Name(kDirectView)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -751,7 +795,8 @@ BENCHMARK(engineViewBench)->Name(kEngineView)->Iterations(20)->UseManualTime()->
 
 [[maybe_unused]] const bool kPairs = [] {
     bench::addPair("append 1M rows, one transaction", kEngineAppend, kDirectAppend, 1.5);
-    bench::addPair("scan 1M rows, every field", kEngineScan, kDirectScan, 1.5);
+    bench::addPair("scan 1M rows, every field", kEngineScan, kDirectScan, 1.2);
+    bench::addPair("walk of a temporary table by next()", kEngineWalkTemp, kDirectScan, 2.0);
     bench::addPair("100,000 seeks by a C tag", kEngineSeek, kDirectSeek, 2.0);
     bench::addPair("view of 10,000 rows", kEngineView, kDirectView, 2.0);
     return true;

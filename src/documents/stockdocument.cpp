@@ -307,6 +307,9 @@ DocumentSaveResult saveStockDocument(const framework::DocumentViews &views, cons
     engine::Database &db = views.session->database();
     const DocumentContent now = viewedDocument(views, kind);
     framework::SaveHooks hooks = options.extra;
+    // A caller's hook that does not say what it writes keeps every database declared.
+    if (!kind.writes.isEmpty() && (!hooks.writes.isEmpty() || (!hooks.beforeWrites && !hooks.afterWrites)))
+        hooks.writes << kind.writes;
     const auto extraBefore = options.extra.beforeWrites;
     QString hookError;
     hooks.beforeWrites = [&](QString *message) {
@@ -352,6 +355,7 @@ DocumentDeleteResult deleteStockDocument(const framework::DocumentViews &views, 
     engine::Database &db = views.session->database();
     const DocumentContent shown = viewedDocument(views, kind);
     framework::SaveHooks hooks;
+    hooks.writes = kind.writes;
     hooks.beforeWrites = [&](QString *message) {
         QString error;
         if (kind.deleteRefusal) {

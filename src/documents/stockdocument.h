@@ -107,6 +107,10 @@ struct DocumentKindRules
     std::function<QString(engine::Database &db, const QString &number)> deleteRefusal;
     // The message of a delete that failed inside its transaction (a counter return's: "S 刪除不成功,請重存!").
     QString deleteFailure = QStringLiteral("S存檔不成功,請重存!");
+    // The databases the kind's moves write beside those of its own tables (a sale: ST, for the stock and the
+    // credit). Only those files take part in the commit: one over every attached file needs a super-journal and
+    // twice the disk syncs. Empty: every database is declared.
+    QStringList writes;
 
     // The number as both tables store it: cut to the key's width, trailing blanks removed.
     QString storedKey(const QString &number) const;

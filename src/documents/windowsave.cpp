@@ -36,7 +36,9 @@ bool onFile(engine::Database &db, const QString &table, const QString &key, cons
 }
 
 // Every goods code of the line views stands in GOODS: a document of an unknown code would move stock that no
-// later save could give back.
+// later save could give back. The codes of a view are looked up in one query (outside a transaction each look-up
+// takes and drops the file's lock: a 200-line document made 200 of them); on a code not on file the view's
+// pointer stays on its first line.
 bool goodsOnFile(engine::DataSession &session, const QStringList &views)
 {
     engine::Database &db = session.database();
@@ -44,10 +46,19 @@ bool goodsOnFile(engine::DataSession &session, const QStringList &views)
         engine::ViewCursor *d = session.viewCursor(alias);
         if (!d)
             continue;
-        for (bool more = d->first(); more; more = d->next()) {
-            const QString g = d->text(u"goodno"_s);
-            if (!g.trimmed().isEmpty() && !onFile(db, u"GOODS"_s, u"goodno"_s, g, 20))
-                return false;
+        QStringList goods;
+        for (bool more = d->first(); more; more = d->next())
+            if (const QString g = d->text(u"goodno"_s); !g.trimmed().isEmpty())
+                goods << g;
+        const std::optional<QStringList> missing =
+            rules::detail::missingKeys(db, u"GOODS"_s, u"goodno"_s, goods, nullptr);
+        if (!missing)
+            return false;
+        if (!missing->isEmpty()) {
+            for (bool more = d->first(); more; more = d->next())
+                if (padded(d->text(u"goodno"_s), 20) == missing->first())
+                    break;
+            return false;
         }
         d->first();
     }

@@ -6,8 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace engine::big5 {
 
@@ -414,6 +416,76 @@ bool measureUtf8(const char *p, qsizetype n, qsizetype *width, qsizetype *utf16L
     if (utf16Length)
         *utf16Length = units;
     return true;
+}
+
+qsizetype decodeUtf8(const char *text, qsizetype n, char16_t *out, qsizetype capacity, qsizetype *width)
+{
+    const auto *p = reinterpret_cast<const uint8_t *>(text);
+    const uint8_t *const end = p + n;
+    char16_t *d = out;
+    // A byte never gives more than one unit.
+    char16_t *const limit = out + std::min(capacity, n);
+    qsizetype wide = 0;  // characters outside ASCII (two Big5 bytes each; ASCII one)
+    qsizetype pairs = 0; // of them, those beyond the BMP (two UTF-16 units)
+    while (p != end) {
+        const uint32_t b0 = *p;
+        if (b0 < 0x80) {
+            // Codes, numbers and most names are ASCII: eight bytes at a time while no high bit is set.
+            while (end - p >= 8 && limit - d >= 8) {
+                uint64_t eight;
+                std::memcpy(&eight, p, 8);
+                if (eight & 0x8080808080808080ULL)
+                    break;
+                for (int k = 0; k < 8; ++k)
+                    d[k] = p[k];
+                d += 8;
+                p += 8;
+            }
+            while (p != end && *p < 0x80) {
+                if (d == limit)
+                    return -1;
+                *d++ = *p++;
+            }
+            continue;
+        }
+        if (d == limit)
+            return -1;
+        const qsizetype left = end - p;
+        uint32_t cp = 0;
+        if ((b0 & 0xF0) == 0xE0) { // three bytes: the Chinese characters
+            if (left < 3 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80)
+                return -1;
+            cp = (b0 & 0x0F) << 12 | (p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+            if (cp < 0x800 || (cp & 0xF800) == 0xD800) // overlong, or a surrogate
+                return -1;
+            p += 3;
+        } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+            if (left < 2 || (p[1] & 0xC0) != 0x80)
+                return -1;
+            cp = (b0 & 0x1F) << 6 | (p[1] & 0x3F);
+            p += 2;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            if (left < 4 || (p[1] & 0xC0) != 0x80 || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80 || limit - d < 2)
+                return -1;
+            cp = (b0 & 0x07) << 18 | (p[1] & 0x3F) << 12 | (p[2] & 0x3F) << 6 | (p[3] & 0x3F);
+            if (cp < 0x10000 || cp > 0x10FFFF)
+                return -1;
+            p += 4;
+            *d++ = QChar::highSurrogate(cp);
+            *d++ = QChar::lowSurrogate(cp);
+            ++pairs;
+            ++wide;
+            continue;
+        } else {
+            return -1;
+        }
+        *d++ = char16_t(cp);
+        ++wide;
+    }
+    const qsizetype units = d - out;
+    if (width)
+        *width = units - pairs + wide; // the ASCII units once, every other character twice
+    return units;
 }
 
 int compare(QStringView a, QStringView b)

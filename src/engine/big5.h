@@ -48,6 +48,10 @@ std::optional<QString> decodeStrict(QByteArrayView bytes);
 // Whether bytes are well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF); if so, also
 // their Big5 width and UTF-16 length, which let a stored value be decoded straight into its padded place.
 bool measureUtf8(const char *p, qsizetype n, qsizetype *width = nullptr, qsizetype *utf16Length = nullptr);
+// The same bytes decoded into `out` (room for `capacity` UTF-16 units) in the same pass: the UTF-16 length, with
+// the Big5 width in `width`; -1 (out left undefined) when the bytes are not well-formed as measureUtf8 takes them
+// or need more than `capacity` units (n units are always enough).
+qsizetype decodeUtf8(const char *p, qsizetype n, char16_t *out, qsizetype capacity, qsizetype *width);
 
 // Three-way comparison (-1, 0, 1) in Big5 byte order; trailing blanks are ignored, so "AB" == "AB  ".
 // The shorter text is compared as if padded with blanks (as the stored fields are): "" sorts before

@@ -60,7 +60,7 @@ QDate Cursor::date(const QString &name) const { return value(name).toDate(); }
 // --- TableCursor ---------------------------------------------------------------------------------------------
 
 TableCursor::TableCursor(Database &db, const TableDef &table, const QString &alias)
-    : Cursor(alias, table.fields), m_db(db), m_table(table.name)
+    : Cursor(alias, table.fields), m_db(db), m_table(table.name), m_private(db.isTempTable(table.name))
 {
     QStringList cols{u"recno"_s};
     QStringList names, marks;
@@ -74,15 +74,16 @@ TableCursor::TableCursor(Database &db, const TableDef &table, const QString &ali
     m_insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(q(m_table), names.join(u','), marks.join(u','));
     m_row.resize(m_fields.size());
     clearRow(true);
+    buildSteps();
 }
-
-QString TableCursor::selectList() const { return m_select; }
 
 bool TableCursor::setOrder(const QString &tag)
 {
     if (tag.isEmpty()) {
         m_tag.clear();
         m_tagFields.clear();
+        m_tagIndexes.clear();
+        buildSteps();
         return true;
     }
     const TagDef *t = m_db.catalogue(m_db.databaseOf(m_table)).tag(m_table, tag);
@@ -90,6 +91,10 @@ bool TableCursor::setOrder(const QString &tag)
         return false;
     m_tag = t->name;
     m_tagFields = t->fields;
+    m_tagIndexes.clear();
+    for (const QString &f : m_tagFields)
+        m_tagIndexes.push_back(fieldIndex(f));
+    buildSteps();
     return true;
 }
 
@@ -125,33 +130,6 @@ bool TableCursor::keyParameters(const QVariantList &key, QStringList *cols, QVar
     return true;
 }
 
-QVariantList TableCursor::currentKey() const
-{
-    QVariantList key;
-    for (const QString &f : m_tagFields) {
-        const int i = fieldIndex(f);
-        key << storedForm(m_row[size_t(i)], m_fields[size_t(i)]);
-    }
-    key << m_recno;
-    return key;
-}
-
-bool TableCursor::load(const QString &tail, const QVariantList &params)
-{
-    Statement s = m_db.prepare(u"SELECT %1 FROM %2 %3 LIMIT 1"_s.arg(m_select, q(m_table), tail));
-    if (!s)
-        return false;
-    s.bindAll(params);
-    if (!s.step())
-        return false;
-    m_recno = sqlite3_column_int64(s.get(), 0);
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        readColumnInto(s.get(), int(i) + 1, m_fields[i], m_row[i]);
-    return true;
-}
-
-bool TableCursor::loadRecno(qint64 recno) { return load(u"WHERE recno = ?"_s, {recno}); }
-
 namespace {
 QString orderBy(const QStringList &cols, bool desc)
 {
@@ -173,9 +151,126 @@ QString marks(int n)
 }
 } // namespace
 
+void TableCursor::buildSteps()
+{
+    const QStringList cols = orderColumns();
+    const QString from = u"SELECT %1 FROM %2 "_s.arg(m_select, q(m_table));
+    const QString after = u"WHERE %1 > %2 "_s.arg(rowValue(cols), marks(int(cols.size())));
+    const QString before = u"WHERE %1 < %2 "_s.arg(rowValue(cols), marks(int(cols.size())));
+    m_steps[int(Step::First)] = from + orderBy(cols, false) + u" LIMIT 1"_s;
+    m_steps[int(Step::Last)] = from + orderBy(cols, true) + u" LIMIT 1"_s;
+    m_steps[int(Step::Next)] = from + after + orderBy(cols, false) + u" LIMIT 1"_s;
+    m_steps[int(Step::Previous)] = from + before + orderBy(cols, true) + u" LIMIT 1"_s;
+    m_steps[int(Step::Recno)] = from + u"WHERE recno = ? LIMIT 1"_s;
+    m_steps[int(Step::NextPage)] = from + after + orderBy(cols, false) + u" LIMIT ?"_s;
+    endReadAhead(false);
+}
+
+void TableCursor::bindCurrentKey(sqlite3_stmt *stmt) const
+{
+    int i = 1;
+    for (int f : m_tagIndexes)
+        bindNormalized(stmt, i++, m_row[size_t(f)], m_fields[size_t(f)]);
+    sqlite3_bind_int64(stmt, i, m_recno);
+}
+
+bool TableCursor::readRow(Statement &s)
+{
+    return readRowInto(s, m_row, m_recno);
+}
+
+bool TableCursor::readRowInto(Statement &s, std::vector<QVariant> &row, qint64 &recno) const
+{
+    if (!s.step())
+        return false;
+    recno = sqlite3_column_int64(s.get(), 0);
+    row.resize(m_fields.size());
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        readColumnInto(s.get(), int(i) + 1, m_fields[i], row[i]);
+    return true;
+}
+
+bool TableCursor::load(const QString &tail, const QVariantList &params)
+{
+    endReadAhead(false);
+    Statement s = m_db.prepare(u"SELECT %1 FROM %2 %3 LIMIT 1"_s.arg(m_select, q(m_table), tail));
+    if (!s)
+        return false;
+    s.bindAll(params);
+    return readRow(s);
+}
+
+void TableCursor::endReadAhead(bool walkGoesOn)
+{
+    // The page grows while a walk uses every row it read and shrinks when rows read ahead went unused (a
+    // change in between, or a move elsewhere), so a lookup that steps once or a loop that writes as it goes
+    // reads little more than its own rows.
+    if (m_ahead.count > 0)
+        m_ahead.size =
+            m_ahead.pos == m_ahead.count ? std::min(std::max(2 * m_ahead.size, 4), kMaxReadAhead) : m_ahead.size / 4;
+    else if (walkGoesOn && m_ahead.size == 0)
+        m_ahead.size = 1;
+    m_ahead.count = m_ahead.pos = 0;
+}
+
+bool TableCursor::takeReadAhead()
+{
+    if (m_ahead.pos >= m_ahead.count || !(m_ahead.stamp == m_db.changeStamp()))
+        return false;
+    std::swap(m_row, m_ahead.rows[m_ahead.pos]);
+    m_recno = m_ahead.recnos[m_ahead.pos];
+    ++m_ahead.pos;
+    return true;
+}
+
+bool TableCursor::step(Step step)
+{
+    // The statement of each move is compiled once per order and run again with the key of the row the pointer
+    // is on, so the move sees the table as it is now (rows added ahead are reached, rows removed are passed),
+    // and it is reset on return: no read of the file stays open while the user looks at the row.
+    const bool walk = step == Step::Next;
+    if (walk && takeReadAhead())
+        return true;
+    endReadAhead(walk);
+    // A table only this connection sees (temporary and cursor tables) can only change through it: a walk reads
+    // the rows after the current one a page at a time, and hands them out while the connection has changed
+    // nothing since (any change, schema change or transaction end drops them and the next row is read again).
+    const bool page = walk && m_private && m_ahead.size > 0;
+    Statement s = m_db.prepare(m_steps[int(page ? Step::NextPage : step)]);
+    if (!s)
+        return false;
+    if (step == Step::Next || step == Step::Previous)
+        bindCurrentKey(s.get());
+    if (page)
+        sqlite3_bind_int(s.get(), int(m_tagIndexes.size()) + 2, m_ahead.size + 1);
+    if (!readRow(s))
+        return false;
+    if (page) {
+        if (m_ahead.rows.size() < size_t(m_ahead.size)) {
+            m_ahead.rows.resize(size_t(m_ahead.size));
+            m_ahead.recnos.resize(size_t(m_ahead.size));
+        }
+        while (m_ahead.count < m_ahead.size &&
+               readRowInto(s, m_ahead.rows[size_t(m_ahead.count)], m_ahead.recnos[size_t(m_ahead.count)]))
+            ++m_ahead.count;
+        m_ahead.stamp = m_db.changeStamp();
+    }
+    return true;
+}
+
+bool TableCursor::loadRecno(qint64 recno)
+{
+    endReadAhead(false);
+    Statement s = m_db.prepare(m_steps[int(Step::Recno)]);
+    if (!s)
+        return false;
+    sqlite3_bind_int64(s.get(), 1, recno);
+    return readRow(s);
+}
+
 bool TableCursor::first()
 {
-    const bool found = load(orderBy(orderColumns(), false), {});
+    const bool found = step(Step::First);
     m_eof = m_bof = !found;
     if (!found)
         m_recno = 0;
@@ -184,7 +279,7 @@ bool TableCursor::first()
 
 bool TableCursor::last()
 {
-    const bool found = load(orderBy(orderColumns(), true), {});
+    const bool found = step(Step::Last);
     m_eof = m_bof = !found;
     if (!found)
         m_recno = 0;
@@ -197,9 +292,7 @@ bool TableCursor::next()
         return false;
     if (m_bof && m_recno == 0)
         return first();
-    const QStringList cols = orderColumns();
-    if (load(u"WHERE %1 > %2 %3"_s.arg(rowValue(cols), marks(int(cols.size())), orderBy(cols, false)),
-             currentKey())) {
+    if (step(Step::Next)) {
         m_bof = false;
         return true;
     }
@@ -211,9 +304,7 @@ bool TableCursor::previous()
 {
     if (m_eof)
         return last();
-    const QStringList cols = orderColumns();
-    if (load(u"WHERE %1 < %2 %3"_s.arg(rowValue(cols), marks(int(cols.size())), orderBy(cols, true)),
-             currentKey())) {
+    if (step(Step::Previous)) {
         m_eof = false;
         return true;
     }
@@ -276,6 +367,7 @@ bool TableCursor::softSeek(const QVariantList &key)
 
 void TableCursor::scan(const std::function<bool(const TableCursor &)> &visitor)
 {
+    endReadAhead(false);
     Statement s = m_db.prepare(u"SELECT %1 FROM %2 %3"_s.arg(m_select, q(m_table), orderBy(orderColumns(), false)));
     if (!s)
         return;
@@ -342,6 +434,7 @@ bool TableCursor::appendBlank(QString *error) { return append({}, error); }
 
 bool TableCursor::append(const QVariantList &values, QString *error)
 {
+    endReadAhead(false);
     if (values.isEmpty()) {
         if (!m_db.exec(u"INSERT INTO %1 DEFAULT VALUES"_s.arg(q(m_table)), {}, error))
             return false;
@@ -377,11 +470,10 @@ bool TableCursor::deleteRow(QString *error)
 {
     if (m_eof || m_recno == 0)
         return fail(error, u"沒有目前的記錄"_s);
-    const QVariantList key = currentKey();
     if (!m_db.exec(u"DELETE FROM %1 WHERE recno = ?"_s.arg(q(m_table)), {m_recno}, error))
         return false;
-    const QStringList cols = orderColumns();
-    if (load(u"WHERE %1 > %2 %3"_s.arg(rowValue(cols), marks(int(cols.size())), orderBy(cols, false)), key))
+    // The row after the removed one: the key it had is still the current one.
+    if (step(Step::Next))
         return true;
     clearRow(true);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/catalogue.h"
+#include "engine/statements.h"
 #include "engine/value.h"
 
 #include <QString>
@@ -11,11 +12,12 @@
 #include <optional>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace engine {
 
 class Database;
 class DataSession;
-class Statement;
 
 // What every cursor offers the windows: a field list, a current row, moves and field values.
 class Cursor
@@ -104,11 +106,22 @@ public:
     bool refresh();
 
 private:
+    enum class Step { First, Last, Next, Previous, Recno, NextPage };
+    // The SQL of each move in the current order, made when the order is set.
+    void buildSteps();
+    bool step(Step step);
     bool load(const QString &whereOrder, const QVariantList &params);
     bool loadRecno(qint64 recno);
+    // Steps the statement once; on a row, it becomes the current row (or `row`).
+    bool readRow(Statement &s);
+    bool readRowInto(Statement &s, std::vector<QVariant> &row, qint64 &recno) const;
+    // The next row of a walk from the rows read ahead, when they still hold.
+    bool takeReadAhead();
+    // Drops the rows read ahead, sizing the next page by how many of them were used.
+    void endReadAhead(bool walkGoesOn);
+    // Binds the order key of the current row (its tag fields, then recno) to parameters 1 … n.
+    void bindCurrentKey(sqlite3_stmt *stmt) const;
     QStringList orderColumns() const;
-    QString selectList() const;
-    QVariantList currentKey() const;
     void clearRow(bool eof);
     bool keyParameters(const QVariantList &key, QStringList *cols, QVariantList *params) const;
 
@@ -116,6 +129,19 @@ private:
     QString m_table;
     QString m_tag;
     QStringList m_tagFields;
+    std::vector<int> m_tagIndexes; // the tag's fields as indexes into m_fields
+    QString m_steps[6];            // by Step
+    bool m_private = false;        // a temporary or cursor table: only this connection changes it
+    static constexpr int kMaxReadAhead = 256;
+    struct ReadAhead
+    {
+        std::vector<std::vector<QVariant>> rows; // the rows after the current one, in order
+        std::vector<qint64> recnos;
+        int count = 0;     // rows held
+        int pos = 0;       // the next one to hand out
+        int size = 4;      // rows the next page reads beyond the row it moves to
+        ChangeStamp stamp; // the connection's changes when they were read
+    } m_ahead;
     std::vector<QVariant> m_row;
     qint64 m_recno = 0;
     bool m_eof = true;
@@ -349,6 +375,7 @@ private:
     bool m_bof = true;
     int m_gone = -1; // where the current row stood when a commit removed it, for the move that left it
     bool m_pendingHook = false;
+    QString m_insertSql;          // the base table's INSERT of every updatable field, made at the first new row
     std::shared_ptr<int> m_alive; // guards transaction callbacks against a closed cursor
 };
 

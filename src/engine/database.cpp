@@ -71,58 +71,6 @@ bool decodeFields(const QString &text, std::vector<FieldDef> *out, QString *erro
 
 } // namespace
 
-// --- Statement -----------------------------------------------------------------------------------------
-
-Statement::Statement(Statement &&o) noexcept
-    : m_stmt(std::exchange(o.m_stmt, nullptr)), m_owned(o.m_owned), m_ok(o.m_ok), m_error(std::move(o.m_error))
-{
-}
-
-Statement &Statement::operator=(Statement &&o) noexcept
-{
-    if (this != &o) {
-        this->~Statement();
-        m_stmt = std::exchange(o.m_stmt, nullptr);
-        m_owned = o.m_owned;
-        m_ok = o.m_ok;
-        m_error = std::move(o.m_error);
-    }
-    return *this;
-}
-
-Statement::~Statement()
-{
-    if (!m_stmt)
-        return;
-    if (m_owned) {
-        sqlite3_finalize(m_stmt);
-    } else {
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-    }
-    m_stmt = nullptr;
-}
-
-void Statement::bind(int index, const QVariant &value) { bindParameter(m_stmt, index, value); }
-
-void Statement::bindAll(const QVariantList &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        bindParameter(m_stmt, i + 1, values[i]);
-}
-
-bool Statement::step()
-{
-    const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc != SQLITE_DONE) {
-        m_ok = false;
-        m_error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
-    }
-    return false;
-}
-
 // --- Database --------------------------------------------------------------------------------------------
 
 const QStringList &Database::databaseNames()
@@ -160,6 +108,7 @@ std::unique_ptr<Database> Database::open(const Options &options, QString *error)
         fail(error, u"無法開啟資料庫 %1: %2"_s.arg(QString::fromLocal8Bit(mainPath), sqliteError(db->m_db)));
         return nullptr;
     }
+    db->m_cache.setConnection(db->m_db);
     sqlite3_busy_timeout(db->m_db, options.busyTimeoutMs);
     sqlite3_extended_result_codes(db->m_db, 1);
     if (!big5::registerCollation(db->m_db)) {
@@ -235,36 +184,41 @@ QString Database::lastError() const { return sqliteError(m_db); }
 
 Statement Database::prepare(const QString &sql, QString *error)
 {
-    auto it = m_cache.constFind(sql);
-    if (it != m_cache.constEnd())
-        return Statement(it.value(), false);
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
-        SQLITE_OK) {
-        fail(error, sqliteError(m_db) + u" in: "_s + sql);
-        return {};
-    }
-    if (!stmt) { // only blanks or a comment
-        fail(error, u"empty statement"_s);
-        return {};
-    }
-    m_cache.insert(sql, stmt);
-    return Statement(stmt, false);
+    return m_cache.borrow(sql, error);
 }
+
+namespace {
+// Statements that read or change rows: their plans stay valid (SQLite compiles them again after a schema
+// change), so the cache keeps them.
+bool cacheable(const QString &sql)
+{
+    QStringView s = QStringView(sql).trimmed();
+    for (QStringView word : {u"SELECT", u"INSERT", u"UPDATE", u"DELETE", u"REPLACE", u"WITH"})
+        if (s.startsWith(word, Qt::CaseInsensitive) &&
+            (s.size() == word.size() || !s.at(word.size()).isLetterOrNumber()))
+            return true;
+    return false;
+}
+} // namespace
 
 bool Database::exec(const QString &sql, const QVariantList &params, QString *error)
 {
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray utf8 = sql.toUtf8();
-    // Schema changes and pragmas are not cached: they would hold schema locks and stale plans.
-    auto it = m_cache.constFind(sql);
-    Statement s = it != m_cache.constEnd() ? Statement(it.value(), false) : Statement();
-    if (!s) {
+    Statement s;
+    if (cacheable(sql)) {
+        s = m_cache.borrow(sql, error);
+    } else {
+        // Schema changes, pragmas and transaction control run once: a kept one would hold a stale plan.
+        ++m_events;
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray utf8 = sql.toUtf8();
         if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK)
             return fail(error, sqliteError(m_db) + u" in: "_s + sql);
-        s = Statement(stmt, true);
+        if (!stmt)
+            return fail(error, u"empty statement"_s);
+        s = Statement(stmt, nullptr);
     }
+    if (!s)
+        return false;
     s.bindAll(params);
     while (s.step()) {
     }
@@ -299,6 +253,11 @@ QVariant Database::scalar(const QString &sql, const QVariantList &params, QStrin
 
 qint64 Database::changes() const { return sqlite3_changes64(m_db); }
 qint64 Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
+
+ChangeStamp Database::changeStamp() const
+{
+    return {sqlite3_total_changes64(m_db), m_events};
+}
 
 // --- catalogue ------------------------------------------------------------------------------------------
 
@@ -342,14 +301,7 @@ QString Database::fileOf(const QString &schema) const
 
 void Database::purgeStatements(const QString &containing)
 {
-    for (auto it = m_cache.begin(); it != m_cache.end();) {
-        if (containing.isEmpty() || QString::fromUtf8(sqlite3_sql(it.value())).contains(containing)) {
-            sqlite3_finalize(it.value());
-            it = m_cache.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_cache.purge(containing);
 }
 
 bool Database::loadCatalogue(const QString &databaseName, QString *error)
@@ -647,6 +599,7 @@ void Database::rollback()
     if (m_txDepth == 0)
         return;
     m_txDepth = 0;
+    ++m_events; // SQLite may have rolled back already, without the ROLLBACK below
     if (sqlite3_get_autocommit(m_db) == 0)
         exec(u"ROLLBACK"_s);
     m_reserved.clear();

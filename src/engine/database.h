@@ -4,6 +4,7 @@
 #include "engine/csv.h"
 #include "engine/decimal.h"
 #include "engine/locks.h"
+#include "engine/statements.h"
 
 #include <QHash>
 #include <QString>
@@ -23,32 +24,6 @@ namespace engine {
 
 class DataSession;
 class TempFileClaim;
-
-// A prepared statement borrowed from the connection's cache; reset when it goes out of scope.
-class Statement
-{
-public:
-    Statement() = default;
-    Statement(sqlite3_stmt *stmt, bool owned) : m_stmt(stmt), m_owned(owned) {}
-    Statement(Statement &&o) noexcept;
-    Statement &operator=(Statement &&o) noexcept;
-    ~Statement();
-
-    sqlite3_stmt *get() const { return m_stmt; }
-    explicit operator bool() const { return m_stmt != nullptr; }
-    void bind(int index, const QVariant &value); // engine::bindParameter
-    void bindAll(const QVariantList &values);
-    // SQLITE_ROW → true; done or error → false (see ok()).
-    bool step();
-    bool ok() const { return m_ok; }
-    QString error() const { return m_error; }
-
-private:
-    sqlite3_stmt *m_stmt = nullptr;
-    bool m_owned = false;
-    bool m_ok = true;
-    QString m_error;
-};
 
 // The data folder on one SQLite connection. `st` is the main database and the other five are attached
 // under their lower-case names, so one transaction can span several of them and commit or roll back whole
@@ -79,14 +54,18 @@ public:
     QString lastError() const;
 
     // --- SQL -------------------------------------------------------------------------------------
-    // Cached prepared statement for repeated SQL.
+    // The prepared statement for the SQL, from the connection's statement cache.
     Statement prepare(const QString &sql, QString *error = nullptr);
-    // One statement with bound parameters; rows are not read.
+    // One statement with bound parameters; rows are not read. Queries and row changes (SELECT, INSERT,
+    // UPDATE, DELETE, REPLACE, WITH) go through the statement cache, so a save's repeated writes compile once;
+    // schema changes, pragmas, transaction control and the like are compiled for the one run.
     bool exec(const QString &sql, const QVariantList &params = {}, QString *error = nullptr);
     // First column of the first row, or an invalid QVariant.
     QVariant scalar(const QString &sql, const QVariantList &params = {}, QString *error = nullptr);
     qint64 changes() const;
     qint64 lastInsertRowid() const;
+    // Where the connection stands in its changes (see ChangeStamp).
+    ChangeStamp changeStamp() const;
 
     // --- catalogue -------------------------------------------------------------------------------
     // "main" for ST, the lower-case name for the others; "xtemp"/"temp" for temporary tables.
@@ -196,7 +175,8 @@ private:
     QString m_tempFile;
     std::unique_ptr<TempFileClaim> m_tempClaim;
     sqlite3 *m_db = nullptr;
-    QHash<QString, sqlite3_stmt *> m_cache;
+    StatementCache m_cache;
+    quint64 m_events = 0; // schema changes, transaction ends and rollbacks run (ChangeStamp::events)
     std::map<QString, DatabaseDef> m_catalogues;   // by database name
     std::map<QString, TableDef> m_tempTables;      // by upper-case name
     std::map<QString, std::unique_ptr<LockFile>> m_lockFiles;

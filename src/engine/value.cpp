@@ -105,49 +105,81 @@ QString padded(const QString &s, int n)
     return r;
 }
 
-// Decodes UTF-8 into `out` (room for `units` characters, then blanks up to `size`); false when the text is
-// malformed or does not decode to the expected length.
-bool decodePadded(const char *p, int n, qsizetype units, qsizetype size, QChar *out)
+// The string `slot` holds when it can take `room` UTF-16 units in place: nobody else shares it and it has the
+// capacity (a cursor moving row by row reads each field into the string it read the last one into, allocating
+// nothing); null otherwise. A value a caller kept is never changed: copy-on-write is checked.
+QString *reusableText(QVariant &slot, qsizetype room)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QChar *end = decoder.appendToBuffer(out, QByteArrayView(p, n));
-    if (decoder.hasError() || end - out != units)
+    // A detached variant is written through its data as data() would after its own detach, without the call.
+    if (slot.metaType() != QMetaType::fromType<QString>() || !slot.isDetached())
+        return nullptr;
+    auto *s = const_cast<QString *>(static_cast<const QString *>(slot.constData()));
+    if (!s->isDetached() || s->capacity() < room)
+        return nullptr;
+    if (s->size() != room) // a value of the full width (every ASCII one) is already the size it needs
+        s->resize(room);
+    return s;
+}
+
+// Decodes stored UTF-8 into `slot` (in place when it can be reused, else one string of the exact size), padded
+// with blanks to `width` Big5 bytes (width < 0: as it is, a memo). False when the bytes are not well-formed UTF-8
+// or the text is wider than the field: the caller takes the slow way.
+bool decodeInto(const char *p, int n, int width, QVariant &slot)
+{
+    // A text that fits its field has no more UTF-16 units than Big5 bytes, so the padded value needs exactly the
+    // width; a memo needs at most a unit per byte.
+    const qsizetype room = width < 0 ? qsizetype(n) : qsizetype(width);
+    const auto decode = [&](char16_t *d, qsizetype *size) {
+        qsizetype w = 0;
+        const qsizetype units = big5::decodeUtf8(p, n, d, room, &w);
+        if (units < 0 || (width >= 0 && w > width))
+            return false;
+        *size = width < 0 ? units : units + (width - w);
+        for (qsizetype i = units; i < *size; ++i) // a few blanks: a plain loop the compiler keeps inline
+            d[i] = u' ';
+        return true;
+    };
+    qsizetype size = 0;
+    if (QString *s = reusableText(slot, room)) {
+        const bool ok = decode(reinterpret_cast<char16_t *>(s->data()), &size);
+        if (!ok || size != room)
+            s->resize(ok ? size : 0);
+        return ok;
+    }
+    // A new string of the exact size: the usual short field is decoded on the stack first.
+    constexpr qsizetype Stack = 256;
+    if (room <= Stack) {
+        char16_t buf[Stack];
+        if (!decode(buf, &size))
+            return false;
+        slot = QString(reinterpret_cast<const QChar *>(buf), size);
+        return true;
+    }
+    QString r(room, Qt::Uninitialized);
+    if (!decode(reinterpret_cast<char16_t *>(r.data()), &size))
         return false;
-    std::fill(end, out + size, QChar(u' '));
+    r.resize(size);
+    if (r.capacity() - size > size / 4 + 64) // a long text outside ASCII: give back what it did not need
+        r.squeeze();
+    slot = std::move(r);
     return true;
 }
 
-// A stored C value (UTF-8, right-trimmed) read back padded to its width. The Big5 width and the UTF-16 length
-// come from the UTF-8 bytes, so the text is decoded straight into its padded place: into the string `slot`
-// already holds when nobody else shares it and it has room (a cursor moving row by row then allocates
-// nothing), else into one new string. Bytes that are not well-formed UTF-8 (a damaged or foreign file) are
-// read as U+FFFD, one per bad byte, and cut to the width like any other text, so a read never fails and
-// never yields more than the field holds.
+// A stored C value (UTF-8, right-trimmed) read back padded to its width, in one pass over the bytes that decodes
+// them and takes their Big5 width. Bytes that are not well-formed UTF-8 (a damaged or foreign file) are read as
+// U+FFFD, one per bad byte, and cut to the width like any other text, so a read never fails and never yields more
+// than the field holds.
 void readPadded(const char *p, int n, int width, QVariant &slot)
 {
-    qsizetype w = 0;
-    qsizetype units = 0;
-    if (!big5::measureUtf8(p, n, &w, &units)) {
+    if (!decodeInto(p, n, width, slot))
         slot = big5::pad(QString::fromUtf8(p, n), width);
-        return;
-    }
-    if (w <= width) {
-        const qsizetype size = units + (width - w);
-        if (slot.metaType() == QMetaType::fromType<QString>()) {
-            auto *s = static_cast<QString *>(slot.data());
-            if (s->isDetached() && s->capacity() >= size) {
-                s->resize(size);
-                if (decodePadded(p, n, units, size, s->data()))
-                    return;
-            }
-        }
-        QString r(size, Qt::Uninitialized);
-        if (decodePadded(p, n, units, size, r.data())) {
-            slot = std::move(r);
-            return;
-        }
-    }
-    slot = big5::pad(QString::fromUtf8(p, n), width);
+}
+
+// A stored M value, read as it is (malformed bytes as U+FFFD).
+void readMemo(const char *p, int n, QVariant &slot)
+{
+    if (!decodeInto(p, n, -1, slot))
+        slot = QString::fromUtf8(p, n);
 }
 
 // A stored N value. Units are kept within ±(2^63 - 1); the one integer outside (only a foreign file holds it)
@@ -399,7 +431,11 @@ void readColumnInto(sqlite3_stmt *stmt, int col, const FieldDef &field, QVariant
         slot.setValue(n == 0 ? QDate() : parseIsoDate(p, n));
         return;
     }
-    case FieldType::Memo:
+    case FieldType::Memo: {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
+        readMemo(p, sqlite3_column_bytes(stmt, col), slot);
+        return;
+    }
     case FieldType::DateTime:
         slot = readColumn(stmt, col, field);
         return;
@@ -409,14 +445,11 @@ void readColumnInto(sqlite3_stmt *stmt, int col, const FieldDef &field, QVariant
 QVariant readColumn(sqlite3_stmt *stmt, int col, const FieldDef &field)
 {
     switch (field.type) {
-    case FieldType::Char: {
+    case FieldType::Char:
+    case FieldType::Memo: {
         QVariant v;
         readColumnInto(stmt, col, field, v);
         return v;
-    }
-    case FieldType::Memo: {
-        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
-        return QString::fromUtf8(p, sqlite3_column_bytes(stmt, col));
     }
     case FieldType::Numeric:
         return QVariant::fromValue(storedDecimal(stmt, col, field.decimals));

@@ -29,6 +29,16 @@ bool fail(QString *error, const QString &text)
     return false;
 }
 
+// Binds a field's value as the base table stores it (what binding its storedForm gives), without the
+// intermediate value: a memo without trailing blanks, like every text bound as a parameter.
+void bindStored(sqlite3_stmt *stmt, int index, const QVariant &value, const FieldDef &field)
+{
+    if (field.type == FieldType::Memo)
+        bindParameter(stmt, index, storedForm(value, field));
+    else
+        bindNormalized(stmt, index, value, field);
+}
+
 bool hiddenColumn(const char *name)
 {
     return qstricmp(name, "__recno") == 0 || qstricmp(name, "recno") == 0;
@@ -976,9 +986,22 @@ bool ViewCursor::goPosition(int position)
         }
         ++p;
     }
-    // Outside the window of a view read by key: a jump to a position (a scroll bar) reads the page there.
+    // Outside the window of a view read by key: a jump to a position (a scroll bar) reads the page there. A
+    // position on the last page (Ctrl+End) reads that page backwards from the end: an order without an index
+    // would otherwise sort every row up to the offset.
     if (!byKey)
         return false;
+    if (m_total >= 0 && position < m_total && position >= m_total - m_fetchSize && loadWindow(Page::Last, {}, 0, 0)) {
+        if (m_offset >= 0) {
+            p = m_offset;
+            for (size_t i = 0; i < m_rows.size(); ++i)
+                if (visible(m_rows[i]) && p++ == position) {
+                    m_pos = int(i);
+                    return true;
+                }
+        }
+        // The stored rows changed meanwhile: the page at the position, as the count now stands.
+    }
     if (loadWindow(Page::At, {}, 0, position))
         return true;
     // Past the stored rows: rows appended here and not yet written follow the last page.
@@ -1261,63 +1284,81 @@ bool ViewCursor::writeRow(Row &row, bool force, QString *error)
     case Row::Modified: {
         // Written already inside the open transaction: the table holds that write, not what was read.
         const std::vector<QVariant> &stored = row.pending && !row.written.empty() ? row.written : originalOf(row);
+        std::vector<int> changed; // view fields whose stored form changed
         QStringList sets, checks;
-        QVariantList setValues, checkValues;
         for (size_t i = 0; i < m_fields.size(); ++i) {
             const int b = m_fieldToBase[i];
             if (b < 0)
                 continue;
             const FieldDef &bf = m_base->fields[size_t(b)];
-            const QVariant now = storedForm(row.current[i], bf);
-            const QVariant was = storedForm(stored[i], bf);
-            if (now == was)
+            if (storedForm(row.current[i], bf) == storedForm(stored[i], bf))
                 continue;
+            changed.push_back(int(i));
             sets << q(bf.name) + u" = ?"_s;
-            setValues << now;
             checks << q(bf.name) + u" = ?"_s;
-            checkValues << was;
         }
-        if (sets.isEmpty())
+        if (changed.empty())
             return true;
         QString sql = u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(table, sets.join(u','));
-        if (!force && !checks.isEmpty())
-            sql += u" AND "_s + checks.join(u" AND "_s);
-        QVariantList params = setValues;
-        params << row.recno;
         if (!force)
-            params << checkValues;
-        if (!db.exec(sql, params, error))
+            sql += u" AND "_s + checks.join(u" AND "_s);
+        Statement s = db.prepare(sql, error);
+        if (!s)
             return false;
+        int idx = 1;
+        for (int i : changed)
+            bindStored(s.get(), idx++, row.current[size_t(i)], m_base->fields[size_t(m_fieldToBase[size_t(i)])]);
+        sqlite3_bind_int64(s.get(), idx++, row.recno);
+        if (!force)
+            for (int i : changed)
+                bindStored(s.get(), idx++, stored[size_t(i)], m_base->fields[size_t(m_fieldToBase[size_t(i)])]);
+        s.step();
+        if (!s.ok())
+            return fail(error, s.error());
         if (db.changes() == 0)
             return fail(error, u"資料已被其他使用者變更或刪除"_s);
         return true;
     }
     case Row::Appended: {
-        QStringList cols, marks;
-        QVariantList values;
-        for (size_t i = 0; i < m_fields.size(); ++i) {
-            const int b = m_fieldToBase[i];
-            if (b < 0)
-                continue;
-            const FieldDef &bf = m_base->fields[size_t(b)];
-            cols << q(bf.name);
-            marks << u"?"_s;
-            values << storedForm(row.current[i], bf);
-        }
         if (row.pending && row.pendingRecno != 0) {
             // Inserted already by an earlier write of the transaction still open: that row takes the changes.
+            QStringList cols;
+            QVariantList values;
+            for (size_t i = 0; i < m_fields.size(); ++i) {
+                const int b = m_fieldToBase[i];
+                if (b < 0)
+                    continue;
+                const FieldDef &bf = m_base->fields[size_t(b)];
+                cols << q(bf.name) + u" = ?"_s;
+                values << storedForm(row.current[i], bf);
+            }
             if (cols.isEmpty())
                 return true;
-            for (QString &c : cols)
-                c += u" = ?"_s;
             values << row.pendingRecno;
             return db.exec(u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(table, cols.join(u',')), values, error);
         }
-        const QString sql = cols.isEmpty()
-                                ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(table)
-                                : u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, cols.join(u','), marks.join(u','));
-        if (!db.exec(sql, values, error))
+        // The INSERT of every updatable field is the same for each new row: made once, run from the cache.
+        if (m_insertSql.isEmpty()) {
+            QStringList cols, marks;
+            for (size_t i = 0; i < m_fields.size(); ++i)
+                if (const int b = m_fieldToBase[i]; b >= 0) {
+                    cols << q(m_base->fields[size_t(b)].name);
+                    marks << u"?"_s;
+                }
+            m_insertSql = cols.isEmpty()
+                              ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(table)
+                              : u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, cols.join(u','), marks.join(u','));
+        }
+        Statement s = db.prepare(m_insertSql, error);
+        if (!s)
             return false;
+        int idx = 1;
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            if (const int b = m_fieldToBase[i]; b >= 0)
+                bindStored(s.get(), idx++, row.current[i], m_base->fields[size_t(b)]);
+        s.step();
+        if (!s.ok())
+            return fail(error, s.error());
         row.pendingRecno = db.lastInsertRowid();
         return true;
     }

@@ -68,6 +68,7 @@ const documents::DocumentKindRules &saleRules()
             return rules::deleteSaleCredit(db, keyText(stored.number, 10), error);
         };
         k.deleteRefusal = saleDeleteRefusal;
+        k.writes = {u"ST"_s}; // the stock and the customer's credit, beside the sale's own tables
         return k;
     }();
     return rulesOfSale;

@@ -201,6 +201,57 @@ struct MidCase
     QString expected;
 };
 
+// Decoding a stored value and taking its width in one pass gives what measuring and Qt's decoder give apart:
+// random byte strings built from ASCII runs, two-, three- and four-byte sequences and their broken forms.
+TEST(Big5Utf8, DecodingWithTheWidthAgreesWithMeasuringAndQtsDecoder)
+{
+    const QList<QByteArray> pieces{"A",
+                                   "abcdefghij",
+                                   " ",
+                                   "\xC3\xA9",
+                                   "\xE4\xB8\xAD",
+                                   "\xE6\x96\x87",
+                                   "\xF0\x9F\x98\x80",
+                                   "\xE3\x80\x80",
+                                   "\x80",
+                                   "\xFF",
+                                   "\xC0\xAF",
+                                   "\xED\xA0\x80",
+                                   "\xE4\xB8",
+                                   "\xF4\x90\x80\x80",
+                                   "\xEF\xBF\xBD",
+                                   QByteArray(1, '\0')};
+    std::mt19937 rng(950);
+    std::uniform_int_distribution<int> count(0, 12);
+    std::uniform_int_distribution<int> pick(0, int(pieces.size()) - 1);
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray bytes;
+        for (int i = count(rng); i > 0; --i)
+            bytes += pieces[pick(rng)];
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        qsizetype width = -1, units = -1;
+        const bool wellFormed = big5::measureUtf8(bytes.constData(), bytes.size(), &width, &units);
+        std::vector<char16_t> out(size_t(bytes.size()) + 1);
+        qsizetype decodedWidth = -1;
+        const qsizetype decoded =
+            big5::decodeUtf8(bytes.constData(), bytes.size(), out.data(), bytes.size(), &decodedWidth);
+        ASSERT_EQ(decoded >= 0, wellFormed);
+        if (!wellFormed)
+            continue;
+        const QString text(reinterpret_cast<const QChar *>(out.data()), decoded);
+        EXPECT_EQ(text, QString::fromUtf8(bytes));
+        EXPECT_EQ(decoded, units);
+        EXPECT_EQ(decodedWidth, width);
+        EXPECT_EQ(decodedWidth, big5::width(text));
+        // Room for one unit less than the text needs is refused, never overrun.
+        if (decoded > 0) {
+            std::vector<char16_t> tight(size_t(decoded - 1) + 1, u'#');
+            EXPECT_EQ(big5::decodeUtf8(bytes.constData(), bytes.size(), tight.data(), decoded - 1, &decodedWidth), -1);
+            EXPECT_EQ(tight.back(), u'#');
+        }
+    }
+}
+
 TEST(Big5Mid, ByteSubstringWithoutHalves)
 {
     const QString s = u"AB中文CD"_s; // A1 B2 中3-4 文5-6 C7 D8

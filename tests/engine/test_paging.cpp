@@ -131,6 +131,20 @@ TEST_F(PagingTest, PagedViewsListTheSameRowsAsFullOnesInBothDirectionsHoldingAFe
             backward.prepend(row(v, field));
         EXPECT_TRUE(v->bof());
         EXPECT_EQ(backward, all);
+        // A jump onto the last page (Ctrl+End) reads that page alone, from the end: an order without an index would
+        // otherwise sort every row up to the offset. The grid has counted the rows for its scroll bar.
+        ASSERT_EQ(v->rowCount(), all.size());
+        for (int at : {int(all.size()) - 1, int(all.size()) - kPage}) {
+            ASSERT_TRUE(v->first());
+            ASSERT_TRUE(v->goPosition(at)) << at;
+            EXPECT_EQ(row(v, field), all[at]) << at;
+            EXPECT_EQ(v->position(), at);
+            if (c.byKey) {
+                EXPECT_EQ(v->rowsFetched(), kPage) << at;
+            }
+            ASSERT_TRUE(v->previous());
+            EXPECT_EQ(row(v, field), all[at - 1]) << at;
+        }
         // Jumps to a position, then Page Down / Page Up.
         for (int at : {int(all.size()) - 1, 0, 13, 2}) {
             ASSERT_TRUE(v->goPosition(at)) << at;

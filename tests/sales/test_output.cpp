@@ -185,6 +185,7 @@ TEST_F(OutputWindow, BadInputIsRefusedAndNothingIsWritten)
         std::function<void(sales::output *)> enter;
         QString message;
         bool withLine = true; // a good line of G1 entered first
+        QString linesOn = {}; // the goods of the line the refusal leaves the lines on
     };
     const QList<Case> cases{
         {"blank number", u"1"_s, [](sales::output *) {}, u"S 銷貨單號無法為空白,故不可存檔"_s},
@@ -212,6 +213,13 @@ TEST_F(OutputWindow, BadInputIsRefusedAndNothingIsWritten)
              EXPECT_TRUE(m->value(m->rowCount() - 1, u"goodno"_s).toString().trimmed().isEmpty());
          },
          u"S 資料不存在,請重新輸入"_s, false},
+        {"goods removed after its line was entered", u"0"_s,
+         [this](sales::output *w) {
+             typeLine(w, u"G3"_s, "1");
+             QString err;
+             ASSERT_TRUE(db().exec(u"DELETE FROM GOODS WHERE goodno = 'G3'"_s, {}, &err)) << err.toStdString();
+         },
+         u"S 資料不存在,請重新輸入"_s, true, u"G3"_s},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +234,9 @@ TEST_F(OutputWindow, BadInputIsRefusedAndNothingIsWritten)
         if (c.withLine)
             w->saveSale(); // the refused goods leaves an empty line and nothing to save
         EXPECT_EQ(m_ui.texts().value(0), shown(c.message)) << m_ui.texts().join(u'|').toStdString();
+        if (!c.linesOn.isEmpty()) {
+            EXPECT_EQ(w->session()->viewCursor(u"opitem_v"_s)->text(u"goodno"_s), c.linesOn);
+        }
         EXPECT_EQ(rows(u"OUTP"_s), 0);
         EXPECT_EQ(goodsQty(u"G1"_s), dec("100"));
         closeWindow(w);

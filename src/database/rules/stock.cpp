@@ -176,13 +176,11 @@ bool moveLastDate(engine::Database &db, const QString &goodno, LastDate which, c
     if (!detail::requireTransaction(db, error))
         return false;
     const QString field = which == LastDate::LastOut ? u"lastout"_s : u"lastin"_s;
-    const auto goods = detail::firstRecno(db, u"GOODS"_s, u"goodno = ?"_s, {goodno}, error);
-    if (!goods)
-        return false;
-    if (*goods == 0)
-        return true;
-    // The empty date is '' and sorts before every date, so it is always replaced.
-    return db.exec(u"UPDATE GOODS SET %1 = ? WHERE recno = ? AND %1 < ?"_s.arg(field), {date, *goods, date}, error);
+    // The goods' first row by recno, as the stock moves find it; the empty date is '' and sorts before every
+    // date, so it is always replaced.
+    return db.exec(u"UPDATE GOODS SET %1 = ? WHERE recno = (SELECT recno FROM GOODS WHERE goodno = ? ORDER BY recno "
+                   "LIMIT 1) AND %1 < ?"_s.arg(field),
+                   {date, goodno, date}, error);
 }
 
 } // namespace database::rules

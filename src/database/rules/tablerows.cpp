@@ -3,7 +3,13 @@
 #include "engine/big5.h"
 #include "engine/value.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -135,14 +141,64 @@ std::optional<qint64> firstRecno(engine::Database &db, const QString &table, con
     return recno;
 }
 
+std::optional<QStringList> missingKeys(engine::Database &db, const QString &table, const QString &field,
+                                       const QStringList &keys, QString *error)
+{
+    const engine::FieldDef *f = fieldOf(db, table, field, error);
+    if (!f)
+        return std::nullopt;
+    // The keys travel as one JSON array, so a document's lines are checked by one statement (outside a
+    // transaction each statement takes and drops the file's lock) whatever their number; the comparison uses the
+    // field's own collation, and with it the field's index.
+    QJsonArray list;
+    for (const QString &k : keys)
+        list.append(engine::big5::rtrim(engine::big5::cut(k, f->width)));
+    engine::Statement st = db.prepare(
+        u"SELECT value FROM json_each(?) WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = value)"_s.arg(table, f->name),
+        error);
+    if (!st)
+        return std::nullopt;
+    st.bind(1, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    QStringList missing;
+    while (st.step())
+        missing << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)),
+                                     sqlite3_column_bytes(st.get(), 0));
+    if (!st.ok()) {
+        fail(error, st.error());
+        return std::nullopt;
+    }
+    return missing;
+}
+
+namespace {
+// The stored units of the values an N(width, decimals) field holds (Decimal::fits), as [lowest, highest].
+std::pair<qint64, qint64> unitRange(const engine::FieldDef &f)
+{
+    const int decimals = std::clamp(f.decimals, 0, engine::Decimal::MaxScale);
+    const int intDigits = f.width - (decimals > 0 ? decimals + 1 : 0); // a minus sign takes one more
+    const auto nines = [decimals](int digits) -> qint64 {
+        if (digits < 1)
+            return -1; // not even one digit before the point: nothing of that sign fits
+        if (digits + decimals >= 19)
+            return std::numeric_limits<qint64>::max();
+        qint64 v = 1;
+        for (int i = 0; i < digits + decimals; ++i)
+            v *= 10;
+        return v - 1;
+    };
+    const qint64 high = nines(intDigits);
+    const qint64 low = nines(intDigits - 1);
+    return {low < 0 ? 0 : -low, high};
+}
+} // namespace
+
 bool addToRow(engine::Database &db, const QString &table, qint64 recno, const std::vector<FieldDelta> &deltas,
               QString *error)
 {
     if (deltas.empty())
         return true;
-    QStringList sets;
-    QStringList names;
-    QVariantList params;
+    QStringList sets, guards;
+    QVariantList params, guardParams;
     std::vector<const engine::FieldDef *> defs;
     for (const FieldDelta &d : deltas) {
         const engine::FieldDef *f = fieldOf(db, table, d.field, error);
@@ -151,31 +207,43 @@ bool addToRow(engine::Database &db, const QString &table, qint64 recno, const st
         if (f->type != engine::FieldType::Numeric)
             return fail(error, u"%1.%2 is not a number"_s.arg(table, d.field));
         sets << u"%1 = %1 + ?"_s.arg(f->name);
-        names << f->name;
         // Stored as units at the field's decimals: the delta is bound at the same scale.
-        params << qlonglong(d.delta.unitsAt(f->decimals));
+        const qlonglong units = qlonglong(d.delta.unitsAt(f->decimals));
+        params << units;
+        // The update leaves the row alone when a result would not fit its field (SQLite turns an integer
+        // overflow into a real number, which the range refuses as well), so one statement does the whole move.
+        const auto [low, high] = unitRange(*f);
+        guards << u"%1 + ? BETWEEN ? AND ?"_s.arg(f->name);
+        guardParams << units << low << high;
         defs.push_back(f);
     }
-    params << recno;
-    engine::Statement st = db.prepare(u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(table, sets.join(u", "_s)), error);
+    params << recno << guardParams;
+    engine::Statement st = db.prepare(
+        u"UPDATE %1 SET %2 WHERE recno = ? AND %3"_s.arg(table, sets.join(u", "_s), guards.join(u" AND "_s)), error);
     if (!st)
         return false;
     st.bindAll(params);
     if (!stepDone(st, error))
         return false;
+    if (db.changes() > 0)
+        return true;
+    // Nothing changed: the row is gone (nothing to move), or a result is too wide, which is reported.
+    QStringList names;
+    for (const engine::FieldDef *f : defs)
+        names << f->name;
     const auto rows = selectRows(db, table, names, u"WHERE recno = ?"_s, {recno}, error);
     if (!rows)
         return false;
     if (rows->empty())
         return true;
     for (size_t i = 0; i < defs.size(); ++i) {
-        const engine::Decimal v = number(rows->front().at(int(i)));
+        const engine::Decimal v = number(rows->front().at(int(i))) + deltas[i].delta.round(defs[i]->decimals);
         if (!v.fits(defs[i]->width, defs[i]->decimals))
             return fail(error, u"%1.%2 would become %3, wider than N(%4,%5)"_s.arg(table, defs[i]->name, v.toString())
                                    .arg(defs[i]->width)
                                    .arg(defs[i]->decimals));
     }
-    return true;
+    return fail(error, u"%1: row %2 was not changed"_s.arg(table).arg(recno));
 }
 
 bool setRow(engine::Database &db, const QString &table, qint64 recno, const std::vector<FieldValue> &values,

@@ -41,9 +41,15 @@ std::optional<QHash<QString, QVariantList>> firstRowOfEach(engine::Database &db,
 std::optional<qint64> firstRecno(engine::Database &db, const QString &table, const QString &where,
                                  const QVariantList &params, QString *error);
 
+// The keys that no row of `table` holds in its C field `field` (compared as stored: cut to the width, without
+// trailing blanks), in the order given; one query for all of them. nullopt with error on failure.
+std::optional<QStringList> missingKeys(engine::Database &db, const QString &table, const QString &field,
+                                       const QStringList &keys, QString *error);
+
 // Adds each delta to its numeric field of the row `recno` with one `f = f + ?` update (the deltas rounded to the
-// fields' decimals), then checks that the results still fit their fields; a result that does not is reported,
-// and the caller's transaction must be rolled back.
+// fields' decimals) that changes the row only when every result still fits its field; a result that would not
+// is reported (the row stays as it was), and the caller's transaction must be rolled back. A row that is gone
+// has nothing to move: true.
 struct FieldDelta
 {
     QString field;

@@ -1,0 +1,79 @@
+// The helpers the business rules read and change catalogued rows with: relative additions held to the width
+// of their field, and the look-up of keys that are not on file.
+#include "database/rules/tablerows.h"
+#include "rulesfixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+using namespace database::rules;
+using rulestest::dec;
+
+namespace {
+
+class TableRows : public rulestest::RulesDb
+{
+};
+
+// An addition takes a figure up to the edge of its field and refuses one step past it, of either sign, leaving
+// the row as it was and naming the value it would have become.
+TEST_F(TableRows, AnAdditionStopsAtTheWidthOfItsField)
+{
+    struct Case
+    {
+        const char *name;
+        QString table, key, field;
+        int decimals;
+        const char *start, *delta, *after; // after: null when refused
+    };
+    const Case cases[] = {
+        {"N(13,3) up to the highest", u"GOODS"_s, u"goodno"_s, u"quantity"_s, 3, "999999999.998", "0.001",
+         "999999999.999"},
+        {"N(13,3) past the highest", u"GOODS"_s, u"goodno"_s, u"quantity"_s, 3, "999999999.999", "0.001", nullptr},
+        {"N(13,3) down to the lowest", u"GOODS"_s, u"goodno"_s, u"quantity"_s, 3, "-99999999.998", "-0.001",
+         "-99999999.999"},
+        {"N(13,3) past the lowest", u"GOODS"_s, u"goodno"_s, u"quantity"_s, 3, "-99999999.999", "-0.001", nullptr},
+        {"N(13,3) delta rounded to the field", u"GOODS"_s, u"goodno"_s, u"quantity"_s, 3, "1", "0.0005", "1.001"},
+        {"N(10,0) up to the highest", u"CTM"_s, u"ctmno"_s, u"usecredit"_s, 0, "9999999998", "1", "9999999999"},
+        {"N(10,0) past the highest", u"CTM"_s, u"ctmno"_s, u"usecredit"_s, 0, "9999999999", "1", nullptr},
+        {"N(10,0) down to the lowest", u"CTM"_s, u"ctmno"_s, u"usecredit"_s, 0, "-999999998", "-1", "-999999999"},
+        {"N(10,0) past the lowest", u"CTM"_s, u"ctmno"_s, u"usecredit"_s, 0, "-999999999", "-1", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(u"DELETE FROM %1"_s.arg(c.table));
+        exec(u"INSERT INTO %1 (%2, %3) VALUES ('K1', ?)"_s.arg(c.table, c.key, c.field),
+             {qlonglong(dec(c.start).unitsAt(c.decimals))});
+        const qint64 recno = db().scalar(u"SELECT recno FROM %1"_s.arg(c.table)).toLongLong();
+        engine::Transaction t(db());
+        QString error;
+        const bool moved = detail::addToRow(db(), c.table, recno, {{c.field, dec(c.delta)}}, &error);
+        const auto now = stored(db(), u"SELECT %1 FROM %2"_s.arg(c.field, c.table), {}, c.decimals);
+        EXPECT_EQ(moved, c.after != nullptr) << qPrintable(error);
+        EXPECT_EQ(now, dec(c.after ? c.after : c.start));
+        if (!c.after) {
+            EXPECT_TRUE(error.contains(u"%1.%2 would become"_s.arg(c.table, c.field))) << qPrintable(error);
+        }
+    }
+    // A row that is gone has nothing to move.
+    engine::Transaction t(db());
+    QString error;
+    EXPECT_TRUE(detail::addToRow(db(), u"GOODS"_s, 999'999, {{u"quantity"_s, dec("1")}}, &error)) << qPrintable(error);
+}
+
+// The keys of a document's lines are looked up together, compared as the field stores them.
+TEST_F(TableRows, MissingKeysAreThoseNoRowHolds)
+{
+    for (const QString &g : {u"G1"_s, u"中文貨號"_s, u"ABCDEFGHIJKLMNOPQRST"_s})
+        addGoods(g);
+    QString error;
+    const auto missing = detail::missingKeys(
+        db(), u"GOODS"_s, u"goodno"_s,
+        {u"G1"_s, u"G2"_s, u"G1   "_s, u"中文貨號"_s, u"ABCDEFGHIJKLMNOPQRSTUV"_s, u"X'Y\""_s, u"G2"_s}, &error);
+    ASSERT_TRUE(missing) << qPrintable(error);
+    EXPECT_EQ(*missing, (QStringList{u"G2"_s, u"X'Y\""_s, u"G2"_s}));
+    EXPECT_EQ(detail::missingKeys(db(), u"GOODS"_s, u"goodno"_s, {}, &error), QStringList());
+    EXPECT_FALSE(detail::missingKeys(db(), u"GOODS"_s, u"nosuchfield"_s, {u"G1"_s}, &error));
+}
+
+} // namespace
