@@ -141,11 +141,16 @@ TEST_F(UpobWalk, AReturnLoadedFromAPlacement)
     testsupport::key(Qt::Key_F7);
     ASSERT_TRUE(testsupport::waitForFocus(u"tradedate"_s));
     ASSERT_TRUE(testsupport::enterTo(u"fgetkey3"_s)) << "Enter walks the header to the placement box";
+    enter(u"A00099"_s);
+    ASSERT_TRUE(boxes.waitForBoxes(1));
+    EXPECT_EQ(boxes.texts().last(), u"此資料不在檔內"_s) << "a placement not on file is refused";
+    ASSERT_TRUE(testsupport::waitForFocus(u"fgetkey3"_s));
+    testsupport::key(Qt::Key_A, Qt::ControlModifier);
     enter(u"A00009"_s);
     auto *load = w->findChild<QPushButton *>(u"cabinetbtn"_s);
     boxes.answer({{Qt::Key_N}});
     testsupport::click(load);
-    ASSERT_TRUE(boxes.waitForBoxes(1));
+    ASSERT_TRUE(boxes.waitForBoxes(2));
     EXPECT_EQ(boxes.texts().last(), u"此退回單已有資料,是否刪除重新抓入"_s);
     framework::CursorModel *lines = w->lineGrid()->model();
     ASSERT_EQ(lines->rowCount(), 1);
@@ -153,7 +158,7 @@ TEST_F(UpobWalk, AReturnLoadedFromAPlacement)
 
     boxes.answer({{Qt::Key_Y}});
     testsupport::click(load);
-    ASSERT_TRUE(boxes.waitForBoxes(2));
+    ASSERT_TRUE(boxes.waitForBoxes(3));
     ASSERT_EQ(lines->rowCount(), 2);
     EXPECT_EQ(lines->value(0, u"goodno"_s).toString().trimmed(), u"G1"_s) << "in the placement's line order";
     EXPECT_EQ(shown(lines->value(0, u"saleprice2"_s)), u"108"_s);
