@@ -11,7 +11,6 @@
 #include "consignmentbench.h"
 
 #include "consignment/consignmentwindows.h"
-#include "consignment/upob.h"
 #include "consignment/upobrules.h"
 #include "database/builders.h"
 #include "engine/cursor.h"
@@ -22,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDate>
 
 #include <chrono>
@@ -135,17 +133,7 @@ void upobOpened(benchmark::State &state)
     bench::WindowFixture &f = returnsFixture();
     framework::setCurrentDatabase(f.db.get());
     consignment::registerWindows();
-    for (auto _ : state) {
-        auto *w = qobject_cast<consignment::upob *>(framework::createWindow(u"upob"_s));
-        if (!w)
-            bench::die(kWho, u"upob is not registered"_s);
-        bool opened = false;
-        state.SetIterationTime(bench::paintedAfter(w, [&] { opened = w->open({2, 2}); }));
-        if (!opened)
-            bench::die(kWho, u"upob did not open"_s);
-        w->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    consignmentbench::timeWindowOpening(state, kWho, u"upob"_s, {2, 2});
 }
 BENCHMARK(upobOpened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
