@@ -51,6 +51,21 @@ inline QString plainNumber(QString text)
     return text;
 }
 
+// A stand-in for the customer window the record button opens: it keeps what it was opened with and never shows.
+class CustomerWindow : public framework::stdforms
+{
+public:
+    CustomerWindow() : stdforms(u"ctm"_s) {}
+    static inline QVariantList opened;
+
+protected:
+    bool Init(const QVariantList &args) override
+    {
+        opened = args;
+        return false; // looked at, never shown
+    }
+};
+
 class CabinetTest : public masterstest::WindowTest
 {
 protected:
