@@ -9,7 +9,6 @@
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
 
-#include <QContextMenuEvent>
 #include <QPushButton>
 
 namespace cabinettest {
@@ -103,9 +102,7 @@ TEST_F(CabinetButtons, TheLineRemarkAndTheDetailedRemark)
         testsupport::type(u"櫃位左"_s);
         testsupport::click(d->leaveButton());
     });
-    const QRect cell = grid->visualRect(grid->model()->index(0, cabinet::ColGroup));
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
-    QCoreApplication::sendEvent(grid->viewport(), &menu);
+    rightClick(grid, 0, cabinet::ColGroup);
     EXPECT_EQ(w->lineGrid()->model()->value(0, u"rem"_s).toString().trimmed(), u"櫃位左"_s);
 
     QString caption;
@@ -137,25 +134,7 @@ TEST_F(CabinetButtons, TheSearchAndTheBrowseGridMoveToThePlacementChosen)
     twoPlacements();
     cabinet *w = openCabinet();
     ASSERT_TRUE(w);
-    EXPECT_EQ(numberBox(w), u"A00001"_s);
-    const QStringList aliases = w->session()->aliases();
-
-    testsupport::answerSearch(u"A00002"_s);
-    testsupport::alt('R');
-    ASSERT_TRUE(testsupport::waitFor([&] { return numberBox(w) == u"A00002"_s; }))
-        << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(testsupport::boxText(w, u"ctmname"_s), u"客戶C002"_s);
-
-    bool browsed = false;
-    testsupport::whenModalShows([&](QWidget *grid) {
-        browsed = grid->windowTitle() == u"上櫃資料瀏覽"_s;
-        testsupport::keys({Qt::Key_Up, Qt::Key_Return});
-    });
-    testsupport::alt('M');
-    ASSERT_TRUE(testsupport::waitFor([&] { return numberBox(w) == u"A00001"_s; }))
-        << boxes.texts().join(u'|').toStdString();
-    EXPECT_TRUE(browsed);
-    EXPECT_EQ(w->session()->aliases(), aliases) << "the browse cursor is closed";
+    searchThenBrowse(w, u"A00001"_s, u"A00002"_s, u"上櫃資料瀏覽"_s);
 }
 
 } // namespace

@@ -10,7 +10,6 @@
 #include "framework/inputboxes.h"
 #include "runtime/rights.h"
 
-#include <QContextMenuEvent>
 #include <QPushButton>
 
 namespace upobtest {
@@ -102,9 +101,7 @@ TEST_F(UpobRules, TheLineRemarkAndTheColourBySizeButton)
         testsupport::type(u"退回瑕疵"_s);
         testsupport::click(d->leaveButton());
     });
-    const QRect cell = grid->visualRect(grid->model()->index(0, upob::ColGroup));
-    QContextMenuEvent menu(QContextMenuEvent::Mouse, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
-    QCoreApplication::sendEvent(grid->viewport(), &menu);
+    rightClick(grid, 0, upob::ColGroup);
     EXPECT_EQ(w->lineGrid()->model()->value(0, u"rem1"_s).toString().trimmed(), u"退回瑕疵"_s);
 
     auto *colour = w->findChild<QPushButton *>(u"sizecolorbtn"_s);
@@ -138,23 +135,7 @@ TEST_F(UpobRules, TheSearchAndTheBrowseGridMoveToTheReturnChosen)
         add(u"UPOB"_s, {{u"upno"_s, QString::fromLatin1(n)}, {u"ctmno"_s, u"C001"_s}});
     upob *w = openUpob();
     ASSERT_TRUE(w);
-    EXPECT_EQ(numberBox(w), u"R00001"_s);
-    const QStringList aliases = w->session()->aliases();
-    testsupport::answerSearch(u"R00002"_s);
-    testsupport::alt('R');
-    ASSERT_TRUE(testsupport::waitFor([&] { return numberBox(w) == u"R00002"_s; }))
-        << boxes.texts().join(u'|').toStdString();
-
-    bool browsed = false;
-    testsupport::whenModalShows([&](QWidget *grid) {
-        browsed = grid->windowTitle() == u"貨品退回資料瀏覽"_s;
-        testsupport::keys({Qt::Key_Up, Qt::Key_Return});
-    });
-    testsupport::alt('M');
-    ASSERT_TRUE(testsupport::waitFor([&] { return numberBox(w) == u"R00001"_s; }))
-        << boxes.texts().join(u'|').toStdString();
-    EXPECT_TRUE(browsed);
-    EXPECT_EQ(w->session()->aliases(), aliases) << "the browse cursor is closed";
+    searchThenBrowse(w, u"R00001"_s, u"R00002"_s, u"貨品退回資料瀏覽"_s);
 }
 
 } // namespace
