@@ -10,7 +10,6 @@
 
 #include "consignmentbench.h"
 
-#include "consignment/cabinet.h"
 #include "consignment/consignmentwindows.h"
 #include "consignment/placementrules.h"
 #include "database/builders.h"
@@ -22,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDate>
 
 #include <chrono>
@@ -88,17 +86,7 @@ void cabinetOpened(benchmark::State &state)
     bench::WindowFixture &f = fixture();
     framework::setCurrentDatabase(f.db.get());
     consignment::registerWindows();
-    for (auto _ : state) {
-        auto *w = qobject_cast<consignment::cabinet *>(framework::createWindow(u"cabinet"_s));
-        if (!w)
-            bench::die(kWho, u"cabinet is not registered"_s);
-        bool opened = false;
-        state.SetIterationTime(bench::paintedAfter(w, [&] { opened = w->open({2, 1}); }));
-        if (!opened)
-            bench::die(kWho, u"cabinet did not open"_s);
-        w->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    consignmentbench::timeWindowOpening(state, kWho, u"cabinet"_s, {2, 1});
 }
 BENCHMARK(cabinetOpened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

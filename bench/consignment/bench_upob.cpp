@@ -3,10 +3,14 @@
 // - a new return of 200 lines saved (the lines readied, the refusal summed per goods on CGOODS inside the
 //   transaction, counter, warehouse and total stock moved, header and lines written in one transaction);
 // - an edit of that return saved (the stored 200 lines counted back and undone, the new ones applied).
+// Beside it, on a store of its own with 100,000 stored returns of two lines each:
+// - upob opened by its registered name with the menu's pad and bar until painted, then closed (the header view
+//   over every return, the first return's lines, the window's lists).
 // Each figure is the wall time of the step; the peak resident size is printed at the end.
 
 #include "consignmentbench.h"
 
+#include "consignment/consignmentwindows.h"
 #include "consignment/upobrules.h"
 #include "database/builders.h"
 #include "engine/cursor.h"
@@ -28,6 +32,7 @@ namespace {
 constexpr int kCustomers = 100;
 constexpr int kGoods = 1'000;
 constexpr int kLines = 200;
+constexpr int kReturns = 100'000;
 constexpr const char *kWho = "bench_upob";
 
 using consignmentbench::num;
@@ -88,5 +93,48 @@ void returnOf200LinesSaved(benchmark::State &state)
     }
 }
 BENCHMARK(returnOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A store of 100,000 returns of two lines each, from 2,000 customers into 200 warehouses.
+bench::WindowFixture &returnsFixture()
+{
+    static bench::WindowFixture f;
+    if (f.db)
+        return f;
+    consignmentbench::openConsignmentStore(f, kWho);
+    engine::DataSession s(*f.db);
+    engine::Transaction t(*f.db, {u"ST"_s, u"CS"_s});
+    auto at = [&](const QString &table, const QString &field) { return bench::fieldAt(kWho, s, table, field); };
+    const int goodno = at(u"GOODS"_s, u"goodno"_s);
+    bench::fillTable(kWho, s, u"GOODS"_s, kGoods,
+                     [&](QVariantList &row, int i) { row[goodno] = QString::asprintf("G%05d", i); });
+    const int hNo = at(u"UPOB"_s, u"upno"_s), hCtm = at(u"UPOB"_s, u"ctmno"_s), hSt = at(u"UPOB"_s, u"stno"_s),
+              hDate = at(u"UPOB"_s, u"tradedate"_s);
+    bench::fillTable(kWho, s, u"UPOB"_s, kReturns, [&](QVariantList &row, int i) {
+        row[hNo] = QString::asprintf("U%07d", i);
+        row[hCtm] = QString::asprintf("C%04d", i % 2000);
+        row[hSt] = QString::asprintf("W%03d", i % 200);
+        row[hDate] = QDate(2026, 1, 1).addDays(i % 300);
+    });
+    const int lNo = at(u"UPITEM"_s, u"upno"_s), lLine = at(u"UPITEM"_s, u"line_no"_s),
+              lGood = at(u"UPITEM"_s, u"goodno"_s), lQty = at(u"UPITEM"_s, u"tradeqty"_s);
+    bench::fillTable(kWho, s, u"UPITEM"_s, kReturns * 2, [&](QVariantList &row, int i) {
+        row[lNo] = QString::asprintf("U%07d", i / 2);
+        row[lLine] = num(i % 2 + 1);
+        row[lGood] = QString::asprintf("G%05d", i % kGoods);
+        row[lQty] = num(1);
+    });
+    if (!t.commit())
+        bench::die(kWho, t.error());
+    return f;
+}
+
+void upobOpened(benchmark::State &state)
+{
+    bench::WindowFixture &f = returnsFixture();
+    framework::setCurrentDatabase(f.db.get());
+    consignment::registerWindows();
+    consignmentbench::timeWindowOpening(state, kWho, u"upob"_s, {2, 2});
+}
+BENCHMARK(upobOpened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -10,6 +10,9 @@
 #include "engine/decimal.h"
 #include "framework/savedelete.h"
 
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
 #include <QDate>
 
 namespace consignmentbench {
@@ -55,6 +58,24 @@ inline void typeDocument(const framework::DocumentViews &v, const QString &keyFi
     }
     for (bool more = d->first(); more; more = d->next())
         d->setValue(u"tradeqty"_s, num(quantity));
+}
+
+// Each iteration: the document window `name` created by its registered name, opened with its menu cell `args`
+// until painted (the iteration's time), then released.
+inline void timeWindowOpening(benchmark::State &state, const char *who, const QString &name, const QVariantList &args)
+{
+    using namespace Qt::StringLiterals;
+    for (auto _ : state) {
+        framework::stdforms *w = framework::createWindow(name);
+        if (!w)
+            bench::die(who, name + u" is not registered"_s);
+        bool opened = false;
+        state.SetIterationTime(bench::paintedAfter(w, [&] { opened = w->open(args); }));
+        if (!opened)
+            bench::die(who, name + u" did not open"_s);
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace consignmentbench

@@ -4,6 +4,7 @@
 #include "consignment/cabinet.h"
 
 #include "consignment/goodshow.h"
+#include "consignment/linedialogs.h"
 #include "consignment/placementrules.h"
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
@@ -52,14 +53,6 @@ QString goodsText(const framework::CursorModel &m, int row, const QString &field
              : QString();
 }
 
-// The discount a unit price gives on a list price: the ratio rounded to the price decimals, times 100.
-Decimal discountOf(const Decimal &price, const Decimal &list, int priceDecimals)
-{
-    if (list.isZero())
-        return Decimal();
-    return price.divided(list, priceDecimals).value_or(Decimal()) * Decimal::fromInt(100);
-}
-
 } // namespace
 
 void cabinet::buildGrids()
@@ -67,45 +60,22 @@ void cabinet::buildGrids()
     m_grid = new framework::xbrowse(this);
     m_grid->setObjectName(u"xbrowse1"_s);
     m_grid->setPbrowselect(kLines);
-    const int a = m_amountDecimals;
-    QList<framework::CursorModel::Column> columns{
-        {u"goodno"_s, u"貨品代號"_s, true, 140},
-        {u"tgitemno"_s, u"貨組代號"_s, false, 0},
-        {u"tcolor"_s, u"顏色"_s, false, 0},
-        {u"tsize"_s, u"尺寸"_s, false, 0},
-        {QString(), u"貨品名稱"_s, false, 200, false,
-         [](const framework::CursorModel &m, int row) {
-             return goodsText(m, row, u"goodname"_s) + u"  "_s + m.value(row, u"rem"_s).toString().trimmed();
-         }},
-        {u"tradeqty"_s, u"寄櫃數量"_s, true, 90},
-        {QString(), u"單位"_s, false, 50, false,
-         [](const framework::CursorModel &m, int row) { return goodsText(m, row, u"unit"_s); }},
-        {u"saleprice"_s, u"標準售價"_s, true, 90},
-        {u"discrate"_s, u"折數%"_s, true, 60},
-        {u"saleprice2"_s, u"單價"_s, true, 90},
-        {QString(), u"小計"_s, false, 100, false,
-         [a](const framework::CursorModel &m, int row) {
-             const Decimal q = rules::detail::number(m.value(row, u"tradeqty"_s));
-             const Decimal p = rules::detail::number(m.value(row, u"saleprice2"_s));
-             return rules::lineAmount(q, p, a).toString(a);
-         }},
-        {u"line_no"_s, u"項次"_s, false, 50},
-        {u"rem"_s, u"備註"_s, true, 120},
-        {u"upno"_s, u"寄銷單號"_s, true, 100},
-        {u"upkno"_s, u"寄銷序"_s, true, 60},
-        {u"pkno"_s, u"上櫃序"_s, false, 60},
-    };
-    columns[ColName].toolTip = u"點左鍵兩下可查看貨品照片"_s;
+    QList<framework::CursorModel::Column> columns = leadingColumns(u"rem"_s);
+    columns << framework::CursorModel::Column{u"tradeqty"_s, u"寄櫃數量"_s, true, 90}
+            << framework::CursorModel::Column{
+                   QString(), u"單位"_s,
+                   false,     50,
+                   false,     [](const framework::CursorModel &m, int row) {
+                                                  return goodsText(m, row, u"unit"_s); }};
+    columns << priceColumns();
+    columns << framework::CursorModel::Column{u"line_no"_s, u"項次"_s, false, 50}
+            << framework::CursorModel::Column{u"rem"_s, u"備註"_s, true, 120}
+            << framework::CursorModel::Column{u"upno"_s, u"寄銷單號"_s, true, 100}
+            << framework::CursorModel::Column{u"upkno"_s, u"寄銷序"_s, true, 60}
+            << framework::CursorModel::Column{u"pkno"_s, u"上櫃序"_s, false, 60};
     m_grid->setColumns(columns);
     m_grid->setPbrowmark(u"1000010111001110"_s);
-    framework::CursorModel *model = m_grid->model();
-    const int d = runtime::get2mark(400, 1).trimmed().left(1).toInt();
-    model->setColumnInputMask(ColQty, runtime::getimk(13, QString::number(m_qtyDecimals)));
-    model->setColumnInputMask(ColListPrice, runtime::getimk(14, QString::number(m_priceDecimals)));
-    model->setColumnInputMask(ColPrice, runtime::getimk(14, QString::number(m_priceDecimals)));
-    model->setColumnInputMask(ColDiscount, d == 0 ? QString(10, u'9') : runtime::getimk(14, QString::number(d)));
-    connect(model, &framework::CursorModel::cellEdited, this,
-            [this](int row, int column) { lineCellEdited(row, column); });
+    setLineMasks(runtime::getimk(13, QString::number(m_qtyDecimals)));
     framework::sgrid *g = m_grid->grid1();
     connect(g, &framework::sgrid::afterRowColChange, this, [this](int row, int column) { cellEntered(row, column); });
     connect(m_grid, &framework::xbrowse::rowsChanged, this, [this] {
@@ -136,32 +106,7 @@ void cabinet::buildGrids()
         g->setColumnHidden(c, true);
 
     // Enter in the remark cell moves to the goods code of the next line (below the last, a new line).
-    g->keyHandler = [this, g](QKeyEvent *e) {
-        const QModelIndex at = g->currentIndex();
-        if (!at.isValid())
-            return false;
-        if (e->key() == Qt::Key_F2 && at.column() == ColGoodno) {
-            searchGoods(at.row());
-            return true;
-        }
-        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || at.column() != ColRem ||
-            !framework::acceptsInput(pcondflag()))
-            return false;
-        const bool added = at.row() + 1 >= m_grid->model()->rowCount();
-        if (added && !m_grid->appendRow())
-            return true;
-        g->setCurrentIndex(m_grid->model()->index(at.row() + 1, ColGoodno));
-        return true;
-    };
-    g->viewport()->installEventFilter(this);
-    connect(g, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
-        if (at.column() == ColGoodno)
-            searchGoods(at.row());
-        else if (at.column() == ColName)
-            showGoodsPhoto(m_grid->model()->value(at.row(), u"goodno"_s).toString(), this);
-        else if (at.column() == ColUpno)
-            linkSale(at.row());
-    });
+    wireLineGrid(ColRem);
 
     // The accessory lines: goods moved with the placement between their own warehouse and the counter ("-" onto
     // the counter, any other direction back), entered beside the main lines.
@@ -186,141 +131,16 @@ void cabinet::buildGrids()
     m_accessories->model()->setColumnInputMask(4, runtime::getimk(13, QString::number(m_qtyDecimals)));
 }
 
-bool cabinet::eventFilter(QObject *watched, QEvent *e)
+void cabinet::ownCellEdited(int row, const QString &field)
 {
-    // A right click on the goods-group cell opens the line remark (adding and editing).
-    if (watched == m_grid->grid1()->viewport() && e->type() == QEvent::ContextMenu) {
-        const QModelIndex at = m_grid->grid1()->indexAt(static_cast<QContextMenuEvent *>(e)->pos());
-        if (at.isValid() && at.column() == ColGroup) {
-            if (framework::acceptsInput(pcondflag()) && session()->viewCursor(kLines)->goPosition(at.row())) {
-                framework::callDialog(u"cabrem"_s, {pcondflag()}, this);
-                m_grid->model()->reload();
-            }
-            return true;
-        }
-    }
-    // An empty placement date takes the working date when the user enters it.
-    if (watched == m_date->text1() && e->type() == QEvent::FocusIn && framework::acceptsInput(pcondflag()) &&
-        framework::isBlankDate(m_date->value())) {
-        m_date->setValue(runtime::dtoc(runtime::env()._xtoday));
-        writeBox(u"datadate"_s, m_date->value());
-    }
-    return stdforms::eventFilter(watched, e);
-}
-
-void cabinet::lineCellEdited(int row, int column)
-{
-    switch (column) {
-    case ColGoodno:
-        acceptGoods(row);
-        break;
-    case ColQty:
-        quantityAccepted(row);
-        break;
-    case ColListPrice:
-    case ColDiscount:
-        listPriceAccepted(row);
-        break;
-    case ColPrice:
-        priceAccepted(row);
-        break;
-    case ColUpno:
+    if (field == u"upno"_s)
         saleNumberTyped(row);
-        break;
-    default:
-        break;
-    }
 }
 
-bool cabinet::acceptGoods(int row)
+void cabinet::ownCellDoubleClicked(int row, int column)
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
-        return false;
-    const QString code = padded(d->text(u"goodno"_s), 20);
-    if (code.trimmed().isEmpty())
-        return true;
-    engine::Database &db = session()->database();
-    if (!rules::detail::firstRecno(db, u"GOODS"_s, u"goodno = ?"_s, {code}, nullptr).value_or(0)) {
-        runtime::msgbox(u"S此資料不在檔內"_s);
-        d->goPosition(row);
-        d->setValue(u"goodno"_s, QString());
-        m_grid->model()->reload();
-        m_grid->grid1()->keepCell(row, ColGoodno);
-        return false;
-    }
-    const std::optional<rules::ConsignmentPriceFacts> facts =
-        rules::consignmentPriceFacts(db, m_priceRule, h->text(u"ctmno"_s), code);
-    d->goPosition(row);
-    d->setValue(u"goodno"_s, code);
-    if (facts) {
-        const rules::ConsignmentLinePrices now = rules::consignmentPrices(
-            m_priceRule, *facts, {d->number(u"saleprice"_s), d->number(u"discrate"_s), d->number(u"saleprice2"_s)});
-        d->setValue(u"saleprice"_s, QVariant::fromValue(now.saleprice));
-        d->setValue(u"discrate"_s, QVariant::fromValue(now.discrate));
-        d->setValue(u"saleprice2"_s, QVariant::fromValue(now.saleprice2));
-    }
-    zeroDiscountsWhole();
-    recomputeTotals();
-    return true;
-}
-
-void cabinet::zeroDiscountsWhole()
-{
-    // The settings' rule covers every line of the placement, not only the one entered.
-    if (runtime::getNmark(u'3', 90, 1) != u"0"_s)
-        return;
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    const int keep = d->position();
-    for (bool more = d->first(); more; more = d->next())
-        if (d->number(u"discrate"_s).isZero())
-            d->setValue(u"discrate"_s, QVariant::fromValue(Decimal::fromInt(100)));
-    if (keep >= 0)
-        d->goPosition(keep);
-}
-
-bool cabinet::searchGoods(int row)
-{
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
-        return false;
-    const QString chosen = documents::chooseGoods(d->text(u"goodno"_s), this);
-    if (chosen.isEmpty())
-        return false;
-    d->goPosition(row);
-    d->setValue(u"goodno"_s, padded(chosen, 20));
-    return acceptGoods(row);
-}
-
-void cabinet::quantityAccepted(int row)
-{
-    if (!framework::acceptsInput(pcondflag()) || !session()->viewCursor(kLines)->goPosition(row))
-        return;
-    recomputeTotals();
-}
-
-void cabinet::listPriceAccepted(int row)
-{
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!framework::acceptsInput(pcondflag()) || !d->goPosition(row))
-        return;
-    const Decimal price = (d->number(u"saleprice"_s) * d->number(u"discrate"_s))
-                              .divided(Decimal::fromInt(100), m_priceDecimals)
-                              .value_or(Decimal());
-    d->setValue(u"saleprice2"_s, QVariant::fromValue(price));
-    recomputeTotals();
-}
-
-void cabinet::priceAccepted(int row)
-{
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!framework::acceptsInput(pcondflag()) || !d->goPosition(row))
-        return;
-    if (d->number(u"discrate"_s).isZero())
-        d->setValue(u"discrate"_s, QVariant::fromValue(discountOf(d->number(u"saleprice2"_s), d->number(u"saleprice"_s),
-                                                                  m_priceDecimals)));
-    recomputeTotals();
+    if (column == ColUpno)
+        linkSale(row);
 }
 
 void cabinet::giveLineKey(int row)
@@ -362,14 +182,9 @@ void cabinet::cellEntered(int row, int column)
     }
 }
 
-void cabinet::recomputeTotals()
+LineTotals cabinet::shownTotals(engine::ViewCursor &lines)
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof())
-        return;
-    setHeaderTotals(*h, placementTotals(*d, m_amountDecimals));
-    showHeader();
+    return placementTotals(lines, m_amountDecimals);
 }
 
 void cabinet::saleNumberTyped(int row)

@@ -3,6 +3,7 @@
 #include "consignment/cabinet.h"
 #include "consignment/goodshow.h"
 #include "consignment/linedialogs.h"
+#include "consignment/upob.h"
 #include "documents/docsearchwindows.h"
 
 namespace consignment {
@@ -10,6 +11,7 @@ namespace consignment {
 void registerWindows()
 {
     registerCabinetWindow();
+    registerUpobWindow();
     registerGoodsPhotoWindow();
     registerLineDialogs();
     for (const documents::DocKind kind : {documents::DocKind::Placement, documents::DocKind::CounterReturn})

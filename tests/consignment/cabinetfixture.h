@@ -24,6 +24,8 @@
 #include "runtime/settings.h"
 #include "support/keyboard.h"
 
+#include <QContextMenuEvent>
+
 namespace cabinettest {
 
 using namespace Qt::StringLiterals;
@@ -50,6 +52,21 @@ inline QString plainNumber(QString text)
     }
     return text;
 }
+
+// A stand-in for the customer window the record button opens: it keeps what it was opened with and never shows.
+class CustomerWindow : public framework::stdforms
+{
+public:
+    CustomerWindow() : stdforms(u"ctm"_s) {}
+    static inline QVariantList opened;
+
+protected:
+    bool Init(const QVariantList &args) override
+    {
+        opened = args;
+        return false; // looked at, never shown
+    }
+};
 
 class CabinetTest : public masterstest::WindowTest
 {
@@ -139,6 +156,37 @@ protected:
     static QString numberBox(cabinet *w)
     {
         return w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->value().trimmed();
+    }
+
+    // From a counter window showing `first`: Alt+R's query window answered with `second`, which the window then
+    // shows; Alt+M's browse grid (captioned `browseCaption`) answered with its first row, `first` shown again; the
+    // browse cursor closed afterwards.
+    void searchThenBrowse(framework::stdforms *w, const QString &first, const QString &second,
+                          const QString &browseCaption)
+    {
+        auto number = [w] { return w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->value().trimmed(); };
+        ASSERT_EQ(number(), first);
+        const QStringList aliases = w->session()->aliases();
+        testsupport::answerSearch(second);
+        testsupport::alt('R');
+        ASSERT_TRUE(testsupport::waitFor([&] { return number() == second; })) << boxes.texts().join(u'|').toStdString();
+        QString caption;
+        testsupport::whenModalShows([&](QWidget *grid) {
+            caption = grid->windowTitle();
+            testsupport::keys({Qt::Key_Up, Qt::Key_Return});
+        });
+        testsupport::alt('M');
+        ASSERT_TRUE(testsupport::waitFor([&] { return number() == first; })) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(caption, browseCaption);
+        EXPECT_EQ(w->session()->aliases(), aliases) << "the browse cursor is closed";
+    }
+
+    // A right click on a cell of a line grid, as the mouse gives it.
+    static void rightClick(QAbstractItemView *grid, int row, int column)
+    {
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+        QCoreApplication::sendEvent(grid->viewport(), &menu);
     }
 
     testsupport::RealMessageBoxes boxes;

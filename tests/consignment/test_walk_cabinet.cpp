@@ -148,20 +148,6 @@ TEST_F(CabinetWalk, ASaveFailingInsideMovesNothingAndKeepsTheEntries)
 
 // The customer master window the button opens: `ctm` as its own menu cell (5, 1) opens it, at the customer in
 // the box; refused with its message when the user's rights of that cell deny it.
-class CustomerWindow : public framework::stdforms
-{
-public:
-    CustomerWindow() : stdforms(u"ctm"_s) {}
-    static inline QVariantList opened;
-
-protected:
-    bool Init(const QVariantList &args) override
-    {
-        opened = args;
-        return false; // looked at, never shown
-    }
-};
-
 TEST_F(CabinetWalk, TheCustomerButtonOpensTheCustomerWindowAsItsOwnMenuCell)
 {
     framework::registerWindow(u"ctm"_s, [] { return new CustomerWindow; });

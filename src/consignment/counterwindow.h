@@ -1,0 +1,236 @@
+#pragma once
+
+#include "consignment/consignmentkinds.h"
+#include "database/rules/consignmentprice.h"
+#include "documents/docsearch.h"
+#include "documents/windowsave.h"
+#include "engine/decimal.h"
+#include "framework/cursormodel.h"
+#include "framework/stdforms.h"
+#include "runtime/numbering.h"
+
+#include <QList>
+#include <QPair>
+#include <QPoint>
+#include <QString>
+
+#include <functional>
+
+class QGridLayout;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace framework {
+class cmdmenu;
+class combo;
+class fgetkey;
+class fpointer;
+class getkey;
+class scmdbtn;
+class xbrowse;
+} // namespace framework
+
+namespace consignment {
+
+// What the counter windows share — the placement window `cabinet` and the counter return window `upob`: one
+// document of a customer's counter at a time, a header row over a grid of lines priced by the consignment price
+// rule, saved and deleted through the document kit. The base holds the header boxes both carry (number, date,
+// customer with its search and record buttons, salesperson, warehouse, currency and rate, remark, totals), the
+// number preview, the price rules of a typed line, the barcode panel "條碼服務程式", the toolbar and navigation
+// bar, and the save and delete sequences; a window adds its own boxes, grid columns and rules.
+class CounterWindow : public framework::stdforms
+{
+    Q_OBJECT
+public:
+    // The texts and names a counter window is told apart by.
+    struct Kind
+    {
+        QString header, lines;            // the view aliases
+        QString keyField, dateField;      // cabino/datadate, upno/tradedate
+        runtime::DocumentKind numberKind; // the numbering
+        documents::DocKind findKind;      // the kind of the search and browse windows
+        QString numberVariable;           // the number handed to the prints: cCabino, cUpno
+        int priceRulePosition = 370;      // the eighth string's price rule of a new line
+        bool defaultCurrency = true;      // New takes the local currency at rate 1
+        QString emptyDate;                // "X寄櫃日期未輸入"
+        QString blankNumber;              // "S 寄櫃單號無法為空白,故不可存檔"
+        QString deleteFailure;            // when the unit names no reason
+        QString scannedQuantityCaption;   // the barcode panel's quantity box
+        QString lineRemark;               // the line remark dialog: cabrem, upobrem
+        int colourPrintPosition = 171;    // the eighth string's "1": the size-matrix print
+        QString print, colourPrint;       // pcabinet/pcabcolor, pupob/pupobcolor
+    };
+
+    framework::xbrowse *lineGrid() const { return m_grid; }
+    framework::cmdmenu *toolbar() const { return m_toolbar; }
+    const runtime::StyleChoice &numbering() const { return m_numbering; }
+
+    // --- the header ---------------------------------------------------------------------------------------
+    // The date box left: under date numbering while adding, an empty date asks the kind's question (OK keeps
+    // the focus) and a date previews the number.
+    bool dateLeft();
+    void currencyLeft();
+    // The customer record button: `ctm` with (5, 1) and the customer's code, when the user may open it.
+    void openCustomerMaster();
+    // The customer search button (adding and editing): `outpcsfmt`, the code chosen into the customer box.
+    void searchCustomer();
+    // The calendar button: the document date picked (adding and editing).
+    void pickDate();
+    // "計算": both totals from the lines.
+    void recomputeTotals();
+
+    // --- the toolbar's actions ------------------------------------------------------------------------------
+    // New: the framework's New, the header's defaults, the number preview and the focus on the date.
+    void newDocument();
+    void undoDocument();
+    // The kit's save sequence with the kind's rules and steps.
+    virtual bool saveDocument() = 0;
+    // Asks "Y確定刪除本筆資料" and deletes through the unit.
+    void deleteDocument();
+    // The kind's query window (the number travels as its argument and answer), then the document chosen.
+    void searchDocument();
+    // The print window of the number in the box (the size-matrix one when the settings say so).
+    void printDocument();
+    // The browse grid on the kit's browse cursor, then the document chosen.
+    void browseDocumentList();
+
+    // --- the lines ----------------------------------------------------------------------------------------
+    // The goods code of line `row` left: refused when not on file, else the default prices by the kind's price
+    // rule (only zeros filled), then the zero discounts made 100 when the settings say so.
+    bool acceptGoods(int row);
+    // A quantity, list price, discount or unit price typed into line `row`.
+    void quantityAccepted(int row);
+    void listPriceAccepted(int row);
+    void priceAccepted(int row);
+    // The goods search of line `row` (F2 or double-click on the goods code).
+    bool searchGoods(int row);
+    // A line's remark: the kind's dialog over the current line (adding and editing).
+    void editLineRemark(int row);
+
+    // --- the barcode panel (counterbarcode.cpp) ------------------------------------------------------------
+    void openBarcodePanel();
+    bool barcodeScanned(const QString &text);
+    void changeScannedQuantity();
+    void scannedQuantityEntered();
+    void closeBarcodePanel();
+    bool barcodePanelOpen() const;
+    framework::getkey *barcodeBox() const { return m_barcode.box; }
+
+protected:
+    CounterWindow(const QString &setName, Kind kind);
+
+    // Opened with (pad, bar): the rights of that cell, the first document shown.
+    bool Init(const QVariantList &args) override;
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+    // The line grid's right click on the goods-group cell: the line remark; true when it was that.
+    bool lineGridEvent(QObject *watched, QEvent *e);
+
+    // Opens the views and the kind's tables, reads the numbering and the price rule, fills the code lists and
+    // fits the boxes to their fields.
+    bool loadData(const std::function<void(engine::DataSession &)> &openViews,
+                  const QList<QPair<QString, QString>> &tables);
+
+    // --- building the shared boxes -------------------------------------------------------------------------
+    void buildNumberBox(const QString &caption, const QString &picker, const QString &table);
+    void buildDateBox(const QString &caption);
+    // The customer box with its search and record buttons beside it, in one row.
+    QHBoxLayout *buildCustomerRow();
+    // A text box bound to `field` of the header (written when left).
+    framework::getkey *textBox(const QString &caption, const QString &field, bool phrase);
+    // The calendar button beside the date, the remark, exchange-rate and total boxes, the "計算" button, the
+    // salesperson, warehouse and currency lists with their names.
+    QPushButton *calendarButton();
+    framework::scmdbtn *computeButton();
+    void buildCodeLists();
+    QWidget *labelled(const QString &caption, QWidget *w);
+    // The row of the currency list and rate, shown only with foreign currencies (getmark(278,1) "1").
+    QWidget *currencyRow();
+    // A read-only box of a customer's detail, shown from CTM by the header's customer.
+    QLineEdit *customerDetail(const QString &field);
+    void buildBarcodePanel(QVBoxLayout *layout);
+    void buildToolbar(QVBoxLayout *layout);
+    // The columns both line grids lead with: goods, the hidden goods group, colour and size, the goods name with
+    // the line remark `remField`; and the prices and amount that follow the quantity.
+    QList<framework::CursorModel::Column> leadingColumns(const QString &remField) const;
+    QList<framework::CursorModel::Column> priceColumns() const;
+    // The line grid's keys and mouse: F2 or a double-click on the goods code searches; Enter in column
+    // `lastColumn` moves to the goods code of the next line (below the last, a new line); a double-click on the
+    // goods name shows its photo; a right click on the goods-group cell opens the line remark; typed goods,
+    // quantities and prices follow the price rules.
+    void wireLineGrid(int lastColumn);
+    // The input masks of the line grid: `quantityMask` on the quantity, the price and discount masks of the
+    // settings' decimals on the prices.
+    void setLineMasks(const QString &quantityMask);
+    // A cell of `field` typed that the shared rules leave alone; a double-click on another column.
+    virtual void ownCellEdited(int row, const QString &field)
+    {
+        Q_UNUSED(row)
+        Q_UNUSED(field)
+    }
+    virtual void ownCellDoubleClicked(int row, int column)
+    {
+        Q_UNUSED(row)
+        Q_UNUSED(column)
+    }
+
+    // --- showing and writing the header --------------------------------------------------------------------
+    void showHeader();
+    virtual void showOwnBoxes(engine::ViewCursor *header) { Q_UNUSED(header); }
+    void showCustomer(const QString &ctmno);
+    void writeBox(const QString &field, const QString &text);
+    void writeBoxes();
+    virtual void writeOwnBoxes() {}
+    void previewNumber();
+    bool goTo(const QString &number);
+    void requeryLines();
+    QString numberText() const;
+    // The totals the boxes show while the lines are entered.
+    virtual LineTotals shownTotals(engine::ViewCursor &lines) = 0;
+    void zeroDiscountsWhole();
+
+    // --- the toolbar's shared steps ------------------------------------------------------------------------
+    // The save sequence of the kit with this window's boxes, texts and numbering; the caller adds its kind's
+    // rules and steps.
+    documents::DocumentWindowSave windowSave(const documents::DocumentKindRules &rules);
+    // The kind's rules on the toolbar's views.
+    virtual documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const = 0;
+
+    Kind m_kind;
+    runtime::StyleChoice m_numbering;
+    database::rules::ConsignmentPriceRule m_priceRule;
+    int m_qtyDecimals = 0, m_priceDecimals = 0, m_amountDecimals = 0;
+
+    framework::fgetkey *m_number = nullptr;
+    framework::getkey *m_date = nullptr;
+    framework::fgetkey *m_customer = nullptr;
+    QLineEdit *m_salesname = nullptr, *m_stname = nullptr;
+    framework::combo *m_salesno = nullptr, *m_stno = nullptr, *m_curtype = nullptr;
+    QPushButton *m_customerMaster = nullptr, *m_customerSearch = nullptr;
+    QList<QPair<framework::getkey *, QString>> m_textBoxes;
+    QList<QPair<QLineEdit *, QString>> m_customerDetails;
+    framework::xbrowse *m_grid = nullptr;
+    framework::cmdmenu *m_toolbar = nullptr;
+    framework::fpointer *m_pointer = nullptr;
+    bool m_showing = false;
+    bool m_starting = false; // New is under way
+
+private:
+    struct BarcodePanel
+    {
+        QPushButton *open = nullptr;
+        QWidget *panel = nullptr;
+        framework::getkey *box = nullptr;
+        framework::getkey *quantity = nullptr;
+        QLineEdit *goodno = nullptr;
+        framework::scmdbtn *change = nullptr;
+        framework::scmdbtn *cancel = nullptr;
+        bool scanning = false; // one entry at a time: a message box taking the focus ends no second one
+    };
+    BarcodePanel m_barcode;
+};
+
+} // namespace consignment

@@ -1,0 +1,83 @@
+// The counter return window's line grid: goods, quantity and the three prices of each line, the line remark and
+// the hidden colour-by-size button.
+
+#include "consignment/upob.h"
+
+#include "consignment/goodshow.h"
+#include "consignment/linedialogs.h"
+#include "consignment/upobrules.h"
+#include "database/rules/tablerows.h"
+#include "database/rules/tax.h"
+#include "documents/headerboxes.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/session.h"
+#include "framework/cursormodel.h"
+#include "framework/sgrid.h"
+#include "framework/xbrowse.h"
+#include "runtime/masks.h"
+#include "runtime/settings.h"
+
+#include <QContextMenuEvent>
+#include <QPushButton>
+#include <QStyle>
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+namespace rules = database::rules;
+
+namespace consignment {
+
+namespace {
+
+const QString kLines = kReturnLines.toString();
+
+} // namespace
+
+void upob::buildGrid()
+{
+    m_grid = new framework::xbrowse(this);
+    m_grid->setObjectName(u"xbrowse1"_s);
+    m_grid->setPbrowselect(kLines);
+    QList<framework::CursorModel::Column> columns = leadingColumns(u"rem1"_s);
+    columns << framework::CursorModel::Column{u"tradeqty"_s, u"數量"_s, true, 90};
+    columns << priceColumns();
+    columns << framework::CursorModel::Column{u"rem1"_s, u"備註"_s, true, 140};
+    m_grid->setColumns(columns);
+    m_grid->setPbrowmark(u"10000111101"_s);
+    // The quantity mask is a digit wider than the placement's.
+    setLineMasks(m_qtyDecimals == 0 ? QString(13, u'9') : runtime::getimk(14, QString::number(m_qtyDecimals)));
+    connect(m_grid, &framework::xbrowse::rowsChanged, this, [this] {
+        if (framework::acceptsInput(pcondflag()))
+            recomputeTotals();
+    });
+    for (int c : {ColGroup, ColColor, ColSize})
+        m_grid->grid1()->setColumnHidden(c, true);
+    // Enter in the remark cell moves to the goods code of the next line (below the last, a new line).
+    wireLineGrid(ColRem);
+
+    // The colour-by-size entry: hidden in this window, as the site's adjustment program may show it.
+    m_colourBySize = new QPushButton(m_grid);
+    m_colourBySize->setObjectName(u"sizecolorbtn"_s);
+    m_colourBySize->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
+    m_colourBySize->setToolTip(u"按此鈕可依尺寸色盤整批帶入"_s);
+    m_colourBySize->setFocusPolicy(Qt::NoFocus);
+    m_colourBySize->setVisible(false);
+    connect(m_colourBySize, &QPushButton::clicked, this, [this] { colourBySize(); });
+}
+
+LineTotals upob::shownTotals(engine::ViewCursor &lines)
+{
+    // While the lines are entered every line counts, a line without goods too, until the save drops it.
+    return lineTotals(lines, m_amountDecimals, [](engine::ViewCursor &) { return true; });
+}
+
+void upob::colourBySize()
+{
+    if (!framework::acceptsInput(pcondflag()))
+        return;
+    framework::callDialog(u"addsizecolor2"_s, {kLines, 1}, this);
+    m_grid->model()->reload();
+}
+
+} // namespace consignment
