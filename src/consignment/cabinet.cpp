@@ -86,6 +86,7 @@ cabinet::cabinet()
     buildHeader(grid);
     layout->addLayout(grid);
     buildGrids();
+    layout->addWidget(documents::hotKeyHint(this, u"F6"_s));
     layout->addWidget(m_grid, 3);
     layout->addWidget(m_accessories, 1);
     buildBarcodePanel(layout);
@@ -135,6 +136,7 @@ void cabinet::buildHeader(QGridLayout *grid)
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(m_date, 1);
     dateRow->addWidget(calendarButton());
+    dateRow->addWidget(documents::hotKeyHint(this, u"F7"_s));
     grid->addLayout(dateRow, r, 1);
     grid->addWidget(m_addmark, r, 2);
     ++r;
@@ -153,6 +155,7 @@ void cabinet::buildHeader(QGridLayout *grid)
     ++r;
     auto *salesRow = new QHBoxLayout;
     salesRow->addWidget(labelled(u"業務代號"_s, m_salesno), 1);
+    salesRow->addWidget(documents::hotKeyHint(this, u"F8"_s));
     salesRow->addWidget(labelled(u"業務名稱"_s, m_salesname), 1);
     grid->addLayout(salesRow, r, 0);
     auto *stockRow = new QHBoxLayout;

@@ -87,6 +87,8 @@ void CounterWindow::buildBarcodePanel(QVBoxLayout *layout)
                        static_cast<QWidget *>(m_barcode.goodno), static_cast<QWidget *>(m_barcode.change),
                        static_cast<QWidget *>(m_barcode.cancel)})
         p->addWidget(w);
+    // Tab past the panel's last control comes back to the barcode box, so a clerk reading codes stays in the panel.
+    m_barcode.cancel->installEventFilter(this);
     m_barcode.panel->setVisible(false);
     row->addWidget(m_barcode.panel, 1);
     row->addStretch(1);

@@ -132,6 +132,11 @@ bool CounterWindow::eventFilter(QObject *watched, QEvent *e)
 {
     if (lineGridEvent(watched, e))
         return true;
+    if (watched == m_barcode.cancel && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(e)->key() == Qt::Key_Tab && barcodePanelOpen()) {
+        m_barcode.box->text1()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     // An empty document date takes the working date when the user enters it.
     if (m_date && watched == m_date->text1() && e->type() == QEvent::FocusIn && framework::acceptsInput(pcondflag()) &&
         framework::isBlankDate(m_date->value())) {
@@ -194,6 +199,7 @@ QHBoxLayout *CounterWindow::buildCustomerRow()
     row->addWidget(m_customer, 1);
     row->addWidget(m_customerSearch);
     row->addWidget(m_customerMaster);
+    row->addWidget(documents::hotKeyHint(this, u"F5"_s));
     return row;
 }
 
@@ -264,6 +270,7 @@ QWidget *CounterWindow::currencyRow()
 {
     auto *exrate = textBox(u"匯率NT$"_s, u"exrate"_s, false);
     exrate->text1()->setInputMask(QString());
+    framework::setNumericMask(exrate->text1(), u"99999.9999"_s);
     auto *row = new QWidget(this);
     auto *cl = new QHBoxLayout(row);
     cl->setContentsMargins(0, 0, 0, 0);

@@ -62,6 +62,7 @@ upob::upob()
     buildHeader(grid);
     layout->addLayout(grid);
     buildGrid();
+    layout->addWidget(documents::hotKeyHint(this, u"F6"_s));
     layout->addWidget(m_grid, 1);
     buildBarcodePanel(layout);
     buildToolbar(layout);
@@ -117,6 +118,7 @@ void upob::buildHeader(QGridLayout *grid)
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(m_date, 1);
     dateRow->addWidget(calendarButton());
+    dateRow->addWidget(documents::hotKeyHint(this, u"F7"_s));
     grid->addLayout(dateRow, r, 1);
     auto *cabinoRow = new QHBoxLayout;
     cabinoRow->addWidget(m_cabino, 1);

@@ -7,6 +7,7 @@
 #include "framework/basiccontrols.h"
 #include "framework/stdforms.h"
 #include "runtime/dates.h"
+#include "runtime/settings.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -25,6 +26,18 @@ QString padded(const QString &text, int width)
 }
 
 } // namespace
+
+QWidget *hotKeyHint(QWidget *parent, const QString &key)
+{
+    auto *hint = new framework::slabel(key, parent);
+    hint->setObjectName(u"hint"_s + key.toLower());
+    const int size = runtime::getmark(117, 2).trimmed().toInt();
+    QFont f = hint->font();
+    f.setPointSize(size > 0 ? size : 6);
+    hint->setFont(f);
+    hint->setVisible(runtime::getmark(116, 1) != u"1"_s);
+    return hint;
+}
 
 QLineEdit *readOnlyBox(QWidget *parent, const QString &name)
 {

@@ -22,6 +22,9 @@ namespace documents {
 QLineEdit *readOnlyBox(QWidget *parent, const QString &name);
 // A caption beside a control, as one row of the header grid.
 QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control);
+// The hint "F5", "F6" … beside the control its function key moves to: hidden when position 116 of the first
+// settings string is "1", drawn in the point size of positions 117–118 (6 when that reads 0).
+QWidget *hotKeyHint(QWidget *parent, const QString &key);
 
 // The goods search of a line cell (`seekgood` from `current`): the code chosen, empty when the user quit.
 QString chooseGoods(const QString &current, framework::stdforms *opener);

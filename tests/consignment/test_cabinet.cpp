@@ -7,6 +7,7 @@
 
 #include "framework/inputboxes.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 namespace cabinettest {
@@ -284,6 +285,31 @@ TEST_F(CabinetRules, ABlankNumberOrAnEmptyDateRefusesTheSaveAndDrawsNoNumber)
     EXPECT_EQ(w->pcondflag(), framework::CondAdding);
     EXPECT_EQ(stored(u"CABINET"_s, {u"cabino"_s}), "");
     EXPECT_EQ(stored(u"CBSEQNO"_s, {u"seqno"_s}), "") << "no number was taken";
+}
+
+// The function-key hints beside the controls the keys move to: shown in the size of 1/117 (6 for 0), hidden when
+// 1/116 is "1".
+TEST_F(CabinetRules, TheFunctionKeyHintsFollowTheSettings)
+{
+    struct Case
+    {
+        const char *hidden, *size;
+        bool shown;
+        int points;
+    };
+    for (const Case &c : {Case{"0", "00", true, 6}, Case{"0", "09", true, 9}, Case{"1", "12", false, 12}}) {
+        mark(u'1', 116, QString::fromLatin1(c.hidden));
+        mark(u'1', 117, QString::fromLatin1(c.size));
+        cabinet *w = openCabinet();
+        ASSERT_TRUE(w);
+        for (const char16_t *key : {u"hintf5", u"hintf6", u"hintf7", u"hintf8"}) {
+            auto *hint = w->findChild<QLabel *>(QString::fromUtf16(key));
+            ASSERT_TRUE(hint) << QString::fromUtf16(key).toStdString();
+            EXPECT_EQ(hint->isVisibleTo(w), c.shown);
+            EXPECT_EQ(hint->font().pointSize(), c.points);
+        }
+        w->release();
+    }
 }
 
 } // namespace

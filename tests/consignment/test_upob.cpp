@@ -10,7 +10,9 @@
 #include "framework/inputboxes.h"
 #include "runtime/rights.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 namespace upobtest {
 namespace {
@@ -58,7 +60,13 @@ TEST_F(UpobRules, TheBarcodePanelScansIntoTheLines)
     EXPECT_EQ(w->findChild<framework::getkey *>(u"barcodeqty"_s)->caption(), u"銷貨數量"_s);
     enter(u"4710002"_s);
     enter(u"4710002"_s);
-    testsupport::click(w->findChild<QPushButton *>(u"barcodecancel"_s));
+    // Tab past the panel's last button comes back to the barcode box.
+    auto *cancel = w->findChild<QPushButton *>(u"barcodecancel"_s);
+    cancel->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == cancel; }));
+    testsupport::key(Qt::Key_Tab);
+    EXPECT_TRUE(testsupport::waitForFocus(u"barcode"_s));
+    testsupport::click(cancel);
     ASSERT_EQ(w->lineGrid()->model()->rowCount(), 1);
     EXPECT_EQ(prices(w, 0), u"80/100/80"_s);
     EXPECT_EQ(testsupport::boxText(w, u"totqty"_s), u"2"_s);
