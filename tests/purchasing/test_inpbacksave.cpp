@@ -27,9 +27,11 @@ TEST_F(ReturnSave, SaveEditMoveAndDeleteMoveOnlyTheStock)
                     u"'2026-03-05' AND curtype = 'NTD'"_s),
               1);
 
-    // Edited to another warehouse: W gets its 5 back, W2 gives them; the total moves only by the difference.
+    // Edited to another warehouse: W gets its 5 back (its row, removed meanwhile, appended again holding them),
+    // W2 gives 7; the total moves only by the difference.
+    exec(u"DELETE FROM DGOODS WHERE stno = 'W'"_s);
     saveReturnOk({u"R1"_s, u"W2"_s, {{u"A"_s, "7", "60"}}}, false);
-    EXPECT_EQ(at(u"W"_s, u"A"_s), dec("0"));
+    EXPECT_EQ(at(u"W"_s, u"A"_s), dec("5"));
     EXPECT_EQ(at(u"W2"_s, u"A"_s), dec("-7"));
     EXPECT_EQ(total(u"A"_s), dec("-7"));
 
@@ -44,6 +46,7 @@ TEST_F(ReturnSave, SaveEditMoveAndDeleteMoveOnlyTheStock)
     EXPECT_EQ(removeReturn(u"R1"_s), QString());
     EXPECT_EQ(total(u"A"_s), dec("0"));
     EXPECT_EQ(at(u"W2"_s, u"A"_s), dec("0"));
+    EXPECT_EQ(at(u"W"_s, u"A"_s), dec("5"));
     EXPECT_EQ(cost(u"A"_s), dec("50"));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM INPBACK"_s) + count(u"SELECT COUNT(*) FROM IBITEM"_s), 0);
 }
