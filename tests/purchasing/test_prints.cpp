@@ -135,11 +135,11 @@ protected:
             add(spec.itemTable, l);
         }
     }
-    PurchasingHost *openHost(PurchasePrintKind kind, const QString &number)
+    PurchasingHost *openHost(PurchasePrintKind kind, const QString &number, const QVariantList &args = {})
     {
         auto *h = new PurchasingHost(db());
         m_windows.push_back(h);
-        EXPECT_TRUE(h->open({}));
+        EXPECT_TRUE(h->open(args));
         h->show(kind, number);
         return h;
     }
@@ -226,12 +226,16 @@ TEST_F(PurchasePrints, ThePurchaseAndTheReturnFillTheirLastPageToTen)
     EXPECT_EQ(rows.at(12, u"rem"_s).toString().trimmed(), u"行13"_s);
 }
 
-// The return's preview shows its header, supplier and lines; the variables are the return's; nothing of the print
-// stays in the document window's session, after a failed output neither.
+// The return's preview shows its header, supplier and lines; the variables are the return's; the print offers the
+// return window's rights; nothing of the print stays in the document window's session, after a failed output
+// neither.
 TEST_F(PurchasePrints, TheReturnPreviewsItsVariablesAndLeavesNoCopyBehind)
 {
+    // The user may not export from the return window (rights flag 6 of its pad 1 and bar 3).
+    runtime::Settings::instance().setMark(u'1', 40, 1, u"1"_s);
+    runtime::env().setUr(1, 3, u"1111101111"_s);
     addDocument(PurchasePrintKind::Return, u"R1"_s, 2);
-    PurchasingHost *host = openHost(PurchasePrintKind::Return, u"R1"_s);
+    PurchasingHost *host = openHost(PurchasePrintKind::Return, u"R1"_s, {1, 3});
     const QStringList aliases = host->session()->aliases();
     QString preview;
     QVariantMap values;
@@ -244,6 +248,8 @@ TEST_F(PurchasePrints, TheReturnPreviewsItsVariablesAndLeavesNoCopyBehind)
     });
     print(host, PurchasePrintKind::Return, "prvbtn", [&](purchasing::pinput *p) {
         values = p->lastValues();
+        EXPECT_TRUE(p->printBar()->button(u"exportbtn"_s)->isHidden()) << "the return window's rights, not all";
+        EXPECT_FALSE(p->printBar()->button(u"prvbtn"_s)->isHidden());
         EXPECT_EQ(p->caption(), u"進退單列印"_s);
         EXPECT_EQ(p->lastLayout(), u"rpibpfmt"_s);
     });
