@@ -120,8 +120,11 @@ PrintRows storedLines(engine::Database &db, const QString &itemTable, const QStr
     if (withName)
         cols << u"(SELECT g.goodname FROM %1.\"GOODS\" g WHERE g.goodno = l.goodno ORDER BY g.recno LIMIT 1)"_s.arg(
             engine::Database::schemaFor(db.databaseOf(u"GOODS"_s)));
-    const QString sql = u"SELECT %1 FROM %2.%3 l WHERE l.%4 = ? ORDER BY l.line_no, l.recno"_s.arg(
-        cols.join(u','), engine::Database::schemaFor(db.databaseOf(lineTable->name)), q(lineTable->name), q(keyField));
+    // A line table without line numbers (requisition lines) keeps the order the lines were stored in.
+    const QString order = lineTable->fieldIndex(u"line_no"_s) >= 0 ? u"l.line_no, l.recno"_s : u"l.recno"_s;
+    const QString sql = u"SELECT %1 FROM %2.%3 l WHERE l.%4 = ? ORDER BY %5"_s.arg(
+        cols.join(u','), engine::Database::schemaFor(db.databaseOf(lineTable->name)), q(lineTable->name), q(keyField),
+        order);
     engine::Statement st = db.prepare(sql);
     if (!st)
         return t;

@@ -45,8 +45,8 @@ engine::TableDef printTableDef(const engine::Database &db, const QString &itemTa
 // `itemTable`; fields the cursor lacks stay empty. A view keeps its current row.
 PrintRows linesOfCursor(const engine::Database &db, const QString &itemTable, engine::Cursor &lines);
 // The lines of document `number` stored in `itemTable` under `keyField`, in line-number order (then in the order
-// they were stored), with the extra fields: those in `extraValues` are given on every row, `goodname` is read
-// from the goods (empty when the goods are missing).
+// they were stored; a table without line numbers only in the order stored), with the extra fields: those in
+// `extraValues` are given on every row, `goodname` is read from the goods (empty when the goods are missing).
 PrintRows storedLines(engine::Database &db, const QString &itemTable, const QString &keyField, const QString &number,
                       const std::vector<engine::FieldDef> &extra = {}, const QVariantMap &extraValues = {});
 

@@ -1,6 +1,5 @@
 #include "purchasing/purchaserules.h"
 
-#include "database/rules/billingmonth.h"
 #include "database/rules/currency.h"
 #include "database/rules/paymentterms.h"
 #include "database/rules/tablerows.h"
@@ -11,62 +10,16 @@
 #include "runtime/env.h"
 #include "runtime/settings.h"
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 namespace rules = database::rules;
 
 namespace purchasing {
 
-namespace {
-
-QString keyText(const QString &text, int width)
-{
-    return engine::big5::rtrim(engine::big5::cut(text, width));
-}
-
-bool keptLine(const engine::ViewCursor &d)
-{
-    return !d.text(u"goodno"_s).trimmed().isEmpty() && !d.number(u"tradeqty"_s).isZero();
-}
-
-// Removes every line the save does not keep.
-void dropEmptyLines(engine::ViewCursor &d)
-{
-    for (bool removed = true; removed;) {
-        removed = false;
-        for (bool more = d.first(); more; more = d.next())
-            if (!keptLine(d)) {
-                d.deleteRow();
-                removed = true;
-                break;
-            }
-    }
-}
-
-bool dateNumbered(runtime::NumberStyle style)
-{
-    return style == runtime::NumberStyle::Date || style == runtime::NumberStyle::YearMonth;
-}
-
-} // namespace
-
 framework::DocumentViews purchaseViews(engine::DataSession &session)
 {
-    const QString header = kPurchaseHeader.toString(), lines = kPurchaseLines.toString();
-    if (!session.isUsed(header)) {
-        session.useView(u"INP_V"_s, header, engine::Buffering::Row);
-        session.useView(u"IPITEM_V"_s, lines, engine::Buffering::Table);
-    }
-    framework::DocumentViews v;
-    v.session = &session;
-    v.header = header;
-    v.details[0] = lines;
-    v.mainField = u"tradeno"_s;
-    v.potom = true;
-    v.pviewdbf = true;
-    return v;
+    return supplierDocumentViews(session, u"INP_V"_s, kPurchaseHeader.toString(), u"IPITEM_V"_s,
+                                 kPurchaseLines.toString());
 }
 
 rules::PurchaseStock viewedPurchase(const framework::DocumentViews &views)
@@ -94,7 +47,7 @@ QString purchaseDeleteRefusal(engine::Database &db, const QString &tradeno)
 {
     const auto rows =
         rules::detail::selectRows(db, u"INP"_s, {u"moneypay"_s, u"discount"_s, u"accno"_s},
-                                  u"WHERE tradeno = ? ORDER BY recno LIMIT 1"_s, {keyText(tradeno, 10)}, nullptr);
+                                  u"WHERE tradeno = ? ORDER BY recno LIMIT 1"_s, {storedKey(tradeno, 10)}, nullptr);
     if (!rows || rows->empty())
         return {};
     const QVariantList &r = rows->front();
@@ -126,25 +79,18 @@ documents::DocumentKindRules purchaseRules(const framework::DocumentViews &views
 
 documents::DocumentSaveOptions purchaseSaveOptions(bool isNew)
 {
-    documents::DocumentSaveOptions o;
-    o.isNew = isNew;
-    o.extra.writes = {u"ST"_s};
-    return o;
+    return supplierDocumentSaveOptions(isNew);
 }
 
 QString purchaseSaveFailure(const documents::DocumentSaveResult &result)
 {
-    return result.numberTaken ? u"W此編號已存在檔內"_s : u"S存檔不成功,請重存!"_s;
+    return supplierDocumentSaveFailure(result);
 }
 
 QString purchaseSaveRefusal(const QString &number, const QDate &tradedate, runtime::NumberStyle style, bool adding)
 {
-    const bool numberedByDate = adding && dateNumbered(style);
-    if (number.trimmed().isEmpty() && !numberedByDate)
-        return u"S 進貨單號無法為空白,故不可存檔"_s;
-    if (numberedByDate && !tradedate.isValid())
-        return u"W進貨日期未輸入"_s;
-    return {};
+    return supplierDocumentSaveRefusal(number, tradedate, style, adding, u"S 進貨單號無法為空白,故不可存檔"_s,
+                                       u"W進貨日期未輸入"_s);
 }
 
 runtime::NumberResult purchaseNumber(engine::DataSession &session, runtime::NumberMode mode, const QDate &date)
@@ -154,21 +100,14 @@ runtime::NumberResult purchaseNumber(engine::DataSession &session, runtime::Numb
 
 void startNewPurchase(engine::Cursor &header, runtime::NumberStyle style, const QDate &today)
 {
-    if (header.eof() || header.bof())
-        return;
-    header.setValue(u"taxmark"_s, QVariant::fromValue(Decimal::fromInt(rules::defaultTaxMark())));
-    header.setValue(u"curtype"_s, rules::localCurrency());
-    header.setValue(u"exrate"_s, QVariant::fromValue(Decimal::fromInt(1)));
-    header.setValue(u"taxrate"_s, QVariant::fromValue(rules::defaultTaxRate()));
-    if (dateNumbered(style))
-        header.setValue(u"tradedate"_s, today);
+    startNewSupplierDocument(header, style, today);
 }
 
 bool takeSupplier(engine::Database &db, engine::Cursor &header, const QString &supno, const QDate &today)
 {
     const auto rows =
         rules::detail::selectRows(db, u"SUP"_s, {u"paytype"_s, u"payday"_s, u"debtday"_s},
-                                  u"WHERE supno = ? ORDER BY recno LIMIT 1"_s, {keyText(supno, 10)}, nullptr);
+                                  u"WHERE supno = ? ORDER BY recno LIMIT 1"_s, {storedKey(supno, 10)}, nullptr);
     if (!rows || rows->empty() || header.eof() || header.bof())
         return false;
     const QVariantList &s = rows->front();
@@ -176,50 +115,13 @@ bool takeSupplier(engine::Database &db, engine::Cursor &header, const QString &s
     header.setValue(u"payment"_s, rules::supplierPaymentText(whole(s.at(0)), whole(s.at(1))));
     if (header.text(u"addresss"_s).trimmed().isEmpty())
         header.setValue(u"addresss"_s, runtime::env()._xaddress);
-    if (rules::billingMonthUnset(header.text(u"monthsec"_s)))
-        header.setValue(u"monthsec"_s, rules::supplierBillingMonth(whole(s.at(2)), header.date(u"tradedate"_s), today));
+    fillBillingMonth(header, whole(s.at(2)), today);
     return true;
-}
-
-PurchasePreparation purchasePreparation(const engine::Cursor &header, int amountDecimals)
-{
-    PurchasePreparation how;
-    how.amountDecimals = amountDecimals;
-    if (header.eof() || header.bof())
-        return how;
-    how.taxmark = int(header.number(u"taxmark"_s).unitsAt(0));
-    how.rate = rules::effectiveTaxRate(header.number(u"taxrate"_s));
-    if (rules::taxMayBeTyped())
-        how.typedTax = header.number(u"tax"_s);
-    return how;
 }
 
 rules::TaxResult purchaseFigures(engine::ViewCursor &d, const PurchasePreparation &how)
 {
-    struct Line
-    {
-        Decimal lineNo, tradeqty, saleprice;
-    };
-    std::vector<Line> lines;
-    const int keep = d.position();
-    for (bool more = d.first(); more; more = d.next())
-        if (keptLine(d))
-            lines.push_back({d.number(u"line_no"_s), d.number(u"tradeqty"_s), d.number(u"saleprice"_s)});
-    if (keep >= 0)
-        d.goPosition(keep);
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const Line &a, const Line &b) { return Decimal::compare(a.lineNo, b.lineNo) < 0; });
-    std::vector<rules::TaxLine> taxLines;
-    taxLines.reserve(lines.size());
-    for (const Line &l : lines)
-        taxLines.push_back({l.tradeqty, l.saleprice});
-    rules::TaxInput in;
-    in.taxmark = how.taxmark;
-    in.rate = how.rate;
-    in.amountDecimals = how.amountDecimals;
-    in.rounding = rules::TaxRounding::Whole;
-    in.typedTax = how.typedTax;
-    return rules::computeTax(in, taxLines);
+    return supplierDocumentFigures(d, how, LineOrder::ByLineNumber);
 }
 
 int preparePurchase(const framework::DocumentViews &views, const PurchasePreparation &how)
@@ -231,39 +133,13 @@ int preparePurchase(const framework::DocumentViews &views, const PurchasePrepara
     dropEmptyLines(*d);
     // The kept lines in line-number order, numbered 1, 2, 3 …; the figures follow that order.
     runtime::chkline(*views.session, views.details[0], u"line_no"_s);
-    const rules::TaxResult f = purchaseFigures(*d, how);
-    const QVariant number = h->value(u"tradeno"_s);
-    const QVariant date = h->value(u"tradedate"_s);
-    const QVariant supno = h->value(u"supno"_s);
-    const QVariant curtype = h->value(u"curtype"_s);
-    const QVariant exrate = h->value(u"exrate"_s);
-    size_t n = 0;
-    for (bool more = d->first(); more; more = d->next(), ++n) {
-        d->setValue(u"tradeno"_s, number);
-        d->setValue(u"tradedate"_s, date);
-        d->setValue(u"supno"_s, supno);
-        d->setValue(u"curtype"_s, curtype);
-        d->setValue(u"exrate"_s, exrate);
-        d->setValue(u"taxrate"_s, QVariant::fromValue(how.rate));
-        d->setValue(u"taxamt"_s, QVariant::fromValue(n < f.taxamt.size() ? f.taxamt[n] : Decimal()));
-    }
-    d->first();
-    h->setValue(u"amount"_s, QVariant::fromValue(f.amount));
-    h->setValue(u"tax"_s, QVariant::fromValue(f.tax));
-    h->setValue(u"tamount"_s, QVariant::fromValue(f.tamount));
-    h->setValue(u"tax2"_s, QVariant::fromValue(f.tax2));
-    return int(n);
+    stampSupplierDocument(views, how, purchaseFigures(*d, how));
+    return int(d->rowCount());
 }
 
 void setPurchaseNumber(const framework::DocumentViews &views, const QString &number)
 {
-    if (engine::Cursor *h = views.headerCursor(); h && !h->eof())
-        h->setValue(u"tradeno"_s, number);
-    if (engine::ViewCursor *d = views.detail(1)) {
-        for (bool more = d->first(); more; more = d->next())
-            d->setValue(u"tradeno"_s, number);
-        d->first();
-    }
+    setDocumentNumber(views, number);
 }
 
 rules::PricesWithoutTax convertPricesWithoutTax(const framework::DocumentViews &views, const Decimal &rate,
@@ -291,28 +167,7 @@ rules::PricesWithoutTax convertPricesWithoutTax(const framework::DocumentViews &
 Decimal defaultPurchasePrice(engine::Database &db, const QString &goodno, const QString &supno, const Decimal &exrate,
                              int priceDecimals)
 {
-    const QString mode = runtime::get2mark(162, 1);
-    const QString goods = keyText(goodno, 20);
-    if (mode == u"0"_s) {
-        const auto row = rules::detail::selectRows(db, u"GOODS"_s, {u"cost"_s},
-                                                   u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {goods}, nullptr);
-        if (!row || row->empty())
-            return Decimal();
-        return rules::toDocumentCurrency(rules::detail::number(row->front().at(0)), exrate, priceDecimals);
-    }
-    if (mode == u"1"_s) {
-        const auto row =
-            rules::detail::selectRows(db, u"IPITEM"_s, {u"saleprice"_s},
-                                      u"WHERE goodno = ? AND supno = ? ORDER BY tradedate DESC, recno DESC LIMIT 1"_s,
-                                      {goods, keyText(supno, 10)}, nullptr);
-        return row && !row->empty() ? rules::detail::number(row->front().at(0)) : Decimal();
-    }
-    return Decimal();
-}
-
-Decimal priceAfterOffer(const Decimal &linePrice, const Decimal &offered)
-{
-    return linePrice.isZero() ? offered : linePrice;
+    return defaultSupplierPrice(db, runtime::get2mark(162, 1), goodno, supno, exrate, priceDecimals);
 }
 
 } // namespace purchasing

@@ -5,6 +5,7 @@
 #include "database/rules/tax.h"
 #include "documents/stockdocument.h"
 #include "engine/decimal.h"
+#include "purchasing/supplierdocument.h"
 #include "runtime/numbering.h"
 
 #include <QDate>
@@ -77,17 +78,6 @@ void startNewPurchase(engine::Cursor &header, runtime::NumberStyle style, const 
 // (supplierBillingMonth of its closing day and the trade date, today while the date is empty).
 bool takeSupplier(engine::Database &db, engine::Cursor &header, const QString &supno, const QDate &today);
 
-struct PurchasePreparation
-{
-    int taxmark = database::rules::TaxAdded;
-    engine::Decimal rate; // the effective rate in per cent (rules::effectiveTaxRate of the header's taxrate)
-    int amountDecimals = 0;
-    std::optional<engine::Decimal> typedTax; // set when the tax may be typed: the tax box
-};
-// The preparation of the purchase the header cursor shows: its tax kind, its effective rate, the amount
-// decimals, and the typed tax when taxMayBeTyped().
-PurchasePreparation purchasePreparation(const engine::Cursor &header, int amountDecimals);
-
 // The header figures of the lines the save keeps (goods and a quantity), in line-number order: amount, tax (whole
 // units), tamount, tax2 and each kept line's taxamt.
 database::rules::TaxResult purchaseFigures(engine::ViewCursor &lines, const PurchasePreparation &how);
@@ -114,9 +104,5 @@ database::rules::PricesWithoutTax convertPricesWithoutTax(const framework::Docum
 // newest trade date, among equal dates the one stored last; 0 when never bought from it); otherwise 0.
 engine::Decimal defaultPurchasePrice(engine::Database &db, const QString &goodno, const QString &supno,
                                      const engine::Decimal &exrate, int priceDecimals);
-
-// A default price, or a price picked from the latest-price list, goes only into a line still priced 0; a line
-// with a price keeps it.
-engine::Decimal priceAfterOffer(const engine::Decimal &linePrice, const engine::Decimal &offered);
 
 } // namespace purchasing

@@ -4,6 +4,7 @@
 #include "documents/qtycalculator.h"
 #include "documents/taxrate.h"
 #include "purchasing/getgoods1.h"
+#include "purchasing/pinput.h"
 #include "purchasing/purchaselineaids.h"
 
 using namespace Qt::StringLiterals;
@@ -43,6 +44,7 @@ void registerWindows()
     registerLineDialogs();
     registerPurchaseLineAids();
     registerFindingWindows();
+    registerPrintWindows();
     framework::registerWindow(u"getgoods1"_s, [] { return new getgoods1; });
 }
 

@@ -190,7 +190,7 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
             runtime::msgbox(u"W"_s + error);
             break;
         }
-        outputPrintTable(this, alias, doc.values, layout, mode, first, last, exportProgram, &batch);
+        documents::outputPrintTable(this, alias, doc.values, layout, mode, first, last, exportProgram, &batch);
         if (!m_keepRows)
             doc.rows.rows.clear();
         m_lastRun.push_back(std::move(doc));

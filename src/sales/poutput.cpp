@@ -23,38 +23,6 @@ using documents::dropPrintTable;
 using documents::makePrintTable;
 using documents::PrintRows;
 
-void outputPrintTable(framework::stdforms *form, const PrintRows &rows, const QVariantMap &values,
-                      const QString &layout, int mode, int first, int last, const QString &exportProgram)
-{
-    engine::DataSession *s = form ? form->session() : nullptr;
-    if (!s)
-        return;
-    QString error;
-    const QString alias = makePrintTable(*s, rows, &error);
-    if (alias.isEmpty()) {
-        runtime::msgbox(u"W"_s + error);
-        return;
-    }
-    outputPrintTable(form, alias, values, layout, mode, first, last, exportProgram);
-    dropPrintTable(*s, alias);
-}
-
-void outputPrintTable(framework::stdforms *form, const QString &alias, const QVariantMap &values, const QString &layout,
-                      int mode, int first, int last, const QString &exportProgram, framework::ReportBatch *batch)
-{
-    engine::DataSession *s = form ? form->session() : nullptr;
-    if (!s)
-        return;
-    framework::ReportCall call;
-    call.form = form;
-    call.session = s;
-    call.values = values;
-    call.values[u"nTotpage"_s] = -1;
-    call.alias = alias;
-    call.batch = batch;
-    framework::xReport2(call, mode, layout, first, last, exportProgram);
-}
-
 namespace {
 
 bool sameFields(const std::vector<engine::FieldDef> &a, const std::vector<engine::FieldDef> &b)
@@ -116,13 +84,9 @@ addSalesPrintBar(QWidget *window, QBoxLayout *layout,
 }
 
 poutput::poutput(PrintKind kind, QWidget *parent)
-    : stdforms(kind == PrintKind::FiveLine ? u"poutput1"_s : u"poutput"_s, parent), m_kind(kind)
+    : DocumentPrintWindow(kind == PrintKind::FiveLine ? u"poutput1"_s : u"poutput"_s, parent), m_kind(kind)
 {
     setCaption(u"銷貨單列印選擇"_s);
-    setWindowModality(Qt::ApplicationModal);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setPcondflag(framework::CondEditing);
     auto *layout = new QVBoxLayout(this);
     m_number = new framework::fgetkey(this);
     m_number->setObjectName(u"fgetkey1"_s);
@@ -143,14 +107,7 @@ poutput::poutput(PrintKind kind, QWidget *parent)
 
 bool poutput::Init(const QVariantList &args)
 {
-    // The print offers what the user may do in the sales window that opened it.
-    stdforms *from = opener();
-    if (from && !from->pmenurow().trimmed().isEmpty() && from->pmenurow().trimmed() != u"0"_s)
-        initRights({from->pmenucol().toInt(), from->pmenurow().toInt()});
-    else if (from)
-        setPuserright(from->puserright());
-    else
-        initRights({});
+    takeOpenerRights();
     QString number;
     if (!args.isEmpty() && args.first().typeId() == QMetaType::QString)
         number = args.first().toString();
@@ -173,10 +130,9 @@ void poutput::run(int mode, int first, int last, const QString &exportProgram)
     const PrintSettings settings = PrintSettings::fromSettings(m_kind == PrintKind::Single ? m_xpageLine : 0);
     const bool noPrices = m_noPrice && m_noPrice->isChecked();
     PrintLookups lookups(s->database());
-    m_lastValues = lookups.variables(*header, m_kind, settings, noPrices);
-    m_lastTable = documentPrintRows(s->database(), *header, *lines, m_kind, settings, noPrices);
-    m_lastLayout = printLayout(m_kind, settings);
-    outputPrintTable(this, m_lastTable, m_lastValues, m_lastLayout, mode, first, last, exportProgram);
+    output(documentPrintRows(s->database(), *header, *lines, m_kind, settings, noPrices),
+           lookups.variables(*header, m_kind, settings, noPrices), printLayout(m_kind, settings), mode, first, last,
+           exportProgram);
 }
 
 } // namespace sales

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/printoutput.h"
 #include "framework/stdforms.h"
 #include "sales/printtable.h"
 
@@ -18,17 +19,6 @@ class prtseter;
 } // namespace framework
 
 namespace sales {
-
-// Hands one document's print table and layout variables to the report output: the table made in the window's
-// session, `xReport2` with the output mode, the layout, the page range and the export program (mode 6 runs the
-// export program in the script host, nowhere else), then the table erased again.
-void outputPrintTable(framework::stdforms *form, const documents::PrintRows &rows, const QVariantMap &values,
-                      const QString &layout, int mode, int first, int last, const QString &exportProgram);
-// The same over a print table already in the window's session (`alias`); a document of a batch goes out with the
-// batch (one printer job for all of them).
-void outputPrintTable(framework::stdforms *form, const QString &alias, const QVariantMap &values, const QString &layout,
-                      int mode, int first, int last, const QString &exportProgram,
-                      framework::ReportBatch *batch = nullptr);
 
 // The print table of a batch of documents: one table for the whole run, emptied and filled again for each
 // document, so that the run changes the session's tables once and not twice a document (each change makes the
@@ -55,7 +45,7 @@ private:
 // `opitem_v`, working in the opener's session; the number box shows the opener's `lcTradeno` (the five-line
 // window passes it as the argument) and cannot change the document. Every output request builds a fresh print
 // table. The rights are the opener's (its pad and bar).
-class poutput : public framework::stdforms
+class poutput : public documents::DocumentPrintWindow
 {
     Q_OBJECT
     Q_PROPERTY(int xpage_line READ xpageLine WRITE setXpageLine)
@@ -71,10 +61,6 @@ public:
 
     // The print bar's run hook.
     void run(int mode, int first, int last, const QString &exportProgram);
-    // What the last run handed to the output: the print table's rows, the variables and the layout.
-    const documents::PrintRows &lastTable() const { return m_lastTable; }
-    QVariantMap lastValues() const { return m_lastValues; }
-    QString lastLayout() const { return m_lastLayout; }
 
 protected:
     bool Init(const QVariantList &args) override;
@@ -85,9 +71,6 @@ private:
     framework::fgetkey *m_number;
     framework::chkbox *m_noPrice = nullptr;
     framework::prtseter *m_bar;
-    documents::PrintRows m_lastTable;
-    QVariantMap m_lastValues;
-    QString m_lastLayout;
 };
 
 // The check box 不印單價 with its explanatory label, in a row of the window's layout.

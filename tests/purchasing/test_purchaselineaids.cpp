@@ -1,6 +1,6 @@
 // The dialogs the purchase window opens from a line, opened by their names from a window holding the purchase's
 // views and driven by keys: the supplier's latest purchase prices of the line's goods (`lookiprice`) and the line
-// remark (`inprem`).
+// remarks of the purchase and the return lines (`inprem`, `inpbrem`).
 #include "masters/masterfixture.h"
 
 #include "documents/recentprice.h"
@@ -9,6 +9,7 @@
 #include "framework/inputboxes.h"
 #include "framework/sgrid.h"
 #include "framework/showgrid.h"
+#include "purchasing/inpbackrules.h"
 #include "purchasing/purchaselineaids.h"
 #include "purchasing/purchaserules.h"
 #include "purchasing/purchasingwindows.h"
@@ -21,18 +22,23 @@ using mastertest::dec;
 
 namespace {
 
-// The purchase window as its line dialogs see it: its own session with the purchase's views on a stored purchase.
+// The purchase and return windows as their line dialogs see them: a session of its own with the purchase's and
+// the return's views on a stored purchase and a stored return.
 class PurchaseHost : public framework::stdforms
 {
 public:
     PurchaseHost() : stdforms(u"inputhost"_s) {}
-    engine::ViewCursor *line() const { return session()->viewCursor(purchasing::kPurchaseLines.toString()); }
+    engine::ViewCursor *line(QStringView alias = purchasing::kPurchaseLines) const
+    {
+        return session()->viewCursor(alias.toString());
+    }
 
 protected:
     void load() override
     {
         usePrivateSession();
         purchasing::purchaseViews(*session());
+        purchasing::purchaseReturnViews(*session());
     }
 };
 
@@ -49,6 +55,9 @@ protected:
         add(u"INP"_s, {{u"tradeno"_s, u"P9"_s}, {u"supno"_s, u"S1"_s}});
         add(u"IPITEM"_s,
             {{u"tradeno"_s, u"P9"_s}, {u"line_no"_s, dec(u"1"_s)}, {u"goodno"_s, u"G1"_s}, {u"rem"_s, u"原備註"_s}});
+        add(u"INPBACK"_s, {{u"tradeno"_s, u"R9"_s}, {u"supno"_s, u"S1"_s}});
+        add(u"IBITEM"_s,
+            {{u"tradeno"_s, u"R9"_s}, {u"line_no"_s, dec(u"1"_s)}, {u"goodno"_s, u"G1"_s}, {u"rem"_s, u"原備註"_s}});
         host = new PurchaseHost;
         ASSERT_TRUE(host->open());
     }
@@ -148,8 +157,9 @@ TEST_F(PurchaseLineAids, LatestPricesArePickedByKeysIntoALinePricedZero)
     }
 }
 
-// The remark typed goes into the line at once, cut at 20 bytes; in browsing nothing typed reaches it.
-TEST_F(PurchaseLineAids, TheLineRemarkTakesTwentyBytesWhileAddingOrEditing)
+// The remark typed goes into the purchase or return line at once, cut at 20 bytes; in browsing nothing typed
+// reaches it.
+TEST_F(PurchaseLineAids, TheLineRemarksTakeTwentyBytesWhileAddingOrEditing)
 {
     struct Case
     {
@@ -162,28 +172,31 @@ TEST_F(PurchaseLineAids, TheLineRemarkTakesTwentyBytesWhileAddingOrEditing)
         {"adding, cut at 20 bytes", framework::CondAdding, u"ABCDEFGHIJKLMNOP"_s, u"原備註ABCDEFGHIJKLMN"_s},
         {"browsing", framework::CondBrowsing, u"改不了"_s, u"原備註"_s},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        host->line()->tableRevert(true);
-        QString caption, shown;
-        testsupport::Pending wait =
-            testsupport::whenClassShown<documents::LineRemarkDialog>([&](documents::LineRemarkDialog *d) {
-                caption = d->windowTitle();
-                testsupport::click(d->remarkBox());
-                testsupport::key(Qt::Key_End);
-                testsupport::type(c.typed);
-                shown = d->remarkBox()->text();
-                testsupport::key(Qt::Key_Tab);
-                EXPECT_EQ(testsupport::focused(), static_cast<QWidget *>(d->leaveButton()));
-                testsupport::key(Qt::Key_Space);
-                EXPECT_TRUE(d->isReleased());
-            });
-        framework::callDialog(u"inprem"_s, {c.state}, host);
-        EXPECT_TRUE(wait.ran());
-        EXPECT_EQ(caption, u"備註"_s);
-        EXPECT_EQ(host->line()->text(u"rem"_s), c.expected);
-        EXPECT_EQ(shown, c.expected);
-    }
+    const std::pair<QString, QStringView> dialogs[] = {{u"inprem"_s, purchasing::kPurchaseLines},
+                                                       {u"inpbrem"_s, purchasing::kReturnLines}};
+    for (const auto &[dialog, lines] : dialogs)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(dialog.toStdString() + " " + c.name);
+            host->line(lines)->tableRevert(true);
+            QString caption, shown;
+            testsupport::Pending wait =
+                testsupport::whenClassShown<documents::LineRemarkDialog>([&](documents::LineRemarkDialog *d) {
+                    caption = d->windowTitle();
+                    testsupport::click(d->remarkBox());
+                    testsupport::key(Qt::Key_End);
+                    testsupport::type(c.typed);
+                    shown = d->remarkBox()->text();
+                    testsupport::key(Qt::Key_Tab);
+                    EXPECT_EQ(testsupport::focused(), static_cast<QWidget *>(d->leaveButton()));
+                    testsupport::key(Qt::Key_Space);
+                    EXPECT_TRUE(d->isReleased());
+                });
+            framework::callDialog(dialog, {c.state}, host);
+            EXPECT_TRUE(wait.ran());
+            EXPECT_EQ(caption, u"備註"_s);
+            EXPECT_EQ(host->line(lines)->text(u"rem"_s), c.expected);
+            EXPECT_EQ(shown, c.expected);
+        }
 }
 
 } // namespace

@@ -1,0 +1,213 @@
+#include "purchasing/supplierdocument.h"
+
+#include "database/rules/billingmonth.h"
+#include "database/rules/currency.h"
+#include "database/rules/tablerows.h"
+#include "documents/windowsave.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/session.h"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+namespace rules = database::rules;
+
+namespace purchasing {
+
+QString storedKey(const QString &text, int width)
+{
+    return engine::big5::rtrim(engine::big5::cut(text, width));
+}
+
+framework::DocumentViews supplierDocumentViews(engine::DataSession &session, const QString &headerView,
+                                               const QString &headerAlias, const QString &linesView,
+                                               const QString &linesAlias)
+{
+    if (!session.isUsed(headerAlias)) {
+        session.useView(headerView, headerAlias, engine::Buffering::Row);
+        session.useView(linesView, linesAlias, engine::Buffering::Table);
+    }
+    framework::DocumentViews v;
+    v.session = &session;
+    v.header = headerAlias;
+    v.details[0] = linesAlias;
+    v.mainField = u"tradeno"_s;
+    v.potom = true;
+    v.pviewdbf = true;
+    return v;
+}
+
+PurchasePreparation purchasePreparation(const engine::Cursor &header, int amountDecimals)
+{
+    PurchasePreparation how;
+    how.amountDecimals = amountDecimals;
+    if (header.eof() || header.bof())
+        return how;
+    how.taxmark = int(header.number(u"taxmark"_s).unitsAt(0));
+    how.rate = rules::effectiveTaxRate(header.number(u"taxrate"_s));
+    if (rules::taxMayBeTyped())
+        how.typedTax = header.number(u"tax"_s);
+    return how;
+}
+
+bool keptLine(const engine::ViewCursor &d)
+{
+    return !d.text(u"goodno"_s).trimmed().isEmpty() && !d.number(u"tradeqty"_s).isZero();
+}
+
+void dropEmptyLines(engine::ViewCursor &d)
+{
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (bool more = d.first(); more; more = d.next())
+            if (!keptLine(d)) {
+                d.deleteRow();
+                removed = true;
+                break;
+            }
+    }
+}
+
+rules::TaxResult supplierDocumentFigures(engine::ViewCursor &d, const PurchasePreparation &how, LineOrder order)
+{
+    struct Line
+    {
+        Decimal lineNo, tradeqty, saleprice;
+    };
+    std::vector<Line> lines;
+    const int keep = d.position();
+    for (bool more = d.first(); more; more = d.next())
+        if (keptLine(d))
+            lines.push_back({d.number(u"line_no"_s), d.number(u"tradeqty"_s), d.number(u"saleprice"_s)});
+    if (keep >= 0)
+        d.goPosition(keep);
+    if (order == LineOrder::ByLineNumber)
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const Line &a, const Line &b) { return Decimal::compare(a.lineNo, b.lineNo) < 0; });
+    std::vector<rules::TaxLine> taxLines;
+    taxLines.reserve(lines.size());
+    for (const Line &l : lines)
+        taxLines.push_back({l.tradeqty, l.saleprice});
+    rules::TaxInput in;
+    in.taxmark = how.taxmark;
+    in.rate = how.rate;
+    in.amountDecimals = how.amountDecimals;
+    in.rounding = rules::TaxRounding::Whole;
+    in.typedTax = how.typedTax;
+    return rules::computeTax(in, taxLines);
+}
+
+void stampSupplierDocument(const framework::DocumentViews &views, const PurchasePreparation &how,
+                           const rules::TaxResult &f)
+{
+    engine::ViewCursor *h = views.headerView();
+    engine::ViewCursor *d = views.detail(1);
+    if (!h || !d || h->eof() || h->bof())
+        return;
+    const QVariant number = h->value(u"tradeno"_s);
+    const QVariant date = h->value(u"tradedate"_s);
+    const QVariant supno = h->value(u"supno"_s);
+    const QVariant curtype = h->value(u"curtype"_s);
+    const QVariant exrate = h->value(u"exrate"_s);
+    size_t n = 0;
+    for (bool more = d->first(); more; more = d->next(), ++n) {
+        d->setValue(u"tradeno"_s, number);
+        d->setValue(u"tradedate"_s, date);
+        d->setValue(u"supno"_s, supno);
+        d->setValue(u"curtype"_s, curtype);
+        d->setValue(u"exrate"_s, exrate);
+        d->setValue(u"taxrate"_s, QVariant::fromValue(how.rate));
+        d->setValue(u"taxamt"_s, QVariant::fromValue(n < f.taxamt.size() ? f.taxamt[n] : Decimal()));
+    }
+    d->first();
+    h->setValue(u"amount"_s, QVariant::fromValue(f.amount));
+    h->setValue(u"tax"_s, QVariant::fromValue(f.tax));
+    h->setValue(u"tamount"_s, QVariant::fromValue(f.tamount));
+    h->setValue(u"tax2"_s, QVariant::fromValue(f.tax2));
+}
+
+void setDocumentNumber(const framework::DocumentViews &views, const QString &number)
+{
+    if (engine::Cursor *h = views.headerCursor(); h && !h->eof())
+        h->setValue(u"tradeno"_s, number);
+    if (engine::ViewCursor *d = views.detail(1)) {
+        for (bool more = d->first(); more; more = d->next())
+            d->setValue(u"tradeno"_s, number);
+        d->first();
+    }
+}
+
+documents::DocumentSaveOptions supplierDocumentSaveOptions(bool isNew)
+{
+    documents::DocumentSaveOptions o;
+    o.isNew = isNew;
+    o.extra.writes = {u"ST"_s};
+    return o;
+}
+
+QString supplierDocumentSaveFailure(const documents::DocumentSaveResult &result)
+{
+    return result.numberTaken ? u"W此編號已存在檔內"_s : u"S存檔不成功,請重存!"_s;
+}
+
+QString supplierDocumentSaveRefusal(const QString &number, const QDate &tradedate, runtime::NumberStyle style,
+                                    bool adding, const QString &blankNumber, const QString &noDate)
+{
+    const bool numberedByDate = adding && documents::numbersByDate(style);
+    if (number.trimmed().isEmpty() && !numberedByDate)
+        return blankNumber;
+    if (numberedByDate && !tradedate.isValid())
+        return noDate;
+    return {};
+}
+
+void startNewSupplierDocument(engine::Cursor &header, runtime::NumberStyle style, const QDate &today)
+{
+    if (header.eof() || header.bof())
+        return;
+    header.setValue(u"taxmark"_s, QVariant::fromValue(Decimal::fromInt(rules::defaultTaxMark())));
+    header.setValue(u"curtype"_s, rules::localCurrency());
+    header.setValue(u"exrate"_s, QVariant::fromValue(Decimal::fromInt(1)));
+    header.setValue(u"taxrate"_s, QVariant::fromValue(rules::defaultTaxRate()));
+    if (documents::numbersByDate(style))
+        header.setValue(u"tradedate"_s, today);
+}
+
+void fillBillingMonth(engine::Cursor &header, int debtday, const QDate &today)
+{
+    if (rules::billingMonthUnset(header.text(u"monthsec"_s)))
+        header.setValue(u"monthsec"_s, rules::supplierBillingMonth(debtday, header.date(u"tradedate"_s), today));
+}
+
+Decimal costInCurrency(engine::Database &db, const QString &goodno, const Decimal &exrate, int priceDecimals)
+{
+    const auto row = rules::detail::selectRows(
+        db, u"GOODS"_s, {u"cost"_s}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {storedKey(goodno, 20)}, nullptr);
+    if (!row || row->empty())
+        return Decimal();
+    return rules::toDocumentCurrency(rules::detail::number(row->front().at(0)), exrate, priceDecimals);
+}
+
+Decimal defaultSupplierPrice(engine::Database &db, const QString &mode, const QString &goodno, const QString &supno,
+                             const Decimal &exrate, int priceDecimals)
+{
+    if (mode == u"0"_s)
+        return costInCurrency(db, goodno, exrate, priceDecimals);
+    if (mode == u"1"_s) {
+        const auto row =
+            rules::detail::selectRows(db, u"IPITEM"_s, {u"saleprice"_s},
+                                      u"WHERE goodno = ? AND supno = ? ORDER BY tradedate DESC, recno DESC LIMIT 1"_s,
+                                      {storedKey(goodno, 20), storedKey(supno, 10)}, nullptr);
+        return row && !row->empty() ? rules::detail::number(row->front().at(0)) : Decimal();
+    }
+    return Decimal();
+}
+
+Decimal priceAfterOffer(const Decimal &linePrice, const Decimal &offered)
+{
+    return linePrice.isZero() ? offered : linePrice;
+}
+
+} // namespace purchasing
