@@ -308,14 +308,10 @@ void cabinet::load()
     documents::fillCodeList(m_stno, s->database(), u"STOCK"_s, u"stno"_s, u"stname"_s);
     documents::fillCodeList(m_curtype, s->database(), u"CURRENCY"_s, u"curtype"_s, u"exrate"_s);
     if (engine::ViewCursor *h = s->viewCursor(kHeader)) {
-        auto fit = [h](QLineEdit *box, const QString &field) {
-            if (const engine::FieldDef *f = h->field(field))
-                framework::fitToField(box, *f);
-        };
-        fit(m_number->text1(), u"cabino"_s);
-        fit(m_customer->text1(), u"ctmno"_s);
+        QList<QPair<QLineEdit *, QString>> boxes{{m_number->text1(), u"cabino"_s}, {m_customer->text1(), u"ctmno"_s}};
         for (const auto &[box, field] : m_textBoxes)
-            fit(box->text1(), field);
+            boxes.append({box->text1(), field});
+        documents::fitBoxesToFields(*h, boxes);
     }
 }
 

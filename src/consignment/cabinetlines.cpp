@@ -44,14 +44,6 @@ QString padded(const QString &text, int width)
     return engine::big5::rtrim(engine::big5::cut(text, width));
 }
 
-QString goodsText(const framework::CursorModel &m, int row, const QString &field)
-{
-    engine::DataSession *s = m.session();
-    return s ? documents::masterText(s->database(), u"GOODS"_s, u"goodno"_s, 20, m.value(row, u"goodno"_s).toString(),
-                                     field)
-             : QString();
-}
-
 // The discount a unit price gives on a list price: the ratio rounded to the price decimals, times 100.
 Decimal discountOf(const Decimal &price, const Decimal &list, int priceDecimals)
 {
@@ -75,11 +67,12 @@ void cabinet::buildGrids()
         {u"tsize"_s, u"尺寸"_s, false, 0},
         {QString(), u"貨品名稱"_s, false, 200, false,
          [](const framework::CursorModel &m, int row) {
-             return goodsText(m, row, u"goodname"_s) + u"  "_s + m.value(row, u"rem"_s).toString().trimmed();
+             return documents::lineGoodsText(m, row, u"goodname"_s) + u"  "_s +
+                    m.value(row, u"rem"_s).toString().trimmed();
          }},
         {u"tradeqty"_s, u"寄櫃數量"_s, true, 90},
         {QString(), u"單位"_s, false, 50, false,
-         [](const framework::CursorModel &m, int row) { return goodsText(m, row, u"unit"_s); }},
+         [](const framework::CursorModel &m, int row) { return documents::lineGoodsText(m, row, u"unit"_s); }},
         {u"saleprice"_s, u"標準售價"_s, true, 90},
         {u"discrate"_s, u"折數%"_s, true, 60},
         {u"saleprice2"_s, u"單價"_s, true, 90},
@@ -173,7 +166,7 @@ void cabinet::buildGrids()
     m_accessories->setColumns({
         {u"goodno"_s, u"配件代號"_s, true, 140},
         {QString(), u"貨品名稱"_s, false, 200, false,
-         [](const framework::CursorModel &m, int row) { return goodsText(m, row, u"goodname"_s); }},
+         [](const framework::CursorModel &m, int row) { return documents::lineGoodsText(m, row, u"goodname"_s); }},
         {u"stno"_s, u"庫別"_s, true, 60},
         {u"ttype"_s, u"方向"_s, true, 40},
         {u"tradeqty"_s, u"數量"_s, true, 90},
