@@ -4,6 +4,7 @@
 #include "documents/qtycalculator.h"
 #include "documents/taxrate.h"
 #include "purchasing/getgoods1.h"
+#include "purchasing/input.h"
 #include "purchasing/purchaselineaids.h"
 
 using namespace Qt::StringLiterals;
@@ -49,6 +50,7 @@ void registerWindows()
     registerPurchaseLineAids();
     registerFindingWindows();
     framework::registerWindow(u"getgoods1"_s, [] { return new getgoods1; });
+    registerInputWindow();
 }
 
 } // namespace purchasing
