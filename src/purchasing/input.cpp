@@ -443,9 +443,16 @@ bool input::dateLeft()
     writeBox(u"tradedate"_s, m_date->value());
     if (pcondflag() != framework::CondAdding || !documents::numbersByDate(m_numbering.style))
         return true;
-    // OK goes back to the date; Cancel goes on with the empty date, whose preview is empty.
-    if (!runtime::ctod(m_date->value()).isValid() && runtime::msgbox(u"X進貨日期未輸入"_s) == runtime::AnswerOk)
-        return false;
+    // OK goes back to the date; Cancel goes on with the empty date, which numbers nothing: the box stays empty and
+    // the save refuses the date.
+    if (!runtime::ctod(m_date->value()).isValid()) {
+        if (runtime::msgbox(u"X進貨日期未輸入"_s) == runtime::AnswerOk)
+            return false;
+        writeBox(u"tradeno"_s, QString());
+        m_number->setValue(QString());
+        m_number->text1()->setEnabled(false);
+        return true;
+    }
     previewNumber();
     return true;
 }

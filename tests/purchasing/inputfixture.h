@@ -35,6 +35,12 @@ namespace detail = database::rules::detail;
 using testsupport::enter;
 using testsupport::plainNumber;
 
+// A line cell's number as the tests compare it ("60.0000" → "60").
+inline QString shown(const QVariant &v)
+{
+    return plainNumber(detail::number(v).toString());
+}
+
 class InputTest : public masterstest::WindowTest
 {
 protected:
@@ -132,11 +138,20 @@ protected:
         ASSERT_TRUE(testsupport::enterTo(u"stno"_s));
         enter(stno);
     }
-    // Types a line's goods code, quantity and price into row `row`.
+    // Types a line's goods code, quantity and price (none when empty) into row `row`; a row below the last is
+    // reached as the clerk does, by Enter in the last line's total.
     static void typeLine(input *w, int row, const QString &goods, const QString &qty, const QString &price)
     {
         framework::sgrid *grid = w->lineGrid()->grid1();
-        testsupport::clickCell(grid, row, input::ColGoodno);
+        const int rows = w->lineGrid()->model()->rowCount();
+        if (row > 0 && row >= rows) {
+            testsupport::clickCell(grid, rows - 1, input::ColTotal);
+            testsupport::key(Qt::Key_Return);
+            ASSERT_EQ(w->lineGrid()->model()->rowCount(), rows + 1);
+            ASSERT_EQ(grid->currentIndex().column(), int(input::ColGoodno));
+        } else {
+            testsupport::clickCell(grid, row, input::ColGoodno);
+        }
         enter(goods);
         testsupport::clickCell(grid, row, input::ColQty);
         enter(qty);

@@ -13,11 +13,6 @@
 namespace inputtest {
 namespace {
 
-QString shown(const QVariant &v)
-{
-    return plainNumber(detail::number(v).toString());
-}
-
 class InputWalk : public InputTest
 {
 };
