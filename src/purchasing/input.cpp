@@ -253,6 +253,13 @@ void input::buildHeader(QGridLayout *grid)
     for (framework::getkey *b : {m_amount, m_tamount})
         b->text1()->setReadOnly(true);
 
+    // Enter and Tab walk the header in the order of the purchase form, not the order the boxes were made in.
+    const QList<QWidget *> walk{m_number->text1(),  m_date->text1(),  recpno->text1(), m_supplier->text1(),
+                                m_address->text1(), remark->text1(),  m_stno,          sendtype->text1(),
+                                monthsec->text1(),  payment->text1(), m_curtype,       m_exrate->text1()};
+    for (qsizetype i = 1; i < walk.size(); ++i)
+        setTabOrder(walk.at(i - 1), walk.at(i));
+
     auto labelled = [this](const QString &caption, QWidget *w) { return documents::labelled(this, caption, w); };
     int r = 0;
     grid->addWidget(m_number, r, 0);
