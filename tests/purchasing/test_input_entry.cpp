@@ -8,6 +8,7 @@
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 
+#include <QContextMenuEvent>
 #include <QPushButton>
 
 namespace inputtest {
@@ -99,6 +100,43 @@ TEST_F(InputEntry, ThePriceConversionButton)
     EXPECT_EQ(testsupport::boxText(w, u"tax"_s), u"15"_s);
     EXPECT_EQ(testsupport::boxText(w, u"tamount"_s), u"315"_s);
     EXPECT_EQ(w->findChild<framework::opkey *>(u"taxmark"_s)->value(), 1);
+}
+
+// A right click on a quantity opens getiqty while the purchase is entered: 2 packages of 12 and 3 units make 27,
+// the subtotal follows; while browsing the click opens nothing.
+TEST_F(InputEntry, TheQuantityDialogOfARightClick)
+{
+    input *w = openInput();
+    ASSERT_TRUE(w);
+    beginPurchase(w, u"W1"_s);
+    typeLine(w, 0, u"G1"_s, u"1"_s, u"50"_s);
+    framework::sgrid *grid = w->lineGrid()->grid1();
+    auto rightClickQuantity = [&] {
+        const QRect cell = grid->visualRect(grid->model()->index(0, input::ColQty));
+        QContextMenuEvent e(QContextMenuEvent::Mouse, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid->viewport(), &e);
+    };
+    QString caption;
+    testsupport::whenModalShows([&](QWidget *window) {
+        caption = static_cast<framework::stdforms *>(window)->caption();
+        testsupport::retype(window->findChild<QLineEdit *>(u"pqty1"_s), u"2"_s);
+        testsupport::retype(window->findChild<QLineEdit *>(u"pqty4"_s), u"3"_s);
+        testsupport::click(window->findChild<QPushButton *>(u"surebtn"_s));
+    });
+    rightClickQuantity();
+    EXPECT_EQ(caption, u"進貨數量計算"_s);
+    framework::CursorModel *lines = w->lineGrid()->model();
+    EXPECT_EQ(shown(lines->value(0, u"tradeqty"_s)), u"27"_s);
+    EXPECT_EQ(shown(lines->value(0, u"pqty1"_s)), u"2"_s);
+    EXPECT_EQ(testsupport::boxText(w, u"amount"_s), u"1350"_s);
+
+    boxes.answer({{Qt::Key_Escape}});
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    const qsizetype windows = framework::stdforms::openWindows().size();
+    rightClickQuantity();
+    testsupport::settle();
+    EXPECT_EQ(framework::stdforms::openWindows().size(), windows);
 }
 
 // A double-click on the price opens the supplier's latest prices of the goods; the pick fills a line still
