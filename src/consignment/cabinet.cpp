@@ -5,6 +5,7 @@
 #include "consignment/placementrules.h"
 #include "database/rules/tablerows.h"
 #include "documents/headerboxes.h"
+#include "documents/windowparts.h"
 #include "documents/windowsave.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -538,30 +539,13 @@ void cabinet::editDetailedRemark()
 
 void cabinet::previewNumber()
 {
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof())
-        return;
-    const runtime::NumberResult r = runtime::documentNumber(*session(), runtime::DocumentKind::Placement, m_numbering,
-                                                            runtime::NumberMode::Preview, h->date(u"datadate"_s));
-    if (r.ok() && !r.typed) {
-        h->setValue(u"cabino"_s, r.number);
-        m_number->setValue(r.number);
-    }
-    m_number->text1()->setEnabled(false);
+    documents::previewDocumentNumber(*this, kHeader, u"cabino"_s, u"datadate"_s, runtime::DocumentKind::Placement,
+                                     m_numbering, m_number);
 }
 
 bool cabinet::goTo(const QString &cabino)
 {
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h)
-        return false;
-    h->requery();
-    const bool found = h->locate(u"cabino"_s, padded(cabino, 10));
-    if (!found)
-        h->first();
-    requeryLines();
-    framework::refreshForm(this);
-    return found;
+    return documents::goToDocument(*this, kHeader, u"cabino"_s, 10, cabino, {kLines, kAccessories});
 }
 
 void registerCabinetWindow()

@@ -8,6 +8,7 @@
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
 #include "documents/headerboxes.h"
+#include "documents/windowparts.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -193,11 +194,8 @@ bool cabinet::eventFilter(QObject *watched, QEvent *e)
         }
     }
     // An empty placement date takes the working date when the user enters it.
-    if (watched == m_date->text1() && e->type() == QEvent::FocusIn && framework::acceptsInput(pcondflag()) &&
-        framework::isBlankDate(m_date->value())) {
-        m_date->setValue(runtime::dtoc(runtime::env()._xtoday));
+    if (documents::takeTodayOnEntry(*this, m_date, watched, e))
         writeBox(u"datadate"_s, m_date->value());
-    }
     return stdforms::eventFilter(watched, e);
 }
 

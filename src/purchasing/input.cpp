@@ -8,6 +8,7 @@
 #include "database/rules/tax.h"
 #include "documents/docsearch.h"
 #include "documents/headerboxes.h"
+#include "documents/windowparts.h"
 #include "documents/windowsave.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -572,30 +573,13 @@ void input::removeTaxFromPrices()
 
 void input::previewNumber()
 {
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof())
-        return;
-    const runtime::NumberResult r = runtime::documentNumber(*session(), runtime::DocumentKind::Purchase, m_numbering,
-                                                            runtime::NumberMode::Preview, h->date(u"tradedate"_s));
-    if (r.ok() && !r.typed) {
-        h->setValue(u"tradeno"_s, r.number);
-        m_number->setValue(r.number);
-    }
-    m_number->text1()->setEnabled(false);
+    documents::previewDocumentNumber(*this, kHeader, u"tradeno"_s, u"tradedate"_s, runtime::DocumentKind::Purchase,
+                                     m_numbering, m_number);
 }
 
 bool input::goTo(const QString &tradeno)
 {
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h)
-        return false;
-    h->requery();
-    const bool found = h->locate(u"tradeno"_s, documents::codeText(tradeno, 10));
-    if (!found)
-        h->first();
-    requeryLines();
-    framework::refreshForm(this);
-    return found;
+    return documents::goToDocument(*this, kHeader, u"tradeno"_s, 10, tradeno, {kLines});
 }
 
 void registerInputWindow()

@@ -9,6 +9,7 @@
 #include "documents/qtycalculator.h"
 #include "documents/recentprice.h"
 #include "documents/remark.h"
+#include "documents/windowparts.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -144,11 +145,8 @@ bool input::eventFilter(QObject *watched, QEvent *e)
         }
     }
     // An empty trade date takes the working date when the user enters it.
-    if (watched == m_date->text1() && e->type() == QEvent::FocusIn && framework::acceptsInput(pcondflag()) &&
-        framework::isBlankDate(m_date->value())) {
-        m_date->setValue(runtime::dtoc(runtime::env()._xtoday));
+    if (documents::takeTodayOnEntry(*this, m_date, watched, e))
         writeBox(u"tradedate"_s, m_date->value());
-    }
     return stdforms::eventFilter(watched, e);
 }
 

@@ -6,6 +6,7 @@
 #include "database/rules/tax.h"
 #include "documents/docsearch.h"
 #include "documents/headerboxes.h"
+#include "documents/windowparts.h"
 #include "documents/windowsave.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -619,11 +620,8 @@ bool output::eventFilter(QObject *watched, QEvent *e)
         }
     }
     // An empty sales date takes the working date when the user enters it.
-    if (watched == m_date->text1() && e->type() == QEvent::FocusIn && framework::acceptsInput(pcondflag()) &&
-        framework::isBlankDate(m_date->value())) {
-        m_date->setValue(runtime::dtoc(runtime::env()._xtoday));
+    if (documents::takeTodayOnEntry(*this, m_date, watched, e))
         writeBox(u"tradedate"_s, m_date->value());
-    }
     return stdforms::eventFilter(watched, e);
 }
 
@@ -999,16 +997,8 @@ void output::recomputeCost()
 
 void output::previewNumber()
 {
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof())
-        return;
-    const runtime::NumberResult r = runtime::documentNumber(*session(), runtime::DocumentKind::Sales, m_numbering,
-                                                            runtime::NumberMode::Preview, h->date(u"tradedate"_s));
-    if (r.ok() && !r.typed) {
-        h->setValue(u"tradeno"_s, r.number);
-        m_number->setValue(r.number);
-    }
-    m_number->text1()->setEnabled(false);
+    documents::previewDocumentNumber(*this, kHeader, u"tradeno"_s, u"tradedate"_s, runtime::DocumentKind::Sales,
+                                     m_numbering, m_number);
 }
 
 void output::newSale()
@@ -1057,17 +1047,7 @@ void output::undoSale()
 
 bool output::goTo(const QString &tradeno)
 {
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h)
-        return false;
-    h->requery();
-    const bool found = h->locate(u"tradeno"_s, padded(tradeno, 10));
-    if (!found)
-        h->first();
-    if (engine::ViewCursor *d = session()->viewCursor(kLines))
-        d->requery();
-    framework::refreshForm(this);
-    return found;
+    return documents::goToDocument(*this, kHeader, u"tradeno"_s, 10, tradeno, {kLines});
 }
 
 bool output::saveSale()
