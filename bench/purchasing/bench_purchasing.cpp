@@ -6,7 +6,9 @@
 // - lookinpbrs opened by the purchase window's browse button (`documents::browseDocuments`) until the grid's first
 //   paint, sorted by number;
 // - the open browse re-sorted by the purchase date (its displayed text) and by the supplier's name, each until the
-//   grid has painted again, and a quick find of a supplier's name in the middle.
+//   grid has painted again, and a quick find of a supplier's name in the middle;
+// - the purchase window `input` opened by its registered name with the menu's pad and bar until painted (the
+//   header view over every purchase, the first purchase and its lines shown), then closed.
 
 #include "windowbench.h"
 
@@ -21,6 +23,7 @@
 #include "framework/showgrid.h"
 #include "framework/stdforms.h"
 #include "masters/searchwindows.h"
+#include "purchasing/input.h"
 #include "purchasing/purchasingwindows.h"
 #include "runtime/dates.h"
 
@@ -155,6 +158,22 @@ void lookinpbrsInBrowse(benchmark::State &state)
     }
 }
 
+void inputOpened(benchmark::State &state)
+{
+    fixture();
+    for (auto _ : state) {
+        auto *w = qobject_cast<purchasing::input *>(framework::createWindow(u"input"_s));
+        if (!w)
+            die(u"input is not registered"_s);
+        bool opened = false;
+        state.SetIterationTime(bench::paintedAfter(w, [&] { opened = w->open({1, 2}); }));
+        if (!opened)
+            die(u"input did not open"_s);
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 const bool kRegistered = [] {
     auto timed = [](benchmark::internal::Benchmark *b, int iterations) {
         b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(iterations);
@@ -166,6 +185,7 @@ const bool kRegistered = [] {
                                    {"lookinpbrsResortedBySupplierName", 3},
                                    {"lookinpbrsQuickFindBySupplierName", 4}})
         timed(benchmark::RegisterBenchmark(name, lookinpbrsInBrowse)->Args({op})->ArgNames({"op"}), 3);
+    timed(benchmark::RegisterBenchmark("inputOpened", inputOpened), 5);
     return true;
 }();
 

@@ -6,6 +6,7 @@
 #include "consignment/placementrules.h"
 #include "database/rules/tablerows.h"
 #include "documents/headerboxes.h"
+#include "documents/windowparts.h"
 #include "documents/windowsave.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"

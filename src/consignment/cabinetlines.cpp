@@ -9,6 +9,7 @@
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
 #include "documents/headerboxes.h"
+#include "documents/windowparts.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -118,7 +119,7 @@ void cabinet::buildGrids()
     m_accessories->setColumns({
         {u"goodno"_s, u"配件代號"_s, true, 140},
         {QString(), u"貨品名稱"_s, false, 200, false,
-         [](const framework::CursorModel &m, int row) { return goodsText(m, row, u"goodname"_s); }},
+         [](const framework::CursorModel &m, int row) { return documents::lineGoodsText(m, row, u"goodname"_s); }},
         {u"stno"_s, u"庫別"_s, true, 60},
         {u"ttype"_s, u"方向"_s, true, 40},
         {u"tradeqty"_s, u"數量"_s, true, 90},

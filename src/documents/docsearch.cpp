@@ -494,6 +494,14 @@ QString queryCustomer(framework::stdforms *opener, const QString &preset)
     return framework::callDialog(u"outpcsfmt"_s, {preset}, opener).value_or(preset);
 }
 
+std::optional<QString> querySupplier(framework::stdforms *opener)
+{
+    const QString code = framework::callDialog(u"supssfmt"_s, {QString(10, u' ')}, opener).value_or(u"NOSHOW"_s);
+    if (code.startsWith(u"NOSHOW"_s))
+        return std::nullopt;
+    return code.trimmed().isEmpty() ? QString() : code;
+}
+
 // --- the browse grids ---------------------------------------------------------------------------------------
 
 QList<BrowseSort> browseSorts(DocKind kind)

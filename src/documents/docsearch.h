@@ -184,6 +184,9 @@ engine::ViewCursor *openCustomerQuery(engine::DataSession &session, int box, con
 
 // The customer query window opened from `opener`: the code chosen, or `preset` when nothing was.
 QString queryCustomer(framework::stdforms *opener, const QString &preset = QString(10, u' '));
+// The supplier query window `supssfmt` opened from `opener` with ten blanks: the code chosen, or blank when the
+// query itself was quit; nullopt when the supplier list it opened was quit ("NOSHOW"), which leaves the box.
+std::optional<QString> querySupplier(framework::stdforms *opener);
 
 // --- the browse grids ---------------------------------------------------------------------------------------
 

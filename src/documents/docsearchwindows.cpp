@@ -582,10 +582,8 @@ void docquery::askCustomer()
     if (isPurchasing(m_kind)) {
         // The supplier query's own quit hands back the blanks it was given and so clears the box; a quit of the
         // supplier list it opened hands back "NOSHOW" and leaves the box as it was.
-        const QString code =
-            framework::callDialog(u"supssfmt"_s, {QString(kNumberWidth, u' ')}, this).value_or(u"NOSHOW"_s);
-        if (!code.startsWith(u"NOSHOW"_s))
-            m_customer->setValue(code.trimmed().isEmpty() ? QString() : code);
+        if (const std::optional<QString> code = querySupplier(this))
+            m_customer->setValue(*code);
     } else {
         const QString code = queryCustomer(this);
         if (!code.trimmed().isEmpty())

@@ -4,7 +4,10 @@
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
+#include "engine/session.h"
 #include "framework/basiccontrols.h"
+#include "framework/boxmasks.h"
+#include "framework/cursormodel.h"
 #include "framework/stdforms.h"
 #include "runtime/dates.h"
 #include "runtime/settings.h"
@@ -18,14 +21,34 @@ namespace detail = database::rules::detail;
 
 namespace documents {
 
-namespace {
-
-QString padded(const QString &text, int width)
+QString codeText(const QString &text, int width)
 {
     return engine::big5::rtrim(engine::big5::cut(text, width));
 }
 
-} // namespace
+void fitBoxesToFields(const engine::ViewCursor &header, const QList<QPair<QLineEdit *, QString>> &boxes)
+{
+    for (const auto &[box, field] : boxes)
+        if (const engine::FieldDef *f = header.field(field))
+            framework::fitToField(box, *f);
+}
+
+void numberUnnumberedLines(engine::ViewCursor &lines)
+{
+    const int keep = lines.position();
+    for (bool more = lines.first(); more; more = lines.next())
+        if (lines.number(u"line_no"_s).isZero())
+            lines.setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(lines.position() + 1)));
+    if (keep >= 0)
+        lines.goPosition(keep);
+}
+
+QString lineGoodsText(const framework::CursorModel &lines, int row, const QString &field)
+{
+    engine::DataSession *s = lines.session();
+    return s ? masterText(s->database(), u"GOODS"_s, u"goodno"_s, 20, lines.value(row, u"goodno"_s).toString(), field)
+             : QString();
+}
 
 QWidget *hotKeyHint(QWidget *parent, const QString &key)
 {
@@ -102,7 +125,7 @@ QString masterText(engine::Database &db, const QString &table, const QString &ke
     if (code.trimmed().isEmpty())
         return QString();
     const auto rows = detail::selectRows(db, table, {field}, u"WHERE "_s + key + u" = ? ORDER BY recno LIMIT 1"_s,
-                                         {padded(code, keyWidth)}, nullptr);
+                                         {codeText(code, keyWidth)}, nullptr);
     return rows && !rows->empty() ? detail::trimmed(rows->front().at(0)) : QString();
 }
 
@@ -115,7 +138,7 @@ CustomerAddresses customerAddresses(engine::Database &db, const QString &ctmno)
 {
     CustomerAddresses a;
     const auto rows = detail::selectRows(db, u"CTM"_s, {u"addresss"_s, u"addresss2"_s, u"addresss3"_s},
-                                         u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {padded(ctmno, 10)}, nullptr);
+                                         u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {codeText(ctmno, 10)}, nullptr);
     if (rows && !rows->empty())
         for (int i = 0; i < 3; ++i)
             a.address[i] = detail::trimmed(rows->front().at(i));
@@ -129,7 +152,7 @@ QString addressShortcut(engine::Database &db, const QString &ctmno, const QStrin
     const int which = QStringLiteral("123").indexOf(typed.at(1));
     if (which < 0)
         return typed;
-    return padded(customerAddresses(db, ctmno).address[which], width);
+    return codeText(customerAddresses(db, ctmno).address[which], width);
 }
 
 } // namespace documents

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class QLineEdit;
@@ -11,6 +13,7 @@ class ViewCursor;
 } // namespace engine
 namespace framework {
 class combo;
+class CursorModel;
 class stdforms;
 } // namespace framework
 
@@ -25,6 +28,21 @@ QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control);
 // The hint "F5", "F6" … beside the control its function key moves to: hidden when position 116 of the first
 // settings string is "1", drawn in the point size of positions 117–118 (6 when that reads 0).
 QWidget *hotKeyHint(QWidget *parent, const QString &key);
+
+// A code as the tables key it: cut to `width` (Big5 bytes, never inside a character), trailing blanks dropped.
+QString codeText(const QString &text, int width);
+
+// Each box takes what its field of the header view holds: text up to the field's width, numbers in its mask.
+// A field the view does not have leaves its box as it is.
+void fitBoxesToFields(const engine::ViewCursor &header, const QList<QPair<QLineEdit *, QString>> &boxes);
+
+// `field` of the GOODS row of line `row`'s goods code (a grid's display column: name, unit), trimmed; empty for a
+// blank code or one not on file.
+QString lineGoodsText(const framework::CursorModel &lines, int row, const QString &field);
+
+// Every line numbered 0 takes its position (1, 2, 3 …) as its number, as entering its number cell would; the
+// line view's current row is kept.
+void numberUnnumberedLines(engine::ViewCursor &lines);
 
 // The goods search of a line cell (`seekgood` from `current`): the code chosen, empty when the user quit.
 QString chooseGoods(const QString &current, framework::stdforms *opener);

@@ -157,7 +157,7 @@ bool saveDocumentWindow(const DocumentWindowSave &w)
         if (!result.shortfalls.isEmpty())
             showAll(result.shortfalls);
         else
-            runtime::msgbox(w.failed);
+            runtime::msgbox(w.failureText ? w.failureText(result) : w.failed);
         // Every entry stays in the buffers so the document can be saved again; a drawn number stays used.
         call(w.log, u"REVERT"_s);
         call(w.refresh);

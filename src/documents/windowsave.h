@@ -61,6 +61,9 @@ struct DocumentWindowSave
     std::function<void()> saved;                           // right after the commit
     std::function<void()> startNew;                        // the clerk goes on with a new document
     std::function<void()> browsing;                        // the window back in the browsing state
+    // The message of a failed unit without shortfalls; unset: `failed` (a kind may name a number stored
+    // meanwhile by another workstation, DocumentSaveResult::numberTaken).
+    std::function<QString(const DocumentSaveResult &)> failureText;
 };
 
 // Runs the save of the window's document:

@@ -5,6 +5,7 @@
 #include "documents/taxrate.h"
 #include "purchasing/getgoods1.h"
 #include "purchasing/pinput.h"
+#include "purchasing/input.h"
 #include "purchasing/purchaselineaids.h"
 
 using namespace Qt::StringLiterals;
@@ -46,6 +47,7 @@ void registerWindows()
     registerFindingWindows();
     registerPrintWindows();
     framework::registerWindow(u"getgoods1"_s, [] { return new getgoods1; });
+    registerInputWindow();
 }
 
 } // namespace purchasing

@@ -6,6 +6,7 @@
 #include "database/rules/tax.h"
 #include "documents/docsearch.h"
 #include "documents/headerboxes.h"
+#include "documents/windowparts.h"
 #include "documents/windowsave.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -402,16 +403,6 @@ void output::buildGrid()
     m_grid->setObjectName(u"xbrowse1"_s);
     m_grid->setPbrowselect(kLines);
     const int a = amountDecimals();
-    auto goodsText = [](const framework::CursorModel &m, int row, const QString &field) {
-        const QString code = m.value(row, u"goodno"_s).toString();
-        engine::DataSession *s = m.session();
-        if (!s || code.trimmed().isEmpty())
-            return QString();
-        const auto rows =
-            rules::detail::selectRows(s->database(), u"GOODS"_s, {field}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
-                                      {padded(code, 20)}, nullptr);
-        return rows && !rows->empty() ? rules::detail::trimmed(rows->front().at(0)) : QString();
-    };
     auto product = [a](const framework::CursorModel &m, int row, const QString &field) {
         const Decimal q = rules::detail::number(m.value(row, u"tradeqty"_s));
         const Decimal p = rules::detail::number(m.value(row, field));
@@ -422,12 +413,12 @@ void output::buildGrid()
         {u"salcno"_s, u"訂單單號"_s, false, 0},
         {u"goodno"_s, u"貨品代號"_s, true, 140},
         {QString(), u"貨品名稱"_s, false, 200, false,
-         [goodsText](const framework::CursorModel &m, int row) {
+         [](const framework::CursorModel &m, int row) {
              const QString rem = m.value(row, u"rem"_s).toString().trimmed();
-             return goodsText(m, row, u"goodname"_s) + (rem.isEmpty() ? QString() : u"  "_s + rem);
+             return documents::lineGoodsText(m, row, u"goodname"_s) + (rem.isEmpty() ? QString() : u"  "_s + rem);
          }},
         {QString(), u"單位"_s, false, 50, false,
-         [goodsText](const framework::CursorModel &m, int row) { return goodsText(m, row, u"unit"_s); }},
+         [](const framework::CursorModel &m, int row) { return documents::lineGoodsText(m, row, u"unit"_s); }},
         {u"tradeqty"_s, u"銷貨數量"_s, true, 90},
         {u"saleprice"_s, u"單     價"_s, true, 90},
         {QString(), u"總     價"_s, false, 100, false,
@@ -455,14 +446,8 @@ void output::buildGrid()
         if (!framework::acceptsInput(pcondflag()))
             return;
         // A line added below the last takes its position as its number, as entering its number cell would.
-        if (engine::ViewCursor *d = session()->viewCursor(kLines)) {
-            const int keep = d->position();
-            for (bool more = d->first(); more; more = d->next())
-                if (d->number(u"line_no"_s).isZero())
-                    d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(d->position() + 1)));
-            if (keep >= 0)
-                d->goPosition(keep);
-        }
+        if (engine::ViewCursor *d = session()->viewCursor(kLines))
+            documents::numberUnnumberedLines(*d);
         recomputeAmount();
     });
 
@@ -583,15 +568,11 @@ void output::load()
 
     // Each box takes what its field holds: text up to the field's width, numbers in the field's mask.
     if (engine::ViewCursor *h = s->viewCursor(kHeader)) {
-        auto fit = [h](QLineEdit *box, const QString &field) {
-            if (const engine::FieldDef *f = h->field(field))
-                framework::fitToField(box, *f);
-        };
-        fit(m_number->text1(), u"tradeno"_s);
-        fit(m_customer->text1(), u"ctmno"_s);
-        fit(m_tax->text1(), u"tax"_s);
+        QList<QPair<QLineEdit *, QString>> boxes{
+            {m_number->text1(), u"tradeno"_s}, {m_customer->text1(), u"ctmno"_s}, {m_tax->text1(), u"tax"_s}};
         for (const auto &[box, field] : m_textBoxes)
-            fit(box->text1(), field);
+            boxes.append({box->text1(), field});
+        documents::fitBoxesToFields(*h, boxes);
     }
 }
 
@@ -639,11 +620,8 @@ bool output::eventFilter(QObject *watched, QEvent *e)
         }
     }
     // An empty sales date takes the working date when the user enters it.
-    if (watched == m_date->text1() && e->type() == QEvent::FocusIn && framework::acceptsInput(pcondflag()) &&
-        framework::isBlankDate(m_date->value())) {
-        m_date->setValue(runtime::dtoc(runtime::env()._xtoday));
+    if (documents::takeTodayOnEntry(*this, m_date, watched, e))
         writeBox(u"tradedate"_s, m_date->value());
-    }
     return stdforms::eventFilter(watched, e);
 }
 
@@ -1019,16 +997,8 @@ void output::recomputeCost()
 
 void output::previewNumber()
 {
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof())
-        return;
-    const runtime::NumberResult r = runtime::documentNumber(*session(), runtime::DocumentKind::Sales, m_numbering,
-                                                            runtime::NumberMode::Preview, h->date(u"tradedate"_s));
-    if (r.ok() && !r.typed) {
-        h->setValue(u"tradeno"_s, r.number);
-        m_number->setValue(r.number);
-    }
-    m_number->text1()->setEnabled(false);
+    documents::previewDocumentNumber(*this, kHeader, u"tradeno"_s, u"tradedate"_s, runtime::DocumentKind::Sales,
+                                     m_numbering, m_number);
 }
 
 void output::newSale()
@@ -1077,17 +1047,7 @@ void output::undoSale()
 
 bool output::goTo(const QString &tradeno)
 {
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h)
-        return false;
-    h->requery();
-    const bool found = h->locate(u"tradeno"_s, padded(tradeno, 10));
-    if (!found)
-        h->first();
-    if (engine::ViewCursor *d = session()->viewCursor(kLines))
-        d->requery();
-    framework::refreshForm(this);
-    return found;
+    return documents::goToDocument(*this, kHeader, u"tradeno"_s, 10, tradeno, {kLines});
 }
 
 bool output::saveSale()

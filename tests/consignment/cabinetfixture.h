@@ -23,6 +23,7 @@
 #include "runtime/env.h"
 #include "runtime/settings.h"
 #include "support/keyboard.h"
+#include "support/storedrows.h"
 
 #include <QContextMenuEvent>
 
@@ -33,25 +34,8 @@ using consignment::cabinet;
 using engine::Decimal;
 namespace detail = database::rules::detail;
 
-// Types into the focused box or cell, then Enter to leave it for the next one.
-inline void enter(const QString &text)
-{
-    testsupport::type(text);
-    testsupport::key(Qt::Key_Return);
-}
-
-// A number's text without trailing zeros ("3.000" → "3", "-3.000" → "-3").
-inline QString plainNumber(QString text)
-{
-    text = text.trimmed();
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    return text;
-}
+using testsupport::enter;
+using testsupport::plainNumber;
 
 // A stand-in for the customer window the record button opens: it keeps what it was opened with and never shows.
 class CustomerWindow : public framework::stdforms
@@ -120,23 +104,10 @@ protected:
         ASSERT_TRUE(detail::appendRow(db(), table, values, &err)) << err.toStdString();
     }
 
-    // The rows of a table in file order, each as its fields' texts joined by ":" (numbers without trailing
-    // zeros), rows joined by blanks.
+    // The rows of a table in file order (testsupport::storedRows).
     std::string stored(const QString &table, const QStringList &fields)
     {
-        QStringList out;
-        engine::DataSession s(db());
-        engine::TableCursor *t = s.useTable(table);
-        for (bool more = t && t->first(); more; more = t->next()) {
-            QStringList row;
-            for (const QString &f : fields) {
-                const engine::FieldDef *def = t->field(f);
-                row << (def && def->type == engine::FieldType::Numeric ? plainNumber(t->number(f).toString())
-                                                                       : t->text(f).trimmed());
-            }
-            out << row.join(u':');
-        }
-        return out.join(u' ').toStdString();
+        return testsupport::storedRows(db(), table, fields);
     }
     // Total stock, warehouse stock and counter stock with the counter's prices.
     std::string moves()

@@ -25,30 +25,14 @@ namespace walktest {
 using namespace Qt::StringLiterals;
 using outputtest::dec;
 
-// Types into the focused box or cell, then Enter to leave it for the next one (an empty text only passes it).
-inline void enter(const QString &text)
-{
-    testsupport::type(text);
-    testsupport::key(Qt::Key_Return);
-}
+using testsupport::enter;
 inline void enterAll(const QStringList &texts)
 {
     for (const QString &t : texts)
         enter(t);
 }
 
-// A number's text without trailing zeros ("0.4000" → "0.4", "12.0" → "12").
-inline QString plainNumber(QString text)
-{
-    text = text.trimmed();
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    return text;
-}
+using testsupport::plainNumber;
 
 class WalkTest : public outputtest::OutputTest
 {

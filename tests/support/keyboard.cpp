@@ -116,6 +116,24 @@ void type(const QString &text)
     }
 }
 
+void enter(const QString &text)
+{
+    type(text);
+    key(Qt::Key_Return);
+}
+
+QString plainNumber(QString text)
+{
+    text = text.trimmed();
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text;
+}
+
 void alt(char letter)
 {
     const char upper = letter >= 'a' && letter <= 'z' ? char(letter - 'a' + 'A') : letter;

@@ -38,6 +38,8 @@ void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void keys(std::initializer_list<Qt::Key> ks);
 // Text typed key by key into the focused widget (Chinese characters come as the input method commits them).
 void type(const QString &text);
+// Types into the focused box or cell, then Enter to leave it for the next one (an empty text only passes it).
+void enter(const QString &text);
 // Alt+letter, through the shortcut map as a desktop sends it.
 void alt(char letter);
 // A left click in the middle of the widget (or at `pos`); the widget takes the focus as with a real mouse.
@@ -54,6 +56,8 @@ bool activate(QWidget *window);
 // Into a box with the mouse, what it holds replaced by the keys typed (Ctrl+A, Delete, then the text key by
 // key), as a clerk retypes a box; fails the test when the box does not take the focus.
 void retype(QWidget *box, const QString &text);
+// A number's text as the tests compare it: without trailing zeros ("0.4000" → "0.4", "12.0" → "12").
+QString plainNumber(QString text);
 // The cell editor of a view when it has the keyboard focus (null when no cell is being edited).
 QWidget *cellEditor(const QAbstractItemView *view);
 // Lets posted events run (queued focus moves, deferred deletes) without waiting for time.

@@ -1,0 +1,60 @@
+#include "documents/windowparts.h"
+
+#include "documents/headerboxes.h"
+#include "engine/cursor.h"
+#include "engine/session.h"
+#include "framework/boxmasks.h"
+#include "framework/framebox.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
+#include "framework/stdforms.h"
+#include "runtime/dates.h"
+#include "runtime/env.h"
+
+#include <QEvent>
+
+namespace documents {
+
+bool takeTodayOnEntry(const framework::stdforms &form, framework::getkey *date, const QObject *watched, const QEvent *e)
+{
+    if (!date || watched != date->text1() || e->type() != QEvent::FocusIn ||
+        !framework::acceptsInput(form.pcondflag()) || !framework::isBlankDate(date->value()))
+        return false;
+    date->setValue(runtime::dtoc(runtime::env()._xtoday));
+    return true;
+}
+
+void previewDocumentNumber(framework::stdforms &form, const QString &header, const QString &keyField,
+                           const QString &dateField, runtime::DocumentKind kind, const runtime::StyleChoice &numbering,
+                           framework::fgetkey *numberBox)
+{
+    engine::ViewCursor *h = form.session() ? form.session()->viewCursor(header) : nullptr;
+    if (!h || h->eof())
+        return;
+    const runtime::NumberResult r =
+        runtime::documentNumber(*form.session(), kind, numbering, runtime::NumberMode::Preview, h->date(dateField));
+    if (r.ok() && !r.typed) {
+        h->setValue(keyField, r.number);
+        numberBox->setValue(r.number);
+    }
+    numberBox->text1()->setEnabled(false);
+}
+
+bool goToDocument(framework::stdforms &form, const QString &header, const QString &keyField, int keyWidth,
+                  const QString &number, const QStringList &lineViews)
+{
+    engine::ViewCursor *h = form.session() ? form.session()->viewCursor(header) : nullptr;
+    if (!h)
+        return false;
+    h->requery();
+    const bool found = h->locate(keyField, codeText(number, keyWidth));
+    if (!found)
+        h->first();
+    for (const QString &alias : lineViews)
+        if (engine::ViewCursor *d = form.session()->viewCursor(alias))
+            d->requery();
+    framework::refreshForm(&form);
+    return found;
+}
+
+} // namespace documents

@@ -1,0 +1,337 @@
+// The purchase window's line grid: goods by barcode or code (with quick creation), units and factors from the
+// goods, the default price, the line dialogs of a right click or a double-click, and the subtotal.
+
+#include "purchasing/input.h"
+
+#include "database/rules/tablerows.h"
+#include "database/rules/tax.h"
+#include "documents/headerboxes.h"
+#include "documents/qtycalculator.h"
+#include "documents/recentprice.h"
+#include "documents/remark.h"
+#include "documents/windowparts.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/session.h"
+#include "framework/boxmasks.h"
+#include "framework/cursormodel.h"
+#include "framework/inputboxes.h"
+#include "framework/sgrid.h"
+#include "framework/xbrowse.h"
+#include "masters/newmaster.h"
+#include "purchasing/purchaserules.h"
+#include "runtime/dates.h"
+#include "runtime/env.h"
+#include "runtime/masks.h"
+#include "runtime/msgbox.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+namespace rules = database::rules;
+
+namespace purchasing {
+
+namespace {
+
+const QString kHeader = kPurchaseHeader.toString();
+const QString kLines = kPurchaseLines.toString();
+
+} // namespace
+
+void input::buildGrid()
+{
+    m_grid = new framework::xbrowse(this);
+    m_grid->setObjectName(u"xbrowse1"_s);
+    m_grid->setPbrowselect(kLines);
+    const int a = m_amountDecimals;
+    QList<framework::CursorModel::Column> columns{
+        {u"line_no"_s, u"項次"_s, true, 50},
+        {u"pono"_s, u"採購單號"_s, false, 0},
+        {u"goodno"_s, u"貨品代號"_s, true, 140},
+        {QString(), u"貨品名稱"_s, false, 220, false,
+         [](const framework::CursorModel &m, int row) {
+             return documents::lineGoodsText(m, row, u"goodname"_s) + u"  "_s +
+                    m.value(row, u"rem"_s).toString().trimmed();
+         }},
+        {u"tradeqty"_s, u"進貨數量 "_s, true, 90},
+        {QString(), u"單位"_s, false, 50, false,
+         [](const framework::CursorModel &m, int row) { return documents::lineGoodsText(m, row, u"unit"_s); }},
+        {u"saleprice"_s, u"單價"_s, true, 90},
+        {QString(), u"總價"_s, false, 100, false,
+         [a](const framework::CursorModel &m, int row) {
+             const Decimal q = rules::detail::number(m.value(row, u"tradeqty"_s));
+             const Decimal p = rules::detail::number(m.value(row, u"saleprice"_s));
+             return rules::lineAmount(q, p, a).toString(a);
+         }},
+    };
+    columns[ColName].toolTip = u"按右鍵輸入貨品備註"_s;
+    columns[ColQty].toolTip = u"按右鍵可計算數量"_s;
+    columns[ColPrice].toolTip = u"點左鍵兩下可選擇最近進貨進價"_s;
+    m_grid->setColumns(columns);
+    m_grid->setPbrowmark(u"11101010"_s);
+    framework::CursorModel *model = m_grid->model();
+    model->setColumnInputMask(ColQty, runtime::getimk(13, QString::number(m_qtyDecimals)));
+    model->setColumnInputMask(ColPrice, runtime::getimk(14, QString::number(m_priceDecimals)));
+    connect(model, &framework::CursorModel::cellEdited, this,
+            [this](int row, int column) { lineCellEdited(row, column); });
+    framework::sgrid *g = m_grid->grid1();
+    connect(g, &framework::sgrid::afterRowColChange, this, [this](int row, int column) { cellEntered(row, column); });
+    connect(m_grid, &framework::xbrowse::rowsChanged, this, [this] {
+        if (!framework::acceptsInput(pcondflag()))
+            return;
+        // A line added below the last takes its position as its number, as entering its number cell would.
+        if (engine::ViewCursor *d = session()->viewCursor(kLines))
+            documents::numberUnnumberedLines(*d);
+        recomputeSubtotal();
+    });
+    g->setColumnHidden(ColPono, true);
+
+    // Enter in the total moves down a row (below the last, to the goods code of a new line); F5 in the line
+    // number goes to the billing month; F2 in the goods code opens the goods search.
+    g->keyHandler = [this, g](QKeyEvent *e) {
+        const QModelIndex at = g->currentIndex();
+        if (!at.isValid())
+            return false;
+        if (e->key() == Qt::Key_F2 && at.column() == ColGoodno) {
+            searchGoods(at.row());
+            return true;
+        }
+        if (e->key() == Qt::Key_F5 && at.column() == ColLineNo) {
+            if (QWidget *box = control(u"form1.monthsec.text1"_s))
+                box->setFocus();
+            return true;
+        }
+        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || at.column() != ColTotal ||
+            !framework::acceptsInput(pcondflag()))
+            return false;
+        const bool added = at.row() + 1 >= m_grid->model()->rowCount();
+        if (added && !m_grid->appendRow())
+            return true;
+        g->setCurrentIndex(m_grid->model()->index(at.row() + 1, added ? int(ColGoodno) : int(ColTotal)));
+        return true;
+    };
+    g->viewport()->installEventFilter(this);
+    connect(g, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
+        if (at.column() == ColGoodno)
+            searchGoods(at.row());
+        else if (at.column() == ColPrice)
+            latestPrice(at.row());
+    });
+}
+
+bool input::eventFilter(QObject *watched, QEvent *e)
+{
+    // A right click on a line cell opens that cell's dialog (adding and editing); the click is the cell's also
+    // while browsing, so the form's own menu does not follow it.
+    if (watched == m_grid->grid1()->viewport() && e->type() == QEvent::ContextMenu) {
+        const QModelIndex at = m_grid->grid1()->indexAt(static_cast<QContextMenuEvent *>(e)->pos());
+        if (at.isValid() && (at.column() == ColGoodno || at.column() == ColName || at.column() == ColQty)) {
+            engine::ViewCursor *d = session()->viewCursor(kLines);
+            if (framework::acceptsInput(pcondflag()) && d && d->goPosition(at.row())) {
+                if (at.column() == ColGoodno) {
+                    pickSupplierGoods(at.row());
+                } else if (at.column() == ColQty) {
+                    quantityCalculator(at.row());
+                } else {
+                    documents::editLineRemark(u"inprem"_s, pcondflag(), this);
+                    m_grid->model()->reload();
+                }
+            }
+            return true;
+        }
+    }
+    // An empty trade date takes the working date when the user enters it.
+    if (documents::takeTodayOnEntry(*this, m_date, watched, e))
+        writeBox(u"tradedate"_s, m_date->value());
+    return stdforms::eventFilter(watched, e);
+}
+
+void input::lineCellEdited(int row, int column)
+{
+    switch (column) {
+    case ColGoodno:
+        acceptGoods(row);
+        break;
+    case ColQty:
+    case ColUnit:
+    case ColPrice:
+        if (framework::acceptsInput(pcondflag()))
+            recomputeSubtotal();
+        break;
+    default:
+        break;
+    }
+}
+
+bool input::acceptGoods(int row)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return false;
+    const QString typed = d->text(u"goodno"_s);
+    if (typed.trimmed().isEmpty())
+        return true;
+    // Barcode first under barcode matching, then the code; a code not on file may be created from here.
+    const masters::QuickResult found = masters::offerQuickCreation(masters::QuickBox::DocumentGoods, typed, this);
+    d->goPosition(row);
+    if (!found.accepted()) {
+        d->setValue(u"goodno"_s, QString());
+        m_grid->model()->reload();
+        m_grid->model()->setCurrentRow(row);
+        m_grid->grid1()->keepCell(row, ColGoodno);
+        return false;
+    }
+    d->setValue(u"goodno"_s, documents::codeText(found.code, 20));
+    takePackageUnits(row);
+    offerDefaultPrice(row);
+    m_grid->model()->reload();
+    recomputeSubtotal();
+    return true;
+}
+
+void input::takePackageUnits(int row)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || !d->goPosition(row))
+        return;
+    const auto rows = rules::detail::selectRows(
+        session()->database(), u"GOODS"_s, {u"punit1"_s, u"punit2"_s, u"unit"_s, u"pquan1"_s, u"pquan2"_s},
+        u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {documents::codeText(d->text(u"goodno"_s), 20)}, nullptr);
+    if (!rows || rows->empty())
+        return;
+    const QVariantList &g = rows->front();
+    const QStringList units{u"punit1"_s, u"punit2"_s, u"unit"_s};
+    for (int i = 0; i < units.size(); ++i)
+        if (d->text(units.at(i)).trimmed().isEmpty())
+            d->setValue(units.at(i), rules::detail::trimmed(g.at(i)));
+    const QStringList factors{u"pquan1"_s, u"pquan2"_s};
+    for (int i = 0; i < factors.size(); ++i)
+        if (d->number(factors.at(i)).isZero())
+            d->setValue(factors.at(i), QVariant::fromValue(rules::detail::number(g.at(3 + i))));
+}
+
+void input::offerDefaultPrice(int row)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!d || !h || h->eof() || !d->goPosition(row) || d->text(u"goodno"_s).trimmed().isEmpty() ||
+        !d->number(u"saleprice"_s).isZero())
+        return;
+    const Decimal price = defaultPurchasePrice(session()->database(), d->text(u"goodno"_s), h->text(u"supno"_s),
+                                               h->number(u"exrate"_s), m_priceDecimals);
+    d->goPosition(row);
+    d->setValue(u"saleprice"_s, QVariant::fromValue(priceAfterOffer(d->number(u"saleprice"_s), price)));
+}
+
+bool input::searchGoods(int row)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return false;
+    const QString chosen = documents::chooseGoods(d->text(u"goodno"_s), this);
+    if (chosen.isEmpty())
+        return false;
+    d->goPosition(row);
+    d->setValue(u"goodno"_s, documents::codeText(chosen, 20));
+    return acceptGoods(row);
+}
+
+bool input::pickSupplierGoods(int row)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()))
+        return false;
+    session()->setVariable(u"cSelgoodno"_s, QString(20, u' '));
+    session()->setVariable(u"cSelsupno"_s, engine::big5::pad(engine::big5::cut(h->text(u"supno"_s), 10), 10));
+    framework::callDialog(u"getgoods1"_s, {}, this);
+    const QString code = session()->variable(u"cSelgoodno"_s).toString();
+    if (code.trimmed().isEmpty() || !d->goPosition(row))
+        return false;
+    d->setValue(u"goodno"_s, documents::codeText(code, 20));
+    const bool accepted = acceptGoods(row);
+    backToCell(row, ColGoodno);
+    return accepted;
+}
+
+bool input::quantityCalculator(int row)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return false;
+    const std::optional<documents::QtyReply> reply =
+        documents::askLineQuantity(u"getiqty"_s, documents::lineQtyRequest(*d, pcondflag()), this);
+    if (!reply || !d->goPosition(row))
+        return false;
+    QString error;
+    if (!documents::storeQtyReply(*d, *reply, &error)) {
+        // The calculator refuses what the line cannot hold, so this is a fault of the buffer itself.
+        qWarning().noquote() << "quantity not taken into the line:" << error;
+        m_grid->model()->reload();
+        return false;
+    }
+    recomputeSubtotal();
+    backToCell(row, ColQty);
+    return true;
+}
+
+bool input::latestPrice(int row)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return false;
+    const documents::RecentPricePick pick =
+        documents::pickRecentPrice(this, documents::PriceHistory::Purchases, h->text(u"supno"_s), d->text(u"goodno"_s));
+    if (!pick.chosen || !d->goPosition(row) || !d->number(u"saleprice"_s).isZero())
+        return false;
+    d->setValue(u"saleprice"_s, QVariant::fromValue(priceAfterOffer(d->number(u"saleprice"_s), pick.price)));
+    recomputeSubtotal();
+    backToCell(row, ColPrice);
+    return true;
+}
+
+void input::backToCell(int row, int column)
+{
+    m_grid->model()->reload();
+    framework::sgrid *g = m_grid->grid1();
+    g->setCurrentIndex(m_grid->model()->index(row, column));
+    g->setFocus(Qt::OtherFocusReason);
+}
+
+void input::cellEntered(int row, int column)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return;
+    if (column == ColLineNo && d->number(u"line_no"_s).isZero()) {
+        d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(row + 1)));
+        m_grid->model()->reload();
+    } else if (column == ColGoodno && d->number(u"saleprice"_s).isZero() && !d->text(u"goodno"_s).trimmed().isEmpty()) {
+        offerDefaultPrice(row);
+        m_grid->model()->reload();
+    }
+}
+
+void input::recomputeSubtotal()
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!d || !h || h->eof())
+        return;
+    Decimal amount;
+    const int keep = d->position();
+    for (bool more = d->first(); more; more = d->next())
+        amount = amount + rules::lineAmount(d->number(u"tradeqty"_s), d->number(u"saleprice"_s), m_amountDecimals);
+    if (keep >= 0)
+        d->goPosition(keep);
+    h->setValue(u"amount"_s, QVariant::fromValue(amount));
+    showHeader();
+}
+
+} // namespace purchasing
