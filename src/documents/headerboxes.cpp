@@ -21,11 +21,6 @@ namespace detail = database::rules::detail;
 
 namespace documents {
 
-QString codeText(const QString &text, int width)
-{
-    return engine::big5::rtrim(engine::big5::cut(text, width));
-}
-
 void fitBoxesToFields(const engine::ViewCursor &header, const QList<QPair<QLineEdit *, QString>> &boxes)
 {
     for (const auto &[box, field] : boxes)
@@ -125,7 +120,7 @@ QString masterText(engine::Database &db, const QString &table, const QString &ke
     if (code.trimmed().isEmpty())
         return QString();
     const auto rows = detail::selectRows(db, table, {field}, u"WHERE "_s + key + u" = ? ORDER BY recno LIMIT 1"_s,
-                                         {codeText(code, keyWidth)}, nullptr);
+                                         {engine::big5::key(code, keyWidth)}, nullptr);
     return rows && !rows->empty() ? detail::trimmed(rows->front().at(0)) : QString();
 }
 
@@ -137,8 +132,9 @@ QString CustomerAddresses::tip() const
 CustomerAddresses customerAddresses(engine::Database &db, const QString &ctmno)
 {
     CustomerAddresses a;
-    const auto rows = detail::selectRows(db, u"CTM"_s, {u"addresss"_s, u"addresss2"_s, u"addresss3"_s},
-                                         u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {codeText(ctmno, 10)}, nullptr);
+    const auto rows =
+        detail::selectRows(db, u"CTM"_s, {u"addresss"_s, u"addresss2"_s, u"addresss3"_s},
+                           u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::key(ctmno, 10)}, nullptr);
     if (rows && !rows->empty())
         for (int i = 0; i < 3; ++i)
             a.address[i] = detail::trimmed(rows->front().at(i));
@@ -152,7 +148,7 @@ QString addressShortcut(engine::Database &db, const QString &ctmno, const QStrin
     const int which = QStringLiteral("123").indexOf(typed.at(1));
     if (which < 0)
         return typed;
-    return codeText(customerAddresses(db, ctmno).address[which], width);
+    return engine::big5::key(customerAddresses(db, ctmno).address[which], width);
 }
 
 } // namespace documents

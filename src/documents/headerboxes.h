@@ -29,9 +29,6 @@ QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control);
 // settings string is "1", drawn in the point size of positions 117–118 (6 when that reads 0).
 QWidget *hotKeyHint(QWidget *parent, const QString &key);
 
-// A code as the tables key it: cut to `width` (Big5 bytes, never inside a character), trailing blanks dropped.
-QString codeText(const QString &text, int width);
-
 // Each box takes what its field of the header view holds: text up to the field's width, numbers in its mask.
 // A field the view does not have leaves its box as it is.
 void fitBoxesToFields(const engine::ViewCursor &header, const QList<QPair<QLineEdit *, QString>> &boxes);

@@ -16,11 +16,6 @@ namespace documents {
 
 namespace {
 
-QString keyText(const QString &text, int width)
-{
-    return engine::big5::rtrim(engine::big5::cut(text, width));
-}
-
 Decimal numberOf(const QVariant &v)
 {
     return rules::detail::number(v);
@@ -103,7 +98,7 @@ bool moveStock(engine::Database &db, const DocumentKindRules &kind, const Docume
     }
     if (kind.lastDate)
         for (const DocumentLine &l : now->lines)
-            if (!rules::moveLastDate(db, keyText(l.goodno, 20), *kind.lastDate, now->date, error))
+            if (!rules::moveLastDate(db, engine::big5::key(l.goodno, 20), *kind.lastDate, now->date, error))
                 return false;
     return true;
 }
@@ -112,7 +107,7 @@ bool moveStock(engine::Database &db, const DocumentKindRules &kind, const Docume
 
 QString DocumentKindRules::storedKey(const QString &number) const
 {
-    return keyText(number, keyWidth);
+    return engine::big5::key(number, keyWidth);
 }
 
 std::optional<DocumentContent> storedDocument(engine::Database &db, const DocumentKindRules &kind,
@@ -227,7 +222,7 @@ QStringList shortfallsAgainst(const DocumentContent &now, const QHash<QString, D
     QStringList order;
     QHash<QString, Decimal> wanted;
     for (const DocumentLine &l : now.lines) {
-        const QString g = keyText(l.goodno, 20);
+        const QString g = engine::big5::key(l.goodno, 20);
         if (g.isEmpty() || l.tradeqty.isZero())
             continue;
         if (!wanted.contains(g))
@@ -264,9 +259,9 @@ std::optional<Decimal> firstStock(engine::Database &db, const QString &table, co
 QHash<QString, Decimal> givenBack(const DocumentContent &stored, const QString &storedCode, const QString &nowCode)
 {
     QHash<QString, Decimal> back;
-    if (stored.exists && keyText(storedCode, 10) == keyText(nowCode, 10))
+    if (stored.exists && engine::big5::key(storedCode, 10) == engine::big5::key(nowCode, 10))
         for (const DocumentLine &l : stored.lines)
-            back[keyText(l.goodno, 20)] += l.tradeqty;
+            back[engine::big5::key(l.goodno, 20)] += l.tradeqty;
     return back;
 }
 
@@ -275,7 +270,7 @@ QHash<QString, Decimal> givenBack(const DocumentContent &stored, const QString &
 QStringList warehouseShortfalls(engine::Database &db, const DocumentContent &stored, const DocumentContent &now)
 {
     // What the stored version took out of the same warehouse comes back before the new lines go out.
-    const QString stno = keyText(now.stno, 10);
+    const QString stno = engine::big5::key(now.stno, 10);
     return shortfallsAgainst(now, givenBack(stored, stored.stno, now.stno), [&](const QString &g) {
         return firstStock(db, u"DGOODS"_s, u"quantity"_s, u"stno"_s, stno, g);
     });
@@ -284,7 +279,7 @@ QStringList warehouseShortfalls(engine::Database &db, const DocumentContent &sto
 QStringList counterShortfalls(engine::Database &db, const DocumentContent &stored, const DocumentContent &now)
 {
     // What the stored version took off the same customer's counter goes back onto it first.
-    const QString ctmno = keyText(now.partner, 10);
+    const QString ctmno = engine::big5::key(now.partner, 10);
     return shortfallsAgainst(now, givenBack(stored, stored.partner, now.partner), [&](const QString &g) {
         return firstStock(db, u"CGOODS"_s, u"tradeqty"_s, u"ctmno"_s, ctmno, g);
     });

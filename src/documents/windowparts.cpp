@@ -1,6 +1,7 @@
 #include "documents/windowparts.h"
 
 #include "documents/headerboxes.h"
+#include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/boxmasks.h"
@@ -47,7 +48,7 @@ bool goToDocument(framework::stdforms &form, const QString &header, const QStrin
     if (!h)
         return false;
     h->requery();
-    const bool found = h->locate(keyField, codeText(number, keyWidth));
+    const bool found = h->locate(keyField, engine::big5::key(number, keyWidth));
     if (!found)
         h->first();
     for (const QString &alias : lineViews)

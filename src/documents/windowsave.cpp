@@ -19,11 +19,6 @@ namespace documents {
 
 namespace {
 
-QString padded(const QString &text, int width)
-{
-    return engine::big5::rtrim(engine::big5::cut(text, width));
-}
-
 template <typename F, typename... Args> void call(const F &f, Args &&...args)
 {
     if (f)
@@ -32,7 +27,8 @@ template <typename F, typename... Args> void call(const F &f, Args &&...args)
 
 bool onFile(engine::Database &db, const QString &table, const QString &key, const QString &code, int width)
 {
-    return rules::detail::firstRecno(db, table, key + u" = ?"_s, {padded(code, width)}, nullptr).value_or(0) != 0;
+    return rules::detail::firstRecno(db, table, key + u" = ?"_s, {engine::big5::key(code, width)}, nullptr)
+               .value_or(0) != 0;
 }
 
 // Every goods code of the line views stands in GOODS: a document of an unknown code would move stock that no
@@ -56,7 +52,7 @@ bool goodsOnFile(engine::DataSession &session, const QStringList &views)
             return false;
         if (!missing->isEmpty()) {
             for (bool more = d->first(); more; more = d->next())
-                if (padded(d->text(u"goodno"_s), 20) == missing->first())
+                if (engine::big5::key(d->text(u"goodno"_s), 20) == missing->first())
                     break;
             return false;
         }
@@ -143,7 +139,7 @@ bool saveDocumentWindow(const DocumentWindowSave &w)
             call(w.setNumber, r.number);
         call(w.showNumber, h->text(kind.keyField));
     } else {
-        call(w.setNumber, padded(w.typedNumber, kind.keyWidth));
+        call(w.setNumber, engine::big5::key(w.typedNumber, kind.keyWidth));
     }
     if (h->text(kind.keyField).trimmed().isEmpty()) {
         runtime::msgbox(w.blankNumber);

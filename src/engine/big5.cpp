@@ -241,6 +241,11 @@ QString rtrim(QStringView s)
     return s.first(n).toString();
 }
 
+QString key(QStringView s, int n)
+{
+    return rtrim(cut(s, n));
+}
+
 QString mid(QStringView s, int pos, int len)
 {
     if (len <= 0)

@@ -25,6 +25,8 @@ QString cut(QStringView s, int n);
 QString pad(QStringView s, int n);
 // s without trailing blanks (U+0020 only; what is stored for a C field).
 QString rtrim(QStringView s);
+// A code as the tables key it and bind it: cut to n bytes (never inside a character), trailing blanks dropped.
+QString key(QStringView s, int n);
 // Characters from 1-based byte position `pos`, `len` bytes long, as a byte-string substring would give;
 // a two-byte character that straddles either edge is left out. Used by the settings strings.
 // Never a bounds error: the part past the end is simply missing (a 500-byte s: mid(s, 499, 5) gives the

@@ -46,11 +46,6 @@ namespace {
 const QString kHeader = kTransferHeader.toString();
 const QString kLines = kTransferLines.toString();
 
-QString padded(const QString &text, int width)
-{
-    return engine::big5::rtrim(engine::big5::cut(text, width));
-}
-
 int digit(const QString &setting)
 {
     const QString s = setting.trimmed();
@@ -62,13 +57,14 @@ QString masterText(engine::Database &db, const QString &table, const QString &ke
                    const QString &field, int width)
 {
     const auto rows = rules::detail::selectRows(db, table, {field}, u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(key),
-                                                {padded(code, width)}, nullptr);
+                                                {engine::big5::key(code, width)}, nullptr);
     return rows && !rows->empty() ? rules::detail::trimmed(rows->front().at(0)) : QString();
 }
 
 bool onFile(engine::Database &db, const QString &table, const QString &key, const QString &code, int width)
 {
-    return rules::detail::firstRecno(db, table, key + u" = ?"_s, {padded(code, width)}, nullptr).value_or(0) != 0;
+    return rules::detail::firstRecno(db, table, key + u" = ?"_s, {engine::big5::key(code, width)}, nullptr)
+               .value_or(0) != 0;
 }
 
 } // namespace
@@ -435,7 +431,7 @@ bool tran::goTo(const QString &tradeno)
     if (!h)
         return false;
     h->requery();
-    const bool found = h->locate(u"tradeno"_s, padded(tradeno, 10));
+    const bool found = h->locate(u"tradeno"_s, engine::big5::key(tradeno, 10));
     if (!found)
         h->first();
     reloadLines();
@@ -485,7 +481,7 @@ void tran::searchCode(int row, int column)
     if (!chosen || chosen->trimmed().isEmpty() || chosen->startsWith(u"NOSHOW"_s))
         return;
     d->goPosition(row);
-    d->setValue(field, padded(*chosen, goods ? 20 : 10));
+    d->setValue(field, engine::big5::key(*chosen, goods ? 20 : 10));
     m_grid->model()->reload();
 }
 

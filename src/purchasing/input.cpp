@@ -437,7 +437,7 @@ bool input::supplierLeft()
 {
     if (!framework::acceptsInput(pcondflag()))
         return true;
-    const QString code = documents::codeText(m_supplier->value(), 10);
+    const QString code = engine::big5::key(m_supplier->value(), 10);
     writeBox(u"supno"_s, code);
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (h && !h->eof() && !code.trimmed().isEmpty())

@@ -186,7 +186,7 @@ bool input::acceptGoods(int row)
         m_grid->grid1()->keepCell(row, ColGoodno);
         return false;
     }
-    d->setValue(u"goodno"_s, documents::codeText(found.code, 20));
+    d->setValue(u"goodno"_s, engine::big5::key(found.code, 20));
     takePackageUnits(row);
     offerDefaultPrice(row);
     m_grid->model()->reload();
@@ -201,7 +201,7 @@ void input::takePackageUnits(int row)
         return;
     const auto rows = rules::detail::selectRows(
         session()->database(), u"GOODS"_s, {u"punit1"_s, u"punit2"_s, u"unit"_s, u"pquan1"_s, u"pquan2"_s},
-        u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {documents::codeText(d->text(u"goodno"_s), 20)}, nullptr);
+        u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::key(d->text(u"goodno"_s), 20)}, nullptr);
     if (!rows || rows->empty())
         return;
     const QVariantList &g = rows->front();
@@ -237,7 +237,7 @@ bool input::searchGoods(int row)
     if (chosen.isEmpty())
         return false;
     d->goPosition(row);
-    d->setValue(u"goodno"_s, documents::codeText(chosen, 20));
+    d->setValue(u"goodno"_s, engine::big5::key(chosen, 20));
     return acceptGoods(row);
 }
 
@@ -253,7 +253,7 @@ bool input::pickSupplierGoods(int row)
     const QString code = session()->variable(u"cSelgoodno"_s).toString();
     if (code.trimmed().isEmpty() || !d->goPosition(row))
         return false;
-    d->setValue(u"goodno"_s, documents::codeText(code, 20));
+    d->setValue(u"goodno"_s, engine::big5::key(code, 20));
     const bool accepted = acceptGoods(row);
     backToCell(row, ColGoodno);
     return accepted;

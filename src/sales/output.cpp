@@ -83,11 +83,6 @@ int amountDecimals()
     return digit(runtime::getmark(252, 1));
 }
 
-QString padded(const QString &text, int width)
-{
-    return engine::big5::rtrim(engine::big5::cut(text, width));
-}
-
 QString decimalText(const Decimal &d, int decimals)
 {
     return d.round(decimals).toString(decimals);
@@ -268,7 +263,7 @@ void output::buildHeader(QGridLayout *grid)
     connect(m_salesno, &framework::combo::valueChanged, this, [this](const QString &v) {
         const auto rows = rules::detail::selectRows(session()->database(), u"SALES"_s, {u"salesname"_s},
                                                     u"WHERE salesno = ? ORDER BY recno LIMIT 1"_s,
-                                                    {padded(v.section(u' ', 0, 0), 10)}, nullptr);
+                                                    {engine::big5::key(v.section(u' ', 0, 0), 10)}, nullptr);
         m_salesname->setText(rows && !rows->empty() ? rules::detail::trimmed(rows->front().at(0)) : QString());
     });
     m_stno = comboBox(u"stno"_s);
@@ -683,7 +678,7 @@ void output::showCustomer(const QString &ctmno)
 {
     const auto rows = rules::detail::selectRows(
         session()->database(), u"CTM"_s, {u"ctmname"_s, u"attention"_s, u"tel1"_s, u"tel2"_s, u"mobtel"_s, u"idno"_s},
-        u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {padded(ctmno, 10)}, nullptr);
+        u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::key(ctmno, 10)}, nullptr);
     const bool found = rows && !rows->empty() && !ctmno.trimmed().isEmpty();
     QLineEdit *boxes[] = {m_ctmname, m_attention, m_tel1, m_tel2, m_mobtel, m_idno};
     for (int i = 0; i < 6; ++i)
@@ -694,7 +689,8 @@ void output::showCustomer(const QString &ctmno)
 void output::showUnpay(const QString &ctmno)
 {
     if (pshowunpay)
-        m_unpay->setValue(decimalText(rules::getunpay(session()->database(), padded(ctmno, 10)), amountDecimals()));
+        m_unpay->setValue(
+            decimalText(rules::getunpay(session()->database(), engine::big5::key(ctmno, 10)), amountDecimals()));
 }
 
 void output::writeBox(const QString &field, const QString &text)
@@ -752,7 +748,7 @@ bool output::customerLeft()
     const masters::QuickResult found = masters::offerQuickCreation(masters::QuickBox::DocumentCustomer, typed, this);
     if (!found.accepted())
         return false;
-    const QString code = padded(found.code, 10);
+    const QString code = engine::big5::key(found.code, 10);
     m_customer->setValue(code);
     writeBox(u"ctmno"_s, code);
     session()->setVariable(u"cCtmtemp"_s, code);
@@ -817,7 +813,7 @@ void output::currencyLeft()
         return;
     const auto rows =
         rules::detail::selectRows(session()->database(), u"CURRENCY"_s, {u"exrate"_s},
-                                  u"WHERE curtype = ? ORDER BY recno LIMIT 1"_s, {padded(code, 3)}, nullptr);
+                                  u"WHERE curtype = ? ORDER BY recno LIMIT 1"_s, {engine::big5::key(code, 3)}, nullptr);
     if (!rows || rows->empty())
         return;
     if (engine::ViewCursor *h = session()->viewCursor(kHeader); h && !h->eof())
@@ -864,7 +860,7 @@ bool output::acceptGoods(int row)
         m_grid->grid1()->keepCell(row, ColGoodno);
         return false;
     }
-    const QString code = padded(found.code, 20);
+    const QString code = engine::big5::key(found.code, 20);
     d->setValue(u"goodno"_s, code);
     engine::Database &db = session()->database();
     if (d->number(u"saleprice"_s).isZero())
@@ -886,7 +882,7 @@ bool output::searchGoods(int row)
     if (chosen.isEmpty())
         return false;
     d->goPosition(row);
-    d->setValue(u"goodno"_s, padded(chosen, 20));
+    d->setValue(u"goodno"_s, engine::big5::key(chosen, 20));
     return acceptGoods(row);
 }
 

@@ -70,11 +70,6 @@ int amountDecimals()
     return digitOf(252);
 }
 
-QString padded(const QString &text, int width)
-{
-    return engine::big5::rtrim(engine::big5::cut(text, width));
-}
-
 bool taxMayBeTyped()
 {
     return runtime::get2mark(121, 1) == u"1"_s;
@@ -106,7 +101,7 @@ Decimal packagePriceByMode(engine::Database &db, const QString &goodno, const QS
     const auto rows = rules::detail::selectRows(db, u"OPITEM"_s, {u"saleprice2"_s},
                                                 u"WHERE ctmno = ? AND goodno = ? ORDER BY tradedate DESC, recno DESC "
                                                 u"LIMIT 1"_s,
-                                                {padded(ctmno, 10), padded(goodno, 20)}, nullptr);
+                                                {engine::big5::key(ctmno, 10), engine::big5::key(goodno, 20)}, nullptr);
     const Decimal last = rows && !rows->empty() ? rules::detail::number(rows->front().at(0)) : Decimal();
     return last.isZero() ? list : last;
 }
@@ -746,7 +741,7 @@ void output1::copyFromQuotation()
     if (!hadAddress) {
         const auto rows = rules::detail::selectRows(session()->database(), u"CTM"_s, {u"addresss"_s},
                                                     u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s,
-                                                    {padded(h->text(u"ctmno"_s), 10)}, nullptr);
+                                                    {engine::big5::key(h->text(u"ctmno"_s), 10)}, nullptr);
         h->setValue(u"addresss"_s, rows && !rows->empty() ? rules::detail::trimmed(rows->front().at(0)) : QString());
     }
     lineGrid()->model()->reload();
@@ -759,9 +754,9 @@ bool output1::customerLeft()
     if (!framework::acceptsInput(pcondflag()))
         return true;
     const QString typed = m_customer->value();
-    if (!typed.trimmed().isEmpty() &&
-        !rules::detail::firstRecno(session()->database(), u"CTM"_s, u"ctmno = ?"_s, {padded(typed, 10)}, nullptr)
-             .value_or(0)) {
+    if (!typed.trimmed().isEmpty() && !rules::detail::firstRecno(session()->database(), u"CTM"_s, u"ctmno = ?"_s,
+                                                                 {engine::big5::key(typed, 10)}, nullptr)
+                                           .value_or(0)) {
         runtime::msgbox(u"S"_s + runtime::libraryText(u"此資料不在檔內"_s, u"Numbers are not file"_s));
         return false;
     }

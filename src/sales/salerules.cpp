@@ -16,11 +16,6 @@ namespace sales {
 
 namespace {
 
-QString keyText(const QString &text, int width)
-{
-    return engine::big5::rtrim(engine::big5::cut(text, width));
-}
-
 Decimal numberOf(const QVariant &v)
 {
     return rules::detail::number(v);
@@ -30,9 +25,9 @@ Decimal numberOf(const QVariant &v)
 // posted sale would leave receipt lines or a voucher pointing at nothing.
 QString saleDeleteRefusal(engine::Database &db, const QString &number)
 {
-    const auto rows =
-        rules::detail::selectRows(db, u"OUTP"_s, {u"upno"_s, u"ctmgkno"_s, u"moneypay"_s, u"discount"_s, u"accno"_s},
-                                  u"WHERE tradeno = ? ORDER BY recno LIMIT 1"_s, {keyText(number, 10)}, nullptr);
+    const auto rows = rules::detail::selectRows(
+        db, u"OUTP"_s, {u"upno"_s, u"ctmgkno"_s, u"moneypay"_s, u"discount"_s, u"accno"_s},
+        u"WHERE tradeno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::key(number, 10)}, nullptr);
     if (!rows || rows->empty())
         return {};
     const QVariantList &r = rows->front();
@@ -62,10 +57,11 @@ const documents::DocumentKindRules &saleRules()
                          const documents::DocumentContent &now, QString *error) {
             // The stored total comes off the customer it was saved under (an edit that changed the customer
             // gives the old one its credit back) and the new total goes onto the document's customer.
-            return rules::saveSaleCredit(db, keyText(now.number, 10), keyText(now.partner, 10), now.total, error);
+            return rules::saveSaleCredit(db, engine::big5::key(now.number, 10), engine::big5::key(now.partner, 10),
+                                         now.total, error);
         };
         k.deleteMoves = [](engine::Database &db, const documents::DocumentContent &stored, QString *error) {
-            return rules::deleteSaleCredit(db, keyText(stored.number, 10), error);
+            return rules::deleteSaleCredit(db, engine::big5::key(stored.number, 10), error);
         };
         k.deleteRefusal = saleDeleteRefusal;
         k.writes = {u"ST"_s}; // the stock and the customer's credit, beside the sale's own tables
