@@ -3,6 +3,7 @@
 #include "consignment/cabinet.h"
 #include "consignment/goodshow.h"
 #include "consignment/linedialogs.h"
+#include "consignment/pcabinet.h"
 #include "documents/docsearchwindows.h"
 
 namespace consignment {
@@ -12,6 +13,7 @@ void registerWindows()
     registerCabinetWindow();
     registerGoodsPhotoWindow();
     registerLineDialogs();
+    registerPrintWindows();
     for (const documents::DocKind kind : {documents::DocKind::Placement, documents::DocKind::CounterReturn})
         documents::registerDocumentSearchWindows(kind);
 }
