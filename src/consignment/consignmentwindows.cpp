@@ -1,5 +1,6 @@
 #include "consignment/consignmentwindows.h"
 
+#include "consignment/adjustmembers.h"
 #include "consignment/cabinet.h"
 #include "consignment/goodshow.h"
 #include "consignment/linedialogs.h"
@@ -14,6 +15,7 @@ void registerWindows()
     registerGoodsPhotoWindow();
     registerLineDialogs();
     registerPrintWindows();
+    registerAdjustWindows();
     for (const documents::DocKind kind : {documents::DocKind::Placement, documents::DocKind::CounterReturn})
         documents::registerDocumentSearchWindows(kind);
 }
