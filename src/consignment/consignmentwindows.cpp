@@ -5,6 +5,7 @@
 #include "consignment/goodshow.h"
 #include "consignment/linedialogs.h"
 #include "consignment/pcabinet.h"
+#include "consignment/pctmqty.h"
 #include "documents/docsearchwindows.h"
 
 namespace consignment {
@@ -15,6 +16,7 @@ void registerWindows()
     registerGoodsPhotoWindow();
     registerLineDialogs();
     registerPrintWindows();
+    registerReportWindows();
     registerAdjustWindows();
     for (const documents::DocKind kind : {documents::DocKind::Placement, documents::DocKind::CounterReturn})
         documents::registerDocumentSearchWindows(kind);

@@ -6,7 +6,10 @@
 
 #include "consignment/consignmentprints.h"
 #include "consignment/pcabinet.h"
+#include "consignment/pctmqty.h"
 #include "framework/basiccontrols.h"
+#include "framework/inputboxes.h"
+#include "framework/pchoice.h"
 #include "framework/reportwindows.h"
 #include "report/layout.h"
 #include "support/whenopen.h"
@@ -23,7 +26,9 @@ using namespace cabinettest;
 using framework::stdforms;
 using testsupport::whenOpen;
 
-const QStringList kLayouts{u"rpcabinet"_s, u"rpcabinet2"_s, u"rpcabcolor"_s, u"rpupob"_s, u"rpupobcolor"_s};
+const QStringList kLayouts{u"rpcabinet"_s, u"rpcabinet2"_s, u"rpcabcolor"_s, u"rpupob"_s,   u"rpupobcolor"_s,
+                           u"rpctmqty"_s,  u"rpctmqtys"_s,  u"rpdaycb"_s,    u"rpdaycbs"_s, u"rpdayub"_s,
+                           u"rpdayubs"_s,  u"rpdayupoi"_s,  u"rpdayupois"_s};
 
 class ConsignmentPrints : public CabinetTest
 {
@@ -71,6 +76,19 @@ protected:
         testsupport::alt('S');
         EXPECT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
         return w;
+    }
+    template <typename W> int previewOf(W *p)
+    {
+        bool shown = false;
+        int pages = 0;
+        whenOpen(u"rptview"_s, [&shown, &pages](stdforms *v) {
+            shown = true;
+            pages = int(v->findChild<framework::PageView *>(u"pageview"_s)->document().pages.size());
+            v->findChild<QPushButton *>(u"exitbtn"_s)->click();
+        });
+        QTest::mouseClick(p->printBar()->button(u"prvbtn"_s), Qt::LeftButton);
+        EXPECT_TRUE(shown) << boxes.texts().join(u'|').toStdString();
+        return pages;
     }
     // Presses the preview button of an open print and closes the preview when it opens; the pages previewed.
     int preview(consignment::ConsignmentPrint *p)
@@ -254,6 +272,46 @@ TEST_F(ConsignmentPrints, TheReturnPrintFillsToTensAndItsMatrixTakesAnotherNumbe
     });
     framework::callWindow(u"pupobcolor"_s, {u"R10"_s}, w);
     EXPECT_TRUE(opened);
+    EXPECT_TRUE(QDir(m_program.filePath(u"tmp"_s)).entryList(QDir::Files).isEmpty());
+}
+
+// The reports from the consignment menu: an empty period says so; the placement lines of the period and ranges
+// previewed; the counter stock by goods.
+TEST_F(ConsignmentPrints, TheReportsListWhatTheirRangesSelect)
+{
+    auto *lines = testsupport::openFromMenu<consignment::LineReportWindow>(u"mmenu"_s, u"寄售上櫃明細報表"_s);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->caption(), u"寄售上櫃明細表"_s);
+    EXPECT_FALSE(runtime::ctod(lines->period()->xbeginno()->text()).isValid()) << "no placement yet";
+    boxes.answer({{Qt::Key_Return}});
+    QTest::mouseClick(lines->printBar()->button(u"prvbtn"_s), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts(), QStringList{u"無資料"_s});
+    lines->release();
+
+    add(u"SALES"_s, {{u"salesno"_s, u"S1"_s}, {u"salesname"_s, u"業務一"_s}});
+    savedPlacement({{u"G1"_s, u"3"_s}, {u"G2"_s, u"2"_s}});
+    lines = testsupport::openFromMenu<consignment::LineReportWindow>(u"mmenu"_s, u"寄售上櫃明細報表"_s);
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->period()->xbeginno()->text(), runtime::dtoc(QDate(2026, 12, 21)));
+    EXPECT_EQ(lines->customers()->xendno()->text().trimmed(), u"C002"_s);
+    EXPECT_EQ(lines->salespeople()->xbeginno()->text().trimmed(), QString());
+    EXPECT_EQ(lines->salespeople()->xendno()->text().trimmed(), u"S1"_s);
+    // Only G2: the goods range typed from the keyboard.
+    lines->goods()->xbeginno()->setFocus();
+    testsupport::key(Qt::Key_A, Qt::ControlModifier);
+    enter(u"G2"_s);
+    EXPECT_EQ(previewOf(lines), 1);
+    EXPECT_EQ(column(lines->lastTable(), u"goodno"_s), QStringList{u"G2"_s});
+    EXPECT_EQ(column(lines->lastTable(), u"ctmname"_s), QStringList{u"客戶C001"_s});
+    EXPECT_EQ(lines->lastLayout(), u"rpdaycb"_s);
+    lines->release();
+
+    auto *stock = testsupport::openFromMenu<consignment::pctmqty>(u"mmenu"_s, u"客戶寄售庫存報表"_s);
+    ASSERT_TRUE(stock);
+    testsupport::click(stock->orderBox()->button(2));
+    EXPECT_EQ(previewOf(stock), 1);
+    EXPECT_EQ(column(stock->lastTable(), u"goodno"_s), (QStringList{u"G1"_s, u"G2"_s}));
+    EXPECT_EQ(column(stock->lastTable(), u"tradeqty"_s), (QStringList{u"3"_s, u"2"_s}));
     EXPECT_TRUE(QDir(m_program.filePath(u"tmp"_s)).entryList(QDir::Files).isEmpty());
 }
 
