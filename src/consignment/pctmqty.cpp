@@ -1,6 +1,7 @@
 #include "consignment/pctmqty.h"
 
 #include "consignment/consignmentprints.h"
+#include "consignment/pgctmio.h"
 #include "documents/printoutput.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
@@ -66,13 +67,15 @@ void ConsignmentReport::addMasterRanges(bool goodsChecked)
             box->installEventFilter(this); // after the panel's own filter, so it answers the right click first
 }
 
-void ConsignmentReport::addPrintBar(const QStringList &layouts)
+void ConsignmentReport::addPrintBar(const QStringList &layouts, bool groupsChoice)
 {
-    // Not shown: the layouts ending in "s" are reached only when a site's program shows it.
-    m_groups = new framework::chkbox(u"顯示貨組"_s, this);
-    m_groups->setObjectName(u"chkbox9"_s);
-    m_groups->setHidden(true);
-    vbox(this)->addWidget(m_groups);
+    if (groupsChoice) {
+        // Not shown: the layouts ending in "s" are reached only when a site's program shows it.
+        m_groups = new framework::chkbox(u"顯示貨組"_s, this);
+        m_groups->setObjectName(u"chkbox9"_s);
+        m_groups->setHidden(true);
+        vbox(this)->addWidget(m_groups);
+    }
     m_bar = new framework::prtseter(this);
     m_bar->setObjectName(u"prtseter1"_s);
     m_bar->setLayouts(layouts);
@@ -119,7 +122,7 @@ void ConsignmentReport::pickMaster(QWidget *box, bool customer)
 {
     const QString variable = customer ? u"cCtmno"_s : u"cGoodno"_s;
     session()->setVariable(variable, QString());
-    framework::callWindow(customer ? u"ctmsfmt"_s : u"goodsfmt"_s, {}, this);
+    framework::callWindow(customer ? customerQuery() : u"goodsfmt"_s, {}, this);
     const QString code = session()->variable(variable).toString();
     if (!code.trimmed().isEmpty())
         static_cast<framework::bgetkey *>(box)->setText(code.trimmed());
@@ -129,6 +132,10 @@ void ConsignmentReport::run(int mode, int first, int last, const QString &export
 {
     if (!session())
         return;
+    if (const QString refused = refusal(); !refused.isEmpty()) {
+        runtime::msgbox(refused);
+        return;
+    }
     QVariantMap values = decimalsVariables();
     QString layout;
     documents::PrintRows rows = select(values, layout);
@@ -278,6 +285,7 @@ void registerReportWindows()
     framework::registerWindow(u"pctmqty"_s, [] { return new pctmqty; });
     framework::registerWindow(u"pdaycb"_s, [] { return new LineReportWindow(LineReport::Placements); });
     framework::registerWindow(u"pdayub"_s, [] { return new LineReportWindow(LineReport::Returns); });
+    framework::registerWindow(u"pgctmio"_s, [] { return new pgctmio; });
     framework::registerWindow(u"pdayupoi"_s, [] { return new LineReportWindow(LineReport::Sales); });
 }
 

@@ -40,9 +40,14 @@ protected:
     // The rows, the variables and the layout of one run.
     virtual documents::PrintRows select(QVariantMap &values, QString &layout) = 0;
     virtual QString emptyMessage() const = 0;
+    // A refusal before anything is selected (shown, and the run stops); empty: none.
+    virtual QString refusal() const { return {}; }
+    // The customer query window a right click on a customer box opens.
+    virtual QString customerQuery() const { return QStringLiteral("ctmsfmt"); }
     // Adds the customer and goods panels (the goods codes checked against GOODS when `goodsChecked`).
     void addMasterRanges(bool goodsChecked);
-    void addPrintBar(const QStringList &layouts);
+    // The print bar, after the hidden "顯示貨組" when the report has a goods-group layout.
+    void addPrintBar(const QStringList &layouts, bool groupsChoice = true);
 
     framework::pchoice_w *m_customers = nullptr;
     framework::pchoice_w *m_goods = nullptr;

@@ -7,6 +7,7 @@
 #include "consignment/consignmentprints.h"
 #include "consignment/pcabinet.h"
 #include "consignment/pctmqty.h"
+#include "consignment/pgctmio.h"
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 #include "framework/pchoice.h"
@@ -26,9 +27,10 @@ using namespace cabinettest;
 using framework::stdforms;
 using testsupport::whenOpen;
 
-const QStringList kLayouts{u"rpcabinet"_s, u"rpcabinet2"_s, u"rpcabcolor"_s, u"rpupob"_s,   u"rpupobcolor"_s,
-                           u"rpctmqty"_s,  u"rpctmqtys"_s,  u"rpdaycb"_s,    u"rpdaycbs"_s, u"rpdayub"_s,
-                           u"rpdayubs"_s,  u"rpdayupoi"_s,  u"rpdayupois"_s};
+const QStringList kLayouts{u"rpcabinet"_s,   u"rpcabinet2"_s, u"rpcabcolor"_s, u"rpupob"_s,
+                           u"rpupobcolor"_s, u"rpctmqty"_s,   u"rpctmqtys"_s,  u"rpdaycb"_s,
+                           u"rpdaycbs"_s,    u"rpdayub"_s,    u"rpdayubs"_s,   u"rpdayupoi"_s,
+                           u"rpdayupois"_s,  u"rpgctmio"_s,   u"rpgctmio2"_s,  u"rpgctmio3"_s};
 
 class ConsignmentPrints : public CabinetTest
 {
@@ -312,6 +314,38 @@ TEST_F(ConsignmentPrints, TheReportsListWhatTheirRangesSelect)
     EXPECT_EQ(previewOf(stock), 1);
     EXPECT_EQ(column(stock->lastTable(), u"goodno"_s), (QStringList{u"G1"_s, u"G2"_s}));
     EXPECT_EQ(column(stock->lastTable(), u"tradeqty"_s), (QStringList{u"3"_s, u"2"_s}));
+    EXPECT_TRUE(QDir(m_program.filePath(u"tmp"_s)).entryList(QDir::Files).isEmpty());
+}
+
+// The movement report from the menu: no goods bounds refused; the column listing of a placement previewed;
+// ticking one listing box unticks the other.
+TEST_F(ConsignmentPrints, TheMovementReportListsThePlacementsMovements)
+{
+    savedPlacement({{u"G1"_s, u"3"_s}});
+    auto *w = testsupport::openFromMenu<consignment::pgctmio>(u"mmenu"_s, u"寄售貨進出狀況表"_s);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->caption(), u"寄售貨品進出狀況列印"_s);
+    EXPECT_EQ(w->period()->xendno()->text(), runtime::dtoc(QDate(2026, 12, 21)));
+    EXPECT_TRUE(w->customers()->xbeginno()->text().trimmed().isEmpty());
+    for (framework::bgetkey *box : {w->goods()->xbeginno(), w->goods()->xendno()})
+        box->clear();
+    boxes.answer({{Qt::Key_Return}});
+    QTest::mouseClick(w->printBar()->button(u"prvbtn"_s), Qt::LeftButton);
+    EXPECT_EQ(boxes.texts().last(), u"請輸入貨品代號"_s);
+    w->goods()->xbeginno()->setText(u"G1"_s);
+    w->goods()->xendno()->setText(u"G1"_s);
+    for (QWidget *box : {static_cast<QWidget *>(w->continuousBox()), static_cast<QWidget *>(w->landscapeBox())})
+        testsupport::click(box, QPoint(8, box->height() / 2));
+    EXPECT_FALSE(w->continuousBox()->isChecked());
+    EXPECT_TRUE(w->landscapeBox()->isChecked());
+    EXPECT_EQ(previewOf(w), 1);
+    EXPECT_EQ(w->lastLayout(), u"rpgctmio3"_s);
+    EXPECT_EQ(column(w->lastTable(), u"qty1"_s), QStringList{u"3"_s});
+    EXPECT_EQ(column(w->lastTable(), u"qty7"_s), QStringList{u"3"_s});
+    testsupport::click(w->landscapeBox(), QPoint(8, w->landscapeBox()->height() / 2));
+    EXPECT_EQ(previewOf(w), 1);
+    EXPECT_EQ(w->lastLayout(), u"rpgctmio"_s);
+    EXPECT_EQ(column(w->lastTable(), u"gmark2"_s), QStringList{u"寄售上櫃"_s});
     EXPECT_TRUE(QDir(m_program.filePath(u"tmp"_s)).entryList(QDir::Files).isEmpty());
 }
 
