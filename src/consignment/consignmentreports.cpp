@@ -21,13 +21,28 @@ QString q(const QString &name)
     return u'"' + name + u'"';
 }
 
+QString bound(const QString &text)
+{
+    return engine::big5::rtrim(text);
+}
+
+QString dateBound(const QDate &d)
+{
+    return d.isValid() ? d.toString(u"yyyy-MM-dd"_s) : QString();
+}
+
+const engine::FieldDef &fieldOf(engine::Database &db, const QString &table, const QString &field)
+{
+    return *db.table(table)->field(field);
+}
+
+} // namespace
+
 QString tableRef(engine::Database &db, const QString &table)
 {
     return engine::Database::schemaFor(db.databaseOf(table)) + u'.' + q(table);
 }
 
-// The first row (in file order) of `table` whose `key` equals the outer expression: a master or header found as a
-// seek finds it, so a code stored twice does not list a line twice.
 QString firstOf(engine::Database &db, const QString &alias, const QString &table, const QString &key,
                 const QString &outer)
 {
@@ -35,8 +50,6 @@ QString firstOf(engine::Database &db, const QString &alias, const QString &table
                                                                                                   alias, q(key), outer);
 }
 
-// Runs the query into rows of `def`, whose fields are the result columns in order; a null (no master row) reads as
-// the field's empty value.
 documents::PrintRows queryRows(engine::Database &db, const engine::TableDef &def, const QString &sql,
                                const QVariantList &params)
 {
@@ -55,23 +68,6 @@ documents::PrintRows queryRows(engine::Database &db, const engine::TableDef &def
     }
     return t;
 }
-
-QString bound(const QString &text)
-{
-    return engine::big5::rtrim(text);
-}
-
-QString dateBound(const QDate &d)
-{
-    return d.isValid() ? d.toString(u"yyyy-MM-dd"_s) : QString();
-}
-
-const engine::FieldDef &fieldOf(engine::Database &db, const QString &table, const QString &field)
-{
-    return *db.table(table)->field(field);
-}
-
-} // namespace
 
 LineReportSpec lineReportSpec(LineReport kind)
 {

@@ -54,4 +54,14 @@ struct CounterStockBounds
 };
 documents::PrintRows counterStockRows(engine::Database &db, const CounterStockBounds &bounds);
 
+// What the report selections share: a table as the SQL names it in its database, the join of the first row (in
+// file order) of `table` whose `key` equals the outer expression (a master or header found as a seek finds it,
+// so a code stored twice lists nothing twice), and a query read into rows of `def` (the result columns in order;
+// a null, no master row, reads as the field's empty value).
+QString tableRef(engine::Database &db, const QString &table);
+QString firstOf(engine::Database &db, const QString &alias, const QString &table, const QString &key,
+                const QString &outer);
+documents::PrintRows queryRows(engine::Database &db, const engine::TableDef &def, const QString &sql,
+                               const QVariantList &params);
+
 } // namespace consignment

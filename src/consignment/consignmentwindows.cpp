@@ -4,6 +4,7 @@
 #include "consignment/cabinet.h"
 #include "consignment/goodshow.h"
 #include "consignment/linedialogs.h"
+#include "consignment/lookcqty.h"
 #include "consignment/pcabinet.h"
 #include "consignment/pctmqty.h"
 #include "documents/docsearchwindows.h"
@@ -17,6 +18,7 @@ void registerWindows()
     registerLineDialogs();
     registerPrintWindows();
     registerReportWindows();
+    registerCounterStockList();
     registerAdjustWindows();
     for (const documents::DocKind kind : {documents::DocKind::Placement, documents::DocKind::CounterReturn})
         documents::registerDocumentSearchWindows(kind);

@@ -1,5 +1,7 @@
 #include "consignment/goodsmovement.h"
 
+#include "consignment/consignmentreports.h"
+
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 #include "engine/database.h"
@@ -21,11 +23,6 @@ namespace {
 QString q(const QString &name)
 {
     return u'"' + name + u'"';
-}
-
-QString tableRef(engine::Database &db, const QString &table)
-{
-    return engine::Database::schemaFor(db.databaseOf(table)) + u'.' + q(table);
 }
 
 QString dateText(const QDate &d)

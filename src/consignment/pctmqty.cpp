@@ -2,6 +2,7 @@
 
 #include "consignment/consignmentprints.h"
 #include "consignment/pgctmio.h"
+#include "consignment/psalesupoi.h"
 #include "documents/printoutput.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
@@ -286,6 +287,7 @@ void registerReportWindows()
     framework::registerWindow(u"pdaycb"_s, [] { return new LineReportWindow(LineReport::Placements); });
     framework::registerWindow(u"pdayub"_s, [] { return new LineReportWindow(LineReport::Returns); });
     framework::registerWindow(u"pgctmio"_s, [] { return new pgctmio; });
+    framework::registerWindow(u"psalesupoi"_s, [] { return new psalesupoi; });
     framework::registerWindow(u"pdayupoi"_s, [] { return new LineReportWindow(LineReport::Sales); });
 }
 

@@ -21,12 +21,12 @@ TEST(WindowRegistry, EveryBuiltWindowAMenuNamesIsRegisteredAndTheRestAreListed)
                 int(missing.size()), int(named.size()), qPrintable(missing.join(u' ')));
 
     const QStringList built{
-        u"setstmark"_s, u"setgamark"_s, u"settitle"_s,   u"setpass"_s,  u"advmark"_s, u"autondx"_s, u"pbackup"_s,
-        u"preduce"_s,   u"chkall"_s,    u"chgtradeno"_s, u"usermark"_s, u"phrase"_s,  u"ctm"_s,     u"sup"_s,
-        u"goods"_s,     u"gkind"_s,     u"curtype"_s,    u"sales"_s,    u"stock"_s,   u"gunit"_s,   u"unitchg"_s,
-        u"goodsin"_s,   u"ctmin"_s,     u"sig"_s,        u"addredit"_s, u"plabelc"_s, u"plabelg"_s, u"plabelg2"_s,
-        u"penvelop"_s,  u"pdayoutp"_s,  u"quot"_s,       u"output"_s,   u"items"_s,   u"totst"_s,   u"cabinet"_s,
-        u"pctmqty"_s,   u"pdaycb"_s,    u"pdayub"_s,     u"pdayupoi"_s, u"pgctmio"_s};
+        u"setstmark"_s, u"setgamark"_s, u"settitle"_s,   u"setpass"_s,  u"advmark"_s, u"autondx"_s,   u"pbackup"_s,
+        u"preduce"_s,   u"chkall"_s,    u"chgtradeno"_s, u"usermark"_s, u"phrase"_s,  u"ctm"_s,       u"sup"_s,
+        u"goods"_s,     u"gkind"_s,     u"curtype"_s,    u"sales"_s,    u"stock"_s,   u"gunit"_s,     u"unitchg"_s,
+        u"goodsin"_s,   u"ctmin"_s,     u"sig"_s,        u"addredit"_s, u"plabelc"_s, u"plabelg"_s,   u"plabelg2"_s,
+        u"penvelop"_s,  u"pdayoutp"_s,  u"quot"_s,       u"output"_s,   u"items"_s,   u"totst"_s,     u"cabinet"_s,
+        u"pctmqty"_s,   u"pdaycb"_s,    u"pdayub"_s,     u"pdayupoi"_s, u"pgctmio"_s, u"psalesupoi"_s};
     for (const QString &name : built) {
         EXPECT_TRUE(named.contains(name)) << name.toStdString() << " is opened by no menu bar or hot spot";
         EXPECT_FALSE(missing.contains(name)) << name.toStdString() << " is not registered";

@@ -5,13 +5,17 @@
 #include "cabinetfixture.h"
 
 #include "consignment/consignmentprints.h"
+#include "consignment/lookcqty.h"
 #include "consignment/pcabinet.h"
 #include "consignment/pctmqty.h"
 #include "consignment/pgctmio.h"
+#include "consignment/psalesupoi.h"
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 #include "framework/pchoice.h"
 #include "framework/reportwindows.h"
+#include "framework/showgrid.h"
+#include "masters/masterwindows.h"
 #include "report/layout.h"
 #include "support/whenopen.h"
 
@@ -27,10 +31,10 @@ using namespace cabinettest;
 using framework::stdforms;
 using testsupport::whenOpen;
 
-const QStringList kLayouts{u"rpcabinet"_s,   u"rpcabinet2"_s, u"rpcabcolor"_s, u"rpupob"_s,
-                           u"rpupobcolor"_s, u"rpctmqty"_s,   u"rpctmqtys"_s,  u"rpdaycb"_s,
-                           u"rpdaycbs"_s,    u"rpdayub"_s,    u"rpdayubs"_s,   u"rpdayupoi"_s,
-                           u"rpdayupois"_s,  u"rpgctmio"_s,   u"rpgctmio2"_s,  u"rpgctmio3"_s};
+const QStringList kLayouts{u"rpcabinet"_s, u"rpcabinet2"_s, u"rpcabcolor"_s, u"rpupob"_s,   u"rpupobcolor"_s,
+                           u"rpctmqty"_s,  u"rpctmqtys"_s,  u"rpdaycb"_s,    u"rpdaycbs"_s, u"rpdayub"_s,
+                           u"rpdayubs"_s,  u"rpdayupoi"_s,  u"rpdayupois"_s, u"rpgctmio"_s, u"rpgctmio2"_s,
+                           u"rpgctmio3"_s, u"rpsaltot"_s};
 
 class ConsignmentPrints : public CabinetTest
 {
@@ -347,6 +351,54 @@ TEST_F(ConsignmentPrints, TheMovementReportListsThePlacementsMovements)
     EXPECT_EQ(w->lastLayout(), u"rpgctmio"_s);
     EXPECT_EQ(column(w->lastTable(), u"gmark2"_s), QStringList{u"寄售上櫃"_s});
     EXPECT_TRUE(QDir(m_program.filePath(u"tmp"_s)).entryList(QDir::Files).isEmpty());
+}
+
+// The customer window's counter-stock button lists the customer's counter through lookcqty.
+TEST_F(ConsignmentPrints, TheCustomerWindowListsItsCounterStock)
+{
+    masters::registerMasterWindows();
+    add(u"CGOODS"_s, {{u"ctmno"_s, u"C001"_s}, {u"goodno"_s, u"G2"_s}, {u"tradeqty"_s, num("4")}});
+    add(u"CGOODS"_s, {{u"ctmno"_s, u"C001"_s}, {u"goodno"_s, u"G1"_s}, {u"tradeqty"_s, num("-1")}});
+    add(u"CGOODS"_s, {{u"ctmno"_s, u"C002"_s}, {u"goodno"_s, u"G1"_s}, {u"tradeqty"_s, num("9")}});
+    auto *w = testsupport::openFromMenu<stdforms>(u"mmenu"_s, u"客戶基本資料管理系統"_s);
+    ASSERT_TRUE(w);
+    QStringList listed;
+    bool opened = false;
+    whenOpen(u"lookcqty"_s, [&](stdforms *f) {
+        opened = true;
+        auto *l = qobject_cast<consignment::lookcqty *>(f);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(l->caption(), u"寄售庫存查詢"_s);
+        framework::CursorModel *m = l->showgrid1()->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            listed << m->value(r, u"goodno"_s).toString().trimmed() + u':' +
+                          plainNumber(m->value(r, u"tradeqty"_s).value<Decimal>().toString());
+        testsupport::click(l->showgrid1()->command2());
+    });
+    testsupport::click(w->findChild<QPushButton *>(u"cgoodsbtn"_s));
+    ASSERT_TRUE(testsupport::waitFor([&opened] { return opened; })) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(listed, (QStringList{u"G1:-1"_s, u"G2:4"_s}));
+}
+
+// The sales totals from the menu with their defaults: every sale up to today; the heading word by the option.
+TEST_F(ConsignmentPrints, TheSalesTotalsListOneRowPerSalesperson)
+{
+    add(u"SALES"_s, {{u"salesno"_s, u"S1"_s}, {u"salesname"_s, u"業務一"_s}});
+    for (const auto &[no, ctm, amount] : {std::tuple{"U1", "C001", "500"}, {"U2", "C002", "800"}})
+        add(u"UPOI"_s, {{u"upno"_s, QString::fromLatin1(no)},
+                        {u"tradedate"_s, QDate(2026, 12, 1)},
+                        {u"ctmno"_s, QString::fromLatin1(ctm)},
+                        {u"salesno"_s, u"S1"_s},
+                        {u"tamount"_s, num(amount)}});
+    auto *w = testsupport::openFromMenu<consignment::psalesupoi>(u"mmenu"_s, u"寄售業績統計表"_s);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->caption(), u"業務寄售銷貨統計表"_s);
+    EXPECT_EQ(w->period()->xendno()->text(), runtime::dtoc(QDate(2026, 12, 21)));
+    testsupport::click(w->titleBox()->button(2));
+    EXPECT_EQ(previewOf(w), 1);
+    EXPECT_EQ(column(w->lastTable(), u"tamount"_s), QStringList{u"1300"_s});
+    EXPECT_EQ(column(w->lastTable(), u"ctmno"_s), QStringList{u"C002"_s});
+    EXPECT_EQ(w->lastLayout(), u"rpsaltot"_s);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "database/rulesfixture.h"
 
 #include "consignment/consignmentreports.h"
+#include "consignment/psalesupoi.h"
 #include "database/rules/tablerows.h"
 
 namespace {
@@ -131,6 +132,33 @@ TEST_F(ConsignmentReports, CounterStockByCustomerOrGoodsWithItsKindAndZeroFilter
     b.goodsFrom = u"2"_s;
     b.dropZero = false;
     EXPECT_EQ(keys(consignment::counterStockRows(db(), b), f), QStringList{u"A/2"_s});
+}
+
+TEST_F(ConsignmentReports, SalesTotalsPerSalespersonFromTheLargestSale)
+{
+    add(u"CTM"_s, {{u"ctmno"_s, u"B"_s}, {u"ctmname"_s, u"乙"_s}});
+    add(u"SALES"_s, {{u"salesno"_s, u"P1"_s}, {u"salesname"_s, u"一號"_s}});
+    const struct
+    {
+        const char *upno, *ctm, *sales, *amount;
+    } sales[] = {{"U1", "A", "P1", "500"}, {"U2", "B", "P1", "800"}, {"U3", "A", "", "900"}, {"U4", "A", "P0", "1"}};
+    for (const auto &s : sales)
+        add(u"UPOI"_s, {{u"upno"_s, QString::fromLatin1(s.upno)},
+                        {u"tradedate"_s, QDate(2026, 2, 1)},
+                        {u"ctmno"_s, QString::fromLatin1(s.ctm)},
+                        {u"salesno"_s, QString::fromLatin1(s.sales)},
+                        {u"tamount"_s, num(s.amount)}});
+    consignment::SalesTotalBounds b;
+    b.dateTo = QDate(2026, 12, 31);
+    b.ctmTo = b.salesTo = u"ZZ"_s;
+    const documents::PrintRows t = consignment::salesTotalRows(db(), b);
+    // No row for the sale without a salesperson, although the range starts blank.
+    EXPECT_EQ(keys(t, {u"salesno"_s, u"upno"_s, u"ctmno"_s, u"ctmname"_s, u"salesname"_s}),
+              (QStringList{u"P0/U4/A//"_s, u"P1/U2/B/乙/一號"_s}));
+    ASSERT_EQ(t.rows.size(), 2u);
+    EXPECT_EQ(t.at(1, u"tamount"_s).value<engine::Decimal>(), rulestest::dec("1300"));
+    b.dateTo = QDate();
+    EXPECT_TRUE(consignment::salesTotalRows(db(), b).rows.empty()) << "an emptied to-date";
 }
 
 } // namespace
