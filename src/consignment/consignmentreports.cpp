@@ -173,10 +173,18 @@ documents::PrintRows counterStockRows(engine::Database &db, const CounterStockBo
             return true;
         return b.dropZero && detail::number(r.at(qty)).isZero();
     });
+    // Sorted by the byte order of the key, each key encoded once; equal keys keep the selection's order.
     const int key = t.column(b.byGoods ? u"goodno"_s : u"ctmno"_s);
-    std::stable_sort(t.rows.begin(), t.rows.end(), [key](const QVariantList &x, const QVariantList &y) {
-        return engine::big5::encode(x.at(key).toString()) < engine::big5::encode(y.at(key).toString());
-    });
+    std::vector<std::pair<QByteArray, size_t>> order;
+    order.reserve(t.rows.size());
+    for (size_t i = 0; i < t.rows.size(); ++i)
+        order.emplace_back(engine::big5::encode(t.rows[i].at(key).toString()), i);
+    std::stable_sort(order.begin(), order.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+    std::vector<QVariantList> sorted;
+    sorted.reserve(order.size());
+    for (const auto &[k, i] : order)
+        sorted.push_back(std::move(t.rows[i]));
+    t.rows = std::move(sorted);
     return t;
 }
 
