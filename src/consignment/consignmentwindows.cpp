@@ -1,9 +1,13 @@
 #include "consignment/consignmentwindows.h"
 
+#include "consignment/adjustmembers.h"
 #include "consignment/cabinet.h"
 #include "consignment/goodshow.h"
 #include "consignment/linedialogs.h"
 #include "consignment/upob.h"
+#include "consignment/lookcqty.h"
+#include "consignment/pcabinet.h"
+#include "consignment/pctmqty.h"
 #include "documents/docsearchwindows.h"
 
 namespace consignment {
@@ -14,6 +18,10 @@ void registerWindows()
     registerUpobWindow();
     registerGoodsPhotoWindow();
     registerLineDialogs();
+    registerPrintWindows();
+    registerReportWindows();
+    registerCounterStockList();
+    registerAdjustWindows();
     for (const documents::DocKind kind : {documents::DocKind::Placement, documents::DocKind::CounterReturn})
         documents::registerDocumentSearchWindows(kind);
 }

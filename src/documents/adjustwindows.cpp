@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace documents {
@@ -37,6 +39,20 @@ AdjustWindow::AdjustWindow(AdjustMember member) : stdforms(member.name), m_membe
         m_layouts->setButtons(m_member.layoutOptions);
         layout->addWidget(m_layouts);
     }
+    for (qsizetype i = 0; i < m_member.checks.size(); ++i) {
+        auto *box = new framework::chkbox(m_member.checks.at(i), this);
+        box->setObjectName(u"Check%1"_s.arg(i + 1));
+        box->setHidden(m_member.checksHidden);
+        layout->addWidget(box);
+        m_checks << box;
+        if (m_member.exclusiveChecks)
+            connect(box, &QCheckBox::toggled, this, [this, box](bool on) {
+                if (on)
+                    for (framework::chkbox *other : std::as_const(m_checks))
+                        if (other != box)
+                            other->setChecked(false);
+            });
+    }
     std::tie(m_confirm, m_close) = framework::addConfirmQuitRow(this, layout, u"Command1"_s, u"Command2"_s);
     connect(m_confirm, &QPushButton::clicked, this, &AdjustWindow::confirm);
     connect(m_close, &QPushButton::clicked, this, &AdjustWindow::release);
@@ -57,6 +73,8 @@ bool AdjustWindow::Init(const QVariantList &args)
     m_items->setValue(m_member.initialItem);
     if (m_layouts)
         m_layouts->setValue(1);
+    for (framework::chkbox *box : std::as_const(m_checks))
+        box->setChecked(false);
     return true;
 }
 
@@ -67,7 +85,13 @@ void AdjustWindow::confirm()
         return;
     switch (m_member.items.at(option - 1)) {
     case AdjustItem::Report: {
-        const QString name = m_member.layout ? m_member.layout(m_layouts ? m_layouts->value() : 1) : QString();
+        int choice = m_layouts ? m_layouts->value() : 1;
+        if (!m_checks.isEmpty()) {
+            const auto ticked = std::find_if(m_checks.cbegin(), m_checks.cend(),
+                                             [](const framework::chkbox *b) { return b->isChecked(); });
+            choice = ticked == m_checks.cend() ? 0 : int(ticked - m_checks.cbegin()) + 1;
+        }
+        const QString name = m_member.layout ? m_member.layout(choice) : QString();
         if (!name.isEmpty()) // the conversion format has no layout: nothing to open
             framework::adjustLayout(name);
         break;

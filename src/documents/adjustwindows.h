@@ -8,6 +8,7 @@
 #include <functional>
 
 namespace framework {
+class chkbox;
 class opkey;
 class scmdbtn;
 } // namespace framework
@@ -33,6 +34,12 @@ struct AdjustMember
     // The layout of the report item; the argument is the chosen layout option (1 when there is no choice).
     std::function<QString(int layoutOption)> layout;
     QStringList layoutOptions; // a second option group choosing the layout ("一般", "照片"); empty: none
+    // Check boxes choosing the layout instead (the adjuster's own, unticked when it opens): the layout function
+    // then gets the number of the first ticked box, 0 when none is. `exclusiveChecks`: ticking one unticks the
+    // others; `checksHidden`: not shown (the adjuster's own start-up program may show them).
+    QStringList checks = {};
+    bool exclusiveChecks = false;
+    bool checksHidden = false;
 };
 
 // The small modal windows "調  整  項  目" through which a site adjusts the layout, the field-caption program
@@ -46,6 +53,7 @@ public:
     explicit AdjustWindow(AdjustMember member);
     framework::opkey *items() const { return m_items; }
     framework::opkey *layouts() const { return m_layouts; } // null without a layout choice
+    QList<framework::chkbox *> checks() const { return m_checks; }
     framework::scmdbtn *confirmButton() const { return m_confirm; }
     framework::scmdbtn *closeButton() const { return m_close; }
     void confirm();
@@ -59,6 +67,7 @@ private:
     AdjustMember m_member;
     framework::opkey *m_items;
     framework::opkey *m_layouts = nullptr;
+    QList<framework::chkbox *> m_checks;
     framework::scmdbtn *m_confirm;
     framework::scmdbtn *m_close;
 };

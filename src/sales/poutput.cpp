@@ -1,5 +1,7 @@
 #include "sales/poutput.h"
 
+#include "documents/printoutput.h"
+
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"

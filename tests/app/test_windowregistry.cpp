@@ -29,7 +29,9 @@ TEST(WindowRegistry, EveryBuiltWindowAMenuNamesIsRegisteredAndTheRestAreListed)
                             u"pdayoutp"_s,  u"quot"_s,     u"output"_s,
                             u"items"_s,     u"totst"_s,
                             u"cabinet"_s,    u"tran"_s,     u"pdstno"_s,
-                            u"upob"_s,      u"input"_s};
+                            u"upob"_s,      u"input"_s,
+                            u"pctmqty"_s,   u"pdaycb"_s,    u"pdayub"_s,   u"pdayupoi"_s, u"pgctmio"_s,
+                            u"psalesupoi"_s};
     for (const QString &name : built) {
         EXPECT_TRUE(named.contains(name)) << name.toStdString() << " is opened by no menu bar or hot spot";
         EXPECT_FALSE(missing.contains(name)) << name.toStdString() << " is not registered";

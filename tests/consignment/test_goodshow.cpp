@@ -69,22 +69,21 @@ TEST_F(GoodsPhoto, ShowsThePictureOfTheGoodsPathAndOnlyShows)
         SCOPED_TRACE(c.name);
         const QString path = c.picture ? m_photo : QString();
         bool shown = false;
-        testsupport::Pending wait =
-            testsupport::whenClassShown<consignment::goodshow>([&](consignment::goodshow *w) {
-                shown = true;
-                EXPECT_EQ(w->windowTitle(), u"貨品照片查詢視窗"_s);
-                EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
-                framework::getkey *box = w->picture()->getkey1();
-                EXPECT_EQ(box->value(), path);
-                EXPECT_EQ(!w->picture()->image1()->pixmap().isNull(), c.picture);
-                // Typing into the path box and the picture button change nothing while browsing.
-                testsupport::click(box->text1());
-                testsupport::type(u"X.jpg"_s);
-                testsupport::click(w->picture()->scmdbtn1());
-                EXPECT_EQ(box->value(), path);
-                testsupport::click(w->leaveButton());
-                EXPECT_TRUE(w->isReleased());
-            });
+        testsupport::Pending wait = testsupport::whenClassShown<consignment::goodshow>([&](consignment::goodshow *w) {
+            shown = true;
+            EXPECT_EQ(w->windowTitle(), u"貨品照片查詢視窗"_s);
+            EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
+            framework::getkey *box = w->picture()->getkey1();
+            EXPECT_EQ(box->value(), path);
+            EXPECT_EQ(!w->picture()->image1()->pixmap().isNull(), c.picture);
+            // Typing into the path box and the picture button change nothing while browsing.
+            testsupport::click(box->text1());
+            testsupport::type(u"X.jpg"_s);
+            testsupport::click(w->picture()->scmdbtn1());
+            EXPECT_EQ(box->value(), path);
+            testsupport::click(w->leaveButton());
+            EXPECT_TRUE(w->isReleased());
+        });
         consignment::showGoodsPhoto(c.goodno, host);
         EXPECT_TRUE(shown);
     }

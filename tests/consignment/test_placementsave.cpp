@@ -21,13 +21,21 @@ TEST_F(PlacementSave, SaveEditAndDeleteMoveTheStoredLinesBackAndTheCurrentOnesOu
     addGoods(u"G1"_s, "10");
     addGoods(u"G2"_s, "10");
     addWarehouseStock(u"V"_s, u"G1"_s, "8");
-    Entry e{u"A00001"_s, u"C"_s, u"W"_s, {mainLine(u"G1"_s, "3"), mainLine(u""_s, "2"), mainLine(u"G2"_s, "3", "90")},
+    Entry e{u"A00001"_s,
+            u"C"_s,
+            u"W"_s,
+            {mainLine(u"G1"_s, "3"), mainLine(u""_s, "2"), mainLine(u"G2"_s, "3", "90")},
             {accessoryLine(u"G2"_s, "1", u"V"_s, u"-"_s), accessoryLine(u""_s, "4", u"V"_s, u"-"_s)}};
     saveOk(e, true);
 
-    EXPECT_EQ(stockFigures(), figures({{"GOODS:G1", "7"}, {"GOODS:G2", "6"}, {"DGOODS:W/G1", "-3"},
-                                       {"DGOODS:W/G2", "-3"}, {"DGOODS:V/G1", "8"}, {"DGOODS:V/G2", "-1"},
-                                       {"CGOODS:C/G1", "3"}, {"CGOODS:C/G2", "4"}}));
+    EXPECT_EQ(stockFigures(), figures({{"GOODS:G1", "7"},
+                                       {"GOODS:G2", "6"},
+                                       {"DGOODS:W/G1", "-3"},
+                                       {"DGOODS:W/G2", "-3"},
+                                       {"DGOODS:V/G1", "8"},
+                                       {"DGOODS:V/G2", "-1"},
+                                       {"CGOODS:C/G1", "3"},
+                                       {"CGOODS:C/G2", "4"}}));
     EXPECT_EQ(counter(u"C"_s, u"G1"_s, "price"), dec("120"));
     EXPECT_EQ(counter(u"C"_s, u"G1"_s, "discrate"), dec("100"));
     EXPECT_EQ(counter(u"C"_s, u"G1"_s, "saleprice2"), dec("120"));
@@ -46,8 +54,12 @@ TEST_F(PlacementSave, SaveEditAndDeleteMoveTheStoredLinesBackAndTheCurrentOnesOu
     added << std::pair{u"pkno"_s, QVariant(0)};
     e.lines = {mainLine(u"G1"_s, "5"), added};
     saveOk(e, false);
-    EXPECT_EQ(stockFigures(), figures({{"GOODS:G1", "4"}, {"GOODS:G2", "9"}, {"DGOODS:V/G1", "2"},
-                                       {"DGOODS:V/G2", "-1"}, {"CGOODS:D/G1", "6"}, {"CGOODS:D/G2", "1"}}));
+    EXPECT_EQ(stockFigures(), figures({{"GOODS:G1", "4"},
+                                       {"GOODS:G2", "9"},
+                                       {"DGOODS:V/G1", "2"},
+                                       {"DGOODS:V/G2", "-1"},
+                                       {"CGOODS:D/G1", "6"},
+                                       {"CGOODS:D/G2", "1"}}));
     EXPECT_EQ(count(u"SELECT group_concat(pkno, '') FROM (SELECT pkno FROM CABITEM ORDER BY line_no)"_s), 13);
     EXPECT_EQ(count(u"SELECT imaxno FROM CABINET WHERE cabino = 'A00001'"_s), 3);
 

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "consignment/sizematrix.h"
+#include "documents/printtable.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <vector>
+
+namespace engine {
+class Cursor;
+class Database;
+} // namespace engine
+
+// What the placement and return prints hand to their layouts: the print tables and the layout variables, built
+// from the placement window's cursors or from the stored return. Nothing in this file touches a widget.
+namespace consignment {
+
+// cQtydec, cPridec and cAmodec from the decimals settings.
+QVariantMap decimalsVariables();
+int quantityDecimals();
+int amountDecimals();
+
+// The placement's lines as the window holds them (every CABITEM field), in the view's order or, `byLineNo`, in
+// ascending line number.
+documents::PrintRows placementPrintRows(const engine::Database &db, engine::Cursor &lines, bool byLineNo);
+// The header variables of the plain placement print (`full`) or of its size matrix, from the current header row;
+// the customer's name, telephone, fax and contact are read from CTM (empty when the customer is missing).
+QVariantMap placementVariables(engine::Database &db, const engine::Cursor &header, bool full);
+// The stored lines of placement `cabino` with the goods name, for the size matrix.
+std::vector<MatrixLine> storedPlacementLines(engine::Database &db, const QString &cabino);
+
+// The stored lines of return `upno` in stored order, each with its header's salesno, rem, cabino, tamount and
+// totqty, the customer's name, the salesperson's name and the goods name (empty where those are missing).
+documents::PrintRows returnPrintRows(engine::Database &db, const QString &upno);
+// The return prints' header variables from the first line (all empty without lines).
+QVariantMap returnVariables(const documents::PrintRows &rows);
+// The lines of a print table as the size matrix reads them.
+std::vector<MatrixLine> matrixLines(const documents::PrintRows &rows);
+
+// The layout of each print.
+QString placementLayout(bool noPrices);
+
+} // namespace consignment

@@ -1,0 +1,170 @@
+#include "consignment/pcabinet.h"
+
+#include "consignment/consignmentprints.h"
+#include "consignment/sizematrix.h"
+#include "documents/printoutput.h"
+#include "engine/cursor.h"
+#include "engine/session.h"
+#include "framework/basiccontrols.h"
+#include "framework/keyboxes.h"
+#include "framework/reportoutput.h"
+#include "framework/reportwindows.h"
+
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace consignment {
+
+ConsignmentPrint::ConsignmentPrint(const QString &name, const QString &caption, const QString &numberCaption)
+    : stdforms(name)
+{
+    setCaption(caption);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    setPxytype(5); // centred
+    setPgetkey(QString());
+    setPpointer(QString());
+    setPcmdmenu(QString());
+    auto *layout = new QVBoxLayout(this);
+    m_number = new framework::fgetkey(this);
+    m_number->setObjectName(u"fgetkey1"_s);
+    m_number->setCaption(numberCaption);
+    // It only shows the number: the document printed is the document window's own.
+    m_number->setEnabled(false);
+    layout->addWidget(m_number);
+}
+
+void ConsignmentPrint::addPrintBar(const QStringList &layouts)
+{
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+    m_bar = new framework::prtseter(this);
+    m_bar->setObjectName(u"prtseter1"_s);
+    m_bar->setLayouts(layouts);
+    m_bar->setRunHook(
+        [this](int mode, int first, int last, const QString &program) { run(mode, first, last, program); });
+    layout->addWidget(m_bar);
+}
+
+bool ConsignmentPrint::Init(const QVariantList &args)
+{
+    setPcondflag(framework::CondEditing);
+    // The print offers what the user may do in the document window that opened it, not every right.
+    setPuserright(opener() ? opener()->puserright() : u"1111111111"_s);
+    m_number->setValue(args.value(0).toString());
+    return session() != nullptr;
+}
+
+void ConsignmentPrint::run(int mode, int first, int last, const QString &exportProgram)
+{
+    engine::DataSession *s = session();
+    if (!s)
+        return;
+    documents::PrintRows table;
+    QVariantMap values = decimalsVariables();
+    QString layout;
+    if (!build(table, values, layout))
+        return;
+    m_lastTable = table;
+    m_lastValues = values;
+    m_lastLayout = layout;
+    documents::outputPrintTable(this, table, values, layout, mode, first, last, exportProgram);
+}
+
+// --- pcabinet --------------------------------------------------------------------------------------------------
+
+pcabinet::pcabinet() : ConsignmentPrint(u"pcabinet"_s, u"寄櫃單列印"_s, u"寄櫃單號"_s)
+{
+    auto *layout = static_cast<QVBoxLayout *>(this->layout());
+    m_noPrice = new framework::chkbox(u"不印單價"_s, this);
+    m_noPrice->setObjectName(u"chkbox1"_s);
+    layout->addWidget(m_noPrice);
+    m_byLine = new framework::chkbox(u"依項次排序"_s, this);
+    m_byLine->setObjectName(u"chkbox2"_s);
+    layout->addWidget(m_byLine);
+    addPrintBar({placementLayout(false), placementLayout(true)});
+}
+
+bool pcabinet::build(documents::PrintRows &table, QVariantMap &values, QString &layout)
+{
+    engine::DataSession *s = session();
+    engine::Cursor *header = s->cursor(u"cabinet_v"_s);
+    engine::Cursor *lines = s->cursor(u"cabitem_v"_s);
+    if (!header || !lines)
+        return false;
+    values.insert(placementVariables(s->database(), *header, true));
+    table = placementPrintRows(s->database(), *lines, m_byLine->isChecked());
+    layout = placementLayout(m_noPrice->isChecked());
+    return true;
+}
+
+// --- pcabcolor -------------------------------------------------------------------------------------------------
+
+pcabcolor::pcabcolor() : ConsignmentPrint(u"pcabcolor"_s, u"寄櫃單列印"_s, u"寄櫃單號"_s)
+{
+    addPrintBar({u"rpcabcolor"_s});
+}
+
+bool pcabcolor::build(documents::PrintRows &table, QVariantMap &values, QString &layout)
+{
+    engine::DataSession *s = session();
+    engine::Cursor *header = s->cursor(u"cabinet_v"_s);
+    if (!header)
+        return false;
+    values.insert(placementVariables(s->database(), *header, false));
+    // The stored lines: what the window has not saved yet is not printed.
+    const QString cabino = header->eof() ? QString() : header->text(u"cabino"_s);
+    const SizeMatrix m = buildSizeMatrix(storedPlacementLines(s->database(), cabino), printSeparator(),
+                                         quantityDecimals(), amountDecimals());
+    values.insert(m.variables());
+    table = m.table;
+    layout = u"rpcabcolor"_s;
+    return true;
+}
+
+// --- pupob, pupobcolor -----------------------------------------------------------------------------------------
+
+pupob::pupob(bool matrix)
+    : ConsignmentPrint(matrix ? u"pupobcolor"_s : u"pupob"_s, u"貨品退回列印"_s, u"退回單號"_s), m_matrix(matrix)
+{
+    if (matrix) {
+        // Another return may be typed (it must be on file) or picked.
+        m_number->setPshowselect(u"upob"_s);
+        m_number->setPshoworder(u"upobn"_s);
+        m_number->setPshowkey(u"upno"_s);
+        m_number->setPshowform(u"seekupob"_s);
+        m_number->setPshowrow(5);
+        m_number->setPshowcol(10);
+        m_number->setEnabled(true);
+    }
+    addPrintBar({matrix ? u"rpupobcolor"_s : u"rpupob"_s});
+}
+
+bool pupob::build(documents::PrintRows &table, QVariantMap &values, QString &layout)
+{
+    engine::DataSession *s = session();
+    const documents::PrintRows lines = returnPrintRows(s->database(), m_number->value());
+    values.insert(returnVariables(lines));
+    if (!m_matrix) {
+        table = lines;
+        documents::pageFill(table, 10); // the layout prints ten line rows a page
+        layout = u"rpupob"_s;
+        return true;
+    }
+    const SizeMatrix m = buildSizeMatrix(matrixLines(lines), printSeparator(), quantityDecimals(), amountDecimals());
+    values.insert(m.variables());
+    table = m.table;
+    layout = u"rpupobcolor"_s;
+    return true;
+}
+
+void registerPrintWindows()
+{
+    framework::registerWindow(u"pcabinet"_s, [] { return new pcabinet; });
+    framework::registerWindow(u"pcabcolor"_s, [] { return new pcabcolor; });
+    framework::registerWindow(u"pupob"_s, [] { return new pupob(false); });
+    framework::registerWindow(u"pupobcolor"_s, [] { return new pupob(true); });
+}
+
+} // namespace consignment

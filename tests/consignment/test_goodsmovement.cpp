@@ -1,0 +1,128 @@
+// The consignment goods movement report's data: the movements of a period with the quantity brought forward, the
+// line listing's order and dropped zero rows, the column listing's rows and running balance.
+
+#include "database/rulesfixture.h"
+
+#include "consignment/goodsmovement.h"
+#include "database/rules/tablerows.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using consignment::MovementBounds;
+using rulestest::dec;
+namespace detail = database::rules::detail;
+
+class GoodsMovement : public rulestest::RulesDb
+{
+protected:
+    void add(const QString &table, const std::vector<detail::FieldValue> &values)
+    {
+        QString err;
+        ASSERT_TRUE(detail::appendRow(db(), table, values, &err)) << err.toStdString();
+    }
+    static QVariant num(const char *text) { return QVariant::fromValue(dec(text)); }
+    void placement(const char *no, int day, const char *qty, const char *goods = "G1", const char *ctm = "C1")
+    {
+        add(u"CABITEM"_s, {{u"cabino"_s, QString::fromLatin1(no)},
+                           {u"datadate"_s, QDate(2026, 4, day)},
+                           {u"goodno"_s, QString::fromLatin1(goods)},
+                           {u"ctmno"_s, QString::fromLatin1(ctm)},
+                           {u"tradeqty"_s, num(qty)}});
+    }
+    void line(const QString &table, const char *no, int day, const char *qty)
+    {
+        add(table, {{u"upno"_s, QString::fromLatin1(no)},
+                    {u"tradedate"_s, QDate(2026, 4, day)},
+                    {u"goodno"_s, u"G1"_s},
+                    {u"ctmno"_s, u"C1"_s},
+                    {u"tradeqty"_s, num(qty)}});
+    }
+    static MovementBounds bounds(int fromDay)
+    {
+        MovementBounds b;
+        if (fromDay > 0)
+            b.dateFrom = QDate(2026, 4, fromDay);
+        b.dateTo = QDate(2026, 4, 30);
+        b.goodsTo = u"ZZ"_s;
+        b.ctmTo = u"ZZ"_s;
+        return b;
+    }
+    static QString cell(const documents::PrintRows &t, size_t r, const QString &f)
+    {
+        const QVariant v = t.at(r, f);
+        if (v.typeId() == QMetaType::QDate)
+            return v.toDate().isValid() ? QString::number(v.toDate().day()) : QString();
+        QString s = v.userType() == qMetaTypeId<engine::Decimal>() ? v.value<engine::Decimal>().toString()
+                                                                   : v.toString().trimmed();
+        if (s.contains(u'.'))
+            s.remove(QRegularExpression(u"\\.?0+$"_s));
+        return s;
+    }
+    static QStringList rows(const documents::PrintRows &t, const QStringList &fields)
+    {
+        QStringList out;
+        for (size_t r = 0; r < t.rows.size(); ++r) {
+            QStringList parts;
+            for (const QString &f : fields)
+                parts << cell(t, r, f);
+            out << parts.join(u' ');
+        }
+        return out;
+    }
+};
+
+TEST_F(GoodsMovement, TheColumnListingPacksTheMovementsInKindOrderWithTheBalance)
+{
+    placement("B0", 1, "10"); // before the period: brought forward 10 when it starts on day 2
+    placement("B1", 2, "5");
+    line(u"UPOITEM"_s, "S1", 4, "2");
+    line(u"UPITEM"_s, "R1", 4, "1");
+    placement("B2", 6, "4");
+    const auto moves = consignment::gatherMovements(db(), bounds(2), true);
+    const documents::PrintRows t = consignment::movementColumns(moves);
+    EXPECT_EQ(rows(t, {u"qty5"_s, u"tdate1"_s, u"qty1"_s, u"tdate2"_s, u"qty2"_s, u"tdate3"_s, u"qty3"_s, u"qty7"_s}),
+              (QStringList{u"10  0  0  0 10"_s, u"0 2 5 4 -1 4 -2 12"_s, u"0 6 4  0  0 16"_s}));
+    EXPECT_EQ(t.def.fields.size(), 19u);
+}
+
+TEST_F(GoodsMovement, TheLineListingOrdersByNumberAndDropsZeroRows)
+{
+    placement("B9", 3, "5");
+    line(u"UPOITEM"_s, "A1", 3, "2"); // same day: by number, before the placement
+    line(u"UPITEM"_s, "R1", 5, "0");  // a zero movement is not listed
+    // An accessory line with "+" goes back to the warehouse, lowering the counter; "-" raises it.
+    add(u"CABITEMBL"_s, {{u"cabino"_s, u"B9"_s},
+                         {u"datadate"_s, QDate(2026, 4, 7)},
+                         {u"goodno"_s, u"G1"_s},
+                         {u"ctmno"_s, u"C1"_s},
+                         {u"ttype"_s, u"+"_s},
+                         {u"tradeqty"_s, num("1")}});
+    add(u"CABITEMBL"_s, {{u"cabino"_s, u"B9"_s},
+                         {u"datadate"_s, QDate(2026, 4, 8)},
+                         {u"goodno"_s, u"G1"_s},
+                         {u"ctmno"_s, u"C1"_s},
+                         {u"ttype"_s, u"-"_s},
+                         {u"tradeqty"_s, num("3")}});
+    // Counts only with the counts module on.
+    add(u"CGKITEM"_s, {{u"ctmgkno"_s, u"K1"_s},
+                       {u"datadate"_s, QDate(2026, 4, 9)},
+                       {u"goodno"_s, u"G1"_s},
+                       {u"ctmno"_s, u"C1"_s},
+                       {u"qtya"_s, num("6")},
+                       {u"qtyb"_s, num("4")}});
+    const QStringList fields{u"tradedate"_s, u"tradeno"_s, u"gmark2"_s, u"tradeqty"_s};
+    // An empty from-date: every movement up to the to-date, nothing brought forward.
+    EXPECT_EQ(
+        rows(consignment::movementLines(db(), consignment::gatherMovements(db(), bounds(0), false)), fields),
+        (QStringList{u"3 A1 寄售銷貨 -2"_s, u"3 B9 寄售上櫃 5"_s, u"7  寄售上櫃配件 -1"_s, u"8  寄售上櫃配件 3"_s}));
+    rulestest::setMark(u'5', 151, "1");
+    const documents::PrintRows t =
+        consignment::movementLines(db(), consignment::gatherMovements(db(), bounds(4), false));
+    EXPECT_EQ(rows(t, fields),
+              (QStringList{u"  上期庫存 3"_s, u"7  寄售上櫃配件 -1"_s, u"8  寄售上櫃配件 3"_s, u"9 K1 寄售盤點 -2"_s}));
+}
+
+} // namespace
