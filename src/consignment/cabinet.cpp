@@ -49,11 +49,6 @@ const QString kHeader = kPlacementHeader.toString();
 const QString kLines = kPlacementLines.toString();
 const QString kAccessories = kPlacementAccessories.toString();
 
-QString padded(const QString &text, int width)
-{
-    return engine::big5::rtrim(engine::big5::cut(text, width));
-}
-
 } // namespace
 
 cabinet::cabinet()
@@ -202,7 +197,7 @@ bool cabinet::customerLeft()
 {
     if (!framework::acceptsInput(pcondflag()))
         return true;
-    const QString code = padded(m_customer->value(), 10);
+    const QString code = engine::big5::key(m_customer->value(), 10);
     writeBox(u"ctmno"_s, code);
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (code.trimmed().isEmpty() || !h || h->eof()) {

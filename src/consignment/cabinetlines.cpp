@@ -41,11 +41,6 @@ const QString kHeader = kPlacementHeader.toString();
 const QString kLines = kPlacementLines.toString();
 const QString kAccessories = kPlacementAccessories.toString();
 
-QString padded(const QString &text, int width)
-{
-    return engine::big5::rtrim(engine::big5::cut(text, width));
-}
-
 QString goodsText(const framework::CursorModel &m, int row, const QString &field)
 {
     engine::DataSession *s = m.session();
@@ -172,9 +167,9 @@ void cabinet::cellEntered(int row, int column)
                runtime::getmark(372, 1) != u"1"_s) {
         engine::Database &db = session()->database();
         const QString code = d->text(u"goodno"_s);
-        const auto rows =
-            rules::detail::selectRows(db, u"GOODS"_s, {u"quantity"_s, u"safeqty"_s},
-                                      u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {padded(code, 20)}, nullptr);
+        const auto rows = rules::detail::selectRows(db, u"GOODS"_s, {u"quantity"_s, u"safeqty"_s},
+                                                    u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
+                                                    {engine::big5::key(code, 20)}, nullptr);
         const bool found = rows && !rows->empty();
         const Decimal stock = found ? rules::detail::number(rows->front().at(0)) : Decimal();
         const Decimal safe = found ? rules::detail::number(rows->front().at(1)) : Decimal();
@@ -193,7 +188,7 @@ void cabinet::saleNumberTyped(int row)
     engine::ViewCursor *d = session()->viewCursor(kLines);
     if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
         return;
-    const QString upno = padded(d->text(u"upno"_s), 10);
+    const QString upno = engine::big5::key(d->text(u"upno"_s), 10);
     if (upno.trimmed().isEmpty() ||
         rules::detail::firstRecno(session()->database(), u"UPOI"_s, u"upno = ?"_s, {upno}, nullptr).value_or(0))
         return;
@@ -219,7 +214,7 @@ bool cabinet::linkSale(int row)
     if (!key || key->trimmed().isEmpty() || key->startsWith(u"NOSHOW"_s))
         return false;
     // The key handed back: the sale's number in its first ten characters, the sale line's key after them.
-    d->setValue(u"upno"_s, padded(key->left(10), 10));
+    d->setValue(u"upno"_s, engine::big5::key(key->left(10), 10));
     d->setValue(u"upkno"_s, key->mid(10).trimmed().toInt());
     m_grid->model()->reload();
     m_grid->grid1()->setCurrentIndex(m_grid->model()->index(row, ColUpno));

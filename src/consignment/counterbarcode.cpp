@@ -29,11 +29,6 @@ namespace consignment {
 
 namespace {
 
-QString padded(const QString &text, int width)
-{
-    return engine::big5::rtrim(engine::big5::cut(text, width));
-}
-
 } // namespace
 
 // --- the barcode panel ---------------------------------------------------------------------------------------
@@ -139,7 +134,7 @@ bool CounterWindow::barcodeScanned(const QString &text)
     engine::ViewCursor *d = session()->viewCursor(m_kind.lines);
     if (!h || h->eof() || !d)
         return false;
-    const QString ctmno = padded(m_customer->value(), 10);
+    const QString ctmno = engine::big5::key(m_customer->value(), 10);
     if (ctmno.trimmed().isEmpty()) {
         runtime::msgbox(u"S 請先輸入客戶代號"_s);
         return false;
@@ -156,7 +151,7 @@ bool CounterWindow::barcodeScanned(const QString &text)
         m_barcode.box->text1()->setFocus();
         return false;
     }
-    const QString goodno = padded(rules::detail::trimmed(goods->front().at(0)), 20);
+    const QString goodno = engine::big5::key(rules::detail::trimmed(goods->front().at(0)), 20);
     m_barcode.goodno->setText(goodno);
     // Lines without goods go; a goods already on a line counts one more there, its prices kept.
     for (int i = d->rowCount() - 1; i >= 0; --i)
@@ -164,7 +159,7 @@ bool CounterWindow::barcodeScanned(const QString &text)
             d->deleteRow();
     bool found = false;
     for (bool more = d->first(); more && !found; more = d->next())
-        if (padded(d->text(u"goodno"_s), 20) == goodno) {
+        if (engine::big5::key(d->text(u"goodno"_s), 20) == goodno) {
             d->setValue(u"tradeqty"_s, QVariant::fromValue(d->number(u"tradeqty"_s) + Decimal::fromInt(1)));
             found = true;
         }
@@ -210,10 +205,10 @@ void CounterWindow::changeScannedQuantity()
     if (!framework::acceptsInput(pcondflag()) || !barcodePanelOpen())
         return;
     engine::ViewCursor *d = session()->viewCursor(m_kind.lines);
-    const QString goodno = padded(m_barcode.goodno->text(), 20);
+    const QString goodno = engine::big5::key(m_barcode.goodno->text(), 20);
     Decimal quantity;
     for (bool more = d->first(); more; more = d->next())
-        if (!goodno.isEmpty() && padded(d->text(u"goodno"_s), 20) == goodno) {
+        if (!goodno.isEmpty() && engine::big5::key(d->text(u"goodno"_s), 20) == goodno) {
             quantity = d->number(u"tradeqty"_s);
             break;
         }
@@ -228,14 +223,14 @@ void CounterWindow::scannedQuantityEntered()
     if (!framework::acceptsInput(pcondflag()) || !barcodePanelOpen())
         return;
     engine::ViewCursor *d = session()->viewCursor(m_kind.lines);
-    const QString goodno = padded(m_barcode.goodno->text(), 20);
+    const QString goodno = engine::big5::key(m_barcode.goodno->text(), 20);
     const bool onFile =
         !goodno.isEmpty() &&
         rules::detail::firstRecno(session()->database(), u"GOODS"_s, u"goodno = ?"_s, {goodno}, nullptr).value_or(0);
     if (onFile) {
         const Decimal quantity = Decimal::parse(m_barcode.quantity->value().remove(u',').trimmed()).value_or(Decimal());
         for (bool more = d->first(); more; more = d->next())
-            if (padded(d->text(u"goodno"_s), 20) == goodno) {
+            if (engine::big5::key(d->text(u"goodno"_s), 20) == goodno) {
                 d->setValue(u"tradeqty"_s, QVariant::fromValue(quantity));
                 break;
             }

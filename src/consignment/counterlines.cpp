@@ -31,11 +31,6 @@ namespace consignment {
 
 namespace {
 
-QString padded(const QString &text, int width)
-{
-    return engine::big5::rtrim(engine::big5::cut(text, width));
-}
-
 // Where both line grids keep the goods group (hidden; its right click opens the line remark) and the name.
 constexpr int kGroupColumn = 1;
 constexpr int kNameColumn = 4;
@@ -169,7 +164,7 @@ bool CounterWindow::acceptGoods(int row)
     engine::ViewCursor *h = session()->viewCursor(m_kind.header);
     if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
         return false;
-    const QString code = padded(d->text(u"goodno"_s), 20);
+    const QString code = engine::big5::key(d->text(u"goodno"_s), 20);
     if (code.trimmed().isEmpty())
         return true;
     engine::Database &db = session()->database();
@@ -220,7 +215,7 @@ bool CounterWindow::searchGoods(int row)
     if (chosen.isEmpty())
         return false;
     d->goPosition(row);
-    d->setValue(u"goodno"_s, padded(chosen, 20));
+    d->setValue(u"goodno"_s, engine::big5::key(chosen, 20));
     return acceptGoods(row);
 }
 

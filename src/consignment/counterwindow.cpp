@@ -57,11 +57,6 @@ int digitAt(int position)
     return s.isEmpty() ? 0 : s.left(1).toInt();
 }
 
-QString padded(const QString &text, int width)
-{
-    return engine::big5::rtrim(engine::big5::cut(text, width));
-}
-
 } // namespace
 
 CounterWindow::CounterWindow(const QString &setName, Kind kind) : stdforms(setName), m_kind(std::move(kind))
@@ -490,7 +485,7 @@ bool CounterWindow::goTo(const QString &number)
     if (!h)
         return false;
     h->requery();
-    const bool found = h->locate(m_kind.keyField, padded(number, 10));
+    const bool found = h->locate(m_kind.keyField, engine::big5::key(number, 10));
     if (!found)
         h->first();
     requeryLines();
