@@ -9,6 +9,7 @@
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
 #include "documents/headerboxes.h"
+#include "documents/windowparts.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -133,11 +134,8 @@ bool CounterWindow::eventFilter(QObject *watched, QEvent *e)
         return true;
     }
     // An empty document date takes the working date when the user enters it.
-    if (m_date && watched == m_date->text1() && e->type() == QEvent::FocusIn && framework::acceptsInput(pcondflag()) &&
-        framework::isBlankDate(m_date->value())) {
-        m_date->setValue(runtime::dtoc(runtime::env()._xtoday));
+    if (documents::takeTodayOnEntry(*this, m_date, watched, e))
         writeBox(m_kind.dateField, m_date->value());
-    }
     return stdforms::eventFilter(watched, e);
 }
 
@@ -467,30 +465,17 @@ void CounterWindow::pickDate()
 
 void CounterWindow::previewNumber()
 {
-    engine::ViewCursor *h = session()->viewCursor(m_kind.header);
-    if (!h || h->eof())
-        return;
-    const runtime::NumberResult r = runtime::documentNumber(*session(), m_kind.numberKind, m_numbering,
-                                                            runtime::NumberMode::Preview, h->date(m_kind.dateField));
-    if (r.ok() && !r.typed) {
-        h->setValue(m_kind.keyField, r.number);
-        m_number->setValue(r.number);
-    }
-    m_number->text1()->setEnabled(false);
+    documents::previewDocumentNumber(*this, m_kind.header, m_kind.keyField, m_kind.dateField, m_kind.numberKind,
+                                     m_numbering, m_number);
 }
 
 bool CounterWindow::goTo(const QString &number)
 {
-    engine::ViewCursor *h = session()->viewCursor(m_kind.header);
-    if (!h)
-        return false;
-    h->requery();
-    const bool found = h->locate(m_kind.keyField, engine::big5::key(number, 10));
-    if (!found)
-        h->first();
-    requeryLines();
-    framework::refreshForm(this);
-    return found;
+    QStringList lines;
+    for (const QString &alias : framework::DocumentViews::of(*this).details)
+        if (!alias.isEmpty())
+            lines << alias;
+    return documents::goToDocument(*this, m_kind.header, m_kind.keyField, 10, number, lines);
 }
 
 void CounterWindow::recomputeTotals()
