@@ -309,13 +309,23 @@ private:
     // Makes row index i available when the query has it; false past the end.
     bool ensureRow(size_t i);
 
-    // Reads the rows of a stepped query (with `keys` order keys after the view's columns) into out.
-    bool readRows(Statement &s, int keys, std::vector<Row> *out, QString *error) const;
+    // Reads the rows of a stepped query (with `keys` order keys after the view's columns) into out; `tail`, when
+    // given, receives the integer columns after the keys (one per element, the same on every row).
+    bool readRows(Statement &s, int keys, std::vector<Row> *out, QString *error,
+                  std::vector<qint64> *tail = nullptr) const;
 
     // Paging by key.
     enum class Page { First, Last, After, Before, From, At };
     // " WHERE …" of a page: after (before) the first keyLen order keys, or from them (inclusive).
     QString keysetWhere(int keyLen, bool forward, bool inclusive) const;
+    // That condition alone, over `order` (the order expressions, or the names of columns holding them).
+    QString keyCondition(int keyLen, bool forward, bool inclusive, const QStringList &order) const;
+    // Whether a page query sorts every row of the view (no index gives its order): SQLite's plan, asked once.
+    bool sortsEveryRow() const;
+    // The soft seek of such an order in one statement that computes the order key once per row: the page from
+    // the key, the page before it (the rows a grid shows above the row found) and the count of the rows
+    // before the key. False (window unchanged) when the statement fails; `found` as softSeek returns.
+    bool seekInOnePass(const std::vector<KeyValue> &key, bool *found);
     QString keysetSql(int keyLen, bool forward, bool inclusive, bool withOffset) const;
     // Reads one page; `key` (keyLen values) is the row it starts after/before/from, `offset` for Page::At.
     bool readPage(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset, std::vector<Row> *out,
@@ -362,6 +372,7 @@ private:
     std::vector<int> m_fieldToBase; // view field → base table field index, -1 when not updatable
     const TableDef *m_base = nullptr;
     std::optional<Keyset> m_keyset;
+    mutable std::optional<bool> m_sortsEveryRow;
     int m_columns = 0; // result columns of the view's own SQL (the order keys follow them)
     int m_pos = -1;    // index into m_rows, -1 at eof/bof
     int m_fetchSize = 0;

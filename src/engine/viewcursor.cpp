@@ -3,6 +3,7 @@
 #include "engine/database.h"
 #include "engine/schema.h"
 #include "engine/session.h"
+#include "engine/viewkeys.h"
 
 #include <QRegularExpression>
 
@@ -286,6 +287,8 @@ ViewCursor::KeyValue readKey(sqlite3_stmt *stmt, int col)
     return v;
 }
 
+} // namespace
+
 void bindKey(sqlite3_stmt *stmt, int index, const ViewCursor::KeyValue &v)
 {
     switch (v.type) {
@@ -305,6 +308,8 @@ void bindKey(sqlite3_stmt *stmt, int index, const ViewCursor::KeyValue &v)
         sqlite3_bind_null(stmt, index);
     }
 }
+
+namespace {
 
 // A caller's key value in the form SQLite stores it: text without trailing blanks, numbers as units.
 ViewCursor::KeyValue keyValue(const QVariant &stored)
@@ -417,7 +422,6 @@ bool ViewCursor::requery(QString *error)
     return true;
 }
 
-namespace {
 // Parameters bind in the stored form of what they are compared with: text trimmed, numbers as units.
 void bindViewParameters(Statement &s, const QVariantList &params)
 {
@@ -429,12 +433,13 @@ void bindViewParameters(Statement &s, const QVariantList &params)
             s.bind(i + 1, p);
     }
 }
-} // namespace
 
-bool ViewCursor::readRows(Statement &s, int keys, std::vector<Row> *out, QString *error) const
+bool ViewCursor::readRows(Statement &s, int keys, std::vector<Row> *out, QString *error,
+                          std::vector<qint64> *tail) const
 {
     sqlite3_stmt *stmt = s.get();
-    const int n = sqlite3_column_count(stmt) - keys;
+    const int trailing = tail ? int(tail->size()) : 0;
+    const int n = sqlite3_column_count(stmt) - keys - trailing;
     std::vector<int> columns; // result column of each view field
     int recnoCol = -1;
     for (int c = 0; c < n; ++c) {
@@ -456,6 +461,8 @@ bool ViewCursor::readRows(Statement &s, int keys, std::vector<Row> *out, QString
             r.keys.push_back(readKey(stmt, n + k));
         if (recnoFromKey)
             r.recno = r.keys.back().i;
+        for (int t = 0; t < trailing; ++t)
+            (*tail)[size_t(t)] = sqlite3_column_int64(stmt, n + keys + t);
         out->push_back(std::move(r)); // original stays empty: a clean row is its own original
     }
     return s.ok() || fail(error, s.error());
@@ -496,7 +503,7 @@ bool ViewCursor::ensureRow(size_t i)
 
 // --- paging by key ------------------------------------------------------------------------------------------
 
-QString ViewCursor::keysetWhere(int keyLen, bool forward, bool inclusive) const
+QString ViewCursor::keyCondition(int keyLen, bool forward, bool inclusive, const QStringList &order) const
 {
     const Keyset &k = *m_keyset;
     // "After the key" in the order: (a, b, recno) > (x, y, r) written so that its leading term is a range
@@ -506,11 +513,18 @@ QString ViewCursor::keysetWhere(int keyLen, bool forward, bool inclusive) const
         const bool up = forward != k.desc[size_t(i)];
         const QString gt = up ? u">"_s : u"<"_s;
         const QString ge = gt + u'=';
-        const QString e = u'(' + k.order[i] + u')';
+        const QString e = u'(' + order[i] + u')';
         const QString mark = u"?%1"_s.arg(k.marks + 1 + i);
         cond = cond.isEmpty() ? e + u' ' + (inclusive ? ge : gt) + u' ' + mark
                               : u"%1 %2 %3 AND (%1 %4 %3 OR %5)"_s.arg(e, ge, mark, gt, cond);
     }
+    return cond;
+}
+
+QString ViewCursor::keysetWhere(int keyLen, bool forward, bool inclusive) const
+{
+    const Keyset &k = *m_keyset;
+    const QString cond = keyCondition(keyLen, forward, inclusive, k.order);
     // The key's range comes first: of two bounds on the same column SQLite's planner takes the first, and
     // the key's bound is the narrower one (the row it names passed the view's condition).
     QStringList conds;
@@ -1040,6 +1054,9 @@ bool ViewCursor::softSeek(const QVariantList &key)
     std::vector<KeyValue> k;
     if (!pagedByKey() || !keyFor(key, &k) || !leaveRow(nullptr))
         return false;
+    bool found = false;
+    if (!m_view.sendUpdates && sortsEveryRow() && seekInOnePass(k, &found))
+        return found;
     if (!loadWindow(Page::From, k, int(k.size()), 0)) {
         // Past the last row: eof, holding the last page so that the pointer can go back from there.
         if (!m_atEnd || m_rows.empty())

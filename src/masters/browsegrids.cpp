@@ -247,10 +247,13 @@ void quickSeekList(framework::showgrid *list, const QString &typed, int column, 
     engine::ViewCursor *v = s ? s->viewCursor(list->recordSource()) : nullptr;
     if (!v)
         return;
-    v->first();
     const QString text = typed.trimmed();
+    if (text.isEmpty() || !v->pagedByKey()) {
+        v->first();
+    }
     if (!text.isEmpty()) {
-        // Equal, else the first greater; past the last row when none is.
+        // Equal, else the first greater; past the last row when none is. The seek reads its own page: reading
+        // the first page before it would cost a pass over the list in an order without an index.
         const std::optional<QVariant> key = seekKey ? seekKey(text) : std::optional<QVariant>(text);
         if (key)
             v->softSeek({*key});

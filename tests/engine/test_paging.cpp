@@ -1,5 +1,7 @@
 #include "enginefixture.h"
 
+#include "engine/big5.h"
+
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -303,6 +305,119 @@ TEST_F(PagingTest, CellsAreReadByTheirPositionInTheListWhereverTheWindowStands)
     const int from = v->position();
     for (int p = from; v->next();)
         EXPECT_EQ(v->text(u"goodno"_s) + u'|' + QString::number(v->recno()), all[++p]);
+}
+
+// A browse list sorted by a key no index serves (the goods' name looked up per sale in a sub-select, as the
+// browse grids list the customer's name): a soft seek computes the key once per row and reads the page found,
+// the page before it and the count before it in that one pass, and lands exactly where the plain pages do:
+// ties by recno, blank names first (or last, descending), the Big5 order of the names, eof past the last row,
+// and another workstation's change shown by the next seek.
+TEST_F(PagingTest, SoftSeekInAnOrderWithoutAnIndexComputesTheKeyOnceAndLandsAsThePagesDo)
+{
+    // 力 sorts before 三 in Big5 (by strokes), after it in Unicode; three sales name goods not on file.
+    ASSERT_TRUE(db().exec(u"UPDATE GOODS SET goodname = '力' WHERE goodno = 'G07'"_s));
+    ASSERT_TRUE(db().exec(u"UPDATE GOODS SET goodname = '三' WHERE goodno IN ('G08', 'G21')"_s));
+    for (const QString &no : {u"S100"_s, u"S101"_s, u"S102"_s})
+        ASSERT_TRUE(db().exec(u"INSERT INTO OUTP (tradeno, ctmno) VALUES (?, 'X99')"_s, {no}));
+    const QString list = u"qbrowse"_s;
+    ASSERT_TRUE(db().createTempView(
+        list, u"SELECT o.tradeno AS tradeno, (IFNULL((SELECT probe(g.goodname) FROM GOODS g WHERE g.goodno = "
+              u"o.ctmno ORDER BY g.recno LIMIT 1), '')) COLLATE BIG5 AS gname, o.recno AS recno FROM OUTP o"_s));
+    constexpr int kPage = 4;
+    struct Case
+    {
+        const char *order;
+        bool desc;
+    };
+    for (const Case &order : {Case{"ORDER BY gname, recno", false}, Case{"ORDER BY gname DESC, recno", true}}) {
+        SCOPED_TRACE(order.order);
+        engine::ViewDef q;
+        q.sql = u"SELECT * FROM \"%1\" %2"_s.arg(list, QString::fromLatin1(order.order));
+        q.computedFields.push_back({u"gname"_s, engine::FieldType::Char, 40, 0});
+        engine::ViewCursor *all = session.useQuery(q, u"all"_s, true);
+        all->setFetchSize(0);
+        ASSERT_TRUE(all->requery());
+        QStringList rows, names;
+        for (bool ok = all->first(); ok; ok = all->next()) {
+            rows << all->text(u"gname"_s) + u'|' + all->text(u"tradeno"_s);
+            names << all->text(u"gname"_s);
+        }
+        ASSERT_EQ(rows.size(), 33);
+        ASSERT_EQ(names.indexOf(u"力"_s) < names.indexOf(u"三"_s), !order.desc) << "the Big5 order";
+        engine::ViewCursor *v = session.useQuery(q, u"paged"_s, true);
+        v->setFetchSize(kPage);
+        ASSERT_TRUE(v->requery());
+        ASSERT_TRUE(v->pagedByKey());
+
+        const struct
+        {
+            QString key;
+            bool equal;
+        } keys[] = {
+            {u"Bolt"_s, true}, {u"C"_s, false},   {QString(), true}, {u"力"_s, true},
+            {u"三"_s, true},   {u"墊片"_s, true}, {u"A"_s, false},   {u"龘"_s, false},
+        };
+        for (const auto &c : keys) {
+            SCOPED_TRACE(s(c.key));
+            // The first row at or after the key in the order, as the whole list has it.
+            qsizetype at = 0;
+            while (at < names.size() && (order.desc ? engine::big5::compare(names[at], c.key) > 0
+                                                    : engine::big5::compare(names[at], c.key) < 0))
+                ++at;
+            const bool past = at == names.size();
+            probeCalls = 0;
+            EXPECT_EQ(v->softSeek({c.key}), c.equal && !past && names[at] == c.key);
+            EXPECT_EQ(v->eof(), past);
+            if (!past) {
+                EXPECT_EQ(v->position(), at);
+                EXPECT_EQ(v->text(u"gname"_s) + u'|' + v->text(u"tradeno"_s), rows[at]);
+            }
+            EXPECT_LT(probeCalls, 2 * rows.size()) << "the name once per row, and for the rows of the pages read";
+            EXPECT_LE(v->rowsFetched(), 2 * kPage);
+            // The rows a grid shows around it, then on and back from there.
+            const int name = v->fieldIndex(u"gname"_s), no = v->fieldIndex(u"tradeno"_s);
+            for (qsizetype p = std::max<qsizetype>(0, at - kPage - 1); p < std::min(at + kPage + 2, rows.size()); ++p)
+                EXPECT_EQ(v->valueAt(int(p), name).toString().trimmed() + u'|' +
+                              v->valueAt(int(p), no).toString().trimmed(),
+                          rows[p])
+                    << p;
+            EXPECT_EQ(v->rowCount(), rows.size());
+            if (past) {
+                ASSERT_TRUE(v->previous());
+                EXPECT_EQ(v->position(), rows.size() - 1);
+                continue;
+            }
+            if (at > 0) {
+                ASSERT_TRUE(v->previous());
+                EXPECT_EQ(v->text(u"gname"_s) + u'|' + v->text(u"tradeno"_s), rows[at - 1]);
+                ASSERT_TRUE(v->next());
+            }
+            for (qsizetype p = at + 1; p < std::min(at + 2 * kPage, rows.size()); ++p) {
+                ASSERT_TRUE(v->next());
+                EXPECT_EQ(v->text(u"gname"_s) + u'|' + v->text(u"tradeno"_s), rows[p]);
+            }
+        }
+        session.close(u"paged"_s);
+        session.close(u"all"_s);
+    }
+    // Another workstation renames a goods and adds a sale: the next seek lists both as stored now.
+    engine::ViewDef q;
+    q.sql = u"SELECT * FROM \"%1\" ORDER BY gname, recno"_s.arg(list);
+    q.computedFields.push_back({u"gname"_s, engine::FieldType::Char, 40, 0});
+    engine::ViewCursor *v = session.useQuery(q, u"paged"_s, true);
+    v->setFetchSize(kPage);
+    ASSERT_TRUE(v->requery());
+    ASSERT_TRUE(v->softSeek({u"Bolt"_s}));
+    const int before = v->position();
+    auto other = folder.openAnother();
+    ASSERT_TRUE(other->exec(u"UPDATE GOODS SET goodname = 'Anchor' WHERE goodno = 'G07'"_s));
+    ASSERT_TRUE(other->exec(u"INSERT INTO OUTP (tradeno, ctmno) VALUES ('S200', 'G07')"_s));
+    ASSERT_TRUE(v->softSeek({u"Anchor"_s}));
+    EXPECT_EQ(v->text(u"tradeno"_s), u"S007"_s);
+    ASSERT_TRUE(v->next());
+    EXPECT_EQ(v->text(u"tradeno"_s), u"S200"_s);
+    ASSERT_TRUE(v->softSeek({u"Bolt"_s}));
+    EXPECT_EQ(v->position(), before + 2) << "the two sales of Anchor now stand before Bolt";
 }
 
 namespace {
