@@ -143,16 +143,7 @@ bool CounterWindow::eventFilter(QObject *watched, QEvent *e)
 
 void CounterWindow::buildNumberBox(const QString &caption, const QString &picker, const QString &table)
 {
-    m_number = new framework::fgetkey(this);
-    m_number->setObjectName(u"fgetkey1"_s);
-    m_number->setCaption(caption);
-    m_number->setPshowform(picker);
-    m_number->setPshowselect(table);
-    m_number->setPshoworder(QString());
-    m_number->setPshowkey(m_kind.keyField);
-    m_number->setPshowrow(4);
-    m_number->setPmainkey(true);
-    m_number->text1()->setMaxLength(10);
+    m_number = documents::documentNumberBox(this, caption, picker, table, m_kind.keyField);
     m_number->core()->afterValid = [this] {
         writeBox(m_kind.keyField, m_number->value());
         return true;
@@ -161,12 +152,8 @@ void CounterWindow::buildNumberBox(const QString &caption, const QString &picker
 
 void CounterWindow::buildDateBox(const QString &caption)
 {
-    m_date = new framework::getkey(caption, this);
-    m_date->setObjectName(m_kind.dateField);
-    m_date->penablecalendar = true;
-    m_date->text1()->gate()->setValid([this] { return dateLeft(); });
-    framework::setDateMask(m_date->text1());
-    m_date->text1()->installEventFilter(this);
+    m_date = documents::documentDateBox(
+        this, caption, m_kind.dateField, [this] { return dateLeft(); }, this);
 }
 
 QHBoxLayout *CounterWindow::buildCustomerRow()

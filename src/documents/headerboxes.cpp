@@ -8,6 +8,9 @@
 #include "framework/basiccontrols.h"
 #include "framework/boxmasks.h"
 #include "framework/cursormodel.h"
+#include "framework/inputboxes.h"
+#include "framework/inputgate.h"
+#include "framework/keyboxes.h"
 #include "framework/stdforms.h"
 #include "runtime/dates.h"
 #include "runtime/settings.h"
@@ -43,6 +46,34 @@ QString lineGoodsText(const framework::CursorModel &lines, int row, const QStrin
     engine::DataSession *s = lines.session();
     return s ? masterText(s->database(), u"GOODS"_s, u"goodno"_s, 20, lines.value(row, u"goodno"_s).toString(), field)
              : QString();
+}
+
+framework::fgetkey *documentNumberBox(QWidget *parent, const QString &caption, const QString &seekWindow,
+                                      const QString &select, const QString &keyField)
+{
+    auto *box = new framework::fgetkey(parent);
+    box->setObjectName(u"fgetkey1"_s);
+    box->setCaption(caption);
+    box->setPshowform(seekWindow);
+    box->setPshowselect(select);
+    box->setPshoworder(QString());
+    box->setPshowkey(keyField);
+    box->setPshowrow(4);
+    box->setPmainkey(true);
+    box->text1()->setMaxLength(10);
+    return box;
+}
+
+framework::getkey *documentDateBox(QWidget *parent, const QString &caption, const QString &field,
+                                   std::function<bool()> valid, QObject *filter)
+{
+    auto *box = new framework::getkey(caption, parent);
+    box->setObjectName(field);
+    box->penablecalendar = true;
+    box->text1()->gate()->setValid(std::move(valid));
+    framework::setDateMask(box->text1());
+    box->text1()->installEventFilter(filter);
+    return box;
 }
 
 QWidget *hotKeyHint(QWidget *parent, const QString &key)

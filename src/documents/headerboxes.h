@@ -4,7 +4,10 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
+class QObject;
 class QWidget;
 
 namespace engine {
@@ -14,6 +17,8 @@ class ViewCursor;
 namespace framework {
 class combo;
 class CursorModel;
+class fgetkey;
+class getkey;
 class stdforms;
 } // namespace framework
 
@@ -23,6 +28,14 @@ namespace documents {
 
 // A display box of the header (a name looked up from a code): read-only, never in the focus chain.
 QLineEdit *readOnlyBox(QWidget *parent, const QString &name);
+// The number box "fgetkey1" of a document window: the main key `keyField`, ten characters, picked by `seekWindow`
+// over `select` (F2, double-click). The window adds what leaving it does.
+framework::fgetkey *documentNumberBox(QWidget *parent, const QString &caption, const QString &seekWindow,
+                                      const QString &select, const QString &keyField);
+// The date box of a document window, named after its field: the calendar on, the date mask, `valid` run when it is
+// left (after the mask's own check of an impossible date), `filter` watching it.
+framework::getkey *documentDateBox(QWidget *parent, const QString &caption, const QString &field,
+                                   std::function<bool()> valid, QObject *filter);
 // A caption beside a control, as one row of the header grid.
 QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control);
 // The hint "F5", "F6" … beside the control its function key moves to: hidden when position 116 of the first

@@ -141,27 +141,14 @@ void input::buildToolbar(QVBoxLayout *layout)
 
 void input::buildHeader(QGridLayout *grid)
 {
-    m_number = new framework::fgetkey(this);
-    m_number->setObjectName(u"fgetkey1"_s);
-    m_number->setCaption(u"進貨單號"_s);
-    m_number->setPshowform(u"seekinp"_s);
-    m_number->setPshowselect(u"inp"_s);
-    m_number->setPshoworder(QString());
-    m_number->setPshowkey(u"tradeno"_s);
-    m_number->setPshowrow(4);
-    m_number->setPmainkey(true);
-    m_number->text1()->setMaxLength(10);
+    m_number = documents::documentNumberBox(this, u"進貨單號"_s, u"seekinp"_s, u"inp"_s, u"tradeno"_s);
     m_number->core()->afterValid = [this] {
         writeBox(u"tradeno"_s, m_number->value());
         return true;
     };
 
-    m_date = new framework::getkey(u"進貨日期"_s, this);
-    m_date->setObjectName(u"tradedate"_s);
-    m_date->penablecalendar = true;
-    m_date->text1()->gate()->setValid([this] { return dateLeft(); });
-    framework::setDateMask(m_date->text1());
-    m_date->text1()->installEventFilter(this);
+    m_date = documents::documentDateBox(
+        this, u"進貨日期"_s, u"tradedate"_s, [this] { return dateLeft(); }, this);
 
     m_supplier = new framework::fgetkey(this);
     m_supplier->setObjectName(u"fgetkey2"_s);

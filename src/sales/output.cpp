@@ -162,28 +162,14 @@ output::output(const QString &formName) : stdforms(formName)
 
 void output::buildHeader(QGridLayout *grid)
 {
-    m_number = new framework::fgetkey(this);
-    m_number->setObjectName(u"fgetkey1"_s);
-    m_number->setCaption(u"銷貨單號"_s);
-    m_number->setPshowform(u"seekoutp"_s);
-    m_number->setPshowselect(u"outp"_s);
-    m_number->setPshoworder(QString());
-    m_number->setPshowkey(u"tradeno"_s);
-    m_number->setPshowrow(4);
-    m_number->setPmainkey(true);
-    m_number->text1()->setMaxLength(10);
+    m_number = documents::documentNumberBox(this, u"銷貨單號"_s, u"seekoutp"_s, u"outp"_s, u"tradeno"_s);
     m_number->core()->afterValid = [this] {
         writeBox(u"tradeno"_s, m_number->value());
         return true;
     };
 
-    m_date = new framework::getkey(u"銷貨日期"_s, this);
-    m_date->setObjectName(u"tradedate"_s);
-    m_date->penablecalendar = true;
-    // Leaving the date box checks it: an impossible date first (the date mask's own check), then the numbering.
-    m_date->text1()->gate()->setValid([this] { return dateLeft(); });
-    framework::setDateMask(m_date->text1());
-    m_date->text1()->installEventFilter(this);
+    m_date = documents::documentDateBox(
+        this, u"銷貨日期"_s, u"tradedate"_s, [this] { return dateLeft(); }, this);
 
     m_customer = new framework::fgetkey(this);
     m_customer->setObjectName(u"fgetkey2"_s);
