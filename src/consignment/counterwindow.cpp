@@ -143,11 +143,8 @@ bool CounterWindow::eventFilter(QObject *watched, QEvent *e)
 
 void CounterWindow::buildNumberBox(const QString &caption, const QString &picker, const QString &table)
 {
-    m_number = documents::documentNumberBox(this, caption, picker, table, m_kind.keyField);
-    m_number->core()->afterValid = [this] {
-        writeBox(m_kind.keyField, m_number->value());
-        return true;
-    };
+    m_number = documents::documentNumberBox(this, caption, picker, table, m_kind.keyField,
+                                            [this](const QString &number) { writeBox(m_kind.keyField, number); });
 }
 
 void CounterWindow::buildDateBox(const QString &caption)

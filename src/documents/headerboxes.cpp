@@ -49,7 +49,8 @@ QString lineGoodsText(const framework::CursorModel &lines, int row, const QStrin
 }
 
 framework::fgetkey *documentNumberBox(QWidget *parent, const QString &caption, const QString &seekWindow,
-                                      const QString &select, const QString &keyField)
+                                      const QString &select, const QString &keyField,
+                                      std::function<void(const QString &)> written)
 {
     auto *box = new framework::fgetkey(parent);
     box->setObjectName(u"fgetkey1"_s);
@@ -61,6 +62,11 @@ framework::fgetkey *documentNumberBox(QWidget *parent, const QString &caption, c
     box->setPshowrow(4);
     box->setPmainkey(true);
     box->text1()->setMaxLength(10);
+    box->core()->afterValid = [box, written = std::move(written)] {
+        if (written)
+            written(box->value());
+        return true;
+    };
     return box;
 }
 

@@ -29,9 +29,10 @@ namespace documents {
 // A display box of the header (a name looked up from a code): read-only, never in the focus chain.
 QLineEdit *readOnlyBox(QWidget *parent, const QString &name);
 // The number box "fgetkey1" of a document window: the main key `keyField`, ten characters, picked by `seekWindow`
-// over `select` (F2, double-click). The window adds what leaving it does.
+// over `select` (F2, double-click); the number accepted goes to `written` (the window writes it into its header).
 framework::fgetkey *documentNumberBox(QWidget *parent, const QString &caption, const QString &seekWindow,
-                                      const QString &select, const QString &keyField);
+                                      const QString &select, const QString &keyField,
+                                      std::function<void(const QString &)> written);
 // The date box of a document window, named after its field: the calendar on, the date mask, `valid` run when it is
 // left (after the mask's own check of an impossible date), `filter` watching it.
 framework::getkey *documentDateBox(QWidget *parent, const QString &caption, const QString &field,

@@ -141,11 +141,8 @@ void input::buildToolbar(QVBoxLayout *layout)
 
 void input::buildHeader(QGridLayout *grid)
 {
-    m_number = documents::documentNumberBox(this, u"進貨單號"_s, u"seekinp"_s, u"inp"_s, u"tradeno"_s);
-    m_number->core()->afterValid = [this] {
-        writeBox(u"tradeno"_s, m_number->value());
-        return true;
-    };
+    m_number = documents::documentNumberBox(this, u"進貨單號"_s, u"seekinp"_s, u"inp"_s, u"tradeno"_s,
+                                            [this](const QString &number) { writeBox(u"tradeno"_s, number); });
 
     m_date = documents::documentDateBox(
         this, u"進貨日期"_s, u"tradedate"_s, [this] { return dateLeft(); }, this);

@@ -162,11 +162,8 @@ output::output(const QString &formName) : stdforms(formName)
 
 void output::buildHeader(QGridLayout *grid)
 {
-    m_number = documents::documentNumberBox(this, u"銷貨單號"_s, u"seekoutp"_s, u"outp"_s, u"tradeno"_s);
-    m_number->core()->afterValid = [this] {
-        writeBox(u"tradeno"_s, m_number->value());
-        return true;
-    };
+    m_number = documents::documentNumberBox(this, u"銷貨單號"_s, u"seekoutp"_s, u"outp"_s, u"tradeno"_s,
+                                            [this](const QString &number) { writeBox(u"tradeno"_s, number); });
 
     m_date = documents::documentDateBox(
         this, u"銷貨日期"_s, u"tradedate"_s, [this] { return dateLeft(); }, this);
