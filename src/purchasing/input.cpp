@@ -456,15 +456,8 @@ void input::currencyLeft()
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!h || h->eof())
         return;
-    const QString code = m_curtype->value().section(u' ', 0, 0);
-    writeBox(u"curtype"_s, code);
-    const QString listed =
-        documents::masterText(session()->database(), u"CURRENCY"_s, u"curtype"_s, 3, code.left(3), u"exrate"_s);
-    if (listed.isEmpty())
-        return;
-    const Decimal rate = rules::rateAfterChoosing(h->number(u"exrate"_s), Decimal::parse(listed).value_or(Decimal()));
-    h->setValue(u"exrate"_s, QVariant::fromValue(rate));
-    showHeader();
+    if (takeCurrency(session()->database(), *h, m_curtype->value().section(u' ', 0, 0)))
+        showHeader();
 }
 
 void input::searchSupplier()
@@ -510,18 +503,7 @@ void input::applyHeaderTax()
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!h || h->eof())
         return;
-    const PurchasePreparation how = purchasePreparation(*h, m_amountDecimals);
-    rules::TaxInput in;
-    in.taxmark = how.taxmark;
-    in.rate = how.rate;
-    in.amountDecimals = how.amountDecimals;
-    in.rounding = rules::TaxRounding::Whole;
-    in.typedTax = how.typedTax;
-    // The rule on the subtotal alone: one line of quantity 1 at the subtotal.
-    const Decimal amount = h->number(u"amount"_s);
-    const rules::TaxResult r = rules::computeTax(in, {{Decimal::fromInt(1), amount}});
-    h->setValue(u"tax"_s, QVariant::fromValue(r.tax));
-    h->setValue(u"tamount"_s, QVariant::fromValue(amount + r.tax));
+    taxOnSubtotal(*h, m_amountDecimals);
     showHeader();
 }
 
@@ -532,9 +514,7 @@ void input::taxLeft()
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!h || h->eof())
         return;
-    const Decimal tax = Decimal::parse(m_tax->value().remove(u',').trimmed()).value_or(Decimal()).round(0);
-    h->setValue(u"tax"_s, QVariant::fromValue(tax));
-    h->setValue(u"tamount"_s, QVariant::fromValue(h->number(u"amount"_s) + tax));
+    typedTaxIntoTotal(*h, m_tax->value());
     showHeader();
 }
 

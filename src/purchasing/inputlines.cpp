@@ -196,23 +196,8 @@ bool input::acceptGoods(int row)
 
 void input::takePackageUnits(int row)
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !d->goPosition(row))
-        return;
-    const auto rows = rules::detail::selectRows(
-        session()->database(), u"GOODS"_s, {u"punit1"_s, u"punit2"_s, u"unit"_s, u"pquan1"_s, u"pquan2"_s},
-        u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::key(d->text(u"goodno"_s), 20)}, nullptr);
-    if (!rows || rows->empty())
-        return;
-    const QVariantList &g = rows->front();
-    const QStringList units{u"punit1"_s, u"punit2"_s, u"unit"_s};
-    for (int i = 0; i < units.size(); ++i)
-        if (d->text(units.at(i)).trimmed().isEmpty())
-            d->setValue(units.at(i), rules::detail::trimmed(g.at(i)));
-    const QStringList factors{u"pquan1"_s, u"pquan2"_s};
-    for (int i = 0; i < factors.size(); ++i)
-        if (d->number(factors.at(i)).isZero())
-            d->setValue(factors.at(i), QVariant::fromValue(rules::detail::number(g.at(3 + i))));
+    if (engine::ViewCursor *d = session()->viewCursor(kLines); d && d->goPosition(row))
+        takeGoodsUnits(session()->database(), *d);
 }
 
 void input::offerDefaultPrice(int row)
@@ -324,13 +309,7 @@ void input::recomputeSubtotal()
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!d || !h || h->eof())
         return;
-    Decimal amount;
-    const int keep = d->position();
-    for (bool more = d->first(); more; more = d->next())
-        amount = amount + rules::lineAmount(d->number(u"tradeqty"_s), d->number(u"saleprice"_s), m_amountDecimals);
-    if (keep >= 0)
-        d->goPosition(keep);
-    h->setValue(u"amount"_s, QVariant::fromValue(amount));
+    h->setValue(u"amount"_s, QVariant::fromValue(linesSubtotal(*d, m_amountDecimals)));
     showHeader();
 }
 
