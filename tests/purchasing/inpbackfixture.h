@@ -7,6 +7,8 @@
 
 #include "inputfixture.h"
 
+#include "framework/basiccontrols.h"
+#include "framework/showgrid.h"
 #include "purchasing/inpback.h"
 #include "support/whenopen.h"
 
@@ -51,6 +53,7 @@ protected:
                        {u"stno"_s, u"W1"_s},
                        {u"curtype"_s, u"NTD"_s},
                        {u"exrate"_s, num("1")},
+                       {u"addresss"_s, u"台北進貨倉"_s},
                        {u"taxrate"_s, num("5")},
                        {u"tamount"_s, num("275")}});
         struct Bought
@@ -96,14 +99,18 @@ protected:
     }
     // "代入進貨單資料" clicked as the mouse does (a typed purchase, or a refusal, opens no list).
     static void clickLoad(inpback *w) { testsupport::click(w->findChild<QPushButton *>(u"loadinp"_s)); }
-    // The load with a supplier: the list `lookinp1` answered by Enter in the number of row `pick`, or by Escape
-    // when `pick` is -1.
+    // The load with a supplier: the list `lookinp1` answered by Enter in the number of row `pick`, or by its quit
+    // button when `pick` is -1.
     static void loadFromList(inpback *w, int pick)
     {
         testsupport::Pending list = testsupport::whenOpen(u"lookinp1"_s, [pick](framework::stdforms *l) {
-            if (pick >= 0)
-                testsupport::clickCell(l->findChild<framework::sgrid *>(), pick, 0);
-            testsupport::key(pick >= 0 ? Qt::Key_Return : Qt::Key_Escape);
+            auto *shown = l->findChild<framework::showgrid *>();
+            if (pick < 0) {
+                testsupport::click(shown->command2());
+                return;
+            }
+            testsupport::clickCell(shown->grid1(), pick, 0);
+            testsupport::key(Qt::Key_Return);
         });
         clickLoad(w);
         EXPECT_TRUE(list.ran());
