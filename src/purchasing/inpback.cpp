@@ -26,6 +26,7 @@
 #include "purchasing/inpbackrules.h"
 #include "purchasing/purchaserules.h"
 #include "purchasing/purchasetax.h"
+#include "purchasing/supplierwindow.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
@@ -66,16 +67,7 @@ QString decimalText(const Decimal &d, int decimals)
 inpback::inpback() : stdforms(u"inpback"_s)
 {
     setCaption(u"廠商進貨退出資料管理系統"_s);
-    setPtablename(kHeader);
-    setPitemtable(kLines);
-    setPmainfield(u"tradeno"_s);
-    setPotom(true);
-    setPviewdbf(true);
-    setPdelask(false);
-    setPxytype(2);
-    setPfocus(5, u"form1.fgetkey1.text1"_s);
-    setPfocus(6, u"form1.xbrowse1.grid1"_s);
-    setPfocus(7, u"form1.tradedate.text1"_s);
+    setUpSupplierDocumentForm(*this, kHeader, kLines);
     m_qtyDecimals = digitAt(250);
     m_priceDecimals = digitAt(251);
     m_amountDecimals = digitAt(252);
@@ -92,31 +84,10 @@ inpback::inpback() : stdforms(u"inpback"_s)
 
 void inpback::buildToolbar(QVBoxLayout *layout)
 {
-    auto *bottom = new QHBoxLayout;
-    m_pointer = new framework::fpointer(this);
-    m_pointer->setObjectName(u"fpointer1"_s);
-    m_pointer->takeViewsFrom(*this);
-    m_pointer->setPmainkey(u"tradeno"_s);
-    m_pointer->setPgridname(1, u"form1.xbrowse1"_s);
-    m_toolbar = new framework::cmdmenu(this);
-    m_toolbar->setObjectName(u"cmdmenu1"_s);
-    auto *help = new framework::fhelp(this);
-    help->ptopic = u"CH18"_s;
-    bottom->addWidget(m_pointer);
-    bottom->addWidget(m_toolbar);
-    bottom->addStretch(1);
-    bottom->addWidget(help);
-    layout->addLayout(bottom);
-
-    using framework::cmdmenu;
-    m_toolbar->setClickHandler(cmdmenu::New, [this] { newReturn(); });
-    m_toolbar->setClickHandler(cmdmenu::Edit, [this] { editReturn(); });
-    m_toolbar->setClickHandler(cmdmenu::Undo, [this] { undoReturn(); });
-    m_toolbar->setClickHandler(cmdmenu::Save, [this] { saveReturn(); });
-    m_toolbar->setClickHandler(cmdmenu::Delete, [this] { deleteReturn(); });
-    m_toolbar->setClickHandler(cmdmenu::Search, [this] { searchReturn(); });
-    m_toolbar->setClickHandler(cmdmenu::Print, [this] { printReturn(); });
-    m_pointer->setClickHandler(framework::fpointer::Browse, [this] { browseReturns(); });
+    m_toolbar = addDocumentToolbar(*this, layout, u"CH18"_s,
+                                   {[this] { newReturn(); }, [this] { editReturn(); }, [this] { undoReturn(); },
+                                    [this] { saveReturn(); }, [this] { deleteReturn(); }, [this] { searchReturn(); },
+                                    [this] { printReturn(); }, [this] { browseReturns(); }});
 }
 
 void inpback::buildHeader(QGridLayout *grid)
@@ -398,20 +369,7 @@ bool inpback::supplierLeft()
 bool inpback::dateLeft()
 {
     writeBox(u"tradedate"_s, m_date->value());
-    if (pcondflag() != framework::CondAdding || !documents::numbersByDate(m_numbering.style))
-        return true;
-    // OK goes back to the date; Cancel goes on with the empty date, which numbers nothing: the box stays empty and
-    // the save refuses the date.
-    if (!runtime::ctod(m_date->value()).isValid()) {
-        if (runtime::msgbox(u"X進貨日期未輸入"_s) == runtime::AnswerOk)
-            return false;
-        writeBox(u"tradeno"_s, QString());
-        m_number->setValue(QString());
-        m_number->text1()->setEnabled(false);
-        return true;
-    }
-    previewNumber();
-    return true;
+    return dateLeftUnderNumbering(*this, kHeader, m_numbering.style, m_date, m_number, [this] { previewNumber(); });
 }
 
 void inpback::currencyLeft()

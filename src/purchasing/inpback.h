@@ -16,7 +16,6 @@ namespace framework {
 class cmdmenu;
 class combo;
 class fgetkey;
-class fpointer;
 class getkey;
 class opkey;
 class xbrowse;
@@ -104,7 +103,6 @@ private:
     void requeryLines();
     void lineCellEdited(int row, int column);
     void offerDefaultPrice(int row);
-    void backToCell(int row, int column);
     // The purchase number the supplier's list hands back, empty when none was chosen (or there are none).
     QString choosePurchase(const QString &supno);
     void setEntryAids(bool on);
@@ -124,7 +122,6 @@ private:
     QList<QPair<framework::getkey *, QString>> m_textBoxes;
     framework::xbrowse *m_grid = nullptr;
     framework::cmdmenu *m_toolbar = nullptr;
-    framework::fpointer *m_pointer = nullptr;
     bool m_showing = false;
 };
 

@@ -19,6 +19,7 @@
 #include "framework/sgrid.h"
 #include "framework/xbrowse.h"
 #include "purchasing/inpbackrules.h"
+#include "purchasing/supplierwindow.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
 
@@ -77,20 +78,14 @@ void inpback::undoReturn()
 bool inpback::saveReturn()
 {
     const framework::DocumentViews views = m_toolbar->views();
-    documents::DocumentWindowSave w;
-    w.form = this;
-    w.toolbar = m_toolbar;
-    w.header = kHeader;
-    w.lines = kLines;
+    documents::DocumentWindowSave w =
+        supplierWindowSave(this, m_toolbar, kHeader, kLines, m_number, m_date, m_supplier);
     w.blankNumber = u"S 進貨退回單號無法為空白,故不可存檔"_s;
     w.emptyDate = u"W退貨日期未輸入"_s;
     w.numberKind = runtime::DocumentKind::PurchaseReturn;
     w.numbering = m_numbering;
-    w.typedNumber = m_number->value();
     w.kind = &purchaseReturnRules();
     w.options = supplierDocumentSaveOptions(pcondflag() == framework::CondAdding);
-    w.partnerTable = u"SUP"_s;
-    w.partnerKey = u"supno"_s;
     w.writeEntries = [this] { writeBoxes(); };
     w.prepare = [this, views] {
         engine::ViewCursor *h = session()->viewCursor(kHeader);
@@ -98,18 +93,9 @@ bool inpback::saveReturn()
         return true;
     };
     w.setNumber = [views](const QString &number) { setDocumentNumber(views, number); };
-    w.showNumber = [this](const QString &number) { m_number->setValue(number); };
     w.refresh = [this] { showHeader(); };
-    w.focus = [this](documents::SaveFocus f) {
-        if (f == documents::SaveFocus::Date)
-            m_date->text1()->setFocus();
-        else if (f == documents::SaveFocus::Partner)
-            m_supplier->text1()->setFocus();
-    };
-    w.saved = [this] { m_number->text1()->setEnabled(true); };
     w.startNew = [this] { newReturn(); };
     w.browsing = [this] { setEntryAids(false); };
-    w.failureText = supplierDocumentSaveFailure;
     return documents::saveDocumentWindow(w);
 }
 
@@ -119,24 +105,9 @@ void inpback::deleteReturn()
     if (!h || h->eof() || h->bof())
         return;
     // A return that a payment offset or posting stamped stays: the payment lines and the voucher name it.
-    const QString refusal = purchaseReturnDeleteRefusal(session()->database(), h->text(u"tradeno"_s));
-    if (!refusal.isEmpty()) {
-        runtime::msgbox(refusal);
-        return;
-    }
-    if (runtime::msgbox(u"Y確定刪除本筆資料"_s) != runtime::AnswerYes)
-        return;
-    const documents::DocumentDeleteResult result =
-        documents::deleteStockDocument(m_toolbar->views(), purchaseReturnRules());
-    framework::DeleteResult del = result.del;
-    if (!result.refusal.isEmpty())
-        del.hookMessage = result.refusal;
-    else if (!del.deleted && del.hookMessage.isEmpty())
-        del.hookMessage = u"S存檔不成功,請重存!"_s;
-    m_toolbar->endDelete(del);
-    setPcondflag(framework::CondBrowsing);
-    requeryLines();
-    framework::refreshForm(this);
+    deleteSupplierDocument(*this, m_toolbar, kLines,
+                           purchaseReturnDeleteRefusal(session()->database(), h->text(u"tradeno"_s)),
+                           purchaseReturnRules());
 }
 
 void inpback::searchReturn()

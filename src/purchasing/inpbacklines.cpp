@@ -20,6 +20,7 @@
 #include "framework/xbrowse.h"
 #include "masters/newmaster.h"
 #include "purchasing/inpbackrules.h"
+#include "purchasing/supplierwindow.h"
 #include "runtime/masks.h"
 
 #include <QContextMenuEvent>
@@ -84,37 +85,10 @@ void inpback::buildGrid()
         recomputeSubtotal();
     });
 
-    // Enter in the total moves down a row (below the last, to the goods code of a new line); F5 in the line
-    // number goes to the billing month; F2 in the goods code opens the goods search.
-    g->keyHandler = [this, g](QKeyEvent *e) {
-        const QModelIndex at = g->currentIndex();
-        if (!at.isValid())
-            return false;
-        if (e->key() == Qt::Key_F2 && at.column() == ColGoodno) {
-            searchGoods(at.row());
-            return true;
-        }
-        if (e->key() == Qt::Key_F5 && at.column() == ColLineNo) {
-            if (QWidget *box = control(u"form1.monthsec.text1"_s))
-                box->setFocus();
-            return true;
-        }
-        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || at.column() != ColTotal ||
-            !framework::acceptsInput(pcondflag()))
-            return false;
-        const bool added = at.row() + 1 >= m_grid->model()->rowCount();
-        if (added && !m_grid->appendRow())
-            return true;
-        g->setCurrentIndex(m_grid->model()->index(at.row() + 1, added ? int(ColGoodno) : int(ColTotal)));
-        return true;
-    };
+    setUpLineGrid(
+        *this, m_grid, {ColLineNo, ColGoodno, ColPrice, ColTotal}, [this](int row) { searchGoods(row); },
+        [this](int row) { latestPrice(row); });
     g->viewport()->installEventFilter(this);
-    connect(g, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
-        if (at.column() == ColGoodno)
-            searchGoods(at.row());
-        else if (at.column() == ColPrice)
-            latestPrice(at.row());
-    });
 }
 
 bool inpback::eventFilter(QObject *watched, QEvent *e)
@@ -164,23 +138,11 @@ bool inpback::acceptGoods(int row)
 {
     engine::ViewCursor *d = session()->viewCursor(kLines);
     engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    if (!d || !h || h->eof())
         return false;
-    const QString typed = d->text(u"goodno"_s);
-    if (typed.trimmed().isEmpty())
-        return true;
     // Barcode first under barcode matching, then the code; goods sent back are never created from here.
-    const masters::QuickResult found = masters::offerQuickCreation(masters::QuickBox::ReturnGoods, typed, this);
-    d->goPosition(row);
-    if (!found.accepted()) {
-        d->setValue(u"goodno"_s, QString());
-        m_grid->model()->reload();
-        m_grid->model()->setCurrentRow(row);
-        m_grid->grid1()->keepCell(row, ColGoodno);
+    if (!acceptLineGoods(this, m_grid, *d, row, masters::QuickBox::ReturnGoods, ColGoodno))
         return false;
-    }
-    d->setValue(u"goodno"_s, engine::big5::key(found.code, 20));
-    takeGoodsUnits(session()->database(), *d);
     offerDefaultPrice(row);
     m_grid->model()->reload();
     recomputeSubtotal();
@@ -191,26 +153,14 @@ void inpback::offerDefaultPrice(int row)
 {
     engine::ViewCursor *d = session()->viewCursor(kLines);
     engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || !d->goPosition(row) || d->text(u"goodno"_s).trimmed().isEmpty() ||
-        !d->number(u"saleprice"_s).isZero())
-        return;
-    const Decimal price = defaultReturnPrice(session()->database(), d->text(u"goodno"_s), h->text(u"supno"_s),
-                                             h->number(u"exrate"_s), m_priceDecimals);
-    d->goPosition(row);
-    d->setValue(u"saleprice"_s, QVariant::fromValue(priceAfterOffer(d->number(u"saleprice"_s), price)));
+    if (d && h)
+        offerLinePrice(session()->database(), *h, *d, row, defaultReturnPrice, m_priceDecimals);
 }
 
 bool inpback::searchGoods(int row)
 {
     engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
-        return false;
-    const QString chosen = documents::chooseGoods(d->text(u"goodno"_s), this);
-    if (chosen.isEmpty())
-        return false;
-    d->goPosition(row);
-    d->setValue(u"goodno"_s, engine::big5::key(chosen, 20));
-    return acceptGoods(row);
+    return d && searchLineGoods(this, *d, row) && acceptGoods(row);
 }
 
 bool inpback::pickSupplierGoods(int row)
@@ -219,37 +169,24 @@ bool inpback::pickSupplierGoods(int row)
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()))
         return false;
-    session()->setVariable(u"cSelgoodno"_s, QString(20, u' '));
-    session()->setVariable(u"cSelsupno"_s, engine::big5::pad(engine::big5::cut(h->text(u"supno"_s), 10), 10));
-    framework::callDialog(u"getgoods1"_s, {}, this);
-    const QString code = session()->variable(u"cSelgoodno"_s).toString();
-    if (code.trimmed().isEmpty() || !d->goPosition(row))
+    const QString code = pickSupplierGoodsCode(this, *h);
+    if (code.isEmpty() || !d->goPosition(row))
         return false;
     d->setValue(u"goodno"_s, engine::big5::key(code, 20));
     const bool accepted = acceptGoods(row);
-    backToCell(row, ColGoodno);
+    backToLineCell(m_grid, row, ColGoodno);
     return accepted;
 }
 
 bool inpback::quantityCalculator(int row)
 {
     engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !d->goPosition(row))
-        return false;
-    // Outside adding and editing the calculator only shows the line's parts.
-    const std::optional<documents::QtyReply> reply =
-        documents::askLineQuantity(u"getibqty"_s, documents::lineQtyRequest(*d, pcondflag()), this);
-    if (!reply || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
-        return false;
-    QString error;
-    if (!documents::storeQtyReply(*d, *reply, &error)) {
-        // The calculator refuses what the line cannot hold, so this is a fault of the buffer itself.
-        qWarning().noquote() << "quantity not taken into the line:" << error;
+    if (!d || !takeLineQuantity(this, u"getibqty"_s, *d, row)) {
         m_grid->model()->reload();
         return false;
     }
     recomputeSubtotal();
-    backToCell(row, ColQty);
+    backToLineCell(m_grid, row, ColQty);
     return true;
 }
 
@@ -257,24 +194,15 @@ bool inpback::latestPrice(int row)
 {
     engine::ViewCursor *d = session()->viewCursor(kLines);
     engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()))
         return false;
-    const documents::RecentPricePick pick =
-        documents::pickRecentPrice(this, documents::PriceHistory::Purchases, h->text(u"supno"_s), d->text(u"goodno"_s));
-    if (!pick.chosen || !d->goPosition(row) || !d->number(u"saleprice"_s).isZero())
+    const std::optional<Decimal> price = pickLatestPrice(this, *h, *d, row);
+    if (!price)
         return false;
-    d->setValue(u"saleprice"_s, QVariant::fromValue(priceAfterOffer(d->number(u"saleprice"_s), pick.price)));
+    d->setValue(u"saleprice"_s, QVariant::fromValue(*price));
     recomputeSubtotal();
-    backToCell(row, ColPrice);
+    backToLineCell(m_grid, row, ColPrice);
     return true;
-}
-
-void inpback::backToCell(int row, int column)
-{
-    m_grid->model()->reload();
-    framework::sgrid *g = m_grid->grid1();
-    g->setCurrentIndex(m_grid->model()->index(row, column));
-    g->setFocus(Qt::OtherFocusReason);
 }
 
 void inpback::cellEntered(int row, int column)
