@@ -17,7 +17,6 @@ namespace framework {
 class cmdmenu;
 class combo;
 class fgetkey;
-class fpointer;
 class getkey;
 class opkey;
 class xbrowse;
@@ -114,12 +113,8 @@ private:
     bool goTo(const QString &tradeno);
     void requeryLines();
     void lineCellEdited(int row, int column);
-    // The line's units when blank and factors when 0, from its goods.
-    void takePackageUnits(int row);
     // The default price of a line still priced 0.
     void offerDefaultPrice(int row);
-    // A dialog of line `row` closed: the grid shown again, the focus back in its cell.
-    void backToCell(int row, int column);
     QString numberText() const;
 
     runtime::StyleChoice m_numbering;
@@ -138,7 +133,6 @@ private:
     QList<QPair<framework::getkey *, QString>> m_textBoxes;
     framework::xbrowse *m_grid = nullptr;
     framework::cmdmenu *m_toolbar = nullptr;
-    framework::fpointer *m_pointer = nullptr;
     bool m_showing = false;
 };
 
