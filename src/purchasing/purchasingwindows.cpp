@@ -5,6 +5,7 @@
 #include "documents/taxrate.h"
 #include "purchasing/getgoods1.h"
 #include "purchasing/pinput.h"
+#include "purchasing/prepo.h"
 #include "purchasing/input.h"
 #include "purchasing/purchaselineaids.h"
 
@@ -48,6 +49,7 @@ void registerWindows()
     registerPrintWindows();
     framework::registerWindow(u"getgoods1"_s, [] { return new getgoods1; });
     registerInputWindow();
+    registerRequisitionWindow();
 }
 
 } // namespace purchasing
