@@ -8,8 +8,13 @@
 
 #include "database/rules/paymentterms.h"
 #include "documents/qtycalculator.h"
+#include "documents/remark.h"
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
 
 namespace inputtest {
 namespace {
@@ -174,6 +179,77 @@ TEST_F(PrepoWalk, TypedNumberEnteredCellsAndTheConversion)
     ASSERT_TRUE(boxes.waitForBoxes(seen + 1));
     EXPECT_EQ(boxes.texts().last(), u"此編號已存在檔內"_s);
     EXPECT_TRUE(testsupport::waitForFocus(u"fgetkey1"_s));
+}
+
+// The codes refused (a supplier and goods not on file), the line remark shown after the goods' name, the quantity
+// dialog taking its reply while adding and only showing the line while browsing.
+TEST_F(PrepoWalk, RefusedCodesTheRemarkAndTheQuantityDialog)
+{
+    prepo *w = openPrepo();
+    ASSERT_TRUE(w);
+    testsupport::alt('A');
+    ASSERT_EQ(w->pcondflag(), framework::CondAdding);
+    auto *supplier = w->findChild<framework::fgetkey *>(u"fgetkey2"_s);
+    int seen = boxes.count();
+    testsupport::click(supplier->text1());
+    enter(u"S9"_s);
+    ASSERT_TRUE(boxes.waitForBoxes(seen + 1));
+    EXPECT_EQ(boxes.texts().last(), u"此資料不在檔內"_s);
+    EXPECT_TRUE(testsupport::waitForFocus(u"fgetkey2"_s)) << "the focus stays in the supplier box";
+    testsupport::retype(supplier->text1(), u"S1"_s);
+    testsupport::key(Qt::Key_Return);
+    EXPECT_EQ(testsupport::boxText(w, u"supname"_s), u"大同五金"_s);
+
+    seen = boxes.count();
+    typeCell(w, 0, prepo::ColGoodno, u"ZZ"_s);
+    ASSERT_TRUE(boxes.waitForBoxes(seen + 1));
+    EXPECT_EQ(boxes.texts().last(), u"資料不存在,請重新輸入"_s);
+    EXPECT_EQ(w->lineGrid()->model()->value(0, u"goodno"_s).toString().trimmed(), QString());
+    typeCell(w, 0, prepo::ColGoodno, u"G1"_s);
+
+    framework::sgrid *grid = w->lineGrid()->grid1();
+    auto rightClick = [grid](int column) {
+        const QRect cell = grid->visualRect(grid->model()->index(0, column));
+        QContextMenuEvent e(QContextMenuEvent::Mouse, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid->viewport(), &e);
+    };
+    QString caption;
+    testsupport::whenModalShows([&](QWidget *dialog) {
+        auto *d = qobject_cast<documents::LineRemarkDialog *>(dialog);
+        ASSERT_TRUE(d);
+        caption = d->caption();
+        testsupport::click(d->remarkBox());
+        testsupport::type(u"急件"_s);
+        testsupport::click(d->leaveButton());
+    });
+    rightClick(prepo::ColName);
+    EXPECT_EQ(caption, u"請購明細備註欄位輸入視窗"_s);
+    EXPECT_EQ(grid->model()->index(0, prepo::ColName).data().toString(), u"貨品G1急件"_s);
+
+    testsupport::clickCell(grid, 0, prepo::ColQty); // entering the quantity brings the package contents
+    testsupport::whenModalShows([&](QWidget *window) {
+        caption = static_cast<framework::stdforms *>(window)->caption();
+        testsupport::retype(window->findChild<QLineEdit *>(u"pqty1"_s), u"2"_s);
+        testsupport::click(window->findChild<QPushButton *>(u"surebtn"_s));
+    });
+    rightClick(prepo::ColQty);
+    EXPECT_EQ(caption, u"採購數量計算"_s);
+    EXPECT_EQ(shown(w->lineGrid()->model()->value(0, u"tradeqty"_s)), u"24"_s) << "two packages of 12";
+    boxes.answer({{Qt::Key_Escape}});
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(u"POITEM"_s, {u"goodno"_s, u"tradeqty"_s, u"pqty1"_s, u"rem"_s}), "G1:24:2:急件");
+
+    // Browsing, the dialog shows the line without taking anything.
+    int state = -1;
+    testsupport::whenModalShows([&](QWidget *window) {
+        auto *d = static_cast<framework::stdforms *>(window);
+        state = d->pcondflag();
+        testsupport::click(window->findChild<QPushButton *>(u"quitbtn"_s));
+    });
+    rightClick(prepo::ColQty);
+    EXPECT_EQ(state, framework::CondBrowsing);
+    EXPECT_EQ(stored(u"POITEM"_s, {u"goodno"_s, u"tradeqty"_s}), "G1:24");
 }
 
 } // namespace
