@@ -133,6 +133,12 @@ TEST_F(PrepoWalk, TypedNumberEnteredCellsAndTheConversion)
     ASSERT_EQ(w->pcondflag(), framework::CondAdding);
     auto *number = w->findChild<framework::fgetkey *>(u"fgetkey1"_s);
     EXPECT_TRUE(number->text1()->isEnabled());
+    // F7 the order date, F6 the lines, F5 the number.
+    for (const auto &[key, box] :
+         {std::pair{Qt::Key_F7, u"datadate"_s}, {Qt::Key_F6, u"xbrowse1"_s}, {Qt::Key_F5, u"fgetkey1"_s}}) {
+        testsupport::key(key);
+        EXPECT_TRUE(testsupport::waitForFocus(box)) << box.toStdString();
+    }
 
     // A blank number is refused at the save, which leaves the window adding.
     int seen = boxes.count();
