@@ -84,16 +84,13 @@ input::input() : stdforms(u"input"_s)
     layout->addWidget(m_grid, 1);
     // The bulk fill and the copy of a requisition open their own windows while the purchase is entered.
     auto *lineButtons = new QHBoxLayout;
-    for (const auto &[name, caption, tip, window] :
-         {std::tuple{u"bulkfill"_s, u"整批代入"_s, u"整批代入資料做代入"_s, u"ipgoodadd"_s},
-          std::tuple{u"prepobtn"_s, u"代請購(&Q)"_s, u"代入請購單資料"_s, u"choiceprepo"_s}}) {
+    for (const auto &[name, caption, tip, action] :
+         {std::tuple{u"bulkfill"_s, u"整批代入"_s, u"整批代入資料做代入"_s, &input::bulkFill},
+          std::tuple{u"prepobtn"_s, u"代請購(&Q)"_s, u"代入請購單資料"_s, &input::copyRequisition}}) {
         auto *b = new framework::scmdbtn(caption, this);
         b->setObjectName(name);
         b->setToolTip(tip);
-        connect(b, &QPushButton::clicked, this, [this, window] {
-            if (framework::acceptsInput(pcondflag()))
-                framework::callDialog(window, {pcondflag()}, this);
-        });
+        connect(b, &QPushButton::clicked, this, action);
         lineButtons->addWidget(b);
     }
     lineButtons->addStretch(1);

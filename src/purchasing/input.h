@@ -95,6 +95,12 @@ public:
     // The subtotal of every line into the header (tax and total are left to the tax rules and the save).
     void recomputeSubtotal();
 
+    // --- the grid buttons (inputfill.cpp) -------------------------------------------------------------------
+    // The bulk fill `ipgoodadd` (adding and editing).
+    void bulkFill();
+    // "代請購": a stored requisition's lines copied into the purchase (adding and editing).
+    void copyRequisition();
+
 protected:
     void load() override;
     bool Init(const QVariantList &args) override;

@@ -6,6 +6,7 @@
 #include "purchasing/getgoods1.h"
 #include "purchasing/inpback.h"
 #include "purchasing/pinput.h"
+#include "purchasing/prepo.h"
 #include "purchasing/input.h"
 #include "purchasing/purchaselineaids.h"
 
@@ -50,6 +51,7 @@ void registerWindows()
     framework::registerWindow(u"getgoods1"_s, [] { return new getgoods1; });
     registerInputWindow();
     registerInpbackWindow();
+    registerRequisitionWindow();
 }
 
 } // namespace purchasing
