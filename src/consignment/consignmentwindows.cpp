@@ -1,5 +1,6 @@
 #include "consignment/consignmentwindows.h"
 
+#include "consignment/addsizecolor2.h"
 #include "consignment/adjustmembers.h"
 #include "consignment/cabinet.h"
 #include "consignment/goodshow.h"
@@ -22,6 +23,7 @@ void registerWindows()
     registerReportWindows();
     registerCounterStockList();
     registerAdjustWindows();
+    registerColourEntryWindows();
     for (const documents::DocKind kind : {documents::DocKind::Placement, documents::DocKind::CounterReturn})
         documents::registerDocumentSearchWindows(kind);
 }

@@ -176,20 +176,26 @@ bool CounterWindow::acceptGoods(int row)
         m_grid->grid1()->keepCell(row, 0);
         return false;
     }
-    const std::optional<rules::ConsignmentPriceFacts> facts =
-        rules::consignmentPriceFacts(db, m_priceRule, h->text(u"ctmno"_s), code);
     d->goPosition(row);
     d->setValue(u"goodno"_s, code);
-    if (facts) {
-        const rules::ConsignmentLinePrices now = rules::consignmentPrices(
-            m_priceRule, *facts, {d->number(u"saleprice"_s), d->number(u"discrate"_s), d->number(u"saleprice2"_s)});
-        d->setValue(u"saleprice"_s, QVariant::fromValue(now.saleprice));
-        d->setValue(u"discrate"_s, QVariant::fromValue(now.discrate));
-        d->setValue(u"saleprice2"_s, QVariant::fromValue(now.saleprice2));
-    }
+    priceLine(*d, h->text(u"ctmno"_s));
     zeroDiscountsWhole();
     recomputeTotals();
     return true;
+}
+
+void CounterWindow::priceLine(engine::ViewCursor &d, const QString &ctmno)
+{
+    // Only the prices still 0 are filled; a code not on file finds no goods and fills what the customer gives.
+    const std::optional<rules::ConsignmentPriceFacts> facts = rules::consignmentPriceFacts(
+        session()->database(), m_priceRule, ctmno, engine::big5::key(d.text(u"goodno"_s), 20));
+    if (!facts)
+        return;
+    const rules::ConsignmentLinePrices now = rules::consignmentPrices(
+        m_priceRule, *facts, {d.number(u"saleprice"_s), d.number(u"discrate"_s), d.number(u"saleprice2"_s)});
+    d.setValue(u"saleprice"_s, QVariant::fromValue(now.saleprice));
+    d.setValue(u"discrate"_s, QVariant::fromValue(now.discrate));
+    d.setValue(u"saleprice2"_s, QVariant::fromValue(now.saleprice2));
 }
 
 void CounterWindow::zeroDiscountsWhole()

@@ -191,6 +191,8 @@ protected:
     // The totals the boxes show while the lines are entered.
     virtual LineTotals shownTotals(engine::ViewCursor &lines) = 0;
     void zeroDiscountsWhole();
+    // The consignment price rule on the current line of `d` for the customer `ctmno` (only zeros filled).
+    void priceLine(engine::ViewCursor &d, const QString &ctmno);
 
     // --- the toolbar's shared steps ------------------------------------------------------------------------
     // The save sequence of the kit with this window's boxes, texts and numbering; the caller adds its kind's

@@ -50,7 +50,8 @@ public:
     // The load-placement button: the lines, customer, warehouse and salesperson of the placement in "寄櫃單號"
     // (adding and editing); asks "Y此退回單已有資料,是否刪除重新抓入" when the first line has goods.
     bool loadPlacement();
-    // The colour-by-size button (hidden): its window, through the registry.
+    // The colour-by-size button (hidden; a site's program may show it), adding and editing: the lines made from
+    // the matrix `addsizecolor2`, priced by the return's rule, again until the matrix is cancelled.
     void colourBySize();
 
 protected:

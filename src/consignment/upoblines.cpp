@@ -3,6 +3,7 @@
 
 #include "consignment/upob.h"
 
+#include "consignment/colourbysize.h"
 #include "consignment/goodshow.h"
 #include "consignment/linedialogs.h"
 #include "consignment/upobrules.h"
@@ -74,9 +75,25 @@ LineTotals upob::shownTotals(engine::ViewCursor &lines)
 
 void upob::colourBySize()
 {
-    if (!framework::acceptsInput(pcondflag()))
+    engine::ViewCursor *lines = session()->viewCursor(kLines);
+    engine::ViewCursor *header = session()->viewCursor(m_kind.header);
+    if (!lines || !header || header->eof() || !framework::acceptsInput(pcondflag()))
         return;
-    framework::callDialog(u"addsizecolor2"_s, {kLines, 1}, this);
+    // A line the matrix appends carries its goods and quantity; its discount is 100 with 3/90 "1", else 0 until
+    // the price rule fills it.
+    const Decimal discount = Decimal::fromInt(runtime::getNmark(u'3', 90, 1) == u"1"_s ? 100 : 0);
+    enterColoursBySize(
+        this, *lines, [discount](engine::Cursor &l) { l.setValue(u"discrate"_s, QVariant::fromValue(discount)); },
+        [this, lines, header] {
+            int n = 0;
+            for (bool more = lines->first(); more && !lines->eof(); more = lines->next()) {
+                priceLine(*lines, header->text(u"ctmno"_s));
+                lines->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(++n)));
+            }
+            zeroDiscountsWhole();
+        });
+    lines->first();
+    recomputeTotals();
     m_grid->model()->reload();
 }
 

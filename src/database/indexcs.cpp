@@ -13,12 +13,16 @@ const QStringList kTableOrder = {
     u"UPSEQNO"_s, u"UPOI"_s,       u"UPOB"_s,      u"UPITEM"_s,  u"CSSEQNO"_s,   u"CBSEQNO"_s,
     u"UPOITEM"_s, u"CS_DSORDER"_s, u"CS_DSITEM"_s, u"CGOODS"_s,  u"CABITEMBL"_s, u"CABITEM"_s,
     u"CABINET"_s, u"UPOISEQNO"_s,  u"CTMGCHK"_s,   u"CGKITEM"_s, u"CGKSEQNO"_s,
+    // The colour-by-size entry's masters.
+    u"GITEM"_s,   u"SIZEGROUP"_s,  u"SCOLOR"_s,
 };
 
 const QStringList kViewOrder = {
     u"CABINET_SV"_s, u"CABINET_V"_s, u"CABITEMBL_V"_s, u"CABITEM_V"_s,   u"UPITEM_V"_s,
     u"UPOB_SV"_s,    u"UPOB_V"_s,    u"UPOITEM_SV"_s,  u"UPOITEM_SV2"_s, u"UPOITEM_V"_s,
     u"UPOI_SV"_s,    u"UPOI_V"_s,    u"CGKITEM_V"_s,   u"CTMGCHK_SV"_s,  u"CTMGCHK_V"_s,
+    // The colour-by-size entry's search views and colour palette.
+    u"GITEM_SV"_s,   u"SIZEGROUP_SV"_s, u"CT_CAPCR10_SV"_s,
 };
 
 engine::DatabaseDef collect()
@@ -31,6 +35,7 @@ engine::DatabaseDef collect()
     cs::addCounterStock(db);
     cs::addPlacements(db);
     cs::addCounterCounts(db);
+    cs::addColourMasters(db);
     st::putInBuildOrder(db, kTableOrder, kViewOrder);
     return db;
 }

@@ -229,6 +229,7 @@ void KeyBoxCore::openSearch()
         m_text->setText(*result);
         m_text->setModified(true); // taken as typed: written to the field when the box is left
         m_returned = *result;      // the next check takes it without a look-up
+        Q_EMIT searchReturned();
     } else {
         // Nothing chosen: the typed text stays and is checked as typed when the box is left.
         m_returned.reset();
@@ -365,6 +366,15 @@ bgetkey::bgetkey(QWidget *parent) : QLineEdit(parent)
 {
     setContextMenuPolicy(Qt::PreventContextMenu);
     m_core = new KeyBoxCore(this, this, true);
+}
+
+fgetkey *labelledKeyBox(QWidget *parent, const QString &name, const QString &caption, const KeyBoxSettings &settings)
+{
+    auto *box = new fgetkey(parent);
+    box->setObjectName(name);
+    box->setCaption(caption);
+    box->setSettings(settings);
+    return box;
 }
 
 } // namespace framework

@@ -85,6 +85,10 @@ public:
     // took a code from the search window) since the field was read; run when the check accepts.
     bool writeSource();
 
+Q_SIGNALS:
+    // The search window handed back a code and the box took it (a window that acts on a chosen code at once).
+    void searchReturned();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -182,6 +186,9 @@ private:
     slabel *m_label;
     QLineEdit *m_text;
 };
+
+// A labelled key box named `name` with its caption and look-up settings, as the small dialogs place theirs.
+fgetkey *labelledKeyBox(QWidget *parent, const QString &name, const QString &caption, const KeyBoxSettings &settings);
 
 // `bgetkey`: the bare key box of grid columns and range panels; its search window opens at column 5 unless
 // set, and after it the grid's cursor (restoreCursor) is put back on its row.

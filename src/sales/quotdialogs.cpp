@@ -30,16 +30,6 @@ QString ten(const QString &text)
     return engine::big5::pad(engine::big5::cut(text, 10), 10);
 }
 
-framework::fgetkey *keyBox(QWidget *parent, const QString &name, const QString &caption,
-                           const framework::KeyBoxSettings &settings)
-{
-    auto *box = new framework::fgetkey(parent);
-    box->setObjectName(name);
-    box->setCaption(caption);
-    box->setSettings(settings);
-    return box;
-}
-
 // The two picture buttons of the small dialogs: OK and quit.
 void okQuitRow(QBoxLayout *layout, QWidget *parent, const std::function<void()> &ok, const std::function<void()> &quit)
 {
@@ -74,8 +64,8 @@ quotadd::quotadd() : stdforms(u"quotadd"_s)
     setCaption(u"報價單複製輸入視窗"_s);
     dialogLook(this);
     auto *layout = new QVBoxLayout(this);
-    m_number = keyBox(this, u"fgetkey1"_s, u"報價單號"_s,
-                      {u"seekquot"_s, u"quot"_s, u"quotn"_s, u"quotno"_s, 4, 20, false, {}});
+    m_number = framework::labelledKeyBox(this, u"fgetkey1"_s, u"報價單號"_s,
+                                         {u"seekquot"_s, u"quot"_s, u"quotn"_s, u"quotno"_s, 4, 20, false, {}});
     m_number->setValue(QString(20, u' '));
     layout->addWidget(m_number);
     okQuitRow(
@@ -104,10 +94,10 @@ choiceqt::choiceqt() : stdforms(u"choiceqt"_s)
     setCaption(u"報價單或銷貨單資料選擇視窗"_s);
     dialogLook(this);
     auto *layout = new QVBoxLayout(this);
-    m_quotno = keyBox(this, u"fgetkey1"_s, u"報價單號"_s,
-                      {u"seekquot"_s, u"quot"_s, u"quotn"_s, u"quotno"_s, 5, 20, false, {}});
-    m_tradeno = keyBox(this, u"fgetkey2"_s, u"銷貨單號"_s,
-                       {u"seekoutp"_s, u"outp"_s, u"outpn"_s, u"tradeno"_s, 3, 5, false, {}});
+    m_quotno = framework::labelledKeyBox(this, u"fgetkey1"_s, u"報價單號"_s,
+                                         {u"seekquot"_s, u"quot"_s, u"quotn"_s, u"quotno"_s, 5, 20, false, {}});
+    m_tradeno = framework::labelledKeyBox(this, u"fgetkey2"_s, u"銷貨單號"_s,
+                                          {u"seekoutp"_s, u"outp"_s, u"outpn"_s, u"tradeno"_s, 3, 5, false, {}});
     layout->addWidget(m_quotno);
     layout->addWidget(m_tradeno);
     okQuitRow(

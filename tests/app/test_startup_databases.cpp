@@ -105,12 +105,12 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
             EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
             EXPECT_EQ(s.database()->catalogue(u"ST"_s).tables.size(), 44u);
             // The consignment database is built whole.
-            EXPECT_EQ(s.database()->catalogue(u"CS"_s).tables.size(), 17u);
+            EXPECT_EQ(s.database()->catalogue(u"CS"_s).tables.size(), 20u);
             EXPECT_TRUE(database::missingTables(*s.database(), u"CS"_s).isEmpty());
             for (const QString &name : others) {
                 EXPECT_TRUE(QFileInfo::exists(file(name))) << name.toStdString();
                 // The databases with a builder are built, the others wait for theirs.
-                const size_t built = name == u"CS"_s ? 17u : name == u"GA"_s ? 12u : 0u;
+                const size_t built = name == u"CS"_s ? 20u : name == u"GA"_s ? 12u : 0u;
                 EXPECT_EQ(s.database()->catalogue(name).tables.size(), built) << name.toStdString();
             }
             EXPECT_EQ(recorded(), kAll);
@@ -173,6 +173,29 @@ TEST_F(StartupDatabases, ALedgerLackingTablesOffersTheStructureUpdate)
     EXPECT_EQ(s.database()->scalar(u"SELECT itemname FROM ITEMS WHERE itemno = '1101-000'"_s).toString(), u"現金"_s);
 }
 
+// A consignment database made before the colour-by-size entry's masters: the start offers the structure update,
+// which adds GITEM, SIZEGROUP and SCOLOR and keeps the placements.
+TEST_F(StartupDatabases, AConsignmentDatabaseWithoutTheColourMastersGetsThemByTheStructureUpdate)
+{
+    install();
+    {
+        auto db = openData();
+        engine::DataSession session(*db);
+        ASSERT_TRUE(session.useTable(u"CABINET"_s)->append({u"A00001"_s}));
+        session.closeAll();
+        for (const char *table : {"GITEM", "SIZEGROUP", "SCOLOR"})
+            ASSERT_TRUE(db->exec(u"DROP TABLE cs.\"%1\""_s.arg(QString::fromLatin1(table))));
+    }
+    m_ui.answer({runtime::AnswerYes});
+    app::Startup s(options());
+    ASSERT_TRUE(s.start()) << s.error().toStdString();
+    ASSERT_FALSE(m_ui.messages().isEmpty());
+    EXPECT_TRUE(m_ui.messages()[0].text.contains(u"cs.db 缺少資料表 GITEM, SIZEGROUP, SCOLOR"_s))
+        << m_ui.messages()[0].text.toStdString();
+    EXPECT_TRUE(database::missingTables(*s.database(), u"CS"_s).isEmpty());
+    EXPECT_EQ(s.database()->scalar(u"SELECT cabino FROM CABINET"_s).toString(), u"A00001"_s);
+}
+
 // A folder whose record holds the consignment database from before it had a builder (cs.db made empty at the
 // first start): the start offers the structure update once, which builds CS and keeps the other data; the
 // next start offers nothing.
@@ -191,7 +214,7 @@ TEST_F(StartupDatabases, AFolderBuiltBeforeTheConsignmentDatabaseIsOfferedTheUpd
         ASSERT_FALSE(m_ui.messages().isEmpty());
         EXPECT_TRUE(m_ui.messages()[0].text.contains(u"cs.db 缺少資料表 UPSEQNO, UPOI, UPOB"_s))
             << m_ui.messages()[0].text.toStdString();
-        EXPECT_EQ(s.database()->catalogue(u"CS"_s).tables.size(), 17u);
+        EXPECT_EQ(s.database()->catalogue(u"CS"_s).tables.size(), 20u);
         EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
         EXPECT_EQ(recorded(), kAll);
     }

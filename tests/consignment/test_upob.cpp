@@ -9,6 +9,7 @@
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 #include "runtime/rights.h"
+#include "support/whenopen.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -94,7 +95,7 @@ TEST_F(UpobRules, TheCounterStockRefusalKeepsTheEntries)
 }
 
 // A right click on the goods-group cell (shown, as a site program may show it) opens upobrem over the line's
-// rem1; the hidden colour-by-size button says its window is not in this version.
+// rem1; the hidden colour-by-size button, shown, opens the matrix, whose cancel leaves the lines.
 TEST_F(UpobRules, TheLineRemarkAndTheColourBySizeButton)
 {
     upob *w = startReturn(u"C001"_s, u"W2"_s);
@@ -116,10 +117,15 @@ TEST_F(UpobRules, TheLineRemarkAndTheColourBySizeButton)
     ASSERT_TRUE(colour);
     EXPECT_FALSE(colour->isVisibleTo(w)) << "hidden in this window";
     colour->setVisible(true);
-    const int seen = int(boxes.texts().size());
+    QString caption;
+    testsupport::Pending matrix = testsupport::whenOpen(u"addsizecolor2"_s, [&](framework::stdforms *m) {
+        caption = m->caption();
+        testsupport::click(m->findChild<QPushButton *>(u"quitbtn"_s));
+    });
     testsupport::click(colour);
-    ASSERT_TRUE(boxes.waitForBoxes(seen + 1));
-    EXPECT_EQ(boxes.texts().last(), framework::missingWindowText().mid(1).trimmed());
+    ASSERT_TRUE(testsupport::waitFor([&] { return matrix.ran(); }));
+    EXPECT_EQ(caption, u"尺寸色盤選擇視窗"_s);
+    EXPECT_EQ(w->lineGrid()->model()->rowCount(), 1) << "a cancelled matrix leaves the lines";
 }
 
 // The customer record button opens `ctm` as its own menu cell (5, 1), at the customer in the box.

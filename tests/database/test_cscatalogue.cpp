@@ -20,7 +20,8 @@ namespace {
 using censustest::str;
 using censustest::TableRow;
 
-// The sixteen tables in the builder's order, then the counter counts' period counter as a seventeenth.
+// The sixteen tables in the builder's order, then the counter counts' period counter as a seventeenth and the
+// three masters of the colour-by-size entry.
 const std::vector<TableRow> kTables = {
     {"UPSEQNO", 1, {}},
     {"UPOI", 42, {"upoin"}},
@@ -39,6 +40,9 @@ const std::vector<TableRow> kTables = {
     {"CTMGCHK", 39, {"ctmgkn"}},
     {"CGKITEM", 37, {"ctmgkn", "goodn"}},
     {"CGKSEQNO", 1, {}},
+    {"GITEM", 3, {"gitemn"}},
+    {"SIZEGROUP", 21, {"sgroupn"}},
+    {"SCOLOR", 2, {"ctcolorn"}},
 };
 
 struct ViewRow
@@ -68,7 +72,12 @@ const std::vector<ViewRow> kViews = {
     {"CGKITEM_V", E, "CGKITEM", {u"ctmgkno"_s, u"goodno"_s}},
     {"CTMGCHK_SV", S, "CTMGCHK", {}},
     {"CTMGCHK_V", E, "CTMGCHK", {u"ctmgkno"_s}},
+    {"GITEM_SV", S, "GITEM", {}},
+    {"SIZEGROUP_SV", S, "SIZEGROUP", {}},
 };
+
+// The colour palette, the one view that is no plain list of its table: built after the lists above.
+constexpr const char *kPalette = "CT_CAPCR10_SV";
 
 // CS built in a data folder of its own, with the notices its builder showed.
 class CsCatalogue : public ::testing::Test
@@ -94,8 +103,9 @@ TEST_F(CsCatalogue, TheBuildShowsEveryStepAndLeavesTablesAndTagsInItsOrder)
         expected << u"Creating table "_s + str(t.name) + u"..."_s;
     for (const ViewRow &v : kViews)
         expected << u"Creating view "_s + str(v.name) + u"..."_s;
+    expected << u"Creating view "_s + str(kPalette) + u"..."_s;
     expected << u"Finished."_s;
-    ASSERT_EQ(expected.size(), 34);
+    ASSERT_EQ(expected.size(), 40);
     EXPECT_EQ(m_notices, expected);
     EXPECT_EQ(database::buildNotices(database::csDatabase()), expected);
 
@@ -110,9 +120,9 @@ TEST_F(CsCatalogue, TheBuildShowsEveryStepAndLeavesTablesAndTagsInItsOrder)
         for (const char *tag : kTables[i].tags)
             tags.emplace_back(str(kTables[i].name), str(tag));
     }
-    // Sixteen regular tags after their tables; CTMGCHK and CGKITEM both carry one named ctmgkn, and CGKITEM's
+    // Nineteen regular tags after their tables; CTMGCHK and CGKITEM both carry one named ctmgkn, and CGKITEM's
     // goodn shares its name with the goods tag of ST.
-    ASSERT_EQ(tags.size(), 16u);
+    ASSERT_EQ(tags.size(), 19u);
     ASSERT_EQ(built.tags.size(), tags.size());
     for (size_t i = 0; i < tags.size(); ++i) {
         SCOPED_TRACE(qPrintable(tags[i].first + u'.' + tags[i].second));
@@ -141,9 +151,10 @@ TEST_F(CsCatalogue, FieldsByTypeAndTheWidthsThatSetTheFamiliesApart)
 {
     int total = 0;
     std::map<FieldType, int> byType = censustest::fieldsByType(database::csDatabase(), &total);
-    // The sixteen tables hold 314 fields (178 C, 97 N, 23 D, 15 I, 1 M); CGKSEQNO adds one C(10).
-    EXPECT_EQ(total, 315);
-    EXPECT_EQ(byType[FieldType::Char], 179);
+    // The sixteen tables hold 314 fields (178 C, 97 N, 23 D, 15 I, 1 M); CGKSEQNO adds one C(10), the colour-by-size
+    // masters 26 more.
+    EXPECT_EQ(total, 341);
+    EXPECT_EQ(byType[FieldType::Char], 205);
     EXPECT_EQ(byType[FieldType::Numeric], 97);
     EXPECT_EQ(byType[FieldType::Date], 23);
     EXPECT_EQ(byType[FieldType::Integer], 15);
@@ -174,7 +185,9 @@ TEST_F(CsCatalogue, FieldsByTypeAndTheWidthsThatSetTheFamiliesApart)
         {"UPOI", "addresss", FieldType::Char, 40, 0},         {"UPOI", "rem", FieldType::Char, 150, 0},
         {"CABINET", "rem2", FieldType::Memo, 4, 0},           {"CABITEM", "pkno", FieldType::Integer, 4, 0},
         {"UPOITEM", "shipqty", FieldType::Numeric, 13, 3},    {"CS_DSITEM", "upbqty", FieldType::Numeric, 13, 3},
-        {"CGKSEQNO", "seqno", FieldType::Char, 10, 0},
+        {"CGKSEQNO", "seqno", FieldType::Char, 10, 0},        {"GITEM", "gitemno", FieldType::Char, 20, 0},
+        {"GITEM", "gname", FieldType::Char, 40, 0},           {"SIZEGROUP", "size20", FieldType::Char, 10, 0},
+        {"SCOLOR", "cspec", FieldType::Char, 20, 0},
     };
     for (const Width &w : widths) {
         const engine::TableDef *t = db().table(str(w.table));
@@ -190,7 +203,8 @@ TEST_F(CsCatalogue, FieldsByTypeAndTheWidthsThatSetTheFamiliesApart)
 TEST_F(CsCatalogue, EveryViewListsAllColumnsOfItsOneTableInTheirOrder)
 {
     const engine::DatabaseDef &built = db().catalogue(u"CS"_s);
-    ASSERT_EQ(built.views.size(), kViews.size());
+    ASSERT_EQ(built.views.size(), kViews.size() + 1);
+    EXPECT_EQ(built.views.back().name, str(kPalette));
     engine::DataSession session(db());
     session.setVariable(u"pkeyvalue"_s, QString());
     std::map<engine::ViewKind, int> kinds;
@@ -222,7 +236,38 @@ TEST_F(CsCatalogue, EveryViewListsAllColumnsOfItsOneTableInTheirOrder)
         }
     }
     EXPECT_EQ(kinds[E], 9);
-    EXPECT_EQ(kinds[S], 6);
+    EXPECT_EQ(kinds[S], 8);
+}
+
+// The palette lays the colours out ten to a row in code order (Big5 byte order), each slot a code and a name; the
+// slots after the last colour stay blank, and no colours give no row.
+TEST_F(CsCatalogue, ThePaletteListsTheColoursTenToARowInCodeOrder)
+{
+    engine::DataSession session(db());
+    engine::ViewCursor *empty = session.useView(str(kPalette), u"palette0"_s, engine::Buffering::Row, false);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->rowCount(), 0);
+    engine::TableCursor *colours = session.useTable(u"SCOLOR"_s);
+    ASSERT_NE(colours, nullptr);
+    // Twelve colours stored out of order: C01 … C12, with C10 before C2 as the bytes give it.
+    for (int i : {12, 3, 1, 7, 2, 11, 5, 4, 10, 9, 6, 8})
+        ASSERT_TRUE(colours->append({u"C%1"_s.arg(i, 2, 10, QChar(u'0')), u"色%1"_s.arg(i)}));
+    engine::ViewCursor *v = session.useView(str(kPalette), u"palette"_s, engine::Buffering::Row, false);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->fields().size(), 20u);
+    EXPECT_EQ(v->fields()[0].name, u"capno1"_s);
+    EXPECT_EQ(v->fields()[19].name, u"capname10"_s);
+    ASSERT_EQ(v->rowCount(), 2);
+    ASSERT_TRUE(v->first());
+    EXPECT_EQ(v->text(u"capno1"_s).trimmed(), u"C01"_s);
+    EXPECT_EQ(v->text(u"capname1"_s).trimmed(), u"色1"_s);
+    EXPECT_EQ(v->text(u"capno10"_s).trimmed(), u"C10"_s);
+    ASSERT_TRUE(v->next());
+    EXPECT_EQ(v->text(u"capno1"_s).trimmed(), u"C11"_s);
+    EXPECT_EQ(v->text(u"capno2"_s).trimmed(), u"C12"_s);
+    EXPECT_EQ(v->text(u"capname2"_s).trimmed(), u"色12"_s);
+    EXPECT_TRUE(v->text(u"capno3"_s).trimmed().isEmpty());
+    EXPECT_TRUE(v->text(u"capname10"_s).trimmed().isEmpty());
 }
 
 // A build over an existing CS leaves every table empty and the catalogue as before.
@@ -235,7 +280,7 @@ TEST_F(CsCatalogue, BuildingAgainEmptiesEveryTable)
     for (const engine::TableDef &t : database::csDatabase().tables)
         EXPECT_EQ(db().scalar(u"SELECT count(*) FROM %1"_s.arg(t.name)).toInt(), 0) << qPrintable(t.name);
     EXPECT_EQ(db().catalogue(u"CS"_s).tables.size(), kTables.size());
-    EXPECT_EQ(db().catalogue(u"CS"_s).views.size(), kViews.size());
+    EXPECT_EQ(db().catalogue(u"CS"_s).views.size(), kViews.size() + 1);
     EXPECT_TRUE(database::missingTables(db(), u"CS"_s).isEmpty());
 }
 

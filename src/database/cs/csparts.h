@@ -19,5 +19,8 @@ void addCounterCounts(engine::DatabaseDef &db);
 void addCounterStock(engine::DatabaseDef &db);
 // Document-number counters of the four kinds.
 void addCounters(engine::DatabaseDef &db);
+// The goods groups, size groups and colours of the colour-by-size entry, their search views and the colour
+// palette (the one view of CS that is not a plain list of its table's columns).
+void addColourMasters(engine::DatabaseDef &db);
 
 } // namespace database::cs

@@ -21,11 +21,12 @@ const std::vector<MaintainedDatabase> &maintainedDatabases()
           u"TRAN"_s,     u"TRITEM"_s},
          database::_indexst,
          database::stDatabase},
-        // The consignment database: the upgrade's own list of sixteen, then the counter counts' period counter.
+        // The consignment database: the upgrade's own list of sixteen, then the counter counts' period counter and
+        // the colour-by-size entry's masters.
         {u"CS"_s,
          {u"CABINET"_s, u"CABITEM"_s, u"CABITEMBL"_s, u"CBSEQNO"_s, u"CGKITEM"_s, u"CGOODS"_s, u"CSSEQNO"_s,
           u"CS_DSITEM"_s, u"CS_DSORDER"_s, u"CTMGCHK"_s, u"UPITEM"_s, u"UPOB"_s, u"UPOI"_s, u"UPOISEQNO"_s,
-          u"UPOITEM"_s, u"UPSEQNO"_s, u"CGKSEQNO"_s},
+          u"UPOITEM"_s, u"UPSEQNO"_s, u"CGKSEQNO"_s, u"GITEM"_s, u"SIZEGROUP"_s, u"SCOLOR"_s},
          database::_indexcs,
          database::csDatabase},
         {u"GA"_s,
