@@ -6,6 +6,7 @@
 #include "inventory/chkstockin.h"
 #include "inventory/lookstrg.h"
 #include "inventory/ogoodadd.h"
+#include "inventory/pchkstock.h"
 #include "inventory/pdstno.h"
 #include "inventory/ptran.h"
 #include "inventory/tran.h"
@@ -33,6 +34,7 @@ void registerWindows()
     // The stock count and its data-collector import.
     framework::registerWindow(u"chkstock"_s, [] { return new chkstock; });
     framework::registerWindow(u"chkstockin"_s, [] { return new chkstockin; });
+    framework::registerWindow(u"pchkstock"_s, [] { return new pchkstock; });
 }
 
 } // namespace inventory

@@ -16,6 +16,7 @@
 #include "inventory/chkstock.h"
 #include "inventory/chkstockin.h"
 #include "inventory/inventorywindows.h"
+#include "inventory/pchkstock.h"
 #include "masters/searchwindows.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
@@ -178,6 +179,31 @@ TEST_F(ChkstockWalk, NewCountLoadedTypedSavedEditedAndDeleted)
     EXPECT_EQ(linesText(), "000001:G:W:8:10:2:1 000001:H:W:0:10:10:2");
     EXPECT_EQ(stockText(), "G:10 H:10 W/G:10 W/H:10");
     EXPECT_EQ(cell(u"SELECT chkstockno FROM SEQNO"_s), u"000001"_s);
+
+    // The print: "實盤表" of W, its preview opened and closed by keys, the print window left.
+    bool previewed = false;
+    QString printed;
+    testsupport::whenModalShows([&](QWidget *print) {
+        testsupport::whenModalShows([&previewed](QWidget *preview) {
+            previewed = qobject_cast<framework::stdforms *>(preview) &&
+                        static_cast<framework::stdforms *>(preview)->formSetName() == u"rptview"_s;
+            testsupport::alt('C');
+        });
+        auto *p = qobject_cast<inventory::pchkstock *>(print);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->numberBox()->value().trimmed(), u"000001"_s);
+        EXPECT_EQ(p->warehouseBox()->value().trimmed(), u"W"_s);
+        testsupport::alt('V');
+        printed = p->lastLayout() + u':' + QString::number(p->lastTable().rows.size());
+        testsupport::alt('H');
+    });
+    testsupport::alt('P');
+    EXPECT_TRUE(testsupport::waitFor([] {
+        return !framework::stdforms::openWindow(u"pchkstock"_s) && !framework::stdforms::openWindow(u"rptview"_s);
+    }));
+    EXPECT_TRUE(previewed) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(printed, u"rpchkst1:2"_s);
+    ASSERT_TRUE(testsupport::activate(w));
 
     // G counted 7 instead: −3 against the book.
     testsupport::alt('E');
