@@ -18,8 +18,10 @@
 #include "framework/keyboxes.h"
 #include "framework/sgrid.h"
 #include "framework/xbrowse.h"
+#include "inventory/chkstfind.h"
 #include "inventory/chkstockrules.h"
 #include "inventory/stocklines.h"
+#include "masters/browsegrids.h"
 #include "masters/newmaster.h"
 #include "runtime/activitylog.h"
 #include "runtime/dates.h"
@@ -575,7 +577,11 @@ void chkstock::searchCount()
 void chkstock::browseCounts()
 {
     session()->setVariable(u"cTradeno"_s, QString(kCountNumberWidth, u' '));
-    framework::callDialog(u"lookchsbrs"_s, {}, this);
+    const QString cursor = makeCountBrowseCursor(*session());
+    if (cursor.isEmpty())
+        return;
+    framework::callDialog(u"lookchsbrs"_s, {cursor}, this);
+    masters::closeBrowseCursor(*session(), cursor);
     const QString chosen = session()->variable(u"cTradeno"_s).toString();
     if (!chosen.trimmed().isEmpty() && !chosen.startsWith(u"NOSHOW"_s))
         goTo(chosen);

@@ -2,6 +2,7 @@
 
 #include "documents/docsearchwindows.h"
 #include "documents/remark.h"
+#include "inventory/chkstfind.h"
 #include "inventory/chkstock.h"
 #include "inventory/chkstockin.h"
 #include "inventory/lookstrg.h"
@@ -35,6 +36,7 @@ void registerWindows()
     framework::registerWindow(u"chkstock"_s, [] { return new chkstock; });
     framework::registerWindow(u"chkstockin"_s, [] { return new chkstockin; });
     framework::registerWindow(u"pchkstock"_s, [] { return new pchkstock; });
+    registerCountFindingWindows();
 }
 
 } // namespace inventory
