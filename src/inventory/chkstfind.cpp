@@ -62,6 +62,13 @@ seekchkst::seekchkst() : stdforms(u"stdforms"_s)
                                 {masters::listColumn(u"tradeno"_s, u"盤點單號"_s, 140),
                                  masters::listColumn(u"datadate"_s, u"盤點日期"_s, 90),
                                  masters::listColumn(u"stno"_s, u"庫 別"_s, 90)});
+    // A double-click on the warehouse also takes the row (the number and the date columns take it as every list's).
+    connect(m_list->grid1(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
+        if (at.column() == 2) {
+            m_list->grid1()->activateCell(at.row(), 0);
+            m_list->choose();
+        }
+    });
     resize(480, 380);
 }
 
@@ -156,6 +163,13 @@ lookchsbrs::lookchsbrs() : stdforms(u"stdforms"_s)
         release();
     };
     m_list->quitHandler = [this] { release(); };
+    // The warehouse code and name take the row on a double-click too.
+    connect(m_list->grid1(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
+        if (at.column() >= 2) {
+            m_list->grid1()->activateCell(at.row(), 0);
+            m_list->choose();
+        }
+    });
     connect(m_sort, &QComboBox::activated, this, &lookchsbrs::sortBy);
     connect(m_find->text1(), &QLineEdit::editingFinished, this,
             [this] { masters::quickSeekList(m_list, m_find->value(), sorts().value(m_choice).column); });

@@ -259,6 +259,36 @@ TEST_F(ChkstockWalk, AnEmptyDateIsRefusedBeforeANumberIsTaken)
     EXPECT_EQ(cell(u"SELECT chkstockno FROM SEQNO"_s).trimmed(), QString());
 }
 
+// "代庫別" asks only when the first line has goods; a warehouse without stock rows leaves the lines with "無此資料".
+TEST_F(ChkstockWalk, TheWarehouseLoadAsksOnlyWhenTheFirstLineHasGoods)
+{
+    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    ASSERT_TRUE(w);
+    testsupport::alt('A');
+    testsupport::click(w->dateBox()->text1());
+    chooseWarehouse(w->warehouse(), u"V"_s);
+    testsupport::click(w->warehouseLoadButton());
+    ASSERT_TRUE(boxes.waitForBoxes(1));
+    EXPECT_EQ(boxes.texts(), QStringList{u"無此資料"_s});
+    ASSERT_TRUE(testsupport::activate(w));
+    chooseWarehouse(w->warehouse(), u"W"_s);
+    testsupport::click(w->warehouseLoadButton());
+    EXPECT_EQ(boxes.count(), 1);
+    ASSERT_EQ(w->lineGrid()->model()->rowCount(), 1);
+    // The line's counted quantity typed over, then: No keeps it, Yes loads the stock again.
+    testsupport::clickCell(w->lineGrid()->grid1(), 0, chkstock::ColFact);
+    enter(u"3"_s);
+    for (const Qt::Key answer : {Qt::Key_N, Qt::Key_Y}) {
+        ASSERT_TRUE(testsupport::activate(w));
+        boxes.answer({{answer}});
+        testsupport::click(w->warehouseLoadButton());
+        EXPECT_EQ(boxes.texts().last(), u"此盤點單已有資料,是否刪除重新抓入"_s);
+        ASSERT_EQ(w->lineGrid()->model()->rowCount(), 1);
+        EXPECT_EQ(w->lineGrid()->model()->value(0, u"factqty"_s).value<engine::Decimal>().toString(0),
+                  answer == Qt::Key_N ? u"3"_s : u"8"_s);
+    }
+}
+
 // The read-barcode button: Cancel keeps the lines; Yes replaces them with the file's totals, keyed 1 … n.
 TEST_F(ChkstockWalk, TheImportIsCancelledThenReplacesTheLines)
 {
