@@ -505,7 +505,9 @@ bool chkstock::saveCount()
     w.form = this;
     w.toolbar = m_toolbar;
     w.header = kHeader;
-    w.lines = kLines;
+    // No line is refused for goods not on file: imported codes that match no goods are counted as read, and move
+    // only their DGOODS row.
+    w.lines.clear();
     w.blankNumber = u"S 盤點單號無法為空白,故不可存檔"_s;
     w.numberKind = runtime::DocumentKind::StockCount;
     w.numbering = m_numbering;

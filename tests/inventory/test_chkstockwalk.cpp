@@ -259,6 +259,36 @@ TEST_F(ChkstockWalk, AnEmptyDateIsRefusedBeforeANumberIsTaken)
     EXPECT_EQ(cell(u"SELECT chkstockno FROM SEQNO"_s).trimmed(), QString());
 }
 
+// SGOODS has no unique tag: a typed number another workstation stored meanwhile fails the save inside its
+// transaction with "此編號已存在檔內"; nothing moves, the window stays in adding with every entry, the log says REVERT.
+TEST_F(ChkstockWalk, ANumberStoredMeanwhileFailsTheSaveAndKeepsTheEntries)
+{
+    mark(u'5', 152, u"1"_s);
+    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    ASSERT_TRUE(w);
+    testsupport::alt('A');
+    testsupport::click(w->numberBox()->text1());
+    testsupport::type(u"K-2026-000001"_s);
+    testsupport::click(w->dateBox()->text1());
+    chooseWarehouse(w->warehouse(), u"W"_s);
+    testsupport::click(w->warehouseLoadButton());
+    ASSERT_EQ(w->lineGrid()->model()->rowCount(), 1);
+    {
+        auto other = m_folder.openAnother();
+        ASSERT_TRUE(other && other->exec(u"INSERT INTO SGOODS (tradeno, stno) VALUES ('K-2026-000001', 'X')"_s));
+    }
+    const std::string before = stockText();
+    testsupport::alt('S');
+    ASSERT_TRUE(boxes.waitForBoxes(1));
+    EXPECT_EQ(boxes.texts().last(), u"此編號已存在檔內"_s);
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+    EXPECT_EQ(stockText(), before);
+    EXPECT_EQ(rows(u"SGITEM"_s), 0);
+    EXPECT_EQ(w->numberBox()->value().trimmed(), u"K-2026-000001"_s);
+    EXPECT_EQ(w->lineGrid()->model()->rowCount(), 1);
+    EXPECT_EQ(saveLog().toStdString(), "存檔/REVERT");
+}
+
 // "代庫別" asks only when the first line has goods; a warehouse without stock rows leaves the lines with "無此資料".
 TEST_F(ChkstockWalk, TheWarehouseLoadAsksOnlyWhenTheFirstLineHasGoods)
 {
@@ -300,7 +330,7 @@ TEST_F(ChkstockWalk, TheImportIsCancelledThenReplacesTheLines)
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("G       3W\r\nH       2W\r\nG       4W\r\n");
+        f.write("G       3W\r\nH       2W\r\nG       4W\r\nZZZZZ   1W\r\n");
     }
     auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
     ASSERT_TRUE(w);
@@ -326,13 +356,20 @@ TEST_F(ChkstockWalk, TheImportIsCancelledThenReplacesTheLines)
     }
     EXPECT_TRUE(boxes.texts().contains(u"此盤點單已有資料,是否刪除重新抓入"_s))
         << boxes.texts().join(u'|').toStdString();
-    ASSERT_EQ(w->lineGrid()->model()->rowCount(), 2);
+    ASSERT_EQ(w->lineGrid()->model()->rowCount(), 3);
     const framework::CursorModel *m = w->lineGrid()->model();
-    for (int r = 0; r < 2; ++r)
+    const QStringList expected{u"G/7/1"_s, u"H/2/2"_s, u"ZZZZZ/1/3"_s};
+    for (int r = 0; r < 3; ++r)
         EXPECT_EQ(m->value(r, u"goodno"_s).toString().trimmed() + u'/' +
                       m->value(r, u"factqty"_s).value<engine::Decimal>().toString(0) + u'/' +
                       m->value(r, u"pkno"_s).toString(),
-                  r == 0 ? u"G/7/1"_s : u"H/2/2"_s);
+                  expected.at(r));
+
+    // Saved as imported: the code on file by no goods moves only its DGOODS row.
+    boxes.answer({{Qt::Key_Escape}});
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(stockText(), "G:7 H:2 W/G:7 W/H:2 W/ZZZZZ:1");
 }
 
 } // namespace
