@@ -16,6 +16,7 @@
 #include "inventory/chkstock.h"
 #include "inventory/chkstockin.h"
 #include "inventory/inventorywindows.h"
+#include "inventory/ogoodadd.h"
 #include "inventory/pchkstock.h"
 #include "masters/searchwindows.h"
 #include "runtime/dates.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTest>
 #include <sqlite3.h>
 
 namespace {
@@ -317,6 +319,36 @@ TEST_F(ChkstockWalk, TheWarehouseLoadAsksOnlyWhenTheFirstLineHasGoods)
         EXPECT_EQ(w->lineGrid()->model()->value(0, u"factqty"_s).value<engine::Decimal>().toString(0),
                   answer == Qt::Key_N ? u"3"_s : u"8"_s);
     }
+}
+
+// The bulk button: the goods ticked in the picker come in with the header's warehouse and their stock there as book
+// and counted quantity; a blank line goes.
+TEST_F(ChkstockWalk, TheBulkPickerAddsTheTickedGoodsWithTheirStock)
+{
+    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    ASSERT_TRUE(w);
+    testsupport::alt('A');
+    testsupport::click(w->dateBox()->text1());
+    chooseWarehouse(w->warehouse(), u"W"_s);
+    testsupport::clickCell(w->lineGrid()->grid1(), 0, chkstock::ColGoodno); // a blank line
+    ASSERT_EQ(w->lineGrid()->model()->rowCount(), 1);
+    testsupport::whenClassShown<inventory::ogoodadd>([](inventory::ogoodadd *d) {
+        QTest::mouseClick(d->fillButton(), Qt::LeftButton);
+        QAbstractItemModel *m = d->grid()->model();
+        ASSERT_EQ(m->rowCount(), 2);
+        ASSERT_TRUE(m->setData(m->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+        ASSERT_TRUE(m->setData(m->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+        QTest::mouseClick(d->okButton(), Qt::LeftButton);
+    });
+    testsupport::click(w->bulkFillButton());
+    ASSERT_TRUE(testsupport::waitFor([] { return !framework::stdforms::openWindow(u"ogoodadd"_s); }));
+    const framework::CursorModel *m = w->lineGrid()->model();
+    QStringList lines;
+    for (int r = 0; r < m->rowCount(); ++r)
+        lines << m->value(r, u"goodno"_s).toString().trimmed() + u'/' + m->value(r, u"stno"_s).toString().trimmed() +
+                     u'/' + m->value(r, u"baseqty"_s).value<engine::Decimal>().toString(0) + u'/' +
+                     m->value(r, u"factqty"_s).value<engine::Decimal>().toString(0);
+    EXPECT_EQ(lines, (QStringList{u"G/W/8/8"_s, u"H/W/0/0"_s}));
 }
 
 // The read-barcode button: Cancel keeps the lines; Yes replaces them with the file's totals, keyed 1 … n.
