@@ -291,6 +291,35 @@ TEST_F(ChkstockWalk, ANumberStoredMeanwhileFailsTheSaveAndKeepsTheEntries)
     EXPECT_EQ(saveLog().toStdString(), "存檔/REVERT");
 }
 
+// The boxes' refusals: a typed number a stored count holds, a goods code on file by nothing (the line keeps no code).
+TEST_F(ChkstockWalk, AStoredNumberAndAnUnknownGoodsCodeAreRefused)
+{
+    mark(u'5', 152, u"1"_s);
+    mark(u'1', 325, u"0"_s);
+    mark(u'1', 334, u"0"_s);
+    add(u"SGOODS"_s, {{u"tradeno"_s, u"K-2026-000001"_s}});
+    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    ASSERT_TRUE(w);
+    testsupport::alt('A');
+    testsupport::click(w->numberBox()->text1());
+    testsupport::type(u"K-2026-000001"_s);
+    testsupport::key(Qt::Key_Tab);
+    ASSERT_TRUE(boxes.waitForBoxes(1));
+    EXPECT_EQ(boxes.texts().last(), u"此編號已存在檔內"_s);
+    ASSERT_TRUE(testsupport::activate(w));
+    // The box keeps the focus until another number is typed.
+    ASSERT_TRUE(testsupport::waitFor([w] { return w->numberBox()->text1()->hasFocus(); }));
+    w->numberBox()->text1()->selectAll();
+    testsupport::type(u"K2"_s);
+    testsupport::key(Qt::Key_Tab);
+
+    testsupport::clickCell(w->lineGrid()->grid1(), 0, chkstock::ColGoodno);
+    enter(u"NOPE"_s);
+    ASSERT_TRUE(boxes.waitForBoxes(2));
+    EXPECT_EQ(boxes.texts().last(), u"資料不存在,請重新輸入"_s);
+    EXPECT_EQ(w->lineGrid()->model()->value(0, u"goodno"_s).toString().trimmed(), QString());
+}
+
 // "代庫別" asks only when the first line has goods; a warehouse without stock rows leaves the lines with "無此資料".
 TEST_F(ChkstockWalk, TheWarehouseLoadAsksOnlyWhenTheFirstLineHasGoods)
 {
