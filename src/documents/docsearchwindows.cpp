@@ -270,21 +270,6 @@ QList<CursorModel::Column> browseColumns(DocKind kind)
     return c;
 }
 
-framework::showgrid *addList(framework::stdforms *w, QBoxLayout *layout, const QList<CursorModel::Column> &columns)
-{
-    auto *list = new framework::showgrid(w);
-    list->setColumns(columns);
-    layout->addWidget(list, 1);
-    return list;
-}
-
-void noToolbar(framework::stdforms *w)
-{
-    w->setPgetkey(QString());
-    w->setPpointer(QString());
-    w->setPcmdmenu(QString());
-}
-
 QString fittedNumber(const QString &text)
 {
     return engine::big5::pad(engine::big5::cut(text, kNumberWidth), kNumberWidth);
@@ -303,6 +288,21 @@ QString queryFormSet(DocKind kind)
 }
 
 } // namespace
+
+framework::showgrid *addList(framework::stdforms *w, QBoxLayout *layout, const QList<CursorModel::Column> &columns)
+{
+    auto *list = new framework::showgrid(w);
+    list->setColumns(columns);
+    layout->addWidget(list, 1);
+    return list;
+}
+
+void noToolbar(framework::stdforms *w)
+{
+    w->setPgetkey(QString());
+    w->setPpointer(QString());
+    w->setPcmdmenu(QString());
+}
 
 // --- docseek -------------------------------------------------------------------------------------------------
 

@@ -16,8 +16,10 @@
 // | lookoutpbrs, lookquotbrs     | docbrowse  | (browse copy, preset)  | the number (10), the preset on quit          |
 
 #include "documents/docsearch.h"
+#include "framework/cursormodel.h"
 #include "framework/stdforms.h"
 
+class QBoxLayout;
 class QLineEdit;
 
 namespace framework {
@@ -180,5 +182,11 @@ private:
 
 // Registers the four windows of a kind under the kind's names (docSpec).
 void registerDocumentSearchWindows(DocKind kind);
+
+// What the finding windows are built of, for a kind's own finding windows too: a window without the toolbar's
+// parts, and the list of found rows under the window's other boxes.
+void noToolbar(framework::stdforms *w);
+framework::showgrid *addList(framework::stdforms *w, QBoxLayout *layout,
+                             const QList<framework::CursorModel::Column> &columns);
 
 } // namespace documents

@@ -29,6 +29,7 @@ struct DocumentWindowSave
     framework::stdforms *form = nullptr;
     framework::cmdmenu *toolbar = nullptr; // its views go to the save unit
     QString header, lines;                 // the aliases of the header view and of the lines checked for goods
+                                           // (empty: none, a stock count's codes need not be on file)
     QStringList goodsViews;                // further line views whose goods must be on file (accessory lines)
 
     // The document's own texts, kind letter first.

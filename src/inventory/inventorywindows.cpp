@@ -2,8 +2,12 @@
 
 #include "documents/docsearchwindows.h"
 #include "documents/remark.h"
+#include "inventory/chkstfind.h"
+#include "inventory/chkstock.h"
+#include "inventory/chkstockin.h"
 #include "inventory/lookstrg.h"
 #include "inventory/ogoodadd.h"
+#include "inventory/pchkstock.h"
 #include "inventory/pdstno.h"
 #include "inventory/ptran.h"
 #include "inventory/tran.h"
@@ -28,6 +32,11 @@ void registerWindows()
         d->setCaption(u"調撥明細備註欄位輸入視窗"_s);
         return d;
     });
+    // The stock count and its data-collector import.
+    framework::registerWindow(u"chkstock"_s, [] { return new chkstock; });
+    framework::registerWindow(u"chkstockin"_s, [] { return new chkstockin; });
+    framework::registerWindow(u"pchkstock"_s, [] { return new pchkstock; });
+    registerCountFindingWindows();
 }
 
 } // namespace inventory

@@ -581,7 +581,7 @@ bool tran::saveTransfer()
         prepareTransfer(m_toolbar->views());
         return true;
     };
-    w.setNumber = [this](const QString &number) { setTransferNumber(m_toolbar->views(), number); };
+    w.setNumber = [this](const QString &number) { setDocumentNumber(m_toolbar->views(), number); };
     w.showNumber = [this](const QString &number) { m_number->setValue(number); };
     w.refresh = [this] {
         m_grid->model()->reload();

@@ -27,20 +27,6 @@ void setNumber(engine::ViewCursor &lines, const QString &field, const Decimal &v
     lines.setValue(field, QVariant::fromValue(value));
 }
 
-// Deletes every line for which `drop` holds.
-template <typename Drop> void dropLines(engine::ViewCursor &lines, Drop drop)
-{
-    for (bool removed = true; removed;) {
-        removed = false;
-        for (bool more = lines.first(); more; more = lines.next())
-            if (drop(lines)) {
-                lines.deleteRow();
-                removed = true;
-                break;
-            }
-    }
-}
-
 } // namespace
 
 int fillFromWarehouse(engine::DataSession &session, engine::ViewCursor &lines, const QString &stno)

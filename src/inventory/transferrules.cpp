@@ -11,19 +11,8 @@ namespace inventory {
 
 framework::DocumentViews transferViews(engine::DataSession &session)
 {
-    const QString header = kTransferHeader.toString(), lines = kTransferLines.toString();
-    if (!session.isUsed(header)) {
-        session.useView(u"TRAN_V"_s, header, engine::Buffering::Row);
-        session.useView(u"TRITEM_V"_s, lines, engine::Buffering::Table);
-    }
-    framework::DocumentViews v;
-    v.session = &session;
-    v.header = header;
-    v.details[0] = lines;
-    v.mainField = u"tradeno"_s;
-    v.potom = true;
-    v.pviewdbf = true;
-    return v;
+    return stockDocumentViews(session, u"TRAN_V"_s, kTransferHeader.toString(), u"TRITEM_V"_s,
+                              kTransferLines.toString());
 }
 
 std::vector<rules::StockLine> viewedTransferLines(const framework::DocumentViews &views)
@@ -67,21 +56,7 @@ documents::DocumentKindRules transferRules(const framework::DocumentViews &views
 
 documents::DocumentSaveOptions transferSaveOptions(bool isNew)
 {
-    documents::DocumentSaveOptions o;
-    o.isNew = isNew;
-    o.extra.writes = {u"ST"_s};
-    return o;
-}
-
-int giveLineKey(engine::ViewCursor &header, engine::ViewCursor &lines)
-{
-    int key = int(lines.number(u"pkno"_s).unitsAt(0));
-    if (key != 0 || lines.eof() || lines.bof())
-        return key;
-    key = int(header.number(u"imaxno"_s).unitsAt(0)) + 1;
-    header.setValue(u"imaxno"_s, key);
-    lines.setValue(u"pkno"_s, key);
-    return key;
+    return stockDocumentSaveOptions(isNew);
 }
 
 bool keepsTransferLine(engine::ViewCursor &lines)
@@ -104,15 +79,7 @@ void prepareTransfer(const framework::DocumentViews &views)
     engine::ViewCursor *d = views.detail(1);
     if (!h || h->eof() || h->bof() || !d)
         return;
-    for (bool removed = true; removed;) {
-        removed = false;
-        for (bool more = d->first(); more; more = d->next())
-            if (!keepsTransferLine(*d)) {
-                d->deleteRow();
-                removed = true;
-                break;
-            }
-    }
+    dropLines(*d, [](engine::ViewCursor &l) { return !keepsTransferLine(l); });
     int n = 0;
     for (bool more = d->first(); more; more = d->next()) {
         d->setValue(u"tradeno"_s, h->value(u"tradeno"_s));
@@ -122,17 +89,6 @@ void prepareTransfer(const framework::DocumentViews &views)
         giveLineKey(*h, *d);
     }
     d->first();
-}
-
-void setTransferNumber(const framework::DocumentViews &views, const QString &number)
-{
-    if (engine::Cursor *h = views.headerCursor(); h && !h->eof())
-        h->setValue(u"tradeno"_s, number);
-    if (engine::ViewCursor *d = views.detail(1)) {
-        for (bool more = d->first(); more; more = d->next())
-            d->setValue(u"tradeno"_s, number);
-        d->first();
-    }
 }
 
 } // namespace inventory

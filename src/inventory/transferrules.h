@@ -2,6 +2,7 @@
 
 #include "database/rules/stock.h"
 #include "documents/stockdocument.h"
+#include "inventory/stocklines.h"
 
 #include <QString>
 
@@ -39,10 +40,6 @@ documents::DocumentKindRules transferRules(const framework::DocumentViews &views
 // unit writing ST only.
 documents::DocumentSaveOptions transferSaveOptions(bool isNew);
 
-// Gives the current line of `lines` its key when it has none (pkno 0): the header's imaxno + 1, and imaxno is
-// raised to it, so a key once given is never given again. Returns the line's key.
-int giveLineKey(engine::ViewCursor &header, engine::ViewCursor &lines);
-
 // Whether a line is kept by the save: it has a goods code, a quantity other than 0 and a to-warehouse.
 bool keepsTransferLine(engine::ViewCursor &lines);
 
@@ -50,9 +47,6 @@ bool keepsTransferLine(engine::ViewCursor &lines);
 // number, date and from-warehouse into every kept line; numbers them 1, 2, 3 … in view order; gives each line
 // without a key the next one of the header's imaxno.
 void prepareTransfer(const framework::DocumentViews &views);
-
-// After the number was taken: the header and every line get it.
-void setTransferNumber(const framework::DocumentViews &views, const QString &number);
 
 // Numbers `line_no` 1, 2, 3 … over every line of the view in view order and leaves it on its first line.
 void renumberLines(engine::ViewCursor &lines);

@@ -410,8 +410,11 @@ QuickResult offerQuickCreation(QuickBox box, const QString &typed, framework::st
     {
         engine::DataSession probe(session->database());
         engine::TableCursor *t = probe.useTable(m.table, u"quickprobe"_s);
-        const bool byBarcode = box == QuickBox::DocumentGoods || box == QuickBox::ReturnGoods;
-        if (t && byBarcode && runtime::getmark(248, 1) == u"1"_s && t->setOrder(u"goodbc"_s) &&
+        // Barcode mode: the goods lines of documents by 248, the count's by 325 (which then offers no creation).
+        const bool barcodes =
+            ((box == QuickBox::DocumentGoods || box == QuickBox::ReturnGoods) && runtime::getmark(248, 1) == u"1"_s) ||
+            (box == QuickBox::CountGoods && runtime::getmark(325, 1) != u"0"_s);
+        if (t && barcodes && t->setOrder(u"goodbc"_s) &&
             t->seek({engine::big5::rtrim(typed).leftJustified(25, u' ', true)}))
             return {QuickResult::Found, padded(t->text(m.keyField), m.width)};
         if (t && t->setOrder(m.tag) && t->seek({code}))

@@ -83,7 +83,8 @@ enum class QuickBox {
     DocumentCustomer, // customer of a quotation, sale or sales return: CTM by code; offered by getmark(338)
     DocumentGoods,    // goods line of a quotation, sale, requisition or purchase: barcode mode getmark(248);
                       // offered by get2mark(166)
-    CountGoods,       // goods line of a stock count: offered by getmark(334) while getmark(325) is "0"
+    CountGoods,       // goods line of a stock count: barcode first while getmark(325) is not "0", else creation
+                      // offered by getmark(334)
     ReturnGoods,      // goods line of a purchase return: barcode mode getmark(248); never offered (goods sent back
                       // must be on file)
 };

@@ -273,6 +273,13 @@ NumberResult getgaccno(engine::DataSession &session, const QString &table, const
 NumberResult getbotno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
                       NumberMode mode, const QString &previous, const QString &documentTable, const QString &keyField)
 {
+    return getbotno(session, table, field, head, mode, previous, documentTable, keyField, ContinuousOptions{});
+}
+
+NumberResult getbotno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
+                      NumberMode mode, const QString &previous, const QString &documentTable, const QString &keyField,
+                      const ContinuousOptions &options)
+{
     if (!validMode(mode))
         return refused(unknownModeMessage(mode));
     engine::Database &db = session.database();
@@ -302,6 +309,19 @@ NumberResult getbotno(engine::DataSession &session, const QString &table, const 
             !counter.write(row, field, stored.left(1) + padded(serial - 1, kContinuousDigits)))
             return shownAlready(counter.message());
         return numbered(previous);
+    }
+
+    if (options.afterGreatestStored) {
+        const QString greatest =
+            u"SELECT MAX(CAST(substr(trim(\"%2\"), 2, 5) AS INTEGER)) FROM \"%1\" WHERE length(trim(\"%2\")) = 6 "
+            u"AND substr(trim(\"%2\"), 1, 1) = ? AND substr(trim(\"%2\"), 2, 5) GLOB '[0-9][0-9][0-9][0-9][0-9]'"_s.arg(
+                doc->name, keyField.toLower());
+        QString err;
+        const QVariant stored = db.scalar(greatest, {letter}, &err);
+        if (!err.isEmpty())
+            return refused(u"W"_s + err);
+        if (stored.isValid() && !stored.isNull() && stored.toLongLong() > serial)
+            serial = stored.toLongLong();
     }
 
     // A number already used by a document of this kind (the counter was set back) is passed over.
@@ -475,9 +495,12 @@ NumberResult documentNumber(engine::DataSession &session, DocumentKind kind, con
     case NumberStyle::Typed:
         r.typed = true;
         return r;
-    case NumberStyle::Continuous:
+    case NumberStyle::Continuous: {
+        ContinuousOptions options;
+        options.afterGreatestStored = kind == DocumentKind::StockCount;
         return getbotno(session, k.counterTable, k.counterField, choice.head, mode, QString(), k.documentTable,
-                        k.documentKey);
+                        k.documentKey, options);
+    }
     default:
         break;
     }

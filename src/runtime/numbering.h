@@ -68,6 +68,19 @@ NumberResult getgaccno(engine::DataSession &session, const QString &table, const
 NumberResult getbotno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
                       NumberMode mode, const QString &previous, const QString &documentTable, const QString &keyField);
 
+// What a kind's continuous numbering does beyond getbotno's rule.
+struct ContinuousOptions
+{
+    // Never below the stored numbers of the form: the greatest serial among the stored keys that are, trimmed,
+    // exactly the head letter and five digits is passed over too (numbers of that form typed by hand, a counter
+    // set back), in the same take under the counter's lock, and the counter follows. A counter ahead stands. A
+    // blank head letter finds no such number. The stock count numbers this way.
+    bool afterGreatestStored = false;
+};
+NumberResult getbotno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
+                      NumberMode mode, const QString &previous, const QString &documentTable, const QString &keyField,
+                      const ContinuousOptions &options);
+
 // The number of a purchase ("I") or sale ("O") dated `date` that the carry-forward creates, taken at once
 // by the numbering settings of that kind; typed by hand: empty text (ok).
 NumberResult getseqno(engine::DataSession &session, const QString &kind, const QDate &date);

@@ -54,6 +54,29 @@ TESTSUPPORT_CHILD(numberTaker)
     return 0;
 }
 
+// Another workstation taking stock-count numbers: args data folder, temporary folder, count. Prints "N <number>"
+// per take and "DONE".
+TESTSUPPORT_CHILD(countNumberTaker)
+{
+    auto db = rtcore::openDataFolder(args.value(0), args.value(1));
+    if (!db)
+        return 2;
+    runtime::Settings::instance().setMark(u'5', 152, 1, u"0"_s);
+    runtime::Settings::instance().setMark(u'5', 153, 1, u"C"_s);
+    runtime::setLockMessageInterval(1000000);
+    engine::DataSession session(*db, u"child"_s);
+    testsupport::childSendLine(u"READY"_s);
+    if (testsupport::childReadLine() != u"GO"_s)
+        return 3;
+    for (int i = 0; i < args.value(2).toInt(); ++i) {
+        const runtime::NumberResult r =
+            runtime::documentNumber(session, DocumentKind::StockCount, NumberMode::Take, kMarch5);
+        testsupport::childSendLine(u"N "_s + (r.ok() ? r.number : u"ERROR "_s + r.message));
+    }
+    testsupport::childSendLine(u"DONE"_s);
+    return 0;
+}
+
 } // namespace
 
 class Numbering : public RuntimeCore
@@ -444,4 +467,66 @@ TEST_F(Numbering, AStyleChoiceReadOnceKeepsNumberingAfterTheSettingsChange)
     runtime::StyleChoice bad;
     bad.message = u"not a digit"_s;
     EXPECT_FALSE(runtime::documentNumber(session(), DocumentKind::Sales, bad, NumberMode::Take, kMarch5).ok());
+}
+
+// A stock count's number never falls at or below the greatest stored count number of its head letter and five
+// digits; the counter follows it. Other stored numbers do not count.
+TEST_F(Numbering, StockCountNumbersPassTheGreatestStoredNumberOfTheirForm)
+{
+    struct Case
+    {
+        const char16_t *head;
+        const char16_t *counter; // SEQNO.chkstockno before
+        std::vector<const char16_t *> stored;
+        const char16_t *number; // previewed and taken
+    } const cases[] = {
+        {u"C", u"C00003", {u"C00009", u"C00002"}, u"C00010"},
+        {u"C", u"C00012", {u"C00009"}, u"C00013"},                                             // a counter ahead stands
+        {u"C", u"C00003", {u"C000090", u"C0009", u"CA0009", u"D00050", u"C0009A"}, u"C00004"}, // not of the form
+        {u"C", u"C00003", {u"C00004", u"C00005"}, u"C00006"}, // used numbers passed too
+        {u"C", u"", {u"C00001"}, u"C00002"},                  // a blank counter
+        {u" ", u"", {u"000050", u" 00001"}, u" 00002"},       // a blank head finds none
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.number).toStdString());
+        ASSERT_TRUE(db().zap(u"SGOODS"_s));
+        ASSERT_TRUE(db().zap(u"SEQNO"_s));
+        setMark(u'5', 152, u"0"_s);
+        setMark(u'5', 153, QString::fromUtf16(c.head));
+        if (*c.counter) {
+            engine::DataSession s(db(), u"fill"_s);
+            engine::TableCursor *t = s.useTable(u"SEQNO"_s);
+            ASSERT_TRUE(t && t->appendBlank() && t->setValue(u"chkstockno"_s, QString::fromUtf16(c.counter)));
+        }
+        for (const char16_t *no : c.stored)
+            append(u"SGOODS"_s, {QString::fromUtf16(no)});
+        EXPECT_EQ(number(DocumentKind::StockCount, NumberMode::Preview).number, QString::fromUtf16(c.number));
+        EXPECT_EQ(number(DocumentKind::StockCount, NumberMode::Take).number, QString::fromUtf16(c.number));
+        EXPECT_EQ(rowsOf(db(), u"SEQNO"_s, u"chkstockno"_s), QStringList{QString::fromUtf16(c.number)});
+    }
+
+    // Stored counts that reach the last serial leave no number.
+    append(u"SGOODS"_s, {u" 99999"_s});
+    setMark(u'5', 153, u"C"_s);
+    append(u"SGOODS"_s, {u"C99999"_s});
+    m_ui.reset();
+    EXPECT_FALSE(number(DocumentKind::StockCount, NumberMode::Take).ok());
+    EXPECT_EQ(m_ui.messages().size(), 1);
+}
+
+TEST_F(Numbering, StockCountTakesOfSeveralWorkstationsAreDistinct)
+{
+    setMark(u'5', 152, u"0"_s);
+    setMark(u'5', 153, u"C"_s);
+    append(u"SGOODS"_s, {u"C00009"_s});
+    constexpr int perProgram = 10;
+    const QStringList all = takeTogether(u"countNumberTaker"_s, {QString::number(perProgram)}, 2, perProgram, [&] {
+        const runtime::NumberResult r = number(DocumentKind::StockCount, NumberMode::Take);
+        EXPECT_TRUE(r.ok()) << r.message.toStdString();
+        return r.number;
+    });
+    QStringList expected;
+    for (int i = 10; i < 10 + 3 * perProgram; ++i)
+        expected << u"C%1"_s.arg(i, 5, 10, QChar(u'0'));
+    EXPECT_EQ(all, expected);
 }

@@ -1,0 +1,599 @@
+#include "inventory/chkstock.h"
+
+#include "documents/goodspicker.h"
+#include "documents/headerboxes.h"
+#include "documents/windowparts.h"
+#include "documents/windowsave.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/session.h"
+#include "framework/basiccontrols.h"
+#include "framework/boxmasks.h"
+#include "framework/cmdmenu.h"
+#include "framework/cursormodel.h"
+#include "framework/fhelp.h"
+#include "framework/fpointer.h"
+#include "framework/framebox.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
+#include "framework/sgrid.h"
+#include "framework/xbrowse.h"
+#include "inventory/chkstfind.h"
+#include "inventory/chkstockrules.h"
+#include "inventory/stocklines.h"
+#include "masters/browsegrids.h"
+#include "masters/newmaster.h"
+#include "runtime/activitylog.h"
+#include "runtime/dates.h"
+#include "runtime/masks.h"
+#include "runtime/msgbox.h"
+#include "runtime/settings.h"
+#include "runtime/tables.h"
+
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+
+namespace inventory {
+
+namespace {
+
+const QString kHeader = kCountHeader.toString();
+const QString kLines = kCountLines.toString();
+
+int digit(const QString &setting)
+{
+    const QString s = setting.trimmed();
+    return s.isEmpty() || !s.at(0).isDigit() ? 0 : s.left(1).toInt();
+}
+
+} // namespace
+
+chkstock::chkstock() : stdforms(u"chkstock"_s)
+{
+    setCaption(u"貨品盤點管理系統"_s);
+    setPtablename(kHeader);
+    setPitemtable(kLines);
+    setPmainfield(u"tradeno"_s);
+    setPotom(true);
+    setPviewdbf(true);
+    setPdelask(false);
+    setPxytype(2);
+    setPfocus(6, u"form1.xbrowse1.grid1"_s);
+    setPfocus(7, u"form1.datadate.text1"_s);
+
+    auto *layout = new QVBoxLayout(this);
+    buildHeader(layout);
+    buildGrid();
+    layout->addWidget(m_grid, 1);
+
+    auto *bottom = new QHBoxLayout;
+    m_pointer = new framework::fpointer(this);
+    m_pointer->setObjectName(u"fpointer1"_s);
+    m_pointer->takeViewsFrom(*this);
+    m_pointer->setPmainkey(u"tradeno"_s);
+    m_pointer->setPgridname(1, u"form1.xbrowse1"_s);
+    m_toolbar = new framework::cmdmenu(this);
+    m_toolbar->setObjectName(u"cmdmenu1"_s);
+    auto *help = new framework::fhelp(this);
+    bottom->addWidget(m_pointer);
+    bottom->addWidget(m_toolbar);
+    bottom->addStretch(1);
+    bottom->addWidget(help);
+    layout->addLayout(bottom);
+
+    using framework::cmdmenu;
+    m_toolbar->setClickHandler(cmdmenu::New, [this] { newCount(); });
+    m_toolbar->setClickHandler(cmdmenu::Edit, [this] { editCount(); });
+    m_toolbar->setClickHandler(cmdmenu::Undo, [this] { undoCount(); });
+    m_toolbar->setClickHandler(cmdmenu::Save, [this] { saveCount(); });
+    m_toolbar->setClickHandler(cmdmenu::Delete, [this] { deleteCount(); });
+    m_toolbar->setClickHandler(cmdmenu::Search, [this] { searchCount(); });
+    m_toolbar->setClickHandler(cmdmenu::Print, [this] { printCount(); });
+    m_pointer->setClickHandler(framework::fpointer::Browse, [this] { browseCounts(); });
+    connect(this, &stdforms::pcondflagChanged, this,
+            [this](int state) { m_remark->setReadOnly(!framework::acceptsInput(state)); });
+    resize(960, 640);
+}
+
+void chkstock::buildHeader(QLayout *layout)
+{
+    auto *grid = new QGridLayout;
+    static_cast<QBoxLayout *>(layout)->addLayout(grid);
+    m_number = documents::documentNumberBox(this, u"盤點單號"_s, u"seekchkst"_s, u"sgoods"_s, u"tradeno"_s,
+                                            [this](const QString &number) { writeBox(u"tradeno"_s, number); });
+    m_number->setPshoworder(u"sgoodsn"_s);
+    m_number->text1()->setMaxLength(kCountNumberWidth);
+    m_date = documents::documentDateBox(
+        this, u"盤點日期"_s, u"datadate"_s, [] { return true; }, this);
+    connect(m_date->text1(), &QLineEdit::editingFinished, this, [this] { writeBox(u"datadate"_s, m_date->value()); });
+
+    auto comboBox = [this](const QString &name, const QString &field) {
+        auto *c = new framework::combo(this);
+        c->setObjectName(name);
+        c->setEditable(true);
+        connect(c, &framework::combo::valueChanged, this,
+                [this, field](const QString &v) { writeBox(field, v.section(u' ', 0, 0)); });
+        return c;
+    };
+    m_stno = comboBox(u"stno"_s, u"stno"_s);
+    m_salesno = comboBox(u"salesno"_s, u"salesno"_s);
+    m_salesno->setEnabled(!(runtime::get2mark(377, 1) == u"1"_s && runtime::get2mark(381, 1) == u"1"_s));
+    m_remark = new framework::textget(this);
+    m_remark->setObjectName(u"remark"_s);
+    m_remark->penablephrase = true;
+    m_remark->setMaximumHeight(60);
+    connect(m_remark, &QPlainTextEdit::textChanged, this, [this] { writeBox(u"remark"_s, m_remark->toPlainText()); });
+
+    grid->addWidget(m_number, 0, 0, 1, 2);
+    grid->addWidget(m_date, 0, 2, 1, 2);
+    grid->addWidget(documents::labelled(this, u"代入庫別"_s, m_stno), 1, 0, 1, 2);
+    grid->addWidget(documents::labelled(this, u"盤點人員"_s, m_salesno), 1, 2, 1, 2);
+    grid->addWidget(documents::labelled(this, u"備　　註"_s, m_remark), 2, 0, 1, 4);
+}
+
+void chkstock::buildGrid()
+{
+    m_grid = new framework::xbrowse(this);
+    m_grid->setObjectName(u"xbrowse1"_s);
+    m_grid->setPbrowselect(kLines);
+    QList<framework::CursorModel::Column> columns{
+        {u"goodno"_s, u"貨品代號"_s, true, 150},
+        {QString(), u"貨品名稱"_s, false, 220, false,
+         [](const framework::CursorModel &m, int row) { return documents::lineGoodsText(m, row, u"goodname"_s); }},
+        {u"stno"_s, u"庫     別"_s, true, 90},
+        {u"baseqty"_s, u"目前庫存"_s, true, 100},
+        {u"factqty"_s, u"實際盤點"_s, true, 100},
+        {u"tradeqty"_s, u"盤盈(+)/虧(-)"_s, false, 110},
+        {u"cost"_s, u"成本"_s, true, 100},
+        {u"pkno"_s, u"序"_s, false, 50},
+    };
+    m_grid->setColumns(columns);
+    m_grid->setPbrowmark(u"10111110"_s);
+    framework::CursorModel *model = m_grid->model();
+    const QString qty = QString::number(digit(runtime::getmark(250, 1)));
+    for (int c : {ColBase, ColFact, ColDiff})
+        model->setColumnInputMask(c, runtime::getimk(13, qty));
+    model->setColumnInputMask(ColCost, runtime::getimk(14, QString::number(digit(runtime::getmark(251, 1)))));
+    connect(model, &framework::CursorModel::cellEdited, this, [this](int row, int column) { cellEdited(row, column); });
+    connect(m_grid->grid1(), &framework::sgrid::afterRowColChange, this, [this](int row, int column) {
+        if (m_lastRow >= 0)
+            cellLeft(m_lastRow, m_lastColumn);
+        m_lastRow = row;
+        m_lastColumn = column;
+        cellEntered(row, column);
+    });
+
+    framework::sgrid *g = m_grid->grid1();
+    g->keyHandler = [this, g](QKeyEvent *e) {
+        const QModelIndex at = g->currentIndex();
+        if (e->key() == Qt::Key_F2 && at.isValid() && (at.column() == ColGoodno || at.column() == ColStno)) {
+            engine::ViewCursor *d = session()->viewCursor(kLines);
+            if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(at.row()))
+                return true;
+            const bool goods = at.column() == ColGoodno;
+            const QString chosen =
+                goods ? documents::chooseGoods(d->text(u"goodno"_s), this)
+                      : framework::callDialog(u"seekstock"_s, {d->text(u"stno"_s), 5, 5}, this).value_or(QString());
+            if (!chosen.trimmed().isEmpty() && !chosen.startsWith(u"NOSHOW"_s) && d->goPosition(at.row())) {
+                d->setValue(goods ? u"goodno"_s : u"stno"_s, engine::big5::key(chosen, goods ? 20 : 10));
+                m_grid->model()->reload();
+            }
+            return true;
+        }
+        return false;
+    };
+    g->viewport()->installEventFilter(this);
+
+    auto *buttons = new QHBoxLayout;
+    m_bulkFill = new framework::scmdbtn(u"..."_s, m_grid);
+    m_bulkFill->setObjectName(u"bulkfill"_s);
+    m_bulkFill->setToolTip(u"整批代入資料做代入"_s);
+    connect(m_bulkFill, &QPushButton::clicked, this, [this] { bulkFill(); });
+    m_warehouseLoad = new framework::scmdbtn(u"代庫別"_s, m_grid);
+    m_warehouseLoad->setObjectName(u"stockload"_s);
+    m_warehouseLoad->setToolTip(u"按左鍵由庫別抓取資料"_s);
+    connect(m_warehouseLoad, &QPushButton::clicked, this, [this] { loadWarehouseStock(); });
+    m_readBarcode = new framework::scmdbtn(u"▌▌▌"_s, m_grid);
+    m_readBarcode->setObjectName(u"Readbarcode"_s);
+    m_readBarcode->setToolTip(u"盤點資料匯入"_s);
+    connect(m_readBarcode, &QPushButton::clicked, this, [this] { readBarcodes(); });
+    for (framework::scmdbtn *b : {m_bulkFill, m_warehouseLoad, m_readBarcode})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    if (auto *panel = qobject_cast<QBoxLayout *>(m_grid->layout()))
+        panel->addLayout(buttons);
+}
+
+void chkstock::load()
+{
+    engine::DataSession *s = usePrivateSession();
+    if (!s)
+        return;
+    const framework::DocumentViews views = countViews(*s);
+    m_rules = countRules(views);
+    for (const auto &[table, alias] : QList<QPair<QString, QString>>{
+             {u"DGOODS"_s, u"dgoods"_s}, {u"GOODS"_s, u"goods"_s}, {u"STOCK"_s, u"stock"_s}, {u"SALES"_s, u"sales"_s}})
+        s->useTable(table, alias);
+    m_numbering = runtime::numberStyle(runtime::DocumentKind::StockCount);
+    runtime::refreshPublicDecimals();
+    documents::fillCodeList(m_stno, s->database(), u"STOCK"_s, u"stno"_s, u"stname"_s);
+    documents::fillCodeList(m_salesno, s->database(), u"SALES"_s, u"salesno"_s, u"salesname"_s);
+    s->setVariable(u"cTradeno"_s, QString(kCountNumberWidth, u' '));
+}
+
+bool chkstock::Init(const QVariantList &args)
+{
+    initRights(args.mid(0, 2));
+    if (engine::ViewCursor *h = session() ? session()->viewCursor(kHeader) : nullptr)
+        h->first();
+    reloadLines();
+    m_toolbar->onoffcmd(framework::cmdmenu::idleSet());
+    framework::refreshForm(this);
+    return true;
+}
+
+bool chkstock::event(QEvent *e)
+{
+    if (e->type() == framework::formRefreshEventType() && session())
+        showHeader();
+    return stdforms::event(e);
+}
+
+bool chkstock::eventFilter(QObject *watched, QEvent *e)
+{
+    // A right click on a goods cell opens the goods picker over every goods.
+    if (watched == m_grid->grid1()->viewport() && e->type() == QEvent::ContextMenu) {
+        const QModelIndex at = m_grid->grid1()->indexAt(static_cast<QContextMenuEvent *>(e)->pos());
+        if (at.isValid() && at.column() == ColGoodno) {
+            pickGoods(at.row());
+            return true;
+        }
+    }
+    if (documents::takeTodayOnEntry(*this, m_date, watched, e))
+        writeBox(u"datadate"_s, m_date->value());
+    return stdforms::eventFilter(watched, e);
+}
+
+// --- the header -------------------------------------------------------------------------------------------
+
+void chkstock::showHeader()
+{
+    engine::ViewCursor *h = session() ? session()->viewCursor(kHeader) : nullptr;
+    if (!h)
+        return;
+    m_showing = true;
+    const bool row = !h->eof() && !h->bof();
+    auto text = [&](const QString &f) { return row ? h->text(f) : QString(); };
+    m_number->setValue(text(u"tradeno"_s));
+    m_date->setValue(row ? runtime::dtoc(h->date(u"datadate"_s)) : QString());
+    m_stno->setValue(text(u"stno"_s));
+    m_salesno->setValue(text(u"salesno"_s));
+    const QString remark = row ? h->value(u"remark"_s).toString() : QString();
+    if (m_remark->toPlainText() != remark)
+        m_remark->setPlainText(remark);
+    m_showing = false;
+    if (m_grid->model())
+        m_grid->model()->reload();
+}
+
+void chkstock::writeBox(const QString &field, const QString &text)
+{
+    if (m_showing || !framework::acceptsInput(pcondflag()))
+        return;
+    if (engine::ViewCursor *h = session()->viewCursor(kHeader); h && !h->eof())
+        documents::writeFieldText(*h, field, text);
+}
+
+void chkstock::writeBoxes()
+{
+    writeBox(u"tradeno"_s, m_number->value());
+    writeBox(u"datadate"_s, m_date->value());
+    writeBox(u"stno"_s, m_stno->value().section(u' ', 0, 0));
+    writeBox(u"salesno"_s, m_salesno->value().section(u' ', 0, 0));
+    writeBox(u"remark"_s, m_remark->toPlainText());
+}
+
+QString chkstock::warehouseCode() const
+{
+    return m_stno->value().section(u' ', 0, 0);
+}
+
+void chkstock::log(const QString &button, const QString &mark)
+{
+    runtime::insertlog(caption(), m_number->value(), button, mark, QString(), QString(), u"DBF"_s);
+}
+
+void chkstock::reloadLines()
+{
+    if (engine::ViewCursor *d = session() ? session()->viewCursor(kLines) : nullptr) {
+        d->requery();
+        d->first();
+    }
+    if (m_grid->model())
+        m_grid->model()->reload();
+}
+
+void chkstock::goTo(const QString &tradeno)
+{
+    documents::goToDocument(*this, kHeader, u"tradeno"_s, kCountNumberWidth, tradeno, {kLines});
+    if (engine::ViewCursor *d = session()->viewCursor(kLines))
+        d->first();
+}
+
+// --- the lines ----------------------------------------------------------------------------------------------
+
+void chkstock::cellEdited(int row, int column)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return;
+    if (column == ColGoodno) {
+        const masters::QuickResult r =
+            masters::offerQuickCreation(masters::QuickBox::CountGoods, d->text(u"goodno"_s), this);
+        d->goPosition(row);
+        if (r.accepted()) {
+            d->setValue(u"goodno"_s, r.code);
+        } else {
+            d->setValue(u"goodno"_s, QString());
+            m_grid->model()->reload();
+            m_grid->model()->setCurrentRow(row);
+            m_grid->grid1()->keepCell(row, column);
+            return;
+        }
+    } else if (column == ColStno) {
+        const QString code = d->text(u"stno"_s);
+        if (!code.trimmed().isEmpty() &&
+            documents::masterText(session()->database(), u"STOCK"_s, u"stno"_s, 10, code, u"stno"_s).isEmpty()) {
+            runtime::msgbox(u"S此資料不在檔內"_s);
+            d->goPosition(row);
+            d->setValue(u"stno"_s, QString());
+            m_grid->model()->reload();
+            m_grid->grid1()->keepCell(row, column);
+            return;
+        }
+    } else if (column == ColBase) {
+        updateDifference(*d);
+    } else if (column == ColFact) {
+        countedQuantityLeft(session()->database(), *d);
+    } else if (column == ColCost) {
+        const QString refusal = lotRefusal(session()->database(), *d);
+        if (!refusal.isEmpty()) {
+            runtime::msgbox(refusal);
+            m_grid->grid1()->keepCell(row, column);
+            return;
+        }
+    }
+    m_grid->model()->reload();
+}
+
+void chkstock::cellLeft(int row, int column)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return;
+    // The warehouse cell takes the book quantity whenever it is left, changed or not.
+    if (column == ColStno)
+        takeBookQuantity(session()->database(), *d);
+    if (column == ColStno || column == ColBase)
+        updateDifference(*d);
+    else if (column == ColFact)
+        countedQuantityLeft(session()->database(), *d);
+    m_grid->model()->reload();
+}
+
+void chkstock::cellEntered(int row, int column)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return;
+    if (column == ColDiff)
+        updateDifference(*d);
+    giveLineKey(*h, *d);
+    m_grid->model()->reload();
+}
+
+void chkstock::pickGoods(int row)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+        return;
+    session()->setVariable(u"cSelsupno"_s, QString(10, u' '));
+    session()->setVariable(u"cSelgoodno"_s, QString(20, u' '));
+    framework::callDialog(u"getgoods1"_s, {}, this);
+    const QString chosen = session()->variable(u"cSelgoodno"_s).toString();
+    if (chosen.trimmed().isEmpty() || !d->goPosition(row))
+        return;
+    d->setValue(u"goodno"_s, engine::big5::key(chosen, 20));
+    m_grid->model()->reload();
+}
+
+// --- the fills ----------------------------------------------------------------------------------------------
+
+void chkstock::loadWarehouseStock()
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()))
+        return;
+    if (d->first() && !hasNoGoods(*d) && runtime::msgbox(u"Y此盤點單已有資料,是否刪除重新抓入"_s) != runtime::AnswerYes)
+        return;
+    const std::vector<CountLine> lines = warehouseStockLines(session()->database(), warehouseCode());
+    if (lines.empty()) {
+        runtime::msgbox(u"W無此資料"_s);
+        return;
+    }
+    replaceCountLines(*h, *d, lines);
+    m_grid->model()->reload();
+}
+
+void chkstock::bulkFill()
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()))
+        return;
+    using engine::FieldType;
+    const documents::PickerTable pick = documents::runGoodsPicker(
+        this, {{u"baseqty"_s, FieldType::Numeric, 13, 4}, {u"factqty"_s, FieldType::Numeric, 13, 4}});
+    if (!pick.ok())
+        return;
+    QStringList goods;
+    if (engine::TableCursor *t = session()->tableCursor(pick.alias))
+        for (bool more = t->first(); more; more = t->next())
+            goods << t->text(u"goodno"_s);
+    appendPickedCountGoods(session()->database(), *h, *d, goods, warehouseCode());
+    runtime::erasetemp(*session(), pick.file);
+    m_grid->model()->reload();
+    framework::refreshForm(this);
+}
+
+void chkstock::readBarcodes()
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()))
+        return;
+    const int current = m_grid->model()->currentRow();
+    if (current >= 0)
+        d->goPosition(current);
+    framework::callDialog(u"chkstockin"_s, {}, this);
+    // Whatever the import did, the lines are keyed 1 … n in the grid's order.
+    keyLinesInOrder(*h, *d);
+    m_grid->model()->reload();
+}
+
+// --- the toolbar ---------------------------------------------------------------------------------------------
+
+void chkstock::newCount()
+{
+    m_toolbar->baseNew();
+    if (pcondflag() != framework::CondAdding)
+        return;
+    m_number->text1()->setEnabled(true);
+    if (m_numbering.style == runtime::NumberStyle::Continuous)
+        documents::previewDocumentNumber(*this, kHeader, u"tradeno"_s, u"datadate"_s, runtime::DocumentKind::StockCount,
+                                         m_numbering, m_number);
+    m_lastRow = -1;
+    showHeader();
+}
+
+void chkstock::editCount()
+{
+    m_toolbar->baseEdit();
+    m_lastRow = -1;
+}
+
+void chkstock::undoCount()
+{
+    m_toolbar->baseUndo();
+    m_number->text1()->setEnabled(true);
+    m_lastRow = -1;
+    showHeader();
+}
+
+bool chkstock::saveCount()
+{
+    const bool adding = pcondflag() == framework::CondAdding;
+    documents::DocumentWindowSave w;
+    w.form = this;
+    w.toolbar = m_toolbar;
+    w.header = kHeader;
+    // No line is refused for goods not on file: imported codes that match no goods are counted as read, and move
+    // only their DGOODS row.
+    w.lines.clear();
+    w.blankNumber = u"S 盤點單號無法為空白,故不可存檔"_s;
+    w.numberKind = runtime::DocumentKind::StockCount;
+    w.numbering = m_numbering;
+    w.typedNumber = m_number->value();
+    w.kind = &m_rules;
+    w.options = countSaveOptions(adding);
+    w.writeEntries = [this] { writeBoxes(); };
+    w.log = [this](const QString &mark) {
+        // A count logs its saves only, each once: committed or reverted.
+        if (mark == u"COMMIT"_s || mark == u"REVERT"_s)
+            log(u"savebtn"_s, mark);
+    };
+    w.prepare = [this] {
+        // A count without a date is refused whatever the numbering, before any number is taken.
+        engine::ViewCursor *h = session()->viewCursor(kHeader);
+        if (!h || !h->date(u"datadate"_s).isValid()) {
+            runtime::msgbox(u"W盤點日期未輸入"_s);
+            m_date->text1()->setFocus();
+            return false;
+        }
+        prepareCount(m_toolbar->views());
+        return true;
+    };
+    w.setNumber = [this](const QString &number) { setDocumentNumber(m_toolbar->views(), number); };
+    w.showNumber = [this](const QString &number) { m_number->setValue(number); };
+    w.refresh = [this] {
+        m_grid->model()->reload();
+        showHeader();
+    };
+    w.focus = [this](documents::SaveFocus f) {
+        if (f == documents::SaveFocus::Date)
+            m_date->text1()->setFocus();
+        else
+            m_grid->grid1()->setFocus();
+    };
+    w.saved = [this] { m_number->text1()->setEnabled(true); };
+    w.startNew = [this] { newCount(); };
+    w.failureText = [](const documents::DocumentSaveResult &r) {
+        return r.numberTaken ? u"W此編號已存在檔內"_s : u"S存檔不成功,請重存!"_s;
+    };
+    return documents::saveDocumentWindow(w);
+}
+
+void chkstock::deleteCount()
+{
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!h || h->eof() || h->bof())
+        return;
+    if (runtime::msgbox(u"Y確定刪除本筆資料"_s) != runtime::AnswerYes)
+        return;
+    const documents::DocumentDeleteResult result = documents::deleteStockDocument(m_toolbar->views(), m_rules);
+    framework::DeleteResult del = result.del;
+    if (!del.deleted && del.hookMessage.isEmpty())
+        del.hookMessage = u"S存檔不成功,請重存!"_s;
+    m_toolbar->endDelete(del);
+    setPcondflag(framework::CondBrowsing);
+    framework::refreshForm(this);
+}
+
+void chkstock::searchCount()
+{
+    session()->setVariable(u"cTradeno"_s, QString(kCountNumberWidth, u' '));
+    framework::callDialog(u"chkstsfmt"_s, {}, this);
+    const QString reply = session()->variable(u"cTradeno"_s).toString();
+    if (!reply.startsWith(u"NOSHOW"_s))
+        goTo(reply);
+}
+
+void chkstock::browseCounts()
+{
+    session()->setVariable(u"cTradeno"_s, QString(kCountNumberWidth, u' '));
+    const QString cursor = makeCountBrowseCursor(*session());
+    if (cursor.isEmpty())
+        return;
+    framework::callDialog(u"lookchsbrs"_s, {cursor}, this);
+    masters::closeBrowseCursor(*session(), cursor);
+    const QString chosen = session()->variable(u"cTradeno"_s).toString();
+    if (!chosen.trimmed().isEmpty() && !chosen.startsWith(u"NOSHOW"_s))
+        goTo(chosen);
+}
+
+void chkstock::printCount()
+{
+    session()->setVariable(u"lcTradeno"_s, m_number->value());
+    session()->setVariable(u"lcStno"_s, warehouseCode());
+    framework::callDialog(u"pchkstock"_s, {m_number->value()}, this);
+}
+
+} // namespace inventory

@@ -1,0 +1,214 @@
+#include "inventory/chkstockrules.h"
+
+#include "database/rules/tablerows.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/session.h"
+#include "inventory/stocklines.h"
+#include "inventory/transferlines.h"
+#include "runtime/settings.h"
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+namespace rules = database::rules;
+namespace detail = database::rules::detail;
+
+namespace inventory {
+
+namespace {
+
+void setNumber(engine::ViewCursor &lines, const QString &field, const Decimal &value)
+{
+    lines.setValue(field, QVariant::fromValue(value));
+}
+
+QString goodsKey(const QString &goodno)
+{
+    return engine::big5::key(goodno, 20);
+}
+
+} // namespace
+
+framework::DocumentViews countViews(engine::DataSession &session)
+{
+    return stockDocumentViews(session, u"SGOODS_V"_s, kCountHeader.toString(), u"SGITEM_V"_s, kCountLines.toString());
+}
+
+std::vector<rules::StockLine> viewedCountLines(const framework::DocumentViews &views)
+{
+    std::vector<rules::StockLine> out;
+    engine::ViewCursor *d = views.detail(1);
+    if (!d)
+        return out;
+    const int keep = d->position();
+    for (bool more = d->first(); more; more = d->next())
+        out.push_back(
+            {d->text(u"goodno"_s), d->number(u"factqty"_s) - d->number(u"baseqty"_s), d->text(u"stno"_s), QString()});
+    if (keep >= 0)
+        d->goPosition(keep);
+    return out;
+}
+
+documents::DocumentKindRules countRules(const framework::DocumentViews &views)
+{
+    documents::DocumentKindRules kind;
+    kind.headerTable = u"SGOODS"_s;
+    kind.itemTable = u"SGITEM"_s;
+    kind.keyField = u"tradeno"_s;
+    kind.keyWidth = kCountNumberWidth;
+    kind.dateField = u"datadate"_s;
+    kind.partnerField.clear();
+    kind.totalField.clear();
+    kind.warehouseField = u"stno"_s;
+    // The moves are read from the views when the unit runs, inside its transaction, so they are those of the
+    // lines it writes next; the stored ones are read there too, under the full number.
+    kind.saveStock = [views, kind](engine::Database &db, const documents::DocumentContent &,
+                                   const documents::DocumentContent &now, QString *error) {
+        const std::vector<rules::StockMove> moves =
+            rules::documentMoves(rules::StockDocument::StockCount, now.stno, viewedCountLines(views));
+        return rules::saveDocumentStock(db, rules::StockDocument::StockCount, kind.storedKey(now.number), moves,
+                                        now.date, error);
+    };
+    kind.deleteStock = [kind](engine::Database &db, const documents::DocumentContent &stored, QString *error) {
+        return rules::deleteDocumentStock(db, rules::StockDocument::StockCount, kind.storedKey(stored.number), error);
+    };
+    kind.writes = {u"ST"_s};
+    return kind;
+}
+
+documents::DocumentSaveOptions countSaveOptions(bool isNew)
+{
+    return stockDocumentSaveOptions(isNew);
+}
+
+void updateDifference(engine::ViewCursor &lines)
+{
+    if (!lines.eof() && !lines.bof())
+        setNumber(lines, u"tradeqty"_s, lines.number(u"factqty"_s) - lines.number(u"baseqty"_s));
+}
+
+void takeBookQuantity(engine::Database &db, engine::ViewCursor &lines)
+{
+    if (lines.eof() || lines.bof())
+        return;
+    const Decimal book = warehouseQuantity(db, lines.text(u"stno"_s), lines.text(u"goodno"_s));
+    setNumber(lines, u"baseqty"_s, book);
+    if (lines.number(u"factqty"_s).isZero())
+        setNumber(lines, u"factqty"_s, book);
+}
+
+Decimal averageCost(engine::Database &db, const QString &goodno)
+{
+    const auto row = detail::selectRows(db, u"GOODS"_s, {u"cost"_s}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
+                                        {goodsKey(goodno)}, nullptr);
+    return row && !row->empty() ? detail::number(row->front().at(0)) : Decimal();
+}
+
+void countedQuantityLeft(engine::Database &db, engine::ViewCursor &lines)
+{
+    if (lines.eof() || lines.bof())
+        return;
+    updateDifference(lines);
+    if (!lines.number(u"cost"_s).isZero())
+        return;
+    const QString field = runtime::getmark(328, 1) == u"1"_s ? u"cost"_s : u"scost"_s;
+    const auto row = detail::selectRows(db, u"GOODS"_s, {field}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
+                                        {goodsKey(lines.text(u"goodno"_s))}, nullptr);
+    setNumber(lines, u"cost"_s, row && !row->empty() ? detail::number(row->front().at(0)) : Decimal());
+}
+
+QString lotRefusal(engine::Database &db, engine::ViewCursor &lines)
+{
+    if (runtime::getNmark(u'8', 74, 1) != u"1"_s || lines.eof() || lines.bof())
+        return {};
+    const QString lot = lines.text(u"lotno"_s).trimmed();
+    const engine::TableDef *bgoods = db.table(u"BGOODS"_s);
+    if (lot.isEmpty() || !bgoods || db.databaseOf(u"BGOODS"_s) != u"ST"_s || !bgoods->field(u"goodno"_s) ||
+        !bgoods->field(u"stno"_s) || !bgoods->field(u"lotno"_s))
+        return {};
+    const QString goodno = lines.text(u"goodno"_s), stno = lines.text(u"stno"_s);
+    const auto found = detail::firstRecno(db, u"BGOODS"_s, u"goodno = ? AND stno = ? AND lotno = ?"_s,
+                                          {goodno, stno, lines.text(u"lotno"_s)}, nullptr);
+    if (found.value_or(0) != 0)
+        return {};
+    return u"S 此貨品批號庫存不在檔內,貨品代號:%1 庫別:%2 批號:%3"_s.arg(goodno.trimmed(), stno.trimmed(), lot);
+}
+
+void prepareCount(const framework::DocumentViews &views)
+{
+    engine::ViewCursor *h = views.headerView();
+    engine::ViewCursor *d = views.detail(1);
+    if (!h || h->eof() || h->bof() || !d)
+        return;
+    dropLines(*d, hasNoGoods);
+    for (bool more = d->first(); more; more = d->next()) {
+        d->setValue(u"tradeno"_s, h->value(u"tradeno"_s));
+        updateDifference(*d);
+        giveLineKey(*h, *d);
+    }
+    d->first();
+}
+
+std::vector<CountLine> warehouseStockLines(engine::Database &db, const QString &stno)
+{
+    const QString warehouse = engine::big5::key(stno, 10);
+    const QString where =
+        warehouse.isEmpty() ? u"ORDER BY goodno, stno, recno"_s : u"WHERE stno = ? ORDER BY goodno, stno, recno"_s;
+    const auto rows = detail::selectRows(db, u"DGOODS"_s, {u"goodno"_s, u"stno"_s, u"quantity"_s}, where,
+                                         warehouse.isEmpty() ? QVariantList{} : QVariantList{warehouse}, nullptr);
+    std::vector<CountLine> out;
+    if (!rows)
+        return out;
+    // The goods' costs in one pass: the first row of each code, as a seek finds it.
+    const auto costs = detail::firstRowOfEach(db, u"GOODS"_s, u"goodno"_s, {u"cost"_s}, nullptr);
+    out.reserve(rows->size());
+    for (const QVariantList &r : *rows) {
+        const QString goodno = detail::trimmed(r.at(0));
+        const Decimal quantity = detail::number(r.at(2));
+        Decimal cost;
+        if (costs)
+            if (const auto it = costs->constFind(goodno); it != costs->constEnd())
+                cost = detail::number(it->at(0));
+        out.push_back({goodno, detail::trimmed(r.at(1)), quantity, quantity, cost});
+    }
+    return out;
+}
+
+void appendCountLine(engine::ViewCursor &view, const CountLine &line)
+{
+    view.appendRow();
+    view.setValue(u"goodno"_s, line.goodno);
+    view.setValue(u"stno"_s, line.stno);
+    setCountQuantities(view, line);
+}
+
+void setCountQuantities(engine::ViewCursor &view, const CountLine &line)
+{
+    setNumber(view, u"baseqty"_s, line.baseqty);
+    setNumber(view, u"factqty"_s, line.factqty);
+    setNumber(view, u"tradeqty"_s, line.factqty - line.baseqty);
+    setNumber(view, u"cost"_s, line.cost);
+}
+
+void replaceCountLines(engine::ViewCursor &header, engine::ViewCursor &view, const std::vector<CountLine> &lines)
+{
+    dropLines(view, [](engine::ViewCursor &) { return true; });
+    for (const CountLine &l : lines)
+        appendCountLine(view, l);
+    keyLinesInOrder(header, view);
+}
+
+void appendPickedCountGoods(engine::Database &db, engine::ViewCursor &header, engine::ViewCursor &view,
+                            const QStringList &goods, const QString &stno)
+{
+    dropLines(view, hasNoGoods);
+    const QString warehouse = engine::big5::key(stno, 10);
+    for (const QString &goodno : goods) {
+        const Decimal stock = warehouseQuantity(db, warehouse, goodno);
+        appendCountLine(view, {goodno.trimmed(), warehouse, stock, stock, averageCost(db, goodno)});
+        giveLineKey(header, view);
+    }
+    view.first();
+}
+
+} // namespace inventory
