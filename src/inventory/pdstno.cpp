@@ -1,5 +1,6 @@
 #include "inventory/pdstno.h"
 
+#include "documents/printoutput.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
@@ -127,7 +128,7 @@ void pdstno::run(int mode, int first, int last, const QString &exportProgram)
         runtime::msgbox(u"W無此資料"_s);
         return;
     }
-    outputTransferTable(this, m_lastTable, m_lastValues, u"rpdstno"_s, mode, first, last, exportProgram);
+    documents::outputPrintTable(this, m_lastTable, m_lastValues, u"rpdstno"_s, mode, first, last, exportProgram);
 }
 
 } // namespace inventory

@@ -1,9 +1,9 @@
 #include "inventory/ptran.h"
 
+#include "documents/printoutput.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/keyboxes.h"
-#include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
 #include "inventory/transferprint.h"
 #include "inventory/transferrules.h"
@@ -14,28 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace inventory {
-
-void outputTransferTable(framework::stdforms *form, const documents::PrintRows &rows, const QVariantMap &values,
-                         const QString &layout, int mode, int first, int last, const QString &exportProgram)
-{
-    engine::DataSession *s = form ? form->session() : nullptr;
-    if (!s)
-        return;
-    QString error;
-    const QString alias = documents::makePrintTable(*s, rows, &error);
-    if (alias.isEmpty()) {
-        runtime::msgbox(u"W"_s + error);
-        return;
-    }
-    framework::ReportCall call;
-    call.form = form;
-    call.session = s;
-    call.values = values;
-    call.values[u"nTotpage"_s] = -1;
-    call.alias = alias;
-    framework::xReport2(call, mode, layout, first, last, exportProgram);
-    documents::dropPrintTable(*s, alias);
-}
 
 ptran::ptran() : stdforms(u"ptran"_s)
 {
@@ -94,7 +72,7 @@ void ptran::run(int mode, int first, int last, const QString &exportProgram)
     }
     m_lastTable = rows;
     m_lastValues = transferPrintValues(s->database(), *header);
-    outputTransferTable(this, m_lastTable, m_lastValues, u"rptran"_s, mode, first, last, exportProgram);
+    documents::outputPrintTable(this, m_lastTable, m_lastValues, u"rptran"_s, mode, first, last, exportProgram);
 }
 
 } // namespace inventory

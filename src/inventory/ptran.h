@@ -12,11 +12,6 @@ class prtseter;
 
 namespace inventory {
 
-// Hands a print table and its layout variables to the report output: the table made in the window's session,
-// `xReport2` with the output mode, the layout, the page range and the export program, the table erased again.
-void outputTransferTable(framework::stdforms *form, const documents::PrintRows &rows, const QVariantMap &values,
-                         const QString &layout, int mode, int first, int last, const QString &exportProgram);
-
 // The transfer print `ptran` ("貨品調撥列印"), opened modal by the transfer window's print button with the number:
 // it prints the stored lines of the transfer window's current transfer (`tran_v`) with the layout `rptran`,
 // working in the opener's session. The number box only shows the number. Its site program may set `xpage_line`,
