@@ -4,10 +4,11 @@
 #include "consignment/cabinet.h"
 #include "consignment/goodshow.h"
 #include "consignment/linedialogs.h"
-#include "consignment/upob.h"
 #include "consignment/lookcqty.h"
 #include "consignment/pcabinet.h"
 #include "consignment/pctmqty.h"
+#include "consignment/upob.h"
+#include "consignment/upoi.h"
 #include "documents/docsearchwindows.h"
 
 namespace consignment {
@@ -16,13 +17,15 @@ void registerWindows()
 {
     registerCabinetWindow();
     registerUpobWindow();
+    registerUpoiWindow();
     registerGoodsPhotoWindow();
     registerLineDialogs();
     registerPrintWindows();
     registerReportWindows();
     registerCounterStockList();
     registerAdjustWindows();
-    for (const documents::DocKind kind : {documents::DocKind::Placement, documents::DocKind::CounterReturn})
+    for (const documents::DocKind kind :
+         {documents::DocKind::Placement, documents::DocKind::CounterReturn, documents::DocKind::ConsignmentSale})
         documents::registerDocumentSearchWindows(kind);
 }
 

@@ -187,6 +187,7 @@ bool CounterWindow::acceptGoods(int row)
         d->setValue(u"discrate"_s, QVariant::fromValue(now.discrate));
         d->setValue(u"saleprice2"_s, QVariant::fromValue(now.saleprice2));
     }
+    goodsPriced(*d);
     zeroDiscountsWhole();
     recomputeTotals();
     return true;
