@@ -7,6 +7,7 @@
 #include "consignment/lookcqty.h"
 #include "consignment/pcabinet.h"
 #include "consignment/pctmqty.h"
+#include "consignment/seekupoi2.h"
 #include "consignment/upob.h"
 #include "consignment/upoi.h"
 #include "documents/docsearchwindows.h"
@@ -18,6 +19,7 @@ void registerWindows()
     registerCabinetWindow();
     registerUpobWindow();
     registerUpoiWindow();
+    registerSaleLinePickers();
     registerGoodsPhotoWindow();
     registerLineDialogs();
     registerPrintWindows();

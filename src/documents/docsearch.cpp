@@ -545,9 +545,11 @@ QList<BrowseSort> browseSorts(DocKind kind)
                 {u"客戶名稱"_s, u"ctmname"_s, 3},  {u"寄櫃單號"_s, u"cabino"_s, 4},    {u"庫別名稱"_s, u"stname"_s, 6},
                 {u"業務姓名"_s, u"salesname"_s, 9}};
     if (kind == DocKind::ConsignmentSale)
-        return {{u"寄售銷貨單號"_s, u"upno"_s, 0}, {u"建檔日期"_s, u"skey_date"_s, 1}, {u"客戶代號"_s, u"ctmno"_s, 2},
-                {u"客戶名稱"_s, u"ctmname"_s, 3},  {u"銷貨單號"_s, u"tradeno"_s, 10},  {u"庫別名稱"_s, u"stname"_s, 6},
-                {u"業務姓名"_s, u"salesname"_s, 9}};
+        return {{u"寄售銷貨單號"_s, u"upno"_s, 0},   {u"建檔日期"_s, u"skey_date"_s, 1},
+                {u"客戶代號"_s, u"ctmno"_s, 2},      {u"客戶名稱"_s, u"ctmname"_s, 3},
+                {u"寄售單號"_s, u"cabino"_s, 4},     {u"庫別名稱"_s, u"stname"_s, 7},
+                {u"業務姓名"_s, u"salesname"_s, 11}, {u"銷貨單號"_s, u"tradeno"_s, 15},
+                {u"發票號碼"_s, u"recpno"_s, 16},    {u"送貨地址"_s, u"addresss"_s, 20}};
     if (kind == DocKind::Transfer)
         return {{u"調撥單號"_s, u"tradeno"_s, 0}, {u"調出庫別"_s, u"stno"_s, 1}};
     switch (kind) {
