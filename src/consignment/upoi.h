@@ -61,6 +61,9 @@ public:
     void pricesWithoutTax();
     // "帶寄出單": the lines, prices and header of a placement chosen from the customer's placements.
     bool copyPlacement();
+    // "整批代入資料做代入": the goods picked in `ogoodadd` appended, priced afresh by the sale's price rule (the
+    // latest placement price for option "2"), the lines without goods or quantity dropped first.
+    void bulkFill();
     // "刷條碼": the barcode box opened; a scanned text adds a line of its goods priced by the scanning rule.
     void startScanning();
     bool scanned(const QString &text);
@@ -86,6 +89,9 @@ private:
     // The header's amounts written and shown.
     void setAmounts(const engine::Decimal &amount, const engine::Decimal &tax);
     engine::Decimal effectiveRate() const;
+    // The goods' cost (standard or average by getmark(328,1)) over the header's exchange rate (1 when 0), to the
+    // price decimals.
+    engine::Decimal costOverRate(const QString &goodno) const;
 
     runtime::StyleChoice m_salesNumbering; // the sales numbering, read when the window opened
     framework::getkey *m_paydate = nullptr, *m_paymdate = nullptr;

@@ -6,6 +6,7 @@
 #include "consignment/upoirules.h"
 #include "database/rules/consignmentprice.h"
 #include "database/rules/tablerows.h"
+#include "documents/goodspicker.h"
 #include "documents/headerboxes.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -20,9 +21,12 @@
 #include "runtime/masks.h"
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
+#include "runtime/tables.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
@@ -69,6 +73,12 @@ void upoi::buildGrid()
     for (int c : {ColGroup, ColColor, ColSize})
         m_grid->grid1()->setColumnHidden(c, true);
     wireLineGrid(ColCost);
+    auto *fill = new QPushButton(this);
+    fill->setObjectName(u"goodaddbtn"_s);
+    fill->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
+    fill->setToolTip(u"整批代入資料做代入"_s);
+    fill->setFocusPolicy(Qt::NoFocus);
+    connect(fill, &QPushButton::clicked, this, [this] { bulkFill(); });
 
     // The barcode box "條碼編號", shown while scanning.
     m_scan = new QPushButton(u"刷條碼"_s, this);
@@ -83,15 +93,16 @@ void upoi::buildGrid()
     m_scanBox = new framework::getkey(u"條碼編號"_s, m_scanPanel);
     m_scanBox->setObjectName(u"barcode"_s);
     m_scanBox->text1()->setMaxLength(25);
-    m_scanBox->text1()->gate()->setValid([this] {
+    // Enter reads the code: a text adds its line and the box waits for the next, an empty box ends scanning.
+    framework::InputGate::keepEnter(m_scanBox->text1());
+    connect(m_scanBox->text1(), &QLineEdit::returnPressed, this, [this] {
         const QString text = m_scanBox->value().trimmed();
-        if (text.isEmpty()) {
+        if (text.isEmpty())
             endScanning();
-            return true;
-        }
-        scanned(text);
-        return false; // the box keeps the focus for the next scan
+        else
+            scanned(text);
     });
+    row->addWidget(fill);
     row->addWidget(m_scan);
     row->addWidget(m_scanBox, 1);
     row->addStretch(1);
@@ -108,6 +119,55 @@ void upoi::goodsPriced(engine::ViewCursor &d)
         h && !h->eof() && !h->number(u"exrate"_s).isZero() ? h->number(u"exrate"_s) : Decimal::fromInt(1);
     const Decimal cost = goodsCost(session()->database(), d.text(u"goodno"_s));
     d.setValue(u"cost"_s, QVariant::fromValue(cost.divided(rate, m_priceDecimals).value_or(Decimal())));
+}
+
+Decimal upoi::costOverRate(const QString &goodno) const
+{
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    const Decimal rate =
+        h && !h->eof() && !h->number(u"exrate"_s).isZero() ? h->number(u"exrate"_s) : Decimal::fromInt(1);
+    return goodsCost(session()->database(), goodno).divided(rate, m_priceDecimals).value_or(Decimal());
+}
+
+void upoi::bulkFill()
+{
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!h || h->eof() || !d || !framework::acceptsInput(pcondflag()))
+        return;
+    writeBoxes();
+    const documents::PickerTable pick = documents::runGoodsPicker(this);
+    if (!pick.ok())
+        return;
+    engine::Cursor *rows = session()->cursor(pick.alias);
+    // The picked goods are priced afresh whatever they held; the latest price is the placements'.
+    rules::ConsignmentPriceRule rule = m_priceRule;
+    rule.latestFromSales = false;
+    rule.zeroDiscountWhole = false;
+    dropLines(*d, isSaleLineKept);
+    engine::Database &db = session()->database();
+    for (bool more = rows && rows->first(); more; more = rows->next()) {
+        const QString goodno = rows->text(u"goodno"_s);
+        const std::optional<rules::ConsignmentPriceFacts> facts =
+            rules::consignmentPriceFacts(db, rule, h->text(u"ctmno"_s), goodno);
+        const rules::ConsignmentLinePrices prices =
+            facts ? rules::consignmentPrices(rule, *facts, {}) : rules::ConsignmentLinePrices{};
+        d->appendRow();
+        d->setValue(u"goodno"_s, goodno);
+        d->setValue(u"tradeqty"_s, rows->value(u"tradeqty"_s));
+        d->setValue(u"saleprice"_s, QVariant::fromValue(prices.saleprice));
+        d->setValue(u"discrate"_s, QVariant::fromValue(prices.discrate));
+        d->setValue(u"saleprice2"_s, QVariant::fromValue(prices.saleprice2));
+        d->setValue(u"cost"_s, QVariant::fromValue(costOverRate(goodno)));
+    }
+    runtime::erasetemp(*session(), pick.file);
+    int n = 0;
+    for (bool more = d->first(); more; more = d->next())
+        d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(++n)));
+    d->first();
+    zeroDiscountsWhole();
+    refreshTax();
+    m_grid->model()->reload();
 }
 
 // --- barcode scanning ------------------------------------------------------------------------------------------
@@ -177,11 +237,11 @@ bool upoi::scanned(const QString &text)
 
 void upoi::endScanning()
 {
-    if (!m_scanBox->isVisible())
+    if (!m_scanBox->isVisible() || m_scan->isEnabled())
         return;
     refreshTax();
-    m_scanBox->setVisible(false);
     m_scan->setEnabled(true);
+    m_scanBox->setVisible(false);
     m_customer->text1()->setFocus();
 }
 
