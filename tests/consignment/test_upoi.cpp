@@ -19,12 +19,6 @@ namespace upoitest {
 namespace {
 
 using cabinettest::enter;
-using cabinettest::plainNumber;
-
-QString shown(const QVariant &v)
-{
-    return plainNumber(database::rules::detail::number(v).toString());
-}
 
 // A stand-in for the bulk goods picker: it ticks 2 of G1 into the work table it is given and never shows.
 class PickerStandIn : public framework::stdforms

@@ -13,12 +13,6 @@ namespace upoitest {
 namespace {
 
 using cabinettest::enter;
-using cabinettest::plainNumber;
-
-QString shown(const QVariant &v)
-{
-    return plainNumber(database::rules::detail::number(v).toString());
-}
 
 class UpoiWalk : public UpoiTest
 {

@@ -16,6 +16,12 @@ namespace upoitest {
 using namespace Qt::StringLiterals;
 using consignment::upoi;
 
+// A number of a line cell as the tests write it.
+inline QString shown(const QVariant &v)
+{
+    return testsupport::plainNumber(database::rules::detail::number(v).toString());
+}
+
 class UpoiTest : public cabinettest::CabinetTest
 {
 protected:
