@@ -114,10 +114,11 @@ BulkFillContext bulkFillContext(engine::DataSession &session, const BulkFillTabl
 {
     BulkFillContext c;
     if (engine::Cursor *h = session.cursor(table.header)) {
-        c.ctmno = h->text(u"ctmno"_s);
+        c.ctmno = h->text(table.partnerField);
         c.exrate = h->number(u"exrate"_s);
     }
-    c.priceMode = firstChar(runtime::getmark(table.priceModePosition, 1));
+    c.priceMode =
+        table.priceModePosition > 0 ? firstChar(runtime::getNmark(table.priceModeKey, table.priceModePosition, 1)) : u' ';
     c.costBasis = firstChar(runtime::getmark(328, 1));
     c.reserve = bulkFillReserve();
     const database::rules::Decimals d = database::rules::decimalsFromSettings();
@@ -137,8 +138,8 @@ QHash<QString, Decimal> lastStoredPrices(engine::DataSession &session, const Bul
     // One pass over the customer's lines: the newest line of each goods.
     const QString sql =
         u"SELECT goodno, p FROM (SELECT goodno, \"%1\" AS p, row_number() OVER (PARTITION BY goodno ORDER BY"
-        u" \"%3\" DESC, recno DESC) AS n FROM %2 WHERE ctmno = ?1) WHERE n = 1"_s.arg(
-            table.historyPrice, table.historyTable, table.historyDate);
+        u" \"%3\" DESC, recno DESC) AS n FROM %2 WHERE \"%4\" = ?1) WHERE n = 1"_s.arg(
+            table.historyPrice, table.historyTable, table.historyDate, table.partnerField);
     engine::Statement st = db.prepare(sql);
     if (!st)
         return out;
@@ -182,10 +183,12 @@ NewLine lineFromListRow(const BulkFillTable &table, const engine::Cursor &row, c
     const Decimal listed = row.number(u"listprice"_s);
     const Decimal goodsList = row.number(u"saleprice2"_s);
     std::optional<Decimal> price;
-    if (c.priceMode == u'0') {
+    const auto last = lastPrices.constFind(l.goodno.trimmed());
+    if (table.pricing == BulkPricing::Cost) {
+        price = c.priceMode == u'1' && last != lastPrices.constEnd() ? *last : l.cost;
+    } else if (c.priceMode == u'0') {
         price = listed;
     } else if (c.priceMode == u'1') {
-        const auto last = lastPrices.constFind(l.goodno.trimmed());
         price = last != lastPrices.constEnd() && !last->isZero() ? *last : listed;
     }
     if (table.packagePrice) {

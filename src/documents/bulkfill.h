@@ -34,6 +34,14 @@ enum class BulkTotals {
 
 struct BulkFillResult;
 
+// What a ticked goods is priced at.
+enum class BulkPricing {
+    ListPrice, // by the price mode: "0" the list price as left in the list, "1" the partner's latest stored price
+               // (0 or none: the list price), any other mode 0
+    Cost,      // the purchasing documents: the cost in the document's currency; under the mode "1" the partner's
+               // latest stored price (a stored 0 included), the cost for goods never bought from it
+};
+
 struct BulkFillTable
 {
     QString dialog;        // the registered dialog: "opgoodadd" or "qtgoodadd"
@@ -42,7 +50,8 @@ struct BulkFillTable
     QString historyTable;  // stored lines read by the last-price mode: "OPITEM" / "QITEM"
     QString historyDate;   // their document date: "tradedate" / "datadate"
     QString historyPrice;  // the price the last-price mode takes: "saleprice" (five-line: "saleprice2")
-    int priceModePosition; // getmark position of the price mode: 271 sales, 245 quotations
+    int priceModePosition; // position of the price mode in settings string `priceModeKey`: 271 sales, 245
+                           // quotations, 162 (string 2) purchases; 0: no mode
     bool dropZeroQuantity; // sales windows also drop lines of quantity 0 before the fill
     bool costBySetting;    // sales windows: standard or moving-average cost by getmark(328,1); else `cost`
     bool packagePrice;     // the price mode sets saleprice2 (five-line window) instead of saleprice
@@ -51,6 +60,9 @@ struct BulkFillTable
     // counter): turns the ticked rows of the list into lines in place of applyBulkFill. Empty: applyBulkFill.
     std::function<BulkFillResult(engine::DataSession &session, const BulkFillTable &table, const QString &list)> apply =
         {};
+    QChar priceModeKey = u'1';             // the settings string of the price mode
+    QString partnerField = QStringLiteral("ctmno");// the header's partner, whose stored lines the last-price mode reads
+    BulkPricing pricing = BulkPricing::ListPrice;
 };
 
 // --- the temporary goods list ------------------------------------------------------------------------------
@@ -82,7 +94,7 @@ void clearBulkList(engine::DataSession &session, const QString &list);
 // What the window's header gives the fill.
 struct BulkFillContext
 {
-    QString ctmno;          // the header's customer (the last-price mode's customer)
+    QString ctmno;          // the header's partner (the last-price mode's customer or supplier)
     engine::Decimal exrate; // the header's exchange rate; 0 counts as 1
     QChar priceMode;        // the window's price mode setting
     QChar costBasis;        // getmark(328,1)
@@ -108,8 +120,8 @@ struct BulkFillResult
 BulkFillResult applyBulkFill(engine::DataSession &session, const BulkFillTable &table, const QString &list,
                              const BulkFillContext &context);
 
-// The latest stored price of each goods to the customer under the last-price mode (by document date, among
-// lines of one date the one stored last), by goods code; goods never sold or quoted to the customer are missing.
+// The latest stored price of each goods to the partner under the last-price mode (by document date, among
+// lines of one date the one stored last), by goods code; goods never sold, quoted or bought are missing.
 QHash<QString, engine::Decimal> lastStoredPrices(engine::DataSession &session, const BulkFillTable &table,
                                                  const QString &ctmno);
 

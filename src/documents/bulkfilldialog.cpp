@@ -39,6 +39,10 @@ QString quantityCaption(goodadd::Kind kind)
         return u"本次出貨數"_s;
     case goodadd::Kind::Quotation:
         return u"本次報價數"_s;
+    case goodadd::Kind::Requisition:
+        return u"本次請購數"_s;
+    case goodadd::Kind::Purchase:
+        return u"本次進貨數"_s;
     case goodadd::Kind::Placement:
         break;
     }
@@ -79,7 +83,7 @@ goodadd::goodadd(Kind kind) : stdforms(u"stdforms"_s), m_kind(kind), m_sales(kin
     m_range = new framework::pchoice_w(this);
     m_range->setCodeRange(u"貨品代號從"_s, u"goods"_s, u"goodn"_s, u"goodno"_s, u"seekgood"_s);
     row->addWidget(m_range);
-    if (m_sales) {
+    if (m_sales || m_kind == Kind::Purchase) {
         row->addWidget(new framework::slabel(u"貨品名稱"_s, this));
         m_name = new framework::stextbox(this);
         m_name->setObjectName(u"goodname"_s);
@@ -165,8 +169,9 @@ bool goodadd::fill()
         r.ctmno = s->variable(u"cCtmtemp"_s).toString();
         r.dateFrom = runtime::ctod(m_dateFrom->text());
         r.dateTo = runtime::ctod(m_dateTo->text());
-        r.namePart = m_name->text();
     }
+    if (m_name)
+        r.namePart = m_name->text();
     fillBulkList(*s, m_list, r);
     m_model->reload();
     m_grid->reloadRows();

@@ -14,8 +14,9 @@ class stextbox;
 namespace documents {
 
 // `opgoodadd` (sales: goods from the goods master or from the customer's earlier sales, a date range and a
-// name part), `qtgoodadd` (quotations: the goods master only) and `cagoodadd` (placements: the goods master, with
-// "全選" and "取消" to tick or untick every row), all "貨品基本檔整批代入". Opened with the
+// name part), `qtgoodadd` (quotations: the goods master only), `cagoodadd` (placements: the goods master, with
+// "全選" and "取消" to tick or untick every row), `pogoodadd` (requisitions: the goods master) and `ipgoodadd`
+// (purchases: the goods master and a name part), all "貨品基本檔整批代入". Opened with the
 // temporary list's file name and open name, they work on the list named by the opener's `cOldaliasy`:
 // "資料代入" appends goods to it, the user ticks rows and types quantities (unit and list price may be
 // overtyped), OK leaves the list as it is, quit empties it.
@@ -23,7 +24,7 @@ class goodadd : public framework::stdforms
 {
     Q_OBJECT
 public:
-    enum class Kind { Sales, Quotation, Placement };
+    enum class Kind { Sales, Quotation, Placement, Requisition, Purchase };
     explicit goodadd(Kind kind);
     explicit goodadd(bool sales) : goodadd(sales ? Kind::Sales : Kind::Quotation) {}
     bool salesDialog() const { return m_sales; }
@@ -32,7 +33,7 @@ public:
     framework::stextbox *dateFrom() const { return m_dateFrom; } // sales only
     framework::stextbox *dateTo() const { return m_dateTo; }     // sales only
     framework::pchoice_w *goodsRange() const { return m_range; }
-    framework::stextbox *namePart() const { return m_name; } // sales only
+    framework::stextbox *namePart() const { return m_name; } // sales and purchases only
     framework::scmdbtn *fillButton() const { return m_fill; }
     framework::sgrid *grid() const { return m_grid; }
     framework::scmdbtn *selectAllButton() const { return m_selectAll; } // placements only

@@ -7,6 +7,7 @@
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -42,14 +43,21 @@ LineRemarkDialog::LineRemarkDialog(const LineRemarkKind &kind)
     m_view = kind.view;
     m_field = kind.field;
     m_width = kind.width;
-    prepareLineDialog(this, u"備註"_s);
+    prepareLineDialog(this, kind.caption.isEmpty() ? u"備註"_s : kind.caption);
     setPxytype(0);
     auto *layout = new QVBoxLayout(this);
     m_box = new RemarkBox(kind.stateToPicker, this);
     m_box->setObjectName(u"Text1"_s);
     m_box->penablephrase = true;
     m_box->setMinimumWidth(m_box->fontMetrics().averageCharWidth() * (m_width + 2));
-    layout->addWidget(m_box);
+    if (kind.label.isEmpty()) {
+        layout->addWidget(m_box);
+    } else {
+        auto *row = new QHBoxLayout;
+        row->addWidget(new framework::slabel(kind.label, this));
+        row->addWidget(m_box, 1);
+        layout->addLayout(row);
+    }
     m_leave = addLeaveButton(this, layout);
     // The phrase picker sets the whole text (the present text and the phrase), typing changes it: either way
     // the line takes it at once, cut to its width.

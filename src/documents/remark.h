@@ -21,6 +21,8 @@ struct LineRemarkKind
     int width = 0;
     bool stateToPicker = false;
     QString setName = {}; // the window set's name (the site program it runs); empty: `name`
+    QString caption = {}; // the dialog's caption; empty: "備註"
+    QString label = {};   // a caption beside the box; empty: none
 };
 
 // The line remark dialogs "備註" (the sales line's `outrem` over `rem` (60) of OPITEM_V, the quotation line's

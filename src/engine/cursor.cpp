@@ -385,6 +385,17 @@ void TableCursor::scan(const std::function<bool(const TableCursor &)> &visitor)
     clearRow(true);
 }
 
+std::vector<qint64> TableCursor::recnos() const
+{
+    std::vector<qint64> out;
+    Statement s = m_db.prepare(u"SELECT recno FROM %1 %2"_s.arg(q(m_table), orderBy(orderColumns(), false)));
+    if (!s)
+        return out;
+    while (s.step())
+        out.push_back(sqlite3_column_int64(s.get(), 0));
+    return out;
+}
+
 QVariant TableCursor::value(int field) const
 {
     if (field < 0 || size_t(field) >= m_row.size())

@@ -90,6 +90,9 @@ public:
     bool softSeek(const QVariantList &key);
     // Visits every row in order from the first; the visitor returns false to stop.
     void scan(const std::function<bool(const TableCursor &)> &visitor);
+    // The record numbers of every row in order, read without their fields (a grid over a large work table
+    // needs only these to place its rows). The current row stays.
+    std::vector<qint64> recnos() const;
 
     QVariant value(int field) const override;
     bool setValue(int field, const QVariant &value, QString *error = nullptr) override; // replace

@@ -252,16 +252,8 @@ QString CursorModel::text(int row, int column) const
 void CursorModel::readRecnos()
 {
     m_recnos.clear();
-    auto *t = dynamic_cast<engine::TableCursor *>(cursor());
-    if (!t)
-        return;
-    const qint64 keep = t->eof() ? 0 : t->recno();
-    t->scan([this](const engine::TableCursor &c) {
-        m_recnos.push_back(c.recno());
-        return true;
-    });
-    if (keep > 0)
-        t->go(keep);
+    if (auto *t = dynamic_cast<engine::TableCursor *>(cursor()))
+        m_recnos = t->recnos();
 }
 
 void CursorModel::reload()

@@ -390,6 +390,8 @@ bool creationOffered(QuickBox box)
         return runtime::get2mark(166, 1) != u"0"_s;
     case QuickBox::CountGoods:
         return runtime::getmark(334, 1) != u"0"_s && runtime::getmark(325, 1) == u"0"_s;
+    case QuickBox::ReturnGoods:
+        return false;
     }
     return false;
 }
@@ -408,7 +410,8 @@ QuickResult offerQuickCreation(QuickBox box, const QString &typed, framework::st
     {
         engine::DataSession probe(session->database());
         engine::TableCursor *t = probe.useTable(m.table, u"quickprobe"_s);
-        if (t && box == QuickBox::DocumentGoods && runtime::getmark(248, 1) == u"1"_s && t->setOrder(u"goodbc"_s) &&
+        const bool byBarcode = box == QuickBox::DocumentGoods || box == QuickBox::ReturnGoods;
+        if (t && byBarcode && runtime::getmark(248, 1) == u"1"_s && t->setOrder(u"goodbc"_s) &&
             t->seek({engine::big5::rtrim(typed).leftJustified(25, u' ', true)}))
             return {QuickResult::Found, padded(t->text(m.keyField), m.width)};
         if (t && t->setOrder(m.tag) && t->seek({code}))

@@ -84,6 +84,8 @@ enum class QuickBox {
     DocumentGoods,    // goods line of a quotation, sale, requisition or purchase: barcode mode getmark(248);
                       // offered by get2mark(166)
     CountGoods,       // goods line of a stock count: offered by getmark(334) while getmark(325) is "0"
+    ReturnGoods,      // goods line of a purchase return: barcode mode getmark(248); never offered (goods sent back
+                      // must be on file)
 };
 
 struct QuickResult

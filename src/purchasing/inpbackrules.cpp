@@ -35,15 +35,6 @@ QStringList sharedLineFields(const engine::Database &db)
     return out;
 }
 
-Decimal linesAmount(engine::ViewCursor &d, int amountDecimals)
-{
-    Decimal sum;
-    for (bool more = d.first(); more; more = d.next())
-        sum += (d.number(u"tradeqty"_s) * d.number(u"saleprice"_s)).round(amountDecimals);
-    d.first();
-    return sum;
-}
-
 } // namespace
 
 framework::DocumentViews purchaseReturnViews(engine::DataSession &session)
@@ -227,7 +218,8 @@ PurchaseLoad loadPurchase(const framework::DocumentViews &views, const QString &
     int n = 0;
     for (bool more = d->first(); more; more = d->next())
         d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(++n)));
-    h->setValue(u"amount"_s, QVariant::fromValue(linesAmount(*d, decimals.amount)));
+    h->setValue(u"amount"_s, QVariant::fromValue(linesSubtotal(*d, decimals.amount)));
+    d->first();
     result.loaded = true;
     return result;
 }

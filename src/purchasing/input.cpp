@@ -28,6 +28,7 @@
 #include "framework/xbrowse.h"
 #include "purchasing/purchaserules.h"
 #include "purchasing/purchasetax.h"
+#include "purchasing/supplierwindow.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
@@ -70,16 +71,7 @@ QString decimalText(const Decimal &d, int decimals)
 input::input() : stdforms(u"input"_s)
 {
     setCaption(u"廠商進貨資料管理系統"_s);
-    setPtablename(kHeader);
-    setPitemtable(kLines);
-    setPmainfield(u"tradeno"_s);
-    setPotom(true);
-    setPviewdbf(true);
-    setPdelask(false);
-    setPxytype(2);
-    setPfocus(5, u"form1.fgetkey1.text1"_s);
-    setPfocus(6, u"form1.xbrowse1.grid1"_s);
-    setPfocus(7, u"form1.tradedate.text1"_s);
+    setUpSupplierDocumentForm(*this, kHeader, kLines);
     m_qtyDecimals = digitAt(250);
     m_priceDecimals = digitAt(251);
     m_amountDecimals = digitAt(252);
@@ -92,16 +84,13 @@ input::input() : stdforms(u"input"_s)
     layout->addWidget(m_grid, 1);
     // The bulk fill and the copy of a requisition open their own windows while the purchase is entered.
     auto *lineButtons = new QHBoxLayout;
-    for (const auto &[name, caption, tip, window] :
-         {std::tuple{u"bulkfill"_s, u"整批代入"_s, u"整批代入資料做代入"_s, u"ipgoodadd"_s},
-          std::tuple{u"prepobtn"_s, u"代請購(&Q)"_s, u"代入請購單資料"_s, u"choiceprepo"_s}}) {
+    for (const auto &[name, caption, tip, action] :
+         {std::tuple{u"bulkfill"_s, u"整批代入"_s, u"整批代入資料做代入"_s, &input::bulkFill},
+          std::tuple{u"prepobtn"_s, u"代請購(&Q)"_s, u"代入請購單資料"_s, &input::copyRequisition}}) {
         auto *b = new framework::scmdbtn(caption, this);
         b->setObjectName(name);
         b->setToolTip(tip);
-        connect(b, &QPushButton::clicked, this, [this, window] {
-            if (framework::acceptsInput(pcondflag()))
-                framework::callDialog(window, {pcondflag()}, this);
-        });
+        connect(b, &QPushButton::clicked, this, action);
         lineButtons->addWidget(b);
     }
     lineButtons->addStretch(1);
@@ -112,31 +101,11 @@ input::input() : stdforms(u"input"_s)
 
 void input::buildToolbar(QVBoxLayout *layout)
 {
-    auto *bottom = new QHBoxLayout;
-    m_pointer = new framework::fpointer(this);
-    m_pointer->setObjectName(u"fpointer1"_s);
-    m_pointer->takeViewsFrom(*this);
-    m_pointer->setPmainkey(u"tradeno"_s);
-    m_pointer->setPgridname(1, u"form1.xbrowse1"_s);
-    m_toolbar = new framework::cmdmenu(this);
-    m_toolbar->setObjectName(u"cmdmenu1"_s);
-    auto *help = new framework::fhelp(this);
-    help->ptopic = u"CH17"_s;
-    bottom->addWidget(m_pointer);
-    bottom->addWidget(m_toolbar);
-    bottom->addStretch(1);
-    bottom->addWidget(help);
-    layout->addLayout(bottom);
-
-    using framework::cmdmenu;
-    m_toolbar->setClickHandler(cmdmenu::New, [this] { newPurchase(); });
-    m_toolbar->setClickHandler(cmdmenu::Edit, [this] { editPurchase(); });
-    m_toolbar->setClickHandler(cmdmenu::Undo, [this] { undoPurchase(); });
-    m_toolbar->setClickHandler(cmdmenu::Save, [this] { savePurchase(); });
-    m_toolbar->setClickHandler(cmdmenu::Delete, [this] { deletePurchase(); });
-    m_toolbar->setClickHandler(cmdmenu::Search, [this] { searchPurchase(); });
-    m_toolbar->setClickHandler(cmdmenu::Print, [this] { printPurchase(); });
-    m_pointer->setClickHandler(framework::fpointer::Browse, [this] { browsePurchases(); });
+    m_toolbar =
+        addDocumentToolbar(*this, layout, u"CH17"_s,
+                           {[this] { newPurchase(); }, [this] { editPurchase(); }, [this] { undoPurchase(); },
+                            [this] { savePurchase(); }, [this] { deletePurchase(); }, [this] { searchPurchase(); },
+                            [this] { printPurchase(); }, [this] { browsePurchases(); }});
 }
 
 void input::buildHeader(QGridLayout *grid)
@@ -433,20 +402,7 @@ bool input::supplierLeft()
 bool input::dateLeft()
 {
     writeBox(u"tradedate"_s, m_date->value());
-    if (pcondflag() != framework::CondAdding || !documents::numbersByDate(m_numbering.style))
-        return true;
-    // OK goes back to the date; Cancel goes on with the empty date, which numbers nothing: the box stays empty and
-    // the save refuses the date.
-    if (!runtime::ctod(m_date->value()).isValid()) {
-        if (runtime::msgbox(u"X進貨日期未輸入"_s) == runtime::AnswerOk)
-            return false;
-        writeBox(u"tradeno"_s, QString());
-        m_number->setValue(QString());
-        m_number->text1()->setEnabled(false);
-        return true;
-    }
-    previewNumber();
-    return true;
+    return dateLeftUnderNumbering(*this, kHeader, m_numbering.style, m_date, m_number, [this] { previewNumber(); });
 }
 
 void input::currencyLeft()
@@ -456,15 +412,8 @@ void input::currencyLeft()
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!h || h->eof())
         return;
-    const QString code = m_curtype->value().section(u' ', 0, 0);
-    writeBox(u"curtype"_s, code);
-    const QString listed =
-        documents::masterText(session()->database(), u"CURRENCY"_s, u"curtype"_s, 3, code.left(3), u"exrate"_s);
-    if (listed.isEmpty())
-        return;
-    const Decimal rate = rules::rateAfterChoosing(h->number(u"exrate"_s), Decimal::parse(listed).value_or(Decimal()));
-    h->setValue(u"exrate"_s, QVariant::fromValue(rate));
-    showHeader();
+    if (takeCurrency(session()->database(), *h, m_curtype->value().section(u' ', 0, 0)))
+        showHeader();
 }
 
 void input::searchSupplier()
@@ -510,18 +459,7 @@ void input::applyHeaderTax()
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!h || h->eof())
         return;
-    const PurchasePreparation how = purchasePreparation(*h, m_amountDecimals);
-    rules::TaxInput in;
-    in.taxmark = how.taxmark;
-    in.rate = how.rate;
-    in.amountDecimals = how.amountDecimals;
-    in.rounding = rules::TaxRounding::Whole;
-    in.typedTax = how.typedTax;
-    // The rule on the subtotal alone: one line of quantity 1 at the subtotal.
-    const Decimal amount = h->number(u"amount"_s);
-    const rules::TaxResult r = rules::computeTax(in, {{Decimal::fromInt(1), amount}});
-    h->setValue(u"tax"_s, QVariant::fromValue(r.tax));
-    h->setValue(u"tamount"_s, QVariant::fromValue(amount + r.tax));
+    taxOnSubtotal(*h, m_amountDecimals);
     showHeader();
 }
 
@@ -532,9 +470,7 @@ void input::taxLeft()
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!h || h->eof())
         return;
-    const Decimal tax = Decimal::parse(m_tax->value().remove(u',').trimmed()).value_or(Decimal()).round(0);
-    h->setValue(u"tax"_s, QVariant::fromValue(tax));
-    h->setValue(u"tamount"_s, QVariant::fromValue(h->number(u"amount"_s) + tax));
+    typedTaxIntoTotal(*h, m_tax->value());
     showHeader();
 }
 

@@ -17,7 +17,6 @@ namespace framework {
 class cmdmenu;
 class combo;
 class fgetkey;
-class fpointer;
 class getkey;
 class opkey;
 class xbrowse;
@@ -96,6 +95,12 @@ public:
     // The subtotal of every line into the header (tax and total are left to the tax rules and the save).
     void recomputeSubtotal();
 
+    // --- the grid buttons (inputfill.cpp) -------------------------------------------------------------------
+    // The bulk fill `ipgoodadd` (adding and editing).
+    void bulkFill();
+    // "代請購": a stored requisition's lines copied into the purchase (adding and editing).
+    void copyRequisition();
+
 protected:
     void load() override;
     bool Init(const QVariantList &args) override;
@@ -114,12 +119,8 @@ private:
     bool goTo(const QString &tradeno);
     void requeryLines();
     void lineCellEdited(int row, int column);
-    // The line's units when blank and factors when 0, from its goods.
-    void takePackageUnits(int row);
     // The default price of a line still priced 0.
     void offerDefaultPrice(int row);
-    // A dialog of line `row` closed: the grid shown again, the focus back in its cell.
-    void backToCell(int row, int column);
     QString numberText() const;
 
     runtime::StyleChoice m_numbering;
@@ -138,7 +139,6 @@ private:
     QList<QPair<framework::getkey *, QString>> m_textBoxes;
     framework::xbrowse *m_grid = nullptr;
     framework::cmdmenu *m_toolbar = nullptr;
-    framework::fpointer *m_pointer = nullptr;
     bool m_showing = false;
 };
 

@@ -16,6 +16,7 @@
 #include "framework/savedelete.h"
 #include "framework/xbrowse.h"
 #include "purchasing/purchaserules.h"
+#include "purchasing/supplierwindow.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
 
@@ -73,20 +74,14 @@ bool input::savePurchase()
 {
     const framework::DocumentViews views = m_toolbar->views();
     const documents::DocumentKindRules kind = purchaseRules(views);
-    documents::DocumentWindowSave w;
-    w.form = this;
-    w.toolbar = m_toolbar;
-    w.header = kHeader;
-    w.lines = kLines;
+    documents::DocumentWindowSave w =
+        supplierWindowSave(this, m_toolbar, kHeader, kLines, m_number, m_date, m_supplier);
     w.blankNumber = u"S 進貨單號無法為空白,故不可存檔"_s;
     w.emptyDate = u"W進貨日期未輸入"_s;
     w.numberKind = runtime::DocumentKind::Purchase;
     w.numbering = m_numbering;
-    w.typedNumber = m_number->value();
     w.kind = &kind;
     w.options = purchaseSaveOptions(pcondflag() == framework::CondAdding);
-    w.partnerTable = u"SUP"_s;
-    w.partnerKey = u"supno"_s;
     w.writeEntries = [this] { writeBoxes(); };
     w.prepare = [this, views] {
         engine::ViewCursor *h = session()->viewCursor(kHeader);
@@ -94,15 +89,7 @@ bool input::savePurchase()
         return true;
     };
     w.setNumber = [views](const QString &number) { setPurchaseNumber(views, number); };
-    w.showNumber = [this](const QString &number) { m_number->setValue(number); };
     w.refresh = [this] { showHeader(); };
-    w.focus = [this](documents::SaveFocus f) {
-        if (f == documents::SaveFocus::Date)
-            m_date->text1()->setFocus();
-        else if (f == documents::SaveFocus::Partner)
-            m_supplier->text1()->setFocus();
-    };
-    w.saved = [this] { m_number->text1()->setEnabled(true); };
     w.startNew = [this] { newPurchase(); };
     w.browsing = [this] { m_supplierQuery->setEnabled(false); };
     w.failureText = purchaseSaveFailure;
@@ -115,24 +102,9 @@ void input::deletePurchase()
     if (!h || h->eof() || h->bof())
         return;
     // A purchase that a payment settled or posting stamped stays: its payment lines and voucher name it.
-    const QString refusal = purchaseDeleteRefusal(session()->database(), h->text(u"tradeno"_s));
-    if (!refusal.isEmpty()) {
-        runtime::msgbox(refusal);
-        return;
-    }
-    if (runtime::msgbox(u"Y確定刪除本筆資料"_s) != runtime::AnswerYes)
-        return;
-    const framework::DocumentViews views = m_toolbar->views();
-    const documents::DocumentDeleteResult result = documents::deleteStockDocument(views, purchaseRules(views));
-    framework::DeleteResult del = result.del;
-    if (!result.refusal.isEmpty())
-        del.hookMessage = result.refusal;
-    else if (!del.deleted && del.hookMessage.isEmpty())
-        del.hookMessage = u"S存檔不成功,請重存!"_s;
-    m_toolbar->endDelete(del);
-    setPcondflag(framework::CondBrowsing);
-    requeryLines();
-    framework::refreshForm(this);
+    deleteSupplierDocument(*this, m_toolbar, kLines,
+                           purchaseDeleteRefusal(session()->database(), h->text(u"tradeno"_s)),
+                           purchaseRules(m_toolbar->views()));
 }
 
 void input::searchPurchase()

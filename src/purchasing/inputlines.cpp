@@ -21,6 +21,7 @@
 #include "framework/xbrowse.h"
 #include "masters/newmaster.h"
 #include "purchasing/purchaserules.h"
+#include "purchasing/supplierwindow.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
 #include "runtime/masks.h"
@@ -90,37 +91,10 @@ void input::buildGrid()
     });
     g->setColumnHidden(ColPono, true);
 
-    // Enter in the total moves down a row (below the last, to the goods code of a new line); F5 in the line
-    // number goes to the billing month; F2 in the goods code opens the goods search.
-    g->keyHandler = [this, g](QKeyEvent *e) {
-        const QModelIndex at = g->currentIndex();
-        if (!at.isValid())
-            return false;
-        if (e->key() == Qt::Key_F2 && at.column() == ColGoodno) {
-            searchGoods(at.row());
-            return true;
-        }
-        if (e->key() == Qt::Key_F5 && at.column() == ColLineNo) {
-            if (QWidget *box = control(u"form1.monthsec.text1"_s))
-                box->setFocus();
-            return true;
-        }
-        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || at.column() != ColTotal ||
-            !framework::acceptsInput(pcondflag()))
-            return false;
-        const bool added = at.row() + 1 >= m_grid->model()->rowCount();
-        if (added && !m_grid->appendRow())
-            return true;
-        g->setCurrentIndex(m_grid->model()->index(at.row() + 1, added ? int(ColGoodno) : int(ColTotal)));
-        return true;
-    };
+    setUpLineGrid(
+        *this, m_grid, {ColLineNo, ColGoodno, ColPrice, ColTotal}, [this](int row) { searchGoods(row); },
+        [this](int row) { latestPrice(row); });
     g->viewport()->installEventFilter(this);
-    connect(g, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
-        if (at.column() == ColGoodno)
-            searchGoods(at.row());
-        else if (at.column() == ColPrice)
-            latestPrice(at.row());
-    });
 }
 
 bool input::eventFilter(QObject *watched, QEvent *e)
@@ -171,74 +145,29 @@ bool input::acceptGoods(int row)
 {
     engine::ViewCursor *d = session()->viewCursor(kLines);
     engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    if (!d || !h || h->eof())
         return false;
-    const QString typed = d->text(u"goodno"_s);
-    if (typed.trimmed().isEmpty())
-        return true;
     // Barcode first under barcode matching, then the code; a code not on file may be created from here.
-    const masters::QuickResult found = masters::offerQuickCreation(masters::QuickBox::DocumentGoods, typed, this);
-    d->goPosition(row);
-    if (!found.accepted()) {
-        d->setValue(u"goodno"_s, QString());
-        m_grid->model()->reload();
-        m_grid->model()->setCurrentRow(row);
-        m_grid->grid1()->keepCell(row, ColGoodno);
+    if (!acceptLineGoods(this, m_grid, *d, row, masters::QuickBox::DocumentGoods, ColGoodno))
         return false;
-    }
-    d->setValue(u"goodno"_s, engine::big5::key(found.code, 20));
-    takePackageUnits(row);
     offerDefaultPrice(row);
     m_grid->model()->reload();
     recomputeSubtotal();
     return true;
 }
 
-void input::takePackageUnits(int row)
-{
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !d->goPosition(row))
-        return;
-    const auto rows = rules::detail::selectRows(
-        session()->database(), u"GOODS"_s, {u"punit1"_s, u"punit2"_s, u"unit"_s, u"pquan1"_s, u"pquan2"_s},
-        u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::key(d->text(u"goodno"_s), 20)}, nullptr);
-    if (!rows || rows->empty())
-        return;
-    const QVariantList &g = rows->front();
-    const QStringList units{u"punit1"_s, u"punit2"_s, u"unit"_s};
-    for (int i = 0; i < units.size(); ++i)
-        if (d->text(units.at(i)).trimmed().isEmpty())
-            d->setValue(units.at(i), rules::detail::trimmed(g.at(i)));
-    const QStringList factors{u"pquan1"_s, u"pquan2"_s};
-    for (int i = 0; i < factors.size(); ++i)
-        if (d->number(factors.at(i)).isZero())
-            d->setValue(factors.at(i), QVariant::fromValue(rules::detail::number(g.at(3 + i))));
-}
-
 void input::offerDefaultPrice(int row)
 {
     engine::ViewCursor *d = session()->viewCursor(kLines);
     engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || !d->goPosition(row) || d->text(u"goodno"_s).trimmed().isEmpty() ||
-        !d->number(u"saleprice"_s).isZero())
-        return;
-    const Decimal price = defaultPurchasePrice(session()->database(), d->text(u"goodno"_s), h->text(u"supno"_s),
-                                               h->number(u"exrate"_s), m_priceDecimals);
-    d->goPosition(row);
-    d->setValue(u"saleprice"_s, QVariant::fromValue(priceAfterOffer(d->number(u"saleprice"_s), price)));
+    if (d && h)
+        offerLinePrice(session()->database(), *h, *d, row, defaultPurchasePrice, m_priceDecimals);
 }
 
 bool input::searchGoods(int row)
 {
     engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
-        return false;
-    const QString chosen = documents::chooseGoods(d->text(u"goodno"_s), this);
-    if (chosen.isEmpty())
-        return false;
-    d->goPosition(row);
-    d->setValue(u"goodno"_s, engine::big5::key(chosen, 20));
-    return acceptGoods(row);
+    return d && searchLineGoods(this, *d, row) && acceptGoods(row);
 }
 
 bool input::pickSupplierGoods(int row)
@@ -247,36 +176,24 @@ bool input::pickSupplierGoods(int row)
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()))
         return false;
-    session()->setVariable(u"cSelgoodno"_s, QString(20, u' '));
-    session()->setVariable(u"cSelsupno"_s, engine::big5::pad(engine::big5::cut(h->text(u"supno"_s), 10), 10));
-    framework::callDialog(u"getgoods1"_s, {}, this);
-    const QString code = session()->variable(u"cSelgoodno"_s).toString();
-    if (code.trimmed().isEmpty() || !d->goPosition(row))
+    const QString code = pickSupplierGoodsCode(this, *h);
+    if (code.isEmpty() || !d->goPosition(row))
         return false;
     d->setValue(u"goodno"_s, engine::big5::key(code, 20));
     const bool accepted = acceptGoods(row);
-    backToCell(row, ColGoodno);
+    backToLineCell(m_grid, row, ColGoodno);
     return accepted;
 }
 
 bool input::quantityCalculator(int row)
 {
     engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
-        return false;
-    const std::optional<documents::QtyReply> reply =
-        documents::askLineQuantity(u"getiqty"_s, documents::lineQtyRequest(*d, pcondflag()), this);
-    if (!reply || !d->goPosition(row))
-        return false;
-    QString error;
-    if (!documents::storeQtyReply(*d, *reply, &error)) {
-        // The calculator refuses what the line cannot hold, so this is a fault of the buffer itself.
-        qWarning().noquote() << "quantity not taken into the line:" << error;
+    if (!d || !takeLineQuantity(this, u"getiqty"_s, *d, row)) {
         m_grid->model()->reload();
         return false;
     }
     recomputeSubtotal();
-    backToCell(row, ColQty);
+    backToLineCell(m_grid, row, ColQty);
     return true;
 }
 
@@ -284,24 +201,15 @@ bool input::latestPrice(int row)
 {
     engine::ViewCursor *d = session()->viewCursor(kLines);
     engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()))
         return false;
-    const documents::RecentPricePick pick =
-        documents::pickRecentPrice(this, documents::PriceHistory::Purchases, h->text(u"supno"_s), d->text(u"goodno"_s));
-    if (!pick.chosen || !d->goPosition(row) || !d->number(u"saleprice"_s).isZero())
+    const std::optional<Decimal> price = pickLatestPrice(this, *h, *d, row);
+    if (!price)
         return false;
-    d->setValue(u"saleprice"_s, QVariant::fromValue(priceAfterOffer(d->number(u"saleprice"_s), pick.price)));
+    d->setValue(u"saleprice"_s, QVariant::fromValue(*price));
     recomputeSubtotal();
-    backToCell(row, ColPrice);
+    backToLineCell(m_grid, row, ColPrice);
     return true;
-}
-
-void input::backToCell(int row, int column)
-{
-    m_grid->model()->reload();
-    framework::sgrid *g = m_grid->grid1();
-    g->setCurrentIndex(m_grid->model()->index(row, column));
-    g->setFocus(Qt::OtherFocusReason);
 }
 
 void input::cellEntered(int row, int column)
@@ -324,13 +232,7 @@ void input::recomputeSubtotal()
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!d || !h || h->eof())
         return;
-    Decimal amount;
-    const int keep = d->position();
-    for (bool more = d->first(); more; more = d->next())
-        amount = amount + rules::lineAmount(d->number(u"tradeqty"_s), d->number(u"saleprice"_s), m_amountDecimals);
-    if (keep >= 0)
-        d->goPosition(keep);
-    h->setValue(u"amount"_s, QVariant::fromValue(amount));
+    h->setValue(u"amount"_s, QVariant::fromValue(linesSubtotal(*d, m_amountDecimals)));
     showHeader();
 }
 

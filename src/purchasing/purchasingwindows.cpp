@@ -4,7 +4,9 @@
 #include "documents/qtycalculator.h"
 #include "documents/taxrate.h"
 #include "purchasing/getgoods1.h"
+#include "purchasing/inpback.h"
 #include "purchasing/pinput.h"
+#include "purchasing/prepo.h"
 #include "purchasing/input.h"
 #include "purchasing/purchaselineaids.h"
 
@@ -48,6 +50,8 @@ void registerWindows()
     registerPrintWindows();
     framework::registerWindow(u"getgoods1"_s, [] { return new getgoods1; });
     registerInputWindow();
+    registerInpbackWindow();
+    registerRequisitionWindow();
 }
 
 } // namespace purchasing

@@ -7,6 +7,7 @@
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
+#include "runtime/settings.h"
 
 #include <algorithm>
 
@@ -208,6 +209,76 @@ Decimal defaultSupplierPrice(engine::Database &db, const QString &mode, const QS
 Decimal priceAfterOffer(const Decimal &linePrice, const Decimal &offered)
 {
     return linePrice.isZero() ? offered : linePrice;
+}
+
+void takeGoodsUnits(engine::Database &db, engine::Cursor &line)
+{
+    const auto rows = rules::detail::selectRows(
+        db, u"GOODS"_s, {u"punit1"_s, u"punit2"_s, u"unit"_s, u"pquan1"_s, u"pquan2"_s},
+        u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::key(line.text(u"goodno"_s), 20)}, nullptr);
+    if (!rows || rows->empty())
+        return;
+    const QVariantList &g = rows->front();
+    const QStringList units{u"punit1"_s, u"punit2"_s, u"unit"_s};
+    for (int i = 0; i < units.size(); ++i)
+        if (line.text(units.at(i)).trimmed().isEmpty())
+            line.setValue(units.at(i), rules::detail::trimmed(g.at(i)));
+    const QStringList factors{u"pquan1"_s, u"pquan2"_s};
+    for (int i = 0; i < factors.size(); ++i)
+        if (line.number(factors.at(i)).isZero())
+            line.setValue(factors.at(i), QVariant::fromValue(rules::detail::number(g.at(3 + i))));
+}
+
+Decimal linesSubtotal(engine::ViewCursor &lines, int amountDecimals)
+{
+    Decimal amount;
+    const int keep = lines.position();
+    for (bool more = lines.first(); more; more = lines.next())
+        amount += rules::lineAmount(lines.number(u"tradeqty"_s), lines.number(u"saleprice"_s), amountDecimals);
+    if (keep >= 0)
+        lines.goPosition(keep);
+    return amount;
+}
+
+void taxOnSubtotal(engine::ViewCursor &header, int amountDecimals)
+{
+    if (header.eof() || header.bof())
+        return;
+    const PurchasePreparation how = purchasePreparation(header, amountDecimals);
+    rules::TaxInput in;
+    in.taxmark = how.taxmark;
+    in.rate = how.rate;
+    in.amountDecimals = how.amountDecimals;
+    in.rounding = rules::TaxRounding::Whole;
+    in.typedTax = how.typedTax;
+    // The rule on the subtotal alone: one line of quantity 1 at the subtotal.
+    const Decimal amount = header.number(u"amount"_s);
+    const rules::TaxResult r = rules::computeTax(in, {{Decimal::fromInt(1), amount}});
+    header.setValue(u"tax"_s, QVariant::fromValue(r.tax));
+    header.setValue(u"tamount"_s, QVariant::fromValue(amount + r.tax));
+}
+
+void typedTaxIntoTotal(engine::Cursor &header, const QString &typed)
+{
+    if (header.eof() || header.bof())
+        return;
+    const Decimal tax = Decimal::parse(QString(typed).remove(u',').trimmed()).value_or(Decimal()).round(0);
+    header.setValue(u"tax"_s, QVariant::fromValue(tax));
+    header.setValue(u"tamount"_s, QVariant::fromValue(header.number(u"amount"_s) + tax));
+}
+
+bool takeCurrency(engine::Database &db, engine::Cursor &header, const QString &code)
+{
+    if (header.eof() || header.bof())
+        return false;
+    header.setValue(u"curtype"_s, code);
+    const auto rows = rules::detail::selectRows(
+        db, u"CURRENCY"_s, {u"exrate"_s}, u"WHERE curtype = ? ORDER BY recno LIMIT 1"_s, {storedKey(code, 3)}, nullptr);
+    if (!rows || rows->empty())
+        return false;
+    header.setValue(u"exrate"_s, QVariant::fromValue(rules::rateAfterChoosing(
+                                     header.number(u"exrate"_s), rules::detail::number(rows->front().at(0)))));
+    return true;
 }
 
 } // namespace purchasing

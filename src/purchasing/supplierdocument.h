@@ -92,6 +92,19 @@ engine::Decimal costInCurrency(engine::Database &db, const QString &goodno, cons
 engine::Decimal defaultSupplierPrice(engine::Database &db, const QString &mode, const QString &goodno,
                                      const QString &supno, const engine::Decimal &exrate, int priceDecimals);
 
+// What the document windows' entry does alike, widget-free:
+// A line's units when blank and its package factors when 0, from its goods (nothing for goods not on file).
+void takeGoodsUnits(engine::Database &db, engine::Cursor &line);
+// The subtotal of the lines: each line's quantity × price at the amount decimals, summed; the current row kept.
+engine::Decimal linesSubtotal(engine::ViewCursor &lines, int amountDecimals);
+// The header tax rule on the header's subtotal (a tax kind chosen): the tax (whole units) and the total.
+void taxOnSubtotal(engine::ViewCursor &header, int amountDecimals);
+// A typed tax (a thousands separator ignored, whole units) and the total it makes with the subtotal.
+void typedTaxIntoTotal(engine::Cursor &header, const QString &typed);
+// A currency chosen in the header: its code written, and its table rate while the header's rate is 0; false for
+// a code not in CURRENCY (only the code written).
+bool takeCurrency(engine::Database &db, engine::Cursor &header, const QString &code);
+
 // A default price, or a price picked from the latest-price list, goes only into a line still priced 0; a line
 // with a price keeps it.
 engine::Decimal priceAfterOffer(const engine::Decimal &linePrice, const engine::Decimal &offered);

@@ -120,6 +120,18 @@ TEST_F(EngineTest, TagOrderSeekAndSoftSeekUseBig5Order)
         return row.text(u"goodno"_s) != u"2"_s;
     });
     EXPECT_EQ(visited, 4);
+
+    // The record numbers alone come in the same order as a walk, ties by recno, and leave the row where it is.
+    std::vector<qint64> walked;
+    c->scan([&](const engine::TableCursor &row) {
+        walked.push_back(row.recno());
+        return true;
+    });
+    ASSERT_TRUE(c->seek({u"A"_s}));
+    const qint64 here = c->recno();
+    EXPECT_EQ(c->recnos(), walked);
+    EXPECT_EQ(c->recno(), here);
+    EXPECT_EQ(c->text(u"goodno"_s), u"A"_s);
 }
 
 TEST_F(EngineTest, DeleteMovesOnAndPrimaryTagRefusesLiveDuplicates)

@@ -1,0 +1,111 @@
+// The requisition window's toolbar and navigation list: New with the requisition's defaults, Edit, Undo, the save
+// through the framework's document save, the query, print and browse windows.
+
+#include "purchasing/prepo.h"
+
+#include "documents/docsearch.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/session.h"
+#include "framework/cmdmenu.h"
+#include "framework/framebox.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
+#include "framework/savedelete.h"
+#include "purchasing/preporules.h"
+#include "runtime/msgbox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace purchasing {
+
+void prepo::newRequisition()
+{
+    m_toolbar->baseNew();
+    if (pcondflag() != framework::CondAdding)
+        return;
+    engine::ViewCursor *h = header();
+    if (!h || h->eof())
+        return;
+    startNewRequisition(*h);
+    m_number->text1()->setEnabled(true);
+    if (m_numbering.style == runtime::NumberStyle::Continuous)
+        previewNumber();
+    m_supplierQuery->setEnabled(true);
+    showHeader();
+}
+
+void prepo::editRequisition()
+{
+    m_toolbar->baseEdit();
+    if (pcondflag() == framework::CondEditing)
+        m_supplierQuery->setEnabled(true);
+}
+
+void prepo::undoRequisition()
+{
+    m_toolbar->baseUndo();
+    m_number->text1()->setEnabled(true);
+    m_supplierQuery->setEnabled(false);
+    showLines();
+}
+
+bool prepo::saveRequisition()
+{
+    engine::ViewCursor *h = header();
+    if (!h || h->eof())
+        return false;
+    writeBoxes();
+    const bool adding = pcondflag() == framework::CondAdding;
+    const bool continuous = adding && m_numbering.style == runtime::NumberStyle::Continuous;
+    if (!continuous && m_number->value().trimmed().isEmpty()) {
+        runtime::msgbox(u"S 請購單號無法為空白,故不可存檔"_s);
+        return false;
+    }
+    if (continuous) {
+        // The preview is not reserved: the number is taken now, before the transaction, and a failed save leaves
+        // a gap.
+        const runtime::NumberResult n = runtime::documentNumber(*session(), runtime::DocumentKind::Requisition,
+                                                                m_numbering, runtime::NumberMode::Take, QDate());
+        if (!n.ok() || n.number.isEmpty())
+            return false;
+        h->setValue(u"prepono"_s, n.number);
+        m_number->setValue(n.number);
+    } else if (adding) {
+        h->setValue(u"prepono"_s, storedKey(m_number->value(), 10));
+    }
+    const framework::DocumentViews views = m_toolbar->views();
+    prepareRequisition(views, m_amountDecimals);
+    const framework::SaveResult result = framework::saveDocument(views, requisitionSaveHooks(views, adding));
+    m_toolbar->endSave(result);
+    if (result.saved && pcondflag() == framework::CondBrowsing) {
+        m_number->text1()->setEnabled(true);
+        m_supplierQuery->setEnabled(false);
+    }
+    if (engine::ViewCursor *d = lines())
+        d->first();
+    framework::refreshForm(this);
+    return result.saved;
+}
+
+void prepo::searchRequisition()
+{
+    if (const std::optional<QString> chosen = documents::queryDocument(documents::DocKind::Requisition, this))
+        goTo(*chosen);
+}
+
+void prepo::printRequisition()
+{
+    framework::callDialog(u"pprepo"_s, {engine::big5::cut(m_number->value(), 10)}, this);
+}
+
+void prepo::browseRequisitions()
+{
+    if (const std::optional<QString> chosen = documents::browseDocuments(documents::DocKind::Requisition, this))
+        goTo(*chosen);
+}
+
+} // namespace purchasing

@@ -1,0 +1,248 @@
+#include "runtimecore.h"
+
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "runtime/scanrecords.h"
+#include "runtime/tables.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+using rtcore::RuntimeCore;
+
+namespace {
+
+// One field of the layout as the settings window writes it: start and length left-justified in three
+// characters, the switch.
+struct Field
+{
+    int start;
+    int length;
+    bool on;
+};
+
+} // namespace
+
+class ScanRecords : public RuntimeCore
+{
+protected:
+    void SetUp() override
+    {
+        RuntimeCore::SetUp();
+        setLayout({0, 0, false}, {0, 0, false}, {0, 0, false});
+    }
+
+    static void setLayout(Field goods, Field quantity, Field warehouse)
+    {
+        int pos = 154;
+        for (const Field &f : {goods, quantity, warehouse}) {
+            setMark(u'5', pos, u"%1"_s.arg(f.start, -3));
+            setMark(u'5', pos + 3, u"%1"_s.arg(f.length, -3));
+            setMark(u'5', pos + 6, f.on ? u"1"_s : u"0"_s);
+            pos += 7;
+        }
+    }
+
+    // The work table of an import: a row key of the caller's, then the layout columns; one row per record.
+    engine::TableCursor *importRecords(const QStringList &records)
+    {
+        const std::optional<QStringList> fields = runtime::getbarcodec({u"recno1 N(6)"_s});
+        if (!fields)
+            return nullptr;
+        engine::TableCursor *c = runtime::createdbf(session(), runtime::tempfile(u'F'), *fields);
+        if (!c)
+            return nullptr;
+        int ordinal = 0;
+        for (const QString &record : records) {
+            QString error;
+            if (!c->appendBlank(&error) || !c->setValue(u"recno1"_s, ++ordinal, &error)) {
+                ADD_FAILURE() << error.toStdString();
+                return nullptr;
+            }
+            EXPECT_EQ(runtime::getbarcoder(session(), c->alias(), runtime::scanRecord(record), &error), c->alias())
+                << error.toStdString();
+        }
+        c->first();
+        return c;
+    }
+
+    QString writeFile(const QByteArray &bytes)
+    {
+        const QString path = m_folder.path() + u"/scan.txt"_s;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
+    }
+};
+
+TEST_F(ScanRecords, TheCheckIsTrueWhenAnyFieldIsSwitchedOn)
+{
+    EXPECT_FALSE(runtime::getbarchk()); // a new settings string: every switch "0"
+    for (int i = 0; i < 3; ++i) {
+        Field f[3] = {{1, 5, false}, {6, 4, false}, {10, 2, false}};
+        f[i].on = true;
+        setLayout(f[0], f[1], f[2]);
+        EXPECT_TRUE(runtime::getbarchk()) << i;
+    }
+}
+
+TEST_F(ScanRecords, TheLayoutColumnsFollowTheCallersAndTakeTheSwitchedOnWidths)
+{
+    struct Case
+    {
+        Field goods, quantity, warehouse;
+        QStringList layoutColumns;
+    } const cases[] = {
+        // Only the quantity switched on: the codes keep their plain widths.
+        {{1, 5, false},
+         {6, 4, true},
+         {10, 2, false},
+         {u"goodno C(20)"_s, u"tradeqty N(7,3)"_s, u"stno C(10)"_s, u"lotno C(10)"_s}},
+        // A goods code wider than a goods code is taken whole.
+        {{1, 25, true},
+         {26, 6, false},
+         {32, 4, true},
+         {u"goodno C(25)"_s, u"tradeqty N(13,3)"_s, u"stno C(4)"_s, u"lotno C(10)"_s}},
+    };
+    for (const Case &c : cases) {
+        setLayout(c.goods, c.quantity, c.warehouse);
+        const std::optional<QStringList> fields = runtime::getbarcodec({u"recno1 N(6)"_s, u"cost N(14,4)"_s});
+        ASSERT_TRUE(fields);
+        EXPECT_EQ(*fields, QStringList({u"recno1 N(6)"_s, u"cost N(14,4)"_s}) + c.layoutColumns);
+    }
+
+    // The caller names its own layout columns.
+    runtime::ScanColumns names;
+    names.goods = u"bargood"_s;
+    names.quantity = u"qty"_s;
+    EXPECT_EQ(runtime::getbarcodec({}, nullptr, names),
+              QStringList({u"bargood C(25)"_s, u"qty N(13,3)"_s, u"stno C(4)"_s, u"lotno C(10)"_s}));
+}
+
+TEST_F(ScanRecords, ASwitchedOnFieldWithoutAUsableWidthRefusesTheImport)
+{
+    const Field cases[][3] = {
+        {{1, 0, true}, {6, 4, true}, {10, 2, true}},    // goods code of no characters
+        {{1, 5, true}, {6, 0, true}, {10, 2, false}},   // quantity of no characters
+        {{1, 5, false}, {6, 18, true}, {10, 2, false}}, // quantity wider than a number column
+        {{1, 5, false}, {6, 4, false}, {10, 0, true}},  // warehouse code of no characters
+    };
+    for (const auto &c : cases) {
+        m_ui.reset();
+        setLayout(c[0], c[1], c[2]);
+        QString error;
+        EXPECT_FALSE(runtime::getbarcodec({}, &error));
+        ASSERT_EQ(m_ui.messages().size(), 1);
+        EXPECT_EQ(m_ui.messages()[0].kind, u'S');
+        EXPECT_TRUE(error.contains(u"無法匯入"_s)) << error.toStdString();
+    }
+    // A field switched off may hold any length.
+    m_ui.reset();
+    setLayout({1, 0, false}, {6, 4, true}, {10, 0, false});
+    EXPECT_TRUE(runtime::getbarcodec({}));
+    EXPECT_TRUE(m_ui.messages().isEmpty());
+}
+
+TEST_F(ScanRecords, EachRecordIsCutIntoItsRowAsTheLayoutSays)
+{
+    // goods 1-6, quantity 7-14, warehouse 15-17.
+    setLayout({1, 6, true}, {7, 8, true}, {15, 3, true});
+    struct Case
+    {
+        QString line;
+        QString goods;
+        const char *quantity;
+        QString warehouse;
+    } const cases[] = {
+        {u"G001      12.5W1 "_s, u"G001"_s, "12.500", u"W1"_s},  // blanks, then the number
+        {u"  G2  12A     W2"_s, u"G2"_s, "12.000", u"W2"_s},     // reading stops at the letter
+        {u"G3    A12      W3"_s, u"G3"_s, "0.000", u"W3"_s},     // no leading number
+        {u"G4    -3       W4"_s, u"G4"_s, "-3.000", u"W4"_s},    // a sign
+        {u"G5    1.23456 W5"_s, u"G5"_s, "1.235", u"W5"_s},      // rounded half away from zero
+        {u"      7       W6"_s, QString(), "7.000", u"W6"_s},    // blank goods positions
+        {u"G7    5"_s, u"G7"_s, "5.000", QString()},             // the line ends early
+        {u"甲乙G8  9     W8"_s, u"甲乙G8"_s, "9.000", u"W8"_s},  // two bytes a character
+        {u"甲乙丙   4    W9"_s, u"甲乙丙"_s, "4.000", u"W9"_s},  // three characters fill the code
+        {u"G1000丁3      W10"_s, u"G1000"_s, "3.000", u"W10"_s}, // 丁 straddles the edge: left out of both
+    };
+    QStringList lines;
+    for (const Case &c : cases)
+        lines << c.line;
+    engine::TableCursor *t = importRecords(lines);
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->rowCount(), qint64(std::size(cases)));
+    int ordinal = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        EXPECT_EQ(t->number(u"recno1"_s), engine::Decimal::fromInt(++ordinal));
+        EXPECT_EQ(t->text(u"goodno"_s), c.goods);
+        EXPECT_EQ(t->number(u"tradeqty"_s).toString(3), QString::fromLatin1(c.quantity));
+        EXPECT_EQ(t->text(u"stno"_s), c.warehouse);
+        EXPECT_EQ(t->text(u"lotno"_s), QString());
+        t->next();
+    }
+}
+
+TEST_F(ScanRecords, FieldsBeyondTheRecordOrSwitchedOffReadBlank)
+{
+    // A start past the 250 bytes of a record finds nothing, however long the line.
+    setLayout({251, 5, true}, {260, 4, true}, {1, 2, true});
+    const QString line = u"W1"_s + QString(300, u'9');
+    engine::TableCursor *t = importRecords({line, line});
+    ASSERT_TRUE(t);
+    for (int i = 0; i < 2; ++i, t->next()) {
+        EXPECT_EQ(t->text(u"goodno"_s), QString());
+        EXPECT_EQ(t->number(u"tradeqty"_s), engine::Decimal());
+        EXPECT_EQ(t->text(u"stno"_s), u"W1"_s);
+    }
+
+    // A quantity whose positions run past byte 250: the record's end cuts it.
+    setLayout({1, 5, false}, {245, 17, true}, {1, 5, false});
+    const QString digits = QString(244, u' ') + u"1234567890"_s;
+    const runtime::ScanReading r =
+        runtime::cutScanRecord(runtime::scanRecord(digits), runtime::ScanLayout::fromSettings());
+    ASSERT_TRUE(r.quantity);
+    EXPECT_EQ(r.quantity->toString(3), u"123456.000"_s);
+    EXPECT_EQ(r.goods, QString());
+    EXPECT_EQ(r.warehouse, QString());
+}
+
+TEST_F(ScanRecords, AQuantityTooLargeForItsColumnIsRefusedWithoutAMessage)
+{
+    setLayout({1, 2, true}, {3, 5, true}, {1, 2, false});
+    engine::TableCursor *t = runtime::createdbf(session(), runtime::tempfile(u'F'), *runtime::getbarcodec({}));
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(t->appendBlank());
+    QString error;
+    // N(8,3) holds four digits before the point.
+    EXPECT_EQ(runtime::getbarcoder(session(), t->alias(), runtime::scanRecord(u"G19999"_s), &error), t->alias());
+    EXPECT_EQ(runtime::getbarcoder(session(), t->alias(), runtime::scanRecord(u"G112345"_s), &error), QString());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(m_ui.messages().isEmpty());
+    // No current row.
+    t->next();
+    EXPECT_EQ(runtime::getbarcoder(session(), t->alias(), runtime::scanRecord(u"G11"_s), &error), QString());
+}
+
+TEST_F(ScanRecords, TheFileGivesOneRecordALineInFileOrder)
+{
+    const QByteArray big5 = engine::big5::encode(u"甲乙"_s);
+    const QString path = writeFile("A1 \r\n\r\n" + big5 + "B2\n" + QByteArray(260, 'x') + "\n\x1a");
+    const std::optional<QStringList> records = runtime::readScanRecords(path);
+    ASSERT_TRUE(records);
+    ASSERT_EQ(records->size(), 4);
+    EXPECT_EQ(records->at(0), runtime::scanRecord(u"A1"_s));
+    EXPECT_EQ(records->at(1), QString(250, u' ')); // an empty line is a blank record
+    EXPECT_EQ(records->at(2), engine::big5::pad(u"甲乙B2"_s, 250));
+    EXPECT_EQ(records->at(3), QString(250, u'x'));
+    for (const QString &r : *records)
+        EXPECT_EQ(engine::big5::width(r), 250);
+
+    // A missing file and one that cannot be read are named.
+    QString error;
+    EXPECT_FALSE(runtime::readScanRecords(m_folder.path() + u"/none.txt"_s, &error));
+    EXPECT_TRUE(error.contains(u"none.txt"_s)) << error.toStdString();
+    EXPECT_FALSE(runtime::readScanRecords(m_folder.path(), &error)); // a folder
+    EXPECT_TRUE(error.contains(m_folder.path())) << error.toStdString();
+}
