@@ -45,17 +45,8 @@ bench::WindowFixture &fixture()
     consignmentbench::openConsignmentStore(f, kWho);
     engine::DataSession s(*f.db);
     engine::Transaction t(*f.db, {u"ST"_s, u"CS"_s});
-    const int goodno = f.db->table(u"GOODS"_s)->fieldIndex(u"goodno"_s);
-    bench::fillTable(kWho, s, u"GOODS"_s, kGoods,
-                     [&](QVariantList &row, int i) { row[goodno] = QString::asprintf("G%05d", i); });
-    const engine::TableDef *cg = f.db->table(u"CGOODS"_s);
-    const int cCtm = cg->fieldIndex(u"ctmno"_s), cGood = cg->fieldIndex(u"goodno"_s),
-              cQty = cg->fieldIndex(u"tradeqty"_s);
-    bench::fillTable(kWho, s, u"CGOODS"_s, kCustomers * kGoods, [&](QVariantList &row, int i) {
-        row[cCtm] = QString::asprintf("C%04d", i / kGoods);
-        row[cGood] = QString::asprintf("G%05d", i % kGoods);
-        row[cQty] = num(1'000'000);
-    });
+    consignmentbench::fillGoods(kWho, s, kGoods);
+    consignmentbench::fillCounterStock(kWho, s, kCustomers, kGoods);
     if (!t.commit())
         bench::die(kWho, t.error());
     return f;

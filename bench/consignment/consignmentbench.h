@@ -31,6 +31,30 @@ inline void openConsignmentStore(bench::WindowFixture &f, const char *who)
         bench::die(who, err);
 }
 
+// `goods` goods G00000, G00001 … in GOODS, inside the caller's transaction.
+inline void fillGoods(const char *who, engine::DataSession &s, int goods)
+{
+    using namespace Qt::StringLiterals;
+    const int goodno = bench::fieldAt(who, s, u"GOODS"_s, u"goodno"_s);
+    bench::fillTable(who, s, u"GOODS"_s, goods,
+                     [&](QVariantList &row, int i) { row[goodno] = QString::asprintf("G%05d", i); });
+}
+
+// A counter stock of `customers` customers C0000 … with each of `goods` goods, 1,000,000 of each, inside the
+// caller's transaction.
+inline void fillCounterStock(const char *who, engine::DataSession &s, int customers, int goods)
+{
+    using namespace Qt::StringLiterals;
+    const int cCtm = bench::fieldAt(who, s, u"CGOODS"_s, u"ctmno"_s),
+              cGood = bench::fieldAt(who, s, u"CGOODS"_s, u"goodno"_s),
+              cQty = bench::fieldAt(who, s, u"CGOODS"_s, u"tradeqty"_s);
+    bench::fillTable(who, s, u"CGOODS"_s, customers * goods, [&](QVariantList &row, int i) {
+        row[cCtm] = QString::asprintf("C%04d", i / goods);
+        row[cGood] = QString::asprintf("G%05d", i % goods);
+        row[cQty] = num(1'000'000);
+    });
+}
+
 // Types a document of `lines` lines into the views: a new header row (number, customer C0001 or `ctmno`,
 // warehouse W007, a date) with lines of goods G00000, G00003 … priced 120, or the stored one; then every line's
 // quantity set to `quantity`.

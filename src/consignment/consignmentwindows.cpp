@@ -2,6 +2,7 @@
 
 #include "consignment/adjustmembers.h"
 #include "consignment/cabinet.h"
+#include "consignment/chkupiin.h"
 #include "consignment/goodshow.h"
 #include "consignment/linedialogs.h"
 #include "consignment/lookcqty.h"
@@ -20,6 +21,7 @@ void registerWindows()
     registerUpobWindow();
     registerUpoiWindow();
     registerSaleLinePickers();
+    registerScannerImport();
     registerGoodsPhotoWindow();
     registerLineDialogs();
     registerPrintWindows();

@@ -64,6 +64,8 @@ public:
     // "整批代入資料做代入": the goods picked in `ogoodadd` appended, priced afresh by the sale's price rule (the
     // latest placement price for option "2"), the lines without goods or quantity dropped first.
     void bulkFill();
+    // "盤點機匯入": `chkupiin` with the header's customer in `lcCtmno` and its rate in `lnExrate` (adding and editing).
+    void importScannerFile();
     // "刷條碼": the barcode box opened; a scanned text adds a line of its goods priced by the scanning rule.
     void startScanning();
     bool scanned(const QString &text);

@@ -102,7 +102,13 @@ void upoi::buildGrid()
         else
             scanned(text);
     });
+    auto *import = new QPushButton(u"盤點機匯入"_s, this);
+    import->setObjectName(u"chkupiinbtn"_s);
+    import->setToolTip(u"刷條碼或按快速鍵Alt+B"_s);
+    import->setFocusPolicy(Qt::NoFocus);
+    connect(import, &QPushButton::clicked, this, [this] { importScannerFile(); });
     row->addWidget(fill);
+    row->addWidget(import);
     row->addWidget(m_scan);
     row->addWidget(m_scanBox, 1);
     row->addStretch(1);
@@ -168,6 +174,19 @@ void upoi::bulkFill()
     zeroDiscountsWhole();
     refreshTax();
     m_grid->model()->reload();
+}
+
+void upoi::importScannerFile()
+{
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!h || h->eof() || !framework::acceptsInput(pcondflag()))
+        return;
+    writeBoxes();
+    session()->setVariable(u"lcCtmno"_s, m_customer->value());
+    session()->setVariable(u"lnExrate"_s, h->number(u"exrate"_s).toString());
+    framework::callDialog(u"chkupiin"_s, {}, this);
+    m_grid->model()->reload();
+    showHeader();
 }
 
 // --- barcode scanning ------------------------------------------------------------------------------------------

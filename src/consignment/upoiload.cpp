@@ -1,12 +1,14 @@
 #include "consignment/upoiload.h"
 
 #include "consignment/consignmentkinds.h"
+#include "database/rules/consignmentprice.h"
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/decimal.h"
 #include "runtime/dates.h"
+#include "runtime/scanrecords.h"
 #include "runtime/settings.h"
 
 using namespace Qt::StringLiterals;
@@ -68,6 +70,60 @@ PlacementCopy copyPlacementIntoSale(engine::Database &db, engine::Cursor &header
     }
     lines.first();
     return PlacementCopy::Copied;
+}
+
+bool isScannerFileName(const QString &path)
+{
+    return path.toUpper().contains(u".TXT"_s);
+}
+
+std::vector<ImportedLine> importedSaleLines(engine::Database &db, const QStringList &records, const QString &ctmno,
+                                            const engine::Decimal &exrate)
+{
+    namespace rules = database::rules;
+    rules::ConsignmentPriceRule rule = rules::ConsignmentPriceRule::fromSettings(372);
+    rule.latestFromSales = true;
+    rule.zeroDiscountWhole = false;
+    const engine::Decimal rate = exrate.isZero() ? engine::Decimal::fromInt(1) : exrate;
+    const bool standard = runtime::getNmark(u'8', 376, 1) == u"0"_s;
+    const runtime::ScanLayout layout = runtime::ScanLayout::fromSettings();
+    std::vector<ImportedLine> out;
+    out.reserve(size_t(records.size()));
+    for (const QString &record : records) {
+        const runtime::ScanReading r = runtime::cutScanRecord(record, layout);
+        ImportedLine l{r.goods, r.warehouse, r.quantity.value_or(engine::Decimal()), {}, {}, {}, {}};
+        const auto goods = detail::selectRows(db, u"GOODS"_s, {standard ? u"scost"_s : u"cost"_s},
+                                              u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
+                                              {engine::big5::key(l.goodno, 20)}, nullptr);
+        if (goods && !goods->empty())
+            l.cost = detail::number(goods->front().at(0)).divided(rate, rule.priceDecimals).value_or(engine::Decimal());
+        if (const auto facts = rules::consignmentPriceFacts(db, rule, ctmno, l.goodno)) {
+            const rules::ConsignmentLinePrices p = rules::consignmentPrices(rule, *facts, {});
+            l.saleprice = p.saleprice;
+            l.discrate = p.discrate;
+            l.saleprice2 = p.saleprice2;
+        }
+        out.push_back(l);
+    }
+    return out;
+}
+
+void replaceSaleLines(engine::ViewCursor &lines, const std::vector<ImportedLine> &imported)
+{
+    dropLines(lines, [](engine::ViewCursor &) { return false; });
+    int n = 0;
+    for (const ImportedLine &l : imported) {
+        lines.appendRow();
+        lines.setValue(u"pkno"_s, 0);
+        lines.setValue(u"line_no"_s, QVariant::fromValue(engine::Decimal::fromInt(++n)));
+        lines.setValue(u"goodno"_s, l.goodno);
+        lines.setValue(u"stno"_s, l.stno);
+        for (const auto &[field, value] : {std::pair{u"tradeqty"_s, l.tradeqty}, std::pair{u"saleprice"_s, l.saleprice},
+                                           std::pair{u"discrate"_s, l.discrate},
+                                           std::pair{u"saleprice2"_s, l.saleprice2}, std::pair{u"cost"_s, l.cost}})
+            lines.setValue(field, QVariant::fromValue(value));
+    }
+    lines.first();
 }
 
 } // namespace consignment

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "engine/decimal.h"
 #include <QDate>
+
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace engine {
 class Cursor;
@@ -28,5 +33,25 @@ enum class PlacementCopy {
 // (pkno 0), so the save gives it one of this sale's own; number, date, customer and sales number are the save's.
 PlacementCopy copyPlacementIntoSale(engine::Database &db, engine::Cursor &header, engine::ViewCursor &lines,
                                     const QString &cabino, const QDate &date, QString *error);
+
+// The name check of the data-collector import: the upper-cased name contains ".TXT".
+bool isScannerFileName(const QString &path);
+
+// The lines a data-collector file gives a consignment sale of customer `ctmno` at exchange rate `exrate` (0 counts
+// as 1): one line per record, in file order, numbered 1, 2, 3 … with key 0; the goods code and quantity cut by the
+// record layout of the settings (runtime::cutScanRecord); the list price the goods', the cost the goods' standard
+// cost (getNmark('8',376,1) "0") or average cost over the rate, to the price decimals; discount and unit price by
+// the consignment-sale option 8/372 (the latest price of option "2" from the customer's consignment-sale lines).
+// A blank record gives a line of no goods and quantity 0; a goods not on file a line of zero prices and cost.
+struct ImportedLine
+{
+    QString goodno;
+    QString stno;
+    engine::Decimal tradeqty, saleprice, discrate, saleprice2, cost;
+};
+std::vector<ImportedLine> importedSaleLines(engine::Database &db, const QStringList &records, const QString &ctmno,
+                                            const engine::Decimal &exrate);
+// Replaces every line of `lines` by the imported ones (the other fields left for the save to fill).
+void replaceSaleLines(engine::ViewCursor &lines, const std::vector<ImportedLine> &imported);
 
 } // namespace consignment
