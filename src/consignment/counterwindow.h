@@ -168,6 +168,8 @@ protected:
     // The input masks of the line grid: `quantityMask` on the quantity, the price and discount masks of the
     // settings' decimals on the prices.
     void setLineMasks(const QString &quantityMask);
+    // The column whose right click opens the line remark (the hidden goods-group column of the counter windows).
+    virtual int remarkColumn() const { return 1; }
     // The line `d` (current) was priced after its goods code was accepted: what the kind fills beside the prices.
     virtual void goodsPriced(engine::ViewCursor &d) { Q_UNUSED(d); }
     // The activity log row of a toolbar button (`mark` "START", "COMMIT", "REVERT", "ABORT" or empty); a kind

@@ -80,6 +80,8 @@ protected:
     LineTotals shownTotals(engine::ViewCursor &lines) override;
     void recomputeTotals() override;
     void goodsPriced(engine::ViewCursor &d) override;
+    // The line's note is edited from the goods-name column.
+    int remarkColumn() const override { return ColName; }
     void logAction(const QString &button, const QString &mark) override;
     documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
 

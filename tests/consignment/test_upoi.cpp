@@ -5,6 +5,7 @@
 #include "upoifixture.h"
 
 #include "documents/docsearchwindows.h"
+#include "documents/remark.h"
 #include "framework/framebox.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
@@ -233,6 +234,41 @@ TEST_F(UpoiLines, APlacementCopiedKeepsItsPricesAndTakesKeysOfTheSale)
     ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(stored(u"UPOITEM"_s, {u"upno"_s, u"pkno"_s, u"goodno"_s, u"saleprice2"_s}), "U9:0:G1:96 U00001:1:G1:108");
     EXPECT_EQ(stored(u"UPOI"_s, {u"upno"_s, u"cabino"_s, u"stno"_s}), "U00001:A9:W2");
+}
+
+// The note of a line from a right click on its goods name (cut to the field's 100), and the rate dialog over the
+// header's rate: 8.5 typed and the quit picture still leave 8.5, and the tax follows at 8.5 %.
+TEST_F(UpoiLines, TheLineNoteAndTheDocumentRate)
+{
+    mark(u'2', 366, u"!"_s);
+    mark(u'2', 361, u"  0  "_s);
+    mark(u'8', 372, u"1"_s);
+    upoi *w = startSale(u"C001"_s);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(shown(w->session()->viewCursor(u"upoi_v"_s)->value(u"taxrate"_s)), u"5"_s) << "a rate of 0 counts as 5";
+    typeLine(w, 0, u"G1"_s, u"10"_s);
+    QString caption;
+    const testsupport::Pending noted =
+        testsupport::whenClassShown<documents::LineRemarkDialog>([&](documents::LineRemarkDialog *d) {
+            caption = d->caption();
+            masterstest::type(d->remarkBox(), QString(120, u'x'));
+            d->leaveButton()->click();
+        });
+    rightClick(w->lineGrid()->grid1(), 0, upoi::ColName);
+    EXPECT_TRUE(noted.ran());
+    EXPECT_EQ(caption, u"備註資料輸入視窗"_s);
+    EXPECT_EQ(w->lineGrid()->model()->value(0, u"note"_s).toString().trimmed(), QString(100, u'x'));
+
+    const testsupport::Pending rated =
+        testsupport::whenClassShown<documents::PercentDialog>([](documents::PercentDialog *p) {
+            masterstest::type(p->rateBox(), u"8.5"_s);
+            p->buttons().quit->click();
+        });
+    testsupport::click(w->findChild<QPushButton *>(u"taxratebtn"_s));
+    EXPECT_TRUE(rated.ran());
+    EXPECT_EQ(shown(w->session()->viewCursor(u"upoi_v"_s)->value(u"taxrate"_s)), u"8.5"_s);
+    EXPECT_EQ(testsupport::boxText(w, u"tax"_s), u"102"_s) << "8.5 % of 1,200";
+    EXPECT_EQ(testsupport::boxText(w, u"tamount"_s), u"1302"_s);
 }
 
 } // namespace
