@@ -79,6 +79,15 @@ upoi::upoi()
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_scanPanel);
     buildToolbar(layout);
+    // Edit and Adjust write their log rows before the toolbar's own step, as every button of this window does.
+    m_toolbar->setClickHandler(framework::cmdmenu::Edit, [this] {
+        logAction(u"editbtn"_s, QString());
+        m_toolbar->baseEdit();
+    });
+    m_toolbar->setClickHandler(framework::cmdmenu::Adjust, [this] {
+        logAction(u"showbtn"_s, QString());
+        m_toolbar->baseAdjust();
+    });
     resize(1000, 720);
 }
 

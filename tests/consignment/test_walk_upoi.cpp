@@ -8,6 +8,7 @@
 
 #include "framework/cmdmenu.h"
 #include "framework/inputboxes.h"
+#include "support/activitylogrows.h"
 
 namespace upoitest {
 namespace {
@@ -104,6 +105,32 @@ TEST_F(UpoiWalk, NewSaleSavedEditedMovedToAnotherCustomerAndDeleted)
     EXPECT_EQ(counter(), "C001:G1:5:85:120:102 C002:G1:0:85:120:102");
     EXPECT_EQ(generatedSale(), " | ");
     EXPECT_EQ(untouched(), atStart);
+}
+
+// Every button writes its row to the activity log under the window's caption; save and delete their "START"
+// first and their outcome last; a delete answered No "ABORT".
+TEST_F(UpoiWalk, TheButtonsWriteTheirActivityLogRows)
+{
+    mark(u'1', 104, u"1"_s);
+    ASSERT_TRUE(runtime::Crtqvlog());
+    upoi *w = startSale(u"C001"_s);
+    ASSERT_TRUE(w);
+    typeLine(w, 0, u"G1"_s, u"1"_s);
+    boxes.answer({{Qt::Key_Escape}});
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    boxes.answer({{Qt::Key_N}});
+    testsupport::alt('D');
+    QStringList rows;
+    const QStringList systems = testsupport::activityLogColumn("sysname"),
+                      actions = testsupport::activityLogColumn("cmdname"),
+                      marks = testsupport::activityLogColumn("okmark");
+    for (qsizetype i = 0; i < systems.size(); ++i)
+        if (systems.at(i) == u"寄售銷貨管理系統"_s)
+            rows << actions.at(i) + u':' + marks.at(i);
+    // The framework's own entry row first.
+    EXPECT_EQ(rows, (QStringList{u"Form1:"_s, u"新增:"_s, u"存檔:START"_s, u"存檔:COMMIT"_s, u"刪除:START"_s,
+                                 u"刪除:ABORT"_s}));
 }
 
 } // namespace
