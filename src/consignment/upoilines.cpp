@@ -67,8 +67,19 @@ void upoi::buildGrid()
     m_grid->setPbrowmark(u"100001111011"_s);
     setLineMasks(m_qtyDecimals == 0 ? QString(13, u'9') : runtime::getimk(14, QString::number(m_qtyDecimals)));
     connect(m_grid, &framework::xbrowse::rowsChanged, this, [this] {
-        if (framework::acceptsInput(pcondflag()))
-            recomputeTotals();
+        if (!framework::acceptsInput(pcondflag()))
+            return;
+        // A copied line is a line of its own: no key (the save gives it one) and nothing put back against it.
+        engine::ViewCursor *d = session()->viewCursor(kLines);
+        const int keep = d->position();
+        for (int row : copiedLines(*d)) {
+            d->goPosition(row);
+            d->setValue(u"pkno"_s, 0);
+            d->setValue(u"shipqty"_s, QVariant::fromValue(Decimal()));
+        }
+        if (keep >= 0)
+            d->goPosition(keep);
+        recomputeTotals();
     });
     for (int c : {ColGroup, ColColor, ColSize})
         m_grid->grid1()->setColumnHidden(c, true);

@@ -271,5 +271,32 @@ TEST_F(UpoiLines, TheLineNoteAndTheDocumentRate)
     EXPECT_EQ(testsupport::boxText(w, u"tamount"_s), u"1302"_s);
 }
 
+// A line copied in the grid of a stored sale is a line of its own: no key and nothing put back against it until
+// the save gives it the next key of the sale.
+TEST_F(UpoiLines, ACopiedLineGetsAKeyOfItsOwn)
+{
+    upoi *w = startSale(u"C001"_s);
+    ASSERT_TRUE(w);
+    typeLine(w, 0, u"G1"_s, u"2"_s);
+    boxes.answer({{Qt::Key_Escape}});
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    set(u"UPOITEM"_s, u"upno = 'U00001'"_s, {{u"shipqty"_s, num("1")}}); // a placement put one back
+    testsupport::alt('E');
+    w->session()->viewCursor(u"upoitem_v"_s)->requery();
+    w->lineGrid()->model()->reload();
+    testsupport::clickCell(w->lineGrid()->grid1(), 0, upoi::ColQty);
+    testsupport::click(w->lineGrid()->scmdbtn3());
+    framework::CursorModel *m = w->lineGrid()->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->value(1, u"pkno"_s).toInt(), 0);
+    EXPECT_EQ(shown(m->value(1, u"shipqty"_s)), u"0"_s);
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(u"UPOITEM"_s, {u"upno"_s, u"line_no"_s, u"pkno"_s, u"tradeqty"_s, u"shipqty"_s}),
+              "U9:0:0:0:0 U00001:1:1:2:1 U00001:2:2:2:0");
+    EXPECT_EQ(stored(u"UPOI"_s, {u"imaxno"_s}), "2");
+}
+
 } // namespace
 } // namespace upoitest
