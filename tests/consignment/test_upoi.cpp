@@ -298,5 +298,50 @@ TEST_F(UpoiLines, ACopiedLineGetsAKeyOfItsOwn)
     EXPECT_EQ(stored(u"UPOI"_s, {u"imaxno"_s}), "2");
 }
 
+// The refusals before anything is taken: typed sales numbers, a blank typed sale number, an empty date under
+// continuous numbering; each leaves the sale on screen, stores nothing and draws no number.
+TEST_F(UpoiLines, TheRefusalsKeepTheEntriesAndDrawNoNumber)
+{
+    struct Case
+    {
+        const char *name;
+        const char *saleNumbering, *salesNumbering;
+        bool clearDate;
+        QString message;
+    };
+    const Case cases[] = {
+        {"sales numbers typed", "0", "1", false, u"銷貨單號請設定為流水號"_s},
+        {"a blank typed number", "1", "0", false, u"寄售銷貨單號無法為空白,故不可存檔"_s},
+        {"an empty date", "0", "0", true, u"寄櫃日期未輸入"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        mark(u'8', 368, QString::fromLatin1(c.saleNumbering));
+        mark(u'1', 241, QString::fromLatin1(c.salesNumbering));
+        upoi *w = startSale(u"C001"_s);
+        ASSERT_TRUE(w);
+        typeLine(w, 0, u"G1"_s, u"2"_s);
+        if (c.clearDate) { // the date box emptied by keys and left
+            testsupport::key(Qt::Key_F7);
+            ASSERT_TRUE(testsupport::waitForFocus(u"tradedate"_s));
+            testsupport::key(Qt::Key_A, Qt::ControlModifier);
+            testsupport::key(Qt::Key_Backspace);
+            testsupport::key(Qt::Key_Tab);
+        }
+        const int before = int(boxes.texts().size());
+        boxes.answer({{Qt::Key_Return}});
+        testsupport::alt('S');
+        ASSERT_TRUE(boxes.waitForBoxes(before + 1));
+        EXPECT_EQ(boxes.texts().last(), c.message);
+        EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+        EXPECT_EQ(w->lineGrid()->model()->rowCount(), 1);
+        EXPECT_EQ(stored(u"UPOI"_s, {u"upno"_s}) + stored(u"OUTP"_s, {u"tradeno"_s}), "");
+        EXPECT_EQ(stored(u"CSSEQNO"_s, {u"upoiseqno"_s}) + stored(u"STSEQNO"_s, {u"outseqno"_s}), "");
+        testsupport::alt('U');
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 } // namespace
 } // namespace upoitest
