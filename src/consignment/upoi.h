@@ -98,6 +98,7 @@ private:
     engine::Decimal costOverRate(const QString &goodno) const;
 
     runtime::StyleChoice m_salesNumbering; // the sales numbering, read when the window opened
+    bool m_salesNumberTaken = false;       // the save under way took the sales number
     framework::getkey *m_paydate = nullptr, *m_paymdate = nullptr;
     framework::getkey *m_address = nullptr;
     framework::getkey *m_amount = nullptr, *m_tax = nullptr, *m_tamount = nullptr;

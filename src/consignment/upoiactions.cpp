@@ -73,11 +73,22 @@ bool upoi::saveDocument()
         const runtime::NumberResult r =
             runtime::documentNumber(*session(), runtime::DocumentKind::Sales, m_salesNumbering,
                                     runtime::NumberMode::Take, h->date(u"tradedate"_s));
-        if (r.ok() && !r.number.isEmpty())
+        if (r.ok() && !r.number.isEmpty()) {
             setSaleSalesNumber(views, r.number);
+            m_salesNumberTaken = true;
+        }
     };
     w.startNew = [this] { newDocument(); };
-    return documents::saveDocumentWindow(w);
+    m_salesNumberTaken = false;
+    const bool saved = documents::saveDocumentWindow(w);
+    if (!saved && m_salesNumberTaken) {
+        // The number stays used, but a save tried again takes a fresh one: the one taken may be another
+        // document's, which the generated sale never overwrites.
+        setSaleSalesNumber(views, QString());
+        showHeader();
+    }
+    m_salesNumberTaken = false;
+    return saved;
 }
 
 // --- the tax ---------------------------------------------------------------------------------------------------

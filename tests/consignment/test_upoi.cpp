@@ -10,6 +10,7 @@
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
 #include "framework/showgrid.h"
+#include "runtime/numbering.h"
 
 #include "support/whenopen.h"
 
@@ -341,6 +342,35 @@ TEST_F(UpoiLines, TheRefusalsKeepTheEntriesAndDrawNoNumber)
         w->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// A date-based sales number that an ordinary sale already has: the save fails and moves nothing, that sale stays
+// as it was, and the save tried again takes the next number.
+TEST_F(UpoiLines, ASalesNumberTakenElsewhereFailsAndTheNextSaveTakesAnother)
+{
+    mark(u'1', 241, u"2"_s);
+    mark(u'8', 372, u"1"_s);
+    const QString prefix = runtime::periodPrefix(runtime::NumberStyle::Date, QDate(2026, 12, 21));
+    add(u"OUTP"_s, {{u"tradeno"_s, prefix + u"01"_s}, {u"ctmno"_s, u"C002"_s}, {u"amount"_s, num("77")}});
+    const std::string before = counter() + " | " + untouched();
+    upoi *w = startSale(u"C001"_s);
+    ASSERT_TRUE(w);
+    typeLine(w, 0, u"G1"_s, u"2"_s);
+    testsupport::alt('S');
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+    EXPECT_TRUE(boxes.texts().contains(u"存檔不成功,請重存!"_s)) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(counter() + " | " + untouched(), before);
+    EXPECT_EQ(stored(u"OUTP"_s, {u"tradeno"_s, u"upno"_s, u"ctmno"_s, u"amount"_s}),
+              (prefix + u"01::C002:77"_s).toStdString());
+    EXPECT_EQ(stored(u"UPOI"_s, {u"upno"_s}), "");
+    EXPECT_EQ(w->lineGrid()->model()->rowCount(), 1) << "the entries stay";
+
+    boxes.answer({{Qt::Key_Escape}});
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(u"UPOI"_s, {u"tradeno"_s}), (prefix + u"02"_s).toStdString());
+    EXPECT_EQ(stored(u"OUTP"_s, {u"tradeno"_s, u"upno"_s}),
+              (prefix + u"01: "_s + prefix + u"02:U00002"_s).toStdString());
 }
 
 } // namespace
