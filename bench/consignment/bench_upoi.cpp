@@ -67,24 +67,14 @@ void saleOf200LinesSaved(benchmark::State &state)
     bench::WindowFixture &f = counterFixture();
     runtime::Settings::instance().setMark(u'8', 338, 1, u"1"_s); // the counter-stock refusal on
     static int n = 0;                                            // numbers never reused across repetitions
-    for (auto _ : state) {
-        engine::DataSession s(*f.db);
-        const framework::DocumentViews v = consignment::consignmentSaleViews(s);
-        const QString number = QString::asprintf("U%07d", n++);
-        consignmentbench::typeDocument(v, u"upno"_s, u"tradedate"_s, number, true, 2, kLines, kGoods, u"C0007"_s);
-        v.headerView()->setValue(u"tradeno"_s, u"S"_s + number.mid(1));
-        v.headerView()->setValue(u"taxmark"_s, num(1));
-        auto start = std::chrono::steady_clock::now();
-        saveTimed(v, true);
-        state.SetIterationTime(bench::secondsSince(start));
-        v.headerView()->requery();
-        v.headerView()->locate(u"upno"_s, number);
-        v.detail(1)->requery();
-        consignmentbench::typeDocument(v, u"upno"_s, u"tradedate"_s, number, false, 3, kLines, kGoods);
-        start = std::chrono::steady_clock::now();
-        saveTimed(v, false);
-        state.counters["edit_ms"] += bench::secondsSince(start) * 1000.0 / double(state.max_iterations);
-    }
+    consignmentbench::timeSaveAndEdit(
+        state, *f.db, [](engine::DataSession &s) { return consignment::consignmentSaleViews(s); },
+        [] { return QString::asprintf("U%07d", n++); }, kLines, kGoods,
+        [](engine::ViewCursor &h) {
+            h.setValue(u"tradeno"_s, u"S"_s + h.text(u"upno"_s).trimmed().mid(1));
+            h.setValue(u"taxmark"_s, num(1));
+        },
+        saveTimed);
 }
 BENCHMARK(saleOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
