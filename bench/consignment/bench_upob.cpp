@@ -45,17 +45,8 @@ bench::WindowFixture &fixture()
     consignmentbench::openConsignmentStore(f, kWho);
     engine::DataSession s(*f.db);
     engine::Transaction t(*f.db, {u"ST"_s, u"CS"_s});
-    const int goodno = f.db->table(u"GOODS"_s)->fieldIndex(u"goodno"_s);
-    bench::fillTable(kWho, s, u"GOODS"_s, kGoods,
-                     [&](QVariantList &row, int i) { row[goodno] = QString::asprintf("G%05d", i); });
-    const engine::TableDef *cg = f.db->table(u"CGOODS"_s);
-    const int cCtm = cg->fieldIndex(u"ctmno"_s), cGood = cg->fieldIndex(u"goodno"_s),
-              cQty = cg->fieldIndex(u"tradeqty"_s);
-    bench::fillTable(kWho, s, u"CGOODS"_s, kCustomers * kGoods, [&](QVariantList &row, int i) {
-        row[cCtm] = QString::asprintf("C%04d", i / kGoods);
-        row[cGood] = QString::asprintf("G%05d", i % kGoods);
-        row[cQty] = num(1'000'000);
-    });
+    consignmentbench::fillGoods(kWho, s, kGoods);
+    consignmentbench::fillCounterStock(kWho, s, kCustomers, kGoods);
     if (!t.commit())
         bench::die(kWho, t.error());
     return f;
@@ -75,22 +66,9 @@ void returnOf200LinesSaved(benchmark::State &state)
     bench::WindowFixture &f = fixture();
     runtime::Settings::instance().setMark(u'8', 337, 1, u"1"_s); // the counter-stock refusal on
     static int n = 0;                                            // numbers never reused across repetitions
-    for (auto _ : state) {
-        engine::DataSession s(*f.db);
-        const framework::DocumentViews v = consignment::counterReturnViews(s);
-        const QString number = QString::asprintf("R%07d", n++);
-        consignmentbench::typeDocument(v, u"upno"_s, u"tradedate"_s, number, true, 2, kLines, kGoods, u"C0007"_s);
-        auto start = std::chrono::steady_clock::now();
-        saveTimed(v, true);
-        state.SetIterationTime(bench::secondsSince(start));
-        v.headerView()->requery();
-        v.headerView()->locate(u"upno"_s, number);
-        v.detail(1)->requery();
-        consignmentbench::typeDocument(v, u"upno"_s, u"tradedate"_s, number, false, 3, kLines, kGoods);
-        start = std::chrono::steady_clock::now();
-        saveTimed(v, false);
-        state.counters["edit_ms"] += bench::secondsSince(start) * 1000.0 / double(state.max_iterations);
-    }
+    consignmentbench::timeSaveAndEdit(
+        state, *f.db, [](engine::DataSession &s) { return consignment::counterReturnViews(s); },
+        [] { return QString::asprintf("R%07d", n++); }, kLines, kGoods, {}, saveTimed);
 }
 BENCHMARK(returnOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -8,12 +8,16 @@
 #include "database/builders.h"
 #include "engine/cursor.h"
 #include "engine/decimal.h"
+#include "engine/session.h"
 #include "framework/savedelete.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDate>
+
+#include <chrono>
+#include <functional>
 
 namespace consignmentbench {
 
@@ -29,6 +33,30 @@ inline void openConsignmentStore(bench::WindowFixture &f, const char *who)
     QString err;
     if (!database::_indexcs(*f.db, {}, &err))
         bench::die(who, err);
+}
+
+// `goods` goods G00000, G00001 … in GOODS, inside the caller's transaction.
+inline void fillGoods(const char *who, engine::DataSession &s, int goods)
+{
+    using namespace Qt::StringLiterals;
+    const int goodno = bench::fieldAt(who, s, u"GOODS"_s, u"goodno"_s);
+    bench::fillTable(who, s, u"GOODS"_s, goods,
+                     [&](QVariantList &row, int i) { row[goodno] = QString::asprintf("G%05d", i); });
+}
+
+// A counter stock of `customers` customers C0000 … with each of `goods` goods, 1,000,000 of each, inside the
+// caller's transaction.
+inline void fillCounterStock(const char *who, engine::DataSession &s, int customers, int goods)
+{
+    using namespace Qt::StringLiterals;
+    const int cCtm = bench::fieldAt(who, s, u"CGOODS"_s, u"ctmno"_s),
+              cGood = bench::fieldAt(who, s, u"CGOODS"_s, u"goodno"_s),
+              cQty = bench::fieldAt(who, s, u"CGOODS"_s, u"tradeqty"_s);
+    bench::fillTable(who, s, u"CGOODS"_s, customers * goods, [&](QVariantList &row, int i) {
+        row[cCtm] = QString::asprintf("C%04d", i / goods);
+        row[cGood] = QString::asprintf("G%05d", i % goods);
+        row[cQty] = num(1'000'000);
+    });
 }
 
 // Types a document of `lines` lines into the views: a new header row (number, customer C0001 or `ctmno`,
@@ -58,6 +86,36 @@ inline void typeDocument(const framework::DocumentViews &v, const QString &keyFi
     }
     for (bool more = d->first(); more; more = d->next())
         d->setValue(u"tradeqty"_s, num(quantity));
+}
+
+// Each iteration: a new document `number` of `lines` lines of customer C0007 typed into the views `makeViews` opens
+// in a fresh session (`completeHeader` adds the kind's own header fields) and saved by `save` (the iteration's
+// time), then every quantity changed and saved again (the counter edit_ms).
+inline void timeSaveAndEdit(benchmark::State &state, engine::Database &db,
+                            const std::function<framework::DocumentViews(engine::DataSession &)> &makeViews,
+                            const std::function<QString()> &nextNumber, int lines, int goods,
+                            const std::function<void(engine::ViewCursor &header)> &completeHeader,
+                            const std::function<void(const framework::DocumentViews &, bool isNew)> &save)
+{
+    using namespace Qt::StringLiterals;
+    for (auto _ : state) {
+        engine::DataSession s(db);
+        const framework::DocumentViews v = makeViews(s);
+        const QString number = nextNumber();
+        typeDocument(v, u"upno"_s, u"tradedate"_s, number, true, 2, lines, goods, u"C0007"_s);
+        if (completeHeader)
+            completeHeader(*v.headerView());
+        auto start = std::chrono::steady_clock::now();
+        save(v, true);
+        state.SetIterationTime(bench::secondsSince(start));
+        v.headerView()->requery();
+        v.headerView()->locate(u"upno"_s, number);
+        v.detail(1)->requery();
+        typeDocument(v, u"upno"_s, u"tradedate"_s, number, false, 3, lines, goods);
+        start = std::chrono::steady_clock::now();
+        save(v, false);
+        state.counters["edit_ms"] += bench::secondsSince(start) * 1000.0 / double(state.max_iterations);
+    }
 }
 
 // Each iteration: the document window `name` created by its registered name, opened with its menu cell `args`

@@ -27,7 +27,6 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QSet>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
@@ -80,15 +79,7 @@ void cabinet::buildGrids()
         // A copied line carries its source's key: it gets a key of its own, as a key is never shared or reused.
         if (engine::ViewCursor *d = session()->viewCursor(kLines)) {
             const int keep = d->position();
-            QSet<int> keys;
-            std::vector<int> copies;
-            for (bool more = d->first(); more; more = d->next()) {
-                const int key = d->value(u"pkno"_s).toInt();
-                if (key != 0 && keys.contains(key))
-                    copies.push_back(d->position());
-                keys.insert(key);
-            }
-            for (int row : copies) {
+            for (int row : copiedLines(*d)) {
                 d->goPosition(row);
                 d->setValue(u"pkno"_s, 0);
                 giveLineKey(row);

@@ -3,6 +3,8 @@
 #include "engine/cursor.h"
 #include "engine/session.h"
 
+#include <QSet>
+
 namespace consignment {
 
 framework::DocumentViews documentViews(engine::DataSession &session, const std::pair<QString, QString> &header,
@@ -36,6 +38,22 @@ documents::DocumentKindRules consignmentKind(const QString &headerTable, const Q
     kind.keyField = keyField;
     kind.dateField = dateField;
     return kind;
+}
+
+std::vector<int> copiedLines(engine::ViewCursor &d)
+{
+    const int keep = d.position();
+    QSet<qint64> keys;
+    std::vector<int> copies;
+    for (bool more = d.first(); more; more = d.next()) {
+        const qint64 key = d.value(QStringLiteral("pkno")).toLongLong();
+        if (key != 0 && keys.contains(key))
+            copies.push_back(d.position());
+        keys.insert(key);
+    }
+    if (keep >= 0)
+        d.goPosition(keep);
+    return copies;
 }
 
 void dropLines(engine::ViewCursor &d, const std::function<bool(engine::ViewCursor &)> &keep)

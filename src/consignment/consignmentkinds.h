@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace engine {
 class Cursor;
@@ -29,6 +30,10 @@ framework::DocumentViews documentViews(engine::DataSession &session, const std::
 // `tamount` and warehouse `stno` as the kit's defaults name them.
 documents::DocumentKindRules consignmentKind(const QString &headerTable, const QString &itemTable,
                                              const QString &keyField, const QString &dateField);
+
+// The positions of the lines of `d` whose key (`pkno`, not 0) an earlier line already has: lines copied by the
+// grid's copy button, which carry their source's key. The current line stays current.
+std::vector<int> copiedLines(engine::ViewCursor &d);
 
 // Removes every line of `d` that `keep` refuses.
 void dropLines(engine::ViewCursor &d, const std::function<bool(engine::ViewCursor &)> &keep);

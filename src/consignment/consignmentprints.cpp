@@ -180,6 +180,53 @@ std::vector<MatrixLine> matrixLines(const documents::PrintRows &rows)
     return out;
 }
 
+documents::PrintRows salePrintRows(engine::Database &db, const QString &upno)
+{
+    documents::PrintRows t;
+    const engine::TableDef *upoitem = db.table(u"UPOITEM"_s);
+    if (!upoitem)
+        return t;
+    t.def = documents::printTableDef(
+        db, u"UPOITEM"_s,
+        {{u"goodname"_s, engine::FieldType::Char, 60, 0}, {u"unit"_s, engine::FieldType::Char, 4, 0}});
+    QStringList fields;
+    for (const engine::FieldDef &f : upoitem->fields)
+        fields << f.name;
+    const auto lines = detail::selectRows(db, u"UPOITEM"_s, fields, u"WHERE upno = ? ORDER BY recno"_s,
+                                          {engine::big5::key(upno, 10)}, nullptr);
+    if (!lines)
+        return t;
+    const int goodno = t.column(u"goodno"_s);
+    for (QVariantList row : *lines) {
+        const QVariantMap goods =
+            firstRow(db, u"GOODS"_s, u"goodno"_s, row.at(goodno).toString(), {u"goodname"_s, u"unit"_s});
+        row << goods.value(u"goodname"_s, QString()) << goods.value(u"unit"_s, QString());
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
+QVariantMap saleVariables(engine::Database &db, const engine::Cursor &header, bool full)
+{
+    QVariantMap v;
+    const auto take = [&](const QString &name, const QString &field) {
+        v[name] = header.eof() ? QVariant(QString()) : header.value(field);
+    };
+    const std::pair<const char16_t *, const char16_t *> fromHeader[] = {
+        {u"cUpno", u"upno"},       {u"dTradedate", u"tradedate"}, {u"cCtmno", u"ctmno"},
+        {u"cRem", u"rem"},         {u"cAmount", u"amount"},       {u"cTax", u"tax"},
+        {u"cTamount", u"tamount"}, {u"cMonthsec", u"monthsec"},   {u"cDeptno", u"deptno"}};
+    for (const auto &[name, field] : fromHeader)
+        take(QString::fromUtf16(name), QString::fromUtf16(field));
+    v[u"cCtmname"_s] =
+        firstRow(db, u"CTM"_s, u"ctmno"_s, v.value(u"cCtmno"_s).toString(), {u"ctmname"_s}).value(u"ctmname"_s);
+    if (full) {
+        take(u"cRemark"_s, u"remark"_s);
+        take(u"cTradeno"_s, u"tradeno"_s);
+    }
+    return v;
+}
+
 QString placementLayout(bool noPrices)
 {
     return noPrices ? u"rpcabinet2"_s : u"rpcabinet"_s;

@@ -39,6 +39,13 @@ QVariantMap returnVariables(const documents::PrintRows &rows);
 // The lines of a print table as the size matrix reads them.
 std::vector<MatrixLine> matrixLines(const documents::PrintRows &rows);
 
+// The stored lines of consignment sale `upno` in stored order (every UPOITEM field), each with its goods' name
+// and unit (empty where the goods are missing): what the window has not saved yet is not printed.
+documents::PrintRows salePrintRows(engine::Database &db, const QString &upno);
+// The sale prints' header variables from the current row of the sale's header view (`full`: the plain print's
+// cRemark and cTradeno too); the customer's name is read from CTM (empty when missing).
+QVariantMap saleVariables(engine::Database &db, const engine::Cursor &header, bool full);
+
 // The layout of each print.
 QString placementLayout(bool noPrices);
 

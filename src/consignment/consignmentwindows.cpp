@@ -3,12 +3,15 @@
 #include "consignment/addsizecolor2.h"
 #include "consignment/adjustmembers.h"
 #include "consignment/cabinet.h"
+#include "consignment/chkupiin.h"
 #include "consignment/goodshow.h"
 #include "consignment/linedialogs.h"
-#include "consignment/upob.h"
 #include "consignment/lookcqty.h"
 #include "consignment/pcabinet.h"
 #include "consignment/pctmqty.h"
+#include "consignment/seekupoi2.h"
+#include "consignment/upob.h"
+#include "consignment/upoi.h"
 #include "documents/docsearchwindows.h"
 
 namespace consignment {
@@ -17,6 +20,9 @@ void registerWindows()
 {
     registerCabinetWindow();
     registerUpobWindow();
+    registerUpoiWindow();
+    registerSaleLinePickers();
+    registerScannerImport();
     registerGoodsPhotoWindow();
     registerLineDialogs();
     registerPrintWindows();
@@ -24,7 +30,8 @@ void registerWindows()
     registerCounterStockList();
     registerAdjustWindows();
     registerColourEntryWindows();
-    for (const documents::DocKind kind : {documents::DocKind::Placement, documents::DocKind::CounterReturn})
+    for (const documents::DocKind kind :
+         {documents::DocKind::Placement, documents::DocKind::CounterReturn, documents::DocKind::ConsignmentSale})
         documents::registerDocumentSearchWindows(kind);
 }
 

@@ -31,8 +31,7 @@ namespace consignment {
 
 namespace {
 
-// Where both line grids keep the goods group (hidden; its right click opens the line remark) and the name.
-constexpr int kGroupColumn = 1;
+// Where both line grids keep the name.
 constexpr int kNameColumn = 4;
 
 // The discount a unit price gives on a list price: the ratio rounded to the price decimals, times 100.
@@ -50,7 +49,7 @@ bool CounterWindow::lineGridEvent(QObject *watched, QEvent *e)
     // A right click on the goods-group cell opens the line remark (adding and editing).
     if (m_grid && watched == m_grid->grid1()->viewport() && e->type() == QEvent::ContextMenu) {
         const QModelIndex at = m_grid->grid1()->indexAt(static_cast<QContextMenuEvent *>(e)->pos());
-        if (at.isValid() && at.column() == kGroupColumn) {
+        if (at.isValid() && at.column() == remarkColumn()) {
             editLineRemark(at.row());
             return true;
         }
@@ -179,6 +178,7 @@ bool CounterWindow::acceptGoods(int row)
     d->goPosition(row);
     d->setValue(u"goodno"_s, code);
     priceLine(*d, h->text(u"ctmno"_s));
+    goodsPriced(*d);
     zeroDiscountsWhole();
     recomputeTotals();
     return true;

@@ -180,6 +180,24 @@ QHBoxLayout *CounterWindow::buildCustomerRow()
     return row;
 }
 
+framework::fgetkey *CounterWindow::placementNumberBox(const QString &caption)
+{
+    auto *box = new framework::fgetkey(this);
+    box->setObjectName(u"fgetkey3"_s);
+    box->setCaption(caption);
+    box->setPshowform(u"seekcabinet"_s);
+    box->setPshowselect(u"cabinet"_s);
+    box->setPshoworder(QString());
+    box->setPshowkey(u"cabino"_s);
+    box->setPshowrow(4);
+    box->text1()->setMaxLength(10);
+    box->core()->afterValid = [this, box] {
+        writeBox(u"cabino"_s, box->value());
+        return true;
+    };
+    return box;
+}
+
 framework::getkey *CounterWindow::textBox(const QString &caption, const QString &field, bool phrase)
 {
     auto *b = new framework::getkey(caption, this);
@@ -504,6 +522,7 @@ void CounterWindow::newDocument()
 
 void CounterWindow::undoDocument()
 {
+    logAction(u"abortbtn"_s, QString());
     closeBarcodePanel();
     m_toolbar->baseUndo();
     m_number->text1()->setEnabled(true);
@@ -524,6 +543,7 @@ documents::DocumentWindowSave CounterWindow::windowSave(const documents::Documen
     w.typedNumber = m_number->value();
     w.kind = &rules;
     w.writeEntries = [this] { writeBoxes(); };
+    w.log = [this](const QString &mark) { logAction(u"savebtn"_s, mark); };
     w.showNumber = [this](const QString &number) { m_number->setValue(number); };
     w.refresh = [this] { showHeader(); };
     w.focus = [this](documents::SaveFocus f) {
@@ -544,11 +564,15 @@ void CounterWindow::deleteDocument()
     engine::ViewCursor *h = session()->viewCursor(m_kind.header);
     if (!h || h->eof() || h->bof())
         return;
-    if (runtime::msgbox(u"Y確定刪除本筆資料"_s) != runtime::AnswerYes)
+    logAction(u"delbtn"_s, u"START"_s);
+    if (runtime::msgbox(u"Y確定刪除本筆資料"_s) != runtime::AnswerYes) {
+        logAction(u"delbtn"_s, u"ABORT"_s);
         return;
+    }
     const framework::DocumentViews views = m_toolbar->views();
     const documents::DocumentDeleteResult result = documents::deleteStockDocument(views, kindRules(views));
     framework::DeleteResult del = result.del;
+    logAction(u"delbtn"_s, del.deleted ? u"COMMIT"_s : result.refusal.isEmpty() ? u"REVERT"_s : u"ABORT"_s);
     if (!del.deleted && del.hookMessage.isEmpty())
         del.hookMessage = m_kind.deleteFailure;
     m_toolbar->endDelete(del);
@@ -559,12 +583,14 @@ void CounterWindow::deleteDocument()
 
 void CounterWindow::searchDocument()
 {
+    logAction(u"seabtn"_s, QString());
     if (const std::optional<QString> chosen = documents::queryDocument(m_kind.findKind, this))
         goTo(*chosen);
 }
 
 void CounterWindow::printDocument()
 {
+    logAction(u"prnbtn"_s, QString());
     session()->setVariable(m_kind.numberVariable, numberText());
     const bool matrix = runtime::getNmark(u'8', m_kind.colourPrintPosition, 1) == u"1"_s;
     framework::callDialog(matrix ? m_kind.colourPrint : m_kind.print, {numberText()}, this);

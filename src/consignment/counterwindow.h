@@ -79,12 +79,12 @@ public:
     void searchCustomer();
     // The calendar button: the document date picked (adding and editing).
     void pickDate();
-    // "計算": both totals from the lines.
-    void recomputeTotals();
+    // "計算": both totals from the lines (a kind with a tax shows its subtotal, tax and total).
+    virtual void recomputeTotals();
 
     // --- the toolbar's actions ------------------------------------------------------------------------------
     // New: the framework's New, the header's defaults, the number preview and the focus on the date.
-    void newDocument();
+    virtual void newDocument();
     void undoDocument();
     // The kit's save sequence with the kind's rules and steps.
     virtual bool saveDocument() = 0;
@@ -139,6 +139,9 @@ protected:
     void buildDateBox(const QString &caption);
     // The customer box with its search and record buttons beside it, in one row.
     QHBoxLayout *buildCustomerRow();
+    // The box "fgetkey3" of the placement a document refers to (`cabino`, picker `seekcabinet`; a number not in
+    // CABINET refused by the key box), written into the header when left.
+    framework::fgetkey *placementNumberBox(const QString &caption);
     // A text box bound to `field` of the header (written when left).
     framework::getkey *textBox(const QString &caption, const QString &field, bool phrase);
     // The calendar button beside the date, the remark, exchange-rate and total boxes, the "計算" button, the
@@ -165,6 +168,17 @@ protected:
     // The input masks of the line grid: `quantityMask` on the quantity, the price and discount masks of the
     // settings' decimals on the prices.
     void setLineMasks(const QString &quantityMask);
+    // The column whose right click opens the line remark (the hidden goods-group column of the counter windows).
+    virtual int remarkColumn() const { return 1; }
+    // The line `d` (current) was priced after its goods code was accepted: what the kind fills beside the prices.
+    virtual void goodsPriced(engine::ViewCursor &d) { Q_UNUSED(d); }
+    // The activity log row of a toolbar button (`mark` "START", "COMMIT", "REVERT", "ABORT" or empty); a kind
+    // that keeps no log writes none.
+    virtual void logAction(const QString &button, const QString &mark)
+    {
+        Q_UNUSED(button)
+        Q_UNUSED(mark)
+    }
     // A cell of `field` typed that the shared rules leave alone; a double-click on another column.
     virtual void ownCellEdited(int row, const QString &field)
     {

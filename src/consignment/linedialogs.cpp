@@ -5,6 +5,7 @@
 #include "documents/bulkfilldialog.h"
 #include "documents/qtyboxes.h"
 #include "documents/remark.h"
+#include "documents/taxrate.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -72,6 +73,11 @@ void registerLineDialogs()
 {
     documents::registerLineRemarkDialog({u"cabrem"_s, u"cabitem_v"_s, u"rem"_s, 60, false, u"stdforms"_s});
     documents::registerLineRemarkDialog({u"upobrem"_s, u"upitem_v"_s, u"rem1"_s, 60, false, u"stdforms"_s});
+    // The consignment sale's: the note of a line, and the rate dialog over the header's taxrate.
+    documents::registerLineRemarkDialog(
+        {u"getgname"_s, u"upoitem_v"_s, u"note"_s, 100, false, u"stdforms"_s, u"備註資料輸入視窗"_s, u"備       註"_s});
+    documents::registerPercentDialog(
+        {u"gettaxupoi"_s, u"getotax"_s, u"請輸入稅率"_s, u"稅率"_s, u"taxrate"_s, {}, u"upoi_v"_s});
     framework::registerWindow(u"editrem"_s, [] { return new editrem; });
     framework::registerWindow(u"cagoodadd"_s,
                               [] { return new documents::goodadd(documents::goodadd::Kind::Placement); });

@@ -9,6 +9,7 @@
 #include "framework/keyboxes.h"
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
+#include "runtime/settings.h"
 
 #include <QVBoxLayout>
 
@@ -159,12 +160,45 @@ bool pupob::build(documents::PrintRows &table, QVariantMap &values, QString &lay
     return true;
 }
 
+// --- pupoi, pupoicolor -----------------------------------------------------------------------------------------
+
+pupoi::pupoi(bool matrix)
+    : ConsignmentPrint(matrix ? u"pupoicolor"_s : u"pupoi"_s, u"寄售銷貨單列印"_s, u"寄售銷貨單"_s), m_matrix(matrix)
+{
+    addPrintBar({matrix ? u"rpupoicolor"_s : u"rpupoi"_s});
+}
+
+bool pupoi::build(documents::PrintRows &table, QVariantMap &values, QString &layout)
+{
+    engine::DataSession *s = session();
+    engine::Cursor *header = s->cursor(u"upoi_v"_s);
+    if (!header)
+        return false;
+    values.insert(saleVariables(s->database(), *header, !m_matrix));
+    const documents::PrintRows lines =
+        salePrintRows(s->database(), header->eof() ? QString() : header->text(u"upno"_s));
+    if (!m_matrix) {
+        table = lines;
+        layout = u"rpupoi"_s;
+        return true;
+    }
+    // The separator the colour-by-size entry builds the sale's goods codes with.
+    const SizeMatrix m = buildSizeMatrix(matrixLines(lines), separatorOf(runtime::getNmark(u'8', 160, 1)),
+                                         quantityDecimals(), amountDecimals());
+    values.insert(m.variables());
+    table = m.table;
+    layout = u"rpupoicolor"_s;
+    return true;
+}
+
 void registerPrintWindows()
 {
     framework::registerWindow(u"pcabinet"_s, [] { return new pcabinet; });
     framework::registerWindow(u"pcabcolor"_s, [] { return new pcabcolor; });
     framework::registerWindow(u"pupob"_s, [] { return new pupob(false); });
     framework::registerWindow(u"pupobcolor"_s, [] { return new pupob(true); });
+    framework::registerWindow(u"pupoi"_s, [] { return new pupoi(false); });
+    framework::registerWindow(u"pupoicolor"_s, [] { return new pupoi(true); });
 }
 
 } // namespace consignment

@@ -92,7 +92,23 @@ private:
     bool m_matrix;
 };
 
-// Registers the four print windows.
+// The consignment sale prints "寄售銷貨單列印": the stored lines of the sale that the sale window shows with goods
+// name and unit (`pupoi`, `rpupoi`), or as a size matrix split by the separator of getNmark('8',160,1)
+// (`pupoicolor`, `rpupoicolor`).
+class pupoi : public ConsignmentPrint
+{
+    Q_OBJECT
+public:
+    explicit pupoi(bool matrix = false);
+
+protected:
+    bool build(documents::PrintRows &table, QVariantMap &values, QString &layout) override;
+
+private:
+    bool m_matrix;
+};
+
+// Registers the print windows.
 void registerPrintWindows();
 
 } // namespace consignment

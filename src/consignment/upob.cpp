@@ -86,19 +86,7 @@ void upob::buildHeader(QGridLayout *grid)
     QLineEdit *fax1 = customerDetail(u"fax1"_s);
     QLineEdit *attention = customerDetail(u"attention"_s);
 
-    m_cabino = new framework::fgetkey(this);
-    m_cabino->setObjectName(u"fgetkey3"_s);
-    m_cabino->setCaption(u"寄櫃單號"_s);
-    m_cabino->setPshowform(u"seekcabinet"_s);
-    m_cabino->setPshowselect(u"cabinet"_s);
-    m_cabino->setPshoworder(QString());
-    m_cabino->setPshowkey(u"cabino"_s);
-    m_cabino->setPshowrow(4);
-    m_cabino->text1()->setMaxLength(10);
-    m_cabino->core()->afterValid = [this] {
-        writeBox(u"cabino"_s, m_cabino->value());
-        return true;
-    };
+    m_cabino = placementNumberBox(u"寄櫃單號"_s);
     m_loadPlacement = new QPushButton(this);
     m_loadPlacement->setObjectName(u"cabinetbtn"_s);
     m_loadPlacement->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));

@@ -87,7 +87,8 @@ const DocSpec kPurchaseReturns{DocKind::PurchaseReturn,
 const PartnerSpec kCustomers{u"CTM"_s, u"ctmno"_s, u"ctmname"_s, u"客戶代號"_s, u"客戶名稱"_s, u"seekctm"_s, u"ctmn"_s};
 const PartnerSpec kSuppliers{u"SUP"_s, u"supno"_s, u"supname"_s, u"廠商代號"_s, u"廠商名稱"_s, u"seeksup"_s, u"supn"_s};
 // A transfer's from-warehouse stands where the others have their partner.
-const PartnerSpec kWarehouses{u"STOCK"_s, u"stno"_s,  u"stname"_s, u"調撥庫別"_s, u"庫別名稱"_s, u"seekstock"_s, u"stockn"_s};
+const PartnerSpec kWarehouses{u"STOCK"_s,    u"stno"_s,      u"stname"_s, u"調撥庫別"_s,
+                              u"庫別名稱"_s, u"seekstock"_s, u"stockn"_s};
 const DocSpec kTransfers{DocKind::Transfer,     u"TRAN"_s,
                          u"tradeno"_s,          u"tradedate"_s,
                          u"TRAN_SV"_s,          u"trann"_s,
@@ -201,6 +202,26 @@ const DocSpec kCounterReturns{DocKind::CounterReturn,
                               QString(),
                               u"速查"_s};
 
+const DocSpec kConsignmentSales{DocKind::ConsignmentSale,
+                                u"UPOI"_s,
+                                u"upno"_s,
+                                u"tradedate"_s,
+                                u"UPOI_SV"_s,
+                                u"upoin"_s,
+                                u"seekupoi"_s,
+                                u"upoisfmt"_s,
+                                u"lookupoi"_s,
+                                u"lookupoibrs"_s,
+                                u"寄售銷貨單"_s,
+                                u"建檔日期"_s,
+                                u"查詢寄銷日期範圍"_s,
+                                u"寄售銷貨資料查詢"_s,
+                                u"寄售銷貨查詢處理"_s,
+                                u"寄售銷貨單瀏覽"_s,
+                                u"寄售銷貨資料瀏覽"_s,
+                                QString(),
+                                u"速查"_s};
+
 const DocSpec &docSpec(DocKind kind)
 {
     switch (kind) {
@@ -218,6 +239,8 @@ const DocSpec &docSpec(DocKind kind)
         return kPlacements;
     case DocKind::CounterReturn:
         return kCounterReturns;
+    case DocKind::ConsignmentSale:
+        return kConsignmentSales;
     case DocKind::Transfer:
         return kTransfers;
     }
@@ -238,7 +261,7 @@ const PartnerSpec &partnerSpec(DocKind kind)
 
 bool isConsignment(DocKind kind)
 {
-    return kind == DocKind::Placement || kind == DocKind::CounterReturn;
+    return kind == DocKind::Placement || kind == DocKind::CounterReturn || kind == DocKind::ConsignmentSale;
 }
 
 QString seekAmountText(const engine::Decimal &amount, const engine::Decimal &tax)
@@ -308,6 +331,13 @@ engine::ViewCursor *openConsignmentQuery(engine::DataSession &session, DocKind k
     // The first customer of each code, as a seek on its tag finds it.
     const QString first = u"(SELECT c.ctmno, c.ctmname FROM CTM c WHERE c.recno = (SELECT MIN(c2.recno) FROM CTM c2 "
                           u"WHERE c2.ctmno = c.ctmno))"_s;
+    if (kind == DocKind::ConsignmentSale) {
+        // A consignment sale lists its customer's name where the customer is on file, blank where not.
+        const QString sql = u"SELECT d.upno, d.tradedate, d.ctmno, IFNULL(m.ctmname, '') AS ctmname FROM UPOI d "
+                            u"LEFT JOIN %1 m ON m.ctmno = d.ctmno WHERE %2 ORDER BY d.tradedate, d.recno"_s.arg(
+                                first, where.join(u" AND "_s));
+        return openSelection(session, sql, values, {name}, alias);
+    }
     const QString sql =
         placement
             ? u"SELECT d.cabino, d.datadate, IFNULL(m.ctmno, '') AS ctmno, IFNULL(m.ctmname, '') AS ctmname, d.stno "
@@ -514,6 +544,12 @@ QList<BrowseSort> browseSorts(DocKind kind)
         return {{u"退回單號"_s, u"upno"_s, 0},     {u"退貨日期"_s, u"skey_date"_s, 1}, {u"客戶代號"_s, u"ctmno"_s, 2},
                 {u"客戶名稱"_s, u"ctmname"_s, 3},  {u"寄櫃單號"_s, u"cabino"_s, 4},    {u"庫別名稱"_s, u"stname"_s, 6},
                 {u"業務姓名"_s, u"salesname"_s, 9}};
+    if (kind == DocKind::ConsignmentSale)
+        return {{u"寄售銷貨單號"_s, u"upno"_s, 0},   {u"建檔日期"_s, u"skey_date"_s, 1},
+                {u"客戶代號"_s, u"ctmno"_s, 2},      {u"客戶名稱"_s, u"ctmname"_s, 3},
+                {u"寄售單號"_s, u"cabino"_s, 4},     {u"庫別名稱"_s, u"stname"_s, 7},
+                {u"業務姓名"_s, u"salesname"_s, 11}, {u"銷貨單號"_s, u"tradeno"_s, 15},
+                {u"發票號碼"_s, u"recpno"_s, 16},    {u"送貨地址"_s, u"addresss"_s, 20}};
     if (kind == DocKind::Transfer)
         return {{u"調撥單號"_s, u"tradeno"_s, 0}, {u"調出庫別"_s, u"stno"_s, 1}};
     switch (kind) {
@@ -539,6 +575,7 @@ QList<BrowseSort> browseSorts(DocKind kind)
     case DocKind::Quotation:
     case DocKind::Placement:
     case DocKind::CounterReturn:
+    case DocKind::ConsignmentSale:
     case DocKind::Transfer:
         break;
     }

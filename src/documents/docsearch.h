@@ -48,6 +48,8 @@ enum class DocKind {
     // The consignment documents of CS: placements (CABINET) and counter returns (UPOB).
     Placement,
     CounterReturn,
+    // Consignment sales (UPOI): listed with the sales number they billed.
+    ConsignmentSale,
     // Warehouse transfers (TRAN): the from-warehouse stands where the others have the customer; no customer query.
     Transfer,
 };

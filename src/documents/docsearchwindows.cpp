@@ -178,6 +178,9 @@ QList<CursorModel::Column> seekColumns(DocKind kind)
     if (kind == DocKind::CounterReturn)
         return {col(u"upno"_s, u"退回單號"_s), col(u"tradedate"_s, u"日期"_s), col(u"ctmno"_s, u"客戶代號"_s),
                 customerNameColumn()};
+    if (kind == DocKind::ConsignmentSale)
+        return {col(u"upno"_s, u"寄售銷貨單號"_s), col(u"tradedate"_s, u"建檔日期"_s), col(u"ctmno"_s, u"客戶代號"_s),
+                customerNameColumn(), col(u"tradeno"_s, u"銷貨單號"_s)};
     if (kind == DocKind::Transfer)
         return transferColumns();
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
@@ -204,6 +207,9 @@ QList<CursorModel::Column> listColumns(DocKind kind)
     if (kind == DocKind::CounterReturn)
         return {col(u"upno"_s, u"上櫃銷退單號"_s), col(u"tradedate"_s, u"建檔日期"_s), col(u"obtype"_s, u"形態"_s, 50),
                 col(u"ctmno"_s, u"客戶代號"_s), col(u"ctmname"_s, u"客戶名稱"_s, 220)};
+    if (kind == DocKind::ConsignmentSale)
+        return {col(u"upno"_s, u"寄售銷貨單號"_s), col(u"tradedate"_s, u"建檔日期"_s), col(u"ctmno"_s, u"客戶代號"_s),
+                col(u"ctmname"_s, u"客戶名稱"_s, 220)};
     if (kind == DocKind::Transfer)
         return transferColumns();
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
@@ -249,6 +255,36 @@ QList<CursorModel::Column> browseColumns(DocKind kind)
                 col(u"salesname"_s, u"業務姓名"_s),
                 col(u"salesno"_s, u"業務人員"_s),
                 col(u"rem"_s, u"備註"_s, 220)};
+    if (kind == DocKind::ConsignmentSale) {
+        // The tax kind in the consignment sale's own words.
+        CursorModel::Column kind = col(u"taxmark"_s, u"加值稅"_s, 50);
+        kind.display = [](const CursorModel &m, int row) {
+            const qint64 mark = number(m, row, u"taxmark"_s).value_or(engine::Decimal()).unitsAt(0);
+            return mark == 1 ? u"外加"_s : mark == 2 ? u"內含"_s : mark == 3 ? u"免稅"_s : QString();
+        };
+        return {col(u"upno"_s, u"寄售銷貨單號"_s),
+                col(u"tradedate"_s, u"建檔日期"_s),
+                col(u"ctmno"_s, u"客戶代號"_s),
+                col(u"ctmname"_s, u"客戶名稱"_s, 220),
+                col(u"cabino"_s, u"寄售單號"_s),
+                col(u"tkindno"_s, u"單據類別"_s),
+                col(u"stno"_s, u"出貨庫別"_s),
+                col(u"stname"_s, u"庫別名稱"_s, 150),
+                col(u"curtype"_s, u"幣別"_s, 50),
+                col(u"exrate"_s, u"匯率"_s),
+                col(u"salesno"_s, u"業務人員"_s),
+                col(u"salesname"_s, u"業務姓名"_s),
+                amountColumn(u"amount"_s, u"金額小計"_s),
+                amountColumn(u"tax"_s, u"營業稅"_s),
+                amountColumn(u"tamount"_s, u"銷貨總計"_s),
+                col(u"tradeno"_s, u"銷貨單號"_s),
+                col(u"recpno"_s, u"發票號碼"_s),
+                col(u"monthsec"_s, u"帳款月份"_s),
+                col(u"paydate"_s, u"預收兌現日"_s),
+                col(u"paymdate"_s, u"應收帳款日"_s),
+                col(u"addresss"_s, u"送貨地址"_s, 220),
+                kind};
+    }
     if (kind == DocKind::Transfer)
         return {col(u"tradeno"_s, u"調撥單號"_s), col(u"stno"_s, u"調出庫別"_s), col(u"tradedate"_s, u"調撥日期"_s),
                 col(u"remtext"_s, u"備註"_s, 400)};
@@ -660,8 +696,8 @@ doclist::doclist(DocKind kind, const QString &formSetName) : stdforms(formSetNam
         release();
     };
     m_list->quitHandler = [this] {
-        // The return list empties the answer on quit; the others leave the preset.
-        setPkeyvalue(m_kind == DocKind::CounterReturn ? QString() : m_preset);
+        // The return and consignment-sale lists empty the answer on quit; the others leave the preset.
+        setPkeyvalue(m_kind == DocKind::CounterReturn || m_kind == DocKind::ConsignmentSale ? QString() : m_preset);
         release();
     };
     resize(760, 380);

@@ -10,6 +10,7 @@
 #include "consignment/pctmqty.h"
 #include "consignment/pgctmio.h"
 #include "consignment/psalesupoi.h"
+#include "consignment/upoi.h"
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 #include "framework/pchoice.h"
@@ -31,10 +32,10 @@ using namespace cabinettest;
 using framework::stdforms;
 using testsupport::whenOpen;
 
-const QStringList kLayouts{u"rpcabinet"_s, u"rpcabinet2"_s, u"rpcabcolor"_s, u"rpupob"_s,   u"rpupobcolor"_s,
-                           u"rpctmqty"_s,  u"rpctmqtys"_s,  u"rpdaycb"_s,    u"rpdaycbs"_s, u"rpdayub"_s,
-                           u"rpdayubs"_s,  u"rpdayupoi"_s,  u"rpdayupois"_s, u"rpgctmio"_s, u"rpgctmio2"_s,
-                           u"rpgctmio3"_s, u"rpsaltot"_s};
+const QStringList kLayouts{u"rpcabinet"_s, u"rpcabinet2"_s, u"rpcabcolor"_s, u"rpupob"_s,     u"rpupobcolor"_s,
+                           u"rpctmqty"_s,  u"rpctmqtys"_s,  u"rpdaycb"_s,    u"rpdaycbs"_s,   u"rpdayub"_s,
+                           u"rpdayubs"_s,  u"rpdayupoi"_s,  u"rpdayupois"_s, u"rpgctmio"_s,   u"rpgctmio2"_s,
+                           u"rpgctmio3"_s, u"rpsaltot"_s,   u"rpupoi"_s,     u"rpupoicolor"_s};
 
 class ConsignmentPrints : public CabinetTest
 {
@@ -278,6 +279,55 @@ TEST_F(ConsignmentPrints, TheReturnPrintFillsToTensAndItsMatrixTakesAnotherNumbe
     });
     framework::callWindow(u"pupobcolor"_s, {u"R10"_s}, w);
     EXPECT_TRUE(opened);
+    EXPECT_TRUE(QDir(m_program.filePath(u"tmp"_s)).entryList(QDir::Files).isEmpty());
+}
+
+// The consignment sale's print button: the plain print (8/173 not "1") of the stored lines with goods name and
+// unit and the sale's sales number, then the size matrix split by the separator of 8/160, whatever 7/378 holds.
+TEST_F(ConsignmentPrints, TheConsignmentSalePrintsTheStoredLinesOrTheirSizeMatrix)
+{
+    mark(u'8', 160, u"/"_s);
+    mark(u'7', 378, u"-"_s);
+    add(u"GOODS"_s, {{u"goodno"_s, u"T10/BLK/XL"_s}, {u"goodname"_s, u"T恤"_s}, {u"unit"_s, u"件"_s}});
+    add(u"UPOI"_s, {{u"upno"_s, u"U1"_s},
+                    {u"ctmno"_s, u"C001"_s},
+                    {u"tradeno"_s, u"S77"_s},
+                    {u"remark"_s, u"月結"_s},
+                    {u"tamount"_s, num("630")}});
+    for (const auto &[goods, qty] : {std::pair{u"T10/BLK/XL"_s, "2"}, std::pair{u"NOSUCH"_s, "1"}})
+        add(u"UPOITEM"_s,
+            {{u"upno"_s, u"U1"_s}, {u"goodno"_s, goods}, {u"tradeqty"_s, num(qty)}, {u"saleprice2"_s, num("210")}});
+    auto *w = testsupport::openFromMenu<consignment::upoi>(u"mmenu"_s, u"寄售銷貨處理系統"_s);
+    ASSERT_TRUE(w);
+    for (const bool matrix : {false, true}) {
+        SCOPED_TRACE(matrix);
+        mark(u'8', 173, matrix ? u"1"_s : u"0"_s);
+        bool opened = false;
+        const testsupport::Pending printed = whenOpen(matrix ? u"pupoicolor"_s : u"pupoi"_s, [&](stdforms *f) {
+            opened = true;
+            auto *p = qobject_cast<consignment::pupoi *>(f);
+            ASSERT_TRUE(p);
+            EXPECT_EQ(p->caption(), u"寄售銷貨單列印"_s);
+            EXPECT_EQ(p->numberBox()->value().trimmed(), u"U1"_s);
+            EXPECT_FALSE(p->numberBox()->isEnabled());
+            preview(p);
+            EXPECT_EQ(p->lastValues().value(u"cCtmname"_s).toString().trimmed(), u"客戶C001"_s);
+            if (matrix) {
+                EXPECT_EQ(column(p->lastTable(), u"citemno"_s), (QStringList{u"NOSUCH"_s, u"T10/BLK"_s}));
+                EXPECT_FALSE(p->lastValues().contains(u"cTradeno"_s));
+                EXPECT_EQ(p->lastLayout(), u"rpupoicolor"_s);
+            } else {
+                EXPECT_EQ(column(p->lastTable(), u"goodname"_s), (QStringList{u"T恤"_s, QString()}));
+                EXPECT_EQ(column(p->lastTable(), u"unit"_s), (QStringList{u"件"_s, QString()}));
+                EXPECT_EQ(p->lastValues().value(u"cTradeno"_s).toString().trimmed(), u"S77"_s);
+                EXPECT_EQ(p->lastValues().value(u"cRemark"_s).toString().trimmed(), u"月結"_s);
+                EXPECT_EQ(p->lastLayout(), u"rpupoi"_s);
+            }
+            QTest::mouseClick(p->printBar()->button(u"exitbtn"_s), Qt::LeftButton);
+        });
+        testsupport::alt('P');
+        ASSERT_TRUE(testsupport::waitFor([&] { return opened; }));
+    }
     EXPECT_TRUE(QDir(m_program.filePath(u"tmp"_s)).entryList(QDir::Files).isEmpty());
 }
 

@@ -1,8 +1,10 @@
-// The finding windows of placements and counter returns: the pickers seekcabinet and seekupob, the search
-// conditions cabsfmt and upobsfmt with their lists lookcab and lookupob, and the browse grids lookcabbrs and
-// lookupobbrs, opened by name from a document window's session and driven by keys.
+// The finding windows of placements, counter returns and consignment sales: the pickers seekcabinet, seekupob
+// and seekupoi, the search conditions cabsfmt, upobsfmt and upoisfmt with their lists lookcab, lookupob and
+// lookupoi, the browse grids lookcabbrs, lookupobbrs and lookupoibrs, and the pickers of open consignment-sale
+// lines seekupoi2 and seekupoi3, opened by name from a document window's session and driven by keys.
 #include "consignmentwindowfixture.h"
 
+#include "consignment/seekupoi2.h"
 #include "documents/docsearch.h"
 #include "documents/docsearchwindows.h"
 #include "engine/decimal.h"
@@ -68,6 +70,15 @@ protected:
                             {u"stno"_s, u"W1"_s},
                             {u"cabino"_s, no},
                             {u"rem"_s, u"退回"_s}});
+            r[0] = u'U';
+            add(u"UPOI"_s, {{u"upno"_s, r},
+                            {u"tradedate"_s, d.date},
+                            {u"ctmno"_s, ctm},
+                            {u"stno"_s, u"W1"_s},
+                            {u"salesno"_s, u"S1"_s},
+                            {u"tradeno"_s, u"S"_s + no},
+                            {u"taxmark"_s, dec(d.addmark ? "2" : "1")},
+                            {u"cabino"_s, no}});
         }
     }
     void TearDown() override
@@ -358,6 +369,121 @@ TEST_F(ConsignmentSearch, TheBrowseGrids)
     EXPECT_EQ(header,
               (QStringList{u"退回單號"_s, u"退貨日期"_s, u"客戶代號"_s, u"客戶名稱"_s, u"寄櫃單號"_s, u"庫　　別"_s,
                            u"庫別名稱"_s, u"總金額"_s, u"總數量"_s, u"業務姓名"_s, u"業務人員"_s, u"備註"_s}));
+}
+
+// The consignment sales' finding windows: the picker from the start value with the sales number; the search
+// conditions with the customer exact, the list's quit handing back nothing and the query's "NOSHOW" and four
+// blanks; the browse grid's 22 columns, its ten sorts and the tax kind in words.
+TEST_F(ConsignmentSearch, TheConsignmentSaleFindingWindows)
+{
+    QStringList shown, numbers;
+    const std::optional<QString> picked = open(u"seekupoi"_s, {u"U003"_s, 3, 5}, [&](framework::stdforms *w) {
+        EXPECT_EQ(w->caption(), u"寄售銷貨資料查詢"_s);
+        framework::showgrid *list = listOf(w);
+        shown = shownCodes(list);
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            numbers << list->model()->text(r, 4).trimmed();
+        testsupport::key(Qt::Key_Return);
+    });
+    EXPECT_EQ(shown, (QStringList{u"U003"_s, u"U004"_s, u"U005"_s}));
+    EXPECT_EQ(numbers, (QStringList{u"SA003"_s, u"SA004"_s, u"SA005"_s}));
+    EXPECT_EQ(picked.value_or(u"?"_s), u"U003      "_s);
+
+    QStringList listed;
+    const std::optional<QString> exact = query(
+        u"upoisfmt"_s, [](documents::docquery *q) { typeInto(q->customerBox()->text1(), u"C01"_s); }, &listed,
+        [](framework::showgrid *list) { pick(list); });
+    EXPECT_EQ(listed, QStringList{u"U001"_s}) << "the customer is compared whole";
+    EXPECT_EQ(exact.value_or(u"?"_s), u"U001      "_s);
+    const std::optional<QString> listQuit = query(
+        u"upoisfmt"_s, [](documents::docquery *) {}, &listed, [](framework::showgrid *list) { quit(list); });
+    EXPECT_EQ(listed, (QStringList{u"U001"_s, u"U002"_s, u"U005"_s})) << "today's, a missing customer's too";
+    EXPECT_EQ(listQuit.value_or(u"?"_s), QString());
+    const std::optional<QString> queryQuit = open(u"upoisfmt"_s, {QString(10, u' ')}, [](framework::stdforms *w) {
+        EXPECT_EQ(w->caption(), u"寄售銷貨查詢處理"_s);
+        testsupport::click(static_cast<documents::docquery *>(w)->cancelButton());
+    });
+    EXPECT_EQ(queryQuit.value_or(u"?"_s), u"NOSHOW    "_s);
+
+    const QString table = documents::makeDocumentBrowseCursor(session(), documents::DocKind::ConsignmentSale);
+    QStringList header, sorts, kinds;
+    const std::optional<QString> browsed =
+        open(u"lookupoibrs"_s, {table, QString(10, u' ')}, [&](framework::stdforms *w) {
+            auto *b = static_cast<documents::docbrowse *>(w);
+            EXPECT_EQ(b->caption(), u"寄售銷貨資料瀏覽"_s);
+            framework::CursorModel *m = b->showgrid1()->model();
+            for (int c = 0; c < m->columnCount(); ++c)
+                header << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+            for (int i = 0; i < b->sortBox()->count(); ++i)
+                sorts << b->sortBox()->itemText(i);
+            for (int r = 0; r < m->rowCount(); ++r)
+                kinds << m->text(r, 21);
+            b->sortBy(7); // 銷貨單號
+            EXPECT_EQ(m->text(0, 15).trimmed(), u"SA001"_s);
+            quit(b->showgrid1());
+        });
+    masters::closeBrowseCursor(session(), table);
+    EXPECT_EQ(browsed.value_or(u"?"_s), QString(10, u' ')) << "quit leaves what the caller put there";
+    EXPECT_EQ(header, (QStringList{u"寄售銷貨單號"_s, u"建檔日期"_s, u"客戶代號"_s, u"客戶名稱"_s,   u"寄售單號"_s,
+                                   u"單據類別"_s,     u"出貨庫別"_s, u"庫別名稱"_s, u"幣別"_s,       u"匯率"_s,
+                                   u"業務人員"_s,     u"業務姓名"_s, u"金額小計"_s, u"營業稅"_s,     u"銷貨總計"_s,
+                                   u"銷貨單號"_s,     u"發票號碼"_s, u"帳款月份"_s, u"預收兌現日"_s, u"應收帳款日"_s,
+                                   u"送貨地址"_s,     u"加值稅"_s}));
+    EXPECT_EQ(sorts, (QStringList{u"寄售銷貨單號"_s, u"建檔日期"_s, u"客戶代號"_s, u"客戶名稱"_s, u"寄售單號"_s,
+                                  u"庫別名稱"_s, u"業務姓名"_s, u"銷貨單號"_s, u"發票號碼"_s, u"送貨地址"_s}));
+    EXPECT_EQ(kinds, (QStringList{u"內含"_s, u"外加"_s, u"外加"_s, u"外加"_s, u"外加"_s}));
+}
+
+// The pickers of open sale lines hand back the sale number padded to 10 and the line key right-aligned in 10;
+// a line put back in full is not offered; quit "NOSHOW"; an empty list a blank number with key 0.
+TEST_F(ConsignmentSearch, TheOpenSaleLinePickersHandBackTheLineKey)
+{
+    EXPECT_EQ(consignment::saleLineKey(u"ABCDEFGHIJ"_s, 7), u"ABCDEFGHIJ         7"_s);
+    EXPECT_EQ(consignment::saleLineKey(u" U0000001 "_s, 12), u"U0000001          12"_s);
+    for (const auto &[pkno, sold, back] : {std::tuple{7, "5", "3"}, std::tuple{8, "5", "5"}})
+        add(u"UPOITEM"_s, {{u"upno"_s, u"ABCDEFGHIJ"_s},
+                           {u"tradedate"_s, kToday},
+                           {u"ctmno"_s, u"C01"_s},
+                           {u"goodno"_s, u"G1"_s},
+                           {u"pkno"_s, pkno},
+                           {u"tradeqty"_s, dec(sold)},
+                           {u"shipqty"_s, dec(back)}});
+    struct Case
+    {
+        const char16_t *window, *start;
+        int action; // 0 Enter on the first row, 1 quit, 2 OK
+        QStringList shown;
+        const char16_t *got;
+    };
+    const Case cases[] = {
+        {u"seekupoi2", u"", 0, {u"ABCDEFGHIJ"_s}, u"ABCDEFGHIJ         7"},
+        {u"seekupoi3", u"A", 1, {u"ABCDEFGHIJ"_s}, u"NOSHOW"},
+        {u"seekupoi2", u"B", 2, {}, u"                   0"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.window).toStdString());
+        QStringList shown, quantities;
+        const std::optional<QString> got =
+            open(QString::fromUtf16(c.window), {QString::fromUtf16(c.start), 3, 5}, [&](framework::stdforms *w) {
+                framework::showgrid *list = listOf(w);
+                shown = shownCodes(list);
+                if (!shown.isEmpty())
+                    quantities << list->model()->text(0, 2).trimmed() << list->model()->text(0, 3).trimmed()
+                               << list->model()->text(0, 5).trimmed() << list->model()->text(0, 6).trimmed();
+                if (c.action == 0)
+                    testsupport::key(Qt::Key_Return);
+                else if (c.action == 1)
+                    quit(list);
+                else
+                    pick(list);
+            });
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(got.value_or(u"?"_s), QString::fromUtf16(c.got));
+        if (!shown.isEmpty()) {
+            EXPECT_EQ(quantities.mid(2), (QStringList{u"5"_s, u"3"_s}));
+            EXPECT_EQ(quantities.first(), QString::fromUtf16(c.window) == u"seekupoi3" ? u"G1"_s : u"C01"_s);
+        }
+    }
 }
 
 // The document window's side: the browse and search buttons of a placement or return window, typed.

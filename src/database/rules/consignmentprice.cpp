@@ -67,9 +67,9 @@ std::optional<ConsignmentPriceFacts> consignmentPriceFacts(engine::Database &db,
               : std::nullopt;
     if (!counter)
         return std::nullopt;
-    const auto latest = detail::selectRows(db, u"CABITEM"_s, {u"saleprice2"_s},
-                                           u"WHERE ctmno = ? AND goodno = ? ORDER BY datadate DESC, recno DESC "
-                                           u"LIMIT 1"_s,
+    const auto latest = detail::selectRows(db, rule.latestFromSales ? u"UPOITEM"_s : u"CABITEM"_s, {u"saleprice2"_s},
+                                           u"WHERE ctmno = ? AND goodno = ? ORDER BY %1 DESC, recno DESC "
+                                           u"LIMIT 1"_s.arg(rule.latestFromSales ? u"tradedate"_s : u"datadate"_s),
                                            {ctmno, goodno}, error);
     if (!latest)
         return std::nullopt;

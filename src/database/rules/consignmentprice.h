@@ -23,6 +23,9 @@ struct ConsignmentPriceRule
     int priceDecimals = 0;          // getmark(251,1)
     bool dealerPrices = false;      // goods carry dealer prices listprice1 … listprice5 (getmark(274,1) not "0")
     bool zeroDiscountWhole = false; // a discount left at 0 becomes 100 (the first character of getNmark('3',90,1) "0")
+    // Where the latest price of option "2" comes from: the placement lines (CABITEM by datadate), or, for a
+    // consignment sale's typed line, the consignment-sale lines (UPOITEM by tradedate).
+    bool latestFromSales = false;
 
     // The rule of a document kind: the option at `position` of the eighth settings string (370 placements, 371
     // counter returns, 372 consignment sales), the rest from the positions above.
@@ -37,7 +40,7 @@ struct ConsignmentPriceFacts
     engine::Decimal listPrice;        // GOODS.listprice
     engine::Decimal goodsDiscount;    // GOODS.discrate
     engine::Decimal dealerPrice;      // dealerPrice() of the goods for the level
-    engine::Decimal latestPrice;      // saleprice2 of the latest stored placement line of this customer and goods
+    engine::Decimal latestPrice;      // saleprice2 of the latest stored placement (or sale) line of the pair
     engine::Decimal counterDiscount;  // CGOODS.discrate of this customer and goods
 };
 

@@ -44,6 +44,26 @@ Decimal effectiveTaxRate(const Decimal &storedRate)
     return storedRate.isZero() ? kFive : storedRate;
 }
 
+bool consignmentTaxRatesPerDocument()
+{
+    return runtime::get2mark(366, 1) == u"!";
+}
+
+Decimal defaultConsignmentTaxRate()
+{
+    if (!consignmentTaxRatesPerDocument())
+        return kFive;
+    const Decimal rate = Decimal::parse(runtime::get2mark(361, 5)).value_or(Decimal());
+    return rate.isZero() ? kFive : rate;
+}
+
+Decimal effectiveConsignmentTaxRate(const Decimal &storedRate)
+{
+    if (!consignmentTaxRatesPerDocument())
+        return kFive;
+    return storedRate.isZero() ? kFive : storedRate;
+}
+
 int defaultTaxMark()
 {
     const QString mark = runtime::getmark(279, 1);

@@ -29,6 +29,12 @@ engine::Decimal defaultTaxRate();
 // The rate a computation uses, and the rate a document copied from another takes: the stored rate (5 when it
 // is 0) with rates per document, else 5 whatever is stored.
 engine::Decimal effectiveTaxRate(const engine::Decimal &storedRate);
+// The consignment documents' twins (consignment sales, counter counts): each carries its own rate when
+// get2mark(366,1) is "!"; a new one takes get2mark(361,5), 5 when that reads as 0; otherwise 5. A stored 0
+// counts as 5 in a computation, as for the sales documents.
+bool consignmentTaxRatesPerDocument();
+engine::Decimal defaultConsignmentTaxRate();
+engine::Decimal effectiveConsignmentTaxRate(const engine::Decimal &storedRate);
 // The tax kind of a new document from getmark(279,1): "1" included, "2" exempt, anything else added.
 int defaultTaxMark();
 

@@ -1,0 +1,152 @@
+// The consignment sale on large stores, through the document kit's unit and as windows (offscreen):
+// - a new sale of 200 lines saved on 100,000 CGOODS rows (lines readied with their tax shares, the counter moved
+//   with its prices, the generated sales document written, in one transaction), and that sale edited and saved
+//   (the stored lines given back, the new ones applied, the sales document's lines replaced);
+// - upoi opened by its registered name with the menu's pad and bar until painted, on 200,000 stored sales of two
+//   lines each;
+// - seekupoi2 (the open sale lines from a start number on) opened until painted on 1,000,000 sale lines.
+// Each figure is the wall time of the step; the peak resident size is printed at the end.
+
+#include "consignmentbench.h"
+
+#include "consignment/consignmentwindows.h"
+#include "consignment/upoirules.h"
+#include "database/builders.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/decimal.h"
+#include "engine/session.h"
+#include "masters/searchwindows.h"
+#include "runtime/settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kCustomers = 100;
+constexpr int kGoods = 1'000;
+constexpr int kLines = 200;
+constexpr int kSales = 200'000;
+constexpr int kOpenLines = 1'000'000;
+constexpr const char *kWho = "bench_upoi";
+
+using consignmentbench::num;
+
+bench::WindowFixture &counterFixture()
+{
+    static bench::WindowFixture f;
+    if (f.db)
+        return f;
+    consignmentbench::openConsignmentStore(f, kWho);
+    engine::DataSession s(*f.db);
+    engine::Transaction t(*f.db, {u"ST"_s, u"CS"_s});
+    consignmentbench::fillGoods(kWho, s, kGoods);
+    consignmentbench::fillCounterStock(kWho, s, kCustomers, kGoods);
+    if (!t.commit())
+        bench::die(kWho, t.error());
+    return f;
+}
+
+void saveTimed(const framework::DocumentViews &v, bool isNew)
+{
+    consignment::prepareConsignmentSale(v, 0);
+    const auto r = documents::saveStockDocument(v, consignment::consignmentSaleRules(v),
+                                                consignment::consignmentSaleSaveOptions(isNew));
+    if (!r.save.saved)
+        bench::die(kWho, r.save.error + r.save.hookMessage + r.shortfalls.join(u' '));
+}
+
+void saleOf200LinesSaved(benchmark::State &state)
+{
+    bench::WindowFixture &f = counterFixture();
+    runtime::Settings::instance().setMark(u'8', 338, 1, u"1"_s); // the counter-stock refusal on
+    static int n = 0;                                            // numbers never reused across repetitions
+    consignmentbench::timeSaveAndEdit(
+        state, *f.db, [](engine::DataSession &s) { return consignment::consignmentSaleViews(s); },
+        [] { return QString::asprintf("U%07d", n++); }, kLines, kGoods,
+        [](engine::ViewCursor &h) {
+            h.setValue(u"tradeno"_s, u"S"_s + h.text(u"upno"_s).trimmed().mid(1));
+            h.setValue(u"taxmark"_s, num(1));
+        },
+        saveTimed);
+}
+BENCHMARK(saleOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A store of `sales` sales of `perSale` lines each, from 2,000 customers; every line still open (sold 2, put back
+// 1).
+bench::WindowFixture &salesFixture(bench::WindowFixture &f, int sales, int perSale)
+{
+    if (f.db)
+        return f;
+    consignmentbench::openConsignmentStore(f, kWho);
+    engine::DataSession s(*f.db);
+    engine::Transaction t(*f.db, {u"ST"_s, u"CS"_s});
+    auto at = [&](const QString &table, const QString &field) { return bench::fieldAt(kWho, s, table, field); };
+    consignmentbench::fillGoods(kWho, s, kGoods);
+    const int hNo = at(u"UPOI"_s, u"upno"_s), hCtm = at(u"UPOI"_s, u"ctmno"_s), hDate = at(u"UPOI"_s, u"tradedate"_s),
+              hTrade = at(u"UPOI"_s, u"tradeno"_s);
+    bench::fillTable(kWho, s, u"UPOI"_s, sales, [&](QVariantList &row, int i) {
+        row[hNo] = QString::asprintf("U%07d", i);
+        row[hCtm] = QString::asprintf("C%04d", i % 2000);
+        row[hDate] = QDate(2026, 1, 1).addDays(i % 300);
+        row[hTrade] = QString::asprintf("S%07d", i);
+    });
+    const int lNo = at(u"UPOITEM"_s, u"upno"_s), lLine = at(u"UPOITEM"_s, u"line_no"_s),
+              lKey = at(u"UPOITEM"_s, u"pkno"_s), lCtm = at(u"UPOITEM"_s, u"ctmno"_s),
+              lGood = at(u"UPOITEM"_s, u"goodno"_s), lQty = at(u"UPOITEM"_s, u"tradeqty"_s),
+              lShip = at(u"UPOITEM"_s, u"shipqty"_s);
+    bench::fillTable(kWho, s, u"UPOITEM"_s, sales * perSale, [&](QVariantList &row, int i) {
+        row[lNo] = QString::asprintf("U%07d", i / perSale);
+        row[lLine] = num(i % perSale + 1);
+        row[lKey] = i % perSale + 1;
+        row[lCtm] = QString::asprintf("C%04d", (i / perSale) % 2000);
+        row[lGood] = QString::asprintf("G%05d", i % kGoods);
+        row[lQty] = num(2);
+        row[lShip] = num(1);
+    });
+    if (!t.commit())
+        bench::die(kWho, t.error());
+    framework::setCurrentDatabase(f.db.get());
+    masters::registerSearchWindows();
+    consignment::registerWindows();
+    return f;
+}
+
+void upoiOpened(benchmark::State &state)
+{
+    static bench::WindowFixture f;
+    salesFixture(f, kSales, 2);
+    consignmentbench::timeWindowOpening(state, kWho, u"upoi"_s, {2, 3});
+}
+BENCHMARK(upoiOpened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void seekupoi2Opened(benchmark::State &state)
+{
+    static bench::WindowFixture f;
+    salesFixture(f, kOpenLines / 10, 10);
+    static bench::Opener *opener = nullptr;
+    if (!opener) {
+        opener = new bench::Opener(*f.db);
+        if (!opener->open())
+            bench::die(kWho, u"opener"_s);
+    }
+    // From a start number in the middle of the sales: the view reads its first page from there by key.
+    const QString start = QString::asprintf("U%07d", kOpenLines / 20);
+    for (auto _ : state) {
+        const bench::Opening o = bench::timedOpening(
+            [&] {
+                framework::callDialog(u"seekupoi2"_s, {start, 3, 5}, opener);
+            },
+            bench::quitGrid);
+        state.SetIterationTime(o.painted);
+    }
+}
+BENCHMARK(seekupoi2Opened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

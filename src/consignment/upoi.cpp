@@ -1,0 +1,335 @@
+// The consignment sale window: its data and its header boxes (the shared ones of the counter windows, the sales
+// number, billing month, placement, dates of payment, the amounts and the tax kind).
+
+#include "consignment/upoi.h"
+
+#include "consignment/upoirules.h"
+#include "database/rules/tablerows.h"
+#include "database/rules/tax.h"
+#include "documents/headerboxes.h"
+#include "documents/windowparts.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/session.h"
+#include "framework/basiccontrols.h"
+#include "framework/boxmasks.h"
+#include "framework/cmdmenu.h"
+#include "framework/framebox.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
+#include "framework/xbrowse.h"
+#include "runtime/activitylog.h"
+#include "runtime/dates.h"
+#include "runtime/env.h"
+#include "runtime/masks.h"
+#include "runtime/settings.h"
+
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+namespace rules = database::rules;
+
+namespace consignment {
+
+namespace {
+
+const QString kHeader = kSaleHeader.toString();
+const QString kLines = kSaleLines.toString();
+const QString kCaption = u"寄售銷貨管理系統"_s;
+
+} // namespace
+
+upoi::upoi()
+    : CounterWindow(u"upoi"_s, {.header = kHeader,
+                                .lines = kLines,
+                                .keyField = u"upno"_s,
+                                .dateField = u"tradedate"_s,
+                                .numberKind = runtime::DocumentKind::ConsignmentSale,
+                                .findKind = documents::DocKind::ConsignmentSale,
+                                .numberVariable = u"cUpno"_s,
+                                .priceRulePosition = 372,
+                                .defaultCurrency = true,
+                                .emptyDate = u"X寄櫃日期未輸入"_s,
+                                .blankNumber = u"S 寄售銷貨單號無法為空白,故不可存檔"_s,
+                                .deleteFailure = u"S存檔不成功,請重存!"_s,
+                                .scannedQuantityCaption = u"銷貨數量"_s,
+                                .lineRemark = u"getgname"_s,
+                                .colourPrintPosition = 173,
+                                .print = u"pupoi"_s,
+                                .colourPrint = u"pupoicolor"_s})
+{
+    setCaption(kCaption);
+    setPfocus(5, u"form1.fgetkey2.text1"_s);
+    setPfocus(6, u"form1.xbrowse1.grid1"_s);
+    setPfocus(7, u"form1.tradedate.text1"_s);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    buildHeader(grid);
+    layout->addLayout(grid);
+    buildGrid();
+    layout->addWidget(documents::hotKeyHint(this, u"F6"_s));
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_scanPanel);
+    buildToolbar(layout);
+    // Edit and Adjust write their log rows before the toolbar's own step, as every button of this window does.
+    m_toolbar->setClickHandler(framework::cmdmenu::Edit, [this] {
+        logAction(u"editbtn"_s, QString());
+        m_toolbar->baseEdit();
+    });
+    m_toolbar->setClickHandler(framework::cmdmenu::Adjust, [this] {
+        logAction(u"showbtn"_s, QString());
+        m_toolbar->baseAdjust();
+    });
+    resize(1000, 720);
+}
+
+void upoi::buildHeader(QGridLayout *grid)
+{
+    buildNumberBox(u"寄售銷貨單"_s, u"seekupoi"_s, u"upoi"_s);
+    buildDateBox(u"建檔日期"_s);
+    QHBoxLayout *customerRow = buildCustomerRow();
+    m_customer->core()->afterValid = [this] { return customerLeft(); };
+    QLineEdit *ctmname = customerDetail(u"ctmname"_s);
+    m_tradeno = documents::readOnlyBox(this, u"tradeno"_s);
+    auto *monthsec = textBox(u"帳款月份"_s, u"monthsec"_s, false);
+
+    m_cabino = placementNumberBox(u"寄售單號"_s);
+    auto *copy = new QPushButton(u"帶寄出單"_s, this);
+    copy->setObjectName(u"cabinetbtn"_s);
+    copy->setToolTip(u"代入寄售出貨單資料"_s);
+    copy->setFocusPolicy(Qt::NoFocus);
+    connect(copy, &QPushButton::clicked, this, [this] { copyPlacement(); });
+
+    m_address = textBox(u"送貨地址"_s, u"addresss"_s, false);
+    m_paydate = documents::documentDateBox(
+        this, u"預收兌現日"_s, u"paydate"_s, [] { return true; }, this);
+    m_paymdate = documents::documentDateBox(
+        this, u"預計收款日"_s, u"paymdate"_s, [] { return true; }, this);
+    for (framework::getkey *date : {m_paydate, m_paymdate}) {
+        const QString field = date->objectName();
+        connect(date->text1(), &QLineEdit::editingFinished, this,
+                [this, date, field] { writeBox(field, date->value()); });
+    }
+    auto *recpno = textBox(u"發票號碼"_s, u"recpno"_s, false);
+    auto *remark = textBox(u"備　　註"_s, u"remark"_s, true);
+    remark->text1()->setMaxLength(31);
+    buildCodeLists();
+    QWidget *currency = currencyRow();
+
+    const QString amountMask = runtime::getimk(14, runtime::getmark(252, 1).trimmed().left(1));
+    auto amountBox = [this, &amountMask](const QString &caption, const QString &name) {
+        auto *b = new framework::getkey(caption, this);
+        b->setObjectName(name);
+        b->text1()->setInputMask(QString());
+        framework::setNumericMask(b->text1(), amountMask);
+        return b;
+    };
+    m_amount = amountBox(u"金額小計"_s, u"amount"_s);
+    m_tax = amountBox(u"加 值 稅"_s, u"tax"_s);
+    m_tamount = amountBox(u"銷貨總計"_s, u"tamount"_s);
+    m_moneypay = amountBox(u"沖帳金額"_s, u"moneypay"_s);
+    m_discount = amountBox(u"折讓金額"_s, u"discount"_s);
+    for (framework::getkey *b : {m_amount, m_tamount})
+        b->text1()->setReadOnly(true);
+    m_tax->text1()->setEnabled(rules::taxMayBeTyped());
+    m_tax->setToolTip(u"按右鍵可自行輸入稅率"_s);
+    m_tax->text1()->installEventFilter(this);
+    connect(m_tax->text1(), &QLineEdit::editingFinished, this, [this] {
+        engine::ViewCursor *h = session()->viewCursor(kHeader);
+        if (m_showing || !framework::acceptsInput(pcondflag()) || !h || h->eof())
+            return;
+        setAmounts(h->number(u"amount"_s), Decimal::parse(m_tax->value().remove(u',')).value_or(Decimal()).round(0));
+    });
+    for (framework::getkey *b : {m_moneypay, m_discount}) {
+        const QString field = b->objectName();
+        connect(b->text1(), &QLineEdit::editingFinished, this, [this, b, field] { writeBox(field, b->value()); });
+    }
+    m_taxmark = new framework::opkey(this);
+    m_taxmark->setObjectName(u"taxmark"_s);
+    m_taxmark->setButtons({u"外加"_s, u"內含"_s, u"免稅"_s});
+    connect(m_taxmark, &framework::opkey::valueChanged, this, [this](int v) {
+        if (m_showing || !framework::acceptsInput(pcondflag()))
+            return;
+        writeBox(u"taxmark"_s, QString::number(v));
+        refreshTax();
+    });
+    auto *rate = new QPushButton(u"..."_s, this);
+    rate->setObjectName(u"taxratebtn"_s);
+    rate->setToolTip(u"按此鈕可自行輸入稅率"_s);
+    rate->setFocusPolicy(Qt::NoFocus);
+    rate->setVisible(rules::consignmentTaxRatesPerDocument());
+    connect(rate, &QPushButton::clicked, this, [this] { editTaxRate(); });
+    auto *convert = new QPushButton(u"..."_s, this);
+    convert->setObjectName(u"notaxbtn"_s);
+    convert->setToolTip(u"將單價含稅轉未稅"_s);
+    convert->setFocusPolicy(Qt::NoFocus);
+    convert->setVisible(rules::taxMayBeTyped());
+    connect(convert, &QPushButton::clicked, this, [this] { pricesWithoutTax(); });
+
+    int r = 0;
+    grid->addWidget(m_number, r, 0);
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(m_date, 1);
+    dateRow->addWidget(calendarButton());
+    dateRow->addWidget(documents::hotKeyHint(this, u"F7"_s));
+    grid->addLayout(dateRow, r, 1);
+    grid->addWidget(labelled(u"銷貨單號"_s, m_tradeno), r, 2);
+    ++r;
+    grid->addLayout(customerRow, r, 0);
+    grid->addWidget(labelled(u"/"_s, ctmname), r, 1);
+    grid->addWidget(monthsec, r, 2);
+    ++r;
+    auto *cabinoRow = new QHBoxLayout;
+    cabinoRow->addWidget(m_cabino, 1);
+    cabinoRow->addWidget(copy);
+    grid->addLayout(cabinoRow, r, 0);
+    grid->addWidget(m_address, r, 1, 1, 2);
+    ++r;
+    grid->addWidget(m_paydate, r, 0);
+    grid->addWidget(m_paymdate, r, 1);
+    grid->addWidget(recpno, r, 2);
+    ++r;
+    grid->addWidget(labelled(u"業　　務"_s, m_salesno), r, 0);
+    grid->addWidget(labelled(u"出庫庫別"_s, m_stno), r, 1);
+    grid->addWidget(currency, r, 2);
+    ++r;
+    grid->addWidget(remark, r, 0, 1, 2);
+    grid->addWidget(m_taxmark, r, 2);
+    ++r;
+    auto *taxRow = new QHBoxLayout;
+    taxRow->addWidget(m_tax, 1);
+    taxRow->addWidget(rate);
+    taxRow->addWidget(convert);
+    grid->addWidget(m_amount, r, 0);
+    grid->addLayout(taxRow, r, 1);
+    grid->addWidget(m_tamount, r, 2);
+    ++r;
+    grid->addWidget(m_moneypay, r, 0);
+    grid->addWidget(m_discount, r, 1);
+    grid->addWidget(computeButton(), r, 2);
+}
+
+void upoi::load()
+{
+    const bool opened =
+        loadData([](engine::DataSession &s) { consignmentSaleViews(s); }, {{u"STOCK"_s, u"stock"_s},
+                                                                           {u"CTM"_s, u"ctm"_s},
+                                                                           {u"GOODS"_s, u"goods"_s},
+                                                                           {u"DGOODS"_s, u"dgoods"_s},
+                                                                           {u"CGOODS"_s, u"cgoods"_s},
+                                                                           {u"CURRENCY"_s, u"currency"_s},
+                                                                           {u"SALES"_s, u"sales"_s},
+                                                                           {u"OUTP"_s, u"outp"_s},
+                                                                           {u"OPITEM"_s, u"opitem"_s},
+                                                                           {u"CABINET"_s, u"cabinet"_s},
+                                                                           {u"CABITEM"_s, u"cabitem"_s}});
+    if (!opened)
+        return;
+    // The sales numbering holds for the life of the window, as the sale's own does.
+    m_salesNumbering = runtime::numberStyle(runtime::DocumentKind::Sales);
+    m_priceRule.latestFromSales = true;
+    session()->setVariable(u"cUpno"_s, QString());
+    if (engine::ViewCursor *h = session()->viewCursor(kHeader))
+        for (framework::fgetkey *b : {m_cabino})
+            if (const engine::FieldDef *f = h->field(u"cabino"_s))
+                framework::fitToField(b->text1(), *f);
+}
+
+bool upoi::eventFilter(QObject *watched, QEvent *e)
+{
+    for (framework::getkey *date : {m_paydate, m_paymdate})
+        if (documents::takeTodayOnEntry(*this, date, watched, e))
+            writeBox(date->objectName(), date->value());
+    if (watched == m_tax->text1() && e->type() == QEvent::ContextMenu) {
+        askTaxRate();
+        return true;
+    }
+    return CounterWindow::eventFilter(watched, e);
+}
+
+void upoi::showOwnBoxes(engine::ViewCursor *h)
+{
+    const int a = m_amountDecimals;
+    auto amount = [&](const QString &f) { return h ? h->number(f).round(a).toString(a) : QString(); };
+    m_amount->setValue(amount(u"amount"_s));
+    m_tax->setValue(amount(u"tax"_s));
+    m_tamount->setValue(amount(u"tamount"_s));
+    m_moneypay->setValue(amount(u"moneypay"_s));
+    m_discount->setValue(amount(u"discount"_s));
+    m_tradeno->setText(h ? h->text(u"tradeno"_s).trimmed() : QString());
+    m_cabino->setValue(h ? h->text(u"cabino"_s) : QString());
+    m_paydate->setValue(h ? runtime::dtoc(h->date(u"paydate"_s)) : QString());
+    m_paymdate->setValue(h ? runtime::dtoc(h->date(u"paymdate"_s)) : QString());
+    m_taxmark->setValue(h ? int(h->number(u"taxmark"_s).unitsAt(0)) : 0);
+}
+
+void upoi::writeOwnBoxes()
+{
+    writeBox(u"cabino"_s, m_cabino->value());
+    writeBox(u"paydate"_s, m_paydate->value());
+    writeBox(u"paymdate"_s, m_paymdate->value());
+    writeBox(u"moneypay"_s, m_moneypay->value());
+    writeBox(u"discount"_s, m_discount->value());
+    if (rules::taxMayBeTyped())
+        writeBox(u"tax"_s, m_tax->value());
+}
+
+bool upoi::customerLeft()
+{
+    if (!framework::acceptsInput(pcondflag()))
+        return true;
+    const QString code = engine::big5::key(m_customer->value(), 10);
+    writeBox(u"ctmno"_s, code);
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (code.trimmed().isEmpty() || !h || h->eof()) {
+        showCustomer(code);
+        return true;
+    }
+    engine::Database &db = session()->database();
+    // The customer always sets the salesperson; the address and the billing month only when they are blank.
+    h->setValue(u"salesno"_s, documents::masterText(db, u"CTM"_s, u"ctmno"_s, 10, code, u"salesno"_s));
+    const documents::CustomerAddresses addresses = documents::customerAddresses(db, code);
+    m_address->setToolTip(addresses.tip());
+    if (h->text(u"addresss"_s).trimmed().isEmpty())
+        h->setValue(u"addresss"_s, addresses.address[0]);
+    if (h->text(u"monthsec"_s).left(4).trimmed().isEmpty()) {
+        const int debtday = documents::masterText(db, u"CTM"_s, u"ctmno"_s, 10, code, u"debtday"_s).toInt();
+        h->setValue(u"monthsec"_s, runtime::getdebtm(debtday, h->date(u"tradedate"_s)));
+    }
+    showHeader();
+    return true;
+}
+
+void upoi::newDocument()
+{
+    CounterWindow::newDocument();
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (pcondflag() != framework::CondAdding || !h || h->eof())
+        return;
+    const QString kind = runtime::getmark(279, 1);
+    if (kind == u"0"_s || kind == u"1"_s || kind == u"2"_s)
+        h->setValue(u"taxmark"_s, QVariant::fromValue(Decimal::fromInt(kind.toInt() + 1)));
+    h->setValue(u"taxrate"_s, QVariant::fromValue(rules::defaultConsignmentTaxRate()));
+    logAction(u"newbtn"_s, QString());
+    showHeader();
+}
+
+void upoi::logAction(const QString &button, const QString &mark)
+{
+    runtime::insertlog(kCaption, m_number->value(), button, mark, QString(), QString(), u"DBF"_s);
+}
+
+void registerUpoiWindow()
+{
+    framework::registerWindow(u"upoi"_s, [] { return new upoi; });
+}
+
+} // namespace consignment

@@ -1,0 +1,129 @@
+#include "consignment/upoiload.h"
+
+#include "consignment/consignmentkinds.h"
+#include "database/rules/consignmentprice.h"
+#include "database/rules/tablerows.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/decimal.h"
+#include "runtime/dates.h"
+#include "runtime/scanrecords.h"
+#include "runtime/settings.h"
+
+using namespace Qt::StringLiterals;
+namespace detail = database::rules::detail;
+
+namespace consignment {
+
+PlacementCopy copyPlacementIntoSale(engine::Database &db, engine::Cursor &header, engine::ViewCursor &lines,
+                                    const QString &cabinoText, const QDate &date, QString *error)
+{
+    const QString cabino = engine::big5::key(cabinoText, 10);
+    const QStringList fields{u"goodno"_s,     u"ctmno"_s, u"tradeqty"_s, u"saleprice"_s, u"discrate"_s,
+                             u"saleprice2"_s, u"price"_s, u"tgitemno"_s, u"tcolor"_s,    u"tsize"_s};
+    const auto rows =
+        detail::selectRows(db, u"CABITEM"_s, fields, u"WHERE cabino = ? ORDER BY line_no, recno"_s, {cabino}, error);
+    const auto head =
+        detail::selectRows(db, u"CABINET"_s, {u"curtype"_s, u"exrate"_s, u"salesno"_s, u"stno"_s, u"addresss"_s},
+                           u"WHERE cabino = ? ORDER BY recno LIMIT 1"_s, {cabino}, error);
+    if (!rows || !head)
+        return PlacementCopy::Failed;
+    if (rows->empty())
+        return PlacementCopy::NoLines;
+    const QVariantList h =
+        head->empty() ? QVariantList{QString(), QVariant(), QString(), QString(), QString()} : head->front();
+    const QString ctmno = detail::trimmed(rows->front().at(1));
+    header.setValue(u"cabino"_s, cabino);
+    header.setValue(u"curtype"_s, h.at(0));
+    header.setValue(u"ctmno"_s, ctmno);
+    header.setValue(u"addresss"_s, h.at(4));
+    header.setValue(u"exrate"_s, h.at(1).isValid() ? h.at(1) : QVariant::fromValue(engine::Decimal()));
+    header.setValue(u"salesno"_s, h.at(2));
+    header.setValue(u"stno"_s, h.at(3));
+
+    const auto customer = detail::selectRows(db, u"CTM"_s, {u"debtday"_s}, u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s,
+                                             {engine::big5::key(ctmno, 10)}, error);
+    if (!customer)
+        return PlacementCopy::Failed;
+    if (customer->empty())
+        return PlacementCopy::HeaderOnly;
+    if (header.text(u"monthsec"_s).left(4).trimmed().isEmpty())
+        header.setValue(u"monthsec"_s,
+                        runtime::getdebtm(int(detail::number(customer->front().at(0)).unitsAt(0)), date));
+
+    const bool standard = runtime::getmark(328, 1) == u"0"_s;
+    dropLines(lines, [](engine::ViewCursor &) { return false; });
+    int n = 0;
+    for (const QVariantList &row : *rows) {
+        const auto goods =
+            detail::selectRows(db, u"GOODS"_s, {u"cost"_s, u"scost"_s}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
+                               {engine::big5::key(detail::trimmed(row.at(0)), 20)}, error);
+        lines.appendRow();
+        for (int i = 0; i < fields.size(); ++i)
+            lines.setValue(fields.at(i), row.at(i));
+        lines.setValue(u"stno"_s, h.at(3));
+        if (goods && !goods->empty())
+            lines.setValue(u"cost"_s, goods->front().at(standard ? 1 : 0));
+        lines.setValue(u"line_no"_s, QVariant::fromValue(engine::Decimal::fromInt(++n)));
+        lines.setValue(u"pkno"_s, 0);
+    }
+    lines.first();
+    return PlacementCopy::Copied;
+}
+
+bool isScannerFileName(const QString &path)
+{
+    return path.toUpper().contains(u".TXT"_s);
+}
+
+std::vector<ImportedLine> importedSaleLines(engine::Database &db, const QStringList &records, const QString &ctmno,
+                                            const engine::Decimal &exrate)
+{
+    namespace rules = database::rules;
+    rules::ConsignmentPriceRule rule = rules::ConsignmentPriceRule::fromSettings(372);
+    rule.latestFromSales = true;
+    rule.zeroDiscountWhole = false;
+    const engine::Decimal rate = exrate.isZero() ? engine::Decimal::fromInt(1) : exrate;
+    const bool standard = runtime::getNmark(u'8', 376, 1) == u"0"_s;
+    const runtime::ScanLayout layout = runtime::ScanLayout::fromSettings();
+    std::vector<ImportedLine> out;
+    out.reserve(size_t(records.size()));
+    for (const QString &record : records) {
+        const runtime::ScanReading r = runtime::cutScanRecord(record, layout);
+        ImportedLine l{r.goods, r.warehouse, r.quantity.value_or(engine::Decimal()), {}, {}, {}, {}};
+        const auto goods = detail::selectRows(db, u"GOODS"_s, {standard ? u"scost"_s : u"cost"_s},
+                                              u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
+                                              {engine::big5::key(l.goodno, 20)}, nullptr);
+        if (goods && !goods->empty())
+            l.cost = detail::number(goods->front().at(0)).divided(rate, rule.priceDecimals).value_or(engine::Decimal());
+        if (const auto facts = rules::consignmentPriceFacts(db, rule, ctmno, l.goodno)) {
+            const rules::ConsignmentLinePrices p = rules::consignmentPrices(rule, *facts, {});
+            l.saleprice = p.saleprice;
+            l.discrate = p.discrate;
+            l.saleprice2 = p.saleprice2;
+        }
+        out.push_back(l);
+    }
+    return out;
+}
+
+void replaceSaleLines(engine::ViewCursor &lines, const std::vector<ImportedLine> &imported)
+{
+    dropLines(lines, [](engine::ViewCursor &) { return false; });
+    int n = 0;
+    for (const ImportedLine &l : imported) {
+        lines.appendRow();
+        lines.setValue(u"pkno"_s, 0);
+        lines.setValue(u"line_no"_s, QVariant::fromValue(engine::Decimal::fromInt(++n)));
+        lines.setValue(u"goodno"_s, l.goodno);
+        lines.setValue(u"stno"_s, l.stno);
+        for (const auto &[field, value] : {std::pair{u"tradeqty"_s, l.tradeqty}, std::pair{u"saleprice"_s, l.saleprice},
+                                           std::pair{u"discrate"_s, l.discrate},
+                                           std::pair{u"saleprice2"_s, l.saleprice2}, std::pair{u"cost"_s, l.cost}})
+            lines.setValue(field, QVariant::fromValue(value));
+    }
+    lines.first();
+}
+
+} // namespace consignment

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "engine/decimal.h"
+#include <QDate>
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace engine {
+class Cursor;
+class Database;
+class ViewCursor;
+} // namespace engine
+
+// The copy of a placement into a consignment sale, without widgets.
+namespace consignment {
+
+enum class PlacementCopy {
+    Copied,     // header and lines taken
+    HeaderOnly, // the placement's customer is not on file: the header taken, the lines left as they were
+    NoLines,    // the placement has no lines: nothing changed ("S 此寄售出貨單無資料")
+    Failed,     // a table could not be read: nothing changed
+};
+
+// Copies placement `cabino` into the sale: the header takes the placement's number, currency, exchange rate,
+// address, salesperson and warehouse and the customer of its first line; for a customer on file a billing month
+// still blank is the customer's for `date` (getdebtm), and every line is replaced by the placement's lines in
+// line order with their goods, quantities, the three prices and `price`, goods group, colour and size, the
+// placement's warehouse and the goods' cost (standard cost when getmark(328,1) is "0", else the average cost),
+// numbered 1, 2, 3 …. The placement's prices carry over: no price rule runs. A copied line gets no line key
+// (pkno 0), so the save gives it one of this sale's own; number, date, customer and sales number are the save's.
+PlacementCopy copyPlacementIntoSale(engine::Database &db, engine::Cursor &header, engine::ViewCursor &lines,
+                                    const QString &cabino, const QDate &date, QString *error);
+
+// The name check of the data-collector import: the upper-cased name contains ".TXT".
+bool isScannerFileName(const QString &path);
+
+// The lines a data-collector file gives a consignment sale of customer `ctmno` at exchange rate `exrate` (0 counts
+// as 1): one line per record, in file order, numbered 1, 2, 3 … with key 0; the goods code and quantity cut by the
+// record layout of the settings (runtime::cutScanRecord); the list price the goods', the cost the goods' standard
+// cost (getNmark('8',376,1) "0") or average cost over the rate, to the price decimals; discount and unit price by
+// the consignment-sale option 8/372 (the latest price of option "2" from the customer's consignment-sale lines).
+// A blank record gives a line of no goods and quantity 0; a goods not on file a line of zero prices and cost.
+struct ImportedLine
+{
+    QString goodno;
+    QString stno;
+    engine::Decimal tradeqty, saleprice, discrate, saleprice2, cost;
+};
+std::vector<ImportedLine> importedSaleLines(engine::Database &db, const QStringList &records, const QString &ctmno,
+                                            const engine::Decimal &exrate);
+// Replaces every line of `lines` by the imported ones (the other fields left for the save to fill).
+void replaceSaleLines(engine::ViewCursor &lines, const std::vector<ImportedLine> &imported);
+
+} // namespace consignment

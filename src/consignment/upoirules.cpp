@@ -1,0 +1,239 @@
+#include "consignment/upoirules.h"
+
+#include "database/rules/counterstock.h"
+#include "database/rules/tablerows.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/session.h"
+#include "runtime/dates.h"
+#include "runtime/settings.h"
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+namespace rules = database::rules;
+
+namespace consignment {
+
+namespace {
+
+rules::SaleSource sourceOf(const QString &upno)
+{
+    return {u"upno"_s, engine::big5::key(upno, 10)};
+}
+
+QVariant dec(const Decimal &d)
+{
+    return QVariant::fromValue(d);
+}
+
+// The lines of the views as they come off the header customer's counter, with the prices the counter keeps.
+bool applyViewedLines(engine::Database &db, const framework::DocumentViews &views, QString *error)
+{
+    engine::Cursor *h = views.headerCursor();
+    engine::ViewCursor *d = views.detail(1);
+    if (!h || h->eof() || !d)
+        return true;
+    const QString ctmno = h->text(u"ctmno"_s);
+    const int keep = d->position();
+    bool ok = true;
+    for (bool more = d->first(); more && ok; more = d->next()) {
+        if (!isSaleLineKept(*d))
+            continue;
+        const rules::CounterPrices prices{d->number(u"saleprice"_s), d->number(u"discrate"_s),
+                                          d->number(u"saleprice2"_s)};
+        ok = rules::moveCounterStock(db, ctmno, d->text(u"goodno"_s), -d->number(u"tradeqty"_s),
+                                     rules::CounterMove::Apply, &prices, error);
+    }
+    if (keep >= 0)
+        d->goPosition(keep);
+    return ok;
+}
+
+bool undoStoredLines(engine::Database &db, const QString &upno, QString *error)
+{
+    const auto stored = storedSaleLines(db, upno, error);
+    if (!stored)
+        return false;
+    for (const StoredSaleLine &l : *stored)
+        if (!rules::moveCounterStock(db, l.ctmno, l.goodno, l.tradeqty, rules::CounterMove::Undo, nullptr, error))
+            return false;
+    return true;
+}
+
+} // namespace
+
+framework::DocumentViews consignmentSaleViews(engine::DataSession &session)
+{
+    return documentViews(session, {u"UPOI_V"_s, kSaleHeader.toString()}, {{u"UPOITEM_V"_s, kSaleLines.toString()}},
+                         u"upno"_s);
+}
+
+bool isSaleLineKept(engine::ViewCursor &d)
+{
+    return !d.text(u"goodno"_s).trimmed().isEmpty() && !d.number(u"tradeqty"_s).isZero();
+}
+
+rules::TaxResult consignmentSaleTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals)
+{
+    rules::TaxInput in;
+    in.taxmark = int(h.number(u"taxmark"_s).unitsAt(0));
+    in.rate = rules::effectiveConsignmentTaxRate(h.number(u"taxrate"_s));
+    in.amountDecimals = amountDecimals;
+    in.rounding = rules::TaxRounding::AmountDecimalsThenWhole;
+    if (rules::taxMayBeTyped())
+        in.typedTax = h.number(u"tax"_s);
+    std::vector<rules::TaxLine> lines;
+    const int keep = d.position();
+    for (bool more = d.first(); more; more = d.next())
+        if (isSaleLineKept(d))
+            lines.push_back({d.number(u"tradeqty"_s), d.number(u"saleprice2"_s)});
+    if (keep >= 0)
+        d.goPosition(keep);
+    return rules::computeTax(in, lines);
+}
+
+void prepareConsignmentSale(const framework::DocumentViews &views, int amountDecimals)
+{
+    engine::ViewCursor *h = views.headerView();
+    engine::ViewCursor *d = views.detail(1);
+    if (!h || h->eof() || h->bof() || !d)
+        return;
+    dropLines(*d, isSaleLineKept);
+    const rules::TaxResult t = consignmentSaleTax(*h, *d, amountDecimals);
+    h->setValue(u"amount"_s, dec(t.amount));
+    h->setValue(u"tax"_s, dec(t.tax));
+    h->setValue(u"tamount"_s, dec(t.tamount));
+    h->setValue(u"tax2"_s, dec(t.tax2));
+    qint64 imaxno = h->value(u"imaxno"_s).toLongLong();
+    size_t i = 0;
+    for (bool more = d->first(); more; more = d->next(), ++i) {
+        if (d->value(u"pkno"_s).toLongLong() == 0)
+            d->setValue(u"pkno"_s, ++imaxno);
+        d->setValue(u"line_no"_s, dec(Decimal::fromInt(int(i) + 1)));
+        d->setValue(u"taxamt"_s, dec(t.taxamt.at(i)));
+        d->setValue(u"taxrate"_s, dec(t.rate));
+        for (const QString &f : {u"upno"_s, u"tradedate"_s, u"ctmno"_s, u"tradeno"_s})
+            d->setValue(f, h->value(f));
+    }
+    d->first();
+    h->setValue(u"imaxno"_s, imaxno);
+}
+
+void setConsignmentSaleNumber(const framework::DocumentViews &views, const QString &number)
+{
+    setDocumentNumber(views, u"upno"_s, number);
+}
+
+void setSaleSalesNumber(const framework::DocumentViews &views, const QString &tradeno)
+{
+    setDocumentNumber(views, u"tradeno"_s, tradeno);
+}
+
+std::optional<std::vector<StoredSaleLine>> storedSaleLines(engine::Database &db, const QString &upno, QString *error)
+{
+    const auto rows =
+        rules::detail::selectRows(db, u"UPOITEM"_s, {u"ctmno"_s, u"goodno"_s, u"tradeqty"_s},
+                                  u"WHERE upno = ? ORDER BY recno"_s, {engine::big5::key(upno, 10)}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<StoredSaleLine> out;
+    out.reserve(rows->size());
+    for (const QVariantList &r : *rows)
+        out.push_back(
+            {rules::detail::trimmed(r.at(0)), rules::detail::trimmed(r.at(1)), rules::detail::number(r.at(2))});
+    return out;
+}
+
+rules::GeneratedSale generatedSaleOf(const framework::DocumentViews &views, const QString &tradeno)
+{
+    rules::GeneratedSale s;
+    engine::Cursor *h = views.headerCursor();
+    engine::ViewCursor *d = views.detail(1);
+    if (!h || h->eof())
+        return s;
+    s.tradeno = tradeno;
+    s.source = sourceOf(h->text(u"upno"_s));
+    s.ctmno = h->text(u"ctmno"_s);
+    s.salesno = h->text(u"salesno"_s);
+    s.addresss = h->text(u"addresss"_s);
+    s.recpno = h->text(u"recpno"_s);
+    s.stno = h->text(u"stno"_s);
+    s.curtype = h->text(u"curtype"_s);
+    s.monthsec = h->text(u"monthsec"_s);
+    s.remark = h->text(u"remark"_s);
+    s.pcashdate = h->date(u"paydate"_s).isValid() ? runtime::dtoc(h->date(u"paydate"_s)) : QString();
+    s.tradedate = h->date(u"tradedate"_s);
+    s.paymdate = h->date(u"paymdate"_s);
+    s.exrate = h->number(u"exrate"_s);
+    s.amount = h->number(u"amount"_s);
+    s.tax = h->number(u"tax"_s);
+    s.tamount = h->number(u"tamount"_s);
+    s.tax2 = h->number(u"tax2"_s);
+    s.taxrate = h->number(u"taxrate"_s);
+    s.taxmark = int(h->number(u"taxmark"_s).unitsAt(0));
+    if (!d)
+        return s;
+    const int keep = d->position();
+    for (bool more = d->first(); more; more = d->next())
+        if (isSaleLineKept(*d))
+            s.lines.push_back({d->text(u"goodno"_s), d->number(u"tradeqty"_s), d->number(u"saleprice"_s),
+                               d->number(u"saleprice2"_s), d->number(u"cost"_s), d->number(u"discrate"_s),
+                               d->text(u"gmark"_s), d->number(u"taxrate"_s), d->text(u"gtaxmark"_s),
+                               d->number(u"taxamt"_s)});
+    if (keep >= 0)
+        d->goPosition(keep);
+    return s;
+}
+
+documents::DocumentKindRules consignmentSaleRules(const framework::DocumentViews &views)
+{
+    documents::DocumentKindRules kind = consignmentKind(u"UPOI"_s, u"UPOITEM"_s, u"upno"_s, u"tradedate"_s);
+    kind.saveStock = [views](engine::Database &db, const documents::DocumentContent &,
+                             const documents::DocumentContent &now, QString *error) {
+        return undoStoredLines(db, now.number, error) && applyViewedLines(db, views, error);
+    };
+    kind.deleteStock = [](engine::Database &db, const documents::DocumentContent &stored, QString *error) {
+        return undoStoredLines(db, stored.number, error);
+    };
+    kind.saveMoves = [views](engine::Database &db, const documents::DocumentContent &,
+                             const documents::DocumentContent &now, QString *error) {
+        // An edit keeps the sales number the stored sale was billed under, whatever the window shows.
+        const std::optional<QString> stored = rules::storedSalesNumber(db, u"UPOI"_s, u"upno"_s, now.number, error);
+        if (!stored)
+            return false;
+        engine::Cursor *h = views.headerCursor();
+        const QString tradeno = !stored->isEmpty() ? *stored : h ? h->text(u"tradeno"_s).trimmed() : QString();
+        if (tradeno.isEmpty())
+            return rules::detail::fail(error, u"consignment sale without a sales number"_s);
+        if (h && h->text(u"tradeno"_s).trimmed() != tradeno)
+            setSaleSalesNumber(views, tradeno);
+        return rules::writeGeneratedSale(db, generatedSaleOf(views, tradeno), error);
+    };
+    kind.deleteRefusal = [](engine::Database &db, const QString &number) {
+        const std::optional<QString> tradeno = rules::storedSalesNumber(db, u"UPOI"_s, u"upno"_s, number, nullptr);
+        return tradeno ? rules::generatedSaleDeleteRefusal(db, *tradeno) : QString();
+    };
+    kind.deleteMoves = [](engine::Database &db, const documents::DocumentContent &stored, QString *error) {
+        const std::optional<QString> tradeno = rules::storedSalesNumber(db, u"UPOI"_s, u"upno"_s, stored.number, error);
+        return tradeno && rules::deleteGeneratedSale(db, *tradeno, sourceOf(stored.number), error);
+    };
+    kind.shortfalls = &documents::counterShortfalls;
+    kind.writes = {u"ST"_s, u"CS"_s};
+    return kind;
+}
+
+bool refusesShortSaleStock()
+{
+    return runtime::getNmark(u'8', 338, 1) == u"1"_s;
+}
+
+documents::DocumentSaveOptions consignmentSaleSaveOptions(bool isNew)
+{
+    documents::DocumentSaveOptions o;
+    o.isNew = isNew;
+    o.checkStock = refusesShortSaleStock();
+    o.extra.writes = {u"ST"_s, u"CS"_s};
+    return o;
+}
+
+} // namespace consignment

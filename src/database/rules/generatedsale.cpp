@@ -1,0 +1,146 @@
+#include "database/rules/generatedsale.h"
+
+#include "database/rules/tablerows.h"
+#include "engine/big5.h"
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+
+namespace database::rules {
+
+namespace {
+
+QString key10(const QString &text)
+{
+    return engine::big5::key(text, 10);
+}
+
+QVariant dec(const Decimal &d)
+{
+    return QVariant::fromValue(d);
+}
+
+} // namespace
+
+bool writeGeneratedSale(engine::Database &db, const GeneratedSale &sale, QString *error)
+{
+    if (!detail::requireTransaction(db, error))
+        return false;
+    const QString tradeno = key10(sale.tradeno);
+    const QString source = key10(sale.source.number);
+    if (tradeno.isEmpty() || source.isEmpty())
+        return detail::fail(error, u"generated sale without a number"_s);
+    const auto rows = detail::selectRows(db, u"OUTP"_s, {u"recno"_s, sale.source.field},
+                                         u"WHERE tradeno = ? ORDER BY recno"_s, {tradeno}, error);
+    if (!rows)
+        return false;
+    for (const QVariantList &r : *rows)
+        if (key10(detail::trimmed(r.at(1))) != source)
+            // An ordinary sale, or the sale of another consignment document, under this number: not ours.
+            return detail::fail(error, u"OUTP %1 belongs to another document"_s.arg(tradeno));
+
+    const std::vector<detail::FieldValue> header{
+        {sale.source.field, source},
+        {u"ctmno"_s, sale.ctmno},
+        {u"salesno"_s, sale.salesno},
+        {u"imaxno"_s, qlonglong(sale.lines.size())},
+        {u"taxmark"_s, dec(Decimal::fromInt(sale.taxmark))},
+        {u"addresss"_s, sale.addresss},
+        {u"recpno"_s, sale.recpno},
+        {u"stno"_s, sale.stno},
+        {u"curtype"_s, sale.curtype},
+        {u"tradedate"_s, sale.tradedate},
+        {u"monthsec"_s, sale.monthsec},
+        {u"pcashdate"_s, sale.pcashdate},
+        {u"paymdate"_s, sale.paymdate},
+        {u"exrate"_s, dec(sale.exrate)},
+        {u"remark"_s, sale.remark},
+        {u"stmark"_s, 1},
+        {u"tax"_s, dec(sale.tax)},
+        {u"amount"_s, dec(sale.amount)},
+        {u"tamount"_s, dec(sale.tamount)},
+        {u"tax2"_s, dec(sale.tax2)},
+        {u"taxrate"_s, dec(sale.taxrate)},
+    };
+    if (rows->empty()) {
+        std::vector<detail::FieldValue> row{{u"tradeno"_s, tradeno}};
+        row.insert(row.end(), header.begin(), header.end());
+        if (!detail::appendRow(db, u"OUTP"_s, row, error))
+            return false;
+    } else {
+        // The receipt fields (moneypay, discount, tpay, tdis, unpay, clsmark) and accno stay the sales side's.
+        for (const QVariantList &r : *rows)
+            if (!detail::setRow(db, u"OUTP"_s, r.at(0).toLongLong(), header, error))
+                return false;
+    }
+
+    if (!db.exec(u"DELETE FROM OPITEM WHERE tradeno = ?"_s, {tradeno}, error))
+        return false;
+    int n = 0;
+    for (const GeneratedSaleLine &l : sale.lines) {
+        if (!detail::appendRow(db, u"OPITEM"_s,
+                               {{u"tradeno"_s, tradeno},
+                                {u"ctmno"_s, sale.ctmno},
+                                {u"line_no"_s, dec(Decimal::fromInt(++n))},
+                                {u"tradedate"_s, sale.tradedate},
+                                {u"goodno"_s, l.goodno},
+                                {u"saleprice"_s, dec(l.unitPrice)},
+                                {u"tradeqty"_s, dec(l.tradeqty)},
+                                {u"cost"_s, dec(l.cost)},
+                                {u"discrate"_s, dec(l.discrate)},
+                                {u"saleprice2"_s, dec(l.listPrice)},
+                                {u"gmark"_s, l.gmark},
+                                {u"taxrate"_s, dec(l.taxrate)},
+                                {u"gtaxmark"_s, l.gtaxmark},
+                                {u"taxamt"_s, dec(l.taxamt)}},
+                               error))
+            return false;
+    }
+    return true;
+}
+
+bool deleteGeneratedSale(engine::Database &db, const QString &tradenoText, const SaleSource &source, QString *error)
+{
+    if (!detail::requireTransaction(db, error))
+        return false;
+    const QString tradeno = key10(tradenoText);
+    if (tradeno.isEmpty())
+        return true;
+    const auto rows =
+        detail::selectRows(db, u"OUTP"_s, {source.field}, u"WHERE tradeno = ? ORDER BY recno"_s, {tradeno}, error);
+    if (!rows)
+        return false;
+    for (const QVariantList &r : *rows)
+        if (key10(detail::trimmed(r.at(0))) != key10(source.number))
+            return true; // another document's sale under this number is not ours to remove
+    return db.exec(u"DELETE FROM OUTP WHERE tradeno = ?"_s, {tradeno}, error) &&
+           db.exec(u"DELETE FROM OPITEM WHERE tradeno = ?"_s, {tradeno}, error);
+}
+
+QString generatedSaleDeleteRefusal(engine::Database &db, const QString &tradeno)
+{
+    const QString number = key10(tradeno);
+    if (number.isEmpty())
+        return {};
+    const auto rows = detail::selectRows(db, u"OUTP"_s, {u"moneypay"_s, u"discount"_s, u"accno"_s},
+                                         u"WHERE tradeno = ? ORDER BY recno LIMIT 1"_s, {number}, nullptr);
+    if (!rows || rows->empty())
+        return {};
+    const QVariantList &r = rows->front();
+    if (!detail::number(r.at(0)).isZero() || !detail::number(r.at(1)).isZero() ||
+        !detail::trimmed(r.at(2)).trimmed().isEmpty())
+        return u"S 此銷貨單已沖帳或已轉帳,不可刪除"_s;
+    return {};
+}
+
+std::optional<QString> storedSalesNumber(engine::Database &db, const QString &table, const QString &keyField,
+                                         const QString &number, QString *error)
+{
+    const auto rows = detail::selectRows(
+        db, table, {u"tradeno"_s}, u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(keyField), {key10(number)}, error);
+    if (!rows)
+        return std::nullopt;
+    return rows->empty() ? QString() : detail::trimmed(rows->front().at(0)).trimmed();
+}
+
+} // namespace database::rules

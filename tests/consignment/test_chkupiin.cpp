@@ -1,0 +1,128 @@
+// The data-collector import of consignment sale lines: the name check, the records cut by the record layout and
+// priced for the sale's customer at its rate, and the window as the sale window opens it, by clicks: the refusals
+// that keep it open, the question before replacing, the lines replaced only once the file is read.
+
+#include "upoifixture.h"
+
+#include "consignment/chkupiin.h"
+#include "consignment/upoiload.h"
+#include "framework/inputboxes.h"
+#include "support/whenopen.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace upoitest {
+namespace {
+
+class ScannerImport : public UpoiTest
+{
+protected:
+    void SetUp() override
+    {
+        UpoiTest::SetUp();
+        // The goods code at 1–13, the quantity at 14–18, no warehouse.
+        layout(1, 13, true, 14, 5, true);
+        mark(u'8', 376, u"0"_s); // the standard cost
+        mark(u'8', 372, u"1"_s); // the list price
+        add(u"GOODS"_s, {{u"goodno"_s, u"4710001000017"_s}, {u"listprice"_s, num("120")}, {u"scost"_s, num("320")}});
+        ASSERT_TRUE(m_dir.isValid());
+    }
+    static void layout(int goodsStart, int goodsLength, bool goodsOn, int qtyStart, int qtyLength, bool qtyOn)
+    {
+        auto field = [](int pos, int start, int length, bool on) {
+            mark(u'5', pos, u"%1"_s.arg(start, -3));
+            mark(u'5', pos + 3, u"%1"_s.arg(length, -3));
+            mark(u'5', pos + 6, on ? u"1"_s : u"0"_s);
+        };
+        field(154, goodsStart, goodsLength, goodsOn);
+        field(161, qtyStart, qtyLength, qtyOn);
+        field(168, 0, 0, false);
+    }
+    QString file(const QString &name, const QByteArray &text)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return path;
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ScannerImport, TheNameMustHoldTxtInAnyCase)
+{
+    const std::pair<const char *, bool> names[] = {
+        {"C:\\TEMP\\count.txt", true}, {"count.TXT", true}, {"count.csv", false}, {"count.txt.bak", true}};
+    for (const auto &[name, ok] : names)
+        EXPECT_EQ(consignment::isScannerFileName(QString::fromLatin1(name)), ok) << name;
+}
+
+// A 13-character code, four blanks and "5": that goods, 5 of it, at its list price; its standard cost 320 at rate
+// 32 is 10; a blank record and a code not on file still give their lines.
+TEST_F(ScannerImport, EachRecordIsCutAndPricedForTheCustomerAtItsRate)
+{
+    const auto lines = consignment::importedSaleLines(db(), {u"4710001000017    5"_s, QString(), u"NOSUCH       2.5"_s},
+                                                      u"C001"_s, engine::Decimal::fromInt(32));
+    ASSERT_EQ(lines.size(), 3u);
+    auto text = [](const consignment::ImportedLine &l) {
+        return l.goodno + u':' + testsupport::plainNumber(l.tradeqty.toString()) + u':' +
+               testsupport::plainNumber(l.saleprice.toString()) + u'/' +
+               testsupport::plainNumber(l.discrate.toString()) + u'/' +
+               testsupport::plainNumber(l.saleprice2.toString()) + u'/' + testsupport::plainNumber(l.cost.toString());
+    };
+    EXPECT_EQ(text(lines[0]), u"4710001000017:5:120/100/120/10"_s);
+    EXPECT_EQ(text(lines[1]), u":0:0/100/0/0"_s);
+    EXPECT_EQ(text(lines[2]), u"NOSUCH:2.5:0/100/0/0"_s);
+}
+
+// From the sale window: the refusals keep the import open; a line with goods asks first; the lines are replaced,
+// numbered in file order with no keys, only once the file is read.
+TEST_F(ScannerImport, TheWindowReplacesTheLinesOnceTheFileIsRead)
+{
+    const QString good = file(u"count.txt"_s, "4710001000017    5\r\nG1               3\r\n");
+    upoi *w = startSale(u"C001"_s);
+    ASSERT_TRUE(w);
+    typeLine(w, 0, u"G2"_s, u"1"_s);
+    auto *button = w->findChild<QPushButton *>(u"chkupiinbtn"_s);
+    QStringList seen;
+    const testsupport::Pending ran = testsupport::whenClassShown<consignment::chkupiin>([&](consignment::chkupiin *c) {
+        EXPECT_EQ(c->caption(), u"盤點資料匯入"_s);
+        EXPECT_EQ(c->fileBox()->value(), u"C:\\TEMP\\"_s);
+        c->fileBox()->setValue(m_dir.filePath(u"count.csv"_s));
+        EXPECT_FALSE(c->import());
+        layout(1, 13, false, 14, 5, false);
+        c->fileBox()->setValue(good);
+        EXPECT_FALSE(c->import());
+        layout(1, 13, true, 14, 5, true);
+        c->fileBox()->setValue(m_dir.filePath(u"missing.txt"_s));
+        EXPECT_FALSE(c->import()) << "a file that cannot be read";
+        seen = boxes.texts();
+        c->fileBox()->setValue(good);
+        boxes.answer({{Qt::Key_Y}});
+        EXPECT_TRUE(c->import());
+    });
+    testsupport::click(button);
+    EXPECT_TRUE(ran.ran());
+    // Each press asks first, as the current line holds goods.
+    EXPECT_EQ(seen.size(), 6);
+    EXPECT_EQ(seen.count(u"此寄櫃單已有資料,是否刪除重新抓入"_s), 3);
+    EXPECT_TRUE(seen.contains(u"所選擇匯入的檔案,與選擇的標準型態不一致,無法匯入"_s));
+    EXPECT_TRUE(seen.contains(u"參數寄櫃匯入檔案格式至少要選擇一個"_s));
+    framework::CursorModel *m = w->lineGrid()->model();
+    ASSERT_EQ(m->rowCount(), 2);
+    EXPECT_EQ(m->value(0, u"goodno"_s).toString().trimmed(), u"4710001000017"_s);
+    EXPECT_EQ(m->value(1, u"goodno"_s).toString().trimmed(), u"G1"_s);
+    EXPECT_EQ(shown(m->value(1, u"tradeqty"_s)) + u'/' + shown(m->value(1, u"line_no"_s)) + u'/' +
+                  shown(m->value(1, u"pkno"_s)),
+              u"3/2/0"_s);
+    boxes.answer({{Qt::Key_Escape}});
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(u"UPOITEM"_s, {u"line_no"_s, u"pkno"_s, u"goodno"_s, u"tradeqty"_s}),
+              "1:1:4710001000017:5 2:2:G1:3");
+}
+
+} // namespace
+} // namespace upoitest

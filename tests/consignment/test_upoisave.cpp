@@ -1,0 +1,303 @@
+// The consignment sale's save and delete through the document kit's unit, as the window runs them: the counters
+// of the stored and the new customer, the sales document it bills (OUTP/OPITEM, stmark 1), what must not move,
+// the refusals, and a random run of placements, returns and sales against the recalculations.
+
+#include "placementfixture.h"
+
+#include "consignment/upoirules.h"
+#include "database/rules/generatedsale.h"
+#include "database/rules/tablerows.h"
+#include "database/rules/tax.h"
+#include "support/storedrows.h"
+
+#include <random>
+
+namespace placementtest {
+namespace {
+
+namespace rules = database::rules;
+
+inline Values saleLine(const QString &goods, const char *quantity, const char *list = "120", const char *dis = "85",
+                       const char *price = "102")
+{
+    return {{u"goodno"_s, goods},
+            {u"tradeqty"_s, num(quantity)},
+            {u"saleprice"_s, num(list)},
+            {u"discrate"_s, num(dis)},
+            {u"saleprice2"_s, num(price)}};
+}
+
+class UpoiSave : public PlacementDb
+{
+protected:
+    void SetUp() override
+    {
+        PlacementDb::SetUp();
+        m_sales = consignment::consignmentSaleViews(*m_session);
+        rulestest::setMark(u'2', 366, " ");
+        rulestest::setMark(u'2', 121, "0");
+    }
+    engine::ViewCursor *saleHeader() { return m_session->viewCursor(m_sales.header); }
+    engine::ViewCursor *saleLines() { return m_sales.detail(1); }
+
+    struct SaleEntry
+    {
+        QString upno, ctmno;
+        QList<Values> lines;
+        QString tradeno = {}; // the sales number taken before the transaction (new sales)
+        int taxmark = rules::TaxAdded;
+    };
+    void typeSale(const SaleEntry &e, bool isNew)
+    {
+        engine::ViewCursor *h = saleHeader();
+        ASSERT_NO_FATAL_FAILURE(typeHeader(h, u"upno"_s, u"tradedate"_s, e.upno, e.ctmno, u"W1"_s, isNew));
+        h->setValue(u"taxmark"_s, QVariant::fromValue(Decimal::fromInt(e.taxmark)));
+        if (isNew)
+            h->setValue(u"tradeno"_s, e.tradeno.isEmpty() ? u"S"_s + e.upno : e.tradeno);
+        fill(*saleLines(), e.lines);
+    }
+    documents::DocumentSaveResult saveSale(bool isNew, bool checkStock = false)
+    {
+        consignment::prepareConsignmentSale(m_sales, 0);
+        documents::DocumentSaveOptions o = consignment::consignmentSaleSaveOptions(isNew);
+        o.checkStock = checkStock;
+        return documents::saveStockDocument(m_sales, consignment::consignmentSaleRules(m_sales), o);
+    }
+    void saveSaleOk(const SaleEntry &e, bool isNew)
+    {
+        typeSale(e, isNew);
+        const documents::DocumentSaveResult r = saveSale(isNew);
+        ASSERT_TRUE(r.save.saved) << qPrintable(r.save.code + u' ' + r.save.error + u' ' + r.save.hookMessage);
+    }
+    documents::DocumentDeleteResult removeSale(const QString &upno)
+    {
+        engine::ViewCursor *h = saleHeader();
+        h->requery();
+        EXPECT_TRUE(h->locate(u"upno"_s, upno)) << qPrintable(upno);
+        saleLines()->requery();
+        return documents::deleteStockDocument(m_sales, consignment::consignmentSaleRules(m_sales));
+    }
+    QString text(const QString &sql, const QVariantList &params = {}) { return db().scalar(sql, params).toString(); }
+    std::string rows(const QString &table, const QStringList &fields)
+    {
+        return testsupport::storedRows(db(), table, fields);
+    }
+    // The sales documents: number, consignment number, customer, mark, amount, tax, total, line count; their lines.
+    std::string generated()
+    {
+        return rows(u"OUTP"_s, {u"tradeno"_s, u"upno"_s, u"ctmno"_s, u"stmark"_s, u"amount"_s, u"tax"_s, u"tamount"_s,
+                                u"imaxno"_s}) +
+               " | " + rows(u"OPITEM"_s, {u"tradeno"_s, u"line_no"_s, u"goodno"_s, u"saleprice"_s, u"saleprice2"_s});
+    }
+
+    framework::DocumentViews m_sales;
+};
+
+TEST_F(UpoiSave, AnEditKeepsTheSalesNumberTheSettlementAndTheVoucherAndReplacesTheLines)
+{
+    addGoods(u"G1"_s, "10");
+    addGoods(u"G2"_s, "10");
+    ASSERT_NO_FATAL_FAILURE(saveSaleOk({u"U1"_s, u"C1"_s, {saleLine(u"G1"_s, "2"), saleLine(u"G2"_s, "1")}}, true));
+    exec(u"UPDATE OUTP SET moneypay = 5000, discount = 1000, accno = 'V9', clsmark = 'Y' WHERE tradeno = 'SU1'"_s);
+    // The window shows another sales number: the stored one stands.
+    typeSale({u"U1"_s, u"C1"_s, {saleLine(u"G2"_s, "4")}}, false);
+    saleHeader()->setValue(u"tradeno"_s, u"OTHER"_s);
+    const documents::DocumentSaveResult r = saveSale(false);
+    ASSERT_TRUE(r.save.saved) << qPrintable(r.save.error);
+    EXPECT_EQ(text(u"SELECT tradeno FROM UPOI"_s), u"SU1"_s);
+    EXPECT_EQ(text(u"SELECT group_concat(tradeno) FROM UPOITEM"_s), u"SU1"_s);
+    // The unit price and the list price exchange places; 408 + 20.4 → 20 in whole units.
+    EXPECT_EQ(generated(), "SU1:U1:C1:1:408:20:428:1 | SU1:1:G2:102:120");
+    EXPECT_EQ(rows(u"OUTP"_s, {u"moneypay"_s, u"discount"_s, u"accno"_s, u"clsmark"_s}), "5:1:V9:Y");
+    EXPECT_EQ(counter(u"C1"_s, u"G1"_s), dec("0"));
+    EXPECT_EQ(counter(u"C1"_s, u"G2"_s), dec("-4"));
+    EXPECT_EQ(total(u"G1"_s), dec("10")) << "GOODS does not move";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM DGOODS"_s), 0);
+}
+
+// A sales document of the number that this sale did not make is never overwritten: the save fails, nothing moves,
+// every entry stays.
+TEST_F(UpoiSave, ASalesNumberTakenElsewhereFailsTheSaveAndMovesNothing)
+{
+    addGoods(u"G1"_s, "10");
+    for (const QString &owner : {QString(), u"U7"_s}) {
+        SCOPED_TRACE(owner.toStdString());
+        exec(u"DELETE FROM OUTP"_s);
+        exec(u"INSERT INTO OUTP (tradeno, upno, amount) VALUES ('S1', ?, 990000)"_s, {owner});
+        const auto before = stockFigures();
+        typeSale({u"U1"_s, u"C1"_s, {saleLine(u"G1"_s, "2")}, u"S1"_s}, true);
+        const documents::DocumentSaveResult r = saveSale(true);
+        EXPECT_FALSE(r.save.saved);
+        EXPECT_EQ(stockFigures(), before);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM UPOI"_s) + count(u"SELECT COUNT(*) FROM UPOITEM"_s) +
+                      count(u"SELECT COUNT(*) FROM OPITEM"_s),
+                  0);
+        EXPECT_EQ(rows(u"OUTP"_s, {u"upno"_s, u"amount"_s}), (owner + u":990"_s).toStdString());
+        EXPECT_EQ(saleLines()->rowCount(), 1);
+        EXPECT_EQ(saleHeader()->text(u"upno"_s).trimmed(), u"U1"_s);
+        saleHeader()->tableRevert(true);
+        saleLines()->tableRevert(true);
+    }
+}
+
+// The tax of the sale and its generated sales document by kind, whole units in both, the shares on the lines.
+TEST_F(UpoiSave, TheTaxByKindInWholeUnitsWithTheLineShares)
+{
+    addGoods(u"G1"_s, "10");
+    struct Case
+    {
+        int taxmark;
+        const char *rate;   // the settings' per-document switch on with this stored rate; null: off
+        std::string header; // amount:tax:tamount:tax2 of UPOI
+        std::string shares; // the lines' taxamt
+    };
+    const Case cases[] = {
+        {rules::TaxAdded, nullptr, "510:26:536:0", "26 0"}, {rules::TaxIncluded, nullptr, "510:0:510:24", "24 0"},
+        {rules::TaxExempt, nullptr, "510:0:510:0", "0 0"},  {rules::TaxAdded, "10", "510:51:561:0", "51 0"},
+        {rules::TaxAdded, "0", "510:26:536:0", "26 0"}, // a stored 0 counts as 5
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(n);
+        rulestest::setMark(u'2', 366, c.rate ? "!" : " ");
+        const QString upno = u"U%1"_s.arg(++n);
+        typeSale({upno, u"C1"_s, {saleLine(u"G1"_s, "5"), saleLine(u"G1"_s, "1", "0", "0", "0")}, {}, c.taxmark}, true);
+        if (c.rate)
+            saleHeader()->setValue(u"taxrate"_s, num(c.rate));
+        const documents::DocumentSaveResult r = saveSale(true);
+        ASSERT_TRUE(r.save.saved) << qPrintable(r.save.error);
+        EXPECT_EQ(rows(u"UPOI"_s, {u"amount"_s, u"tax"_s, u"tamount"_s, u"tax2"_s}), c.header);
+        EXPECT_EQ(rows(u"UPOITEM"_s, {u"taxamt"_s}), c.shares);
+        EXPECT_EQ(rows(u"OUTP"_s, {u"amount"_s, u"tax"_s, u"tamount"_s}), c.header.substr(0, c.header.rfind(':')));
+        ASSERT_TRUE(removeSale(upno).del.deleted);
+    }
+    EXPECT_EQ(rules::effectiveConsignmentTaxRate(Decimal()), dec("5"));
+    rulestest::setMark(u'2', 361, "  8.5");
+    rulestest::setMark(u'2', 366, "!");
+    EXPECT_EQ(rules::defaultConsignmentTaxRate(), dec("8.5"));
+    rulestest::setMark(u'2', 361, "  0  ");
+    EXPECT_EQ(rules::defaultConsignmentTaxRate(), dec("5"));
+    rulestest::setMark(u'2', 366, " ");
+    rulestest::setMark(u'2', 361, "  8.5");
+    EXPECT_EQ(rules::defaultConsignmentTaxRate(), dec("5")) << "without rates per document";
+}
+
+// A placement putting goods back against a sale line meanwhile: an edit of the sale leaves its shipped quantity.
+TEST_F(UpoiSave, AnEditLeavesTheShippedQuantityThatPlacementsMove)
+{
+    addGoods(u"G1"_s, "10");
+    ASSERT_NO_FATAL_FAILURE(saveSaleOk({u"U1"_s, u"C1"_s, {saleLine(u"G1"_s, "4")}}, true));
+    // The clerk changes the quantity of the stored line in place.
+    engine::ViewCursor *h = saleHeader();
+    h->requery();
+    ASSERT_TRUE(h->locate(u"upno"_s, u"U1"_s));
+    saleLines()->requery();
+    ASSERT_TRUE(saleLines()->first());
+    saleLines()->setValue(u"tradeqty"_s, num("3"));
+    commitOnAnotherWorkstation([](engine::Database &other, QString *error) {
+        return other.exec(u"UPDATE UPOITEM SET shipqty = shipqty + 2000 WHERE upno = 'U1' AND pkno = 1"_s, {}, error);
+    });
+    ASSERT_TRUE(saveSale(false).save.saved);
+    EXPECT_EQ(shipped(u"U1"_s, 1), dec("2"));
+    EXPECT_EQ(counter(u"C1"_s, u"G1"_s), dec("-3"));
+}
+
+// The counter-stock refusal sums each goods over the sale and counts back what the stored version took off the
+// same customer's counter; a refused save moves nothing.
+TEST_F(UpoiSave, TheCounterRefusalSumsEachGoodsAndCountsTheStoredLinesBack)
+{
+    addGoods(u"G1"_s, "10");
+    addGoods(u"G2"_s, "10");
+    exec(u"INSERT INTO CGOODS (ctmno, goodno, tradeqty) VALUES ('C1', 'G1', 5000)"_s);
+    typeSale({u"U1"_s, u"C1"_s, {saleLine(u"G1"_s, "3"), saleLine(u"G1"_s, "3"), saleLine(u"G2"_s, "1")}}, true);
+    documents::DocumentSaveResult r = saveSale(true, true);
+    EXPECT_FALSE(r.save.saved);
+    EXPECT_EQ(r.shortfalls, (QStringList{u"S 目前G1的庫存數為5不足"_s, u"S 目前G2的庫存數不足"_s}));
+    EXPECT_EQ(counter(u"C1"_s, u"G1"_s), dec("5"));
+    saleHeader()->tableRevert(true);
+    saleLines()->tableRevert(true);
+    ASSERT_NO_FATAL_FAILURE(saveSaleOk({u"U1"_s, u"C1"_s, {saleLine(u"G1"_s, "5")}}, true));
+    typeSale({u"U1"_s, u"C1"_s, {saleLine(u"G1"_s, "5")}}, false);
+    r = saveSale(false, true);
+    EXPECT_TRUE(r.save.saved) << "the stored 5 come back before the 5 go out again";
+    typeSale({u"U1"_s, u"C2"_s, {saleLine(u"G1"_s, "1")}}, false);
+    r = saveSale(false, true);
+    EXPECT_FALSE(r.save.saved) << "another customer's counter gets nothing back";
+}
+
+// The delete is refused while the sales document is settled or posted; otherwise the counter gets its goods back
+// and the sales document goes.
+TEST_F(UpoiSave, TheDeleteIsRefusedWhileTheSalesDocumentIsSettledOrPosted)
+{
+    addGoods(u"G1"_s, "10");
+    ASSERT_NO_FATAL_FAILURE(saveSaleOk({u"U1"_s, u"C1"_s, {saleLine(u"G1"_s, "2")}}, true));
+    for (const QString &set : {u"moneypay = 1"_s, u"discount = 1"_s, u"accno = 'V1'"_s}) {
+        SCOPED_TRACE(set.toStdString());
+        exec(u"UPDATE OUTP SET "_s + set);
+        const documents::DocumentDeleteResult d = removeSale(u"U1"_s);
+        EXPECT_FALSE(d.del.deleted);
+        EXPECT_EQ(d.refusal, u"S 此銷貨單已沖帳或已轉帳,不可刪除"_s);
+        EXPECT_EQ(counter(u"C1"_s, u"G1"_s), dec("-2"));
+        exec(u"UPDATE OUTP SET moneypay = 0, discount = 0, accno = ''"_s);
+    }
+    ASSERT_TRUE(removeSale(u"U1"_s).del.deleted);
+    EXPECT_EQ(counter(u"C1"_s, u"G1"_s), dec("0"));
+    EXPECT_EQ(generated(), " | ");
+}
+
+// Random saves, edits (quantity, customer, goods) and deletes of placements, counter returns and consignment sales
+// leave GOODS, DGOODS and CGOODS as the recalculations rebuild them (the generated sales documents stay out of the
+// stock), and every stored sale has exactly its one sales document with its lines.
+TEST_F(UpoiSave, AnyRunWithSalesLeavesWhatTheRecalculationsRebuildAndOneSalesDocumentPerSale)
+{
+    const QStringList goods{u"G1"_s, u"G2"_s, u"G3"_s};
+    const QStringList customers{u"C1"_s, u"C2"_s};
+    for (const QString &g : goods)
+        addGoods(g, "0");
+    std::mt19937 rng(11);
+    auto pick = [&](const QStringList &from) { return from.at(int(rng() % unsigned(from.size()))); };
+    auto qty = [&] { return QByteArray::number(int(rng() % 9) + 1); };
+    std::map<QString, bool> stored;
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE(step);
+        const unsigned what = rng() % 3;
+        const QString number = (what == 0 ? u"P%1"_s : what == 1 ? u"R%1"_s : u"U%1"_s).arg(rng() % 3);
+        if (rng() % 4 == 0 && stored[number]) {
+            if (what == 0)
+                remove(number);
+            else if (what == 1)
+                removeReturn(number);
+            else
+                ASSERT_TRUE(removeSale(number).del.deleted);
+            stored[number] = false;
+        } else if (what == 0) {
+            Entry e{number, pick(customers), u"W1"_s, {}, {}};
+            for (unsigned n = rng() % 3 + 1; n > 0; --n)
+                e.lines << mainLine(pick(goods), qty().constData());
+            ASSERT_NO_FATAL_FAILURE(saveOk(e, !stored[number]));
+            stored[number] = true;
+        } else if (what == 1) {
+            ReturnEntry e{number, pick(customers), u"W2"_s, {}};
+            for (unsigned n = rng() % 3 + 1; n > 0; --n)
+                e.lines << mainLine(pick(goods), qty().constData());
+            ASSERT_NO_FATAL_FAILURE(saveReturnOk(e, !stored[number]));
+            stored[number] = true;
+        } else {
+            SaleEntry e{number, pick(customers), {}};
+            for (unsigned n = rng() % 3 + 1; n > 0; --n)
+                e.lines << saleLine(pick(goods), qty().constData());
+            ASSERT_NO_FATAL_FAILURE(saveSaleOk(e, !stored[number]));
+            stored[number] = true;
+        }
+        expectAsRebuilt(u"S1"_s, 0);
+        const qlonglong sales = count(u"SELECT COUNT(*) FROM UPOI"_s);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM OUTP o JOIN UPOI u ON u.tradeno = o.tradeno AND u.upno = o.upno "
+                        u"WHERE o.stmark = 1 AND o.tamount * 10 = u.tamount"_s),
+                  sales);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM OUTP"_s), sales);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM OPITEM"_s), count(u"SELECT COUNT(*) FROM UPOITEM"_s));
+    }
+}
+
+} // namespace
+} // namespace placementtest
