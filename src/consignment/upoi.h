@@ -64,6 +64,10 @@ public:
     // "整批代入資料做代入": the goods picked in `ogoodadd` appended, priced afresh by the sale's price rule (the
     // latest placement price for option "2"), the lines without goods or quantity dropped first.
     void bulkFill();
+    // The colour-by-size button (hidden; a site's program may show it), adding and editing: the lines made from
+    // the matrix `addsizecolor2`, every line priced afresh as by the bulk fill, the empty ones dropped, numbered
+    // 1 … n, the typed unit price over all, the tax refreshed.
+    void colourBySize();
     // "盤點機匯入": `chkupiin` with the header's customer in `lcCtmno` and its rate in `lnExrate` (adding and editing).
     void importScannerFile();
     // "刷條碼": the barcode box opened; a scanned text adds a line of its goods priced by the scanning rule.
@@ -96,6 +100,10 @@ private:
     // The goods' cost (standard or average by getmark(328,1)) over the header's exchange rate (1 when 0), to the
     // price decimals.
     engine::Decimal costOverRate(const QString &goodno) const;
+    // The prices of the filling road (the bulk fill and the colour-by-size fill): priced afresh whatever the line
+    // held, the latest price the placements'.
+    void priceAfresh(engine::ViewCursor &d, const QString &ctmno);
+    QPushButton *m_colourBySize = nullptr;
 
     runtime::StyleChoice m_salesNumbering; // the sales numbering, read when the window opened
     bool m_salesNumberTaken = false;       // the save under way took the sales number

@@ -3,6 +3,8 @@
 
 #include "consignment/upoi.h"
 
+#include "consignment/colourbysize.h"
+
 #include "consignment/upoirules.h"
 #include "database/rules/consignmentprice.h"
 #include "database/rules/tablerows.h"
@@ -90,6 +92,14 @@ void upoi::buildGrid()
     fill->setToolTip(u"整批代入資料做代入"_s);
     fill->setFocusPolicy(Qt::NoFocus);
     connect(fill, &QPushButton::clicked, this, [this] { bulkFill(); });
+    // The colour-by-size fill: hidden in this window, as the site's adjustment program may show it.
+    m_colourBySize = new QPushButton(this);
+    m_colourBySize->setObjectName(u"sizecolorbtn"_s);
+    m_colourBySize->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
+    m_colourBySize->setToolTip(u"按此鈕可依尺寸色盤整批帶入"_s);
+    m_colourBySize->setFocusPolicy(Qt::NoFocus);
+    m_colourBySize->setVisible(false);
+    connect(m_colourBySize, &QPushButton::clicked, this, [this] { colourBySize(); });
 
     // The barcode box "條碼編號", shown while scanning.
     m_scan = new QPushButton(u"刷條碼"_s, this);
@@ -119,6 +129,7 @@ void upoi::buildGrid()
     import->setFocusPolicy(Qt::NoFocus);
     connect(import, &QPushButton::clicked, this, [this] { importScannerFile(); });
     row->addWidget(fill);
+    row->addWidget(m_colourBySize);
     row->addWidget(import);
     row->addWidget(m_scan);
     row->addWidget(m_scanBox, 1);
@@ -157,25 +168,12 @@ void upoi::bulkFill()
     if (!pick.ok())
         return;
     engine::Cursor *rows = session()->cursor(pick.alias);
-    // The picked goods are priced afresh whatever they held; the latest price is the placements'.
-    rules::ConsignmentPriceRule rule = m_priceRule;
-    rule.latestFromSales = false;
-    rule.zeroDiscountWhole = false;
     dropLines(*d, isSaleLineKept);
-    engine::Database &db = session()->database();
     for (bool more = rows && rows->first(); more; more = rows->next()) {
-        const QString goodno = rows->text(u"goodno"_s);
-        const std::optional<rules::ConsignmentPriceFacts> facts =
-            rules::consignmentPriceFacts(db, rule, h->text(u"ctmno"_s), goodno);
-        const rules::ConsignmentLinePrices prices =
-            facts ? rules::consignmentPrices(rule, *facts, {}) : rules::ConsignmentLinePrices{};
         d->appendRow();
-        d->setValue(u"goodno"_s, goodno);
+        d->setValue(u"goodno"_s, rows->text(u"goodno"_s));
         d->setValue(u"tradeqty"_s, rows->value(u"tradeqty"_s));
-        d->setValue(u"saleprice"_s, QVariant::fromValue(prices.saleprice));
-        d->setValue(u"discrate"_s, QVariant::fromValue(prices.discrate));
-        d->setValue(u"saleprice2"_s, QVariant::fromValue(prices.saleprice2));
-        d->setValue(u"cost"_s, QVariant::fromValue(costOverRate(goodno)));
+        priceAfresh(*d, h->text(u"ctmno"_s));
     }
     runtime::erasetemp(*session(), pick.file);
     int n = 0;
@@ -183,6 +181,43 @@ void upoi::bulkFill()
         d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(++n)));
     d->first();
     zeroDiscountsWhole();
+    refreshTax();
+    m_grid->model()->reload();
+}
+
+void upoi::priceAfresh(engine::ViewCursor &d, const QString &ctmno)
+{
+    rules::ConsignmentPriceRule rule = m_priceRule;
+    rule.latestFromSales = false;
+    rule.zeroDiscountWhole = false;
+    const QString goodno = d.text(u"goodno"_s);
+    const std::optional<rules::ConsignmentPriceFacts> facts =
+        rules::consignmentPriceFacts(session()->database(), rule, ctmno, goodno);
+    const rules::ConsignmentLinePrices prices =
+        facts ? rules::consignmentPrices(rule, *facts, {}) : rules::ConsignmentLinePrices{};
+    d.setValue(u"saleprice"_s, QVariant::fromValue(prices.saleprice));
+    d.setValue(u"discrate"_s, QVariant::fromValue(prices.discrate));
+    d.setValue(u"saleprice2"_s, QVariant::fromValue(prices.saleprice2));
+    d.setValue(u"cost"_s, QVariant::fromValue(costOverRate(goodno)));
+}
+
+void upoi::colourBySize()
+{
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!h || h->eof() || !d || !framework::acceptsInput(pcondflag()))
+        return;
+    writeBoxes();
+    enterColoursBySize(this, *d, {}, [this, h, d] {
+        for (bool more = d->first(); more && !d->eof(); more = d->next())
+            priceAfresh(*d, h->text(u"ctmno"_s));
+        dropLines(*d, isSaleLineKept);
+        int n = 0;
+        for (bool more = d->first(); more && !d->eof(); more = d->next())
+            d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(++n)));
+        zeroDiscountsWhole();
+    });
+    d->first();
     refreshTax();
     m_grid->model()->reload();
 }

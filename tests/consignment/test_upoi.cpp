@@ -10,12 +10,16 @@
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
 #include "framework/showgrid.h"
+#include "runtime/env.h"
 #include "runtime/numbering.h"
 
 #include "support/whenopen.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace upoitest {
 namespace {
@@ -41,6 +45,37 @@ protected:
                 t->setValue(u"saleprice2"_s, QVariant::fromValue(engine::Decimal::fromInt(1)));
             }
         }
+        return false;
+    }
+};
+
+// A stand-in for the colour-by-size matrix: 2 of A01-RED-S and 1 of A01-RED-M typed, OK with the unit price
+// `price`; opened again, it is cancelled.
+class MatrixStandIn : public framework::stdforms
+{
+public:
+    MatrixStandIn() : stdforms(u"addsizecolor2"_s) {}
+    static inline int opened = 0;
+    static inline QString price;
+
+protected:
+    bool Init(const QVariantList &args) override
+    {
+        engine::DataSession *s = session();
+        engine::TableCursor *work = s ? s->tableCursor(args.value(0).toString()) : nullptr;
+        const bool first = ++opened == 1;
+        if (work && first) {
+            work->appendBlank();
+            work->setValue(u"gitemnon"_s, u"A01"_s);
+            work->setValue(u"colorno"_s, u"RED"_s);
+            work->setValue(u"sizename21"_s, u"S"_s);
+            work->setValue(u"sizename22"_s, u"M"_s);
+            work->setValue(u"qty1"_s, QVariant::fromValue(engine::Decimal::fromInt(2)));
+            work->setValue(u"qty2"_s, QVariant::fromValue(engine::Decimal::fromInt(1)));
+        }
+        s->setVariable(u"nChkmk"_s, first ? 1 : 0);
+        s->setVariable(u"lnColorprice"_s, first ? price : u"0"_s);
+        s->setVariable(u"lnCancel"_s, first ? 0 : 1);
         return false;
     }
 };
@@ -127,6 +162,78 @@ TEST_F(UpoiLines, EachWayOfEntryPricesByItsOwnVariant)
         w->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The colour-by-size button, shown by the site's program: the matrix's cells become lines priced afresh as the
+// bulk fill prices them (the latest placement price, the cost over the rate), the empty line dropped, numbered from
+// 1; a unit price typed in the matrix goes over every line; the tax follows.
+TEST_F(UpoiLines, TheColourFillPricesAsTheBulkFillDoes)
+{
+    QTemporaryDir program;
+    runtime::env().setProgramFolder(program.path());
+    ASSERT_TRUE(QDir().mkpath(program.filePath(u"prg"_s)));
+    ASSERT_TRUE(QDir().mkpath(program.filePath(u"tmp"_s)));
+    runtime::env()._xtemppath = program.filePath(u"tmp"_s) + u'/';
+    QFile site(program.filePath(u"prg/Scr_upoi.js"_s));
+    ASSERT_TRUE(site.open(QIODevice::WriteOnly));
+    site.write("ooKey.sizecolorbtn.visible = true;\n");
+    site.close();
+    framework::registerWindow(u"addsizecolor2"_s, [] { return new MatrixStandIn; });
+    mark(u'8', 372, u"2"_s);
+    mark(u'8', 158, u"0"_s);
+    mark(u'8', 159, u"1"_s); // the lines stay
+    mark(u'8', 160, u"-"_s);
+    for (const char16_t *code : {u"A01-RED-S", u"A01-RED-M"}) {
+        add(u"GOODS"_s, {{u"goodno"_s, QString::fromUtf16(code)},
+                         {u"listprice"_s, num("120")},
+                         {u"listprice1"_s, num("90")},
+                         {u"cost"_s, num("60")}});
+        add(u"CABITEM"_s, {{u"cabino"_s, u"A9"_s},
+                           {u"ctmno"_s, u"C001"_s},
+                           {u"goodno"_s, QString::fromUtf16(code)},
+                           {u"datadate"_s, QDate(2026, 12, 1)},
+                           {u"saleprice2"_s, num("108")}});
+    }
+    struct Case
+    {
+        const char16_t *price; // typed in the matrix
+        QStringList expected;  // list/discount/unit/cost of each line
+        const char16_t *total;
+    };
+    const Case cases[] = {
+        {u"0", {u"120/90/108/30"_s, u"120/90/108/30"_s}, u"340"},   // 324 + 16
+        {u"150", {u"120/90/150/30"_s, u"120/90/150/30"_s}, u"473"}, // 450 + 23
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.price).toStdString());
+        MatrixStandIn::opened = 0;
+        MatrixStandIn::price = QString::fromUtf16(c.price);
+        upoi *w = startSale(u"C001"_s);
+        ASSERT_TRUE(w);
+        engine::ViewCursor *h = w->session()->viewCursor(u"upoi_v"_s);
+        h->setValue(u"exrate"_s, num("2"));
+        framework::refreshForm(w);
+        QCoreApplication::sendPostedEvents(w);
+        auto *button = w->findChild<QPushButton *>(u"sizecolorbtn"_s);
+        ASSERT_TRUE(button && button->isVisibleTo(w)) << "the site's program shows the button";
+        testsupport::click(button);
+        EXPECT_EQ(MatrixStandIn::opened, 2) << "opened again after OK, until cancelled";
+        QStringList got, numbers;
+        framework::CursorModel *m = w->lineGrid()->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            got << prices(w, r);
+            numbers << shown(m->value(r, u"line_no"_s));
+        }
+        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(numbers, (QStringList{u"1"_s, u"2"_s})) << "the empty line dropped";
+        EXPECT_EQ(m->value(0, u"goodno"_s).toString().trimmed(), u"A01-RED-S"_s);
+        EXPECT_EQ(testsupport::boxText(w, u"tamount"_s), QString::fromUtf16(c.total));
+        EXPECT_TRUE(QDir(program.filePath(u"tmp"_s)).entryList(QDir::Files).isEmpty()) << "the work table erased";
+        testsupport::alt('U');
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    framework::unregisterWindow(u"addsizecolor2"_s);
 }
 
 // A scanned text found neither as a code nor as a barcode: "S 無此貨品條碼", the box emptied for the next scan.
