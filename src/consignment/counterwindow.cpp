@@ -603,4 +603,16 @@ void CounterWindow::browseDocumentList()
         goTo(*chosen);
 }
 
+QPushButton *CounterWindow::colourBySizeButton(QWidget *parent, const std::function<void()> &action)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(u"sizecolorbtn"_s);
+    button->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
+    button->setToolTip(u"按此鈕可依尺寸色盤整批帶入"_s);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setVisible(false);
+    connect(button, &QPushButton::clicked, this, action);
+    return button;
+}
+
 } // namespace consignment

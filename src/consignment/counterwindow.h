@@ -126,6 +126,9 @@ protected:
     bool Init(const QVariantList &args) override;
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
+    // The grid's colour-by-size picture button "按此鈕可依尺寸色盤整批帶入": hidden, as the site's adjustment program
+    // may show it (`ooKey.sizecolorbtn.visible`); a click runs `action`.
+    QPushButton *colourBySizeButton(QWidget *parent, const std::function<void()> &action);
     // The line grid's right click on the goods-group cell: the line remark; true when it was that.
     bool lineGridEvent(QObject *watched, QEvent *e);
 

@@ -58,13 +58,7 @@ void upob::buildGrid()
     wireLineGrid(ColRem);
 
     // The colour-by-size entry: hidden in this window, as the site's adjustment program may show it.
-    m_colourBySize = new QPushButton(m_grid);
-    m_colourBySize->setObjectName(u"sizecolorbtn"_s);
-    m_colourBySize->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
-    m_colourBySize->setToolTip(u"按此鈕可依尺寸色盤整批帶入"_s);
-    m_colourBySize->setFocusPolicy(Qt::NoFocus);
-    m_colourBySize->setVisible(false);
-    connect(m_colourBySize, &QPushButton::clicked, this, [this] { colourBySize(); });
+    m_colourBySize = colourBySizeButton(m_grid, [this] { colourBySize(); });
 }
 
 LineTotals upob::shownTotals(engine::ViewCursor &lines)

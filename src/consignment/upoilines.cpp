@@ -93,13 +93,7 @@ void upoi::buildGrid()
     fill->setFocusPolicy(Qt::NoFocus);
     connect(fill, &QPushButton::clicked, this, [this] { bulkFill(); });
     // The colour-by-size fill: hidden in this window, as the site's adjustment program may show it.
-    m_colourBySize = new QPushButton(this);
-    m_colourBySize->setObjectName(u"sizecolorbtn"_s);
-    m_colourBySize->setIcon(style()->standardIcon(QStyle::SP_DirIcon));
-    m_colourBySize->setToolTip(u"按此鈕可依尺寸色盤整批帶入"_s);
-    m_colourBySize->setFocusPolicy(Qt::NoFocus);
-    m_colourBySize->setVisible(false);
-    connect(m_colourBySize, &QPushButton::clicked, this, [this] { colourBySize(); });
+    m_colourBySize = colourBySizeButton(this, [this] { colourBySize(); });
 
     // The barcode box "條碼編號", shown while scanning.
     m_scan = new QPushButton(u"刷條碼"_s, this);
