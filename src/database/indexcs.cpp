@@ -31,6 +31,10 @@ engine::DatabaseDef collect()
     cs::addCounterStock(db);
     cs::addPlacements(db);
     cs::addCounterCounts(db);
+    // The lines that move warehouse stock, by goods and date, as ST's line tables.
+    db.indexes.push_back({u"goodsdate"_s, u"UPITEM"_s, {u"goodno"_s, u"tradedate"_s}});
+    for (const char *lines : {"CABITEM", "CABITEMBL"})
+        db.indexes.push_back({u"goodsdate"_s, QString::fromLatin1(lines), {u"goodno"_s, u"datadate"_s}});
     st::putInBuildOrder(db, kTableOrder, kViewOrder);
     return db;
 }

@@ -83,6 +83,8 @@ public:
     bool dropDatabaseObjects(const QString &databaseName, QString *error);
     bool createTable(const QString &databaseName, const TableDef &table, QString *error);
     bool createTag(const QString &databaseName, const TagDef &tag, QString *error);
+    // An engine index (catalogue.h): made in the file only, the catalogue's tags stay as they are.
+    bool createIndex(const QString &databaseName, const IndexDef &index, QString *error);
     // Checks that the view's SQL compiles, then stores it in the catalogue.
     bool createView(const QString &databaseName, const ViewDef &view, QString *error);
 
