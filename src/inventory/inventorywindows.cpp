@@ -2,6 +2,7 @@
 
 #include "documents/docsearchwindows.h"
 #include "documents/remark.h"
+#include "inventory/chkqty.h"
 #include "inventory/lookstrg.h"
 #include "inventory/ogoodadd.h"
 #include "inventory/pdstno.h"
@@ -28,6 +29,7 @@ void registerWindows()
         d->setCaption(u"調撥明細備註欄位輸入視窗"_s);
         return d;
     });
+    framework::registerWindow(u"chkqty"_s, [] { return new chkqty; });
 }
 
 } // namespace inventory
