@@ -13,18 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace inventory {
 
-namespace {
-
-// A run's end: "S 更新完成", or the failure message after everything was rolled back (the run can be repeated).
-void showOutcome(bool ok)
-{
-    if (runtime::MessageUi *ui = runtime::messageUi())
-        ui->clearNotice();
-    runtime::msgbox(ok ? u"S 更新完成"_s : u"S存檔不成功,請重存!"_s);
-}
-
-} // namespace
-
 chkqty::chkqty() : stdforms(u"chkqty"_s)
 {
     setCaption(u"重新計算庫存數"_s);
@@ -48,26 +36,27 @@ chkqty::chkqty() : stdforms(u"chkqty"_s)
 
 void chkqty::runStock()
 {
-    engine::Database *db = framework::currentDatabase();
-    if (!db)
-        return;
-    QString error;
-    const bool ok = database::rules::recalculateStock(*db, &error, database::displayStatus);
-    if (!ok)
-        qWarning("stock recalculation: %s", qPrintable(error));
-    showOutcome(ok);
+    runRebuild(database::rules::recalculateStock, "stock recalculation");
 }
 
 void chkqty::runCounterStock()
+{
+    runRebuild(database::rules::rebuildCounterStock, "counter stock recalculation");
+}
+
+void chkqty::runRebuild(const Rebuild &rebuild, const char *what)
 {
     engine::Database *db = framework::currentDatabase();
     if (!db)
         return;
     QString error;
-    const bool ok = database::rules::rebuildCounterStock(*db, &error, database::displayStatus);
+    const bool ok = rebuild(*db, &error, database::displayStatus);
     if (!ok)
-        qWarning("counter stock recalculation: %s", qPrintable(error));
-    showOutcome(ok);
+        qWarning("%s: %s", what, qPrintable(error));
+    // "S 更新完成", or the failure after everything was rolled back: the run can simply be repeated.
+    if (runtime::MessageUi *ui = runtime::messageUi())
+        ui->clearNotice();
+    runtime::msgbox(ok ? u"S 更新完成"_s : u"S存檔不成功,請重存!"_s);
 }
 
 } // namespace inventory

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "database/rules/stock.h"
 #include "framework/stdforms.h"
+
+#include <functional>
 
 class QPushButton;
 
@@ -25,6 +28,8 @@ public:
 private:
     void runStock();
     void runCounterStock();
+    using Rebuild = std::function<bool(engine::Database &, QString *, const database::rules::StockNotice &)>;
+    void runRebuild(const Rebuild &rebuild, const char *what);
 
     QPushButton *m_stock;
     QPushButton *m_close;
