@@ -723,6 +723,21 @@ bool Database::othersPresent(const QString &databaseName)
     return lf.isLockedByOther(LockFile::PresenceByte, true);
 }
 
+bool Database::holdDataFolder()
+{
+    return lockFile(u"ST"_s).tryExclusive(LockFile::HoldByte);
+}
+
+void Database::releaseDataFolder()
+{
+    lockFile(u"ST"_s).unlock(LockFile::HoldByte);
+}
+
+bool Database::dataFolderHeldByOther()
+{
+    return lockFile(u"ST"_s).isLockedByOther(LockFile::HoldByte, false);
+}
+
 bool Database::acquireTable(const QString &table, bool exclusive, QString *error)
 {
     const QString db = databaseOf(table);
