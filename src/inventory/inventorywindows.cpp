@@ -3,6 +3,7 @@
 #include "documents/docsearchwindows.h"
 #include "documents/remark.h"
 #include "inventory/chkqty.h"
+#include "inventory/clstran.h"
 #include "inventory/lookstrg.h"
 #include "inventory/ogoodadd.h"
 #include "inventory/pdstno.h"
@@ -30,6 +31,7 @@ void registerWindows()
         return d;
     });
     framework::registerWindow(u"chkqty"_s, [] { return new chkqty; });
+    framework::registerWindow(u"clstran"_s, [] { return new clstran; });
 }
 
 } // namespace inventory
