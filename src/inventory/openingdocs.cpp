@@ -143,6 +143,14 @@ std::optional<OpeningDocuments> buildOpeningDocuments(engine::DataSession &sessi
     std::map<std::pair<QString, QString>, Decimal, CodeLess> totals;
     for (const database::rules::StockMove &m : stockMoves)
         totals[{engine::big5::rtrim(m.stno), engine::big5::rtrim(m.goodno)}] += m.quantity.round(kStockDecimals);
+    // A line number is N(5,1): a warehouse holding more goods than one purchase can number gets further purchases.
+    const engine::FieldDef *lineField = detail::fieldOf(db, u"IPITEM"_s, u"line_no"_s, error);
+    if (!lineField)
+        return std::nullopt;
+    int maxLines = 1;
+    for (int d = 0; d < lineField->width - lineField->decimals - (lineField->decimals > 0 ? 1 : 0); ++d)
+        maxLines *= 10;
+    --maxLines;
     for (auto it = totals.begin(); it != totals.end();) {
         const QString stno = it->first.first;
         runtime::msgbox(u"C庫存結算處理中......."_s + stno);
@@ -150,7 +158,7 @@ std::optional<OpeningDocuments> buildOpeningDocuments(engine::DataSession &sessi
         if (!number)
             return std::nullopt;
         int lineNo = 0;
-        for (; it != totals.end() && it->first.first == stno; ++it)
+        for (; it != totals.end() && it->first.first == stno && lineNo < maxLines; ++it)
             out.stock.lines.push_back({{u"tradeno"_s, *number},
                                        {u"line_no"_s, value(Decimal::fromInt(++lineNo))},
                                        {u"goodno"_s, it->first.second},

@@ -15,7 +15,8 @@ namespace inventory {
 // The opening documents of the carry-forward: what the documents it deletes carry into the new period, built
 // before anything is deleted and appended by the run after its deletions.
 //  - opening stock: one purchase per warehouse (header dated the working date, lines dated the cut-off), one line
-//    per goods with the warehouse's stock as quantity, no prices;
+//    per goods with the warehouse's stock as quantity, no prices; a warehouse with more goods than the line number
+//    N(5,1) can count (999) gets a further purchase for each further 999 goods;
 //  - opening receivables: one sale per customer and currency holding the open balance as one line of the
 //    opening-balance goods (quantity 1, price the balance), exempt (taxmark 3);
 //  - opening payables: the same per supplier and currency, as purchases.

@@ -12,6 +12,7 @@
 #include "framework/inputboxes.h"
 #include "inventory/clstran.h"
 #include "inventory/inventorywindows.h"
+#include "inventory/openingdocs.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
 #include "support/childprocess.h"
@@ -25,6 +26,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -127,6 +129,15 @@ protected:
         itemLine(u"OPITEM"_s, "O6", "G1", "1", cut);
         sale("O7", "C4", feb1, "70"); // the day after: kept, and not in the balances
         itemLine(u"OPITEM"_s, "O7", "G1", "1", feb1);
+        // Customers whose open documents cancel out or whose returns outweigh: documents for 0 and for −200.
+        sale("O9", "C6", jan10, "100");
+        sale("OA", "C7", jan10, "100");
+        for (const auto &[no, ctm, total] : {std::tuple{"R6", "C6", "100"}, {"R7", "C7", "300"}})
+            add(u"OUTBACK"_s, {{u"tradeno"_s, QString::fromLatin1(no)},
+                               {u"ctmno"_s, QString::fromLatin1(ctm)},
+                               {u"tradedate"_s, jan10},
+                               {u"tamount"_s, num(total)},
+                               {u"curtype"_s, u"NTD"_s}});
         // A sale made by consignment: its goods left with their placement, so it moves no stock here either.
         add(u"OUTP"_s, {{u"tradeno"_s, u"O8"_s},
                         {u"ctmno"_s, u"C5"_s},
@@ -222,16 +233,16 @@ TEST_F(ClstranTest, CarriesThePeriodForwardIntoOpeningDocuments)
     // The opening receivables per customer and currency, dated the cut-off, billed "1301", exempt.
     EXPECT_EQ(joined(u"SELECT ctmno || '/' || curtype || '/' || amount || '/' || tamount || '/' || exrate || '/' || "
                      "monthsec || '/' || taxmark || '/' || tradedate FROM OUTP WHERE tradeno <> 'O7' ORDER BY recno"_s),
-              joined(QStringList{u"C1/NTD/650000/650000/10000/1301/3/2024-01-31"_s,
-                                 u"C2/NTD/800000/800000/10000/1301/3/2024-01-31"_s,
-                                 u"C3/NTD/100000/100000/10000/1301/3/2024-01-31"_s,
-                                 u"C3/USD/30000/30000/315000/1301/3/2024-01-31"_s}));
+              joined(QStringList{
+                  u"C1/NTD/650000/650000/10000/1301/3/2024-01-31"_s, u"C2/NTD/800000/800000/10000/1301/3/2024-01-31"_s,
+                  u"C3/NTD/100000/100000/10000/1301/3/2024-01-31"_s, u"C3/USD/30000/30000/315000/1301/3/2024-01-31"_s,
+                  u"C6/NTD/0/0/10000/1301/3/2024-01-31"_s, u"C7/NTD/-200000/-200000/10000/1301/3/2024-01-31"_s}));
     EXPECT_EQ(joined(u"SELECT tradeno FROM OUTP WHERE tradeno = 'O7'"_s), "O7");
     EXPECT_EQ(
         joined(u"SELECT o.ctmno || '/' || i.goodno || '/' || i.tradeqty || '/' || i.saleprice || '/' || i.line_no "
                "FROM OPITEM i JOIN OUTP o ON o.tradeno = i.tradeno WHERE o.tradeno <> 'O7' ORDER BY i.recno"_s),
         joined(QStringList{u"C1/BAL/1000/6500000/10"_s, u"C2/BAL/1000/8000000/10"_s, u"C3/BAL/1000/1000000/10"_s,
-                           u"C3/BAL/1000/300000/10"_s}));
+                           u"C3/BAL/1000/300000/10"_s, u"C6/BAL/1000/0/10"_s, u"C7/BAL/1000/-2000000/10"_s}));
     // The opening stock per warehouse (dated today, lines on the cut-off), then the payable of S1.
     EXPECT_EQ(joined(u"SELECT stno || '/' || supno || '/' || curtype || '/' || tradedate || '/' || tamount FROM INP "
                      "ORDER BY recno"_s),
@@ -259,7 +270,7 @@ TEST_F(ClstranTest, CarriesThePeriodForwardIntoOpeningDocuments)
 
     // A recalculation finds the stock as before, but for the balance goods: −1 per sale, +1 per payable.
     auto stockAfter = recalculated();
-    EXPECT_EQ(stockAfter[u"DGOODS:/BAL"_s], -3000);
+    EXPECT_EQ(stockAfter[u"DGOODS:/BAL"_s], -5000);
     stockAfter.erase(u"DGOODS:/BAL"_s);
     EXPECT_EQ(stockAfter, stockBefore);
 
@@ -272,14 +283,50 @@ TEST_F(ClstranTest, CarriesThePeriodForwardIntoOpeningDocuments)
               joined(QStringList{u"Y是否做資料結轉處理(Y/N)?"_s, u"S刪除完畢!請重新進入系統!"_s}));
     EXPECT_EQ(
         joined(u"SELECT ctmno || '/' || curtype || '/' || amount FROM OUTP WHERE tradeno <> 'O7' ORDER BY recno"_s),
-        "C1/NTD/650000 C2/NTD/800000 C3/NTD/100000 C3/USD/30000");
+        "C1/NTD/650000 C2/NTD/800000 C3/NTD/100000 C3/USD/30000 C7/NTD/-200000"); // C6's 0 is not open
     EXPECT_EQ(joined(u"SELECT h.stno || '/' || i.goodno || '/' || i.tradeqty FROM IPITEM i JOIN INP h ON h.tradeno = "
                      "i.tradeno WHERE h.supno = 'SUP0' ORDER BY i.recno"_s),
-              "A/G1/2000 B/G1/5000 /BAL/-3000");
+              "A/G1/2000 B/G1/5000 /BAL/-5000");
     auto stockAgain = recalculated();
-    EXPECT_EQ(stockAgain[u"DGOODS:/BAL"_s], -6000);
+    EXPECT_EQ(stockAgain[u"DGOODS:/BAL"_s], -9000);
     stockAgain.erase(u"DGOODS:/BAL"_s);
     EXPECT_EQ(stockAgain, stockBefore);
+}
+
+// The billing month of the opening balances: two digits of the (era or Western) year and two of the month.
+TEST(OpeningBillingMonth, EraOrWesternYear)
+{
+    EXPECT_EQ(inventory::openingBillingMonth(QDate(2024, 1, 31), true), u"1301"_s);
+    EXPECT_EQ(inventory::openingBillingMonth(QDate(2024, 1, 31), false), u"2401"_s);
+    EXPECT_EQ(inventory::openingBillingMonth(QDate(2011, 12, 1), true), u"0012"_s);
+}
+
+// A warehouse with more goods than a purchase's line numbers reach (N(5,1): 999) gets a second purchase; a pair
+// summing to zero or less keeps its line.
+TEST_F(ClstranTest, AWarehouseOfManyGoodsTakesMorePurchases)
+{
+    std::vector<database::rules::StockMove> moves;
+    for (int g = 0; g < 1000; ++g)
+        moves.push_back({u"A"_s, QString::asprintf("G%04d", g), engine::Decimal::fromInt(g % 3 - 1)});
+    moves.push_back({u"B"_s, u"G0001"_s, engine::Decimal::fromInt(0)});
+    engine::DataSession s(db());
+    QString error;
+    const auto docs = inventory::buildOpeningDocuments(s, moves, QDate(2024, 1, 31),
+                                                       inventory::OpeningSettings::fromSettings(), &error);
+    ASSERT_TRUE(docs) << error.toStdString();
+    ASSERT_EQ(docs->stock.headers.size(), 3u);
+    ASSERT_EQ(docs->stock.lines.size(), 1001u);
+    auto field = [](const inventory::Row &row, const QString &name) {
+        for (const auto &v : row)
+            if (v.field == name)
+                return v.value;
+        return QVariant();
+    };
+    EXPECT_EQ(field(docs->stock.lines[998], u"line_no"_s).value<engine::Decimal>(), engine::Decimal::fromInt(999));
+    EXPECT_EQ(field(docs->stock.lines[999], u"line_no"_s).value<engine::Decimal>(), engine::Decimal::fromInt(1));
+    EXPECT_NE(field(docs->stock.lines[998], u"tradeno"_s), field(docs->stock.lines[999], u"tradeno"_s));
+    EXPECT_EQ(field(docs->stock.headers[1], u"stno"_s).toString(), u"A"_s);
+    EXPECT_EQ(field(docs->stock.lines[1000], u"tradeqty"_s).value<engine::Decimal>(), engine::Decimal());
 }
 
 // A table whose share fails (OUTP refuses its new rows) rolls back every table; the flags name it.
