@@ -415,6 +415,31 @@ TEST_F(StockRules, ASaleSavedDuringTheRunIsNotLost)
     EXPECT_EQ(stockFigures(), afterSave);
 }
 
+// A run that meets another workstation's open save waits for it up to the busy timeout, then fails and changes
+// nothing; the stock stays what the save leaves.
+TEST_F(StockRules, ARunMeetingAnOpenSaveWaitsThenFails)
+{
+    addGoods(u"G1"_s, "7");
+    storeDocument(StockDocument::Purchase, u"P1"_s, u"A"_s, {{u"G1"_s, dec("10"), {}, {}}});
+    engine::Database::Options o;
+    o.dataFolder = folder().path() + u"/data"_s;
+    o.tempFolder = folder().path() + u"/tmpwait"_s;
+    o.busyTimeoutMs = 300;
+    QString error;
+    auto waiting = engine::Database::open(o, &error);
+    ASSERT_TRUE(waiting) << qPrintable(error);
+    {
+        engine::Transaction save(db(), {u"ST"_s});
+        ASSERT_TRUE(save.ok());
+        EXPECT_FALSE(recalculateStock(*waiting, &error));
+        EXPECT_EQ(error, u"資料庫正由其他工作站寫入,請稍後重試"_s);
+    }
+    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("7"));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM DGOODS"_s), 0);
+    ASSERT_TRUE(recalculateStock(*waiting, &error)) << qPrintable(error);
+    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("10"));
+}
+
 TEST_F(StockRules, RecalculationMatchesTheMovesOfTheSaves)
 {
     addGoods(u"G1"_s);
