@@ -354,6 +354,13 @@ bool Startup::openEngine()
         return refuse(text(u"資料夾 %1 的資料庫無法開啟"_s, u"The databases of the folder %1 cannot be opened"_s)
                           .arg(shown(m_dataFolder)),
                       err);
+    // A carry-forward or closing run on another workstation has the data to itself until it ends (it took the
+    // hold before testing that nobody is present, and this program is present from the open above on).
+    if (m_db->dataFolderHeldByOther()) {
+        m_db.reset();
+        return refuse(text(u"資料正由其他工作站的結轉作業獨占使用中,請待作業完成後再進入系統"_s,
+                           u"A run on another workstation holds the data; enter again once it has ended"_s));
+    }
     return true;
 }
 

@@ -34,6 +34,9 @@ bool build(engine::Database &db, const engine::DatabaseDef &def, const DisplaySt
         for (const engine::TagDef &tag : def.tags)
             if (tag.table == table.name && !db.createTag(def.name, tag, error))
                 return false;
+        for (const engine::IndexDef &index : def.indexes)
+            if (index.table == table.name && !db.createIndex(def.name, index, error))
+                return false;
     }
     for (const engine::ViewDef &view : def.views) {
         show(u"Creating view %1..."_s.arg(view.name));

@@ -36,6 +36,10 @@ engine::DatabaseDef collect()
     cs::addPlacements(db);
     cs::addCounterCounts(db);
     cs::addColourMasters(db);
+    // The lines that move warehouse stock, by goods and date, as ST's line tables.
+    db.indexes.push_back({u"goodsdate"_s, u"UPITEM"_s, {u"goodno"_s, u"tradedate"_s}});
+    for (const char *lines : {"CABITEM", "CABITEMBL"})
+        db.indexes.push_back({u"goodsdate"_s, QString::fromLatin1(lines), {u"goodno"_s, u"datadate"_s}});
     st::putInBuildOrder(db, kTableOrder, kViewOrder);
     return db;
 }

@@ -58,6 +58,10 @@ engine::DatabaseDef collect()
     st::addUnitViews(db);
     st::addUserViews(db);
     st::addStockCountViews(db);
+    // The lines of every stock-moving document by goods and date, for the stock reports' walks of one goods.
+    for (const char *lines : {"OPITEM", "IPITEM", "IBITEM", "OBITEM", "TRITEM"})
+        db.indexes.push_back({u"goodsdate"_s, QString::fromLatin1(lines), {u"goodno"_s, u"tradedate"_s}});
+    db.indexes.push_back({u"goods"_s, u"SGITEM"_s, {u"goodno"_s}});
 
     st::putInBuildOrder(db, kTableOrder, kViewOrder);
     return db;

@@ -51,6 +51,16 @@ struct TagDef
     TagKind kind = TagKind::Regular; // Candidate and Primary are unique among live rows
 };
 
+// An index the engine keeps beside the tags for readers that walk the lines of a goods by date (the stock reports):
+// no window orders by it and it is not catalogued as a tag, so the tags a data folder lists stay as declared. The
+// builders create it with its table; the structure update, which runs the builders, gives it to an older folder.
+struct IndexDef
+{
+    QString name;  // lower case, unique per table, e.g. "goodsdate"
+    QString table; // upper case
+    QStringList fields;
+};
+
 struct TableDef
 {
     QString name; // upper case
@@ -93,6 +103,7 @@ struct DatabaseDef
     std::vector<TableDef> tables;
     std::vector<TagDef> tags;
     std::vector<ViewDef> views;
+    std::vector<IndexDef> indexes;
 
     const TableDef *table(const QString &name) const;
     const ViewDef *view(const QString &name) const;

@@ -432,7 +432,7 @@ bool Database::dropDatabaseObjects(const QString &databaseName, QString *error)
     for (const char *cat : {"_cat_tables", "_cat_fields", "_cat_tags", "_cat_views"})
         if (!exec(u"DELETE FROM %1.%2"_s.arg(s, QString::fromLatin1(cat)), {}, error))
             return false;
-    m_catalogues[databaseName.toUpper()] = DatabaseDef{databaseName.toUpper(), {}, {}, {}};
+    m_catalogues[databaseName.toUpper()] = DatabaseDef{databaseName.toUpper(), {}, {}, {}, {}};
     return true;
 }
 
@@ -469,6 +469,11 @@ bool Database::createTag(const QString &databaseName, const TagDef &tag, QString
         return false;
     m_catalogues[databaseName.toUpper()].tags.push_back(tag);
     return true;
+}
+
+bool Database::createIndex(const QString &databaseName, const IndexDef &index, QString *error)
+{
+    return exec(schema::createIndex(index, schemaFor(databaseName)), {}, error);
 }
 
 bool Database::createView(const QString &databaseName, const ViewDef &view, QString *error)
@@ -716,6 +721,21 @@ bool Database::othersPresent(const QString &databaseName)
 {
     LockFile &lf = lockFile(databaseName);
     return lf.isLockedByOther(LockFile::PresenceByte, true);
+}
+
+bool Database::holdDataFolder()
+{
+    return lockFile(u"ST"_s).tryExclusive(LockFile::HoldByte);
+}
+
+void Database::releaseDataFolder()
+{
+    lockFile(u"ST"_s).unlock(LockFile::HoldByte);
+}
+
+bool Database::dataFolderHeldByOther()
+{
+    return lockFile(u"ST"_s).isLockedByOther(LockFile::HoldByte, false);
 }
 
 bool Database::acquireTable(const QString &table, bool exclusive, QString *error)

@@ -83,6 +83,8 @@ public:
     bool dropDatabaseObjects(const QString &databaseName, QString *error);
     bool createTable(const QString &databaseName, const TableDef &table, QString *error);
     bool createTag(const QString &databaseName, const TagDef &tag, QString *error);
+    // An engine index (catalogue.h): made in the file only, the catalogue's tags stay as they are.
+    bool createIndex(const QString &databaseName, const IndexDef &index, QString *error);
     // Checks that the view's SQL compiles, then stores it in the catalogue.
     bool createView(const QString &databaseName, const ViewDef &view, QString *error);
 
@@ -147,6 +149,13 @@ public:
     LockFile &lockFile(const QString &databaseName);
     // Whether any other program has the database open (its presence byte held by someone else).
     bool othersPresent(const QString &databaseName);
+    // The data folder held for a run that needs it to itself (the carry-forward, the ledger closing): taken before
+    // the run tests that nobody else is present and kept to the run's end, so a program started meanwhile sees it
+    // (dataFolderHeldByOther) and ends instead of opening the data under the run. False when another program holds
+    // it already. Released by releaseDataFolder, or when the connection closes (also when the process dies).
+    bool holdDataFolder();
+    void releaseDataFolder();
+    bool dataFolderHeldByOther();
     // Table opened shared / exclusive by this process (counted: the last release frees the byte).
     bool acquireTable(const QString &table, bool exclusive, QString *error = nullptr);
     void releaseTable(const QString &table);

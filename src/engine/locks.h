@@ -21,6 +21,7 @@ using LockWaitCallback = std::function<LockWait(int attempt)>;
 //   0                         presence: every running program holds it shared
 //   1                         writer (ST's lock file only): held exclusive by the write transaction open
 //   2                         turnstile (ST's lock file only): held by the workstation next in line for the writer
+//   3                         hold (ST's lock file only): held exclusive by a run that needs the data folder to itself
 //   TableBase   + table       table opened shared (openfile) or exclusive (openonly)
 //   FileBase    + table       file lock (lockfdb)
 //   RecordBase  + table<<32 | recno   record lock (lockrdb)
@@ -41,6 +42,7 @@ public:
     static constexpr int64_t PresenceByte = 0;
     static constexpr int64_t WriterByte = 1;
     static constexpr int64_t TurnstileByte = 2;
+    static constexpr int64_t HoldByte = 3;
     static constexpr int64_t TableBase = 0x10000;
     static constexpr int64_t FileBase = 0x20000;
     static constexpr int64_t RecordBase = int64_t(1) << 40;

@@ -59,6 +59,16 @@ QString createIndex(const TagDef &tag, const QString &schema)
              quoted(tag.table), cols.join(u", "));
 }
 
+QString createIndex(const IndexDef &index, const QString &schema)
+{
+    QStringList cols;
+    for (const QString &f : index.fields)
+        cols << quoted(f);
+    // A tag's index is "<TABLE>_<tag>"; the double underscore keeps an engine index from meeting one.
+    return QStringLiteral("CREATE INDEX %1.%2 ON %3 (%4)")
+        .arg(quoted(schema), quoted(index.table + u"__"_s + index.name), quoted(index.table), cols.join(u", "));
+}
+
 QString viewSelect(const ViewDef &view)
 {
     if (view.baseTable.isEmpty())

@@ -13,6 +13,8 @@ namespace engine::schema {
 QString createTable(const TableDef &table, const QString &schema);
 // CREATE [UNIQUE] INDEX for a tag: one multi-column index over the tag's fields.
 QString createIndex(const TagDef &tag, const QString &schema);
+// CREATE INDEX for an engine index, named apart from the tags' indexes ("<TABLE>__<name>").
+QString createIndex(const IndexDef &index, const QString &schema);
 // The SQLite column declaration type of a field ("TEXT", "INTEGER").
 QString columnType(const FieldDef &field);
 // The stored empty value of a field as an SQL literal ('' or 0).

@@ -5,6 +5,8 @@
 #include "inventory/chkstfind.h"
 #include "inventory/chkstock.h"
 #include "inventory/chkstockin.h"
+#include "inventory/chkqty.h"
+#include "inventory/clstran.h"
 #include "inventory/lookstrg.h"
 #include "inventory/ogoodadd.h"
 #include "inventory/pchkstock.h"
@@ -37,6 +39,8 @@ void registerWindows()
     framework::registerWindow(u"chkstockin"_s, [] { return new chkstockin; });
     framework::registerWindow(u"pchkstock"_s, [] { return new pchkstock; });
     registerCountFindingWindows();
+    framework::registerWindow(u"chkqty"_s, [] { return new chkqty; });
+    framework::registerWindow(u"clstran"_s, [] { return new clstran; });
 }
 
 } // namespace inventory

@@ -84,6 +84,29 @@ TEST_F(StartupDatabases, TheFirstStartRecordsEveryDatabaseOfThisVersion)
     EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
 }
 
+// A program started while a run on another workstation holds the data folder says so and ends without opening the
+// data; once the run has ended (its hold released, or its program gone) the next start opens it.
+TEST_F(StartupDatabases, AStartDuringARunThatHoldsTheDataEnds)
+{
+    install();
+    auto run = openData();
+    ASSERT_TRUE(run->holdDataFolder());
+    {
+        app::Startup during(options());
+        EXPECT_FALSE(during.start());
+        EXPECT_EQ(m_ui.texts(), QStringList{u"W資料正由其他工作站的結轉作業獨占使用中,請待作業完成後再進入系統"_s});
+        EXPECT_FALSE(during.database());
+    }
+    EXPECT_FALSE(run->dataFolderHeldByOther());
+    auto second = openData();
+    EXPECT_FALSE(second->holdDataFolder()) << "two runs at once";
+    run->releaseDataFolder();
+    m_ui.reset();
+    app::Startup after(options());
+    ASSERT_TRUE(after.start()) << after.error().toStdString();
+    EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+}
+
 // A folder made before the record held ST: the databases it never had are made empty, each with a notice, and
 // recorded; its data stays.
 TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)

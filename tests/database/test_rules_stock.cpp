@@ -1,14 +1,47 @@
 // Stock per warehouse and in total: moves, document saves and deletes, and the recalculation.
 #include "database/rules/stock.h"
 #include "database/rules/stockrecalc.h"
+#include "engine/locks.h"
 #include "rulesfixture.h"
+#include "support/childprocess.h"
+#include "support/waitlimit.h"
 
+#include <QProcess>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using namespace database::rules;
 using engine::Decimal;
 using rulestest::dec;
+
+// Another workstation saving a sale of 4 of G1 from warehouse A when told to: the rules' save inside its own
+// transaction, then the header and the line, as the sales window stores them.
+TESTSUPPORT_CHILD(saveSaleWhenTold)
+{
+    QString error;
+    auto db = testsupport::openDataFolder(args.value(0), u"tmpchild"_s, &error);
+    if (!db)
+        return 1;
+    testsupport::childSendLine(u"OPEN"_s);
+    if (testsupport::childReadLine() != u"SAVE"_s)
+        return 2;
+    engine::Transaction t(*db, {u"ST"_s});
+    const StockLine line{u"G1"_s, Decimal::fromString(u"4"_s), {}, {}};
+    const bool ok =
+        t.ok() &&
+        saveDocumentStock(*db, StockDocument::Sale, u"S9"_s, documentMoves(StockDocument::Sale, u"A"_s, {line}),
+                          QDate(2025, 3, 2), &error) &&
+        db->exec(u"INSERT INTO OUTP (tradeno, stno, tradedate) VALUES ('S9', 'A', '2025-03-02')"_s, {}, &error) &&
+        db->exec(u"INSERT INTO OPITEM (tradeno, goodno, tradeqty) VALUES ('S9', 'G1', 4000)"_s, {}, &error) &&
+        t.commit();
+    if (!ok) {
+        std::fprintf(stderr, "%s %s\n", qPrintable(error), qPrintable(t.error()));
+        return 3;
+    }
+    testsupport::childSendLine(u"SAVED"_s);
+    return 0;
+}
 
 namespace {
 
@@ -324,6 +357,87 @@ TEST_F(StockRules, RecalculationRebuildsFromTheLines)
     EXPECT_EQ(goodsQuantity(u"G3"_s), dec("0"));
     for (const QString &g : {u"G1"_s, u"G2"_s, u"G3"_s})
         expectStockInvariant(g);
+}
+
+// A sale that is not on file moved no stock: its lines count nowhere, while the lines of a purchase, a purchase
+// return or a sales return without a header count under the blank warehouse. The run's notices: the wait text,
+// then the goods codes in their order (the first always).
+TEST_F(StockRules, RecalculationLeavesOutSalesLinesWithoutASale)
+{
+    addGoods(u"G1"_s, "50");
+    addGoods(u"G2"_s);
+    exec(u"INSERT INTO OPITEM (tradeno, goodno, tradeqty) VALUES ('NOSALE', 'G1', 7000)"_s);
+    exec(u"INSERT INTO IPITEM (tradeno, goodno, tradeqty) VALUES ('NOPUR', 'G1', 2000)"_s);
+    exec(u"INSERT INTO OBITEM (tradeno, goodno, tradeqty) VALUES ('NORET', 'G2', 1000)"_s);
+    QStringList notices;
+    QString error;
+    ASSERT_TRUE(recalculateStock(db(), &error, [&](const QString &text) { notices << text; })) << qPrintable(error);
+    EXPECT_EQ(warehouseQuantity(u""_s, u"G1"_s), dec("2"));
+    EXPECT_EQ(warehouseQuantity(u""_s, u"G2"_s), dec("1"));
+    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("2"));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM DGOODS"_s), 2);
+    ASSERT_GE(notices.size(), 2);
+    EXPECT_EQ(notices.first(), u"重新計算庫存,請耐心等待.."_s);
+    EXPECT_EQ(notices.at(1), u"G1"_s);
+}
+
+// Another workstation saves a sale while the run has read the lines and not yet committed: the save waits for the
+// run's commit and then moves the stock the run wrote, so the stock equals what a fresh recalculation finds. (Had
+// the run read before taking its locks, the save would land in between and the run would write it away.)
+TEST_F(StockRules, ASaleSavedDuringTheRunIsNotLost)
+{
+    addGoods(u"G1"_s);
+    storeDocument(StockDocument::Purchase, u"P1"_s, u"A"_s, {{u"G1"_s, dec("10"), {}, {}}});
+    auto child = testsupport::startChild(u"saveSaleWhenTold"_s, {folder().path()});
+    ASSERT_TRUE(child && testsupport::waitForLine(*child, u"OPEN"_s));
+    engine::LockFile lck(folder().path() + u"/data/st.lck"_s);
+    bool paused = false;
+    QString error;
+    ASSERT_TRUE(recalculateStock(db(), &error, [&](const QString &) {
+        if (paused)
+            return;
+        paused = true;
+        // The other save is under way: waiting in line for the writer (it holds the turnstile), or done.
+        ASSERT_TRUE(testsupport::sendLine(*child, u"SAVE"_s));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return lck.isLockedByOther(engine::LockFile::TurnstileByte, true) ||
+                       child->state() == QProcess::NotRunning;
+            },
+            testsupport::kEventTimeoutMs));
+    })) << qPrintable(error);
+    ASSERT_TRUE(testsupport::waitForLine(*child, u"SAVED"_s, testsupport::kEventTimeoutMs));
+    ASSERT_TRUE(testsupport::waitForExit(*child));
+    EXPECT_EQ(child->exitCode(), 0);
+    EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("6"));
+    const auto afterSave = stockFigures();
+    ASSERT_TRUE(recalculateStock(db(), &error)) << qPrintable(error);
+    EXPECT_EQ(stockFigures(), afterSave);
+}
+
+// A run that meets another workstation's open save waits for it up to the busy timeout, then fails and changes
+// nothing; the stock stays what the save leaves.
+TEST_F(StockRules, ARunMeetingAnOpenSaveWaitsThenFails)
+{
+    addGoods(u"G1"_s, "7");
+    storeDocument(StockDocument::Purchase, u"P1"_s, u"A"_s, {{u"G1"_s, dec("10"), {}, {}}});
+    engine::Database::Options o;
+    o.dataFolder = folder().path() + u"/data"_s;
+    o.tempFolder = folder().path() + u"/tmpwait"_s;
+    o.busyTimeoutMs = 300;
+    QString error;
+    auto waiting = engine::Database::open(o, &error);
+    ASSERT_TRUE(waiting) << qPrintable(error);
+    {
+        engine::Transaction save(db(), {u"ST"_s});
+        ASSERT_TRUE(save.ok());
+        EXPECT_FALSE(recalculateStock(*waiting, &error));
+        EXPECT_EQ(error, u"資料庫正由其他工作站寫入,請稍後重試"_s);
+    }
+    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("7"));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM DGOODS"_s), 0);
+    ASSERT_TRUE(recalculateStock(*waiting, &error)) << qPrintable(error);
+    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("10"));
 }
 
 TEST_F(StockRules, RecalculationMatchesTheMovesOfTheSaves)

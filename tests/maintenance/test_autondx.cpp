@@ -1,5 +1,7 @@
 #include "maintenancefixture.h"
 
+#include "database/indexcs.h"
+#include "database/indexst.h"
 #include "framework/inputboxes.h"
 #include "maintenance/autondx.h"
 #include "maintenance/core/datamaint.h"
@@ -189,6 +191,52 @@ TEST_F(AutondxTest, StructureUpdateReloadsByFieldNameFromAnOlderFolder)
     EXPECT_EQ(rows(u"GOODS"_s), 0);
     // The data before the update: in bak.
     EXPECT_TRUE(QFileInfo::exists(programPath(u"bak/st.db"_s)));
+}
+
+// The line tables that move stock carry an index by goods and date beside their tags, in a new folder and in an older
+// one after its structure update; the catalogue lists the builders' tags and nothing more, and a walk of one goods'
+// lines up to a date goes through the index.
+TEST_F(AutondxTest, GoodsAndDateIndexesInANewFolderAndAfterAStructureUpdate)
+{
+    const std::vector<std::pair<QString, QString>> expected = {
+        {u"OPITEM"_s, u"goodno,tradedate"_s},   {u"IPITEM"_s, u"goodno,tradedate"_s},
+        {u"IBITEM"_s, u"goodno,tradedate"_s},   {u"OBITEM"_s, u"goodno,tradedate"_s},
+        {u"TRITEM"_s, u"goodno,tradedate"_s},   {u"SGITEM"_s, u"goodno"_s},
+        {u"UPITEM"_s, u"goodno,tradedate"_s},   {u"CABITEM"_s, u"goodno,datadate"_s},
+        {u"CABITEMBL"_s, u"goodno,datadate"_s},
+    };
+    auto check = [&](const char *when) {
+        for (const auto &[table, fields] : expected) {
+            const QString schema = engine::Database::schemaFor(db().databaseOf(table));
+            const QStringList names =
+                column(u"SELECT name FROM %1.sqlite_schema WHERE type = 'index' AND tbl_name = '%2' "
+                       "AND instr(name, '__') > 0"_s.arg(schema, table));
+            ASSERT_EQ(names.size(), 1) << when << " " << table.toStdString();
+            EXPECT_EQ(column(u"SELECT name FROM pragma_index_info('%1', '%2')"_s.arg(names.first(), schema)).join(u','),
+                      fields)
+                << when << " " << table.toStdString();
+            const QString date = fields.section(u',', 1);
+            engine::Statement plan =
+                db().prepare(u"EXPLAIN QUERY PLAN SELECT tradeqty FROM %1 WHERE goodno = 'G1'%2"_s.arg(
+                    table, date.isEmpty() ? QString() : u" AND "_s + date + u" <= '2024-01-31'"_s));
+            QString steps;
+            while (plan.step())
+                steps += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan.get(), 3)));
+            EXPECT_TRUE(steps.contains(names.first())) << when << " " << steps.toStdString();
+        }
+        for (const char *name : {"ST", "CS"}) {
+            const QString n = QString::fromLatin1(name);
+            const engine::DatabaseDef *def = n == u"ST"_s ? &database::stDatabase() : &database::csDatabase();
+            EXPECT_EQ(rows(engine::Database::schemaFor(n) + u"._cat_tags"_s), qint64(def->tags.size())) << when;
+        }
+    };
+    check("new folder");
+    const QString old = makeOldFolder({u"A001"_s});
+    autondx *w = open();
+    ASSERT_TRUE(w);
+    run(w, old, w->updateButton());
+    ASSERT_EQ(m_ui.texts(), QStringList{u"S資料結構更新完成"_s});
+    check("after the structure update");
 }
 
 // The ledger is refilled by field name as well: an older ACITEM without the expected cashing date and with a field

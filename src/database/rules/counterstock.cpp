@@ -243,7 +243,7 @@ std::optional<std::vector<StockMove>> csStockLines(engine::Database &db, QString
     return out;
 }
 
-bool rebuildCounterStock(engine::Database &db, QString *error)
+bool rebuildCounterStock(engine::Database &db, QString *error, const StockNotice &notice)
 {
     engine::Transaction t(db, {u"CS"_s});
     if (!t.ok())
@@ -262,6 +262,8 @@ bool rebuildCounterStock(engine::Database &db, QString *error)
 
     if (!db.exec(u"UPDATE CGOODS SET tradeqty = 0"_s, {}, error))
         return false;
+    if (notice)
+        notice(u"正在比對庫存資料..."_s);
     for (const auto &[key, total] : totals) {
         const auto recno =
             detail::firstRecno(db, u"CGOODS"_s, u"ctmno = ? AND goodno = ?"_s, {key.first, key.second}, error);

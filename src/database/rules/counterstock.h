@@ -109,6 +109,8 @@ std::optional<std::vector<StockMove>> csStockLines(engine::Database &db, QString
 // quantity of its count lines, each by its header's customer (the first header in file order; a line without one
 // counts for the blank customer); a pair without a row gets one appended (with no prices). Accessory lines count
 // here as in the saves, so a rebuild after any run of saves and deletes finds what they left. Prices are kept.
-bool rebuildCounterStock(engine::Database &db, QString *error);
+// `notice` shows "正在比對庫存資料..." before the rows are written. The lines are read under the transaction's write
+// lock, so no save of another workstation falls between what the rebuild reads and what it writes.
+bool rebuildCounterStock(engine::Database &db, QString *error, const StockNotice &notice = {});
 
 } // namespace database::rules

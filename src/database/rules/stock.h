@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,9 @@ namespace database::rules {
 //
 // Every function that touches tables works inside the caller's write transaction and refuses to run
 // outside one; on a false result the caller rolls the whole save back.
+
+// The progress notices of a stock rebuild, each replacing the one before (a notice that does not wait).
+using StockNotice = std::function<void(const QString &text)>;
 
 enum class StockScope { WarehouseAndTotal, WarehouseOnly };
 

@@ -4,6 +4,7 @@
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 
 #include <algorithm>
@@ -24,6 +25,10 @@ struct Header
     bool counted = true;
 };
 
+// What a line whose header is not on file counts as: sales lines nothing (the sale moved no stock), the other
+// documents' lines their quantity at the blank warehouse.
+enum class Orphans { LeftOut, BlankWarehouse };
+
 // The first header of each number, in file order, as a seek on the number finds it.
 std::optional<QHash<QString, Header>> headers(engine::Database &db, const QString &table, bool withStmark,
                                               QString *error)
@@ -41,7 +46,7 @@ std::optional<QHash<QString, Header>> headers(engine::Database &db, const QStrin
 }
 
 bool addDocumentLines(engine::Database &db, const QString &header, const QString &items, int sign, bool withStmark,
-                      std::vector<StockMove> &out, QString *error)
+                      Orphans orphans, std::vector<StockMove> &out, QString *error)
 {
     const auto heads = headers(db, header, withStmark, error);
     if (!heads)
@@ -51,7 +56,10 @@ bool addDocumentLines(engine::Database &db, const QString &header, const QString
     if (!rows)
         return false;
     for (const QVariantList &r : *rows) {
-        const Header h = heads->value(detail::trimmed(r.at(0)));
+        const auto found = heads->constFind(detail::trimmed(r.at(0)));
+        if (found == heads->cend() && orphans == Orphans::LeftOut)
+            continue;
+        const Header h = found == heads->cend() ? Header{} : *found;
         if (!h.counted)
             continue;
         const Decimal q = detail::number(r.at(2)).round(kStockDecimals);
@@ -65,10 +73,10 @@ bool addDocumentLines(engine::Database &db, const QString &header, const QString
 std::optional<std::vector<StockMove>> stStockLines(engine::Database &db, QString *error)
 {
     std::vector<StockMove> out;
-    if (!addDocumentLines(db, u"OUTP"_s, u"OPITEM"_s, -1, true, out, error) ||
-        !addDocumentLines(db, u"INP"_s, u"IPITEM"_s, +1, false, out, error) ||
-        !addDocumentLines(db, u"INPBACK"_s, u"IBITEM"_s, -1, false, out, error) ||
-        !addDocumentLines(db, u"OUTBACK"_s, u"OBITEM"_s, +1, false, out, error))
+    if (!addDocumentLines(db, u"OUTP"_s, u"OPITEM"_s, -1, true, Orphans::LeftOut, out, error) ||
+        !addDocumentLines(db, u"INP"_s, u"IPITEM"_s, +1, false, Orphans::BlankWarehouse, out, error) ||
+        !addDocumentLines(db, u"INPBACK"_s, u"IBITEM"_s, -1, false, Orphans::BlankWarehouse, out, error) ||
+        !addDocumentLines(db, u"OUTBACK"_s, u"OBITEM"_s, +1, false, Orphans::BlankWarehouse, out, error))
         return std::nullopt;
     const auto counts =
         detail::selectRows(db, u"SGITEM"_s, {u"stno"_s, u"goodno"_s, u"tradeqty"_s}, u"ORDER BY recno"_s, {}, error);
@@ -90,14 +98,15 @@ std::optional<std::vector<StockMove>> stStockLines(engine::Database &db, QString
     return out;
 }
 
-bool rebuildStock(engine::Database &db, const std::vector<StockMove> &moves, QString *error)
+bool rebuildStock(engine::Database &db, const std::vector<StockMove> &moves, QString *error, const StockNotice &notice)
 {
     auto less = [](const std::pair<QString, QString> &a, const std::pair<QString, QString> &b) {
         const int c = engine::big5::compare(a.first, b.first);
         return c != 0 ? c < 0 : engine::big5::compare(a.second, b.second) < 0;
     };
     std::map<std::pair<QString, QString>, Decimal, decltype(less)> pairs(less);
-    std::map<QString, Decimal> goods;
+    auto codeLess = [](const QString &a, const QString &b) { return engine::big5::compare(a, b) < 0; };
+    std::map<QString, Decimal, decltype(codeLess)> goods(codeLess);
     for (const StockMove &m : moves) {
         const QString stno = engine::big5::rtrim(m.stno);
         const QString goodno = engine::big5::rtrim(m.goodno);
@@ -123,7 +132,18 @@ bool rebuildStock(engine::Database &db, const std::vector<StockMove> &moves, QSt
             return false;
     if (!db.exec(u"UPDATE GOODS SET quantity = 0"_s, {}, error))
         return false;
+    QElapsedTimer sinceNotice;
+    if (notice) {
+        notice(u"重新計算庫存,請耐心等待.."_s);
+        sinceNotice.start();
+    }
+    bool first = true;
     for (const auto &[goodno, total] : goods) {
+        if (notice && (first || sinceNotice.elapsed() >= kStockNoticeIntervalMs)) {
+            notice(goodno);
+            sinceNotice.restart();
+        }
+        first = false;
         const auto recno = detail::firstRecno(db, u"GOODS"_s, u"goodno = ?"_s, {goodno}, error);
         if (!recno)
             return false;
@@ -139,7 +159,7 @@ bool rebuildStock(engine::Database &db, const std::vector<StockMove> &moves, QSt
     return true;
 }
 
-bool recalculateStock(engine::Database &db, QString *error)
+bool recalculateStock(engine::Database &db, QString *error, const StockNotice &notice)
 {
     engine::Transaction t(db);
     if (!t.ok()) {
@@ -154,7 +174,7 @@ bool recalculateStock(engine::Database &db, QString *error)
     if (!consignment)
         return false;
     moves->insert(moves->end(), consignment->begin(), consignment->end());
-    if (!rebuildStock(db, *moves, error))
+    if (!rebuildStock(db, *moves, error, notice))
         return false;
     if (!t.commit()) {
         if (error)
