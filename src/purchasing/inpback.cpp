@@ -1,40 +1,23 @@
-// The purchase return window: its data, its header boxes with their defaults and checks, the number preview and
-// the header tax rules.
+// The purchase return window: its header boxes and the Enter walk through them, its grid's columns, what its
+// supplier, new returns and entered cells take, the purchase given back.
 
 #include "purchasing/inpback.h"
 
-#include "documents/headerboxes.h"
 #include "engine/big5.h"
+#include "engine/cursor.h"
 #include "engine/session.h"
-#include "framework/fhelp.h"
-#include "framework/fpointer.h"
-#include "framework/framebox.h"
+#include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
-#include "framework/inputgate.h"
 #include "framework/keyboxes.h"
-#include "framework/sgrid.h"
-#include "framework/xbrowse.h"
 #include "masters/newmaster.h"
 #include "purchasing/inpbackrules.h"
-#include "purchasing/purchaserules.h"
-#include "purchasing/purchasetax.h"
-#include "purchasing/supplierwindow.h"
-#include "runtime/dates.h"
 #include "runtime/env.h"
-#include "runtime/msgbox.h"
-#include "runtime/settings.h"
-#include "runtime/wording.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QStyle>
-#include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
-namespace rules = database::rules;
 
 namespace purchasing {
 
@@ -64,14 +47,7 @@ SupplierDocumentWindow::Kind returnKind()
 
 inpback::inpback() : SupplierDocumentWindow(u"inpback"_s, u"廠商進貨退出資料管理系統"_s, returnKind())
 {
-    auto *layout = new QVBoxLayout(this);
-    auto *grid = new QGridLayout;
-    buildHeader(grid);
-    layout->addLayout(grid);
-    buildGrid();
-    layout->addWidget(m_grid, 1);
-    buildToolbar(layout);
-    resize(1000, 700);
+    buildBody(nullptr, {});
 }
 
 void inpback::buildHeader(QGridLayout *grid)

@@ -40,9 +40,10 @@ protected:
     QString deleteRefusal(const QString &number) const override;
     documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
 
+    void buildHeader(QGridLayout *grid) override;
+    void buildGrid() override;
+
 private:
-    void buildHeader(QGridLayout *grid);
-    void buildGrid();
     // The purchase number the supplier's list hands back, empty when none was chosen (or there are none).
     QString choosePurchase(const QString &supno);
 

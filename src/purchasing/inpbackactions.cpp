@@ -3,27 +3,16 @@
 
 #include "purchasing/inpback.h"
 
-#include "documents/docsearch.h"
-#include "documents/stockdocument.h"
-#include "documents/windowsave.h"
 #include "engine/cursor.h"
-#include "engine/database.h"
 #include "engine/session.h"
 #include "framework/cmdmenu.h"
-#include "framework/cursormodel.h"
-#include "framework/framebox.h"
-#include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
-#include "framework/savedelete.h"
 #include "framework/sgrid.h"
 #include "framework/xbrowse.h"
 #include "purchasing/inpbackrules.h"
-#include "purchasing/supplierwindow.h"
+#include "purchasing/supplierdocument.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
-
-#include <QLineEdit>
-#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 

@@ -1,40 +1,24 @@
-// The purchase window: its data, its header boxes with their defaults and checks, the number preview and the
-// header tax rules.
+// The purchase window: its header boxes and the Enter walk through them, its grid's columns, what its supplier,
+// new purchases and entered cells take, the address pad.
 
 #include "purchasing/input.h"
 
 #include "documents/headerboxes.h"
+#include "engine/cursor.h"
 #include "engine/session.h"
-#include "framework/fhelp.h"
-#include "framework/fpointer.h"
-#include "framework/framebox.h"
 #include "framework/inputboxes.h"
-#include "framework/inputgate.h"
 #include "framework/keyboxes.h"
 #include "framework/sgrid.h"
 #include "framework/xbrowse.h"
 #include "masters/newmaster.h"
 #include "purchasing/purchaserules.h"
-#include "purchasing/purchasetax.h"
-#include "purchasing/supplierwindow.h"
-#include "runtime/dates.h"
 #include "runtime/env.h"
-#include "runtime/msgbox.h"
-#include "runtime/settings.h"
-#include "runtime/wording.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QStyle>
-#include <QVBoxLayout>
-
-#include <tuple>
 
 using namespace Qt::StringLiterals;
-using engine::Decimal;
-namespace rules = database::rules;
 
 namespace purchasing {
 
@@ -65,27 +49,8 @@ SupplierDocumentWindow::Kind purchaseKind()
 
 input::input() : SupplierDocumentWindow(u"input"_s, u"廠商進貨資料管理系統"_s, purchaseKind())
 {
-    auto *layout = new QVBoxLayout(this);
-    auto *grid = new QGridLayout;
-    buildHeader(grid);
-    layout->addLayout(grid);
-    buildGrid();
-    layout->addWidget(m_grid, 1);
-    // The bulk fill and the copy of a requisition open their own windows while the purchase is entered.
-    auto *lineButtons = new QHBoxLayout;
-    for (const auto &[name, caption, tip, action] :
-         {std::tuple{u"bulkfill"_s, u"整批代入"_s, u"整批代入資料做代入"_s, &input::bulkFill},
-          std::tuple{u"prepobtn"_s, u"代請購(&Q)"_s, u"代入請購單資料"_s, &input::copyRequisition}}) {
-        auto *b = new framework::scmdbtn(caption, this);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        connect(b, &QPushButton::clicked, this, action);
-        lineButtons->addWidget(b);
-    }
-    lineButtons->addStretch(1);
-    layout->addLayout(lineButtons);
-    buildToolbar(layout);
-    resize(1000, 700);
+    buildBody(nullptr, {{u"bulkfill"_s, u"整批代入"_s, u"整批代入資料做代入"_s, [this] { bulkFill(); }},
+                        {u"prepobtn"_s, u"代請購(&Q)"_s, u"代入請購單資料"_s, [this] { copyRequisition(); }}});
 }
 
 void input::buildHeader(QGridLayout *grid)

@@ -42,10 +42,10 @@ protected:
     QString deleteRefusal(const QString &number) const override;
     documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
 
-private:
-    void buildHeader(QGridLayout *grid);
-    void buildGrid();
+    void buildHeader(QGridLayout *grid) override;
+    void buildGrid() override;
 
+private:
     QLineEdit *m_attention = nullptr, *m_tel1 = nullptr, *m_tel2 = nullptr, *m_mobtel = nullptr;
     framework::getkey *m_address = nullptr;
 };

@@ -2,9 +2,6 @@
 
 #include "purchasing/input.h"
 
-#include "documents/stockdocument.h"
-#include "documents/windowsave.h"
-#include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/cmdmenu.h"
 #include "purchasing/purchaserules.h"

@@ -1,40 +1,26 @@
-// The requisition window: its data, its header boxes with their defaults and checks, the header tax rules.
+// The requisition window: its header boxes and the Enter walk through them, its grid's columns, what its supplier,
+// new requisitions and entered cells take, the remark and the bulk fill.
 
 #include "purchasing/prepo.h"
 
 #include "documents/bulkfill.h"
 #include "documents/headerboxes.h"
+#include "engine/cursor.h"
 #include "engine/session.h"
-#include "framework/fhelp.h"
-#include "framework/fpointer.h"
-#include "framework/framebox.h"
+#include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
-#include "framework/sgrid.h"
-#include "framework/xbrowse.h"
 #include "masters/newmaster.h"
 #include "purchasing/inpbackrules.h"
 #include "purchasing/prepodialogs.h"
 #include "purchasing/preporules.h"
-#include "purchasing/purchaserules.h"
-#include "purchasing/purchasetax.h"
-#include "runtime/dates.h"
-#include "runtime/env.h"
-#include "runtime/settings.h"
-#include "runtime/wording.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QStyle>
-#include <QVBoxLayout>
-
-#include <tuple>
+#include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
-namespace rules = database::rules;
 
 namespace purchasing {
 
@@ -70,25 +56,8 @@ SupplierDocumentWindow::Kind requisitionKind()
 
 prepo::prepo() : SupplierDocumentWindow(u"prepo"_s, u"請購管理系統"_s, requisitionKind())
 {
-    auto *layout = new QVBoxLayout(this);
-    auto *grid = new QGridLayout;
-    buildHeader(grid);
-    layout->addLayout(grid);
-    buildGrid();
-    auto *gridRow = new QHBoxLayout;
-    gridRow->addWidget(m_grid, 1);
-    gridRow->addWidget(documents::hotKeyHint(this, u"F6"_s), 0, Qt::AlignTop);
-    layout->addLayout(gridRow, 1);
-    auto *lineButtons = new QHBoxLayout;
-    auto *bulk = new framework::scmdbtn(u"整批代入"_s, this);
-    bulk->setObjectName(u"bulkfill"_s);
-    bulk->setToolTip(u"整批代入資料做代入"_s);
-    connect(bulk, &QPushButton::clicked, this, [this] { bulkFill(); });
-    lineButtons->addWidget(bulk);
-    lineButtons->addStretch(1);
-    layout->addLayout(lineButtons);
-    buildToolbar(layout);
-    resize(1000, 700);
+    buildBody(documents::hotKeyHint(this, u"F6"_s),
+              {{u"bulkfill"_s, u"整批代入"_s, u"整批代入資料做代入"_s, [this] { bulkFill(); }}});
 }
 
 void prepo::buildHeader(QGridLayout *grid)

@@ -40,10 +40,10 @@ protected:
     bool ownCellEntered(engine::ViewCursor &lines, const engine::ViewCursor &header, int row, int column) override;
     void afterUndo() override { showLines(); }
 
-private:
-    void buildHeader(QGridLayout *grid);
-    void buildGrid();
+    void buildHeader(QGridLayout *grid) override;
+    void buildGrid() override;
 
+private:
     framework::textget *m_rem = nullptr;
 };
 

@@ -3,20 +3,14 @@
 
 #include "purchasing/prepo.h"
 
-#include "documents/docsearch.h"
-#include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/cmdmenu.h"
 #include "framework/framebox.h"
-#include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
-#include "framework/savedelete.h"
 #include "purchasing/preporules.h"
+#include "purchasing/supplierdocument.h"
 #include "runtime/msgbox.h"
-
-#include <QLineEdit>
-#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,6 @@
 
 #include "purchasing/supplierwindow.h"
 
-#include "database/rules/tax.h"
 #include "documents/headerboxes.h"
 #include "documents/windowparts.h"
 #include "engine/big5.h"
@@ -17,7 +16,6 @@
 #include "framework/framebox.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
-#include "framework/savedelete.h"
 #include "framework/xbrowse.h"
 #include "purchasing/purchaserules.h"
 #include "purchasing/purchasetax.h"
@@ -27,6 +25,7 @@
 #include "runtime/settings.h"
 #include "runtime/wording.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -229,8 +228,35 @@ QWidget *SupplierDocumentWindow::currencyRow(const QString &caption)
     return row;
 }
 
-void SupplierDocumentWindow::buildToolbar(QVBoxLayout *layout)
+void SupplierDocumentWindow::buildBody(QWidget *gridHint, const QList<GridButton> &buttons)
 {
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    buildHeader(grid);
+    layout->addLayout(grid);
+    buildGrid();
+    if (gridHint) {
+        auto *gridRow = new QHBoxLayout;
+        gridRow->addWidget(m_grid, 1);
+        gridRow->addWidget(gridHint, 0, Qt::AlignTop);
+        layout->addLayout(gridRow, 1);
+    } else {
+        layout->addWidget(m_grid, 1);
+    }
+    // The grid's buttons open their own windows while the document is entered.
+    if (!buttons.isEmpty()) {
+        auto *row = new QHBoxLayout;
+        for (const GridButton &b : buttons) {
+            auto *button = new framework::scmdbtn(b.caption, this);
+            button->setObjectName(b.name);
+            button->setToolTip(b.tip);
+            connect(button, &QPushButton::clicked, this, b.action);
+            row->addWidget(button);
+        }
+        row->addStretch(1);
+        layout->addLayout(row);
+    }
+
     auto *bottom = new QHBoxLayout;
     auto *pointer = new framework::fpointer(this);
     pointer->setObjectName(u"fpointer1"_s);
@@ -257,6 +283,7 @@ void SupplierDocumentWindow::buildToolbar(QVBoxLayout *layout)
     m_toolbar->setClickHandler(cmdmenu::Search, [this] { searchDocument(); });
     m_toolbar->setClickHandler(cmdmenu::Print, [this] { printDocument(); });
     pointer->setClickHandler(framework::fpointer::Browse, [this] { browseDocumentList(); });
+    resize(1000, 700);
 }
 
 // --- opening ----------------------------------------------------------------------------------------------

@@ -158,6 +158,19 @@ protected:
                   std::initializer_list<std::tuple<QString, QString, QString>> tables,
                   const QList<QPair<QLineEdit *, QString>> &extraBoxes = {});
 
+    // --- building the window --------------------------------------------------------------------------------
+    // A button of the row below the grid (the bulk fill, the copy of a requisition).
+    struct GridButton
+    {
+        QString name, caption, tip;
+        std::function<void()> action;
+    };
+    // The window's body, built from the derived window's constructor: its header (buildHeader) over its line grid
+    // (buildGrid, with `gridHint` beside it when given), the row of `buttons` when there are any, the toolbar.
+    void buildBody(QWidget *gridHint, const QList<GridButton> &buttons);
+    virtual void buildHeader(QGridLayout *grid) = 0;
+    virtual void buildGrid() = 0;
+
     // --- building the shared boxes -------------------------------------------------------------------------
     // The shared boxes, made by the window in the order its Enter walk wants them: the number, date and supplier
     // boxes; the supplier query button (`tip`); the supplier's name; the currency list; the tax kind; the
@@ -193,8 +206,6 @@ protected:
     framework::CursorModel::Column nameColumn(const QString &caption, int width, const QString &separator) const;
     framework::CursorModel::Column unitColumn() const;
     framework::CursorModel::Column totalColumn(const QString &caption) const;
-    // The toolbar and navigation bar below the window, added to `layout`.
-    void buildToolbar(QVBoxLayout *layout);
 
     // --- the kind's own steps ------------------------------------------------------------------------------
     // The header of a new document after the framework's New.
