@@ -1,30 +1,18 @@
-// The purchase return window's toolbar, its navigation list and the loading of a purchase: New with the
-// return's defaults, Edit, Undo, the save and delete through the document kit, the query, print and browse
-// windows.
+// The purchase return window's save and delete through the document kit with the return's rules, and the
+// loading of a purchase.
 
 #include "purchasing/inpback.h"
 
-#include "documents/docsearch.h"
-#include "documents/stockdocument.h"
-#include "documents/windowsave.h"
 #include "engine/cursor.h"
-#include "engine/database.h"
 #include "engine/session.h"
 #include "framework/cmdmenu.h"
-#include "framework/cursormodel.h"
-#include "framework/framebox.h"
-#include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
-#include "framework/savedelete.h"
 #include "framework/sgrid.h"
 #include "framework/xbrowse.h"
 #include "purchasing/inpbackrules.h"
-#include "purchasing/supplierwindow.h"
+#include "purchasing/supplierdocument.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
-
-#include <QLineEdit>
-#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 
@@ -32,100 +20,34 @@ namespace purchasing {
 
 namespace {
 
-const QString kHeader = kReturnHeader.toString();
-const QString kLines = kReturnLines.toString();
 // The alias of the supplier's purchases while `lookinp1` shows them.
 const QString kPurchaseList = u"inplist"_s;
 
 } // namespace
 
-void inpback::newReturn()
-{
-    m_toolbar->baseNew();
-    if (pcondflag() != framework::CondAdding)
-        return;
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof())
-        return;
-    startNewPurchaseReturn(*h, m_numbering.style, runtime::env()._xtoday);
-    m_number->text1()->setEnabled(true);
-    const bool dated = documents::numbersByDate(m_numbering.style);
-    if (m_numbering.style == runtime::NumberStyle::Continuous)
-        previewNumber();
-    else if (dated)
-        m_number->text1()->setEnabled(false);
-    setEntryAids(true);
-    showHeader();
-    if (dated)
-        m_date->text1()->setFocus();
-}
-
-void inpback::editReturn()
-{
-    m_toolbar->baseEdit();
-    if (pcondflag() == framework::CondEditing)
-        setEntryAids(true);
-}
-
-void inpback::undoReturn()
-{
-    m_toolbar->baseUndo();
-    m_number->text1()->setEnabled(true);
-    setEntryAids(false);
-    showHeader();
-}
-
-bool inpback::saveReturn()
+bool inpback::saveDocument()
 {
     const framework::DocumentViews views = m_toolbar->views();
-    documents::DocumentWindowSave w =
-        supplierWindowSave(this, m_toolbar, kHeader, kLines, m_number, m_date, m_supplier);
-    w.blankNumber = u"S 進貨退回單號無法為空白,故不可存檔"_s;
-    w.emptyDate = u"W退貨日期未輸入"_s;
-    w.numberKind = runtime::DocumentKind::PurchaseReturn;
-    w.numbering = m_numbering;
+    documents::DocumentWindowSave w = windowSave(u"S 進貨退回單號無法為空白,故不可存檔"_s, u"W退貨日期未輸入"_s);
     w.kind = &purchaseReturnRules();
-    w.options = supplierDocumentSaveOptions(pcondflag() == framework::CondAdding);
-    w.writeEntries = [this] { writeBoxes(); };
     w.prepare = [this, views] {
-        engine::ViewCursor *h = session()->viewCursor(kHeader);
-        preparePurchaseReturn(views, purchasePreparation(*h, m_amountDecimals));
+        preparePurchaseReturn(views, purchasePreparation(*header(), m_amountDecimals));
         return true;
     };
     w.setNumber = [views](const QString &number) { setDocumentNumber(views, number); };
-    w.refresh = [this] { showHeader(); };
-    w.startNew = [this] { newReturn(); };
-    w.browsing = [this] { setEntryAids(false); };
     return documents::saveDocumentWindow(w);
 }
 
-void inpback::deleteReturn()
+QString inpback::deleteRefusal(const QString &number) const
 {
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof() || h->bof())
-        return;
     // A return that a payment offset or posting stamped stays: the payment lines and the voucher name it.
-    deleteSupplierDocument(*this, m_toolbar, kLines,
-                           purchaseReturnDeleteRefusal(session()->database(), h->text(u"tradeno"_s)),
-                           purchaseReturnRules());
+    return purchaseReturnDeleteRefusal(session()->database(), number);
 }
 
-void inpback::searchReturn()
+documents::DocumentKindRules inpback::kindRules(const framework::DocumentViews &views) const
 {
-    if (const std::optional<QString> chosen = documents::queryDocument(documents::DocKind::PurchaseReturn, this))
-        goTo(*chosen);
-}
-
-void inpback::printReturn()
-{
-    session()->setVariable(u"cTradeno"_s, m_number->value());
-    framework::callDialog(u"pinpback"_s, {m_number->value()}, this);
-}
-
-void inpback::browseReturns()
-{
-    if (const std::optional<QString> chosen = documents::browseDocuments(documents::DocKind::PurchaseReturn, this))
-        goTo(*chosen);
+    Q_UNUSED(views)
+    return purchaseReturnRules();
 }
 
 // --- loading a purchase -----------------------------------------------------------------------------------
@@ -173,7 +95,7 @@ QString inpback::choosePurchase(const QString &supno)
 
 bool inpback::loadPurchaseLines()
 {
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    engine::ViewCursor *h = header();
     if (!h || h->eof() || !framework::acceptsInput(pcondflag()))
         return false;
     writeBoxes();

@@ -16,11 +16,6 @@ namespace purchasing {
 
 namespace {
 
-int whole(const QVariant &v)
-{
-    return int(rules::detail::number(v).unitsAt(0));
-}
-
 // The line fields a purchase line hands over to a return line: every field of IBITEM that IPITEM has too.
 QStringList sharedLineFields(const engine::Database &db)
 {
@@ -65,7 +60,7 @@ QString purchaseReturnDeleteRefusal(engine::Database &db, const QString &tradeno
     if (!rows || rows->empty())
         return {};
     const QVariantList &r = rows->front();
-    if (whole(r.at(0)) == 2 || !rules::detail::trimmed(r.at(1)).trimmed().isEmpty())
+    if (wholeUnits(r.at(0)) == 2 || !rules::detail::trimmed(r.at(1)).trimmed().isEmpty())
         return u"S 此進退單已沖帳或已轉帳,不可刪除"_s;
     return {};
 }
@@ -100,7 +95,7 @@ bool takeReturnSupplier(engine::Database &db, engine::Cursor &header, const QStr
     const QVariantList &s = rows->front();
     if (header.text(u"addresss"_s).trimmed().isEmpty())
         header.setValue(u"addresss"_s, rules::detail::trimmed(s.at(0)));
-    fillBillingMonth(header, whole(s.at(1)), today);
+    fillBillingMonth(header, wholeUnits(s.at(1)), today);
     return true;
 }
 
@@ -192,7 +187,7 @@ PurchaseLoad loadPurchase(const framework::DocumentViews &views, const QString &
         const auto sup = rules::detail::selectRows(db, u"SUP"_s, {u"debtday"_s},
                                                    u"WHERE supno = ? ORDER BY recno LIMIT 1"_s, {supno}, nullptr);
         if (sup && !sup->empty())
-            fillBillingMonth(*h, whole(sup->front().at(0)), today);
+            fillBillingMonth(*h, wholeUnits(sup->front().at(0)), today);
     }
     h->setValue(u"taxrate"_s, QVariant::fromValue(rules::effectiveTaxRate(rules::detail::number(p.at(4)))));
 

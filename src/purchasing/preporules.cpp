@@ -13,15 +13,6 @@ namespace rules = database::rules;
 
 namespace purchasing {
 
-namespace {
-
-int whole(const QVariant &v)
-{
-    return int(rules::detail::number(v).unitsAt(0));
-}
-
-} // namespace
-
 framework::DocumentViews requisitionViews(engine::DataSession &session)
 {
     framework::DocumentViews v = supplierDocumentViews(session, u"PREPO_V"_s, kRequisitionHeader.toString(),
@@ -44,59 +35,14 @@ bool takeRequisitionSupplier(engine::Database &db, engine::Cursor &header, const
         return false;
     if (header.text(u"payment"_s).trimmed().isEmpty())
         header.setValue(u"payment"_s,
-                        rules::supplierPaymentText(whole(rows->front().at(0)), whole(rows->front().at(1))));
+                        rules::supplierPaymentText(wholeUnits(rows->front().at(0)), wholeUnits(rows->front().at(1))));
     return true;
-}
-
-void applyRequisitionTax(engine::Cursor &header, int amountDecimals)
-{
-    if (header.eof() || header.bof())
-        return;
-    const PurchasePreparation how = purchasePreparation(header, amountDecimals);
-    rules::TaxInput in;
-    in.taxmark = how.taxmark;
-    in.rate = how.rate;
-    in.amountDecimals = how.amountDecimals;
-    in.rounding = rules::TaxRounding::Whole;
-    in.typedTax = how.typedTax;
-    // The rule on the subtotal alone: one line of quantity 1 at the subtotal.
-    const Decimal amount = header.number(u"amount"_s);
-    const rules::TaxResult r = rules::computeTax(in, {{Decimal::fromInt(1), amount}});
-    header.setValue(u"tax"_s, QVariant::fromValue(r.tax));
-    header.setValue(u"tamount"_s, QVariant::fromValue(amount + r.tax));
-}
-
-Decimal requisitionSubtotal(engine::ViewCursor &lines, engine::Cursor &header, int amountDecimals)
-{
-    Decimal amount;
-    const int keep = lines.position();
-    for (bool more = lines.first(); more; more = lines.next())
-        amount += rules::lineAmount(lines.number(u"tradeqty"_s), lines.number(u"saleprice"_s), amountDecimals);
-    if (keep >= 0)
-        lines.goPosition(keep);
-    if (!header.eof() && !header.bof())
-        header.setValue(u"amount"_s, QVariant::fromValue(amount));
-    return amount;
 }
 
 void fillLineUnits(engine::Database &db, engine::ViewCursor &lines)
 {
-    if (lines.eof() || lines.bof())
-        return;
-    const QStringList units{u"punit1"_s, u"punit2"_s, u"unit"_s};
-    const QStringList factors{u"pquan1"_s, u"pquan2"_s};
-    const auto rows =
-        rules::detail::selectRows(db, u"GOODS"_s, units + factors, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
-                                  {storedKey(lines.text(u"goodno"_s), 20)}, nullptr);
-    if (!rows || rows->empty())
-        return;
-    const QVariantList &g = rows->front();
-    for (int i = 0; i < units.size(); ++i)
-        if (lines.text(units.at(i)).trimmed().isEmpty())
-            lines.setValue(units.at(i), rules::detail::trimmed(g.at(i)));
-    for (int i = 0; i < factors.size(); ++i)
-        if (lines.number(factors.at(i)).isZero())
-            lines.setValue(factors.at(i), QVariant::fromValue(rules::detail::number(g.at(units.size() + i))));
+    if (!lines.eof() && !lines.bof())
+        takeGoodsUnits(db, lines);
 }
 
 int prepareRequisition(const framework::DocumentViews &views, int amountDecimals)
@@ -109,22 +55,7 @@ int prepareRequisition(const framework::DocumentViews &views, int amountDecimals
     // Requisition lines carry no number: the first line with an amount in stored order takes the difference.
     const PurchasePreparation how = purchasePreparation(*h, amountDecimals);
     const rules::TaxResult f = supplierDocumentFigures(*d, how, LineOrder::AsInGrid);
-    const QStringList copied{u"prepono"_s, u"datadate"_s, u"supno"_s, u"curtype"_s, u"exrate"_s};
-    QVariantList values;
-    for (const QString &field : copied)
-        values << h->value(field);
-    size_t n = 0;
-    for (bool more = d->first(); more; more = d->next(), ++n) {
-        for (qsizetype i = 0; i < copied.size(); ++i)
-            d->setValue(copied.at(i), values.at(i));
-        d->setValue(u"taxrate"_s, QVariant::fromValue(how.rate));
-        d->setValue(u"taxamt"_s, QVariant::fromValue(n < f.taxamt.size() ? f.taxamt[n] : Decimal()));
-    }
-    d->first();
-    h->setValue(u"amount"_s, QVariant::fromValue(f.amount));
-    h->setValue(u"tax"_s, QVariant::fromValue(f.tax));
-    h->setValue(u"tamount"_s, QVariant::fromValue(f.tamount));
-    h->setValue(u"tax2"_s, QVariant::fromValue(f.tax2));
+    stampSupplierDocument(views, how, f, u"prepono"_s, u"datadate"_s);
     return int(d->rowCount());
 }
 

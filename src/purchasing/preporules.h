@@ -35,15 +35,8 @@ void startNewRequisition(engine::Cursor &header);
 // payment terms go into the payment text only while it is blank (supplierPaymentText).
 bool takeRequisitionSupplier(engine::Database &db, engine::Cursor &header, const QString &supno);
 
-// The header tax rule on the header's subtotal (a change of the tax kind or the typed tax): tax by the kind at the
-// rate in effect in whole units (the typed tax standing when it may be typed, 0 under kind 1 computed), total =
-// subtotal + tax.
-void applyRequisitionTax(engine::Cursor &header, int amountDecimals);
-
-// The subtotal of every line (Σ round(quantity × price)) into the header; tax and total are left to the tax rule.
-engine::Decimal requisitionSubtotal(engine::ViewCursor &lines, engine::Cursor &header, int amountDecimals);
-
-// The current line's units when blank and package contents when 0, from its goods (entering the quantity cell).
+// The current line's units when blank and package contents when 0, from its goods (entering the quantity cell),
+// as takeGoodsUnits.
 void fillLineUnits(engine::Database &db, engine::ViewCursor &lines);
 
 // Readies the requisition the views hold for its save: drops the lines without goods or with quantity 0; copies

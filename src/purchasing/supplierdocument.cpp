@@ -17,9 +17,30 @@ namespace rules = database::rules;
 
 namespace purchasing {
 
+namespace {
+
+// The header tax rule's input for a document prepared as `how`: whole units of tax.
+rules::TaxInput taxInput(const PurchasePreparation &how)
+{
+    rules::TaxInput in;
+    in.taxmark = how.taxmark;
+    in.rate = how.rate;
+    in.amountDecimals = how.amountDecimals;
+    in.rounding = rules::TaxRounding::Whole;
+    in.typedTax = how.typedTax;
+    return in;
+}
+
+} // namespace
+
 QString storedKey(const QString &text, int width)
 {
     return engine::big5::rtrim(engine::big5::cut(text, width));
+}
+
+int wholeUnits(const QVariant &v)
+{
+    return int(rules::detail::number(v).unitsAt(0));
 }
 
 framework::DocumentViews supplierDocumentViews(engine::DataSession &session, const QString &headerView,
@@ -91,34 +112,24 @@ rules::TaxResult supplierDocumentFigures(engine::ViewCursor &d, const PurchasePr
     taxLines.reserve(lines.size());
     for (const Line &l : lines)
         taxLines.push_back({l.tradeqty, l.saleprice});
-    rules::TaxInput in;
-    in.taxmark = how.taxmark;
-    in.rate = how.rate;
-    in.amountDecimals = how.amountDecimals;
-    in.rounding = rules::TaxRounding::Whole;
-    in.typedTax = how.typedTax;
-    return rules::computeTax(in, taxLines);
+    return rules::computeTax(taxInput(how), taxLines);
 }
 
 void stampSupplierDocument(const framework::DocumentViews &views, const PurchasePreparation &how,
-                           const rules::TaxResult &f)
+                           const rules::TaxResult &f, const QString &keyField, const QString &dateField)
 {
     engine::ViewCursor *h = views.headerView();
     engine::ViewCursor *d = views.detail(1);
     if (!h || !d || h->eof() || h->bof())
         return;
-    const QVariant number = h->value(u"tradeno"_s);
-    const QVariant date = h->value(u"tradedate"_s);
-    const QVariant supno = h->value(u"supno"_s);
-    const QVariant curtype = h->value(u"curtype"_s);
-    const QVariant exrate = h->value(u"exrate"_s);
+    const QStringList copied{keyField, dateField, u"supno"_s, u"curtype"_s, u"exrate"_s};
+    QVariantList values;
+    for (const QString &field : copied)
+        values << h->value(field);
     size_t n = 0;
     for (bool more = d->first(); more; more = d->next(), ++n) {
-        d->setValue(u"tradeno"_s, number);
-        d->setValue(u"tradedate"_s, date);
-        d->setValue(u"supno"_s, supno);
-        d->setValue(u"curtype"_s, curtype);
-        d->setValue(u"exrate"_s, exrate);
+        for (qsizetype i = 0; i < copied.size(); ++i)
+            d->setValue(copied.at(i), values.at(i));
         d->setValue(u"taxrate"_s, QVariant::fromValue(how.rate));
         d->setValue(u"taxamt"_s, QVariant::fromValue(n < f.taxamt.size() ? f.taxamt[n] : Decimal()));
     }
@@ -240,20 +251,14 @@ Decimal linesSubtotal(engine::ViewCursor &lines, int amountDecimals)
     return amount;
 }
 
-void taxOnSubtotal(engine::ViewCursor &header, int amountDecimals)
+void taxOnSubtotal(engine::Cursor &header, int amountDecimals)
 {
     if (header.eof() || header.bof())
         return;
-    const PurchasePreparation how = purchasePreparation(header, amountDecimals);
-    rules::TaxInput in;
-    in.taxmark = how.taxmark;
-    in.rate = how.rate;
-    in.amountDecimals = how.amountDecimals;
-    in.rounding = rules::TaxRounding::Whole;
-    in.typedTax = how.typedTax;
     // The rule on the subtotal alone: one line of quantity 1 at the subtotal.
     const Decimal amount = header.number(u"amount"_s);
-    const rules::TaxResult r = rules::computeTax(in, {{Decimal::fromInt(1), amount}});
+    const rules::TaxResult r =
+        rules::computeTax(taxInput(purchasePreparation(header, amountDecimals)), {{Decimal::fromInt(1), amount}});
     header.setValue(u"tax"_s, QVariant::fromValue(r.tax));
     header.setValue(u"tamount"_s, QVariant::fromValue(amount + r.tax));
 }

@@ -24,6 +24,8 @@ namespace purchasing {
 
 // A code as the tables store it: cut to the field's width, trailing blanks removed.
 QString storedKey(const QString &text, int width);
+// The whole units of a number read from a table (a tax kind, a count of days).
+int wholeUnits(const QVariant &v);
 
 // The views of a supplier document in `session` as the save unit takes them: the header view (row-buffered)
 // under `headerAlias` and the line view as detail view 1 (table-buffered) under `linesAlias`, opened when they are
@@ -54,10 +56,13 @@ enum class LineOrder { ByLineNumber, AsInGrid };
 // taxamt, in `order`.
 database::rules::TaxResult supplierDocumentFigures(engine::ViewCursor &lines, const PurchasePreparation &how,
                                                    LineOrder order);
-// Copies the header's number, date, supplier, currency and exchange rate into every line, gives the n-th line
-// `taxrate` and the n-th line tax of `figures`, and the header its amount, tax, tamount and tax2.
+// Copies the header's number and date (`keyField`, `dateField`), supplier, currency and exchange rate into every
+// line, gives the n-th line `taxrate` and the n-th line tax of `figures`, and the header its amount, tax, tamount
+// and tax2.
 void stampSupplierDocument(const framework::DocumentViews &views, const PurchasePreparation &how,
-                           const database::rules::TaxResult &figures);
+                           const database::rules::TaxResult &figures,
+                           const QString &keyField = QStringLiteral("tradeno"),
+                           const QString &dateField = QStringLiteral("tradedate"));
 
 // After the number was taken: the header and every line get it.
 void setDocumentNumber(const framework::DocumentViews &views, const QString &number);
@@ -98,7 +103,7 @@ void takeGoodsUnits(engine::Database &db, engine::Cursor &line);
 // The subtotal of the lines: each line's quantity × price at the amount decimals, summed; the current row kept.
 engine::Decimal linesSubtotal(engine::ViewCursor &lines, int amountDecimals);
 // The header tax rule on the header's subtotal (a tax kind chosen): the tax (whole units) and the total.
-void taxOnSubtotal(engine::ViewCursor &header, int amountDecimals);
+void taxOnSubtotal(engine::Cursor &header, int amountDecimals);
 // A typed tax (a thousands separator ignored, whole units) and the total it makes with the subtotal.
 void typedTaxIntoTotal(engine::Cursor &header, const QString &typed);
 // A currency chosen in the header: its code written, and its table rate while the header's rate is 0; false for

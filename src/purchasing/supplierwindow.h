@@ -1,15 +1,24 @@
 #pragma once
 
+#include "documents/docsearch.h"
 #include "documents/stockdocument.h"
 #include "documents/windowsave.h"
 #include "engine/decimal.h"
+#include "framework/cursormodel.h"
+#include "framework/stdforms.h"
 #include "runtime/numbering.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <functional>
-#include <optional>
+#include <initializer_list>
+#include <tuple>
 
+class QGridLayout;
+class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 namespace engine {
@@ -22,86 +31,253 @@ enum class QuickBox;
 } // namespace masters
 namespace framework {
 class cmdmenu;
+class combo;
 class fgetkey;
 class getkey;
-class stdforms;
+class opkey;
 class xbrowse;
 } // namespace framework
 
-// What the two document windows exchanged with a supplier (the purchase and the purchase return window) do alike
-// with their form, their date box, their line grid and its dialogs, and their delete button.
 namespace purchasing {
 
-// The form-set settings of such a window over its header view `header` and line view `lines`: one document with
-// its lines, the number as main field, the focus targets of the number box, the grid and the date box.
-void setUpSupplierDocumentForm(framework::stdforms &form, const QString &header, const QString &lines);
-
-// What the buttons of the document toolbar and the navigation bar's list button do in the window.
-struct DocumentButtons
+// What the purchasing document windows share — the requisition window `prepo`, the purchase window `input` and
+// the purchase return window `inpback`: one document of a supplier at a time, a header row over a grid of lines
+// with goods, quantities and prices. The base holds the form's settings, the header boxes all three carry (number,
+// date, supplier with its query button and name, currency and rate, tax kind, subtotal, tax and total) and their
+// handlers, the number preview, the line grid's keys, goods, quantity, price and dialog steps, the subtotal, the
+// toolbar and navigation bar, the search, browse and print, the common part of the kit's save and the delete; a
+// window adds its own boxes, grid columns, rules and buttons.
+class SupplierDocumentWindow : public framework::stdforms
 {
-    std::function<void()> add, edit, undo, save, remove, search, print, browse;
+    Q_OBJECT
+public:
+    // The grid columns the shared steps go by (-1: the window has none).
+    struct LineColumns
+    {
+        int lineNo = -1, goods = 0, name = 0, qty = 0, price = 0, total = 0;
+    };
+    // The default price of a line still priced 0 with goods: `price`(db, goodno, supno, exrate, price decimals).
+    using DefaultPrice = engine::Decimal (*)(engine::Database &, const QString &, const QString &,
+                                             const engine::Decimal &, int);
+    // The texts and names a window is told apart by.
+    struct Kind
+    {
+        QString header, lines; // the view aliases
+        // The number and date fields (prepono, datadate for requisitions).
+        QString keyField = QStringLiteral("tradeno"), dateField = QStringLiteral("tradedate");
+        runtime::DocumentKind numberKind;                    // the numbering
+        documents::DocKind findKind;                         // the kind of the search and browse windows
+        QString numberVariable = QStringLiteral("cTradeno"); // the number the prints read (cPrepono)
+        bool printReadsVariable = true;                      // the print is handed the number in numberVariable too
+        QString print;                                       // pinput, pinpback, pprepo
+        QString helpTopic;                                   // CH17 …
+        QString taxDialog;                                   // getitax, getibtax, getpotax
+        QString quantityDialog;                              // getiqty, getibqty, getpoqty
+        QString lineRemark;                                  // inprem, inpbrem, preitemrem
+        masters::QuickBox goodsBox;                          // how a typed goods code is looked up
+        bool unitsWithGoods = true;          // a code accepted brings its units (else entering the quantity does)
+        DefaultPrice defaultPrice = nullptr; // the price of a line priced 0 when its goods are accepted
+        bool latestPrices = true;            // a double-click on the price opens `lookiprice`
+        bool rightClickWhileBrowsing = true; // the right-click dialogs open in every state (view-only)
+        bool ownDelete = true;               // the delete button runs deleteDocument (else the toolbar's own)
+        LineColumns columns;
+    };
+
+    framework::xbrowse *lineGrid() const { return m_grid; }
+    framework::cmdmenu *toolbar() const { return m_toolbar; }
+    const runtime::StyleChoice &numbering() const { return m_numbering; }
+    // The header and line views of the window's session; null before it opens them.
+    engine::ViewCursor *header() const;
+    engine::ViewCursor *lines() const;
+
+    // --- the toolbar's actions ------------------------------------------------------------------------------
+    // New: the framework's New, the kind's defaults (startDocument), the number previewed under continuous
+    // numbers, under date numbering the number box disabled and the focus in the date box; the entry aids on.
+    void newDocument();
+    void editDocument();
+    void undoDocument();
+    virtual bool saveDocument() = 0;
+    // The kind's refusal shown (a settled or posted document stays), else "Y確定刪除本筆資料" and the unit's
+    // delete; the window back to browsing with its lines read again.
+    void deleteDocument();
+    void searchDocument();
+    void printDocument();
+    void browseDocumentList();
+
+    // --- the header ---------------------------------------------------------------------------------------
+    // The supplier box left after the key box's own check: the code written, the kind's supplier fills
+    // (takeSupplierInto), the header shown again.
+    bool supplierLeft();
+    // The date box left: under date numbering while adding, an empty date asks "X進貨日期未輸入" (OK keeps the
+    // focus, Cancel goes on with no number) and a date previews the number.
+    bool dateLeft();
+    // The currency left: its code, and its table rate while the header's rate is 0.
+    void currencyLeft();
+    // The supplier query button (adding and editing): `supssfmt`, what it hands back into the supplier box.
+    void searchSupplier();
+    // The calendar button: the date picked (adding and editing), previewing the number under date numbering.
+    void pickDate();
+    // A tax kind chosen: the header tax rule on the subtotal; the tax box left: the typed tax and the total.
+    void applyHeaderTax();
+    void taxLeft();
+    // The tax-rate button: the kind's rate dialog over the header's rate; in tax kind 1 the tax and total follow.
+    void editTaxRate();
+    // The price conversion button: tax-included prices into prices without tax, subtotal, tax, total, kind 1.
+    void removeTaxFromPrices();
+
+    // --- the lines ----------------------------------------------------------------------------------------
+    // The goods code of line `row` left: matched by barcode or code (created only where the kind's box offers
+    // it), its units and factors, the kind's default price, the subtotal. False: refused (the code blanked, the
+    // cell keeps the focus).
+    bool acceptGoods(int row);
+    // The goods search `seekgood` of line `row` (F2 or double-click on the goods code).
+    bool searchGoods(int row);
+    // The supplier's goods picker `getgoods1` (right click on the goods code, adding and editing).
+    bool pickSupplierGoods(int row);
+    // The kind's quantity calculator (right click on the quantity): view-only outside adding and editing.
+    bool quantityCalculator(int row);
+    // The latest purchase prices `lookiprice` (double-click on the price): a pick fills a line still priced 0.
+    bool latestPrice(int row);
+    // The focus entering a cell: a line numbered 0 takes its position, then the kind's own step.
+    void cellEntered(int row, int column);
+    // The subtotal of every line into the header (tax and total are left to the tax rules and the save).
+    void recomputeSubtotal();
+
+protected:
+    SupplierDocumentWindow(const QString &setName, const QString &caption, Kind kind);
+
+    // Opened with (pad, bar): the rights of that cell, the first document shown.
+    bool Init(const QVariantList &args) override;
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+    // Opens the views (`openViews`) and `tables` (table, alias, order; no order when empty), reads the numbering,
+    // blanks the print's number variable, fills the currency list and fits the boxes to their fields (the
+    // window's own `extraBoxes` too).
+    void loadData(const std::function<void(engine::DataSession &)> &openViews,
+                  std::initializer_list<std::tuple<QString, QString, QString>> tables,
+                  const QList<QPair<QLineEdit *, QString>> &extraBoxes = {});
+
+    // --- building the window --------------------------------------------------------------------------------
+    // A button of the row below the grid (the bulk fill, the copy of a requisition).
+    struct GridButton
+    {
+        QString name, caption, tip;
+        std::function<void()> action;
+    };
+    // The window's body, built from the derived window's constructor: its header (buildHeader) over its line grid
+    // (buildGrid, with `gridHint` beside it when given), the row of `buttons` when there are any, the toolbar.
+    void buildBody(QWidget *gridHint, const QList<GridButton> &buttons);
+    virtual void buildHeader(QGridLayout *grid) = 0;
+    virtual void buildGrid() = 0;
+
+    // --- building the shared boxes -------------------------------------------------------------------------
+    // The shared boxes, made by the window in the order its Enter walk wants them: the number, date and supplier
+    // boxes; the supplier query button (`tip`); the supplier's name; the currency list; the tax kind; the
+    // subtotal (`amountCaption`), tax (`taxCaption`) and total boxes.
+    void buildKeyBoxes(const QString &numberCaption, const QString &numberPicker, const QString &numberTable,
+                       const QString &dateCaption);
+    void buildSupplierQuery(const QString &tip);
+    void buildSupplierName();
+    void buildCurrencyList();
+    void buildTaxKind();
+    void buildTotals(const QString &amountCaption, const QString &taxCaption);
+    // The warehouse list `stno` of a document that moves stock (filled from STOCK, shown and written with the
+    // header).
+    framework::combo *buildStockList();
+    // A text box bound to `field` of the header (written when left).
+    framework::getkey *textBox(const QString &caption, const QString &field, bool phrase);
+    // A mouse aid off the Enter walk.
+    QPushButton *aidButton(const QString &name, const QString &caption, const QString &tip,
+                           const std::function<void()> &action);
+    // The calendar, tax-rate and price-conversion buttons (the latter two shown as the settings say).
+    QPushButton *calendarButton();
+    QPushButton *taxRateButton();
+    QPushButton *convertButton();
+    QWidget *labelled(const QString &caption, QWidget *w);
+    // The row of the currency list and rate, shown only with foreign currencies (getmark(278,1) "1").
+    QWidget *currencyRow(const QString &caption);
+    // The line grid `xbrowse1` over the lines with `columns` and `editMask`, the quantity and price masks of the
+    // settings' decimals; its edits, entered cells, added rows, keys and mouse go to the shared steps, and a
+    // right click on the goods, name or quantity cell to its dialog.
+    void buildLineGrid(const QList<framework::CursorModel::Column> &columns, const QString &editMask);
+    // The columns all three grids carry: the goods name (the name, `separator`, the line remark), the unit, the
+    // total of quantity × price at the amount decimals.
+    framework::CursorModel::Column nameColumn(const QString &caption, int width, const QString &separator) const;
+    framework::CursorModel::Column unitColumn() const;
+    framework::CursorModel::Column totalColumn(const QString &caption) const;
+
+    // --- the kind's own steps ------------------------------------------------------------------------------
+    // The header of a new document after the framework's New.
+    virtual void startDocument(engine::ViewCursor &header) = 0;
+    // A known supplier's fills into the header.
+    virtual void takeSupplierInto(engine::ViewCursor &header, const QString &supno) = 0;
+    // The window's own boxes shown, written.
+    virtual void showOwnBoxes(engine::ViewCursor &header, bool row)
+    {
+        Q_UNUSED(header)
+        Q_UNUSED(row)
+    }
+    virtual void writeOwnBoxes() {}
+    // The aids that work only while the document is entered (the supplier query button and the window's own).
+    virtual void setEntryAids(bool on);
+    // A cell other than the line number entered (adding and editing, the line current): true when the line
+    // changed.
+    virtual bool ownCellEntered(engine::ViewCursor &lines, const engine::ViewCursor &header, int row, int column)
+    {
+        Q_UNUSED(lines)
+        Q_UNUSED(header)
+        Q_UNUSED(row)
+        Q_UNUSED(column)
+        return false;
+    }
+    // What Undo shows afterwards.
+    virtual void afterUndo() { showHeader(); }
+    // The kind's refusal of a delete (empty: it may) and its rules.
+    virtual QString deleteRefusal(const QString &number) const
+    {
+        Q_UNUSED(number)
+        return {};
+    }
+    virtual documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const;
+
+    // --- showing and writing the header --------------------------------------------------------------------
+    void showHeader();
+    void writeBox(const QString &field, const QString &text);
+    void writeBoxes();
+    void previewNumber();
+    bool goTo(const QString &number);
+    // The lines read again, the first current, the form shown again.
+    void showLines();
+    void lineCellEdited(int row, int column);
+    // The kind's default price into line `row` while it is priced 0 and has goods.
+    void offerDefaultPrice(int row);
+    // The grid shown again and the focus back in cell (row, column), after a dialog of the line.
+    void backToCell(int row, int column);
+
+    // The kit's save sequence as the purchase and the return describe it alike: the form, its toolbar, the header
+    // and line views, the supplier as the partner on file, the typed number, the kind's blank-number and empty-date
+    // texts; the number box shows the number saved and is open again afterwards; a refusal of the date or the
+    // supplier puts the focus in its box; a failure names a number stored meanwhile.
+    documents::DocumentWindowSave windowSave(const QString &blankNumber, const QString &emptyDate);
+
+    Kind m_kind;
+    runtime::StyleChoice m_numbering;
+    int m_qtyDecimals = 0, m_priceDecimals = 0, m_amountDecimals = 0;
+
+    framework::fgetkey *m_number = nullptr;
+    framework::getkey *m_date = nullptr;
+    framework::fgetkey *m_supplier = nullptr;
+    QPushButton *m_supplierQuery = nullptr;
+    QLineEdit *m_supname = nullptr;
+    framework::combo *m_curtype = nullptr, *m_stno = nullptr;
+    framework::opkey *m_taxmark = nullptr;
+    framework::getkey *m_amount = nullptr, *m_tax = nullptr, *m_tamount = nullptr, *m_exrate = nullptr;
+    // Plain text boxes bound to header fields, written to the row as they are left.
+    QList<QPair<framework::getkey *, QString>> m_textBoxes;
+    framework::xbrowse *m_grid = nullptr;
+    framework::cmdmenu *m_toolbar = nullptr;
+    bool m_showing = false;
 };
-// The bottom row of such a window, added to `layout`: the navigation bar `fpointer1` over the form's views, the
-// document toolbar `cmdmenu1` running `buttons`, the help button of `helpTopic`. The toolbar is handed back.
-framework::cmdmenu *addDocumentToolbar(framework::stdforms &form, QVBoxLayout *layout, const QString &helpTopic,
-                                       const DocumentButtons &buttons);
-
-// The save sequence of such a window as far as both windows describe it alike: the form, its toolbar, the header
-// and line views, the supplier as the partner on file, the typed number; the number box shows the number saved
-// and is open again afterwards; a refusal of the date or the supplier puts the focus in its box; a failure
-// names a number stored meanwhile (supplierDocumentSaveFailure).
-documents::DocumentWindowSave supplierWindowSave(framework::stdforms *form, framework::cmdmenu *toolbar,
-                                                 const QString &header, const QString &lines,
-                                                 framework::fgetkey *number, framework::getkey *date,
-                                                 framework::fgetkey *supplier);
-
-// The grid columns the keys of a line grid go by.
-struct LineGridColumns
-{
-    int lineNo = 0, goods = 0, price = 0, total = 0;
-};
-// The keys and mouse of a line grid: Enter in the total moves down a row (below the last, to the goods code of a
-// new line), F5 in the line number goes to the billing month, F2 and a double-click in the goods code run
-// `searchGoods`, a double-click in the price `latestPrice` (each with the row).
-void setUpLineGrid(framework::stdforms &form, framework::xbrowse *grid, LineGridColumns columns,
-                   std::function<void(int row)> searchGoods, std::function<void(int row)> latestPrice);
-
-// The date box left while adding under date numbering: an empty date asks "X進貨日期未輸入"; OK keeps the focus
-// (false), Cancel goes on with no number (the number box and the header's number emptied; the save then refuses
-// the date). A date previews the number (`preview`). Other states and numberings: true at once.
-bool dateLeftUnderNumbering(framework::stdforms &form, const QString &header, runtime::NumberStyle style,
-                            framework::getkey *date, framework::fgetkey *number, const std::function<void()> &preview);
-
-// The goods code of the line at `row` left (adding and editing): looked up by `box` (barcode first under barcode
-// matching, then the code, created only where the box offers it); a code on file goes into the line with its
-// units and factors (takeGoodsUnits). A code refused is blanked and the cell keeps the focus: false. A blank code
-// is accepted as it stands.
-bool acceptLineGoods(framework::stdforms *form, framework::xbrowse *grid, engine::ViewCursor &lines, int row,
-                     masters::QuickBox box, int goodsColumn);
-// The default price of a line still priced 0 with goods: `price`(db, goodno, supno, exrate, price decimals).
-using DefaultPrice = engine::Decimal (*)(engine::Database &, const QString &, const QString &, const engine::Decimal &,
-                                         int);
-void offerLinePrice(engine::Database &db, const engine::Cursor &header, engine::ViewCursor &lines, int row,
-                    DefaultPrice price, int priceDecimals);
-// The goods search `seekgood` of the line at `row`: true when a code was chosen and put into the line (the
-// caller then accepts it as typed).
-bool searchLineGoods(framework::stdforms *form, engine::ViewCursor &lines, int row);
-
-// The supplier's goods picker `getgoods1` for the header's supplier: the code picked, empty when none.
-QString pickSupplierGoodsCode(framework::stdforms *form, const engine::Cursor &header);
-// The three-unit calculator `dialog` over the line at `row` of `lines` (view-only outside adding and editing):
-// true when the reply went into the line.
-bool takeLineQuantity(framework::stdforms *form, const QString &dialog, engine::ViewCursor &lines, int row);
-// The supplier's latest purchase prices of the line's goods (`lookiprice`): the price picked, for a line still
-// priced 0 only.
-std::optional<engine::Decimal> pickLatestPrice(framework::stdforms *form, const engine::Cursor &header,
-                                               engine::ViewCursor &lines, int row);
-// The grid shown again and the focus back in cell (row, column), after a dialog of the line.
-void backToLineCell(framework::xbrowse *grid, int row, int column);
-
-// The delete button of a stored document: `refusal` shown (a settled or posted document stays), else
-// "Y確定刪除本筆資料" and the unit's delete with `kind`; the window back to browsing with its lines read again.
-void deleteSupplierDocument(framework::stdforms &form, framework::cmdmenu *toolbar, const QString &lines,
-                            const QString &refusal, const documents::DocumentKindRules &kind);
 
 } // namespace purchasing

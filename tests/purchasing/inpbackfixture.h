@@ -1,11 +1,11 @@
 #pragma once
 
-// Fixture of the purchase return window's tests: the purchase window's data (a supplier, goods, one of which has
+// Fixture of the purchase return window's tests: the purchasing windows' data (a supplier, goods, one of which has
 // another's code as its barcode, two warehouses) with returns numbered by month under head letter R in era
 // years, 15 May 2024 as today, and the supplier's purchase P1 of three lines (one priced 0) on file; 3/35 "00"
 // (20 blank lines after a loaded purchase). The window is opened from the main menu and driven by keys.
 
-#include "inputfixture.h"
+#include "purchasingwindowfixture.h"
 
 #include "framework/basiccontrols.h"
 #include "framework/showgrid.h"
@@ -21,16 +21,16 @@ namespace inpbacktest {
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
-using inputtest::shown;
 using purchasing::inpback;
+using purchasingwindow::shown;
 using testsupport::enter;
 
-class InpbackTest : public inputtest::InputTest
+class InpbackTest : public purchasingwindow::PurchasingWindowTest
 {
 protected:
     void SetUp() override
     {
-        InputTest::SetUp();
+        PurchasingWindowTest::SetUp();
         mark(u'1', 264, u"3"_s); // returns numbered by month: head letter, yymm, four-digit serial
         mark(u'1', 288, u"R"_s);
         mark(u'1', 31, u"0"_s);  // era years
@@ -73,20 +73,11 @@ protected:
 
     void TearDown() override
     {
-        InputTest::TearDown();
+        PurchasingWindowTest::TearDown();
         runtime::env().setProgramFolder(m_previousProgramFolder);
     }
 
-    inpback *openReturn()
-    {
-        auto *w = testsupport::openFromMenu<inpback>(u"mmenu"_s, u"進貨退出管理系統"_s);
-        EXPECT_TRUE(w);
-        return w;
-    }
-    static QString numberBox(inpback *w)
-    {
-        return w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->value().trimmed();
-    }
+    inpback *openReturn() { return openWindow<inpback>(u"進貨退出管理系統"_s); }
     // The grid's lines as "line_no:goods:qty:price" (blank lines as "n::0:0").
     static QStringList gridLines(inpback *w)
     {

@@ -1,10 +1,10 @@
 #pragma once
 
-// Fixture of the requisition window's tests: the purchase window's fixture (a supplier, goods G1 at cost 50, B7 at
+// Fixture of the requisition window's tests: the purchasing windows' fixture (a supplier, goods G1 at cost 50, B7 at
 // 7, G3 at 3, no decimals) with continuous requisition numbers under head letter P; the window opened from the main
 // menu as the clerk opens it and driven by keys.
 
-#include "inputfixture.h"
+#include "purchasingwindowfixture.h"
 
 #include "documents/bulkfilldialog.h"
 #include "framework/cmdmenu.h"
@@ -17,14 +17,18 @@
 
 namespace inputtest {
 
+using namespace Qt::StringLiterals;
+using engine::Decimal;
 using purchasing::prepo;
+using purchasingwindow::shown;
+using testsupport::enter;
 
-class PrepoTest : public InputTest
+class PrepoTest : public purchasingwindow::PurchasingWindowTest
 {
 protected:
     void SetUp() override
     {
-        InputTest::SetUp();
+        PurchasingWindowTest::SetUp();
         mark(u'1', 377, u"0"_s); // continuous requisition numbers
         mark(u'1', 378, u"P"_s);
         mark(u'1', 278, u"1"_s); // currencies shown
@@ -34,16 +38,7 @@ protected:
         mark(u'1', 113, u"0"_s); // asks whether to go on after a save
     }
 
-    prepo *openPrepo()
-    {
-        auto *w = testsupport::openFromMenu<prepo>(u"mmenu"_s, u"廠商請購管理系統"_s);
-        EXPECT_TRUE(w);
-        return w;
-    }
-    static QString prepoNumber(prepo *w)
-    {
-        return w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->value().trimmed();
-    }
+    prepo *openPrepo() { return openWindow<prepo>(u"廠商請購管理系統"_s); }
     // The grid's lines as "goods:qty:price" with blanks for empty lines.
     static std::string gridLines(prepo *w)
     {

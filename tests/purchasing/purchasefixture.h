@@ -68,18 +68,42 @@ protected:
     }
 
     engine::ViewCursor *header() { return m_session->viewCursor(m_views.header); }
+
+    // The stored-document helpers of every purchasing fixture:
+    // The header row a document is typed into: a new row, or the stored one whose `keyField` is `key`.
+    static bool typingRow(engine::ViewCursor *h, const QString &keyField, const QString &key, bool isNew)
+    {
+        if (isNew) {
+            h->appendRow();
+            return true;
+        }
+        h->requery();
+        const bool found = h->locate(keyField, key);
+        EXPECT_TRUE(found) << qPrintable(key);
+        return found;
+    }
+    // The buffered lines read again and every one removed, for the lines typed next.
+    static void clearLines(engine::ViewCursor *d)
+    {
+        d->requery();
+        while (d->first())
+            d->deleteRow();
+    }
+    // A stored number as the tests compare it: without trailing zeros.
+    static QString plain(const Decimal &d)
+    {
+        QString t = d.toString();
+        while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
+            t.chop(1);
+        return t;
+    }
     engine::ViewCursor *lines() { return m_views.detail(1); }
 
     // Types a purchase into the buffers: a new header row, or the stored one with its lines replaced.
     void type(const Entry &e, bool isNew)
     {
         engine::ViewCursor *h = header();
-        if (isNew) {
-            h->appendRow();
-        } else {
-            h->requery();
-            ASSERT_TRUE(h->locate(u"tradeno"_s, e.tradeno)) << qPrintable(e.tradeno);
-        }
+        ASSERT_TRUE(typingRow(h, u"tradeno"_s, e.tradeno, isNew));
         h->setValue(u"tradeno"_s, e.tradeno);
         h->setValue(u"supno"_s, e.supno);
         h->setValue(u"stno"_s, e.stno);
@@ -90,9 +114,7 @@ protected:
         h->setValue(u"curtype"_s, u"NTD"_s);
         h->setValue(u"tax"_s, num(e.tax));
         engine::ViewCursor *d = lines();
-        d->requery();
-        while (d->first())
-            d->deleteRow();
+        clearLines(d);
         for (qsizetype i = 0; i < e.lines.size(); ++i) {
             const Line &l = e.lines.at(i);
             d->appendRow();
@@ -149,21 +171,17 @@ protected:
     // line order.
     std::string storedLines(const QString &tradeno)
     {
-        auto plain = [](qlonglong units, int decimals) {
-            QString t = Decimal(units, decimals).toString();
-            while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
-                t.chop(1);
-            return t;
-        };
+        auto plainAt = [](qlonglong units, int decimals) { return plain(Decimal(units, decimals)); };
         QStringList out;
         engine::Statement st = db().prepare(
             u"SELECT line_no, goodno, tradeqty, saleprice, taxamt FROM IPITEM WHERE tradeno = ? ORDER BY line_no"_s);
         st.bind(1, tradeno);
         while (st.step())
-            out << plain(sqlite3_column_int64(st.get(), 0), 1) + u':' +
+            out << plainAt(sqlite3_column_int64(st.get(), 0), 1) + u':' +
                        QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1))) + u':' +
-                       plain(sqlite3_column_int64(st.get(), 2), 3) + u':' +
-                       plain(sqlite3_column_int64(st.get(), 3), 4) + u':' + plain(sqlite3_column_int64(st.get(), 4), 4);
+                       plainAt(sqlite3_column_int64(st.get(), 2), 3) + u':' +
+                       plainAt(sqlite3_column_int64(st.get(), 3), 4) + u':' +
+                       plainAt(sqlite3_column_int64(st.get(), 4), 4);
         return out.join(u' ').toStdString();
     }
 

@@ -55,13 +55,9 @@ protected:
     void typeRequisition(const RequisitionEntry &e, bool isNew)
     {
         engine::ViewCursor *h = prepoHeader();
-        if (isNew) {
-            h->appendRow();
+        ASSERT_TRUE(typingRow(h, u"prepono"_s, e.prepono, isNew));
+        if (isNew)
             purchasing::startNewRequisition(*h);
-        } else {
-            h->requery();
-            ASSERT_TRUE(h->locate(u"prepono"_s, e.prepono)) << qPrintable(e.prepono);
-        }
         h->setValue(u"prepono"_s, e.prepono);
         h->setValue(u"supno"_s, e.supno);
         h->setValue(u"datadate"_s, e.datadate);
@@ -69,9 +65,7 @@ protected:
         h->setValue(u"taxrate"_s, num(e.taxrate));
         h->setValue(u"tax"_s, num(e.tax));
         engine::ViewCursor *d = prepoLines();
-        d->requery();
-        while (d->first())
-            d->deleteRow();
+        clearLines(d);
         for (const RequisitionLine &l : e.lines) {
             d->appendRow();
             d->setValue(u"goodno"_s, l.goodno);

@@ -51,12 +51,7 @@ protected:
     void typeReturn(const ReturnEntry &e, bool isNew)
     {
         engine::ViewCursor *h = returnHeader();
-        if (isNew) {
-            h->appendRow();
-        } else {
-            h->requery();
-            ASSERT_TRUE(h->locate(u"tradeno"_s, e.tradeno)) << qPrintable(e.tradeno);
-        }
+        ASSERT_TRUE(typingRow(h, u"tradeno"_s, e.tradeno, isNew));
         h->setValue(u"tradeno"_s, e.tradeno);
         h->setValue(u"supno"_s, e.supno);
         h->setValue(u"stno"_s, e.stno);
@@ -66,9 +61,7 @@ protected:
         h->setValue(u"taxrate"_s, num(e.taxrate));
         h->setValue(u"curtype"_s, u"NTD"_s);
         engine::ViewCursor *d = returnLines();
-        d->requery();
-        while (d->first())
-            d->deleteRow();
+        clearLines(d);
         for (qsizetype i = 0; i < e.lines.size(); ++i) {
             const ReturnLine &l = e.lines.at(i);
             d->appendRow();
@@ -128,13 +121,6 @@ protected:
                        plain(Decimal(sqlite3_column_int64(st.get(), 2), 3)) + u':' +
                        plain(Decimal(sqlite3_column_int64(st.get(), 3), 4));
         return out.join(u' ').toStdString();
-    }
-    static QString plain(const Decimal &d)
-    {
-        QString t = d.toString();
-        while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
-            t.chop(1);
-        return t;
     }
     std::optional<Decimal> returnField(const QString &tradeno, const QString &field, int decimals)
     {

@@ -33,7 +33,7 @@ TEST_F(PrepoWalk, NewRequisitionFilledSavedEditedAndDeleted)
     // New: the next continuous number previewed into the disabled number box.
     testsupport::alt('A');
     ASSERT_EQ(w->pcondflag(), framework::CondAdding);
-    EXPECT_EQ(prepoNumber(w), u"P00001"_s);
+    EXPECT_EQ(numberBox(w), u"P00001"_s);
     EXPECT_FALSE(w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->text1()->isEnabled());
     EXPECT_EQ(w->findChild<framework::opkey *>(u"taxmark"_s)->value(), 1);
 
