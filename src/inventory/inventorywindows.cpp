@@ -10,6 +10,7 @@
 #include "inventory/pchkstock.h"
 #include "inventory/pdstno.h"
 #include "inventory/ptran.h"
+#include "inventory/stockreportwindow.h"
 #include "inventory/tran.h"
 #include "inventory/transferrules.h"
 
@@ -37,6 +38,8 @@ void registerWindows()
     framework::registerWindow(u"chkstockin"_s, [] { return new chkstockin; });
     framework::registerWindow(u"pchkstock"_s, [] { return new pchkstock; });
     registerCountFindingWindows();
+    // The stock reports.
+    registerStockReportWindows();
 }
 
 } // namespace inventory
