@@ -5,6 +5,7 @@
 #include "inventory/chkstfind.h"
 #include "inventory/chkstock.h"
 #include "inventory/chkstockin.h"
+#include "inventory/goodslistwindows.h"
 #include "inventory/lookstrg.h"
 #include "inventory/ogoodadd.h"
 #include "inventory/pchkstock.h"
@@ -40,6 +41,7 @@ void registerWindows()
     registerCountFindingWindows();
     // The stock reports.
     registerStockReportWindows();
+    registerGoodsListWindows();
 }
 
 } // namespace inventory

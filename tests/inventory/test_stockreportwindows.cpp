@@ -26,7 +26,8 @@ using framework::stdforms;
 using testsupport::printRows;
 using testsupport::whenOpen;
 
-const QStringList kLayouts{u"rpdgqty"_s, u"rpdgqtyw"_s, u"rpdgqty2"_s, u"rpgio"_s, u"rpmonthg"_s};
+const QStringList kLayouts{u"rpdgqty"_s, u"rpdgqtyw"_s, u"rpdgqty2"_s, u"rpgio"_s,      u"rpmonthg"_s,
+                           u"rpgqty"_s,  u"rpdgtot"_s,  u"rpdgtot1"_s, u"rpgsaftqty"_s};
 
 class StockReportWindows : public InventoryTest
 {
