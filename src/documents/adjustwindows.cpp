@@ -72,7 +72,7 @@ bool AdjustWindow::Init(const QVariantList &args)
     setPfuture2(target);
     m_items->setValue(m_member.initialItem);
     if (m_layouts)
-        m_layouts->setValue(1);
+        m_layouts->setValue(m_member.initialLayoutOption);
     for (framework::chkbox *box : std::as_const(m_checks))
         box->setChecked(false);
     return true;
@@ -91,7 +91,9 @@ void AdjustWindow::confirm()
                                              [](const framework::chkbox *b) { return b->isChecked(); });
             choice = ticked == m_checks.cend() ? 0 : int(ticked - m_checks.cbegin()) + 1;
         }
-        const QString name = m_member.layout ? m_member.layout(choice) : QString();
+        const QString name = m_member.layoutFrom ? m_member.layoutFrom(*this)
+                             : m_member.layout  ? m_member.layout(choice)
+                                                : QString();
         if (!name.isEmpty()) // the conversion format has no layout: nothing to open
             framework::adjustLayout(name);
         break;

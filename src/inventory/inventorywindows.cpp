@@ -2,6 +2,7 @@
 
 #include "documents/docsearchwindows.h"
 #include "documents/remark.h"
+#include "inventory/adjustmembers.h"
 #include "inventory/chkstfind.h"
 #include "inventory/chkstock.h"
 #include "inventory/chkstockin.h"
@@ -42,6 +43,8 @@ void registerWindows()
     // The stock reports.
     registerStockReportWindows();
     registerGoodsListWindows();
+    // The adjustment windows of the inventory windows and reports.
+    registerAdjustWindows();
 }
 
 } // namespace inventory
