@@ -58,6 +58,19 @@ AdjustWindow::AdjustWindow(AdjustMember member) : stdforms(member.name), m_membe
     connect(m_close, &QPushButton::clicked, this, &AdjustWindow::release);
 }
 
+AdjustMember printAdjustMember(const QString &printWindow, const QString &layout)
+{
+    AdjustMember m{u"scr_"_s + printWindow,
+                   u"調整處理視窗"_s,
+                   {AdjustItem::Report, AdjustItem::Screen, AdjustItem::Export},
+                   {u"報表格式調整(Report)"_s, u"欄位名稱調整(Screen)"_s, u"匯出程式調整(Export)"_s},
+                   1,
+                   QString(),
+                   [layout](int) { return layout; },
+                   {}};
+    return m;
+}
+
 bool AdjustWindow::Init(const QVariantList &args)
 {
     setPuserright(u"1111111111"_s);

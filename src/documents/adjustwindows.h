@@ -48,6 +48,9 @@ struct AdjustMember
     std::function<QString(const AdjustWindow &window)> layoutFrom = {};
 };
 
+// A print window's member "調整處理視窗": Report, Screen and Export, the report item on `layout`.
+AdjustMember printAdjustMember(const QString &printWindow, const QString &layout);
+
 // The small modal windows "調  整  項  目" through which a site adjusts the layout, the field-caption program
 // and the export program of a document window or print without a new release; each subsystem registers its
 // members. Confirm carries out the chosen item; the

@@ -13,12 +13,7 @@ QList<documents::AdjustMember> adjustMembers()
     using documents::AdjustMember;
     using I = documents::AdjustItem;
     const QString screen = u"欄位名稱調整(Screen)"_s;
-    const QStringList three{u"報表格式調整(Report)"_s, screen, u"匯出程式調整(Export)"_s};
-    const auto print = [&three](const QString &name, const QString &layout) {
-        AdjustMember m{u"scr_"_s + name, u"調整處理視窗"_s, {I::Report, I::Screen, I::Export}, three, 1, QString(), {}, {}};
-        m.layout = [layout](int) { return layout; };
-        return m;
-    };
+    const auto print = documents::printAdjustMember;
     QList<AdjustMember> out;
     out << print(u"pgqty"_s, u"rpgqty"_s);
     AdjustMember stock = print(u"pdgqty"_s, QString());
