@@ -126,6 +126,10 @@ TEST_F(StockReportWindows, TheGoodsMovementsOfTheCodeTypedPreview)
     EXPECT_EQ(w->caption(), u"貨品進出狀況列印"_s);
     w->run(2, 0, 0, QString());
     EXPECT_EQ(ui.texts().value(ui.texts().size() - 1), u"W貨品代號未輸入!"_s);
+    // A code not on file is refused by the box.
+    testsupport::retype(w->goodsBox()->text1(), u"G9"_s);
+    testsupport::key(Qt::Key_Tab);
+    EXPECT_TRUE(ui.texts().join(u'|').contains(u"此資料不在檔內"_s)) << ui.texts().join(u'|').toStdString();
     testsupport::retype(w->goodsBox()->text1(), u"G1"_s);
     testsupport::key(Qt::Key_Tab);
     EXPECT_EQ(w->goodsNameBox()->text(), u"貨品G1"_s);
