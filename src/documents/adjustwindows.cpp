@@ -58,6 +58,19 @@ AdjustWindow::AdjustWindow(AdjustMember member) : stdforms(member.name), m_membe
     connect(m_close, &QPushButton::clicked, this, &AdjustWindow::release);
 }
 
+AdjustMember printAdjustMember(const QString &printWindow, const QString &layout)
+{
+    AdjustMember m{u"scr_"_s + printWindow,
+                   u"調整處理視窗"_s,
+                   {AdjustItem::Report, AdjustItem::Screen, AdjustItem::Export},
+                   {u"報表格式調整(Report)"_s, u"欄位名稱調整(Screen)"_s, u"匯出程式調整(Export)"_s},
+                   1,
+                   QString(),
+                   [layout](int) { return layout; },
+                   {}};
+    return m;
+}
+
 bool AdjustWindow::Init(const QVariantList &args)
 {
     setPuserright(u"1111111111"_s);
@@ -72,7 +85,7 @@ bool AdjustWindow::Init(const QVariantList &args)
     setPfuture2(target);
     m_items->setValue(m_member.initialItem);
     if (m_layouts)
-        m_layouts->setValue(1);
+        m_layouts->setValue(m_member.initialLayoutOption);
     for (framework::chkbox *box : std::as_const(m_checks))
         box->setChecked(false);
     return true;
@@ -91,7 +104,9 @@ void AdjustWindow::confirm()
                                              [](const framework::chkbox *b) { return b->isChecked(); });
             choice = ticked == m_checks.cend() ? 0 : int(ticked - m_checks.cbegin()) + 1;
         }
-        const QString name = m_member.layout ? m_member.layout(choice) : QString();
+        const QString name = m_member.layoutFrom ? m_member.layoutFrom(*this)
+                             : m_member.layout  ? m_member.layout(choice)
+                                                : QString();
         if (!name.isEmpty()) // the conversion format has no layout: nothing to open
             framework::adjustLayout(name);
         break;

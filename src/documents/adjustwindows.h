@@ -15,6 +15,8 @@ class scmdbtn;
 
 namespace documents {
 
+class AdjustWindow;
+
 // What one adjustment window offers.
 enum class AdjustItem {
     Report, // the window's report layout, edited and then checked by loading it
@@ -34,13 +36,20 @@ struct AdjustMember
     // The layout of the report item; the argument is the chosen layout option (1 when there is no choice).
     std::function<QString(int layoutOption)> layout;
     QStringList layoutOptions; // a second option group choosing the layout ("一般", "照片"); empty: none
+    int initialLayoutOption = 1; // its option chosen when the window opens
     // Check boxes choosing the layout instead (the adjuster's own, unticked when it opens): the layout function
     // then gets the number of the first ticked box, 0 when none is. `exclusiveChecks`: ticking one unticks the
     // others; `checksHidden`: not shown (the adjuster's own start-up program may show them).
     QStringList checks = {};
     bool exclusiveChecks = false;
     bool checksHidden = false;
+    // The layout from the window as it stands (its option group and boxes together, or the choice of the print
+    // window that opened it); when set, it decides instead of `layout`.
+    std::function<QString(const AdjustWindow &window)> layoutFrom = {};
 };
+
+// A print window's member "調整處理視窗": Report, Screen and Export, the report item on `layout`.
+AdjustMember printAdjustMember(const QString &printWindow, const QString &layout);
 
 // The small modal windows "調  整  項  目" through which a site adjusts the layout, the field-caption program
 // and the export program of a document window or print without a new release; each subsystem registers its

@@ -172,6 +172,28 @@ void pageFill(PrintRows &table, int page)
         table.rows.push_back(table.emptyRow());
 }
 
+void sortRowsByFields(PrintRows &table, const QStringList &fields)
+{
+    std::vector<std::pair<int, int>> columns; // index, width
+    for (const QString &f : fields)
+        if (const int i = table.column(f); i >= 0)
+            columns.emplace_back(i, table.def.fields[size_t(i)].width);
+    std::vector<std::pair<QByteArray, size_t>> order;
+    order.reserve(table.rows.size());
+    for (size_t r = 0; r < table.rows.size(); ++r) {
+        QByteArray key;
+        for (const auto &[i, width] : columns)
+            key += engine::big5::encode(engine::big5::pad(table.rows[r].at(i).toString(), width));
+        order.emplace_back(std::move(key), r);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+    std::vector<QVariantList> sorted;
+    sorted.reserve(order.size());
+    for (const auto &[k, r] : order)
+        sorted.push_back(std::move(table.rows[r]));
+    table.rows = std::move(sorted);
+}
+
 void renumber(PrintRows &table)
 {
     for (size_t i = 0; i < table.rows.size(); ++i)

@@ -4,6 +4,7 @@
 #include "engine/decimal.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -57,6 +58,9 @@ void zeroPrices(PrintRows &table);
 void pageFill(PrintRows &table, int page);
 // Numbers `line_no` 1, 2, 3 … over every row.
 void renumber(PrintRows &table);
+// Sorts the rows by the stored byte order of the listed fields, each padded to its width in the table (so a
+// shorter code sorts as the stored, blank-padded one); equal keys keep their order.
+void sortRowsByFields(PrintRows &table, const QStringList &fields);
 
 // Where the goods code carries the goods group and the size, and the decimals the grouping shows.
 struct SizeGrouping

@@ -2,16 +2,19 @@
 
 #include "documents/docsearchwindows.h"
 #include "documents/remark.h"
+#include "inventory/adjustmembers.h"
 #include "inventory/chkstfind.h"
 #include "inventory/chkstock.h"
 #include "inventory/chkstockin.h"
 #include "inventory/chkqty.h"
 #include "inventory/clstran.h"
+#include "inventory/goodslistwindows.h"
 #include "inventory/lookstrg.h"
 #include "inventory/ogoodadd.h"
 #include "inventory/pchkstock.h"
 #include "inventory/pdstno.h"
 #include "inventory/ptran.h"
+#include "inventory/stockreportwindow.h"
 #include "inventory/tran.h"
 #include "inventory/transferrules.h"
 
@@ -41,6 +44,11 @@ void registerWindows()
     registerCountFindingWindows();
     framework::registerWindow(u"chkqty"_s, [] { return new chkqty; });
     framework::registerWindow(u"clstran"_s, [] { return new clstran; });
+    // The stock reports.
+    registerStockReportWindows();
+    registerGoodsListWindows();
+    // The adjustment windows of the inventory windows and reports.
+    registerAdjustWindows();
 }
 
 } // namespace inventory

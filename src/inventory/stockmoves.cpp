@@ -1,0 +1,251 @@
+#include "inventory/stockmoves.h"
+
+#include "database/rules/tablerows.h"
+#include "engine/big5.h"
+#include "engine/database.h"
+#include "engine/statements.h"
+#include "engine/value.h"
+
+#include <sqlite3.h>
+
+using namespace Qt::StringLiterals;
+namespace detail = database::rules::detail;
+
+namespace inventory {
+
+namespace {
+
+// Where a kind of line is stored and how it moves the stock.
+struct Source
+{
+    QString lines, header, key, number;
+    QString lineDate;   // empty: the header's date is the line's
+    QString headerDate; // empty: no header
+    enum Warehouse { HeaderStno, LineStno, LineIstno } warehouse;
+    enum Sign { Plus, Minus, ByType } sign;
+    QString partnerTable, partnerKey, partnerName; // empty: no partner
+};
+
+const Source &sourceOf(MoveKind kind)
+{
+    static const Source sale{u"OPITEM"_s,      u"OUTP"_s,      u"tradeno"_s, u"tradeno"_s,
+                             u"tradedate"_s,   u"tradedate"_s, Source::HeaderStno, Source::Minus,
+                             u"CTM"_s,         u"ctmno"_s,     u"ctmname"_s};
+    static const Source purchase{u"IPITEM"_s,    u"INP"_s,       u"tradeno"_s, u"tradeno"_s,
+                                 u"tradedate"_s, u"tradedate"_s, Source::HeaderStno, Source::Plus,
+                                 u"SUP"_s,       u"supno"_s,     u"supname"_s};
+    static const Source purchaseReturn{u"IBITEM"_s,    u"INPBACK"_s,   u"tradeno"_s, u"tradeno"_s,
+                                       u"tradedate"_s, u"tradedate"_s, Source::HeaderStno, Source::Minus,
+                                       u"SUP"_s,       u"supno"_s,     u"supname"_s};
+    static const Source salesReturn{u"OBITEM"_s,    u"OUTBACK"_s,   u"tradeno"_s, u"tradeno"_s,
+                                    u"tradedate"_s, u"tradedate"_s, Source::HeaderStno, Source::Plus,
+                                    u"CTM"_s,       u"ctmno"_s,     u"ctmname"_s};
+    static const Source count{u"SGITEM"_s, u"SGOODS"_s,      u"tradeno"_s,    u"tradeno"_s, QString(), u"datadate"_s,
+                              Source::LineStno, Source::Plus, QString(), QString(), QString()};
+    static const Source transferOut{u"TRITEM"_s,       u"TRITEM"_s,   u"tradeno"_s, u"tradeno"_s,
+                                    u"tradedate"_s,    QString(),     Source::LineStno, Source::Minus,
+                                    QString(),         QString(),     QString()};
+    static const Source transferIn{u"TRITEM"_s,    u"TRITEM"_s, u"tradeno"_s,      u"tradeno"_s,
+                                   u"tradedate"_s, QString(),   Source::LineIstno, Source::Plus,
+                                   QString(),      QString(),   QString()};
+    static const Source placement{u"CABITEM"_s,   u"CABINET"_s,  u"cabino"_s, u"cabino"_s,
+                                  u"datadate"_s,  u"datadate"_s, Source::HeaderStno, Source::Minus,
+                                  u"CTM"_s,       u"ctmno"_s,    u"ctmname"_s};
+    static const Source counterReturn{u"UPITEM"_s,    u"UPOB"_s,      u"upno"_s, u"upno"_s,
+                                      u"tradedate"_s, u"tradedate"_s, Source::HeaderStno, Source::Plus,
+                                      u"CTM"_s,       u"ctmno"_s,     u"ctmname"_s};
+    static const Source accessory{u"CABITEMBL"_s, u"CABINET"_s, u"cabino"_s,    u"cabino"_s,
+                                  u"datadate"_s,  u"datadate"_s, Source::LineStno, Source::ByType,
+                                  QString(),      QString(),    QString()};
+    switch (kind) {
+    case MoveKind::Sale: return sale;
+    case MoveKind::Purchase: return purchase;
+    case MoveKind::PurchaseReturn: return purchaseReturn;
+    case MoveKind::SalesReturn: return salesReturn;
+    case MoveKind::Count: return count;
+    case MoveKind::TransferOut: return transferOut;
+    case MoveKind::TransferIn: return transferIn;
+    case MoveKind::Placement: return placement;
+    case MoveKind::CounterReturn: return counterReturn;
+    case MoveKind::Accessory: break;
+    }
+    return accessory;
+}
+
+QString q(const QString &name)
+{
+    return u'"' + name + u'"';
+}
+
+QString tableRef(engine::Database &db, const QString &table)
+{
+    return engine::Database::schemaFor(db.databaseOf(table)) + u'.' + q(table);
+}
+
+// The first row (in file order) of `table` whose `key` equals `outer`, as a seek finds a header or a master.
+QString firstOf(engine::Database &db, const QString &alias, const QString &table, const QString &key,
+                const QString &outer)
+{
+    return u" LEFT JOIN %1 %2 ON %2.recno = (SELECT min(x.recno) FROM %1 x WHERE x.%3 = %4)"_s.arg(
+        tableRef(db, table), alias, q(key), outer);
+}
+
+QString dateText(const QDate &d)
+{
+    return d.toString(u"yyyy-MM-dd"_s);
+}
+
+bool inRange(const QString &value, const QString &from, const QString &to)
+{
+    return engine::big5::compare(value, from) >= 0 && engine::big5::compare(value, to) <= 0;
+}
+
+} // namespace
+
+KindUse FigureRule::use(MoveKind kind) const
+{
+    for (const auto &[k, u] : kinds)
+        if (k == kind)
+            return u;
+    return KindUse::Not;
+}
+
+const FigureRule &figureRule(StockFigure figure)
+{
+    using K = MoveKind;
+    using U = KindUse;
+    // The same lines counted by each figure's own rule; the differences are the figures' own, not faults.
+    static const FigureRule recomputed{true, true,
+                                       {{K::Sale, U::HeaderDate},
+                                        {K::Purchase, U::HeaderDate},
+                                        {K::PurchaseReturn, U::HeaderDate},
+                                        {K::SalesReturn, U::HeaderDate},
+                                        {K::Count, U::HeaderDate},
+                                        {K::TransferOut, U::LineDate},
+                                        {K::TransferIn, U::LineDate}}};
+    static const FigureRule movements{false, false,
+                                      {{K::Sale, U::LineDate},
+                                       {K::Purchase, U::LineDate},
+                                       {K::PurchaseReturn, U::LineDate},
+                                       {K::SalesReturn, U::LineDate},
+                                       {K::Count, U::HeaderDate},
+                                       {K::TransferOut, U::LineDate},
+                                       {K::TransferIn, U::LineDate},
+                                       {K::Placement, U::LineDate},
+                                       {K::CounterReturn, U::LineDate},
+                                       {K::Accessory, U::OpeningOnly}}};
+    static const FigureRule summary{false, false,
+                                    {{K::Sale, U::LineDate},
+                                     {K::SalesReturn, U::LineDate},
+                                     {K::Purchase, U::LineDate},
+                                     {K::PurchaseReturn, U::LineDate},
+                                     {K::Placement, U::LineDate},
+                                     {K::CounterReturn, U::LineDate}}};
+    switch (figure) {
+    case StockFigure::Recomputed: return recomputed;
+    case StockFigure::Movements: return movements;
+    case StockFigure::Summary: break;
+    }
+    return summary;
+}
+
+std::vector<MoveKind> countedKinds(StockFigure figure, bool withOpeningOnly)
+{
+    std::vector<MoveKind> out;
+    for (const auto &[k, u] : figureRule(figure).kinds)
+        if (u != KindUse::Not && (withOpeningOnly || u != KindUse::OpeningOnly))
+            out.push_back(k);
+    return out;
+}
+
+std::optional<std::vector<LineMove>> readMoves(engine::Database &db, StockFigure figure,
+                                               const std::vector<MoveKind> &kinds, const MoveBounds &b,
+                                               bool withFields, QString *error)
+{
+    const FigureRule &rule = figureRule(figure);
+    std::vector<LineMove> out;
+    for (const MoveKind kind : kinds) {
+        const KindUse use = rule.use(kind);
+        if (use == KindUse::Not)
+            continue;
+        const Source &src = sourceOf(kind);
+        const engine::TableDef *lines = db.table(src.lines);
+        if (!lines)
+            continue; // a data folder without the consignment database has no consignment lines
+        const bool header = !src.headerDate.isEmpty();
+        const QString date =
+            use == KindUse::HeaderDate || src.lineDate.isEmpty() ? u"h."_s + q(src.headerDate) : u"l."_s + q(src.lineDate);
+        const QString stno = src.warehouse == Source::HeaderStno  ? u"h.stno"_s
+                             : src.warehouse == Source::LineIstno ? u"l.istno"_s
+                                                                  : u"l.stno"_s;
+        QString sql = u"SELECT l.goodno, %1, %2, l.tradeqty, l.%3, %4, %5"_s.arg(
+            stno, date, q(src.number), src.partnerTable.isEmpty() ? u"NULL"_s : u"p."_s + q(src.partnerName),
+            src.sign == Source::ByType ? u"l.ttype"_s : u"NULL"_s);
+        if (withFields)
+            for (const engine::FieldDef &f : lines->fields)
+                sql += u", l."_s + q(f.name);
+        sql += u" FROM "_s + tableRef(db, src.lines) + u" l"_s;
+        if (header)
+            sql += firstOf(db, u"h"_s, src.header, src.key, u"l."_s + q(src.key));
+        if (!src.partnerTable.isEmpty())
+            sql += firstOf(db, u"p"_s, src.partnerTable, src.partnerKey, u"l."_s + q(src.partnerKey));
+        QVariantList params;
+        const QString goodsFrom = engine::big5::rtrim(b.goodsFrom), goodsTo = engine::big5::rtrim(b.goodsTo);
+        QStringList where;
+        if (goodsFrom == goodsTo) {
+            where << u"l.goodno = ?"_s; // one goods: the (goods, date) indexes serve the selection
+            params << goodsFrom;
+        } else {
+            where << u"l.goodno BETWEEN ? AND ?"_s;
+            params << goodsFrom << goodsTo;
+        }
+        if (b.dateFrom.isValid()) {
+            where << date + u" >= ?"_s;
+            params << dateText(b.dateFrom);
+        }
+        if (b.dateTo.isValid()) {
+            where << date + u" <= ?"_s;
+            params << dateText(b.dateTo);
+        }
+        if (header && (kind == MoveKind::Sale || rule.headerRequired))
+            where << u"h.recno IS NOT NULL"_s;
+        if (kind == MoveKind::Sale && !rule.stmarkOneSales)
+            where << u"(h.stmark IS NULL OR h.stmark <> 1)"_s;
+        sql += u" WHERE "_s + where.join(u" AND "_s) + u" ORDER BY l.recno"_s;
+        engine::Statement st = db.prepare(sql);
+        if (!st)
+            return detail::fail(error, u"cannot read "_s + src.lines), std::nullopt;
+        st.bindAll(params);
+        const engine::FieldDef text{u"text"_s, engine::FieldType::Char, 254, 0};
+        const engine::FieldDef &qty = *lines->field(u"tradeqty"_s);
+        const auto textAt = [&](int col) {
+            return sqlite3_column_type(st.get(), col) == SQLITE_NULL
+                       ? QString()
+                       : engine::big5::rtrim(engine::readColumn(st.get(), col, text).toString());
+        };
+        while (st.step()) {
+            LineMove m;
+            m.kind = kind;
+            m.goodno = textAt(0);
+            m.stno = textAt(1);
+            if (b.warehouses && !inRange(m.stno, b.stnoFrom, b.stnoTo))
+                continue;
+            m.date = QDate::fromString(textAt(2), Qt::ISODate);
+            const engine::Decimal n = detail::number(engine::readColumn(st.get(), 3, qty));
+            const bool minus = src.sign == Source::Minus || (src.sign == Source::ByType && textAt(6) == u"-"_s);
+            m.qty = minus ? -n : n;
+            m.tradeno = textAt(4);
+            m.partner = textAt(5);
+            if (withFields)
+                for (int i = 0; i < int(lines->fields.size()); ++i)
+                    m.fields.insert(lines->fields[size_t(i)].name,
+                                    engine::readColumn(st.get(), 7 + i, lines->fields[size_t(i)]));
+            out.push_back(std::move(m));
+        }
+        if (!st.ok())
+            return detail::fail(error, st.error()), std::nullopt;
+    }
+    return out;
+}
+
+} // namespace inventory
