@@ -196,7 +196,9 @@ std::optional<std::vector<LineMove>> readMoves(engine::Database &db, StockFigure
             where << u"l.goodno = ?"_s; // one goods: the (goods, date) indexes serve the selection
             params << goodsFrom;
         } else {
-            where << u"l.goodno BETWEEN ? AND ?"_s;
+            // A range reads the line table in file order: through the (goods, date) index it would look every
+            // line up one by one and sort them again (twice as slow over every goods); "+" keeps the index out.
+            where << u"+l.goodno BETWEEN ? AND ?"_s;
             params << goodsFrom << goodsTo;
         }
         if (b.dateFrom.isValid()) {
