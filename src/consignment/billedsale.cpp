@@ -68,4 +68,18 @@ void billByGeneratedSale(documents::DocumentKindRules &kind, const framework::Do
     };
 }
 
+bool takeSalesNumber(engine::DataSession &session, const framework::DocumentViews &views,
+                     const runtime::StyleChoice &numbering, const QString &dateField)
+{
+    engine::Cursor *h = views.headerCursor();
+    if (!h || h->eof() || !h->text(u"tradeno"_s).trimmed().isEmpty())
+        return false;
+    const runtime::NumberResult r = runtime::documentNumber(session, runtime::DocumentKind::Sales, numbering,
+                                                            runtime::NumberMode::Take, h->date(dateField));
+    if (!r.ok() || r.number.isEmpty())
+        return false;
+    setDocumentNumber(views, u"tradeno"_s, r.number);
+    return true;
+}
+
 } // namespace consignment

@@ -2,6 +2,7 @@
 
 #include "database/rules/generatedsale.h"
 #include "documents/stockdocument.h"
+#include "runtime/numbering.h"
 
 #include <QString>
 
@@ -9,6 +10,7 @@
 
 namespace engine {
 class Cursor;
+class DataSession;
 } // namespace engine
 
 // What the consignment documents that bill a generated sales document share (a consignment sale, a counter
@@ -28,5 +30,12 @@ database::rules::GeneratedSale generatedSaleHeader(engine::Cursor &h, const QStr
 // delete is refused while the sale is settled or posted, and removes it.
 void billByGeneratedSale(documents::DocumentKindRules &kind, const framework::DocumentViews &views,
                          const std::function<database::rules::GeneratedSale(const QString &tradeno)> &saleOf);
+
+// Takes the sales number of the document the views hold when its header has none yet (an edit bills under the one
+// it had), by `numbering` for the header's date in `dateField`, before the save's transaction, and writes it into
+// the header and the lines; whether one was taken (a save that fails after it clears it again: the number stays
+// used, and may be another document's by then).
+bool takeSalesNumber(engine::DataSession &session, const framework::DocumentViews &views,
+                     const runtime::StyleChoice &numbering, const QString &dateField);
 
 } // namespace consignment

@@ -231,6 +231,22 @@ documents::DocumentSaveOptions counterCountSaveOptions(bool isNew)
     return o;
 }
 
+QString countSaveRefusal(const framework::DocumentViews &views, const runtime::StyleChoice &countNumbering,
+                         const runtime::StyleChoice &salesNumbering, bool isNew)
+{
+    if (salesNumbering.style == runtime::NumberStyle::Typed)
+        return u"S 銷貨單號請設定為流水號"_s;
+    engine::Cursor *h = views.headerCursor();
+    if (!h || h->eof())
+        return {};
+    const bool numberTyped = !isNew || countNumbering.style == runtime::NumberStyle::Typed;
+    if (numberTyped && h->text(u"ctmgkno"_s).trimmed().isEmpty())
+        return u"S 盤點單號無法為空白,故不可存檔"_s;
+    if (!h->date(u"datadate"_s).isValid())
+        return u"X盤點日期未輸入"_s;
+    return {};
+}
+
 QDate countClosingDate()
 {
     return runtime::getdate(runtime::getNmark(u'3', 278, 10));

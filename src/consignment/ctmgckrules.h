@@ -4,6 +4,7 @@
 #include "database/rules/generatedsale.h"
 #include "database/rules/tax.h"
 #include "documents/stockdocument.h"
+#include "runtime/numbering.h"
 
 #include <QDate>
 #include <QString>
@@ -78,6 +79,13 @@ documents::DocumentKindRules counterCountRules(const framework::DocumentViews &v
 
 // The save options of a count: new or not, the unit writing ST and CS.
 documents::DocumentSaveOptions counterCountSaveOptions(bool isNew);
+
+// Why the count the views hold may not be saved, checked before any number is taken; empty when it may. Under a
+// typed sales numbering the generated sale would have no number of its own: "S 銷貨單號請設定為流水號". A count
+// number typed blank (the save finds a count's stored lines by its number): "S 盤點單號無法為空白,故不可存檔". No
+// date (it names the sales number's period and the billed sale's date): "X盤點日期未輸入".
+QString countSaveRefusal(const framework::DocumentViews &views, const runtime::StyleChoice &countNumbering,
+                         const runtime::StyleChoice &salesNumbering, bool isNew);
 
 // The closing date of the settings (getNmark('3',278,10) through getdate); the empty date when none.
 QDate countClosingDate();

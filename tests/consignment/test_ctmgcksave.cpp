@@ -5,6 +5,7 @@
 
 #include "placementfixture.h"
 
+#include "consignment/billedsale.h"
 #include "consignment/ctmgckrules.h"
 #include "database/rules/tax.h"
 #include "support/storedrows.h"
@@ -202,6 +203,52 @@ TEST_F(CountSave, TheDeleteIsRefusedWhileTheSalesDocumentIsSettledOrPosted)
     }
     ASSERT_TRUE(removeCount(u"K1"_s).del.deleted);
     EXPECT_EQ(counter(u"C1"_s, u"G1"_s), dec("5"));
+}
+
+// The refusals before any number is taken, and the sales number: taken for a count without one, in the header and
+// every line, never for one that has it.
+TEST_F(CountSave, TheSaveRefusalsComeFirstAndTheSalesNumberIsTakenOnce)
+{
+    using runtime::NumberStyle;
+    const runtime::StyleChoice typed{NumberStyle::Typed, {}, {}};
+    const runtime::StyleChoice continuous{NumberStyle::Continuous, u"S"_s, {}};
+    struct Case
+    {
+        runtime::StyleChoice count, sales;
+        bool isNew;
+        QString number;
+        QDate date;
+        QString refusal;
+    };
+    const QDate day(2026, 12, 21);
+    const Case cases[] = {
+        {continuous, typed, true, u"K1"_s, day, u"S 銷貨單號請設定為流水號"_s},
+        {typed, continuous, true, QString(), day, u"S 盤點單號無法為空白,故不可存檔"_s},
+        {continuous, continuous, false, QString(), day, u"S 盤點單號無法為空白,故不可存檔"_s},
+        {continuous, continuous, true, QString(), day, QString()}, // numbered at the save
+        {typed, continuous, true, u"K1"_s, QDate(), u"X盤點日期未輸入"_s},
+        {typed, continuous, true, u"K1"_s, day, QString()},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(n++);
+        typeCount({c.number, u"C1"_s, {countLine(u"G1"_s, "5", "3")}}, true);
+        countHeader()->setValue(u"datadate"_s, c.date);
+        EXPECT_EQ(consignment::countSaveRefusal(m_counts, c.count, c.sales, c.isNew), c.refusal);
+        countHeader()->tableRevert(true);
+        countLines()->tableRevert(true);
+    }
+
+    exec(u"DELETE FROM STSEQNO"_s);
+    exec(u"INSERT INTO STSEQNO (outseqno) VALUES ('S00007')"_s);
+    typeCount({u"K1"_s, u"C1"_s, {countLine(u"G1"_s, "5", "3"), countLine(u"G2"_s, "1", "1")}}, true);
+    countHeader()->setValue(u"tradeno"_s, QString());
+    ASSERT_TRUE(consignment::takeSalesNumber(*m_session, m_counts, continuous, u"datadate"_s));
+    EXPECT_EQ(countHeader()->text(u"tradeno"_s).trimmed(), u"S00008"_s);
+    for (bool more = countLines()->first(); more; more = countLines()->next())
+        EXPECT_EQ(countLines()->text(u"tradeno"_s).trimmed(), u"S00008"_s);
+    EXPECT_FALSE(consignment::takeSalesNumber(*m_session, m_counts, continuous, u"datadate"_s));
+    EXPECT_EQ(countHeader()->text(u"tradeno"_s).trimmed(), u"S00008"_s);
 }
 
 // A count dated on or before the closing date may be neither edited nor deleted.
