@@ -40,16 +40,7 @@ using consignmentbench::num;
 bench::WindowFixture &fixture()
 {
     static bench::WindowFixture f;
-    if (f.db)
-        return f;
-    consignmentbench::openConsignmentStore(f, kWho);
-    engine::DataSession s(*f.db);
-    engine::Transaction t(*f.db, {u"ST"_s, u"CS"_s});
-    consignmentbench::fillGoods(kWho, s, kGoods);
-    consignmentbench::fillCounterStock(kWho, s, kCustomers, kGoods);
-    if (!t.commit())
-        bench::die(kWho, t.error());
-    return f;
+    return consignmentbench::counterStoreFixture(f, kWho, kCustomers, kGoods);
 }
 
 void saveTimed(const framework::DocumentViews &v, bool isNew)

@@ -7,6 +7,7 @@
 
 #include "database/builders.h"
 #include "engine/cursor.h"
+#include "engine/database.h"
 #include "engine/decimal.h"
 #include "engine/session.h"
 #include "framework/savedelete.h"
@@ -57,6 +58,23 @@ inline void fillCounterStock(const char *who, engine::DataSession &s, int custom
         row[cGood] = QString::asprintf("G%05d", i % goods);
         row[cQty] = num(1'000'000);
     });
+}
+
+// The fixture's consignment store (opened once) with `goods` goods and the counter stock of `customers`
+// customers holding each of them (fillCounterStock), committed.
+inline bench::WindowFixture &counterStoreFixture(bench::WindowFixture &f, const char *who, int customers, int goods)
+{
+    using namespace Qt::StringLiterals;
+    if (f.db)
+        return f;
+    openConsignmentStore(f, who);
+    engine::DataSession s(*f.db);
+    engine::Transaction t(*f.db, {u"ST"_s, u"CS"_s});
+    fillGoods(who, s, goods);
+    fillCounterStock(who, s, customers, goods);
+    if (!t.commit())
+        bench::die(who, t.error());
+    return f;
 }
 
 // Types a document of `lines` lines into the views: a new header row (number, customer C0001 or `ctmno`,

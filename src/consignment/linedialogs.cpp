@@ -78,6 +78,9 @@ void registerLineDialogs()
         {u"getgname"_s, u"upoitem_v"_s, u"note"_s, 100, false, u"stdforms"_s, u"備註資料輸入視窗"_s, u"備       註"_s});
     documents::registerPercentDialog(
         {u"gettaxupoi"_s, u"getotax"_s, u"請輸入稅率"_s, u"稅率"_s, u"taxrate"_s, {}, u"upoi_v"_s});
+    // The counter count's rate dialog over its header's taxrate: a typed rate stays, quit or not.
+    documents::registerPercentDialog(
+        {u"gettaxgck"_s, u"getobtaxrate"_s, u"請輸入稅率"_s, u"稅率"_s, u"taxrate"_s, {}, u"ctmgchk_v"_s});
     framework::registerWindow(u"editrem"_s, [] { return new editrem; });
     framework::registerWindow(u"cagoodadd"_s,
                               [] { return new documents::goodadd(documents::goodadd::Kind::Placement); });

@@ -3,6 +3,7 @@
 
 #include "consignment/upoi.h"
 
+#include "consignment/billedsale.h"
 #include "consignment/upoiload.h"
 #include "consignment/upoirules.h"
 #include "database/rules/tablerows.h"
@@ -66,17 +67,8 @@ bool upoi::saveDocument()
     };
     w.setNumber = [this, views](const QString &number) {
         setConsignmentSaleNumber(views, number);
-        // The sales number is taken only when the sale has none yet: an edit bills under the one it had.
-        engine::ViewCursor *h = views.headerView();
-        if (!h || !h->text(u"tradeno"_s).trimmed().isEmpty())
-            return;
-        const runtime::NumberResult r =
-            runtime::documentNumber(*session(), runtime::DocumentKind::Sales, m_salesNumbering,
-                                    runtime::NumberMode::Take, h->date(u"tradedate"_s));
-        if (r.ok() && !r.number.isEmpty()) {
-            setSaleSalesNumber(views, r.number);
+        if (takeSalesNumber(*session(), views, m_salesNumbering, u"tradedate"_s))
             m_salesNumberTaken = true;
-        }
     };
     w.startNew = [this] { newDocument(); };
     m_salesNumberTaken = false;

@@ -1,11 +1,11 @@
 #include "consignment/upoirules.h"
 
+#include "consignment/billedsale.h"
 #include "database/rules/counterstock.h"
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
-#include "runtime/dates.h"
 #include "runtime/settings.h"
 
 using namespace Qt::StringLiterals;
@@ -15,11 +15,6 @@ namespace rules = database::rules;
 namespace consignment {
 
 namespace {
-
-rules::SaleSource sourceOf(const QString &upno)
-{
-    return {u"upno"_s, engine::big5::key(upno, 10)};
-}
 
 QVariant dec(const Decimal &d)
 {
@@ -146,31 +141,11 @@ std::optional<std::vector<StoredSaleLine>> storedSaleLines(engine::Database &db,
 
 rules::GeneratedSale generatedSaleOf(const framework::DocumentViews &views, const QString &tradeno)
 {
-    rules::GeneratedSale s;
     engine::Cursor *h = views.headerCursor();
     engine::ViewCursor *d = views.detail(1);
     if (!h || h->eof())
-        return s;
-    s.tradeno = tradeno;
-    s.source = sourceOf(h->text(u"upno"_s));
-    s.ctmno = h->text(u"ctmno"_s);
-    s.salesno = h->text(u"salesno"_s);
-    s.addresss = h->text(u"addresss"_s);
-    s.recpno = h->text(u"recpno"_s);
-    s.stno = h->text(u"stno"_s);
-    s.curtype = h->text(u"curtype"_s);
-    s.monthsec = h->text(u"monthsec"_s);
-    s.remark = h->text(u"remark"_s);
-    s.pcashdate = h->date(u"paydate"_s).isValid() ? runtime::dtoc(h->date(u"paydate"_s)) : QString();
-    s.tradedate = h->date(u"tradedate"_s);
-    s.paymdate = h->date(u"paymdate"_s);
-    s.exrate = h->number(u"exrate"_s);
-    s.amount = h->number(u"amount"_s);
-    s.tax = h->number(u"tax"_s);
-    s.tamount = h->number(u"tamount"_s);
-    s.tax2 = h->number(u"tax2"_s);
-    s.taxrate = h->number(u"taxrate"_s);
-    s.taxmark = int(h->number(u"taxmark"_s).unitsAt(0));
+        return {};
+    rules::GeneratedSale s = generatedSaleHeader(*h, u"upno"_s, u"tradedate"_s, tradeno);
     if (!d)
         return s;
     const int keep = d->position();
@@ -195,28 +170,7 @@ documents::DocumentKindRules consignmentSaleRules(const framework::DocumentViews
     kind.deleteStock = [](engine::Database &db, const documents::DocumentContent &stored, QString *error) {
         return undoStoredLines(db, stored.number, error);
     };
-    kind.saveMoves = [views](engine::Database &db, const documents::DocumentContent &,
-                             const documents::DocumentContent &now, QString *error) {
-        // An edit keeps the sales number the stored sale was billed under, whatever the window shows.
-        const std::optional<QString> stored = rules::storedSalesNumber(db, u"UPOI"_s, u"upno"_s, now.number, error);
-        if (!stored)
-            return false;
-        engine::Cursor *h = views.headerCursor();
-        const QString tradeno = !stored->isEmpty() ? *stored : h ? h->text(u"tradeno"_s).trimmed() : QString();
-        if (tradeno.isEmpty())
-            return rules::detail::fail(error, u"consignment sale without a sales number"_s);
-        if (h && h->text(u"tradeno"_s).trimmed() != tradeno)
-            setSaleSalesNumber(views, tradeno);
-        return rules::writeGeneratedSale(db, generatedSaleOf(views, tradeno), error);
-    };
-    kind.deleteRefusal = [](engine::Database &db, const QString &number) {
-        const std::optional<QString> tradeno = rules::storedSalesNumber(db, u"UPOI"_s, u"upno"_s, number, nullptr);
-        return tradeno ? rules::generatedSaleDeleteRefusal(db, *tradeno) : QString();
-    };
-    kind.deleteMoves = [](engine::Database &db, const documents::DocumentContent &stored, QString *error) {
-        const std::optional<QString> tradeno = rules::storedSalesNumber(db, u"UPOI"_s, u"upno"_s, stored.number, error);
-        return tradeno && rules::deleteGeneratedSale(db, *tradeno, sourceOf(stored.number), error);
-    };
+    billByGeneratedSale(kind, views, [views](const QString &tradeno) { return generatedSaleOf(views, tradeno); });
     kind.shortfalls = &documents::counterShortfalls;
     kind.writes = {u"ST"_s, u"CS"_s};
     return kind;

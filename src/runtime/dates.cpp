@@ -99,6 +99,21 @@ QString getdebtm(int closingDay, const QDate &date)
     return getdebtm(closingDay, date, billingMonthForm());
 }
 
+QDate getprepay(int closingDay, const QDate &tradeDate, int paymentDays, int paymentType)
+{
+    if (!tradeDate.isValid() || paymentType < 1 || paymentType > 3)
+        return QDate();
+    const int d = closingDay == 0 ? 30 : std::clamp(closingDay, 1, 31);
+    const QDate monthStart(tradeDate.year(), tradeDate.month(), 1);
+    if (paymentType != 2)
+        return monthStart.addDays(std::min(d, tradeDate.daysInMonth()) - 1 + paymentDays);
+    int compare = d == 31 && tradeDate.daysInMonth() == 30 ? 30 : d;
+    if (tradeDate.month() == 2)
+        compare = std::min(compare, 28);
+    const QDate billingMonth = tradeDate.day() > compare ? monthStart.addMonths(1) : monthStart;
+    return billingMonth.addDays(qint64(paymentDays) + d);
+}
+
 QDate getdate(const QString &text, QChar dateFormat)
 {
     if (text.trimmed().isEmpty())

@@ -29,6 +29,15 @@ BillingMonthForm billingMonthForm();
 QString getdebtm(int closingDay, const QDate &date, const BillingMonthForm &form);
 QString getdebtm(int closingDay, const QDate &date); // in the form of the settings
 
+// The date a payment falls due under a partner's terms: closing day `closingDay` (0 counts as 30; held to 1-31),
+// payment days `paymentDays`, payment type `paymentType`. Type 1 ("貨到") and 3: the closing day of the trade
+// month (its last day when the month is shorter) plus the payment days, a trade date after it included (December
+// too). Type 2 ("月結"): the first day of the billing month plus the payment days plus the closing day; the
+// billing month is the trade month, or the next one for a trade date after the trade month's closing date (31
+// counts as 30 in months of 30 days, February closes on the 28th at the latest). Any other type, or no trade
+// date: the empty date.
+QDate getprepay(int closingDay, const QDate &tradeDate, int paymentDays, int paymentType);
+
 // The closing date of the settings: ten characters "yyyy?mm?dd" with the era year in four digits.
 // Under date format "1"-"3" (getmark(31,1)) the fields are read from their positions; under "0" (or any other
 // value) the text is read as a date typed in the era display form. Blank or impossible text: the empty date.

@@ -319,6 +319,12 @@ QVariant getfldname(engine::DataSession &session, const QVariant &key, const QSt
     return fieldLookup(session, {key}, alias, {keyField}, resultField);
 }
 
+QVariant getname(engine::DataSession &session, const QVariant &key, const QString &alias, const QString &keyField,
+                 const QString &resultField)
+{
+    return getfldname(session, key, alias, keyField, resultField);
+}
+
 QVariant get2fldname(engine::DataSession &session, const QVariant &key1, const QVariant &key2, const QString &alias,
                      const QString &keyField1, const QString &keyField2, const QString &resultField)
 {

@@ -33,6 +33,10 @@ namespace runtime {
 // empty date, 0, false).
 QVariant getfldname(engine::DataSession &session, const QVariant &key, const QString &alias, const QString &keyField,
                     const QString &resultField);
+// The same look-up under the name the counter count calls (getfldname with an alias to select afterwards, which a
+// look-up here never changes).
+QVariant getname(engine::DataSession &session, const QVariant &key, const QString &alias, const QString &keyField,
+                 const QString &resultField);
 QVariant get2fldname(engine::DataSession &session, const QVariant &key1, const QVariant &key2, const QString &alias,
                      const QString &keyField1, const QString &keyField2, const QString &resultField);
 QVariant get3fldname(engine::DataSession &session, const QVariant &key1, const QVariant &key2, const QVariant &key3,

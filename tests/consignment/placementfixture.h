@@ -13,6 +13,10 @@
 
 #include <QDate>
 
+#include <functional>
+#include <map>
+#include <random>
+
 namespace placementtest {
 
 using namespace Qt::StringLiterals;
@@ -178,6 +182,57 @@ protected:
     {
         return stored(db(), u"SELECT upbqty FROM CS_DSITEM WHERE tradeno = ? AND pkno = ?"_s, {tradeno, pkno}, 3)
             .value_or(Decimal());
+    }
+
+    // A document kind that a random run saves and deletes beside placements and counter returns: its numbers'
+    // prefix, one random line of a goods, its save (new or an edit) and its delete.
+    struct RunKind
+    {
+        QString prefix;
+        std::function<Values(const QString &goods, std::mt19937 &rng)> line;
+        std::function<void(const QString &number, const QString &ctmno, const QList<Values> &lines, bool isNew)> save;
+        std::function<void(const QString &number)> remove;
+    };
+    // `steps` random saves, edits (quantities, customer, goods) and deletes of placements, counter returns and
+    // `own`, three numbers of each, one to three lines over goods G1-G3 and customers C1-C2; `check` after each.
+    void randomRun(unsigned seed, int steps, const RunKind &own, const std::function<void()> &check)
+    {
+        const QStringList goods{u"G1"_s, u"G2"_s, u"G3"_s};
+        const QStringList customers{u"C1"_s, u"C2"_s};
+        for (const QString &g : goods)
+            addGoods(g, "0");
+        std::mt19937 rng(seed);
+        auto pick = [&](const QStringList &from) { return from.at(int(rng() % unsigned(from.size()))); };
+        auto qty = [&] { return QByteArray::number(int(rng() % 9) + 1); };
+        std::map<QString, bool> stored;
+        for (int step = 0; step < steps; ++step) {
+            SCOPED_TRACE(step);
+            const unsigned what = rng() % 3;
+            const QString number = (what == 0 ? u"P"_s : what == 1 ? u"R"_s : own.prefix) + QString::number(rng() % 3);
+            if (rng() % 4 == 0 && stored[number]) {
+                if (what == 0)
+                    ASSERT_NO_FATAL_FAILURE(remove(number));
+                else if (what == 1)
+                    ASSERT_NO_FATAL_FAILURE(removeReturn(number));
+                else
+                    ASSERT_NO_FATAL_FAILURE(own.remove(number));
+                stored[number] = false;
+                ASSERT_NO_FATAL_FAILURE(check());
+                continue;
+            }
+            const QString ctmno = pick(customers);
+            QList<Values> lines;
+            for (unsigned n = rng() % 3 + 1; n > 0; --n)
+                lines << (what == 2 ? own.line(pick(goods), rng) : mainLine(pick(goods), qty().constData()));
+            if (what == 0)
+                ASSERT_NO_FATAL_FAILURE(saveOk({number, ctmno, u"W1"_s, lines, {}}, !stored[number]));
+            else if (what == 1)
+                ASSERT_NO_FATAL_FAILURE(saveReturnOk({number, ctmno, u"W2"_s, lines}, !stored[number]));
+            else
+                ASSERT_NO_FATAL_FAILURE(own.save(number, ctmno, lines, !stored[number]));
+            stored[number] = true;
+            ASSERT_NO_FATAL_FAILURE(check());
+        }
     }
 
     Decimal at(const QString &stno, const QString &goods) { return warehouseQuantity(stno, goods).value_or(Decimal()); }

@@ -2,16 +2,19 @@
 // long remark by the window's state, and the bulk fill of placement lines priced from the customer's counter.
 #include "consignmentwindowfixture.h"
 
+#include "consignment/ctmgckrules.h"
 #include "consignment/linedialogs.h"
 #include "consignment/placementrules.h"
 #include "consignment/upobrules.h"
 #include "documents/bulkfilldialog.h"
 #include "documents/remark.h"
+#include "documents/taxrate.h"
 #include "engine/decimal.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
 #include "framework/pchoice.h"
 #include "support/keyboard.h"
+#include "support/whenopen.h"
 
 #include <QPlainTextEdit>
 
@@ -209,6 +212,28 @@ TEST_F(LineDialogs, RemarksFollowTheWindowsState)
                   state == 3);
         EXPECT_EQ(caption, u"A1 詳細備註說明"_s);
         EXPECT_EQ(header()->text(u"rem2"_s), u"第一行加註"_s);
+    }
+}
+
+// The counter count's rate dialog edits the header's taxrate in place: the typed rate stays after quit too.
+TEST_F(LineDialogs, TheCountsRateDialogKeepsTheTypedRateOnQuit)
+{
+    const framework::DocumentViews count = consignment::counterCountViews(session());
+    engine::ViewCursor *h = session().viewCursor(count.header);
+    h->appendRow();
+    h->setValue(u"taxrate"_s, num("5"));
+    for (const char *rate : {"8", "12.5"}) {
+        SCOPED_TRACE(rate);
+        const bool quit = QByteArray(rate) == "12.5";
+        const testsupport::Pending shown =
+            testsupport::whenClassShown<documents::PercentDialog>([&](documents::PercentDialog *p) {
+                EXPECT_EQ(p->caption(), u"請輸入稅率"_s);
+                testsupport::retype(p->rateBox(), QString::fromLatin1(rate));
+                (quit ? p->buttons().quit : p->buttons().confirm)->click();
+            });
+        EXPECT_EQ(documents::editTaxRate(u"gettaxgck"_s, opener), dec(rate));
+        EXPECT_TRUE(shown.ran());
+        EXPECT_EQ(h->number(u"taxrate"_s), dec(rate));
     }
 }
 

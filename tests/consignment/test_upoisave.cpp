@@ -10,8 +10,6 @@
 #include "database/rules/tax.h"
 #include "support/storedrows.h"
 
-#include <random>
-
 namespace placementtest {
 namespace {
 
@@ -250,45 +248,15 @@ TEST_F(UpoiSave, TheDeleteIsRefusedWhileTheSalesDocumentIsSettledOrPosted)
 // stock), and every stored sale has exactly its one sales document with its lines.
 TEST_F(UpoiSave, AnyRunWithSalesLeavesWhatTheRecalculationsRebuildAndOneSalesDocumentPerSale)
 {
-    const QStringList goods{u"G1"_s, u"G2"_s, u"G3"_s};
-    const QStringList customers{u"C1"_s, u"C2"_s};
-    for (const QString &g : goods)
-        addGoods(g, "0");
-    std::mt19937 rng(11);
-    auto pick = [&](const QStringList &from) { return from.at(int(rng() % unsigned(from.size()))); };
-    auto qty = [&] { return QByteArray::number(int(rng() % 9) + 1); };
-    std::map<QString, bool> stored;
-    for (int step = 0; step < 60; ++step) {
-        SCOPED_TRACE(step);
-        const unsigned what = rng() % 3;
-        const QString number = (what == 0 ? u"P%1"_s : what == 1 ? u"R%1"_s : u"U%1"_s).arg(rng() % 3);
-        if (rng() % 4 == 0 && stored[number]) {
-            if (what == 0)
-                remove(number);
-            else if (what == 1)
-                removeReturn(number);
-            else
-                ASSERT_TRUE(removeSale(number).del.deleted);
-            stored[number] = false;
-        } else if (what == 0) {
-            Entry e{number, pick(customers), u"W1"_s, {}, {}};
-            for (unsigned n = rng() % 3 + 1; n > 0; --n)
-                e.lines << mainLine(pick(goods), qty().constData());
-            ASSERT_NO_FATAL_FAILURE(saveOk(e, !stored[number]));
-            stored[number] = true;
-        } else if (what == 1) {
-            ReturnEntry e{number, pick(customers), u"W2"_s, {}};
-            for (unsigned n = rng() % 3 + 1; n > 0; --n)
-                e.lines << mainLine(pick(goods), qty().constData());
-            ASSERT_NO_FATAL_FAILURE(saveReturnOk(e, !stored[number]));
-            stored[number] = true;
-        } else {
-            SaleEntry e{number, pick(customers), {}};
-            for (unsigned n = rng() % 3 + 1; n > 0; --n)
-                e.lines << saleLine(pick(goods), qty().constData());
-            ASSERT_NO_FATAL_FAILURE(saveSaleOk(e, !stored[number]));
-            stored[number] = true;
-        }
+    const RunKind sales{u"U"_s,
+                        [](const QString &goods, std::mt19937 &rng) {
+                            return saleLine(goods, QByteArray::number(int(rng() % 9) + 1).constData());
+                        },
+                        [this](const QString &number, const QString &ctmno, const QList<Values> &lines, bool isNew) {
+                            saveSaleOk({number, ctmno, lines}, isNew);
+                        },
+                        [this](const QString &number) { ASSERT_TRUE(removeSale(number).del.deleted); }};
+    randomRun(11, 60, sales, [this] {
         expectAsRebuilt(u"S1"_s, 0);
         const qlonglong sales = count(u"SELECT COUNT(*) FROM UPOI"_s);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM OUTP o JOIN UPOI u ON u.tradeno = o.tradeno AND u.upno = o.upno "
@@ -296,7 +264,7 @@ TEST_F(UpoiSave, AnyRunWithSalesLeavesWhatTheRecalculationsRebuildAndOneSalesDoc
                   sales);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM OUTP"_s), sales);
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM OPITEM"_s), count(u"SELECT COUNT(*) FROM UPOITEM"_s));
-    }
+    });
 }
 
 } // namespace

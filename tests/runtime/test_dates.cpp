@@ -55,6 +55,37 @@ TEST(Getdebtm, ClosingDayRules)
     EXPECT_EQ(runtime::getdebtm(25, QDate(), era), QString());
 }
 
+TEST(Getprepay, ByPaymentType)
+{
+    struct Case
+    {
+        int closingDay;
+        QDate trade;
+        int paymentDays, paymentType;
+        QDate due; // null: the empty date
+    };
+    const Case cases[] = {
+        {25, QDate(2024, 3, 10), 30, 2, QDate(2024, 4, 25)},  // 1 March + 30 + 25
+        {25, QDate(2024, 3, 10), 30, 1, QDate(2024, 4, 24)},  // 25 March + 30
+        {25, QDate(2024, 3, 25), 30, 2, QDate(2024, 4, 25)},  // on the closing date: still March
+        {25, QDate(2024, 3, 26), 30, 2, QDate(2024, 5, 26)},  // 1 April + 30 + 25
+        {25, QDate(2024, 3, 26), 30, 1, QDate(2024, 4, 24)},  // the trade month's closing day all the same
+        {25, QDate(2024, 12, 28), 30, 2, QDate(2025, 2, 25)}, // billed in January 2025
+        {25, QDate(2024, 12, 28), 30, 1, QDate(2025, 1, 24)}, // December's closing day, like other months
+        {25, QDate(2024, 12, 28), 30, 3, QDate(2025, 1, 24)},
+        {0, QDate(2024, 2, 20), 0, 2, QDate(2024, 3, 2)},   // 0 counts as 30: 1 February + 30
+        {0, QDate(2024, 2, 20), 0, 1, QDate(2024, 2, 29)},  // February's last day
+        {30, QDate(2024, 2, 29), 0, 2, QDate(2024, 3, 31)}, // February compares with the 28th
+        {31, QDate(2024, 4, 30), 0, 2, QDate(2024, 5, 2)},  // April compares with the 30th; + 31
+        {25, QDate(2024, 3, 10), 30, 0, QDate()},
+        {25, QDate(2024, 3, 10), 30, 4, QDate()},
+        {25, QDate(), 30, 2, QDate()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(runtime::getprepay(c.closingDay, c.trade, c.paymentDays, c.paymentType), c.due)
+            << c.closingDay << " " << c.trade.toString(Qt::ISODate).toStdString() << " type " << c.paymentType;
+}
+
 TEST(Getdebtm, YearForms)
 {
     const QDate d(2025, 3, 26); // after closing day 25: April 2025

@@ -119,6 +119,10 @@ TEST_F(LookupTest, NoMatchGivesTheEmptyValueOfTheFieldsType)
     // Found: the values in their types.
     EXPECT_EQ(toDec(runtime::getfldname(session, u"C001"_s, u"ctm"_s, u"ctmno"_s, u"debt"_s)), Decimal(1005, 1));
     EXPECT_EQ(runtime::getfldname(session, u"C001"_s, u"ctm"_s, u"ctmno"_s, u"datadate"_s).toDate(), QDate(2025, 3, 7));
+    // getname is getfldname under the counter count's name.
+    EXPECT_EQ(toDec(runtime::getname(session, u"C999"_s, u"ctm"_s, u"ctmno"_s, u"debt"_s)), Decimal());
+    EXPECT_FALSE(runtime::getname(session, u"C999"_s, u"ctm"_s, u"ctmno"_s, u"datadate"_s).toDate().isValid());
+    EXPECT_EQ(runtime::getname(session, u"C001"_s, u"ctm"_s, u"ctmno"_s, u"datadate"_s).toDate(), QDate(2025, 3, 7));
     // getname1 and getname2 give an empty text for every type when nothing matches.
     for (const QString &field : {u"ctmname"_s, u"debt"_s, u"datadate"_s}) {
         EXPECT_EQ(runtime::getname1(session, u"C999"_s, u"ctm"_s, u"ctmno"_s, field), QVariant(QString()));

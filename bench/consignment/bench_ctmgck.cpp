@@ -1,0 +1,98 @@
+// The counter count's save on a large counter stock, through the document kit's unit: a new count of 999 lines
+// (the most a count holds: line_no is N(5,1) in CGKITEM and OPITEM) saved on 50,000 CGOODS rows (lines folded and
+// completed with their tax shares, the shortfall taken off the counter with the new prices, the generated sales
+// document of 999 lines written, in one transaction), and that count edited (every counted quantity changed) and
+// saved (the stored lines given back, the new ones applied, the sales document's lines replaced). Each figure is
+// the wall time of the step; the peak resident size is printed at the end.
+
+#include "consignmentbench.h"
+
+#include "consignment/ctmgckrules.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/session.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kCustomers = 10;
+constexpr int kGoods = 5'000;
+constexpr int kLines = 999;
+constexpr const char *kWho = "bench_ctmgck";
+
+using consignmentbench::num;
+
+bench::WindowFixture &counterFixture()
+{
+    static bench::WindowFixture f;
+    return consignmentbench::counterStoreFixture(f, kWho, kCustomers, kGoods);
+}
+
+// A count of the first kLines goods of customer C0007's counter (the book quantity as the counter holds it),
+// each counted `counted`; a new one, or the stored one with its counted quantities changed.
+void typeCount(const framework::DocumentViews &v, const QString &number, bool isNew, int counted)
+{
+    engine::ViewCursor *h = v.headerView();
+    engine::ViewCursor *d = v.detail(1);
+    if (isNew) {
+        h->appendRow();
+        d->requery();
+        h->setValue(u"ctmgkno"_s, number);
+        h->setValue(u"ctmno"_s, u"C0007"_s);
+        h->setValue(u"stno"_s, u"W007"_s);
+        h->setValue(u"datadate"_s, QDate(2026, 12, 21));
+        h->setValue(u"tradeno"_s, u"S"_s + number.mid(1));
+        h->setValue(u"taxmark"_s, num(1));
+        for (int l = 0; l < kLines; ++l) {
+            d->appendRow();
+            d->setValue(u"goodno"_s, QString::asprintf("G%05d", l));
+            d->setValue(u"qtya"_s, num(1'000'000));
+            d->setValue(u"price"_s, num(120));
+            d->setValue(u"odis"_s, num(85));
+            d->setValue(u"oprice"_s, num(102));
+        }
+    }
+    for (bool more = d->first(); more; more = d->next())
+        d->setValue(u"qtyb"_s, num(counted));
+}
+
+void saveTimed(const framework::DocumentViews &v, bool isNew)
+{
+    consignment::prepareCounterCount(v, 0, 0);
+    const auto r =
+        documents::saveStockDocument(v, consignment::counterCountRules(v), consignment::counterCountSaveOptions(isNew));
+    if (!r.save.saved)
+        bench::die(kWho, r.save.error + r.save.hookMessage);
+}
+
+void countOf999LinesSaved(benchmark::State &state)
+{
+    bench::WindowFixture &f = counterFixture();
+    static int n = 0; // numbers never reused across repetitions
+    for (auto _ : state) {
+        engine::DataSession s(*f.db);
+        const framework::DocumentViews v = consignment::counterCountViews(s);
+        const QString number = QString::asprintf("K%07d", n++);
+        typeCount(v, number, true, 999'998);
+        auto start = std::chrono::steady_clock::now();
+        saveTimed(v, true);
+        state.SetIterationTime(bench::secondsSince(start));
+        v.headerView()->requery();
+        v.headerView()->locate(u"ctmgkno"_s, number);
+        v.detail(1)->requery();
+        typeCount(v, number, false, 999'997);
+        start = std::chrono::steady_clock::now();
+        saveTimed(v, false);
+        state.counters["edit_ms"] += bench::secondsSince(start) * 1000.0 / double(state.max_iterations);
+    }
+}
+BENCHMARK(countOf999LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

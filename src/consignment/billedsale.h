@@ -1,0 +1,41 @@
+#pragma once
+
+#include "database/rules/generatedsale.h"
+#include "documents/stockdocument.h"
+#include "runtime/numbering.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace engine {
+class Cursor;
+class DataSession;
+} // namespace engine
+
+// What the consignment documents that bill a generated sales document share (a consignment sale, a counter
+// count): the sales header taken from the document's header, and the kind's hooks that write, refuse and delete
+// the sale inside the document's own transaction.
+namespace consignment {
+
+// The generated sale's header from the document's header `h` (its number in `keyField`, its date in `dateField`):
+// customer, salesperson, address, invoice, warehouse, currency, billing month, remark, the collection date as
+// text, the receipt date, the exchange rate, the amounts and taxes, the tax kind and rate; no lines.
+database::rules::GeneratedSale generatedSaleHeader(engine::Cursor &h, const QString &keyField, const QString &dateField,
+                                                   const QString &tradeno);
+
+// Gives `kind` (its headerTable and keyField set) the hooks of a document billed by a generated sale: the save
+// bills under the sales number the stored document has (the one the views hold for a new document, taken before
+// the transaction), writes it back into the views when they show another, and writes `saleOf(tradeno)`; the
+// delete is refused while the sale is settled or posted, and removes it.
+void billByGeneratedSale(documents::DocumentKindRules &kind, const framework::DocumentViews &views,
+                         const std::function<database::rules::GeneratedSale(const QString &tradeno)> &saleOf);
+
+// Takes the sales number of the document the views hold when its header has none yet (an edit bills under the one
+// it had), by `numbering` for the header's date in `dateField`, before the save's transaction, and writes it into
+// the header and the lines; whether one was taken (a save that fails after it clears it again: the number stays
+// used, and may be another document's by then).
+bool takeSalesNumber(engine::DataSession &session, const framework::DocumentViews &views,
+                     const runtime::StyleChoice &numbering, const QString &dateField);
+
+} // namespace consignment

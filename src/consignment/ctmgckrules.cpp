@@ -1,0 +1,263 @@
+#include "consignment/ctmgckrules.h"
+
+#include "consignment/billedsale.h"
+#include "database/rules/counterstock.h"
+#include "database/rules/tablerows.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/session.h"
+#include "runtime/dates.h"
+#include "runtime/settings.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+namespace rules = database::rules;
+
+namespace consignment {
+
+namespace {
+
+QVariant dec(const Decimal &d)
+{
+    return QVariant::fromValue(d);
+}
+
+// Runs `each` over every line of `d`, the current line kept current.
+template <typename F> void forEachLine(engine::ViewCursor &d, F each)
+{
+    const int keep = d.position();
+    for (bool more = d.first(); more; more = d.next())
+        each();
+    if (keep >= 0)
+        d.goPosition(keep);
+}
+
+// The lines of one goods folded into the first: the counted quantities added, the book quantity and the prices
+// the first line's.
+void foldDuplicateGoods(engine::ViewCursor &d)
+{
+    for (bool folded = true; folded;) {
+        folded = false;
+        QHash<QString, int> first;
+        for (bool more = d.first(); more; more = d.next()) {
+            const QString goods = d.text(u"goodno"_s).trimmed();
+            const auto at = first.constFind(goods);
+            if (at == first.cend()) {
+                first.insert(goods, d.position());
+                continue;
+            }
+            const Decimal counted = d.number(u"qtyb"_s);
+            d.deleteRow();
+            d.goPosition(*at);
+            d.setValue(u"qtyb"_s, dec(d.number(u"qtyb"_s) + counted));
+            folded = true;
+            break;
+        }
+    }
+}
+
+// The lines of the views take their shortfall off the header customer's counter, which keeps their new prices.
+bool applyViewedLines(engine::Database &db, const framework::DocumentViews &views, QString *error)
+{
+    engine::Cursor *h = views.headerCursor();
+    engine::ViewCursor *d = views.detail(1);
+    if (!h || h->eof() || !d)
+        return true;
+    const QString ctmno = h->text(u"ctmno"_s);
+    bool ok = true;
+    forEachLine(*d, [&] {
+        if (!ok || !isCountLineKept(*d))
+            return;
+        const rules::CounterPrices prices{d->number(u"price1"_s), d->number(u"newdis"_s), d->number(u"newpri"_s)};
+        ok = rules::moveCounterStock(db, ctmno, d->text(u"goodno"_s), -countShortfall(*d), rules::CounterMove::Apply,
+                                     &prices, error);
+    });
+    return ok;
+}
+
+bool undoStoredLines(engine::Database &db, const QString &ctmgkno, QString *error)
+{
+    const auto stored = storedCountLines(db, ctmgkno, error);
+    if (!stored)
+        return false;
+    for (const StoredCountLine &l : *stored)
+        if (!rules::moveCounterStock(db, l.ctmno, l.goodno, l.shortfall, rules::CounterMove::Undo, nullptr, error))
+            return false;
+    return true;
+}
+
+} // namespace
+
+framework::DocumentViews counterCountViews(engine::DataSession &session)
+{
+    return documentViews(session, {u"CTMGCHK_V"_s, kCountHeader.toString()}, {{u"CGKITEM_V"_s, kCountLines.toString()}},
+                         u"ctmgkno"_s);
+}
+
+bool isCountLineKept(engine::ViewCursor &d)
+{
+    return !d.text(u"goodno"_s).trimmed().isEmpty();
+}
+
+Decimal countShortfall(engine::ViewCursor &d)
+{
+    return d.number(u"qtya"_s) - d.number(u"qtyb"_s);
+}
+
+rules::TaxResult counterCountTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals)
+{
+    rules::TaxInput in;
+    in.taxmark = int(h.number(u"taxmark"_s).unitsAt(0));
+    in.rate = rules::effectiveConsignmentTaxRate(h.number(u"taxrate"_s));
+    in.amountDecimals = amountDecimals;
+    in.rounding = rules::TaxRounding::AmountDecimalsThenWhole;
+    if (rules::taxMayBeTyped())
+        in.typedTax = h.number(u"tax"_s);
+    std::vector<rules::TaxLine> lines;
+    forEachLine(d, [&] {
+        if (isCountLineKept(d))
+            lines.push_back({countShortfall(d), d.number(u"oprice"_s)});
+    });
+    return rules::computeTax(in, lines);
+}
+
+void prepareCounterCount(const framework::DocumentViews &views, int amountDecimals, int priceDecimals)
+{
+    engine::ViewCursor *h = views.headerView();
+    engine::ViewCursor *d = views.detail(1);
+    if (!h || h->eof() || h->bof() || !d)
+        return;
+    dropLines(*d, isCountLineKept);
+    foldDuplicateGoods(*d);
+    Decimal totqty;
+    for (bool more = d->first(); more; more = d->next()) {
+        const Decimal price = d->number(u"price"_s);
+        if (d->number(u"newdis"_s).isZero())
+            d->setValue(u"newdis"_s, d->value(u"odis"_s));
+        if (d->number(u"newpri"_s).isZero()) {
+            const Decimal p = (price * d->number(u"odis"_s)).divided(Decimal::fromInt(100), 6).value_or(Decimal());
+            d->setValue(u"newpri"_s, dec(p.round(priceDecimals)));
+        }
+        // Lines loaded from the counter carry no new list price: the counter keeps the one it had.
+        if (d->number(u"price1"_s).isZero())
+            d->setValue(u"price1"_s, dec(price));
+        totqty += countShortfall(*d);
+    }
+    const rules::TaxResult t = counterCountTax(*h, *d, amountDecimals);
+    h->setValue(u"totqty"_s, dec(totqty));
+    h->setValue(u"amount"_s, dec(t.amount));
+    h->setValue(u"tax"_s, dec(t.tax));
+    h->setValue(u"tamount"_s, dec(t.tamount));
+    h->setValue(u"tax2"_s, dec(t.tax2));
+    size_t i = 0;
+    for (bool more = d->first(); more; more = d->next(), ++i) {
+        d->setValue(u"line_no"_s, dec(Decimal::fromInt(int(i) + 1)));
+        d->setValue(u"taxamt"_s, dec(t.taxamt.at(i)));
+        d->setValue(u"taxrate"_s, dec(t.rate));
+        d->setValue(u"ctmgkno"_s, h->value(u"ctmgkno"_s));
+        d->setValue(u"datadate"_s, h->value(u"datadate"_s));
+        d->setValue(u"ctmno"_s, h->value(u"ctmno"_s));
+        d->setValue(u"tradeno"_s, h->value(u"tradeno"_s));
+    }
+    d->first();
+}
+
+void setCounterCountNumber(const framework::DocumentViews &views, const QString &number)
+{
+    setDocumentNumber(views, u"ctmgkno"_s, number);
+}
+
+void setCountSalesNumber(const framework::DocumentViews &views, const QString &tradeno)
+{
+    setDocumentNumber(views, u"tradeno"_s, tradeno);
+}
+
+std::optional<std::vector<StoredCountLine>> storedCountLines(engine::Database &db, const QString &ctmgkno,
+                                                             QString *error)
+{
+    const auto rows =
+        rules::detail::selectRows(db, u"CGKITEM"_s, {u"ctmno"_s, u"goodno"_s, u"qtya"_s, u"qtyb"_s},
+                                  u"WHERE ctmgkno = ? ORDER BY recno"_s, {engine::big5::key(ctmgkno, 10)}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<StoredCountLine> out;
+    out.reserve(rows->size());
+    for (const QVariantList &r : *rows)
+        out.push_back({rules::detail::trimmed(r.at(0)), rules::detail::trimmed(r.at(1)),
+                       rules::detail::number(r.at(2)) - rules::detail::number(r.at(3))});
+    return out;
+}
+
+rules::GeneratedSale generatedSaleOfCount(const framework::DocumentViews &views, const QString &tradeno)
+{
+    engine::Cursor *h = views.headerCursor();
+    engine::ViewCursor *d = views.detail(1);
+    if (!h || h->eof())
+        return {};
+    rules::GeneratedSale s = generatedSaleHeader(*h, u"ctmgkno"_s, u"datadate"_s, tradeno);
+    if (!d)
+        return s;
+    forEachLine(*d, [&] {
+        if (isCountLineKept(*d))
+            s.lines.push_back({d->text(u"goodno"_s), countShortfall(*d), d->number(u"price"_s), d->number(u"oprice"_s),
+                               d->number(u"cost"_s), d->number(u"odis"_s), QString(), d->number(u"taxrate"_s),
+                               QString(), d->number(u"taxamt"_s)});
+    });
+    return s;
+}
+
+documents::DocumentKindRules counterCountRules(const framework::DocumentViews &views)
+{
+    documents::DocumentKindRules kind = consignmentKind(u"CTMGCHK"_s, u"CGKITEM"_s, u"ctmgkno"_s, u"datadate"_s);
+    kind.saveStock = [views](engine::Database &db, const documents::DocumentContent &,
+                             const documents::DocumentContent &now, QString *error) {
+        return undoStoredLines(db, now.number, error) && applyViewedLines(db, views, error);
+    };
+    kind.deleteStock = [](engine::Database &db, const documents::DocumentContent &stored, QString *error) {
+        return undoStoredLines(db, stored.number, error);
+    };
+    billByGeneratedSale(kind, views, [views](const QString &tradeno) { return generatedSaleOfCount(views, tradeno); });
+    kind.writes = {u"ST"_s, u"CS"_s};
+    return kind;
+}
+
+documents::DocumentSaveOptions counterCountSaveOptions(bool isNew)
+{
+    documents::DocumentSaveOptions o;
+    o.isNew = isNew;
+    o.extra.writes = {u"ST"_s, u"CS"_s};
+    return o;
+}
+
+QString countSaveRefusal(const framework::DocumentViews &views, const runtime::StyleChoice &countNumbering,
+                         const runtime::StyleChoice &salesNumbering, bool isNew)
+{
+    if (salesNumbering.style == runtime::NumberStyle::Typed)
+        return u"S 銷貨單號請設定為流水號"_s;
+    engine::Cursor *h = views.headerCursor();
+    if (!h || h->eof())
+        return {};
+    const bool numberTyped = !isNew || countNumbering.style == runtime::NumberStyle::Typed;
+    if (numberTyped && h->text(u"ctmgkno"_s).trimmed().isEmpty())
+        return u"S 盤點單號無法為空白,故不可存檔"_s;
+    if (!h->date(u"datadate"_s).isValid())
+        return u"X盤點日期未輸入"_s;
+    return {};
+}
+
+QDate countClosingDate()
+{
+    return runtime::getdate(runtime::getNmark(u'3', 278, 10));
+}
+
+QString closedCountRefusal(const QDate &date, bool deleting)
+{
+    const QDate closing = countClosingDate();
+    if (!closing.isValid() || !date.isValid() || date > closing)
+        return {};
+    return u"S日期小於關帳日("_s + runtime::dtoc(closing) + (deleting ? u")無法刪除"_s : u")無法修改"_s);
+}
+
+} // namespace consignment
