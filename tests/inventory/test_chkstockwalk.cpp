@@ -3,10 +3,8 @@
 // edit of a counted quantity, the delete; the stock checked after each step. And the refusals before a number is
 // taken, and the data-collector import cancelled and run.
 
-#include "masters/windowfixture.h"
+#include "walkfixture.h"
 
-#include "database/rules/tablerows.h"
-#include "engine/big5.h"
 #include "framework/basiccontrols.h"
 #include "framework/cursormodel.h"
 #include "framework/inputboxes.h"
@@ -15,136 +13,41 @@
 #include "framework/xbrowse.h"
 #include "inventory/chkstock.h"
 #include "inventory/chkstockin.h"
-#include "inventory/inventorywindows.h"
 #include "inventory/ogoodadd.h"
 #include "inventory/pchkstock.h"
-#include "masters/searchwindows.h"
 #include "runtime/dates.h"
-#include "runtime/env.h"
-#include "support/activitylogrows.h"
-#include "support/keyboard.h"
 #include "support/whenopen.h"
 
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QTest>
-#include <sqlite3.h>
 
 namespace {
 
 using namespace Qt::StringLiterals;
 using inventory::chkstock;
-namespace detail = database::rules::detail;
+using inventorywalk::enter;
 
-void enter(const QString &text)
-{
-    testsupport::type(text);
-    testsupport::key(Qt::Key_Return);
-}
-
-class ChkstockWalk : public masterstest::WindowTest
+class ChkstockWalk : public inventorywalk::InventoryWalk
 {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        masters::registerSearchWindows();
-        inventory::registerWindows();
-        // The fifth settings string as a new data folder has it: continuous count numbers, head letter "0".
-        mark(u'5', 152, u"0"_s);
-        mark(u'5', 153, u"0"_s);
-        mark(u'1', 250, u"0"_s);
-        mark(u'1', 104, u"1"_s); // the activity log on
-        runtime::env().setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 0)); });
-        runtime::env()._xtoday = QDate(2026, 3, 14);
-        // A program folder of the test's own: its activity log and report layouts.
-        m_previousProgramFolder = runtime::env().programFolder();
-        QDir().mkpath(m_program.filePath(u"rpt"_s));
-        for (const char16_t *f : {u"rpchkst.json", u"rpchkstm.json", u"rpchkst1.json", u"rpchkst1m.json"})
-            QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + QString::fromUtf16(f),
-                        m_program.filePath(u"rpt/"_s + QString::fromUtf16(f)));
-        runtime::env().setProgramFolder(m_program.path());
-        for (const char16_t *st : {u"W", u"V"})
-            add(u"STOCK"_s, {{u"stno"_s, QString::fromUtf16(st)}, {u"stname"_s, u"倉"_s + QString::fromUtf16(st)}});
+        // Continuous count numbers, head letter "0".
+        setUpWalk(152, {u"rpchkst.json", u"rpchkstm.json", u"rpchkst1.json", u"rpchkst1m.json"});
+        warehouses({u"W", u"V"});
         goods(u"G"_s, "8");
         goods(u"H"_s, "0");
-        add(u"DGOODS"_s, {{u"stno"_s, u"W"_s}, {u"goodno"_s, u"G"_s}, {u"quantity"_s, num("8")}});
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        runtime::env().setClock({});
-        runtime::env().setProgramFolder(m_previousProgramFolder);
+        stock(u"W"_s, u"G"_s, "8");
     }
 
-    static void mark(QChar key, int pos, const QString &value)
-    {
-        runtime::Settings::instance().setMark(key, pos, engine::big5::width(value), value);
-    }
-    void add(const QString &table, const std::vector<detail::FieldValue> &values)
-    {
-        QString err;
-        ASSERT_TRUE(detail::appendRow(db(), table, values, &err)) << err.toStdString();
-    }
-    static QVariant num(const char *text)
-    {
-        return QVariant::fromValue(engine::Decimal::fromString(QString::fromLatin1(text)));
-    }
-    void goods(const QString &code, const char *quantity)
-    {
-        add(u"GOODS"_s, {{u"goodno"_s, code}, {u"goodname"_s, u"貨品"_s + code}, {u"quantity"_s, num(quantity)}});
-    }
-    // The stock: GOODS by goods, then DGOODS by warehouse/goods, in code order (zero rows too).
-    std::string stockText()
-    {
-        QStringList out;
-        for (const QString &sql : {u"SELECT goodno, quantity FROM GOODS ORDER BY goodno"_s,
-                                   u"SELECT stno || '/' || goodno, quantity FROM DGOODS ORDER BY stno, goodno"_s}) {
-            engine::Statement st = db().prepare(sql);
-            while (st.step())
-                out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))) + u':' +
-                           engine::Decimal(sqlite3_column_int64(st.get(), 1), 3).toString(0);
-        }
-        return out.join(u' ').toStdString();
-    }
+    // The stock, zero rows too.
+    std::string stockText() { return InventoryWalk::stockText(false); }
     // The stored lines as number:goods:warehouse:book:counted:difference:key, by key.
     std::string linesText()
     {
-        QStringList out;
-        engine::Statement st = db().prepare(u"SELECT tradeno, goodno, stno, baseqty / 10000, factqty / 10000, "
-                                            u"tradeqty / 10000, pkno FROM SGITEM ORDER BY pkno"_s);
-        while (st.step()) {
-            QStringList row;
-            for (int c = 0; c < 7; ++c)
-                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), c)));
-            out << row.join(u':');
-        }
-        return out.join(u' ').toStdString();
+        return rowsText(u"SELECT tradeno, goodno, stno, baseqty / 10000, factqty / 10000, tradeqty / 10000, pkno "
+                        u"FROM SGITEM ORDER BY pkno"_s);
     }
-    // The activity log's marks of the save button.
-    static QString saveLog()
-    {
-        const QStringList acts = testsupport::activityLogColumn("cmdname");
-        const QStringList marks = testsupport::activityLogColumn("okmark");
-        QStringList rows;
-        for (int i = 0; i < acts.size(); ++i)
-            if (acts.at(i) == u"存檔"_s || acts.at(i) == u"刪除"_s)
-                rows << acts.at(i) + u'/' + marks.value(i);
-        return rows.join(u' ');
-    }
-    static void chooseWarehouse(QComboBox *box, const QString &code)
-    {
-        testsupport::click(box->lineEdit());
-        box->lineEdit()->selectAll();
-        testsupport::type(code);
-        testsupport::key(Qt::Key_Tab);
-    }
-
-    testsupport::RealMessageBoxes boxes;
-    QTemporaryDir m_program;
-    QString m_previousProgramFolder;
 };
 
 TEST_F(ChkstockWalk, NewCountLoadedTypedSavedEditedAndDeleted)
@@ -223,7 +126,7 @@ TEST_F(ChkstockWalk, NewCountLoadedTypedSavedEditedAndDeleted)
     EXPECT_TRUE(boxes.texts().contains(u"確定刪除本筆資料"_s)) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(rows(u"SGOODS"_s) + rows(u"SGITEM"_s), 0);
     EXPECT_EQ(stockText(), "G:8 H:0 W/G:8 W/H:0");
-    EXPECT_EQ(saveLog().toStdString(), "存檔/COMMIT 存檔/COMMIT");
+    EXPECT_EQ(saveDeleteLog().toStdString(), "存檔/COMMIT 存檔/COMMIT");
 }
 
 // Refused before a number is taken, nothing written: a blank typed number; an empty date, under continuous
@@ -288,7 +191,7 @@ TEST_F(ChkstockWalk, ANumberStoredMeanwhileFailsTheSaveAndKeepsTheEntries)
     EXPECT_EQ(rows(u"SGITEM"_s), 0);
     EXPECT_EQ(w->numberBox()->value().trimmed(), u"K-2026-000001"_s);
     EXPECT_EQ(w->lineGrid()->model()->rowCount(), 1);
-    EXPECT_EQ(saveLog().toStdString(), "存檔/REVERT");
+    EXPECT_EQ(saveDeleteLog().toStdString(), "存檔/REVERT");
 }
 
 // The boxes' refusals: a typed number a stored count holds, a goods code on file by nothing (the line keeps no code).

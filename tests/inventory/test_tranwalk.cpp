@@ -3,11 +3,9 @@
 // typed and dropped, the save, the print preview, an edit of the from-warehouse, the delete; the stock checked
 // after each step. And a save that fails because another workstation stored the typed number meanwhile.
 
-#include "masters/windowfixture.h"
+#include "walkfixture.h"
 
-#include "database/rules/tablerows.h"
 #include "documents/docsearchwindows.h"
-#include "engine/big5.h"
 #include "framework/basiccontrols.h"
 #include "framework/cursormodel.h"
 #include "framework/inputboxes.h"
@@ -15,56 +13,26 @@
 #include "framework/sgrid.h"
 #include "framework/showgrid.h"
 #include "framework/xbrowse.h"
-#include "inventory/inventorywindows.h"
 #include "inventory/tran.h"
-#include "masters/searchwindows.h"
 #include "runtime/dates.h"
-#include "runtime/env.h"
-#include "support/activitylogrows.h"
-#include "support/keyboard.h"
 #include "support/whenopen.h"
 
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
-#include <sqlite3.h>
 
 namespace {
 
 using namespace Qt::StringLiterals;
 using inventory::tran;
-namespace detail = database::rules::detail;
+using inventorywalk::enter;
 
-void enter(const QString &text)
-{
-    testsupport::type(text);
-    testsupport::key(Qt::Key_Return);
-}
-
-class TranWalk : public masterstest::WindowTest
+class TranWalk : public inventorywalk::InventoryWalk
 {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        masters::registerSearchWindows();
-        inventory::registerWindows();
-        // The fifth settings string as a new data folder has it: continuous transfer numbers, head letter "0".
-        mark(u'5', 179, u"0"_s);
-        mark(u'5', 180, u"0"_s);
-        mark(u'1', 250, u"0"_s);
-        mark(u'1', 104, u"1"_s); // the activity log on
-        runtime::env().setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 0)); });
-        runtime::env()._xtoday = QDate(2026, 3, 14);
-        m_previousProgramFolder = runtime::env().programFolder();
-        QDir().mkpath(m_program.filePath(u"rpt"_s));
-        for (const char16_t *f : {u"rptran.json", u"rpdstno.json"})
-            QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + QString::fromUtf16(f),
-                        m_program.filePath(u"rpt/"_s + QString::fromUtf16(f)));
-        runtime::env().setProgramFolder(m_program.path());
-        for (const char16_t *st : {u"A", u"B", u"C"})
-            add(u"STOCK"_s, {{u"stno"_s, QString::fromUtf16(st)}, {u"stname"_s, u"倉"_s + QString::fromUtf16(st)}});
+        // Continuous transfer numbers, head letter "0".
+        setUpWalk(179, {u"rptran.json", u"rpdstno.json"});
+        warehouses({u"A", u"B", u"C"});
         goods(u"G1"_s, "11", u"4711"_s);
         goods(u"G2"_s, "0");
         goods(u"G3"_s, "4");
@@ -72,87 +40,18 @@ protected:
         stock(u"A"_s, u"G3"_s, "4");
         stock(u"B"_s, u"G1"_s, "1");
     }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        runtime::env().setClock({});
-        runtime::env().setProgramFolder(m_previousProgramFolder);
-    }
 
-    static void mark(QChar key, int pos, const QString &value)
-    {
-        runtime::Settings::instance().setMark(key, pos, engine::big5::width(value), value);
-    }
-    void add(const QString &table, const std::vector<detail::FieldValue> &values)
-    {
-        QString err;
-        ASSERT_TRUE(detail::appendRow(db(), table, values, &err)) << err.toStdString();
-    }
-    static QVariant num(const char *text)
-    {
-        return QVariant::fromValue(engine::Decimal::fromString(QString::fromLatin1(text)));
-    }
     void goods(const QString &code, const char *quantity, const QString &barcode = {})
     {
-        add(u"GOODS"_s, {{u"goodno"_s, code},
-                         {u"goodname"_s, u"貨品"_s + code},
-                         {u"unit"_s, u"個"_s},
-                         {u"gbarcode"_s, barcode},
-                         {u"quantity"_s, num(quantity)}});
+        InventoryWalk::goods(code, quantity, {{u"unit"_s, u"個"_s}, {u"gbarcode"_s, barcode}});
     }
-    void stock(const QString &stno, const QString &code, const char *quantity)
-    {
-        add(u"DGOODS"_s, {{u"stno"_s, stno}, {u"goodno"_s, code}, {u"quantity"_s, num(quantity)}});
-    }
-    // The nonzero stock: GOODS by goods, then DGOODS by warehouse/goods, in code order.
-    std::string stockText()
-    {
-        QStringList out;
-        for (const QString &sql : {u"SELECT goodno, quantity FROM GOODS WHERE quantity <> 0 ORDER BY goodno"_s,
-                                   u"SELECT stno || '/' || goodno, quantity FROM DGOODS WHERE quantity <> 0 ORDER BY "
-                                   u"stno, goodno"_s}) {
-            engine::Statement st = db().prepare(sql);
-            while (st.step())
-                out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))) + u':' +
-                           engine::Decimal(sqlite3_column_int64(st.get(), 1), 3).toString(0);
-        }
-        return out.join(u' ').toStdString();
-    }
+    // The nonzero stock.
+    std::string stockText() { return InventoryWalk::stockText(true); }
     std::string linesText()
     {
-        QStringList out;
-        engine::Statement st = db().prepare(
+        return rowsText(
             u"SELECT tradeno, stno, line_no / 10, goodno, tradeqty / 1000, istno FROM TRITEM ORDER BY line_no"_s);
-        while (st.step()) {
-            QStringList row;
-            for (int c = 0; c < 6; ++c)
-                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), c)));
-            out << row.join(u':');
-        }
-        return out.join(u' ').toStdString();
     }
-    // The activity log's rows of the save and delete buttons, as "action/mark".
-    static QString saveDeleteLog()
-    {
-        const QStringList acts = testsupport::activityLogColumn("cmdname");
-        const QStringList marks = testsupport::activityLogColumn("okmark");
-        QStringList rows;
-        for (int i = 0; i < acts.size(); ++i)
-            if (acts.at(i) == u"存檔"_s || acts.at(i) == u"刪除"_s)
-                rows << acts.at(i) + u'/' + marks.value(i);
-        return rows.join(u' ');
-    }
-    static void chooseWarehouse(QComboBox *box, const QString &code)
-    {
-        testsupport::click(box->lineEdit());
-        box->lineEdit()->selectAll();
-        testsupport::type(code);
-        testsupport::key(Qt::Key_Tab);
-    }
-
-    testsupport::RealMessageBoxes boxes;
-    QTemporaryDir m_program;
-    QString m_previousProgramFolder;
 };
 
 TEST_F(TranWalk, NewTransferScannedTypedSavedPrintedEditedAndDeleted)
