@@ -52,17 +52,11 @@ protected:
 
 TEST_F(ChkstockWalk, NewCountLoadedTypedSavedEditedAndDeleted)
 {
-    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    auto *w = openWalked<chkstock>(u"貨品盤點管理系統"_s);
     ASSERT_TRUE(w);
     framework::sgrid *grid = w->lineGrid()->grid1();
 
-    testsupport::alt('A');
-    ASSERT_EQ(w->pcondflag(), framework::CondAdding);
-    EXPECT_EQ(w->numberBox()->value().trimmed(), u"000001"_s);
-    EXPECT_FALSE(w->numberBox()->text1()->isEnabled());
-    testsupport::click(w->dateBox()->text1());
-    EXPECT_EQ(w->dateBox()->value(), runtime::dtoc(QDate(2026, 3, 14)));
-    chooseWarehouse(w->warehouse(), u"W"_s);
+    ASSERT_NO_FATAL_FAILURE(startNumberedDocument(w, w->warehouse(), u"W"_s));
 
     // "代庫別": W's stock of G, book = counted = 8.
     testsupport::click(w->warehouseLoadButton());
@@ -77,38 +71,26 @@ TEST_F(ChkstockWalk, NewCountLoadedTypedSavedEditedAndDeleted)
         enter(t);
     ASSERT_EQ(w->lineGrid()->model()->rowCount(), 2);
 
-    boxes.answer({{Qt::Key_Escape}}); // no next count
-    testsupport::alt('S');
-    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(boxes.texts().last(), u"存檔完成,是否繼續"_s);
+    ASSERT_NO_FATAL_FAILURE(saveDecliningNext());
     EXPECT_EQ(linesText(), "000001:G:W:8:10:2:1 000001:H:W:0:10:10:2");
     EXPECT_EQ(stockText(), "G:10 H:10 W/G:10 W/H:10");
     EXPECT_EQ(cell(u"SELECT chkstockno FROM SEQNO"_s), u"000001"_s);
 
     // The print: "實盤表" of W, its preview opened and closed by keys, the print window left.
-    bool previewed = false;
     QString printed;
-    testsupport::whenModalShows([&](QWidget *print) {
-        testsupport::whenModalShows([&previewed](QWidget *preview) {
-            previewed = qobject_cast<framework::stdforms *>(preview) &&
-                        static_cast<framework::stdforms *>(preview)->formSetName() == u"rptview"_s;
-            testsupport::alt('C');
-        });
-        auto *p = qobject_cast<inventory::pchkstock *>(print);
-        ASSERT_TRUE(p);
-        EXPECT_EQ(p->numberBox()->value().trimmed(), u"000001"_s);
-        EXPECT_EQ(p->warehouseBox()->value().trimmed(), u"W"_s);
-        testsupport::alt('V');
-        printed = p->lastLayout() + u':' + QString::number(p->lastTable().rows.size());
-        testsupport::alt('H');
-    });
-    testsupport::alt('P');
-    EXPECT_TRUE(testsupport::waitFor([] {
-        return !framework::stdforms::openWindow(u"pchkstock"_s) && !framework::stdforms::openWindow(u"rptview"_s);
-    }));
-    EXPECT_TRUE(previewed) << boxes.texts().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(printPreviewed(
+        u"pchkstock"_s,
+        [](QWidget *print) {
+            auto *p = qobject_cast<inventory::pchkstock *>(print);
+            ASSERT_TRUE(p);
+            EXPECT_EQ(p->numberBox()->value().trimmed(), u"000001"_s);
+            EXPECT_EQ(p->warehouseBox()->value().trimmed(), u"W"_s);
+        },
+        [&printed](QWidget *print) {
+            if (auto *p = qobject_cast<inventory::pchkstock *>(print))
+                printed = p->lastLayout() + u':' + QString::number(p->lastTable().rows.size());
+        }));
     EXPECT_EQ(printed, u"rpchkst1:2"_s);
-    ASSERT_TRUE(testsupport::activate(w));
 
     // G counted 7 instead: −3 against the book.
     testsupport::alt('E');
@@ -121,9 +103,7 @@ TEST_F(ChkstockWalk, NewCountLoadedTypedSavedEditedAndDeleted)
     EXPECT_EQ(stockText(), "G:7 H:10 W/G:7 W/H:10");
 
     // Deleted: G as at the start, H's appended row back to 0.
-    boxes.answer({{Qt::Key_Y}});
-    testsupport::alt('D');
-    EXPECT_TRUE(boxes.texts().contains(u"確定刪除本筆資料"_s)) << boxes.texts().join(u'|').toStdString();
+    deleteConfirmed();
     EXPECT_EQ(rows(u"SGOODS"_s) + rows(u"SGITEM"_s), 0);
     EXPECT_EQ(stockText(), "G:8 H:0 W/G:8 W/H:0");
     EXPECT_EQ(saveDeleteLog().toStdString(), "存檔/COMMIT 存檔/COMMIT");
@@ -134,7 +114,7 @@ TEST_F(ChkstockWalk, NewCountLoadedTypedSavedEditedAndDeleted)
 TEST_F(ChkstockWalk, ABlankTypedNumberIsRefused)
 {
     mark(u'5', 152, u"1"_s);
-    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    auto *w = openWalked<chkstock>(u"貨品盤點管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
     ASSERT_TRUE(w->numberBox()->text1()->isEnabled());
@@ -148,16 +128,10 @@ TEST_F(ChkstockWalk, ABlankTypedNumberIsRefused)
 
 TEST_F(ChkstockWalk, AnEmptyDateIsRefusedBeforeANumberIsTaken)
 {
-    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    auto *w = openWalked<chkstock>(u"貨品盤點管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
-    // The date the box took on entering it, cleared again.
-    testsupport::click(w->dateBox()->text1());
-    w->dateBox()->text1()->selectAll();
-    testsupport::key(Qt::Key_Delete);
-    testsupport::key(Qt::Key_Tab);
-    testsupport::alt('S');
-    ASSERT_TRUE(boxes.waitForBoxes(1));
+    ASSERT_NO_FATAL_FAILURE(saveWithDateCleared(w));
     EXPECT_EQ(boxes.texts().last(), u"盤點日期未輸入"_s);
     EXPECT_EQ(w->pcondflag(), framework::CondAdding);
     EXPECT_EQ(rows(u"SGOODS"_s), 0);
@@ -169,7 +143,7 @@ TEST_F(ChkstockWalk, AnEmptyDateIsRefusedBeforeANumberIsTaken)
 TEST_F(ChkstockWalk, ANumberStoredMeanwhileFailsTheSaveAndKeepsTheEntries)
 {
     mark(u'5', 152, u"1"_s);
-    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    auto *w = openWalked<chkstock>(u"貨品盤點管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
     testsupport::click(w->numberBox()->text1());
@@ -201,7 +175,7 @@ TEST_F(ChkstockWalk, AStoredNumberAndAnUnknownGoodsCodeAreRefused)
     mark(u'1', 325, u"0"_s);
     mark(u'1', 334, u"0"_s);
     add(u"SGOODS"_s, {{u"tradeno"_s, u"K-2026-000001"_s}});
-    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    auto *w = openWalked<chkstock>(u"貨品盤點管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
     testsupport::click(w->numberBox()->text1());
@@ -226,7 +200,7 @@ TEST_F(ChkstockWalk, AStoredNumberAndAnUnknownGoodsCodeAreRefused)
 // "代庫別" asks only when the first line has goods; a warehouse without stock rows leaves the lines with "無此資料".
 TEST_F(ChkstockWalk, TheWarehouseLoadAsksOnlyWhenTheFirstLineHasGoods)
 {
-    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    auto *w = openWalked<chkstock>(u"貨品盤點管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
     testsupport::click(w->dateBox()->text1());
@@ -257,7 +231,7 @@ TEST_F(ChkstockWalk, TheWarehouseLoadAsksOnlyWhenTheFirstLineHasGoods)
 // and counted quantity; a blank line goes.
 TEST_F(ChkstockWalk, TheBulkPickerAddsTheTickedGoodsWithTheirStock)
 {
-    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    auto *w = openWalked<chkstock>(u"貨品盤點管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
     testsupport::click(w->dateBox()->text1());
@@ -296,7 +270,7 @@ TEST_F(ChkstockWalk, TheImportIsCancelledThenReplacesTheLines)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("G       3W\r\nH       2W\r\nG       4W\r\nZZZZZ   1W\r\n");
     }
-    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    auto *w = openWalked<chkstock>(u"貨品盤點管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
     testsupport::click(w->dateBox()->text1());

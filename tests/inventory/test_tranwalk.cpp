@@ -58,17 +58,11 @@ TEST_F(TranWalk, NewTransferScannedTypedSavedPrintedEditedAndDeleted)
 {
     const std::string atStart = stockText();
     EXPECT_EQ(atStart, "G1:11 G3:4 A/G1:10 A/G3:4 B/G1:1");
-    auto *w = testsupport::openFromMenu<tran>(u"mmenu"_s, u"貨品調撥管理系統"_s);
+    auto *w = openWalked<tran>(u"貨品調撥管理系統"_s);
     ASSERT_TRUE(w);
     framework::sgrid *grid = w->lineGrid()->grid1();
 
-    testsupport::alt('A');
-    ASSERT_EQ(w->pcondflag(), framework::CondAdding);
-    EXPECT_EQ(w->numberBox()->value().trimmed(), u"000001"_s);
-    EXPECT_FALSE(w->numberBox()->text1()->isEnabled());
-    testsupport::click(w->dateBox()->text1());
-    EXPECT_EQ(w->dateBox()->value(), runtime::dtoc(QDate(2026, 3, 14)));
-    chooseWarehouse(w->fromWarehouse(), u"A"_s);
+    ASSERT_NO_FATAL_FAILURE(startNumberedDocument(w, w->fromWarehouse(), u"A"_s));
 
     // Barcode mode: the to-warehouse B, one goods scanned twice.
     testsupport::alt('B');
@@ -95,10 +89,7 @@ TEST_F(TranWalk, NewTransferScannedTypedSavedPrintedEditedAndDeleted)
     }
     ASSERT_EQ(w->lineGrid()->model()->rowCount(), 4);
 
-    boxes.answer({{Qt::Key_Escape}}); // no next transfer
-    testsupport::alt('S');
-    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(boxes.texts().last(), u"存檔完成,是否繼續"_s);
+    ASSERT_NO_FATAL_FAILURE(saveDecliningNext());
     EXPECT_EQ(linesText(), "000001:A:1:G1:2:B 000001:A:2:G2:5:B 000001:A:3:G3:1:A");
     EXPECT_EQ(stockText(), "G1:11 G3:4 A/G1:8 A/G2:-5 A/G3:4 B/G1:3 B/G2:5");
     // Every kept line has a key of its own, in line order, the header's imaxno the last given (a key given to a
@@ -110,22 +101,7 @@ TEST_F(TranWalk, NewTransferScannedTypedSavedPrintedEditedAndDeleted)
               u"G1,G2,G3"_s);
 
     // The print: its preview opened and closed by keys, the print window left.
-    bool previewed = false;
-    testsupport::whenModalShows([&previewed](QWidget *print) {
-        testsupport::whenModalShows([&previewed](QWidget *preview) {
-            previewed = qobject_cast<framework::stdforms *>(preview) &&
-                        static_cast<framework::stdforms *>(preview)->formSetName() == u"rptview"_s;
-            testsupport::alt('C');
-        });
-        EXPECT_EQ(static_cast<framework::stdforms *>(print)->formSetName(), u"ptran"_s);
-        testsupport::alt('V');
-        testsupport::alt('H');
-    });
-    testsupport::alt('P');
-    EXPECT_TRUE(testsupport::waitFor(
-        [] { return !framework::stdforms::openWindow(u"ptran"_s) && !framework::stdforms::openWindow(u"rptview"_s); }));
-    EXPECT_TRUE(previewed) << boxes.texts().join(u'|').toStdString();
-    ASSERT_TRUE(testsupport::activate(w));
+    ASSERT_NO_FATAL_FAILURE(printPreviewed(u"ptran"_s));
 
     // The from-warehouse edited to C: A gets its stock back, C gives.
     testsupport::alt('E');
@@ -137,9 +113,7 @@ TEST_F(TranWalk, NewTransferScannedTypedSavedPrintedEditedAndDeleted)
     EXPECT_EQ(stockText(), "G1:11 G3:4 A/G1:10 A/G3:5 B/G1:3 B/G2:5 C/G1:-2 C/G2:-5 C/G3:-1");
 
     // Deleted: the stock as at the start.
-    boxes.answer({{Qt::Key_Y}});
-    testsupport::alt('D');
-    EXPECT_TRUE(boxes.texts().contains(u"確定刪除本筆資料"_s)) << boxes.texts().join(u'|').toStdString();
+    deleteConfirmed();
     EXPECT_EQ(rows(u"TRAN"_s) + rows(u"TRITEM"_s), 0);
     EXPECT_EQ(stockText(), atStart);
     EXPECT_EQ(saveDeleteLog(), u"存檔/START 存檔/COMMIT 存檔/START 存檔/COMMIT 刪除/START 刪除/COMMIT"_s);
@@ -150,7 +124,7 @@ TEST_F(TranWalk, NewTransferScannedTypedSavedPrintedEditedAndDeleted)
 TEST_F(TranWalk, ASaveFailingOnANumberStoredMeanwhileKeepsTheEntries)
 {
     mark(u'5', 179, u"1"_s);
-    auto *w = testsupport::openFromMenu<tran>(u"mmenu"_s, u"貨品調撥管理系統"_s);
+    auto *w = openWalked<tran>(u"貨品調撥管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
     ASSERT_TRUE(w->numberBox()->text1()->isEnabled());
@@ -188,16 +162,10 @@ namespace {
 // code and stays on across a save.
 TEST_F(TranWalk, RefusalsWarehouseFillAndBarcodeModeAcrossASave)
 {
-    auto *w = testsupport::openFromMenu<tran>(u"mmenu"_s, u"貨品調撥管理系統"_s);
+    auto *w = openWalked<tran>(u"貨品調撥管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
-    // The date the box took on entering it, cleared again.
-    testsupport::click(w->dateBox()->text1());
-    w->dateBox()->text1()->selectAll();
-    testsupport::key(Qt::Key_Delete);
-    testsupport::key(Qt::Key_Tab);
-    testsupport::alt('S');
-    ASSERT_TRUE(boxes.waitForBoxes(1));
+    ASSERT_NO_FATAL_FAILURE(saveWithDateCleared(w));
     EXPECT_EQ(boxes.texts().last(), u"調撥日期未輸入"_s);
     EXPECT_EQ(cell(u"SELECT transeqno FROM STSEQNO"_s).trimmed(), QString());
     EXPECT_EQ(rows(u"TRAN"_s), 0);
@@ -246,7 +214,7 @@ TEST_F(TranWalk, RefusalsWarehouseFillAndBarcodeModeAcrossASave)
 TEST_F(TranWalk, ABlankTypedNumberIsRefused)
 {
     mark(u'5', 179, u"1"_s);
-    auto *w = testsupport::openFromMenu<tran>(u"mmenu"_s, u"貨品調撥管理系統"_s);
+    auto *w = openWalked<tran>(u"貨品調撥管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
     testsupport::click(w->dateBox()->text1());
@@ -268,7 +236,7 @@ TEST_F(TranWalk, SearchAndBrowseMoveToTheTransferChosen)
     for (const char16_t *no : {u"T1", u"T2", u"T3"})
         add(u"TRAN"_s,
             {{u"tradeno"_s, QString::fromUtf16(no)}, {u"tradedate"_s, QDate(2026, 3, 14)}, {u"stno"_s, u"A"_s}});
-    auto *w = testsupport::openFromMenu<tran>(u"mmenu"_s, u"貨品調撥管理系統"_s);
+    auto *w = openWalked<tran>(u"貨品調撥管理系統"_s);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->numberBox()->value().trimmed(), u"T1"_s);
     auto query = [](const std::function<void(framework::stdforms *)> &inList, bool cancel) {

@@ -9,11 +9,16 @@
 
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
 #include "inventory/inventorywindows.h"
+#include "inventory/stockwindow.h"
 #include "masters/searchwindows.h"
+#include "runtime/dates.h"
 #include "runtime/env.h"
 #include "support/activitylogrows.h"
 #include "support/keyboard.h"
+#include "support/whenopen.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +27,7 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <functional>
 #include <initializer_list>
 
 namespace inventorywalk {
@@ -142,6 +148,80 @@ protected:
         testsupport::key(Qt::Key_Tab);
     }
 
+    // The clerk's steps that every walk takes alike (run them under ASSERT_NO_FATAL_FAILURE).
+    // New under continuous numbers: the first number previewed into the closed number box, the date box entered
+    // (it takes the working date), `warehouse` chosen in the header's warehouse box.
+    void startNumberedDocument(inventory::StockDocumentWindow *w, QComboBox *warehouseBox, const QString &warehouse)
+    {
+        testsupport::alt('A');
+        ASSERT_EQ(w->pcondflag(), framework::CondAdding);
+        EXPECT_EQ(w->numberBox()->value().trimmed(), u"000001"_s);
+        EXPECT_FALSE(w->numberBox()->text1()->isEnabled());
+        testsupport::click(w->dateBox()->text1());
+        EXPECT_EQ(w->dateBox()->value(), runtime::dtoc(QDate(2026, 3, 14)));
+        chooseWarehouse(warehouseBox, warehouse);
+    }
+    // Save of a new document, declining the next one: the window back to browsing.
+    void saveDecliningNext()
+    {
+        boxes.answer({{Qt::Key_Escape}});
+        testsupport::alt('S');
+        ASSERT_EQ(m_walked->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+        EXPECT_EQ(boxes.texts().last(), u"存檔完成,是否繼續"_s);
+    }
+    // The date the box took on entering it cleared again, then Save: one message box.
+    void saveWithDateCleared(inventory::StockDocumentWindow *w)
+    {
+        testsupport::click(w->dateBox()->text1());
+        w->dateBox()->text1()->selectAll();
+        testsupport::key(Qt::Key_Delete);
+        testsupport::key(Qt::Key_Tab);
+        testsupport::alt('S');
+        ASSERT_TRUE(boxes.waitForBoxes(1));
+    }
+    // The print button: the print window `printName` shown (`inPrint` before its preview, `afterPreview` after),
+    // its preview opened and closed by keys, the print window left; the document window active again.
+    void printPreviewed(const QString &printName, const std::function<void(QWidget *)> &inPrint = {},
+                        const std::function<void(QWidget *)> &afterPreview = {})
+    {
+        bool previewed = false;
+        testsupport::whenModalShows([&](QWidget *print) {
+            testsupport::whenModalShows([&previewed](QWidget *preview) {
+                previewed = qobject_cast<framework::stdforms *>(preview) &&
+                            static_cast<framework::stdforms *>(preview)->formSetName() == u"rptview"_s;
+                testsupport::alt('C');
+            });
+            EXPECT_EQ(static_cast<framework::stdforms *>(print)->formSetName(), printName);
+            if (inPrint)
+                inPrint(print);
+            testsupport::alt('V');
+            if (afterPreview)
+                afterPreview(print);
+            testsupport::alt('H');
+        });
+        testsupport::alt('P');
+        EXPECT_TRUE(testsupport::waitFor([printName] {
+            return !framework::stdforms::openWindow(printName) && !framework::stdforms::openWindow(u"rptview"_s);
+        }));
+        EXPECT_TRUE(previewed) << boxes.texts().join(u'|').toStdString();
+        ASSERT_TRUE(testsupport::activate(m_walked));
+    }
+    // Delete, answered Yes.
+    void deleteConfirmed()
+    {
+        boxes.answer({{Qt::Key_Y}});
+        testsupport::alt('D');
+        EXPECT_TRUE(boxes.texts().contains(u"確定刪除本筆資料"_s)) << boxes.texts().join(u'|').toStdString();
+    }
+    // The window opened from the menu by its caption; the steps above act on it.
+    template <typename Window> Window *openWalked(const QString &caption)
+    {
+        auto *w = testsupport::openFromMenu<Window>(u"mmenu"_s, caption);
+        m_walked = w;
+        return w;
+    }
+
+    framework::stdforms *m_walked = nullptr;
     testsupport::RealMessageBoxes boxes;
     QTemporaryDir m_program;
     QString m_previousProgramFolder;
