@@ -95,9 +95,7 @@ void chkstock::buildHeader(QLayout *layout)
 
 void chkstock::buildGrid()
 {
-    m_grid = new framework::xbrowse(this);
-    m_grid->setObjectName(u"xbrowse1"_s);
-    m_grid->setPbrowselect(kLines);
+    makeLineGrid();
     QList<framework::CursorModel::Column> columns{
         {u"goodno"_s, u"貨品代號"_s, true, 150},
         {QString(), u"貨品名稱"_s, false, 220, false,
@@ -129,8 +127,8 @@ void chkstock::buildGrid()
     g->keyHandler = [this, g](QKeyEvent *e) {
         const QModelIndex at = g->currentIndex();
         if (e->key() == Qt::Key_F2 && at.isValid() && (at.column() == ColGoodno || at.column() == ColStno)) {
-            engine::ViewCursor *d = session()->viewCursor(kLines);
-            if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(at.row()))
+            engine::ViewCursor *d = enteredLines(at.row());
+            if (!d)
                 return true;
             const bool goods = at.column() == ColGoodno;
             const QString chosen =
@@ -146,11 +144,7 @@ void chkstock::buildGrid()
     };
     g->viewport()->installEventFilter(this);
 
-    auto *buttons = new QHBoxLayout;
-    m_bulkFill = new framework::scmdbtn(u"..."_s, m_grid);
-    m_bulkFill->setObjectName(u"bulkfill"_s);
-    m_bulkFill->setToolTip(u"整批代入資料做代入"_s);
-    connect(m_bulkFill, &QPushButton::clicked, this, [this] { bulkFill(); });
+    makeBulkFillButton([this] { bulkFill(); });
     m_warehouseLoad = new framework::scmdbtn(u"代庫別"_s, m_grid);
     m_warehouseLoad->setObjectName(u"stockload"_s);
     m_warehouseLoad->setToolTip(u"按左鍵由庫別抓取資料"_s);
@@ -159,11 +153,7 @@ void chkstock::buildGrid()
     m_readBarcode->setObjectName(u"Readbarcode"_s);
     m_readBarcode->setToolTip(u"盤點資料匯入"_s);
     connect(m_readBarcode, &QPushButton::clicked, this, [this] { readBarcodes(); });
-    for (framework::scmdbtn *b : {m_bulkFill, m_warehouseLoad, m_readBarcode})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    if (auto *panel = qobject_cast<QBoxLayout *>(m_grid->layout()))
-        panel->addLayout(buttons);
+    addGridButtons({m_bulkFill, m_warehouseLoad, m_readBarcode});
 }
 
 void chkstock::load()
@@ -204,8 +194,8 @@ void chkstock::goTo(const QString &tradeno)
 
 void chkstock::cellEdited(int row, int column)
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    engine::ViewCursor *d = enteredLines(row);
+    if (!d)
         return;
     if (column == ColGoodno) {
         const masters::QuickResult r =
@@ -248,8 +238,8 @@ void chkstock::cellEdited(int row, int column)
 
 void chkstock::cellLeft(int row, int column)
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    engine::ViewCursor *d = enteredLines(row);
+    if (!d)
         return;
     // The warehouse cell takes the book quantity whenever it is left, changed or not.
     if (column == ColStno)
@@ -263,9 +253,9 @@ void chkstock::cellLeft(int row, int column)
 
 void chkstock::cellEntered(int row, int column)
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    engine::ViewCursor *h = enteredHeader();
+    engine::ViewCursor *d = h ? enteredLines(row) : nullptr;
+    if (!d)
         return;
     if (column == ColDiff)
         updateDifference(*d);
@@ -275,8 +265,8 @@ void chkstock::cellEntered(int row, int column)
 
 void chkstock::pickGoods(int row)
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    engine::ViewCursor *d = enteredLines(row);
+    if (!d)
         return;
     session()->setVariable(u"cSelsupno"_s, QString(10, u' '));
     session()->setVariable(u"cSelgoodno"_s, QString(20, u' '));
@@ -292,9 +282,9 @@ void chkstock::pickGoods(int row)
 
 void chkstock::loadWarehouseStock()
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()))
+    engine::ViewCursor *d = enteredLines();
+    engine::ViewCursor *h = enteredHeader();
+    if (!d || !h)
         return;
     if (d->first() && !hasNoGoods(*d) && runtime::msgbox(u"Y此盤點單已有資料,是否刪除重新抓入"_s) != runtime::AnswerYes)
         return;
@@ -309,9 +299,9 @@ void chkstock::loadWarehouseStock()
 
 void chkstock::bulkFill()
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()))
+    engine::ViewCursor *d = enteredLines();
+    engine::ViewCursor *h = enteredHeader();
+    if (!d || !h)
         return;
     using engine::FieldType;
     const documents::PickerTable pick = documents::runGoodsPicker(
@@ -330,9 +320,9 @@ void chkstock::bulkFill()
 
 void chkstock::readBarcodes()
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()))
+    engine::ViewCursor *d = enteredLines();
+    engine::ViewCursor *h = enteredHeader();
+    if (!d || !h)
         return;
     const int current = m_grid->model()->currentRow();
     if (current >= 0)

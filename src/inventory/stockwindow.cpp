@@ -66,6 +66,31 @@ void StockDocumentWindow::makeHeaderEntries()
             [this](int state) { m_remark->setReadOnly(!framework::acceptsInput(state)); });
 }
 
+void StockDocumentWindow::makeLineGrid()
+{
+    m_grid = new framework::xbrowse(this);
+    m_grid->setObjectName(u"xbrowse1"_s);
+    m_grid->setPbrowselect(m_kind.lines);
+}
+
+void StockDocumentWindow::makeBulkFillButton(const std::function<void()> &fill)
+{
+    m_bulkFill = new framework::scmdbtn(u"..."_s, m_grid);
+    m_bulkFill->setObjectName(u"bulkfill"_s);
+    m_bulkFill->setToolTip(u"整批代入資料做代入"_s);
+    connect(m_bulkFill, &QPushButton::clicked, this, fill);
+}
+
+void StockDocumentWindow::addGridButtons(std::initializer_list<framework::scmdbtn *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    for (framework::scmdbtn *b : buttons)
+        row->addWidget(b);
+    row->addStretch(1);
+    if (auto *panel = qobject_cast<QBoxLayout *>(m_grid->layout()))
+        panel->addLayout(row);
+}
+
 void StockDocumentWindow::addBottomBar(QVBoxLayout *layout, const QString &helpTopic, const Actions &actions)
 {
     auto *bottom = new QHBoxLayout;
@@ -130,6 +155,20 @@ bool StockDocumentWindow::event(QEvent *e)
     if (e->type() == framework::formRefreshEventType() && session())
         showHeader();
     return stdforms::event(e);
+}
+
+engine::ViewCursor *StockDocumentWindow::enteredLines(int row) const
+{
+    engine::ViewCursor *d = session() ? session()->viewCursor(m_kind.lines) : nullptr;
+    if (!d || !framework::acceptsInput(pcondflag()) || (row >= 0 && !d->goPosition(row)))
+        return nullptr;
+    return d;
+}
+
+engine::ViewCursor *StockDocumentWindow::enteredHeader() const
+{
+    engine::ViewCursor *h = session() ? session()->viewCursor(m_kind.header) : nullptr;
+    return h && !h->eof() && framework::acceptsInput(pcondflag()) ? h : nullptr;
 }
 
 // --- the header -------------------------------------------------------------------------------------------

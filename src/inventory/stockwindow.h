@@ -6,11 +6,13 @@
 #include "runtime/numbering.h"
 
 #include <functional>
+#include <initializer_list>
 
 class QVBoxLayout;
 
 namespace engine {
 class DataSession;
+class ViewCursor;
 } // namespace engine
 namespace framework {
 class cmdmenu;
@@ -28,9 +30,10 @@ namespace inventory {
 // What the stock document windows of this subsystem share — the transfer window `tran` and the stock count window
 // `chkstock`: a header row (number, date, warehouse, salesperson, remark) over a grid of lines, saved and deleted
 // by the document kit with the kind's stock rules. The base holds the form's settings, the warehouse and
-// salesperson lists and the remark box, the toolbar and navigation bar, the session with its views and masters,
-// showing and writing the header, the new and undo steps, the common part of the kit's save and the delete; a
-// window builds its own number and date boxes, grid and buttons, and adds its own fills, search and browse.
+// salesperson lists and the remark box, the line grid with its bulk button and button row, the toolbar and
+// navigation bar, the session with its views and masters, showing and writing the header, the new and undo steps,
+// the common part of the kit's save and the delete; a window builds its own number and date boxes, grid columns and
+// buttons, and adds its own fills, search, browse and print.
 class StockDocumentWindow : public framework::stdforms
 {
     Q_OBJECT
@@ -70,6 +73,12 @@ protected:
     // The warehouse box "stno", the salesperson box "salesno" (each writes its code into the header field of its
     // name) and the remark box; the window lays them out.
     void makeHeaderEntries();
+    // The line grid "xbrowse1" over the line view.
+    void makeLineGrid();
+    // The bulk fill button "..." on the grid, running `fill`.
+    void makeBulkFillButton(const std::function<void()> &fill);
+    // The grid's own buttons in one row under it.
+    void addGridButtons(std::initializer_list<framework::scmdbtn *> buttons);
     // The navigation bar, the toolbar and the help button (`helpTopic` when not empty) in one row under `layout`.
     void addBottomBar(QVBoxLayout *layout, const QString &helpTopic, const Actions &actions);
 
@@ -79,6 +88,12 @@ protected:
     // Opened with (pad, bar): the rights of that cell, the first document shown.
     bool Init(const QVariantList &args) override;
     bool event(QEvent *e) override;
+
+    // The line view while the document is entered (adding or editing), moved to `row` when that is not negative;
+    // null otherwise (also when the row is not there).
+    engine::ViewCursor *enteredLines(int row = -1) const;
+    // The header view on a row while the document is entered; null otherwise.
+    engine::ViewCursor *enteredHeader() const;
 
     void showHeader();
     void writeBox(const QString &field, const QString &text);

@@ -164,9 +164,7 @@ void tran::buildHeader(QLayout *layout)
 
 void tran::buildGrid()
 {
-    m_grid = new framework::xbrowse(this);
-    m_grid->setObjectName(u"xbrowse1"_s);
-    m_grid->setPbrowselect(kLines);
+    makeLineGrid();
     auto goodsText = [this](const framework::CursorModel &m, int row, const QString &field) {
         engine::DataSession *s = session();
         const QString code = m.value(row, u"goodno"_s).toString();
@@ -194,7 +192,7 @@ void tran::buildGrid()
     connect(m_grid->grid1(), &framework::sgrid::afterRowColChange, this,
             [this](int row, int column) { cellEntered(row, column); });
     connect(m_grid, &framework::xbrowse::rowsChanged, this, [this] {
-        if (engine::ViewCursor *d = framework::acceptsInput(pcondflag()) ? session()->viewCursor(kLines) : nullptr) {
+        if (engine::ViewCursor *d = enteredLines()) {
             const int keep = d->position();
             for (bool more = d->first(); more; more = d->next())
                 if (d->number(u"line_no"_s).isZero())
@@ -222,24 +220,15 @@ void tran::buildGrid()
             searchCode(at.row(), at.column());
     });
 
-    auto *buttons = new QHBoxLayout;
     m_warehouseFill = new framework::scmdbtn(u"代分倉"_s, m_grid);
     m_warehouseFill->setObjectName(u"stockfill"_s);
     m_warehouseFill->setToolTip(u"代入調出庫別庫存數"_s);
     connect(m_warehouseFill, &QPushButton::clicked, this, [this] { fillFromWarehouseStock(); });
-    m_bulkFill = new framework::scmdbtn(QString(), m_grid);
-    m_bulkFill->setObjectName(u"bulkfill"_s);
-    m_bulkFill->setToolTip(u"整批代入資料做代入"_s);
-    m_bulkFill->setText(u"..."_s);
-    connect(m_bulkFill, &QPushButton::clicked, this, [this] { bulkFill(); });
+    makeBulkFillButton([this] { bulkFill(); });
     m_barcode = new framework::scmdbtn(u"條碼(&B)"_s, m_grid);
     m_barcode->setObjectName(u"barcodebtn"_s);
     connect(m_barcode, &QPushButton::clicked, this, [this] { startBarcodeMode(); });
-    for (framework::scmdbtn *b : {m_warehouseFill, m_bulkFill, m_barcode})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    if (auto *panel = qobject_cast<QBoxLayout *>(m_grid->layout()))
-        panel->addLayout(buttons);
+    addGridButtons({m_warehouseFill, m_bulkFill, m_barcode});
 }
 
 void tran::load()
@@ -307,8 +296,8 @@ void tran::lineCellEdited(int row, int column)
 
 bool tran::acceptCode(int row, int column)
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    engine::ViewCursor *d = enteredLines(row);
+    if (!d)
         return true;
     const bool goods = column == ColGoodno;
     const QString field = goods ? u"goodno"_s : u"istno"_s;
@@ -329,8 +318,8 @@ bool tran::acceptCode(int row, int column)
 
 void tran::searchCode(int row, int column)
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    engine::ViewCursor *d = enteredLines(row);
+    if (!d)
         return;
     const bool goods = column == ColGoodno;
     const QString field = goods ? u"goodno"_s : u"istno"_s;
@@ -345,9 +334,11 @@ void tran::searchCode(int row, int column)
 
 void tran::cellEntered(int row, int column)
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || column != ColLineNo || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    if (column != ColLineNo)
+        return;
+    engine::ViewCursor *h = enteredHeader();
+    engine::ViewCursor *d = h ? enteredLines(row) : nullptr;
+    if (!d)
         return;
     if (d->number(u"line_no"_s).isZero())
         d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(row + 1)));
@@ -357,8 +348,8 @@ void tran::cellEntered(int row, int column)
 
 void tran::copyLine()
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()))
+    engine::ViewCursor *d = enteredLines();
+    if (!d)
         return;
     const int row = m_grid->model()->currentRow();
     if (row < 0 || !d->goPosition(row) || !copyLineToEnd(*d))
