@@ -54,50 +54,20 @@ int digit(const QString &setting)
 
 } // namespace
 
-chkstock::chkstock() : stdforms(u"chkstock"_s)
+chkstock::chkstock()
+    : StockDocumentWindow(u"chkstock"_s, u"貨品盤點管理系統"_s,
+                          {kHeader, kLines, u"datadate"_s, u"remark"_s, kCountNumberWidth,
+                           runtime::DocumentKind::StockCount, countViews, countRules, prepareCount, countSaveOptions,
+                           u"S 盤點單號無法為空白,故不可存檔"_s, u"W盤點日期未輸入"_s})
 {
-    setCaption(u"貨品盤點管理系統"_s);
-    setPtablename(kHeader);
-    setPitemtable(kLines);
-    setPmainfield(u"tradeno"_s);
-    setPotom(true);
-    setPviewdbf(true);
-    setPdelask(false);
-    setPxytype(2);
-    setPfocus(6, u"form1.xbrowse1.grid1"_s);
-    setPfocus(7, u"form1.datadate.text1"_s);
-
     auto *layout = new QVBoxLayout(this);
     buildHeader(layout);
     buildGrid();
     layout->addWidget(m_grid, 1);
-
-    auto *bottom = new QHBoxLayout;
-    m_pointer = new framework::fpointer(this);
-    m_pointer->setObjectName(u"fpointer1"_s);
-    m_pointer->takeViewsFrom(*this);
-    m_pointer->setPmainkey(u"tradeno"_s);
-    m_pointer->setPgridname(1, u"form1.xbrowse1"_s);
-    m_toolbar = new framework::cmdmenu(this);
-    m_toolbar->setObjectName(u"cmdmenu1"_s);
-    auto *help = new framework::fhelp(this);
-    bottom->addWidget(m_pointer);
-    bottom->addWidget(m_toolbar);
-    bottom->addStretch(1);
-    bottom->addWidget(help);
-    layout->addLayout(bottom);
-
-    using framework::cmdmenu;
-    m_toolbar->setClickHandler(cmdmenu::New, [this] { newCount(); });
-    m_toolbar->setClickHandler(cmdmenu::Edit, [this] { editCount(); });
-    m_toolbar->setClickHandler(cmdmenu::Undo, [this] { undoCount(); });
-    m_toolbar->setClickHandler(cmdmenu::Save, [this] { saveCount(); });
-    m_toolbar->setClickHandler(cmdmenu::Delete, [this] { deleteCount(); });
-    m_toolbar->setClickHandler(cmdmenu::Search, [this] { searchCount(); });
-    m_toolbar->setClickHandler(cmdmenu::Print, [this] { printCount(); });
-    m_pointer->setClickHandler(framework::fpointer::Browse, [this] { browseCounts(); });
-    connect(this, &stdforms::pcondflagChanged, this,
-            [this](int state) { m_remark->setReadOnly(!framework::acceptsInput(state)); });
+    addBottomBar(layout, QString(),
+                 {[this] { newCount(); }, [this] { editCount(); }, [this] { undoCount(); }, [this] { saveCount(); },
+                  [this] { deleteCount(); }, [this] { searchCount(); }, [this] { printCount(); },
+                  [this] { browseCounts(); }});
     resize(960, 640);
 }
 
@@ -113,22 +83,8 @@ void chkstock::buildHeader(QLayout *layout)
         this, u"盤點日期"_s, u"datadate"_s, [] { return true; }, this);
     connect(m_date->text1(), &QLineEdit::editingFinished, this, [this] { writeBox(u"datadate"_s, m_date->value()); });
 
-    auto comboBox = [this](const QString &name, const QString &field) {
-        auto *c = new framework::combo(this);
-        c->setObjectName(name);
-        c->setEditable(true);
-        connect(c, &framework::combo::valueChanged, this,
-                [this, field](const QString &v) { writeBox(field, v.section(u' ', 0, 0)); });
-        return c;
-    };
-    m_stno = comboBox(u"stno"_s, u"stno"_s);
-    m_salesno = comboBox(u"salesno"_s, u"salesno"_s);
+    makeHeaderEntries();
     m_salesno->setEnabled(!(runtime::get2mark(377, 1) == u"1"_s && runtime::get2mark(381, 1) == u"1"_s));
-    m_remark = new framework::textget(this);
-    m_remark->setObjectName(u"remark"_s);
-    m_remark->penablephrase = true;
-    m_remark->setMaximumHeight(60);
-    connect(m_remark, &QPlainTextEdit::textChanged, this, [this] { writeBox(u"remark"_s, m_remark->toPlainText()); });
 
     grid->addWidget(m_number, 0, 0, 1, 2);
     grid->addWidget(m_date, 0, 2, 1, 2);
@@ -139,9 +95,7 @@ void chkstock::buildHeader(QLayout *layout)
 
 void chkstock::buildGrid()
 {
-    m_grid = new framework::xbrowse(this);
-    m_grid->setObjectName(u"xbrowse1"_s);
-    m_grid->setPbrowselect(kLines);
+    makeLineGrid();
     QList<framework::CursorModel::Column> columns{
         {u"goodno"_s, u"貨品代號"_s, true, 150},
         {QString(), u"貨品名稱"_s, false, 220, false,
@@ -173,8 +127,8 @@ void chkstock::buildGrid()
     g->keyHandler = [this, g](QKeyEvent *e) {
         const QModelIndex at = g->currentIndex();
         if (e->key() == Qt::Key_F2 && at.isValid() && (at.column() == ColGoodno || at.column() == ColStno)) {
-            engine::ViewCursor *d = session()->viewCursor(kLines);
-            if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(at.row()))
+            engine::ViewCursor *d = enteredLines(at.row());
+            if (!d)
                 return true;
             const bool goods = at.column() == ColGoodno;
             const QString chosen =
@@ -190,11 +144,7 @@ void chkstock::buildGrid()
     };
     g->viewport()->installEventFilter(this);
 
-    auto *buttons = new QHBoxLayout;
-    m_bulkFill = new framework::scmdbtn(u"..."_s, m_grid);
-    m_bulkFill->setObjectName(u"bulkfill"_s);
-    m_bulkFill->setToolTip(u"整批代入資料做代入"_s);
-    connect(m_bulkFill, &QPushButton::clicked, this, [this] { bulkFill(); });
+    makeBulkFillButton([this] { bulkFill(); });
     m_warehouseLoad = new framework::scmdbtn(u"代庫別"_s, m_grid);
     m_warehouseLoad->setObjectName(u"stockload"_s);
     m_warehouseLoad->setToolTip(u"按左鍵由庫別抓取資料"_s);
@@ -203,46 +153,12 @@ void chkstock::buildGrid()
     m_readBarcode->setObjectName(u"Readbarcode"_s);
     m_readBarcode->setToolTip(u"盤點資料匯入"_s);
     connect(m_readBarcode, &QPushButton::clicked, this, [this] { readBarcodes(); });
-    for (framework::scmdbtn *b : {m_bulkFill, m_warehouseLoad, m_readBarcode})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    if (auto *panel = qobject_cast<QBoxLayout *>(m_grid->layout()))
-        panel->addLayout(buttons);
+    addGridButtons({m_bulkFill, m_warehouseLoad, m_readBarcode});
 }
 
 void chkstock::load()
 {
-    engine::DataSession *s = usePrivateSession();
-    if (!s)
-        return;
-    const framework::DocumentViews views = countViews(*s);
-    m_rules = countRules(views);
-    for (const auto &[table, alias] : QList<QPair<QString, QString>>{
-             {u"DGOODS"_s, u"dgoods"_s}, {u"GOODS"_s, u"goods"_s}, {u"STOCK"_s, u"stock"_s}, {u"SALES"_s, u"sales"_s}})
-        s->useTable(table, alias);
-    m_numbering = runtime::numberStyle(runtime::DocumentKind::StockCount);
-    runtime::refreshPublicDecimals();
-    documents::fillCodeList(m_stno, s->database(), u"STOCK"_s, u"stno"_s, u"stname"_s);
-    documents::fillCodeList(m_salesno, s->database(), u"SALES"_s, u"salesno"_s, u"salesname"_s);
-    s->setVariable(u"cTradeno"_s, QString(kCountNumberWidth, u' '));
-}
-
-bool chkstock::Init(const QVariantList &args)
-{
-    initRights(args.mid(0, 2));
-    if (engine::ViewCursor *h = session() ? session()->viewCursor(kHeader) : nullptr)
-        h->first();
-    reloadLines();
-    m_toolbar->onoffcmd(framework::cmdmenu::idleSet());
-    framework::refreshForm(this);
-    return true;
-}
-
-bool chkstock::event(QEvent *e)
-{
-    if (e->type() == framework::formRefreshEventType() && session())
-        showHeader();
-    return stdforms::event(e);
+    openSession();
 }
 
 bool chkstock::eventFilter(QObject *watched, QEvent *e)
@@ -262,61 +178,9 @@ bool chkstock::eventFilter(QObject *watched, QEvent *e)
 
 // --- the header -------------------------------------------------------------------------------------------
 
-void chkstock::showHeader()
-{
-    engine::ViewCursor *h = session() ? session()->viewCursor(kHeader) : nullptr;
-    if (!h)
-        return;
-    m_showing = true;
-    const bool row = !h->eof() && !h->bof();
-    auto text = [&](const QString &f) { return row ? h->text(f) : QString(); };
-    m_number->setValue(text(u"tradeno"_s));
-    m_date->setValue(row ? runtime::dtoc(h->date(u"datadate"_s)) : QString());
-    m_stno->setValue(text(u"stno"_s));
-    m_salesno->setValue(text(u"salesno"_s));
-    const QString remark = row ? h->value(u"remark"_s).toString() : QString();
-    if (m_remark->toPlainText() != remark)
-        m_remark->setPlainText(remark);
-    m_showing = false;
-    if (m_grid->model())
-        m_grid->model()->reload();
-}
-
-void chkstock::writeBox(const QString &field, const QString &text)
-{
-    if (m_showing || !framework::acceptsInput(pcondflag()))
-        return;
-    if (engine::ViewCursor *h = session()->viewCursor(kHeader); h && !h->eof())
-        documents::writeFieldText(*h, field, text);
-}
-
-void chkstock::writeBoxes()
-{
-    writeBox(u"tradeno"_s, m_number->value());
-    writeBox(u"datadate"_s, m_date->value());
-    writeBox(u"stno"_s, m_stno->value().section(u' ', 0, 0));
-    writeBox(u"salesno"_s, m_salesno->value().section(u' ', 0, 0));
-    writeBox(u"remark"_s, m_remark->toPlainText());
-}
-
 QString chkstock::warehouseCode() const
 {
     return m_stno->value().section(u' ', 0, 0);
-}
-
-void chkstock::log(const QString &button, const QString &mark)
-{
-    runtime::insertlog(caption(), m_number->value(), button, mark, QString(), QString(), u"DBF"_s);
-}
-
-void chkstock::reloadLines()
-{
-    if (engine::ViewCursor *d = session() ? session()->viewCursor(kLines) : nullptr) {
-        d->requery();
-        d->first();
-    }
-    if (m_grid->model())
-        m_grid->model()->reload();
 }
 
 void chkstock::goTo(const QString &tradeno)
@@ -330,8 +194,8 @@ void chkstock::goTo(const QString &tradeno)
 
 void chkstock::cellEdited(int row, int column)
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    engine::ViewCursor *d = enteredLines(row);
+    if (!d)
         return;
     if (column == ColGoodno) {
         const masters::QuickResult r =
@@ -374,8 +238,8 @@ void chkstock::cellEdited(int row, int column)
 
 void chkstock::cellLeft(int row, int column)
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    engine::ViewCursor *d = enteredLines(row);
+    if (!d)
         return;
     // The warehouse cell takes the book quantity whenever it is left, changed or not.
     if (column == ColStno)
@@ -389,9 +253,9 @@ void chkstock::cellLeft(int row, int column)
 
 void chkstock::cellEntered(int row, int column)
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    engine::ViewCursor *h = enteredHeader();
+    engine::ViewCursor *d = h ? enteredLines(row) : nullptr;
+    if (!d)
         return;
     if (column == ColDiff)
         updateDifference(*d);
@@ -401,8 +265,8 @@ void chkstock::cellEntered(int row, int column)
 
 void chkstock::pickGoods(int row)
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    engine::ViewCursor *d = enteredLines(row);
+    if (!d)
         return;
     session()->setVariable(u"cSelsupno"_s, QString(10, u' '));
     session()->setVariable(u"cSelgoodno"_s, QString(20, u' '));
@@ -418,9 +282,9 @@ void chkstock::pickGoods(int row)
 
 void chkstock::loadWarehouseStock()
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()))
+    engine::ViewCursor *d = enteredLines();
+    engine::ViewCursor *h = enteredHeader();
+    if (!d || !h)
         return;
     if (d->first() && !hasNoGoods(*d) && runtime::msgbox(u"Y此盤點單已有資料,是否刪除重新抓入"_s) != runtime::AnswerYes)
         return;
@@ -435,9 +299,9 @@ void chkstock::loadWarehouseStock()
 
 void chkstock::bulkFill()
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()))
+    engine::ViewCursor *d = enteredLines();
+    engine::ViewCursor *h = enteredHeader();
+    if (!d || !h)
         return;
     using engine::FieldType;
     const documents::PickerTable pick = documents::runGoodsPicker(
@@ -456,9 +320,9 @@ void chkstock::bulkFill()
 
 void chkstock::readBarcodes()
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()))
+    engine::ViewCursor *d = enteredLines();
+    engine::ViewCursor *h = enteredHeader();
+    if (!d || !h)
         return;
     const int current = m_grid->model()->currentRow();
     if (current >= 0)
@@ -473,15 +337,7 @@ void chkstock::readBarcodes()
 
 void chkstock::newCount()
 {
-    m_toolbar->baseNew();
-    if (pcondflag() != framework::CondAdding)
-        return;
-    m_number->text1()->setEnabled(true);
-    if (m_numbering.style == runtime::NumberStyle::Continuous)
-        documents::previewDocumentNumber(*this, kHeader, u"tradeno"_s, u"datadate"_s, runtime::DocumentKind::StockCount,
-                                         m_numbering, m_number);
-    m_lastRow = -1;
-    showHeader();
+    startNewDocument([this] { m_lastRow = -1; });
 }
 
 void chkstock::editCount()
@@ -492,59 +348,20 @@ void chkstock::editCount()
 
 void chkstock::undoCount()
 {
-    m_toolbar->baseUndo();
-    m_number->text1()->setEnabled(true);
-    m_lastRow = -1;
-    showHeader();
+    undoDocument([this] { m_lastRow = -1; });
 }
 
 bool chkstock::saveCount()
 {
-    const bool adding = pcondflag() == framework::CondAdding;
-    documents::DocumentWindowSave w;
-    w.form = this;
-    w.toolbar = m_toolbar;
-    w.header = kHeader;
+    documents::DocumentWindowSave w = saveSteps([this] { newCount(); });
     // No line is refused for goods not on file: imported codes that match no goods are counted as read, and move
     // only their DGOODS row.
     w.lines.clear();
-    w.blankNumber = u"S 盤點單號無法為空白,故不可存檔"_s;
-    w.numberKind = runtime::DocumentKind::StockCount;
-    w.numbering = m_numbering;
-    w.typedNumber = m_number->value();
-    w.kind = &m_rules;
-    w.options = countSaveOptions(adding);
-    w.writeEntries = [this] { writeBoxes(); };
     w.log = [this](const QString &mark) {
         // A count logs its saves only, each once: committed or reverted.
         if (mark == u"COMMIT"_s || mark == u"REVERT"_s)
             log(u"savebtn"_s, mark);
     };
-    w.prepare = [this] {
-        // A count without a date is refused whatever the numbering, before any number is taken.
-        engine::ViewCursor *h = session()->viewCursor(kHeader);
-        if (!h || !h->date(u"datadate"_s).isValid()) {
-            runtime::msgbox(u"W盤點日期未輸入"_s);
-            m_date->text1()->setFocus();
-            return false;
-        }
-        prepareCount(m_toolbar->views());
-        return true;
-    };
-    w.setNumber = [this](const QString &number) { setDocumentNumber(m_toolbar->views(), number); };
-    w.showNumber = [this](const QString &number) { m_number->setValue(number); };
-    w.refresh = [this] {
-        m_grid->model()->reload();
-        showHeader();
-    };
-    w.focus = [this](documents::SaveFocus f) {
-        if (f == documents::SaveFocus::Date)
-            m_date->text1()->setFocus();
-        else
-            m_grid->grid1()->setFocus();
-    };
-    w.saved = [this] { m_number->text1()->setEnabled(true); };
-    w.startNew = [this] { newCount(); };
     w.failureText = [](const documents::DocumentSaveResult &r) {
         return r.numberTaken ? u"W此編號已存在檔內"_s : u"S存檔不成功,請重存!"_s;
     };
@@ -553,18 +370,7 @@ bool chkstock::saveCount()
 
 void chkstock::deleteCount()
 {
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof() || h->bof())
-        return;
-    if (runtime::msgbox(u"Y確定刪除本筆資料"_s) != runtime::AnswerYes)
-        return;
-    const documents::DocumentDeleteResult result = documents::deleteStockDocument(m_toolbar->views(), m_rules);
-    framework::DeleteResult del = result.del;
-    if (!del.deleted && del.hookMessage.isEmpty())
-        del.hookMessage = u"S存檔不成功,請重存!"_s;
-    m_toolbar->endDelete(del);
-    setPcondflag(framework::CondBrowsing);
-    framework::refreshForm(this);
+    deleteDocument(false);
 }
 
 void chkstock::searchCount()

@@ -1,19 +1,6 @@
 #pragma once
 
-#include "documents/stockdocument.h"
-#include "framework/stdforms.h"
-#include "runtime/numbering.h"
-
-namespace framework {
-class cmdmenu;
-class combo;
-class fgetkey;
-class fpointer;
-class getkey;
-class scmdbtn;
-class textget;
-class xbrowse;
-} // namespace framework
+#include "inventory/stockwindow.h"
 
 namespace inventory {
 
@@ -23,7 +10,7 @@ namespace inventory {
 // from the warehouses' stock ("代庫別"), picked in the bulk goods picker or imported from a data collector's file
 // (`chkstockin`). The save and the delete are the document kit's with the count's rules (chkstockrules.h): each
 // line's difference moves GOODS and DGOODS of the line's warehouse.
-class chkstock : public framework::stdforms
+class chkstock : public StockDocumentWindow
 {
     Q_OBJECT
 public:
@@ -32,16 +19,9 @@ public:
     // Grid columns (0-based).
     enum Column { ColGoodno, ColName, ColStno, ColBase, ColFact, ColDiff, ColCost, ColKey };
 
-    framework::fgetkey *numberBox() const { return m_number; }
-    framework::getkey *dateBox() const { return m_date; }
     framework::combo *warehouse() const { return m_stno; }
     framework::combo *counter() const { return m_salesno; }
-    framework::textget *remarkBox() const { return m_remark; }
-    framework::xbrowse *lineGrid() const { return m_grid; }
-    framework::cmdmenu *toolbar() const { return m_toolbar; }
-    framework::fpointer *pointer() const { return m_pointer; }
     framework::scmdbtn *warehouseLoadButton() const { return m_warehouseLoad; }
-    framework::scmdbtn *bulkFillButton() const { return m_bulkFill; }
     framework::scmdbtn *readBarcodeButton() const { return m_readBarcode; }
 
     // The toolbar's and the line buttons' work, as their clicks do it.
@@ -57,17 +37,11 @@ public:
 
 protected:
     void load() override;
-    bool Init(const QVariantList &args) override;
-    bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     void buildHeader(QLayout *layout);
     void buildGrid();
-    void showHeader();
-    void writeBox(const QString &field, const QString &text);
-    void writeBoxes();
-    void log(const QString &button, const QString &mark = QString());
     void goTo(const QString &tradeno);
     void editCount();
     void undoCount();
@@ -75,25 +49,12 @@ private:
     void cellEntered(int row, int column);
     void cellLeft(int row, int column);
     void pickGoods(int row);
-    void reloadLines();
     QString warehouseCode() const;
 
-    runtime::StyleChoice m_numbering;
-    documents::DocumentKindRules m_rules;
-    bool m_showing = false;
     int m_lastRow = -1;
     int m_lastColumn = -1;
-    framework::fgetkey *m_number;
-    framework::getkey *m_date;
-    framework::combo *m_stno;
-    framework::combo *m_salesno;
-    framework::textget *m_remark;
-    framework::xbrowse *m_grid;
     framework::scmdbtn *m_warehouseLoad;
-    framework::scmdbtn *m_bulkFill;
     framework::scmdbtn *m_readBarcode;
-    framework::cmdmenu *m_toolbar;
-    framework::fpointer *m_pointer;
 };
 
 } // namespace inventory

@@ -34,44 +34,26 @@ framework::DocumentViews countViews(engine::DataSession &session)
     return stockDocumentViews(session, u"SGOODS_V"_s, kCountHeader.toString(), u"SGITEM_V"_s, kCountLines.toString());
 }
 
-std::vector<rules::StockLine> viewedCountLines(const framework::DocumentViews &views)
+namespace {
+
+// A line moves its difference, counted − book, at its own warehouse.
+rules::StockLine countLine(engine::ViewCursor &d)
 {
-    std::vector<rules::StockLine> out;
-    engine::ViewCursor *d = views.detail(1);
-    if (!d)
-        return out;
-    const int keep = d->position();
-    for (bool more = d->first(); more; more = d->next())
-        out.push_back(
-            {d->text(u"goodno"_s), d->number(u"factqty"_s) - d->number(u"baseqty"_s), d->text(u"stno"_s), QString()});
-    if (keep >= 0)
-        d->goPosition(keep);
-    return out;
+    return {d.text(u"goodno"_s), d.number(u"factqty"_s) - d.number(u"baseqty"_s), d.text(u"stno"_s), QString()};
 }
 
+} // namespace
+
+std::vector<rules::StockLine> viewedCountLines(const framework::DocumentViews &views)
+{
+    return viewedStockLines(views, countLine);
+}
+
+// The stored lines are read inside the save's transaction too, under the full number.
 documents::DocumentKindRules countRules(const framework::DocumentViews &views)
 {
-    documents::DocumentKindRules kind;
-    kind.headerTable = u"SGOODS"_s;
-    kind.itemTable = u"SGITEM"_s;
-    kind.keyField = u"tradeno"_s;
-    kind.keyWidth = kCountNumberWidth;
-    kind.dateField = u"datadate"_s;
-    kind.partnerField.clear();
-    kind.totalField.clear();
-    kind.warehouseField = u"stno"_s;
-    // The moves are read from the views when the unit runs, inside its transaction, so they are those of the
-    // lines it writes next; the stored ones are read there too, under the full number.
-    kind.saveStock = [views, kind](engine::Database &db, const documents::DocumentContent &,
-                                   const documents::DocumentContent &now, QString *error) {
-        const std::vector<rules::StockMove> moves =
-            rules::documentMoves(rules::StockDocument::StockCount, now.stno, viewedCountLines(views));
-        return rules::saveDocumentStock(db, rules::StockDocument::StockCount, kind.storedKey(now.number), moves,
-                                        now.date, error);
-    };
-    kind.deleteStock = [kind](engine::Database &db, const documents::DocumentContent &stored, QString *error) {
-        return rules::deleteDocumentStock(db, rules::StockDocument::StockCount, kind.storedKey(stored.number), error);
-    };
+    documents::DocumentKindRules kind = stockDocumentRules(views, rules::StockDocument::StockCount, u"SGOODS"_s,
+                                                           u"SGITEM"_s, kCountNumberWidth, u"datadate"_s, countLine);
     kind.writes = {u"ST"_s};
     return kind;
 }

@@ -2,6 +2,7 @@
 
 #include "database/rules/tablerows.h"
 #include "documents/docsearch.h"
+#include "documents/headerboxes.h"
 #include "documents/windowsave.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -69,56 +70,25 @@ bool onFile(engine::Database &db, const QString &table, const QString &key, cons
 
 } // namespace
 
-tran::tran() : stdforms(u"tran"_s)
+tran::tran()
+    : StockDocumentWindow(u"tran"_s, u"貨品調撥管理系統"_s,
+                          {kHeader, kLines, u"tradedate"_s, u"rem"_s, 10, runtime::DocumentKind::Transfer,
+                           transferViews, transferRules, prepareTransfer, transferSaveOptions,
+                           u"S 調撥單號無法為空白,故不可存檔"_s, u"W調撥日期未輸入"_s})
 {
-    setCaption(u"貨品調撥管理系統"_s);
-    setPtablename(kHeader);
-    setPitemtable(kLines);
-    setPmainfield(u"tradeno"_s);
-    setPotom(true);
-    setPviewdbf(true);
-    setPdelask(false);
-    setPxytype(2);
     setPfocus(5, u"form1.stno"_s);
-    setPfocus(6, u"form1.xbrowse1.grid1"_s);
-    setPfocus(7, u"form1.tradedate.text1"_s);
 
     auto *layout = new QVBoxLayout(this);
     buildHeader(layout);
     buildGrid();
     layout->addWidget(m_grid, 1);
     buildBarcode(layout);
-
-    auto *bottom = new QHBoxLayout;
-    m_pointer = new framework::fpointer(this);
-    m_pointer->setObjectName(u"fpointer1"_s);
-    m_pointer->takeViewsFrom(*this);
-    m_pointer->setPmainkey(u"tradeno"_s);
-    m_pointer->setPgridname(1, u"form1.xbrowse1"_s);
-    m_toolbar = new framework::cmdmenu(this);
-    m_toolbar->setObjectName(u"cmdmenu1"_s);
-    auto *help = new framework::fhelp(this);
-    help->setProperty("ptopic", u"CH34"_s);
-    bottom->addWidget(m_pointer);
-    bottom->addWidget(m_toolbar);
-    bottom->addStretch(1);
-    bottom->addWidget(help);
-    layout->addLayout(bottom);
-
-    using framework::cmdmenu;
-    m_toolbar->setClickHandler(cmdmenu::New, [this] { newTransfer(); });
-    m_toolbar->setClickHandler(cmdmenu::Edit, [this] { editTransfer(); });
-    m_toolbar->setClickHandler(cmdmenu::Undo, [this] { undoTransfer(); });
-    m_toolbar->setClickHandler(cmdmenu::Save, [this] { saveTransfer(); });
-    m_toolbar->setClickHandler(cmdmenu::Delete, [this] { deleteTransfer(); });
-    m_toolbar->setClickHandler(cmdmenu::Search, [this] { searchTransfer(); });
-    m_toolbar->setClickHandler(cmdmenu::Print, [this] { printTransfer(); });
-    m_pointer->setClickHandler(framework::fpointer::Browse, [this] { browseTransfers(); });
-    connect(this, &stdforms::pcondflagChanged, this, [this](int state) {
-        const bool entry = framework::acceptsInput(state);
-        m_calendar->setEnabled(entry);
-        m_rem->setReadOnly(!entry);
-    });
+    addBottomBar(layout, u"CH34"_s,
+                 {[this] { newTransfer(); }, [this] { editTransfer(); }, [this] { undoTransfer(); },
+                  [this] { saveTransfer(); }, [this] { deleteTransfer(); }, [this] { searchTransfer(); },
+                  [this] { printTransfer(); }, [this] { browseTransfers(); }});
+    connect(this, &stdforms::pcondflagChanged, this,
+            [this](int state) { m_calendar->setEnabled(framework::acceptsInput(state)); });
     resize(960, 680);
 }
 
@@ -162,21 +132,7 @@ void tran::buildHeader(QLayout *layout)
         framework::refreshForm(this);
     });
 
-    auto comboBox = [this](const QString &name, const QString &field) {
-        auto *c = new framework::combo(this);
-        c->setObjectName(name);
-        c->setEditable(true);
-        connect(c, &framework::combo::valueChanged, this,
-                [this, field](const QString &v) { writeBox(field, v.section(u' ', 0, 0)); });
-        return c;
-    };
-    m_stno = comboBox(u"stno"_s, u"stno"_s);
-    m_salesno = comboBox(u"salesno"_s, u"salesno"_s);
-    m_rem = new framework::textget(this);
-    m_rem->setObjectName(u"rem"_s);
-    m_rem->penablephrase = true;
-    m_rem->setMaximumHeight(60);
-    connect(m_rem, &QPlainTextEdit::textChanged, this, [this] { writeBox(u"rem"_s, m_rem->toPlainText()); });
+    makeHeaderEntries();
 
     grid->addWidget(m_number, 0, 0, 1, 2);
     auto *dateRow = new QHBoxLayout;
@@ -188,7 +144,7 @@ void tran::buildHeader(QLayout *layout)
     grid->addWidget(new framework::slabel(u"人員代號"_s, this), 1, 2);
     grid->addWidget(m_salesno, 1, 3);
     grid->addWidget(new framework::slabel(u"備註"_s, this), 2, 0);
-    grid->addWidget(m_rem, 2, 1, 1, 3);
+    grid->addWidget(m_remark, 2, 1, 1, 3);
 
     // The F-key hints, unless the settings hide them.
     auto *hints = new QHBoxLayout;
@@ -208,9 +164,7 @@ void tran::buildHeader(QLayout *layout)
 
 void tran::buildGrid()
 {
-    m_grid = new framework::xbrowse(this);
-    m_grid->setObjectName(u"xbrowse1"_s);
-    m_grid->setPbrowselect(kLines);
+    makeLineGrid();
     auto goodsText = [this](const framework::CursorModel &m, int row, const QString &field) {
         engine::DataSession *s = session();
         const QString code = m.value(row, u"goodno"_s).toString();
@@ -238,7 +192,7 @@ void tran::buildGrid()
     connect(m_grid->grid1(), &framework::sgrid::afterRowColChange, this,
             [this](int row, int column) { cellEntered(row, column); });
     connect(m_grid, &framework::xbrowse::rowsChanged, this, [this] {
-        if (engine::ViewCursor *d = framework::acceptsInput(pcondflag()) ? session()->viewCursor(kLines) : nullptr) {
+        if (engine::ViewCursor *d = enteredLines()) {
             const int keep = d->position();
             for (bool more = d->first(); more; more = d->next())
                 if (d->number(u"line_no"_s).isZero())
@@ -266,71 +220,21 @@ void tran::buildGrid()
             searchCode(at.row(), at.column());
     });
 
-    auto *buttons = new QHBoxLayout;
     m_warehouseFill = new framework::scmdbtn(u"代分倉"_s, m_grid);
     m_warehouseFill->setObjectName(u"stockfill"_s);
     m_warehouseFill->setToolTip(u"代入調出庫別庫存數"_s);
     connect(m_warehouseFill, &QPushButton::clicked, this, [this] { fillFromWarehouseStock(); });
-    m_bulkFill = new framework::scmdbtn(QString(), m_grid);
-    m_bulkFill->setObjectName(u"bulkfill"_s);
-    m_bulkFill->setToolTip(u"整批代入資料做代入"_s);
-    m_bulkFill->setText(u"..."_s);
-    connect(m_bulkFill, &QPushButton::clicked, this, [this] { bulkFill(); });
+    makeBulkFillButton([this] { bulkFill(); });
     m_barcode = new framework::scmdbtn(u"條碼(&B)"_s, m_grid);
     m_barcode->setObjectName(u"barcodebtn"_s);
     connect(m_barcode, &QPushButton::clicked, this, [this] { startBarcodeMode(); });
-    for (framework::scmdbtn *b : {m_warehouseFill, m_bulkFill, m_barcode})
-        buttons->addWidget(b);
-    buttons->addStretch(1);
-    if (auto *panel = qobject_cast<QBoxLayout *>(m_grid->layout()))
-        panel->addLayout(buttons);
+    addGridButtons({m_warehouseFill, m_bulkFill, m_barcode});
 }
 
 void tran::load()
 {
-    engine::DataSession *s = usePrivateSession();
-    if (!s)
-        return;
-    const framework::DocumentViews views = transferViews(*s);
-    m_rules = transferRules(views);
-    for (const auto &[table, alias] : QList<QPair<QString, QString>>{
-             {u"DGOODS"_s, u"dgoods"_s}, {u"GOODS"_s, u"goods"_s}, {u"STOCK"_s, u"stock"_s}, {u"SALES"_s, u"sales"_s}})
-        s->useTable(table, alias);
-    m_numbering = runtime::numberStyle(runtime::DocumentKind::Transfer);
-    runtime::refreshPublicDecimals();
-    auto fill = [s](framework::combo *c, const QString &table, const QString &code, const QString &name) {
-        const auto rows =
-            rules::detail::selectRows(s->database(), table, {code, name}, u"ORDER BY "_s + code, {}, nullptr);
-        c->blockSignals(true);
-        c->clear();
-        if (rows)
-            for (const QVariantList &r : *rows)
-                c->addItem(rules::detail::trimmed(r.at(0)) + u" "_s + rules::detail::trimmed(r.at(1)));
-        c->setCurrentIndex(-1);
-        c->blockSignals(false);
-    };
-    fill(m_stno, u"STOCK"_s, u"stno"_s, u"stname"_s);
-    fill(m_salesno, u"SALES"_s, u"salesno"_s, u"salesname"_s);
-    fill(m_scanTo, u"STOCK"_s, u"stno"_s, u"stname"_s);
-    s->setVariable(u"cTradeno"_s, QString(10, u' '));
-}
-
-bool tran::Init(const QVariantList &args)
-{
-    initRights(args.mid(0, 2));
-    if (engine::ViewCursor *h = session() ? session()->viewCursor(kHeader) : nullptr)
-        h->first();
-    reloadLines();
-    m_toolbar->onoffcmd(framework::cmdmenu::idleSet());
-    framework::refreshForm(this);
-    return true;
-}
-
-bool tran::event(QEvent *e)
-{
-    if (e->type() == framework::formRefreshEventType() && session())
-        showHeader();
-    return stdforms::event(e);
+    if (engine::DataSession *s = openSession())
+        documents::fillCodeList(m_scanTo, s->database(), u"STOCK"_s, u"stno"_s, u"stname"_s);
 }
 
 bool tran::eventFilter(QObject *watched, QEvent *e)
@@ -363,66 +267,9 @@ bool tran::eventFilter(QObject *watched, QEvent *e)
 
 // --- the header -------------------------------------------------------------------------------------------
 
-void tran::showHeader()
-{
-    engine::ViewCursor *h = session() ? session()->viewCursor(kHeader) : nullptr;
-    if (!h)
-        return;
-    m_showing = true;
-    const bool row = !h->eof() && !h->bof();
-    auto text = [&](const QString &f) { return row ? h->text(f) : QString(); };
-    m_number->setValue(text(u"tradeno"_s));
-    m_date->setValue(row ? runtime::dtoc(h->date(u"tradedate"_s)) : QString());
-    m_stno->setValue(text(u"stno"_s));
-    m_salesno->setValue(text(u"salesno"_s));
-    const QString rem = row ? h->value(u"rem"_s).toString() : QString();
-    if (m_rem->toPlainText() != rem)
-        m_rem->setPlainText(rem);
-    m_showing = false;
-    if (m_grid->model())
-        m_grid->model()->reload();
-}
-
-void tran::writeBox(const QString &field, const QString &text)
-{
-    if (m_showing || !framework::acceptsInput(pcondflag()))
-        return;
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof())
-        return;
-    if (field == u"tradedate"_s)
-        h->setValue(field, runtime::ctod(text));
-    else
-        h->setValue(field, text);
-}
-
-void tran::writeBoxes()
-{
-    writeBox(u"tradeno"_s, m_number->value());
-    writeBox(u"tradedate"_s, m_date->value());
-    writeBox(u"stno"_s, m_stno->value().section(u' ', 0, 0));
-    writeBox(u"salesno"_s, m_salesno->value().section(u' ', 0, 0));
-    writeBox(u"rem"_s, m_rem->toPlainText());
-}
-
 QString tran::fromWarehouseCode() const
 {
     return engine::big5::pad(m_stno->value().section(u' ', 0, 0), 10);
-}
-
-void tran::log(const QString &button, const QString &mark)
-{
-    runtime::insertlog(caption(), m_number->value(), button, mark, QString(), QString(), u"DBF"_s);
-}
-
-void tran::reloadLines()
-{
-    if (engine::ViewCursor *d = session() ? session()->viewCursor(kLines) : nullptr) {
-        d->requery();
-        d->first();
-    }
-    if (m_grid->model())
-        m_grid->model()->reload();
 }
 
 bool tran::goTo(const QString &tradeno)
@@ -449,8 +296,8 @@ void tran::lineCellEdited(int row, int column)
 
 bool tran::acceptCode(int row, int column)
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    engine::ViewCursor *d = enteredLines(row);
+    if (!d)
         return true;
     const bool goods = column == ColGoodno;
     const QString field = goods ? u"goodno"_s : u"istno"_s;
@@ -471,8 +318,8 @@ bool tran::acceptCode(int row, int column)
 
 void tran::searchCode(int row, int column)
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    engine::ViewCursor *d = enteredLines(row);
+    if (!d)
         return;
     const bool goods = column == ColGoodno;
     const QString field = goods ? u"goodno"_s : u"istno"_s;
@@ -487,9 +334,11 @@ void tran::searchCode(int row, int column)
 
 void tran::cellEntered(int row, int column)
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof() || column != ColLineNo || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
+    if (column != ColLineNo)
+        return;
+    engine::ViewCursor *h = enteredHeader();
+    engine::ViewCursor *d = h ? enteredLines(row) : nullptr;
+    if (!d)
         return;
     if (d->number(u"line_no"_s).isZero())
         d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(row + 1)));
@@ -499,8 +348,8 @@ void tran::cellEntered(int row, int column)
 
 void tran::copyLine()
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()))
+    engine::ViewCursor *d = enteredLines();
+    if (!d)
         return;
     const int row = m_grid->model()->currentRow();
     if (row < 0 || !d->goPosition(row) || !copyLineToEnd(*d))
@@ -528,15 +377,8 @@ void tran::previewNumber()
 
 void tran::newTransfer()
 {
-    m_toolbar->baseNew();
-    if (pcondflag() != framework::CondAdding)
-        return;
-    m_number->text1()->setEnabled(true);
-    if (m_numbering.style == runtime::NumberStyle::Continuous)
-        previewNumber();
-    m_scanTo->setValue(QString(10, u' '));
-    showHeader();
-    log(u"newbtn"_s);
+    if (startNewDocument([this] { m_scanTo->setValue(QString(10, u' ')); }))
+        log(u"newbtn"_s);
 }
 
 void tran::editTransfer()
@@ -548,76 +390,19 @@ void tran::editTransfer()
 void tran::undoTransfer()
 {
     log(u"abortbtn"_s);
-    m_toolbar->baseUndo();
-    m_number->text1()->setEnabled(true);
-    showHeader();
+    undoDocument({});
 }
 
 bool tran::saveTransfer()
 {
-    const bool adding = pcondflag() == framework::CondAdding;
-    documents::DocumentWindowSave w;
-    w.form = this;
-    w.toolbar = m_toolbar;
-    w.header = kHeader;
-    w.lines = kLines;
-    w.blankNumber = u"S 調撥單號無法為空白,故不可存檔"_s;
+    documents::DocumentWindowSave w = saveSteps([this] { newTransfer(); });
     w.notOnFile = u"S此資料不在檔內"_s;
-    w.numberKind = runtime::DocumentKind::Transfer;
-    w.numbering = m_numbering;
-    w.typedNumber = m_number->value();
-    w.kind = &m_rules;
-    w.options = transferSaveOptions(adding);
-    w.writeEntries = [this] { writeBoxes(); };
-    w.log = [this](const QString &mark) { log(u"savebtn"_s, mark); };
-    w.prepare = [this] {
-        // A transfer without a date is refused whatever the numbering, before any number is taken.
-        engine::ViewCursor *h = session()->viewCursor(kHeader);
-        if (!h || !h->date(u"tradedate"_s).isValid()) {
-            runtime::msgbox(u"W調撥日期未輸入"_s);
-            m_date->text1()->setFocus();
-            return false;
-        }
-        prepareTransfer(m_toolbar->views());
-        return true;
-    };
-    w.setNumber = [this](const QString &number) { setDocumentNumber(m_toolbar->views(), number); };
-    w.showNumber = [this](const QString &number) { m_number->setValue(number); };
-    w.refresh = [this] {
-        m_grid->model()->reload();
-        showHeader();
-    };
-    w.focus = [this](documents::SaveFocus f) {
-        if (f == documents::SaveFocus::Date)
-            m_date->text1()->setFocus();
-        else
-            m_grid->grid1()->setFocus();
-    };
-    w.saved = [this] { m_number->text1()->setEnabled(true); };
-    w.startNew = [this] { newTransfer(); };
     return documents::saveDocumentWindow(w);
 }
 
 void tran::deleteTransfer()
 {
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof() || h->bof())
-        return;
-    log(u"delbtn"_s, u"START"_s);
-    if (runtime::msgbox(u"Y確定刪除本筆資料"_s) != runtime::AnswerYes) {
-        log(u"delbtn"_s, u"ABORT"_s);
-        return;
-    }
-    const QString number = m_number->value();
-    const documents::DocumentDeleteResult result = documents::deleteStockDocument(m_toolbar->views(), m_rules);
-    framework::DeleteResult del = result.del;
-    if (!del.deleted && del.hookMessage.isEmpty())
-        del.hookMessage = u"S存檔不成功,請重存!"_s;
-    m_toolbar->endDelete(del);
-    setPcondflag(framework::CondBrowsing);
-    runtime::insertlog(caption(), number, u"delbtn"_s, del.deleted ? u"COMMIT"_s : u"REVERT"_s, QString(), QString(),
-                       u"DBF"_s);
-    framework::refreshForm(this);
+    deleteDocument(true);
 }
 
 void tran::searchTransfer()

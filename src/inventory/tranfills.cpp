@@ -42,8 +42,8 @@ Decimal parsed(const QString &text)
 
 void tran::fillFromWarehouseStock()
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()))
+    engine::ViewCursor *d = enteredLines();
+    if (!d)
         return;
     const QString stno = fromWarehouseCode();
     if (stno.trimmed().isEmpty() && runtime::msgbox(u"Y代入空白倉資料"_s) != runtime::AnswerYes) {
@@ -56,8 +56,8 @@ void tran::fillFromWarehouseStock()
 
 void tran::bulkFill()
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()))
+    engine::ViewCursor *d = enteredLines();
+    if (!d)
         return;
     const documents::PickerTable pick = documents::runGoodsPicker(this);
     if (!pick.ok())
@@ -152,8 +152,8 @@ void tran::endBarcodeMode()
 
 bool tran::scan()
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()))
+    engine::ViewCursor *d = enteredLines();
+    if (!d)
         return false;
     const std::optional<QString> goods = goodsOfBarcode(session()->database(), m_scanBox->value());
     if (!goods) {
@@ -174,8 +174,8 @@ bool tran::scan()
 
 void tran::changeScannedQuantity()
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !m_scanning || !framework::acceptsInput(pcondflag()))
+    engine::ViewCursor *d = enteredLines();
+    if (!d || !m_scanning)
         return;
     m_scanBox->text1()->setEnabled(false);
     m_scanQty->text1()->setEnabled(true);
@@ -189,8 +189,8 @@ void tran::changeScannedQuantity()
 
 void tran::scannedQuantityEntered()
 {
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!d || !framework::acceptsInput(pcondflag()))
+    engine::ViewCursor *d = enteredLines();
+    if (!d)
         return;
     const QString goods = m_scanned->text();
     if (!goods.trimmed().isEmpty() &&

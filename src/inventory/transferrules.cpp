@@ -15,43 +15,25 @@ framework::DocumentViews transferViews(engine::DataSession &session)
                               kTransferLines.toString());
 }
 
+namespace {
+
+rules::StockLine transferLine(engine::ViewCursor &d)
+{
+    // Each line names both of its warehouses.
+    return {d.text(u"goodno"_s), d.number(u"tradeqty"_s), d.text(u"stno"_s), d.text(u"istno"_s)};
+}
+
+} // namespace
+
 std::vector<rules::StockLine> viewedTransferLines(const framework::DocumentViews &views)
 {
-    std::vector<rules::StockLine> out;
-    engine::ViewCursor *d = views.detail(1);
-    if (!d)
-        return out;
-    const int keep = d->position();
-    for (bool more = d->first(); more; more = d->next())
-        out.push_back({d->text(u"goodno"_s), d->number(u"tradeqty"_s), d->text(u"stno"_s), d->text(u"istno"_s)});
-    if (keep >= 0)
-        d->goPosition(keep);
-    return out;
+    return viewedStockLines(views, transferLine);
 }
 
 documents::DocumentKindRules transferRules(const framework::DocumentViews &views)
 {
-    documents::DocumentKindRules kind;
-    kind.headerTable = u"TRAN"_s;
-    kind.itemTable = u"TRITEM"_s;
-    kind.keyField = u"tradeno"_s;
-    kind.dateField = u"tradedate"_s;
-    kind.partnerField.clear();
-    kind.totalField.clear();
-    kind.warehouseField = u"stno"_s;
-    // Each line names both of its warehouses: the moves are read from the views when the unit runs, inside its
-    // transaction, so they are those of the lines it writes next.
-    kind.saveStock = [views, kind](engine::Database &db, const documents::DocumentContent &,
-                                   const documents::DocumentContent &now, QString *error) {
-        const std::vector<rules::StockMove> moves =
-            rules::documentMoves(rules::StockDocument::Transfer, now.stno, viewedTransferLines(views));
-        return rules::saveDocumentStock(db, rules::StockDocument::Transfer, kind.storedKey(now.number), moves, now.date,
-                                        error);
-    };
-    kind.deleteStock = [](engine::Database &db, const documents::DocumentContent &stored, QString *error) {
-        return rules::deleteDocumentStock(db, rules::StockDocument::Transfer, stored.number, error);
-    };
-    return kind;
+    return stockDocumentRules(views, rules::StockDocument::Transfer, u"TRAN"_s, u"TRITEM"_s, 10, u"tradedate"_s,
+                              transferLine);
 }
 
 documents::DocumentSaveOptions transferSaveOptions(bool isNew)

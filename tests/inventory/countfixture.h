@@ -1,15 +1,11 @@
 #pragma once
 
-// A data folder with ST and the stock count's views in a session, as the count window holds them: a count typed
-// into the buffers, readied, saved and deleted through the document kit's unit with the count's rules.
+// The stock count on the stored stock document fixture: its views, rules and lines (goods, warehouse, book and
+// counted quantity).
 
-#include "database/rulesfixture.h"
+#include "stockdocfixture.h"
 
-#include "engine/cursor.h"
-#include "engine/session.h"
 #include "inventory/chkstockrules.h"
-
-#include <QDate>
 
 namespace counttest {
 
@@ -26,77 +22,31 @@ struct Line
     const char *factqty;
 };
 
-class CountDb : public rulestest::RulesDb
+class CountDb : public stockdoctest::StockDocumentDb
 {
 protected:
-    void SetUp() override
+    CountDb()
+        : StockDocumentDb({u"chkstock"_s, u"datadate"_s, inventory::countViews, inventory::countRules,
+                           inventory::prepareCount, inventory::countSaveOptions})
     {
-        RulesDb::SetUp();
-        m_session = std::make_unique<engine::DataSession>(db(), u"chkstock"_s);
-        m_views = inventory::countViews(*m_session);
-    }
-    void TearDown() override
-    {
-        m_session.reset();
-        RulesDb::TearDown();
     }
 
-    engine::ViewCursor *header() { return m_session->viewCursor(m_views.header); }
-    engine::ViewCursor *lines() { return m_views.detail(1); }
-
-    // Types a count into the buffers: a new header row, or the stored one with its lines replaced (the lines' keys
-    // kept in order). The difference is left as it stood: the save computes it.
+    // The difference is left as it stood: the save computes it.
     void type(const QString &tradeno, const QString &stno, const QList<Line> &rows, bool isNew)
     {
-        engine::ViewCursor *h = header();
-        if (isNew) {
-            h->appendRow();
-        } else {
-            h->requery();
-            ASSERT_TRUE(h->locate(u"tradeno"_s, tradeno)) << qPrintable(tradeno);
-        }
-        h->setValue(u"tradeno"_s, tradeno);
-        h->setValue(u"stno"_s, stno);
-        h->setValue(u"datadate"_s, QDate(2026, 12, 21));
-        engine::ViewCursor &d = *lines();
-        d.requery();
-        QList<QVariant> keys;
-        while (d.first()) {
-            keys << d.value(u"pkno"_s);
-            d.deleteRow();
-        }
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            d.appendRow();
-            if (i < keys.size())
-                d.setValue(u"pkno"_s, keys.at(i));
+        typeLines(tradeno, stno, rows.size(), isNew, [&rows](engine::ViewCursor &d, qsizetype i) {
             d.setValue(u"goodno"_s, rows[i].goodno);
             d.setValue(u"stno"_s, rows[i].stno);
             d.setValue(u"baseqty"_s, QVariant::fromValue(dec(rows[i].baseqty)));
             d.setValue(u"factqty"_s, QVariant::fromValue(dec(rows[i].factqty)));
-        }
-    }
-    documents::DocumentSaveResult save(bool isNew)
-    {
-        inventory::prepareCount(m_views);
-        return documents::saveStockDocument(m_views, inventory::countRules(m_views),
-                                            inventory::countSaveOptions(isNew));
+        });
     }
     void saveOk(const QString &tradeno, const QString &stno, const QList<Line> &rows, bool isNew)
     {
         type(tradeno, stno, rows, isNew);
-        const documents::DocumentSaveResult r = save(isNew);
-        ASSERT_TRUE(r.save.saved) << qPrintable(r.save.code + u' ' + r.save.error + u' ' + r.save.hookMessage);
+        saveTypedOk(isNew);
     }
-    void remove(const QString &tradeno)
-    {
-        engine::ViewCursor *h = header();
-        h->requery();
-        ASSERT_TRUE(h->locate(u"tradeno"_s, tradeno)) << qPrintable(tradeno);
-        lines()->requery();
-        const documents::DocumentDeleteResult r =
-            documents::deleteStockDocument(m_views, inventory::countRules(m_views));
-        ASSERT_TRUE(r.del.deleted) << qPrintable(r.del.error);
-    }
+
     // A quantity without trailing zeros ("8", "-3", "2.5").
     static QString plain(const Decimal &v)
     {
@@ -117,8 +67,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<engine::DataSession> m_session;
-    framework::DocumentViews m_views;
 };
 
 } // namespace counttest

@@ -3,10 +3,8 @@
 // edit of a counted quantity, the delete; the stock checked after each step. And the refusals before a number is
 // taken, and the data-collector import cancelled and run.
 
-#include "masters/windowfixture.h"
+#include "walkfixture.h"
 
-#include "database/rules/tablerows.h"
-#include "engine/big5.h"
 #include "framework/basiccontrols.h"
 #include "framework/cursormodel.h"
 #include "framework/inputboxes.h"
@@ -15,151 +13,50 @@
 #include "framework/xbrowse.h"
 #include "inventory/chkstock.h"
 #include "inventory/chkstockin.h"
-#include "inventory/inventorywindows.h"
 #include "inventory/ogoodadd.h"
 #include "inventory/pchkstock.h"
-#include "masters/searchwindows.h"
 #include "runtime/dates.h"
-#include "runtime/env.h"
-#include "support/activitylogrows.h"
-#include "support/keyboard.h"
 #include "support/whenopen.h"
 
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
 #include <QTest>
-#include <sqlite3.h>
 
 namespace {
 
 using namespace Qt::StringLiterals;
 using inventory::chkstock;
-namespace detail = database::rules::detail;
+using inventorywalk::enter;
 
-void enter(const QString &text)
-{
-    testsupport::type(text);
-    testsupport::key(Qt::Key_Return);
-}
-
-class ChkstockWalk : public masterstest::WindowTest
+class ChkstockWalk : public inventorywalk::InventoryWalk
 {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        masters::registerSearchWindows();
-        inventory::registerWindows();
-        // The fifth settings string as a new data folder has it: continuous count numbers, head letter "0".
-        mark(u'5', 152, u"0"_s);
-        mark(u'5', 153, u"0"_s);
-        mark(u'1', 250, u"0"_s);
-        mark(u'1', 104, u"1"_s); // the activity log on
-        runtime::env().setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 0)); });
-        runtime::env()._xtoday = QDate(2026, 3, 14);
-        // A program folder of the test's own: its activity log and report layouts.
-        m_previousProgramFolder = runtime::env().programFolder();
-        QDir().mkpath(m_program.filePath(u"rpt"_s));
-        for (const char16_t *f : {u"rpchkst.json", u"rpchkstm.json", u"rpchkst1.json", u"rpchkst1m.json"})
-            QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + QString::fromUtf16(f),
-                        m_program.filePath(u"rpt/"_s + QString::fromUtf16(f)));
-        runtime::env().setProgramFolder(m_program.path());
-        for (const char16_t *st : {u"W", u"V"})
-            add(u"STOCK"_s, {{u"stno"_s, QString::fromUtf16(st)}, {u"stname"_s, u"倉"_s + QString::fromUtf16(st)}});
+        // Continuous count numbers, head letter "0".
+        setUpWalk(152, {u"rpchkst.json", u"rpchkstm.json", u"rpchkst1.json", u"rpchkst1m.json"});
+        warehouses({u"W", u"V"});
         goods(u"G"_s, "8");
         goods(u"H"_s, "0");
-        add(u"DGOODS"_s, {{u"stno"_s, u"W"_s}, {u"goodno"_s, u"G"_s}, {u"quantity"_s, num("8")}});
-    }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        runtime::env().setClock({});
-        runtime::env().setProgramFolder(m_previousProgramFolder);
+        stock(u"W"_s, u"G"_s, "8");
     }
 
-    static void mark(QChar key, int pos, const QString &value)
-    {
-        runtime::Settings::instance().setMark(key, pos, engine::big5::width(value), value);
-    }
-    void add(const QString &table, const std::vector<detail::FieldValue> &values)
-    {
-        QString err;
-        ASSERT_TRUE(detail::appendRow(db(), table, values, &err)) << err.toStdString();
-    }
-    static QVariant num(const char *text)
-    {
-        return QVariant::fromValue(engine::Decimal::fromString(QString::fromLatin1(text)));
-    }
-    void goods(const QString &code, const char *quantity)
-    {
-        add(u"GOODS"_s, {{u"goodno"_s, code}, {u"goodname"_s, u"貨品"_s + code}, {u"quantity"_s, num(quantity)}});
-    }
-    // The stock: GOODS by goods, then DGOODS by warehouse/goods, in code order (zero rows too).
-    std::string stockText()
-    {
-        QStringList out;
-        for (const QString &sql : {u"SELECT goodno, quantity FROM GOODS ORDER BY goodno"_s,
-                                   u"SELECT stno || '/' || goodno, quantity FROM DGOODS ORDER BY stno, goodno"_s}) {
-            engine::Statement st = db().prepare(sql);
-            while (st.step())
-                out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))) + u':' +
-                           engine::Decimal(sqlite3_column_int64(st.get(), 1), 3).toString(0);
-        }
-        return out.join(u' ').toStdString();
-    }
+    // The stock, zero rows too.
+    std::string stockText() { return InventoryWalk::stockText(false); }
     // The stored lines as number:goods:warehouse:book:counted:difference:key, by key.
     std::string linesText()
     {
-        QStringList out;
-        engine::Statement st = db().prepare(u"SELECT tradeno, goodno, stno, baseqty / 10000, factqty / 10000, "
-                                            u"tradeqty / 10000, pkno FROM SGITEM ORDER BY pkno"_s);
-        while (st.step()) {
-            QStringList row;
-            for (int c = 0; c < 7; ++c)
-                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), c)));
-            out << row.join(u':');
-        }
-        return out.join(u' ').toStdString();
+        return rowsText(u"SELECT tradeno, goodno, stno, baseqty / 10000, factqty / 10000, tradeqty / 10000, pkno "
+                        u"FROM SGITEM ORDER BY pkno"_s);
     }
-    // The activity log's marks of the save button.
-    static QString saveLog()
-    {
-        const QStringList acts = testsupport::activityLogColumn("cmdname");
-        const QStringList marks = testsupport::activityLogColumn("okmark");
-        QStringList rows;
-        for (int i = 0; i < acts.size(); ++i)
-            if (acts.at(i) == u"存檔"_s || acts.at(i) == u"刪除"_s)
-                rows << acts.at(i) + u'/' + marks.value(i);
-        return rows.join(u' ');
-    }
-    static void chooseWarehouse(QComboBox *box, const QString &code)
-    {
-        testsupport::click(box->lineEdit());
-        box->lineEdit()->selectAll();
-        testsupport::type(code);
-        testsupport::key(Qt::Key_Tab);
-    }
-
-    testsupport::RealMessageBoxes boxes;
-    QTemporaryDir m_program;
-    QString m_previousProgramFolder;
 };
 
 TEST_F(ChkstockWalk, NewCountLoadedTypedSavedEditedAndDeleted)
 {
-    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    auto *w = openWalked<chkstock>(u"貨品盤點管理系統"_s);
     ASSERT_TRUE(w);
     framework::sgrid *grid = w->lineGrid()->grid1();
 
-    testsupport::alt('A');
-    ASSERT_EQ(w->pcondflag(), framework::CondAdding);
-    EXPECT_EQ(w->numberBox()->value().trimmed(), u"000001"_s);
-    EXPECT_FALSE(w->numberBox()->text1()->isEnabled());
-    testsupport::click(w->dateBox()->text1());
-    EXPECT_EQ(w->dateBox()->value(), runtime::dtoc(QDate(2026, 3, 14)));
-    chooseWarehouse(w->warehouse(), u"W"_s);
+    ASSERT_NO_FATAL_FAILURE(startNumberedDocument(w, w->warehouse(), u"W"_s));
 
     // "代庫別": W's stock of G, book = counted = 8.
     testsupport::click(w->warehouseLoadButton());
@@ -174,38 +71,26 @@ TEST_F(ChkstockWalk, NewCountLoadedTypedSavedEditedAndDeleted)
         enter(t);
     ASSERT_EQ(w->lineGrid()->model()->rowCount(), 2);
 
-    boxes.answer({{Qt::Key_Escape}}); // no next count
-    testsupport::alt('S');
-    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(boxes.texts().last(), u"存檔完成,是否繼續"_s);
+    ASSERT_NO_FATAL_FAILURE(saveDecliningNext());
     EXPECT_EQ(linesText(), "000001:G:W:8:10:2:1 000001:H:W:0:10:10:2");
     EXPECT_EQ(stockText(), "G:10 H:10 W/G:10 W/H:10");
     EXPECT_EQ(cell(u"SELECT chkstockno FROM SEQNO"_s), u"000001"_s);
 
     // The print: "實盤表" of W, its preview opened and closed by keys, the print window left.
-    bool previewed = false;
     QString printed;
-    testsupport::whenModalShows([&](QWidget *print) {
-        testsupport::whenModalShows([&previewed](QWidget *preview) {
-            previewed = qobject_cast<framework::stdforms *>(preview) &&
-                        static_cast<framework::stdforms *>(preview)->formSetName() == u"rptview"_s;
-            testsupport::alt('C');
-        });
-        auto *p = qobject_cast<inventory::pchkstock *>(print);
-        ASSERT_TRUE(p);
-        EXPECT_EQ(p->numberBox()->value().trimmed(), u"000001"_s);
-        EXPECT_EQ(p->warehouseBox()->value().trimmed(), u"W"_s);
-        testsupport::alt('V');
-        printed = p->lastLayout() + u':' + QString::number(p->lastTable().rows.size());
-        testsupport::alt('H');
-    });
-    testsupport::alt('P');
-    EXPECT_TRUE(testsupport::waitFor([] {
-        return !framework::stdforms::openWindow(u"pchkstock"_s) && !framework::stdforms::openWindow(u"rptview"_s);
-    }));
-    EXPECT_TRUE(previewed) << boxes.texts().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(printPreviewed(
+        u"pchkstock"_s,
+        [](QWidget *print) {
+            auto *p = qobject_cast<inventory::pchkstock *>(print);
+            ASSERT_TRUE(p);
+            EXPECT_EQ(p->numberBox()->value().trimmed(), u"000001"_s);
+            EXPECT_EQ(p->warehouseBox()->value().trimmed(), u"W"_s);
+        },
+        [&printed](QWidget *print) {
+            if (auto *p = qobject_cast<inventory::pchkstock *>(print))
+                printed = p->lastLayout() + u':' + QString::number(p->lastTable().rows.size());
+        }));
     EXPECT_EQ(printed, u"rpchkst1:2"_s);
-    ASSERT_TRUE(testsupport::activate(w));
 
     // G counted 7 instead: −3 against the book.
     testsupport::alt('E');
@@ -218,12 +103,10 @@ TEST_F(ChkstockWalk, NewCountLoadedTypedSavedEditedAndDeleted)
     EXPECT_EQ(stockText(), "G:7 H:10 W/G:7 W/H:10");
 
     // Deleted: G as at the start, H's appended row back to 0.
-    boxes.answer({{Qt::Key_Y}});
-    testsupport::alt('D');
-    EXPECT_TRUE(boxes.texts().contains(u"確定刪除本筆資料"_s)) << boxes.texts().join(u'|').toStdString();
+    deleteConfirmed();
     EXPECT_EQ(rows(u"SGOODS"_s) + rows(u"SGITEM"_s), 0);
     EXPECT_EQ(stockText(), "G:8 H:0 W/G:8 W/H:0");
-    EXPECT_EQ(saveLog().toStdString(), "存檔/COMMIT 存檔/COMMIT");
+    EXPECT_EQ(saveDeleteLog().toStdString(), "存檔/COMMIT 存檔/COMMIT");
 }
 
 // Refused before a number is taken, nothing written: a blank typed number; an empty date, under continuous
@@ -231,7 +114,7 @@ TEST_F(ChkstockWalk, NewCountLoadedTypedSavedEditedAndDeleted)
 TEST_F(ChkstockWalk, ABlankTypedNumberIsRefused)
 {
     mark(u'5', 152, u"1"_s);
-    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    auto *w = openWalked<chkstock>(u"貨品盤點管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
     ASSERT_TRUE(w->numberBox()->text1()->isEnabled());
@@ -245,16 +128,10 @@ TEST_F(ChkstockWalk, ABlankTypedNumberIsRefused)
 
 TEST_F(ChkstockWalk, AnEmptyDateIsRefusedBeforeANumberIsTaken)
 {
-    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    auto *w = openWalked<chkstock>(u"貨品盤點管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
-    // The date the box took on entering it, cleared again.
-    testsupport::click(w->dateBox()->text1());
-    w->dateBox()->text1()->selectAll();
-    testsupport::key(Qt::Key_Delete);
-    testsupport::key(Qt::Key_Tab);
-    testsupport::alt('S');
-    ASSERT_TRUE(boxes.waitForBoxes(1));
+    ASSERT_NO_FATAL_FAILURE(saveWithDateCleared(w));
     EXPECT_EQ(boxes.texts().last(), u"盤點日期未輸入"_s);
     EXPECT_EQ(w->pcondflag(), framework::CondAdding);
     EXPECT_EQ(rows(u"SGOODS"_s), 0);
@@ -266,7 +143,7 @@ TEST_F(ChkstockWalk, AnEmptyDateIsRefusedBeforeANumberIsTaken)
 TEST_F(ChkstockWalk, ANumberStoredMeanwhileFailsTheSaveAndKeepsTheEntries)
 {
     mark(u'5', 152, u"1"_s);
-    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    auto *w = openWalked<chkstock>(u"貨品盤點管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
     testsupport::click(w->numberBox()->text1());
@@ -288,7 +165,7 @@ TEST_F(ChkstockWalk, ANumberStoredMeanwhileFailsTheSaveAndKeepsTheEntries)
     EXPECT_EQ(rows(u"SGITEM"_s), 0);
     EXPECT_EQ(w->numberBox()->value().trimmed(), u"K-2026-000001"_s);
     EXPECT_EQ(w->lineGrid()->model()->rowCount(), 1);
-    EXPECT_EQ(saveLog().toStdString(), "存檔/REVERT");
+    EXPECT_EQ(saveDeleteLog().toStdString(), "存檔/REVERT");
 }
 
 // The boxes' refusals: a typed number a stored count holds, a goods code on file by nothing (the line keeps no code).
@@ -298,7 +175,7 @@ TEST_F(ChkstockWalk, AStoredNumberAndAnUnknownGoodsCodeAreRefused)
     mark(u'1', 325, u"0"_s);
     mark(u'1', 334, u"0"_s);
     add(u"SGOODS"_s, {{u"tradeno"_s, u"K-2026-000001"_s}});
-    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    auto *w = openWalked<chkstock>(u"貨品盤點管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
     testsupport::click(w->numberBox()->text1());
@@ -323,7 +200,7 @@ TEST_F(ChkstockWalk, AStoredNumberAndAnUnknownGoodsCodeAreRefused)
 // "代庫別" asks only when the first line has goods; a warehouse without stock rows leaves the lines with "無此資料".
 TEST_F(ChkstockWalk, TheWarehouseLoadAsksOnlyWhenTheFirstLineHasGoods)
 {
-    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    auto *w = openWalked<chkstock>(u"貨品盤點管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
     testsupport::click(w->dateBox()->text1());
@@ -354,7 +231,7 @@ TEST_F(ChkstockWalk, TheWarehouseLoadAsksOnlyWhenTheFirstLineHasGoods)
 // and counted quantity; a blank line goes.
 TEST_F(ChkstockWalk, TheBulkPickerAddsTheTickedGoodsWithTheirStock)
 {
-    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    auto *w = openWalked<chkstock>(u"貨品盤點管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
     testsupport::click(w->dateBox()->text1());
@@ -393,7 +270,7 @@ TEST_F(ChkstockWalk, TheImportIsCancelledThenReplacesTheLines)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("G       3W\r\nH       2W\r\nG       4W\r\nZZZZZ   1W\r\n");
     }
-    auto *w = testsupport::openFromMenu<chkstock>(u"mmenu"_s, u"貨品盤點管理系統"_s);
+    auto *w = openWalked<chkstock>(u"貨品盤點管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
     testsupport::click(w->dateBox()->text1());

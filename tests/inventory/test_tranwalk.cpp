@@ -3,11 +3,9 @@
 // typed and dropped, the save, the print preview, an edit of the from-warehouse, the delete; the stock checked
 // after each step. And a save that fails because another workstation stored the typed number meanwhile.
 
-#include "masters/windowfixture.h"
+#include "walkfixture.h"
 
-#include "database/rules/tablerows.h"
 #include "documents/docsearchwindows.h"
-#include "engine/big5.h"
 #include "framework/basiccontrols.h"
 #include "framework/cursormodel.h"
 #include "framework/inputboxes.h"
@@ -15,56 +13,26 @@
 #include "framework/sgrid.h"
 #include "framework/showgrid.h"
 #include "framework/xbrowse.h"
-#include "inventory/inventorywindows.h"
 #include "inventory/tran.h"
-#include "masters/searchwindows.h"
 #include "runtime/dates.h"
-#include "runtime/env.h"
-#include "support/activitylogrows.h"
-#include "support/keyboard.h"
 #include "support/whenopen.h"
 
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
-#include <sqlite3.h>
 
 namespace {
 
 using namespace Qt::StringLiterals;
 using inventory::tran;
-namespace detail = database::rules::detail;
+using inventorywalk::enter;
 
-void enter(const QString &text)
-{
-    testsupport::type(text);
-    testsupport::key(Qt::Key_Return);
-}
-
-class TranWalk : public masterstest::WindowTest
+class TranWalk : public inventorywalk::InventoryWalk
 {
 protected:
     void SetUp() override
     {
-        WindowTest::SetUp();
-        masters::registerSearchWindows();
-        inventory::registerWindows();
-        // The fifth settings string as a new data folder has it: continuous transfer numbers, head letter "0".
-        mark(u'5', 179, u"0"_s);
-        mark(u'5', 180, u"0"_s);
-        mark(u'1', 250, u"0"_s);
-        mark(u'1', 104, u"1"_s); // the activity log on
-        runtime::env().setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(9, 0)); });
-        runtime::env()._xtoday = QDate(2026, 3, 14);
-        m_previousProgramFolder = runtime::env().programFolder();
-        QDir().mkpath(m_program.filePath(u"rpt"_s));
-        for (const char16_t *f : {u"rptran.json", u"rpdstno.json"})
-            QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + QString::fromUtf16(f),
-                        m_program.filePath(u"rpt/"_s + QString::fromUtf16(f)));
-        runtime::env().setProgramFolder(m_program.path());
-        for (const char16_t *st : {u"A", u"B", u"C"})
-            add(u"STOCK"_s, {{u"stno"_s, QString::fromUtf16(st)}, {u"stname"_s, u"倉"_s + QString::fromUtf16(st)}});
+        // Continuous transfer numbers, head letter "0".
+        setUpWalk(179, {u"rptran.json", u"rpdstno.json"});
+        warehouses({u"A", u"B", u"C"});
         goods(u"G1"_s, "11", u"4711"_s);
         goods(u"G2"_s, "0");
         goods(u"G3"_s, "4");
@@ -72,104 +40,29 @@ protected:
         stock(u"A"_s, u"G3"_s, "4");
         stock(u"B"_s, u"G1"_s, "1");
     }
-    void TearDown() override
-    {
-        WindowTest::TearDown();
-        runtime::env().setClock({});
-        runtime::env().setProgramFolder(m_previousProgramFolder);
-    }
 
-    static void mark(QChar key, int pos, const QString &value)
-    {
-        runtime::Settings::instance().setMark(key, pos, engine::big5::width(value), value);
-    }
-    void add(const QString &table, const std::vector<detail::FieldValue> &values)
-    {
-        QString err;
-        ASSERT_TRUE(detail::appendRow(db(), table, values, &err)) << err.toStdString();
-    }
-    static QVariant num(const char *text)
-    {
-        return QVariant::fromValue(engine::Decimal::fromString(QString::fromLatin1(text)));
-    }
     void goods(const QString &code, const char *quantity, const QString &barcode = {})
     {
-        add(u"GOODS"_s, {{u"goodno"_s, code},
-                         {u"goodname"_s, u"貨品"_s + code},
-                         {u"unit"_s, u"個"_s},
-                         {u"gbarcode"_s, barcode},
-                         {u"quantity"_s, num(quantity)}});
+        InventoryWalk::goods(code, quantity, {{u"unit"_s, u"個"_s}, {u"gbarcode"_s, barcode}});
     }
-    void stock(const QString &stno, const QString &code, const char *quantity)
-    {
-        add(u"DGOODS"_s, {{u"stno"_s, stno}, {u"goodno"_s, code}, {u"quantity"_s, num(quantity)}});
-    }
-    // The nonzero stock: GOODS by goods, then DGOODS by warehouse/goods, in code order.
-    std::string stockText()
-    {
-        QStringList out;
-        for (const QString &sql : {u"SELECT goodno, quantity FROM GOODS WHERE quantity <> 0 ORDER BY goodno"_s,
-                                   u"SELECT stno || '/' || goodno, quantity FROM DGOODS WHERE quantity <> 0 ORDER BY "
-                                   u"stno, goodno"_s}) {
-            engine::Statement st = db().prepare(sql);
-            while (st.step())
-                out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0))) + u':' +
-                           engine::Decimal(sqlite3_column_int64(st.get(), 1), 3).toString(0);
-        }
-        return out.join(u' ').toStdString();
-    }
+    // The nonzero stock.
+    std::string stockText() { return InventoryWalk::stockText(true); }
     std::string linesText()
     {
-        QStringList out;
-        engine::Statement st = db().prepare(
+        return rowsText(
             u"SELECT tradeno, stno, line_no / 10, goodno, tradeqty / 1000, istno FROM TRITEM ORDER BY line_no"_s);
-        while (st.step()) {
-            QStringList row;
-            for (int c = 0; c < 6; ++c)
-                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), c)));
-            out << row.join(u':');
-        }
-        return out.join(u' ').toStdString();
     }
-    // The activity log's rows of the save and delete buttons, as "action/mark".
-    static QString saveDeleteLog()
-    {
-        const QStringList acts = testsupport::activityLogColumn("cmdname");
-        const QStringList marks = testsupport::activityLogColumn("okmark");
-        QStringList rows;
-        for (int i = 0; i < acts.size(); ++i)
-            if (acts.at(i) == u"存檔"_s || acts.at(i) == u"刪除"_s)
-                rows << acts.at(i) + u'/' + marks.value(i);
-        return rows.join(u' ');
-    }
-    static void chooseWarehouse(QComboBox *box, const QString &code)
-    {
-        testsupport::click(box->lineEdit());
-        box->lineEdit()->selectAll();
-        testsupport::type(code);
-        testsupport::key(Qt::Key_Tab);
-    }
-
-    testsupport::RealMessageBoxes boxes;
-    QTemporaryDir m_program;
-    QString m_previousProgramFolder;
 };
 
 TEST_F(TranWalk, NewTransferScannedTypedSavedPrintedEditedAndDeleted)
 {
     const std::string atStart = stockText();
     EXPECT_EQ(atStart, "G1:11 G3:4 A/G1:10 A/G3:4 B/G1:1");
-    auto *w = testsupport::openFromMenu<tran>(u"mmenu"_s, u"貨品調撥管理系統"_s);
+    auto *w = openWalked<tran>(u"貨品調撥管理系統"_s);
     ASSERT_TRUE(w);
     framework::sgrid *grid = w->lineGrid()->grid1();
 
-    testsupport::alt('A');
-    ASSERT_EQ(w->pcondflag(), framework::CondAdding);
-    EXPECT_EQ(w->numberBox()->value().trimmed(), u"000001"_s);
-    EXPECT_FALSE(w->numberBox()->text1()->isEnabled());
-    testsupport::click(w->dateBox()->text1());
-    EXPECT_EQ(w->dateBox()->value(), runtime::dtoc(QDate(2026, 3, 14)));
-    chooseWarehouse(w->fromWarehouse(), u"A"_s);
+    ASSERT_NO_FATAL_FAILURE(startNumberedDocument(w, w->fromWarehouse(), u"A"_s));
 
     // Barcode mode: the to-warehouse B, one goods scanned twice.
     testsupport::alt('B');
@@ -196,10 +89,7 @@ TEST_F(TranWalk, NewTransferScannedTypedSavedPrintedEditedAndDeleted)
     }
     ASSERT_EQ(w->lineGrid()->model()->rowCount(), 4);
 
-    boxes.answer({{Qt::Key_Escape}}); // no next transfer
-    testsupport::alt('S');
-    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(boxes.texts().last(), u"存檔完成,是否繼續"_s);
+    ASSERT_NO_FATAL_FAILURE(saveDecliningNext());
     EXPECT_EQ(linesText(), "000001:A:1:G1:2:B 000001:A:2:G2:5:B 000001:A:3:G3:1:A");
     EXPECT_EQ(stockText(), "G1:11 G3:4 A/G1:8 A/G2:-5 A/G3:4 B/G1:3 B/G2:5");
     // Every kept line has a key of its own, in line order, the header's imaxno the last given (a key given to a
@@ -211,22 +101,7 @@ TEST_F(TranWalk, NewTransferScannedTypedSavedPrintedEditedAndDeleted)
               u"G1,G2,G3"_s);
 
     // The print: its preview opened and closed by keys, the print window left.
-    bool previewed = false;
-    testsupport::whenModalShows([&previewed](QWidget *print) {
-        testsupport::whenModalShows([&previewed](QWidget *preview) {
-            previewed = qobject_cast<framework::stdforms *>(preview) &&
-                        static_cast<framework::stdforms *>(preview)->formSetName() == u"rptview"_s;
-            testsupport::alt('C');
-        });
-        EXPECT_EQ(static_cast<framework::stdforms *>(print)->formSetName(), u"ptran"_s);
-        testsupport::alt('V');
-        testsupport::alt('H');
-    });
-    testsupport::alt('P');
-    EXPECT_TRUE(testsupport::waitFor(
-        [] { return !framework::stdforms::openWindow(u"ptran"_s) && !framework::stdforms::openWindow(u"rptview"_s); }));
-    EXPECT_TRUE(previewed) << boxes.texts().join(u'|').toStdString();
-    ASSERT_TRUE(testsupport::activate(w));
+    ASSERT_NO_FATAL_FAILURE(printPreviewed(u"ptran"_s));
 
     // The from-warehouse edited to C: A gets its stock back, C gives.
     testsupport::alt('E');
@@ -238,9 +113,7 @@ TEST_F(TranWalk, NewTransferScannedTypedSavedPrintedEditedAndDeleted)
     EXPECT_EQ(stockText(), "G1:11 G3:4 A/G1:10 A/G3:5 B/G1:3 B/G2:5 C/G1:-2 C/G2:-5 C/G3:-1");
 
     // Deleted: the stock as at the start.
-    boxes.answer({{Qt::Key_Y}});
-    testsupport::alt('D');
-    EXPECT_TRUE(boxes.texts().contains(u"確定刪除本筆資料"_s)) << boxes.texts().join(u'|').toStdString();
+    deleteConfirmed();
     EXPECT_EQ(rows(u"TRAN"_s) + rows(u"TRITEM"_s), 0);
     EXPECT_EQ(stockText(), atStart);
     EXPECT_EQ(saveDeleteLog(), u"存檔/START 存檔/COMMIT 存檔/START 存檔/COMMIT 刪除/START 刪除/COMMIT"_s);
@@ -251,7 +124,7 @@ TEST_F(TranWalk, NewTransferScannedTypedSavedPrintedEditedAndDeleted)
 TEST_F(TranWalk, ASaveFailingOnANumberStoredMeanwhileKeepsTheEntries)
 {
     mark(u'5', 179, u"1"_s);
-    auto *w = testsupport::openFromMenu<tran>(u"mmenu"_s, u"貨品調撥管理系統"_s);
+    auto *w = openWalked<tran>(u"貨品調撥管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
     ASSERT_TRUE(w->numberBox()->text1()->isEnabled());
@@ -289,16 +162,10 @@ namespace {
 // code and stays on across a save.
 TEST_F(TranWalk, RefusalsWarehouseFillAndBarcodeModeAcrossASave)
 {
-    auto *w = testsupport::openFromMenu<tran>(u"mmenu"_s, u"貨品調撥管理系統"_s);
+    auto *w = openWalked<tran>(u"貨品調撥管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
-    // The date the box took on entering it, cleared again.
-    testsupport::click(w->dateBox()->text1());
-    w->dateBox()->text1()->selectAll();
-    testsupport::key(Qt::Key_Delete);
-    testsupport::key(Qt::Key_Tab);
-    testsupport::alt('S');
-    ASSERT_TRUE(boxes.waitForBoxes(1));
+    ASSERT_NO_FATAL_FAILURE(saveWithDateCleared(w));
     EXPECT_EQ(boxes.texts().last(), u"調撥日期未輸入"_s);
     EXPECT_EQ(cell(u"SELECT transeqno FROM STSEQNO"_s).trimmed(), QString());
     EXPECT_EQ(rows(u"TRAN"_s), 0);
@@ -347,7 +214,7 @@ TEST_F(TranWalk, RefusalsWarehouseFillAndBarcodeModeAcrossASave)
 TEST_F(TranWalk, ABlankTypedNumberIsRefused)
 {
     mark(u'5', 179, u"1"_s);
-    auto *w = testsupport::openFromMenu<tran>(u"mmenu"_s, u"貨品調撥管理系統"_s);
+    auto *w = openWalked<tran>(u"貨品調撥管理系統"_s);
     ASSERT_TRUE(w);
     testsupport::alt('A');
     testsupport::click(w->dateBox()->text1());
@@ -369,7 +236,7 @@ TEST_F(TranWalk, SearchAndBrowseMoveToTheTransferChosen)
     for (const char16_t *no : {u"T1", u"T2", u"T3"})
         add(u"TRAN"_s,
             {{u"tradeno"_s, QString::fromUtf16(no)}, {u"tradedate"_s, QDate(2026, 3, 14)}, {u"stno"_s, u"A"_s}});
-    auto *w = testsupport::openFromMenu<tran>(u"mmenu"_s, u"貨品調撥管理系統"_s);
+    auto *w = openWalked<tran>(u"貨品調撥管理系統"_s);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->numberBox()->value().trimmed(), u"T1"_s);
     auto query = [](const std::function<void(framework::stdforms *)> &inList, bool cancel) {
