@@ -187,10 +187,12 @@ protected:
     }
     void TearDown() override
     {
-        // Windows go before the database they read.
+        // Windows go before the database they read: the fixture's own and any a menu or button opened.
         for (const QPointer<framework::stdforms> &w : m_windows)
             if (w)
                 w->release();
+        for (framework::stdforms *w : framework::stdforms::openWindows())
+            w->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         framework::setCurrentDatabase(nullptr);
         framework::unregisterWindow(u"seekoutp"_s);

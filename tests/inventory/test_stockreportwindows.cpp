@@ -44,14 +44,6 @@ protected:
         goods(u"G1"_s);
         goods(u"G2"_s);
     }
-    void TearDown() override
-    {
-        // The windows the menu opened are not the fixture's own: released here, while their data folder stands.
-        for (stdforms *w : stdforms::openWindows())
-            w->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        InventoryTest::TearDown();
-    }
     // The preview of the print bar opened and closed; false when none opened.
     bool previewed(inventory::StockReportWindow *w)
     {
