@@ -16,7 +16,6 @@
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
 #include "framework/boxmasks.h"
-#include "framework/calendar.h"
 #include "framework/cmdmenu.h"
 #include "framework/cursormodel.h"
 #include "framework/fhelp.h"
@@ -451,14 +450,8 @@ void CounterWindow::searchCustomer()
 
 void CounterWindow::pickDate()
 {
-    engine::ViewCursor *h = session()->viewCursor(m_kind.header);
-    if (!h || h->eof() || !framework::acceptsInput(pcondflag()))
+    if (!documents::pickDocumentDate(*this, m_kind.header, m_kind.dateField))
         return;
-    const std::optional<QDate> date =
-        framework::chooseDate(this, h->date(m_kind.dateField), runtime::libraryText(u"萬年曆"_s, u"Calendar"_s));
-    if (!date || !date->isValid())
-        return;
-    h->setValue(m_kind.dateField, *date);
     // A date-numbered document shows the number of the date picked, as when the date is typed.
     if (pcondflag() == framework::CondAdding && documents::numbersByDate(m_numbering.style))
         previewNumber();

@@ -5,12 +5,14 @@
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/boxmasks.h"
+#include "framework/calendar.h"
 #include "framework/framebox.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
 #include "framework/stdforms.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
+#include "runtime/wording.h"
 
 #include <QEvent>
 
@@ -56,6 +58,20 @@ bool goToDocument(framework::stdforms &form, const QString &header, const QStrin
             d->requery();
     framework::refreshForm(&form);
     return found;
+}
+
+bool pickDocumentDate(framework::stdforms &form, const QString &header, const QString &dateField)
+{
+    using namespace Qt::StringLiterals;
+    engine::ViewCursor *h = form.session() ? form.session()->viewCursor(header) : nullptr;
+    if (!h || h->eof() || !framework::acceptsInput(form.pcondflag()))
+        return false;
+    const std::optional<QDate> date =
+        framework::chooseDate(&form, h->date(dateField), runtime::libraryText(u"萬年曆"_s, u"Calendar"_s));
+    if (!date || !date->isValid())
+        return false;
+    h->setValue(dateField, *date);
+    return true;
 }
 
 } // namespace documents

@@ -30,6 +30,11 @@ void previewDocumentNumber(framework::stdforms &form, const QString &header, con
                            const QString &dateField, runtime::DocumentKind kind, const runtime::StyleChoice &numbering,
                            framework::fgetkey *numberBox);
 
+// The calendar button of a document's date box (while the document is entered): the perpetual calendar opened on
+// the header's `dateField` of `header`, the picked day written into it. True when a day was picked (the window then
+// previews a date-numbered number and shows the header).
+bool pickDocumentDate(framework::stdforms &form, const QString &header, const QString &dateField);
+
 // The header view read again and moved to `number` in `keyField` (`keyWidth` wide), to its first row when the
 // number is gone; the line views read again and the form shown again. Whether the number was found.
 bool goToDocument(framework::stdforms &form, const QString &header, const QString &keyField, int keyWidth,

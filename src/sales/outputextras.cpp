@@ -6,12 +6,12 @@
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
 #include "documents/docsearch.h"
+#include "documents/windowparts.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
-#include "framework/calendar.h"
 #include "framework/cursormodel.h"
 #include "framework/framebox.h"
 #include "framework/inputboxes.h"
@@ -340,16 +340,11 @@ void output::printLabels()
 
 void output::pickSaleDate()
 {
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof() || !framework::acceptsInput(pcondflag()))
-        return;
     // The perpetual calendar's sheet; the picked day goes straight into the header, past the number preview.
-    const std::optional<QDate> date =
-        framework::chooseDate(this, h->date(u"tradedate"_s), runtime::libraryText(u"萬年曆"_s, u"Calendar"_s));
-    if (date && date->isValid()) {
-        h->setValue(u"tradedate"_s, *date);
+    if (!framework::acceptsInput(pcondflag()))
+        return;
+    if (documents::pickDocumentDate(*this, kHeader, u"tradedate"_s))
         showHeader();
-    }
     framework::refreshForm(this);
 }
 
