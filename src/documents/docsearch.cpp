@@ -222,6 +222,26 @@ const DocSpec kConsignmentSales{DocKind::ConsignmentSale,
                                 QString(),
                                 u"速查"_s};
 
+const DocSpec kCounterCounts{DocKind::CounterCount,
+                             u"CTMGCHK"_s,
+                             u"ctmgkno"_s,
+                             u"datadate"_s,
+                             u"CTMGCHK_SV"_s,
+                             u"ctmgkn"_s,
+                             u"seekctmgchk"_s,
+                             u"ctmgsfmt"_s,
+                             u"lookctmg"_s,
+                             u"lookctmgckbrs"_s,
+                             u"盤點單號"_s,
+                             u"盤點日期"_s,
+                             u"查詢盤點日期範圍"_s,
+                             u"客戶盤點查詢視窗"_s,
+                             u"上櫃盤點單號查詢"_s,
+                             u"上櫃盤點查詢視窗"_s,
+                             u"客戶盤點資料瀏覽"_s,
+                             QString(),
+                             u"速查"_s};
+
 const DocSpec &docSpec(DocKind kind)
 {
     switch (kind) {
@@ -241,6 +261,8 @@ const DocSpec &docSpec(DocKind kind)
         return kCounterReturns;
     case DocKind::ConsignmentSale:
         return kConsignmentSales;
+    case DocKind::CounterCount:
+        return kCounterCounts;
     case DocKind::Transfer:
         return kTransfers;
     }
@@ -261,7 +283,8 @@ const PartnerSpec &partnerSpec(DocKind kind)
 
 bool isConsignment(DocKind kind)
 {
-    return kind == DocKind::Placement || kind == DocKind::CounterReturn || kind == DocKind::ConsignmentSale;
+    return kind == DocKind::Placement || kind == DocKind::CounterReturn || kind == DocKind::ConsignmentSale ||
+           kind == DocKind::CounterCount;
 }
 
 QString seekAmountText(const engine::Decimal &amount, const engine::Decimal &tax)
@@ -576,6 +599,7 @@ QList<BrowseSort> browseSorts(DocKind kind)
     case DocKind::Placement:
     case DocKind::CounterReturn:
     case DocKind::ConsignmentSale:
+    case DocKind::CounterCount:
     case DocKind::Transfer:
         break;
     }

@@ -50,6 +50,8 @@ enum class DocKind {
     CounterReturn,
     // Consignment sales (UPOI): listed with the sales number they billed.
     ConsignmentSale,
+    // Counter counts (CTMGCHK): listed with the customer's name.
+    CounterCount,
     // Warehouse transfers (TRAN): the from-warehouse stands where the others have the customer; no customer query.
     Transfer,
 };

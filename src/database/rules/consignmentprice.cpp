@@ -117,7 +117,8 @@ ConsignmentLinePrices consignmentPrices(const ConsignmentPriceRule &rule, const 
 
     switch (rule.option.unicode()) {
     case u'0':
-        byPercent(facts.customerDiscount, orWhole(facts.customerDiscount));
+        byPercent(rule.wholeMissingDiscount ? orWhole(facts.customerDiscount) : facts.customerDiscount,
+                  orWhole(facts.customerDiscount));
         break;
     case u'1':
         byPercent(kHundred, kHundred);
@@ -141,7 +142,8 @@ ConsignmentLinePrices consignmentPrices(const ConsignmentPriceRule &rule, const 
         break;
     }
     case u'6':
-        byPercent(facts.goodsDiscount, orWhole(facts.goodsDiscount));
+        byPercent(rule.wholeMissingDiscount ? orWhole(facts.goodsDiscount) : facts.goodsDiscount,
+                  orWhole(facts.goodsDiscount));
         break;
     case u'7':
         if (facts.goodsDiscount.isZero())

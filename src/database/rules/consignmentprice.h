@@ -26,6 +26,9 @@ struct ConsignmentPriceRule
     // Where the latest price of option "2" comes from: the placement lines (CABITEM by datadate), or, for a
     // consignment sale's typed line, the consignment-sale lines (UPOITEM by tradedate).
     bool latestFromSales = false;
+    // Options "0" and "6" with no customer or goods discount fill the discount as 100 too, not only the unit
+    // price at the whole list price (the counter count's rule).
+    bool wholeMissingDiscount = false;
 
     // The rule of a document kind: the option at `position` of the eighth settings string (370 placements, 371
     // counter returns, 372 consignment sales), the rest from the positions above.

@@ -1,0 +1,92 @@
+#include "consignment/ctmgckload.h"
+
+#include "database/rules/tablerows.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+namespace rules = database::rules;
+
+namespace consignment {
+
+rules::ConsignmentPriceRule countPriceRule()
+{
+    rules::ConsignmentPriceRule rule = rules::ConsignmentPriceRule::fromSettings(375);
+    rule.zeroDiscountWhole = false;
+    rule.latestFromSales = false;
+    rule.wholeMissingDiscount = true;
+    return rule;
+}
+
+std::optional<CountLineFacts> countLineFacts(engine::Database &db, const rules::ConsignmentPriceRule &rule,
+                                             const QString &ctmno, const QString &goodno, const Decimal &exrate,
+                                             QString *error)
+{
+    const std::optional<rules::ConsignmentPriceFacts> prices =
+        rules::consignmentPriceFacts(db, rule, ctmno, goodno, error);
+    if (!prices)
+        return std::nullopt;
+    const QString ctm = engine::big5::rtrim(engine::big5::cut(ctmno, 10));
+    const QString good = engine::big5::rtrim(engine::big5::cut(goodno, 20));
+    const auto counter =
+        rules::detail::selectRows(db, u"CGOODS"_s, {u"tradeqty"_s},
+                                  u"WHERE ctmno = ? AND goodno = ? ORDER BY recno LIMIT 1"_s, {ctm, good}, error);
+    const auto costs = counter ? rules::detail::selectRows(db, u"GOODS"_s, {u"scost"_s, u"cost"_s},
+                                                           u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {good}, error)
+                               : std::nullopt;
+    if (!costs)
+        return std::nullopt;
+    CountLineFacts f;
+    f.prices = *prices;
+    if (!counter->empty())
+        f.counterQty = rules::detail::number(counter->front().at(0));
+    const Decimal rate = exrate.isZero() ? Decimal::fromInt(1) : exrate;
+    if (!costs->empty()) {
+        f.standardCost =
+            rules::detail::number(costs->front().at(0)).divided(rate, rule.priceDecimals).value_or(Decimal());
+        f.averageCost =
+            rules::detail::number(costs->front().at(1)).divided(rate, rule.priceDecimals).value_or(Decimal());
+    }
+    return f;
+}
+
+CountLineValues filledCountLine(const rules::ConsignmentPriceRule &rule, const CountLineFacts &facts, bool standardCost,
+                                CountLineValues line)
+{
+    auto fill = [](Decimal &field, const Decimal &value) {
+        if (field.isZero())
+            field = value;
+    };
+    fill(line.price, facts.prices.listPrice);
+    fill(line.price1, facts.prices.listPrice);
+    fill(line.qtya, facts.counterQty);
+    fill(line.cost, standardCost ? facts.standardCost : facts.averageCost);
+    // Both pairs are priced over the line's list price; the new list price only names what the counter keeps.
+    const rules::ConsignmentLinePrices now =
+        rules::consignmentPrices(rule, facts.prices, {line.price, line.odis, line.oprice});
+    const rules::ConsignmentLinePrices next =
+        rules::consignmentPrices(rule, facts.prices, {line.price, line.newdis, line.newpri});
+    line.odis = now.discrate;
+    line.oprice = now.saleprice2;
+    line.newdis = next.discrate;
+    line.newpri = next.saleprice2;
+    return line;
+}
+
+CountLineValues countLineValues(engine::ViewCursor &d)
+{
+    return {d.number(u"qtya"_s),   d.number(u"price"_s),  d.number(u"odis"_s),   d.number(u"oprice"_s),
+            d.number(u"price1"_s), d.number(u"newdis"_s), d.number(u"newpri"_s), d.number(u"cost"_s)};
+}
+
+void setCountLineValues(engine::ViewCursor &d, const CountLineValues &v)
+{
+    const std::pair<QString, const Decimal *> fields[] = {
+        {u"qtya"_s, &v.qtya},     {u"price"_s, &v.price},   {u"odis"_s, &v.odis},     {u"oprice"_s, &v.oprice},
+        {u"price1"_s, &v.price1}, {u"newdis"_s, &v.newdis}, {u"newpri"_s, &v.newpri}, {u"cost"_s, &v.cost}};
+    for (const auto &[field, value] : fields)
+        d.setValue(field, QVariant::fromValue(*value));
+}
+
+} // namespace consignment
