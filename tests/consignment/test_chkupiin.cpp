@@ -2,6 +2,7 @@
 // priced for the sale's customer at its rate, and the window as the sale window opens it, by clicks: the refusals
 // that keep it open, the question before replacing, the lines replaced only once the file is read.
 
+#include "scanfilefixture.h"
 #include "upoifixture.h"
 
 #include "consignment/chkupiin.h"
@@ -9,9 +10,7 @@
 #include "framework/inputboxes.h"
 #include "support/whenopen.h"
 
-#include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 namespace upoitest {
 namespace {
@@ -23,32 +22,14 @@ protected:
     {
         UpoiTest::SetUp();
         // The goods code at 1–13, the quantity at 14–18, no warehouse.
-        layout(1, 13, true, 14, 5, true);
+        scantest::setScanLayout(1, 13, true, 14, 5, true);
         mark(u'8', 376, u"0"_s); // the standard cost
         mark(u'8', 372, u"1"_s); // the list price
         add(u"GOODS"_s, {{u"goodno"_s, u"4710001000017"_s}, {u"listprice"_s, num("120")}, {u"scost"_s, num("320")}});
-        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(m_files.isValid());
     }
-    static void layout(int goodsStart, int goodsLength, bool goodsOn, int qtyStart, int qtyLength, bool qtyOn)
-    {
-        auto field = [](int pos, int start, int length, bool on) {
-            mark(u'5', pos, u"%1"_s.arg(start, -3));
-            mark(u'5', pos + 3, u"%1"_s.arg(length, -3));
-            mark(u'5', pos + 6, on ? u"1"_s : u"0"_s);
-        };
-        field(154, goodsStart, goodsLength, goodsOn);
-        field(161, qtyStart, qtyLength, qtyOn);
-        field(168, 0, 0, false);
-    }
-    QString file(const QString &name, const QByteArray &text)
-    {
-        const QString path = m_dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-        return path;
-    }
-    QTemporaryDir m_dir;
+    QString file(const QString &name, const QByteArray &text) { return m_files.write(name, text); }
+    scantest::ScanFiles m_files;
 };
 
 TEST_F(ScannerImport, TheNameMustHoldTxtInAnyCase)
@@ -90,13 +71,13 @@ TEST_F(ScannerImport, TheWindowReplacesTheLinesOnceTheFileIsRead)
     const testsupport::Pending ran = testsupport::whenClassShown<consignment::chkupiin>([&](consignment::chkupiin *c) {
         EXPECT_EQ(c->caption(), u"盤點資料匯入"_s);
         EXPECT_EQ(c->fileBox()->value(), u"C:\\TEMP\\"_s);
-        c->fileBox()->setValue(m_dir.filePath(u"count.csv"_s));
+        c->fileBox()->setValue(m_files.path(u"count.csv"_s));
         EXPECT_FALSE(c->import());
-        layout(1, 13, false, 14, 5, false);
+        scantest::setScanLayout(1, 13, false, 14, 5, false);
         c->fileBox()->setValue(good);
         EXPECT_FALSE(c->import());
-        layout(1, 13, true, 14, 5, true);
-        c->fileBox()->setValue(m_dir.filePath(u"missing.txt"_s));
+        scantest::setScanLayout(1, 13, true, 14, 5, true);
+        c->fileBox()->setValue(m_files.path(u"missing.txt"_s));
         EXPECT_FALSE(c->import()) << "a file that cannot be read";
         seen = boxes.texts();
         c->fileBox()->setValue(good);

@@ -1,0 +1,116 @@
+#include "consignment/scanimport.h"
+
+#include "consignment/upoiload.h"
+#include "documents/qtyboxes.h"
+#include "engine/cursor.h"
+#include "engine/session.h"
+#include "engine/value.h"
+#include "framework/basiccontrols.h"
+#include "framework/filechooser.h"
+#include "framework/inputboxes.h"
+#include "runtime/msgbox.h"
+#include "runtime/scanrecords.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace consignment {
+
+ScanImportWindow::ScanImportWindow(QStringView linesAlias, const QString &question, const QString &noLayout,
+                                   bool merges)
+    : stdforms(u"goodsin"_s), m_linesAlias(linesAlias.toString()), m_question(question), m_noLayout(noLayout),
+      m_merges(merges)
+{
+    setCaption(u"盤點資料匯入"_s);
+    setPxytype(5);
+    setPgetkey(QString());
+    setPpointer(QString());
+    setPcmdmenu(QString());
+    auto *layout = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout;
+    m_file = new framework::getkey(u"匯入檔案名稱"_s, this);
+    m_file->setObjectName(u"filename"_s);
+    // Room for a whole path: a name cut short would read another file, or none.
+    m_file->text1()->setMaxLength(250);
+    m_browse = new framework::scmdbtn(u"瀏覽"_s, this);
+    m_browse->setObjectName(u"browsebtn"_s);
+    connect(m_browse, &QPushButton::clicked, this, [this] { browse(); });
+    row->addWidget(m_file, 1);
+    row->addWidget(m_browse);
+    layout->addLayout(row);
+    auto *buttons = new QHBoxLayout;
+    m_import = new framework::scmdbtn(u"匯入"_s, this);
+    m_import->setObjectName(u"importbtn"_s);
+    connect(m_import, &QPushButton::clicked, this, [this] { import(); });
+    buttons->addStretch(1);
+    buttons->addWidget(m_import);
+    layout->addLayout(buttons);
+    m_leave = documents::addLeaveButton(this, layout);
+    resize(560, 120);
+}
+
+bool ScanImportWindow::Init(const QVariantList &)
+{
+    setPcondflag(framework::CondEditing);
+    m_file->setValue(u"C:\\TEMP\\"_s);
+    return session() != nullptr;
+}
+
+void ScanImportWindow::browse()
+{
+    m_file->setValue(framework::chooseOpenFile(this, u"請選擇欲匯入之資料檔"_s, QString(), QString()));
+}
+
+QString ScanImportWindow::customer() const
+{
+    return session()->variable(u"lcCtmno"_s).toString();
+}
+
+engine::Decimal ScanImportWindow::exchangeRate() const
+{
+    return engine::toDecimal(session()->variable(u"lnExrate"_s)).value_or(engine::Decimal());
+}
+
+bool ScanImportWindow::import()
+{
+    engine::DataSession *s = session();
+    engine::ViewCursor *lines = s ? s->viewCursor(m_linesAlias) : nullptr;
+    if (!lines)
+        return false;
+    Mode mode = Mode::Replace;
+    if (!lines->eof() && !lines->bof() && !lines->text(u"goodno"_s).trimmed().isEmpty()) {
+        const int answer = runtime::msgbox(m_question);
+        if (answer == runtime::AnswerNo && m_merges) {
+            mode = Mode::Merge;
+        } else if (answer != runtime::AnswerYes) {
+            if (!m_merges)
+                release();
+            return false;
+        }
+    }
+    const QString path = m_file->value().trimmed();
+    if (!isScannerFileName(path)) {
+        runtime::msgbox(u"S所選擇匯入的檔案,與選擇的標準型態不一致,無法匯入"_s);
+        return false;
+    }
+    if (!runtime::getbarchk()) {
+        runtime::msgbox(m_noLayout);
+        return false;
+    }
+    // The whole file is read before a line changes, so a file that cannot be read leaves the lines as they were.
+    QString error;
+    const std::optional<QStringList> records = runtime::readScanRecords(path, &error);
+    if (!records) {
+        runtime::msgbox(u"S"_s + error);
+        return false;
+    }
+    if (!load(*lines, *records, mode))
+        return false;
+    release();
+    return true;
+}
+
+} // namespace consignment
