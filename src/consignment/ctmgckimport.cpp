@@ -1,0 +1,123 @@
+#include "consignment/ctmgckimport.h"
+
+#include "consignment/consignmentkinds.h"
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "runtime/scanrecords.h"
+#include "runtime/settings.h"
+
+#include <QHash>
+
+using namespace Qt::StringLiterals;
+using engine::Decimal;
+
+namespace consignment {
+
+namespace {
+
+// The counted quantity of a count line: N(13,3).
+constexpr int kCountedWidth = 13;
+constexpr int kCountedDecimals = 3;
+
+// A goods code as a count line holds it (C(20), trailing blanks aside).
+QString lineGoods(QStringView code)
+{
+    return engine::big5::rtrim(engine::big5::cut(code, 20));
+}
+
+void setNumber(engine::ViewCursor &d, const QString &field, const Decimal &value)
+{
+    d.setValue(field, QVariant::fromValue(value));
+}
+
+} // namespace
+
+std::optional<std::vector<ImportedCountLine>> importedCountLines(engine::Database &db, const QStringList &records,
+                                                                 const QString &ctmno, const Decimal &exrate,
+                                                                 QString *error)
+{
+    const runtime::ScanLayout layout = runtime::ScanLayout::fromSettings();
+    std::vector<ImportedCountLine> out;
+    QHash<QString, size_t> lineOf;
+    int ordinal = 0;
+    for (const QString &record : records) {
+        ++ordinal;
+        const runtime::ScanReading r = runtime::cutScanRecord(record, layout);
+        if (!r.quantity || !r.quantity->fits(kCountedWidth, kCountedDecimals)) {
+            if (error)
+                *error = u"S匯入檔案第 %1 筆資料的數量過大,無法匯入"_s.arg(ordinal);
+            return std::nullopt;
+        }
+        const QString goods = lineGoods(r.goods);
+        auto at = lineOf.constFind(goods);
+        if (at == lineOf.constEnd()) {
+            at = lineOf.insert(goods, out.size());
+            out.push_back({goods, {}, {}});
+        }
+        Decimal &counted = out[*at].counted;
+        const std::optional<Decimal> sum = counted.checkedAdd(*r.quantity);
+        if (!sum || !sum->fits(kCountedWidth, kCountedDecimals)) {
+            if (error)
+                *error = u"S匯入檔案第 %1 筆資料的數量合計過大,無法匯入"_s.arg(ordinal);
+            return std::nullopt;
+        }
+        counted = *sum;
+    }
+
+    // Each goods looked up once, however often the file scanned it.
+    const database::rules::ConsignmentPriceRule rule = countPriceRule();
+    const bool standardCost = runtime::getNmark(u'8', 376, 1) == u"0"_s;
+    for (ImportedCountLine &l : out) {
+        QString lookupError;
+        const std::optional<CountLineFacts> facts = countLineFacts(db, rule, ctmno, l.goodno, exrate, &lookupError);
+        if (!facts) {
+            if (error)
+                *error = u"S"_s + lookupError;
+            return std::nullopt;
+        }
+        l.values = filledCountLine(rule, *facts, standardCost, {});
+    }
+    return out;
+}
+
+void replaceCountLines(engine::ViewCursor &lines, const std::vector<ImportedCountLine> &imported)
+{
+    dropLines(lines, [](engine::ViewCursor &) { return false; });
+    int n = 0;
+    for (const ImportedCountLine &l : imported) {
+        lines.appendRow();
+        setNumber(lines, u"line_no"_s, Decimal::fromInt(++n));
+        lines.setValue(u"goodno"_s, l.goodno);
+        setCountLineValues(lines, l.values);
+        setNumber(lines, u"qtyb"_s, l.counted);
+        setNumber(lines, u"tradeqty"_s, l.counted);
+    }
+    lines.first();
+}
+
+void mergeCountLines(engine::ViewCursor &lines, const std::vector<ImportedCountLine> &imported)
+{
+    // The first line of each goods, by position (appending moves none of them).
+    QHash<QString, int> lineOf;
+    for (bool more = lines.first(); more; more = lines.next()) {
+        const QString goods = lineGoods(lines.text(u"goodno"_s));
+        if (!lineOf.contains(goods))
+            lineOf.insert(goods, lines.position());
+    }
+    for (const ImportedCountLine &l : imported) {
+        const auto at = lineOf.constFind(l.goodno);
+        if (at != lineOf.constEnd() && lines.goPosition(*at)) {
+            setNumber(lines, u"qtya"_s, l.values.qtya);
+            setNumber(lines, u"qtyb"_s, l.counted);
+            setNumber(lines, u"cost"_s, l.values.cost);
+            continue;
+        }
+        lines.appendRow();
+        lines.setValue(u"goodno"_s, l.goodno);
+        setCountLineValues(lines, l.values);
+        setNumber(lines, u"qtyb"_s, l.counted);
+    }
+    lines.first();
+}
+
+} // namespace consignment

@@ -1,0 +1,38 @@
+#include "consignment/ctmgckin.h"
+
+#include "consignment/ctmgckimport.h"
+#include "consignment/ctmgckrules.h"
+#include "engine/session.h"
+#include "runtime/msgbox.h"
+
+using namespace Qt::StringLiterals;
+
+namespace consignment {
+
+ctmgckin::ctmgckin()
+    : ScanImportWindow(kCountLines, u"Y此盤點單已有資料,是否刪除重新抓入"_s, u"S 參數匯入檔案格式至少要選擇一個"_s,
+                       true)
+{
+}
+
+bool ctmgckin::load(engine::ViewCursor &lines, const QStringList &records, Mode mode)
+{
+    QString error;
+    const auto imported = importedCountLines(session()->database(), records, customer(), exchangeRate(), &error);
+    if (!imported) {
+        runtime::msgbox(error);
+        return false;
+    }
+    if (mode == Mode::Replace)
+        replaceCountLines(lines, *imported);
+    else
+        mergeCountLines(lines, *imported);
+    return true;
+}
+
+void registerCountScannerImport()
+{
+    framework::registerWindow(u"ctmgckin"_s, [] { return new ctmgckin; });
+}
+
+} // namespace consignment
