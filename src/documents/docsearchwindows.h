@@ -55,6 +55,7 @@ protected:
 private:
     DocKind m_kind;
     QString m_alias;
+    QString m_customers; // the count's own alias of CTM for its customers' names
     framework::showgrid *m_list;
 };
 
