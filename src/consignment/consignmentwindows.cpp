@@ -32,8 +32,8 @@ void registerWindows()
     registerCounterStockList();
     registerAdjustWindows();
     registerColourEntryWindows();
-    for (const documents::DocKind kind :
-         {documents::DocKind::Placement, documents::DocKind::CounterReturn, documents::DocKind::ConsignmentSale})
+    for (const documents::DocKind kind : {documents::DocKind::Placement, documents::DocKind::CounterReturn,
+                                          documents::DocKind::ConsignmentSale, documents::DocKind::CounterCount})
         documents::registerDocumentSearchWindows(kind);
 }
 

@@ -354,11 +354,14 @@ engine::ViewCursor *openConsignmentQuery(engine::DataSession &session, DocKind k
     // The first customer of each code, as a seek on its tag finds it.
     const QString first = u"(SELECT c.ctmno, c.ctmname FROM CTM c WHERE c.recno = (SELECT MIN(c2.recno) FROM CTM c2 "
                           u"WHERE c2.ctmno = c.ctmno))"_s;
-    if (kind == DocKind::ConsignmentSale) {
-        // A consignment sale lists its customer's name where the customer is on file, blank where not.
-        const QString sql = u"SELECT d.upno, d.tradedate, d.ctmno, IFNULL(m.ctmname, '') AS ctmname FROM UPOI d "
-                            u"LEFT JOIN %1 m ON m.ctmno = d.ctmno WHERE %2 ORDER BY d.tradedate, d.recno"_s.arg(
-                                first, where.join(u" AND "_s));
+    if (kind == DocKind::ConsignmentSale || kind == DocKind::CounterCount) {
+        // A consignment sale or a count lists its customer's name where the customer is on file, blank where not;
+        // a count's list shows no customer code.
+        const QString columns =
+            kind == DocKind::ConsignmentSale ? u"d.upno, d.tradedate, d.ctmno"_s : u"d.ctmgkno, d.datadate"_s;
+        const QString sql = u"SELECT %1, IFNULL(m.ctmname, '') AS ctmname FROM %2 d LEFT JOIN %3 m ON m.ctmno = "
+                            u"d.ctmno WHERE %4 ORDER BY d.%5, d.recno"_s.arg(columns, spec.table, first,
+                                                                             where.join(u" AND "_s), spec.dateField);
         return openSelection(session, sql, values, {name}, alias);
     }
     const QString sql =
@@ -573,6 +576,10 @@ QList<BrowseSort> browseSorts(DocKind kind)
                 {u"寄售單號"_s, u"cabino"_s, 4},     {u"庫別名稱"_s, u"stname"_s, 7},
                 {u"業務姓名"_s, u"salesname"_s, 11}, {u"銷貨單號"_s, u"tradeno"_s, 15},
                 {u"發票號碼"_s, u"recpno"_s, 16},    {u"送貨地址"_s, u"addresss"_s, 20}};
+    if (kind == DocKind::CounterCount)
+        return {{u"盤點單號"_s, u"ctmgkno"_s, 0},  {u"盤點日期"_s, u"skey_date"_s, 1}, {u"客戶代號"_s, u"ctmno"_s, 2},
+                {u"客戶名稱"_s, u"ctmname"_s, 3},  {u"銷貨單號"_s, u"tradeno"_s, 4},   {u"庫別名稱"_s, u"stname"_s, 6},
+                {u"業務姓名"_s, u"salesname"_s, 9}};
     if (kind == DocKind::Transfer)
         return {{u"調撥單號"_s, u"tradeno"_s, 0}, {u"調出庫別"_s, u"stno"_s, 1}};
     switch (kind) {

@@ -36,7 +36,8 @@ namespace documents {
 
 // The kinds of document the windows search: sales (OUTP) and quotations (QUOT); requisitions (PREPO), purchases
 // (INP) and purchase returns (INPBACK), whose partner is a supplier;
-// placements (CABINET) and counter returns (UPOB); transfers (TRAN). A further kind adds its value here, its
+// placements (CABINET), counter returns (UPOB), consignment sales (UPOI) and counter counts (CTMGCHK); transfers
+// (TRAN). A further kind adds its value here, its
 // DocSpec, its columns and sort choices (docsearch.cpp, docsearchwindows.cpp) and, where its query conditions
 // differ from the customer's, its own branch of the query window.
 enum class DocKind {
@@ -133,7 +134,9 @@ struct DocumentQuery
 // length (a short code: every code beginning with it; a full ten-character code: that customer alone), in
 // number order with cabino, datadate, ctmno (CTM's), ctmname, stno. Counter returns: only those whose customer is
 // on file, of that customer exactly when one is given, in date order with upno, tradedate, obtype, ctmno,
-// ctmname. Transfers: `customer` is the
+// ctmname. Consignment sales and counter counts: dated as placements, of that customer exactly when one is
+// given, the customer's name where it is on file (blank where not), in date order with upno, tradedate, ctmno,
+// ctmname (counts: ctmgkno, datadate, ctmname). Transfers: `customer` is the
 // from-warehouse (compared whole, trailing blanks aside), no customer need be on file; in date and number order
 // with tradeno, tradedate, stno.
 engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,

@@ -18,6 +18,7 @@
 #include "masters/seekwindows.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
+#include "runtime/lookups.h"
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
 #include "runtime/wording.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <array>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -73,22 +75,25 @@ CursorModel::Column quantityColumn(const QString &field, const QString &caption)
 }
 
 // The customer's name of a row whose view holds only the code: the first customer of the code, blank when
-// there is none; each code looked up once.
-CursorModel::Column customerNameColumn()
+// there is none; each code looked up once. With `customers`, the alias of CTM that the window opened, the name is
+// looked up there by getname, as the count's search window does.
+CursorModel::Column customerNameColumn(const QString &customers = QString())
 {
     CursorModel::Column c = col(QString(), u"客戶名稱"_s, 220);
     auto names = std::make_shared<QHash<QString, QString>>();
-    c.display = [names](const CursorModel &m, int row) {
+    c.display = [names, customers](const CursorModel &m, int row) {
         const QString code = engine::big5::rtrim(m.value(row, u"ctmno"_s).toString());
         if (code.isEmpty() || !m.session())
             return QString();
         auto it = names->constFind(code);
-        if (it == names->constEnd())
-            it = names->insert(code,
-                               m.session()
-                                   ->database()
-                                   .scalar(u"SELECT ctmname FROM CTM WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {code})
-                                   .toString());
+        if (it == names->constEnd()) {
+            engine::DataSession &s = *m.session();
+            const QVariant name =
+                customers.isEmpty()
+                    ? s.database().scalar(u"SELECT ctmname FROM CTM WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {code})
+                    : runtime::getname(s, code, customers, u"ctmno"_s, u"ctmname"_s);
+            it = names->insert(code, engine::big5::rtrim(name.toString()));
+        }
         return *it;
     };
     return c;
@@ -168,7 +173,8 @@ QList<CursorModel::Column> transferColumns()
     return {col(u"tradeno"_s, u"調撥單號 "_s), col(u"tradedate"_s, u"調撥日期"_s), col(u"stno"_s, u"調出庫別"_s)};
 }
 
-QList<CursorModel::Column> seekColumns(DocKind kind)
+// `customers`: the count's search window's own alias of CTM.
+QList<CursorModel::Column> seekColumns(DocKind kind, const QString &customers)
 {
     if (isPurchasing(kind))
         return purchaseColumns(kind, true);
@@ -181,6 +187,8 @@ QList<CursorModel::Column> seekColumns(DocKind kind)
     if (kind == DocKind::ConsignmentSale)
         return {col(u"upno"_s, u"寄售銷貨單號"_s), col(u"tradedate"_s, u"建檔日期"_s), col(u"ctmno"_s, u"客戶代號"_s),
                 customerNameColumn(), col(u"tradeno"_s, u"銷貨單號"_s)};
+    if (kind == DocKind::CounterCount)
+        return {col(u"ctmgkno"_s, u"盤點單號"_s), col(u"datadate"_s, u"盤點日期"_s), customerNameColumn(customers)};
     if (kind == DocKind::Transfer)
         return transferColumns();
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
@@ -210,6 +218,9 @@ QList<CursorModel::Column> listColumns(DocKind kind)
     if (kind == DocKind::ConsignmentSale)
         return {col(u"upno"_s, u"寄售銷貨單號"_s), col(u"tradedate"_s, u"建檔日期"_s), col(u"ctmno"_s, u"客戶代號"_s),
                 col(u"ctmname"_s, u"客戶名稱"_s, 220)};
+    if (kind == DocKind::CounterCount)
+        return {col(u"ctmgkno"_s, u"盤點單號"_s), col(u"datadate"_s, u"盤點日期"_s),
+                col(u"ctmname"_s, u"客戶名稱"_s, 220)};
     if (kind == DocKind::Transfer)
         return transferColumns();
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
@@ -218,6 +229,28 @@ QList<CursorModel::Column> listColumns(DocKind kind)
     else
         c << amountColumn(u"tamount"_s, u"報價金額"_s) << col(u"vaidity"_s, u"有效日期"_s, 200);
     return c;
+}
+
+// The browse grids of counter returns and counts, one layout: number, date, customer code and name, the document
+// named (the placement returned from, the sale a count billed), warehouse code and name, total, quantity,
+// salesperson's name and code, remark. `captions`: of the number, the date, the document named, the total, the
+// quantity and the remark.
+QList<CursorModel::Column> counterBrowseColumns(DocKind kind, const QString &named, const QString &remark,
+                                                const std::array<QString, 6> &captions)
+{
+    const DocSpec &spec = docSpec(kind);
+    return {col(spec.key, captions[0]),
+            col(spec.dateField, captions[1]),
+            col(u"ctmno"_s, u"客戶代號"_s),
+            col(u"ctmname"_s, u"客戶名稱"_s, 220),
+            col(named, captions[2]),
+            col(u"stno"_s, u"庫　　別"_s),
+            col(u"stname"_s, u"庫別名稱"_s, 150),
+            amountColumn(u"tamount"_s, captions[3]),
+            quantityColumn(u"totqty"_s, captions[4]),
+            col(u"salesname"_s, u"業務姓名"_s),
+            col(u"salesno"_s, u"業務人員"_s),
+            col(remark, captions[5], 220)};
 }
 
 QList<CursorModel::Column> browseColumns(DocKind kind)
@@ -243,18 +276,12 @@ QList<CursorModel::Column> browseColumns(DocKind kind)
                 col(u"salesname"_s, u"業務姓名"_s),
                 yesNoColumn(u"addmark"_s, u"追加"_s)};
     if (kind == DocKind::CounterReturn)
-        return {col(u"upno"_s, u"退回單號"_s),
-                col(u"tradedate"_s, u"退貨日期"_s),
-                col(u"ctmno"_s, u"客戶代號"_s),
-                col(u"ctmname"_s, u"客戶名稱"_s, 220),
-                col(u"cabino"_s, u"寄櫃單號"_s),
-                col(u"stno"_s, u"庫　　別"_s),
-                col(u"stname"_s, u"庫別名稱"_s, 150),
-                amountColumn(u"tamount"_s, u"總金額"_s),
-                quantityColumn(u"totqty"_s, u"總數量"_s),
-                col(u"salesname"_s, u"業務姓名"_s),
-                col(u"salesno"_s, u"業務人員"_s),
-                col(u"rem"_s, u"備註"_s, 220)};
+        return counterBrowseColumns(kind, u"cabino"_s, u"rem"_s,
+                                    {u"退回單號"_s, u"退貨日期"_s, u"寄櫃單號"_s, u"總金額"_s, u"總數量"_s, u"備註"_s});
+    if (kind == DocKind::CounterCount)
+        return counterBrowseColumns(
+            kind, u"tradeno"_s, u"remark"_s,
+            {u"盤點單號"_s, u"盤點日期"_s, u"銷貨單號"_s, u"應收金額"_s, u"計算數量"_s, u"付款明細"_s});
     if (kind == DocKind::ConsignmentSale) {
         // The tax kind in the consignment sale's own words.
         CursorModel::Column kind = col(u"taxmark"_s, u"加值稅"_s, 50);
@@ -349,8 +376,11 @@ docseek::docseek(DocKind kind) : stdforms(seekFormSet(kind)), m_kind(kind)
     // The sales search opens in the middle of the screen whatever position its key box asks for.
     if (kind == DocKind::Sales)
         setPxytype(5);
+    // The count's search looks its customers' names up in a CTM of its own, so the opener's cursors stay put.
+    if (kind == DocKind::CounterCount)
+        m_customers = runtime::tempfile(u'C');
     auto *layout = new QVBoxLayout(this);
-    m_list = addList(this, layout, seekColumns(kind));
+    m_list = addList(this, layout, seekColumns(kind, m_customers));
     resize(720, 380);
 }
 
@@ -364,6 +394,8 @@ bool docseek::Init(const QVariantList &args)
     engine::DataSession *s = session();
     if (!s)
         return false;
+    if (!m_customers.isEmpty())
+        s->useTable(u"CTM"_s, m_customers);
     m_alias = masters::showSearchView(*s, spec.searchView, start, m_list);
     return !m_alias.isEmpty();
 }
@@ -379,6 +411,8 @@ void docseek::unload()
 {
     if (session() && !m_alias.isEmpty())
         session()->close(m_alias);
+    if (session() && !m_customers.isEmpty())
+        session()->close(m_customers);
 }
 
 // --- docquery ------------------------------------------------------------------------------------------------

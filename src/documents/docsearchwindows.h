@@ -37,7 +37,8 @@ namespace documents {
 // over QUOT_SV): the headers from the start value on in number order, paged, with the customer's name (blank
 // for a customer not on file). A pick hands back the stored number (10 characters), quit "NOSHOW", OK on an
 // empty list a blank number. `seekoutp` opens centred, the others at the given top and left; `seekprepo` skips the
-// window start-up.
+// window start-up; `seekctmgchk` (over CTMGCHK_SV) names each count's customer by getname in a CTM cursor of its
+// own, closed with the window.
 class docseek : public framework::stdforms
 {
     Q_OBJECT
@@ -55,6 +56,7 @@ protected:
 private:
     DocKind m_kind;
     QString m_alias;
+    QString m_customers; // the count's own alias of CTM for its customers' names
     framework::showgrid *m_list;
 };
 

@@ -1,7 +1,8 @@
-// The finding windows of placements, counter returns and consignment sales: the pickers seekcabinet, seekupob
-// and seekupoi, the search conditions cabsfmt, upobsfmt and upoisfmt with their lists lookcab, lookupob and
-// lookupoi, the browse grids lookcabbrs, lookupobbrs and lookupoibrs, and the pickers of open consignment-sale
-// lines seekupoi2 and seekupoi3, opened by name from a document window's session and driven by keys.
+// The finding windows of placements, counter returns, consignment sales and counter counts: the pickers
+// seekcabinet, seekupob, seekupoi and seekctmgchk, the search conditions cabsfmt, upobsfmt, upoisfmt and ctmgsfmt
+// with their lists lookcab, lookupob, lookupoi and lookctmg, the browse grids lookcabbrs, lookupobbrs,
+// lookupoibrs and lookctmgckbrs, and the pickers of open consignment-sale lines seekupoi2 and seekupoi3, opened by
+// name from a document window's session and driven by keys.
 #include "consignmentwindowfixture.h"
 
 #include "consignment/seekupoi2.h"
@@ -17,6 +18,8 @@
 
 #include <QDateTime>
 #include <QLineEdit>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -502,6 +505,307 @@ TEST_F(ConsignmentSearch, TheDocumentWindowsBrowseAndSearchButtons)
     });
     EXPECT_FALSE(documents::queryDocument(documents::DocKind::CounterReturn, opener).has_value());
     EXPECT_EQ(session().aliases(), QStringList{}) << "nothing left open";
+}
+
+// Counts of three customers on file and one (C99) that is not, written straight into CTMGCHK.
+class CounterCountSearch : public ConsignmentSearch
+{
+protected:
+    void SetUp() override
+    {
+        ConsignmentSearch::SetUp();
+        const struct
+        {
+            const char16_t *no;
+            QDate date;
+            const char16_t *ctm, *remark;
+        } counts[] = {
+            {u"K001", kToday, u"C01", u"月結"},         {u"K002", QDate(2025, 12, 31), u"C011", u""},
+            {u"K003", QDate(2026, 1, 5), u"C99", u""},  {u"K004", kToday, u"C011", u""},
+            {u"K005", QDate(2025, 1, 20), u"C02", u""},
+        };
+        for (const auto &c : counts)
+            add(u"CTMGCHK"_s, {{u"ctmgkno"_s, QString::fromUtf16(c.no)},
+                               {u"datadate"_s, c.date},
+                               {u"ctmno"_s, QString::fromUtf16(c.ctm)},
+                               {u"tradeno"_s, u"S"_s + QString::fromUtf16(c.no)},
+                               {u"stno"_s, u"W1"_s},
+                               {u"salesno"_s, u"S1"_s},
+                               {u"tamount"_s, dec("1050")},
+                               {u"totqty"_s, dec("2")},
+                               {u"remark"_s, QString::fromUtf16(c.remark)}});
+    }
+    static QStringList column(framework::showgrid *list, int c)
+    {
+        QStringList out;
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            out << list->model()->text(r, c).trimmed();
+        return out;
+    }
+    // OK as the user clicks it; a list that opens instead of the number being handed back is noted and quit.
+    static bool okOpensAList(documents::docquery *q)
+    {
+        auto listed = std::make_shared<bool>(false);
+        QTimer::singleShot(0, [listed] {
+            if (auto *l = qobject_cast<documents::doclist *>(framework::stdforms::openWindows().last())) {
+                *listed = true;
+                quit(listOf(l));
+            }
+        });
+        testsupport::click(q->okButton());
+        return *listed;
+    }
+    static QStringList headers(framework::showgrid *list)
+    {
+        QStringList out;
+        for (int c = 0; c < list->model()->columnCount(); ++c)
+            out << list->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        return out;
+    }
+};
+
+// The count's search window lists from the start value on with each customer's name (blank for one not on file)
+// and leaves no cursor behind; the query window's number box opens it by F2 and takes the pick.
+TEST_F(CounterCountSearch, TheSearchWindowListsFromTheStartValue)
+{
+    QStringList shown, names, header;
+    const std::optional<QString> picked = open(u"seekctmgchk"_s, {u"K002"_s, 3, 5}, [&](framework::stdforms *w) {
+        EXPECT_EQ(w->caption(), u"客戶盤點查詢視窗"_s);
+        framework::showgrid *list = listOf(w);
+        shown = shownCodes(list);
+        names = column(list, 2);
+        header = headers(list);
+        testsupport::keys({Qt::Key_Down, Qt::Key_Return}); // Enter on the number of the second row
+    });
+    EXPECT_EQ(shown, (QStringList{u"K002"_s, u"K003"_s, u"K004"_s, u"K005"_s}));
+    EXPECT_EQ(names, (QStringList{u"大同分店"_s, QString(), u"大同分店"_s, u"小林商行"_s}));
+    EXPECT_EQ(header, (QStringList{u"盤點單號"_s, u"盤點日期"_s, u"客戶名稱"_s}));
+    EXPECT_EQ(picked.value_or(u"?"_s), u"K003      "_s);
+    const std::optional<QString> quitted =
+        open(u"seekctmgchk"_s, {QString(), 3, 5}, [&](framework::stdforms *w) { quit(listOf(w)); });
+    EXPECT_EQ(quitted.value_or(u"?"_s), u"NOSHOW"_s);
+    EXPECT_EQ(session().aliases(), QStringList{}) << "the search window closes its own cursors";
+
+    QString customer;
+    const std::optional<QString> fromBox = open(u"ctmgsfmt"_s, {QString(10, u' ')}, [&](framework::stdforms *w) {
+        auto *q = static_cast<documents::docquery *>(w);
+        typeInto(q->numberBox()->text1(), u"K004"_s);
+        testsupport::whenModalShows([](QWidget *) { testsupport::key(Qt::Key_Return); });
+        testsupport::key(Qt::Key_F2);
+        testsupport::key(Qt::Key_Tab);
+        customer = q->customerBox()->value().trimmed();
+        testsupport::click(q->okButton());
+    });
+    EXPECT_EQ(customer, u"C011"_s);
+    EXPECT_EQ(fromBox.value_or(u"?"_s), u"K004      "_s);
+}
+
+// A typed count number fills the customer, its name and both dates from the count and disables them; cleared and
+// left, they are enabled again; OK hands the number back without a list, also one not on file (pointed out, its
+// customer and dates emptied); quit hands back "NOSHOW" and four blanks.
+TEST_F(CounterCountSearch, TheQueryWindowHandsBackATypedNumber)
+{
+    bool disabled = false, enabledAgain = false, buttonShown = true, listed = true;
+    QString filled, today;
+    const std::optional<QString> typed = open(u"ctmgsfmt"_s, {QString(10, u' ')}, [&](framework::stdforms *w) {
+        auto *q = static_cast<documents::docquery *>(w);
+        EXPECT_EQ(q->caption(), u"上櫃盤點單號查詢"_s);
+        buttonShown = q->customerQueryButton()->isVisibleTo(q);
+        today = q->fromBox()->text() + u'|' + q->toBox()->text();
+        typeInto(q->numberBox()->text1(), u"K002"_s);
+        testsupport::key(Qt::Key_Tab);
+        disabled = !q->customerBox()->isEnabled() && !q->fromBox()->isEnabled() && !q->toBox()->isEnabled();
+        filled = QStringList{q->customerBox()->value().trimmed(), q->customerName()->text().trimmed(),
+                             q->fromBox()->text(), q->toBox()->text()}
+                     .join(u'|');
+        typeInto(q->numberBox()->text1(), QString());
+        testsupport::key(Qt::Key_Tab);
+        enabledAgain = q->customerBox()->isEnabled() && q->fromBox()->isEnabled() && q->toBox()->isEnabled();
+        typeInto(q->numberBox()->text1(), u"K002"_s);
+        listed = okOpensAList(q);
+    });
+    EXPECT_FALSE(listed) << "a typed number is handed back without the list";
+    EXPECT_FALSE(buttonShown);
+    EXPECT_EQ(today, runtime::dtoc(kToday) + u'|' + runtime::dtoc(kToday));
+    EXPECT_TRUE(disabled);
+    const QString countDate = runtime::dtoc(QDate(2025, 12, 31));
+    EXPECT_EQ(filled, QStringList({u"C011"_s, u"大同分店"_s, countDate, countDate}).join(u'|'));
+    EXPECT_TRUE(enabledAgain);
+    EXPECT_EQ(typed.value_or(u"?"_s), u"K002      "_s);
+
+    ui.reset();
+    QString emptied;
+    const std::optional<QString> missing = open(u"ctmgsfmt"_s, {QString(10, u' ')}, [&](framework::stdforms *w) {
+        auto *q = static_cast<documents::docquery *>(w);
+        typeInto(q->customerBox()->text1(), u"C01"_s);
+        typeInto(q->numberBox()->text1(), u"K999"_s);
+        testsupport::key(Qt::Key_Tab);
+        emptied = QStringList{q->customerBox()->value().trimmed(), q->customerName()->text().trimmed(),
+                              q->fromBox()->displayText(), q->toBox()->displayText()}
+                      .join(u'|');
+        listed = okOpensAList(q);
+    });
+    EXPECT_FALSE(listed);
+    EXPECT_EQ(ui.texts().join(u'|').mid(1), u"此資料不在檔內"_s);
+    EXPECT_EQ(emptied, u"||"_s + runtime::dtoc(QDate()) + u'|' + runtime::dtoc(QDate()));
+    EXPECT_EQ(missing.value_or(u"?"_s), u"K999      "_s);
+
+    const std::optional<QString> quitted = open(u"ctmgsfmt"_s, {QString(10, u' ')}, [](framework::stdforms *w) {
+        auto *q = static_cast<documents::docquery *>(w);
+        typeInto(q->numberBox()->text1(), u"K001"_s);
+        testsupport::click(q->cancelButton());
+    });
+    EXPECT_EQ(quitted.value_or(u"?"_s), u"NOSHOW    "_s);
+    EXPECT_EQ(documents::readQueryReply(*quitted).kind, documents::QueryReply::Cancelled);
+}
+
+// Without a number, the counts dated in the range (an empty from-date: from the earliest; an empty to-date:
+// none) of the customer exactly, in date order, listed in lookctmg with the customer's name; the list's pick
+// hands back its number, its quit ten blanks. The customer's name follows each keystroke that names a customer.
+TEST_F(CounterCountSearch, TheQueryListsTheMatchingCounts)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(documents::docquery *)> fill;
+        QStringList listed;
+        bool pickFirst;
+        const char16_t *got;
+    };
+    auto dates = [](const QString &from, const QString &to) {
+        return [=](documents::docquery *q) {
+            typeInto(q->fromBox(), from);
+            typeInto(q->toBox(), to);
+        };
+    };
+    const Case cases[] = {
+        {"today's counts", [](documents::docquery *) {}, {u"K001"_s, u"K004"_s}, true, u"K001      "},
+        {"the customer compared whole",
+         [](documents::docquery *q) { typeInto(q->customerBox()->text1(), u"C01"_s); },
+         {u"K001"_s},
+         true,
+         u"K001      "},
+        {"a range, a missing customer's count too",
+         dates(runtime::dtoc(QDate(2025, 12, 1)), runtime::dtoc(kToday)),
+         {u"K002"_s, u"K003"_s, u"K001"_s, u"K004"_s},
+         false,
+         u"          "},
+        {"an empty from-date lists from the earliest",
+         dates(QString(), runtime::dtoc(kToday)),
+         {u"K005"_s, u"K002"_s, u"K003"_s, u"K001"_s, u"K004"_s},
+         false,
+         u"          "},
+        {"an empty to-date lists nothing", dates(runtime::dtoc(QDate(2025, 1, 1)), QString()), {}, true, u"          "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList listed{u"(no list)"_s}, names, header;
+        QString caption;
+        const std::optional<QString> got = query(u"ctmgsfmt"_s, c.fill, &listed, [&](framework::showgrid *list) {
+            if (auto *w = qobject_cast<framework::stdforms *>(list->window()))
+                caption = w->caption();
+            names = column(list, 2);
+            header = headers(list);
+            if (c.pickFirst)
+                pick(list);
+            else
+                quit(list);
+        });
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(caption, u"上櫃盤點查詢視窗"_s);
+        EXPECT_EQ(header, (QStringList{u"盤點單號"_s, u"盤點日期"_s, u"客戶名稱"_s}));
+        if (c.listed.size() == 4) {
+            EXPECT_EQ(names, (QStringList{u"大同分店"_s, QString(), u"大同公司"_s, u"大同分店"_s}));
+        }
+        EXPECT_EQ(got.value_or(u"?"_s), QString::fromUtf16(c.got));
+    }
+
+    QStringList shownNames;
+    open(u"ctmgsfmt"_s, {QString(10, u' ')}, [&](framework::stdforms *w) {
+        auto *q = static_cast<documents::docquery *>(w);
+        typeInto(q->customerBox()->text1(), u"C0"_s);
+        shownNames << q->customerName()->text().trimmed();
+        testsupport::type(u"1"_s);
+        shownNames << q->customerName()->text().trimmed();
+        testsupport::type(u"1"_s);
+        shownNames << q->customerName()->text().trimmed();
+        testsupport::type(u"9"_s); // C0119 is nobody's: the name stays
+        shownNames << q->customerName()->text().trimmed();
+        testsupport::click(q->cancelButton());
+    });
+    EXPECT_EQ(shownNames, (QStringList{QString(), u"大同公司"_s, u"大同分店"_s, u"大同分店"_s}));
+}
+
+// The browse grid: twelve columns, seven sorts starting at the number; "盤點日期" orders by the date as shown
+// (month first: every January before March, whatever the year) and marks that column alone; "速查" seeks that
+// text, past the last key leaving no row current, where OK hands back blanks; a pick hands back the number.
+TEST_F(CounterCountSearch, TheBrowseGridSortsByTheShownDate)
+{
+    runtime::Settings::instance().setMark(u'1', 31, 1, u"1"_s); // month/day/year
+    auto browse = [&](const std::function<void(documents::docbrowse *)> &user) {
+        const QString table = documents::makeDocumentBrowseCursor(session(), documents::DocKind::CounterCount);
+        EXPECT_FALSE(table.isEmpty());
+        const std::optional<QString> got =
+            open(u"lookctmgckbrs"_s, {table, QString(10, u' ')},
+                 [&](framework::stdforms *w) { user(static_cast<documents::docbrowse *>(w)); });
+        masters::closeBrowseCursor(session(), table);
+        return got.value_or(u"?"_s);
+    };
+    auto find = [](documents::docbrowse *b, const QString &text) {
+        typeInto(b->findBox()->text1(), text);
+        testsupport::key(Qt::Key_Tab);
+    };
+    auto current = [](documents::docbrowse *b) {
+        const int row = b->showgrid1()->grid1()->activeRow();
+        return row < 0 ? u"(past the last)"_s : b->showgrid1()->model()->text(row, 0).trimmed();
+    };
+    QStringList header, sorts, first, byDate, row;
+    QString caption, findCaption;
+    int marked = -2;
+    QColor numberHeader;
+    const QString pastTheEnd = browse([&](documents::docbrowse *b) {
+        caption = b->caption();
+        header = headers(b->showgrid1());
+        for (int i = 0; i < b->sortBox()->count(); ++i)
+            sorts << b->sortBox()->itemText(i);
+        first = column(b->showgrid1(), 0);
+        for (int c : {1, 3, 5, 6, 9, 10, 11})
+            row << b->showgrid1()->model()->text(0, c).trimmed();
+        typeInto(b->sortBox()->lineEdit(), u"盤點日期"_s);
+        testsupport::key(Qt::Key_Tab);
+        byDate = column(b->showgrid1(), 0);
+        marked = b->sortColumn();
+        numberHeader = b->showgrid1()->model()->headerData(0, Qt::Horizontal, Qt::BackgroundRole).value<QColor>();
+        find(b, u"01/2"_s);
+        EXPECT_EQ(current(b), u"K005"_s);
+        find(b, u"12/31/2026"_s);
+        EXPECT_EQ(current(b), u"(past the last)"_s);
+        pick(b->showgrid1());
+    });
+    EXPECT_EQ(caption, u"客戶盤點資料瀏覽"_s);
+    EXPECT_EQ(header,
+              (QStringList{u"盤點單號"_s, u"盤點日期"_s, u"客戶代號"_s, u"客戶名稱"_s, u"銷貨單號"_s, u"庫　　別"_s,
+                           u"庫別名稱"_s, u"應收金額"_s, u"計算數量"_s, u"業務姓名"_s, u"業務人員"_s, u"付款明細"_s}));
+    EXPECT_EQ(sorts, (QStringList{u"盤點單號"_s, u"盤點日期"_s, u"客戶代號"_s, u"客戶名稱"_s, u"銷貨單號"_s,
+                                  u"庫別名稱"_s, u"業務姓名"_s}));
+    EXPECT_EQ(first, (QStringList{u"K001"_s, u"K002"_s, u"K003"_s, u"K004"_s, u"K005"_s}));
+    EXPECT_EQ(row, (QStringList{u"03/14/2026"_s, u"大同公司"_s, u"W1"_s, u"總倉"_s, u"王小明"_s, u"S1"_s, u"月結"_s}));
+    EXPECT_EQ(byDate, (QStringList{u"K003"_s, u"K005"_s, u"K001"_s, u"K004"_s, u"K002"_s}));
+    EXPECT_EQ(marked, 1);
+    EXPECT_EQ(numberHeader, QColor(236, 233, 216)) << "only the sorted column is marked";
+    EXPECT_EQ(pastTheEnd, QString(10, u' '));
+
+    const QString chosen = browse([&](documents::docbrowse *b) {
+        findCaption = b->findBox()->caption();
+        typeInto(b->sortBox()->lineEdit(), u"客戶名稱"_s);
+        testsupport::key(Qt::Key_Tab);
+        find(b, u"小"_s);
+        EXPECT_EQ(b->sortColumn(), 3);
+        EXPECT_EQ(current(b), u"K005"_s);
+        pick(b->showgrid1());
+    });
+    EXPECT_EQ(findCaption, u"速查"_s);
+    EXPECT_EQ(chosen, u"K005      "_s);
 }
 
 } // namespace
