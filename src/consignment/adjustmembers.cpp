@@ -1,5 +1,6 @@
 #include "consignment/adjustmembers.h"
 
+#include "consignment/consignmentprints.h"
 #include "framework/stdforms.h"
 
 using namespace Qt::StringLiterals;
@@ -11,17 +12,7 @@ QList<documents::AdjustMember> adjustMembers()
     using documents::AdjustMember;
     using I = documents::AdjustItem;
     const QString screen = u"欄位名稱調整(Screen)"_s;
-    const QStringList three{u"報表格式調整(Report)"_s, screen, u"匯出程式調整(Export)"_s};
-    const auto print = [&three](const QString &name, const QString &layout) {
-        return AdjustMember{u"scr_"_s + name,
-                            u"調整處理視窗"_s,
-                            {I::Report, I::Screen, I::Export},
-                            three,
-                            1,
-                            QString(),
-                            [layout](int) { return layout; },
-                            {}};
-    };
+    const auto print = documents::printAdjustMember;
     // The reports' hidden "顯示貨組" chooses their second layout.
     const auto report = [&print](const QString &name, const QString &layout) {
         AdjustMember m = print(name, layout);
@@ -57,6 +48,15 @@ QList<documents::AdjustMember> adjustMembers()
         out << AdjustMember{
             u"scr_"_s + window, u"調整劃面"_s, {I::Screen, I::Screen}, {screen, screen}, 1, QString(), {}, {}};
     out << AdjustMember{u"scr_upoi"_s, u"調整劃面"_s, {I::Screen}, {screen}, 1, QString(), {}, {}};
+    // The counter count's two prints each choose between their two sheets, "實盤表" preset as in the prints.
+    for (const bool matrix : {false, true}) {
+        AdjustMember count = print(matrix ? u"pctmgckcor"_s : u"pctmgck"_s, QString());
+        count.layoutOptions = {u"預盤表"_s, u"實盤表"_s};
+        count.initialLayoutOption = 2;
+        count.layout = [matrix](int option) { return countPrintLayout(matrix, option); };
+        out << count;
+    }
+    out << AdjustMember{u"scr_ctmgck"_s, u"調整劃面"_s, {I::Screen, I::Screen}, {screen, screen}, 1, QString(), {}, {}};
     return out;
 }
 

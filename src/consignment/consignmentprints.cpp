@@ -43,6 +43,42 @@ int decimalsAt(int position)
     return runtime::getmark(position, 1).toInt();
 }
 
+// The stored lines of document `number` (under `keyField` of `itemTable`) in stored order, every field, each
+// followed by fields of its goods: each GOODS field fills the print field paired with it (its empty value where the
+// goods are missing).
+documents::PrintRows storedLinesWithGoods(engine::Database &db, const QString &itemTable, const QString &keyField,
+                                          const QString &number,
+                                          const std::vector<std::pair<QString, engine::FieldDef>> &goods)
+{
+    documents::PrintRows t;
+    const engine::TableDef *lines = db.table(itemTable);
+    if (!lines)
+        return t;
+    std::vector<engine::FieldDef> extra;
+    QStringList goodsFields;
+    for (const auto &[field, printed] : goods) {
+        goodsFields << field;
+        extra.push_back(printed);
+    }
+    t.def = documents::printTableDef(db, itemTable, extra);
+    QStringList fields;
+    for (const engine::FieldDef &f : lines->fields)
+        fields << f.name;
+    const engine::FieldDef *key = lines->field(keyField);
+    const auto rows = detail::selectRows(db, itemTable, fields, u"WHERE \"%1\" = ? ORDER BY recno"_s.arg(keyField),
+                                         {engine::big5::key(number, key ? key->width : 0)}, nullptr);
+    if (!rows)
+        return t;
+    const int goodno = t.column(u"goodno"_s);
+    for (QVariantList row : *rows) {
+        const QVariantMap found = firstRow(db, u"GOODS"_s, u"goodno"_s, row.at(goodno).toString(), goodsFields);
+        for (size_t i = 0; i < goods.size(); ++i)
+            row << found.value(goodsFields.at(qsizetype(i)), engine::emptyValue(extra[i]));
+        t.rows.push_back(row);
+    }
+    return t;
+}
+
 } // namespace
 
 QVariantMap decimalsVariables()
@@ -182,28 +218,9 @@ std::vector<MatrixLine> matrixLines(const documents::PrintRows &rows)
 
 documents::PrintRows salePrintRows(engine::Database &db, const QString &upno)
 {
-    documents::PrintRows t;
-    const engine::TableDef *upoitem = db.table(u"UPOITEM"_s);
-    if (!upoitem)
-        return t;
-    t.def = documents::printTableDef(
-        db, u"UPOITEM"_s,
-        {{u"goodname"_s, engine::FieldType::Char, 60, 0}, {u"unit"_s, engine::FieldType::Char, 4, 0}});
-    QStringList fields;
-    for (const engine::FieldDef &f : upoitem->fields)
-        fields << f.name;
-    const auto lines = detail::selectRows(db, u"UPOITEM"_s, fields, u"WHERE upno = ? ORDER BY recno"_s,
-                                          {engine::big5::key(upno, 10)}, nullptr);
-    if (!lines)
-        return t;
-    const int goodno = t.column(u"goodno"_s);
-    for (QVariantList row : *lines) {
-        const QVariantMap goods =
-            firstRow(db, u"GOODS"_s, u"goodno"_s, row.at(goodno).toString(), {u"goodname"_s, u"unit"_s});
-        row << goods.value(u"goodname"_s, QString()) << goods.value(u"unit"_s, QString());
-        t.rows.push_back(row);
-    }
-    return t;
+    return storedLinesWithGoods(db, u"UPOITEM"_s, u"upno"_s, upno,
+                                {{u"goodname"_s, {u"goodname"_s, engine::FieldType::Char, 60, 0}},
+                                 {u"unit"_s, {u"unit"_s, engine::FieldType::Char, 4, 0}}});
 }
 
 QVariantMap saleVariables(engine::Database &db, const engine::Cursor &header, bool full)
@@ -230,6 +247,62 @@ QVariantMap saleVariables(engine::Database &db, const engine::Cursor &header, bo
 QString placementLayout(bool noPrices)
 {
     return noPrices ? u"rpcabinet2"_s : u"rpcabinet"_s;
+}
+
+documents::PrintRows countPrintRows(engine::Database &db, const QString &ctmgkno)
+{
+    return storedLinesWithGoods(db, u"CGKITEM"_s, u"ctmgkno"_s, ctmgkno,
+                                {{u"goodname"_s, {u"goodname"_s, engine::FieldType::Char, 60, 0}},
+                                 {u"cost"_s, {u"gcost"_s, engine::FieldType::Numeric, 14, 4}}});
+}
+
+QVariantMap countVariables(engine::Database &db, const QString &ctmgkno)
+{
+    const QVariantMap count =
+        firstRow(db, u"CTMGCHK"_s, u"ctmgkno"_s, ctmgkno, {u"ctmgkno"_s, u"datadate"_s, u"remark"_s, u"ctmno"_s});
+    const bool found = !engine::big5::rtrim(count.value(u"ctmgkno"_s).toString()).isEmpty();
+    const QString ctmno = count.value(u"ctmno"_s).toString();
+    const QVariantMap ctm = firstRow(db, u"CTM"_s, u"ctmno"_s, ctmno, {u"ctmname"_s, u"tel1"_s, u"attention"_s});
+    return {{u"cCtmgkno"_s, ctmgkno},
+            {u"ldTradedate"_s, found ? count.value(u"datadate"_s) : QVariant(QString())},
+            {u"lcRem"_s, count.value(u"remark"_s)},
+            {u"lcCtmno"_s, ctmno},
+            {u"lcCtmname"_s, ctm.value(u"ctmname"_s)},
+            {u"lcTel1"_s, ctm.value(u"tel1"_s)},
+            {u"lcAttention"_s, ctm.value(u"attention"_s)}};
+}
+
+engine::TableDef countMatrixDef()
+{
+    engine::TableDef def = sizeMatrixDef();
+    def.fields[size_t(def.fieldIndex(u"saleprice2"_s))].name = u"saleprice"_s;
+    def.fields[size_t(def.fieldIndex(u"itemno"_s))].width = 10;
+    def.fields.push_back({u"stno"_s, engine::FieldType::Char, 10, 0});
+    def.fields.push_back({u"qtya"_s, engine::FieldType::Numeric, 14, 4});
+    def.fields.push_back({u"qtyb"_s, engine::FieldType::Numeric, 14, 4});
+    return def;
+}
+
+std::vector<MatrixLine> countMatrixLines(const documents::PrintRows &rows)
+{
+    std::vector<MatrixLine> out;
+    out.reserve(rows.rows.size());
+    for (size_t i = 0; i < rows.rows.size(); ++i) {
+        const QVariant qtya = rows.at(i, u"qtya"_s), qtyb = rows.at(i, u"qtyb"_s);
+        out.push_back({rows.at(i, u"goodno"_s).toString(),
+                       detail::number(qtya) - detail::number(qtyb),
+                       engine::Decimal(),
+                       rows.at(i, u"goodname"_s).toString(),
+                       {{u"qtya"_s, qtya}, {u"qtyb"_s, qtyb}}});
+    }
+    return out;
+}
+
+QString countPrintLayout(bool matrix, int printType)
+{
+    if (printType != 1)
+        return u"rpctmgck2"_s;
+    return matrix ? u"rpctmgckcor"_s : u"rpctmgck"_s;
 }
 
 } // namespace consignment

@@ -49,4 +49,21 @@ QVariantMap saleVariables(engine::Database &db, const engine::Cursor &header, bo
 // The layout of each print.
 QString placementLayout(bool noPrices);
 
+// The stored lines of count `ctmgkno` in stored order (every CGKITEM field), each with its goods' name `goodname` and
+// average cost `gcost` beside the line's own `cost` (empty where the goods are missing): what the count window has
+// not saved is not printed.
+documents::PrintRows countPrintRows(engine::Database &db, const QString &ctmgkno);
+// The count prints' variables: cCtmgkno; ldTradedate, lcRem and lcCtmno of the stored count (empty when it is not
+// on file); lcCtmname, lcTel1 and lcAttention of its customer (empty when missing).
+QVariantMap countVariables(engine::Database &db, const QString &ctmgkno);
+// The fields of the count's shortfall matrix: those of sizeMatrixDef with `saleprice` (always 0) in place of
+// `saleprice2` and the item part in ten characters, then `stno` (blank), `qtya` and `qtyb` of the row's first line.
+engine::TableDef countMatrixDef();
+// A count's lines as the matrix reads them: the shortfall qtya − qtyb as the quantity (negative when more was
+// counted than the book held), no price, the line's qtya and qtyb carried to its row.
+std::vector<MatrixLine> countMatrixLines(const documents::PrintRows &rows);
+// The layout of print type 1 "預盤表" or 2 "實盤表" of the plain count print or of its colour-and-size print
+// (`matrix`), whose "預盤表" is the shortfall matrix.
+QString countPrintLayout(bool matrix, int printType);
+
 } // namespace consignment

@@ -9,6 +9,7 @@
 #include "consignment/linedialogs.h"
 #include "consignment/lookcqty.h"
 #include "consignment/pcabinet.h"
+#include "consignment/pctmgck.h"
 #include "consignment/pctmqty.h"
 #include "consignment/seekupoi2.h"
 #include "consignment/upob.h"
@@ -32,6 +33,7 @@ void registerWindows()
     registerCounterStockList();
     registerAdjustWindows();
     registerColourEntryWindows();
+    registerCountPrintWindows();
     for (const documents::DocKind kind : {documents::DocKind::Placement, documents::DocKind::CounterReturn,
                                           documents::DocKind::ConsignmentSale, documents::DocKind::CounterCount})
         documents::registerDocumentSearchWindows(kind);

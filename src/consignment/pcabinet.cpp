@@ -18,12 +18,9 @@ using namespace Qt::StringLiterals;
 namespace consignment {
 
 ConsignmentPrint::ConsignmentPrint(const QString &name, const QString &caption, const QString &numberCaption)
-    : stdforms(name)
+    : DocumentPrintWindow(name)
 {
     setCaption(caption);
-    setWindowModality(Qt::ApplicationModal);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     setPxytype(5); // centred
     setPgetkey(QString());
     setPpointer(QString());
@@ -52,7 +49,7 @@ bool ConsignmentPrint::Init(const QVariantList &args)
 {
     setPcondflag(framework::CondEditing);
     // The print offers what the user may do in the document window that opened it, not every right.
-    setPuserright(opener() ? opener()->puserright() : u"1111111111"_s);
+    takeOpenerRights();
     m_number->setValue(args.value(0).toString());
     return session() != nullptr;
 }
@@ -67,10 +64,7 @@ void ConsignmentPrint::run(int mode, int first, int last, const QString &exportP
     QString layout;
     if (!build(table, values, layout))
         return;
-    m_lastTable = table;
-    m_lastValues = values;
-    m_lastLayout = layout;
-    documents::outputPrintTable(this, table, values, layout, mode, first, last, exportProgram);
+    output(std::move(table), std::move(values), layout, mode, first, last, exportProgram);
 }
 
 // --- pcabinet --------------------------------------------------------------------------------------------------

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "documents/printtable.h"
-#include "framework/stdforms.h"
-
-#include <QVariantMap>
+#include "documents/printoutput.h"
 
 namespace framework {
 class chkbox;
@@ -13,11 +10,11 @@ class prtseter;
 
 namespace consignment {
 
-// The print windows of the placement and counter return windows: `pcabinet` and `pcabcolor` ("寄櫃單列印"),
-// `pupob` and `pupobcolor` ("貨品退回列印"). Each works in its opener's session, offers the print bar with the
-// rights of the document window that opened it, and builds a fresh print table at every output request, erased
-// again when the output is done.
-class ConsignmentPrint : public framework::stdforms
+// The print windows of the consignment documents: `pcabinet` and `pcabcolor` ("寄櫃單列印"), `pupob` and
+// `pupobcolor` ("貨品退回列印"), the consignment sale's and the counter count's prints. Each works in its opener's
+// session, offers the print bar with the rights of the document window that opened it, and builds a fresh print
+// table at every output request, erased again when the output is done.
+class ConsignmentPrint : public documents::DocumentPrintWindow
 {
     Q_OBJECT
 public:
@@ -26,10 +23,6 @@ public:
 
     // The print bar's run hook.
     void run(int mode, int first, int last, const QString &exportProgram);
-    // What the last run handed to the output.
-    const documents::PrintRows &lastTable() const { return m_lastTable; }
-    QVariantMap lastValues() const { return m_lastValues; }
-    QString lastLayout() const { return m_lastLayout; }
 
 protected:
     ConsignmentPrint(const QString &name, const QString &caption, const QString &numberCaption);
@@ -41,11 +34,6 @@ protected:
 
     framework::fgetkey *m_number;
     framework::prtseter *m_bar = nullptr;
-
-private:
-    documents::PrintRows m_lastTable;
-    QVariantMap m_lastValues;
-    QString m_lastLayout;
 };
 
 // The placement's lines as the placement window holds them; "不印單價" prints with `rpcabinet2`, "依項次排序"

@@ -118,7 +118,8 @@ QVariantMap SizeMatrix::variables() const
     return v;
 }
 
-SizeMatrix buildSizeMatrix(const std::vector<MatrixLine> &lines, QChar separator, int qtyDecimals, int amountDecimals)
+SizeMatrix buildSizeMatrix(const std::vector<MatrixLine> &lines, QChar separator, int qtyDecimals, int amountDecimals,
+                           const engine::TableDef &def)
 {
     struct Row
     {
@@ -168,9 +169,15 @@ SizeMatrix buildSizeMatrix(const std::vector<MatrixLine> &lines, QChar separator
 
     // One printed row per item and colour, in ascending order of the key; the first line of each group gives
     // every field but the quantities.
-    m.table.def = sizeMatrixDef();
+    m.table.def = def;
+    struct Printed
+    {
+        QByteArray key;
+        QVariantList row;
+        engine::Decimal price; // the first line's, for the amount
+    };
     std::map<QByteArray, size_t> groups;
-    std::vector<std::pair<QByteArray, QVariantList>> printed;
+    std::vector<Printed> printed;
     const int qtyField = m.table.column(u"tradeqty"_s);
     const int firstSize = m.table.column(u"sizeq1"_s);
     for (const Row &r : rows) {
@@ -178,7 +185,13 @@ SizeMatrix buildSizeMatrix(const std::vector<MatrixLine> &lines, QChar separator
         auto it = groups.find(key);
         if (it == groups.end()) {
             QVariantList row = m.table.emptyRow();
-            const auto put = [&](const QString &field, const QVariant &v) { row[m.table.column(field)] = v; };
+            const auto put = [&](const QString &field, const QVariant &v) {
+                const int c = m.table.column(field);
+                if (c < 0)
+                    return;
+                const engine::FieldDef &f = m.table.def.fields[size_t(c)];
+                row[c] = f.type == engine::FieldType::Char ? QVariant(engine::big5::cut(v.toString(), f.width)) : v;
+            };
             put(u"goodno"_s, r.line.goodno);
             put(u"tradeqty"_s, dec(engine::Decimal()));
             put(u"saleprice2"_s, dec(r.line.saleprice2));
@@ -188,26 +201,27 @@ SizeMatrix buildSizeMatrix(const std::vector<MatrixLine> &lines, QChar separator
             put(u"citemno"_s, r.citemno);
             put(u"mcolor"_s, r.mcolor);
             put(u"msize2"_s, r.msize2);
+            for (auto c = r.line.carried.cbegin(); c != r.line.carried.cend(); ++c)
+                put(c.key(), c.value());
             it = groups.emplace(key, printed.size()).first;
-            printed.emplace_back(key, std::move(row));
+            printed.push_back({key, std::move(row), r.line.saleprice2});
         }
-        QVariantList &row = printed[it->second].second;
+        QVariantList &row = printed[it->second].row;
         const auto add = [&row](int field, const engine::Decimal &q) {
             row[field] = dec(*engine::toDecimal(row[field]) + q);
         };
         add(qtyField, r.line.tradeqty);
         add(firstSize + r.column, r.line.tradeqty);
     }
-    std::stable_sort(printed.begin(), printed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(printed.begin(), printed.end(), [](const Printed &a, const Printed &b) { return a.key < b.key; });
 
-    for (auto &[key, row] : printed) {
+    for (Printed &p : printed) {
         engine::Decimal qty;
         for (int n = 0; n < Columns; ++n)
-            qty += *engine::toDecimal(row[firstSize + n]);
-        const engine::Decimal price = *engine::toDecimal(row[m.table.column(u"saleprice2"_s)]);
+            qty += *engine::toDecimal(p.row[firstSize + n]);
         m.totalQty += qty.round(qtyDecimals);
-        m.totalAmount += qty.multiplied(price, amountDecimals);
-        m.table.rows.push_back(std::move(row));
+        m.totalAmount += qty.multiplied(p.price, amountDecimals);
+        m.table.rows.push_back(std::move(p.row));
     }
     return m;
 }

@@ -31,6 +31,8 @@ struct MatrixLine
     engine::Decimal tradeqty;
     engine::Decimal saleprice2;
     QString goodname;
+    // Further fields of the line that a matrix table also has, taken from its row's first line as they are.
+    QVariantMap carried = {};
 };
 
 // A goods code split at the first and second separator. A code with fewer than two separators keeps its whole
@@ -60,7 +62,10 @@ engine::TableDef sizeMatrixDef();
 // The matrix of a document's lines: columns by ascending shown size (the fifteenth and later into column 14), one
 // row per item and colour in ascending order of that key with the quantities summed and every other field from the
 // group's first line; each row's quantity rounded to `qtyDecimals` and its amount (quantity × the first line's
-// price) to `amountDecimals` before they are added to the totals.
-SizeMatrix buildSizeMatrix(const std::vector<MatrixLine> &lines, QChar separator, int qtyDecimals, int amountDecimals);
+// price) to `amountDecimals` before they are added to the totals. The rows have the fields of `def` (a print whose
+// layout reads other fields than sizeMatrixDef's names them): a field `def` lacks is left out, a text is cut to
+// its field's width.
+SizeMatrix buildSizeMatrix(const std::vector<MatrixLine> &lines, QChar separator, int qtyDecimals, int amountDecimals,
+                           const engine::TableDef &def = sizeMatrixDef());
 
 } // namespace consignment

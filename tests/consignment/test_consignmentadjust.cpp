@@ -95,6 +95,9 @@ TEST_F(ConsignmentAdjust, EachMemberShowsItsItems)
         {"scr_cabinet", "調整劃面", {screen, screen}, {}, 0},
         {"scr_upob", "調整劃面", {screen, screen}, {}, 0},
         {"scr_upoi", "調整劃面", {screen}, {}, 0},
+        {"scr_pctmgck", "調整處理視窗", three, {}, 0},
+        {"scr_pctmgckcor", "調整處理視窗", three, {}, 0},
+        {"scr_ctmgck", "調整劃面", {screen, screen}, {}, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,6 +142,38 @@ TEST_F(ConsignmentAdjust, TheCheckBoxesChooseTheLayoutAndTheTwoOfTheMovementRepo
     EXPECT_FALSE(QFileInfo::exists(QDir(m_program.path()).filePath(u"rpt/rpupob.json"_s)));
 }
 
+// The counter count's two prints: "實盤表" preset, the plain print's "預盤表" its own sheet, the colour print's the
+// shortfall matrix.
+TEST_F(ConsignmentAdjust, TheCountPrintsAdjustersChooseBetweenTheirTwoSheets)
+{
+    writeLayouts({u"rpctmgck"_s, u"rpctmgck2"_s, u"rpctmgckcor"_s});
+    const struct
+    {
+        const char *name;
+        QStringList opened; // as opened, then with "預盤表", then with "實盤表"
+    } cases[] = {
+        {"scr_pctmgck", {u"rpctmgck2.json"_s, u"rpctmgck.json"_s, u"rpctmgck2.json"_s}},
+        {"scr_pctmgckcor", {u"rpctmgck2.json"_s, u"rpctmgckcor.json"_s, u"rpctmgck2.json"_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        AdjustWindow *w = openNamed<AdjustWindow>(name, {name.mid(4)});
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->layouts());
+        EXPECT_EQ(captions(w->layouts()), (QStringList{u"預盤表"_s, u"實盤表"_s}));
+        edited.clear();
+        w->confirmButton()->click();
+        for (int option : {1, 2}) {
+            w->layouts()->button(option)->click();
+            w->confirmButton()->click();
+        }
+        EXPECT_EQ(edited, c.opened);
+        w->closeButton()->click();
+    }
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(u'|').toStdString();
+}
+
 TEST_F(ConsignmentAdjust, TheProgramItemsReportAMissingProgramAndEditAnExistingOne)
 {
     const QString prg = QDir(m_program.path()).filePath(u"prg"_s);
@@ -154,6 +189,11 @@ TEST_F(ConsignmentAdjust, TheProgramItemsReportAMissingProgramAndEditAnExistingO
         {"scr_pgctmio", 3, "ex_pgctmio", "S匯出檔("},
         {"scr_cabinet", 1, "scr_cabinet", "S欄位名稱調整檔("},
         {"scr_cabinet", 2, "scr_cabinet", "S欄位名稱調整檔("},
+        {"scr_pctmgck", 2, "scr_pctmgck", "S欄位名稱調整檔("},
+        {"scr_pctmgck", 3, "ex_pctmgck", "S匯出檔("},
+        {"scr_pctmgckcor", 3, "ex_pctmgckcor", "S匯出檔("},
+        {"scr_ctmgck", 1, "scr_ctmgck", "S欄位名稱調整檔("},
+        {"scr_ctmgck", 2, "scr_ctmgck", "S欄位名稱調整檔("},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.window) + " " + c.program);

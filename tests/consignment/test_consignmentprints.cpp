@@ -32,10 +32,11 @@ using namespace cabinettest;
 using framework::stdforms;
 using testsupport::whenOpen;
 
-const QStringList kLayouts{u"rpcabinet"_s, u"rpcabinet2"_s, u"rpcabcolor"_s, u"rpupob"_s,     u"rpupobcolor"_s,
-                           u"rpctmqty"_s,  u"rpctmqtys"_s,  u"rpdaycb"_s,    u"rpdaycbs"_s,   u"rpdayub"_s,
-                           u"rpdayubs"_s,  u"rpdayupoi"_s,  u"rpdayupois"_s, u"rpgctmio"_s,   u"rpgctmio2"_s,
-                           u"rpgctmio3"_s, u"rpsaltot"_s,   u"rpupoi"_s,     u"rpupoicolor"_s};
+const QStringList kLayouts{u"rpcabinet"_s, u"rpcabinet2"_s, u"rpcabcolor"_s, u"rpupob"_s,      u"rpupobcolor"_s,
+                           u"rpctmqty"_s,  u"rpctmqtys"_s,  u"rpdaycb"_s,    u"rpdaycbs"_s,    u"rpdayub"_s,
+                           u"rpdayubs"_s,  u"rpdayupoi"_s,  u"rpdayupois"_s, u"rpgctmio"_s,    u"rpgctmio2"_s,
+                           u"rpgctmio3"_s, u"rpsaltot"_s,   u"rpupoi"_s,     u"rpupoicolor"_s, u"rpctmgck"_s,
+                           u"rpctmgck2"_s, u"rpctmgckcor"_s};
 
 class ConsignmentPrints : public CabinetTest
 {
