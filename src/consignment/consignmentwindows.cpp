@@ -4,6 +4,7 @@
 #include "consignment/adjustmembers.h"
 #include "consignment/cabinet.h"
 #include "consignment/chkupiin.h"
+#include "consignment/ctmgck.h"
 #include "consignment/goodshow.h"
 #include "consignment/linedialogs.h"
 #include "consignment/lookcqty.h"
@@ -21,6 +22,7 @@ void registerWindows()
     registerCabinetWindow();
     registerUpobWindow();
     registerUpoiWindow();
+    registerCtmgckWindow();
     registerSaleLinePickers();
     registerScannerImport();
     registerGoodsPhotoWindow();
