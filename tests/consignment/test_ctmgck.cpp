@@ -42,6 +42,28 @@ class CtmgckLines : public CtmgckTest
 {
 };
 
+// A stand-in for the windows the count's buttons open: what it was opened with and the session's hand-over
+// variables at that moment; it never shows.
+class OpenedWindow : public framework::stdforms
+{
+public:
+    explicit OpenedWindow(const QString &name) : stdforms(name) {}
+    static inline QStringList opened;
+
+protected:
+    bool Init(const QVariantList &args) override
+    {
+        engine::DataSession *s = session();
+        QString seen = formSetName() + u'(' + args.value(0).toString().trimmed() + u')';
+        const QStringList handed =
+            formSetName() == u"ctmgckin"_s ? QStringList{u"lcCtmno"_s, u"lnExrate"_s} : QStringList{u"cCtmgkno"_s};
+        for (const QString &v : handed)
+            seen += u' ' + v + u'=' + (s ? s->variable(v).toString().trimmed() : QString());
+        opened << seen;
+        return false;
+    }
+};
+
 // Leaving the goods column fills the line's zeros: the counter's quantity, the goods' list price as both list
 // prices, the cost by the cost setting, both discount and price pairs by the count's option.
 TEST_F(CtmgckLines, ATypedGoodsTakesTheDefaultsOfTheCountOption)
@@ -178,6 +200,38 @@ TEST_F(CtmgckLines, TheNewPriceColumnsAreHiddenYetFilledAndSaved)
         EXPECT_EQ(stored(u"CGKITEM"_s, {u"goodno"_s, u"price1"_s, u"newdis"_s, u"newpri"_s}), "G1:120:80:96");
         EXPECT_EQ(counter(), "C001:G1:5:80:120:96");
     }
+}
+
+// Print opens the print by colour and size only when 8/383 and 7/379 are both "1", each with the count's number; the
+// data-collector import only while adding or editing, with the header's customer and exchange rate.
+TEST_F(CtmgckLines, PrintAndImportOpenTheirWindows)
+{
+    const QStringList names{u"pctmgck"_s, u"pctmgckcor"_s, u"ctmgckin"_s};
+    for (const QString &name : names)
+        framework::registerWindow(name, [name] { return new OpenedWindow(name); });
+    OpenedWindow::opened.clear();
+    ctmgck *w = startCount(u"C001"_s);
+    ASSERT_TRUE(w);
+    clickButton(w, u"ctmgckinbtn"_s);
+    clickButton(w, u"loadbtn"_s);
+    boxes.answer({{Qt::Key_Escape}});
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    clickButton(w, u"ctmgckinbtn"_s); // browsing: nothing opens
+    struct Case
+    {
+        const char *matrixPrint, *colourButton, *opened;
+    };
+    for (const Case &c : {Case{"1", "1", "pctmgckcor"}, Case{"1", "0", "pctmgck"}, Case{"0", "1", "pctmgck"}}) {
+        mark(u'8', 383, QString::fromLatin1(c.matrixPrint));
+        mark(u'7', 379, QString::fromLatin1(c.colourButton));
+        testsupport::alt('P');
+    }
+    EXPECT_EQ(OpenedWindow::opened,
+              (QStringList{u"ctmgckin() lcCtmno=C001 lnExrate=1.0000"_s, u"pctmgckcor(K00001) cCtmgkno=K00001"_s,
+                           u"pctmgck(K00001) cCtmgkno=K00001"_s, u"pctmgck(K00001) cCtmgkno=K00001"_s}));
+    for (const QString &name : names)
+        framework::unregisterWindow(name);
 }
 
 } // namespace

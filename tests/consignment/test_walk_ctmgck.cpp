@@ -6,6 +6,7 @@
 #include "ctmgckfixture.h"
 
 #include "framework/cmdmenu.h"
+#include "support/activitylogrows.h"
 
 namespace ctmgcktest {
 namespace {
@@ -88,6 +89,38 @@ TEST_F(CtmgckWalk, CountLoadedCountedSavedEditedRefusedWhenClosedAndDeleted)
     EXPECT_EQ(counter(), "C001:G1:5:90:130:117");
     EXPECT_EQ(countSale(), " | ");
     EXPECT_EQ(untouched(), atStart);
+}
+
+// Every button writes its row to the activity log under the window's caption: save and delete their "START" first
+// and their outcome last, a delete answered No "ABORT"; Edit and Delete of a closed count the note "小於關帳日".
+TEST_F(CtmgckWalk, TheButtonsWriteTheirActivityLogRows)
+{
+    mark(u'1', 104, u"1"_s);
+    ASSERT_TRUE(runtime::Crtqvlog());
+    ctmgck *w = startCount(u"C001"_s);
+    ASSERT_TRUE(w);
+    clickButton(w, u"loadbtn"_s);
+    boxes.answer({{Qt::Key_Escape}});
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    boxes.answer({{Qt::Key_N}});
+    testsupport::alt('D');
+    mark(u'1', 31, u"2"_s);
+    mark(u'3', 278, u"0115/12/31"_s);
+    testsupport::alt('E');
+    testsupport::alt('D');
+    QStringList rows;
+    const QStringList systems = testsupport::activityLogColumn("sysname"),
+                      actions = testsupport::activityLogColumn("cmdname"),
+                      marks = testsupport::activityLogColumn("okmark"),
+                      notes = testsupport::activityLogColumn("transnote");
+    for (qsizetype i = 0; i < systems.size(); ++i)
+        if (systems.at(i) == u"客戶盤點管理系統"_s)
+            rows << actions.at(i) + u':' + marks.at(i) + u':' + notes.at(i).section(u'/', 1); // after the day
+    // The framework's own entry row first.
+    EXPECT_EQ(rows, (QStringList{u"Form1::"_s, u"新增::"_s, u"存檔:START:"_s, u"存檔:COMMIT:"_s, u"刪除:START:"_s,
+                                 u"刪除:ABORT:"_s, u"修改::小於關帳日"_s, u"刪除::小於關帳日"_s}));
+    EXPECT_EQ(stored(u"CTMGCHK"_s, {u"ctmgkno"_s}), "K00001");
 }
 
 } // namespace
