@@ -188,8 +188,10 @@ void ctmgck::load()
                                                                                         {u"OPITEM"_s, u"opitem"_s}});
     if (!opened)
         return;
-    // The sales numbering and the count's price option hold for the life of the window.
+    // The sales numbering and the date format of the count month hold for the life of the window, as the count
+    // numbering does.
     m_salesNumbering = runtime::numberStyle(runtime::DocumentKind::Sales);
+    m_eraYears = runtime::getmark(31, 1) == u"0"_s;
     session()->setVariable(u"cCtmgkno"_s, QString());
 }
 
@@ -251,8 +253,7 @@ void ctmgck::newDocument()
         return;
     const QDate today = runtime::env()._xtoday;
     h->setValue(u"datadate"_s, today);
-    const bool era = runtime::getmark(31, 1) == u"0"_s;
-    const QString year = era ? QString::number(today.year() - 1911) : QString::number(today.year()).right(2);
+    const QString year = m_eraYears ? QString::number(today.year() - 1911) : QString::number(today.year()).right(2);
     h->setValue(u"nwmonth"_s, year + QString::number(today.month()).rightJustified(2, u'0'));
     logAction(u"newbtn"_s, QString());
     const QString kind = runtime::getmark(279, 1);

@@ -103,6 +103,7 @@ private:
 
     runtime::StyleChoice m_salesNumbering; // the sales numbering, read when the window opened
     bool m_salesNumberTaken = false;       // the save under way took the sales number
+    bool m_eraYears = false;               // the count month in era years (getmark(31,1) "0")
     framework::getkey *m_discrate = nullptr, *m_nwmonth = nullptr;
     QList<QPair<QLineEdit *, QString>> m_ctmDetails; // shown by getname from the session's ctm
     QPushButton *m_colourBySize = nullptr;

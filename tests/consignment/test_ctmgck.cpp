@@ -3,6 +3,7 @@
 
 #include "ctmgckfixture.h"
 
+#include "framework/inputboxes.h"
 #include "support/whenopen.h"
 
 namespace ctmgcktest {
@@ -200,6 +201,28 @@ TEST_F(CtmgckLines, TheNewPriceColumnsAreHiddenYetFilledAndSaved)
         EXPECT_EQ(stored(u"CGKITEM"_s, {u"goodno"_s, u"price1"_s, u"newdis"_s, u"newpri"_s}), "G1:120:80:96");
         EXPECT_EQ(counter(), "C001:G1:5:80:120:96");
     }
+}
+
+// Leaving the customer box sets the collection date by the customer's terms every time, over one typed by hand,
+// and the billing month only while it is blank.
+TEST_F(CtmgckLines, TheCustomerSetsTheCollectionDateEveryTime)
+{
+    set(u"CTM"_s, u"ctmno = 'C001'"_s, {{u"debtday"_s, num("25")}, {u"payday"_s, num("30")}, {u"paytype"_s, num("2")}});
+    const QString due = runtime::dtoc(runtime::getprepay(25, QDate(2026, 12, 21), 30, 2));
+    ASSERT_FALSE(due.trimmed().isEmpty());
+    ctmgck *w = startCount(u"C001"_s);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(testsupport::boxText(w, u"paydate"_s), due);
+    const QString month = testsupport::boxText(w, u"monthsec"_s);
+    EXPECT_EQ(month, runtime::getdebtm(25, QDate(2026, 12, 21)).trimmed());
+    testsupport::retype(w->findChild<framework::getkey *>(u"paydate"_s)->text1(), runtime::dtoc(QDate(2027, 3, 1)));
+    testsupport::key(Qt::Key_Return);
+    testsupport::retype(w->findChild<framework::getkey *>(u"monthsec"_s)->text1(), u"11601"_s);
+    testsupport::key(Qt::Key_Return);
+    testsupport::retype(w->findChild<framework::fgetkey *>(u"fgetkey2"_s)->text1(), u"C001"_s);
+    testsupport::key(Qt::Key_Return);
+    EXPECT_EQ(testsupport::boxText(w, u"paydate"_s), due);
+    EXPECT_EQ(testsupport::boxText(w, u"monthsec"_s), u"11601"_s);
 }
 
 // Print opens the print by colour and size only when 8/383 and 7/379 are both "1", each with the count's number; the

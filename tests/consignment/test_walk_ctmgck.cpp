@@ -18,6 +18,7 @@ class CtmgckWalk : public CtmgckTest
 TEST_F(CtmgckWalk, CountLoadedCountedSavedEditedRefusedWhenClosedAndDeleted)
 {
     mark(u'8', 372, u"8"_s); // the new figures for the counter shown
+    mark(u'1', 31, u"0"_s);  // era dates: the count month in era years
     const std::string atStart = untouched();
     ctmgck *w = openCount();
     ASSERT_TRUE(w);
@@ -30,6 +31,7 @@ TEST_F(CtmgckWalk, CountLoadedCountedSavedEditedRefusedWhenClosedAndDeleted)
     EXPECT_EQ(numberBox(w), u"K00001"_s);
     ASSERT_TRUE(testsupport::waitForFocus(u"datadate"_s));
     EXPECT_EQ(testsupport::boxText(w, u"datadate"_s), runtime::dtoc(QDate(2026, 12, 21)));
+    EXPECT_EQ(testsupport::boxText(w, u"nwmonth"_s), u"11512"_s);
     ASSERT_TRUE(testsupport::enterTo(u"fgetkey2"_s));
     testsupport::enter(u"C001"_s);
     EXPECT_EQ(testsupport::boxText(w, u"ctmname"_s), u"客戶C001"_s);
