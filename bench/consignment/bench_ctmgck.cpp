@@ -2,11 +2,14 @@
 // (the most a count holds: line_no is N(5,1) in CGKITEM and OPITEM) saved on 50,000 CGOODS rows (lines folded and
 // completed with their tax shares, the shortfall taken off the counter with the new prices, the generated sales
 // document of 999 lines written, in one transaction), and that count edited (every counted quantity changed) and
-// saved (the stored lines given back, the new ones applied, the sales document's lines replaced). Each figure is
-// the wall time of the step; the peak resident size is printed at the end.
+// saved (the stored lines given back, the new ones applied, the sales document's lines replaced); and "帶入資料" of a
+// customer's whole counter of 5,000 rows into a new count's lines (the counter read in goods order with the goods'
+// costs, every line appended to the table-buffered line view). Each figure is the wall time of the step; the peak
+// resident size is printed at the end.
 
 #include "consignmentbench.h"
 
+#include "consignment/ctmgckload.h"
 #include "consignment/ctmgckrules.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -94,5 +97,29 @@ void countOf999LinesSaved(benchmark::State &state)
     }
 }
 BENCHMARK(countOf999LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void counterOf5000RowsLoaded(benchmark::State &state)
+{
+    bench::WindowFixture &f = counterFixture();
+    for (auto _ : state) {
+        engine::DataSession s(*f.db);
+        const framework::DocumentViews v = consignment::counterCountViews(s);
+        v.headerView()->appendRow();
+        v.detail(1)->requery();
+        const auto start = std::chrono::steady_clock::now();
+        QString error;
+        if (!consignment::loadCounterIntoCount(*f.db, *v.detail(1), u"C0003"_s, true, &error))
+            bench::die(kWho, error);
+        state.SetIterationTime(bench::secondsSince(start));
+        int lines = 0;
+        for (bool more = v.detail(1)->first(); more; more = v.detail(1)->next())
+            ++lines;
+        if (lines != kGoods)
+            bench::die(kWho, u"%1 lines loaded"_s.arg(lines));
+        v.headerView()->tableRevert(true);
+        v.detail(1)->tableRevert(true);
+    }
+}
+BENCHMARK(counterOf5000RowsLoaded)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -72,9 +72,6 @@ cabinet::cabinet()
 {
     setCaption(u"寄售上櫃管理系統"_s);
     setPitemtable(2, kAccessories);
-    setPfocus(5, u"form1.fgetkey2.text1"_s);
-    setPfocus(6, u"form1.xbrowse1.grid1"_s);
-    setPfocus(7, u"form1.datadate.text1"_s);
     setPfocus(8, u"form1.salesno"_s);
 
     auto *layout = new QVBoxLayout(this);

@@ -73,8 +73,8 @@ void applyColourRows(engine::ViewCursor &lines, const std::vector<ColourRow> &ro
             bool found = false;
             for (bool more = lines.first(); more && !lines.eof(); more = lines.next())
                 if (lines.text(u"goodno"_s).trimmed() == code) {
-                    lines.setValue(u"tradeqty"_s,
-                                   QVariant::fromValue(detail::number(lines.value(u"tradeqty"_s)) + qty));
+                    lines.setValue(o.quantityField,
+                                   QVariant::fromValue(detail::number(lines.value(o.quantityField)) + qty));
                     found = true;
                     break;
                 }
@@ -82,20 +82,21 @@ void applyColourRows(engine::ViewCursor &lines, const std::vector<ColourRow> &ro
                 continue;
             lines.appendRow();
             lines.setValue(u"goodno"_s, code);
-            lines.setValue(u"tradeqty"_s, QVariant::fromValue(qty));
+            lines.setValue(o.quantityField, QVariant::fromValue(qty));
             if (o.newLine)
                 o.newLine(lines);
         }
     if (!o.price.isZero())
         for (bool more = lines.first(); more && !lines.eof(); more = lines.next())
-            lines.setValue(u"saleprice2"_s, QVariant::fromValue(o.price));
+            lines.setValue(o.priceField, QVariant::fromValue(o.price));
     lines.first();
 }
 
 void enterColoursBySize(framework::stdforms *window, engine::ViewCursor &lines,
                         const std::function<void(engine::Cursor &line)> &newLine,
-                        const std::function<void()> &completeLines)
+                        const std::function<void()> &completeLines, const ColourEntrySettings &settings)
 {
+    auto mark = [](const SettingMark &m) { return runtime::getNmark(m.key, m.position, m.width); };
     engine::DataSession *s = window ? window->session() : nullptr;
     if (!s || !framework::acceptsInput(window->pcondflag()))
         return;
@@ -107,8 +108,8 @@ void enterColoursBySize(framework::stdforms *window, engine::ViewCursor &lines,
             return;
         auto erase = qScopeGuard([&] { runtime::erasetemp(*s, file); });
         const QString alias = runtime::tableNameOf(file);
-        if (runtime::getNmark(u'8', 158, 1) == u"1"_s)
-            for (const QString &code : defaultColours(runtime::getNmark(u'8', 117, 40))) {
+        if (mark(settings.prefill) == u"1"_s)
+            for (const QString &code : defaultColours(mark(settings.colours))) {
                 work->appendBlank();
                 work->setValue(u"colorno"_s, code);
             }
@@ -120,8 +121,10 @@ void enterColoursBySize(framework::stdforms *window, engine::ViewCursor &lines,
         if (s->variable(u"nChkmk"_s).toInt() != 1)
             return;
         ColourLineOptions o;
-        o.clearLines = runtime::getNmark(u'8', 159, 1) == u"0"_s;
-        o.separator = separatorOf(runtime::getNmark(u'8', 160, 1));
+        o.clearLines = mark(settings.clear) == u"0"_s;
+        o.separator = separatorOf(mark(settings.separator));
+        o.quantityField = settings.quantityField;
+        o.priceField = settings.priceField;
         o.newLine = newLine;
         applyColourRows(lines, colourRows(*work), o);
         if (completeLines)
@@ -131,6 +134,7 @@ void enterColoursBySize(framework::stdforms *window, engine::ViewCursor &lines,
         if (!price.isZero()) {
             ColourLineOptions priced;
             priced.price = price;
+            priced.priceField = settings.priceField;
             applyColourRows(lines, {}, priced);
         }
     } while (s->variable(u"lnCancel"_s).toInt() == 0);

@@ -4,6 +4,7 @@
 #include "consignment/adjustmembers.h"
 #include "consignment/cabinet.h"
 #include "consignment/chkupiin.h"
+#include "consignment/ctmgck.h"
 #include "consignment/ctmgckin.h"
 #include "consignment/goodshow.h"
 #include "consignment/linedialogs.h"
@@ -23,6 +24,7 @@ void registerWindows()
     registerCabinetWindow();
     registerUpobWindow();
     registerUpoiWindow();
+    registerCtmgckWindow();
     registerSaleLinePickers();
     registerScannerImport();
     registerCountScannerImport();

@@ -95,17 +95,22 @@ QList<framework::CursorModel::Column> CounterWindow::priceColumns() const
 
 void CounterWindow::setLineMasks(const QString &quantityMask)
 {
+    setLineMasks(quantityMask, LineMaskFields{});
+}
+
+void CounterWindow::setLineMasks(const QString &quantityMask, const LineMaskFields &fields)
+{
     framework::CursorModel *model = m_grid->model();
     const int d = runtime::get2mark(400, 1).trimmed().left(1).toInt();
     const QString price = runtime::getimk(14, QString::number(m_priceDecimals));
     const QList<framework::CursorModel::Column> &columns = model->columns();
     for (int c = 0; c < columns.size(); ++c) {
         const QString &f = columns.at(c).field;
-        if (f == u"tradeqty"_s)
+        if (fields.quantities.contains(f))
             model->setColumnInputMask(c, quantityMask);
-        else if (f == u"saleprice"_s || f == u"saleprice2"_s)
+        else if (fields.prices.contains(f))
             model->setColumnInputMask(c, price);
-        else if (f == u"discrate"_s)
+        else if (fields.discounts.contains(f))
             model->setColumnInputMask(c, d == 0 ? QString(10, u'9') : runtime::getimk(14, QString::number(d)));
     }
 }
@@ -131,7 +136,7 @@ void CounterWindow::wireLineGrid(int lastColumn)
     connect(g, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
         if (at.column() == 0)
             searchGoods(at.row());
-        else if (at.column() == kNameColumn)
+        else if (at.column() == nameColumn())
             showGoodsPhoto(m_grid->model()->value(at.row(), u"goodno"_s).toString(), this);
         else
             ownCellDoubleClicked(at.row(), at.column());
@@ -177,11 +182,17 @@ bool CounterWindow::acceptGoods(int row)
     }
     d->goPosition(row);
     d->setValue(u"goodno"_s, code);
-    priceLine(*d, h->text(u"ctmno"_s));
-    goodsPriced(*d);
-    zeroDiscountsWhole();
+    fillGoodsLine(*d);
     recomputeTotals();
     return true;
+}
+
+void CounterWindow::fillGoodsLine(engine::ViewCursor &d)
+{
+    engine::ViewCursor *h = session()->viewCursor(m_kind.header);
+    priceLine(d, h && !h->eof() ? h->text(u"ctmno"_s) : QString());
+    goodsPriced(d);
+    zeroDiscountsWhole();
 }
 
 void CounterWindow::priceLine(engine::ViewCursor &d, const QString &ctmno)

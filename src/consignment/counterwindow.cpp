@@ -9,6 +9,7 @@
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
 #include "documents/headerboxes.h"
+#include "documents/taxrate.h"
 #include "documents/windowparts.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -68,6 +69,9 @@ CounterWindow::CounterWindow(const QString &setName, Kind kind) : stdforms(setNa
     setPviewdbf(true);
     setPdelask(false);
     setPxytype(2);
+    setPfocus(5, u"form1.fgetkey2.text1"_s);
+    setPfocus(6, u"form1.xbrowse1.grid1"_s);
+    setPfocus(7, u"form1."_s + m_kind.dateField + u".text1"_s);
     m_qtyDecimals = digitAt(250);
     m_priceDecimals = digitAt(251);
     m_amountDecimals = digitAt(252);
@@ -303,6 +307,12 @@ void CounterWindow::buildToolbar(QVBoxLayout *layout)
     m_toolbar->setClickHandler(cmdmenu::Delete, [this] { deleteDocument(); });
     m_toolbar->setClickHandler(cmdmenu::Search, [this] { searchDocument(); });
     m_toolbar->setClickHandler(cmdmenu::Print, [this] { printDocument(); });
+    m_toolbar->setClickHandler(cmdmenu::Edit, [this] { editDocument(); });
+    // Adjust writes its log row before the toolbar's own step, as every button of a logging kind does.
+    m_toolbar->setClickHandler(cmdmenu::Adjust, [this] {
+        logAction(u"showbtn"_s, QString());
+        m_toolbar->baseAdjust();
+    });
     m_pointer->setClickHandler(framework::fpointer::Browse, [this] { browseDocumentList(); });
 }
 
@@ -513,6 +523,12 @@ void CounterWindow::newDocument()
         m_date->text1()->setFocus();
 }
 
+void CounterWindow::editDocument()
+{
+    logAction(u"editbtn"_s, QString());
+    m_toolbar->baseEdit();
+}
+
 void CounterWindow::undoDocument()
 {
     logAction(u"abortbtn"_s, QString());
@@ -585,8 +601,55 @@ void CounterWindow::printDocument()
 {
     logAction(u"prnbtn"_s, QString());
     session()->setVariable(m_kind.numberVariable, numberText());
-    const bool matrix = runtime::getNmark(u'8', m_kind.colourPrintPosition, 1) == u"1"_s;
-    framework::callDialog(matrix ? m_kind.colourPrint : m_kind.print, {numberText()}, this);
+    framework::callDialog(printsByColour() ? m_kind.colourPrint : m_kind.print, {numberText()}, this);
+}
+
+bool CounterWindow::printsByColour() const
+{
+    return runtime::getNmark(u'8', m_kind.colourPrintPosition, 1) == u"1"_s;
+}
+
+// --- the tax -----------------------------------------------------------------------------------------------------
+
+Decimal CounterWindow::effectiveRate() const
+{
+    engine::ViewCursor *h = session()->viewCursor(m_kind.header);
+    return rules::effectiveConsignmentTaxRate(h && !h->eof() ? h->number(u"taxrate"_s) : Decimal());
+}
+
+void CounterWindow::setAmounts(const Decimal &amount, const Decimal &tax)
+{
+    engine::ViewCursor *h = session()->viewCursor(m_kind.header);
+    if (!h || h->eof())
+        return;
+    h->setValue(u"amount"_s, QVariant::fromValue(amount));
+    h->setValue(u"tax"_s, QVariant::fromValue(tax));
+    h->setValue(u"tamount"_s, QVariant::fromValue(amount + tax));
+    showHeader();
+}
+
+void CounterWindow::editDocumentTaxRate(const QString &dialog)
+{
+    engine::ViewCursor *h = session()->viewCursor(m_kind.header);
+    if (!h || h->eof() || !framework::acceptsInput(pcondflag()))
+        return;
+    // The dialog writes the header's rate itself; quitting it keeps what was typed.
+    documents::editTaxRate(dialog, this);
+    h->setValue(u"tax"_s, QVariant::fromValue(Decimal()));
+    refreshTax();
+}
+
+void CounterWindow::askTaxRate()
+{
+    engine::ViewCursor *h = session()->viewCursor(m_kind.header);
+    if (!h || h->eof() || !framework::acceptsInput(pcondflag()))
+        return;
+    const std::optional<Decimal> rate = documents::askRate(u"getotax"_s, this);
+    if (!rate)
+        return;
+    // Whole units whatever the tax kind, as the sales document keeps its tax.
+    const Decimal amount = h->number(u"amount"_s);
+    setAmounts(amount, (amount * *rate).divided(Decimal::fromInt(100), 6).value_or(Decimal()).round(0));
 }
 
 void CounterWindow::browseDocumentList()

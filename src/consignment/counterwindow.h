@@ -2,6 +2,7 @@
 
 #include "consignment/consignmentkinds.h"
 #include "database/rules/consignmentprice.h"
+#include "database/rules/tax.h"
 #include "documents/docsearch.h"
 #include "documents/windowsave.h"
 #include "engine/decimal.h"
@@ -13,6 +14,7 @@
 #include <QPair>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -29,6 +31,7 @@ class combo;
 class fgetkey;
 class fpointer;
 class getkey;
+class opkey;
 class scmdbtn;
 class xbrowse;
 } // namespace framework
@@ -85,14 +88,16 @@ public:
     // --- the toolbar's actions ------------------------------------------------------------------------------
     // New: the framework's New, the header's defaults, the number preview and the focus on the date.
     virtual void newDocument();
+    // Edit: the log row, then the framework's Edit.
+    virtual void editDocument();
     void undoDocument();
     // The kit's save sequence with the kind's rules and steps.
     virtual bool saveDocument() = 0;
     // Asks "Y確定刪除本筆資料" and deletes through the unit.
-    void deleteDocument();
+    virtual void deleteDocument();
     // The kind's query window (the number travels as its argument and answer), then the document chosen.
     void searchDocument();
-    // The print window of the number in the box (the size-matrix one when the settings say so).
+    // The print window of the number in the box (the size-matrix one when `printsByColour` says so).
     void printDocument();
     // The browse grid on the kit's browse cursor, then the document chosen.
     void browseDocumentList();
@@ -109,6 +114,16 @@ public:
     bool searchGoods(int row);
     // A line's remark: the kind's dialog over the current line (adding and editing).
     void editLineRemark(int row);
+
+    // --- the tax of a kind that carries one (amount, tax and tamount in the header) -------------------------
+    // The tax of the lines by the header's kind, the total written and shown; none by default.
+    virtual void refreshTax() {}
+    // The rate button of the billed boxes: the kind's rate dialog over the header's taxrate.
+    virtual void editTaxRate() {}
+    // "將單價含稅轉未稅" of the billed boxes: the kind's unit prices without the tax, the tax the difference.
+    virtual void pricesWithoutTax() {}
+    // The right click on the tax box: `getotax`; a rate answered gives the tax in whole units, whatever the kind.
+    void askTaxRate();
 
     // --- the barcode panel (counterbarcode.cpp) ------------------------------------------------------------
     void openBarcodePanel();
@@ -168,13 +183,27 @@ protected:
     // goods name shows its photo; a right click on the goods-group cell opens the line remark; typed goods,
     // quantities and prices follow the price rules.
     void wireLineGrid(int lastColumn);
-    // The input masks of the line grid: `quantityMask` on the quantity, the price and discount masks of the
-    // settings' decimals on the prices.
+    // The input masks of the line grid: `quantityMask` on the quantity fields, the price and discount masks of the
+    // settings' decimals on the price and discount fields.
+    struct LineMaskFields
+    {
+        QStringList quantities{QStringLiteral("tradeqty")};
+        QStringList prices{QStringLiteral("saleprice"), QStringLiteral("saleprice2")};
+        QStringList discounts{QStringLiteral("discrate")};
+    };
     void setLineMasks(const QString &quantityMask);
+    void setLineMasks(const QString &quantityMask, const LineMaskFields &fields);
     // The column whose right click opens the line remark (the hidden goods-group column of the counter windows).
     virtual int remarkColumn() const { return 1; }
     // The line `d` (current) was priced after its goods code was accepted: what the kind fills beside the prices.
     virtual void goodsPriced(engine::ViewCursor &d) { Q_UNUSED(d); }
+    // The defaults of the line `d` (current) whose goods code was accepted: by default the consignment price rule
+    // (only zeros filled), `goodsPriced`, then the zero discounts made whole.
+    virtual void fillGoodsLine(engine::ViewCursor &d);
+    // The column of the goods name, whose double-click shows the goods' photo.
+    virtual int nameColumn() const { return 4; }
+    // Whether the print button opens the size-matrix print: by default the eighth string's mark of the kind.
+    virtual bool printsByColour() const;
     // The activity log row of a toolbar button (`mark` "START", "COMMIT", "REVERT", "ABORT" or empty); a kind
     // that keeps no log writes none.
     virtual void logAction(const QString &button, const QString &mark)
@@ -210,6 +239,43 @@ protected:
     void zeroDiscountsWhole();
     // The consignment price rule on the current line of `d` for the customer `ctmno` (only zeros filled).
     void priceLine(engine::ViewCursor &d, const QString &ctmno);
+
+    // --- the boxes of a document billed by a generated sale (counterbilled.cpp) ------------------------------
+    // The sales number shown, "預收兌現日" and "預計收款日" (today when entered empty), the amount, tax and total
+    // boxes under the kind's captions (the tax typed with 2/121 "1", a right click on it asking `getotax`), the tax
+    // kind 外加/內含/免稅 (a change refreshes the tax), the rate button (shown with 2/366 "!") and the conversion
+    // "將單價含稅轉未稅" (shown with 2/121 "1"); the window lays them out.
+    void buildBilledBoxes(const QString &amountCaption, const QString &taxCaption, const QString &totalCaption);
+    framework::getkey *amountBox(const QString &caption, const QString &name);
+    void showBilledBoxes(engine::ViewCursor *header);
+    void writeBilledBoxes();
+    // The dates' today on entry and the tax box's right click; true when the event was the right click.
+    bool billedBoxEvent(QObject *watched, QEvent *e);
+    // `tax` of the header and lines (the tax kind shown written first), the amounts written and shown (adding and
+    // editing).
+    void refreshDocumentTax(
+        const std::function<database::rules::TaxResult(engine::ViewCursor &, engine::ViewCursor &)> &tax);
+    // The data-collector import `dialog` (adding and editing), modal, with the header's customer in `lcCtmno` and
+    // its rate in `lnExrate`; the lines and the header shown again after it.
+    void openScannerImport(const QString &dialog);
+    struct BilledBoxes
+    {
+        QLineEdit *tradeno = nullptr;
+        framework::getkey *paydate = nullptr, *paymdate = nullptr;
+        framework::getkey *amount = nullptr, *tax = nullptr, *tamount = nullptr;
+        framework::opkey *taxmark = nullptr;
+        QPushButton *rate = nullptr, *convert = nullptr;
+    };
+    BilledBoxes m_billed;
+
+    // --- the tax ----------------------------------------------------------------------------------------------
+    // The header's amount and tax written, the total their sum, and shown.
+    void setAmounts(const engine::Decimal &amount, const engine::Decimal &tax);
+    // The consignment rate of the header's taxrate (a stored 0 counting as 5).
+    engine::Decimal effectiveRate() const;
+    // The rate dialog `dialog` over the header's taxrate (adding and editing), then the tax of kind 1 from it, a
+    // typed tax notwithstanding.
+    void editDocumentTaxRate(const QString &dialog);
 
     // --- the toolbar's shared steps ------------------------------------------------------------------------
     // The save sequence of the kit with this window's boxes, texts and numbering; the caller adds its kind's

@@ -4,6 +4,8 @@
 #include "engine/big5.h"
 #include "engine/cursor.h"
 
+#include <QHash>
+
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 namespace rules = database::rules;
@@ -87,6 +89,48 @@ void setCountLineValues(engine::ViewCursor &d, const CountLineValues &v)
         {u"price1"_s, &v.price1}, {u"newdis"_s, &v.newdis}, {u"newpri"_s, &v.newpri}, {u"cost"_s, &v.cost}};
     for (const auto &[field, value] : fields)
         d.setValue(field, QVariant::fromValue(*value));
+}
+
+bool loadCounterIntoCount(engine::Database &db, engine::ViewCursor &lines, const QString &ctmno, bool standardCost,
+                          QString *error)
+{
+    const QString ctm = engine::big5::rtrim(engine::big5::cut(ctmno, 10));
+    const auto counter =
+        rules::detail::selectRows(db, u"CGOODS"_s, {u"goodno"_s, u"tradeqty"_s, u"price"_s, u"discrate"_s},
+                                  u"WHERE ctmno = ? ORDER BY goodno, recno"_s, {ctm}, error);
+    // The goods' costs in one read: the first GOODS row of each code on this counter.
+    const QString costField = standardCost ? u"scost"_s : u"cost"_s;
+    const auto goods =
+        counter
+            ? rules::detail::selectRows(db, u"GOODS"_s, {u"goodno"_s, costField},
+                                        u"WHERE goodno IN (SELECT goodno FROM CGOODS WHERE ctmno = ?) ORDER BY recno"_s,
+                                        {ctm}, error)
+            : std::nullopt;
+    if (!goods)
+        return false;
+    QHash<QString, Decimal> costs;
+    for (const QVariantList &g : *goods)
+        costs.insert(rules::detail::trimmed(g.at(0)),
+                     costs.value(rules::detail::trimmed(g.at(0)), rules::detail::number(g.at(1))));
+    while (lines.first() && !lines.eof())
+        lines.deleteRow();
+    const Decimal hundred = Decimal::fromInt(100);
+    int n = 0;
+    for (const QVariantList &r : *counter) {
+        const QString goodno = rules::detail::trimmed(r.at(0));
+        const Decimal price = rules::detail::number(r.at(2));
+        const Decimal rate = rules::detail::number(r.at(3));
+        lines.appendRow();
+        lines.setValue(u"goodno"_s, goodno);
+        lines.setValue(u"qtya"_s, QVariant::fromValue(rules::detail::number(r.at(1))));
+        lines.setValue(u"price"_s, QVariant::fromValue(price));
+        lines.setValue(u"odis"_s, QVariant::fromValue(rate));
+        lines.setValue(u"oprice"_s, QVariant::fromValue((price * rate).divided(hundred, 4).value_or(Decimal())));
+        lines.setValue(u"cost"_s, QVariant::fromValue(costs.value(goodno)));
+        lines.setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(++n)));
+    }
+    lines.first();
+    return true;
 }
 
 } // namespace consignment

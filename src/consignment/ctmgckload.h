@@ -49,4 +49,13 @@ CountLineValues filledCountLine(const database::rules::ConsignmentPriceRule &rul
 CountLineValues countLineValues(engine::ViewCursor &d);
 void setCountLineValues(engine::ViewCursor &d, const CountLineValues &v);
 
+// "帶入資料": every line of `lines` replaced by one line per counter row of customer `ctmno`, in goods order, rows
+// of quantity 0 too: the goods, the book quantity the counter's, the list price and the current discount the
+// counter's, the unit price list price × discount % unrounded (the field keeps four decimals), the cost the goods'
+// standard cost (`standardCost`) or average cost as the goods keep it (not over the exchange rate), line numbers
+// 1, 2, 3 …; the counted quantity and the new figures stay 0. False with `error` when a table cannot be read (the
+// lines are then left as they were).
+bool loadCounterIntoCount(engine::Database &db, engine::ViewCursor &lines, const QString &ctmno, bool standardCost,
+                          QString *error = nullptr);
+
 } // namespace consignment

@@ -10,6 +10,7 @@
 #include "runtime/settings.h"
 
 #include <QHash>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
@@ -244,6 +245,16 @@ QString countSaveRefusal(const framework::DocumentViews &views, const runtime::S
         return u"S 盤點單號無法為空白,故不可存檔"_s;
     if (!h->date(u"datadate"_s).isValid())
         return u"X盤點日期未輸入"_s;
+    // The stored lines are numbered in five places: the lines of the goods the save keeps must fit.
+    if (engine::ViewCursor *d = views.detail(1)) {
+        QSet<QString> goods;
+        forEachLine(*d, [&] {
+            if (isCountLineKept(*d))
+                goods.insert(d->text(u"goodno"_s).trimmed());
+        });
+        if (goods.size() > kMaxCountLines)
+            return u"S 盤點明細超過999筆,請分成多張盤點單"_s;
+    }
     return {};
 }
 

@@ -83,7 +83,10 @@ documents::DocumentSaveOptions counterCountSaveOptions(bool isNew);
 // Why the count the views hold may not be saved, checked before any number is taken; empty when it may. Under a
 // typed sales numbering the generated sale would have no number of its own: "S 銷貨單號請設定為流水號". A count
 // number typed blank (the save finds a count's stored lines by its number): "S 盤點單號無法為空白,故不可存檔". No
-// date (it names the sales number's period and the billed sale's date): "X盤點日期未輸入".
+// date (it names the sales number's period and the billed sale's date): "X盤點日期未輸入". More goods than a count's
+// line numbers hold (kMaxCountLines; lines of one goods count once, as the save folds them):
+// "S 盤點明細超過999筆,請分成多張盤點單".
+inline constexpr int kMaxCountLines = 999;
 QString countSaveRefusal(const framework::DocumentViews &views, const runtime::StyleChoice &countNumbering,
                          const runtime::StyleChoice &salesNumbering, bool isNew);
 

@@ -53,9 +53,6 @@ upob::upob()
                                 .colourPrint = u"pupobcolor"_s})
 {
     setCaption(u"寄櫃退回管理系統"_s);
-    setPfocus(5, u"form1.fgetkey2.text1"_s);
-    setPfocus(6, u"form1.xbrowse1.grid1"_s);
-    setPfocus(7, u"form1.tradedate.text1"_s);
 
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;

@@ -66,9 +66,6 @@ upoi::upoi()
                                 .colourPrint = u"pupoicolor"_s})
 {
     setCaption(kCaption);
-    setPfocus(5, u"form1.fgetkey2.text1"_s);
-    setPfocus(6, u"form1.xbrowse1.grid1"_s);
-    setPfocus(7, u"form1.tradedate.text1"_s);
 
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -79,15 +76,6 @@ upoi::upoi()
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_scanPanel);
     buildToolbar(layout);
-    // Edit and Adjust write their log rows before the toolbar's own step, as every button of this window does.
-    m_toolbar->setClickHandler(framework::cmdmenu::Edit, [this] {
-        logAction(u"editbtn"_s, QString());
-        m_toolbar->baseEdit();
-    });
-    m_toolbar->setClickHandler(framework::cmdmenu::Adjust, [this] {
-        logAction(u"showbtn"_s, QString());
-        m_toolbar->baseAdjust();
-    });
     resize(1000, 720);
 }
 
@@ -98,7 +86,6 @@ void upoi::buildHeader(QGridLayout *grid)
     QHBoxLayout *customerRow = buildCustomerRow();
     m_customer->core()->afterValid = [this] { return customerLeft(); };
     QLineEdit *ctmname = customerDetail(u"ctmname"_s);
-    m_tradeno = documents::readOnlyBox(this, u"tradeno"_s);
     auto *monthsec = textBox(u"帳款月份"_s, u"monthsec"_s, false);
 
     m_cabino = placementNumberBox(u"寄售單號"_s);
@@ -109,70 +96,19 @@ void upoi::buildHeader(QGridLayout *grid)
     connect(copy, &QPushButton::clicked, this, [this] { copyPlacement(); });
 
     m_address = textBox(u"送貨地址"_s, u"addresss"_s, false);
-    m_paydate = documents::documentDateBox(
-        this, u"預收兌現日"_s, u"paydate"_s, [] { return true; }, this);
-    m_paymdate = documents::documentDateBox(
-        this, u"預計收款日"_s, u"paymdate"_s, [] { return true; }, this);
-    for (framework::getkey *date : {m_paydate, m_paymdate}) {
-        const QString field = date->objectName();
-        connect(date->text1(), &QLineEdit::editingFinished, this,
-                [this, date, field] { writeBox(field, date->value()); });
-    }
     auto *recpno = textBox(u"發票號碼"_s, u"recpno"_s, false);
     auto *remark = textBox(u"備　　註"_s, u"remark"_s, true);
     remark->text1()->setMaxLength(31);
     buildCodeLists();
     QWidget *currency = currencyRow();
 
-    const QString amountMask = runtime::getimk(14, runtime::getmark(252, 1).trimmed().left(1));
-    auto amountBox = [this, &amountMask](const QString &caption, const QString &name) {
-        auto *b = new framework::getkey(caption, this);
-        b->setObjectName(name);
-        b->text1()->setInputMask(QString());
-        framework::setNumericMask(b->text1(), amountMask);
-        return b;
-    };
-    m_amount = amountBox(u"金額小計"_s, u"amount"_s);
-    m_tax = amountBox(u"加 值 稅"_s, u"tax"_s);
-    m_tamount = amountBox(u"銷貨總計"_s, u"tamount"_s);
+    buildBilledBoxes(u"金額小計"_s, u"加 值 稅"_s, u"銷貨總計"_s);
     m_moneypay = amountBox(u"沖帳金額"_s, u"moneypay"_s);
     m_discount = amountBox(u"折讓金額"_s, u"discount"_s);
-    for (framework::getkey *b : {m_amount, m_tamount})
-        b->text1()->setReadOnly(true);
-    m_tax->text1()->setEnabled(rules::taxMayBeTyped());
-    m_tax->setToolTip(u"按右鍵可自行輸入稅率"_s);
-    m_tax->text1()->installEventFilter(this);
-    connect(m_tax->text1(), &QLineEdit::editingFinished, this, [this] {
-        engine::ViewCursor *h = session()->viewCursor(kHeader);
-        if (m_showing || !framework::acceptsInput(pcondflag()) || !h || h->eof())
-            return;
-        setAmounts(h->number(u"amount"_s), Decimal::parse(m_tax->value().remove(u',')).value_or(Decimal()).round(0));
-    });
     for (framework::getkey *b : {m_moneypay, m_discount}) {
         const QString field = b->objectName();
         connect(b->text1(), &QLineEdit::editingFinished, this, [this, b, field] { writeBox(field, b->value()); });
     }
-    m_taxmark = new framework::opkey(this);
-    m_taxmark->setObjectName(u"taxmark"_s);
-    m_taxmark->setButtons({u"外加"_s, u"內含"_s, u"免稅"_s});
-    connect(m_taxmark, &framework::opkey::valueChanged, this, [this](int v) {
-        if (m_showing || !framework::acceptsInput(pcondflag()))
-            return;
-        writeBox(u"taxmark"_s, QString::number(v));
-        refreshTax();
-    });
-    auto *rate = new QPushButton(u"..."_s, this);
-    rate->setObjectName(u"taxratebtn"_s);
-    rate->setToolTip(u"按此鈕可自行輸入稅率"_s);
-    rate->setFocusPolicy(Qt::NoFocus);
-    rate->setVisible(rules::consignmentTaxRatesPerDocument());
-    connect(rate, &QPushButton::clicked, this, [this] { editTaxRate(); });
-    auto *convert = new QPushButton(u"..."_s, this);
-    convert->setObjectName(u"notaxbtn"_s);
-    convert->setToolTip(u"將單價含稅轉未稅"_s);
-    convert->setFocusPolicy(Qt::NoFocus);
-    convert->setVisible(rules::taxMayBeTyped());
-    connect(convert, &QPushButton::clicked, this, [this] { pricesWithoutTax(); });
 
     int r = 0;
     grid->addWidget(m_number, r, 0);
@@ -181,7 +117,7 @@ void upoi::buildHeader(QGridLayout *grid)
     dateRow->addWidget(calendarButton());
     dateRow->addWidget(documents::hotKeyHint(this, u"F7"_s));
     grid->addLayout(dateRow, r, 1);
-    grid->addWidget(labelled(u"銷貨單號"_s, m_tradeno), r, 2);
+    grid->addWidget(labelled(u"銷貨單號"_s, m_billed.tradeno), r, 2);
     ++r;
     grid->addLayout(customerRow, r, 0);
     grid->addWidget(labelled(u"/"_s, ctmname), r, 1);
@@ -193,8 +129,8 @@ void upoi::buildHeader(QGridLayout *grid)
     grid->addLayout(cabinoRow, r, 0);
     grid->addWidget(m_address, r, 1, 1, 2);
     ++r;
-    grid->addWidget(m_paydate, r, 0);
-    grid->addWidget(m_paymdate, r, 1);
+    grid->addWidget(m_billed.paydate, r, 0);
+    grid->addWidget(m_billed.paymdate, r, 1);
     grid->addWidget(recpno, r, 2);
     ++r;
     grid->addWidget(labelled(u"業　　務"_s, m_salesno), r, 0);
@@ -202,15 +138,15 @@ void upoi::buildHeader(QGridLayout *grid)
     grid->addWidget(currency, r, 2);
     ++r;
     grid->addWidget(remark, r, 0, 1, 2);
-    grid->addWidget(m_taxmark, r, 2);
+    grid->addWidget(m_billed.taxmark, r, 2);
     ++r;
     auto *taxRow = new QHBoxLayout;
-    taxRow->addWidget(m_tax, 1);
-    taxRow->addWidget(rate);
-    taxRow->addWidget(convert);
-    grid->addWidget(m_amount, r, 0);
+    taxRow->addWidget(m_billed.tax, 1);
+    taxRow->addWidget(m_billed.rate);
+    taxRow->addWidget(m_billed.convert);
+    grid->addWidget(m_billed.amount, r, 0);
     grid->addLayout(taxRow, r, 1);
-    grid->addWidget(m_tamount, r, 2);
+    grid->addWidget(m_billed.tamount, r, 2);
     ++r;
     grid->addWidget(m_moneypay, r, 0);
     grid->addWidget(m_discount, r, 1);
@@ -245,41 +181,27 @@ void upoi::load()
 
 bool upoi::eventFilter(QObject *watched, QEvent *e)
 {
-    for (framework::getkey *date : {m_paydate, m_paymdate})
-        if (documents::takeTodayOnEntry(*this, date, watched, e))
-            writeBox(date->objectName(), date->value());
-    if (watched == m_tax->text1() && e->type() == QEvent::ContextMenu) {
-        askTaxRate();
+    if (billedBoxEvent(watched, e))
         return true;
-    }
     return CounterWindow::eventFilter(watched, e);
 }
 
 void upoi::showOwnBoxes(engine::ViewCursor *h)
 {
+    showBilledBoxes(h);
     const int a = m_amountDecimals;
     auto amount = [&](const QString &f) { return h ? h->number(f).round(a).toString(a) : QString(); };
-    m_amount->setValue(amount(u"amount"_s));
-    m_tax->setValue(amount(u"tax"_s));
-    m_tamount->setValue(amount(u"tamount"_s));
     m_moneypay->setValue(amount(u"moneypay"_s));
     m_discount->setValue(amount(u"discount"_s));
-    m_tradeno->setText(h ? h->text(u"tradeno"_s).trimmed() : QString());
     m_cabino->setValue(h ? h->text(u"cabino"_s) : QString());
-    m_paydate->setValue(h ? runtime::dtoc(h->date(u"paydate"_s)) : QString());
-    m_paymdate->setValue(h ? runtime::dtoc(h->date(u"paymdate"_s)) : QString());
-    m_taxmark->setValue(h ? int(h->number(u"taxmark"_s).unitsAt(0)) : 0);
 }
 
 void upoi::writeOwnBoxes()
 {
     writeBox(u"cabino"_s, m_cabino->value());
-    writeBox(u"paydate"_s, m_paydate->value());
-    writeBox(u"paymdate"_s, m_paymdate->value());
+    writeBilledBoxes();
     writeBox(u"moneypay"_s, m_moneypay->value());
     writeBox(u"discount"_s, m_discount->value());
-    if (rules::taxMayBeTyped())
-        writeBox(u"tax"_s, m_tax->value());
 }
 
 bool upoi::customerLeft()

@@ -52,13 +52,11 @@ public:
     bool saveDocument() override;
 
     // The tax refresh: the tax of the subtotal by the kind (typed when the settings allow it), the total.
-    void refreshTax();
+    void refreshTax() override;
     // The rate dialog `gettaxupoi` over the header's taxrate, then the tax of kind 1 from it.
-    void editTaxRate();
-    // The right click on the tax box: `getotax`; a rate answered gives the tax in whole units, whatever the kind.
-    void askTaxRate();
+    void editTaxRate() override;
     // "將單價含稅轉未稅": every unit price without the tax, the tax the difference, the kind added.
-    void pricesWithoutTax();
+    void pricesWithoutTax() override;
     // "帶寄出單": the lines, prices and header of a placement chosen from the customer's placements.
     bool copyPlacement();
     // "整批代入資料做代入": the goods picked in `ogoodadd` appended, priced afresh by the sale's price rule (the
@@ -69,7 +67,7 @@ public:
     // 1 … n, the typed unit price over all, the tax refreshed.
     void colourBySize();
     // "盤點機匯入": `chkupiin` with the header's customer in `lcCtmno` and its rate in `lnExrate` (adding and editing).
-    void importScannerFile();
+    void importScannerFile() { openScannerImport(QStringLiteral("chkupiin")); }
     // "刷條碼": the barcode box opened; a scanned text adds a line of its goods priced by the scanning rule.
     void startScanning();
     bool scanned(const QString &text);
@@ -94,9 +92,6 @@ private:
     void buildGrid();
     bool customerLeft();
     void newDocument() override;
-    // The header's amounts written and shown.
-    void setAmounts(const engine::Decimal &amount, const engine::Decimal &tax);
-    engine::Decimal effectiveRate() const;
     // The goods' cost (standard or average by getmark(328,1)) over the header's exchange rate (1 when 0), to the
     // price decimals.
     engine::Decimal costOverRate(const QString &goodno) const;
@@ -107,13 +102,9 @@ private:
 
     runtime::StyleChoice m_salesNumbering; // the sales numbering, read when the window opened
     bool m_salesNumberTaken = false;       // the save under way took the sales number
-    framework::getkey *m_paydate = nullptr, *m_paymdate = nullptr;
     framework::getkey *m_address = nullptr;
-    framework::getkey *m_amount = nullptr, *m_tax = nullptr, *m_tamount = nullptr;
     framework::getkey *m_moneypay = nullptr, *m_discount = nullptr;
     framework::fgetkey *m_cabino = nullptr;
-    QLineEdit *m_tradeno = nullptr;
-    framework::opkey *m_taxmark = nullptr;
     QPushButton *m_scan = nullptr;
     QWidget *m_scanPanel = nullptr;
     framework::getkey *m_scanBox = nullptr;

@@ -85,26 +85,9 @@ bool upoi::saveDocument()
 
 // --- the tax ---------------------------------------------------------------------------------------------------
 
-Decimal upoi::effectiveRate() const
-{
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    return rules::effectiveConsignmentTaxRate(h && !h->eof() ? h->number(u"taxrate"_s) : Decimal());
-}
-
 LineTotals upoi::shownTotals(engine::ViewCursor &lines)
 {
     return lineTotals(lines, m_amountDecimals, isSaleLineKept);
-}
-
-void upoi::setAmounts(const Decimal &amount, const Decimal &tax)
-{
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof())
-        return;
-    h->setValue(u"amount"_s, QVariant::fromValue(amount));
-    h->setValue(u"tax"_s, QVariant::fromValue(tax));
-    h->setValue(u"tamount"_s, QVariant::fromValue(amount + tax));
-    showHeader();
 }
 
 void upoi::recomputeTotals()
@@ -114,37 +97,13 @@ void upoi::recomputeTotals()
 
 void upoi::refreshTax()
 {
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    if (!h || h->eof() || !d || !framework::acceptsInput(pcondflag()))
-        return;
-    writeBox(u"taxmark"_s, QString::number(m_taxmark->value()));
-    const rules::TaxResult t = consignmentSaleTax(*h, *d, m_amountDecimals);
-    setAmounts(t.amount, t.tax);
+    refreshDocumentTax(
+        [this](engine::ViewCursor &h, engine::ViewCursor &d) { return consignmentSaleTax(h, d, m_amountDecimals); });
 }
 
 void upoi::editTaxRate()
 {
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof() || !framework::acceptsInput(pcondflag()))
-        return;
-    documents::editTaxRate(u"gettaxupoi"_s, this);
-    // The rate typed gives the tax of an added-tax sale afresh, a typed tax notwithstanding.
-    h->setValue(u"tax"_s, QVariant::fromValue(Decimal()));
-    refreshTax();
-}
-
-void upoi::askTaxRate()
-{
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof() || !framework::acceptsInput(pcondflag()))
-        return;
-    const std::optional<Decimal> rate = documents::askRate(u"getotax"_s, this);
-    if (!rate)
-        return;
-    // Whole units whatever the tax kind, as the sales document keeps its tax.
-    const Decimal amount = h->number(u"amount"_s);
-    setAmounts(amount, (amount * *rate).divided(Decimal::fromInt(100), 6).value_or(Decimal()).round(0));
+    editDocumentTaxRate(u"gettaxupoi"_s);
 }
 
 void upoi::pricesWithoutTax()

@@ -216,19 +216,6 @@ void upoi::colourBySize()
     m_grid->model()->reload();
 }
 
-void upoi::importScannerFile()
-{
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof() || !framework::acceptsInput(pcondflag()))
-        return;
-    writeBoxes();
-    session()->setVariable(u"lcCtmno"_s, m_customer->value());
-    session()->setVariable(u"lnExrate"_s, h->number(u"exrate"_s).toString());
-    framework::callDialog(u"chkupiin"_s, {}, this);
-    m_grid->model()->reload();
-    showHeader();
-}
-
 // --- barcode scanning ------------------------------------------------------------------------------------------
 
 void upoi::startScanning()

@@ -31,6 +31,7 @@ TEST(WindowRegistry, EveryBuiltWindowAMenuNamesIsRegisteredAndTheRestAreListed)
                             u"cabinet"_s,    u"tran"_s,     u"pdstno"_s,   u"chkstock"_s,
                             u"upob"_s,      u"input"_s,
                             u"upoi"_s,
+                            u"ctmgck"_s,
                             u"inpback"_s,
                             u"prepo"_s,
                             u"pctmqty"_s,   u"pdaycb"_s,    u"pdayub"_s,   u"pdayupoi"_s, u"pgctmio"_s,

@@ -251,6 +251,32 @@ TEST_F(CountSave, TheSaveRefusalsComeFirstAndTheSalesNumberIsTakenOnce)
     EXPECT_EQ(countHeader()->text(u"tradeno"_s).trimmed(), u"S00008"_s);
 }
 
+// A count's stored line numbers hold 999 lines: more goods than that are refused before any number is taken, as
+// the save would fail inside its transaction; the lines of one goods count once, as the save folds them.
+TEST_F(CountSave, MoreThan999GoodsAreRefusedBeforeAnyNumber)
+{
+    const runtime::StyleChoice continuous{runtime::NumberStyle::Continuous, u"S"_s, {}};
+    struct Case
+    {
+        int goods;
+        bool repeated; // one goods typed on a second line
+        bool refused;
+    };
+    for (const Case &c : {Case{999, true, false}, Case{1000, false, true}}) {
+        SCOPED_TRACE(c.goods);
+        QList<Values> lines;
+        for (int i = 0; i < c.goods; ++i)
+            lines << countLine(u"G%1"_s.arg(i), "1", "1");
+        if (c.repeated)
+            lines << countLine(u"G0"_s, "1", "1");
+        typeCount({u"K1"_s, u"C1"_s, lines}, true);
+        EXPECT_EQ(consignment::countSaveRefusal(m_counts, continuous, continuous, true),
+                  c.refused ? u"S 盤點明細超過999筆,請分成多張盤點單"_s : QString());
+        countHeader()->tableRevert(true);
+        countLines()->tableRevert(true);
+    }
+}
+
 // A count dated on or before the closing date may be neither edited nor deleted.
 TEST_F(CountSave, ACountOnOrBeforeTheClosingDateIsRefused)
 {
