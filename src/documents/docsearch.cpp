@@ -494,6 +494,10 @@ std::optional<QString> queryDocument(DocKind kind, framework::stdforms *opener)
     if (!reply)
         return std::nullopt;
     const QueryReply r = readQueryReply(*reply);
+    // The consignment sale and count windows move on every reply but a cancel: blanks from a quit or empty list
+    // show the first document, as a number no longer on file does.
+    if (r.kind == QueryReply::Nothing && (kind == DocKind::ConsignmentSale || kind == DocKind::CounterCount))
+        return QString();
     if (r.kind != QueryReply::Chosen)
         return std::nullopt;
     return r.number;

@@ -168,6 +168,8 @@ QueryReply readQueryReply(const QString &reply);
 // The query window of the kind opened from `opener` (its session, its open views), as the document window's
 // search button opens it: the number to move to, or nullopt when nothing was chosen (or the window is not in
 // this version: the registry's missing-window message has been shown). The window's messages have been shown.
+// For consignment sales and counts a list quit or empty (ten blanks) gives the empty number: the window shows its
+// first document.
 std::optional<QString> queryDocument(DocKind kind, framework::stdforms *opener);
 
 // --- the customer query ------------------------------------------------------------------------------------

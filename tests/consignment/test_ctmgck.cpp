@@ -4,7 +4,10 @@
 #include "ctmgckfixture.h"
 
 #include "framework/inputboxes.h"
+#include "framework/showgrid.h"
 #include "support/whenopen.h"
+
+#include <QAbstractButton>
 
 namespace ctmgcktest {
 namespace {
@@ -255,6 +258,43 @@ TEST_F(CtmgckLines, PrintAndImportOpenTheirWindows)
                            u"pctmgck(K00001) cCtmgkno=K00001"_s, u"pctmgck(K00001) cCtmgkno=K00001"_s}));
     for (const QString &name : names)
         framework::unregisterWindow(name);
+}
+
+// The search: a number typed into the query is the count shown; a query whose list is quit shows the first count
+// (the list hands back blanks), a cancelled query leaves the window where it was.
+TEST_F(CtmgckLines, TheSearchMovesToTheCountChosenOrToTheFirst)
+{
+    for (const char16_t *no : {u"K00001", u"K00002"})
+        add(u"CTMGCHK"_s,
+            {{u"ctmgkno"_s, QString::fromUtf16(no)}, {u"datadate"_s, QDate::currentDate()}, {u"ctmno"_s, u"C001"_s}});
+    ctmgck *w = openCount();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(numberBox(w), u"K00001"_s);
+    testsupport::answerSearch(u"K00002"_s);
+    testsupport::alt('R');
+    ASSERT_TRUE(testsupport::waitFor([&] { return numberBox(w) == u"K00002"_s; }));
+
+    auto search = [&](bool cancel) {
+        bool listed = false;
+        testsupport::whenModalShows([&](QWidget *query) {
+            if (cancel) {
+                testsupport::click(query->findChild<QAbstractButton *>(u"command2"_s));
+                return;
+            }
+            testsupport::whenModalShows([&](QWidget *list) {
+                listed = true;
+                if (auto *grid = list->findChild<framework::showgrid *>())
+                    testsupport::click(grid->command2());
+            });
+            testsupport::click(query->findChild<QAbstractButton *>(u"command1"_s));
+        });
+        testsupport::alt('R');
+        return listed;
+    };
+    EXPECT_FALSE(search(true));
+    EXPECT_EQ(numberBox(w), u"K00002"_s);
+    EXPECT_TRUE(search(false));
+    EXPECT_TRUE(testsupport::waitFor([&] { return numberBox(w) == u"K00001"_s; }));
 }
 
 } // namespace
