@@ -98,7 +98,8 @@ TEST_F(CtmgckWalk, CountLoadedCountedSavedEditedRefusedWhenClosedAndDeleted)
 TEST_F(CtmgckWalk, TheButtonsWriteTheirActivityLogRows)
 {
     mark(u'1', 104, u"1"_s);
-    ASSERT_TRUE(runtime::Crtqvlog());
+    const testsupport::OwnActivityLog log;
+    ASSERT_TRUE(log.made());
     ctmgck *w = startCount(u"C001"_s);
     ASSERT_TRUE(w);
     clickButton(w, u"loadbtn"_s);

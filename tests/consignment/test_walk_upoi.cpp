@@ -112,7 +112,8 @@ TEST_F(UpoiWalk, NewSaleSavedEditedMovedToAnotherCustomerAndDeleted)
 TEST_F(UpoiWalk, TheButtonsWriteTheirActivityLogRows)
 {
     mark(u'1', 104, u"1"_s);
-    ASSERT_TRUE(runtime::Crtqvlog());
+    const testsupport::OwnActivityLog log;
+    ASSERT_TRUE(log.made());
     upoi *w = startSale(u"C001"_s);
     ASSERT_TRUE(w);
     typeLine(w, 0, u"G1"_s, u"1"_s);

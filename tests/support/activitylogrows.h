@@ -1,14 +1,38 @@
 #pragma once
 
 #include "runtime/activitylog.h"
+#include "runtime/env.h"
 
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 namespace testsupport {
+
+// A fresh activity log in a program folder of the test's own, for the life of the object: tests running side by
+// side (the same test under the other display among them) never write into one log. The program folder before
+// it comes back at the end.
+class OwnActivityLog
+{
+public:
+    OwnActivityLog() : m_previous(runtime::env().programFolder())
+    {
+        runtime::env().setProgramFolder(m_dir.path());
+        m_made = m_dir.isValid() && runtime::Crtqvlog();
+    }
+    ~OwnActivityLog() { runtime::env().setProgramFolder(m_previous); }
+    OwnActivityLog(const OwnActivityLog &) = delete;
+    OwnActivityLog &operator=(const OwnActivityLog &) = delete;
+    bool made() const { return m_made; }
+
+private:
+    QString m_previous;
+    QTemporaryDir m_dir;
+    bool m_made = false;
+};
 
 // One column of every row of the activity log, in order (`trimmed`: trailing blanks removed); empty when the
 // log is missing.
