@@ -40,6 +40,9 @@ engine::DatabaseDef collect()
     db.indexes.push_back({u"goodsdate"_s, u"UPITEM"_s, {u"goodno"_s, u"tradedate"_s}});
     for (const char *lines : {"CABITEM", "CABITEMBL"})
         db.indexes.push_back({u"goodsdate"_s, QString::fromLatin1(lines), {u"goodno"_s, u"datadate"_s}});
+    // A return's lines read by its number (its line view, its save), which the one tag of UPITEM (customer + goods)
+    // does not cover.
+    db.indexes.push_back({u"returnlines"_s, u"UPITEM"_s, {u"upno"_s, u"line_no"_s}});
     st::putInBuildOrder(db, kTableOrder, kViewOrder);
     return db;
 }

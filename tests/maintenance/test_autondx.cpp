@@ -193,36 +193,49 @@ TEST_F(AutondxTest, StructureUpdateReloadsByFieldNameFromAnOlderFolder)
     EXPECT_TRUE(QFileInfo::exists(programPath(u"bak/st.db"_s)));
 }
 
-// The line tables that move stock carry an index by goods and date beside their tags, in a new folder and in an older
-// one after its structure update; the catalogue lists the builders' tags and nothing more, and a walk of one goods'
-// lines up to a date goes through the index.
+// The line tables that move stock carry an index by goods and date beside their tags (and the return lines one by
+// their number), in a new folder and in an older one after its structure update; the catalogue lists the builders'
+// tags and nothing more, and a walk of one goods' lines up to a date (or of one return's lines) goes through the
+// index.
 TEST_F(AutondxTest, GoodsAndDateIndexesInANewFolderAndAfterAStructureUpdate)
 {
-    const std::vector<std::pair<QString, QString>> expected = {
-        {u"OPITEM"_s, u"goodno,tradedate"_s},   {u"IPITEM"_s, u"goodno,tradedate"_s},
-        {u"IBITEM"_s, u"goodno,tradedate"_s},   {u"OBITEM"_s, u"goodno,tradedate"_s},
-        {u"TRITEM"_s, u"goodno,tradedate"_s},   {u"SGITEM"_s, u"goodno"_s},
-        {u"UPITEM"_s, u"goodno,tradedate"_s},   {u"CABITEM"_s, u"goodno,datadate"_s},
-        {u"CABITEMBL"_s, u"goodno,datadate"_s},
+    struct Expected
+    {
+        QString table, name, fields, probe;
+    };
+    const QString byGoods = u"goodno = 'G1'"_s;
+    const QString upToTrade = byGoods + u" AND tradedate <= '2024-01-31'"_s;
+    const QString upToData = byGoods + u" AND datadate <= '2024-01-31'"_s;
+    const std::vector<Expected> expected = {
+        {u"OPITEM"_s, u"goodsdate"_s, u"goodno,tradedate"_s, upToTrade},
+        {u"IPITEM"_s, u"goodsdate"_s, u"goodno,tradedate"_s, upToTrade},
+        {u"IBITEM"_s, u"goodsdate"_s, u"goodno,tradedate"_s, upToTrade},
+        {u"OBITEM"_s, u"goodsdate"_s, u"goodno,tradedate"_s, upToTrade},
+        {u"TRITEM"_s, u"goodsdate"_s, u"goodno,tradedate"_s, upToTrade},
+        {u"SGITEM"_s, u"goods"_s, u"goodno"_s, byGoods},
+        {u"UPITEM"_s, u"goodsdate"_s, u"goodno,tradedate"_s, upToTrade},
+        {u"UPITEM"_s, u"returnlines"_s, u"upno,line_no"_s, u"upno = 'R001'"_s},
+        {u"CABITEM"_s, u"goodsdate"_s, u"goodno,datadate"_s, upToData},
+        {u"CABITEMBL"_s, u"goodsdate"_s, u"goodno,datadate"_s, upToData},
     };
     auto check = [&](const char *when) {
-        for (const auto &[table, fields] : expected) {
-            const QString schema = engine::Database::schemaFor(db().databaseOf(table));
-            const QStringList names =
-                column(u"SELECT name FROM %1.sqlite_schema WHERE type = 'index' AND tbl_name = '%2' "
-                       "AND instr(name, '__') > 0"_s.arg(schema, table));
-            ASSERT_EQ(names.size(), 1) << when << " " << table.toStdString();
-            EXPECT_EQ(column(u"SELECT name FROM pragma_index_info('%1', '%2')"_s.arg(names.first(), schema)).join(u','),
-                      fields)
-                << when << " " << table.toStdString();
-            const QString date = fields.section(u',', 1);
+        for (const Expected &e : expected) {
+            const QString schema = engine::Database::schemaFor(db().databaseOf(e.table));
+            const QString index = e.table + u"__"_s + e.name;
+            ASSERT_EQ(
+                column(u"SELECT name FROM %1.sqlite_schema WHERE type = 'index' AND name = '%2'"_s.arg(schema, index))
+                    .size(),
+                1)
+                << when << " " << index.toStdString();
+            EXPECT_EQ(column(u"SELECT name FROM pragma_index_info('%1', '%2')"_s.arg(index, schema)).join(u','),
+                      e.fields)
+                << when << " " << index.toStdString();
             engine::Statement plan =
-                db().prepare(u"EXPLAIN QUERY PLAN SELECT tradeqty FROM %1 WHERE goodno = 'G1'%2"_s.arg(
-                    table, date.isEmpty() ? QString() : u" AND "_s + date + u" <= '2024-01-31'"_s));
+                db().prepare(u"EXPLAIN QUERY PLAN SELECT tradeqty FROM %1 WHERE %2"_s.arg(e.table, e.probe));
             QString steps;
             while (plan.step())
                 steps += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan.get(), 3)));
-            EXPECT_TRUE(steps.contains(names.first())) << when << " " << steps.toStdString();
+            EXPECT_TRUE(steps.contains(index)) << when << " " << steps.toStdString();
         }
         for (const char *name : {"ST", "CS"}) {
             const QString n = QString::fromLatin1(name);
