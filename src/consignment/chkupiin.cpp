@@ -8,15 +8,14 @@ using namespace Qt::StringLiterals;
 
 namespace consignment {
 
-chkupiin::chkupiin()
-    : ScanImportWindow(kSaleLines, u"Y此寄櫃單已有資料,是否刪除重新抓入"_s, u"S 參數寄櫃匯入檔案格式至少要選擇一個"_s,
-                       false)
-{
-}
+chkupiin::chkupiin() : ScanImportWindow(kSaleLines, u"Y此寄櫃單已有資料,是否刪除重新抓入"_s, Answers::ReplaceOrClose) {}
 
-bool chkupiin::load(engine::ViewCursor &lines, const QStringList &records, Mode)
+bool chkupiin::importFile(engine::ViewCursor &lines, const QString &path, Mode)
 {
-    replaceSaleLines(lines, importedSaleLines(session()->database(), records, customer(), exchangeRate()));
+    const auto records = readRecords(path, u"S 參數寄櫃匯入檔案格式至少要選擇一個"_s);
+    if (!records)
+        return false;
+    replaceSaleLines(lines, importedSaleLines(session()->database(), *records, customer(), exchangeRate()));
     return true;
 }
 

@@ -72,11 +72,6 @@ PlacementCopy copyPlacementIntoSale(engine::Database &db, engine::Cursor &header
     return PlacementCopy::Copied;
 }
 
-bool isScannerFileName(const QString &path)
-{
-    return path.toUpper().contains(u".TXT"_s);
-}
-
 std::vector<ImportedLine> importedSaleLines(engine::Database &db, const QStringList &records, const QString &ctmno,
                                             const engine::Decimal &exrate)
 {

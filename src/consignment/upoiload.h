@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/decimal.h"
+#include "runtime/scanrecords.h"
 #include <QDate>
 
 #include <QString>
@@ -34,8 +35,8 @@ enum class PlacementCopy {
 PlacementCopy copyPlacementIntoSale(engine::Database &db, engine::Cursor &header, engine::ViewCursor &lines,
                                     const QString &cabino, const QDate &date, QString *error);
 
-// The name check of the data-collector import: the upper-cased name contains ".TXT".
-bool isScannerFileName(const QString &path);
+// The name check of the data-collector import.
+using runtime::isScannerFileName;
 
 // The lines a data-collector file gives a consignment sale of customer `ctmno` at exchange rate `exrate` (0 counts
 // as 1): one line per record, in file order, numbered 1, 2, 3 … with key 0; the goods code and quantity cut by the

@@ -65,7 +65,7 @@ int priceDecimals()
 CountImportResult importCountFile(engine::Database &db, engine::ViewCursor &header, engine::ViewCursor &lines,
                                   const QString &path, CountImportMode mode)
 {
-    if (!path.toUpper().contains(u".TXT"_s))
+    if (!runtime::isScannerFileName(path))
         return refused(u"S所選擇匯入的檔案,與選擇的標準型態不一致,無法匯入"_s);
     if (!runtime::getbarchk())
         return refused(u"S 參數匯入檔案格式至少要選擇一個"_s);

@@ -182,6 +182,11 @@ QString getbarcoder(engine::DataSession &session, const QString &alias, QStringV
     return alias;
 }
 
+bool isScannerFileName(const QString &path)
+{
+    return path.toUpper().contains(u".TXT"_s);
+}
+
 std::optional<QStringList> readScanRecords(const QString &path, QString *error)
 {
     QFile file(path);

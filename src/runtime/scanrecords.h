@@ -101,4 +101,7 @@ QString getbarcoder(engine::DataSession &session, const QString &alias, QStringV
 // unreadable file: nullopt, `error` naming the file and why (nothing is shown).
 std::optional<QStringList> readScanRecords(const QString &path, QString *error = nullptr);
 
+// The name check of a data-collector file: the upper-cased name contains ".TXT".
+bool isScannerFileName(const QString &path);
+
 } // namespace runtime

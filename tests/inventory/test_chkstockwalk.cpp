@@ -1,7 +1,7 @@
 // The clerk's walk through the stock count window, opened from the menu and driven by keys and clicks: a new count
 // under a settings string as a new data folder has it, "代庫別" of the header's warehouse, a line typed, the save, an
 // edit of a counted quantity, the delete; the stock checked after each step. And the refusals before a number is
-// taken, and the data-collector import cancelled and run.
+// taken, and the data-collector import cancelled, run and merged.
 
 #include "walkfixture.h"
 
@@ -18,6 +18,7 @@
 #include "runtime/dates.h"
 #include "support/whenopen.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -308,6 +309,53 @@ TEST_F(ChkstockWalk, TheImportIsCancelledThenReplacesTheLines)
     testsupport::alt('S');
     ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(stockText(), "G:7 H:2 W/G:7 W/H:2 W/ZZZZZ:1");
+}
+
+// No merges: the file's goods take their totals, a line of goods not in the file stays. The window keeps the count's
+// own look: `getkey1` of 50 characters, "離開" (`quitbtn`) in the row of "匯入".
+TEST_F(ChkstockWalk, TheImportAnsweredNoMergesIntoTheLines)
+{
+    mark(u'5', 154, u"1  5  1"_s);
+    mark(u'5', 161, u"6  4  1"_s);
+    mark(u'5', 168, u"10 2  1"_s);
+    stock(u"W"_s, u"H"_s, "5");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"SCAN.TXT"_s);
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("G       3W\r\nZZZZZ   1W\r\nG       4W\r\n");
+    }
+    auto *w = openWalked<chkstock>(u"貨品盤點管理系統"_s);
+    ASSERT_TRUE(w);
+    testsupport::alt('A');
+    testsupport::click(w->dateBox()->text1());
+    chooseWarehouse(w->warehouse(), u"W"_s);
+    testsupport::click(w->warehouseLoadButton());
+    ASSERT_EQ(w->lineGrid()->model()->rowCount(), 2);
+    testsupport::clickCell(w->lineGrid()->grid1(), 0, chkstock::ColGoodno);
+
+    boxes.answer({{Qt::Key_N}});
+    testsupport::whenModalShows([&path](QWidget *in) {
+        auto *form = qobject_cast<inventory::chkstockin *>(in);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->fileBox()->objectName(), u"getkey1"_s);
+        EXPECT_EQ(form->fileBox()->text1()->maxLength(), 50);
+        EXPECT_EQ(form->quitButton()->objectName(), u"quitbtn"_s);
+        EXPECT_EQ(form->quitButton()->y(), form->importButton()->y());
+        form->fileBox()->setValue(path);
+        testsupport::click(form->importButton());
+    });
+    testsupport::click(w->readBarcodeButton());
+    EXPECT_TRUE(testsupport::waitFor([] { return !framework::stdforms::openWindow(u"chkstockin"_s); }));
+    ASSERT_TRUE(testsupport::activate(w));
+    const framework::CursorModel *m = w->lineGrid()->model();
+    QStringList lines;
+    for (int r = 0; r < m->rowCount(); ++r)
+        lines << m->value(r, u"goodno"_s).toString().trimmed() + u'/' +
+                     m->value(r, u"factqty"_s).value<engine::Decimal>().toString(0) + u'/' +
+                     m->value(r, u"pkno"_s).toString();
+    EXPECT_EQ(lines, (QStringList{u"G/7/1"_s, u"H/5/2"_s, u"ZZZZZ/1/3"_s})) << boxes.texts().join(u'|').toStdString();
 }
 
 } // namespace

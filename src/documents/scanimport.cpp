@@ -1,6 +1,5 @@
-#include "consignment/scanimport.h"
+#include "documents/scanimport.h"
 
-#include "consignment/upoiload.h"
 #include "documents/qtyboxes.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
@@ -12,29 +11,28 @@
 #include "runtime/scanrecords.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
 
-namespace consignment {
+namespace documents {
 
-ScanImportWindow::ScanImportWindow(QStringView linesAlias, const QString &question, const QString &noLayout,
-                                   bool merges)
-    : stdforms(u"goodsin"_s), m_linesAlias(linesAlias.toString()), m_question(question), m_noLayout(noLayout),
-      m_merges(merges)
+ScanImportWindow::ScanImportWindow(QStringView linesAlias, const QString &question, Answers answers,
+                                   const ScanImportLook &look)
+    : stdforms(look.setName), m_linesAlias(linesAlias.toString()), m_question(question), m_answers(answers)
 {
     setCaption(u"盤點資料匯入"_s);
-    setPxytype(5);
+    setPxytype(look.pxytype);
     setPgetkey(QString());
     setPpointer(QString());
     setPcmdmenu(QString());
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
     m_file = new framework::getkey(u"匯入檔案名稱"_s, this);
-    m_file->setObjectName(u"filename"_s);
-    // Room for a whole path: a name cut short would read another file, or none.
-    m_file->text1()->setMaxLength(250);
+    m_file->setObjectName(look.fileBoxName);
+    m_file->text1()->setMaxLength(look.fileLength);
     m_browse = new framework::scmdbtn(u"瀏覽"_s, this);
     m_browse->setObjectName(u"browsebtn"_s);
     connect(m_browse, &QPushButton::clicked, this, [this] { browse(); });
@@ -48,7 +46,14 @@ ScanImportWindow::ScanImportWindow(QStringView linesAlias, const QString &questi
     buttons->addStretch(1);
     buttons->addWidget(m_import);
     layout->addLayout(buttons);
-    m_leave = documents::addLeaveButton(this, layout);
+    if (look.quitBesideImport) {
+        m_leave = new framework::scmdbtn(u"離開"_s, this);
+        connect(m_leave, &QPushButton::clicked, this, &stdforms::release);
+        buttons->addWidget(m_leave);
+    } else {
+        m_leave = addLeaveButton(this, layout);
+    }
+    m_leave->setObjectName(look.quitName);
     resize(560, 120);
 }
 
@@ -74,43 +79,44 @@ engine::Decimal ScanImportWindow::exchangeRate() const
     return engine::toDecimal(session()->variable(u"lnExrate"_s)).value_or(engine::Decimal());
 }
 
+std::optional<QStringList> ScanImportWindow::readRecords(const QString &path, const QString &noLayout)
+{
+    if (!runtime::isScannerFileName(path)) {
+        runtime::msgbox(u"S所選擇匯入的檔案,與選擇的標準型態不一致,無法匯入"_s);
+        return std::nullopt;
+    }
+    if (!runtime::getbarchk()) {
+        runtime::msgbox(noLayout);
+        return std::nullopt;
+    }
+    QString error;
+    std::optional<QStringList> records = runtime::readScanRecords(path, &error);
+    if (!records)
+        runtime::msgbox(u"S"_s + error);
+    return records;
+}
+
 bool ScanImportWindow::import()
 {
     engine::DataSession *s = session();
     engine::ViewCursor *lines = s ? s->viewCursor(m_linesAlias) : nullptr;
-    if (!lines)
+    if (!lines || !canImport())
         return false;
     Mode mode = Mode::Replace;
     if (!lines->eof() && !lines->bof() && !lines->text(u"goodno"_s).trimmed().isEmpty()) {
         const int answer = runtime::msgbox(m_question);
-        if (answer == runtime::AnswerNo && m_merges) {
+        if (answer == runtime::AnswerNo && m_answers != Answers::ReplaceOrClose) {
             mode = Mode::Merge;
         } else if (answer != runtime::AnswerYes) {
-            if (!m_merges)
+            if (m_answers != Answers::ReplaceOrMerge)
                 release();
             return false;
         }
     }
-    const QString path = m_file->value().trimmed();
-    if (!isScannerFileName(path)) {
-        runtime::msgbox(u"S所選擇匯入的檔案,與選擇的標準型態不一致,無法匯入"_s);
-        return false;
-    }
-    if (!runtime::getbarchk()) {
-        runtime::msgbox(m_noLayout);
-        return false;
-    }
-    // The whole file is read before a line changes, so a file that cannot be read leaves the lines as they were.
-    QString error;
-    const std::optional<QStringList> records = runtime::readScanRecords(path, &error);
-    if (!records) {
-        runtime::msgbox(u"S"_s + error);
-        return false;
-    }
-    if (!load(*lines, *records, mode))
+    if (!importFile(*lines, m_file->value().trimmed(), mode))
         return false;
     release();
     return true;
 }
 
-} // namespace consignment
+} // namespace documents
