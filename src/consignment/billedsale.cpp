@@ -11,6 +11,26 @@ namespace rules = database::rules;
 
 namespace consignment {
 
+rules::TaxResult billedDocumentTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals,
+                                   const std::function<std::optional<rules::TaxLine>(engine::ViewCursor &)> &lineOf)
+{
+    rules::TaxInput in;
+    in.taxmark = int(h.number(u"taxmark"_s).unitsAt(0));
+    in.rate = rules::effectiveConsignmentTaxRate(h.number(u"taxrate"_s));
+    in.amountDecimals = amountDecimals;
+    in.rounding = rules::TaxRounding::AmountDecimalsThenWhole;
+    if (rules::taxMayBeTyped())
+        in.typedTax = h.number(u"tax"_s);
+    std::vector<rules::TaxLine> lines;
+    const int keep = d.position();
+    for (bool more = d.first(); more; more = d.next())
+        if (const std::optional<rules::TaxLine> line = lineOf(d))
+            lines.push_back(*line);
+    if (keep >= 0)
+        d.goPosition(keep);
+    return rules::computeTax(in, lines);
+}
+
 database::rules::GeneratedSale generatedSaleHeader(engine::Cursor &h, const QString &keyField, const QString &dateField,
                                                    const QString &tradeno)
 {

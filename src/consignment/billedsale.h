@@ -1,16 +1,19 @@
 #pragma once
 
 #include "database/rules/generatedsale.h"
+#include "database/rules/tax.h"
 #include "documents/stockdocument.h"
 #include "runtime/numbering.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace engine {
 class Cursor;
 class DataSession;
+class ViewCursor;
 } // namespace engine
 
 // What the consignment documents that bill a generated sales document share (a consignment sale, a counter
@@ -23,6 +26,14 @@ namespace consignment {
 // text, the receipt date, the exchange rate, the amounts and taxes, the tax kind and rate; no lines.
 database::rules::GeneratedSale generatedSaleHeader(engine::Cursor &h, const QString &keyField, const QString &dateField,
                                                    const QString &tradeno);
+
+// The amounts and taxes of a billed document over its lines in view order: the header's tax kind, the effective
+// consignment rate of its taxrate (a stored 0 counts as 5), the typed tax when the settings let the tax be typed,
+// the tax in whole units as the sales document keeps it. `lineOf` gives the current line's quantity and unit price,
+// or nothing for a line the document does not keep.
+database::rules::TaxResult
+billedDocumentTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals,
+                  const std::function<std::optional<database::rules::TaxLine>(engine::ViewCursor &)> &lineOf);
 
 // Gives `kind` (its headerTable and keyField set) the hooks of a document billed by a generated sale: the save
 // bills under the sales number the stored document has (the one the views hold for a new document, taken before

@@ -135,6 +135,14 @@ void CounterWindow::openScannerImport(const QString &dialog)
     showHeader();
 }
 
+void CounterWindow::takeBilledDefaults(engine::ViewCursor &h)
+{
+    const QString kind = runtime::getmark(279, 1);
+    if (kind == u"0"_s || kind == u"1"_s || kind == u"2"_s)
+        h.setValue(u"taxmark"_s, QVariant::fromValue(Decimal::fromInt(kind.toInt() + 1)));
+    h.setValue(u"taxrate"_s, QVariant::fromValue(rules::defaultConsignmentTaxRate()));
+}
+
 void CounterWindow::refreshDocumentTax(
     const std::function<rules::TaxResult(engine::ViewCursor &, engine::ViewCursor &)> &tax)
 {

@@ -28,6 +28,7 @@
 #include "framework/savedelete.h"
 #include "framework/sgrid.h"
 #include "framework/xbrowse.h"
+#include "runtime/activitylog.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
 #include "runtime/masks.h"
@@ -521,6 +522,12 @@ void CounterWindow::newDocument()
     showHeader();
     if (m_numbering.style == runtime::NumberStyle::Continuous || dated)
         m_date->text1()->setFocus();
+}
+
+void CounterWindow::logAction(const QString &button, const QString &mark, const QString &note)
+{
+    if (m_kind.logsActions)
+        runtime::insertlog(caption(), m_number->value(), button, mark, note, QString(), u"DBF"_s);
 }
 
 void CounterWindow::editDocument()

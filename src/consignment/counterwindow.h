@@ -65,6 +65,7 @@ public:
         QString lineRemark;               // the line remark dialog: cabrem, upobrem
         int colourPrintPosition = 171;    // the eighth string's "1": the size-matrix print
         QString print, colourPrint;       // pcabinet/pcabcolor, pupob/pupobcolor
+        bool logsActions = false;         // every toolbar button writes its activity-log row (logAction)
     };
 
     framework::xbrowse *lineGrid() const { return m_grid; }
@@ -204,13 +205,9 @@ protected:
     virtual int nameColumn() const { return 4; }
     // Whether the print button opens the size-matrix print: by default the eighth string's mark of the kind.
     virtual bool printsByColour() const;
-    // The activity log row of a toolbar button (`mark` "START", "COMMIT", "REVERT", "ABORT" or empty); a kind
-    // that keeps no log writes none.
-    virtual void logAction(const QString &button, const QString &mark)
-    {
-        Q_UNUSED(button)
-        Q_UNUSED(mark)
-    }
+    // The activity log row of a toolbar button under the window's caption and the number shown (`mark` "START",
+    // "COMMIT", "REVERT", "ABORT" or empty, `note` the reason of a refusal); a kind that keeps no log writes none.
+    void logAction(const QString &button, const QString &mark, const QString &note = QString());
     // A cell of `field` typed that the shared rules leave alone; a double-click on another column.
     virtual void ownCellEdited(int row, const QString &field)
     {
@@ -258,6 +255,8 @@ protected:
     // The data-collector import `dialog` (adding and editing), modal, with the header's customer in `lcCtmno` and
     // its rate in `lnExrate`; the lines and the header shown again after it.
     void openScannerImport(const QString &dialog);
+    // New's defaults of a billed document: the tax kind of getmark(279,1) and the consignment tax rate.
+    void takeBilledDefaults(engine::ViewCursor &header);
     struct BilledBoxes
     {
         QLineEdit *tradeno = nullptr;

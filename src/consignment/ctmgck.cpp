@@ -62,7 +62,8 @@ ctmgck::ctmgck()
                                   .lineRemark = QString(),
                                   .colourPrintPosition = 383,
                                   .print = u"pctmgck"_s,
-                                  .colourPrint = u"pctmgckcor"_s})
+                                  .colourPrint = u"pctmgckcor"_s,
+                                  .logsActions = true})
 {
     setCaption(kCaption);
 
@@ -256,16 +257,8 @@ void ctmgck::newDocument()
     const QString year = m_eraYears ? QString::number(today.year() - 1911) : QString::number(today.year()).right(2);
     h->setValue(u"nwmonth"_s, year + QString::number(today.month()).rightJustified(2, u'0'));
     logAction(u"newbtn"_s, QString());
-    const QString kind = runtime::getmark(279, 1);
-    if (kind == u"0"_s || kind == u"1"_s || kind == u"2"_s)
-        h->setValue(u"taxmark"_s, QVariant::fromValue(Decimal::fromInt(kind.toInt() + 1)));
-    h->setValue(u"taxrate"_s, QVariant::fromValue(rules::defaultConsignmentTaxRate()));
+    takeBilledDefaults(*h);
     showHeader();
-}
-
-void ctmgck::logAction(const QString &button, const QString &mark)
-{
-    runtime::insertlog(kCaption, m_number->value(), button, mark, QString(), QString(), u"DBF"_s);
 }
 
 void registerCtmgckWindow()

@@ -86,7 +86,6 @@ protected:
     int nameColumn() const override { return ColName; }
     int remarkColumn() const override { return -1; }
     bool printsByColour() const override;
-    void logAction(const QString &button, const QString &mark) override;
     documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
 
 private:

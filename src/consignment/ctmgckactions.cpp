@@ -28,7 +28,6 @@ namespace {
 
 const QString kHeader = kCountHeader.toString();
 const QString kLines = kCountLines.toString();
-const QString kCaption = u"客戶盤點管理系統"_s;
 
 } // namespace
 
@@ -83,8 +82,7 @@ void ctmgck::editDocument()
     if (h && !h->eof() && !h->bof()) {
         if (const QString refusal = closedCountRefusal(h->date(u"datadate"_s), false); !refusal.isEmpty()) {
             runtime::msgbox(refusal);
-            runtime::insertlog(kCaption, m_number->value(), u"editbtn"_s, QString(), u"小於關帳日"_s, QString(),
-                               u"DBF"_s);
+            logAction(u"editbtn"_s, QString(), u"小於關帳日"_s);
             return;
         }
     }
@@ -100,7 +98,7 @@ void ctmgck::deleteDocument()
     // A closed period keeps its counts, as it keeps them from being edited.
     if (const QString refusal = closedCountRefusal(h->date(u"datadate"_s), true); !refusal.isEmpty()) {
         runtime::msgbox(refusal);
-        runtime::insertlog(kCaption, m_number->value(), u"delbtn"_s, QString(), u"小於關帳日"_s, QString(), u"DBF"_s);
+        logAction(u"delbtn"_s, QString(), u"小於關帳日"_s);
         return;
     }
     CounterWindow::deleteDocument();

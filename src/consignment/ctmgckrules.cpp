@@ -109,19 +109,11 @@ Decimal countShortfall(engine::ViewCursor &d)
 
 rules::TaxResult counterCountTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals)
 {
-    rules::TaxInput in;
-    in.taxmark = int(h.number(u"taxmark"_s).unitsAt(0));
-    in.rate = rules::effectiveConsignmentTaxRate(h.number(u"taxrate"_s));
-    in.amountDecimals = amountDecimals;
-    in.rounding = rules::TaxRounding::AmountDecimalsThenWhole;
-    if (rules::taxMayBeTyped())
-        in.typedTax = h.number(u"tax"_s);
-    std::vector<rules::TaxLine> lines;
-    forEachLine(d, [&] {
-        if (isCountLineKept(d))
-            lines.push_back({countShortfall(d), d.number(u"oprice"_s)});
+    return billedDocumentTax(h, d, amountDecimals, [](engine::ViewCursor &l) -> std::optional<rules::TaxLine> {
+        if (!isCountLineKept(l))
+            return std::nullopt;
+        return rules::TaxLine{countShortfall(l), l.number(u"oprice"_s)};
     });
-    return rules::computeTax(in, lines);
 }
 
 void prepareCounterCount(const framework::DocumentViews &views, int amountDecimals, int priceDecimals)

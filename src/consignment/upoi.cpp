@@ -63,7 +63,8 @@ upoi::upoi()
                                 .lineRemark = u"getgname"_s,
                                 .colourPrintPosition = 173,
                                 .print = u"pupoi"_s,
-                                .colourPrint = u"pupoicolor"_s})
+                                .colourPrint = u"pupoicolor"_s,
+                                .logsActions = true})
 {
     setCaption(kCaption);
 
@@ -236,17 +237,9 @@ void upoi::newDocument()
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (pcondflag() != framework::CondAdding || !h || h->eof())
         return;
-    const QString kind = runtime::getmark(279, 1);
-    if (kind == u"0"_s || kind == u"1"_s || kind == u"2"_s)
-        h->setValue(u"taxmark"_s, QVariant::fromValue(Decimal::fromInt(kind.toInt() + 1)));
-    h->setValue(u"taxrate"_s, QVariant::fromValue(rules::defaultConsignmentTaxRate()));
+    takeBilledDefaults(*h);
     logAction(u"newbtn"_s, QString());
     showHeader();
-}
-
-void upoi::logAction(const QString &button, const QString &mark)
-{
-    runtime::insertlog(kCaption, m_number->value(), button, mark, QString(), QString(), u"DBF"_s);
 }
 
 void registerUpoiWindow()

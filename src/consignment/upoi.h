@@ -84,7 +84,6 @@ protected:
     void goodsPriced(engine::ViewCursor &d) override;
     // The line's note is edited from the goods-name column.
     int remarkColumn() const override { return ColName; }
-    void logAction(const QString &button, const QString &mark) override;
     documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
 
 private:

@@ -70,21 +70,11 @@ bool isSaleLineKept(engine::ViewCursor &d)
 
 rules::TaxResult consignmentSaleTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals)
 {
-    rules::TaxInput in;
-    in.taxmark = int(h.number(u"taxmark"_s).unitsAt(0));
-    in.rate = rules::effectiveConsignmentTaxRate(h.number(u"taxrate"_s));
-    in.amountDecimals = amountDecimals;
-    in.rounding = rules::TaxRounding::AmountDecimalsThenWhole;
-    if (rules::taxMayBeTyped())
-        in.typedTax = h.number(u"tax"_s);
-    std::vector<rules::TaxLine> lines;
-    const int keep = d.position();
-    for (bool more = d.first(); more; more = d.next())
-        if (isSaleLineKept(d))
-            lines.push_back({d.number(u"tradeqty"_s), d.number(u"saleprice2"_s)});
-    if (keep >= 0)
-        d.goPosition(keep);
-    return rules::computeTax(in, lines);
+    return billedDocumentTax(h, d, amountDecimals, [](engine::ViewCursor &l) -> std::optional<rules::TaxLine> {
+        if (!isSaleLineKept(l))
+            return std::nullopt;
+        return rules::TaxLine{l.number(u"tradeqty"_s), l.number(u"saleprice2"_s)};
+    });
 }
 
 void prepareConsignmentSale(const framework::DocumentViews &views, int amountDecimals)
