@@ -1,6 +1,7 @@
 #include "sales/salerules.h"
 
 #include "database/rules/credit.h"
+#include "database/rules/generatedsale.h"
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -37,10 +38,7 @@ QString saleDeleteRefusal(engine::Database &db, const QString &number)
     const QString ctmgkno = rules::detail::trimmed(r.at(1)).trimmed();
     if (!ctmgkno.isEmpty())
         return u"S 若要刪除此單據,請將寄櫃盤點單號:"_s + ctmgkno + u" 刪除即可"_s;
-    if (!numberOf(r.at(2)).isZero() || !numberOf(r.at(3)).isZero() ||
-        !rules::detail::trimmed(r.at(4)).trimmed().isEmpty())
-        return u"S 此銷貨單已沖帳或已轉帳,不可刪除"_s;
-    return {};
+    return rules::settledSaleRefusal(numberOf(r.at(2)), numberOf(r.at(3)), rules::detail::trimmed(r.at(4)));
 }
 
 } // namespace

@@ -127,8 +127,12 @@ QString generatedSaleDeleteRefusal(engine::Database &db, const QString &tradeno)
     if (!rows || rows->empty())
         return {};
     const QVariantList &r = rows->front();
-    if (!detail::number(r.at(0)).isZero() || !detail::number(r.at(1)).isZero() ||
-        !detail::trimmed(r.at(2)).trimmed().isEmpty())
+    return settledSaleRefusal(detail::number(r.at(0)), detail::number(r.at(1)), detail::trimmed(r.at(2)));
+}
+
+QString settledSaleRefusal(const engine::Decimal &moneypay, const engine::Decimal &discount, const QString &accno)
+{
+    if (!moneypay.isZero() || !discount.isZero() || !accno.trimmed().isEmpty())
         return u"S 此銷貨單已沖帳或已轉帳,不可刪除"_s;
     return {};
 }

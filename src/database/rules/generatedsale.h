@@ -61,6 +61,10 @@ bool writeGeneratedSale(engine::Database &db, const GeneratedSale &sale, QString
 // number that another document made is left as it is; its lines too). A blank number deletes nothing.
 bool deleteGeneratedSale(engine::Database &db, const QString &tradeno, const SaleSource &source, QString *error);
 
+// Why a sale of these settlement figures may not be deleted: settled by a receipt (moneypay or discount not 0) or
+// posted (accno set): "S 此銷貨單已沖帳或已轉帳,不可刪除"; empty when it may.
+QString settledSaleRefusal(const engine::Decimal &moneypay, const engine::Decimal &discount, const QString &accno);
+
 // Why the generated sale `tradeno` may not go with its consignment document: settled by a receipt (moneypay or
 // discount not 0) or posted (accno set): "S 此銷貨單已沖帳或已轉帳,不可刪除", the sales window's own refusal.
 // Empty when it may, or when there is no such sale.
