@@ -1,5 +1,6 @@
 #include "consignment/ctmgckload.h"
 
+#include "consignment/consignmentkinds.h"
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -110,10 +111,9 @@ bool loadCounterIntoCount(engine::Database &db, engine::ViewCursor &lines, const
         return false;
     QHash<QString, Decimal> costs;
     for (const QVariantList &g : *goods)
-        costs.insert(rules::detail::trimmed(g.at(0)),
-                     costs.value(rules::detail::trimmed(g.at(0)), rules::detail::number(g.at(1))));
-    while (lines.first() && !lines.eof())
-        lines.deleteRow();
+        if (const QString code = rules::detail::trimmed(g.at(0)); !costs.contains(code))
+            costs.insert(code, rules::detail::number(g.at(1)));
+    dropLines(lines, [](engine::ViewCursor &) { return false; });
     const Decimal hundred = Decimal::fromInt(100);
     int n = 0;
     for (const QVariantList &r : *counter) {
