@@ -260,6 +260,50 @@ TEST_F(Numbering, APeriodWhoseSerialsAreUsedUpIsRefusedAndNeverRunsIntoTheNextPe
     EXPECT_EQ(rowsOf(db(), u"STSEQNO"_s, u"outseqno"_s), QStringList{u"A99999"_s});
 }
 
+// The prefixes hold four year digits: a date whose year (Western, or era under date format "0") takes five gets
+// a message and no number, never the next number of the year that its last four digits spell (12000 after 2000).
+TEST_F(Numbering, AYearOfFiveDigitsGetsNoNumberAndNeverContinuesAnotherYear)
+{
+    struct Case
+    {
+        const char16_t *type, *row; // the row a take of the year 2000 (era 0089) left
+        int dateFormat;
+        QDate date;
+    } const cases[] = {
+        {u"2", u"2000030501", 1, QDate(12000, 3, 5)}, {u"3", u"00030001", 1, QDate(12000, 3, 5)},
+        {u"4", u"0000305001", 1, QDate(12000, 3, 5)}, {u"2", u"2000030501", 2, QDate(12000, 3, 5)},
+        {u"2", u"0089030501", 0, QDate(12000, 3, 5)}, // era year 10089 would cut to 0089
+        {u"2", u"2000030501", 0, QDate(13911, 3, 5)}, // era year 12000
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.date.year()) + " type " + QString::fromUtf16(c.type).toStdString() + " format " +
+                     std::to_string(c.dateFormat));
+        m_ui.reset();
+        db().zap(u"OSEQNO"_s);
+        append(u"OSEQNO"_s, {QString::fromUtf16(c.row)});
+        setMark(u'1', 241, QString::fromUtf16(c.type));
+        setMark(u'1', 31, QString::number(c.dateFormat));
+        for (NumberMode mode : {NumberMode::Preview, NumberMode::Take}) {
+            const runtime::NumberResult r = number(DocumentKind::Sales, mode, c.date);
+            EXPECT_FALSE(r.ok()) << "gave " << r.number.toStdString();
+            EXPECT_TRUE(r.number.isEmpty());
+        }
+        EXPECT_EQ(m_ui.messages().size(), 2);
+        if (!m_ui.messages().isEmpty()) {
+            EXPECT_TRUE(m_ui.messages()[0].text.contains(u"四位數"_s)) << m_ui.messages()[0].text.toStdString();
+        }
+        EXPECT_EQ(rowsOf(db(), u"OSEQNO"_s, u"seqno"_s), QStringList{QString::fromUtf16(c.row)});
+    }
+
+    // The last four-digit years still number: Western 9999, era 9999 (Western 11910).
+    db().zap(u"OSEQNO"_s);
+    setMark(u'1', 241, u"2"_s);
+    setMark(u'1', 31, u"1"_s);
+    EXPECT_EQ(number(DocumentKind::Sales, NumberMode::Take, QDate(9999, 12, 31)).number, u"9999123101"_s);
+    setMark(u'1', 31, u"0"_s);
+    EXPECT_EQ(number(DocumentKind::Sales, NumberMode::Take, QDate(11910, 12, 31)).number, u"9999123102"_s);
+}
+
 TEST_F(Numbering, ContinuousNumbersPassOverNumbersAlreadyUsed)
 {
     setMark(u'1', 241, u"0"_s);
