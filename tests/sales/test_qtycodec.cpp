@@ -1,6 +1,7 @@
 // The fixed-width request and reply between a document line and its quantity calculator, and the sums the
 // calculators make: places and widths, number forms, decimals by style, reading back.
 
+#include "database/builders.h"
 #include "documents/qtycodec.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -215,18 +216,12 @@ TEST_F(QtyCodecTest, ThreeUnitTotalAndFactorProduct)
 // the contents N(10,4)), the line keeps every figure it had and the error names that field.
 TEST_F(QtyCodecTest, StoreReplyAllOrNone)
 {
-    using engine::FieldType;
     testsupport::TempDataFolder folder;
-    const engine::TableDef table{u"_xqtyline"_s,
-                                 {{u"tradeqty"_s, FieldType::Numeric, 13, 3},
-                                  {u"pqty1"_s, FieldType::Numeric, 13, 3},
-                                  {u"pqty2"_s, FieldType::Numeric, 13, 3},
-                                  {u"pqty4"_s, FieldType::Numeric, 13, 3},
-                                  {u"pquan1"_s, FieldType::Numeric, 10, 4},
-                                  {u"pquan2"_s, FieldType::Numeric, 10, 4}}};
     QString error;
-    ASSERT_TRUE(folder.db().createTempTable(table, &error)) << error.toStdString();
-    engine::TableCursor line(folder.db(), *folder.db().table(table.name), u"line"_s);
+    ASSERT_TRUE(database::buildDatabase(folder.db(), u"ST"_s, {}, &error)) << error.toStdString();
+    const engine::TableDef *table = folder.db().table(u"OPITEM"_s); // the sales lines, as stored
+    ASSERT_TRUE(table);
+    engine::TableCursor line(folder.db(), *table, u"line"_s);
     ASSERT_TRUE(line.appendBlank(&error)) << error.toStdString();
     const QtyReply before{d("7"), {d("1"), d("2"), d("3"), d("4"), d("5")}};
     ASSERT_TRUE(storeQtyReply(line, before, &error)) << error.toStdString();
