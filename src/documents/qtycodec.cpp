@@ -248,8 +248,20 @@ bool storeQtyReply(engine::Cursor &line, const QtyReply &r, QString *error)
         {u"pquan1"_s, r.makeUp.pquan1},
         {u"pquan2"_s, r.makeUp.pquan2},
     }};
-    for (const auto &[name, value] : fields)
-        if (!line.setValue(name, QVariant::fromValue(value), error))
+    // All six or none: a reply refused at its fifth figure must not leave the quantity already changed.
+    std::array<QVariant, 6> checked;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const engine::FieldDef *field = line.field(fields[i].first);
+        if (!field) {
+            if (error)
+                *error = u"找不到欄位 %1"_s.arg(fields[i].first);
+            return false;
+        }
+        if (!engine::normalize(QVariant::fromValue(fields[i].second), *field, &checked[i], error))
+            return false;
+    }
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (!line.setValue(fields[i].first, checked[i], error))
             return false;
     return true;
 }

@@ -107,7 +107,8 @@ std::optional<engine::Decimal> factorProduct(const QtyMakeUp &factors, int decim
 // The request of the current row of a line view (`goodno`, the make-up, units and `tradeqty`) in the window
 // state `state`.
 QtyRequest lineQtyRequest(const engine::Cursor &line, int state);
-// Stores a confirmed reply in the current row of a line view: `tradeqty` and the five make-up fields.
+// Stores a confirmed reply in the current row of a line view: `tradeqty` and the five make-up fields, all six
+// or none (a figure its field refuses leaves the line as it was, `error` naming the field).
 bool storeQtyReply(engine::Cursor &line, const QtyReply &reply, QString *error = nullptr);
 
 } // namespace documents

@@ -99,9 +99,11 @@ std::optional<QByteArray> encodeField(const DbfField &f, const QVariant &value, 
         const QByteArray digits = n->toString(f.decimals).toLatin1();
         if (digits.size() > f.width)
             return refused(u"數值超過欄寬 %1"_s.arg(f.width));
-        // A field wider than the engine's numbers (another program's N(137,17)) would take digits that no
-        // reader gets back: only a value that reads back as written is written.
-        if (engine::Decimal::parse(QString::fromLatin1(digits)) != std::optional<engine::Decimal>(n->round(f.decimals)))
+        // A field wider than the engine's numbers (N(20,4), another program's N(137,17)) would take digits that
+        // no reader gets back: only a value that reads back as written is written. The check rounds without
+        // leaving the engine's range, so such a value is refused, never rounded into it.
+        const std::optional<engine::Decimal> rounded = n->rescaled(f.decimals);
+        if (!rounded || engine::Decimal::parse(QString::fromLatin1(digits)) != rounded)
             return refused(u"數值位數超過可存的精度"_s);
         return QByteArray(f.width - digits.size(), ' ') + digits;
     }

@@ -8,18 +8,25 @@ namespace runtime {
 
 namespace {
 
-// The value of a digit character; anything else counts as 0.
-int digitAt(const QString &s, qsizetype i)
+// Whether characters from..size-1 are all ASCII digits: a letter, a CJK character or a full-width digit is no
+// digit of these numbers (counted as 0 it would make a sum that passes).
+bool asciiDigitsFrom(const QString &s, qsizetype from)
 {
-    if (i < 0 || i >= s.size())
-        return 0;
-    const char16_t c = s.at(i).unicode();
-    return (c >= u'0' && c <= u'9') ? c - u'0' : 0;
+    for (qsizetype i = from; i < s.size(); ++i)
+        if (s.at(i).unicode() < u'0' || s.at(i).unicode() > u'9')
+            return false;
+    return true;
 }
 
+int digitAt(const QString &s, qsizetype i)
+{
+    return s.at(i).unicode() - u'0';
+}
+
+// The unified business number: exactly eight digits.
 bool companyNumberValid(const QString &number)
 {
-    if (number.size() != 8)
+    if (number.size() != 8 || !asciiDigitsFrom(number, 0))
         return false;
     static const int weights[8] = {1, 2, 1, 2, 1, 2, 4, 1};
     int sum = 0;
@@ -37,19 +44,20 @@ bool companyNumberValid(const QString &number)
 constexpr int letterCodes[26] = {10, 11, 12, 13, 14, 15, 16, 17, 34, 18, 19, 20, 21,
                                  22, 35, 23, 24, 25, 26, 27, 28, 29, 32, 30, 31, 33};
 
+// The personal identity number: a letter A to Z (either case) and nine digits, the last the check digit.
 bool personNumberValid(const QString &number)
 {
-    if (number.isEmpty())
+    if (number.size() != 10 || !asciiDigitsFrom(number, 1))
         return false;
-    const char16_t first = number.at(0).toUpper().unicode();
-    if (first < u'A' || first > u'Z')
+    const char16_t first = number.at(0).unicode();
+    const bool upper = first >= u'A' && first <= u'Z';
+    if (!upper && !(first >= u'a' && first <= u'z'))
         return false;
-    const int code = letterCodes[first - u'A'];
+    const int code = letterCodes[first - (upper ? u'A' : u'a')];
     int sum = code / 10 + 9 * (code % 10);
     for (int i = 1; i <= 8; ++i)
         sum += digitAt(number, i) * (9 - i);
-    // The check digit is the last character, whatever the length.
-    sum += digitAt(number, number.size() - 1);
+    sum += digitAt(number, 9);
     return sum % 10 == 0;
 }
 

@@ -118,6 +118,7 @@ QDate getdate(const QString &text, QChar dateFormat)
 {
     if (text.trimmed().isEmpty())
         return QDate();
+    QDate d;
     if (dateFormat == u'1' || dateFormat == u'2' || dateFormat == u'3') {
         int year = 0;
         int month = 0;
@@ -125,10 +126,14 @@ QDate getdate(const QString &text, QChar dateFormat)
         if (!readNumber(text.mid(0, 4), &year) || !readNumber(text.mid(5, 2), &month) ||
             !readNumber(text.mid(8, 2), &day))
             return QDate();
-        const QDate d(year + EraYearOffset, month, day);
-        return d.isValid() ? d : QDate();
+        d = QDate(year + EraYearOffset, month, day);
+    } else {
+        d = eraDateFromTyped(text);
     }
-    return eraDateFromTyped(text);
+    // The era counts from year 1. Its year written in four digits is zero-padded, so a year text of 1000 or more
+    // is a Western year ("2024-02-28"), not the era year 2024 of the Western 3935.
+    const int eraYear = d.year() - EraYearOffset;
+    return d.isValid() && eraYear >= 1 && eraYear <= 999 ? d : QDate();
 }
 
 QDate getdate(const QString &text)

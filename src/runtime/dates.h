@@ -40,7 +40,8 @@ QDate getprepay(int closingDay, const QDate &tradeDate, int paymentDays, int pay
 
 // The closing date of the settings: ten characters "yyyy?mm?dd" with the era year in four digits.
 // Under date format "1"-"3" (getmark(31,1)) the fields are read from their positions; under "0" (or any other
-// value) the text is read as a date typed in the era display form. Blank or impossible text: the empty date.
+// value) the text is read as a date typed in the era display form. Blank or impossible text, the era year 0 and a
+// year of four digits not zero-padded (a Western year, "2024-02-28"): the empty date.
 QDate getdate(const QString &text);
 QDate getdate(const QString &text, QChar dateFormat);
 

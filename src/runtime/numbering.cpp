@@ -464,10 +464,14 @@ QString periodPrefix(NumberStyle style, const QDate &date, QString *error)
     if (year < 1)
         return fail(libraryText(u"單據日期早於民國元年,無法取得單號"_s,
                                 u"The document date lies before the first year of the era; no number can be given"_s));
+    // The prefixes hold four year digits at most: the year 12000 would continue the numbers of 2000.
+    if (year > 9999)
+        return fail(libraryText(u"單據日期的年份超過四位數,無法取得單號"_s,
+                                u"The year of the document date has more than four digits; no number can be given"_s));
     const QString monthDay = padded(date.month(), 2) + padded(date.day(), 2);
     switch (style) {
     case NumberStyle::Date:
-        return padded(year % 10000, 4) + monthDay;
+        return padded(year, 4) + monthDay;
     case NumberStyle::YearMonth:
         return padded(year % 100, 2) + padded(date.month(), 2);
     case NumberStyle::ShortYearDate:

@@ -149,7 +149,8 @@ StyleChoice numberStyle(DocumentKind kind);
 // The period prefix of a date style for `date`: the year is the Republic of China era year (Western year
 // less 1911) only when getmark(31,1) is "0", else the Western year; four digits padded with zeros (Date),
 // the last two (YearMonth, TwoYearDate) or three (ShortYearDate) digits; month and day two digits each (YearMonth
-// has no day). Empty with `error` for a blank date or a date before the era's first year.
+// has no day). Empty with `error` for a blank date, a date before the era's first year or a year of more than four
+// digits.
 QString periodPrefix(NumberStyle style, const QDate &date, QString *error = nullptr);
 
 // The number of a new document of `kind` dated `date` (the date matters only for date styles), previewed or

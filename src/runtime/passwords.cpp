@@ -95,8 +95,9 @@ bool pwdcheck(const QString &typed, const QString &stored)
         wipe(*hash);
         return same;
     }
-    // An old plain value, kept from before the stored form: equal text, case counting, trailing blanks ignored.
-    QByteArray a = rtrimmed(typed.trimmed()).toUtf8();
+    // An old plain value, kept from before the stored form: equal text, case counting, trailing blanks ignored
+    // (a leading blank was part of such a password).
+    QByteArray a = rtrimmed(typed).toUtf8();
     QByteArray b = rtrimmed(stored).toUtf8();
     const bool same = a.size() == b.size() && CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
     wipe(a);

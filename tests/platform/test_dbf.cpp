@@ -124,6 +124,43 @@ TEST_F(DbfTest, ValuesThatDoNotFitAreRefusedAndNothingIsWritten)
     EXPECT_FALSE(readOnly->append({}, &error));
 }
 
+// N(20,4) and N(20,9) are wider than the engine's numbers: a value written in the field's width whose units at
+// its decimals leave the engine's range is refused naming the field (never rounded into the range); the largest
+// value the engine holds at 4 decimals and the widest negative one at 9 are written and read back.
+TEST_F(DbfTest, ANumberPastTheEnginesRangeIsRefusedBeforeItIsRounded)
+{
+    ASSERT_TRUE(DbfFile::create(path(), {{u"qty"_s, u'N', 20, 4}, {u"rate"_s, u'N', 20, 9}}));
+    auto t = DbfFile::open(path(), true);
+    ASSERT_TRUE(t);
+    struct Case
+    {
+        const char *field;
+        const char *value;
+    };
+    const Case refused[] = {
+        {"qty", "999999999999999"}, // 20 characters at 4 decimals, 9.99e18 units
+        {"qty", "922337203685478"}, // the first whole number past the range at 4 decimals
+        {"rate", "9999999999"},     // 20 characters at 9 decimals
+        {"rate", "9223372037"},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.value);
+        const std::optional<Decimal> value = Decimal::parse(QString::fromLatin1(c.value));
+        ASSERT_TRUE(value.has_value());
+        QString error;
+        EXPECT_FALSE(t->append({{QString::fromLatin1(c.field), QVariant::fromValue(*value)}}, &error));
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.field), Qt::CaseInsensitive)) << error.toStdString();
+    }
+    EXPECT_EQ(t->recordCount(), 0);
+    const Decimal largest = Decimal::fromString(u"922337203685477.5807"_s);
+    const Decimal lowest = Decimal::fromString(u"-999999999.999999999"_s);
+    QString error;
+    ASSERT_TRUE(t->append({{u"qty"_s, QVariant::fromValue(largest)}, {u"rate"_s, QVariant::fromValue(lowest)}}, &error))
+        << error.toStdString();
+    EXPECT_EQ(t->value(1, u"qty"_s).value<Decimal>(), largest);
+    EXPECT_EQ(t->value(1, u"rate"_s).value<Decimal>(), lowest);
+}
+
 TEST_F(DbfTest, CreatingRefusesFieldListsThatNoDbaseFileCanHold)
 {
     struct Case

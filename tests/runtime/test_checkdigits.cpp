@@ -29,8 +29,14 @@ TEST(Chkid, CompanyAndPersonNumbers)
         {u"C"_s, u" 04595257 "_s, true}, // trimmed
         {u"C"_s, u"0459525"_s, false},   // seven characters
         {u"C"_s, u"045952570"_s, false}, // nine characters
-        {u"C"_s, u"045952 7"_s, false},  // inner blank counts as 0: sum 38
+        {u"C"_s, u"045952 7"_s, false},  // an inner blank is no digit
         {u"C"_s, QString(), false},
+        // Only ASCII digits are digits: these would sum to a multiple of 10 with a non-digit taken as 0.
+        {u"C"_s, u"ABCDEFGH"_s, false},
+        {u"C"_s, u"統一編號統一編號"_s, false},
+        {u"C"_s, u"００００００００"_s, false}, // full-width digits
+        {u"C"_s, u"０４５９５２５７"_s, false}, // a valid number written in full-width digits
+        {u"C"_s, u"0000000A"_s, false},
         // Person: letter code, then 8,7,…,1 and the last character.
         {u"P"_s, u"A123456789"_s, true},
         {u"P"_s, u"a123456789"_s, true}, // lower-case letter: same answer
@@ -39,10 +45,17 @@ TEST(Chkid, CompanyAndPersonNumbers)
         {u"P"_s, u"B123456780"_s, true},
         {u"P"_s, u"I123456781"_s, true}, // I is 34: 3 + 9 * 4 + 120 + 1 = 160
         {u"P"_s, u"I123456782"_s, false},
-        {u"P"_s, u"A0000000009"_s, true}, // length not tested: the check digit is the last character
+        {u"P"_s, u"A0000000009"_s, false}, // eleven characters
         {u"P"_s, u"A000000000"_s, false},
-        {u"P"_s, u"1123456789"_s, false}, // first character not a letter
-        {u"P"_s, u" A123456789"_s, true}, // trimmed
+        // A letter and nine ASCII digits, nothing shorter and no other digit (a missing or non-digit character
+        // taken as 0 would pass the first, third and fourth).
+        {u"P"_s, u"B"_s, false},           // 1 + 9 * 1 = 10
+        {u"P"_s, u"B12345678"_s, false},   // nine characters
+        {u"P"_s, u"B12345678X"_s, false},  // B123456780 is valid
+        {u"P"_s, u"B12345678０"_s, false}, // a full-width check digit
+        {u"P"_s, u"Ｂ123456780"_s, false}, // a full-width letter
+        {u"P"_s, u"1123456789"_s, false},  // first character not a letter
+        {u"P"_s, u" A123456789"_s, true},  // trimmed
         {u"P"_s, QString(), false},
         // Other kinds.
         {u"X"_s, u"04595257"_s, false},

@@ -133,6 +133,13 @@ TEST(Getdate, EraTextUnderEveryFormat)
         EXPECT_TRUE(runtime::getdate(u"0114.04.31"_s, f).isNull()) << tag;
         EXPECT_TRUE(runtime::getdate(u"ABCD.12.31"_s, f).isNull()) << tag;
         EXPECT_TRUE(runtime::getdate(u"0114.  .31"_s, f).isNull()) << tag;
+        // No era year 0, and a Western year (not zero-padded) is no era year: the empty date, not 3935.
+        for (const QString &text :
+             {u"0000.01.01"_s, u"0000.12.31"_s, u"2024-02-28"_s, u"2024.02.28"_s, u"2024/02/28"_s, u"1000.01.01"_s})
+            EXPECT_TRUE(runtime::getdate(text, f).isNull()) << tag << ' ' << text.toStdString();
+        // The first and the last era year the four digits hold zero-padded.
+        EXPECT_EQ(runtime::getdate(u"0001.01.01"_s, f), QDate(1912, 1, 1)) << tag;
+        EXPECT_EQ(runtime::getdate(u"0999.12.31"_s, f), QDate(2910, 12, 31)) << tag;
     }
 }
 

@@ -94,6 +94,28 @@ protected:
         QString err;
         ASSERT_TRUE(c->append(values, &err)) << err.toStdString();
     }
+    // A sales number of numbering type `type` for `date`, with OSEQNO holding the one row `row`: refused in a
+    // preview and in a take with a warning holding `why`, and the row is all the counter holds afterwards.
+    void expectSalesPeriodRefused(const char16_t *type, const char16_t *row, int dateFormat, const QDate &date,
+                                  const QString &why)
+    {
+        m_ui.reset();
+        db().zap(u"OSEQNO"_s);
+        append(u"OSEQNO"_s, {QString::fromUtf16(row)});
+        setMark(u'1', 241, QString::fromUtf16(type));
+        setMark(u'1', 31, QString::number(dateFormat));
+        for (NumberMode mode : {NumberMode::Preview, NumberMode::Take}) {
+            const runtime::NumberResult r = number(DocumentKind::Sales, mode, date);
+            EXPECT_FALSE(r.ok()) << "gave " << r.number.toStdString();
+            EXPECT_TRUE(r.number.isEmpty());
+        }
+        EXPECT_EQ(m_ui.messages().size(), 2);
+        if (!m_ui.messages().isEmpty()) {
+            EXPECT_EQ(m_ui.messages()[0].kind, u'W');
+            EXPECT_TRUE(m_ui.messages()[0].text.contains(why)) << m_ui.messages()[0].text.toStdString();
+        }
+        EXPECT_EQ(rowsOf(db(), u"OSEQNO"_s, u"seqno"_s), QStringList{QString::fromUtf16(row)});
+    }
 };
 
 // One kind, one numbering setting, one date format: preview, take, take again.
@@ -235,20 +257,8 @@ TEST_F(Numbering, APeriodWhoseSerialsAreUsedUpIsRefusedAndNeverRunsIntoTheNextPe
         {u"2", u"2024030599", 1},
     };
     for (const Case &c : cases) {
-        m_ui.reset();
-        db().zap(u"OSEQNO"_s);
-        append(u"OSEQNO"_s, {QString::fromUtf16(c.row)});
-        setMark(u'1', 241, QString::fromUtf16(c.type));
-        setMark(u'1', 31, QString::number(c.dateFormat));
-        for (NumberMode mode : {NumberMode::Preview, NumberMode::Take}) {
-            const runtime::NumberResult r = number(DocumentKind::Sales, mode);
-            EXPECT_FALSE(r.ok()) << "gave " << r.number.toStdString();
-            EXPECT_TRUE(r.number.isEmpty());
-        }
-        ASSERT_EQ(m_ui.messages().size(), 2);
-        EXPECT_EQ(m_ui.messages()[0].kind, u'W');
-        EXPECT_TRUE(m_ui.messages()[0].text.contains(u"已用完"_s)) << m_ui.messages()[0].text.toStdString();
-        EXPECT_EQ(rowsOf(db(), u"OSEQNO"_s, u"seqno"_s), QStringList{QString::fromUtf16(c.row)});
+        SCOPED_TRACE(QString::fromUtf16(c.row).toStdString());
+        expectSalesPeriodRefused(c.type, c.row, c.dateFormat, kMarch5, u"已用完"_s);
     }
 
     // The continuous serial ends at 99999.
@@ -258,6 +268,36 @@ TEST_F(Numbering, APeriodWhoseSerialsAreUsedUpIsRefusedAndNeverRunsIntoTheNextPe
     append(u"STSEQNO"_s, {u"A99999"_s});
     EXPECT_FALSE(number(DocumentKind::Sales, NumberMode::Take).ok());
     EXPECT_EQ(rowsOf(db(), u"STSEQNO"_s, u"outseqno"_s), QStringList{u"A99999"_s});
+}
+
+// The prefixes hold four year digits: a date whose year (Western, or era under date format "0") takes five gets
+// a message and no number, never the next number of the year that its last four digits spell (12000 after 2000).
+TEST_F(Numbering, AYearOfFiveDigitsGetsNoNumberAndNeverContinuesAnotherYear)
+{
+    struct Case
+    {
+        const char16_t *type, *row; // the row a take of the year 2000 (era 0089) left
+        int dateFormat;
+        QDate date;
+    } const cases[] = {
+        {u"2", u"2000030501", 1, QDate(12000, 3, 5)}, {u"3", u"00030001", 1, QDate(12000, 3, 5)},
+        {u"4", u"0000305001", 1, QDate(12000, 3, 5)}, {u"2", u"2000030501", 2, QDate(12000, 3, 5)},
+        {u"2", u"0089030501", 0, QDate(12000, 3, 5)}, // era year 10089 would cut to 0089
+        {u"2", u"2000030501", 0, QDate(13911, 3, 5)}, // era year 12000
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.date.year()) + " type " + QString::fromUtf16(c.type).toStdString() + " format " +
+                     std::to_string(c.dateFormat));
+        expectSalesPeriodRefused(c.type, c.row, c.dateFormat, c.date, u"四位數"_s);
+    }
+
+    // The last four-digit years still number: Western 9999, era 9999 (Western 11910).
+    db().zap(u"OSEQNO"_s);
+    setMark(u'1', 241, u"2"_s);
+    setMark(u'1', 31, u"1"_s);
+    EXPECT_EQ(number(DocumentKind::Sales, NumberMode::Take, QDate(9999, 12, 31)).number, u"9999123101"_s);
+    setMark(u'1', 31, u"0"_s);
+    EXPECT_EQ(number(DocumentKind::Sales, NumberMode::Take, QDate(11910, 12, 31)).number, u"9999123102"_s);
 }
 
 TEST_F(Numbering, ContinuousNumbersPassOverNumbersAlreadyUsed)

@@ -104,8 +104,11 @@ TEST(Pwdcheck, OldPlainValues)
     const Case cases[] = {
         {u"abc"_s, u"abc"_s, true},
         {u"abc"_s, u"abc                 "_s, true}, // the field's trailing blanks
-        {u" abc "_s, u"abc"_s, true},                // typed blanks around removed
-        {u"ABC"_s, u"abc"_s, false},                 // letter case counts
+        {u"abc "_s, u"abc"_s, true},                 // typed trailing blanks ignored
+        {u" abc"_s, u"abc"_s, false},                // a leading blank is part of the password
+        {u" abc "_s, u" abc"_s, true},
+        {u"abc"_s, u" abc"_s, false},
+        {u"ABC"_s, u"abc"_s, false}, // letter case counts
         {u"abcd"_s, u"abc"_s, false},
         {u"ab"_s, u"abc"_s, false},
         {QString(), u"                    "_s, true}, // blank stored value matches the empty password

@@ -1,9 +1,12 @@
 // The fixed-width request and reply between a document line and its quantity calculator, and the sums the
 // calculators make: places and widths, number forms, decimals by style, reading back.
 
+#include "database/builders.h"
 #include "documents/qtycodec.h"
 #include "engine/big5.h"
+#include "engine/cursor.h"
 #include "runtime/settings.h"
+#include "support/datafolder.h"
 #include "support/runtimestate.h"
 
 #include <gtest/gtest.h>
@@ -207,4 +210,53 @@ TEST_F(QtyCodecTest, ThreeUnitTotalAndFactorProduct)
     const Decimal huge = d("999999999999");
     EXPECT_FALSE(factorProduct({huge, huge, huge, d("1"), d("1")}, 3).has_value());
     EXPECT_FALSE(threeUnitTotal({huge, d("0"), d("0"), huge, d("0")}, 3).has_value());
+}
+
+// A reply is stored whole or not at all: whichever of the six figures its field refuses (the quantities N(13,3),
+// the contents N(10,4)), the line keeps every figure it had and the error names that field.
+TEST_F(QtyCodecTest, StoreReplyAllOrNone)
+{
+    testsupport::TempDataFolder folder;
+    QString error;
+    ASSERT_TRUE(database::buildDatabase(folder.db(), u"ST"_s, {}, &error)) << error.toStdString();
+    const engine::TableDef *table = folder.db().table(u"OPITEM"_s); // the sales lines, as stored
+    ASSERT_TRUE(table);
+    engine::TableCursor line(folder.db(), *table, u"line"_s);
+    ASSERT_TRUE(line.appendBlank(&error)) << error.toStdString();
+    const QtyReply before{d("7"), {d("1"), d("2"), d("3"), d("4"), d("5")}};
+    ASSERT_TRUE(storeQtyReply(line, before, &error)) << error.toStdString();
+
+    const Decimal qtyTooWide = d("1000000000"), contentTooWide = d("100000");
+    struct Case
+    {
+        const char *field;
+        QtyReply reply;
+    };
+    const QList<Case> cases{
+        {"tradeqty", {qtyTooWide, {d("9"), d("9"), d("9"), d("9"), d("9")}}},
+        {"pqty4", {d("9"), {d("9"), d("9"), qtyTooWide, d("9"), d("9")}}},
+        {"pquan1", {d("9"), {d("9"), d("9"), d("9"), contentTooWide, d("9")}}},
+        {"pquan2", {d("9"), {d("9"), d("9"), d("9"), d("9"), contentTooWide}}},
+        {"pquan2 rounding past its width", {d("9"), {d("9"), d("9"), d("9"), d("9"), d("99999.99995")}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        error.clear();
+        EXPECT_FALSE(storeQtyReply(line, c.reply, &error));
+        EXPECT_TRUE(error.contains(QString::fromLatin1(c.field).section(u' ', 0, 0))) << error.toStdString();
+        EXPECT_EQ(line.number(u"tradeqty"_s), before.tradeqty);
+        EXPECT_EQ(line.number(u"pqty1"_s), before.makeUp.pqty1);
+        EXPECT_EQ(line.number(u"pqty2"_s), before.makeUp.pqty2);
+        EXPECT_EQ(line.number(u"pqty4"_s), before.makeUp.pqty4);
+        EXPECT_EQ(line.number(u"pquan1"_s), before.makeUp.pquan1);
+        EXPECT_EQ(line.number(u"pquan2"_s), before.makeUp.pquan2);
+    }
+
+    // The largest figures the fields hold are stored, all six.
+    const QtyReply full{d("999999999.999"), {d("-1"), d("0.5"), d("999999999.999"), d("99999.9999"), d("-9999.9999")}};
+    ASSERT_TRUE(storeQtyReply(line, full, &error)) << error.toStdString();
+    EXPECT_EQ(line.number(u"tradeqty"_s), full.tradeqty);
+    EXPECT_EQ(line.number(u"pqty4"_s), full.makeUp.pqty4);
+    EXPECT_EQ(line.number(u"pquan1"_s), full.makeUp.pquan1);
+    EXPECT_EQ(line.number(u"pquan2"_s), full.makeUp.pquan2);
 }
