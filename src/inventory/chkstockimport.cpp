@@ -75,21 +75,20 @@ CountImportResult importCountFile(engine::Database &db, engine::ViewCursor &head
         r.message = u"S"_s + error; // shown by the layout's check
         return r;
     }
-    const std::optional<QStringList> records = runtime::readScanRecords(path, &error);
+    const std::optional<runtime::ScanRecords> records = runtime::readScanRecords(path, &error);
     if (!records)
         return refused(u"S"_s + error);
 
     // Every record cut and checked, and added up per goods and warehouse, before any line changes.
     const runtime::ScanLayout layout = runtime::ScanLayout::fromSettings();
-    const int scanWidth = layout.quantity.length + 3;
     QHash<QString, QString> goodsOf;
     std::map<std::pair<QString, QString>, Decimal, PairOrder> totals;
     int ordinal = 0;
-    for (const QString &record : *records) {
+    for (const QByteArrayView record : *records) {
         ++ordinal;
         const runtime::ScanReading r = runtime::cutScanRecord(record, layout);
-        if (!r.quantity || (layout.quantity.on && !r.quantity->fits(scanWidth, 3)))
-            return refused(u"S匯入檔案第 %1 筆資料的數量過大,無法匯入"_s.arg(ordinal));
+        if (!r.quantity)
+            return refused(runtime::scanQuantityTooLarge(ordinal));
         QString goodno = r.goods;
         if (!goodno.isEmpty()) {
             auto it = goodsOf.constFind(goodno);
@@ -100,7 +99,7 @@ CountImportResult importCountFile(engine::Database &db, engine::ViewCursor &head
         Decimal &total = totals[{engine::big5::cut(goodno, 20), engine::big5::cut(r.warehouse, 10)}];
         const std::optional<Decimal> sum = total.checkedAdd(*r.quantity);
         if (!sum || !sum->fits(kQuantityWidth, kQuantityDecimals))
-            return refused(u"S匯入檔案第 %1 筆資料的數量合計過大,無法匯入"_s.arg(ordinal));
+            return refused(runtime::scanTotalTooLarge(ordinal));
         total = *sum;
     }
 
