@@ -24,13 +24,10 @@
 #include <QDir>
 #include <QFile>
 
-#include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -232,16 +229,6 @@ void directMove(benchmark::State &state, Move move, int sales)
     }
 }
 
-long residentKb(const char *field)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(field, 0) == 0)
-            return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
-    return 0;
-}
-
 // Runs `walk` (which reports the rows it saw held) `state` times, timed, and reports the largest growth of the
 // peak resident size over the resident size before each run, and the most rows held.
 void memoryBench(benchmark::State &state, const std::string &key, const char *what,
@@ -251,16 +238,10 @@ void memoryBench(benchmark::State &state, const std::string &key, const char *wh
     long grown = 0;
     qint64 held = 0;
     for (auto _ : state) {
-        malloc_trim(0); // memory freed by earlier benchmarks goes back to the system first
-        {
-            std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from here
-        }
-        const long before = residentKb("VmRSS:");
-        {
-            bench::Stopwatch w(state, key);
-            walk(held);
-        }
-        grown = std::max(grown, residentKb("VmHWM:") - before);
+        grown = std::max(grown, bench::peakGrowthKb([&] {
+                             bench::Stopwatch w(state, key);
+                             walk(held);
+                         }));
     }
     state.counters["peak_growth_MB"] = double(grown) / 1024.0;
     state.counters["rows_held"] = double(held);

@@ -8,8 +8,13 @@
 #include "engine/session.h"
 #include "engine/value.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 
 namespace bench {
 
@@ -67,6 +72,29 @@ int fieldAt(const char *who, engine::DataSession &session, const QString &table,
         if (def->fields[i].name == field)
             return int(i);
     die(who, QStringLiteral("no field ") + table + u'.' + field);
+}
+
+namespace {
+
+long statusKb(const char *field)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0)
+            return std::strtol(line.c_str() + std::strlen(field), nullptr, 10);
+    return 0;
+}
+
+} // namespace
+
+long peakGrowthKb(const std::function<void()> &work)
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = statusKb("VmRSS:");
+    work();
+    return statusKb("VmHWM:") - before;
 }
 
 } // namespace bench

@@ -101,6 +101,10 @@ inline void resetMeasured(const std::string &key)
 // Sets the "x_direct" counter of an engine benchmark when its direct twin has run.
 void reportRatio(benchmark::State &state, const std::string &engine, const std::string &direct);
 
+// How much the peak resident size grew over `work`, in kB: the memory freed before handed back to the system first,
+// then the peak started again (Linux's clear_refs) and measured against the resident size before.
+long peakGrowthKb(const std::function<void()> &work);
+
 // The base folder for the benchmarks' data folders (under the system's temporary folder, removed at exit).
 QString scratchFolder();
 

@@ -62,9 +62,9 @@ Fixture &fixture()
 std::vector<consignment::ImportedCountLine> importedLines(Fixture &f)
 {
     QString error;
-    const std::optional<QStringList> records = runtime::readScanRecords(f.scanFile, &error);
-    const auto lines = records ? consignment::importedCountLines(*f.db, *records, u"C0007"_s, {}, &error)
-                               : std::nullopt;
+    const std::optional<runtime::ScanRecords> records = runtime::readScanRecords(f.scanFile, &error);
+    const auto lines =
+        records ? consignment::importedCountLines(*f.db, *records, u"C0007"_s, {}, &error) : std::nullopt;
     if (!lines || lines->size() != size_t(kGoods))
         bench::die(kWho, u"the import failed: "_s + error);
     return *lines;

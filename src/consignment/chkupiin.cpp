@@ -3,6 +3,7 @@
 #include "consignment/upoiload.h"
 #include "consignment/upoirules.h"
 #include "engine/session.h"
+#include "runtime/msgbox.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,7 +16,13 @@ bool chkupiin::importFile(engine::ViewCursor &lines, const QString &path, Mode)
     const auto records = readRecords(path, u"S 參數寄櫃匯入檔案格式至少要選擇一個"_s);
     if (!records)
         return false;
-    replaceSaleLines(lines, importedSaleLines(session()->database(), *records, customer(), exchangeRate()));
+    QString error;
+    const auto imported = importedSaleLines(session()->database(), *records, customer(), exchangeRate(), &error);
+    if (!imported) {
+        runtime::msgbox(error);
+        return false;
+    }
+    replaceSaleLines(lines, *imported);
     return true;
 }
 

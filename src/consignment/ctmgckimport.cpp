@@ -15,9 +15,12 @@ namespace consignment {
 
 namespace {
 
-// The counted quantity of a count line: N(13,3).
-constexpr int kCountedWidth = 13;
-constexpr int kCountedDecimals = 3;
+// What a count line holds of the file's quantity: the counted quantity qtyb N(13,3) and, when the lines are
+// replaced, the scanned quantity tradeqty N(13,4).
+bool fitsCountLine(const Decimal &quantity)
+{
+    return quantity.fits(13, 3) && quantity.fits(13, 4);
+}
 
 // A goods code as a count line holds it (C(20), trailing blanks aside).
 QString lineGoods(QStringView code)
@@ -32,7 +35,8 @@ void setNumber(engine::ViewCursor &d, const QString &field, const Decimal &value
 
 } // namespace
 
-std::optional<std::vector<ImportedCountLine>> importedCountLines(engine::Database &db, const QStringList &records,
+std::optional<std::vector<ImportedCountLine>> importedCountLines(engine::Database &db,
+                                                                 const runtime::ScanRecords &records,
                                                                  const QString &ctmno, const Decimal &exrate,
                                                                  QString *error)
 {
@@ -40,12 +44,12 @@ std::optional<std::vector<ImportedCountLine>> importedCountLines(engine::Databas
     std::vector<ImportedCountLine> out;
     QHash<QString, size_t> lineOf;
     int ordinal = 0;
-    for (const QString &record : records) {
+    for (const QByteArrayView record : records) {
         ++ordinal;
         const runtime::ScanReading r = runtime::cutScanRecord(record, layout);
-        if (!r.quantity || !r.quantity->fits(kCountedWidth, kCountedDecimals)) {
+        if (!r.quantity || !fitsCountLine(*r.quantity)) {
             if (error)
-                *error = u"S匯入檔案第 %1 筆資料的數量過大,無法匯入"_s.arg(ordinal);
+                *error = runtime::scanQuantityTooLarge(ordinal);
             return std::nullopt;
         }
         const QString goods = lineGoods(r.goods);
@@ -56,9 +60,9 @@ std::optional<std::vector<ImportedCountLine>> importedCountLines(engine::Databas
         }
         Decimal &counted = out[*at].counted;
         const std::optional<Decimal> sum = counted.checkedAdd(*r.quantity);
-        if (!sum || !sum->fits(kCountedWidth, kCountedDecimals)) {
+        if (!sum || !fitsCountLine(*sum)) {
             if (error)
-                *error = u"S匯入檔案第 %1 筆資料的數量合計過大,無法匯入"_s.arg(ordinal);
+                *error = runtime::scanTotalTooLarge(ordinal);
             return std::nullopt;
         }
         counted = *sum;

@@ -2,9 +2,9 @@
 
 #include "consignment/ctmgckload.h"
 #include "engine/decimal.h"
+#include "runtime/scanrecords.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -32,8 +32,10 @@ struct ImportedCountLine
 // (runtime::cutScanRecord; a blank code is one goods too, a line the save drops); the defaults by the count's price
 // option (countPriceRule, countLineFacts, filledCountLine over a line of zeros), the cost standard when
 // getNmark('8',376,1) is "0", else average. nullopt with `error` (kind letter first) when a record's quantity or a
-// goods' total does not fit the counted quantity (N(13,3)), or a table cannot be read.
-std::optional<std::vector<ImportedCountLine>> importedCountLines(engine::Database &db, const QStringList &records,
+// goods' total does not fit the line's counted quantity (qtyb N(13,3)) and scanned quantity (tradeqty N(13,4)), or a
+// table cannot be read.
+std::optional<std::vector<ImportedCountLine>> importedCountLines(engine::Database &db,
+                                                                 const runtime::ScanRecords &records,
                                                                  const QString &ctmno, const engine::Decimal &exrate,
                                                                  QString *error);
 

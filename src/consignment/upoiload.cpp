@@ -72,8 +72,9 @@ PlacementCopy copyPlacementIntoSale(engine::Database &db, engine::Cursor &header
     return PlacementCopy::Copied;
 }
 
-std::vector<ImportedLine> importedSaleLines(engine::Database &db, const QStringList &records, const QString &ctmno,
-                                            const engine::Decimal &exrate)
+std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db, const runtime::ScanRecords &records,
+                                                           const QString &ctmno, const engine::Decimal &exrate,
+                                                           QString *error)
 {
     namespace rules = database::rules;
     rules::ConsignmentPriceRule rule = rules::ConsignmentPriceRule::fromSettings(372);
@@ -84,9 +85,16 @@ std::vector<ImportedLine> importedSaleLines(engine::Database &db, const QStringL
     const runtime::ScanLayout layout = runtime::ScanLayout::fromSettings();
     std::vector<ImportedLine> out;
     out.reserve(size_t(records.size()));
-    for (const QString &record : records) {
+    int ordinal = 0;
+    for (const QByteArrayView record : records) {
+        ++ordinal;
         const runtime::ScanReading r = runtime::cutScanRecord(record, layout);
-        ImportedLine l{r.goods, r.warehouse, r.quantity.value_or(engine::Decimal()), {}, {}, {}, {}};
+        if (!r.quantity || !r.quantity->fits(13, 3)) { // the line's tradeqty
+            if (error)
+                *error = runtime::scanQuantityTooLarge(ordinal);
+            return std::nullopt;
+        }
+        ImportedLine l{r.goods, r.warehouse, *r.quantity, {}, {}, {}, {}};
         const auto goods = detail::selectRows(db, u"GOODS"_s, {standard ? u"scost"_s : u"cost"_s},
                                               u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
                                               {engine::big5::key(l.goodno, 20)}, nullptr);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -43,15 +44,17 @@ using runtime::isScannerFileName;
 // record layout of the settings (runtime::cutScanRecord); the list price the goods', the cost the goods' standard
 // cost (getNmark('8',376,1) "0") or average cost over the rate, to the price decimals; discount and unit price by
 // the consignment-sale option 8/372 (the latest price of option "2" from the customer's consignment-sale lines).
-// A blank record gives a line of no goods and quantity 0; a goods not on file a line of zero prices and cost.
+// A blank record gives a line of no goods and quantity 0; a goods not on file a line of zero prices and cost. nullopt
+// with `error` (kind letter first) when a record's quantity does not fit a line's (tradeqty N(13,3)).
 struct ImportedLine
 {
     QString goodno;
     QString stno;
     engine::Decimal tradeqty, saleprice, discrate, saleprice2, cost;
 };
-std::vector<ImportedLine> importedSaleLines(engine::Database &db, const QStringList &records, const QString &ctmno,
-                                            const engine::Decimal &exrate);
+std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db, const runtime::ScanRecords &records,
+                                                           const QString &ctmno, const engine::Decimal &exrate,
+                                                           QString *error);
 // Replaces every line of `lines` by the imported ones (the other fields left for the save to fill).
 void replaceSaleLines(engine::ViewCursor &lines, const std::vector<ImportedLine> &imported);
 

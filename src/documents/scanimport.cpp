@@ -79,7 +79,7 @@ engine::Decimal ScanImportWindow::exchangeRate() const
     return engine::toDecimal(session()->variable(u"lnExrate"_s)).value_or(engine::Decimal());
 }
 
-std::optional<QStringList> ScanImportWindow::readRecords(const QString &path, const QString &noLayout)
+std::optional<runtime::ScanRecords> ScanImportWindow::readRecords(const QString &path, const QString &noLayout)
 {
     if (!runtime::isScannerFileName(path)) {
         runtime::msgbox(u"S所選擇匯入的檔案,與選擇的標準型態不一致,無法匯入"_s);
@@ -90,7 +90,7 @@ std::optional<QStringList> ScanImportWindow::readRecords(const QString &path, co
         return std::nullopt;
     }
     QString error;
-    std::optional<QStringList> records = runtime::readScanRecords(path, &error);
+    std::optional<runtime::ScanRecords> records = runtime::readScanRecords(path, &error);
     if (!records)
         runtime::msgbox(u"S"_s + error);
     return records;

@@ -2,9 +2,9 @@
 
 #include "engine/decimal.h"
 #include "framework/stdforms.h"
+#include "runtime/scanrecords.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -69,7 +69,7 @@ protected:
     // The records of a data-collector file, read whole so that a file that cannot be read leaves the lines as they
     // were; nullopt (told) for a name without ".TXT", a record layout with no field on (`noLayout`) or a file that
     // cannot be read.
-    static std::optional<QStringList> readRecords(const QString &path, const QString &noLayout);
+    static std::optional<runtime::ScanRecords> readRecords(const QString &path, const QString &noLayout);
     // The caller's customer (`lcCtmno`) and exchange rate (`lnExrate`), for the kinds whose lines are priced for them.
     QString customer() const;
     engine::Decimal exchangeRate() const;

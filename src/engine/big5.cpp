@@ -269,6 +269,24 @@ QString mid(QStringView s, int pos, int len)
     return from ? QStringView(from, to).toString() : QString();
 }
 
+QByteArrayView midBytes(QByteArrayView bytes, int pos, int len)
+{
+    if (len <= 0)
+        return {};
+    const auto *p = reinterpret_cast<const uint8_t *>(bytes.data());
+    const qsizetype n = bytes.size();
+    const qsizetype first = qsizetype(std::max(pos, 1)) - 1;
+    const qsizetype end = std::min(first + qsizetype(len), n);
+    const auto widthAt = [&](qsizetype i) { return isLead(p[i]) && i + 1 < n && isTrail(p[i + 1]) ? 2 : 1; };
+    qsizetype from = 0;
+    while (from < first && from < n)
+        from += widthAt(from); // a character straddling the start ends one byte past it
+    qsizetype to = from;
+    while (to < end && to + widthAt(to) <= end)
+        to += widthAt(to);
+    return from < to ? bytes.sliced(from, to - from) : QByteArrayView();
+}
+
 namespace {
 
 // A lone surrogate counts two bytes wide, as any character outside Big5; put next to another one by a
@@ -360,12 +378,12 @@ QByteArray encode(QStringView s)
     return out;
 }
 
-QString decode(const QByteArray &bytes)
+QString decode(QByteArrayView bytes)
 {
     const Tables &t = tables();
     QString out;
     out.reserve(bytes.size());
-    const auto *p = reinterpret_cast<const uint8_t *>(bytes.constData());
+    const auto *p = reinterpret_cast<const uint8_t *>(bytes.data());
     const uint8_t *end = p + bytes.size();
     while (p != end) {
         const uint8_t b0 = *p++;

@@ -37,12 +37,16 @@ QString mid(QStringView s, int pos, int len);
 // A character of s cut in two by either edge leaves a blank for its half outside the replaced bytes, so
 // every other byte keeps its position. len <= 0 returns s unchanged; pos < 1 counts as 1.
 QString replaceBytes(QStringView s, int pos, int len, QStringView value);
+// The same cut as mid() made on Big5 bytes before they are decoded, for fixed-position records of outside files:
+// a lead byte with a trail byte after it is one two-byte character, left out when it straddles either edge; every
+// other byte (ASCII, or a stray byte that begins no character) is one byte of its own, so it moves no later field.
+QByteArrayView midBytes(QByteArrayView bytes, int pos, int len);
 
 // Big5 byte encoding and decoding (undecodable bytes become U+FFFD; a lead byte followed by a byte that
 // cannot be its trail is one U+FFFD and the next byte is read on its own). A character Big5 lacks is
 // written as "??", two bytes as width() counts it, so fixed-width records keep their columns.
 QByteArray encode(QStringView s);
-QString decode(const QByteArray &bytes);
+QString decode(QByteArrayView bytes);
 // Strict decoding for outside files: nullopt unless every byte is ASCII or a lead and trail byte that
 // code page 950 maps to a character.
 std::optional<QString> decodeStrict(QByteArrayView bytes);

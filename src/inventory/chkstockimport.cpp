@@ -12,7 +12,9 @@
 
 #include <QHash>
 
-#include <map>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
@@ -75,21 +77,23 @@ CountImportResult importCountFile(engine::Database &db, engine::ViewCursor &head
         r.message = u"S"_s + error; // shown by the layout's check
         return r;
     }
-    const std::optional<QStringList> records = runtime::readScanRecords(path, &error);
+    const std::optional<runtime::ScanRecords> records = runtime::readScanRecords(path, &error);
     if (!records)
         return refused(u"S"_s + error);
 
     // Every record cut and checked, and added up per goods and warehouse, before any line changes.
     const runtime::ScanLayout layout = runtime::ScanLayout::fromSettings();
-    const int scanWidth = layout.quantity.length + 3;
     QHash<QString, QString> goodsOf;
-    std::map<std::pair<QString, QString>, Decimal, PairOrder> totals;
+    // The totals in the order the file first gives each pair, found by the pair's codes as stored (trailing blanks
+    // aside), and put in code order once the file is added up.
+    std::vector<std::pair<std::pair<QString, QString>, Decimal>> totals;
+    QHash<std::pair<QString, QString>, size_t> totalOf;
     int ordinal = 0;
-    for (const QString &record : *records) {
+    for (const QByteArrayView record : *records) {
         ++ordinal;
         const runtime::ScanReading r = runtime::cutScanRecord(record, layout);
-        if (!r.quantity || (layout.quantity.on && !r.quantity->fits(scanWidth, 3)))
-            return refused(u"S匯入檔案第 %1 筆資料的數量過大,無法匯入"_s.arg(ordinal));
+        if (!r.quantity)
+            return refused(runtime::scanQuantityTooLarge(ordinal));
         QString goodno = r.goods;
         if (!goodno.isEmpty()) {
             auto it = goodsOf.constFind(goodno);
@@ -97,13 +101,21 @@ CountImportResult importCountFile(engine::Database &db, engine::ViewCursor &head
                 it = goodsOf.insert(goodno, goodsOfScan(db, goodno));
             goodno = *it;
         }
-        Decimal &total = totals[{engine::big5::cut(goodno, 20), engine::big5::cut(r.warehouse, 10)}];
+        std::pair<QString, QString> pair{engine::big5::cut(goodno, 20), engine::big5::cut(r.warehouse, 10)};
+        const std::pair<QString, QString> key{engine::big5::rtrim(pair.first), engine::big5::rtrim(pair.second)};
+        auto at = totalOf.constFind(key);
+        if (at == totalOf.constEnd()) {
+            at = totalOf.insert(key, totals.size());
+            totals.push_back({std::move(pair), Decimal()});
+        }
+        Decimal &total = totals[*at].second;
         const std::optional<Decimal> sum = total.checkedAdd(*r.quantity);
         if (!sum || !sum->fits(kQuantityWidth, kQuantityDecimals))
-            return refused(u"S匯入檔案第 %1 筆資料的數量合計過大,無法匯入"_s.arg(ordinal));
+            return refused(runtime::scanTotalTooLarge(ordinal));
         total = *sum;
     }
 
+    std::sort(totals.begin(), totals.end(), [](const auto &a, const auto &b) { return PairOrder()(a.first, b.first); });
     std::vector<CountLine> counted;
     counted.reserve(totals.size());
     const int decimals = priceDecimals();

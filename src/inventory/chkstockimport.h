@@ -26,10 +26,11 @@ struct CountImportResult
 };
 
 // Imports `path` into the count's line view `lines` (the header `header` takes imaxno in replace mode). Refused, with
-// nothing changed and the message shown: a path without ".TXT" in it (upper-cased)
+// nothing changed and the message shown: a file name without ".TXT" in it (upper-cased)
 // "S所選擇匯入的檔案,與選擇的標準型態不一致, 無法匯入"; no field of the layout switched on "S
-// 參數匯入檔案格式至少要選擇一個"; a switched-on field of no width (the layout's message); a missing or unreadable file
-// (named); a record whose quantity, or a total, does not fit the count's quantities (named by its record). Each
+// 參數匯入檔案格式至少要選擇一個"; a switched-on field of no width (the layout's message); a file readScanRecords
+// refuses (named); a record whose quantity does not fit the layout's column, or a total the count's quantities
+// (named by its record). Each
 // record's code is looked up as a goods code (its first 20 characters) or a barcode (its first 25), the first goods in
 // file order taking it; a code on file by neither stays as read. Book quantity: the DGOODS stock of the warehouse read;
 // cost: GOODS.cost rounded to the price decimals (getmark(251,1)), 0 for goods not on file.

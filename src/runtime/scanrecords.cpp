@@ -4,11 +4,14 @@
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "runtime/msgbox.h"
+#include "runtime/regularfile.h"
 #include "runtime/settings.h"
 #include "runtime/wording.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -26,56 +29,73 @@ constexpr int MaxNumericWidth = 20;
 constexpr int QuantityDecimals = 3;
 
 // The leading number of a text as VAL reads it: blanks skipped, an optional sign, digits, an optional point and
-// decimals; anything else ends it. Only the first decimal past `decimals` matters to rounding half away from zero,
-// so the rest is dropped before the value is made. nullopt when the digits do not fit a Decimal.
-std::optional<engine::Decimal> leadingNumber(QStringView text, int decimals)
+// decimals; anything else ends it. Read exactly, digit by digit, and rounded half away from zero to `decimals` by the
+// first digit past them; nullopt when the value does not fit a Decimal at that many decimals.
+std::optional<engine::Decimal> leadingNumber(QByteArrayView text, int decimals)
 {
+    const qsizetype n = text.size();
     qsizetype i = 0;
-    while (i < text.size() && text[i] == u' ')
+    while (i < n && text[i] == ' ')
         ++i;
-    QString number;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        number += text[i++];
-    QString whole;
-    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
-        whole += text[i++];
-    QString fraction;
-    if (i < text.size() && text[i] == u'.') {
-        ++i;
-        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
-            fraction += text[i++];
+    bool negative = false;
+    if (i < n && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
+    const auto isDigit = [&](qsizetype at) { return at < n && text[at] >= '0' && text[at] <= '9'; };
+    int64_t units = 0;
+    const auto push = [&units](int d) {
+        return !__builtin_mul_overflow(units, int64_t(10), &units) &&
+               !__builtin_add_overflow(units, int64_t(d), &units);
+    };
+    bool any = false;
+    for (; isDigit(i); ++i) {
+        any = true;
+        if (!push(text[i] - '0'))
+            return std::nullopt;
     }
-    if (whole.isEmpty() && fraction.isEmpty())
-        return engine::Decimal();
-    while (whole.size() > 1 && whole.startsWith(u'0'))
-        whole.remove(0, 1);
-    number += (whole.isEmpty() ? u"0"_s : whole) + u'.' + fraction.left(decimals + 1);
-    const std::optional<engine::Decimal> value = engine::Decimal::parse(number);
-    if (!value)
+    int taken = 0;
+    bool roundUp = false;
+    if (i < n && text[i] == '.') {
+        for (++i; isDigit(i); ++i) {
+            any = true;
+            if (taken < decimals) {
+                if (!push(text[i] - '0'))
+                    return std::nullopt;
+                ++taken;
+            } else {
+                roundUp = text[i] >= '5';
+                break; // the digits after the first one past the decimals do not change the rounding
+            }
+        }
+    }
+    if (!any)
+        return engine::Decimal(0, decimals);
+    for (; taken < decimals; ++taken)
+        if (!push(0))
+            return std::nullopt;
+    if (roundUp && __builtin_add_overflow(units, int64_t(1), &units))
         return std::nullopt;
-    return value->round(decimals);
+    return engine::Decimal(negative ? -units : units, decimals);
 }
 
 ScanField fieldAt(int start)
 {
     const auto position = [](int pos) {
-        const std::optional<engine::Decimal> v = leadingNumber(getNmark(u'5', pos, 3), 0);
+        const std::optional<engine::Decimal> v = leadingNumber(getNmark(u'5', pos, 3).toLatin1(), 0);
         return v && v->fits(4, 0) ? int(v->unitsAt(0)) : 0;
     };
     return {position(start), position(start + 3), getNmark(u'5', start + 6, 1) == u"1"_s};
 }
 
-QString take(QStringView record, const ScanField &field)
+QByteArrayView take(QByteArrayView record, const ScanField &field)
 {
     if (field.start < 1 || field.length < 1)
         return {};
-    return engine::big5::mid(record, field.start, field.length);
+    return engine::big5::midBytes(record, field.start, field.length);
 }
 
-QString unreadable(const QFile &file)
+QString code(QByteArrayView record, const ScanField &field)
 {
-    return libraryText(u"檔案 %1 無法讀取: %2"_s, u"The file %1 cannot be read: %2"_s)
-        .arg(QDir::toNativeSeparators(file.fileName()), file.errorString());
+    return engine::big5::decode(take(record, field)).trimmed();
 }
 
 void report(const QString &message, QString *error)
@@ -133,24 +153,27 @@ std::optional<QStringList> getbarcodec(const QStringList &leading, QString *erro
     return fields;
 }
 
-QString scanRecord(QStringView line)
+QByteArrayView scanRecord(QByteArrayView line)
 {
-    return engine::big5::pad(line, ScanRecordWidth);
+    return engine::big5::midBytes(line, 1, ScanRecordWidth);
 }
 
-ScanReading cutScanRecord(QStringView record, const ScanLayout &layout)
+ScanReading cutScanRecord(QByteArrayView record, const ScanLayout &layout)
 {
     ScanReading r;
     if (layout.goods.on)
-        r.goods = take(record, layout.goods).trimmed();
-    if (layout.quantity.on)
+        r.goods = code(record, layout.goods);
+    if (layout.quantity.on) {
         r.quantity = leadingNumber(take(record, layout.quantity), QuantityDecimals);
+        if (r.quantity && !r.quantity->fits(layout.quantity.length + QuantityDecimals, QuantityDecimals))
+            r.quantity.reset(); // more than the work table's column holds
+    }
     if (layout.warehouse.on)
-        r.warehouse = take(record, layout.warehouse).trimmed();
+        r.warehouse = code(record, layout.warehouse);
     return r;
 }
 
-QString getbarcoder(engine::DataSession &session, const QString &alias, QStringView record, QString *error,
+QString getbarcoder(engine::DataSession &session, const QString &alias, QByteArrayView record, QString *error,
                     const ScanColumns &columns)
 {
     engine::Cursor *c = session.cursor(alias);
@@ -164,7 +187,7 @@ QString getbarcoder(engine::DataSession &session, const QString &alias, QStringV
     if (layout.quantity.on && !r.quantity) {
         if (error)
             *error = libraryText(u"數量「%1」過大"_s, u"The quantity \"%1\" is too large"_s)
-                         .arg(take(record, layout.quantity).trimmed());
+                         .arg(engine::big5::decode(take(record, layout.quantity)).trimmed());
         return {};
     }
     const struct
@@ -184,35 +207,81 @@ QString getbarcoder(engine::DataSession &session, const QString &alias, QStringV
 
 bool isScannerFileName(const QString &path)
 {
-    return path.toUpper().contains(u".TXT"_s);
+    return QFileInfo(path).fileName().toUpper().contains(u".TXT"_s);
 }
 
-std::optional<QStringList> readScanRecords(const QString &path, QString *error)
+QString scanQuantityTooLarge(int ordinal)
 {
-    QFile file(path);
-    if (!file.exists()) {
-        if (error)
+    return u"S匯入檔案第 %1 筆資料的數量過大,無法匯入"_s.arg(ordinal);
+}
+
+QString scanTotalTooLarge(int ordinal)
+{
+    return u"S匯入檔案第 %1 筆資料的數量合計過大,無法匯入"_s.arg(ordinal);
+}
+
+ScanRecords ScanRecords::fromBytes(QByteArray bytes)
+{
+    // Each record is moved down in place over the line ends and the bytes past its 250 before it: the file's bytes
+    // are never held twice.
+    ScanRecords r;
+    char *data = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype kept = 0;
+    for (qsizetype from = 0; from < n;) {
+        qsizetype to = from;
+        while (to < n && data[to] != '\n' && data[to] != '\r')
+            ++to;
+        const qsizetype next = to + (to + 1 < n && data[to] == '\r' && data[to + 1] == '\n' ? 2 : 1);
+        const QByteArrayView line(data + from, to - from);
+        if (next < n || line != "\x1a") {
+            const QByteArrayView record = scanRecord(line);
+            if (!record.isEmpty() && kept != from)
+                std::memmove(data + kept, record.data(), size_t(record.size()));
+            kept += record.size();
+            r.m_ends.push_back(kept);
+        }
+        from = next;
+    }
+    bytes.truncate(kept);
+    bytes.squeeze();
+    r.m_bytes = std::move(bytes);
+    return r;
+}
+
+QByteArrayView ScanRecords::at(qsizetype i) const
+{
+    const qsizetype from = i == 0 ? 0 : m_ends[size_t(i - 1)];
+    return QByteArrayView(m_bytes.constData() + from, m_ends[size_t(i)] - from);
+}
+
+std::optional<ScanRecords> readScanRecords(const QString &path, QString *error)
+{
+    RegularFileRead read = readRegularFile(path, MaxScanFileBytes);
+    if (read.status == RegularFileRead::Status::Ok)
+        return ScanRecords::fromBytes(std::move(read.bytes));
+    if (error) {
+        const QString shown = QDir::toNativeSeparators(path);
+        switch (read.status) {
+        case RegularFileRead::Status::Missing:
+            *error = libraryText(u"找不到檔案 %1"_s, u"The file %1 was not found"_s).arg(shown);
+            break;
+        case RegularFileRead::Status::NotAFile:
             *error =
-                libraryText(u"找不到檔案 %1"_s, u"The file %1 was not found"_s).arg(QDir::toNativeSeparators(path));
-        return std::nullopt;
+                libraryText(u"%1 不是一般檔案,無法讀取"_s, u"%1 is not a regular file and cannot be read"_s).arg(shown);
+            break;
+        case RegularFileRead::Status::TooLarge:
+            *error = libraryText(u"檔案 %1 過大(上限 %2 MB),無法讀取"_s,
+                                 u"The file %1 is too large (at most %2 MB) and cannot be read"_s)
+                         .arg(shown)
+                         .arg(MaxScanFileBytes >> 20);
+            break;
+        default:
+            *error =
+                libraryText(u"檔案 %1 無法讀取: %2"_s, u"The file %1 cannot be read: %2"_s).arg(shown, read.reason);
+        }
     }
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = unreadable(file);
-        return std::nullopt;
-    }
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && (lines.last().isEmpty() || lines.last() == "\x1a"))
-        lines.removeLast();
-    QStringList records;
-    records.reserve(lines.size());
-    for (QByteArray &line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        records << scanRecord(engine::big5::decode(line));
-    }
-    return records;
+    return std::nullopt;
 }
 
 } // namespace runtime

@@ -2,11 +2,14 @@
 
 #include "engine/decimal.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 namespace engine {
 class DataSession;
@@ -60,12 +63,15 @@ struct ScanReading
 {
     QString goods;     // blanks around removed
     QString warehouse; // blanks around removed
-    // Rounded to 3 decimals; nullopt when the digits are too many for any number the system holds.
+    // Rounded to 3 decimals; nullopt when it does not fit the scan work table's quantity column (N(characters +
+    // 3, 3)), however many digits the record gives.
     std::optional<engine::Decimal> quantity = engine::Decimal();
 };
 
 // A record is this many bytes of its line.
 constexpr int ScanRecordWidth = 250;
+// The largest data-collector file read: room for well over a million records, each of a whole record's width.
+constexpr qint64 MaxScanFileBytes = qint64(256) << 20;
 
 // Whether any field of the layout is switched on (positions 160, 167 and 174 not all "0").
 bool getbarchk();
@@ -79,29 +85,74 @@ bool getbarchk();
 std::optional<QStringList> getbarcodec(const QStringList &leading, QString *error = nullptr,
                                        const ScanColumns &columns = {});
 
-// A line of the file as a record: its first 250 bytes (never cutting a two-byte character), padded with blanks.
-QString scanRecord(QStringView line);
+// A line of the file as a record: its first 250 bytes, never the first half of a two-byte character.
+QByteArrayView scanRecord(QByteArrayView line);
 
-// Cuts a record by the layout: for each switched-on field the bytes from its start for its number of characters
-// (fewer when the record ends first, none from a start past the record or below 1). Codes lose their blanks
-// around; the quantity reads as VAL reads it from its first non-blank character (sign, digits, point, decimals;
-// anything else ends it; no leading number reads 0), rounded half away from zero to 3 decimals.
-ScanReading cutScanRecord(QStringView record, const ScanLayout &layout);
+// Cuts a record's bytes by the layout: for each switched-on field the bytes from its start for its number of
+// characters (fewer when the record ends first, none from a start past the record or below 1; a two-byte character
+// straddling an edge left out, engine::big5::midBytes), and only then decoded from code page 950, so a byte that is
+// no part of a character stays in its own field. Codes lose their blanks around; the quantity reads exactly as VAL
+// reads it from its first non-blank character (sign, digits, point, decimals; anything else ends it; no leading
+// number reads 0), rounded half away from zero to 3 decimals.
+ScanReading cutScanRecord(QByteArrayView record, const ScanLayout &layout);
 
 // Writes the switched-on fields of `record` into the current row of the open work table `alias` (the caller has
 // appended the row and set its own columns) and returns `alias` unchanged. The lot number and every switched-off
 // field keep what the caller left. A value the row refuses (a quantity too large for its column, no such column,
 // no current row): an empty name with `error`; nothing is shown.
-QString getbarcoder(engine::DataSession &session, const QString &alias, QStringView record, QString *error = nullptr,
+QString getbarcoder(engine::DataSession &session, const QString &alias, QByteArrayView record, QString *error = nullptr,
                     const ScanColumns &columns = {});
 
-// The records of a data-collector file, in file order, each made by scanRecord: the file's lines split at line
-// feeds (a carriage return before one is dropped), read in code page 950. The end of the file does not make a
-// last empty record, nor does an end-of-file mark (Ctrl+Z) standing alone on the last line. A missing or
-// unreadable file: nullopt, `error` naming the file and why (nothing is shown).
-std::optional<QStringList> readScanRecords(const QString &path, QString *error = nullptr);
+// The records of a data-collector file, in file order, kept as the file's bytes (a record is decoded field by field
+// once cut): one record a line, each made by scanRecord.
+class ScanRecords
+{
+public:
+    // The records of a file's bytes: lines end at a carriage return, a line feed or the two together, so a file of
+    // any of the three line ends gives one record a line. The end of the file does not make a last empty record,
+    // nor does an end-of-file mark (Ctrl+Z) standing alone on the last line.
+    static ScanRecords fromBytes(QByteArray bytes);
 
-// The name check of a data-collector file: the upper-cased name contains ".TXT".
+    qsizetype size() const { return qsizetype(m_ends.size()); }
+    bool isEmpty() const { return m_ends.empty(); }
+    QByteArrayView at(qsizetype i) const;
+
+    class const_iterator
+    {
+    public:
+        const_iterator(const ScanRecords *records, qsizetype i) : m_records(records), m_i(i) {}
+        QByteArrayView operator*() const { return m_records->at(m_i); }
+        const_iterator &operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        bool operator==(const const_iterator &o) const { return m_i == o.m_i; }
+
+    private:
+        const ScanRecords *m_records;
+        qsizetype m_i;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    QByteArray m_bytes;            // the records one after another, without their line ends
+    std::vector<qsizetype> m_ends; // where each record ends in m_bytes
+};
+
+// The records of the data-collector file at `path`. Refused with nullopt, `error` naming the file and why (nothing
+// is shown): a missing file, one that cannot be read, anything but a regular file (a folder, a pipe, a device or a
+// link to one) and a file larger than MaxScanFileBytes.
+std::optional<ScanRecords> readScanRecords(const QString &path, QString *error = nullptr);
+
+// The name check of a data-collector file: the file's name (not the folders of its path), upper-cased, contains
+// ".TXT".
 bool isScannerFileName(const QString &path);
+
+// The refusals of an import whose record `ordinal` (from 1) gives a quantity, or a total, that its lines cannot
+// hold; the kind letter first.
+QString scanQuantityTooLarge(int ordinal);
+QString scanTotalTooLarge(int ordinal);
 
 } // namespace runtime

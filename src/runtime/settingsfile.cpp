@@ -1,5 +1,7 @@
 #include "runtime/settingsfile.h"
 
+#include "runtime/regularfile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -320,54 +322,29 @@ SettingsFileResult parseSettingsFile(const QByteArray &bytes, const QString &pat
 SettingsFileResult readSettingsFile(const QString &path, SettingsValues *out)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    const QByteArray native = QFile::encodeName(path);
-    // Opened without waiting (a named pipe would block the start) and checked on the open descriptor, so
-    // what is checked is what is read: a device, a pipe or a folder under the settings file's name, or a
-    // file far larger than any settings file, is refused before a byte is read.
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        const int err = errno;
-        if (err == ENOENT)
-            return fail(Status::Missing, u"設定檔 %1 不存在"_s.arg(shown));
-        return fail(Status::Unreadable,
-                    u"設定檔 %1 無法開啟:%2"_s.arg(shown, QString::fromLocal8Bit(std::strerror(err))));
-    }
-    struct Closer
-    {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st
-    {
-    };
-    if (::fstat(fd, &st) != 0)
-        return fail(Status::Unreadable,
-                    u"設定檔 %1 無法讀取:%2"_s.arg(shown, QString::fromLocal8Bit(std::strerror(errno))));
-    if (!S_ISREG(st.st_mode))
+    // A device, a pipe or a folder under the settings file's name, or a file far larger than any settings file,
+    // is refused before a byte is read (and without waiting for a pipe's writer).
+    const RegularFileRead read = readRegularFile(path, kMaxSettingsFileBytes);
+    switch (read.status) {
+    case RegularFileRead::Status::Ok:
+        break;
+    case RegularFileRead::Status::Missing:
+        return fail(Status::Missing, u"設定檔 %1 不存在"_s.arg(shown));
+    case RegularFileRead::Status::CannotOpen:
+        return fail(Status::Unreadable, u"設定檔 %1 無法開啟:%2"_s.arg(shown, read.reason));
+    case RegularFileRead::Status::CannotRead:
+        return fail(Status::Unreadable, u"設定檔 %1 無法讀取:%2"_s.arg(shown, read.reason));
+    case RegularFileRead::Status::NotAFile:
         return fail(Status::NotAFile, u"設定檔 %1 不是一般檔案,未讀取"_s.arg(shown));
-    if (st.st_size > kMaxSettingsFileBytes)
-        return fail(Status::TooLarge, u"設定檔 %1 過大(%2 位元組,上限 %3 位元組),未讀取"_s.arg(shown)
-                                          .arg(qint64(st.st_size))
-                                          .arg(kMaxSettingsFileBytes));
-    // Read up to one byte past the limit, so a file that grows while it is read is still caught.
-    QByteArray bytes(qsizetype(std::min<qint64>(st.st_size, kMaxSettingsFileBytes) + 1), Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < kMaxSettingsFileBytes + 1) {
-        if (got == bytes.size())
-            bytes.resize(qsizetype(kMaxSettingsFileBytes + 1));
-        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return fail(Status::Unreadable,
-                        u"設定檔 %1 無法讀取:%2"_s.arg(shown, QString::fromLocal8Bit(std::strerror(errno))));
-        if (n == 0)
-            break;
-        got += n;
+    case RegularFileRead::Status::TooLarge:
+        if (read.size < 0)
+            return fail(Status::TooLarge,
+                        u"設定檔 %1 過大(上限 %2 位元組),未讀取"_s.arg(shown).arg(kMaxSettingsFileBytes));
+        return fail(
+            Status::TooLarge,
+            u"設定檔 %1 過大(%2 位元組,上限 %3 位元組),未讀取"_s.arg(shown).arg(read.size).arg(kMaxSettingsFileBytes));
     }
-    if (got > kMaxSettingsFileBytes)
-        return fail(Status::TooLarge, u"設定檔 %1 過大(上限 %2 位元組),未讀取"_s.arg(shown).arg(kMaxSettingsFileBytes));
-    bytes.resize(got);
+    const QByteArray &bytes = read.bytes;
     return parseSettingsFile(bytes, path, out);
 }
 

@@ -44,8 +44,12 @@ TEST_F(ScannerImport, TheNameMustHoldTxtInAnyCase)
 // 32 is 10; a blank record and a code not on file still give their lines.
 TEST_F(ScannerImport, EachRecordIsCutAndPricedForTheCustomerAtItsRate)
 {
-    const auto lines = consignment::importedSaleLines(db(), {u"4710001000017    5"_s, QString(), u"NOSUCH       2.5"_s},
-                                                      u"C001"_s, engine::Decimal::fromInt(32));
+    QString error;
+    const auto imported = consignment::importedSaleLines(
+        db(), runtime::ScanRecords::fromBytes("4710001000017    5\r\n\r\nNOSUCH       2.5\r\n"), u"C001"_s,
+        engine::Decimal::fromInt(32), &error);
+    ASSERT_TRUE(imported) << error.toStdString();
+    const auto &lines = *imported;
     ASSERT_EQ(lines.size(), 3u);
     auto text = [](const consignment::ImportedLine &l) {
         return l.goodno + u':' + testsupport::plainNumber(l.tradeqty.toString()) + u':' +
@@ -58,11 +62,33 @@ TEST_F(ScannerImport, EachRecordIsCutAndPricedForTheCustomerAtItsRate)
     EXPECT_EQ(text(lines[2]), u"NOSUCH:2.5:0/100/0/0"_s);
 }
 
+// A quantity a sale line cannot hold (tradeqty N(13,3)) refuses the file, named by its record, as the stock count's
+// import refuses it; the largest a line holds is taken whole.
+TEST_F(ScannerImport, AQuantityTooLargeForALineRefusesTheFile)
+{
+    scantest::setScanLayout(1, 13, true, 14, 17, true);
+    const auto import = [&](const QByteArray &quantity, QString *error) {
+        return consignment::importedSaleLines(
+            db(), runtime::ScanRecords::fromBytes("G1           1\r\nG2           " + quantity + "\r\n"), u"C001"_s, {},
+            error);
+    };
+    for (const char *quantity : {"1000000000", "12345678901234567"}) {
+        QString error;
+        EXPECT_FALSE(import(quantity, &error)) << quantity;
+        EXPECT_EQ(error, u"S匯入檔案第 2 筆資料的數量過大,無法匯入"_s);
+    }
+    QString error;
+    const auto lines = import("999999999.999", &error);
+    ASSERT_TRUE(lines) << error.toStdString();
+    EXPECT_EQ(lines->back().tradeqty.toString(3), u"999999999.999"_s);
+}
+
 // From the sale window: the refusals keep the import open; a line with goods asks first; the lines are replaced,
 // numbered in file order with no keys, only once the file is read.
 TEST_F(ScannerImport, TheWindowReplacesTheLinesOnceTheFileIsRead)
 {
     const QString good = file(u"count.txt"_s, "4710001000017    5\r\nG1               3\r\n");
+    const QString tooLarge = file(u"large.txt"_s, "G1           1000000000\r\n");
     upoi *w = startSale(u"C001"_s);
     ASSERT_TRUE(w);
     typeLine(w, 0, u"G2"_s, u"1"_s);
@@ -79,6 +105,10 @@ TEST_F(ScannerImport, TheWindowReplacesTheLinesOnceTheFileIsRead)
         scantest::setScanLayout(1, 13, true, 14, 5, true);
         c->fileBox()->setValue(m_files.path(u"missing.txt"_s));
         EXPECT_FALSE(c->import()) << "a file that cannot be read";
+        scantest::setScanLayout(1, 13, true, 14, 17, true);
+        c->fileBox()->setValue(tooLarge);
+        EXPECT_FALSE(c->import()) << "a quantity too large for a line";
+        scantest::setScanLayout(1, 13, true, 14, 5, true);
         seen = boxes.texts();
         c->fileBox()->setValue(good);
         boxes.answer({{Qt::Key_Y}});
@@ -87,8 +117,9 @@ TEST_F(ScannerImport, TheWindowReplacesTheLinesOnceTheFileIsRead)
     testsupport::click(button);
     EXPECT_TRUE(ran.ran());
     // Each press asks first, as the current line holds goods.
-    EXPECT_EQ(seen.size(), 6);
-    EXPECT_EQ(seen.count(u"此寄櫃單已有資料,是否刪除重新抓入"_s), 3);
+    EXPECT_EQ(seen.size(), 8);
+    EXPECT_EQ(seen.count(u"此寄櫃單已有資料,是否刪除重新抓入"_s), 4);
+    EXPECT_TRUE(seen.contains(u"匯入檔案第 1 筆資料的數量過大,無法匯入"_s));
     EXPECT_TRUE(seen.contains(u"所選擇匯入的檔案,與選擇的標準型態不一致,無法匯入"_s));
     EXPECT_TRUE(seen.contains(u"參數寄櫃匯入檔案格式至少要選擇一個"_s));
     framework::CursorModel *m = w->lineGrid()->model();

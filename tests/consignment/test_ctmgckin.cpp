@@ -48,6 +48,10 @@ QByteArray fileOf(const QStringList &records)
 {
     return (records.join(u"\r\n"_s) + u"\r\n"_s).toLatin1();
 }
+runtime::ScanRecords records(const QStringList &lines)
+{
+    return runtime::ScanRecords::fromBytes(fileOf(lines));
+}
 
 // The count: G1 scanned twice (3 and 2), G2 once.
 const QStringList kCounted{record("G1", "3"), record("G2", "1"), record("G1", "2")};
@@ -155,7 +159,7 @@ TEST_F(CountImport, EachGoodsMakesOneLineFilledByTheCountsOption)
         scantest::setScanLayout(1, 13, true, 14, 5, c.quantityOn);
         QString error;
         const auto got =
-            consignment::importedCountLines(db(), kCounted, u"C001"_s, engine::Decimal::fromInt(32), &error);
+            consignment::importedCountLines(db(), records(kCounted), u"C001"_s, engine::Decimal::fromInt(32), &error);
         ASSERT_TRUE(got) << error.toStdString();
         QStringList text;
         for (const consignment::ImportedCountLine &l : *got) {
@@ -172,21 +176,29 @@ TEST_F(CountImport, EachGoodsMakesOneLineFilledByTheCountsOption)
     }
 }
 
-// A quantity, or a goods' total, that a count line cannot hold refuses the file, named by its record.
+// A quantity, or a goods' total, that a count line cannot hold refuses the file, named by its record: the counted
+// quantity holds nine digits before the point, the scanned quantity of a replaced line eight.
 TEST_F(CountImport, AQuantityTooLargeForALineRefusesTheFile)
 {
-    scantest::setScanLayout(1, 13, true, 14, 12, true);
-    auto rec = [](const char *goods, const char *quantity) { return record(goods, quantity, 12); };
+    scantest::setScanLayout(1, 13, true, 14, 17, true);
+    auto rec = [](const char *goods, const char *quantity) { return record(goods, quantity, 17); };
     const std::pair<QStringList, QString> cases[] = {
         {{rec("G1", "1"), rec("G2", "9999999999")}, u"S匯入檔案第 2 筆資料的數量過大,無法匯入"_s},
-        {{rec("G1", "600000000"), rec("G2", "1"), rec("G1", "600000000")},
+        {{rec("G1", "100000000")}, u"S匯入檔案第 1 筆資料的數量過大,無法匯入"_s},
+        {{rec("G1", "12345678901234567")}, u"S匯入檔案第 1 筆資料的數量過大,無法匯入"_s},
+        {{rec("G1", "60000000"), rec("G2", "1"), rec("G1", "60000000")},
          u"S匯入檔案第 3 筆資料的數量合計過大,無法匯入"_s},
     };
-    for (const auto &[records, message] : cases) {
+    for (const auto &[lines, message] : cases) {
         QString error;
-        EXPECT_FALSE(consignment::importedCountLines(db(), records, u"C001"_s, {}, &error));
+        EXPECT_FALSE(consignment::importedCountLines(db(), records(lines), u"C001"_s, {}, &error));
         EXPECT_EQ(error, message);
     }
+    // The largest a line holds is taken whole.
+    QString error;
+    const auto got = consignment::importedCountLines(db(), records({rec("G1", "99999999.999")}), u"C001"_s, {}, &error);
+    ASSERT_TRUE(got) << error.toStdString();
+    EXPECT_EQ(got->front().counted.toString(3), u"99999999.999"_s);
 }
 
 // Yes: every line goes, one line per goods comes, numbered, its scanned total as qtyb and tradeqty; nothing is

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <random>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 namespace big5 = engine::big5;
@@ -274,6 +275,39 @@ TEST(Big5Mid, ByteSubstringWithoutHalves)
     EXPECT_EQ(big5::mid(ascii, 499, 5), u"YZ"_s);
     EXPECT_EQ(big5::mid(ascii, 501, 1), u""_s);
     EXPECT_EQ(big5::mid(u""_s, 1, 1), u""_s);
+}
+
+// On the bytes of well-formed text the byte cut agrees with mid() on the decoded text; a byte that begins no
+// character is one byte of its own and moves nothing after it.
+TEST(Big5Mid, TheByteCutAgreesAndKeepsStrayBytesInPlace)
+{
+    const QString s = u"AB中文CD"_s;
+    const QByteArray bytes = big5::encode(s);
+    for (int pos = -1; pos <= 10; ++pos)
+        for (int len : {-1, 0, 1, 2, 3, 4, 7, 100, INT_MAX})
+            EXPECT_EQ(big5::decode(big5::midBytes(bytes, pos, len)), big5::mid(s, pos, len)) << pos << "," << len;
+    EXPECT_EQ(big5::midBytes(bytes, INT_MAX, INT_MAX), QByteArrayView());
+
+    const QByteArray zhong = big5::encode(u"中"_s);
+    const std::tuple<QByteArray, int, int, QByteArray> cases[] = {
+        {"AB\xFF"
+         "CD",
+         3, 2,
+         "\xFF"
+         "C"}, // 0xFF begins no character
+        {"AB\xFF"
+         "CD",
+         4, 2, "CD"},
+        {"A\x81"
+         "1B",
+         2, 2,
+         "\x81"
+         "1"},                                       // a lead byte before a byte that cannot be its trail
+        {"A" + zhong + "\xFF", 3, 2, "\xFF"},        // 中 straddles the start
+        {"AB" + zhong.left(1), 3, 1, zhong.left(1)}, // a lead byte that ends the bytes is a byte of its own
+    };
+    for (const auto &[in, pos, len, expected] : cases)
+        EXPECT_EQ(big5::midBytes(in, pos, len), expected) << in.toHex().constData() << " " << pos << "," << len;
 }
 
 struct ReplaceCase

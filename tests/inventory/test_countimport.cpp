@@ -8,8 +8,11 @@
 #include "runtime/settings.h"
 #include "support/fakemessageui.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using namespace counttest;
 using inventory::CountImportMode;
@@ -52,6 +55,17 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         for (const QString &r : records)
             f.write(engine::big5::encode(r) + "\r\n");
+        return path;
+    }
+    QString folder(const QString &name)
+    {
+        EXPECT_TRUE(QDir(m_dir.path()).mkdir(name));
+        return m_dir.filePath(name);
+    }
+    QString pipe(const QString &name)
+    {
+        const QString path = m_dir.filePath(name);
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         return path;
     }
     inventory::CountImportResult import(const QString &path, CountImportMode mode = CountImportMode::Replace)
@@ -124,6 +138,10 @@ TEST_F(CountImport, ARefusedImportChangesNothing)
         {file(u"zero.txt"_s, {rec(u"G"_s, u"3"_s, u"W"_s)}),
          [] { runtime::Settings::instance().setMark(u'5', 157, 3, u"0  "_s); }, u"擷取字元個數"_s},
         {m_dir.filePath(u"none.txt"_s), [] {}, u"none.txt"_s},
+        // The name is the file's, not the folders' of its path.
+        {folder(u"in.TXT"_s) + u"/../scan.csv"_s, [] {}, u"S所選擇匯入的檔案,與選擇的標準型態不一致,無法匯入"_s},
+        // A named pipe is refused at once, not waited on for a writer.
+        {pipe(u"pipe.txt"_s), [] {}, u"pipe.txt"_s},
         {file(u"last.txt"_s,
               {rec(u"G"_s, u"3"_s, u"W"_s), rec(u"H"_s, u"1"_s, u"W"_s), rec(u"G"_s, u"123456"_s, u"W"_s)}),
          [] {}, u"第 3 筆"_s},

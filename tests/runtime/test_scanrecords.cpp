@@ -5,7 +5,12 @@
 #include "runtime/scanrecords.h"
 #include "runtime/tables.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using rtcore::RuntimeCore;
@@ -59,7 +64,9 @@ protected:
                 ADD_FAILURE() << error.toStdString();
                 return nullptr;
             }
-            EXPECT_EQ(runtime::getbarcoder(session(), c->alias(), runtime::scanRecord(record), &error), c->alias())
+            EXPECT_EQ(
+                runtime::getbarcoder(session(), c->alias(), runtime::scanRecord(engine::big5::encode(record)), &error),
+                c->alias())
                 << error.toStdString();
         }
         c->first();
@@ -199,7 +206,7 @@ TEST_F(ScanRecords, FieldsBeyondTheRecordOrSwitchedOffReadBlank)
 
     // A quantity whose positions run past byte 250: the record's end cuts it.
     setLayout({1, 5, false}, {245, 17, true}, {1, 5, false});
-    const QString digits = QString(244, u' ') + u"1234567890"_s;
+    const QByteArray digits = QByteArray(244, ' ') + "1234567890";
     const runtime::ScanReading r =
         runtime::cutScanRecord(runtime::scanRecord(digits), runtime::ScanLayout::fromSettings());
     ASSERT_TRUE(r.quantity);
@@ -216,33 +223,162 @@ TEST_F(ScanRecords, AQuantityTooLargeForItsColumnIsRefusedWithoutAMessage)
     ASSERT_TRUE(t->appendBlank());
     QString error;
     // N(8,3) holds four digits before the point.
-    EXPECT_EQ(runtime::getbarcoder(session(), t->alias(), runtime::scanRecord(u"G19999"_s), &error), t->alias());
-    EXPECT_EQ(runtime::getbarcoder(session(), t->alias(), runtime::scanRecord(u"G112345"_s), &error), QString());
+    EXPECT_EQ(runtime::getbarcoder(session(), t->alias(), "G19999", &error), t->alias());
+    EXPECT_EQ(runtime::getbarcoder(session(), t->alias(), "G112345", &error), QString());
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(m_ui.messages().isEmpty());
     // No current row.
     t->next();
-    EXPECT_EQ(runtime::getbarcoder(session(), t->alias(), runtime::scanRecord(u"G11"_s), &error), QString());
+    EXPECT_EQ(runtime::getbarcoder(session(), t->alias(), "G11", &error), QString());
+}
+
+// A record is kept as its bytes and cut by bytes, so a byte that is no part of a Big5 character stays in its own field
+// and moves none after it; each field is decoded once cut.
+TEST_F(ScanRecords, AByteThatBeginsNoCharacterMovesNoField)
+{
+    // goods 1-4, quantity 5-9, warehouse 10-11.
+    setLayout({1, 4, true}, {5, 5, true}, {10, 2, true});
+    const runtime::ScanLayout layout = runtime::ScanLayout::fromSettings();
+    struct Case
+    {
+        QByteArray record;
+        QString goods;
+        const char *quantity;
+        QString warehouse;
+    } const cases[] = {
+        {"G1\xFF   125W", u"G1\uFFFD"_s, "125.000", u"W"_s}, // a stray byte in the code
+        {"G1  \xFF"
+         "25  W",
+         u"G1"_s, "0.000", u"W"_s},                           // in the quantity: it ends the number
+        {"G1    125\xFFW", u"G1"_s, "125.000", u"\uFFFDW"_s}, // in the warehouse
+        {"G1\x81   125W", u"G1\uFFFD"_s, "125.000", u"W"_s},  // a lead byte without its trail
+        {"G12" + engine::big5::encode(u"甲"_s) + "25  W", u"G12"_s, "25.000", u"W"_s}, // 甲 straddles: in neither
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.record.toHex().toStdString());
+        const runtime::ScanReading r = runtime::cutScanRecord(c.record, layout);
+        EXPECT_EQ(r.goods, c.goods);
+        ASSERT_TRUE(r.quantity);
+        EXPECT_EQ(r.quantity->toString(3), QString::fromLatin1(c.quantity));
+        EXPECT_EQ(r.warehouse, c.warehouse);
+    }
+}
+
+// The quantity is read digit by digit, never through a binary number, so every quantity the column holds is exact
+// and one that no column holds is refused, however many digits it has.
+TEST_F(ScanRecords, TheQuantityIsReadExactlyOrRefused)
+{
+    setLayout({1, 1, false}, {1, 17, true}, {1, 1, false}); // the quantity column: N(20,3)
+    const runtime::ScanLayout layout = runtime::ScanLayout::fromSettings();
+    const std::pair<const char *, const char *> cases[] = {
+        {"9999999999999.999", "9999999999999.999"},
+        {"123456789012345.6", "123456789012345.600"},
+        {"-12345678901234.5", "-12345678901234.500"},
+        {"0.0005", "0.001"}, // half away from zero
+        {"-0.0005", "-0.001"},
+        {"1.2344999", "1.234"}, // only the first digit past the third decimal rounds
+        {"00000000000000012", "12.000"},
+        {"12345678901234567", nullptr}, // 17 digits: more than a Decimal holds at 3 decimals
+        {"99999999999999999", nullptr}, // the same
+        {"9999999999999999.", nullptr},
+    };
+    for (const auto &[text, expected] : cases) {
+        SCOPED_TRACE(text);
+        const runtime::ScanReading r = runtime::cutScanRecord(text, layout);
+        if (!expected) {
+            EXPECT_FALSE(r.quantity) << r.quantity->toString().toStdString();
+            continue;
+        }
+        ASSERT_TRUE(r.quantity);
+        EXPECT_EQ(r.quantity->toString(3), QString::fromLatin1(expected));
+    }
 }
 
 TEST_F(ScanRecords, TheFileGivesOneRecordALineInFileOrder)
 {
     const QByteArray big5 = engine::big5::encode(u"甲乙"_s);
-    const QString path = writeFile("A1 \r\n\r\n" + big5 + "B2\n" + QByteArray(260, 'x') + "\n\x1a");
-    const std::optional<QStringList> records = runtime::readScanRecords(path);
+    // A line cut at 250 bytes never keeps the first half of a character.
+    const QByteArray cut = QByteArray(249, 'y') + big5;
+    const QString path = writeFile("A1 \r\n\r\n" + big5 + "B2\n" + QByteArray(260, 'x') + "\n" + cut + "\n\x1a");
+    const std::optional<runtime::ScanRecords> records = runtime::readScanRecords(path);
     ASSERT_TRUE(records);
-    ASSERT_EQ(records->size(), 4);
-    EXPECT_EQ(records->at(0), runtime::scanRecord(u"A1"_s));
-    EXPECT_EQ(records->at(1), QString(250, u' ')); // an empty line is a blank record
-    EXPECT_EQ(records->at(2), engine::big5::pad(u"甲乙B2"_s, 250));
-    EXPECT_EQ(records->at(3), QString(250, u'x'));
-    for (const QString &r : *records)
-        EXPECT_EQ(engine::big5::width(r), 250);
+    ASSERT_EQ(records->size(), 5);
+    EXPECT_EQ(records->at(0), "A1 ");
+    EXPECT_EQ(records->at(1), ""); // an empty line is a blank record
+    EXPECT_EQ(records->at(2), big5 + "B2");
+    EXPECT_EQ(records->at(3), QByteArray(250, 'x'));
+    EXPECT_EQ(records->at(4), QByteArray(249, 'y'));
+}
 
-    // A missing file and one that cannot be read are named.
-    QString error;
-    EXPECT_FALSE(runtime::readScanRecords(m_folder.path() + u"/none.txt"_s, &error));
-    EXPECT_TRUE(error.contains(u"none.txt"_s)) << error.toStdString();
-    EXPECT_FALSE(runtime::readScanRecords(m_folder.path(), &error)); // a folder
-    EXPECT_TRUE(error.contains(m_folder.path())) << error.toStdString();
+// Carriage returns, line feeds and the two together each end a line, alone or mixed in one file.
+TEST_F(ScanRecords, EachLineEndEndsARecord)
+{
+    const std::pair<QByteArray, QList<QByteArray>> cases[] = {
+        {"A1\rB2\rC3\r", {"A1", "B2", "C3"}},
+        {"A1\nB2\nC3", {"A1", "B2", "C3"}},
+        {"A1\r\nB2\r\n", {"A1", "B2"}},
+        {"A1\rB2\nC3\r\nD4", {"A1", "B2", "C3", "D4"}},
+        {"A1\r\rB2\n\r\n", {"A1", "", "B2", ""}},
+        {"A1\r\x1a\r", {"A1"}},
+        {"", {}},
+    };
+    for (const auto &[bytes, expected] : cases) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        const runtime::ScanRecords records = runtime::ScanRecords::fromBytes(bytes);
+        QList<QByteArray> got;
+        for (const QByteArrayView record : records)
+            got << record.toByteArray();
+        EXPECT_EQ(got, expected);
+    }
+}
+
+// Only a regular file within the bound is read: a missing file, a folder, a named pipe, a link to a device and a file
+// past the bound (sparse: nothing written) are refused at once, each named, without waiting for a pipe's writer or
+// reading the device.
+TEST_F(ScanRecords, OnlyARegularFileWithinTheBoundIsRead)
+{
+    const QString dir = m_folder.path();
+    const auto sized = [](qint64 size) {
+        return [size](const QString &p) {
+            QFile f(p);
+            return f.open(QIODevice::WriteOnly) && f.resize(size);
+        };
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<bool(const QString &)> make;
+        QString says;
+    } const cases[] = {
+        {"missing", [](const QString &) { return true; }, u"找不到"_s},
+        {"folder", [](const QString &p) { return QDir().mkdir(p); }, u"不是一般檔案"_s},
+        {"named pipe", [](const QString &p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; },
+         u"不是一般檔案"_s},
+        {"link to /dev/zero", [](const QString &p) { return QFile::link(u"/dev/zero"_s, p); }, u"不是一般檔案"_s},
+        {"one byte past the bound", sized(runtime::MaxScanFileBytes + 1), u"過大"_s},
+        {"2 GB", sized(qint64(2) << 30), u"過大"_s},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir + u"/scan%1.txt"_s.arg(++n);
+        ASSERT_TRUE(c.make(path));
+        QString error;
+        EXPECT_FALSE(runtime::readScanRecords(path, &error));
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_TRUE(error.contains(c.says)) << error.toStdString();
+    }
+}
+
+// The name check reads the file's name, whatever the folders of the path are called.
+TEST_F(ScanRecords, TheNameCheckReadsTheFileNameNotThePath)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"/tmp/count.txt", true},      {"count.TXT", true},
+        {"count.txt.old", true}, // ".TXT" anywhere in the name
+        {"C:\\TEMP\\COUNT.TXT", true}, {"/tmp/in.TXT/../secret", false},
+        {"/tmp/scan.txt/", false},     {"/data.txt/count.csv", false},
+    };
+    for (const auto &[path, ok] : cases)
+        EXPECT_EQ(runtime::isScannerFileName(QString::fromLatin1(path)), ok) << path;
 }
