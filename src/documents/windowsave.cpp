@@ -6,6 +6,7 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/cmdmenu.h"
+#include "framework/cursormodel.h"
 #include "framework/framebox.h"
 #include "framework/stdforms.h"
 #include "runtime/msgbox.h"
@@ -61,6 +62,26 @@ bool goodsOnFile(engine::DataSession &session, const QStringList &views)
     return true;
 }
 
+// What the clerk calls a field of the document: the caption of its box, else of the grid column showing it.
+QString fieldCaption(const framework::stdforms &form, const QString &field)
+{
+    QString caption;
+    if (const QWidget *box = form.findChild<QWidget *>(field))
+        caption = box->property("caption").toString();
+    for (const framework::CursorModel *model : form.findChildren<framework::CursorModel *>()) {
+        if (!caption.isEmpty())
+            break;
+        for (const framework::CursorModel::Column &c : model->columns())
+            if (c.field.compare(field, Qt::CaseInsensitive) == 0 && !c.caption.trimmed().isEmpty()) {
+                caption = c.caption;
+                break;
+            }
+    }
+    // A caption spaced out to the width of its neighbours ("加 值 稅") reads as one word in a message.
+    caption.remove(u' ');
+    return caption.isEmpty() ? field : caption;
+}
+
 void showAll(const QStringList &messages)
 {
     for (const QString &m : messages)
@@ -73,6 +94,14 @@ bool numbersByDate(runtime::NumberStyle s)
 {
     return s == runtime::NumberStyle::Date || s == runtime::NumberStyle::YearMonth ||
            s == runtime::NumberStyle::ShortYearDate;
+}
+
+bool preparedFieldsFit(framework::stdforms &form, const QString &refused)
+{
+    if (refused.isEmpty())
+        return true;
+    runtime::msgbox(u"S"_s + fieldCaption(form, refused) + u"的數值超過欄位寬度,故不可存檔"_s);
+    return false;
 }
 
 bool saveDocumentWindow(const DocumentWindowSave &w)
