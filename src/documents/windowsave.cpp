@@ -28,8 +28,8 @@ template <typename F, typename... Args> void call(const F &f, Args &&...args)
 
 bool onFile(engine::Database &db, const QString &table, const QString &key, const QString &code, int width)
 {
-    return rules::detail::firstRecno(db, table, key + u" = ?"_s, {engine::big5::key(code, width)}, nullptr)
-               .value_or(0) != 0;
+    const std::optional<QString> k = engine::big5::fittedKey(code, width);
+    return k && rules::detail::firstRecno(db, table, key + u" = ?"_s, {*k}, nullptr).value_or(0) != 0;
 }
 
 // Every goods code of the line views stands in GOODS: a document of an unknown code would move stock that no
