@@ -68,7 +68,8 @@ void typeCount(const framework::DocumentViews &v, const QString &number, bool is
 
 void saveTimed(const framework::DocumentViews &v, bool isNew)
 {
-    consignment::prepareCounterCount(v, 0, 0);
+    if (const QString refused = consignment::prepareCounterCount(v, 0, 0); !refused.isEmpty())
+        bench::die(kWho, u"refused: "_s + refused);
     const auto r =
         documents::saveStockDocument(v, consignment::counterCountRules(v), consignment::counterCountSaveOptions(isNew));
     if (!r.save.saved)

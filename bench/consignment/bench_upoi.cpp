@@ -46,7 +46,8 @@ bench::WindowFixture &counterFixture()
 
 void saveTimed(const framework::DocumentViews &v, bool isNew)
 {
-    consignment::prepareConsignmentSale(v, 0);
+    if (const QString refused = consignment::prepareConsignmentSale(v, 0); !refused.isEmpty())
+        bench::die(kWho, u"refused: "_s + refused);
     const auto r = documents::saveStockDocument(v, consignment::consignmentSaleRules(v),
                                                 consignment::consignmentSaleSaveOptions(isNew));
     if (!r.save.saved)

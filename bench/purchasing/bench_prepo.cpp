@@ -167,7 +167,8 @@ void requisitionOf200LinesSaved(benchmark::State &state)
             d->setValue(u"saleprice"_s, num(l % 13 + 10));
         }
         const auto start = std::chrono::steady_clock::now();
-        purchasing::prepareRequisition(v, 0);
+        if (const QString refused = purchasing::prepareRequisition(v, 0).refused; !refused.isEmpty())
+            bench::die(kWho, u"refused: "_s + refused);
         const framework::SaveResult r = framework::saveDocument(v, purchasing::requisitionSaveHooks(v, true));
         state.SetIterationTime(bench::secondsSince(start));
         if (!r.saved)

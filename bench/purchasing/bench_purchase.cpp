@@ -121,7 +121,10 @@ void typePurchase(const framework::DocumentViews &v, const QString &number, bool
 double timedSave(const framework::DocumentViews &v, bool isNew)
 {
     const auto start = std::chrono::steady_clock::now();
-    purchasing::preparePurchase(v, purchasing::purchasePreparation(*v.headerCursor(), 0));
+    if (const QString refused =
+            purchasing::preparePurchase(v, purchasing::purchasePreparation(*v.headerCursor(), 0)).refused;
+        !refused.isEmpty())
+        bench::die(kWho, u"refused: "_s + refused);
     const auto r =
         documents::saveStockDocument(v, purchasing::purchaseRules(v), purchasing::purchaseSaveOptions(isNew));
     if (!r.save.saved)

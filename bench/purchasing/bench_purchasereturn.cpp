@@ -146,7 +146,10 @@ void typeReturn(const framework::DocumentViews &v, const QString &number, bool i
 double timedSave(const framework::DocumentViews &v, bool isNew)
 {
     const auto start = std::chrono::steady_clock::now();
-    purchasing::preparePurchaseReturn(v, purchasing::purchasePreparation(*v.headerCursor(), 0));
+    if (const QString refused =
+            purchasing::preparePurchaseReturn(v, purchasing::purchasePreparation(*v.headerCursor(), 0)).refused;
+        !refused.isEmpty())
+        bench::die(kWho, u"refused: "_s + refused);
     const auto r = documents::saveStockDocument(v, purchasing::purchaseReturnRules(),
                                                 purchasing::supplierDocumentSaveOptions(isNew));
     if (!r.save.saved)

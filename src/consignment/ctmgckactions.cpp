@@ -55,8 +55,7 @@ bool ctmgck::saveDocument()
     documents::DocumentWindowSave w = windowSave(kind);
     w.options = counterCountSaveOptions(isNew);
     w.prepare = [this, views] {
-        prepareCounterCount(views, m_amountDecimals, m_priceDecimals);
-        return true;
+        return documents::preparedFieldsFit(*this, prepareCounterCount(views, m_amountDecimals, m_priceDecimals));
     };
     w.setNumber = [this, views](const QString &number) {
         setCounterCountNumber(views, number);

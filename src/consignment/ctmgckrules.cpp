@@ -116,45 +116,45 @@ rules::TaxResult counterCountTax(engine::ViewCursor &h, engine::ViewCursor &d, i
     });
 }
 
-void prepareCounterCount(const framework::DocumentViews &views, int amountDecimals, int priceDecimals)
+QString prepareCounterCount(const framework::DocumentViews &views, int amountDecimals, int priceDecimals)
 {
     engine::ViewCursor *h = views.headerView();
     engine::ViewCursor *d = views.detail(1);
     if (!h || h->eof() || h->bof() || !d)
-        return;
+        return {};
     dropLines(*d, isCountLineKept);
     foldDuplicateGoods(*d);
+    documents::FieldWrites w;
     Decimal totqty;
     for (bool more = d->first(); more; more = d->next()) {
         const Decimal price = d->number(u"price"_s);
         if (d->number(u"newdis"_s).isZero())
-            d->setValue(u"newdis"_s, d->value(u"odis"_s));
+            w.set(*d, u"newdis"_s, d->value(u"odis"_s));
         if (d->number(u"newpri"_s).isZero()) {
             const Decimal p = (price * d->number(u"odis"_s)).divided(Decimal::fromInt(100), 6).value_or(Decimal());
-            d->setValue(u"newpri"_s, dec(p.round(priceDecimals)));
+            w.set(*d, u"newpri"_s, dec(p.round(priceDecimals)));
         }
         // Lines loaded from the counter carry no new list price: the counter keeps the one it had.
         if (d->number(u"price1"_s).isZero())
-            d->setValue(u"price1"_s, dec(price));
+            w.set(*d, u"price1"_s, dec(price));
         totqty += countShortfall(*d);
     }
     const rules::TaxResult t = counterCountTax(*h, *d, amountDecimals);
-    h->setValue(u"totqty"_s, dec(totqty));
-    h->setValue(u"amount"_s, dec(t.amount));
-    h->setValue(u"tax"_s, dec(t.tax));
-    h->setValue(u"tamount"_s, dec(t.tamount));
-    h->setValue(u"tax2"_s, dec(t.tax2));
+    w.set(*h, u"totqty"_s, dec(totqty));
+    w.set(*h, u"amount"_s, dec(t.amount));
+    w.set(*h, u"tax"_s, dec(t.tax));
+    w.set(*h, u"tamount"_s, dec(t.tamount));
+    w.set(*h, u"tax2"_s, dec(t.tax2));
     size_t i = 0;
     for (bool more = d->first(); more; more = d->next(), ++i) {
-        d->setValue(u"line_no"_s, dec(Decimal::fromInt(int(i) + 1)));
-        d->setValue(u"taxamt"_s, dec(t.taxamt.at(i)));
-        d->setValue(u"taxrate"_s, dec(t.rate));
-        d->setValue(u"ctmgkno"_s, h->value(u"ctmgkno"_s));
-        d->setValue(u"datadate"_s, h->value(u"datadate"_s));
-        d->setValue(u"ctmno"_s, h->value(u"ctmno"_s));
-        d->setValue(u"tradeno"_s, h->value(u"tradeno"_s));
+        w.set(*d, u"line_no"_s, dec(Decimal::fromInt(int(i) + 1)));
+        w.set(*d, u"taxamt"_s, dec(t.taxamt.at(i)));
+        w.set(*d, u"taxrate"_s, dec(t.rate));
+        for (const QString &f : {u"ctmgkno"_s, u"datadate"_s, u"ctmno"_s, u"tradeno"_s})
+            w.set(*d, f, h->value(f));
     }
     d->first();
+    return w.refused();
 }
 
 void setCounterCountNumber(const framework::DocumentViews &views, const QString &number)

@@ -3,6 +3,7 @@
 #include "consignment/consignmentkinds.h"
 #include "database/rules/generatedsale.h"
 #include "database/rules/tax.h"
+#include "documents/fieldwrites.h"
 #include "documents/stockdocument.h"
 #include "runtime/numbering.h"
 
@@ -47,7 +48,9 @@ database::rules::TaxResult counterCountTax(engine::ViewCursor &header, engine::V
 // from odis, a zero newpri from price × odis % (rounded to `priceDecimals`) and a zero price1 from price; sets the
 // header's totqty, amount, tax, tamount and tax2 and each line's taxamt and taxrate (counterCountTax); numbers the
 // lines 1, 2, 3 … in view order; copies the header's number, date, customer and sales number into each.
-void prepareCounterCount(const framework::DocumentViews &views, int amountDecimals, int priceDecimals);
+// Returns the field that refused its value (documents::FieldWrites; nothing after it written; empty: every value
+// fitted), which refuses the save.
+[[nodiscard]] QString prepareCounterCount(const framework::DocumentViews &views, int amountDecimals, int priceDecimals);
 
 // After a number was taken: the header and every line get the count's number (ctmgkno) or the sales number.
 void setCounterCountNumber(const framework::DocumentViews &views, const QString &number);

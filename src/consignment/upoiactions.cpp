@@ -62,8 +62,7 @@ bool upoi::saveDocument()
             m_date->text1()->setFocus();
             return false;
         }
-        prepareConsignmentSale(views, m_amountDecimals);
-        return true;
+        return documents::preparedFieldsFit(*this, prepareConsignmentSale(views, m_amountDecimals));
     };
     w.setNumber = [this, views](const QString &number) {
         setConsignmentSaleNumber(views, number);

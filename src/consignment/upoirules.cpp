@@ -77,31 +77,33 @@ rules::TaxResult consignmentSaleTax(engine::ViewCursor &h, engine::ViewCursor &d
     });
 }
 
-void prepareConsignmentSale(const framework::DocumentViews &views, int amountDecimals)
+QString prepareConsignmentSale(const framework::DocumentViews &views, int amountDecimals)
 {
     engine::ViewCursor *h = views.headerView();
     engine::ViewCursor *d = views.detail(1);
     if (!h || h->eof() || h->bof() || !d)
-        return;
+        return {};
     dropLines(*d, isSaleLineKept);
     const rules::TaxResult t = consignmentSaleTax(*h, *d, amountDecimals);
-    h->setValue(u"amount"_s, dec(t.amount));
-    h->setValue(u"tax"_s, dec(t.tax));
-    h->setValue(u"tamount"_s, dec(t.tamount));
-    h->setValue(u"tax2"_s, dec(t.tax2));
+    documents::FieldWrites w;
+    w.set(*h, u"amount"_s, dec(t.amount));
+    w.set(*h, u"tax"_s, dec(t.tax));
+    w.set(*h, u"tamount"_s, dec(t.tamount));
+    w.set(*h, u"tax2"_s, dec(t.tax2));
     qint64 imaxno = h->value(u"imaxno"_s).toLongLong();
     size_t i = 0;
     for (bool more = d->first(); more; more = d->next(), ++i) {
         if (d->value(u"pkno"_s).toLongLong() == 0)
-            d->setValue(u"pkno"_s, ++imaxno);
-        d->setValue(u"line_no"_s, dec(Decimal::fromInt(int(i) + 1)));
-        d->setValue(u"taxamt"_s, dec(t.taxamt.at(i)));
-        d->setValue(u"taxrate"_s, dec(t.rate));
+            w.set(*d, u"pkno"_s, ++imaxno);
+        w.set(*d, u"line_no"_s, dec(Decimal::fromInt(int(i) + 1)));
+        w.set(*d, u"taxamt"_s, dec(t.taxamt.at(i)));
+        w.set(*d, u"taxrate"_s, dec(t.rate));
         for (const QString &f : {u"upno"_s, u"tradedate"_s, u"ctmno"_s, u"tradeno"_s})
-            d->setValue(f, h->value(f));
+            w.set(*d, f, h->value(f));
     }
     d->first();
-    h->setValue(u"imaxno"_s, imaxno);
+    w.set(*h, u"imaxno"_s, imaxno);
+    return w.refused();
 }
 
 void setConsignmentSaleNumber(const framework::DocumentViews &views, const QString &number)

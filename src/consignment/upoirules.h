@@ -3,6 +3,7 @@
 #include "consignment/consignmentkinds.h"
 #include "database/rules/generatedsale.h"
 #include "database/rules/tax.h"
+#include "documents/fieldwrites.h"
 #include "documents/stockdocument.h"
 
 #include <QString>
@@ -41,7 +42,9 @@ database::rules::TaxResult consignmentSaleTax(engine::ViewCursor &header, engine
 // amount, tax, tamount and tax2 and each line's taxamt and taxrate (consignmentSaleTax); gives each line without
 // a key (pkno 0) the next of the header's imaxno; numbers the lines 1, 2, 3 … in view order; copies the header's
 // number, date, customer and sales number into each.
-void prepareConsignmentSale(const framework::DocumentViews &views, int amountDecimals);
+// Returns the field that refused its value (documents::FieldWrites; nothing after it written; empty: every value
+// fitted), which refuses the save.
+[[nodiscard]] QString prepareConsignmentSale(const framework::DocumentViews &views, int amountDecimals);
 
 // After a number was taken: the header and every line get the sale's number (upno) or the sales number (tradeno).
 void setConsignmentSaleNumber(const framework::DocumentViews &views, const QString &number);

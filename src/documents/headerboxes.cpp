@@ -154,10 +154,11 @@ void fillCodeList(framework::combo *box, engine::Database &db, const QString &ta
 QString masterText(engine::Database &db, const QString &table, const QString &key, int keyWidth, const QString &code,
                    const QString &field)
 {
-    if (code.trimmed().isEmpty())
+    const std::optional<QString> k = engine::big5::fittedKey(code, keyWidth);
+    if (!k || k->isEmpty())
         return QString();
-    const auto rows = detail::selectRows(db, table, {field}, u"WHERE "_s + key + u" = ? ORDER BY recno LIMIT 1"_s,
-                                         {engine::big5::key(code, keyWidth)}, nullptr);
+    const auto rows =
+        detail::selectRows(db, table, {field}, u"WHERE "_s + key + u" = ? ORDER BY recno LIMIT 1"_s, {*k}, nullptr);
     return rows && !rows->empty() ? detail::trimmed(rows->front().at(0)) : QString();
 }
 

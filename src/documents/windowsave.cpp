@@ -6,6 +6,7 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/cmdmenu.h"
+#include "framework/cursormodel.h"
 #include "framework/framebox.h"
 #include "framework/stdforms.h"
 #include "runtime/msgbox.h"
@@ -27,8 +28,8 @@ template <typename F, typename... Args> void call(const F &f, Args &&...args)
 
 bool onFile(engine::Database &db, const QString &table, const QString &key, const QString &code, int width)
 {
-    return rules::detail::firstRecno(db, table, key + u" = ?"_s, {engine::big5::key(code, width)}, nullptr)
-               .value_or(0) != 0;
+    const std::optional<QString> k = engine::big5::fittedKey(code, width);
+    return k && rules::detail::firstRecno(db, table, key + u" = ?"_s, {*k}, nullptr).value_or(0) != 0;
 }
 
 // Every goods code of the line views stands in GOODS: a document of an unknown code would move stock that no
@@ -61,6 +62,26 @@ bool goodsOnFile(engine::DataSession &session, const QStringList &views)
     return true;
 }
 
+// What the clerk calls a field of the document: the caption of its box, else of the grid column showing it.
+QString fieldCaption(const framework::stdforms &form, const QString &field)
+{
+    QString caption;
+    if (const QWidget *box = form.findChild<QWidget *>(field))
+        caption = box->property("caption").toString();
+    for (const framework::CursorModel *model : form.findChildren<framework::CursorModel *>()) {
+        if (!caption.isEmpty())
+            break;
+        for (const framework::CursorModel::Column &c : model->columns())
+            if (c.field.compare(field, Qt::CaseInsensitive) == 0 && !c.caption.trimmed().isEmpty()) {
+                caption = c.caption;
+                break;
+            }
+    }
+    // A caption spaced out to the width of its neighbours ("加 值 稅") reads as one word in a message.
+    caption.remove(u' ');
+    return caption.isEmpty() ? field : caption;
+}
+
 void showAll(const QStringList &messages)
 {
     for (const QString &m : messages)
@@ -73,6 +94,14 @@ bool numbersByDate(runtime::NumberStyle s)
 {
     return s == runtime::NumberStyle::Date || s == runtime::NumberStyle::YearMonth ||
            s == runtime::NumberStyle::ShortYearDate;
+}
+
+bool preparedFieldsFit(framework::stdforms &form, const QString &refused)
+{
+    if (refused.isEmpty())
+        return true;
+    runtime::msgbox(u"S"_s + fieldCaption(form, refused) + u"的數值超過欄位寬度,故不可存檔"_s);
+    return false;
 }
 
 bool saveDocumentWindow(const DocumentWindowSave &w)

@@ -67,6 +67,12 @@ struct DocumentWindowSave
     std::function<QString(const DocumentSaveResult &)> failureText;
 };
 
+// The refusal of a save whose preparation wrote a value that does not fit its field (`refused`, as
+// FieldWrites::refused() gives it): "S<caption>的數值超過欄位寬度,故不可存檔", the caption being the one of the
+// form's box of that name, else of a grid column showing the field, else the field's own name. Nothing is shown
+// for an empty `refused`. True when nothing was refused, so a `prepare` hook can return it.
+bool preparedFieldsFit(framework::stdforms &form, const QString &refused);
+
 // Runs the save of the window's document:
 // 1. a blank typed number is refused (unless the date numbering gives it), then an empty date under date
 //    numbering when the window refuses it;

@@ -246,6 +246,14 @@ QString key(QStringView s, int n)
     return rtrim(cut(s, n));
 }
 
+std::optional<QString> fittedKey(QStringView s, int n)
+{
+    QString t = rtrim(s);
+    if (width(t) > n)
+        return std::nullopt;
+    return t;
+}
+
 QString mid(QStringView s, int pos, int len)
 {
     if (len <= 0)

@@ -27,6 +27,10 @@ QString pad(QStringView s, int n);
 QString rtrim(QStringView s);
 // A code as the tables key it and bind it: cut to n bytes (never inside a character), trailing blanks dropped.
 QString key(QStringView s, int n);
+// A code as a look-up or a stock move takes it: key(s, n) when, without its trailing blanks, it fits n bytes;
+// nullopt for a code wider than its field, which is no code on file. Stored text is cut to its field, but a
+// code cut to its first n bytes may be another goods' or partner's code, so it is never looked up that way.
+std::optional<QString> fittedKey(QStringView s, int n);
 // Characters from 1-based byte position `pos`, `len` bytes long, as a byte-string substring would give;
 // a two-byte character that straddles either edge is left out. Used by the settings strings.
 // Never a bounds error: the part past the end is simply missing (a 500-byte s: mid(s, 499, 5) gives the

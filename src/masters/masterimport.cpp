@@ -757,6 +757,12 @@ QString runImport(engine::Database &db, const MasterImportTarget &target, const 
             const QString text = qsizetype(c) < rec.values.size() ? rec.values.at(qsizetype(c)) : QString();
             QString why;
             auto v = convert(columns[c], text, run.kind, &why);
+            // The code names the master row it updates: one wider than its field is refused, never taken as its
+            // cut prefix, which may be another row's code.
+            if (v && c == 0 && !engine::big5::fittedKey(cleanText(text, false), columns[c].field->width)) {
+                why = u"超過欄位寬度 C(%1)"_s.arg(columns[c].field->width);
+                v.reset();
+            }
             if (!v)
                 return u"S匯入檔案第 %1 行, 欄位 %2 的值「%3」%4,未更新任何資料"_s.arg(rec.line).arg(
                     columns[c].slot.name, text.trimmed(), why);

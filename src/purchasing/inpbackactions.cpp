@@ -31,8 +31,8 @@ bool inpback::saveDocument()
     documents::DocumentWindowSave w = windowSave(u"S 進貨退回單號無法為空白,故不可存檔"_s, u"W退貨日期未輸入"_s);
     w.kind = &purchaseReturnRules();
     w.prepare = [this, views] {
-        preparePurchaseReturn(views, purchasePreparation(*header(), m_amountDecimals));
-        return true;
+        return documents::preparedFieldsFit(
+            *this, preparePurchaseReturn(views, purchasePreparation(*header(), m_amountDecimals)).refused);
     };
     w.setNumber = [views](const QString &number) { setDocumentNumber(views, number); };
     return documents::saveDocumentWindow(w);

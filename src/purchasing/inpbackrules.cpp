@@ -99,12 +99,12 @@ bool takeReturnSupplier(engine::Database &db, engine::Cursor &header, const QStr
     return true;
 }
 
-int preparePurchaseReturn(const framework::DocumentViews &views, const PurchasePreparation &how)
+documents::PreparedDocument preparePurchaseReturn(const framework::DocumentViews &views, const PurchasePreparation &how)
 {
     engine::ViewCursor *h = views.headerView();
     engine::ViewCursor *d = views.detail(1);
     if (!h || !d || h->eof() || h->bof())
-        return 0;
+        return {};
     // A line the clerk filled without numbering it is kept where it stands in the grid, not dropped.
     int place = 0;
     for (bool more = d->first(); more; more = d->next()) {
@@ -113,8 +113,8 @@ int preparePurchaseReturn(const framework::DocumentViews &views, const PurchaseP
             d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(place)));
     }
     dropEmptyLines(*d);
-    stampSupplierDocument(views, how, supplierDocumentFigures(*d, how, LineOrder::AsInGrid));
-    return int(d->rowCount());
+    const QString refused = stampSupplierDocument(views, how, supplierDocumentFigures(*d, how, LineOrder::AsInGrid));
+    return {int(d->rowCount()), refused};
 }
 
 Decimal defaultReturnPrice(engine::Database &db, const QString &goodno, const QString &supno, const Decimal &exrate,

@@ -65,8 +65,10 @@ bool takeReturnSupplier(engine::Database &db, engine::Cursor &header, const QStr
 // quantity 0 are dropped; the others keep their numbers (1, 2, 4 stay) and get the header's number, date,
 // supplier, currency and exchange rate; the line taxes and the header's amount, tax (whole units), tamount and
 // tax2 by the header tax rule, the difference on the first line with an amount in the grid's order. Returns the
-// lines kept.
-int preparePurchaseReturn(const framework::DocumentViews &views, const PurchasePreparation &how);
+// lines kept and the field that refused its value
+// (documents::FieldWrites; nothing after it written), which refuses the save.
+[[nodiscard]] documents::PreparedDocument preparePurchaseReturn(const framework::DocumentViews &views,
+                                                                const PurchasePreparation &how);
 
 // The unit price a line still priced 0 takes when its goods are left, by getmark(291,1) (defaultSupplierPrice).
 engine::Decimal defaultReturnPrice(engine::Database &db, const QString &goodno, const QString &supno,

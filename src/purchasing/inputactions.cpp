@@ -18,8 +18,8 @@ bool input::saveDocument()
     w.kind = &kind;
     w.options = purchaseSaveOptions(pcondflag() == framework::CondAdding);
     w.prepare = [this, views] {
-        preparePurchase(views, purchasePreparation(*header(), m_amountDecimals));
-        return true;
+        return documents::preparedFieldsFit(
+            *this, preparePurchase(views, purchasePreparation(*header(), m_amountDecimals)).refused);
     };
     w.setNumber = [views](const QString &number) { setPurchaseNumber(views, number); };
     w.failureText = purchaseSaveFailure;

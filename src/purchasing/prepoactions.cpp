@@ -3,6 +3,7 @@
 
 #include "purchasing/prepo.h"
 
+#include "documents/windowsave.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/cmdmenu.h"
@@ -28,6 +29,10 @@ bool prepo::saveDocument()
         runtime::msgbox(u"S 請購單號無法為空白,故不可存檔"_s);
         return false;
     }
+    const framework::DocumentViews views = m_toolbar->views();
+    // A figure that does not fit its field refuses the save before any number is taken.
+    if (!documents::preparedFieldsFit(*this, prepareRequisition(views, m_amountDecimals).refused))
+        return false;
     if (continuous) {
         // The preview is not reserved: the number is taken now, before the transaction, and a failed save leaves
         // a gap.
@@ -40,8 +45,9 @@ bool prepo::saveDocument()
     } else if (adding) {
         h->setValue(u"prepono"_s, storedKey(m_number->value(), 10));
     }
-    const framework::DocumentViews views = m_toolbar->views();
-    prepareRequisition(views, m_amountDecimals);
+    // The lines take the number now given to the header (the figures are those just checked).
+    if (!documents::preparedFieldsFit(*this, prepareRequisition(views, m_amountDecimals).refused))
+        return false;
     const framework::SaveResult result = framework::saveDocument(views, requisitionSaveHooks(views, adding));
     m_toolbar->endSave(result);
     if (result.saved && pcondflag() == framework::CondBrowsing) {

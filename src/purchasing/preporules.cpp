@@ -45,18 +45,18 @@ void fillLineUnits(engine::Database &db, engine::ViewCursor &lines)
         takeGoodsUnits(db, lines);
 }
 
-int prepareRequisition(const framework::DocumentViews &views, int amountDecimals)
+documents::PreparedDocument prepareRequisition(const framework::DocumentViews &views, int amountDecimals)
 {
     engine::ViewCursor *h = views.headerView();
     engine::ViewCursor *d = views.detail(1);
     if (!h || !d || h->eof() || h->bof())
-        return 0;
+        return {};
     dropEmptyLines(*d);
     // Requisition lines carry no number: the first line with an amount in stored order takes the difference.
     const PurchasePreparation how = purchasePreparation(*h, amountDecimals);
     const rules::TaxResult f = supplierDocumentFigures(*d, how, LineOrder::AsInGrid);
-    stampSupplierDocument(views, how, f, u"prepono"_s, u"datadate"_s);
-    return int(d->rowCount());
+    const QString refused = stampSupplierDocument(views, how, f, u"prepono"_s, u"datadate"_s);
+    return {int(d->rowCount()), refused};
 }
 
 bool requisitionNumberTaken(engine::Database &db, const QString &prepono, qint64 exceptRecno)

@@ -42,8 +42,9 @@ void fillLineUnits(engine::Database &db, engine::ViewCursor &lines);
 // Readies the requisition the views hold for its save: drops the lines without goods or with quantity 0; copies
 // the header's number, date, supplier, currency and exchange rate into the others; gives each its taxrate and
 // taxamt (the difference on the first line with an amount, in stored order) and the header its amount, tax
-// (whole units), tamount and tax2. Returns the lines kept.
-int prepareRequisition(const framework::DocumentViews &views, int amountDecimals);
+// (whole units), tamount and tax2. Returns the lines kept and the field that refused its value
+// (documents::FieldWrites; nothing after it written), which refuses the save.
+[[nodiscard]] documents::PreparedDocument prepareRequisition(const framework::DocumentViews &views, int amountDecimals);
 
 // Whether a stored requisition other than the row `exceptRecno` carries this number.
 bool requisitionNumberTaken(engine::Database &db, const QString &prepono, qint64 exceptRecno);

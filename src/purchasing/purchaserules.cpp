@@ -124,17 +124,17 @@ rules::TaxResult purchaseFigures(engine::ViewCursor &d, const PurchasePreparatio
     return supplierDocumentFigures(d, how, LineOrder::ByLineNumber);
 }
 
-int preparePurchase(const framework::DocumentViews &views, const PurchasePreparation &how)
+documents::PreparedDocument preparePurchase(const framework::DocumentViews &views, const PurchasePreparation &how)
 {
     engine::ViewCursor *h = views.headerView();
     engine::ViewCursor *d = views.detail(1);
     if (!h || !d || h->eof() || h->bof())
-        return 0;
+        return {};
     dropEmptyLines(*d);
     // The kept lines in line-number order, numbered 1, 2, 3 …; the figures follow that order.
     runtime::chkline(*views.session, views.details[0], u"line_no"_s);
-    stampSupplierDocument(views, how, purchaseFigures(*d, how));
-    return int(d->rowCount());
+    const QString refused = stampSupplierDocument(views, how, purchaseFigures(*d, how));
+    return {int(d->rowCount()), refused};
 }
 
 void setPurchaseNumber(const framework::DocumentViews &views, const QString &number)

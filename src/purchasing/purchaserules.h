@@ -85,8 +85,10 @@ database::rules::TaxResult purchaseFigures(engine::ViewCursor &lines, const Purc
 // Readies the purchase the views hold for its save: drops the lines without goods or with quantity 0; puts the
 // others in line-number order (equal numbers keep their order) and numbers them 1, 2, 3 …; copies the header's
 // number, date, supplier, currency and exchange rate into them; sets each line's taxrate and taxamt and the header's
-// amount, tax, tamount and tax2 by the header tax rule. Returns the lines kept.
-int preparePurchase(const framework::DocumentViews &views, const PurchasePreparation &how);
+// amount, tax, tamount and tax2 by the header tax rule. Returns the lines kept and the field that refused its value
+// (documents::FieldWrites; nothing after it written), which refuses the save.
+[[nodiscard]] documents::PreparedDocument preparePurchase(const framework::DocumentViews &views,
+                                                          const PurchasePreparation &how);
 
 // After the number was taken: the header and every line get it.
 void setPurchaseNumber(const framework::DocumentViews &views, const QString &number);

@@ -3,6 +3,7 @@
 #include "database/rules/billingmonth.h"
 #include "database/rules/currency.h"
 #include "database/rules/tablerows.h"
+#include "documents/fieldwrites.h"
 #include "documents/windowsave.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -115,29 +116,31 @@ rules::TaxResult supplierDocumentFigures(engine::ViewCursor &d, const PurchasePr
     return rules::computeTax(taxInput(how), taxLines);
 }
 
-void stampSupplierDocument(const framework::DocumentViews &views, const PurchasePreparation &how,
-                           const rules::TaxResult &f, const QString &keyField, const QString &dateField)
+QString stampSupplierDocument(const framework::DocumentViews &views, const PurchasePreparation &how,
+                              const rules::TaxResult &f, const QString &keyField, const QString &dateField)
 {
     engine::ViewCursor *h = views.headerView();
     engine::ViewCursor *d = views.detail(1);
     if (!h || !d || h->eof() || h->bof())
-        return;
+        return {};
     const QStringList copied{keyField, dateField, u"supno"_s, u"curtype"_s, u"exrate"_s};
     QVariantList values;
     for (const QString &field : copied)
         values << h->value(field);
+    documents::FieldWrites w;
     size_t n = 0;
     for (bool more = d->first(); more; more = d->next(), ++n) {
         for (qsizetype i = 0; i < copied.size(); ++i)
-            d->setValue(copied.at(i), values.at(i));
-        d->setValue(u"taxrate"_s, QVariant::fromValue(how.rate));
-        d->setValue(u"taxamt"_s, QVariant::fromValue(n < f.taxamt.size() ? f.taxamt[n] : Decimal()));
+            w.set(*d, copied.at(i), values.at(i));
+        w.set(*d, u"taxrate"_s, QVariant::fromValue(how.rate));
+        w.set(*d, u"taxamt"_s, QVariant::fromValue(n < f.taxamt.size() ? f.taxamt[n] : Decimal()));
     }
     d->first();
-    h->setValue(u"amount"_s, QVariant::fromValue(f.amount));
-    h->setValue(u"tax"_s, QVariant::fromValue(f.tax));
-    h->setValue(u"tamount"_s, QVariant::fromValue(f.tamount));
-    h->setValue(u"tax2"_s, QVariant::fromValue(f.tax2));
+    w.set(*h, u"amount"_s, QVariant::fromValue(f.amount));
+    w.set(*h, u"tax"_s, QVariant::fromValue(f.tax));
+    w.set(*h, u"tamount"_s, QVariant::fromValue(f.tamount));
+    w.set(*h, u"tax2"_s, QVariant::fromValue(f.tax2));
+    return w.refused();
 }
 
 void setDocumentNumber(const framework::DocumentViews &views, const QString &number)

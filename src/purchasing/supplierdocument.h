@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/rules/tax.h"
+#include "documents/fieldwrites.h"
 #include "documents/stockdocument.h"
 #include "engine/decimal.h"
 #include "runtime/numbering.h"
@@ -58,11 +59,12 @@ database::rules::TaxResult supplierDocumentFigures(engine::ViewCursor &lines, co
                                                    LineOrder order);
 // Copies the header's number and date (`keyField`, `dateField`), supplier, currency and exchange rate into every
 // line, gives the n-th line `taxrate` and the n-th line tax of `figures`, and the header its amount, tax, tamount
-// and tax2.
-void stampSupplierDocument(const framework::DocumentViews &views, const PurchasePreparation &how,
-                           const database::rules::TaxResult &figures,
-                           const QString &keyField = QStringLiteral("tradeno"),
-                           const QString &dateField = QStringLiteral("tradedate"));
+// and tax2. Returns the field that refused its value (nothing after it written; empty: every value fitted), which
+// refuses the save.
+[[nodiscard]] QString stampSupplierDocument(const framework::DocumentViews &views, const PurchasePreparation &how,
+                                            const database::rules::TaxResult &figures,
+                                            const QString &keyField = QStringLiteral("tradeno"),
+                                            const QString &dateField = QStringLiteral("tradedate"));
 
 // After the number was taken: the header and every line get it.
 void setDocumentNumber(const framework::DocumentViews &views, const QString &number);

@@ -46,10 +46,11 @@ std::optional<QVariant> storedKey(const QVariant &key, const engine::FieldDef &f
             text = key.value<engine::Decimal>().toString();
         else if (!key.isNull())
             text = key.toString();
-        text = engine::big5::rtrim(text);
-        if (field.type == FieldType::Char && engine::big5::width(text) > field.width)
-            return std::nullopt;
-        return text;
+        if (field.type == FieldType::Memo)
+            return engine::big5::rtrim(text);
+        if (const std::optional<QString> k = engine::big5::fittedKey(text, field.width))
+            return *k;
+        return std::nullopt;
     }
     case FieldType::Numeric:
     case FieldType::Integer: {

@@ -1072,8 +1072,7 @@ bool output::prepareLinesForSave()
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!h || h->eof())
         return false;
-    prepareSale(*session(), kHeader, kLines, salePreparation());
-    return true;
+    return documents::preparedFieldsFit(*this, prepareSale(*session(), kHeader, kLines, salePreparation()).refused);
 }
 
 SalePreparation output::salePreparation() const

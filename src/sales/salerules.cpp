@@ -103,13 +103,13 @@ SaleFigures saleFigures(engine::ViewCursor &d, const SalePreparation &how)
     return out;
 }
 
-int prepareSale(engine::DataSession &session, const QString &headerAlias, const QString &itemAlias,
-                const SalePreparation &how)
+documents::PreparedDocument prepareSale(engine::DataSession &session, const QString &headerAlias,
+                                        const QString &itemAlias, const SalePreparation &how)
 {
     engine::ViewCursor *h = session.viewCursor(headerAlias);
     engine::ViewCursor *d = session.viewCursor(itemAlias);
     if (!h || !d || h->eof())
-        return 0;
+        return {};
     // Lines without goods or quantity go; the rest keep their place by line number.
     for (qint64 guard = d->rowCount(); guard >= 0; --guard) {
         bool removed = false;
@@ -128,24 +128,25 @@ int prepareSale(engine::DataSession &session, const QString &headerAlias, const 
     const QVariant ctmno = h->value(u"ctmno"_s);
     const QVariant curtype = h->value(u"curtype"_s);
     const QVariant exrate = h->value(u"exrate"_s);
+    documents::FieldWrites w;
     int n = 0;
     for (size_t i = 0; i < f.positions.size(); ++i) {
         d->goPosition(f.positions[i]);
-        d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(++n)));
-        d->setValue(u"tradedate"_s, date);
-        d->setValue(u"ctmno"_s, ctmno);
-        d->setValue(u"curtype"_s, curtype);
-        d->setValue(u"exrate"_s, exrate);
-        d->setValue(u"taxamt"_s, QVariant::fromValue(i < f.tax.taxamt.size() ? f.tax.taxamt[i] : Decimal()));
-        d->setValue(u"taxrate"_s, QVariant::fromValue(how.rate));
+        w.set(*d, u"line_no"_s, QVariant::fromValue(Decimal::fromInt(++n)));
+        w.set(*d, u"tradedate"_s, date);
+        w.set(*d, u"ctmno"_s, ctmno);
+        w.set(*d, u"curtype"_s, curtype);
+        w.set(*d, u"exrate"_s, exrate);
+        w.set(*d, u"taxamt"_s, QVariant::fromValue(i < f.tax.taxamt.size() ? f.tax.taxamt[i] : Decimal()));
+        w.set(*d, u"taxrate"_s, QVariant::fromValue(how.rate));
     }
     d->first();
-    h->setValue(u"costamt"_s, QVariant::fromValue(f.cost.totcost));
-    h->setValue(u"amount"_s, QVariant::fromValue(f.tax.amount));
-    h->setValue(u"tax"_s, QVariant::fromValue(f.tax.tax));
-    h->setValue(u"tamount"_s, QVariant::fromValue(f.tax.tamount));
-    h->setValue(u"tax2"_s, QVariant::fromValue(f.tax.tax2));
-    return n;
+    w.set(*h, u"costamt"_s, QVariant::fromValue(f.cost.totcost));
+    w.set(*h, u"amount"_s, QVariant::fromValue(f.tax.amount));
+    w.set(*h, u"tax"_s, QVariant::fromValue(f.tax.tax));
+    w.set(*h, u"tamount"_s, QVariant::fromValue(f.tax.tamount));
+    w.set(*h, u"tax2"_s, QVariant::fromValue(f.tax.tax2));
+    return {n, w.refused()};
 }
 
 void setDocumentNumber(engine::DataSession &session, const QString &headerAlias, const QString &itemAlias,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/rules/tax.h"
+#include "documents/fieldwrites.h"
 #include "documents/stockdocument.h"
 #include "engine/decimal.h"
 
@@ -44,9 +45,10 @@ SaleFigures saleFigures(engine::ViewCursor &lines, const SalePreparation &how);
 // Readies the sale the views hold for its save: drops the lines without goods or with quantity 0; numbers the
 // others 1, 2, 3 … in line-number order (equal numbers keep their order); copies the header's date, customer,
 // currency and rate into them; sets the header's costamt, amount, tax, tamount and tax2 and each line's
-// taxamt and taxrate by the header tax rule. Returns the lines kept.
-int prepareSale(engine::DataSession &session, const QString &headerAlias, const QString &itemAlias,
-                const SalePreparation &how);
+// taxamt and taxrate by the header tax rule. Returns the lines kept and the field that refused its value
+// (documents::FieldWrites; nothing after it written), which refuses the save.
+[[nodiscard]] documents::PreparedDocument prepareSale(engine::DataSession &session, const QString &headerAlias,
+                                                      const QString &itemAlias, const SalePreparation &how);
 
 // After the number was taken: the header and every line get it.
 void setDocumentNumber(engine::DataSession &session, const QString &headerAlias, const QString &itemAlias,

@@ -53,7 +53,9 @@ protected:
     }
     documents::DocumentSaveResult saveCount(bool isNew)
     {
-        consignment::prepareCounterCount(m_counts, 0, 0);
+        m_refused = consignment::prepareCounterCount(m_counts, 0, 0);
+        if (!m_refused.isEmpty())
+            return {};
         return documents::saveStockDocument(m_counts, consignment::counterCountRules(m_counts),
                                             consignment::counterCountSaveOptions(isNew));
     }
@@ -97,6 +99,7 @@ protected:
     }
 
     framework::DocumentViews m_counts;
+    QString m_refused; // the field that refused its value at the last save's preparation (empty: none)
 };
 
 // Counted 3 of 5: the counter holds 3 with the new prices, the sale bills 2; counted 4 on edit: 4 under the same
@@ -130,6 +133,23 @@ TEST_F(CountSave, TheShortfallComesOffTheCounterIsBilledAndComesBackOnDelete)
 
 // Every kept line is billed, a zero or negative shortfall too; a goods not on the counter gets a row holding the
 // negative shortfall; two lines of one goods fold into one; a zero new list price keeps the list price.
+// A shortfall of 100,000 at 100,000 makes a subtotal wider than CTMGCHK.amount: the preparation names it and the
+// save is refused; nothing is stored and the counter keeps its quantity.
+TEST_F(CountSave, ASubtotalWiderThanItsFieldRefusesTheSave)
+{
+    addGoods(u"G1"_s, "10");
+    putOnCounter(u"C1"_s, u"G1"_s, 5);
+    const std::string before = counters();
+    typeCount({u"K1"_s, u"C1"_s, {countLine(u"G1"_s, "100000", "0", "100", "85", "100000")}}, true);
+    EXPECT_FALSE(saveCount(true).save.saved);
+    EXPECT_EQ(m_refused, u"amount"_s);
+    EXPECT_EQ(counters(), before);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CTMGCHK"_s) + count(u"SELECT COUNT(*) FROM CGKITEM"_s) +
+                  count(u"SELECT COUNT(*) FROM OUTP"_s),
+              0);
+    EXPECT_EQ(countLines()->rowCount(), 1);
+}
+
 TEST_F(CountSave, EveryGoodsBecomesOneSalesLineAndOneCounterMove)
 {
     for (const QString &g : {u"G1"_s, u"G2"_s, u"G3"_s, u"G4"_s})

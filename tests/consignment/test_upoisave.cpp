@@ -56,7 +56,9 @@ protected:
     }
     documents::DocumentSaveResult saveSale(bool isNew, bool checkStock = false)
     {
-        consignment::prepareConsignmentSale(m_sales, 0);
+        m_refused = consignment::prepareConsignmentSale(m_sales, 0);
+        if (!m_refused.isEmpty())
+            return {};
         documents::DocumentSaveOptions o = consignment::consignmentSaleSaveOptions(isNew);
         o.checkStock = checkStock;
         return documents::saveStockDocument(m_sales, consignment::consignmentSaleRules(m_sales), o);
@@ -89,6 +91,7 @@ protected:
     }
 
     framework::DocumentViews m_sales;
+    QString m_refused; // the field that refused its value at the last save's preparation (empty: none)
 };
 
 TEST_F(UpoiSave, AnEditKeepsTheSalesNumberTheSettlementAndTheVoucherAndReplacesTheLines)
@@ -136,6 +139,26 @@ TEST_F(UpoiSave, ASalesNumberTakenElsewhereFailsTheSaveAndMovesNothing)
         saleHeader()->tableRevert(true);
         saleLines()->tableRevert(true);
     }
+}
+
+// One line of 100,000 × 100,000 at the counter's price makes a subtotal wider than UPOI.amount: the preparation
+// names it, so the save is refused before any number is taken; nothing is stored, no counter or credit moves, and
+// the entries stay.
+TEST_F(UpoiSave, ASubtotalWiderThanItsFieldRefusesTheSave)
+{
+    addGoods(u"G1"_s, "10");
+    const auto before = stockFigures();
+    const qint64 credit = count(u"SELECT usecredit FROM CTM WHERE ctmno = 'C1'"_s);
+    typeSale({u"U1"_s, u"C1"_s, {saleLine(u"G1"_s, "100000", "100000", "100", "100000")}}, true);
+    EXPECT_FALSE(saveSale(true).save.saved);
+    EXPECT_EQ(m_refused, u"amount"_s);
+    EXPECT_EQ(stockFigures(), before);
+    EXPECT_EQ(count(u"SELECT usecredit FROM CTM WHERE ctmno = 'C1'"_s), credit);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM UPOI"_s) + count(u"SELECT COUNT(*) FROM UPOITEM"_s) +
+                  count(u"SELECT COUNT(*) FROM OUTP"_s) + count(u"SELECT COUNT(*) FROM OPITEM"_s),
+              0);
+    EXPECT_EQ(saleLines()->rowCount(), 1);
+    EXPECT_EQ(saleLines()->number(u"saleprice2"_s), dec("100000"));
 }
 
 // The tax of the sale and its generated sales document by kind, whole units in both, the shares on the lines.

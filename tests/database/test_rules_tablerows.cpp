@@ -1,9 +1,13 @@
 // The helpers the business rules read and change catalogued rows with: relative additions held to the width
-// of their field, and the look-up of keys that are not on file.
+// of their field, the look-up of keys that are not on file, and the moves refusing a code wider than its field.
+#include "database/rules/counterstock.h"
+#include "database/rules/stock.h"
 #include "database/rules/tablerows.h"
 #include "rulesfixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Qt::StringLiterals;
 using namespace database::rules;
@@ -61,19 +65,69 @@ TEST_F(TableRows, AnAdditionStopsAtTheWidthOfItsField)
     EXPECT_TRUE(detail::addToRow(db(), u"GOODS"_s, 999'999, {{u"quantity"_s, dec("1")}}, &error)) << qPrintable(error);
 }
 
-// The keys of a document's lines are looked up together, compared as the field stores them.
+// The keys of a document's lines are looked up together, compared as the field stores them; a key wider than the
+// field is missing, not found as its cut prefix (another goods' code).
 TEST_F(TableRows, MissingKeysAreThoseNoRowHolds)
 {
     for (const QString &g : {u"G1"_s, u"中文貨號"_s, u"ABCDEFGHIJKLMNOPQRST"_s})
         addGoods(g);
     QString error;
-    const auto missing = detail::missingKeys(
-        db(), u"GOODS"_s, u"goodno"_s,
-        {u"G1"_s, u"G2"_s, u"G1   "_s, u"中文貨號"_s, u"ABCDEFGHIJKLMNOPQRSTUV"_s, u"X'Y\""_s, u"G2"_s}, &error);
+    const auto missing =
+        detail::missingKeys(db(), u"GOODS"_s, u"goodno"_s,
+                            {u"G1"_s, u"G2"_s, u"G1   "_s, u"中文貨號"_s, u"ABCDEFGHIJKLMNOPQRSTUV"_s, u"X'Y\""_s,
+                             u"G2"_s, u"ABCDEFGHIJKLMNOPQRST"_s + QString(21, u'X'), u"ABCDEFGHIJKLMNOPQRST   "_s},
+                            &error);
     ASSERT_TRUE(missing) << qPrintable(error);
-    EXPECT_EQ(*missing, (QStringList{u"G2"_s, u"X'Y\""_s, u"G2"_s}));
+    EXPECT_EQ(*missing, (QStringList{u"G2"_s, u"ABCDEFGHIJKLMNOPQRSTUV"_s, u"X'Y\""_s, u"G2"_s,
+                                     u"ABCDEFGHIJKLMNOPQRST"_s + QString(21, u'X')}));
     EXPECT_EQ(detail::missingKeys(db(), u"GOODS"_s, u"goodno"_s, {}, &error), QStringList());
     EXPECT_FALSE(detail::missingKeys(db(), u"GOODS"_s, u"nosuchfield"_s, {u"G1"_s}, &error));
+}
+
+// A stock or counter move of a code wider than its field whose first bytes are another goods' (or customer's)
+// code is refused as not on file: nothing moves, no row is appended under the cut code.
+TEST_F(TableRows, AMoveOfACodeWiderThanItsFieldIsRefused)
+{
+    const QString goods = u"ABCDEFGHIJKLMNOPQRST"_s;     // 20 bytes, on file
+    const QString longGoods = goods + QString(21, u'X'); // 41 bytes
+    addGoods(goods, "10");
+    addWarehouseStock(u"W1"_s, goods, "10");
+    exec(u"INSERT INTO CTM (ctmno) VALUES ('C1')"_s);
+    exec(u"INSERT INTO CGOODS (ctmno, goodno, tradeqty) VALUES ('C1', ?, 5000)"_s, {goods});
+    struct Case
+    {
+        const char *name;
+        std::function<bool(QString *)> move;
+    };
+    const Case cases[] = {
+        {"a stock move of the long goods code",
+         [&](QString *e) {
+             return applyStockMove(db(), u"W1"_s, longGoods, dec("-3"), StockScope::WarehouseAndTotal, e);
+         }},
+        {"a stock move into a warehouse code wider than its field",
+         [&](QString *e) {
+             return applyStockMove(db(), u"W1"_s + QString(9, u'Z'), goods, dec("3"), StockScope::WarehouseOnly, e);
+         }},
+        {"a counter move of the long goods code",
+         [&](QString *e) {
+             return moveCounterStock(db(), u"C1"_s, longGoods, dec("-3"), CounterMove::Apply, nullptr, e);
+         }},
+        {"a counter move of a customer code wider than its field",
+         [&](QString *e) {
+             return moveCounterStock(db(), u"C1"_s + QString(9, u'Z'), goods, dec("-3"), CounterMove::Apply, nullptr,
+                                     e);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Transaction t(db());
+        QString error;
+        EXPECT_FALSE(c.move(&error));
+        EXPECT_TRUE(error.contains(u"not on file"_s)) << qPrintable(error);
+        EXPECT_EQ(count(u"SELECT quantity FROM GOODS"_s), 10000);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) || ':' || SUM(quantity) FROM DGOODS"_s).toString(), u"1:10000"_s);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) || ':' || SUM(tradeqty) FROM CGOODS"_s).toString(), u"1:5000"_s);
+    }
 }
 
 } // namespace

@@ -79,6 +79,31 @@ TEST(Big5Rtrim, OnlyTrailingBlanks)
     EXPECT_EQ(big5::rtrim(u"A\t"_s), u"A\t"_s);
 }
 
+// A code as a look-up takes it: whole when it fits its field (trailing blanks aside), none when it is wider, so
+// a code is never found as its cut prefix.
+TEST(Big5FittedKey, WholeOrNone)
+{
+    struct Case
+    {
+        QString s;
+        int n;
+        std::optional<QString> key;
+    };
+    const Case cases[] = {
+        {u"G1"_s, 20, u"G1"_s},
+        {u"G1      "_s, 2, u"G1"_s},
+        {u"ABCDEFGHIJKLMNOPQRST"_s, 20, u"ABCDEFGHIJKLMNOPQRST"_s},
+        {u"ABCDEFGHIJKLMNOPQRSTU"_s, 20, std::nullopt},
+        {u"ABCDEFGHIJKLMNOPQRST"_s + QString(21, u'X'), 20, std::nullopt},
+        {u"中文貨號"_s, 8, u"中文貨號"_s},
+        {u"中文貨號"_s, 7, std::nullopt}, // the cut would be 中文貨, another code
+        {u" A"_s, 2, u" A"_s},
+        {QString(), 10, QString()},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(big5::fittedKey(c.s, c.n), c.key) << qPrintable(c.s) << " in " << c.n;
+}
+
 TEST(Big5Codec, EncodeAndDecode)
 {
     EXPECT_EQ(big5::encode(u"又三"_s), QByteArray("\xA4\x53\xA4\x54"));

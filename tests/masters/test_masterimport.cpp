@@ -228,6 +228,9 @@ TEST_F(MasterImportTest, DamagedFilesAndBadValuesChangeNothing)
          u"S匯入檔案第 3 行, 欄位 listprice 的值「abc」不是數字"_s},
         {ImportKind::Csv, u"wide.csv"_s, "h\r\nZ001,新,123456789012345\r\n",
          u"S匯入檔案第 2 行, 欄位 listprice 的值「123456789012345」超過欄位寬度 N(14,4)"_s},
+        // A code wider than its field would update the goods its first 20 bytes name.
+        {ImportKind::Csv, u"code.csv"_s, "h\r\nZ001,新,1\r\nZ001AAAAAAAAAAAAAAAABBBBBBBBBBBBBBBBBBBBB,舊,2\r\n",
+         u"S匯入檔案第 3 行, 欄位 goodno 的值「Z001AAAAAAAAAAAAAAAABBBBBBBBBBBBBBBBBBBBB」超過欄位寬度 C(20)"_s},
     };
     for (const Case &c : cases) {
         QByteArray bytes = c.bytes;

@@ -127,7 +127,10 @@ protected:
     // The window's save after the entries: readied, numbered when the numbering gives one, saved as a unit.
     documents::DocumentSaveResult save(bool isNew)
     {
-        purchasing::preparePurchase(m_views, purchasing::purchasePreparation(*header(), 0));
+        // A figure that does not fit its field refuses the save before a number is taken, as the window does.
+        m_refused = purchasing::preparePurchase(m_views, purchasing::purchasePreparation(*header(), 0)).refused;
+        if (!m_refused.isEmpty())
+            return {};
         if (isNew && runtime::numberStyle(runtime::DocumentKind::Purchase).style != runtime::NumberStyle::Typed) {
             const runtime::NumberResult n =
                 purchasing::purchaseNumber(*m_session, runtime::NumberMode::Take, header()->date(u"tradedate"_s));
@@ -187,6 +190,7 @@ protected:
 
     std::unique_ptr<engine::DataSession> m_session;
     framework::DocumentViews m_views;
+    QString m_refused; // the field that refused its value at the last save's preparation (empty: none)
 };
 
 } // namespace purchasetest

@@ -77,7 +77,8 @@ protected:
     // The window's save after the entries: readied, then the framework's save with the requisition's hooks.
     framework::SaveResult saveRequisition(bool isNew, int amountDecimals = 0)
     {
-        purchasing::prepareRequisition(m_prepoViews, amountDecimals);
+        if (!purchasing::prepareRequisition(m_prepoViews, amountDecimals).refused.isEmpty())
+            return {};
         return framework::saveDocument(m_prepoViews, purchasing::requisitionSaveHooks(m_prepoViews, isNew));
     }
     void saveRequisitionOk(const RequisitionEntry &e, bool isNew, int amountDecimals = 0)

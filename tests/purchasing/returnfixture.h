@@ -79,7 +79,11 @@ protected:
         m_refusal = purchasing::purchaseReturnSaveRefusal(h->text(u"tradeno"_s), h->date(u"tradedate"_s), style, isNew);
         if (!m_refusal.isEmpty())
             return {};
-        purchasing::preparePurchaseReturn(m_returnViews, purchasing::purchasePreparation(*h, amountDecimals));
+        m_refusal =
+            purchasing::preparePurchaseReturn(m_returnViews, purchasing::purchasePreparation(*h, amountDecimals))
+                .refused;
+        if (!m_refusal.isEmpty())
+            return {};
         if (isNew && style != runtime::NumberStyle::Typed) {
             const runtime::NumberResult n =
                 purchasing::purchaseReturnNumber(*m_returnSession, runtime::NumberMode::Take, h->date(u"tradedate"_s));
@@ -129,7 +133,8 @@ protected:
 
     std::unique_ptr<engine::DataSession> m_returnSession;
     framework::DocumentViews m_returnViews;
-    QString m_refusal; // the refusal of the last saveReturn, before any number was taken
+    QString m_refusal; // the refusal of the last saveReturn (its message, or the field refusing its value), before
+                       // any number was taken
 };
 
 } // namespace purchasetest

@@ -4,9 +4,9 @@
 #include "outputfixture.h"
 
 #include "framework/basiccontrols.h"
-#include "runtime/dates.h"
 #include "masters/masterwindows.h"
 #include "masters/newmaster.h"
+#include "runtime/dates.h"
 #include "runtime/msgbox.h"
 #include "support/keyboard.h"
 #include "support/whenopen.h"
@@ -174,6 +174,28 @@ TEST_F(OutputWindow, AFailedSaveMovesNothingKeepsTheEntriesAndSavesAgain)
     EXPECT_EQ(rows(u"OPITEM"_s), 2);
     EXPECT_EQ(goodsQty(u"G1"_s), dec("98"));
     EXPECT_EQ(credit(u"C1"_s), dec("1049"));
+}
+
+// One line of 100,000 × 100,000 makes a subtotal wider than OUTP.amount N(14,3): the save is refused naming it
+// before the number is taken, nothing is stored and the customer's used credit stays; the entries stay.
+TEST_F(OutputWindow, ASubtotalWiderThanItsFieldRefusesTheSave)
+{
+    sales::output *w = openOutput();
+    ASSERT_TRUE(w);
+    click(w, cmdmenu::New);
+    chooseCustomer(w, u"C1"_s);
+    w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W1"_s);
+    typeLine(w, u"G1"_s, "100000", "100000");
+    EXPECT_FALSE(w->saveSale());
+    ASSERT_FALSE(m_ui.texts().isEmpty());
+    EXPECT_EQ(m_ui.texts().last(), u"S金額小計的數值超過欄位寬度,故不可存檔"_s);
+    EXPECT_EQ(rows(u"OUTP"_s) + rows(u"OPITEM"_s), 0);
+    EXPECT_EQ(goodsQty(u"G1"_s), dec("100"));
+    EXPECT_EQ(credit(u"C1"_s), dec("0"));
+    EXPECT_EQ(cell(u"SELECT COUNT(*) FROM STSEQNO WHERE outseqno <> ''"_s), u"0"_s) << "no number taken";
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+    EXPECT_EQ(lines(w)->value(0, u"goodno"_s).toString().trimmed(), u"G1"_s);
+    EXPECT_EQ(outputtest::detail::number(lines(w)->value(0, u"saleprice"_s)), dec("100000"));
 }
 
 TEST_F(OutputWindow, BadInputIsRefusedAndNothingIsWritten)

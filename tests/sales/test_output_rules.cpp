@@ -273,7 +273,7 @@ TEST_F(SaleUnit, TheSaleDropsEmptyLinesRenumbersAndSpreadsTheTax)
         sales::SalePreparation how;
         how.taxmark = c.taxmark;
         how.rate = Decimal::fromInt(5);
-        EXPECT_EQ(sales::prepareSale(*m_session, u"outp_v"_s, u"opitem_v"_s, how), 3);
+        EXPECT_EQ(sales::prepareSale(*m_session, u"outp_v"_s, u"opitem_v"_s, how).lines, 3);
         EXPECT_EQ(header()->number(u"amount"_s), dec("1000"));
         EXPECT_EQ(header()->number(u"tax"_s), dec(c.tax));
         EXPECT_EQ(header()->number(u"tamount"_s), dec(c.tamount));

@@ -119,8 +119,12 @@ bool moveCounterStock(engine::Database &db, const QString &ctmnoText, const QStr
 {
     if (!detail::requireTransaction(db, error))
         return false;
-    const QString ctmno = storedKey(ctmnoText, 10);
-    const QString goodno = storedKey(goodnoText, 20);
+    // A code wider than its field is no code on file, never the counter line its cut prefix names.
+    const std::optional<QStringList> keys = detail::moveKeys({{ctmnoText, 10}, {goodnoText, 20}}, error);
+    if (!keys)
+        return false;
+    const QString ctmno = keys->at(0);
+    const QString goodno = keys->at(1);
     const auto recno = detail::firstRecno(db, u"CGOODS"_s, u"ctmno = ? AND goodno = ?"_s, {ctmno, goodno}, error);
     if (!recno)
         return false;

@@ -43,9 +43,13 @@ bool applyStockMove(engine::Database &db, const QString &stnoText, const QString
 {
     if (!detail::requireTransaction(db, error))
         return false;
-    // Keys as the fields store them, so a row appended here is found by the next move of the same pair.
-    const QString stno = engine::big5::rtrim(engine::big5::cut(stnoText, 10));
-    const QString goodno = engine::big5::rtrim(engine::big5::cut(goodnoText, 20));
+    // Keys as the fields store them, so a row appended here is found by the next move of the same pair; a code
+    // wider than its field is no code on file, never the goods or warehouse its cut prefix names.
+    const std::optional<QStringList> keys = detail::moveKeys({{stnoText, 10}, {goodnoText, 20}}, error);
+    if (!keys)
+        return false;
+    const QString stno = keys->at(0);
+    const QString goodno = keys->at(1);
     const auto pair = detail::firstRecno(db, u"DGOODS"_s, u"stno = ? AND goodno = ?"_s, {stno, goodno}, error);
     if (!pair)
         return false;

@@ -152,7 +152,9 @@ std::optional<QStringList> missingKeys(engine::Database &db, const QString &tabl
     // field's own collation, and with it the field's index.
     QJsonArray list;
     for (const QString &k : keys)
-        list.append(engine::big5::rtrim(engine::big5::cut(k, f->width)));
+        // A key wider than the field goes whole: it equals no stored key, so it is missing, not found as its cut
+        // prefix.
+        list.append(engine::big5::fittedKey(k, f->width).value_or(engine::big5::rtrim(k)));
     engine::Statement st = db.prepare(
         u"SELECT value FROM json_each(?) WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = value)"_s.arg(table, f->name),
         error);
@@ -168,6 +170,20 @@ std::optional<QStringList> missingKeys(engine::Database &db, const QString &tabl
         return std::nullopt;
     }
     return missing;
+}
+
+std::optional<QStringList> moveKeys(const std::vector<MoveCode> &codes, QString *error)
+{
+    QStringList keys;
+    for (const MoveCode &c : codes) {
+        const std::optional<QString> k = engine::big5::fittedKey(c.text, c.width);
+        if (!k) {
+            fail(error, u"code %1 is not on file: it is wider than its field"_s.arg(c.text));
+            return std::nullopt;
+        }
+        keys << *k;
+    }
+    return keys;
 }
 
 namespace {

@@ -41,10 +41,21 @@ std::optional<QHash<QString, QVariantList>> firstRowOfEach(engine::Database &db,
 std::optional<qint64> firstRecno(engine::Database &db, const QString &table, const QString &where,
                                  const QVariantList &params, QString *error);
 
-// The keys that no row of `table` holds in its C field `field` (compared as stored: cut to the width, without
-// trailing blanks), in the order given; one query for all of them. nullopt with error on failure.
+// The keys that no row of `table` holds in its C field `field` (compared without trailing blanks; a key wider than
+// the field is missing, engine::big5::fittedKey), in the order given, each without its trailing blanks; one query
+// for all of them. nullopt with error on failure.
 std::optional<QStringList> missingKeys(engine::Database &db, const QString &table, const QString &field,
                                        const QStringList &keys, QString *error);
+
+// The codes a move takes (each with the width of its field) as the fields store them, in the order given; nullopt
+// with `error` when one is wider than its field (engine::big5::fittedKey), which is no code on file and refuses
+// the move, never the row its cut prefix names.
+struct MoveCode
+{
+    QString text;
+    int width = 0;
+};
+std::optional<QStringList> moveKeys(const std::vector<MoveCode> &codes, QString *error);
 
 // Adds each delta to its numeric field of the row `recno` with one `f = f + ?` update (the deltas rounded to the
 // fields' decimals) that changes the row only when every result still fits its field; a result that would not
