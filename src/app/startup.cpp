@@ -115,7 +115,7 @@ struct FileProblems
 
 FileProblems checkDatabaseFiles(const QString &folder)
 {
-    static const QByteArray header("SQLite format 3", 16); // with its closing zero byte
+    using Check = engine::Database::FileCheck;
     FileProblems p;
     for (const QString &name : engine::Database::databaseNames()) {
         const QString path = databaseFile(folder, name);
@@ -129,17 +129,15 @@ FileProblems checkDatabaseFiles(const QString &folder)
             p.missing.append({name, text(u"%1 是空檔"_s, u"%1 is empty"_s).arg(file)});
             continue;
         }
-        QFile f(path);
-        if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
-            p.damagedFile = path;
-            p.damagedReason = info.isFile() ? f.errorString() : text(u"不是檔案"_s, u"not a file"_s);
-            return p;
-        }
-        if (f.read(header.size()) != header) {
-            p.damagedFile = path;
-            p.damagedReason = text(u"不是資料庫檔"_s, u"not a database file"_s);
-            return p;
-        }
+        QString openError;
+        const Check check = engine::Database::checkDatabaseFile(path, &openError);
+        if (check == Check::Database)
+            continue;
+        p.damagedFile = path;
+        p.damagedReason = check == Check::Unreadable     ? openError
+                          : check == Check::NotADatabase ? text(u"不是資料庫檔"_s, u"not a database file"_s)
+                                                         : text(u"不是檔案"_s, u"not a file"_s);
+        return p;
     }
     return p;
 }

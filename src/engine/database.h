@@ -34,6 +34,12 @@ class Database
 public:
     static const QStringList &databaseNames(); // ST, CS, GA, SG, CK, CR
 
+    // What a file that should hold a database is, told from its kind and its first bytes before SQLite opens it:
+    // SQLite takes an empty file or a device for a database without tables and waits for ever on a named pipe.
+    enum class FileCheck { Database, Missing, NotAFile, Unreadable, NotADatabase };
+    // `openError`: why a regular file could not be opened (FileCheck::Unreadable).
+    static FileCheck checkDatabaseFile(const QString &path, QString *openError = nullptr);
+
     struct Options
     {
         QString dataFolder;
