@@ -322,6 +322,14 @@ void Database::purgeStatements(const QString &containing)
     m_cache.purge(containing);
 }
 
+bool Database::reloadCatalogues(QString *error)
+{
+    bool ok = true;
+    for (const QString &name : databaseNames())
+        ok = loadCatalogue(name, ok ? error : nullptr) && ok;
+    return ok;
+}
+
 bool Database::loadCatalogue(const QString &databaseName, QString *error)
 {
     const QString s = schemaFor(databaseName);
@@ -630,8 +638,7 @@ void Database::rollback()
     if (m_catalogueChanged) {
         // A build that failed part-way: the files still hold the old catalogue, so read it back.
         m_catalogueChanged = false;
-        for (const QString &name : databaseNames())
-            loadCatalogue(name, nullptr);
+        reloadCatalogues(nullptr);
     }
     auto callbacks = std::move(m_txCallbacks);
     m_txCallbacks.clear();

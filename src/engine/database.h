@@ -81,6 +81,9 @@ public:
     const TableDef *table(const QString &name) const; // catalogued, temporary or cursor tables
     const ViewDef *view(const QString &name) const;
     const DatabaseDef &catalogue(const QString &databaseName) const;
+    // Reads every catalogue again from the files: after another program built a database in the folder since this
+    // connection opened it. The table and view definitions handed out before are gone then.
+    bool reloadCatalogues(QString *error);
     // Number of a table in its database's catalogue (1-based, stable in a data folder): its lock bytes.
     int tableNo(const QString &table) const;
 
