@@ -1,6 +1,7 @@
 #include "app/databaserecord.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
 
@@ -52,6 +53,32 @@ bool DatabaseRecord::add(const QString &databaseName)
         return false;
     m_names << name;
     return true;
+}
+
+DatabaseRecordLock::DatabaseRecordLock(const QString &dataFolder) : m_file(QDir(dataFolder).filePath(u"st.lck"_s)) {}
+
+bool DatabaseRecordLock::take(const std::function<void()> &waiting, int limitMs, QString *error)
+{
+    if (!m_file.isOpen())
+        return true;
+    QElapsedTimer waited;
+    waited.start();
+    const auto retry = [&](int attempt) {
+        if (attempt == 1 && waiting)
+            waiting();
+        return waited.elapsed() < limitMs ? engine::LockWait::Retry : engine::LockWait::GiveUp;
+    };
+    if (m_file.waitExclusive(engine::LockFile::DatabasesByte, retry, 20))
+        return true;
+    if (error)
+        *error = m_file.errorString();
+    return false;
+}
+
+void DatabaseRecordLock::release()
+{
+    if (m_file.isOpen())
+        m_file.unlock(engine::LockFile::DatabasesByte);
 }
 
 } // namespace app

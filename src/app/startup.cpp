@@ -115,7 +115,7 @@ struct FileProblems
 
 FileProblems checkDatabaseFiles(const QString &folder)
 {
-    static const QByteArray header("SQLite format 3", 16); // with its closing zero byte
+    using Check = engine::Database::FileCheck;
     FileProblems p;
     for (const QString &name : engine::Database::databaseNames()) {
         const QString path = databaseFile(folder, name);
@@ -129,17 +129,15 @@ FileProblems checkDatabaseFiles(const QString &folder)
             p.missing.append({name, text(u"%1 是空檔"_s, u"%1 is empty"_s).arg(file)});
             continue;
         }
-        QFile f(path);
-        if (!info.isFile() || !f.open(QIODevice::ReadOnly)) {
-            p.damagedFile = path;
-            p.damagedReason = info.isFile() ? f.errorString() : text(u"不是檔案"_s, u"not a file"_s);
-            return p;
-        }
-        if (f.read(header.size()) != header) {
-            p.damagedFile = path;
-            p.damagedReason = text(u"不是資料庫檔"_s, u"not a database file"_s);
-            return p;
-        }
+        QString openError;
+        const Check check = engine::Database::checkDatabaseFile(path, &openError);
+        if (check == Check::Database)
+            continue;
+        p.damagedFile = path;
+        p.damagedReason = check == Check::Unreadable     ? openError
+                          : check == Check::NotADatabase ? text(u"不是資料庫檔"_s, u"not a database file"_s)
+                                                         : text(u"不是檔案"_s, u"not a file"_s);
+        return p;
     }
     return p;
 }
@@ -364,6 +362,17 @@ bool Startup::openEngine()
     return true;
 }
 
+bool Startup::readRecord(DatabaseRecord *record)
+{
+    QString err;
+    if (record->read(m_dataFolder, &err))
+        return true;
+    return refuse(text(u"資料夾 %1 的資料庫記錄 %2 無法讀取"_s,
+                       u"The record of the databases of the folder %1, %2, cannot be read"_s)
+                      .arg(shown(m_dataFolder), shown(DatabaseRecord::fileIn(m_dataFolder))),
+                  err);
+}
+
 bool Startup::openData()
 {
     using runtime::env;
@@ -371,15 +380,13 @@ bool Startup::openData()
         return createData();
 
     DatabaseRecord record;
-    QString err;
-    if (!record.read(m_dataFolder, &err))
-        return refuse(text(u"資料夾 %1 的資料庫記錄 %2 無法讀取"_s,
-                           u"The record of the databases of the folder %1, %2, cannot be read"_s)
-                          .arg(shown(m_dataFolder), shown(DatabaseRecord::fileIn(m_dataFolder))),
-                      err);
-    // Every data folder held its main database from the start. Which others a folder made before the record was
-    // kept held is told once the engine has opened it (addNewDatabases).
-    const auto held = [&record](const QString &name) { return name == u"ST"_s || record.holds(name); };
+    if (!readRecord(&record))
+        return false;
+    // Every data folder held its main database from the start; another database it held once the record names it
+    // and its builder has made it (addNewDatabases tells a folder made before the record was kept).
+    const auto held = [&record](const QString &name) {
+        return name == u"ST"_s || (record.holds(name) && database::hasBuilder(name));
+    };
     const FileProblems files = checkDatabaseFiles(m_dataFolder);
     if (!files.damagedFile.isEmpty())
         return refuse(text(u"資料庫檔 %1 已損壞(%2),請由備份還原"_s,
@@ -397,7 +404,9 @@ bool Startup::openData()
         if (!openEngine())
             return false;
         for (const QString &name : engine::Database::databaseNames()) {
-            if (!held(name))
+            // A recorded database whose file holds none of its tables was recorded before it had a builder: the
+            // folder never had it, and it is made below as a database added later is.
+            if (!held(name) || (name != u"ST"_s && !database::holdsAnyTable(*m_db, name)))
                 continue;
             const QStringList tables = database::missingTables(*m_db, name);
             if (!tables.isEmpty())
@@ -407,7 +416,7 @@ bool Startup::openData()
     }
     if (!missing.isEmpty() && !repairData(missing))
         return false;
-    return addNewDatabases(record);
+    return addNewDatabases();
 }
 
 bool Startup::writeRecord(const DatabaseRecord &record)
@@ -421,33 +430,58 @@ bool Startup::writeRecord(const DatabaseRecord &record)
                   err);
 }
 
-bool Startup::addNewDatabases(DatabaseRecord record)
+bool Startup::addNewDatabases()
 {
-    const bool kept = record.isKept();
-    if (!kept) {
-        // Before the record: each database that holds tables of its own.
-        for (const QString &name : engine::Database::databaseNames())
-            if (!m_db->catalogue(name).tables.empty())
-                record.add(name);
-    }
-    record.add(u"ST"_s);
-    QStringList added;
-    for (const QString &name : engine::Database::databaseNames())
-        if (record.add(name))
-            added << name;
-    if (kept && added.isEmpty())
-        return true;
-    // Recorded before they are built: a build that fails leaves a database that the next start finds incomplete
-    // and offers to update, never one that is made anew over data.
-    if (!writeRecord(record))
-        return false;
+    // Another workstation starting this version at the same time builds under the same hold: the record is read
+    // again here, and the catalogue too, since what the other one built since the open is in the files only.
+    constexpr int kRecordWaitMs = 60000;
+    DatabaseRecordLock lock(m_dataFolder);
     QString err;
-    for (const QString &name : added) {
-        if (!database::buildDatabase(*m_db, name, database::displayStatus, &err))
+    if (!lock.take(
+            [] {
+                runtime::msgbox(u"C"_s + text(u"其他工作站正在建立資料庫,請稍後!"_s,
+                                              u"Another workstation is creating databases, please wait!"_s));
+            },
+            kRecordWaitMs, &err))
+        return refuse(text(u"資料夾 %1 的資料庫正由其他工作站建立中,請稍後再執行本系統"_s,
+                           u"Another workstation is creating the databases of the folder %1; start again later"_s)
+                          .arg(shown(m_dataFolder)),
+                      err);
+    DatabaseRecord record;
+    if (!readRecord(&record))
+        return false;
+    if (!m_db->reloadCatalogues(&err))
+        return refuse(text(u"資料夾 %1 的資料庫無法開啟"_s, u"The databases of the folder %1 cannot be opened"_s)
+                          .arg(shown(m_dataFolder)),
+                      err);
+    // Recorded is what a builder has made: a database that holds tables of its own (also in a folder made before
+    // the record was kept), or one built here. A database without a builder is neither built nor recorded.
+    bool changed = !record.isKept();
+    QStringList added;
+    for (const QString &name : engine::Database::databaseNames()) {
+        if (!database::hasBuilder(name))
+            continue;
+        if (database::holdsAnyTable(*m_db, name)) {
+            changed = record.add(name) || changed;
+            continue;
+        }
+        if (!database::buildDatabase(*m_db, name, database::displayStatus, &err)) {
+            if (changed)
+                record.write(m_dataFolder, nullptr); // what was built before stays recorded
             return refuse(
                 text(u"無法在資料夾 %1 建立資料庫 %2"_s, u"The database %2 cannot be created in the folder %1"_s)
                     .arg(shown(m_dataFolder), name),
                 err);
+        }
+        record.add(name);
+        added << name;
+        changed = true;
+    }
+    if (changed && !writeRecord(record))
+        return false;
+    lock.release();
+    // The notices wait for the user: shown once the hold is given up, so another start does not wait for them.
+    for (const QString &name : added) {
         const QString notice = text(u"已建立新的資料庫:"_s, u"A new database was created: "_s) + name;
         logStartupProblem(notice, {});
         runtime::msgbox(u"S"_s + notice);
@@ -497,10 +531,12 @@ bool Startup::createData()
         return refuse(saved.message);
     if (!QDir().mkpath(m_dataFolder))
         return refuse(text(u"資料夾 %1 無法建立"_s, u"The folder %1 cannot be created"_s).arg(shown(m_dataFolder)));
-    // Every database of this version, recorded before any is built (see addNewDatabases).
+    // Every database this version builds, recorded before they are built: a build that fails takes the record away
+    // with the files.
     DatabaseRecord record;
     for (const QString &name : engine::Database::databaseNames())
-        record.add(name);
+        if (database::hasBuilder(name))
+            record.add(name);
     if (!writeRecord(record) || !openEngine())
         return false;
     QString err;

@@ -89,8 +89,10 @@ private:
     bool openData();
     bool createData();
     bool repairData(const QStringList &missing);
-    // Builds each database of this version that the folder never held, with a notice, and records it.
-    bool addNewDatabases(DatabaseRecord record);
+    // Builds each database of this version that the folder never held, with a notice, and records it, under the
+    // folder's hold of the record.
+    bool addNewDatabases();
+    bool readRecord(DatabaseRecord *record);
     bool writeRecord(const DatabaseRecord &record);
     bool dataTasks();
     void dressFrame();

@@ -129,6 +129,12 @@ bool hasBuilder(const QString &databaseName)
     return builderOf(databaseName) != nullptr;
 }
 
+bool holdsAnyTable(engine::Database &db, const QString &databaseName)
+{
+    const Builder *builder = builderOf(databaseName);
+    return builder && missingTables(db, databaseName).size() < qsizetype(builder->definition().tables.size());
+}
+
 bool buildDatabase(engine::Database &db, const QString &databaseName, const DisplayStatus &status, QString *error)
 {
     const Builder *builder = builderOf(databaseName);

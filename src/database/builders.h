@@ -38,6 +38,11 @@ QStringList missingTables(engine::Database &db, const QString &databaseName);
 // Whether the database (ST, CS …, any case) has a builder.
 bool hasBuilder(const QString &databaseName);
 
+// Whether the data folder holds any table of the database's builder (catalogued and in the file): a database its
+// builder has made. False for a database without a builder, and for one whose file holds none of its tables (a
+// file the engine made when it opened the folder, or one an earlier version left before the builder existed).
+bool holdsAnyTable(engine::Database &db, const QString &databaseName);
+
 // Builds a database that the data folder does not hold yet with its builder (its tables empty, but for the rows a
 // new database of that kind starts with, such as the ledger's account classes). A database without a builder yet
 // needs nothing more than the file the engine makes when it opens the folder: true at once.

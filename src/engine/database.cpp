@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 
@@ -77,6 +78,23 @@ const QStringList &Database::databaseNames()
 {
     static const QStringList names{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s};
     return names;
+}
+
+Database::FileCheck Database::checkDatabaseFile(const QString &path, QString *openError)
+{
+    static const QByteArray header("SQLite format 3", 16); // with its closing zero byte
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileCheck::Missing;
+    if (!info.isFile()) // a symbolic link counts as what it points to
+        return FileCheck::NotAFile;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (openError)
+            *openError = f.errorString();
+        return FileCheck::Unreadable;
+    }
+    return f.read(header.size()) == header ? FileCheck::Database : FileCheck::NotADatabase;
 }
 
 QString Database::schemaFor(const QString &databaseName)
@@ -302,6 +320,14 @@ QString Database::fileOf(const QString &schema) const
 void Database::purgeStatements(const QString &containing)
 {
     m_cache.purge(containing);
+}
+
+bool Database::reloadCatalogues(QString *error)
+{
+    bool ok = true;
+    for (const QString &name : databaseNames())
+        ok = loadCatalogue(name, ok ? error : nullptr) && ok;
+    return ok;
 }
 
 bool Database::loadCatalogue(const QString &databaseName, QString *error)
@@ -612,8 +638,7 @@ void Database::rollback()
     if (m_catalogueChanged) {
         // A build that failed part-way: the files still hold the old catalogue, so read it back.
         m_catalogueChanged = false;
-        for (const QString &name : databaseNames())
-            loadCatalogue(name, nullptr);
+        reloadCatalogues(nullptr);
     }
     auto callbacks = std::move(m_txCallbacks);
     m_txCallbacks.clear();

@@ -34,6 +34,12 @@ class Database
 public:
     static const QStringList &databaseNames(); // ST, CS, GA, SG, CK, CR
 
+    // What a file that should hold a database is, told from its kind and its first bytes before SQLite opens it:
+    // SQLite takes an empty file or a device for a database without tables and waits for ever on a named pipe.
+    enum class FileCheck { Database, Missing, NotAFile, Unreadable, NotADatabase };
+    // `openError`: why a regular file could not be opened (FileCheck::Unreadable).
+    static FileCheck checkDatabaseFile(const QString &path, QString *openError = nullptr);
+
     struct Options
     {
         QString dataFolder;
@@ -75,6 +81,9 @@ public:
     const TableDef *table(const QString &name) const; // catalogued, temporary or cursor tables
     const ViewDef *view(const QString &name) const;
     const DatabaseDef &catalogue(const QString &databaseName) const;
+    // Reads every catalogue again from the files: after another program built a database in the folder since this
+    // connection opened it. The table and view definitions handed out before are gone then.
+    bool reloadCatalogues(QString *error);
     // Number of a table in its database's catalogue (1-based, stable in a data folder): its lock bytes.
     int tableNo(const QString &table) const;
 

@@ -22,6 +22,8 @@ using LockWaitCallback = std::function<LockWait(int attempt)>;
 //   1                         writer (ST's lock file only): held exclusive by the write transaction open
 //   2                         turnstile (ST's lock file only): held by the workstation next in line for the writer
 //   3                         hold (ST's lock file only): held exclusive by a run that needs the data folder to itself
+//   4                         databases (ST's lock file only): held exclusive by a start while it reads the folder's
+//                             record of its databases, builds those the folder lacks and writes the record again
 //   TableBase   + table       table opened shared (openfile) or exclusive (openonly)
 //   FileBase    + table       file lock (lockfdb)
 //   RecordBase  + table<<32 | recno   record lock (lockrdb)
@@ -43,6 +45,7 @@ public:
     static constexpr int64_t WriterByte = 1;
     static constexpr int64_t TurnstileByte = 2;
     static constexpr int64_t HoldByte = 3;
+    static constexpr int64_t DatabasesByte = 4;
     static constexpr int64_t TableBase = 0x10000;
     static constexpr int64_t FileBase = 0x20000;
     static constexpr int64_t RecordBase = int64_t(1) << 40;

@@ -2,21 +2,78 @@
 
 #include "app/databaserecord.h"
 #include "database/builders.h"
+#include "database/indexga.h"
 #include "engine/database.h"
 #include "engine/session.h"
+#include "runtime/msgbox.h"
+#include "support/childprocess.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
+// A workstation's message UI in a child process: every box ("BOX S…") and notice ("NOTICE …") goes to the parent as
+// a line; a question is answered No. At the notice `pauseAt` it says "PAUSED" and waits for the parent's "GO".
+class LineMessageUi : public runtime::MessageUi
+{
+public:
+    explicit LineMessageUi(const QString &pauseAt) : m_pauseAt(pauseAt) {}
+    int ask(const runtime::MessageRequest &request) override
+    {
+        testsupport::childSendLine(u"BOX "_s + request.kind + request.text);
+        if (request.buttons.contains(runtime::AnswerNo))
+            return runtime::AnswerNo;
+        return request.buttons.isEmpty() ? 0 : request.buttons.first();
+    }
+    void notice(const QString &text, bool) override
+    {
+        testsupport::childSendLine(u"NOTICE "_s + text);
+        if (m_pauseAt.isEmpty() || text != m_pauseAt)
+            return;
+        m_pauseAt.clear();
+        testsupport::childSendLine(u"PAUSED"_s);
+        while (const auto line = testsupport::childReadLine())
+            if (*line == u"GO"_s)
+                break;
+    }
+    void clearNotice() override {}
+
+private:
+    QString m_pauseAt;
+};
+
+} // namespace
+
+// Another workstation starting the program of the folder args[0], pausing at the notice args[1] when one is given;
+// ends with "STARTED" or "ENDED".
+TESTSUPPORT_WIDGET_CHILD(startWorkstation)
+{
+    LineMessageUi ui(args.value(1));
+    runtime::setMessageUi(&ui);
+    app::Startup::Options o;
+    o.programFolder = args.value(0);
+    o.showFrame = false;
+    int code = 0;
+    {
+        app::Startup s(o);
+        code = s.start() ? 0 : 1;
+        s.shutdown();
+    }
+    runtime::setMessageUi(nullptr);
+    testsupport::childSendLine(code == 0 ? u"STARTED"_s : u"ENDED"_s);
+    return code;
+}
+
+namespace {
+
 const QStringList kAll{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s};
+// The databases that have a builder: what a start makes and records.
+const QStringList kBuilt{u"ST"_s, u"CS"_s, u"GA"_s};
 
 // Data folders of earlier versions and of this one, and the databases each start makes in them.
 class StartupDatabases : public startuptest::StartupRun
@@ -75,10 +132,10 @@ protected:
     }
 };
 
-TEST_F(StartupDatabases, TheFirstStartRecordsEveryDatabaseOfThisVersion)
+TEST_F(StartupDatabases, TheFirstStartRecordsTheDatabasesItBuilds)
 {
     install();
-    EXPECT_EQ(recorded(), kAll);
+    EXPECT_EQ(recorded(), kBuilt);
     app::Startup again(options());
     ASSERT_TRUE(again.start()) << again.error().toStdString();
     EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
@@ -107,8 +164,8 @@ TEST_F(StartupDatabases, AStartDuringARunThatHoldsTheDataEnds)
     EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
 }
 
-// A folder made before the record held ST: the databases it never had are made empty, each with a notice, and
-// recorded; its data stays.
+// A folder made before the record held ST: the databases it never had and that have a builder are made empty, each
+// with a notice, and recorded; its data stays. The others are neither announced nor recorded.
 TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
 {
     const QStringList others{u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s};
@@ -124,7 +181,7 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
         {
             app::Startup s(options());
             ASSERT_TRUE(s.start()) << s.error().toStdString();
-            EXPECT_EQ(m_ui.texts(), notices(others));
+            EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s}));
             EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
             EXPECT_EQ(s.database()->catalogue(u"ST"_s).tables.size(), 44u);
             // The consignment database is built whole.
@@ -136,7 +193,7 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
                 const size_t built = name == u"CS"_s ? 20u : name == u"GA"_s ? 12u : 0u;
                 EXPECT_EQ(s.database()->catalogue(name).tables.size(), built) << name.toStdString();
             }
-            EXPECT_EQ(recorded(), kAll);
+            EXPECT_EQ(recorded(), kBuilt);
         }
         m_ui.reset();
         app::Startup next(options());
@@ -147,8 +204,8 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
     }
 }
 
-// A record of an earlier version: what it lists is held, what this version adds is made; names this version does
-// not know (a later version's) stay recorded.
+// A record of an earlier version: what it lists is held, what this version adds and builds is made; names this
+// version does not know (a later version's) stay recorded.
 TEST_F(StartupDatabases, ARecordOfAnEarlierVersionGetsTheDatabasesAddedSince)
 {
     install();
@@ -157,8 +214,8 @@ TEST_F(StartupDatabases, ARecordOfAnEarlierVersionGetsTheDatabasesAddedSince)
     writeRecord("ST\nCS\nRC\n");
     app::Startup s(options());
     ASSERT_TRUE(s.start()) << s.error().toStdString();
-    EXPECT_EQ(m_ui.texts(), notices({u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s}));
-    EXPECT_EQ(recorded(), (QStringList{u"ST"_s, u"CS"_s, u"RC"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s}));
+    EXPECT_EQ(m_ui.texts(), notices({u"GA"_s}));
+    EXPECT_EQ(recorded(), (QStringList{u"ST"_s, u"CS"_s, u"RC"_s, u"GA"_s}));
     // The ledger it never had is there whole, with the classes a new ledger starts with, and checked from now on.
     EXPECT_TRUE(database::missingTables(*s.database(), u"GA"_s).isEmpty());
     EXPECT_GT(s.database()->scalar(u"SELECT count(*) FROM KIND"_s).toInt(), 0);
@@ -219,25 +276,29 @@ TEST_F(StartupDatabases, AConsignmentDatabaseWithoutTheColourMastersGetsThemByTh
     EXPECT_EQ(s.database()->scalar(u"SELECT cabino FROM CABINET"_s).toString(), u"A00001"_s);
 }
 
-// A folder whose record holds the consignment database from before it had a builder (cs.db made empty at the
-// first start): the start offers the structure update once, which builds CS and keeps the other data; the
-// next start offers nothing.
-TEST_F(StartupDatabases, AFolderBuiltBeforeTheConsignmentDatabaseIsOfferedTheUpdateOnce)
+// A record that names databases over files without any of their tables (written by an earlier version before those
+// databases had builders, which recorded every database of the folder): each with a builder is made at the start as
+// a database added later is, with its notice and its starting rows, and no structure update is offered; the others
+// are not announced. The next start shows nothing.
+TEST_F(StartupDatabases, ARecordedDatabaseWithoutItsTablesIsBuiltAsANewOne)
 {
     install();
+    writeRecord("ST\nCS\nGA\nSG\nCK\nCR\n");
     emptyConsignmentDatabase();
+    {
+        auto db = openData();
+        QString err;
+        ASSERT_TRUE(db->dropDatabaseObjects(u"GA"_s, &err)) << err.toStdString();
+    }
     addCustomer();
-    m_ui.answer({runtime::AnswerYes});
     {
         app::Startup s(options());
         ASSERT_TRUE(s.start()) << s.error().toStdString();
-        const auto offers =
-            std::count_if(m_ui.messages().begin(), m_ui.messages().end(), [](const auto &m) { return m.kind == u'Y'; });
-        EXPECT_EQ(offers, 1) << m_ui.texts().join(u'|').toStdString();
-        ASSERT_FALSE(m_ui.messages().isEmpty());
-        EXPECT_TRUE(m_ui.messages()[0].text.contains(u"cs.db 缺少資料表 UPSEQNO, UPOI, UPOB"_s))
-            << m_ui.messages()[0].text.toStdString();
-        EXPECT_EQ(s.database()->catalogue(u"CS"_s).tables.size(), 20u);
+        EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s}));
+        EXPECT_TRUE(database::missingTables(*s.database(), u"CS"_s).isEmpty());
+        EXPECT_TRUE(database::missingTables(*s.database(), u"GA"_s).isEmpty());
+        EXPECT_EQ(s.database()->scalar(u"SELECT count(*) FROM KIND"_s).toLongLong(),
+                  qint64(database::shippedAccountClasses().size()));
         EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
         EXPECT_EQ(recorded(), kAll);
     }
@@ -283,6 +344,55 @@ TEST_F(StartupDatabases, ADatabaseTheFolderHeldAndLostStopsTheStart)
         EXPECT_EQ(QFileInfo::exists(recordFile()), c.recordKept);
         uninstall();
     }
+}
+
+// Two workstations starting a new version together: the first builds the ledger the folder never had, announces it
+// and records it; the second waits for it (with a passing notice) and then finds the ledger built and recorded, so it
+// neither builds it again nor announces it.
+TEST_F(StartupDatabases, OfTwoWorkstationsStartingTogetherOneBuildsAndAnnounces)
+{
+    install();
+    writeRecord("ST\nCS\n");
+    {
+        auto db = openData();
+        QString err;
+        ASSERT_TRUE(db->dropDatabaseObjects(u"GA"_s, &err)) << err.toStdString();
+    }
+    auto first = testsupport::startChild(u"startWorkstation"_s, {program(), u"Creating database..."_s});
+    ASSERT_TRUE(first && testsupport::waitForLine(*first, u"PAUSED"_s));
+    auto second = testsupport::startChild(u"startWorkstation"_s, {program()});
+    ASSERT_TRUE(second);
+    // A child's lines up to the end of its start.
+    const auto linesUntilEnd = [](QProcess &child) {
+        QStringList lines;
+        while (const auto line = testsupport::readLine(child)) {
+            lines << *line;
+            if (*line == u"STARTED"_s || *line == u"ENDED"_s)
+                break;
+        }
+        return lines;
+    };
+    const QString waiting = u"NOTICE 其他工作站正在建立資料庫,請稍後!"_s;
+    QStringList secondLines;
+    while (const auto line = testsupport::readLine(*second)) {
+        secondLines << *line;
+        if (*line == waiting || *line == u"STARTED"_s || *line == u"ENDED"_s)
+            break;
+    }
+    ASSERT_TRUE(secondLines.endsWith(waiting)) << secondLines.join(u" | "_s).toStdString();
+    ASSERT_TRUE(testsupport::sendLine(*first, u"GO"_s));
+    const QStringList firstLines = linesUntilEnd(*first);
+    secondLines << linesUntilEnd(*second);
+    ASSERT_TRUE(testsupport::waitForExit(*first) && testsupport::waitForExit(*second));
+    EXPECT_EQ(firstLines.filter(u"BOX "_s), QStringList{u"BOX S已建立新的資料庫:GA"_s})
+        << firstLines.join(u" | "_s).toStdString();
+    EXPECT_EQ(firstLines.value(firstLines.size() - 1), u"STARTED"_s);
+    EXPECT_TRUE(secondLines.filter(u"BOX "_s).isEmpty()) << secondLines.join(u" | "_s).toStdString();
+    EXPECT_EQ(secondLines.value(secondLines.size() - 1), u"STARTED"_s);
+    EXPECT_EQ(recorded(), kBuilt);
+    auto db = openData();
+    EXPECT_EQ(db->scalar(u"SELECT count(*) FROM KIND"_s).toLongLong(),
+              qint64(database::shippedAccountClasses().size()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "maintenancefixture.h"
 
 #include "database/indexcs.h"
+#include "database/indexga.h"
 #include "database/indexst.h"
 #include "framework/inputboxes.h"
 #include "maintenance/autondx.h"
@@ -9,6 +10,10 @@
 
 #include <QFrame>
 #include <QPushButton>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace maintenancetest;
 using maintenance::autondx;
@@ -329,6 +334,90 @@ TEST_F(AutondxTest, AFailedReloadOrAWrongSourceLeavesTheDataAsItWas)
         EXPECT_TRUE(m_ui.texts().first().startsWith(u"W資料備份失敗,資料未變更:"_s))
             << m_ui.texts().first().toStdString();
         EXPECT_EQ(column(u"SELECT ctmno FROM CTM"_s), QStringList{u"X999"_s}) << box.toStdString();
+        w->quitButton()->click();
+    }
+}
+
+// A database that held none of its tables is built by the structure update as a new one: the ledger gets the
+// account classes a new ledger starts with. A ledger that held its tables gets its own rows back, or none after NEW.
+TEST_F(AutondxTest, AStructureUpdateBuildsADatabaseThatHeldNoTablesWithItsStartingRows)
+{
+    const qint64 shipped = qint64(database::shippedAccountClasses().size());
+    ASSERT_EQ(rows(u"KIND"_s), shipped);
+    struct Case
+    {
+        const char *name;
+        QString box;
+        std::function<void()> before;
+        qint64 kinds;
+    };
+    const auto dropLedger = [this] {
+        QString err;
+        ASSERT_TRUE(db().dropDatabaseObjects(u"GA"_s, &err)) << err.toStdString();
+    };
+    const Case cases[] = {
+        {"BAK\\ over a ledger without tables", u"BAK\\"_s, dropLedger, shipped},
+        {"NEW over a ledger with its tables", u"NEW"_s, [] {}, 0},
+        {"NEW over a ledger without tables", u"NEW"_s, dropLedger, shipped},
+        {"BAK\\ over a ledger whose classes were removed", u"BAK\\"_s,
+         [this] { ASSERT_TRUE(db().exec(u"DELETE FROM KIND"_s)); }, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        m_ui.reset();
+        autondx *w = open();
+        ASSERT_TRUE(w);
+        run(w, c.box, w->updateButton());
+        EXPECT_EQ(m_ui.texts(), QStringList{u"S資料結構更新完成"_s});
+        EXPECT_TRUE(database::missingTables(db(), u"GA"_s).isEmpty());
+        EXPECT_EQ(rows(u"KIND"_s), c.kinds);
+    }
+}
+
+// A source that cannot be read or listed stops the structure update before anything is written, with a message
+// naming the file: no table is emptied and the backup in bak is not replaced.
+TEST_F(AutondxTest, AnUnreadableSourceStopsTheStructureUpdateBeforeAnythingIsWritten)
+{
+    addCustomer(u"X999"_s, u"現有"_s);
+    const QString source = programPath(u"src"_s);
+    const QString st = source + u"/st.db"_s;
+    const auto write = [](const QString &path, const QByteArray &bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<bool(const QString &path)> make;
+    };
+    const Case cases[] = {
+        {"a text", [&](const QString &p) { return write(p, "tradeno,ctmno\r\nA001,C001\r\n"); }},
+        {"a damaged database",
+         [&](const QString &p) { return write(p, QByteArray("SQLite format 3", 16) + QByteArray(4080, '\xff')); }},
+        {"a named pipe", [](const QString &p) { return ::mkfifo(QFile::encodeName(p).constData(), 0600) == 0; }},
+        {"a link to /dev/zero", [](const QString &p) { return QFile::link(u"/dev/zero"_s, p); }},
+        {"a sparse file", [](const QString &p) {
+             QFile f(p);
+             return f.open(QIODevice::WriteOnly) && f.resize(qint64(1) << 30); // nothing is really written
+         }}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(source).removeRecursively();
+        QDir(programPath(u"bak"_s)).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(source));
+        ASSERT_TRUE(c.make(st));
+        m_ui.reset();
+        autondx *w = open();
+        ASSERT_TRUE(w);
+        run(w, source, w->updateButton());
+        ASSERT_EQ(m_ui.texts().size(), 1) << m_ui.texts().join(u'|').toStdString();
+        EXPECT_TRUE(
+            m_ui.texts().first().startsWith(u"W資料結構更新失敗,資料未變更。資料來源 "_s + st + u" 無法讀取:"_s))
+            << m_ui.texts().first().toStdString();
+        EXPECT_FALSE(w->isReleased());
+        EXPECT_EQ(column(u"SELECT ctmno FROM CTM"_s), QStringList{u"X999"_s});
+        EXPECT_FALSE(QFileInfo::exists(programPath(u"bak/st.db"_s)));
         w->quitButton()->click();
     }
 }

@@ -1,5 +1,6 @@
 #include "support/childprocess.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 
@@ -16,10 +17,16 @@ namespace {
 
 constexpr char ChildOption[] = "--veziz-child=";
 
-std::map<QString, ChildMain> &registry()
+struct Child
+{
+    ChildMain main;
+    ChildApp app;
+};
+
+std::map<QString, Child> &registry()
 {
     // A function-local static: registrars run during static initialisation in any order.
-    static std::map<QString, ChildMain> children;
+    static std::map<QString, Child> children;
     return children;
 }
 
@@ -46,9 +53,9 @@ QString chopLineEnd(QByteArray line)
 
 } // namespace
 
-void registerChild(const QString &name, ChildMain main)
+void registerChild(const QString &name, ChildMain main, ChildApp app)
 {
-    if (!registry().emplace(name, std::move(main)).second) {
+    if (!registry().emplace(name, Child{std::move(main), app}).second) {
         std::fprintf(stderr, "testsupport: child \"%s\" registered twice\n", qPrintable(name));
         std::abort();
     }
@@ -63,13 +70,19 @@ std::optional<int> runChildIfAsked(int argc, char **argv)
     for (int i = 2; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
 
-    QCoreApplication app(argc, argv);
     const auto it = registry().find(name);
     if (it == registry().end()) {
+        QCoreApplication app(argc, argv);
         std::fprintf(stderr, "testsupport: no child named \"%s\"\n", qPrintable(name));
         return 127;
     }
-    return it->second(args);
+    if (it->second.app == ChildApp::Widgets) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        return it->second.main(args);
+    }
+    QCoreApplication app(argc, argv);
+    return it->second.main(args);
 }
 
 std::unique_ptr<QProcess> startChild(const QString &name, const QStringList &args)

@@ -39,13 +39,20 @@ namespace testsupport {
 
 using ChildMain = std::function<int(const QStringList &args)>;
 
+// What the child runs under: a QCoreApplication, or a QApplication on the offscreen platform for a child that
+// makes windows (a whole program start, say).
+enum class ChildApp { Core, Widgets };
+
 // Registers a child under `name` (done before main() by TESTSUPPORT_CHILD). A second registration of
 // the same name aborts: two tests would otherwise silently share one child.
-void registerChild(const QString &name, ChildMain main);
+void registerChild(const QString &name, ChildMain main, ChildApp app = ChildApp::Core);
 
 struct ChildRegistrar
 {
-    ChildRegistrar(const QString &name, ChildMain main) { registerChild(name, std::move(main)); }
+    ChildRegistrar(const QString &name, ChildMain main, ChildApp app = ChildApp::Core)
+    {
+        registerChild(name, std::move(main), app);
+    }
 };
 
 // Runs the registered child when argv[1] is `--veziz-child=<name>`; returns its exit code, or 127 when
@@ -84,4 +91,11 @@ std::optional<QString> childReadLine();
     static int TESTSUPPORT_CHILD_CONCAT(testsupportChild_, name)(const QStringList &args);                             \
     static const ::testsupport::ChildRegistrar TESTSUPPORT_CHILD_CONCAT(testsupportChildRegistrar_, name)(             \
         QStringLiteral(#name), &TESTSUPPORT_CHILD_CONCAT(testsupportChild_, name));                                    \
+    static int TESTSUPPORT_CHILD_CONCAT(testsupportChild_, name)(const QStringList &args)
+
+// The same for a child that makes widgets: it runs under a QApplication on the offscreen platform.
+#define TESTSUPPORT_WIDGET_CHILD(name)                                                                                 \
+    static int TESTSUPPORT_CHILD_CONCAT(testsupportChild_, name)(const QStringList &args);                             \
+    static const ::testsupport::ChildRegistrar TESTSUPPORT_CHILD_CONCAT(testsupportChildRegistrar_, name)(             \
+        QStringLiteral(#name), &TESTSUPPORT_CHILD_CONCAT(testsupportChild_, name), ::testsupport::ChildApp::Widgets);  \
     static int TESTSUPPORT_CHILD_CONCAT(testsupportChild_, name)(const QStringList &args)

@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <set>
+
 #include <sqlite3.h>
 
 using namespace Qt::StringLiterals;
@@ -120,16 +123,34 @@ bool verifyCopy(engine::Database &db, const QString &databaseName, const QString
     return ok;
 }
 
-// The tables a database file holds (upper case), read through the connection, which knows its collation.
-QStringList tablesIn(engine::Database &db, const QString &file)
+// The tables a source database file holds (upper case), read through the connection, which knows its collation.
+// Only a regular file that starts as a database is attached: SQLite would take a device or a file of zeros for a
+// database without tables (and the update would empty every table) and would wait for ever on a named pipe. A
+// file that cannot be attached or listed is an error naming it, never a database without tables.
+bool tablesIn(engine::Database &db, const QString &file, QStringList *tables, QString *error)
 {
-    if (!attachFile(db, file, "xlist", nullptr))
-        return {};
+    const auto refuse = [&](const QString &reason) {
+        return fail(error, u"資料來源 %1 無法讀取:%2"_s.arg(file, reason));
+    };
+    QString openError;
+    switch (engine::Database::checkDatabaseFile(file, &openError)) {
+    case engine::Database::FileCheck::Database:
+        break;
+    case engine::Database::FileCheck::Missing:
+        return refuse(u"檔案不存在"_s);
+    case engine::Database::FileCheck::NotAFile:
+        return refuse(u"不是檔案"_s);
+    case engine::Database::FileCheck::Unreadable:
+        return refuse(openError);
+    case engine::Database::FileCheck::NotADatabase:
+        return refuse(u"不是資料庫檔"_s);
+    }
     QString err;
-    const QStringList out =
-        column(db.handle(), u"SELECT upper(name) FROM xlist.sqlite_master WHERE type = 'table'"_s, &err);
+    if (!attachFile(db, file, "xlist", &err))
+        return refuse(err);
+    *tables = column(db.handle(), u"SELECT upper(name) FROM xlist.sqlite_master WHERE type = 'table'"_s, &err);
     sqlite3_exec(db.handle(), "DETACH DATABASE xlist", nullptr, nullptr, nullptr);
-    return out;
+    return err.isEmpty() || refuse(err);
 }
 
 } // namespace
@@ -248,6 +269,17 @@ QString makeDatedFolder(const QString &parent, const QDateTime &now, QString *er
     return {};
 }
 
+bool checkSources(engine::Database &db, const std::map<QString, QString> &sourceFiles, QString *error)
+{
+    for (const MaintainedDatabase &d : maintainedDatabases()) {
+        const auto src = sourceFiles.find(d.name);
+        QStringList tables;
+        if (src != sourceFiles.end() && QFileInfo::exists(src->second) && !tablesIn(db, src->second, &tables, error))
+            return false;
+    }
+    return true;
+}
+
 ReloadResult rebuildAndReload(engine::Database &db, const std::map<QString, QString> &sourceFiles,
                               const database::DisplayStatus &status, const ProgressCallback &progress)
 {
@@ -261,9 +293,14 @@ ReloadResult rebuildAndReload(engine::Database &db, const std::map<QString, QStr
     };
     for (const MaintainedDatabase &d : maintainedDatabases()) {
         const auto src = sourceFiles.find(d.name);
+        // A database the source lacks stays empty; one it has but that cannot be read stops the update here.
         if (src == sourceFiles.end() || !QFileInfo::exists(src->second))
             continue;
-        const QStringList present = tablesIn(db, src->second);
+        QStringList present;
+        if (!tablesIn(db, src->second, &present, &r.error)) {
+            dropAside();
+            return r;
+        }
         const engine::DatabaseDef &def = d.definition();
         for (const QString &table : d.tables) {
             if (!present.contains(table))
@@ -287,6 +324,15 @@ ReloadResult rebuildAndReload(engine::Database &db, const std::map<QString, QStr
         dropAside();
         return r;
     }
+    // A database that held none of its tables and gets none from the source is built as a new one, with the rows a
+    // new database of its kind starts with (the ledger's account classes); the others hold their own rows.
+    std::set<QString> startNew;
+    for (const MaintainedDatabase &d : maintainedDatabases()) {
+        const bool reloaded =
+            std::any_of(d.tables.begin(), d.tables.end(), [&](const QString &table) { return aside.count(table); });
+        if (!reloaded && !database::holdsAnyTable(db, d.name))
+            startNew.insert(d.name);
+    }
     const int total = maintainedTableCount();
     {
         engine::Transaction t(db);
@@ -297,7 +343,9 @@ ReloadResult rebuildAndReload(engine::Database &db, const std::map<QString, QStr
         }
         for (const MaintainedDatabase *d : buildOrder()) {
             QString err;
-            if (!d->build(db, status, &err)) {
+            const bool built = startNew.count(d->name) ? database::buildDatabase(db, d->name, status, &err)
+                                                       : d->build(db, status, &err);
+            if (!built) {
                 r.error = err;
                 dropAside();
                 return r;

@@ -51,10 +51,18 @@ bool backupDatabases(engine::Database &db, const BackupOptions &options, std::ma
 // copies fall in the same second). Empty with the reason when it cannot be made.
 QString makeDatedFolder(const QString &parent, const QDateTime &now, QString *error);
 
+// Checks the source files of a structure update (database name → file; a file that is not there is a database
+// the source lacks): each must be a regular file that opens as a database and lists its tables. False with a
+// message naming the first file that cannot be read.
+bool checkSources(engine::Database &db, const std::map<QString, QString> &sourceFiles, QString *error);
+
 // Builds every listed database anew with its builder and fills each table again from the source files
 // (database name → file of that database in an older or a sample data folder; a database or table the
-// source lacks stays empty), field by field by name. Everything happens in one transaction: when the build
-// or the reload of any table fails nothing changes and every such table is named in `failedTables`.
+// source lacks stays empty), field by field by name. A database that held none of its tables and gets none
+// from the source is built as a new one, with its starting rows (database::buildDatabase). A source file that
+// cannot be read (checkSources) stops the update before anything is written, with `error` naming it.
+// Everything happens in one transaction: when the build or the reload of any table fails nothing changes and
+// every such table is named in `failedTables`.
 struct ReloadResult
 {
     bool ok = false;

@@ -15,6 +15,9 @@ namespace maintenance {
 
 namespace {
 
+// The start of the message of a structure update that changed nothing; the reason follows.
+const QString kUpdateFailed = u"W資料結構更新失敗,資料未變更。"_s;
+
 void notice(const QString &text)
 {
     database::displayStatus(text);
@@ -173,22 +176,27 @@ IndexDesk::After IndexDesk::structureUpdate(const QString &boxText)
             return After::StayOpen;
         }
     }
+    std::map<QString, QString> sources;
+    if (!fromBackup && !source.isEmpty()) {
+        for (const MaintainedDatabase &d : maintainedDatabases())
+            sources[d.name] = QDir(source).filePath(d.fileName());
+        // A source that cannot be read is refused before the backup replaces the one in bak.
+        if (QString err; !checkSources(m_db, sources, &err)) {
+            runtime::msgbox(kUpdateFailed + err);
+            return After::StayOpen;
+        }
+    }
     std::map<QString, QString> backup;
     if (!makeBackup(&backup))
         return After::StayOpen;
-    std::map<QString, QString> sources;
-    if (fromBackup) {
+    if (fromBackup)
         sources = backup;
-    } else if (!source.isEmpty()) {
-        for (const MaintainedDatabase &d : maintainedDatabases())
-            sources[d.name] = QDir(source).filePath(d.fileName());
-    }
     if (!sources.empty())
         notice(u"資料回覆中請稍後!"_s);
     const ReloadResult r = rebuildAndReload(m_db, sources, m_status, [this](int k, int n) { step(k, n); });
     if (!r.ok) {
         QString why = r.failedTables.isEmpty() ? r.error : u"下列資料表無法回覆:"_s + r.failedTables.join(u'\n');
-        runtime::msgbox(u"W資料結構更新失敗,資料未變更。"_s + why);
+        runtime::msgbox(kUpdateFailed + why);
         return After::StayOpen;
     }
     step(maintainedTableCount(), maintainedTableCount());
