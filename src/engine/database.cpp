@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <sqlite3.h>
 #include <unistd.h>
@@ -22,9 +23,15 @@ namespace engine {
 
 namespace {
 
-QString q(const QString &name) { return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"'; }
+QString q(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
+}
 
-QString sqliteError(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+QString sqliteError(sqlite3 *db)
+{
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
 
 bool fail(QString *error, const QString &text)
 {
@@ -127,7 +134,7 @@ std::unique_ptr<Database> Database::open(const Options &options, QString *error)
         return nullptr;
     }
     db->m_cache.setConnection(db->m_db);
-    sqlite3_busy_timeout(db->m_db, options.busyTimeoutMs);
+    sqlite3_busy_handler(db->m_db, &Database::onBusy, db.get());
     sqlite3_extended_result_codes(db->m_db, 1);
     if (!big5::registerCollation(db->m_db)) {
         fail(error, u"無法註冊 BIG5 排序"_s);
@@ -184,6 +191,7 @@ std::unique_ptr<Database> Database::open(const Options &options, QString *error)
 
 Database::~Database()
 {
+    endReadTurn();
     m_defaultSession.reset();
     if (m_txDepth > 0) {
         m_txDepth = 1;
@@ -198,7 +206,10 @@ Database::~Database()
     }
 }
 
-QString Database::lastError() const { return sqliteError(m_db); }
+QString Database::lastError() const
+{
+    return sqliteError(m_db);
+}
 
 Statement Database::prepare(const QString &sql, QString *error)
 {
@@ -269,8 +280,14 @@ QVariant Database::scalar(const QString &sql, const QVariantList &params, QStrin
     }
 }
 
-qint64 Database::changes() const { return sqlite3_changes64(m_db); }
-qint64 Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(m_db); }
+qint64 Database::changes() const
+{
+    return sqlite3_changes64(m_db);
+}
+qint64 Database::lastInsertRowid() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
 
 ChangeStamp Database::changeStamp() const
 {
@@ -526,24 +543,71 @@ bool Database::createView(const QString &databaseName, const ViewDef &view, QStr
 
 bool Database::takeWriter(QString *error)
 {
+    endReadTurn();
     LockFile &lf = lockFile(u"ST"_s);
     if (!lf.isOpen())
         return true; // a folder without lock files has nobody to share it with
     QElapsedTimer waited;
     waited.start();
     const int limit = m_options.busyTimeoutMs;
-    const auto retry = [&](int) { return waited.elapsed() < limit ? LockWait::Retry : LockWait::GiveUp; };
-    // Waiters line up through the turnstile: while one waits for the writer byte it holds the turnstile, so a
-    // workstation that has just committed cannot take the writer byte again ahead of it (lock waits poll, and
-    // the releasing side would otherwise win every race and starve the others under a steady load).
-    if (!lf.waitExclusive(LockFile::TurnstileByte, retry, 1))
-        return fail(error, u"資料庫正由其他工作站寫入,請稍後重試"_s);
-    const bool taken = lf.waitExclusive(LockFile::WriterByte, retry, 1);
-    lf.unlock(LockFile::TurnstileByte);
-    if (!taken)
+    // In line, first come first served: a workstation that has just committed and saves again waits behind the
+    // ones already waiting, however soon it asks.
+    if (!lf.waitInLine(
+            LockFile::WriterByte, true,
+            [&](int) { return waited.elapsed() < limit ? LockWait::Retry : LockWait::GiveUp; }, 1))
         return fail(error, u"資料庫正由其他工作站寫入,請稍後重試"_s);
     m_writer = true;
     return true;
+}
+
+int Database::onBusy(void *self, int count)
+{
+    return static_cast<Database *>(self)->busy(count) ? 1 : 0;
+}
+
+bool Database::busy(int count)
+{
+    if (count == 0)
+        m_busyWait.start();
+    const int limit = m_options.busyTimeoutMs;
+    const auto inTime = [&] { return m_busyWait.elapsed() < limit; };
+    if (!inTime())
+        return false;
+    // Outside a write transaction the file is held by another workstation's commit. SQLite's own wait sleeps
+    // longer and longer between attempts, and a workstation saving one document after another commits again
+    // within each sleep, so the read would wait behind a run of its saves. Instead the read lines up for the writer
+    // byte like a save and keeps it shared until its step has the file's lock (engine::step): the next save in
+    // line waits for it.
+    if (!m_writer && !m_readTurn && lockFile(u"ST"_s).isOpen()) {
+        if (lockFile(u"ST"_s).waitInLine(
+                LockFile::WriterByte, false, [&](int) { return inTime() ? LockWait::Retry : LockWait::GiveUp; }, 1)) {
+            m_readTurn = true;
+            detail::readTurn = this;
+            return true;
+        }
+        return false;
+    }
+    // The writer's commit waits for reads under way to end (its pending lock lets no new one start); a read that
+    // has its turn meets only a write made outside the writer's line.
+    QThread::usleep(200);
+    return true;
+}
+
+void Database::endReadTurn()
+{
+    if (!m_readTurn)
+        return;
+    m_readTurn = false;
+    if (detail::readTurn == this)
+        detail::readTurn = nullptr;
+    if (!m_writer)
+        lockFile(u"ST"_s).unlock(LockFile::WriterByte);
+}
+
+void detail::endReadTurn()
+{
+    if (readTurn)
+        readTurn->endReadTurn();
 }
 
 void Database::releaseWriter()
@@ -646,9 +710,15 @@ void Database::rollback()
         cb(false);
 }
 
-void Database::onTransactionEnd(std::function<void(bool)> callback) { m_txCallbacks.push_back(std::move(callback)); }
+void Database::onTransactionEnd(std::function<void(bool)> callback)
+{
+    m_txCallbacks.push_back(std::move(callback));
+}
 
-Transaction::Transaction(Database &db) : m_db(db) { m_ok = m_db.begin(&m_error); }
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    m_ok = m_db.begin(&m_error);
+}
 
 Transaction::Transaction(Database &db, const QStringList &writes) : m_db(db)
 {
@@ -715,7 +785,10 @@ bool Database::dropTempTable(const QString &name, QString *error)
     return true;
 }
 
-bool Database::isTempTable(const QString &name) const { return m_tempTables.count(name.toUpper()) > 0; }
+bool Database::isTempTable(const QString &name) const
+{
+    return m_tempTables.count(name.toUpper()) > 0;
+}
 
 bool Database::createTempView(const QString &name, const QString &select, QString *error)
 {
@@ -735,9 +808,10 @@ LockFile &Database::lockFile(const QString &databaseName)
 {
     auto it = m_lockFiles.find(databaseName.toUpper());
     if (it == m_lockFiles.end())
-        it = m_lockFiles.emplace(databaseName.toUpper(),
-                                 std::make_unique<LockFile>(QDir(m_options.dataFolder)
-                                                                .filePath(databaseName.toLower() + u".lck"_s)))
+        it = m_lockFiles
+                 .emplace(databaseName.toUpper(),
+                          std::make_unique<LockFile>(
+                              QDir(m_options.dataFolder).filePath(databaseName.toLower() + u".lck"_s)))
                  .first;
     return *it->second;
 }

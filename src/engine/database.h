@@ -6,6 +6,7 @@
 #include "engine/locks.h"
 #include "engine/statements.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -13,8 +14,8 @@
 
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <vector>
 
 struct sqlite3;
@@ -103,8 +104,9 @@ public:
     // undoes are read under its own write lock. A database the transaction writes without declaring it
     // takes its write lock at its first write. Only the databases written take part in the commit: one
     // database commits with its own journal; several go through SQLite's super-journal and land whole.
-    // One write transaction runs at a time in a data folder (the writer byte of ST's lock file, waited for
-    // up to the busy timeout), so two workstations never wait for each other's locks in a circle.
+    // One write transaction runs at a time in a data folder (the writer byte of ST's lock file, waited for in
+    // line, first come first served, up to the busy timeout), so two workstations never wait for each other's
+    // locks in a circle, and one saving again at once cannot get ahead of another already waiting.
     // Nested calls only count (the outermost commit or rollback decides); a nested call declaring further
     // databases takes their locks then.
     bool begin(const QStringList &writes, QString *error = nullptr);
@@ -134,8 +136,7 @@ public:
     std::optional<qint64> appendFromCsv(const QString &table, const QString &csvFile, QString *error = nullptr,
                                         TextEncoding encoding = TextEncoding::Utf8);
     // Writes every row (in recno order, or by `orderBy` SQL) with a header line of field names; UTF-8.
-    bool copyToCsv(const QString &table, const QString &csvFile, QString *error = nullptr,
-                   const QString &orderBy = {});
+    bool copyToCsv(const QString &table, const QString &csvFile, QString *error = nullptr, const QString &orderBy = {});
     // Exact sum of one numeric column (rows matching `where`, with bound params).
     std::optional<Decimal> sum(const QString &table, const QString &field, const QString &where = {},
                                const QVariantList &params = {}, QString *error = nullptr);
@@ -175,6 +176,7 @@ public:
     DataSession &defaultSession();
 
 private:
+    friend void detail::endReadTurn();
     Database() = default;
     bool loadCatalogue(const QString &databaseName, QString *error);
     // The catalogued fields of a table, each checked (fieldDefError) before use; a bad row is an error naming
@@ -184,6 +186,10 @@ private:
     bool createPrivateTable(const TableDef &table, const QString &schemaName, QString *error);
     bool takeWriter(QString *error);
     void releaseWriter();
+    // SQLite's busy handler: whether to try the lock again (`count` earlier calls for this lock).
+    static int onBusy(void *self, int count);
+    bool busy(int count);
+    void endReadTurn();
     bool reserve(const QStringList &writes, QString *error);
     // Finalises cached statements whose SQL contains the text (all of them for an empty text).
     void purgeStatements(const QString &containing);
@@ -195,8 +201,8 @@ private:
     sqlite3 *m_db = nullptr;
     StatementCache m_cache;
     quint64 m_events = 0; // schema changes, transaction ends and rollbacks run (ChangeStamp::events)
-    std::map<QString, DatabaseDef> m_catalogues;   // by database name
-    std::map<QString, TableDef> m_tempTables;      // by upper-case name
+    std::map<QString, DatabaseDef> m_catalogues; // by database name
+    std::map<QString, TableDef> m_tempTables;    // by upper-case name
     std::map<QString, std::unique_ptr<LockFile>> m_lockFiles;
     struct TableHold
     {
@@ -209,6 +215,8 @@ private:
     int m_txDepth = 0;
     std::set<QString> m_reserved; // databases whose write lock the open transaction holds
     bool m_writer = false;        // this connection holds the data folder's writer byte
+    bool m_readTurn = false;      // a read waited in line and holds the writer byte shared until it has its lock
+    QElapsedTimer m_busyWait;     // since the lock SQLite waits for was first refused
     bool m_catalogueChanged = false;
     std::vector<std::function<void(bool)>> m_txCallbacks;
     std::unique_ptr<DataSession> m_defaultSession;

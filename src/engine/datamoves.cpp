@@ -18,7 +18,10 @@ namespace engine {
 
 namespace {
 
-QString q(const QString &name) { return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"'; }
+QString q(const QString &name)
+{
+    return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
+}
 
 bool fail(QString *error, const QString &text)
 {
@@ -215,7 +218,7 @@ std::optional<qint64> copyRows(Database &db, const TableDef &target, sqlite3_stm
         normalize(emptyValue(target.fields[i]), target.fields[i], &empty[i], nullptr);
     QVariant v, nv;
     QString err;
-    while ((rc = sqlite3_step(src)) == SQLITE_ROW) {
+    while ((rc = step(src)) == SQLITE_ROW) {
         for (size_t i = 0; i < target.fields.size(); ++i) {
             const FieldDef &tf = target.fields[i];
             const int c = map[i];
@@ -423,9 +426,9 @@ bool Database::copyToCsv(const QString &table, const QString &csvFile, QString *
     for (const FieldDef &fd : t->fields)
         cols << q(fd.name);
     sqlite3_stmt *stmt = nullptr;
-    const QByteArray sql = u"SELECT %1 FROM %2 ORDER BY %3"_s
-                               .arg(cols.join(u','), q(t->name), orderBy.isEmpty() ? u"recno"_s : orderBy)
-                               .toUtf8();
+    const QByteArray sql =
+        u"SELECT %1 FROM %2 ORDER BY %3"_s.arg(cols.join(u','), q(t->name), orderBy.isEmpty() ? u"recno"_s : orderBy)
+            .toUtf8();
     if (sqlite3_prepare_v2(m_db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
         return fail(error, lastError());
     QSaveFile out(csvFile);
@@ -437,7 +440,7 @@ bool Database::copyToCsv(const QString &table, const QString &csvFile, QString *
     for (const FieldDef &fd : t->fields)
         header << fd.name;
     out.write((header.join(u',') + u"\r\n"_s).toUtf8());
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    while (step(stmt) == SQLITE_ROW) {
         QStringList line;
         for (size_t i = 0; i < t->fields.size(); ++i) {
             const FieldDef &fd = t->fields[i];
@@ -475,8 +478,8 @@ std::optional<Decimal> Database::sum(const QString &table, const QString &field,
         return std::nullopt;
     }
     // SUM over the stored integers is exact; SQLite reports an overflow instead of going inexact.
-    const QString sql = u"SELECT SUM(%1) FROM %2%3"_s.arg(q(f->name), q(t->name),
-                                                        where.isEmpty() ? QString() : u" WHERE "_s + where);
+    const QString sql =
+        u"SELECT SUM(%1) FROM %2%3"_s.arg(q(f->name), q(t->name), where.isEmpty() ? QString() : u" WHERE "_s + where);
     QString err;
     const QVariant v = scalar(sql, params, &err);
     if (!err.isEmpty()) {

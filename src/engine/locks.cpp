@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QThread>
+#include <QtEndian>
 
 #include <cerrno>
 #include <cstring>
@@ -124,6 +125,82 @@ bool LockFile::waitShared(int64_t byte, const LockWaitCallback &callback, int in
 bool LockFile::waitExclusive(int64_t byte, const LockWaitCallback &callback, int intervalMs)
 {
     return waitFor(byte, F_WRLCK, callback, intervalMs);
+}
+
+bool LockFile::drawTicket(quint64 *ticket)
+{
+    // Held for a read and a write of 8 bytes: a blocking wait is short, and a killed holder releases it.
+    if (!lock(TicketByte, F_WRLCK, true))
+        return false;
+    quint64 stored = 0;
+    quint64 next = ::pread(m_fd, &stored, sizeof stored, 0) == ssize_t(sizeof stored) ? qFromLittleEndian(stored) : 0;
+    // A slot still held belongs to a waiter a whole round of tickets earlier: pass over its ticket.
+    bool slot = false;
+    for (int64_t tried = 0; tried < SlotCount && !slot; ++tried) {
+        slot = lock(slotByte(next), F_WRLCK, false);
+        if (!slot && !m_conflict)
+            break;
+        if (!slot)
+            ++next;
+    }
+    if (slot) {
+        stored = qToLittleEndian(next + 1);
+        if (::pwrite(m_fd, &stored, sizeof stored, 0) != ssize_t(sizeof stored)) {
+            unlock(slotByte(next));
+            slot = false;
+        }
+    }
+    unlock(TicketByte);
+    *ticket = next;
+    return slot;
+}
+
+bool LockFile::servedBefore(quint64 ticket) const
+{
+    // The waiter before has left the line once its slot is free; a slot that cannot be tested holds nobody up.
+    if (ticket == 0)
+        return true;
+    struct flock fl = makeRange(slotByte(ticket - 1), 1, F_WRLCK);
+    return ::fcntl(m_fd, F_OFD_GETLK, &fl) < 0 || fl.l_type == F_UNLCK;
+}
+
+bool LockFile::waitInLine(int64_t byte, bool exclusive, const LockWaitCallback &callback, int intervalMs)
+{
+    const short type = exclusive ? F_WRLCK : F_RDLCK;
+    if (m_fd < 0)
+        return lock(byte, type, false);
+    if (!isLockedByOther(LineByte, true)) {
+        if (lock(byte, type, false))
+            return true;
+        if (!m_conflict)
+            return false; // not a conflict: waiting would not help
+    }
+    quint64 ticket = 0;
+    const bool inLine = tryShared(LineByte) && drawTicket(&ticket);
+    if (!inLine) {
+        unlock(LineByte);
+        return waitFor(byte, type, callback, intervalMs);
+    }
+    bool taken = false;
+    for (int attempt = 1;; ++attempt) {
+        if (servedBefore(ticket)) {
+            taken = lock(byte, type, false);
+            if (taken || !m_conflict)
+                break;
+        }
+        if (callback && callback(attempt) == LockWait::GiveUp)
+            break;
+        if (intervalMs > 0)
+            QThread::msleep(unsigned(intervalMs));
+    }
+    const QString error = m_error;
+    unlock(slotByte(ticket));
+    unlock(LineByte);
+    if (!taken)
+        m_error = error.isEmpty()
+                      ? QStringLiteral("byte %1 of %2 is locked by another workstation").arg(byte).arg(m_path)
+                      : error;
+    return taken;
 }
 
 void LockFile::unlock(int64_t byte)

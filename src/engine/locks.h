@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <cstdint>
 #include <functional>
 
@@ -20,10 +21,12 @@ using LockWaitCallback = std::function<LockWait(int attempt)>;
 // Byte map of a lock file:
 //   0                         presence: every running program holds it shared
 //   1                         writer (ST's lock file only): held exclusive by the write transaction open
-//   2                         turnstile (ST's lock file only): held by the workstation next in line for the writer
+//   2                         line: held shared by every description waiting in line (waitInLine)
 //   3                         hold (ST's lock file only): held exclusive by a run that needs the data folder to itself
-//   4                         databases (ST's lock file only): held exclusive by a start while it reads the folder's
+//   4                         ticket: held exclusive for the moment a waiter draws its ticket
+//   5                         databases (ST's lock file only): held exclusive by a start while it reads the folder's
 //                             record of its databases, builds those the folder lacks and writes the record again
+//   SlotBase    + ticket % SlotCount   held exclusive by the waiter with that ticket while it waits in line
 //   TableBase   + table       table opened shared (openfile) or exclusive (openonly)
 //   FileBase    + table       file lock (lockfdb)
 //   RecordBase  + table<<32 | recno   record lock (lockrdb)
@@ -37,15 +40,24 @@ using LockWaitCallback = std::function<LockWait(int attempt)>;
 // converts it (shared <-> exclusive) and isLockedByOther ignores this object's own locks. A lock file
 // that does not exist is created (mode 0666 less the umask, so every user of the share can lock it);
 // the descriptor is close-on-exec, so programs started from here never keep a lock alive.
+//
+// Waiting in line (waitInLine) is first come, first served among every description of the file: the kernel grants
+// a freed byte to none in particular (each blocked or polling request tries again, and the side that released it,
+// asking again at once, nearly always wins), so the order comes from tickets. The file's first 8 bytes hold the
+// next ticket, drawn under the ticket byte; a waiter holds its ticket's slot and is first in line once the slot
+// of the ticket before its own is free (that waiter was served, gave up or died). One line per file.
 // Not thread-safe: one LockFile belongs to one thread.
 class LockFile
 {
 public:
     static constexpr int64_t PresenceByte = 0;
     static constexpr int64_t WriterByte = 1;
-    static constexpr int64_t TurnstileByte = 2;
+    static constexpr int64_t LineByte = 2;
     static constexpr int64_t HoldByte = 3;
-    static constexpr int64_t DatabasesByte = 4;
+    static constexpr int64_t TicketByte = 4;
+    static constexpr int64_t DatabasesByte = 5;
+    static constexpr int64_t SlotBase = 0x8000;
+    static constexpr int64_t SlotCount = 0x8000;
     static constexpr int64_t TableBase = 0x10000;
     static constexpr int64_t FileBase = 0x20000;
     static constexpr int64_t RecordBase = int64_t(1) << 40;
@@ -69,6 +81,12 @@ public:
     // at once with errorString() set.
     bool waitShared(int64_t byte, const LockWaitCallback &callback, int intervalMs = 200);
     bool waitExclusive(int64_t byte, const LockWaitCallback &callback, int intervalMs = 200);
+    // As waitShared / waitExclusive, but in the file's line: taken at once only when nobody waits in line and the
+    // byte is free; otherwise behind every description that joined the line earlier, polling every `intervalMs`
+    // and calling the callback after each attempt that did not get it (a null callback waits without end). A
+    // waiter that gives up or dies leaves the line; the one behind it then waits for the byte alone. A file whose
+    // ticket cannot be drawn (its first bytes cannot be written) is waited for as waitShared / waitExclusive do.
+    bool waitInLine(int64_t byte, bool exclusive, const LockWaitCallback &callback, int intervalMs = 200);
     void unlock(int64_t byte);
     // Releases `count` bytes from `first` (count 0: to the end of the file), e.g. every record lock of a
     // table: unlockRange(recordByte(table, 0), int64_t(1) << 32).
@@ -89,6 +107,9 @@ private:
     bool lock(int64_t byte, short type, bool wait);
     bool waitFor(int64_t byte, short type, const LockWaitCallback &callback, int intervalMs);
     bool setRange(int64_t first, int64_t count, short type, bool wait);
+    bool drawTicket(quint64 *ticket);
+    bool servedBefore(quint64 ticket) const;
+    static int64_t slotByte(quint64 ticket) { return SlotBase + int64_t(ticket % quint64(SlotCount)); }
 
     QString m_path;
     mutable QString m_error;

@@ -63,9 +63,19 @@ void Statement::bindAll(const QVariantList &values)
         bindParameter(m_stmt, i + 1, values[i]);
 }
 
+thread_local Database *detail::readTurn = nullptr;
+
+int step(sqlite3_stmt *stmt)
+{
+    const int rc = sqlite3_step(stmt);
+    if (detail::readTurn)
+        detail::endReadTurn();
+    return rc;
+}
+
 bool Statement::step()
 {
-    const int rc = sqlite3_step(m_stmt);
+    const int rc = engine::step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
     if (rc != SQLITE_DONE) {

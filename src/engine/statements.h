@@ -20,6 +20,19 @@ struct ChangeStamp
     bool operator==(const ChangeStamp &o) const { return changes == o.changes && events == o.events; }
 };
 
+class Database;
+
+// One sqlite3_step of a statement of an engine connection; every step of the engine's connections comes through
+// here. A read that waited in line for another workstation's commit (Database's busy handler) holds its turn
+// until the step has its lock: the step gives the turn back as it returns.
+int step(sqlite3_stmt *stmt);
+
+namespace detail {
+// The connection of this thread whose read holds a turn in the writer's line, or null.
+extern thread_local Database *readTurn;
+void endReadTurn(); // defined with the Database
+} // namespace detail
+
 // A prepared statement, either lent by the connection's cache or owned; a lent one is reset (its read of the
 // file ended, its bindings cleared) and given back when it goes out of scope, so it never holds a lock across
 // a user's wait.

@@ -397,12 +397,11 @@ TEST_F(StockRules, ASaleSavedDuringTheRunIsNotLost)
         if (paused)
             return;
         paused = true;
-        // The other save is under way: waiting in line for the writer (it holds the turnstile), or done.
+        // The other save is under way: waiting in line for the writer, or done.
         ASSERT_TRUE(testsupport::sendLine(*child, u"SAVE"_s));
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                return lck.isLockedByOther(engine::LockFile::TurnstileByte, true) ||
-                       child->state() == QProcess::NotRunning;
+                return lck.isLockedByOther(engine::LockFile::LineByte, true) || child->state() == QProcess::NotRunning;
             },
             testsupport::kEventTimeoutMs));
     })) << qPrintable(error);

@@ -2,6 +2,7 @@
 #include "support/childprocess.h"
 #include "support/lockqueue.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@ using engine::LockWait;
 //   unlock <byte>                                           -> "UNLOCKED"
 //   unlock-when-queued <byte>   unlock once another's request on the file waits in the kernel's queue
 //                                                           -> "UNLOCKED" ("UNLOCKED UNQUEUED" when none came)
+//   line <byte>                 wait in the file's line for it exclusive, without end -> "LOCKED"
+//   again <byte>                unlock it and at once wait in line for it again       -> "LOCKED"
 //   exit                        (or EOF)
 TESTSUPPORT_CHILD(locker)
 {
@@ -43,6 +46,10 @@ TESTSUPPORT_CHILD(locker)
             }
             file.unlock(byte);
             testsupport::childSendLine(u"UNLOCKED"_s);
+        } else if (verb == u"line" || verb == u"again") {
+            if (verb == u"again")
+                file.unlock(byte);
+            testsupport::childSendLine(file.waitInLine(byte, true, nullptr, 1) ? u"LOCKED"_s : u"BUSY"_s);
         } else if (verb == u"exit") {
             return 0;
         } else {
@@ -213,20 +220,75 @@ protected:
 
 TEST_F(LockWaitTest, GivingUpEndsTheWaitWithoutTheLock)
 {
-    for (const bool exclusive : {false, true}) {
-        SCOPED_TRACE(exclusive ? "exclusive" : "shared");
-        LockFile me(m_path);
-        std::vector<int> attempts;
-        const auto callback = [&](int attempt) {
-            attempts.push_back(attempt);
-            return attempt >= 3 ? LockWait::GiveUp : LockWait::Retry;
-        };
-        const bool got = exclusive ? me.waitExclusive(m_byte, callback, 1) : me.waitShared(m_byte, callback, 1);
-        EXPECT_FALSE(got);
-        EXPECT_EQ(attempts, (std::vector<int>{1, 2, 3}));
-        EXPECT_FALSE(me.errorString().isEmpty());
+    for (const bool inLine : {false, true}) {
+        for (const bool exclusive : {false, true}) {
+            SCOPED_TRACE(std::string(inLine ? "in line, " : "") + (exclusive ? "exclusive" : "shared"));
+            LockFile me(m_path);
+            std::vector<int> attempts;
+            const auto callback = [&](int attempt) {
+                attempts.push_back(attempt);
+                return attempt >= 3 ? LockWait::GiveUp : LockWait::Retry;
+            };
+            const bool got = inLine      ? me.waitInLine(m_byte, exclusive, callback, 1)
+                             : exclusive ? me.waitExclusive(m_byte, callback, 1)
+                                         : me.waitShared(m_byte, callback, 1);
+            EXPECT_FALSE(got);
+            EXPECT_EQ(attempts, (std::vector<int>{1, 2, 3}));
+            EXPECT_FALSE(me.errorString().isEmpty());
+            EXPECT_EQ(testsupport::waitersInLine(m_path), 0); // a waiter that gave up has left the line
+        }
     }
     EXPECT_EQ(ask(*m_child, "ex", m_byte), u"LOCKED"_s); // still the child's
+}
+
+// Waiters are served in the order they joined the line, and the holder that lets go and asks again at once goes
+// behind them, though the byte is free the moment it asks.
+TEST_F(LockWaitTest, WaitersInLineAreServedFirstComeFirstServed)
+{
+    std::vector<std::unique_ptr<QProcess>> waiters;
+    for (int i = 0; i < 2; ++i) {
+        waiters.push_back(startLocker());
+        ASSERT_TRUE(waiters.back());
+        ASSERT_TRUE(testsupport::sendLine(*waiters.back(), u"line "_s + QString::number(m_byte)));
+        ASSERT_TRUE(testsupport::waitForWaitersInLine(m_path, i + 1));
+    }
+    ASSERT_TRUE(testsupport::sendLine(*m_child, u"again "_s + QString::number(m_byte)));
+    // Each holds the byte until told, so the next "LOCKED" can only come from the next in line.
+    EXPECT_EQ(testsupport::readLine(*waiters[0]), u"LOCKED"_s);
+    EXPECT_EQ(ask(*waiters[0], "unlock", m_byte), u"UNLOCKED"_s);
+    EXPECT_EQ(testsupport::readLine(*waiters[1]), u"LOCKED"_s);
+    EXPECT_EQ(ask(*waiters[1], "unlock", m_byte), u"UNLOCKED"_s);
+    EXPECT_EQ(testsupport::readLine(*m_child), u"LOCKED"_s);
+}
+
+// A waiter that dies in line holds nobody up: the one behind it is served when the holder lets go.
+TEST_F(LockWaitTest, AWaiterKilledInLineHoldsNobodyUp)
+{
+    auto first = startLocker();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(testsupport::sendLine(*first, u"line "_s + QString::number(m_byte)));
+    ASSERT_TRUE(testsupport::waitForWaitersInLine(m_path, 1));
+    LockFile me(m_path);
+    QElapsedTimer waited;
+    waited.start();
+    bool killed = false, released = false;
+    const bool got = me.waitInLine(
+        m_byte, true,
+        [&](int) {
+            if (!killed) {
+                killed = true;
+                first->kill();
+                EXPECT_TRUE(testsupport::waitForExit(*first));
+            } else if (!released) {
+                released = true;
+                EXPECT_EQ(ask(*m_child, "unlock", m_byte), u"UNLOCKED"_s);
+            }
+            return waited.elapsed() < testsupport::kEventTimeoutMs ? LockWait::Retry : LockWait::GiveUp;
+        },
+        1);
+    EXPECT_TRUE(got);
+    EXPECT_TRUE(released);
+    EXPECT_EQ(ask(*m_child, "sh", m_byte), u"BUSY"_s);
 }
 
 TEST_F(LockWaitTest, WaitSucceedsOnceTheHolderReleases)

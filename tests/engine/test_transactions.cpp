@@ -1,6 +1,8 @@
 #include "enginefixture.h"
 
+#include "engine/big5.h"
 #include "support/childprocess.h"
+#include "support/lockqueue.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -289,4 +291,138 @@ TEST_F(EngineTest, WorkstationsSavingOneAndTwoFilesNeverWaitForEachOtherInACircl
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM CGOODS"_s).toInt(), 2 * kSaves);
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM GOODS WHERE goodno LIKE 'stcs-%'"_s).toInt(),
               db().scalar(u"SELECT COUNT(*) FROM CGOODS WHERE goodno LIKE 'stcs-%'"_s).toInt());
+}
+
+namespace {
+
+// A workstation that saves when told, one GOODS row per save (its key), so the rows' order is the order of the
+// commits. Commands: "begin" -> "OPEN" (a save's transaction open, the writer held); "save <key>" -> "SAVED"
+// (a whole save: begin, the row, commit); "commit-then-save <key> <key2>" -> "SAVED" (the open transaction's row
+// and commit, then at once the next save); "read" -> "COUNT <rows of GOODS>".
+TESTSUPPORT_CHILD(lineSaver)
+{
+    QString err;
+    auto db = testsupport::openDataFolder(args.value(0), u"tmp_"_s + args.value(1), &err);
+    if (!db) {
+        qWarning("%s", qPrintable(err));
+        return 2;
+    }
+    engine::DataSession session(*db);
+    auto *goods = session.useTable(u"GOODS"_s);
+    std::unique_ptr<engine::Transaction> open;
+    const auto save = [&](const QString &key) {
+        if (!open)
+            open = std::make_unique<engine::Transaction>(*db, QStringList{u"ST"_s});
+        const bool ok = open->ok() && goods->append({key}, &err) && open->commit();
+        if (!ok)
+            qWarning("save %s: %s %s", qPrintable(key), qPrintable(open->error()), qPrintable(err));
+        open.reset();
+        return ok;
+    };
+    testsupport::childSendLine(u"READY"_s);
+    while (const std::optional<QString> command = testsupport::childReadLine()) {
+        const QStringList words = command->split(u' ');
+        if (words[0] == u"begin") {
+            open = std::make_unique<engine::Transaction>(*db, QStringList{u"ST"_s});
+            testsupport::childSendLine(open->ok() ? u"OPEN"_s : u"FAILED"_s);
+        } else if (words[0] == u"save" || words[0] == u"commit-then-save") {
+            const bool ok = save(words.value(1)) && (words.size() < 3 || save(words.value(2)));
+            testsupport::childSendLine(ok ? u"SAVED"_s : u"FAILED"_s);
+        } else if (words[0] == u"read") {
+            const QVariant n = db->scalar(u"SELECT COUNT(*) FROM GOODS"_s, {}, &err);
+            testsupport::childSendLine(n.isValid() ? u"COUNT "_s + n.toString() : u"FAILED "_s + err);
+        }
+    }
+    return 0;
+}
+
+// Another workstation's commit under way ("COMMITTING"): the writer byte and SQLite's exclusive lock of st.db held
+// by a plain connection over the row C1. On "commit-then-save C2" that commit ends and, at once, the engine saves
+// the row C2 as lineSaver does (-> "SAVED").
+TESTSUPPORT_CHILD(committer)
+{
+    QString err;
+    auto db = testsupport::openDataFolder(args.value(0), u"tmp_committer"_s, &err);
+    if (!db)
+        return 3;
+    engine::DataSession session(*db);
+    auto *goods = session.useTable(u"GOODS"_s);
+    const QString data = args.value(0) + u"/data"_s;
+    engine::LockFile lck(data + u"/st.lck"_s);
+    sqlite3 *raw = nullptr;
+    if (!lck.tryExclusive(engine::LockFile::WriterByte) ||
+        sqlite3_open(QFile::encodeName(data + u"/st.db"_s).constData(), &raw) != SQLITE_OK ||
+        !engine::big5::registerCollation(raw) ||
+        sqlite3_exec(raw, "BEGIN EXCLUSIVE; INSERT INTO GOODS (goodno) VALUES ('C1')", nullptr, nullptr, nullptr) !=
+            SQLITE_OK)
+        return 2;
+    testsupport::childSendLine(u"COMMITTING"_s);
+    if (testsupport::childReadLine() != u"commit-then-save C2"_s)
+        return 4;
+    sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    lck.unlock(engine::LockFile::WriterByte);
+    engine::Transaction t(*db, {u"ST"_s});
+    const bool ok = t.ok() && goods->append({u"C2"_s}, &err) && t.commit();
+    testsupport::childSendLine(ok ? u"SAVED"_s : u"FAILED"_s);
+    return ok ? 0 : 5;
+}
+
+struct LineFixture : EngineTest
+{
+    std::unique_ptr<QProcess> start(const QString &child, const QString &name, const QString &started = u"READY"_s)
+    {
+        auto p = testsupport::startChild(child, {folder.path(), name});
+        return p && testsupport::waitForLine(*p, started) ? std::move(p) : nullptr;
+    }
+    QString lockPath() const { return folder.path() + u"/data/st.lck"_s; }
+    QStringList storedKeys()
+    {
+        QStringList keys;
+        engine::Statement s = db().prepare(u"SELECT goodno FROM GOODS ORDER BY recno"_s);
+        while (s.step())
+            keys << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 0))).trimmed();
+        return keys;
+    }
+};
+
+} // namespace
+
+// Saves that wait for the writer are served in the order they began to wait; the workstation that held it and
+// saves again at once, while the writer is free for a moment, goes behind them.
+TEST_F(LineFixture, SavesWaitingForTheWriterCommitFirstComeFirstServed)
+{
+    auto holder = start(u"lineSaver"_s, u"holder"_s);
+    ASSERT_TRUE(holder);
+    ASSERT_TRUE(testsupport::sendLine(*holder, u"begin"_s));
+    ASSERT_TRUE(testsupport::waitForLine(*holder, u"OPEN"_s));
+    std::vector<std::unique_ptr<QProcess>> waiters;
+    for (int i = 1; i <= 2; ++i) {
+        waiters.push_back(start(u"lineSaver"_s, u"w%1"_s.arg(i)));
+        ASSERT_TRUE(waiters.back());
+        ASSERT_TRUE(testsupport::sendLine(*waiters.back(), u"save W%1"_s.arg(i)));
+        ASSERT_TRUE(testsupport::waitForWaitersInLine(lockPath(), i));
+    }
+    ASSERT_TRUE(testsupport::sendLine(*holder, u"commit-then-save H1 H2"_s));
+    for (auto *p : {waiters[0].get(), waiters[1].get(), holder.get()})
+        EXPECT_TRUE(testsupport::waitForLine(*p, u"SAVED"_s, testsupport::kEventTimeoutMs));
+    folder.reopen();
+    EXPECT_EQ(storedKeys(), (QStringList{u"H1"_s, u"W1"_s, u"W2"_s, u"H2"_s}));
+}
+
+// A read that meets another workstation's commit waits in the same line: it reads what that commit wrote, before
+// the same workstation's next save, which follows at once. (SQLite's own wait sleeps longer and longer between
+// attempts, and a workstation saving one document after another got in during each sleep.)
+TEST_F(LineFixture, AReadThatMeetsACommitGetsInBeforeTheNextSave)
+{
+    auto reader = start(u"lineSaver"_s, u"reader"_s);
+    auto committer = start(u"committer"_s, u"committer"_s, u"COMMITTING"_s);
+    ASSERT_TRUE(reader && committer);
+    ASSERT_TRUE(testsupport::sendLine(*reader, u"read"_s));
+    EXPECT_TRUE(testsupport::waitForWaitersInLine(lockPath(), 1));
+    ASSERT_TRUE(testsupport::sendLine(*committer, u"commit-then-save C2"_s));
+    EXPECT_EQ(testsupport::readLine(*reader, testsupport::kEventTimeoutMs), u"COUNT 1"_s);
+    EXPECT_TRUE(testsupport::waitForLine(*committer, u"SAVED"_s, testsupport::kEventTimeoutMs));
+    folder.reopen();
+    EXPECT_EQ(storedKeys(), (QStringList{u"C1"_s, u"C2"_s}));
 }

@@ -1,13 +1,16 @@
 #pragma once
 
-// Whether another thread or process waits for a lock on a file, as the kernel's table of locks shows it: a test
-// waits for the waiting request itself, never for a time in which the other side is likely to have reached it.
+// Whether another thread or process waits for a lock on a file, as the kernel's table of locks or the file's line of
+// waiters shows it: a test waits for the waiting request itself, never for a time in which the other side is likely
+// to have reached it.
 
+#include "engine/locks.h"
 #include "support/waitlimit.h"
 
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <QtEndian>
 #include <QtTest/QTest>
 
 #include <sys/stat.h>
@@ -38,6 +41,31 @@ inline bool lockRequestQueued(const QString &path)
 inline bool waitForQueuedLockRequest(const QString &path)
 {
     return QTest::qWaitFor([&] { return lockRequestQueued(path); }, kEventTimeoutMs);
+}
+
+// How many workstations wait in the line of a lock file (engine::LockFile::waitInLine): the holders of the slots of
+// the last tickets drawn, counted back from the newest until a slot is free.
+inline int waitersInLine(const QString &path)
+{
+    QFile file(path);
+    quint64 stored = 0;
+    if (!file.open(QIODevice::ReadOnly) || file.read(reinterpret_cast<char *>(&stored), sizeof stored) != sizeof stored)
+        return 0;
+    const quint64 next = qFromLittleEndian(stored);
+    engine::LockFile probe(path);
+    int waiting = 0;
+    for (quint64 ticket = next; ticket > 0 && waiting < engine::LockFile::SlotCount; --ticket, ++waiting) {
+        const int64_t slot = engine::LockFile::SlotBase + int64_t((ticket - 1) % engine::LockFile::SlotCount);
+        if (!probe.isLockedByOther(slot, true))
+            break;
+    }
+    return waiting;
+}
+
+// Waits until `count` workstations wait in the file's line; false after kEventTimeoutMs.
+inline bool waitForWaitersInLine(const QString &path, int count)
+{
+    return QTest::qWaitFor([&] { return waitersInLine(path) >= count; }, kEventTimeoutMs);
 }
 
 } // namespace testsupport

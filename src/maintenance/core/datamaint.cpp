@@ -49,7 +49,7 @@ QStringList column(sqlite3 *handle, const QString &sql, QString *error)
         return out;
     }
     int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+    while ((rc = engine::step(st)) == SQLITE_ROW)
         out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
     if (rc != SQLITE_DONE)
         fail(error, QString::fromUtf8(sqlite3_errmsg(handle)));
@@ -93,7 +93,7 @@ bool attachFile(engine::Database &db, const QString &file, const char *schema, Q
     sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &attach, nullptr);
     const QByteArray path = QFile::encodeName(file);
     sqlite3_bind_text(attach, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(attach);
+    const int rc = engine::step(attach);
     sqlite3_finalize(attach);
     return rc == SQLITE_DONE || fail(error, QString::fromUtf8(sqlite3_errmsg(db.handle())));
 }
