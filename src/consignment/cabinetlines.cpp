@@ -93,7 +93,7 @@ void cabinet::buildGrids()
         g->setColumnHidden(c, true);
 
     // Enter in the remark cell moves to the goods code of the next line (below the last, a new line).
-    wireLineGrid(ColRem);
+    wireLineGrid();
 
     // The accessory lines: goods moved with the placement between their own warehouse and the counter ("-" onto
     // the counter, any other direction back), entered beside the main lines.

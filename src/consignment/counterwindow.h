@@ -179,11 +179,10 @@ protected:
     // the line remark `remField`; and the prices and amount that follow the quantity.
     QList<framework::CursorModel::Column> leadingColumns(const QString &remField) const;
     QList<framework::CursorModel::Column> priceColumns() const;
-    // The line grid's keys and mouse: F2 or a double-click on the goods code searches; Enter in column
-    // `lastColumn` moves to the goods code of the next line (below the last, a new line); a double-click on the
-    // goods name shows its photo; a right click on the goods-group cell opens the line remark; typed goods,
+    // The line grid's keys and mouse: F2 or a double-click on the goods code searches (Enter is the panel's walk);
+    // a double-click on the goods name shows its photo; a right click on the goods-group cell opens the line remark; typed goods,
     // quantities and prices follow the price rules.
-    void wireLineGrid(int lastColumn);
+    void wireLineGrid();
     // The input masks of the line grid: `quantityMask` on the quantity fields, the price and discount masks of the
     // settings' decimals on the price and discount fields.
     struct LineMaskFields

@@ -440,10 +440,9 @@ void output::buildGrid()
     g->setColumnHidden(ColNote1, !notes);
     g->setColumnHidden(ColNote2, !notes);
 
-    // Enter in the row's last entry cell moves to the same cell of the next row (below the last, to the goods
-    // code of a new line); F5 in the line-number cell goes to the billing month. Other keys are the panel's.
+    // F2 in the goods code opens the goods search; F5 in the line-number cell goes to the billing month. Enter is
+    // the panel's walk.
     g->keyHandler = [this, g](QKeyEvent *e) {
-        const int lastEntry = lastEntryColumn();
         const QModelIndex at = g->currentIndex();
         if (!at.isValid())
             return false;
@@ -456,15 +455,7 @@ void output::buildGrid()
                 box->setFocus();
             return true;
         }
-        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || at.column() != lastEntry ||
-            !framework::acceptsInput(pcondflag()))
-            return false;
-        // A new line starts at its goods code (its amount cell takes no input).
-        const bool added = at.row() + 1 >= m_grid->model()->rowCount();
-        if (added && !m_grid->appendRow())
-            return true;
-        g->setCurrentIndex(m_grid->model()->index(at.row() + 1, added ? int(ColGoodno) : at.column()));
-        return true;
+        return false;
     };
 
     g->viewport()->installEventFilter(this);
@@ -484,11 +475,6 @@ void output::buildGrid()
     m_lineButtons->addWidget(bulk);
     if (auto *panel = qobject_cast<QBoxLayout *>(m_grid->layout()))
         panel->addLayout(m_lineButtons);
-}
-
-int output::lastEntryColumn() const
-{
-    return runtime::getmark(272, 1) == u"0"_s ? int(ColTotal) : (m_costsShown ? int(ColCost) : -1);
 }
 
 void output::lineCellEdited(int row, int column)
