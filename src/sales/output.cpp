@@ -4,6 +4,7 @@
 #include "database/rules/paymentterms.h"
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
+#include "documents/linelimits.h"
 #include "documents/docsearch.h"
 #include "documents/headerboxes.h"
 #include "documents/windowparts.h"
@@ -418,6 +419,7 @@ void output::buildGrid()
     model->setColumnInputMask(ColCost, runtime::getimk(14, QString::number(priceDecimals())));
     connect(model, &framework::CursorModel::cellEdited, this,
             [this](int row, int column) { lineCellEdited(row, column); });
+    model->setCellCheck([this](int row, int column) { return lineRefusal(row, column); });
     connect(m_grid->grid1(), &framework::sgrid::afterRowColChange, this,
             [this](int row, int column) { cellEntered(row, column); });
     connect(m_grid, &framework::xbrowse::rowsChanged, this, [this] {
@@ -475,6 +477,26 @@ void output::buildGrid()
     m_lineButtons->addWidget(bulk);
     if (auto *panel = qobject_cast<QBoxLayout *>(m_grid->layout()))
         panel->addLayout(m_lineButtons);
+}
+
+QString output::lineRefusal(int, int column)
+{
+    // A quantity, price or cost that would leave a total or the warehouse's stock wider than its field.
+    const QList<framework::CursorModel::Column> &columns = m_grid->model()->columns();
+    const QString field = column >= 0 && column < columns.size() ? columns.at(column).field : QString();
+    if (field != u"tradeqty"_s && field != u"saleprice"_s && field != u"cost"_s)
+        return QString();
+    const std::optional<SaleFigures> f = figures();
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!f || !h)
+        return QString();
+    const QString totals = documents::headerFigureRefusal(*h, {{u"amount"_s, m_amount->caption(), f->tax.amount},
+                                                               {u"tax"_s, m_tax->caption(), f->tax.tax},
+                                                               {u"tamount"_s, m_tamount->caption(), f->tax.tamount},
+                                                               {u"costamt"_s, m_costamt->caption(), f->cost.totcost}});
+    if (!totals.isEmpty() || field != u"tradeqty"_s)
+        return totals;
+    return documents::stockMoveRefusal(m_toolbar->views(), saleRules());
 }
 
 void output::lineCellEdited(int row, int column)

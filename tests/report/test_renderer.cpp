@@ -244,6 +244,21 @@ TEST_F(ReportFixture, PdfOutputShowsTheChineseGlyphs)
     EXPECT_GT(inkOf[1], 3 * inkOf[0]);
 }
 
+// A one-line text wider than its box ends at its last whole character: nothing of it runs into the next column,
+// whatever the alignment.
+TEST_F(ReportFixture, ATextWiderThanItsBoxIsCutOnACharacter)
+{
+    for (const int align : {int(Qt::AlignLeft | Qt::AlignVCenter), int(Qt::AlignCenter), int(Qt::AlignRight)}) {
+        SCOPED_TRACE(align);
+        report::Document doc = oneText(u"國國國國國"_s); // five characters of about 21 mm in a box of 80
+        doc.pages[0].items[0].align = align;
+        const QImage img = report::pageImage(doc, 0, 72);
+        const auto [in, out] = ink(img, doc.pages.at(0).items.at(0).rect, doc.pageSize);
+        EXPECT_EQ(out, 0);
+        EXPECT_GT(in, 0);
+    }
+}
+
 TEST_F(ReportFixture, JpegPicturesAreNamedByPage)
 {
     report::Document doc = oneText(u"第一頁"_s);
