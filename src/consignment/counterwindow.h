@@ -180,8 +180,8 @@ protected:
     QList<framework::CursorModel::Column> leadingColumns(const QString &remField) const;
     QList<framework::CursorModel::Column> priceColumns() const;
     // The line grid's keys and mouse: F2 or a double-click on the goods code searches (Enter is the panel's walk);
-    // a double-click on the goods name shows its photo; a right click on the goods-group cell opens the line remark; typed goods,
-    // quantities and prices follow the price rules.
+    // a double-click on the goods name shows its photo; a right click on the goods-group cell opens the line remark;
+    // typed goods, quantities and prices follow the price rules.
     void wireLineGrid();
     // The input masks of the line grid: `quantityMask` on the quantity fields, the price and discount masks of the
     // settings' decimals on the price and discount fields.

@@ -25,8 +25,8 @@ QString headerFigureRefusal(const engine::ViewCursor &header, const std::vector<
     for (const HeaderFigure &f : figures)
         if (const engine::FieldDef *def = header.field(f.field);
             def && def->type == engine::FieldType::Numeric && !f.value.fits(def->width, def->decimals))
-            return u"S"_s + framework::CursorModel::widthRefusal(f.caption, f.value.toString(def->decimals),
-                                                                  def->width, def->decimals);
+            return u"S"_s + framework::CursorModel::widthRefusal(f.caption, f.value.toString(def->decimals), def->width,
+                                                                 def->decimals);
     return QString();
 }
 
@@ -37,15 +37,18 @@ struct StockAt
 {
     bool total;
     QString stno, goodno;
-    bool operator<(const StockAt &o) const { return std::tie(total, stno, goodno) < std::tie(o.total, o.stno, o.goodno); }
+    bool operator<(const StockAt &o) const
+    {
+        return std::tie(total, stno, goodno) < std::tie(o.total, o.stno, o.goodno);
+    }
 };
 
 // The stock now (the first row as the moves find it), 0 without a row.
 Decimal stockNow(engine::Database &db, const StockAt &at)
 {
-    engine::Statement st = db.prepare(at.total
-                                          ? u"SELECT quantity FROM GOODS WHERE goodno = ? ORDER BY recno LIMIT 1"_s
-                                          : u"SELECT quantity FROM DGOODS WHERE stno = ? AND goodno = ? ORDER BY recno LIMIT 1"_s);
+    engine::Statement st =
+        db.prepare(at.total ? u"SELECT quantity FROM GOODS WHERE goodno = ? ORDER BY recno LIMIT 1"_s
+                            : u"SELECT quantity FROM DGOODS WHERE stno = ? AND goodno = ? ORDER BY recno LIMIT 1"_s);
     if (at.total) {
         st.bind(1, at.goodno);
     } else {
@@ -86,7 +89,8 @@ QString stockMoveRefusal(const framework::DocumentViews &views, const DocumentKi
         const Decimal after = stockNow(db, at) + move;
         if (def && !after.fits(def->width, def->decimals))
             return u"S%1%2的庫存數將為 %3,超過欄位寬度 N(%4,%5)"_s
-                .arg(at.goodno, at.total || at.stno.isEmpty() ? QString() : u"(庫別 "_s + at.stno + u")"_s, after.toString(def->decimals))
+                .arg(at.goodno, at.total || at.stno.isEmpty() ? QString() : u"(庫別 "_s + at.stno + u")"_s,
+                     after.toString(def->decimals))
                 .arg(def->width)
                 .arg(def->decimals);
     }

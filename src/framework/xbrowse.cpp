@@ -8,8 +8,8 @@
 #include "runtime/settings.h"
 #include "runtime/wording.h"
 
-#include <QHBoxLayout>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 

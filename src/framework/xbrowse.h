@@ -22,8 +22,8 @@ class sgrid;
 // insert a blank row at the cursor (`Scmdbtn1`), delete the row at the cursor (`Scmdbtn2`), copy the row at the
 // cursor (`Scmdbtn3`). The grid takes input only while the window adds or edits (pcondflag 1 or 3), column n
 // only when character n of `pbrowmark` is not "0"; then it also grows: an empty list gets a blank row when the
-// grid is entered, and Down-arrow past the last row appends one. The row operations keep the line numbers (`line_no`, else `no`, when the view has
-// such a numeric field) in order; saving and undoing the rows is the toolbar's business.
+// grid is entered, and Down-arrow past the last row appends one. The row operations keep the line numbers (`line_no`,
+// else `no`, when the view has such a numeric field) in order; saving and undoing the rows is the toolbar's business.
 //
 // The Enter walk of every line grid, so that nothing a clerk types is lost: while the grid takes input, Enter moves
 // to the next shown cell of the row that takes input, and from the row's last such cell to the line's entry cell

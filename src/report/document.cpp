@@ -7,8 +7,8 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextBoundaryFinder>
 #include <QSaveFile>
+#include <QTextBoundaryFinder>
 #include <QTextOption>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -117,7 +117,8 @@ void paintPage(QPainter &painter, const Page &page, const QSizeF &pageSizeMm, co
             if (item.wrap)
                 flags |= Qt::TextWordWrap;
             const QRectF box = map(item.rect);
-            painter.drawText(box, flags, item.wrap ? item.text : fittedText(item.text, font, painter.device(), box.width()));
+            painter.drawText(box, flags,
+                             item.wrap ? item.text : fittedText(item.text, font, painter.device(), box.width()));
             break;
         }
         case PageItem::Line: {

@@ -686,9 +686,9 @@ TEST(PageScope, TheScopeTextsBecomePagesAndRanges)
         int first, last;           // the preview's range (0, 0: every page)
     };
     const Case cases[] = {
-        {u"ALL"_s, true, 0, 0, 0, 0}, {QString(), true, 0, 0, 0, 0},   {u"NOPRT"_s, false, 0, 0, 0, 0},
-        {u"5-9"_s, true, 5, 9, 5, 9}, {u"5-"_s, true, 5, 0, 5, 5},     {u"9-    5"_s, true, 9, 5, 5, 9},
-        {u"-"_s, true, 0, 0, 1, 1},   {u"3-0"_s, true, 3, 0, 3, 3},    {u"0-0"_s, true, 0, 0, 1, 1},
+        {u"ALL"_s, true, 0, 0, 0, 0}, {QString(), true, 0, 0, 0, 0}, {u"NOPRT"_s, false, 0, 0, 0, 0},
+        {u"5-9"_s, true, 5, 9, 5, 9}, {u"5-"_s, true, 5, 0, 5, 5},   {u"9-    5"_s, true, 9, 5, 5, 9},
+        {u"-"_s, true, 0, 0, 1, 1},   {u"3-0"_s, true, 3, 0, 3, 3},  {u"0-0"_s, true, 0, 0, 1, 1},
         {u"0-3"_s, true, 0, 3, 1, 3},
     };
     for (const Case &c : cases) {

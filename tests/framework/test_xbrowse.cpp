@@ -199,7 +199,7 @@ TEST_F(BrowseGridTest, TypingAndEnterMoveAcrossThenDownAndAppendAtTheEnd)
     EXPECT_EQ(w->lines()->text(u"goodno"_s), u"G9"_s);
     EXPECT_EQ(g->activeColumn(), 2); // Enter: the next column
     typeCell(g, 0, 2, u"備註"_s);
-    EXPECT_EQ(g->activeRow(), 1); // Enter on the last column: down, and past the last row a new one
+    EXPECT_EQ(g->activeRow(), 1);    // Enter on the last column: down, and past the last row a new one
     EXPECT_EQ(g->activeColumn(), 1); // at its goods code
     EXPECT_EQ(w->lines()->rowCount(), 2);
     w->lines()->first();
@@ -220,12 +220,12 @@ TEST_F(BrowseGridTest, TypingAndEnterMoveAcrossThenDownAndAppendAtTheEnd)
 TEST_F(BrowseGridTest, TheEnterWalkKeepsEveryTypedKeyInACellThatTakesIt)
 {
     LinesWindow *w = openLines(1);
-    w->grid->setColumns({{u"line_no"_s, u"項次"_s},
-                         {u"goodno"_s, u"貨品編號"_s},
-                         {QString(), u"貨品名稱"_s, false, 0, false,
-                          [](const framework::CursorModel &, int) { return u"名稱"_s; }},
-                         {u"tradeqty"_s, u"數量"_s},
-                         {u"rem"_s, u"備註"_s, false}});
+    w->grid->setColumns(
+        {{u"line_no"_s, u"項次"_s},
+         {u"goodno"_s, u"貨品編號"_s},
+         {QString(), u"貨品名稱"_s, false, 0, false, [](const framework::CursorModel &, int) { return u"名稱"_s; }},
+         {u"tradeqty"_s, u"數量"_s},
+         {u"rem"_s, u"備註"_s, false}});
     w->grid->setPbrowmark(u"11110"_s); // the remark read-only by the mask, the name by its display
     framework::sgrid *g = w->grid->grid1();
     // Entering by a function key (the focus given by the program).

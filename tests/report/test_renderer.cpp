@@ -168,8 +168,8 @@ TEST(PageRange, UserRangesAreNormalised)
         int first, last, wantFirst, wantLast;
         bool all;
     };
-    const Case cases[] = {{0, 0, 0, 0, true},  {5, 0, 0, 0, true},  {9, 5, 5, 9, false},
-                          {0, 3, 0, 0, true},  {3, 3, 3, 3, false}, {2, 4, 2, 4, false}};
+    const Case cases[] = {{0, 0, 0, 0, true}, {5, 0, 0, 0, true},  {9, 5, 5, 9, false},
+                          {0, 3, 0, 0, true}, {3, 3, 3, 3, false}, {2, 4, 2, 4, false}};
     for (const Case &c : cases) {
         const report::PageRange r = report::normalisedRange(c.first, c.last);
         EXPECT_EQ(r.all(), c.all) << c.first << "-" << c.last;

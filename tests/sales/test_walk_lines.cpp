@@ -4,6 +4,9 @@
 
 #include "walkfixture.h"
 
+#include <QLabel>
+#include <QLineEdit>
+
 namespace walktest {
 namespace {
 
@@ -61,7 +64,9 @@ TEST_F(WalkTest, SalesQuantityThatCannotFitIsRefusedAtTheCell)
     testsupport::alt('A');
     framework::sgrid *grid = w->lineGrid()->grid1();
     framework::CursorModel *m = w->lineGrid()->model();
-    auto quantity = [m](int row) { return plainNumber(m->value(row, u"tradeqty"_s).value<engine::Decimal>().toString()); };
+    auto quantity = [m](int row) {
+        return plainNumber(m->value(row, u"tradeqty"_s).value<engine::Decimal>().toString());
+    };
     testsupport::clickCell(grid, 0, sales::output::ColGoodno);
     enterAll({u"G1"_s, u"5"_s, u"100"_s});
     const QString subtotal = testsupport::boxText(w, u"amount"_s);
@@ -80,7 +85,8 @@ TEST_F(WalkTest, SalesQuantityThatCannotFitIsRefusedAtTheCell)
         SCOPED_TRACE(c.name);
         const int before = boxes.count();
         const QString was = quantity(c.row);
-        testsupport::clickCell(grid, c.row, c.goods.isEmpty() ? int(sales::output::ColQty) : int(sales::output::ColGoodno));
+        testsupport::clickCell(grid, c.row,
+                               c.goods.isEmpty() ? int(sales::output::ColQty) : int(sales::output::ColGoodno));
         if (!c.goods.isEmpty())
             enter(c.goods);
         ASSERT_EQ(grid->activeColumn(), sales::output::ColQty);
@@ -91,6 +97,30 @@ TEST_F(WalkTest, SalesQuantityThatCannotFitIsRefusedAtTheCell)
         EXPECT_EQ(grid->activeRow(), c.row);
         EXPECT_EQ(grid->activeColumn(), sales::output::ColQty);
         EXPECT_EQ(testsupport::boxText(w, u"amount"_s), subtotal);
+    }
+}
+
+// The quotation's header as the sales header: the customer search a small button beside the code, the customer's
+// name and company address boxes as wide as their column, each caption just left of its box.
+TEST_F(WalkTest, QuotationHeaderLaysOutAsTheSalesHeader)
+{
+    auto *w = testsupport::openFromMenu<sales::QuotWindow>(u"mmenu"_s, u"客戶報價管理系統"_s);
+    ASSERT_TRUE(w);
+    testsupport::alt('A');
+    const auto inWindow = [w](const QWidget *c) { return QRect(c->mapTo(w, QPoint(0, 0)), c->size()); };
+    auto *query = w->findChild<QWidget *>(u"ctmquery"_s);
+    auto *customer = w->findChild<QWidget *>(u"fgetkey2"_s);
+    ASSERT_TRUE(query && customer);
+    EXPECT_LT(query->width(), customer->width() / 3);
+    EXPECT_LE(inWindow(query).left() - inWindow(customer).right(), 12) << "beside the code box";
+    for (const QString &name : {u"ctmname"_s, u"addressc"_s}) {
+        SCOPED_TRACE(name.toStdString());
+        auto *box = w->findChild<QLineEdit *>(name);
+        ASSERT_TRUE(box);
+        EXPECT_GE(box->width(), customer->width() * 2 / 3);
+        const auto labels = box->parentWidget()->findChildren<QLabel *>();
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_LE(inWindow(box).left() - inWindow(labels.first()).right(), 12) << "the caption beside its box";
     }
 }
 
