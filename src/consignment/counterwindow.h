@@ -169,6 +169,8 @@ protected:
     framework::scmdbtn *computeButton();
     void buildCodeLists();
     QWidget *labelled(const QString &caption, QWidget *w);
+    // A code list under its caption with its name box beside it (the salesperson's, the warehouse's).
+    QHBoxLayout *codeAndName(const QString &caption, QWidget *code, QWidget *name);
     // The row of the currency list and rate, shown only with foreign currencies (getmark(278,1) "1").
     QWidget *currencyRow();
     // A read-only box of a customer's detail, shown from CTM by the header's customer.

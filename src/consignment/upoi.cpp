@@ -135,14 +135,8 @@ void upoi::buildHeader(QGridLayout *grid)
     grid->addWidget(recpno, r, 2);
     ++r;
     // The names beside their codes, as the placement and counter-return windows show them.
-    auto *salesRow = new QHBoxLayout;
-    salesRow->addWidget(labelled(u"業　　務"_s, m_salesno), 1);
-    salesRow->addWidget(m_salesname, 1);
-    grid->addLayout(salesRow, r, 0);
-    auto *stockRow = new QHBoxLayout;
-    stockRow->addWidget(labelled(u"出庫庫別"_s, m_stno), 1);
-    stockRow->addWidget(m_stname, 1);
-    grid->addLayout(stockRow, r, 1);
+    grid->addLayout(codeAndName(u"業　　務"_s, m_salesno, m_salesname), r, 0);
+    grid->addLayout(codeAndName(u"出庫庫別"_s, m_stno, m_stname), r, 1);
     grid->addWidget(currency, r, 2);
     ++r;
     grid->addWidget(remark, r, 0, 1, 2);

@@ -8,7 +8,6 @@
 #include "support/whenopen.h"
 
 #include <QAbstractButton>
-#include <QLineEdit>
 
 namespace ctmgcktest {
 namespace {
@@ -69,24 +68,16 @@ protected:
     }
 };
 
-// Leaving the goods column fills the line's zeros: the counter's quantity, the goods' list price as both list
-// prices, the cost by the cost setting, both discount and price pairs by the count's option.
 // The warehouse's name shows beside its code in the header, not loose over the number's caption.
 TEST_F(CtmgckLines, TheWarehouseNameShowsBesideItsCode)
 {
     auto *w = openCount();
     ASSERT_TRUE(w);
-    testsupport::alt('A');
-    auto *name = w->findChild<QLineEdit *>(u"stname"_s);
-    auto *number = w->findChild<QWidget *>(u"fgetkey1"_s);
-    auto *code = w->findChild<QWidget *>(u"stno"_s);
-    ASSERT_TRUE(name && number && code);
-    const auto inWindow = [w](const QWidget *c) { return QRect(c->mapTo(w, QPoint(0, 0)), c->size()); };
-    EXPECT_FALSE(inWindow(name).intersects(inWindow(number)));
-    EXPECT_EQ(inWindow(name).center().y(), inWindow(code).center().y()) << "on the code's line";
-    EXPECT_GT(inWindow(name).left(), inWindow(code).left()) << "right of the code";
+    expectWarehouseNameBesideItsCode(w);
 }
 
+// Leaving the goods column fills the line's zeros: the counter's quantity, the goods' list price as both list
+// prices, the cost by the cost setting, both discount and price pairs by the count's option.
 TEST_F(CtmgckLines, ATypedGoodsTakesTheDefaultsOfTheCountOption)
 {
     struct Case

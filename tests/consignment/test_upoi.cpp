@@ -18,7 +18,6 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -113,24 +112,16 @@ protected:
     }
 };
 
-// Typed goods take the latest consignment-sale price and the cost over the rate; the bulk fill the latest
-// placement price; a scan its dealer price whatever the setting and the cost as the goods keep it, one line a scan.
 // The warehouse's name shows beside its code in the header, not loose over the number's caption.
 TEST_F(UpoiLines, TheWarehouseNameShowsBesideItsCode)
 {
     auto *w = openUpoi();
     ASSERT_TRUE(w);
-    testsupport::alt('A');
-    auto *name = w->findChild<QLineEdit *>(u"stname"_s);
-    auto *number = w->findChild<QWidget *>(u"fgetkey1"_s);
-    auto *code = w->findChild<QWidget *>(u"stno"_s);
-    ASSERT_TRUE(name && number && code);
-    const auto inWindow = [w](const QWidget *c) { return QRect(c->mapTo(w, QPoint(0, 0)), c->size()); };
-    EXPECT_FALSE(inWindow(name).intersects(inWindow(number)));
-    EXPECT_EQ(inWindow(name).center().y(), inWindow(code).center().y()) << "on the code's line";
-    EXPECT_GT(inWindow(name).left(), inWindow(code).left()) << "right of the code";
+    expectWarehouseNameBesideItsCode(w);
 }
 
+// Typed goods take the latest consignment-sale price and the cost over the rate; the bulk fill the latest
+// placement price; a scan its dealer price whatever the setting and the cost as the goods keep it, one line a scan.
 TEST_F(UpoiLines, EachWayOfEntryPricesByItsOwnVariant)
 {
     struct Case

@@ -10,6 +10,8 @@
 namespace walktest {
 namespace {
 
+// Enter passes the goods name and unit, and from the line's last cell goes to the next line's goods code; a
+// quantity typed on the name (one Enter early) goes into the quantity, never lost; Down below the last line adds one.
 TEST_F(WalkTest, SalesLinesByKeys)
 {
     auto *w = testsupport::openFromMenu<sales::output>(u"mmenu"_s, u"銷貨資料管理系統"_s);
@@ -20,24 +22,6 @@ TEST_F(WalkTest, SalesLinesByKeys)
     testsupport::clickCell(grid, 0, sales::output::ColGoodno);
     enter(u"G1"_s);
     EXPECT_EQ(m->value(0, u"goodno"_s).toString().trimmed(), u"G1"_s);
-    testsupport::clickCell(grid, 0, sales::output::ColQty);
-    enter(u"5"_s);
-    EXPECT_EQ(plainNumber(m->value(0, u"tradeqty"_s).value<engine::Decimal>().toString()), u"5"_s);
-    testsupport::key(Qt::Key_Down);
-    EXPECT_EQ(m->rowCount(), 2) << "Down below the last line adds one";
-}
-
-// Enter passes the goods name and unit, and from the line's last cell goes to the next line's goods code; a
-// quantity typed on the name (one Enter early) goes into the quantity, never lost.
-TEST_F(WalkTest, SalesEnterWalkKeepsEveryTypedEntry)
-{
-    auto *w = testsupport::openFromMenu<sales::output>(u"mmenu"_s, u"銷貨資料管理系統"_s);
-    ASSERT_TRUE(w);
-    testsupport::alt('A');
-    framework::sgrid *grid = w->lineGrid()->grid1();
-    framework::CursorModel *m = w->lineGrid()->model();
-    testsupport::clickCell(grid, 0, sales::output::ColGoodno);
-    enter(u"G1"_s);
     EXPECT_EQ(grid->activeColumn(), sales::output::ColQty);
     enter(u"5"_s);
     EXPECT_EQ(plainNumber(m->value(0, u"tradeqty"_s).value<engine::Decimal>().toString()), u"5"_s);
@@ -51,6 +35,8 @@ TEST_F(WalkTest, SalesEnterWalkKeepsEveryTypedEntry)
     enter(u"3"_s);
     EXPECT_EQ(plainNumber(m->value(1, u"tradeqty"_s).value<engine::Decimal>().toString()), u"3"_s);
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    testsupport::key(Qt::Key_Down);
+    EXPECT_EQ(m->rowCount(), 3) << "Down below the last line adds one";
 }
 
 // A quantity whose line amount would not fit the subtotal, one that would take the warehouse's stock beyond its
