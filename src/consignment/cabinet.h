@@ -72,6 +72,8 @@ public:
     // The focus entering a cell: the line number and the key (first column), the safety-stock warning (unit
     // column, adding only).
     void cellEntered(int row, int column);
+    // The safety-stock warning of a line while adding: its quantity takes the goods' stock below the safety stock.
+    void safetyStockWarning(int row);
     // The consignment-sale link of line `row` (double-click on its sale-number cell).
     bool linkSale(int row);
 

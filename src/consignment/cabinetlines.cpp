@@ -93,7 +93,12 @@ void cabinet::buildGrids()
         g->setColumnHidden(c, true);
 
     // Enter in the remark cell moves to the goods code of the next line (below the last, a new line).
-    wireLineGrid(ColRem);
+    wireLineGrid();
+    // Enter passes the unit cell, which takes nothing: the warning of entering it comes as the quantity is taken.
+    connect(m_grid->model(), &framework::CursorModel::cellEdited, this, [this](int row, int column) {
+        if (column == ColQty)
+            safetyStockWarning(row);
+    });
 
     // The accessory lines: goods moved with the placement between their own warehouse and the counter ("-" onto
     // the counter, any other direction back), entered beside the main lines.
@@ -154,19 +159,26 @@ void cabinet::cellEntered(int row, int column)
         d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(row + 1)));
         giveLineKey(row);
         m_grid->model()->reload();
-    } else if (column == ColUnit && !again && pcondflag() == framework::CondAdding &&
-               runtime::getmark(372, 1) != u"1"_s) {
-        engine::Database &db = session()->database();
-        const QString code = d->text(u"goodno"_s);
-        const auto rows = rules::detail::selectRows(db, u"GOODS"_s, {u"quantity"_s, u"safeqty"_s},
-                                                    u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
-                                                    {engine::big5::key(code, 20)}, nullptr);
-        const bool found = rows && !rows->empty();
-        const Decimal stock = found ? rules::detail::number(rows->front().at(0)) : Decimal();
-        const Decimal safe = found ? rules::detail::number(rows->front().at(1)) : Decimal();
-        if (Decimal::compare(stock - d->number(u"tradeqty"_s), safe) < 0)
-            runtime::msgbox(u"S注意!銷貨後,庫存量將小於安全庫存"_s);
+    } else if (column == ColUnit && !again) {
+        safetyStockWarning(row);
     }
+}
+
+void cabinet::safetyStockWarning(int row)
+{
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || pcondflag() != framework::CondAdding || runtime::getmark(372, 1) == u"1"_s || !d->goPosition(row))
+        return;
+    engine::Database &db = session()->database();
+    const QString code = d->text(u"goodno"_s);
+    const auto rows =
+        rules::detail::selectRows(db, u"GOODS"_s, {u"quantity"_s, u"safeqty"_s},
+                                  u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::key(code, 20)}, nullptr);
+    const bool found = rows && !rows->empty();
+    const Decimal stock = found ? rules::detail::number(rows->front().at(0)) : Decimal();
+    const Decimal safe = found ? rules::detail::number(rows->front().at(1)) : Decimal();
+    if (Decimal::compare(stock - d->number(u"tradeqty"_s), safe) < 0)
+        runtime::msgbox(u"S注意!銷貨後,庫存量將小於安全庫存"_s);
 }
 
 LineTotals cabinet::shownTotals(engine::ViewCursor &lines)

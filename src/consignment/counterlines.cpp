@@ -115,7 +115,7 @@ void CounterWindow::setLineMasks(const QString &quantityMask, const LineMaskFiel
     }
 }
 
-void CounterWindow::wireLineGrid(int lastColumn)
+void CounterWindow::wireLineGrid()
 {
     framework::sgrid *g = m_grid->grid1();
     connect(m_grid->model(), &framework::CursorModel::cellEdited, this, [this](int row, int column) {
@@ -141,7 +141,7 @@ void CounterWindow::wireLineGrid(int lastColumn)
         else
             ownCellDoubleClicked(at.row(), at.column());
     });
-    g->keyHandler = [this, g, lastColumn](QKeyEvent *e) {
+    g->keyHandler = [this, g](QKeyEvent *e) {
         const QModelIndex at = g->currentIndex();
         if (!at.isValid())
             return false;
@@ -149,14 +149,7 @@ void CounterWindow::wireLineGrid(int lastColumn)
             searchGoods(at.row());
             return true;
         }
-        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || at.column() != lastColumn ||
-            !framework::acceptsInput(pcondflag()))
-            return false;
-        const bool added = at.row() + 1 >= m_grid->model()->rowCount();
-        if (added && !m_grid->appendRow())
-            return true;
-        g->setCurrentIndex(m_grid->model()->index(at.row() + 1, 0));
-        return true;
+        return false;
     };
 }
 

@@ -265,6 +265,14 @@ QWidget *CounterWindow::labelled(const QString &caption, QWidget *w)
     return documents::labelled(this, caption, w);
 }
 
+QHBoxLayout *CounterWindow::codeAndName(const QString &caption, QWidget *code, QWidget *name)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(labelled(caption, code), 1);
+    row->addWidget(name, 1);
+    return row;
+}
+
 QWidget *CounterWindow::currencyRow()
 {
     auto *exrate = textBox(u"匯率NT$"_s, u"exrate"_s, false);

@@ -169,6 +169,8 @@ protected:
     framework::scmdbtn *computeButton();
     void buildCodeLists();
     QWidget *labelled(const QString &caption, QWidget *w);
+    // A code list under its caption with its name box beside it (the salesperson's, the warehouse's).
+    QHBoxLayout *codeAndName(const QString &caption, QWidget *code, QWidget *name);
     // The row of the currency list and rate, shown only with foreign currencies (getmark(278,1) "1").
     QWidget *currencyRow();
     // A read-only box of a customer's detail, shown from CTM by the header's customer.
@@ -179,11 +181,10 @@ protected:
     // the line remark `remField`; and the prices and amount that follow the quantity.
     QList<framework::CursorModel::Column> leadingColumns(const QString &remField) const;
     QList<framework::CursorModel::Column> priceColumns() const;
-    // The line grid's keys and mouse: F2 or a double-click on the goods code searches; Enter in column
-    // `lastColumn` moves to the goods code of the next line (below the last, a new line); a double-click on the
-    // goods name shows its photo; a right click on the goods-group cell opens the line remark; typed goods,
-    // quantities and prices follow the price rules.
-    void wireLineGrid(int lastColumn);
+    // The line grid's keys and mouse: F2 or a double-click on the goods code searches (Enter is the panel's walk);
+    // a double-click on the goods name shows its photo; a right click on the goods-group cell opens the line remark;
+    // typed goods, quantities and prices follow the price rules.
+    void wireLineGrid();
     // The input masks of the line grid: `quantityMask` on the quantity fields, the price and discount masks of the
     // settings' decimals on the price and discount fields.
     struct LineMaskFields

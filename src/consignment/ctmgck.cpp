@@ -156,7 +156,8 @@ void ctmgck::buildHeader(QGridLayout *grid)
     ++r;
     grid->addWidget(labelled(u"業務代號"_s, m_salesno), r, 0);
     grid->addWidget(labelled(u"業務名稱"_s, m_salesname), r, 1);
-    grid->addWidget(labelled(u"庫　　別"_s, m_stno), r, 2);
+    // The warehouse's name beside its code, as the placement and counter-return windows show it.
+    grid->addLayout(codeAndName(u"庫　　別"_s, m_stno, m_stname), r, 2);
     ++r;
     grid->addWidget(m_billed.paydate, r, 0);
     grid->addWidget(m_billed.paymdate, r, 1);

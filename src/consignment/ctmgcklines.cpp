@@ -89,7 +89,7 @@ void ctmgck::buildGrid()
     const bool newPrices = runtime::getNmark(u'8', 372, 1) == u"8"_s;
     for (int c : {ColNewListPrice, ColNewDiscount, ColNewPrice})
         m_grid->grid1()->setColumnHidden(c, !newPrices);
-    wireLineGrid(ColCost);
+    wireLineGrid();
     m_colourBySize = colourBySizeButton(this, [this] { colourBySize(); });
     m_colourBySize->setVisible(runtime::getNmark(u'7', 379, 1) == u"1"_s);
 }

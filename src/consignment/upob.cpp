@@ -118,14 +118,8 @@ void upob::buildHeader(QGridLayout *grid)
     grid->addWidget(labelled(u"公司地址"_s, addressc), r, 1);
     grid->addWidget(labelled(u"傳　　真"_s, fax1), r, 2);
     ++r;
-    auto *stockRow = new QHBoxLayout;
-    stockRow->addWidget(labelled(u"庫　　別"_s, m_stno), 1);
-    stockRow->addWidget(m_stname, 1);
-    grid->addLayout(stockRow, r, 0);
-    auto *salesRow = new QHBoxLayout;
-    salesRow->addWidget(labelled(u"業務代號"_s, m_salesno), 1);
-    salesRow->addWidget(m_salesname, 1);
-    grid->addLayout(salesRow, r, 1);
+    grid->addLayout(codeAndName(u"庫　　別"_s, m_stno, m_stname), r, 0);
+    grid->addLayout(codeAndName(u"業務代號"_s, m_salesno, m_salesname), r, 1);
     grid->addWidget(currency, r, 2);
     ++r;
     grid->addWidget(rem, r, 0, 1, 2);

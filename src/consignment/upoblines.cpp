@@ -55,7 +55,7 @@ void upob::buildGrid()
     for (int c : {ColGroup, ColColor, ColSize})
         m_grid->grid1()->setColumnHidden(c, true);
     // Enter in the remark cell moves to the goods code of the next line (below the last, a new line).
-    wireLineGrid(ColRem);
+    wireLineGrid();
 
     // The colour-by-size entry: hidden in this window, as the site's adjustment program may show it.
     m_colourBySize = colourBySizeButton(m_grid, [this] { colourBySize(); });

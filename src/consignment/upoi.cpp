@@ -134,8 +134,9 @@ void upoi::buildHeader(QGridLayout *grid)
     grid->addWidget(m_billed.paymdate, r, 1);
     grid->addWidget(recpno, r, 2);
     ++r;
-    grid->addWidget(labelled(u"業　　務"_s, m_salesno), r, 0);
-    grid->addWidget(labelled(u"出庫庫別"_s, m_stno), r, 1);
+    // The names beside their codes, as the placement and counter-return windows show them.
+    grid->addLayout(codeAndName(u"業　　務"_s, m_salesno, m_salesname), r, 0);
+    grid->addLayout(codeAndName(u"出庫庫別"_s, m_stno, m_stname), r, 1);
     grid->addWidget(currency, r, 2);
     ++r;
     grid->addWidget(remark, r, 0, 1, 2);

@@ -85,7 +85,7 @@ void upoi::buildGrid()
     });
     for (int c : {ColGroup, ColColor, ColSize})
         m_grid->grid1()->setColumnHidden(c, true);
-    wireLineGrid(ColCost);
+    wireLineGrid();
     auto *fill = new QPushButton(this);
     fill->setObjectName(u"goodaddbtn"_s);
     fill->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));

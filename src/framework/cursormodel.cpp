@@ -325,26 +325,61 @@ bool CursorModel::setData(const QModelIndex &index, const QVariant &value, int r
     const QVariant v = check ? QVariant(value.toInt() == Qt::Checked) : typed(value, c->fields()[size_t(f)]);
     if (!v.isValid())
         return false;
+    const engine::FieldDef &def = c->fields()[size_t(f)];
+    const QVariant before = c->value(f);
     QString error;
     if (!c->setValue(f, v, &error)) {
         qInfo().noquote() << "grid: value refused:" << error;
+        // A figure too wide for its field is told: the cell going back to its value would look like a lost key.
+        if (def.type == engine::FieldType::Numeric && v.metaType() == QMetaType::fromType<engine::Decimal>())
+            cellDone(index.row(), index.column(),
+                     u"S"_s + widthRefusal(m_columns.at(index.column()).caption, v.value<engine::Decimal>().toString(),
+                                           def.width, def.decimals));
         return false;
     }
-    Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole});
-    if (m_holdEdits) {
-        if (!m_heldEdits.contains(qMakePair(index.row(), index.column())))
-            m_heldEdits.append(qMakePair(index.row(), index.column()));
-    } else {
-        Q_EMIT cellEdited(index.row(), index.column());
+    if (m_check) {
+        if (const QString refusal = m_check(index.row(), index.column()); !refusal.isEmpty()) {
+            setCurrentRow(index.row());
+            c->setValue(f, before);
+            cellDone(index.row(), index.column(), refusal);
+            return false;
+        }
     }
+    Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole, Qt::CheckStateRole});
+    cellDone(index.row(), index.column(), QString());
     return true;
+}
+
+QString CursorModel::widthRefusal(const QString &caption, const QString &figure, int width, int decimals)
+{
+    return u"%1 %2 超過欄位寬度 N(%3,%4)"_s.arg(QString(caption).remove(u' ').remove(u'\u3000'), figure)
+        .arg(width)
+        .arg(decimals);
+}
+
+void CursorModel::cellDone(int row, int column, const QString &refusal)
+{
+    if (!m_holdEdits) {
+        if (refusal.isEmpty())
+            Q_EMIT cellEdited(row, column);
+        else
+            Q_EMIT cellRefused(row, column, refusal);
+        return;
+    }
+    for (const HeldEdit &e : std::as_const(m_heldEdits))
+        if (e.row == row && e.column == column && e.refusal == refusal)
+            return;
+    m_heldEdits.append({row, column, refusal});
 }
 
 void CursorModel::releaseCellEdits()
 {
     while (!m_heldEdits.isEmpty()) {
-        const QPair<int, int> cell = m_heldEdits.takeFirst();
-        Q_EMIT cellEdited(cell.first, cell.second);
+        const HeldEdit cell = m_heldEdits.takeFirst();
+        if (cell.refusal.isEmpty())
+            Q_EMIT cellEdited(cell.row, cell.column);
+        else
+            Q_EMIT cellRefused(cell.row, cell.column, cell.refusal);
     }
 }
 

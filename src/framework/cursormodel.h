@@ -98,8 +98,14 @@ public:
     void currentRowChanged(int previous);
     // The field a column shows (null for an unbound or computed column).
     const engine::FieldDef *fieldDef(int column) const;
-    // While held, cellEdited is kept back (the grid is committing a cell editor); releaseCellEdits emits what
-    // was kept, in order, once the editor is closed.
+    // The window's check of a changed cell, run once the cursor took the value: a non-empty text (the message, kind
+    // letter first) refuses it, and the cell gets its value back (a line whose amount or stock move would not fit).
+    void setCellCheck(std::function<QString(int row, int column)> check) { m_check = std::move(check); }
+    // The message of a typed figure wider than its field, naming the limit: "銷貨數量 1234567890123 超過欄位寬度
+    // N(13,3)" (the caption's blanks removed).
+    static QString widthRefusal(const QString &caption, const QString &figure, int width, int decimals);
+    // While held, cellEdited and cellRefused are kept back (the grid is committing a cell editor);
+    // releaseCellEdits emits what was kept, in order, once the editor is closed.
     void holdCellEdits(bool hold) { m_holdEdits = hold; }
     void releaseCellEdits();
 
@@ -113,6 +119,9 @@ public:
 Q_SIGNALS:
     // A cell was changed by the user (after the cursor took the value).
     void cellEdited(int row, int column);
+    // A typed value was refused and the cell kept its value: a figure wider than its field, or the window's check.
+    // `message` is for the clerk, kind letter first.
+    void cellRefused(int row, int column, const QString &message);
 
 private:
     int fieldIndex(int column) const;
@@ -132,7 +141,14 @@ private:
     std::vector<qint64> m_recnos; // table cursors only
     int m_rows = 0;
     bool m_holdEdits = false;
-    QList<QPair<int, int>> m_heldEdits;
+    struct HeldEdit
+    {
+        int row, column;
+        QString refusal; // empty: an edit
+    };
+    QList<HeldEdit> m_heldEdits;
+    std::function<QString(int row, int column)> m_check;
+    void cellDone(int row, int column, const QString &refusal);
 };
 
 } // namespace framework

@@ -20,9 +20,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QToolBar>
@@ -256,7 +258,7 @@ public:
         m_view->setObjectName(u"pageview"_s);
         m_view->setDocument(doc);
         v->addWidget(m_view, 1);
-        resize(900, 700);
+        resize(previewSize(this, QSize(900, 700)));
         connect(print, &QPushButton::clicked, this, [this] {
             QString error;
             if (!printDocument(m_view->document(), {}, &error))
@@ -439,29 +441,55 @@ PageView::PageView(QWidget *parent) : QWidget(parent)
                               {u"lastbtn", u"末頁", u"Last"}};
     for (const B &b : moves)
         addButton(this, row, QString::fromUtf16(b.name), QString::fromUtf16(english() ? b.en : b.zh));
+    // The zoom of the toolkit's preview: fitted to the width, one step larger or smaller.
+    static const B zooms[] = {{u"fitbtn", u"適合寬度", u"Fit width"},
+                              {u"zoominbtn", u"放大", u"Zoom in"},
+                              {u"zoomoutbtn", u"縮小", u"Zoom out"}};
+    for (const B &b : zooms)
+        addButton(this, row, QString::fromUtf16(b.name), QString::fromUtf16(english() ? b.en : b.zh));
     m_status = new QLabel(this);
     m_status->setObjectName(u"pagestatus"_s);
     row->addWidget(m_status);
     row->addStretch();
     v->addLayout(row);
-    m_scroll = new QScrollArea(this);
-    m_picture = new QLabel(m_scroll);
-    m_picture->setObjectName(u"page"_s);
-    m_picture->setAlignment(Qt::AlignCenter);
-    m_scroll->setWidget(m_picture);
-    m_scroll->setWidgetResizable(true);
-    v->addWidget(m_scroll, 1);
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setOutputFormat(QPrinter::PdfFormat); // drawn for the screen only: no printer needed
+    m_printer->setFullPage(true);
+    m_preview = new QPrintPreviewWidget(m_printer.get(), this);
+    m_preview->setObjectName(u"page"_s);
+    m_preview->setViewMode(QPrintPreviewWidget::SinglePageView);
+    m_preview->fitToWidth();
+    v->addWidget(m_preview, 1);
+    connect(m_preview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter *p) { paintPages(p); });
+    // Scrolling through the pages moves the current page too.
+    connect(m_preview, &QPrintPreviewWidget::previewChanged, this, [this] {
+        if (m_page > 0 && m_preview->currentPage() != m_page) {
+            m_page = m_preview->currentPage();
+            showStatus();
+        }
+    });
     connect(findChild<QPushButton *>(u"firstbtn"_s), &QPushButton::clicked, this, [this] { showPage(1); });
     connect(findChild<QPushButton *>(u"prevbtn"_s), &QPushButton::clicked, this, [this] { showPage(m_page - 1); });
     connect(findChild<QPushButton *>(u"nextbtn"_s), &QPushButton::clicked, this, [this] { showPage(m_page + 1); });
     connect(findChild<QPushButton *>(u"lastbtn"_s), &QPushButton::clicked, this,
             [this] { showPage(int(m_doc.pages.size())); });
+    connect(findChild<QPushButton *>(u"fitbtn"_s), &QPushButton::clicked, m_preview, &QPrintPreviewWidget::fitToWidth);
+    connect(findChild<QPushButton *>(u"zoominbtn"_s), &QPushButton::clicked, m_preview,
+            [this] { m_preview->zoomIn(); });
+    connect(findChild<QPushButton *>(u"zoomoutbtn"_s), &QPushButton::clicked, m_preview,
+            [this] { m_preview->zoomOut(); });
 }
+
+PageView::~PageView() = default;
 
 void PageView::setDocument(const report::Document &doc)
 {
     m_doc = doc;
     m_page = 0;
+    if (doc.pageSize.isValid())
+        m_printer->setPageSize(QPageSize(doc.pageSize, QPageSize::Millimeter));
+    m_printer->setPageOrientation(QPageLayout::Portrait);
+    m_preview->updatePreview();
     showPage(1);
 }
 
@@ -469,18 +497,31 @@ void PageView::showPage(int page)
 {
     const int n = int(m_doc.pages.size());
     m_page = n == 0 ? 0 : std::clamp(page, 1, n);
-    render();
+    if (m_page > 0)
+        m_preview->setCurrentPage(m_page);
+    showStatus();
 }
 
-void PageView::render()
+void PageView::showStatus()
 {
-    const int n = int(m_doc.pages.size());
-    m_status->setText(tr2(u"第 %1 / %2 頁"_s, u"Page %1 / %2"_s).arg(m_page).arg(n));
-    if (m_page == 0) {
-        m_picture->setPixmap(QPixmap());
-        return;
+    m_status->setText(tr2(u"第 %1 / %2 頁"_s, u"Page %1 / %2"_s).arg(m_page).arg(m_doc.pages.size()));
+}
+
+void PageView::paintPages(QPrinter *printer)
+{
+    QPainter painter(printer);
+    const QRectF page(QPointF(0, 0), printer->pageRect(QPrinter::DevicePixel).size());
+    for (qsizetype i = 0; i < m_doc.pages.size(); ++i) {
+        if (i > 0)
+            printer->newPage();
+        report::paintPage(painter, m_doc.pages[i], m_doc.pageSize, page);
     }
-    m_picture->setPixmap(QPixmap::fromImage(report::pageImage(m_doc, m_page - 1, 96)));
+}
+
+QSize previewSize(const QWidget *window, const QSize &wanted)
+{
+    const QRect area = stdforms::placementArea(window);
+    return area.isValid() ? wanted.boundedTo(area.size()) : wanted;
 }
 
 int PageView::find(const QString &text)
@@ -725,7 +766,7 @@ qvpreview::qvpreview(const ReportCall &call) : stdforms(u"qvpreview"_s), m_call(
     on(u"txtbtn", [this] { convert(u"TXT"_s); });
     on(u"vrpbtn", [this] { convert(u"VRP"_s); });
     on(u"qvmailbtn", [this] { mail(); });
-    resize(1000, 750);
+    resize(previewSize(this, QSize(1000, 750)));
 }
 
 bool qvpreview::Init(const QVariantList &args)
@@ -846,6 +887,9 @@ void showReportPreview(const report::Document &doc, const QString &)
 {
     auto *w = new rptview(doc);
     w->setOpener(activeForm());
+    // The notice of the report being compiled ends as the preview shows.
+    if (runtime::MessageUi *ui = runtime::messageUi())
+        ui->clearNotice();
     lastPreview() = w;
     w->exec();
 }
@@ -854,6 +898,8 @@ void openQvpreview(ReportCall &call, const QString &layoutName)
 {
     auto *w = new qvpreview(call);
     w->setOpener(call.form);
+    if (runtime::MessageUi *ui = runtime::messageUi())
+        ui->clearNotice();
     lastPreview() = w;
     w->exec({layoutName});
 }

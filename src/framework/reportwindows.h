@@ -8,13 +8,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollArea;
+class QPrinter;
+class QPrintPreviewWidget;
 
 namespace framework {
 
@@ -55,28 +57,35 @@ private:
     QLabel *m_runboy = nullptr;
 };
 
-// Shows the pages of a document one at a time, with moves to the first, previous, next and last page and a
-// search for a text.
+// Shows the pages of a document one at a time in the toolkit's print preview, with moves to the first, previous,
+// next and last page, a search for a text, and the zoom: fitted to the width (as it opens, so a wide report shows
+// its last columns without scrolling), larger and smaller.
 class PageView : public QWidget
 {
     Q_OBJECT
 public:
     explicit PageView(QWidget *parent = nullptr);
+    ~PageView() override;
     void setDocument(const report::Document &doc);
     const report::Document &document() const { return m_doc; }
     int currentPage() const { return m_page; } // 1-based; 0 without pages
     void showPage(int page);
     // The next page from the current one (wrapping) that holds the text; 0 when none.
     int find(const QString &text);
+    QPrintPreviewWidget *preview() const { return m_preview; }
 
 private:
-    void render();
+    void paintPages(QPrinter *printer);
+    void showStatus();
     report::Document m_doc;
     int m_page = 0;
-    QLabel *m_picture = nullptr;
     QLabel *m_status = nullptr;
-    QScrollArea *m_scroll = nullptr;
+    std::unique_ptr<QPrinter> m_printer; // the preview's own: the report printer's settings stay as they are
+    QPrintPreviewWidget *m_preview = nullptr;
 };
+
+// The size a preview window opens at: `wanted`, no larger than the main window's client area.
+QSize previewSize(const QWidget *window, const QSize &wanted);
 
 // The options of one conversion (`cusoptions`): page scope ("" every page), format code and output file
 // ("" after Cancel).

@@ -7,6 +7,7 @@
 #include "framework/framebox.h"
 #include "framework/inputgate.h"
 #include "runtime/masks.h"
+#include "runtime/msgbox.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -163,6 +164,11 @@ void sgrid::setCursorModel(CursorModel *model)
         setCurrentIndex(m_model->index(row, qMin(m_resetColumn, m_model->columnCount() - 1)));
     });
     widths();
+    // A refused value is told once the editor is closed, and the clerk stays on the cell to type it again.
+    connect(model, &CursorModel::cellRefused, this, [this](int row, int column, const QString &message) {
+        runtime::msgbox(message);
+        keepCell(row, column);
+    });
     reloadRows();
 }
 

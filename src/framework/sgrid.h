@@ -21,7 +21,9 @@ class CursorModel;
 // commitOpenEditor before a toolbar or navigation action). What the window does with a changed cell (the
 // model's cellEdited: acceptance, warnings, totals) runs only after the editor is closed and the grid has the
 // focus again, so a message box it opens can neither close the editor a second time nor lose the typed text.
-// A key that leaves a cell moves only after those handlers ran; a handler refusing the value calls keepCell.
+// A key that leaves a cell moves only after those handlers ran; a handler refusing the value calls keepCell. A value
+// the model refuses (cellRefused: a figure wider than its field, the window's check) is shown in a message box and
+// the clerk kept on the cell.
 class sgrid : public QTableView
 {
     Q_OBJECT

@@ -816,9 +816,17 @@ void stdforms::place()
         const QPoint at = cellsToPixels(tops[m_pxytype - 1], lefts[m_pxytype - 1]);
         frameWidget->move(frameWidget->isWindow() ? area.topLeft() + at : at);
     } else if (m_pxytype == 5 || (frameWidget->isWindow() && !frameWidget->testAttribute(Qt::WA_Moved))) {
-        // Centred; so is a window of its own that has no position of its own (at the size it was given).
-        if (m_pxytype == 5 || !frameWidget->testAttribute(Qt::WA_Resized))
+        // Centred; so is a window of its own that has no position of its own. Either at the size it was given
+        // (a list sized to show its columns), else at the size its contents ask.
+        if (!frameWidget->testAttribute(Qt::WA_Resized)) {
             frameWidget->adjustSize();
+            // Sized by its contents (a column of buttons), the window is still as wide as its caption and the
+            // title bar's buttons, so the caption shows whole.
+            const int titled = frameWidget->fontMetrics().horizontalAdvance(frameWidget->windowTitle()) * 5 / 4 +
+                               4 * frameWidget->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            if (frameWidget->width() < titled)
+                frameWidget->resize(titled, frameWidget->height());
+        }
         QRect r = frameWidget->frameGeometry();
         r.moveCenter(area.center());
         frameWidget->move(r.topLeft());

@@ -8,6 +8,7 @@
 #include "runtime/settings.h"
 #include "runtime/wording.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -152,6 +153,11 @@ bool xbrowse::rowButtonsWork() const
 
 void xbrowse::when()
 {
+    enterGrid(false);
+}
+
+void xbrowse::enterGrid(bool landOnEntry)
+{
     model();
     engine::ViewCursor *v = view();
     if (acceptsInput(condflagOf(this))) {
@@ -163,12 +169,62 @@ void xbrowse::when()
         applyMask();
     }
     applyState(condflagOf(this));
-    const int row = pactiverow - 1, column = pactivecol - 1;
+    const int row = pactiverow - 1;
+    int column = pactivecol - 1;
+    // The clerk entering the grid to type starts where the walk goes: never on a cell that takes nothing, nor on
+    // the line number left of the goods code, where a typed code would be lost.
+    if (landOnEntry && m_allowAdd && (!takesInput(column) || column < entryColumn()))
+        column = entryColumn();
     m_grid->reloadRows();
     m_grid->activateCell(row, column);
     // Entering the grid enters its active cell.
     if (m_grid->activeRow() >= 0)
         Q_EMIT m_grid->afterRowColChange(m_grid->activeRow(), m_grid->activeColumn());
+}
+
+int xbrowse::entryColumn() const
+{
+    if (!m_model)
+        return 0;
+    int first = -1;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (!takesInput(c))
+            continue;
+        if (m_model->columns().at(c).field.compare(u"goodno"_s, Qt::CaseInsensitive) == 0)
+            return c;
+        if (first < 0)
+            first = c;
+    }
+    return qMax(0, first);
+}
+
+bool xbrowse::takesInput(int column) const
+{
+    if (!m_model || column < 0 || column >= m_model->columnCount() || m_grid->isColumnHidden(column))
+        return false;
+    // Whether a column takes input does not depend on the row; a grid without rows asks its first one alike.
+    const Qt::ItemFlags f = m_model->flags(m_model->index(qMax(0, m_grid->activeRow()), column));
+    return m_model->rowCount() == 0 ? m_allowAdd && m_model->columns().at(column).editable
+                                    : bool(f & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable));
+}
+
+std::pair<int, int> xbrowse::nextCell(int row, int column) const
+{
+    const int columns = m_model ? m_model->columnCount() : 0;
+    if (m_allowAdd) {
+        for (int c = column + 1; c < columns; ++c)
+            if (takesInput(c))
+                return {row, c};
+        return {row + 1, entryColumn()};
+    }
+    // Browsing: every shown column in turn.
+    for (int c = column + 1; c < columns; ++c)
+        if (!m_grid->isColumnHidden(c))
+            return {row, c};
+    for (int c = 0; c < columns; ++c)
+        if (!m_grid->isColumnHidden(c))
+            return {row + 1, c};
+    return {row + 1, 0};
 }
 
 void xbrowse::showEvent(QShowEvent *event)
@@ -182,8 +238,11 @@ void xbrowse::showEvent(QShowEvent *event)
 bool xbrowse::eventFilter(QObject *watched, QEvent *event)
 {
     // Focus coming back from the grid's own cell editor is no entry into the grid.
-    if (watched == m_grid && event->type() == QEvent::FocusIn && !m_grid->closingEditor())
-        when();
+    // The grid taking the focus back when its window is active again is no entry either: it stays on its cell.
+    if (watched == m_grid && event->type() == QEvent::FocusIn && !m_grid->closingEditor()) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        enterGrid(reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason);
+    }
     return QFrame::eventFilter(watched, event);
 }
 
@@ -193,7 +252,16 @@ bool xbrowse::handleKey(QKeyEvent *event)
     const int row = m_grid->activeRow();
     const int column = m_grid->activeColumn();
     const int rows = m->rowCount();
-    const int columns = m->columnCount();
+    // A move of the walk; a new row below the last while the grid grows.
+    auto walk = [this, m, rows](int fromRow, int fromColumn) {
+        const auto [toRow, toColumn] = nextCell(fromRow, fromColumn);
+        if (toRow < rows) {
+            m_grid->activateCell(toRow, toColumn);
+        } else if (m_allowAdd) {
+            appendRow();
+            m_grid->activateCell(m->rowCount() - 1, toColumn);
+        }
+    };
     switch (event->key()) {
     case Qt::Key_Down:
         if (m_allowAdd && row == rows - 1 && event->modifiers() == Qt::NoModifier) {
@@ -204,26 +272,20 @@ bool xbrowse::handleKey(QKeyEvent *event)
         return false;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-        // The next shown column; from the last, the first of the next row (a new row below the last).
-        auto shown = [this, columns](int from) {
-            for (int c = from; c < columns; ++c)
-                if (!m_grid->isColumnHidden(c))
-                    return c;
-            return -1;
-        };
-        const int first = qMax(0, shown(0));
-        if (const int next = shown(column + 1); next >= 0 && row >= 0) {
-            m_grid->activateCell(row, next);
-        } else if (row < rows - 1) {
-            m_grid->activateCell(row + 1, first);
-        } else if (m_allowAdd) {
-            appendRow();
-            m_grid->activateCell(m->rowCount() - 1, first);
-        }
+        if (row >= 0)
+            walk(row, column);
         return true;
     }
-    default:
+    default: {
+        // A key typed on a cell that takes nothing (the goods name, the unit, an amount) goes into the next cell
+        // of the walk: the grid's own handling then opens that cell's editor with it.
+        const bool typed = !event->text().isEmpty() && event->text().at(0).isPrint() &&
+                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (!typed || !m_allowAdd || row < 0 || takesInput(column))
+            return false;
+        walk(row, column);
         return false;
+    }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -21,9 +22,15 @@ class sgrid;
 // insert a blank row at the cursor (`Scmdbtn1`), delete the row at the cursor (`Scmdbtn2`), copy the row at the
 // cursor (`Scmdbtn3`). The grid takes input only while the window adds or edits (pcondflag 1 or 3), column n
 // only when character n of `pbrowmark` is not "0"; then it also grows: an empty list gets a blank row when the
-// grid is entered, and Down-arrow past the last row appends one. Enter moves to the next column, from the last
-// column to the next row. The row operations keep the line numbers (`line_no`, else `no`, when the view has
-// such a numeric field) in order; saving and undoing the rows is the toolbar's business.
+// grid is entered, and Down-arrow past the last row appends one. The row operations keep the line numbers (`line_no`,
+// else `no`, when the view has such a numeric field) in order; saving and undoing the rows is the toolbar's business.
+//
+// The Enter walk of every line grid, so that nothing a clerk types is lost: while the grid takes input, Enter moves
+// to the next shown cell of the row that takes input, and from the row's last such cell to the line's entry cell
+// (the goods code, `goodno`, else the row's first cell that takes input) of the next row, a new row below the last.
+// Entering the grid lands on the remembered cell when it takes input and is not left of the entry cell, else on the
+// entry cell of that row; a key typed on a cell that takes none goes on into the next cell of the walk. While
+// browsing, Enter moves to the next shown column, from the last to the next row.
 //
 // Windows place it as `xbrowse1`, set pbrowselect and the columns (setColumns) and hide the buttons they do not
 // want.
@@ -60,8 +67,13 @@ public:
     QString pbrowcolname = QStringLiteral("form1.xbrowse1.grid1.column1");
     QString pbrowgrid = QStringLiteral("form1.xbrowse1.grid1");
 
-    // The grid about to take the focus ("When"): input and growth by the window state, then the remembered cell.
+    // The grid about to take the focus ("When"): input and growth by the window state, then the remembered cell
+    // (while taking input, the entry cell when the remembered one is not in the walk).
     void when();
+    // The line's entry cell of the Enter walk: the goods code, else the first shown column that takes input.
+    int entryColumn() const;
+    // Whether the cell of that column takes the clerk's input now (shown, editable or a check box).
+    bool takesInput(int column) const;
     // Whether the grid takes input and new rows now (set by when()).
     bool allowsAdding() const { return m_allowAdd; }
 
@@ -95,6 +107,9 @@ private:
     // names (its last digit).
     void afterRowOperation(int position);
     bool handleKey(QKeyEvent *event);
+    // The cell (row, column) that Enter moves to from (row, column); the row is rowCount() for a new row.
+    std::pair<int, int> nextCell(int row, int column) const;
+    void enterGrid(bool landOnEntry);
     bool rowButtonsWork() const;
     // Input, growth and the row buttons by the window state.
     void applyState(int condflag);

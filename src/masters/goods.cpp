@@ -426,7 +426,9 @@ void GoodsWindow::browse()
     // Every goods with its main supplier's name, in a copy the browse grid sorts.
     const std::optional<QString> chosen = browseMaster(u"lookgoodbrs"_s, this);
     session()->setVariable(u"cGoodno"_s, chosen.value_or(QString(20, u' ')));
-    showSearchResult(u"cGoodno"_s);
+    // A browse left by its quit button or its close box chose nothing: the window stays on its row.
+    if (chosen && !chosen->trimmed().isEmpty())
+        showSearchResult(u"cGoodno"_s);
 }
 
 void GoodsWindow::more()

@@ -1020,7 +1020,9 @@ void PartnerWindow::browse()
 {
     const std::optional<QString> chosen = browseMaster(m_kind.browseForm, this);
     session()->setVariable(m_kind.codeVariable, chosen.value_or(QString(10, u' ')));
-    showSearchResult(m_kind.codeVariable);
+    // A browse left by its quit button or its close box chose nothing: the window stays on its row.
+    if (chosen && !chosen->trimmed().isEmpty())
+        showSearchResult(m_kind.codeVariable);
 }
 
 void PartnerWindow::calendar()

@@ -82,8 +82,8 @@ void SupplierDocumentWindow::buildLineGrid(const QList<framework::CursorModel::C
         recomputeSubtotal();
     });
 
-    // Enter in the total moves down a row (below the last, to the goods code of a new line), F5 in the line
-    // number goes to the billing month, F2 in the goods code opens the goods search.
+    // F5 in the line number goes to the billing month, F2 in the goods code opens the goods search; Enter is the
+    // panel's walk.
     g->keyHandler = [this, g, c](QKeyEvent *e) {
         const QModelIndex at = g->currentIndex();
         if (!at.isValid())
@@ -97,14 +97,7 @@ void SupplierDocumentWindow::buildLineGrid(const QList<framework::CursorModel::C
                 box->setFocus();
             return true;
         }
-        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || at.column() != c.total ||
-            !framework::acceptsInput(pcondflag()))
-            return false;
-        const bool added = at.row() + 1 >= m_grid->model()->rowCount();
-        if (added && !m_grid->appendRow())
-            return true;
-        g->setCurrentIndex(m_grid->model()->index(at.row() + 1, added ? c.goods : c.total));
-        return true;
+        return false;
     };
     connect(g, &QAbstractItemView::doubleClicked, this, [this, c](const QModelIndex &at) {
         if (at.column() == c.goods)

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QSaveFile>
+#include <QTextBoundaryFinder>
 #include <QTextOption>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -68,6 +70,27 @@ QFont qfont(const FontSpec &spec)
     return f;
 }
 
+namespace {
+
+// A one-line text wider than its box ends at its last whole character that fits: drawn whole it would run into
+// the next column, clipped it would show half a character.
+QString fittedText(const QString &text, const QFont &font, QPaintDevice *device, double width)
+{
+    const QFontMetricsF metrics(font, device);
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype fits = 0;
+    for (qsizetype at = characters.toNextBoundary(); at > 0; at = characters.toNextBoundary()) {
+        if (metrics.horizontalAdvance(text.left(at)) > width)
+            break;
+        fits = at;
+    }
+    return text.left(fits);
+}
+
+} // namespace
+
 void paintPage(QPainter &painter, const Page &page, const QSizeF &pageSizeMm, const QRectF &target)
 {
     painter.save();
@@ -93,7 +116,9 @@ void paintPage(QPainter &painter, const Page &page, const QSizeF &pageSizeMm, co
             int flags = item.align ? item.align : int(Qt::AlignLeft | Qt::AlignVCenter);
             if (item.wrap)
                 flags |= Qt::TextWordWrap;
-            painter.drawText(map(item.rect), flags, item.text);
+            const QRectF box = map(item.rect);
+            painter.drawText(box, flags,
+                             item.wrap ? item.text : fittedText(item.text, font, painter.device(), box.width()));
             break;
         }
         case PageItem::Line: {

@@ -73,6 +73,8 @@ QString Settings::defaultString(QChar key)
         // The first string has no default of its own; an installation without a settings file starts
         // with every option at its first choice and the combined layout ("001" read from 253, 262, 374).
         s[373] = u'1';
+        // The local currency's code is a text, not an option: blank until set, so new documents take "NTD".
+        s.replace(334, 3, u"   "_s);
     }
     return s;
 }

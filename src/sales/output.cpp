@@ -6,6 +6,7 @@
 #include "database/rules/tax.h"
 #include "documents/docsearch.h"
 #include "documents/headerboxes.h"
+#include "documents/linelimits.h"
 #include "documents/windowparts.h"
 #include "documents/windowsave.h"
 #include "engine/big5.h"
@@ -418,6 +419,7 @@ void output::buildGrid()
     model->setColumnInputMask(ColCost, runtime::getimk(14, QString::number(priceDecimals())));
     connect(model, &framework::CursorModel::cellEdited, this,
             [this](int row, int column) { lineCellEdited(row, column); });
+    model->setCellCheck([this](int row, int column) { return lineRefusal(row, column); });
     connect(m_grid->grid1(), &framework::sgrid::afterRowColChange, this,
             [this](int row, int column) { cellEntered(row, column); });
     connect(m_grid, &framework::xbrowse::rowsChanged, this, [this] {
@@ -440,10 +442,9 @@ void output::buildGrid()
     g->setColumnHidden(ColNote1, !notes);
     g->setColumnHidden(ColNote2, !notes);
 
-    // Enter in the row's last entry cell moves to the same cell of the next row (below the last, to the goods
-    // code of a new line); F5 in the line-number cell goes to the billing month. Other keys are the panel's.
+    // F2 in the goods code opens the goods search; F5 in the line-number cell goes to the billing month. Enter is
+    // the panel's walk.
     g->keyHandler = [this, g](QKeyEvent *e) {
-        const int lastEntry = lastEntryColumn();
         const QModelIndex at = g->currentIndex();
         if (!at.isValid())
             return false;
@@ -456,15 +457,7 @@ void output::buildGrid()
                 box->setFocus();
             return true;
         }
-        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || at.column() != lastEntry ||
-            !framework::acceptsInput(pcondflag()))
-            return false;
-        // A new line starts at its goods code (its amount cell takes no input).
-        const bool added = at.row() + 1 >= m_grid->model()->rowCount();
-        if (added && !m_grid->appendRow())
-            return true;
-        g->setCurrentIndex(m_grid->model()->index(at.row() + 1, added ? int(ColGoodno) : at.column()));
-        return true;
+        return false;
     };
 
     g->viewport()->installEventFilter(this);
@@ -486,9 +479,24 @@ void output::buildGrid()
         panel->addLayout(m_lineButtons);
 }
 
-int output::lastEntryColumn() const
+QString output::lineRefusal(int, int column)
 {
-    return runtime::getmark(272, 1) == u"0"_s ? int(ColTotal) : (m_costsShown ? int(ColCost) : -1);
+    // A quantity, price or cost that would leave a total or the warehouse's stock wider than its field.
+    const QList<framework::CursorModel::Column> &columns = m_grid->model()->columns();
+    const QString field = column >= 0 && column < columns.size() ? columns.at(column).field : QString();
+    if (field != u"tradeqty"_s && field != u"saleprice"_s && field != u"cost"_s)
+        return QString();
+    const std::optional<SaleFigures> f = figures();
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!f || !h)
+        return QString();
+    const QString totals = documents::headerFigureRefusal(*h, {{u"amount"_s, m_amount->caption(), f->tax.amount},
+                                                               {u"tax"_s, m_tax->caption(), f->tax.tax},
+                                                               {u"tamount"_s, m_tamount->caption(), f->tax.tamount},
+                                                               {u"costamt"_s, m_costamt->caption(), f->cost.totcost}});
+    if (!totals.isEmpty() || field != u"tradeqty"_s)
+        return totals;
+    return documents::stockMoveRefusal(m_toolbar->views(), saleRules());
 }
 
 void output::lineCellEdited(int row, int column)

@@ -173,8 +173,8 @@ protected:
     // --- what a window built on this one changes -------------------------------------------------------------
     // A line cell the user changed (the quantity, price, cost and goods-code cells by default).
     virtual void lineCellEdited(int row, int column);
-    // The line cell in which Enter moves to the next line (-1: none).
-    virtual int lastEntryColumn() const;
+    // Why a changed line cell is refused before it is taken (a total or a stock that would not fit); empty: taken.
+    QString lineRefusal(int row, int column);
     // The save's computation of the lines and the header totals before the number is drawn; false stops the save.
     virtual bool prepareLinesForSave();
     // Whether the save refuses a sale the warehouse's stock would not cover (the settings by default).

@@ -214,11 +214,6 @@ void output1::buildFiveLineGrid()
     connect(g, &framework::xbrowse::rowsChanged, this, [this] { takeSnapshot(); });
 }
 
-int output1::lastEntryColumn() const
-{
-    return runtime::getmark(272, 1) == u"0"_s ? int(FlAmount) : (m_costsShown ? int(FlCost) : -1);
-}
-
 void output1::load()
 {
     output::load();

@@ -85,7 +85,6 @@ protected:
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
     void lineCellEdited(int row, int column) override;
-    int lastEntryColumn() const override;
     bool prepareLinesForSave() override;
     bool checksShortStock() const override { return false; }
     bool refusesEmptyDateAtSave() const override { return false; }

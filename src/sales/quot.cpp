@@ -1,6 +1,7 @@
 #include "sales/quot.h"
 
 #include "documents/docsearch.h"
+#include "documents/headerboxes.h"
 #include "sales/goodspicks.h"
 #include "sales/quotdialogs.h"
 #include "sales/quotrows.h"
@@ -33,6 +34,7 @@
 #include "runtime/settings.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -120,15 +122,6 @@ void QuotWindow::build()
     auto line = [&](const QString &caption, const QString &field, int col, int span = 1) {
         return addLine(grid, r, caption, field, col, span);
     };
-    auto shown = [&](const QString &caption, const QString &name, int col, int span = 1) {
-        auto *label = new framework::slabel(caption, this);
-        place(label, col);
-        auto *b = new QLineEdit(this);
-        b->setObjectName(name);
-        b->setReadOnly(true);
-        grid->addWidget(b, r, col + 1, 1, span);
-        return b;
-    };
     auto button = [&](const QString &caption, const QString &name, void (QuotWindow::*work)()) {
         auto *b = new framework::scmdbtn(this);
         b->setText(caption);
@@ -138,14 +131,20 @@ void QuotWindow::build()
         return b;
     };
 
+    // The header's top as the sales window lays it out: three columns, each caption beside its box, the mouse aids
+    // small beside the box they serve.
+    auto *top = new QGridLayout;
+    for (int c = 0; c < 3; ++c)
+        top->setColumnStretch(c, 1);
+    auto labelled = [this](const QString &caption, QWidget *w) { return documents::labelled(this, caption, w); };
+    auto display = [this](const QString &name) { return documents::readOnlyBox(this, name); };
     auto *number = makeCodeBox(u"報價單號"_s, u"seekquot"_s);
     number->setPshowrow(5);
     number->setPshowcol(10);
-    place(number, 0, 2);
-    auto *date = line(u"報價日期"_s, u"datadate"_s, 2);
+    top->addWidget(number, 0, 0);
+    auto *date = addLine(top, 0, u"報價日期"_s, u"datadate"_s, 1);
     date->text1()->installEventFilter(this);
     date->text1()->setProperty("dateBox", true);
-    ++r;
 
     m_customer = new framework::fgetkey(this);
     m_customer->setObjectName(u"fgetkey2"_s);
@@ -153,36 +152,35 @@ void QuotWindow::build()
     m_customer->setSettings({u"seekctm"_s, u"ctm"_s, u"ctmn"_s, u"ctmno"_s, 4, 20, false, {}});
     m_customer->setControlSource(u"quot_v.ctmno"_s);
     m_customer->core()->replaceValid = [this] { return leaveCustomer(); };
-    place(m_customer, 0, 2);
     // A mouse aid beside the customer box: the clerk's Enter and Tab walk the header past it.
-    button(u"....."_s, u"ctmquery"_s, &QuotWindow::customerQuery)->setFocusPolicy(Qt::NoFocus);
-    grid->addWidget(m_actionButtons.last(), r, 2);
-    shown(u"客戶名稱"_s, u"ctmname"_s, 3, 2);
-    ++r;
-    shown(u"統一編號"_s, u"idno"_s, 0);
-    shown(u"聯絡人"_s, u"attention"_s, 2);
-    ++r;
-    shown(u"電        話"_s, u"tel1"_s, 0);
-    {
-        auto *mob = new QLineEdit(this);
-        mob->setObjectName(u"mobtel"_s);
-        mob->setReadOnly(true);
-        place(mob, 2);
-    }
-    shown(u"公司地址"_s, u"addressc"_s, 3, 2);
-    ++r;
-    auto *address = line(u"送貨地址"_s, u"addresss"_s, 0, 4);
+    auto *customerRow = new QHBoxLayout;
+    customerRow->addWidget(m_customer, 1);
+    customerRow->addWidget(button(u"....."_s, u"ctmquery"_s, &QuotWindow::customerQuery));
+    m_actionButtons.last()->setFocusPolicy(Qt::NoFocus);
+    top->addLayout(customerRow, 1, 0);
+    top->addWidget(labelled(u"客戶名稱"_s, display(u"ctmname"_s)), 1, 1);
+    top->addWidget(labelled(u"聯絡人"_s, display(u"attention"_s)), 1, 2);
+    top->addWidget(labelled(u"電        話"_s, display(u"tel1"_s)), 2, 0);
+    top->addWidget(labelled(u"手機"_s, display(u"mobtel"_s)), 2, 1);
+    top->addWidget(labelled(u"統一編號"_s, display(u"idno"_s)), 2, 2);
+    top->addWidget(labelled(u"公司地址"_s, display(u"addressc"_s)), 3, 0, 1, 3);
+    auto *address = addLine(top, 4, u"送貨地址"_s, u"addresss"_s, 0, 1);
     address->penablephrase = true;
     connect(address->text1(), &QLineEdit::editingFinished, this, &QuotWindow::leaveAddress);
-    button(u"..."_s, u"addrbtn"_s, &QuotWindow::addressPad)->setToolTip(u"按此鈕將出現地址輸入法"_s);
-    grid->addWidget(m_actionButtons.last(), r, 4);
-    ++r;
-
-    place(new framework::slabel(u"業務代號"_s, this), 0);
+    top->removeWidget(address);
+    auto *addressRow = new QHBoxLayout;
+    addressRow->addWidget(address, 1);
+    addressRow->addWidget(button(u"..."_s, u"addrbtn"_s, &QuotWindow::addressPad));
+    m_actionButtons.last()->setToolTip(u"按此鈕將出現地址輸入法"_s);
+    top->addLayout(addressRow, 4, 0, 1, 3);
     m_sales = addCombo(u"salesno"_s);
-    place(m_sales, 1);
-    m_salesName = shown(u"業務名稱"_s, u"salesname"_s, 2);
+    m_salesName = display(u"salesname"_s);
     connect(m_sales, &framework::combo::valueChanged, this, [this] { afterShow(); });
+    auto *salesRow = new QHBoxLayout;
+    salesRow->addWidget(labelled(u"業務代號"_s, m_sales), 1);
+    salesRow->addWidget(labelled(u"業務名稱"_s, m_salesName), 1);
+    top->addLayout(salesRow, 5, 0, 1, 2);
+    grid->addLayout(top, r, 0, 1, 6);
     ++r;
     line(u"有效日期"_s, u"vaidity"_s, 0, 2)->penablephrase = true;
     line(u"付款方式"_s, u"payment"_s, 2, 2)->penablephrase = true;

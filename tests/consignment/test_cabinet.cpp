@@ -137,7 +137,7 @@ TEST_F(CabinetRules, TheSafetyStockWarningComesWhileAddingOnly)
     ASSERT_TRUE(w);
     typeGoods(w, 0, u"G1"_s);
     testsupport::clickCell(w->lineGrid()->grid1(), 0, cabinet::ColQty);
-    enter(u"3"_s); // Enter goes on to the unit column: 50 − 3 is below 48
+    enter(u"3"_s); // the quantity taken: 50 − 3 is below 48
     ASSERT_TRUE(boxes.waitForBoxes(1));
     testsupport::settle();
     EXPECT_EQ(boxes.texts(), QStringList{u"注意!銷貨後,庫存量將小於安全庫存"_s})

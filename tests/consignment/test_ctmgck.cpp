@@ -68,6 +68,14 @@ protected:
     }
 };
 
+// The warehouse's name shows beside its code in the header, not loose over the number's caption.
+TEST_F(CtmgckLines, TheWarehouseNameShowsBesideItsCode)
+{
+    auto *w = openCount();
+    ASSERT_TRUE(w);
+    expectWarehouseNameBesideItsCode(w);
+}
+
 // Leaving the goods column fills the line's zeros: the counter's quantity, the goods' list price as both list
 // prices, the cost by the cost setting, both discount and price pairs by the count's option.
 TEST_F(CtmgckLines, ATypedGoodsTakesTheDefaultsOfTheCountOption)

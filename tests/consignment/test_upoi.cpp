@@ -112,6 +112,14 @@ protected:
     }
 };
 
+// The warehouse's name shows beside its code in the header, not loose over the number's caption.
+TEST_F(UpoiLines, TheWarehouseNameShowsBesideItsCode)
+{
+    auto *w = openUpoi();
+    ASSERT_TRUE(w);
+    expectWarehouseNameBesideItsCode(w);
+}
+
 // Typed goods take the latest consignment-sale price and the cost over the rate; the bulk fill the latest
 // placement price; a scan its dealer price whatever the setting and the cost as the goods keep it, one line a scan.
 TEST_F(UpoiLines, EachWayOfEntryPricesByItsOwnVariant)

@@ -11,6 +11,8 @@
 #include "consignment/upoi.h"
 #include "documents/taxrate.h"
 
+#include <QLineEdit>
+
 namespace upoitest {
 
 using namespace Qt::StringLiterals;
@@ -58,6 +60,19 @@ protected:
         auto *w = testsupport::openFromMenu<upoi>(u"mmenu"_s, u"寄售銷貨處理系統"_s);
         EXPECT_TRUE(w);
         return w;
+    }
+    // A counter window's warehouse name shows beside its code in the header, not loose over the number's caption.
+    static void expectWarehouseNameBesideItsCode(QWidget *w)
+    {
+        testsupport::alt('A');
+        auto *name = w->findChild<QLineEdit *>(u"stname"_s);
+        auto *number = w->findChild<QWidget *>(u"fgetkey1"_s);
+        auto *code = w->findChild<QWidget *>(u"stno"_s);
+        ASSERT_TRUE(name && number && code);
+        const auto inWindow = [w](const QWidget *c) { return QRect(c->mapTo(w, QPoint(0, 0)), c->size()); };
+        EXPECT_FALSE(inWindow(name).intersects(inWindow(number)));
+        EXPECT_EQ(inWindow(name).center().y(), inWindow(code).center().y()) << "on the code's line";
+        EXPECT_GT(inWindow(name).left(), inWindow(code).left()) << "right of the code";
     }
     static QString numberBox(upoi *w) { return w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->value().trimmed(); }
     // New, then Enter from box to box to the customer.

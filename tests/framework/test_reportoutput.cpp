@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
@@ -685,9 +686,9 @@ TEST(PageScope, TheScopeTextsBecomePagesAndRanges)
         int first, last;           // the preview's range (0, 0: every page)
     };
     const Case cases[] = {
-        {u"ALL"_s, true, 0, 0, 0, 0}, {QString(), true, 0, 0, 0, 0},   {u"NOPRT"_s, false, 0, 0, 0, 0},
-        {u"5-9"_s, true, 5, 9, 5, 9}, {u"5-"_s, true, 5, 0, 5, 5},     {u"9-    5"_s, true, 9, 5, 5, 9},
-        {u"-"_s, true, 0, 0, 1, 1},   {u"3-0"_s, true, 3, 0, 3, 3},    {u"0-0"_s, true, 0, 0, 1, 1},
+        {u"ALL"_s, true, 0, 0, 0, 0}, {QString(), true, 0, 0, 0, 0}, {u"NOPRT"_s, false, 0, 0, 0, 0},
+        {u"5-9"_s, true, 5, 9, 5, 9}, {u"5-"_s, true, 5, 0, 5, 5},   {u"9-    5"_s, true, 9, 5, 5, 9},
+        {u"-"_s, true, 0, 0, 1, 1},   {u"3-0"_s, true, 3, 0, 3, 3},  {u"0-0"_s, true, 0, 0, 1, 1},
         {u"0-3"_s, true, 0, 3, 1, 3},
     };
     for (const Case &c : cases) {
@@ -725,12 +726,25 @@ TEST_F(ReportOutputTest, ThePreviewOfModeTwoShowsThePagesAndPrintsThem)
     whenOpen(u"rptview"_s, [&](stdforms *w) {
         auto *view = w->findChild<framework::PageView *>(u"pageview"_s);
         pages = int(view->document().pages.size());
+        EXPECT_TRUE(ui.currentNotice().isEmpty()) << "the compiling notice gone as the preview shows";
         EXPECT_EQ(view->findChild<QLabel *>(u"pagestatus"_s)->text(), u"第 1 / 3 頁"_s);
         buttonOf(view, u"lastbtn"_s)->click();
         EXPECT_EQ(view->currentPage(), 3);
         buttonOf(view, u"prevbtn"_s)->click();
         EXPECT_EQ(view->findChild<QLabel *>(u"pagestatus"_s)->text(), u"第 2 / 3 頁"_s);
-        EXPECT_FALSE(view->findChild<QLabel *>(u"page"_s)->pixmap().isNull());
+        QPrintPreviewWidget *preview = view->preview();
+        EXPECT_EQ(preview->pageCount(), 3);
+        EXPECT_EQ(preview->currentPage(), 2);
+        // Opened fitted to the width; larger and smaller by steps, and fitted again.
+        EXPECT_EQ(preview->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        const qreal fitted = preview->zoomFactor();
+        buttonOf(view, u"zoominbtn"_s)->click();
+        EXPECT_GT(preview->zoomFactor(), fitted);
+        buttonOf(view, u"zoomoutbtn"_s)->click();
+        buttonOf(view, u"zoomoutbtn"_s)->click();
+        EXPECT_LT(preview->zoomFactor(), fitted);
+        buttonOf(view, u"fitbtn"_s)->click();
+        EXPECT_EQ(preview->zoomMode(), QPrintPreviewWidget::FitToWidth);
         buttonOf(w, u"prtbtn"_s)->click();
         buttonOf(w, u"exitbtn"_s)->click();
     });

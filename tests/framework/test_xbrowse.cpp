@@ -199,8 +199,8 @@ TEST_F(BrowseGridTest, TypingAndEnterMoveAcrossThenDownAndAppendAtTheEnd)
     EXPECT_EQ(w->lines()->text(u"goodno"_s), u"G9"_s);
     EXPECT_EQ(g->activeColumn(), 2); // Enter: the next column
     typeCell(g, 0, 2, u"備註"_s);
-    EXPECT_EQ(g->activeRow(), 1); // Enter on the last column: down, and past the last row a new one
-    EXPECT_EQ(g->activeColumn(), 0);
+    EXPECT_EQ(g->activeRow(), 1);    // Enter on the last column: down, and past the last row a new one
+    EXPECT_EQ(g->activeColumn(), 1); // at its goods code
     EXPECT_EQ(w->lines()->rowCount(), 2);
     w->lines()->first();
     EXPECT_EQ(w->lines()->text(u"rem"_s), u"備註"_s);
@@ -212,6 +212,48 @@ TEST_F(BrowseGridTest, TypingAndEnterMoveAcrossThenDownAndAppendAtTheEnd)
     g->activateCell(1, 2);
     EXPECT_EQ(w->grid->pactiverow, 2);
     EXPECT_EQ(w->grid->pactivecol, 3);
+}
+
+// The Enter walk while the grid takes input: entering the grid by a key lands on the goods code, not on the line
+// number; Enter passes the cells that take nothing (the goods name) and goes from the last cell that takes input to
+// the next line's goods code; a key typed on a cell that takes nothing goes into the next cell of the walk.
+TEST_F(BrowseGridTest, TheEnterWalkKeepsEveryTypedKeyInACellThatTakesIt)
+{
+    LinesWindow *w = openLines(1);
+    w->grid->setColumns(
+        {{u"line_no"_s, u"項次"_s},
+         {u"goodno"_s, u"貨品編號"_s},
+         {QString(), u"貨品名稱"_s, false, 0, false, [](const framework::CursorModel &, int) { return u"名稱"_s; }},
+         {u"tradeqty"_s, u"數量"_s},
+         {u"rem"_s, u"備註"_s, false}});
+    w->grid->setPbrowmark(u"11110"_s); // the remark read-only by the mask, the name by its display
+    framework::sgrid *g = w->grid->grid1();
+    // Entering by a function key (the focus given by the program).
+    g->clearFocus();
+    g->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(testsupport::waitFor([g] { return g->hasFocus(); }));
+    EXPECT_EQ(g->activeColumn(), 1);
+    testsupport::enter(u"G7"_s);
+    EXPECT_EQ(g->activeColumn(), 3) << "the goods name passed";
+    testsupport::enter(u"5"_s);
+    EXPECT_EQ(g->activeRow(), 1);
+    EXPECT_EQ(g->activeColumn(), 1) << "the next line's goods code";
+    testsupport::enter(u"G8"_s);
+    // One Enter too early would be on the name: the quantity typed there goes into the quantity.
+    g->activateCell(1, 2);
+    testsupport::enter(u"4"_s);
+    EXPECT_EQ(g->activeRow(), 2);
+    EXPECT_EQ(g->activeColumn(), 1);
+    EXPECT_EQ(w->rows(), "1:G7 0:G8 0:");
+    w->lines()->goPosition(0);
+    EXPECT_EQ(w->lines()->number(u"tradeqty"_s).toString(0), u"5"_s);
+    w->lines()->goPosition(1);
+    EXPECT_EQ(w->lines()->number(u"tradeqty"_s).toString(0), u"4"_s);
+    // Browsing: Enter walks every shown column, and a typed key goes nowhere.
+    w->setPcondflag(framework::CondBrowsing);
+    g->activateCell(0, 1);
+    testsupport::key(Qt::Key_Return);
+    EXPECT_EQ(g->activeColumn(), 2);
 }
 
 TEST_F(BrowseGridTest, AWarningOfATypedCellOpensOnceTheCellIsClosedWhateverLeftIt)

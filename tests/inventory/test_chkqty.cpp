@@ -13,6 +13,7 @@
 #include "support/keyboard.h"
 
 #include <QPushButton>
+#include <QStyle>
 #include <sqlite3.h>
 
 #include <functional>
@@ -189,6 +190,9 @@ TEST_P(ChkqtyStock, RebuildsWarehouseAndTotalStockFromTheLines)
     chkqty *w = openFromMenu();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->caption(), u"重新計算庫存數"_s);
+    // The window sized by its buttons is still wide enough for its whole caption beside the title bar's buttons.
+    EXPECT_GT(w->width(), w->fontMetrics().horizontalAdvance(w->caption()) +
+                              3 * w->style()->pixelMetric(QStyle::PM_TitleBarHeight));
     testsupport::click(w->stockButton());
     EXPECT_EQ(m_ui.texts(), QStringList{u"S更新完成"_s});
     EXPECT_EQ(warehouses(), c.warehouses);

@@ -65,10 +65,11 @@ TEST_F(ChkstockWalk, NewCountLoadedTypedSavedEditedAndDeleted)
     // G counted 10.
     testsupport::clickCell(grid, 0, chkstock::ColFact);
     enter(u"10"_s);
-    // A line of H in W (no stock row: book 0) counted 10; Enter passes the read-only name cell.
+    // A line of H in W (no stock row: book 0) counted 10; Enter passes the read-only name cell, the book quantity
+    // taken as it is.
     testsupport::clickCell(grid, 0, chkstock::ColGoodno);
     testsupport::key(Qt::Key_Down);
-    for (const QString &t : {u"H"_s, QString(), u"W"_s, QString(), u"10"_s})
+    for (const QString &t : {u"H"_s, u"W"_s, QString(), u"10"_s})
         enter(t);
     ASSERT_EQ(w->lineGrid()->model()->rowCount(), 2);
 

@@ -78,9 +78,8 @@ TEST_F(TranWalk, NewTransferScannedTypedSavedPrintedEditedAndDeleted)
     ASSERT_EQ(w->lineGrid()->model()->rowCount(), 1);
 
     // Typed: 5 of a goods without a stock row in A to B, a line to A itself, a line without a to-warehouse.
-    // Enter passes the read-only name and unit cells with nothing typed.
-    const QList<QStringList> typed{
-        {u"G2"_s, {}, u"5"_s, {}, u"B"_s}, {u"G3"_s, {}, u"1"_s, {}, u"A"_s}, {u"G1"_s, {}, u"3"_s}};
+    // Enter passes the read-only name and unit cells.
+    const QList<QStringList> typed{{u"G2"_s, u"5"_s, u"B"_s}, {u"G3"_s, u"1"_s, u"A"_s}, {u"G1"_s, u"3"_s}};
     for (int r = 0; r < typed.size(); ++r) {
         testsupport::clickCell(grid, r, tran::ColGoodno);
         testsupport::key(Qt::Key_Down);
@@ -119,6 +118,27 @@ TEST_F(TranWalk, NewTransferScannedTypedSavedPrintedEditedAndDeleted)
     EXPECT_EQ(saveDeleteLog(), u"存檔/START 存檔/COMMIT 存檔/START 存檔/COMMIT 刪除/START 刪除/COMMIT"_s);
 }
 
+// F6 from the header lands on the goods code of the line (not on the line number, where a typed code would be
+// lost), and Enter walks the cells that take input.
+TEST_F(TranWalk, F6EntersTheLinesAtTheGoodsCode)
+{
+    auto *w = openWalked<tran>(u"貨品調撥管理系統"_s);
+    ASSERT_TRUE(w);
+    framework::sgrid *grid = w->lineGrid()->grid1();
+    ASSERT_NO_FATAL_FAILURE(startNumberedDocument(w, w->fromWarehouse(), u"A"_s));
+    testsupport::click(w->dateBox()->text1());
+    testsupport::key(Qt::Key_F6);
+    ASSERT_TRUE(testsupport::waitFor([grid] { return grid->hasFocus() || testsupport::cellEditor(grid); }));
+    EXPECT_EQ(grid->activeColumn(), tran::ColGoodno);
+    for (const QString &t : {u"G1"_s, u"2"_s, u"B"_s})
+        enter(t);
+    framework::CursorModel *m = w->lineGrid()->model();
+    EXPECT_EQ(m->value(0, u"goodno"_s).toString().trimmed(), u"G1"_s);
+    EXPECT_EQ(m->value(0, u"tradeqty"_s).value<engine::Decimal>().toString(0), u"2"_s);
+    EXPECT_EQ(m->value(0, u"istno"_s).toString().trimmed(), u"B"_s);
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
 // Typed numbers: another workstation stores the number typed while the clerk enters the transfer. The save fails
 // inside its transaction: nothing moves, the window stays in adding with every entry.
 TEST_F(TranWalk, ASaveFailingOnANumberStoredMeanwhileKeepsTheEntries)
@@ -133,7 +153,7 @@ TEST_F(TranWalk, ASaveFailingOnANumberStoredMeanwhileKeepsTheEntries)
     testsupport::click(w->dateBox()->text1());
     chooseWarehouse(w->fromWarehouse(), u"A"_s);
     testsupport::clickCell(w->lineGrid()->grid1(), 0, tran::ColGoodno);
-    for (const QString &t : {u"G1"_s, QString(), u"4"_s, QString(), u"B"_s})
+    for (const QString &t : {u"G1"_s, u"4"_s, u"B"_s})
         enter(t);
     {
         auto other = m_folder.openAnother();

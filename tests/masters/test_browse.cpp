@@ -7,6 +7,7 @@
 #include "runtime/masks.h"
 #include "runtime/tables.h"
 #include "support/browsecopy.h"
+#include "support/keyboard.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -122,6 +123,15 @@ TEST_F(BrowseTest, QuitAndAPickPastTheLastRowLeaveTheCodeBlank)
                      [](masters::lookbrs *b) {
                          seek(b, u"Z"_s);
                          b->showgrid1()->command1()->click();
+                     }),
+              QString(10, u' '));
+    // The close box quits as the quit button does, whatever row is highlighted.
+    EXPECT_EQ(browse(u"lookctmbrs"_s,
+                     [](masters::lookbrs *b) {
+                         b->showgrid1()->grid1()->setFocus();
+                         testsupport::key(Qt::Key_Down);
+                         EXPECT_EQ(current(b), u"C01"_s);
+                         b->close();
                      }),
               QString(10, u' '));
     // A double click on the name picks the code.

@@ -253,7 +253,7 @@ TEST_F(GoodsTest, SupplierCopyStockAndPicturePath)
     EXPECT_EQ(stock, QStringList({u"W1=5"_s, u"W2=-1"_s}));
 }
 
-TEST_F(GoodsTest, SearchLeftWithoutAChoiceShowsTheFirstGoods)
+TEST_F(GoodsTest, SearchLeftWithoutAChoiceShowsTheFirstGoodsABrowseStays)
 {
     QString chosen;
     standIn(u"goodsfmt"_s, [&](StandIn *, const QVariantList &) { return chosen; });
@@ -273,9 +273,10 @@ TEST_F(GoodsTest, SearchLeftWithoutAChoiceShowsTheFirstGoods)
         chosen = answer;
         click(w, framework::cmdmenu::Search);
         EXPECT_EQ(w->codeBox()->value().trimmed(), shown);
+        // The browse left without a choice leaves the window where it was; a code not on file shows the first.
         ASSERT_TRUE(w->moveToCode(u"G002"_s));
         w->browse();
-        EXPECT_EQ(w->codeBox()->value().trimmed(), shown);
+        EXPECT_EQ(w->codeBox()->value().trimmed(), answer.isEmpty() ? u"G002"_s : shown);
     }
 }
 

@@ -392,9 +392,11 @@ TEST_F(PartnerTest, SearchBrowseAndSalesFollowTheState)
     chosen = u"C002"_s;
     w->pointer()->click(framework::fpointer::Browse);
     EXPECT_EQ(w->codeBox()->value().trimmed(), u"C002"_s);
-    chosen.clear();
+    // A browse quit (or closed by its close box) chose nothing: the window stays where it was.
+    chosen = u"          "_s;
     w->pointer()->click(framework::fpointer::Browse);
-    EXPECT_EQ(w->codeBox()->value().trimmed(), u"C001"_s);
+    EXPECT_EQ(w->codeBox()->value().trimmed(), u"C002"_s);
+    w->pointer()->click(framework::fpointer::Top);
 
     w->toSales();
     EXPECT_EQ(salesArgs.value(2).toString().trimmed(), u"C001"_s);

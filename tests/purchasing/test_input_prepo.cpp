@@ -77,8 +77,12 @@ protected:
     QStringList copyFromList(input *w, int row)
     {
         QStringList listed;
-        testsupport::whenOpen(u"lookprepo1"_s, [&listed, row](framework::stdforms *f) {
+        testsupport::whenOpen(u"lookprepo1"_s, [this, &listed, row](framework::stdforms *f) {
             framework::showgrid *list = static_cast<documents::doclist *>(f)->showgrid1();
+            m_listWidth = f->width();
+            m_columnsWidth = 0;
+            for (int c = 0; c < list->model()->columnCount(); ++c)
+                m_columnsWidth += list->grid1()->isColumnHidden(c) ? 0 : list->grid1()->columnWidth(c);
             for (int r = 0; r < list->model()->rowCount(); ++r)
                 listed << list->model()->text(r, 0).trimmed();
             list->model()->setCurrentRow(row);
@@ -105,6 +109,7 @@ protected:
     }
 
     std::string m_requisitions;
+    int m_listWidth = 0, m_columnsWidth = 0; // the list window of the last copy, and its columns together
 };
 
 TEST_F(InputPrepo, WithTheSupplierTheLinesComeInCodeOrderAndTheHeaderStays)
@@ -116,6 +121,7 @@ TEST_F(InputPrepo, WithTheSupplierTheLinesComeInCodeOrderAndTheHeaderStays)
     const QString address = testsupport::boxText(w, u"addresss"_s);
 
     EXPECT_EQ(copyFromList(w, 1), (QStringList{u"R2"_s, u"R1"_s})) << "the supplier's requisitions, oldest first";
+    EXPECT_GE(m_listWidth, m_columnsWidth) << "the list opens wide enough for its columns";
     EXPECT_EQ(grid(w), "1:G1:5:20 2:G3:2:10 3::0:0 4::0:0");
     EXPECT_EQ(testsupport::boxText(w, u"amount"_s), u"120"_s);
     EXPECT_EQ(testsupport::boxText(w, u"payment"_s), payment);

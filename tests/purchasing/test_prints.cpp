@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QtTest/QTest>
@@ -240,6 +241,9 @@ TEST_F(PurchasePrints, TheReturnPreviewsItsVariablesAndLeavesNoCopyBehind)
     QString preview;
     QVariantMap values;
     whenOpen(u"rptview"_s, [&](stdforms *v) {
+        // Fitted to the width as it opens: the amount columns at the page's right show without scrolling.
+        EXPECT_EQ(v->findChild<framework::PageView *>(u"pageview"_s)->preview()->zoomMode(),
+                  QPrintPreviewWidget::FitToWidth);
         for (const report::Page &page : v->findChild<framework::PageView *>(u"pageview"_s)->document().pages)
             for (const report::PageItem &item : page.items)
                 if (item.kind == report::PageItem::Text)

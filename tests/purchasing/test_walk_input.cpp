@@ -119,6 +119,31 @@ TEST_F(InputWalk, NewPurchaseSavedEditedMovedAndDeleted)
 
 // A text that is one goods' barcode and another goods' code: under barcode matching the barcode's goods, else the
 // code's.
+// Enter walks a line's cells that take input, past the name, the unit and the total, and from the price (the
+// line's last) to the next line's goods code: the next code typed is that line's. A new purchase under settings
+// that name no local currency is in NTD.
+TEST_F(InputWalk, EnterWalksTheLineToTheNextLinesGoodsCode)
+{
+    input *w = openInput();
+    ASSERT_TRUE(w);
+    testsupport::alt('A');
+    // Settings as a new installation has them name no local currency: the purchase (and its print) is in NTD.
+    EXPECT_EQ(w->header()->text(u"curtype"_s).trimmed(), u"NTD"_s);
+    framework::sgrid *grid = w->lineGrid()->grid1();
+    framework::CursorModel *lines = w->lineGrid()->model();
+    testsupport::clickCell(grid, 0, input::ColGoodno);
+    enter(u"G1"_s);
+    EXPECT_EQ(grid->activeColumn(), input::ColQty);
+    enter(u"10"_s);
+    EXPECT_EQ(grid->activeColumn(), input::ColPrice);
+    enter(u"60"_s);
+    EXPECT_EQ(grid->activeRow(), 1);
+    EXPECT_EQ(grid->activeColumn(), input::ColGoodno);
+    enter(u"B7"_s);
+    EXPECT_EQ(lines->value(1, u"goodno"_s).toString().trimmed(), u"B7"_s);
+    EXPECT_EQ(shown(lines->value(0, u"tradeqty"_s)) + u'/' + shown(lines->value(0, u"saleprice"_s)), u"10/60"_s);
+}
+
 TEST_F(InputWalk, BarcodeMatchingTakesTheGoodsWhoseBarcodeItIs)
 {
     struct Case

@@ -167,7 +167,7 @@ TEST_F(PrepoWalk, TypedNumberEnteredCellsAndTheConversion)
     // The conversion: 2 × 105 at 5 % becomes 2 × 100, subtotal 200, tax 10, total 210, tax added.
     testsupport::click(w->findChild<framework::opkey *>(u"taxmark"_s)->findChildren<QAbstractButton *>().at(1));
     testsupport::click(w->findChild<QPushButton *>(u"convertbtn"_s));
-    EXPECT_EQ(gridLines(w), "G1:2:100");
+    EXPECT_EQ(gridLines(w), "G1:2:100 ") << "Enter in the price, the line's last cell, opened the next line";
     EXPECT_EQ(testsupport::boxText(w, u"amount"_s), u"200.00"_s);
     EXPECT_EQ(testsupport::boxText(w, u"tax"_s), u"10"_s);
     EXPECT_EQ(testsupport::boxText(w, u"tamount"_s), u"210.00"_s);

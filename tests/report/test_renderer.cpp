@@ -168,8 +168,8 @@ TEST(PageRange, UserRangesAreNormalised)
         int first, last, wantFirst, wantLast;
         bool all;
     };
-    const Case cases[] = {{0, 0, 0, 0, true},  {5, 0, 0, 0, true},  {9, 5, 5, 9, false},
-                          {0, 3, 0, 0, true},  {3, 3, 3, 3, false}, {2, 4, 2, 4, false}};
+    const Case cases[] = {{0, 0, 0, 0, true}, {5, 0, 0, 0, true},  {9, 5, 5, 9, false},
+                          {0, 3, 0, 0, true}, {3, 3, 3, 3, false}, {2, 4, 2, 4, false}};
     for (const Case &c : cases) {
         const report::PageRange r = report::normalisedRange(c.first, c.last);
         EXPECT_EQ(r.all(), c.all) << c.first << "-" << c.last;
@@ -242,6 +242,21 @@ TEST_F(ReportFixture, PdfOutputShowsTheChineseGlyphs)
     }
     EXPECT_GT(inkOf[0], 20);
     EXPECT_GT(inkOf[1], 3 * inkOf[0]);
+}
+
+// A one-line text wider than its box ends at its last whole character: nothing of it runs into the next column,
+// whatever the alignment.
+TEST_F(ReportFixture, ATextWiderThanItsBoxIsCutOnACharacter)
+{
+    for (const int align : {int(Qt::AlignLeft | Qt::AlignVCenter), int(Qt::AlignCenter), int(Qt::AlignRight)}) {
+        SCOPED_TRACE(align);
+        report::Document doc = oneText(u"國國國國國"_s); // five characters of about 21 mm in a box of 80
+        doc.pages[0].items[0].align = align;
+        const QImage img = report::pageImage(doc, 0, 72);
+        const auto [in, out] = ink(img, doc.pages.at(0).items.at(0).rect, doc.pageSize);
+        EXPECT_EQ(out, 0);
+        EXPECT_GT(in, 0);
+    }
 }
 
 TEST_F(ReportFixture, JpegPicturesAreNamedByPage)

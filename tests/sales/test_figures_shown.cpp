@@ -32,14 +32,15 @@ TEST_F(WalkTest, QuotationFiguresFollowTheLinesAsTheSaveStoresThem)
     testsupport::clickCell(w->browse()->grid1(), 0, QuotWindow::ColGoods);
     // G1: 3 at the list price and the goods' cost that entering the price cell proposes (taken by Enter);
     // G2: 2 at a typed 250 over its proposal, cost 150.
-    enterAll({u"G1"_s, {}, {}, u"3"_s, {}, {}, {}, {}});
-    enterAll({{}, u"G2"_s, {}, {}, u"2"_s, u"250"_s, {}, {}, {}});
+    // Enter passes the cells that take nothing (name, unit, total, profit); from the cost to the next goods code.
+    enterAll({u"G1"_s, u"3"_s, {}, {}});
+    enterAll({u"G2"_s, u"2"_s, u"250"_s, {}});
     // 300 + 500; cost 180 + 300; profit 120 + 200 = 320; margin 320 / 800; tax 5 % of 800.
     EXPECT_EQ(shownQuotFigures(w), "800:480:320:0.4:40:840");
 
     // The first line's quantity typed again and its cost changed: every figure follows at once.
     testsupport::clickCell(w->browse()->grid1(), 0, QuotWindow::ColQty);
-    enterAll({u"5"_s, {}, {}, u"80"_s});
+    enterAll({u"5"_s, {}, u"80"_s});
     // 500 + 500; cost 400 + 300; profit 100 + 200; tax 50.
     EXPECT_EQ(shownQuotFigures(w), "1000:700:300:0.3:50:1050");
     const std::string shown = shownQuotFigures(w);

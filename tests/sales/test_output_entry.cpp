@@ -3,6 +3,8 @@
 
 #include "outputfixture.h"
 
+#include "support/keyboard.h"
+
 #include "framework/basiccontrols.h"
 #include "framework/sgrid.h"
 #include "runtime/dates.h"
@@ -189,18 +191,21 @@ TEST_F(OutputEntry, AddressShortcutsTakeTheCustomersAddresses)
     closeWindow(w);
 }
 
-TEST_F(OutputEntry, EnterInTheLastEntryCellMovesToANewLineBelow)
+// Enter in the row's last cell that takes input (the price while the costs are hidden, else the cost) goes to the
+// next line's goods code: a new line below the last, the line below when there is one. Enter in an earlier cell
+// moves along the row, past the total that takes nothing.
+TEST_F(OutputEntry, EnterInTheLastEntryCellMovesToTheNextLinesGoodsCode)
 {
     struct Case
     {
         const char *costs; // getmark(272,1)
         int column;
-        bool moves;
+        int next; // the column Enter moves to on the same row; -1: the next line's goods code
     };
-    const Case cases[] = {{"0", sales::output::ColTotal, true},
-                          {"0", sales::output::ColPrice, false},
-                          {"1", sales::output::ColCost, true},
-                          {"1", sales::output::ColTotal, false}};
+    const Case cases[] = {{"0", sales::output::ColPrice, -1},
+                          {"0", sales::output::ColQty, sales::output::ColPrice},
+                          {"1", sales::output::ColCost, -1},
+                          {"1", sales::output::ColPrice, sales::output::ColCost}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.column);
         mark(u'1', 272, QString::fromLatin1(c.costs));
@@ -208,19 +213,19 @@ TEST_F(OutputEntry, EnterInTheLastEntryCellMovesToANewLineBelow)
         ASSERT_TRUE(w);
         typeLine(w, u"G1"_s, "1");
         framework::sgrid *g = w->lineGrid()->grid1();
+        g->setFocus();
+        ASSERT_TRUE(testsupport::waitFor([g] { return g->hasFocus(); }));
         g->setCurrentIndex(lines(w)->index(0, c.column));
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        const bool handled = g->keyHandler && g->keyHandler(&enter);
-        EXPECT_EQ(handled, c.moves);
-        if (c.moves) {
-            // A new line below the last starts at its goods code; a line that is there, at the same cell.
+        testsupport::key(Qt::Key_Return);
+        if (c.next >= 0) {
+            EXPECT_EQ(g->currentIndex(), lines(w)->index(0, c.next));
+        } else {
             EXPECT_EQ(lines(w)->rowCount(), 2);
-            EXPECT_EQ(g->currentIndex().row(), 1);
-            EXPECT_EQ(g->currentIndex().column(), int(sales::output::ColGoodno));
+            EXPECT_EQ(g->currentIndex(), lines(w)->index(1, int(sales::output::ColGoodno)));
             g->setCurrentIndex(lines(w)->index(0, c.column));
-            EXPECT_TRUE(g->keyHandler(&enter));
+            testsupport::key(Qt::Key_Return);
             EXPECT_EQ(lines(w)->rowCount(), 2);
-            EXPECT_EQ(g->currentIndex(), lines(w)->index(1, c.column));
+            EXPECT_EQ(g->currentIndex(), lines(w)->index(1, int(sales::output::ColGoodno)));
         }
         closeWindow(w);
     }

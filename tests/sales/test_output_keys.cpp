@@ -168,7 +168,7 @@ TEST_F(OutputKeys, EnterDownAndPlusLeaveTheActiveCellWhereTheNextKeyGoes)
     goTo(w, output::ColGoodno);
     testsupport::type(u"G1"_s);
     testsupport::key(Qt::Key_Return);
-    EXPECT_EQ(active(w), cellAt(w, 0, output::ColName)) << "on along the same line";
+    EXPECT_EQ(active(w), cellAt(w, 0, output::ColQty)) << "on along the same line, past the name and unit";
     // Down on the last line, in the grid and in a cell being typed, adds a line.
     testsupport::key(Qt::Key_Down);
     EXPECT_EQ(lines(w)->rowCount(), 2);

@@ -45,7 +45,7 @@ TEST_F(SalesWalk, NewSaleSavedFoundEditedPrintedAndDeleted)
     // A line typed by its code; a line picked in the goods search (F2, Down to the second goods, Enter) whose
     // quantity takes the stock below the safety stock: the warning is answered and the line stays.
     testsupport::clickCell(grid, 0, output::ColGoodno);
-    enterAll({u"G1"_s, {}, {}, u"5"_s});
+    enterAll({u"G1"_s, u"5"_s});
     testsupport::key(Qt::Key_Down);
     testsupport::clickCell(grid, 1, output::ColGoodno);
     testsupport::whenModalShows([](QWidget *) { testsupport::keys({Qt::Key_Down, Qt::Key_Return}); });

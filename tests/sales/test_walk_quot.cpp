@@ -56,7 +56,7 @@ TEST_F(QuotationWalk, NewQuotationSavedFoundEditedPrintedAndDeleted)
 
     // A line typed by its code at the proposed price; a line picked in the goods search at a typed price.
     testsupport::clickCell(grid, 0, QuotWindow::ColGoods);
-    enterAll({u"G1"_s, {}, {}, u"3"_s, {}});
+    enterAll({u"G1"_s, u"3"_s, {}});
     testsupport::clickCell(grid, 0, QuotWindow::ColProfit);
     testsupport::key(Qt::Key_Return); // the profit cell's Enter starts the next line
     testsupport::clickCell(grid, 1, QuotWindow::ColGoods);
