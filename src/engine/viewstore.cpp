@@ -60,7 +60,7 @@ bool ViewCursor::prepareWholeSave(QString *error)
     if (!s)
         return false;
     bindViewParameters(s, params);
-    QList<qint64> storedNow;
+    QSet<qint64> storedNow;
     while (s.step())
         storedNow << sqlite3_column_int64(s.get(), 0);
     if (!s.ok()) {
@@ -81,7 +81,8 @@ bool ViewCursor::prepareWholeSave(QString *error)
         held << r.recno;
         if (r.state == Row::Deleted)
             continue; // tableUpdate removes it (already gone: nothing to do)
-        if (db.scalar(exists, {r.recno}).toLongLong() > 0) {
+        // A row the query no longer gives may still be stored (another connection changed its number).
+        if (storedNow.contains(r.recno) || db.scalar(exists, {r.recno}).toLongLong() > 0) {
             if (!updateEveryField(r, r.recno, error))
                 return false;
             continue;
