@@ -17,15 +17,20 @@ using namespace Qt::StringLiterals;
 
 namespace engine {
 
-bool ViewCursor::updateEveryField(const Row &row, qint64 recno, QString *error)
+bool ViewCursor::updateEveryField(const Row &row, qint64 recno, QString *error, bool keepMoved)
 {
     QStringList cols;
     QVariantList values;
+    const std::vector<QVariant> &read = originalOf(row);
     for (size_t i = 0; i < m_fields.size(); ++i) {
         const int b = m_fieldToBase[i];
         if (b < 0)
             continue;
         const FieldDef &bf = m_base->fields[size_t(b)];
+        if (keepMoved && m_view.movedElsewhere.contains(bf.name, Qt::CaseInsensitive) &&
+            storedForm(row.current[i], bf) == storedForm(read[i], bf))
+            continue; // another document's relative move stands
+
         cols << u'"' + bf.name + u"\" = ?"_s;
         values << storedForm(row.current[i], bf);
     }
@@ -83,7 +88,7 @@ bool ViewCursor::prepareWholeSave(QString *error)
             continue; // tableUpdate removes it (already gone: nothing to do)
         // A row the query no longer gives may still be stored (another connection changed its number).
         if (storedNow.contains(r.recno) || db.scalar(exists, {r.recno}).toLongLong() > 0) {
-            if (!updateEveryField(r, r.recno, error))
+            if (!updateEveryField(r, r.recno, error, true))
                 return false;
             continue;
         }
