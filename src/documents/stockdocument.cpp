@@ -90,9 +90,8 @@ bool moveStock(engine::Database &db, const DocumentKindRules &kind, const Docume
     const std::vector<CounterMove> onCounter = counterMoves(kind, *now);
     for (size_t i = 0; i < onCounter.size(); ++i) {
         const CounterMove &m = onCounter[i];
-        const rules::CounterMove how = kind.counter[i % kind.counter.size()].appendMissing
-                                           ? rules::CounterMove::Apply
-                                           : rules::CounterMove::Undo;
+        const rules::CounterMove how =
+            kind.counter[i % kind.counter.size()].appendMissing ? rules::CounterMove::Apply : rules::CounterMove::Undo;
         if (!rules::moveCounterStock(db, m.ctmno, m.goodno, m.quantity, how, nullptr, error))
             return false;
     }
@@ -101,6 +100,21 @@ bool moveStock(engine::Database &db, const DocumentKindRules &kind, const Docume
             if (!rules::moveLastDate(db, engine::big5::key(l.goodno, 20), *kind.lastDate, now->date, error))
                 return false;
     return true;
+}
+
+// Stores the header's fields that the moves read (warehouse, partner, date, total) as the window holds them: the
+// moves just made are those of the window's version, also where another workstation changed those fields since the
+// window read the row and the window did not.
+bool keepHeaderFieldsOfMoves(engine::Database &db, const framework::DocumentViews &views, const DocumentKindRules &kind,
+                             QString *error)
+{
+    engine::ViewCursor *h = views.headerView();
+    if (!h || h->eof() || h->bof() || h->recno() <= 0)
+        return true; // a new header: written whole by the save
+    std::vector<rules::detail::FieldValue> values;
+    for (const HeaderField &f : headerFields(kind))
+        values.push_back({f.name, h->value(f.name)});
+    return values.empty() || rules::detail::setRow(db, kind.headerTable, h->recno(), values, error);
 }
 
 } // namespace
@@ -329,7 +343,8 @@ DocumentSaveResult saveStockDocument(const framework::DocumentViews &views, cons
         }
         const bool stockMoved =
             kind.saveStock ? kind.saveStock(db, *stored, now, &error) : moveStock(db, kind, *stored, &now, &error);
-        if (!stockMoved || (kind.saveMoves && !kind.saveMoves(db, *stored, now, &error))) {
+        if (!stockMoved || (kind.saveMoves && !kind.saveMoves(db, *stored, now, &error)) ||
+            !keepHeaderFieldsOfMoves(db, views, kind, &error)) {
             hookError = error;
             *message = u"S存檔不成功,請重存!"_s;
             return false;

@@ -86,10 +86,14 @@ struct ViewDef
     ViewKind kind = ViewKind::Editable;
     QString sql;
     QStringList parameters;
-    QString baseTable;   // the table receiving updates (empty for read-only views)
-    QString baseAlias;   // defaults to baseTable
+    QString baseTable;           // the table receiving updates (empty for read-only views)
+    QString baseAlias;           // defaults to baseTable
     QStringList keyFields;       // view fields that identify a row of the base table
     QStringList updatableFields; // view fields written back; empty with sendUpdates = all base fields
+    // Figures of the rows that other documents move by relative updates (a consignment sale line's shipped
+    // quantity, moved by placements): a whole save of the rows (ViewCursor::prepareWholeSave) leaves them as
+    // stored unless the cursor changed them.
+    QStringList movedElsewhere;
     bool sendUpdates = false;
     // Types of result columns that are not plain columns of a table (a joined name through a subquery,
     // an expression), by result-column name. Plain columns take the type of the table field they read.

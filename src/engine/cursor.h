@@ -257,6 +257,14 @@ public:
     // open transaction the buffer is finalised only when that transaction commits; after a rollback the
     // user's entries stay in the buffer, so the save can be tried again.
     bool tableUpdate(bool allRows, bool force, QString *error = nullptr);
+    // Readies the rows of a document's lines for a save that stores them whole, the last writer's version: inside
+    // the caller's open transaction, before tableUpdate. The view's query is run again with its parameters as they
+    // resolve now (the header's number): each stored row it gives that the cursor does not hold (another connection
+    // added it) is removed; each row the cursor holds, changed or not, is written with every updatable field, or
+    // becomes a new row to append when another connection removed it (the figures other documents move,
+    // ViewDef::movedElsewhere, are left as stored unless the cursor changed them). A view that does not hold every row
+    // of its query (one that pages) is left to its own changes.
+    bool prepareWholeSave(QString *error = nullptr);
     // Puts the buffer back (current row, or all rows): changes undone, appended rows dropped.
     void tableRevert(bool allRows);
 
@@ -300,6 +308,9 @@ private:
     static const std::vector<QVariant> &originalOf(const Row &row);
     bool leaveRow(QString *error);
     bool writeRow(Row &row, bool force, QString *error);
+    // Writes every updatable field of `row` onto the stored row `recno`; with `keepMoved`, the figures other
+    // documents move (ViewDef::movedElsewhere) only when the cursor changed them.
+    bool updateEveryField(const Row &row, qint64 recno, QString *error, bool keepMoved = false);
     void finalise(bool committed);
     // A row written inside a transaction that rolled back: as before that write, its entries kept.
     void undoPending(Row &row);

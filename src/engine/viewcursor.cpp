@@ -1339,20 +1339,7 @@ bool ViewCursor::writeRow(Row &row, bool force, QString *error)
     case Row::Appended: {
         if (row.pending && row.pendingRecno != 0) {
             // Inserted already by an earlier write of the transaction still open: that row takes the changes.
-            QStringList cols;
-            QVariantList values;
-            for (size_t i = 0; i < m_fields.size(); ++i) {
-                const int b = m_fieldToBase[i];
-                if (b < 0)
-                    continue;
-                const FieldDef &bf = m_base->fields[size_t(b)];
-                cols << q(bf.name) + u" = ?"_s;
-                values << storedForm(row.current[i], bf);
-            }
-            if (cols.isEmpty())
-                return true;
-            values << row.pendingRecno;
-            return db.exec(u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(table, cols.join(u',')), values, error);
+            return updateEveryField(row, row.pendingRecno, error);
         }
         // The INSERT of every updatable field is the same for each new row: made once, run from the cache.
         if (m_insertSql.isEmpty()) {

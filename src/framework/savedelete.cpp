@@ -65,6 +65,35 @@ QStringList writeSet(const DocumentViews &views, const SaveHooks &hooks)
     return out;
 }
 
+// Whether a detail view holds the lines of the header's document: its rows are chosen by parameters (the
+// header's number), so every stored row its query gives belongs to the document and the save stores them whole.
+bool holdsDocumentLines(const engine::ViewCursor &detail)
+{
+    return !detail.definition().parameters.isEmpty();
+}
+
+// Whether the unit saves a document: a header with its lines.
+bool savesDocument(const DocumentViews &views)
+{
+    if (!views.potom)
+        return false;
+    for (int n = 1; n <= 10; ++n)
+        if (engine::ViewCursor *d = views.detail(n); d && holdsDocumentLines(*d))
+            return true;
+    return false;
+}
+
+// A document header the window loaded that another workstation deleted meanwhile: the save of its lines would
+// leave lines without a header, so it is refused.
+bool headerDeleted(engine::Database &db, const DocumentViews &views)
+{
+    engine::ViewCursor *h = views.headerView();
+    if (!h || h->eof() || h->recno() <= 0 || h->definition().baseTable.isEmpty())
+        return false;
+    return db.scalar(u"SELECT COUNT(*) FROM \"%1\" WHERE recno = ?"_s.arg(h->definition().baseTable), {h->recno()})
+               .toLongLong() == 0;
+}
+
 // Makes the row with that recno current; false when the view does not show it. A view paged by key and
 // ordered by the document's main field reads the main field as stored now (another workstation may have
 // changed it) and looks only among the rows of that value, so a page or two are read at any depth; other
@@ -192,6 +221,13 @@ SaveResult saveDocument(const DocumentViews &views, const SaveHooks &hooks)
         r.error = tx.error();
         return r;
     }
+    const bool document = savesDocument(views);
+    if (document && headerDeleted(db, views)) {
+        // An edit over a delete: the document is gone, and its lines are not stored again without it.
+        r.code[0] = u'0';
+        addError(&r.error, views.header, u"資料已被其他使用者變更或刪除"_s);
+        return r;
+    }
     if (!runHook(hooks.beforeWrites, &r.hookMessage))
         return r; // the transaction rolls back when it leaves the scope
 
@@ -215,7 +251,8 @@ SaveResult saveDocument(const DocumentViews &views, const SaveHooks &hooks)
                 continue;
             }
             e.clear();
-            if (!d->tableUpdate(true, true, &e)) {
+            // The last save wins whole: the stored lines become exactly the window's.
+            if ((document && holdsDocumentLines(*d) && !d->prepareWholeSave(&e)) || !d->tableUpdate(true, true, &e)) {
                 r.code[n] = u'0';
                 addError(&r.error, views.details[size_t(n - 1)], e);
                 ok = false;
@@ -259,15 +296,7 @@ DeleteResult deleteDocument(const DocumentViews &views, const SaveHooks &hooks)
         if (ok && !runHook(hooks.beforeWrites, &r.hookMessage))
             ok = false;
         QString e;
-        if (ok) {
-            if (headerView) {
-                ok = headerView->deleteRow(&e) && headerView->tableUpdate(false, true, &e);
-            } else if (headerTable) {
-                ok = headerTable->deleteRow(&e);
-            }
-            if (!ok)
-                addError(&r.error, views.header, e);
-        }
+        // The lines go first, while the header's row still names the document they are chosen by.
         if (ok && views.followsDetails()) {
             for (int n = 1; n <= 10; ++n) {
                 engine::ViewCursor *d = views.detail(n);
@@ -276,11 +305,22 @@ DeleteResult deleteDocument(const DocumentViews &views, const SaveHooks &hooks)
                 for (bool more = d->first(); more; more = d->next())
                     d->deleteRow();
                 e.clear();
-                if (!d->tableUpdate(true, true, &e)) {
+                // Every stored line of the document goes, those another workstation added since it was read too.
+                if ((holdsDocumentLines(*d) && !d->prepareWholeSave(&e)) || !d->tableUpdate(true, true, &e)) {
                     addError(&r.error, views.details[size_t(n - 1)], e);
                     ok = false;
                 }
             }
+        }
+        if (ok) {
+            e.clear();
+            if (headerView) {
+                ok = headerView->deleteRow(&e) && headerView->tableUpdate(false, true, &e);
+            } else if (headerTable) {
+                ok = headerTable->deleteRow(&e);
+            }
+            if (!ok)
+                addError(&r.error, views.header, e);
         }
         if (ok && !runHook(hooks.afterWrites, &r.hookMessage))
             ok = false;

@@ -78,7 +78,11 @@ struct SaveResult
 
 // Writes the document in one transaction, attempting every write even after one failed:
 // - `potom` set: the header (every row with table buffering, the current row otherwise) and every row of
-//   each named detail view, all forced, so of two workstations saving one document the later wins;
+//   each named detail view, all forced, so of two workstations saving one document the later wins. A detail
+//   view whose rows the header chooses (a view with parameters: the document's lines) is stored whole: the
+//   lines another workstation added meanwhile are removed, those it removed stored again, every line written
+//   with all its fields (ViewCursor::prepareWholeSave). A document whose stored header another workstation
+//   deleted meanwhile is refused ("資料已被其他使用者變更或刪除" in `error`), so no line outlives its header;
 // - `potom` not set: the header alone, not forced, so a row another workstation changed since it was read
 //   fails the save.
 // On failure the transaction is rolled back and every buffer keeps the user's entries (the engine keeps
@@ -97,9 +101,10 @@ struct DeleteResult
 };
 
 // Deletes the header's current row and, when followsDetails(), every row of each named detail view, all
-// written forced in one transaction. On failure: rolled back, the header's current row and the detail
-// views reverted, the header on its last row, the detail views requeried. On success the header shows the
-// row that followed the deleted one (found again by `mainField` after a requery of a header view; the last
+// written forced in one transaction; a detail view of the document's lines loses every stored line of the
+// number, also those another workstation added after the view was read. On failure: rolled back, the header's current
+// row and the detail views reverted, the header on its last row, the detail views requeried. On success the header
+// shows the row that followed the deleted one (found again by `mainField` after a requery of a header view; the last
 // row when it is gone), or the last row when the deleted one was the last; the detail views are requeried.
 // A header without a current row deletes nothing and reports failure with an empty error.
 DeleteResult deleteDocument(const DocumentViews &views, const SaveHooks &hooks = {});

@@ -223,17 +223,12 @@ TEST_F(ToolbarTest, FailedSecondDetailViewStoresNothingOfTheDocument)
 {
     addSales(1, 2);
     DocWindow *w = openWindow();
-    w->session()->useView(u"OPITEM_V"_s, u"opitem2"_s, engine::Buffering::Table);
+    // The second detail view is named but not open: it cannot be written, after the header and the first were.
     w->setPitemtable(2, u"opitem2"_s);
     w->toolbar->button(cmdmenu::Edit)->click();
     w->header()->setValue(u"remark"_s, u"新備註"_s);
     w->lines()->first();
     w->lines()->setValue(u"rem"_s, u"第一行"_s);
-    engine::ViewCursor *second = w->session()->viewCursor(u"opitem2"_s);
-    second->goPosition(1);
-    second->setValue(u"rem"_s, u"第二行"_s);
-    std::unique_ptr<engine::Database> other = m_folder.openAnother();
-    ASSERT_TRUE(other->exec(u"DELETE FROM OPITEM WHERE goodno = 'G12'"_s));
 
     ui.answer({runtime::AnswerOk});
     w->toolbar->button(cmdmenu::Save)->click();

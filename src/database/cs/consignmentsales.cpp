@@ -67,8 +67,10 @@ void addConsignmentSales(engine::DatabaseDef &db)
     // Two pickers list the open lines, each under its own view name.
     db.views.push_back(openLinesView(u"UPOITEM_SV"_s, upoitem));
     db.views.push_back(openLinesView(u"UPOITEM_SV2"_s, upoitem));
-    db.views.push_back(
-        st::itemView(u"UPOITEM_V"_s, upoitem, u"upno"_s, u"UPOI_V.upno"_s, {u"line_no"_s}, {u"upno"_s, u"line_no"_s}));
+    engine::ViewDef linesView =
+        st::itemView(u"UPOITEM_V"_s, upoitem, u"upno"_s, u"UPOI_V.upno"_s, {u"line_no"_s}, {u"upno"_s, u"line_no"_s});
+    linesView.movedElsewhere = {u"shipqty"_s}; // the placements' returns against the line
+    db.views.push_back(std::move(linesView));
     db.views.push_back(st::searchView(u"UPOI_SV"_s, upoi, u"upno"_s));
     db.views.push_back(st::editableView(u"UPOI_V"_s, upoi, {u"upno"_s}, {u"upno"_s}));
 }

@@ -1,0 +1,109 @@
+// The whole save of a document's lines: the last writer's version becomes the stored one, whatever another
+// workstation stored meanwhile (lines it added are removed, lines it removed come back, lines it changed take this
+// cursor's values), so that the stock moves computed from the cursor's rows are the moves of what is stored.
+
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/schema.h"
+#include "engine/session.h"
+#include "engine/value.h"
+#include "engine/viewkeys.h"
+
+#include <sqlite3.h>
+
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace engine {
+
+bool ViewCursor::updateEveryField(const Row &row, qint64 recno, QString *error, bool keepMoved)
+{
+    QStringList cols;
+    QVariantList values;
+    const std::vector<QVariant> &read = originalOf(row);
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const int b = m_fieldToBase[i];
+        if (b < 0)
+            continue;
+        const FieldDef &bf = m_base->fields[size_t(b)];
+        if (keepMoved && m_view.movedElsewhere.contains(bf.name, Qt::CaseInsensitive) &&
+            storedForm(row.current[i], bf) == storedForm(read[i], bf))
+            continue; // another document's relative move stands
+
+        cols << u'"' + bf.name + u"\" = ?"_s;
+        values << storedForm(row.current[i], bf);
+    }
+    if (cols.isEmpty())
+        return true;
+    values << recno;
+    return m_session.database().exec(u"UPDATE \"%1\" SET %2 WHERE recno = ?"_s.arg(m_base->name, cols.join(u',')),
+                                     values, error);
+}
+
+bool ViewCursor::prepareWholeSave(QString *error)
+{
+    if (!m_view.sendUpdates || !m_base) {
+        if (error)
+            *error = u"檢視 %1 不可更新"_s.arg(m_view.name);
+        return false;
+    }
+    Database &db = m_session.database();
+    if (!db.inTransaction()) {
+        if (error)
+            *error = u"%1: a whole save needs the caller's transaction"_s.arg(m_view.name);
+        return false;
+    }
+    if (paged() || !m_atStart || !m_atEnd)
+        return true; // rows of the query the cursor never read are not its to remove
+
+    // The rows the query gives now, read under the save's write lock.
+    QVariantList params;
+    if (!resolveParameters(&params, error))
+        return false;
+    Statement s = db.prepare(u"SELECT __recno FROM (%1)"_s.arg(schema::viewSelect(m_view)), error);
+    if (!s)
+        return false;
+    bindViewParameters(s, params);
+    QSet<qint64> storedNow;
+    while (s.step())
+        storedNow << sqlite3_column_int64(s.get(), 0);
+    if (!s.ok()) {
+        if (error)
+            *error = s.error();
+        return false;
+    }
+
+    const QString exists = u"SELECT COUNT(*) FROM \"%1\" WHERE recno = ?"_s.arg(m_base->name);
+    QSet<qint64> held;
+    for (Row &r : m_rows) {
+        if (r.pending) {
+            held << r.recno << r.pendingRecno; // written already by this transaction
+            continue;
+        }
+        if (r.state == Row::Appended || r.state == Row::AppendedDeleted)
+            continue;
+        held << r.recno;
+        if (r.state == Row::Deleted)
+            continue; // tableUpdate removes it (already gone: nothing to do)
+        // A row the query no longer gives may still be stored (another connection changed its number).
+        if (storedNow.contains(r.recno) || db.scalar(exists, {r.recno}).toLongLong() > 0) {
+            if (!updateEveryField(r, r.recno, error, true))
+                return false;
+            continue;
+        }
+        // Removed by another connection: stored again as a new row, with what the cursor shows.
+        if (r.original.empty())
+            r.original = r.current;
+        r.recno = 0;
+        r.state = Row::Appended;
+    }
+    for (qint64 recno : std::as_const(storedNow))
+        if (!held.contains(recno) &&
+            !db.exec(u"DELETE FROM \"%1\" WHERE recno = ?"_s.arg(m_base->name), {recno}, error))
+            return false;
+    m_peek.clear();
+    return true;
+}
+
+} // namespace engine
