@@ -153,7 +153,9 @@ bool saveDocumentWindow(const DocumentWindowSave &w)
         if (!result.shortfalls.isEmpty())
             showAll(result.shortfalls);
         else
-            runtime::msgbox(w.failureText ? w.failureText(result) : w.failed);
+            runtime::msgbox(w.failureText        ? w.failureText(result)
+                            : result.numberTaken ? u"W此編號已存在檔內"_s
+                                                 : w.failed);
         // Every entry stays in the buffers so the document can be saved again; a drawn number stays used.
         call(w.log, u"REVERT"_s);
         call(w.refresh);

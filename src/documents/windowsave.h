@@ -62,8 +62,8 @@ struct DocumentWindowSave
     std::function<void()> saved;                           // right after the commit
     std::function<void()> startNew;                        // the clerk goes on with a new document
     std::function<void()> browsing;                        // the window back in the browsing state
-    // The message of a failed unit without shortfalls; unset: `failed` (a kind may name a number stored
-    // meanwhile by another workstation, DocumentSaveResult::numberTaken).
+    // The message of a failed unit without shortfalls; unset: "W此編號已存在檔內" when a new document's number was
+    // stored meanwhile by another workstation (DocumentSaveResult::numberTaken), else `failed`.
     std::function<QString(const DocumentSaveResult &)> failureText;
 };
 
