@@ -75,6 +75,11 @@ bool numbersByDate(runtime::NumberStyle s)
            s == runtime::NumberStyle::ShortYearDate;
 }
 
+QString numberTakenOrFailed(const DocumentSaveResult &result)
+{
+    return result.numberTaken ? u"W此編號已存在檔內"_s : u"S存檔不成功,請重存!"_s;
+}
+
 bool saveDocumentWindow(const DocumentWindowSave &w)
 {
     framework::stdforms &form = *w.form;
@@ -153,9 +158,7 @@ bool saveDocumentWindow(const DocumentWindowSave &w)
         if (!result.shortfalls.isEmpty())
             showAll(result.shortfalls);
         else
-            runtime::msgbox(w.failureText        ? w.failureText(result)
-                            : result.numberTaken ? u"W此編號已存在檔內"_s
-                                                 : w.failed);
+            runtime::msgbox(w.failureText ? w.failureText(result) : w.failed);
         // Every entry stays in the buffers so the document can be saved again; a drawn number stays used.
         call(w.log, u"REVERT"_s);
         call(w.refresh);

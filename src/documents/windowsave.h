@@ -62,10 +62,14 @@ struct DocumentWindowSave
     std::function<void()> saved;                           // right after the commit
     std::function<void()> startNew;                        // the clerk goes on with a new document
     std::function<void()> browsing;                        // the window back in the browsing state
-    // The message of a failed unit without shortfalls; unset: "W此編號已存在檔內" when a new document's number was
-    // stored meanwhile by another workstation (DocumentSaveResult::numberTaken), else `failed`.
+    // The message of a failed unit without shortfalls; unset: `failed` (a kind may name a number stored
+    // meanwhile by another workstation, DocumentSaveResult::numberTaken).
     std::function<QString(const DocumentSaveResult &)> failureText;
 };
+
+// The failure text of the kinds that name a number stored meanwhile by another workstation: "W此編號已存在檔內"
+// for DocumentSaveResult::numberTaken, else "S存檔不成功,請重存!" (a DocumentWindowSave::failureText).
+QString numberTakenOrFailed(const DocumentSaveResult &result);
 
 // Runs the save of the window's document:
 // 1. a blank typed number is refused (unless the date numbering gives it), then an empty date under date

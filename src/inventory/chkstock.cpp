@@ -362,6 +362,7 @@ bool chkstock::saveCount()
         if (mark == u"COMMIT"_s || mark == u"REVERT"_s)
             log(u"savebtn"_s, mark);
     };
+    w.failureText = documents::numberTakenOrFailed;
     return documents::saveDocumentWindow(w);
 }
 
