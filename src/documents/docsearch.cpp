@@ -338,6 +338,9 @@ engine::ViewCursor *openConsignmentQuery(engine::DataSession &session, DocKind k
     auto dateText = [](const QDate &d) { return d.isValid() ? d.toString(Qt::ISODate) : QString(); };
     QStringList where{u"d.%1 >= %2"_s.arg(spec.dateField, values.bind(dateText(query.from))),
                       u"d.%1 <= %2"_s.arg(spec.dateField, values.bind(dateText(query.to)))};
+    // A count's query with an empty end date lets nothing through, a count kept without a date neither.
+    if (kind == DocKind::CounterCount && !query.to.isValid())
+        where << u"0"_s;
     // A placement's customer code counts over its length as typed: "C01" takes C01, C011 …, a whole code of
     // ten characters that customer alone. A return's is padded: that customer alone.
     const QString code = query.customer.left(kNumberWidth);

@@ -104,6 +104,11 @@ bool preparedFieldsFit(framework::stdforms &form, const QString &refused)
     return false;
 }
 
+QString numberTakenOrFailed(const DocumentSaveResult &result)
+{
+    return result.numberTaken ? u"W此編號已存在檔內"_s : u"S存檔不成功,請重存!"_s;
+}
+
 bool saveDocumentWindow(const DocumentWindowSave &w)
 {
     framework::stdforms &form = *w.form;

@@ -73,6 +73,10 @@ struct DocumentWindowSave
 // for an empty `refused`. True when nothing was refused, so a `prepare` hook can return it.
 bool preparedFieldsFit(framework::stdforms &form, const QString &refused);
 
+// The failure text of the kinds that name a number stored meanwhile by another workstation: "W此編號已存在檔內"
+// for DocumentSaveResult::numberTaken, else "S存檔不成功,請重存!" (a DocumentWindowSave::failureText).
+QString numberTakenOrFailed(const DocumentSaveResult &result);
+
 // Runs the save of the window's document:
 // 1. a blank typed number is refused (unless the date numbering gives it), then an empty date under date
 //    numbering when the window refuses it;

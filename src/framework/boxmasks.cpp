@@ -168,12 +168,17 @@ bool dateTextOk(const QString &text)
     return isBlankDate(text) || runtime::ctod(text).isValid();
 }
 
-bool checkBoxDate(QLineEdit *box)
+bool checkDateText(const QString &text)
 {
-    if (!box || dateTextOk(box->text()))
+    if (dateTextOk(text))
         return true;
     runtime::msgbox(u"S 日期有誤,請檢查!"_s);
     return false;
+}
+
+bool checkBoxDate(QLineEdit *box)
+{
+    return !box || checkDateText(box->text());
 }
 
 void setDateMask(QLineEdit *box)

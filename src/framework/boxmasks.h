@@ -82,7 +82,9 @@ bool isDateBox(const QLineEdit *box);
 // Whether a date box's text is a blank date or a date that exists; whether it is blank (no digit typed).
 bool dateTextOk(const QString &text);
 bool isBlankDate(const QString &text);
-// The check a date box runs on leaving: true for a good or blank date, else the message and false.
+// The check a date box (or a grid's date cell) runs on leaving: true for a good or blank date, else the message
+// "日期有誤,請檢查!" and false.
+bool checkDateText(const QString &text);
 bool checkBoxDate(QLineEdit *box);
 
 // Fits a box to the field it shows: C(n) its width in Big5 bytes, N(w,d) the mask getimk(w, d), an integer

@@ -1,5 +1,6 @@
 #include "framework/inputboxes.h"
 
+#include "engine/big5.h"
 #include "engine/decimal.h"
 #include "framework/boxmasks.h"
 #include "framework/calendar.h"
@@ -109,16 +110,21 @@ stextbox::stextbox(QWidget *parent) : QLineEdit(parent), m_gate(new InputGate(th
     boxValidator(this); // its length limit counts Big5 bytes
 }
 
+void selectEmptyEntry(QLineEdit *box)
+{
+    if (!box || !isEmptyEntry(box->text()))
+        return;
+    // After a mouse click has placed the caret, so the first keystroke replaces the content.
+    QTimer::singleShot(0, box, [box] {
+        if (box->hasFocus())
+            box->selectAll();
+    });
+}
+
 void stextbox::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
-    if (isEmptyEntry(text())) {
-        // After a mouse click has placed the caret, so the first keystroke replaces the content.
-        QTimer::singleShot(0, this, [this] {
-            if (hasFocus())
-                selectAll();
-        });
-    }
+    selectEmptyEntry(this);
 }
 
 void stextbox::mouseDoubleClickEvent(QMouseEvent *event)
@@ -226,9 +232,11 @@ void textget::dblClick()
 {
     if (!penablephrase)
         return;
-    // The phrase keeps the trailing blanks of its field; the next append trims them with the text.
-    if (const auto phrase = pickPhraseFrom(this, toPlainText().trimmed()))
-        setPlainText(toPlainText().trimmed() + *phrase);
+    // Without the trailing blanks of the phrase's field, so the clerk goes on typing right after the phrase.
+    if (const auto phrase = pickPhraseFrom(this, toPlainText().trimmed())) {
+        setPlainText(toPlainText().trimmed() + engine::big5::rtrim(*phrase));
+        moveCursor(QTextCursor::End);
+    }
     setFocus(Qt::OtherFocusReason);
 }
 

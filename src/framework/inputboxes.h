@@ -32,6 +32,9 @@ void setSpreadsheetOpener(SpreadsheetOpener opener);
 
 // Whether a box's content counts as empty on entry: blanks only, a number equal to 0, or an empty date.
 bool isEmptyEntry(const QString &text);
+// A box that takes the focus holding an empty entry (a code of blanks as wide as the box, a 0) has it selected, so
+// the first key typed replaces it instead of being refused by the full box.
+void selectEmptyEntry(QLineEdit *box);
 
 // The settings the three input boxes share, under the same names and with the same defaults: the phrase
 // picker (on, its two windows and where they open), the phrase table and its query switch, the input mode.

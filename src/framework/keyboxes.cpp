@@ -1,4 +1,5 @@
 #include "framework/keyboxes.h"
+#include "framework/inputboxes.h"
 
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -291,6 +292,9 @@ bool KeyBoxCore::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     switch (event->type()) {
+    case QEvent::FocusIn:
+        selectEmptyEntry(m_text);
+        break;
     case QEvent::MouseButtonDblClick:
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && m_gate->accepts()) {
             openSearch();

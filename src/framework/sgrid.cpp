@@ -74,6 +74,18 @@ protected:
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        // An impossible date (30 February, month 13) is not taken: the grid says so and keeps the cell once the
+        // editor has closed, as a date box keeps the focus.
+        if (auto *line = qobject_cast<QLineEdit *>(editor); line && isDateCell(index) && !dateTextOk(line->text())) {
+            m_grid->m_refusedDate = index;
+            m_grid->m_refusedDateText = line->text();
+            return;
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
         QStyledItemDelegate::setEditorData(editor, index);
@@ -111,12 +123,20 @@ private:
             return fieldMask(*f);
         return mask;
     }
-    // A cell takes only what its field can hold: the numeric mask, else a text field's own width.
+    static bool isDateCell(const QModelIndex &index)
+    {
+        const engine::FieldDef *f = field(index);
+        return f && f->type == engine::FieldType::Date;
+    }
+    // A cell takes only what its field can hold: the numeric mask, a date cell the date format's mask as a date
+    // box does, else a text field's own width.
     static void limit(QLineEdit *line, const QModelIndex &index)
     {
         const engine::FieldDef *f = field(index);
         if (const QString mask = numericMask(index); !mask.isEmpty())
             setNumericMask(line, mask);
+        else if (isDateCell(index))
+            line->setInputMask(dateInputMask());
         else if (f && f->type == engine::FieldType::Char && f->width > 0)
             limitWidth(line, f->width);
     }
@@ -324,8 +344,13 @@ void sgrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint
 
 void sgrid::runHeldEdits()
 {
-    if (m_model && !m_committing)
-        m_model->releaseCellEdits();
+    if (!m_model || m_committing)
+        return;
+    m_model->releaseCellEdits();
+    if (const QPersistentModelIndex refused = std::exchange(m_refusedDate, {}); refused.isValid()) {
+        checkDateText(m_refusedDateText);
+        keepCell(refused.row(), refused.column());
+    }
 }
 
 bool sgrid::event(QEvent *event)

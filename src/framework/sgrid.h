@@ -82,6 +82,8 @@ private:
     bool m_committing = false;
     bool m_closing = false;
     bool m_kept = false;
+    QPersistentModelIndex m_refusedDate; // the date cell whose impossible date the last commit refused
+    QString m_refusedDateText;
     bool m_clickEditWaits = false; // a click on the active cell waits for the double-click time to open it
     int m_resetColumn = 0;
 };

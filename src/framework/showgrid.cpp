@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -37,6 +38,9 @@ showgrid::showgrid(QWidget *parent) : QFrame(parent)
     connect(m_ok, &QPushButton::clicked, this, &showgrid::choose);
     connect(m_quit, &QPushButton::clicked, this, &showgrid::quit);
     m_grid->keyHandler = [this](QKeyEvent *e) { return handleKey(e); };
+    // Esc leaves the list as its quit button does, wherever the focus is in the panel.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &showgrid::quit);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.column() == 1)
             m_grid->activateCell(index.row(), 0);

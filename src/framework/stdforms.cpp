@@ -32,6 +32,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QJSEngine>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -106,6 +107,38 @@ QWidget *findNamed(QWidget *parent, const QString &name)
     }
     return nullptr;
 }
+
+} // namespace
+
+namespace {
+
+// An Alt letter is a hot key, never text: one whose button is off (or that no button has) would otherwise type its
+// letter into the box that has the focus, as the toolkit takes an unclaimed key with text as typing.
+class AltKeysTypeNothing : public QObject
+{
+public:
+    static void install()
+    {
+        static QPointer<AltKeysTypeNothing> installed;
+        if (installed || !qApp)
+            return;
+        installed = new AltKeysTypeNothing;
+        installed->setParent(qApp);
+        qApp->installEventFilter(installed);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Ctrl+Alt is AltGr on some keyboards, which does type characters.
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        return (mods & Qt::AltModifier) && !(mods & (Qt::ControlModifier | Qt::MetaModifier)) &&
+               !key->text().isEmpty() && key->text().at(0).isPrint();
+    }
+};
 
 } // namespace
 
@@ -268,6 +301,7 @@ stdforms::stdforms(const QString &formSetName, QWidget *parent) : QWidget(parent
 {
     setObjectName(u"Form1"_s);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    AltKeysTypeNothing::install();
     m_pfocus[0] = u"form1.fgetkey1"_s;
     m_pfocus[1] = u"form1.xbrowse1.grid1"_s;
     m_pfocus[2] = u"form1.getkey1"_s;
@@ -331,6 +365,7 @@ bool stdforms::open(const QVariantList &args)
         m_subWindow->show();
     show();
     activate();
+    takeKeyboard();
     return true;
 }
 
@@ -351,10 +386,37 @@ QString stdforms::exec(const QVariantList &args)
     activate();
     if (m_released)
         return result;
+    takeKeyboard();
     QEventLoop loop;
     m_loop = &loop;
     loop.exec(QEventLoop::DialogExec);
     return result;
+}
+
+void stdforms::takeKeyboard()
+{
+    // The window in front of the launcher, the menu or the window that opened it, so its toolbar's Alt keys and
+    // Esc reach it at once (the launcher or the opener would otherwise keep the keyboard).
+    if (m_subWindow && m_subWindow->mdiArea())
+        m_subWindow->mdiArea()->setActiveSubWindow(m_subWindow);
+    window()->raise();
+    window()->activateWindow();
+    if (QWidget *f = QApplication::focusWidget(); f && isAncestorOf(f))
+        return;
+    // The control the window's Init gave the focus, else the main key box when it takes the focus now, else the
+    // first control the Tab key reaches.
+    if (QWidget *chosen = focusWidget(); chosen && chosen != this && chosen->isVisible() && chosen->isEnabled() &&
+                                         chosen->focusPolicy() != Qt::NoFocus) {
+        chosen->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (focusPath(m_pgetkey))
+        return;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void stdforms::release()

@@ -301,6 +301,8 @@ protected:
 
 private:
     bool runOpening(const QVariantList &args);
+    // Once shown: the window active (its sub-window the active one) and the keyboard focus inside it.
+    void takeKeyboard();
     void place();
     void settlePlacement();
     QWidget *frameOf();

@@ -362,9 +362,7 @@ bool chkstock::saveCount()
         if (mark == u"COMMIT"_s || mark == u"REVERT"_s)
             log(u"savebtn"_s, mark);
     };
-    w.failureText = [](const documents::DocumentSaveResult &r) {
-        return r.numberTaken ? u"W此編號已存在檔內"_s : u"S存檔不成功,請重存!"_s;
-    };
+    w.failureText = documents::numberTakenOrFailed;
     return documents::saveDocumentWindow(w);
 }
 

@@ -30,13 +30,6 @@ chkstockin::chkstockin()
 {
 }
 
-bool chkstockin::Init(const QVariantList &)
-{
-    if (fileBox()->value().trimmed().isEmpty())
-        fileBox()->setValue(u"C:\\TEMP\\"_s);
-    return true;
-}
-
 bool chkstockin::canImport() const
 {
     engine::ViewCursor *h = session()->viewCursor(kCountHeader.toString());

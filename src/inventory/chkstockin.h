@@ -17,7 +17,6 @@ public:
     framework::scmdbtn *quitButton() const { return leaveButton(); }
 
 protected:
-    bool Init(const QVariantList &args) override;
     bool canImport() const override;
     bool importFile(engine::ViewCursor &lines, const QString &path, Mode mode) override;
 };

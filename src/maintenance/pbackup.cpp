@@ -57,8 +57,6 @@ pbackup::pbackup(CopyDirection direction, QWidget *parent)
     m_browseSource->setObjectName(u"Scmdbtn2"_s);
     m_browseTarget = new framework::scmdbtn(u"瀏覽"_s, this);
     m_browseTarget->setObjectName(u"Scmdbtn3"_s);
-    for (framework::getkey *box : {m_source, m_target})
-        box->text1()->setMaxLength(50);
     grid->addWidget(m_source, 0, 0);
     grid->addWidget(m_browseSource, 0, 1);
     grid->addWidget(m_target, 1, 0);

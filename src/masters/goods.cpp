@@ -567,8 +567,8 @@ WarehouseStockList::WarehouseStockList(QWidget *parent) : stdforms(u"looksqty"_s
 bool WarehouseStockList::Init(const QVariantList &)
 {
     m_list->setColumns({{u"stno"_s, u"庫別代號"_s, false, 120}, {u"quantity"_s, u"分倉庫存"_s, false, 140}});
-    m_list->setRecordSource(session() ? session()->variable(u"cSelectAlias"_s).toString() : QString());
-    return true;
+    // The goods window's result list, shown from its first row (the list's model is made here).
+    return m_list->showCursor(session(), session() ? session()->variable(u"cSelectAlias"_s).toString() : QString());
 }
 
 NewGoodsCode::NewGoodsCode(QWidget *parent) : stdforms(u"goodadd"_s, parent)

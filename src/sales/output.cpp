@@ -1072,6 +1072,7 @@ bool output::saveSale()
     w.saved = [this] { m_number->text1()->setEnabled(true); };
     w.startNew = [this] { newSale(); };
     w.browsing = [this] { m_customerQuery->setEnabled(false); };
+    w.failureText = documents::numberTakenOrFailed; // as the purchase window says it
     return documents::saveDocumentWindow(w);
 }
 

@@ -1,4 +1,5 @@
 #include "formtestsupport.h"
+#include "support/keyboard.h"
 
 #include "framework/calendar.h"
 #include "framework/filechooser.h"
@@ -183,12 +184,13 @@ TEST_F(InputBoxesTest, APhraseIsAppendedToTheTrimmedText)
     EXPECT_EQ(win->getkey1->value(), u"台北貨到付款"_s);
     EXPECT_EQ(AnswerWindow::calls.last(), u"seekphra(台北,8,20)"_s);
 
-    // An edit box keeps the phrase's trailing blanks, and the next append drops them again.
+    // An edit box takes the phrase without the trailing blanks of its field, and what is typed next follows it.
     memo->setPlainText(u"備註 "_s);
     QTest::mouseDClick(memo->viewport(), Qt::LeftButton);
-    EXPECT_EQ(memo->toPlainText(), u"備註貨到付款"_s + QString(32, u' '));
+    EXPECT_EQ(memo->toPlainText(), u"備註貨到付款"_s);
     QTest::mouseDClick(memo->viewport(), Qt::LeftButton);
-    EXPECT_EQ(memo->toPlainText(), u"備註貨到付款貨到付款"_s + QString(32, u' '));
+    testsupport::type(u"。"_s);
+    EXPECT_EQ(memo->toPlainText(), u"備註貨到付款貨到付款。"_s);
 }
 
 TEST_F(InputBoxesTest, NoshowOrNoPickerLeavesTheText)

@@ -287,7 +287,8 @@ TEST_F(ChkstockWalk, TheImportIsCancelledThenReplacesTheLines)
             auto *form = qobject_cast<inventory::chkstockin *>(in);
             ASSERT_TRUE(form);
             EXPECT_EQ(form->fileBox()->value(), u"C:\\TEMP\\"_s);
-            form->fileBox()->setValue(path);
+            testsupport::retype(form->fileBox()->text1(), path); // the file's name typed into its box
+            EXPECT_EQ(form->fileBox()->value(), path);
             testsupport::click(form->importButton());
         });
         testsupport::click(w->readBarcodeButton());

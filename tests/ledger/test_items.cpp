@@ -314,6 +314,29 @@ TEST_F(ItemsWindow, SearchGoesToTheFirstAccountBeginningWithTheTypedText)
     EXPECT_EQ(grid(w)->activeRow(), 0);
 }
 
+// 新增 (Alt+A): the add window opens with the focus in its code box of eight blanks, and the code typed there is
+// taken whole and stored with the name typed after it.
+TEST_F(ItemsWindow, TheAddWindowTakesTheCodeTypedIntoItsBlankCodeBox)
+{
+    items *w = open();
+    ASSERT_TRUE(w);
+    m_ui.answer({runtime::AnswerNo}); // "Y存檔完成,是否繼續新增?"
+    QString typed;
+    testsupport::whenModalShows([&typed](QWidget *add) {
+        ASSERT_TRUE(testsupport::waitForFocus(u"fgetkey1"_s)) << "the code box has the focus";
+        testsupport::settle();
+        testsupport::type(u"1103-000"_s);
+        typed = testsupport::boxText(add, u"fgetkey1"_s);
+        testsupport::key(Qt::Key_Return);
+        testsupport::enter(u"定期存款"_s);
+        testsupport::click(add->findChild<QAbstractButton *>(u"okbtn"_s));
+    });
+    testsupport::alt('A');
+    EXPECT_EQ(typed.trimmed(), u"1103-000"_s);
+    EXPECT_EQ(m_ui.texts(), QStringList{u"Y存檔完成,是否繼續新增?"_s});
+    EXPECT_NE(chart().find("1103-000:定期存款::"), std::string::npos) << chart();
+}
+
 // Edit with both range boxes cleared is refused; the window stays browsing.
 TEST_F(ItemsWindow, EditWithAnEmptyRangeIsRefused)
 {

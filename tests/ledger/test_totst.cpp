@@ -98,6 +98,27 @@ TEST_F(TotstWindow, DatesTypedTwiceAreRefusedEmptyDatesDroppedAndTheRestSaved)
     EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
 }
 
+// A date cell takes the date format's mask as a date box does: eight digits make the date, an impossible date is
+// refused with the date boxes' message and the cell kept for another.
+TEST_F(TotstWindow, ADateCellTakesTheDateMaskAndRefusesAnImpossibleDate)
+{
+    totst *w = open();
+    ASSERT_TRUE(w);
+    framework::sgrid *g = w->xbrowse1()->grid1();
+    testsupport::alt('E');
+    testsupport::click(w->xbrowse1()->scmdbtn1());
+    typeInto(g, 1, totst::ColDate, u"20241331"_s);
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S日期有誤,請檢查!"_s});
+    EXPECT_EQ(g->activeRow(), 1);
+    EXPECT_EQ(g->activeColumn(), int(totst::ColDate));
+    m_ui.reset();
+    typeInto(g, 1, totst::ColDate, u"20241231"_s);
+    EXPECT_EQ(w->xbrowse1()->model()->text(1, totst::ColDate), u"2024/12/31"_s);
+    EXPECT_EQ(m_ui.texts(), QStringList{});
+    testsupport::alt('S');
+    EXPECT_EQ(stored(), "2024-06-30=80000 2024-12-31=0");
+}
+
 TEST_F(TotstWindow, AFailedSaveSaysSoAndKeepsTheEntries)
 {
     ASSERT_TRUE(

@@ -1,5 +1,7 @@
 #include "maintenancefixture.h"
 
+#include "support/keyboard.h"
+
 #include "framework/inputboxes.h"
 #include "maintenance/pbackup.h"
 
@@ -84,6 +86,24 @@ TEST_F(PbackupTest, BackupReplacesTheTargetsFilesWithTheDataAndTheSettingsFile)
     EXPECT_TRUE(QFileInfo::exists(programPath(u"bak/keep/inner.txt"_s)));
     EXPECT_EQ(QDir(programPath(u"bak"_s)).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{u"keep"_s});
+}
+
+// A backup folder deeper than fifty characters, typed key by key into the box, is taken whole and used.
+TEST_F(PbackupTest, AFolderOfAnyLengthIsTypedWholeAndUsed)
+{
+    const QString deep = programPath(u"bak/"_s + QString(40, u'x') + u"/"_s + QString(30, u'y'));
+    ASSERT_GT(deep.size(), 50);
+    ASSERT_TRUE(QDir().mkpath(deep));
+    pbackup *w = open(u"pbackup"_s);
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(testsupport::activate(w));
+    testsupport::retype(w->targetBox()->text1(), deep);
+    EXPECT_EQ(w->targetBox()->value(), deep);
+    m_ui.answer({runtime::AnswerYes});
+    testsupport::click(w->okButton());
+    EXPECT_EQ(m_ui.texts(),
+              (QStringList{u"Y請確定其他人員已離開系統，以免造成資料的流失"_s, u"S資料庫備份完成，請重新進入系統"_s}));
+    EXPECT_TRUE(QFileInfo::exists(deep + u"/st.db"_s));
 }
 
 TEST_F(PbackupTest, RestorePutsTheSettingsFileBackIntoTheProgramFolderOnly)

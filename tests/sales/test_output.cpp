@@ -156,7 +156,7 @@ TEST_F(OutputWindow, AFailedSaveMovesNothingKeepsTheEntriesAndSavesAgain)
     ASSERT_TRUE(other->exec(u"INSERT INTO OUTP (tradeno, ctmno) VALUES ('T001', 'C9')"_s));
 
     EXPECT_FALSE(w->saveSale());
-    EXPECT_EQ(m_ui.texts().last(), u"S存檔不成功,請重存!"_s);
+    EXPECT_EQ(m_ui.texts().last(), u"W此編號已存在檔內"_s) << "the number stored meanwhile is named";
     EXPECT_EQ(m_ui.texts().size(), 1);
     EXPECT_EQ(rows(u"OUTP"_s), 1);
     EXPECT_EQ(rows(u"OPITEM"_s), 0);
