@@ -49,11 +49,7 @@ void CounterWindow::buildBarcodePanel(QVBoxLayout *layout)
     auto *p = new QHBoxLayout(m_barcode.panel);
     p->setContentsMargins(0, 0, 0, 0);
     p->addWidget(new framework::slabel(u"條碼服務程式"_s, m_barcode.panel));
-    m_barcode.box = new framework::getkey(u"條碼編號"_s, m_barcode.panel);
-    m_barcode.box->setObjectName(u"barcode"_s);
-    m_barcode.box->text1()->setMaxLength(25);
-    // Enter takes the code read instead of moving on.
-    framework::InputGate::keepEnter(m_barcode.box->text1());
+    m_barcode.box = framework::barcodeBox(m_barcode.panel);
     connect(m_barcode.box->text1(), &QLineEdit::editingFinished, this, [this] {
         if (m_barcode.scanning || !barcodePanelOpen())
             return;
@@ -139,12 +135,16 @@ bool CounterWindow::barcodeScanned(const QString &text)
         runtime::msgbox(u"S 請先輸入客戶代號"_s);
         return false;
     }
-    const QString code = text.left(25).trimmed();
+    const QString code = text.trimmed();
     if (code.isEmpty())
         return false;
     engine::Database &db = session()->database();
-    const auto goods = rules::detail::selectRows(db, u"GOODS"_s, {u"goodno"_s, u"listprice"_s},
-                                                 u"WHERE gbarcode = ? ORDER BY goodno LIMIT 1"_s, {code}, nullptr);
+    // A text wider than a barcode is no barcode on file, never the one its first bytes name.
+    const std::optional<QString> barcode = engine::big5::fittedKey(code, 25);
+    const auto goods =
+        barcode ? rules::detail::selectRows(db, u"GOODS"_s, {u"goodno"_s, u"listprice"_s},
+                                            u"WHERE gbarcode = ? ORDER BY goodno LIMIT 1"_s, {*barcode}, nullptr)
+                : std::nullopt;
     if (!goods || goods->empty()) {
         runtime::msgbox(u"S 無此貨品條碼"_s);
         m_barcode.box->setValue(QString());

@@ -30,8 +30,10 @@ std::optional<CountLineFacts> countLineFacts(engine::Database &db, const rules::
         rules::consignmentPriceFacts(db, rule, ctmno, goodno, error);
     if (!prices)
         return std::nullopt;
-    const QString ctm = engine::big5::rtrim(engine::big5::cut(ctmno, 10));
-    const QString good = engine::big5::rtrim(engine::big5::cut(goodno, 20));
+    // The codes bound whole (trailing blanks aside), never cut: a code wider than its field equals no stored code, so
+    // its facts stay 0, never those of the code its first bytes name.
+    const QString ctm = engine::big5::rtrim(ctmno);
+    const QString good = engine::big5::rtrim(goodno);
     const auto counter =
         rules::detail::selectRows(db, u"CGOODS"_s, {u"tradeqty"_s},
                                   u"WHERE ctmno = ? AND goodno = ? ORDER BY recno LIMIT 1"_s, {ctm, good}, error);

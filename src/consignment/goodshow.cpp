@@ -37,11 +37,12 @@ bool goodshow::Init(const QVariantList &args)
 
 QString goodsPhotoPath(engine::Database &db, const QString &goodno)
 {
-    const QString code = engine::big5::rtrim(engine::big5::cut(goodno, 20));
-    if (code.isEmpty())
+    // A code wider than a goods code names no goods, never the one its first bytes name.
+    const std::optional<QString> code = engine::big5::fittedKey(goodno, 20);
+    if (!code || code->isEmpty())
         return {};
     const auto rows = database::rules::detail::selectRows(
-        db, u"GOODS"_s, {u"photopath"_s}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {code}, nullptr);
+        db, u"GOODS"_s, {u"photopath"_s}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {*code}, nullptr);
     return rows && !rows->empty() ? rows->front().at(0).toString().trimmed() : QString();
 }
 

@@ -105,11 +105,8 @@ void upoi::buildGrid()
     m_scanPanel = new QWidget(this);
     auto *row = new QHBoxLayout(m_scanPanel);
     row->setContentsMargins(0, 0, 0, 0);
-    m_scanBox = new framework::getkey(u"條碼編號"_s, m_scanPanel);
-    m_scanBox->setObjectName(u"barcode"_s);
-    m_scanBox->text1()->setMaxLength(25);
-    // Enter reads the code: a text adds its line and the box waits for the next, an empty box ends scanning.
-    framework::InputGate::keepEnter(m_scanBox->text1());
+    m_scanBox = framework::barcodeBox(m_scanPanel);
+    // A text adds its line and the box waits for the next; an empty box ends scanning.
     connect(m_scanBox->text1(), &QLineEdit::returnPressed, this, [this] {
         const QString text = m_scanBox->value().trimmed();
         if (text.isEmpty())
@@ -238,9 +235,12 @@ bool upoi::scanned(const QString &text)
     // The code first, then the barcode.
     QString goodno;
     for (const auto &[field, width] : {std::pair{u"goodno"_s, 20}, std::pair{u"gbarcode"_s, 25}}) {
-        const auto rows = rules::detail::selectRows(db, u"GOODS"_s, {u"goodno"_s},
-                                                    u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(field),
-                                                    {engine::big5::key(text, width)}, nullptr);
+        // A text wider than the field is no code or barcode on file, never the one its first bytes name.
+        const std::optional<QString> key = engine::big5::fittedKey(text, width);
+        const auto rows =
+            key ? rules::detail::selectRows(db, u"GOODS"_s, {u"goodno"_s},
+                                            u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(field), {*key}, nullptr)
+                : std::nullopt;
         if (rows && !rows->empty()) {
             goodno = rules::detail::trimmed(rows->front().at(0));
             break;

@@ -178,6 +178,14 @@ getkey::getkey(const QString &caption, QWidget *parent) : QWidget(parent)
     setFocusProxy(m_text);
 }
 
+getkey *barcodeBox(QWidget *parent)
+{
+    auto *box = new getkey(u"條碼編號"_s, parent);
+    box->setObjectName(u"barcode"_s);
+    InputGate::keepEnter(box->text1());
+    return box;
+}
+
 void getkey::dblClick()
 {
     if (penablephrase) {

@@ -190,6 +190,11 @@ private:
     getkey *m_box;
 };
 
+// The box a barcode scanner types into ("條碼編號", object name `barcode`), whose Enter reads the code instead of
+// moving on. It takes the scan whole, without a length limit: a scan longer than a code or a barcode reaches the
+// look-up and is refused there as not on file, never cut to the code its first characters name.
+getkey *barcodeBox(QWidget *parent);
+
 // The phrase picker of a box: opens the phrase window modally with (start text, top, left) followed by `more`
 // (a dialog passes its state there) and returns the phrase, or nullopt for "NOSHOW" or when no such window
 // exists. Settings string 1 position 106 "0" opens `showForm`; any other value the grouped list `lookForm` when a

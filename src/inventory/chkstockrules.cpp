@@ -22,9 +22,14 @@ void setNumber(engine::ViewCursor &lines, const QString &field, const Decimal &v
     lines.setValue(field, QVariant::fromValue(value));
 }
 
-QString goodsKey(const QString &goodno)
+// The first GOODS row of a code: empty for a code not on file, a code wider than its field among them.
+std::vector<QVariantList> goodsRow(engine::Database &db, const QString &field, const QString &goodno)
 {
-    return engine::big5::key(goodno, 20);
+    const std::optional<QString> key = engine::big5::fittedKey(goodno, 20);
+    const auto rows =
+        key ? detail::selectRows(db, u"GOODS"_s, {field}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {*key}, nullptr)
+            : std::nullopt;
+    return rows.value_or(std::vector<QVariantList>{});
 }
 
 } // namespace
@@ -81,9 +86,8 @@ void takeBookQuantity(engine::Database &db, engine::ViewCursor &lines)
 
 Decimal averageCost(engine::Database &db, const QString &goodno)
 {
-    const auto row = detail::selectRows(db, u"GOODS"_s, {u"cost"_s}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
-                                        {goodsKey(goodno)}, nullptr);
-    return row && !row->empty() ? detail::number(row->front().at(0)) : Decimal();
+    const auto row = goodsRow(db, u"cost"_s, goodno);
+    return row.empty() ? Decimal() : detail::number(row.front().at(0));
 }
 
 void countedQuantityLeft(engine::Database &db, engine::ViewCursor &lines)
@@ -94,9 +98,8 @@ void countedQuantityLeft(engine::Database &db, engine::ViewCursor &lines)
     if (!lines.number(u"cost"_s).isZero())
         return;
     const QString field = runtime::getmark(328, 1) == u"1"_s ? u"cost"_s : u"scost"_s;
-    const auto row = detail::selectRows(db, u"GOODS"_s, {field}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
-                                        {goodsKey(lines.text(u"goodno"_s))}, nullptr);
-    setNumber(lines, u"cost"_s, row && !row->empty() ? detail::number(row->front().at(0)) : Decimal());
+    const auto row = goodsRow(db, field, lines.text(u"goodno"_s));
+    setNumber(lines, u"cost"_s, row.empty() ? Decimal() : detail::number(row.front().at(0)));
 }
 
 QString lotRefusal(engine::Database &db, engine::ViewCursor &lines)

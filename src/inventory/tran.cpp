@@ -53,19 +53,11 @@ int digit(const QString &setting)
     return s.isEmpty() ? 0 : s.left(1).toInt();
 }
 
-// A code's field of its master row; empty when the code is not on file.
-QString masterText(engine::Database &db, const QString &table, const QString &key, const QString &code,
-                   const QString &field, int width)
+// A code stands in its master (a code wider than its field does not, never as its first bytes).
+bool onFile(engine::Database &db, const QString &table, const QString &key, const QString &code)
 {
-    const auto rows = rules::detail::selectRows(db, table, {field}, u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(key),
-                                                {engine::big5::key(code, width)}, nullptr);
-    return rows && !rows->empty() ? rules::detail::trimmed(rows->front().at(0)) : QString();
-}
-
-bool onFile(engine::Database &db, const QString &table, const QString &key, const QString &code, int width)
-{
-    return rules::detail::firstRecno(db, table, key + u" = ?"_s, {engine::big5::key(code, width)}, nullptr)
-               .value_or(0) != 0;
+    const std::optional<QStringList> missing = rules::detail::missingKeys(db, table, key, {code}, nullptr);
+    return missing && missing->isEmpty();
 }
 
 } // namespace
@@ -168,8 +160,9 @@ void tran::buildGrid()
     auto goodsText = [this](const framework::CursorModel &m, int row, const QString &field) {
         engine::DataSession *s = session();
         const QString code = m.value(row, u"goodno"_s).toString();
-        return s && !code.trimmed().isEmpty() ? masterText(s->database(), u"GOODS"_s, u"goodno"_s, code, field, 20)
-                                              : QString();
+        return s && !code.trimmed().isEmpty()
+                   ? documents::masterText(s->database(), u"GOODS"_s, u"goodno"_s, 20, code, field)
+                   : QString();
     };
     QList<framework::CursorModel::Column> columns{
         {u"line_no"_s, u"項 次"_s, true, 50},
@@ -302,8 +295,8 @@ bool tran::acceptCode(int row, int column)
     const bool goods = column == ColGoodno;
     const QString field = goods ? u"goodno"_s : u"istno"_s;
     const QString code = d->text(field);
-    if (code.trimmed().isEmpty() || onFile(session()->database(), goods ? u"GOODS"_s : u"STOCK"_s,
-                                           goods ? u"goodno"_s : u"stno"_s, code, goods ? 20 : 10)) {
+    if (code.trimmed().isEmpty() ||
+        onFile(session()->database(), goods ? u"GOODS"_s : u"STOCK"_s, goods ? u"goodno"_s : u"stno"_s, code)) {
         m_grid->model()->reload();
         return true;
     }

@@ -76,11 +76,7 @@ void tran::buildBarcode(QLayout *layout)
     m_scanTo = new framework::combo(this);
     m_scanTo->setObjectName(u"scanstno"_s);
     m_scanTo->setEditable(true);
-    m_scanBox = new framework::getkey(u"條碼編號"_s, this);
-    m_scanBox->setObjectName(u"barcode"_s);
-    m_scanBox->text1()->setMaxLength(25);
-    // Enter takes the code read instead of moving on.
-    framework::InputGate::keepEnter(m_scanBox->text1());
+    m_scanBox = framework::barcodeBox(this);
     connect(m_scanBox->text1(), &QLineEdit::editingFinished, this, [this] {
         if (m_scanning && !m_scanBox->value().trimmed().isEmpty())
             scan();

@@ -48,9 +48,14 @@ int fillFromWarehouse(engine::DataSession &session, engine::ViewCursor &lines, c
 
 Decimal warehouseQuantity(engine::Database &db, const QString &stno, const QString &goodno)
 {
+    // A code wider than its field has no stock row, never that of the code its first bytes name.
+    const std::optional<QString> warehouse = engine::big5::fittedKey(stno, 10);
+    const std::optional<QString> goods = engine::big5::fittedKey(goodno, 20);
+    if (!warehouse || !goods)
+        return {};
     const auto row =
         detail::selectRows(db, u"DGOODS"_s, {u"quantity"_s}, u"WHERE stno = ? AND goodno = ? ORDER BY recno LIMIT 1"_s,
-                           {fitted(stno, 10), fitted(goodno, 20)}, nullptr);
+                           {*warehouse, *goods}, nullptr);
     return row && !row->empty() ? detail::number(row->front().at(0)) : Decimal();
 }
 
@@ -81,9 +86,11 @@ int appendPickedGoods(engine::DataSession &session, engine::ViewCursor &lines, c
 
 std::optional<QString> goodsOfBarcode(engine::Database &db, const QString &text)
 {
-    const QString barcode = fitted(text, 25);
+    // A text wider than a barcode is no barcode on file, never the one its first bytes name.
+    const std::optional<QString> barcode = engine::big5::fittedKey(text, 25);
     QVariant code =
-        db.scalar(u"SELECT goodno FROM GOODS WHERE gbarcode = ? ORDER BY goodno, recno LIMIT 1"_s, {barcode});
+        barcode ? db.scalar(u"SELECT goodno FROM GOODS WHERE gbarcode = ? ORDER BY goodno, recno LIMIT 1"_s, {*barcode})
+                : QVariant();
     if (!code.isValid()) {
         const QString start = text.trimmed();
         if (start.isEmpty())

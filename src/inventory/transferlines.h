@@ -23,7 +23,7 @@ namespace inventory {
 // lines renumbered 1, 2, 3 …. Returns how many lines there are now.
 int fillFromWarehouse(engine::DataSession &session, engine::ViewCursor &lines, const QString &stno);
 
-// The stock of a goods in a warehouse (DGOODS); 0 when the pair has no row.
+// The stock of a goods in a warehouse (DGOODS); 0 when the pair has no row (a code wider than its field has none).
 engine::Decimal warehouseQuantity(engine::Database &db, const QString &stno, const QString &goodno);
 
 // Appends the rows of the picker's work table `pick` (the ticked goods) as new lines after dropping the lines
@@ -33,9 +33,9 @@ engine::Decimal warehouseQuantity(engine::Database &db, const QString &stno, con
 int appendPickedGoods(engine::DataSession &session, engine::ViewCursor &lines, const QString &pick,
                       const QString &stno);
 
-// The goods a scanned text names: the goods whose barcode equals the text (cut to 25 characters, trailing blanks
-// aside), the first by goods code; failing that the first goods by code whose code begins with the trimmed text.
-// nullopt when none does.
+// The goods a scanned text names: the goods whose barcode equals the text (trailing blanks aside; a text wider than
+// the 25 bytes of a barcode equals none), the first by goods code; failing that the first goods by code whose code
+// begins with the trimmed text. nullopt when none does.
 std::optional<QString> goodsOfBarcode(engine::Database &db, const QString &text);
 
 // A scan of `goodno` with the barcode to-warehouse `istno`: the lines without goods are dropped; the line of that

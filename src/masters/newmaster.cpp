@@ -401,9 +401,13 @@ bool creationOffered(QuickBox box)
 QuickResult offerQuickCreation(QuickBox box, const QString &typed, framework::stdforms *opener)
 {
     const Master &m = masterOf(box);
-    const QString code = padded(typed, m.width);
-    if (code.trimmed().isEmpty())
+    if (typed.trimmed().isEmpty())
         return {QuickResult::Found, QString()};
+    // A text wider than the code (or, in barcode mode, than a barcode too) is no code on file, never the one its first
+    // bytes name; nor can it be created, as its code would be cut.
+    const std::optional<QString> fitted = engine::big5::fittedKey(typed, m.width);
+    const std::optional<QString> barcode = engine::big5::fittedKey(typed, 25);
+    const QString code = padded(fitted.value_or(QString()), m.width);
     engine::DataSession *session = opener ? opener->session() : nullptr;
     if (!session)
         return {};
@@ -414,13 +418,12 @@ QuickResult offerQuickCreation(QuickBox box, const QString &typed, framework::st
         const bool barcodes =
             ((box == QuickBox::DocumentGoods || box == QuickBox::ReturnGoods) && runtime::getmark(248, 1) == u"1"_s) ||
             (box == QuickBox::CountGoods && runtime::getmark(325, 1) != u"0"_s);
-        if (t && barcodes && t->setOrder(u"goodbc"_s) &&
-            t->seek({engine::big5::rtrim(typed).leftJustified(25, u' ', true)}))
+        if (t && barcodes && barcode && t->setOrder(u"goodbc"_s) && t->seek({barcode->leftJustified(25, u' ')}))
             return {QuickResult::Found, padded(t->text(m.keyField), m.width)};
-        if (t && t->setOrder(m.tag) && t->seek({code}))
+        if (t && fitted && t->setOrder(m.tag) && t->seek({code}))
             return {QuickResult::Found, code};
     }
-    if (!creationOffered(box)) {
+    if (!fitted || !creationOffered(box)) {
         runtime::msgbox(u"S 資料不存在,請重新輸入"_s);
         return {};
     }

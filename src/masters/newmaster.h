@@ -103,7 +103,8 @@ struct QuickResult
 
 // What a document window's code box does when it is left with `typed` (blank text: Found with an empty code,
 // nothing asked). It looks the text up in the master (in barcode mode goods first by barcode, then by code);
-// when nothing is found it shows "S 資料不存在,請重新輸入" if the settings do not offer creation, else asks
+// when nothing is found it shows "S 資料不存在,請重新輸入" if the settings do not offer creation or the text is
+// wider than the code (a code that does not fit is never looked up or created as its first bytes), else asks
 // "Y 資料不在檔內,是否新增?" and on yes appends a blank row to the opener's view `CTM_UV` / `GOODS_UV`
 // (opened with alias "ctm_uv" / "goods_uv" when the opener has not opened it yet), keeps the padded code in
 // the session variable lcCtmno / lcGoodno and opens `newctm` / `newgoods` with it, waiting for its code or

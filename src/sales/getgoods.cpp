@@ -51,24 +51,26 @@ QString findGoods(engine::DataSession &session, const GoodsQuery &query, GoodsCr
     const GoodsCriterion c = goodsCriterion(query);
     if (used)
         *used = c;
+    // The item number, barcode and kind are compared whole: a text wider than its field equals no stored value,
+    // never the one its first bytes make.
     QString where, order = u"goodno, recno"_s, value;
     switch (c) {
     case GoodsCriterion::None:
         return QString();
     case GoodsCriterion::ItemNo:
-        // The whole item number: equal to the text at the field's width, never a prefix.
+        // The whole item number, never a prefix.
         where = u"sgoodno = ?1"_s;
         order = u"recno"_s;
-        value = engine::big5::rtrim(engine::big5::cut(query.itemNo, 30));
+        value = engine::big5::rtrim(query.itemNo);
         break;
     case GoodsCriterion::Barcode:
         where = u"gbarcode = ?1"_s;
         order = u"recno"_s;
-        value = engine::big5::rtrim(engine::big5::cut(query.barcode, 25));
+        value = engine::big5::rtrim(query.barcode);
         break;
     case GoodsCriterion::Kind:
         where = u"kindno = ?1"_s;
-        value = engine::big5::rtrim(engine::big5::cut(query.kind, 10));
+        value = engine::big5::rtrim(query.kind);
         break;
     case GoodsCriterion::Name:
         // The stored name contains the text; the text is a value, never a pattern.

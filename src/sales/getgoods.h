@@ -26,9 +26,9 @@ namespace sales {
 // criterion counts).
 struct GoodsQuery
 {
-    QString itemNo;  // GOODS.sgoodno, the whole item number (30 characters)
-    QString barcode; // GOODS.gbarcode, the whole barcode (its first 25 characters)
-    QString kind;    // GOODS.kindno
+    QString itemNo;  // GOODS.sgoodno, the whole item number (30 bytes; a wider text finds nothing)
+    QString barcode; // GOODS.gbarcode, the whole barcode (25 bytes; a wider text finds nothing)
+    QString kind;    // GOODS.kindno (10 bytes; a wider text finds nothing)
     QString name;    // a part of GOODS.goodname (blanks around removed)
 };
 enum class GoodsCriterion { None, ItemNo, Barcode, Kind, Name };

@@ -133,12 +133,9 @@ void output::buildExtras(QBoxLayout *layout)
         connect(b, &QPushButton::clicked, this, [this] { startBarcodeReading(); });
     m_extras.barcodePictures[0] = barcodeLabel(this, u"barcodepic1"_s);
     m_extras.barcodePictures[1] = barcodeLabel(this, u"barcodepic2"_s);
-    m_extras.barcodeBox = new framework::getkey(u"條碼編號"_s, this);
-    m_extras.barcodeBox->setObjectName(u"barcode"_s);
-    m_extras.barcodeBox->text1()->setMaxLength(25);
+    m_extras.barcodeBox = framework::barcodeBox(this);
     m_extras.barcodeBox->setVisible(false);
-    // Enter takes the code read (and on the empty box ends the reading) instead of moving on.
-    framework::InputGate::keepEnter(m_extras.barcodeBox->text1());
+    // A code read adds its line; Enter on the empty box ends the reading.
     connect(m_extras.barcodeBox->text1(), &QLineEdit::editingFinished, this, [this] { barcodeEntered(); });
     row->addWidget(m_extras.readBarcode);
     row->addWidget(m_extras.readBarcodePicture);

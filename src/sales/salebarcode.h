@@ -13,8 +13,9 @@ class Database;
 // What a line appended by the sales window's barcode reader takes from the masters, without a window.
 namespace sales {
 
-// The goods a scanned text names: the goods whose code is the text (trimmed, cut to the 20 characters of a
-// code); failing that, of the goods whose barcode is the text, the one with the lowest code. nullopt: none.
+// The goods a scanned text names: the goods whose code is the text (trimmed); failing that, of the goods whose
+// barcode is the text, the one with the lowest code. nullopt: none, also for a text wider than the 20 bytes of a
+// code and the 25 of a barcode (a longer scan whose first bytes are another goods' code finds nothing).
 std::optional<QString> scannedGoods(engine::Database &db, const QString &scanned);
 
 // The unit price and cost of a scanned line.

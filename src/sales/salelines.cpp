@@ -13,15 +13,15 @@ namespace sales {
 
 std::optional<GoodsFacts> goodsFacts(engine::Database &db, const QString &goodno)
 {
-    const QString key = engine::big5::rtrim(engine::big5::cut(goodno, 20));
-    if (key.trimmed().isEmpty())
+    const std::optional<QString> key = engine::big5::fittedKey(goodno, 20);
+    if (!key || key->trimmed().isEmpty())
         return std::nullopt;
     const QStringList fields{u"goodno"_s,     u"goodname"_s,   u"unit"_s,       u"punit1"_s,     u"punit2"_s,
                              u"pquan1"_s,     u"pquan2"_s,     u"listprice"_s,  u"listprice1"_s, u"listprice2"_s,
                              u"listprice3"_s, u"listprice4"_s, u"listprice5"_s, u"scost"_s,      u"cost"_s,
                              u"quantity"_s,   u"safeqty"_s};
     const auto rows =
-        detail::selectRows(db, u"GOODS"_s, fields, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {key}, nullptr);
+        detail::selectRows(db, u"GOODS"_s, fields, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {*key}, nullptr);
     if (!rows || rows->empty())
         return std::nullopt;
     const QVariantList &r = rows->front();
@@ -46,11 +46,11 @@ std::optional<GoodsFacts> goodsFacts(engine::Database &db, const QString &goodno
 
 int dealerLevel(engine::Database &db, const QString &ctmno)
 {
-    const QString key = engine::big5::rtrim(engine::big5::cut(ctmno, 10));
-    if (key.trimmed().isEmpty())
+    const std::optional<QString> key = engine::big5::fittedKey(ctmno, 10);
+    if (!key || key->trimmed().isEmpty())
         return 0;
     const auto rows =
-        detail::selectRows(db, u"CTM"_s, {u"outside"_s}, u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {key}, nullptr);
+        detail::selectRows(db, u"CTM"_s, {u"outside"_s}, u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {*key}, nullptr);
     if (!rows || rows->empty())
         return 0;
     return int(detail::number(rows->front().at(0)).unitsAt(0));
@@ -58,13 +58,14 @@ int dealerLevel(engine::Database &db, const QString &ctmno)
 
 std::optional<Decimal> latestSalePrice(engine::Database &db, const QString &goodno, const QString &ctmno)
 {
-    const QString customer = engine::big5::rtrim(engine::big5::cut(ctmno, 10));
-    if (customer.trimmed().isEmpty())
+    const std::optional<QString> customer = engine::big5::fittedKey(ctmno, 10);
+    const std::optional<QString> goods = engine::big5::fittedKey(goodno, 20);
+    if (!customer || !goods || customer->trimmed().isEmpty())
         return std::nullopt;
     const auto rows = detail::selectRows(db, u"OPITEM"_s, {u"saleprice"_s},
                                          u"WHERE goodno = ? AND ctmno = ? ORDER BY tradedate DESC, recno DESC "
                                          u"LIMIT 1"_s,
-                                         {engine::big5::rtrim(engine::big5::cut(goodno, 20)), customer}, nullptr);
+                                         {*goods, *customer}, nullptr);
     if (!rows || rows->empty())
         return std::nullopt;
     return detail::number(rows->front().at(0));

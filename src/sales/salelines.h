@@ -14,7 +14,8 @@ class Database;
 // sales, worked out without a window (the sales window and the fills of lines use the same rules).
 namespace sales {
 
-// The goods master row a line reads.
+// The goods master row a line reads. A code wider than its field (20 bytes for goods, 10 for customers) is no
+// code on file here, never the one its first bytes name.
 struct GoodsFacts
 {
     QString goodno;
@@ -26,6 +27,7 @@ struct GoodsFacts
     engine::Decimal scost, cost;
     engine::Decimal quantity, safeqty;
 };
+// nullopt for a goods not on file.
 std::optional<GoodsFacts> goodsFacts(engine::Database &db, const QString &goodno);
 // A customer's dealer level (CTM.outside); 0 for a code not on file.
 int dealerLevel(engine::Database &db, const QString &ctmno);

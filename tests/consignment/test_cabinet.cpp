@@ -158,6 +158,7 @@ TEST_F(CabinetRules, TheSafetyStockWarningComesWhileAddingOnly)
 // sale link needs a goods; the customer search works only while entering.
 TEST_F(CabinetRules, TheLineAidsRefuseWhatTheyCannotDo)
 {
+    add(u"GOODS"_s, {{u"goodno"_s, u"G9"_s}, {u"gbarcode"_s, u"4710000000000000000000009"_s}});
     cabinet *w = openCabinet();
     ASSERT_TRUE(w);
     testsupport::click(w->findChild<QPushButton *>(u"ctmquery"_s));
@@ -178,6 +179,12 @@ TEST_F(CabinetRules, TheLineAidsRefuseWhatTheyCannotDo)
     ASSERT_TRUE(boxes.waitForBoxes(3));
     EXPECT_EQ(boxes.texts().last(), u"無此貨品條碼"_s);
     EXPECT_TRUE(w->barcodeBox()->value().isEmpty());
+    // A scan one byte wider than a barcode, whose first 25 bytes are G9's barcode, is no barcode on file.
+    ASSERT_TRUE(testsupport::waitForFocus(u"barcode"_s));
+    enter(u"47100000000000000000000091"_s);
+    ASSERT_TRUE(boxes.waitForBoxes(4));
+    EXPECT_EQ(boxes.texts().last(), u"無此貨品條碼"_s);
+    EXPECT_TRUE(w->barcodeBox()->value().isEmpty());
     EXPECT_EQ(stored(u"CABITEM"_s, {u"goodno"_s}), "");
     framework::CursorModel *m = w->lineGrid()->model();
     for (int r = 0; r < m->rowCount(); ++r)
@@ -187,7 +194,7 @@ TEST_F(CabinetRules, TheLineAidsRefuseWhatTheyCannotDo)
 
     w->lineGrid()->when();
     EXPECT_FALSE(w->linkSale(0));
-    ASSERT_TRUE(boxes.waitForBoxes(4));
+    ASSERT_TRUE(boxes.waitForBoxes(5));
     EXPECT_EQ(boxes.texts().last(), u"請輸入貨品代號"_s);
 }
 

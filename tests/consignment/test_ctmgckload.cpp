@@ -123,6 +123,28 @@ TEST_F(CountLineFactsDb, CounterQuantityAndCostsOverTheRate)
     EXPECT_EQ(line.price1, dec("100"));
     EXPECT_EQ(line.cost, dec("30"));
     EXPECT_TRUE(line.qtya.isZero());
+
+    // A code one byte wider than its field, whose first bytes are C1 or G1, is not on file: no counter quantity, and
+    // no costs for such a goods.
+    const QString wideCustomer = u"C1"_s.leftJustified(10) + u"X"_s;
+    const QString wideGoods = u"G1"_s.leftJustified(20) + u"X"_s;
+    const struct
+    {
+        QString ctmno, goodno;
+        const char *counterQty, *averageCost, *listPrice;
+    } wide[] = {
+        {wideCustomer, u"G1"_s, "0", "41", "100"},
+        {u"C1"_s, wideGoods, "0", "0", "0"},
+    };
+    for (const auto &c : wide) {
+        SCOPED_TRACE(c.ctmno.toStdString() + "/" + c.goodno.toStdString());
+        const auto f = consignment::countLineFacts(db(), rule, c.ctmno, c.goodno, Decimal());
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->counterQty, dec(c.counterQty));
+        EXPECT_EQ(f->averageCost, dec(c.averageCost));
+        EXPECT_EQ(f->prices.listPrice, dec(c.listPrice));
+        EXPECT_TRUE(f->prices.counterDiscount.isZero());
+    }
 }
 
 } // namespace

@@ -64,6 +64,7 @@ TEST_F(GoodsPhoto, ShowsThePictureOfTheGoodsPathAndOnlyShows)
         {"a goods with a picture", u"G1"_s, true},
         {"a goods without a path", u"G2"_s, false},
         {"a goods not on file", u"G9"_s, false},
+        {"a code wider than a goods code, whose first bytes are G1", u"G1"_s.leftJustified(20) + u"X"_s, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

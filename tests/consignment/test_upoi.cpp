@@ -244,19 +244,26 @@ TEST_F(UpoiLines, TheColourFillPricesAsTheBulkFillDoes)
     framework::unregisterWindow(u"addsizecolor2"_s);
 }
 
-// A scanned text found neither as a code nor as a barcode: "S 無此貨品條碼", the box emptied for the next scan.
+// A scanned text found neither as a code nor as a barcode: "S 無此貨品條碼", the box emptied for the next scan. So
+// is a scan wider than a code and a barcode whose first 20 bytes are a goods' code.
 TEST_F(UpoiLines, AnUnknownScanIsRefusedAndTheBoxKeepsTheFocus)
 {
+    const QString code = u"G1234567890123456789"_s;
+    add(u"GOODS"_s, {{u"goodno"_s, code}, {u"listprice"_s, num("10")}});
     upoi *w = startSale(u"C001"_s);
     ASSERT_TRUE(w);
     testsupport::alt('B');
-    ASSERT_TRUE(testsupport::waitForFocus(u"barcode"_s));
-    enter(u"NOPE"_s);
-    ASSERT_TRUE(boxes.waitForBoxes(1));
-    EXPECT_EQ(boxes.texts().last(), u"無此貨品條碼"_s);
-    ASSERT_TRUE(testsupport::waitForFocus(u"barcode"_s));
-    EXPECT_EQ(w->scanBox()->value(), QString());
-    EXPECT_EQ(w->lineGrid()->model()->rowCount(), 0);
+    for (const QString &scan : {u"NOPE"_s, QString(code + code + u"X"_s)}) {
+        SCOPED_TRACE(scan.toStdString());
+        ASSERT_TRUE(testsupport::waitForFocus(u"barcode"_s));
+        const int before = boxes.count();
+        enter(scan);
+        ASSERT_TRUE(boxes.waitForBoxes(before + 1));
+        EXPECT_EQ(boxes.texts().last(), u"無此貨品條碼"_s);
+        ASSERT_TRUE(testsupport::waitForFocus(u"barcode"_s));
+        EXPECT_EQ(w->scanBox()->value(), QString());
+        EXPECT_EQ(w->lineGrid()->model()->rowCount(), 0);
+    }
 }
 
 // With the tax typeable: the prices that include the tax turned into prices without it (the tax the difference,

@@ -184,6 +184,31 @@ TEST_F(ConsignmentPriceFactsTest, AreReadForTheCustomerAndTheGoodsFromTheSetting
                              none->latestPrice, none->counterDiscount})
         EXPECT_EQ(d, dec("0"));
     EXPECT_EQ(none->dealerLevel, 0);
+
+    // A code one byte wider than its field, whose first bytes are C1 or G1, is no code on file either.
+    const QString wideCustomer = u"C1"_s.leftJustified(10) + u"X"_s;
+    const QString wideGoods = u"G1"_s.leftJustified(20) + u"X"_s;
+    const struct
+    {
+        QString ctmno, goodno;
+        const char *customerDiscount;
+        int level;
+        const char *listPrice, *counterDiscount, *latestPrice;
+    } wide[] = {
+        {wideCustomer, u"G1"_s, "0", 0, "120", "0", "0"},
+        {u"C1"_s, wideGoods, "85", 2, "0", "0", "0"},
+        {wideCustomer, wideGoods, "0", 0, "0", "0", "0"},
+    };
+    for (const auto &c : wide) {
+        SCOPED_TRACE(c.ctmno.toStdString() + "/" + c.goodno.toStdString());
+        const auto w = consignmentPriceFacts(db(), rule, c.ctmno, c.goodno, &error);
+        ASSERT_TRUE(w) << qPrintable(error);
+        EXPECT_EQ(w->customerDiscount, dec(c.customerDiscount));
+        EXPECT_EQ(w->dealerLevel, c.level);
+        EXPECT_EQ(w->listPrice, dec(c.listPrice));
+        EXPECT_EQ(w->counterDiscount, dec(c.counterDiscount));
+        EXPECT_EQ(w->latestPrice, dec(c.latestPrice));
+    }
 }
 
 } // namespace

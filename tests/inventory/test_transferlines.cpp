@@ -7,6 +7,7 @@
 
 #include "documents/goodspicker.h"
 #include "framework/showgrid.h"
+#include "inventory/chkstockrules.h"
 #include "inventory/lookstrg.h"
 #include "inventory/transferlines.h"
 #include "runtime/tables.h"
@@ -104,6 +105,38 @@ TEST_F(TransferLines, TheBarcodeLookUp)
     };
     for (const auto &c : cases)
         EXPECT_EQ(inventory::goodsOfBarcode(db(), c.scanned), c.goods) << qPrintable(c.scanned);
+}
+
+// A code or barcode wider than its field, whose first bytes are another goods' code or barcode, is not on file: no
+// goods, no stock, no cost.
+TEST_F(TransferLines, ACodeWiderThanItsFieldIsNotOnFile)
+{
+    const QString code = u"G1234567890123456789"_s;         // 20 bytes
+    const QString chinese = u"貨品代號一二三四五六"_s;      // 20 bytes in 10 characters
+    const QString barcode = u"4710000000000000000000001"_s; // 25 bytes
+    addGoods(code, "5", "12");
+    addGoods(chinese, "7", "8");
+    addWarehouseStock(u"A"_s, code, "5");
+    addWarehouseStock(u"A"_s, chinese, "7");
+    exec(u"UPDATE GOODS SET gbarcode = ? WHERE goodno = ?"_s, {barcode, code});
+    EXPECT_EQ(inventory::goodsOfBarcode(db(), barcode), code) << "a barcode that fits is found";
+    EXPECT_EQ(inventory::goodsOfBarcode(db(), barcode + u"9"_s), std::nullopt);
+    const struct
+    {
+        QString code;
+        const char *quantity, *cost;
+    } cases[] = {
+        {code, "5", "12"},
+        {chinese, "7", "8"},              // the codes that fit
+        {code + u"X"_s, "0", "0"},        // 21 bytes
+        {code + code + u"X"_s, "0", "0"}, // 41 bytes
+        {chinese + u"七"_s, "0", "0"},    // 22 bytes in 11 characters
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code.toStdString());
+        EXPECT_EQ(inventory::warehouseQuantity(db(), u"A"_s, c.code), dec(c.quantity));
+        EXPECT_EQ(inventory::averageCost(db(), c.code), dec(c.cost));
+    }
 }
 
 // A second scan adds one; the empty lines go; a later scan gives the line the to-warehouse chosen then.

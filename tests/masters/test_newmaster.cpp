@@ -193,6 +193,32 @@ TEST_F(NewMasterTest, CallerLooksUpOffersAndAsks)
          QuickResult::Found,
          u"G001"_s.leftJustified(20),
          {}},
+        // A text wider than the code, whose first bytes are a code or barcode on file, is neither found nor offered
+        // for creation (its code would be cut).
+        {"customer wider than its code",
+         QuickBox::DocumentCustomer,
+         {},
+         u"C001"_s.leftJustified(10) + u"X"_s,
+         {},
+         QuickResult::Refused,
+         {},
+         {notFound}},
+        {"goods wider than its code",
+         QuickBox::DocumentGoods,
+         {},
+         u"G001"_s.leftJustified(20) + u"X"_s,
+         {},
+         QuickResult::Refused,
+         {},
+         {notFound}},
+        {"barcode mode: a scan wider than a barcode",
+         QuickBox::DocumentGoods,
+         {{u'1', 248, u"1"_s}},
+         u"4710001"_s.leftJustified(25) + u"X"_s,
+         {},
+         QuickResult::Refused,
+         {},
+         {notFound}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -103,6 +103,9 @@ TEST_F(GetGoodsTest, PrecedenceAndMatches)
         {"item number shorter", {u"SUP-1"_s, {}, {}, {}}, 0, u"G02", u""},
         {"barcode, first stored", {{}, u"4710001"_s, {}, {}}, 0, u"G03", u""},
         {"part of a barcode", {{}, u"471000"_s, {}, {}}, 0, u"", u""},
+        // A text wider than its field, whose first bytes are a barcode or kind on file, finds nothing.
+        {"barcode wider than its field", {{}, u"4710001"_s.leftJustified(25) + u"9"_s, {}, {}}, 0, u"", u""},
+        {"kind wider than its field", {{}, {}, u"K2"_s.leftJustified(10) + u"X"_s, {}}, 0, u"", u""},
         // One kind with one goods fills at once; with two the list in code order.
         {"kind of one", {{}, {}, u"K2"_s, {}}, 0, u"G02", u""},
         {"kind of two", {{}, {}, u"K1"_s, {}}, 1, u"G03", u"G01 G03"},

@@ -4,6 +4,7 @@
 #include "outputfixture.h"
 
 #include "engine/session.h"
+#include "sales/salebarcode.h"
 #include "sales/salelines.h"
 #include "sales/salerules.h"
 
@@ -236,6 +237,48 @@ TEST_F(SaleUnit, DefaultUnitPriceByModeLevelAndLatestPrice)
                   dec(c.price))
             << c.mode << " " << QString::fromUtf16(c.goods).toStdString() << " "
             << QString::fromUtf16(c.customer).toStdString();
+}
+
+// A scanned text or a code wider than its field, whose first bytes are another goods' (or customer's) code, names
+// nothing on file: the scan finds no goods, a line takes no price, cost or level from the code its cut would make.
+TEST_F(SaleUnit, ACodeWiderThanItsFieldIsNoCodeOnFile)
+{
+    const QString code = u"G1234567890123456789"_s;         // 20 bytes
+    const QString barcode = u"4710000000000000000000001"_s; // 25 bytes
+    const QString customer = u"C123456789"_s;               // 10 bytes
+    addGoods(code, "100", "5");
+    add(u"GOODS"_s, {{u"goodno"_s, u"B2"_s}, {u"gbarcode"_s, barcode}, {u"listprice"_s, num("7")}});
+    add(u"GOODS"_s, {{u"goodno"_s, u"B3"_s}, {u"gbarcode"_s, QString(code + u"XY"_s)}});
+    addCustomer(customer, 3);
+    add(u"OPITEM"_s, {{u"goodno"_s, code},
+                      {u"ctmno"_s, customer},
+                      {u"tradedate"_s, QDate(2025, 7, 1)},
+                      {u"saleprice"_s, num("90")}});
+    const QString longCode = code + code + u"X"_s; // 41 bytes
+    const struct
+    {
+        QString scanned;
+        std::optional<QString> goods;
+    } scans[] = {
+        {code, code},
+        {u"  "_s + code + u" "_s, code}, // the code that fits, blanks aside
+        {code + u"XY"_s, u"B3"_s},       // too wide for a code, a barcode that fits
+        {longCode, std::nullopt},        // too wide for both
+        {barcode, u"B2"_s},
+        {barcode + u"9"_s, std::nullopt},
+    };
+    for (const auto &c : scans)
+        EXPECT_EQ(sales::scannedGoods(db(), c.scanned), c.goods) << qPrintable(c.scanned);
+
+    EXPECT_TRUE(sales::goodsFacts(db(), code));
+    EXPECT_FALSE(sales::goodsFacts(db(), code + u"X"_s));
+    EXPECT_FALSE(sales::scannedLine(db(), u"0"_s, longCode, customer));
+    EXPECT_EQ(sales::dealerLevel(db(), customer), 3);
+    EXPECT_EQ(sales::dealerLevel(db(), customer + u"X"_s), 0);
+    EXPECT_EQ(sales::latestSalePrice(db(), code, customer), dec("90"));
+    EXPECT_EQ(sales::latestSalePrice(db(), code + u"X"_s, customer), std::nullopt);
+    EXPECT_EQ(sales::latestSalePrice(db(), code, customer + u"X"_s), std::nullopt);
+    EXPECT_EQ(sales::defaultSalePrice(db(), u"0"_s, longCode, customer), Decimal());
 }
 
 TEST_F(SaleUnit, TheSaleDropsEmptyLinesRenumbersAndSpreadsTheTax)

@@ -19,11 +19,11 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QMdiSubWindow>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -168,6 +168,30 @@ TEST_F(OutputExtras, ScannedPricesFollowThePriceModeALevelPriceOf0Staying0)
         EXPECT_EQ(column(w, u"cost"_s, 4), QStringList{QString::fromLatin1(c.cost)});
         closeWindow(w);
     }
+}
+
+// A scanner sends a code of 41 bytes whose first 20 are a goods on file: the whole scan reaches the look-up and is
+// refused as no barcode on file, never taken as that goods.
+TEST_F(OutputExtras, AScanWiderThanACodeIsRefusedAndAddsNoLine)
+{
+    const QString code = u"G1234567890123456789"_s;
+    addGoods(code, "100", "50");
+    sales::output *w = newSale();
+    ASSERT_TRUE(w);
+    testsupport::click(button(w, u"Readbarcode"_s));
+    ASSERT_TRUE(testsupport::waitForFocus(u"barcode"_s));
+    m_ui.reset();
+    testsupport::type(code + code + u"X"_s);
+    testsupport::key(Qt::Key_Return);
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S無此貨品條碼"_s});
+    EXPECT_EQ(column(w, u"goodno"_s), QStringList());
+    EXPECT_EQ(w->barcodeBox()->value(), QString()) << "the refused scan is cleared";
+    EXPECT_TRUE(w->readingBarcodes());
+
+    // The code itself is read.
+    testsupport::type(code);
+    testsupport::key(Qt::Key_Return);
+    EXPECT_EQ(column(w, u"goodno"_s), QStringList{code});
 }
 
 TEST_F(OutputExtras, BarcodeReadingOnlyWhileAddingOrEditing)

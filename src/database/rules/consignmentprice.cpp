@@ -54,8 +54,10 @@ std::optional<ConsignmentPriceFacts> consignmentPriceFacts(engine::Database &db,
                                                            const QString &ctmnoText, const QString &goodnoText,
                                                            QString *error)
 {
-    const QString ctmno = engine::big5::rtrim(engine::big5::cut(ctmnoText, 10));
-    const QString goodno = engine::big5::rtrim(engine::big5::cut(goodnoText, 20));
+    // The codes bound whole (trailing blanks aside), never cut: a code wider than its field equals no stored code, so
+    // its facts are 0, never those of the code its first bytes name.
+    const QString ctmno = engine::big5::rtrim(ctmnoText);
+    const QString goodno = engine::big5::rtrim(goodnoText);
     const auto customer = firstRow(db, u"CTM"_s, {u"outside"_s, u"discrate"_s}, u"ctmno = ?"_s, {ctmno}, error);
     const auto goods = customer ? firstRow(db, u"GOODS"_s,
                                            {u"listprice"_s, u"discrate"_s, u"listprice1"_s, u"listprice2"_s,

@@ -60,7 +60,8 @@ engine::Decimal dealerPrice(bool dealerPrices, int level, const engine::Decimal 
                             const engine::Decimal (&levelPrices)[5]);
 
 // Looks the facts up in CTM, GOODS, CGOODS and CABITEM (the first row of each code in file order; the latest
-// placement line by date, then the one stored last). nullopt with `error` when a table cannot be read.
+// placement line by date, then the one stored last); a code wider than its field is not on file, never the code its
+// first bytes name. nullopt with `error` when a table cannot be read.
 std::optional<ConsignmentPriceFacts> consignmentPriceFacts(engine::Database &db, const ConsignmentPriceRule &rule,
                                                            const QString &ctmno, const QString &goodno,
                                                            QString *error = nullptr);
