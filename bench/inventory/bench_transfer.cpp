@@ -5,6 +5,8 @@
 //   the stored lines read inside the transaction, DGOODS moved out of the from-warehouse and into each line's
 //   to-warehouse, header and lines written), then an edit of it saved (the 200 stored lines undone, the new ones
 //   applied);
+// - the same through the window's buttons as a clerk presses them: New, Save, Edit, Save and Delete, each until
+//   the window has painted again;
 // - "資料代入" in `ogoodadd` listing every one of the 100,000 goods (from the press to the grid shown).
 // Each figure is the wall time of the step; the peak resident size is printed at the end.
 
@@ -16,13 +18,17 @@
 #include "engine/decimal.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
+#include "framework/cmdmenu.h"
 #include "framework/cursormodel.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
 #include "framework/sgrid.h"
 #include "inventory/inventorywindows.h"
 #include "inventory/ogoodadd.h"
 #include "inventory/tran.h"
 #include "inventory/transferrules.h"
 #include "masters/searchwindows.h"
+#include "runtime/dates.h"
 #include "runtime/tables.h"
 
 #include <benchmark/benchmark.h>
@@ -154,7 +160,7 @@ void typeTransfer(const framework::DocumentViews &v, const QString &number, bool
 void transferOf200LinesSavedAndEdited(benchmark::State &state)
 {
     Fixture &f = fixture();
-    int n = 0;
+    static int n = 0; // numbers go on across repetitions: a number used before would be refused as taken
     auto save = [](const framework::DocumentViews &v, bool isNew) {
         const auto start = std::chrono::steady_clock::now();
         inventory::prepareTransfer(v);
@@ -178,6 +184,71 @@ void transferOf200LinesSavedAndEdited(benchmark::State &state)
     }
 }
 BENCHMARK(transferOf200LinesSavedAndEdited)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The stored lines of transfer `number`.
+qint64 storedLines(Fixture &f, const QString &number)
+{
+    return f.db->scalar(u"SELECT COUNT(*) FROM TRITEM WHERE tradeno = ?"_s, {number}).toLongLong();
+}
+
+// The seconds of one press of a toolbar button of `w`, until the window has painted again.
+double pressed(inventory::tran *w, framework::cmdmenu::Button b)
+{
+    auto *bar = w->findChild<framework::cmdmenu *>(u"cmdmenu1"_s);
+    if (!bar)
+        bench::die(kWho, u"tran has no toolbar"_s);
+    return bench::paintedAfter(w, [&] { bar->button(b)->click(); });
+}
+
+// The transfer window as a clerk saves in it: New, the number, date and from-warehouse in their boxes and 200
+// lines in the line view, Save (the window's checks of the warehouses and goods, the number, the save unit, the
+// repaint) until painted; then Edit, every quantity changed, Save (counter "edit_ms"); then Delete, answered yes
+// (counter "delete_ms"). The stored lines are counted after each step.
+void tranSaveEditAndDeleteOf200Lines(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    bench::answerQuietly();
+    static int n = 0; // numbers go on across repetitions: a number used before would be refused as taken
+    double edited = 0, deleted = 0;
+    for (auto _ : state) {
+        auto *w = qobject_cast<inventory::tran *>(framework::createWindow(u"tran"_s));
+        if (!w || !w->open({14, 50}))
+            bench::die(kWho, u"tran did not open"_s);
+        pressed(w, framework::cmdmenu::New);
+        w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(QString::asprintf("W%07d", n++));
+        w->findChild<framework::getkey *>(u"tradedate"_s)->setValue(runtime::dtoc(QDate(2026, 12, 21)));
+        w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W007"_s);
+        engine::ViewCursor *d = w->session()->viewCursor(inventory::kTransferLines.toString());
+        for (int l = 0; l < kLines; ++l) {
+            d->appendRow();
+            d->setValue(u"goodno"_s, QString::asprintf("G%06d", l * 3 % kStockGoods));
+            d->setValue(u"istno"_s, QString::asprintf("W%03d", l % kWarehouses));
+            d->setValue(u"tradeqty"_s, num(2));
+        }
+        state.SetIterationTime(pressed(w, framework::cmdmenu::Save));
+        // The number saved: the one typed, or the numbering's own when it numbers by itself.
+        const QString number =
+            w->session()->viewCursor(inventory::kTransferHeader.toString())->value(u"tradeno"_s).toString().trimmed();
+        if (storedLines(f, number) != kLines)
+            bench::die(kWho, u"the new transfer was not saved"_s);
+        pressed(w, framework::cmdmenu::Edit);
+        for (bool more = d->first(); more; more = d->next())
+            d->setValue(u"tradeqty"_s, num(3));
+        edited += pressed(w, framework::cmdmenu::Save);
+        if (f.db->scalar(u"SELECT SUM(tradeqty) FROM TRITEM WHERE tradeno = ?"_s, {number}).toLongLong() !=
+            3'000LL * kLines)
+            bench::die(kWho, u"the edit was not saved"_s);
+        deleted += pressed(w, framework::cmdmenu::Delete);
+        if (storedLines(f, number) != 0)
+            bench::die(kWho, u"the transfer was not deleted"_s);
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["edit_ms"] = edited * 1000.0 / iterations;
+    state.counters["delete_ms"] = deleted * 1000.0 / iterations;
+}
+BENCHMARK(tranSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void ogoodaddListing100000Goods(benchmark::State &state)
 {

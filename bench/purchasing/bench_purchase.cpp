@@ -134,7 +134,7 @@ void purchaseOf200LinesSaved(benchmark::State &state)
     bench::WindowFixture &f = fixture();
     runtime::Settings::instance().setMark(u'2', 357, 1, u"1"_s); // edits move the average cost
     runtime::Settings::instance().setMark(u'1', 242, 1, u"1"_s); // typed numbers
-    int n = 0;
+    static int n = 0; // numbers go on across repetitions: a number used before would be refused as taken
     for (auto _ : state) {
         engine::DataSession s(*f.db);
         const framework::DocumentViews v = purchasing::purchaseViews(s);

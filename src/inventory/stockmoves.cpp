@@ -310,7 +310,11 @@ std::optional<std::vector<MoveTotal>> sumMoves(engine::Database &db, StockFigure
         const engine::TableDef *lines = db.table(src.lines);
         if (!lines)
             continue; // a data folder without the consignment database has no consignment lines
-        const KindSelection k = selectionOf(db, rule, kind, use, b, grouped, false, HeaderJoin::Gathered);
+        // One goods reads its few lines through the (goods, date) indexes: a look-up per line is cheaper there
+        // than gathering every header.
+        const bool oneGoods = engine::big5::rtrim(b.goodsFrom) == engine::big5::rtrim(b.goodsTo);
+        const KindSelection k =
+            selectionOf(db, rule, kind, use, b, grouped, false, oneGoods ? HeaderJoin::PerLine : HeaderJoin::Gathered);
         // The stored quantities are integers at the field's decimals: their sum in SQL is exact.
         const QString signedQty = src.sign == Source::Minus    ? u"-l.tradeqty"_s
                                   : src.sign == Source::ByType ? u"CASE WHEN l.ttype = '-' THEN -l.tradeqty ELSE "
