@@ -137,6 +137,14 @@ void quitGrid(framework::stdforms *w)
     w->findChild<framework::showgrid *>()->command2()->click();
 }
 
+double pressed(const char *who, framework::stdforms *w, framework::cmdmenu::Button b)
+{
+    auto *bar = w->findChild<framework::cmdmenu *>(QStringLiteral("cmdmenu1"));
+    if (!bar)
+        die(who, QStringLiteral("the window has no toolbar"));
+    return paintedAfter(w, [&] { bar->button(b)->click(); });
+}
+
 int QuietAnswers::ask(const runtime::MessageRequest &r)
 {
     return r.text.contains(u"是否繼續"_s) ? runtime::AnswerNo : (r.buttons.isEmpty() ? 1 : r.buttons.first());

@@ -7,6 +7,7 @@
 
 #include "benchcommon.h"
 
+#include "framework/cmdmenu.h"
 #include "framework/stdforms.h"
 #include "runtime/msgbox.h"
 
@@ -68,6 +69,10 @@ Opening timedOpening(const std::function<void()> &call, const std::function<void
 // from the call to its close.
 double timedCall(const QString &name, const QVariantList &args, framework::stdforms *opener,
                  const std::function<void(framework::stdforms *)> &user);
+
+// Seconds from a click of the toolbar button `b` of a document window `w` (its `cmdmenu1`, as the clerk presses it)
+// to the end of the window's next paint; ends the run (naming `who`) when the window has no toolbar.
+double pressed(const char *who, framework::stdforms *w, framework::cmdmenu::Button b);
 
 // Quits a search or browse window through its grid's quit button.
 void quitGrid(framework::stdforms *w);

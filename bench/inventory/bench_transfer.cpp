@@ -191,15 +191,6 @@ qint64 storedLines(Fixture &f, const QString &number)
     return f.db->scalar(u"SELECT COUNT(*) FROM TRITEM WHERE tradeno = ?"_s, {number}).toLongLong();
 }
 
-// The seconds of one press of a toolbar button of `w`, until the window has painted again.
-double pressed(inventory::tran *w, framework::cmdmenu::Button b)
-{
-    auto *bar = w->findChild<framework::cmdmenu *>(u"cmdmenu1"_s);
-    if (!bar)
-        bench::die(kWho, u"tran has no toolbar"_s);
-    return bench::paintedAfter(w, [&] { bar->button(b)->click(); });
-}
-
 // The transfer window as a clerk saves in it: New, the number, date and from-warehouse in their boxes and 200
 // lines in the line view, Save (the window's checks of the warehouses and goods, the number, the save unit, the
 // repaint) until painted; then Edit, every quantity changed, Save (counter "edit_ms"); then Delete, answered yes
@@ -214,7 +205,7 @@ void tranSaveEditAndDeleteOf200Lines(benchmark::State &state)
         auto *w = qobject_cast<inventory::tran *>(framework::createWindow(u"tran"_s));
         if (!w || !w->open({14, 50}))
             bench::die(kWho, u"tran did not open"_s);
-        pressed(w, framework::cmdmenu::New);
+        bench::pressed(kWho, w, framework::cmdmenu::New);
         w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(QString::asprintf("W%07d", n++));
         w->findChild<framework::getkey *>(u"tradedate"_s)->setValue(runtime::dtoc(QDate(2026, 12, 21)));
         w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W007"_s);
@@ -225,20 +216,20 @@ void tranSaveEditAndDeleteOf200Lines(benchmark::State &state)
             d->setValue(u"istno"_s, QString::asprintf("W%03d", l % kWarehouses));
             d->setValue(u"tradeqty"_s, num(2));
         }
-        state.SetIterationTime(pressed(w, framework::cmdmenu::Save));
+        state.SetIterationTime(bench::pressed(kWho, w, framework::cmdmenu::Save));
         // The number saved: the one typed, or the numbering's own when it numbers by itself.
         const QString number =
             w->session()->viewCursor(inventory::kTransferHeader.toString())->value(u"tradeno"_s).toString().trimmed();
         if (storedLines(f, number) != kLines)
             bench::die(kWho, u"the new transfer was not saved"_s);
-        pressed(w, framework::cmdmenu::Edit);
+        bench::pressed(kWho, w, framework::cmdmenu::Edit);
         for (bool more = d->first(); more; more = d->next())
             d->setValue(u"tradeqty"_s, num(3));
-        edited += pressed(w, framework::cmdmenu::Save);
+        edited += bench::pressed(kWho, w, framework::cmdmenu::Save);
         if (f.db->scalar(u"SELECT SUM(tradeqty) FROM TRITEM WHERE tradeno = ?"_s, {number}).toLongLong() !=
             3'000LL * kLines)
             bench::die(kWho, u"the edit was not saved"_s);
-        deleted += pressed(w, framework::cmdmenu::Delete);
+        deleted += bench::pressed(kWho, w, framework::cmdmenu::Delete);
         if (storedLines(f, number) != 0)
             bench::die(kWho, u"the transfer was not deleted"_s);
         w->release();

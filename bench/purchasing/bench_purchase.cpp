@@ -4,7 +4,9 @@
 //   the average cost, total and warehouse stock and the last purchase date moved line by line, header and lines
 //   written in one transaction);
 // - an edit of that purchase saved (the stored 200 lines taken back with their value backed out of the average,
-//   the new ones applied).
+//   the new ones applied);
+// - the same through the purchase window's buttons as a clerk presses them: New, Save, Edit, Save and Delete, each
+//   until the window has painted again (500 suppliers on file for the window's check).
 // Each figure is the wall time of the step; the peak resident size is printed at the end.
 
 #include "windowbench.h"
@@ -13,11 +15,19 @@
 #include "engine/database.h"
 #include "engine/decimal.h"
 #include "engine/session.h"
+#include "framework/basiccontrols.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
+#include "framework/stdforms.h"
+#include "masters/searchwindows.h"
 #include "purchasing/purchaserules.h"
+#include "purchasing/purchasingwindows.h"
+#include "runtime/dates.h"
 #include "runtime/settings.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDate>
 
 #include <chrono>
@@ -85,8 +95,16 @@ bench::WindowFixture &fixture()
         row[lQty] = num(1);
         row[lLine] = num(i % 2 + 1);
     });
+    const int sNo = fieldAt(s, u"SUP"_s, u"supno"_s), sName = fieldAt(s, u"SUP"_s, u"supname"_s);
+    bench::fillTable(kWho, s, u"SUP"_s, 500, [&](QVariantList &row, int i) {
+        row[sNo] = QString::asprintf("S%04d", i);
+        row[sName] = u"廠商%1"_s.arg(i);
+    });
     if (!t.commit())
         bench::die(kWho, t.error());
+    framework::setCurrentDatabase(f.db.get());
+    masters::registerSearchWindows();
+    purchasing::registerWindows();
     return f;
 }
 
@@ -149,5 +167,63 @@ void purchaseOf200LinesSaved(benchmark::State &state)
     }
 }
 BENCHMARK(purchaseOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The purchase window as a clerk saves in it: New, the number, date, supplier and warehouse in their boxes and 200
+// lines in the line view, Save (the window's checks of the supplier and the goods, the tax spread, the number,
+// the save unit, the repaint) until painted; then Edit, every quantity and price changed, Save (counter
+// "edit_ms"); then Delete, answered yes (counter "delete_ms"). The stored lines are counted after each step.
+void inputSaveEditAndDeleteOf200Lines(benchmark::State &state)
+{
+    bench::WindowFixture &f = fixture();
+    bench::answerQuietly();
+    runtime::Settings::instance().setMark(u'2', 357, 1, u"1"_s); // edits move the average cost
+    runtime::Settings::instance().setMark(u'1', 242, 1, u"1"_s); // typed numbers
+    static int n = 0; // numbers go on across repetitions: a number used before would be refused as taken
+    const auto stored = [&](const QString &number, const char *sql) {
+        return f.db->scalar(QString::fromLatin1(sql), {number}).toLongLong();
+    };
+    double edited = 0, deleted = 0;
+    for (auto _ : state) {
+        auto *w = qobject_cast<framework::stdforms *>(framework::createWindow(u"input"_s));
+        if (!w || !w->open({1, 2}))
+            bench::die(kWho, u"input did not open"_s);
+        bench::pressed(kWho, w, framework::cmdmenu::New);
+        w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(QString::asprintf("W%07d", n++));
+        w->findChild<framework::getkey *>(u"tradedate"_s)->setValue(runtime::dtoc(QDate(2026, 12, 21)));
+        w->findChild<framework::fgetkey *>(u"fgetkey2"_s)->setValue(u"S0001"_s);
+        w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W007"_s);
+        engine::ViewCursor *h = w->session()->viewCursor(purchasing::kPurchaseHeader.toString());
+        engine::ViewCursor *d = w->session()->viewCursor(purchasing::kPurchaseLines.toString());
+        for (int l = 0; l < kLines; ++l) {
+            d->appendRow();
+            d->setValue(u"line_no"_s, num(l + 1));
+            d->setValue(u"goodno"_s, goodsCode(l * 491 % kGoods));
+            d->setValue(u"tradeqty"_s, num(2));
+            d->setValue(u"saleprice"_s, num(60));
+        }
+        state.SetIterationTime(bench::pressed(kWho, w, framework::cmdmenu::Save));
+        // The number saved: the one typed, or the numbering's own when it numbers by itself.
+        const QString number = h->value(u"tradeno"_s).toString().trimmed();
+        if (stored(number, "SELECT COUNT(*) FROM IPITEM WHERE tradeno = ?") != kLines)
+            bench::die(kWho, u"the new purchase was not saved"_s);
+        bench::pressed(kWho, w, framework::cmdmenu::Edit);
+        for (bool more = d->first(); more; more = d->next()) {
+            d->setValue(u"tradeqty"_s, num(3));
+            d->setValue(u"saleprice"_s, num(70));
+        }
+        edited += bench::pressed(kWho, w, framework::cmdmenu::Save);
+        if (stored(number, "SELECT SUM(tradeqty) FROM IPITEM WHERE tradeno = ?") != 3'000LL * kLines)
+            bench::die(kWho, u"the edit was not saved"_s);
+        deleted += bench::pressed(kWho, w, framework::cmdmenu::Delete);
+        if (stored(number, "SELECT COUNT(*) FROM IPITEM WHERE tradeno = ?") != 0)
+            bench::die(kWho, u"the purchase was not deleted"_s);
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["edit_ms"] = edited * 1000.0 / iterations;
+    state.counters["delete_ms"] = deleted * 1000.0 / iterations;
+}
+BENCHMARK(inputSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
