@@ -185,59 +185,37 @@ void transferOf200LinesSavedAndEdited(benchmark::State &state)
 }
 BENCHMARK(transferOf200LinesSavedAndEdited)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The stored lines of transfer `number`.
-qint64 storedLines(Fixture &f, const QString &number)
-{
-    return f.db->scalar(u"SELECT COUNT(*) FROM TRITEM WHERE tradeno = ?"_s, {number}).toLongLong();
-}
-
-// The transfer window as a clerk saves in it: New, the number, date and from-warehouse in their boxes and 200
-// lines in the line view, Save (the window's checks of the warehouses and goods, the number, the save unit, the
-// repaint) until painted; then Edit, every quantity changed, Save (counter "edit_ms"); then Delete, answered yes
-// (counter "delete_ms"). The stored lines are counted after each step.
+// The transfer window as a clerk saves in it (bench::timeDocumentRound): the number, date and from-warehouse in
+// their boxes and 200 lines in the line view, each to its own to-warehouse; the edit changes every quantity.
 void tranSaveEditAndDeleteOf200Lines(benchmark::State &state)
 {
-    Fixture &f = fixture();
-    bench::answerQuietly();
-    static int n = 0; // numbers go on across repetitions: a number used before would be refused as taken
-    double edited = 0, deleted = 0;
-    for (auto _ : state) {
-        auto *w = qobject_cast<inventory::tran *>(framework::createWindow(u"tran"_s));
-        if (!w || !w->open({14, 50}))
-            bench::die(kWho, u"tran did not open"_s);
-        bench::pressed(kWho, w, framework::cmdmenu::New);
-        w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(QString::asprintf("W%07d", n++));
+    fixture(); // the store and the windows registered
+    bench::DocumentRound r;
+    r.window = u"tran"_s;
+    r.args = {14, 50};
+    r.linesTable = u"TRITEM"_s;
+    r.header = inventory::kTransferHeader.toString();
+    const QString lines = inventory::kTransferLines.toString();
+    r.typeNew = [&](framework::stdforms *w, const QString &number) {
+        w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(number);
         w->findChild<framework::getkey *>(u"tradedate"_s)->setValue(runtime::dtoc(QDate(2026, 12, 21)));
         w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W007"_s);
-        engine::ViewCursor *d = w->session()->viewCursor(inventory::kTransferLines.toString());
+        engine::ViewCursor *d = w->session()->viewCursor(lines);
         for (int l = 0; l < kLines; ++l) {
             d->appendRow();
             d->setValue(u"goodno"_s, QString::asprintf("G%06d", l * 3 % kStockGoods));
             d->setValue(u"istno"_s, QString::asprintf("W%03d", l % kWarehouses));
             d->setValue(u"tradeqty"_s, num(2));
         }
-        state.SetIterationTime(bench::pressed(kWho, w, framework::cmdmenu::Save));
-        // The number saved: the one typed, or the numbering's own when it numbers by itself.
-        const QString number =
-            w->session()->viewCursor(inventory::kTransferHeader.toString())->value(u"tradeno"_s).toString().trimmed();
-        if (storedLines(f, number) != kLines)
-            bench::die(kWho, u"the new transfer was not saved"_s);
-        bench::pressed(kWho, w, framework::cmdmenu::Edit);
+    };
+    r.typeEdit = [&](framework::stdforms *w) {
+        engine::ViewCursor *d = w->session()->viewCursor(lines);
         for (bool more = d->first(); more; more = d->next())
             d->setValue(u"tradeqty"_s, num(3));
-        edited += bench::pressed(kWho, w, framework::cmdmenu::Save);
-        if (f.db->scalar(u"SELECT SUM(tradeqty) FROM TRITEM WHERE tradeno = ?"_s, {number}).toLongLong() !=
-            3'000LL * kLines)
-            bench::die(kWho, u"the edit was not saved"_s);
-        deleted += bench::pressed(kWho, w, framework::cmdmenu::Delete);
-        if (storedLines(f, number) != 0)
-            bench::die(kWho, u"the transfer was not deleted"_s);
-        w->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["edit_ms"] = edited * 1000.0 / iterations;
-    state.counters["delete_ms"] = deleted * 1000.0 / iterations;
+    };
+    r.newStored = 2'000LL * kLines; // N(13,3): 2 is stored as 2000
+    r.editStored = 3'000LL * kLines;
+    bench::timeDocumentRound(state, kWho, r);
 }
 BENCHMARK(tranSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -168,32 +168,25 @@ void purchaseOf200LinesSaved(benchmark::State &state)
 }
 BENCHMARK(purchaseOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The purchase window as a clerk saves in it: New, the number, date, supplier and warehouse in their boxes and 200
-// lines in the line view, Save (the window's checks of the supplier and the goods, the tax spread, the number,
-// the save unit, the repaint) until painted; then Edit, every quantity and price changed, Save (counter
-// "edit_ms"); then Delete, answered yes (counter "delete_ms"). The stored lines are counted after each step.
+// The purchase window as a clerk saves in it (bench::timeDocumentRound): the number, date, supplier and warehouse
+// in their boxes and 200 lines in the line view; the edit changes every quantity and price.
 void inputSaveEditAndDeleteOf200Lines(benchmark::State &state)
 {
-    bench::WindowFixture &f = fixture();
-    bench::answerQuietly();
+    fixture();                                                   // the store and the windows registered
     runtime::Settings::instance().setMark(u'2', 357, 1, u"1"_s); // edits move the average cost
     runtime::Settings::instance().setMark(u'1', 242, 1, u"1"_s); // typed numbers
-    static int n = 0; // numbers go on across repetitions: a number used before would be refused as taken
-    const auto stored = [&](const QString &number, const char *sql) {
-        return f.db->scalar(QString::fromLatin1(sql), {number}).toLongLong();
-    };
-    double edited = 0, deleted = 0;
-    for (auto _ : state) {
-        auto *w = qobject_cast<framework::stdforms *>(framework::createWindow(u"input"_s));
-        if (!w || !w->open({1, 2}))
-            bench::die(kWho, u"input did not open"_s);
-        bench::pressed(kWho, w, framework::cmdmenu::New);
-        w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(QString::asprintf("W%07d", n++));
+    bench::DocumentRound r;
+    r.window = u"input"_s;
+    r.args = {1, 2};
+    r.linesTable = u"IPITEM"_s;
+    r.header = purchasing::kPurchaseHeader.toString();
+    const QString lines = purchasing::kPurchaseLines.toString();
+    r.typeNew = [&](framework::stdforms *w, const QString &number) {
+        w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(number);
         w->findChild<framework::getkey *>(u"tradedate"_s)->setValue(runtime::dtoc(QDate(2026, 12, 21)));
         w->findChild<framework::fgetkey *>(u"fgetkey2"_s)->setValue(u"S0001"_s);
         w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W007"_s);
-        engine::ViewCursor *h = w->session()->viewCursor(purchasing::kPurchaseHeader.toString());
-        engine::ViewCursor *d = w->session()->viewCursor(purchasing::kPurchaseLines.toString());
+        engine::ViewCursor *d = w->session()->viewCursor(lines);
         for (int l = 0; l < kLines; ++l) {
             d->appendRow();
             d->setValue(u"line_no"_s, num(l + 1));
@@ -201,28 +194,17 @@ void inputSaveEditAndDeleteOf200Lines(benchmark::State &state)
             d->setValue(u"tradeqty"_s, num(2));
             d->setValue(u"saleprice"_s, num(60));
         }
-        state.SetIterationTime(bench::pressed(kWho, w, framework::cmdmenu::Save));
-        // The number saved: the one typed, or the numbering's own when it numbers by itself.
-        const QString number = h->value(u"tradeno"_s).toString().trimmed();
-        if (stored(number, "SELECT COUNT(*) FROM IPITEM WHERE tradeno = ?") != kLines)
-            bench::die(kWho, u"the new purchase was not saved"_s);
-        bench::pressed(kWho, w, framework::cmdmenu::Edit);
+    };
+    r.typeEdit = [&](framework::stdforms *w) {
+        engine::ViewCursor *d = w->session()->viewCursor(lines);
         for (bool more = d->first(); more; more = d->next()) {
             d->setValue(u"tradeqty"_s, num(3));
             d->setValue(u"saleprice"_s, num(70));
         }
-        edited += bench::pressed(kWho, w, framework::cmdmenu::Save);
-        if (stored(number, "SELECT SUM(tradeqty) FROM IPITEM WHERE tradeno = ?") != 3'000LL * kLines)
-            bench::die(kWho, u"the edit was not saved"_s);
-        deleted += bench::pressed(kWho, w, framework::cmdmenu::Delete);
-        if (stored(number, "SELECT COUNT(*) FROM IPITEM WHERE tradeno = ?") != 0)
-            bench::die(kWho, u"the purchase was not deleted"_s);
-        w->release();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["edit_ms"] = edited * 1000.0 / iterations;
-    state.counters["delete_ms"] = deleted * 1000.0 / iterations;
+    };
+    r.newStored = 2'000LL * kLines; // N(13,3): 2 is stored as 2000
+    r.editStored = 3'000LL * kLines;
+    bench::timeDocumentRound(state, kWho, r);
 }
 BENCHMARK(inputSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
