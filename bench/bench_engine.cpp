@@ -464,10 +464,13 @@ void createEngineTable(engine::Database &db, const QString &database, const QStr
             die(err);
 }
 
+// The target lives in CS: the transaction declares that one file, as a save declares what it writes. Declaring
+// every database would commit over six files through a super-journal (a file and the folder synced more), a
+// fixed cost the direct side, writing one file, never pays.
 void engineAppend(engine::Database &db, engine::TableCursor *tc)
 {
     const Data &dt = data();
-    engine::Transaction t(db);
+    engine::Transaction t(db, {u"CS"_s});
     if (!t.ok())
         die(t.error());
     QString err;

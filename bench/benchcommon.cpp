@@ -10,6 +10,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +64,35 @@ void fillTable(const char *who, engine::DataSession &session, const QString &tab
         if (!tc->append(r, &err))
             die(who, err);
     }
+}
+
+void againstFloor(benchmark::State &state, const std::function<void()> &work, const std::function<void()> &floor,
+                  const std::function<void()> &check)
+{
+    double workSeconds = 0, floorSeconds = 0;
+    bool floorFirst = false;
+    const auto timed = [](const std::function<void()> &f) {
+        const auto start = std::chrono::steady_clock::now();
+        f();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        double w = 0;
+        if (floorFirst) {
+            floorSeconds += timed(floor);
+            w = timed(work);
+        } else {
+            w = timed(work);
+            floorSeconds += timed(floor);
+        }
+        floorFirst = !floorFirst;
+        workSeconds += w;
+        state.SetIterationTime(w);
+        check();
+    }
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["floor_ms"] = floorSeconds * 1000.0 / n;
+    state.counters["x_floor"] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
 }
 
 int fieldAt(const char *who, engine::DataSession &session, const QString &table, const QString &field)

@@ -105,6 +105,14 @@ void reportRatio(benchmark::State &state, const std::string &engine, const std::
 // then the peak started again (Linux's clear_refs) and measured against the resident size before.
 long peakGrowthKb(const std::function<void()> &work);
 
+// Times `work` against `floor`, the same result computed by hand (the SQLite C API on the same connection), in
+// every iteration, taking turns which runs first so that neither always reads the pages first; then `check`
+// (untimed) compares the two results and ends the run when they differ. The iteration's time is the work's;
+// "floor_ms" is the floor's mean and "x_floor" the ratio of the two sums in this run (one repetition). For a
+// benchmark registered with UseManualTime().
+void againstFloor(benchmark::State &state, const std::function<void()> &work, const std::function<void()> &floor,
+                  const std::function<void()> &check);
+
 // The base folder for the benchmarks' data folders (under the system's temporary folder, removed at exit).
 QString scratchFolder();
 

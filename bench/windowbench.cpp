@@ -3,7 +3,9 @@
 #include "windowbench.h"
 
 #include "database/builders.h"
+#include "engine/cursor.h"
 #include "engine/database.h"
+#include "engine/session.h"
 #include "framework/basiccontrols.h"
 #include "framework/showgrid.h"
 
@@ -135,6 +137,47 @@ double timedCall(const QString &name, const QVariantList &args, framework::stdfo
 void quitGrid(framework::stdforms *w)
 {
     w->findChild<framework::showgrid *>()->command2()->click();
+}
+
+void timeDocumentRound(benchmark::State &state, const char *who, const DocumentRound &round)
+{
+    answerQuietly();
+    static int n = 0; // numbers go on across repetitions: a number used before would be refused as taken
+    const auto pressed = [&](framework::stdforms *w, framework::cmdmenu::Button b) {
+        auto *bar = w->findChild<framework::cmdmenu *>(QStringLiteral("cmdmenu1"));
+        if (!bar)
+            die(who, round.window + QStringLiteral(" has no toolbar"));
+        return paintedAfter(w, [&] { bar->button(b)->click(); });
+    };
+    const auto expect = [&](const QString &number, qint64 figure, const char *step) {
+        const QString sql =
+            QStringLiteral("SELECT IFNULL(SUM(tradeqty), 0) FROM %1 WHERE tradeno = ?").arg(round.linesTable);
+        if (framework::currentDatabase()->scalar(sql, {number}).toLongLong() != figure)
+            die(who, QStringLiteral("%1: %2 did not store what it should").arg(round.window, QLatin1String(step)));
+    };
+    double edited = 0, deleted = 0;
+    for (auto _ : state) {
+        framework::stdforms *w = framework::createWindow(round.window);
+        if (!w || !w->open(round.args))
+            die(who, round.window + QStringLiteral(" did not open"));
+        pressed(w, framework::cmdmenu::New);
+        round.typeNew(w, QString::asprintf("W%07d", n++));
+        state.SetIterationTime(pressed(w, framework::cmdmenu::Save));
+        const QString number =
+            w->session()->viewCursor(round.header)->value(QStringLiteral("tradeno")).toString().trimmed();
+        expect(number, round.newStored, "the new document's save");
+        pressed(w, framework::cmdmenu::Edit);
+        round.typeEdit(w);
+        edited += pressed(w, framework::cmdmenu::Save);
+        expect(number, round.editStored, "the edit's save");
+        deleted += pressed(w, framework::cmdmenu::Delete);
+        expect(number, 0, "the delete");
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["edit_ms"] = edited * 1000.0 / iterations;
+    state.counters["delete_ms"] = deleted * 1000.0 / iterations;
 }
 
 int QuietAnswers::ask(const runtime::MessageRequest &r)

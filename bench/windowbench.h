@@ -7,6 +7,7 @@
 
 #include "benchcommon.h"
 
+#include "framework/cmdmenu.h"
 #include "framework/stdforms.h"
 #include "runtime/msgbox.h"
 
@@ -68,6 +69,24 @@ Opening timedOpening(const std::function<void()> &call, const std::function<void
 // from the call to its close.
 double timedCall(const QString &name, const QVariantList &args, framework::stdforms *opener,
                  const std::function<void(framework::stdforms *)> &user);
+
+// One document of a stock-document window through its toolbar, as a clerk goes: the window `name` opened with
+// `args`; New, then `typeNew` puts the number, date and partner into their boxes (the number typed: `number`) and
+// the lines into the line view; Save until painted (the iteration's time: the window's checks, the number, the save
+// unit and the repaint); Edit, `typeEdit` changes the lines, Save (counter "edit_ms"); Delete, answered yes (counter
+// "delete_ms"). The stored lines' quantities of the document in `linesTable` (summed as stored: units of the
+// field's decimals) must then be `newStored`, then `editStored`, then 0; the number is read back from the header
+// view `header` (the numbering may give its own). Ends the run (naming `who`) when a step does not store what it
+// should.
+struct DocumentRound
+{
+    QString window, header, linesTable;
+    QVariantList args;
+    std::function<void(framework::stdforms *w, const QString &number)> typeNew;
+    std::function<void(framework::stdforms *w)> typeEdit;
+    qint64 newStored = 0, editStored = 0;
+};
+void timeDocumentRound(benchmark::State &state, const char *who, const DocumentRound &round);
 
 // Quits a search or browse window through its grid's quit button.
 void quitGrid(framework::stdforms *w);

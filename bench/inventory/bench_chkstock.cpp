@@ -126,7 +126,7 @@ double loadWarehouse(const framework::DocumentViews &v, const QString &number)
 void warehouseLoadOf20000RowsAndItsSave(benchmark::State &state)
 {
     Fixture &f = fixture();
-    int n = 0;
+    static int n = 0; // numbers go on across repetitions: a number used before would be refused as taken
     for (auto _ : state) {
         engine::DataSession s(*f.db);
         const framework::DocumentViews v = inventory::countViews(s);

@@ -4,7 +4,8 @@
 // 2024.
 // - "重新計算庫存" (`recalculateStock`: every line read inside its transaction, DGOODS refilled, GOODS set) against
 //   one hand-written SQL rebuild of the same figures (an INSERT … SELECT … GROUP BY warehouse and goods over the
-//   same joins, then GOODS set from DGOODS), each in one transaction on the same connection;
+//   first headers, then GOODS set from DGOODS), each in one transaction on the same connection, taking turns which
+//   runs first, with what each leaves in DGOODS and GOODS compared row by row;
 // - the carry-forward to the middle of the year (`runCarryForward`: the checks, the checked backup of the whole
 //   folder, the reading of what goes, the opening documents, the sixteen tables in one transaction), once.
 
@@ -15,6 +16,7 @@
 #include "engine/database.h"
 #include "engine/decimal.h"
 #include "engine/session.h"
+#include "engine/statements.h"
 #include "inventory/carryforward.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
@@ -23,6 +25,8 @@
 
 #include <QDate>
 #include <QDir>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -69,11 +73,14 @@ void fillDocuments(engine::DataSession &s, const QString &header, const QString 
     const int hNo = bench::fieldAt(kWho, s, header, u"tradeno"_s), hSt = bench::fieldAt(kWho, s, header, u"stno"_s),
               hDate = bench::fieldAt(kWho, s, header, u"tradedate"_s),
               hTotal = bench::fieldAt(kWho, s, header, u"tamount"_s);
+    const int hMark = header == u"OUTP"_s ? bench::fieldAt(kWho, s, header, u"stmark"_s) : -1;
     bench::fillTable(kWho, s, header, count, [&](QVariantList &row, int i) {
         row[hNo] = QString::asprintf("%s%07d", prefix, i);
         row[hSt] = warehouse(i);
         row[hDate] = dateOf(i);
         row[hTotal] = num(100 + i % 900);
+        if (hMark >= 0 && i % 50 == 0)
+            row[hMark] = 1; // a sale that moved no stock
     });
     const int lNo = bench::fieldAt(kWho, s, lines, u"tradeno"_s), lGood = bench::fieldAt(kWho, s, lines, u"goodno"_s),
               lQty = bench::fieldAt(kWho, s, lines, u"tradeqty"_s),
@@ -129,57 +136,101 @@ Fixture &fixture()
         row[cNo] = QString::asprintf("K%07d", i / kCountLines);
         row[cSt] = warehouse(i / kCountLines);
         row[cGood] = goods(i);
-        row[cQty] = num(i % 3 - 1);
+        // Counted differences with a fourth decimal (−3.0015 … 3.0015): the stock keeps three, rounded per line.
+        row[cQty] = QVariant::fromValue(engine::Decimal((i % 7 - 3) * 10'005, 4));
     });
     if (!t.commit())
         bench::die(kWho, t.error());
     return f;
 }
 
-// The same figures by one hand-written rebuild: every movement selected over the same joins and summed per
-// warehouse and goods straight into DGOODS, then GOODS from the warehouse rows (transfers cancel out there).
+// The same figures by one hand-written rebuild: the first header of each number gathered once per header table
+// (numbers are not unique by themselves), every movement summed per warehouse and goods straight into DGOODS (the
+// counts' differences rounded to three decimals per line, half away from zero; sales without a header and sales
+// that moved no stock left out, other lines without a header at the blank warehouse), then GOODS from the
+// warehouse rows (transfers cancel out there).
 const char *const kDirectRebuild[] = {
     "DELETE FROM DGOODS",
-    "INSERT INTO DGOODS (stno, goodno, quantity) SELECT stno, goodno, SUM(q) FROM ("
-    " SELECT h.stno AS stno, l.goodno AS goodno, -l.tradeqty AS q FROM OPITEM l JOIN OUTP h ON h.tradeno = l.tradeno"
+    "INSERT INTO DGOODS (stno, goodno, quantity) "
+    "WITH o AS MATERIALIZED (SELECT min(recno), tradeno, stno, stmark FROM OUTP GROUP BY tradeno),"
+    " i AS MATERIALIZED (SELECT min(recno), tradeno, stno FROM INP GROUP BY tradeno),"
+    " ib AS MATERIALIZED (SELECT min(recno), tradeno, stno FROM INPBACK GROUP BY tradeno),"
+    " ob AS MATERIALIZED (SELECT min(recno), tradeno, stno FROM OUTBACK GROUP BY tradeno)"
+    " SELECT stno, goodno, SUM(q) FROM ("
+    " SELECT h.stno AS stno, l.goodno AS goodno, -l.tradeqty AS q FROM OPITEM l JOIN o h ON h.tradeno = l.tradeno"
     "  WHERE h.stmark <> 1"
-    " UNION ALL SELECT COALESCE(h.stno, ''), l.goodno, l.tradeqty FROM IPITEM l LEFT JOIN INP h ON h.tradeno = "
-    "l.tradeno"
-    " UNION ALL SELECT COALESCE(h.stno, ''), l.goodno, -l.tradeqty FROM IBITEM l LEFT JOIN INPBACK h"
+    " UNION ALL SELECT COALESCE(h.stno, ''), l.goodno, l.tradeqty FROM IPITEM l LEFT JOIN i h ON h.tradeno = l.tradeno"
+    " UNION ALL SELECT COALESCE(h.stno, ''), l.goodno, -l.tradeqty FROM IBITEM l LEFT JOIN ib h"
     "  ON h.tradeno = l.tradeno"
-    " UNION ALL SELECT COALESCE(h.stno, ''), l.goodno, l.tradeqty FROM OBITEM l LEFT JOIN OUTBACK h"
+    " UNION ALL SELECT COALESCE(h.stno, ''), l.goodno, l.tradeqty FROM OBITEM l LEFT JOIN ob h"
     "  ON h.tradeno = l.tradeno"
-    " UNION ALL SELECT stno, goodno, (tradeqty + 5) / 10 FROM SGITEM"
+    " UNION ALL SELECT stno, goodno, CASE WHEN tradeqty < 0 THEN (tradeqty - 5) / 10 ELSE (tradeqty + 5) / 10 END"
+    "  FROM SGITEM"
     " UNION ALL SELECT stno, goodno, -tradeqty FROM TRITEM"
     " UNION ALL SELECT istno, goodno, tradeqty FROM TRITEM"
     ") GROUP BY stno, goodno",
     "UPDATE GOODS SET quantity = COALESCE((SELECT SUM(d.quantity) FROM DGOODS d WHERE d.goodno = GOODS.goodno), 0)",
 };
 
-// Each iteration: the hand-written rebuild, then the recalculation; the iteration's time is the recalculation's,
-// with the rebuild's time and the ratio beside it.
+// What a rebuild leaves: every DGOODS row (warehouse, goods, quantity) in that order, then every goods' quantity.
+QStringList stockRows(engine::Database &db)
+{
+    QStringList rows;
+    QString err;
+    for (const char *sql : {"SELECT stno || ' ' || goodno || ' ' || quantity FROM DGOODS ORDER BY stno, goodno",
+                            "SELECT goodno || ' ' || quantity FROM GOODS ORDER BY goodno, recno"}) {
+        engine::Statement st = db.prepare(QString::fromLatin1(sql), &err);
+        if (!st)
+            bench::die(kWho, err);
+        while (st.step())
+            rows << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+        if (!st.ok())
+            bench::die(kWho, st.error());
+    }
+    return rows;
+}
+
+// Each iteration: the hand-written rebuild and the recalculation, taking turns which runs first, and what each
+// left compared row by row; the iteration's time is the recalculation's, with the rebuild's time and the ratio
+// beside it.
 void recalculationAgainstDirectRebuild(benchmark::State &state)
 {
     Fixture &f = fixture();
-    double engineSeconds = 0, directSeconds = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        {
-            engine::Transaction t(*f.db, {u"ST"_s});
-            QString err;
-            for (const char *sql : kDirectRebuild)
-                if (!f.db->exec(QString::fromLatin1(sql), {}, &err))
-                    bench::die(kWho, err);
-            if (!t.commit())
-                bench::die(kWho, t.error());
-        }
-        directSeconds += bench::secondsSince(start);
-        start = std::chrono::steady_clock::now();
+    const auto rebuildByHand = [&] {
+        engine::Transaction t(*f.db, {u"ST"_s});
+        QString err;
+        for (const char *sql : kDirectRebuild)
+            if (!f.db->exec(QString::fromLatin1(sql), {}, &err))
+                bench::die(kWho, err);
+        if (!t.commit())
+            bench::die(kWho, t.error());
+    };
+    const auto recalculate = [&] {
         QString err;
         if (!database::rules::recalculateStock(*f.db, &err))
             bench::die(kWho, err);
-        const double seconds = bench::secondsSince(start);
-        engineSeconds += seconds;
+    };
+    double engineSeconds = 0, directSeconds = 0;
+    bool handFirst = false;
+    for (auto _ : state) {
+        // Each side's result is read (untimed) before the other rebuilds the same tables.
+        QStringList hand, rule;
+        double seconds = 0;
+        for (int side = 0; side < 2; ++side) {
+            const bool byHand = (side == 0) == handFirst;
+            const auto start = std::chrono::steady_clock::now();
+            byHand ? rebuildByHand() : recalculate();
+            const double s = bench::secondsSince(start);
+            (byHand ? directSeconds : engineSeconds) += s;
+            if (!byHand)
+                seconds = s;
+            (byHand ? hand : rule) = stockRows(*f.db);
+        }
+        handFirst = !handFirst;
+        if (hand != rule)
+            bench::die(kWho,
+                       u"the recalculation left %1 rows, the hand-written rebuild %2, or they differ"_s.arg(rule.size())
+                           .arg(hand.size()));
         state.SetIterationTime(seconds);
     }
     state.counters["direct_ms"] = directSeconds * 1000.0 / double(state.iterations());

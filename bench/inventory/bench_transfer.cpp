@@ -5,6 +5,8 @@
 //   the stored lines read inside the transaction, DGOODS moved out of the from-warehouse and into each line's
 //   to-warehouse, header and lines written), then an edit of it saved (the 200 stored lines undone, the new ones
 //   applied);
+// - the same through the window's buttons as a clerk presses them: New, Save, Edit, Save and Delete, each until
+//   the window has painted again;
 // - "資料代入" in `ogoodadd` listing every one of the 100,000 goods (from the press to the grid shown).
 // Each figure is the wall time of the step; the peak resident size is printed at the end.
 
@@ -16,13 +18,17 @@
 #include "engine/decimal.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
+#include "framework/cmdmenu.h"
 #include "framework/cursormodel.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
 #include "framework/sgrid.h"
 #include "inventory/inventorywindows.h"
 #include "inventory/ogoodadd.h"
 #include "inventory/tran.h"
 #include "inventory/transferrules.h"
 #include "masters/searchwindows.h"
+#include "runtime/dates.h"
 #include "runtime/tables.h"
 
 #include <benchmark/benchmark.h>
@@ -154,7 +160,7 @@ void typeTransfer(const framework::DocumentViews &v, const QString &number, bool
 void transferOf200LinesSavedAndEdited(benchmark::State &state)
 {
     Fixture &f = fixture();
-    int n = 0;
+    static int n = 0; // numbers go on across repetitions: a number used before would be refused as taken
     auto save = [](const framework::DocumentViews &v, bool isNew) {
         const auto start = std::chrono::steady_clock::now();
         inventory::prepareTransfer(v);
@@ -178,6 +184,40 @@ void transferOf200LinesSavedAndEdited(benchmark::State &state)
     }
 }
 BENCHMARK(transferOf200LinesSavedAndEdited)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The transfer window as a clerk saves in it (bench::timeDocumentRound): the number, date and from-warehouse in
+// their boxes and 200 lines in the line view, each to its own to-warehouse; the edit changes every quantity.
+void tranSaveEditAndDeleteOf200Lines(benchmark::State &state)
+{
+    fixture(); // the store and the windows registered
+    bench::DocumentRound r;
+    r.window = u"tran"_s;
+    r.args = {14, 50};
+    r.linesTable = u"TRITEM"_s;
+    r.header = inventory::kTransferHeader.toString();
+    const QString lines = inventory::kTransferLines.toString();
+    r.typeNew = [&](framework::stdforms *w, const QString &number) {
+        w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(number);
+        w->findChild<framework::getkey *>(u"tradedate"_s)->setValue(runtime::dtoc(QDate(2026, 12, 21)));
+        w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W007"_s);
+        engine::ViewCursor *d = w->session()->viewCursor(lines);
+        for (int l = 0; l < kLines; ++l) {
+            d->appendRow();
+            d->setValue(u"goodno"_s, QString::asprintf("G%06d", l * 3 % kStockGoods));
+            d->setValue(u"istno"_s, QString::asprintf("W%03d", l % kWarehouses));
+            d->setValue(u"tradeqty"_s, num(2));
+        }
+    };
+    r.typeEdit = [&](framework::stdforms *w) {
+        engine::ViewCursor *d = w->session()->viewCursor(lines);
+        for (bool more = d->first(); more; more = d->next())
+            d->setValue(u"tradeqty"_s, num(3));
+    };
+    r.newStored = 2'000LL * kLines; // N(13,3): 2 is stored as 2000
+    r.editStored = 3'000LL * kLines;
+    bench::timeDocumentRound(state, kWho, r);
+}
+BENCHMARK(tranSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void ogoodaddListing100000Goods(benchmark::State &state)
 {

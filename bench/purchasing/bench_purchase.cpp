@@ -4,7 +4,9 @@
 //   the average cost, total and warehouse stock and the last purchase date moved line by line, header and lines
 //   written in one transaction);
 // - an edit of that purchase saved (the stored 200 lines taken back with their value backed out of the average,
-//   the new ones applied).
+//   the new ones applied);
+// - the same through the purchase window's buttons as a clerk presses them: New, Save, Edit, Save and Delete, each
+//   until the window has painted again (500 suppliers on file for the window's check).
 // Each figure is the wall time of the step; the peak resident size is printed at the end.
 
 #include "windowbench.h"
@@ -13,11 +15,19 @@
 #include "engine/database.h"
 #include "engine/decimal.h"
 #include "engine/session.h"
+#include "framework/basiccontrols.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
+#include "framework/stdforms.h"
+#include "masters/searchwindows.h"
 #include "purchasing/purchaserules.h"
+#include "purchasing/purchasingwindows.h"
+#include "runtime/dates.h"
 #include "runtime/settings.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDate>
 
 #include <chrono>
@@ -85,8 +95,16 @@ bench::WindowFixture &fixture()
         row[lQty] = num(1);
         row[lLine] = num(i % 2 + 1);
     });
+    const int sNo = fieldAt(s, u"SUP"_s, u"supno"_s), sName = fieldAt(s, u"SUP"_s, u"supname"_s);
+    bench::fillTable(kWho, s, u"SUP"_s, 500, [&](QVariantList &row, int i) {
+        row[sNo] = QString::asprintf("S%04d", i);
+        row[sName] = u"廠商%1"_s.arg(i);
+    });
     if (!t.commit())
         bench::die(kWho, t.error());
+    framework::setCurrentDatabase(f.db.get());
+    masters::registerSearchWindows();
+    purchasing::registerWindows();
     return f;
 }
 
@@ -137,7 +155,7 @@ void purchaseOf200LinesSaved(benchmark::State &state)
     bench::WindowFixture &f = fixture();
     runtime::Settings::instance().setMark(u'2', 357, 1, u"1"_s); // edits move the average cost
     runtime::Settings::instance().setMark(u'1', 242, 1, u"1"_s); // typed numbers
-    int n = 0;
+    static int n = 0; // numbers go on across repetitions: a number used before would be refused as taken
     for (auto _ : state) {
         engine::DataSession s(*f.db);
         const framework::DocumentViews v = purchasing::purchaseViews(s);
@@ -152,5 +170,45 @@ void purchaseOf200LinesSaved(benchmark::State &state)
     }
 }
 BENCHMARK(purchaseOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The purchase window as a clerk saves in it (bench::timeDocumentRound): the number, date, supplier and warehouse
+// in their boxes and 200 lines in the line view; the edit changes every quantity and price.
+void inputSaveEditAndDeleteOf200Lines(benchmark::State &state)
+{
+    fixture();                                                   // the store and the windows registered
+    runtime::Settings::instance().setMark(u'2', 357, 1, u"1"_s); // edits move the average cost
+    runtime::Settings::instance().setMark(u'1', 242, 1, u"1"_s); // typed numbers
+    bench::DocumentRound r;
+    r.window = u"input"_s;
+    r.args = {1, 2};
+    r.linesTable = u"IPITEM"_s;
+    r.header = purchasing::kPurchaseHeader.toString();
+    const QString lines = purchasing::kPurchaseLines.toString();
+    r.typeNew = [&](framework::stdforms *w, const QString &number) {
+        w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(number);
+        w->findChild<framework::getkey *>(u"tradedate"_s)->setValue(runtime::dtoc(QDate(2026, 12, 21)));
+        w->findChild<framework::fgetkey *>(u"fgetkey2"_s)->setValue(u"S0001"_s);
+        w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W007"_s);
+        engine::ViewCursor *d = w->session()->viewCursor(lines);
+        for (int l = 0; l < kLines; ++l) {
+            d->appendRow();
+            d->setValue(u"line_no"_s, num(l + 1));
+            d->setValue(u"goodno"_s, goodsCode(l * 491 % kGoods));
+            d->setValue(u"tradeqty"_s, num(2));
+            d->setValue(u"saleprice"_s, num(60));
+        }
+    };
+    r.typeEdit = [&](framework::stdforms *w) {
+        engine::ViewCursor *d = w->session()->viewCursor(lines);
+        for (bool more = d->first(); more; more = d->next()) {
+            d->setValue(u"tradeqty"_s, num(3));
+            d->setValue(u"saleprice"_s, num(70));
+        }
+    };
+    r.newStored = 2'000LL * kLines; // N(13,3): 2 is stored as 2000
+    r.editStored = 3'000LL * kLines;
+    bench::timeDocumentRound(state, kWho, r);
+}
+BENCHMARK(inputSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

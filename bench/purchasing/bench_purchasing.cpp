@@ -1,5 +1,6 @@
 // The purchase number search, the purchase query over a month and the purchase browse list on 200,000 purchases
-// of 2,000 suppliers (every 50th purchase naming a supplier not on file), driven as windows (offscreen):
+// of two lines each and 2,000 suppliers (every 50th purchase naming a supplier not on file), driven as windows
+// (offscreen):
 // - seekinp opened at a start number in the middle of the purchases, painted and quit;
 // - inpsfmt with a month's range (about 4,500 purchases): the time from OK to the end of the first paint of its
 //   list lookinp;
@@ -75,6 +76,21 @@ Fixture &fixture()
             row[supno] = u"S%1"_s.arg(i % 50 == 0 ? 99999 : i % kSuppliers, 5, 10, QChar(u'0'));
             row[date] = QDate(2020, 1, 1).addDays(i % 1500);
             row[tamount] = amount;
+        });
+        // Two lines a purchase, so that the window shows the first purchase's lines as a clerk sees them.
+        const engine::TableDef *lines = f.db->table(u"IPITEM"_s);
+        const int lNo = lines->fieldIndex(u"tradeno"_s), lLine = lines->fieldIndex(u"line_no"_s),
+                  lGood = lines->fieldIndex(u"goodno"_s), lQty = lines->fieldIndex(u"tradeqty"_s),
+                  lPrice = lines->fieldIndex(u"saleprice"_s), lDate = lines->fieldIndex(u"tradedate"_s);
+        const QVariant qty = QVariant::fromValue(engine::Decimal::fromInt(3));
+        const QVariant price = QVariant::fromValue(engine::Decimal::fromString(u"411.75"_s));
+        bench::fillTable("bench_purchasing", s, u"IPITEM"_s, 2 * kPurchases, [&](QVariantList &row, int i) {
+            row[lNo] = u"P%1"_s.arg(i / 2, 7, 10, QChar(u'0'));
+            row[lLine] = QVariant::fromValue(engine::Decimal::fromInt(i % 2 + 1));
+            row[lGood] = u"G%1"_s.arg(i % 1000, 5, 10, QChar(u'0'));
+            row[lQty] = qty;
+            row[lPrice] = price;
+            row[lDate] = QDate(2020, 1, 1).addDays((i / 2) % 1500);
         });
         if (!t.commit())
             die(u"commit"_s);

@@ -661,13 +661,15 @@ std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocK
     const QChar format = mark.isEmpty() ? QChar(u'0') : mark.at(0);
 
     QList<masters::BrowseColumn> extras;
-    auto add = [&](const engine::FieldDef &def, const QString &name, const QString &expression) {
+    auto add = [&](const engine::FieldDef &def, const QString &name, const QString &expression,
+                   std::optional<masters::FirstRowLookup> lookup = std::nullopt) {
         engine::FieldDef f = def;
         f.name = name;
-        extras << masters::BrowseColumn{f, expression};
+        extras << masters::BrowseColumn{f, expression, std::move(lookup)};
     };
     const engine::FieldDef key{u"skey"_s, engine::FieldType::Char, 10, 0};
-    add(*partnerName, partner.name, partnerNameSql(kind, u"d"_s));
+    add(*partnerName, partner.name, partnerNameSql(kind, u"d"_s),
+        masters::FirstRowLookup{partner.table, partner.code, partner.name, partner.code});
     add(key, u"skey_date"_s, dateKeySql(u"d."_s + spec.dateField, format));
     // A master's field of the document's row: the first row of its code, blank when there is none.
     auto master = [&](const QString &table, const QString &code, const QString &field, const QString &as) {
@@ -675,8 +677,8 @@ std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocK
         if (!def)
             return false;
         add(*def, as,
-            u"IFNULL((SELECT m.%1 FROM %2 m WHERE m.%3 = d.%3 ORDER BY m.recno LIMIT 1), '')"_s.arg(field, table,
-                                                                                                    code));
+            u"IFNULL((SELECT m.%1 FROM %2 m WHERE m.%3 = d.%3 ORDER BY m.recno LIMIT 1), '')"_s.arg(field, table, code),
+            masters::FirstRowLookup{table, code, field, code});
         return true;
     };
     if (kind == DocKind::Placement) {

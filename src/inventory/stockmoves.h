@@ -69,7 +69,7 @@ struct MoveBounds
 };
 
 // One line as a figure takes it: the quantity signed (+ into the warehouse, − out of it), the warehouse and date
-// the rule names, the document number and the partner's name, and, when asked, every field of the line.
+// the rule names, the document number and, when asked, the partner's name and every field of the line.
 struct LineMove
 {
     MoveKind kind;
@@ -85,6 +85,19 @@ struct LineMove
 std::optional<std::vector<LineMove>> readMoves(engine::Database &db, StockFigure figure,
                                                const std::vector<MoveKind> &kinds, const MoveBounds &bounds,
                                                bool withFields, QString *error = nullptr);
+// The signed quantities of the lines `readMoves` gives, added up per kind and goods (and warehouse when
+// `byWarehouse`) by the database. With `splitAt` valid, the lines dated before it are in `before`, the others in
+// `inside`; without it every line is in `inside`. A part without lines is nullopt; a goods without any is left out.
+struct MoveTotal
+{
+    MoveKind kind;
+    QString goodno, stno; // stno blank unless byWarehouse
+    std::optional<engine::Decimal> before, inside;
+};
+std::optional<std::vector<MoveTotal>> sumMoves(engine::Database &db, StockFigure figure,
+                                               const std::vector<MoveKind> &kinds, const MoveBounds &bounds,
+                                               bool byWarehouse, const QDate &splitAt = QDate(),
+                                               QString *error = nullptr);
 // Every kind the figure counts, in the kind order above.
 std::vector<MoveKind> countedKinds(StockFigure figure, bool withOpeningOnly);
 

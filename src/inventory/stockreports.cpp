@@ -97,7 +97,7 @@ std::optional<documents::PrintRows> goodsMovementRows(engine::Database &db, cons
     before.goodsFrom = before.goodsTo = goodno;
     before.dateTo = b.dateFrom.addDays(-1);
     const auto earlier =
-        readMoves(db, StockFigure::Movements, countedKinds(StockFigure::Movements, true), before, false, error);
+        sumMoves(db, StockFigure::Movements, countedKinds(StockFigure::Movements, true), before, false, {}, error);
     if (!earlier)
         return std::nullopt;
 
@@ -137,8 +137,8 @@ std::optional<documents::PrintRows> goodsMovementRows(engine::Database &db, cons
         gatherKind(k);
     if (!earlier->empty()) {
         Decimal sum;
-        for (const LineMove &m : *earlier)
-            sum += m.qty;
+        for (const MoveTotal &m : *earlier)
+            sum += *m.inside;
         QVariantList r = t.emptyRow();
         r[t.column(u"goodno"_s)] = u"上期庫存"_s;
         r[t.column(u"tradedate"_s)] = before.dateTo;
@@ -277,12 +277,12 @@ std::optional<documents::PrintRows> recomputedStock(engine::Database &db, const 
     mb.warehouses = true;
     mb.dateTo = b.endDate;
     const auto moves =
-        readMoves(db, StockFigure::Recomputed, countedKinds(StockFigure::Recomputed, false), mb, false, error);
+        sumMoves(db, StockFigure::Recomputed, countedKinds(StockFigure::Recomputed, false), mb, true, {}, error);
     if (!moves)
         return std::nullopt;
     std::map<std::pair<QString, QString>, Decimal> totals;
-    for (const LineMove &m : *moves)
-        totals[{m.stno, m.goodno}] += m.qty;
+    for (const MoveTotal &m : *moves)
+        totals[{m.stno, m.goodno}] += *m.inside;
     const QStringList goodsFields{u"goodname"_s, u"stocks"_s, u"size1"_s,  u"model"_s,  u"gwunit"_s,
                                   u"listprice"_s, u"unit"_s,  u"kindno"_s, u"pquan2"_s, u"punit2"_s,
                                   u"punit1"_s,   u"pquan1"_s, u"supno"_s,  u"stopmark"_s, u"gw"_s};
@@ -329,34 +329,43 @@ std::optional<documents::PrintRows> periodSummaryRows(engine::Database &db, cons
     t.def.fields.push_back(*goods->field(u"goodname"_s));
     t.def.fields.push_back(*goods->field(u"unit"_s));
     const std::vector<MoveKind> kinds = countedKinds(StockFigure::Summary, false);
-    MoveBounds before;
-    before.goodsFrom = b.goodsFrom;
-    before.goodsTo = b.goodsTo;
-    before.dateTo = b.dateFrom.addDays(-1);
-    MoveBounds inside = before;
-    inside.dateFrom = b.dateFrom;
-    inside.dateTo = b.dateTo;
-    const auto earlier = readMoves(db, StockFigure::Summary, kinds, before, false, error);
-    const auto period = readMoves(db, StockFigure::Summary, kinds, inside, false, error);
-    if (!earlier || !period)
+    MoveBounds bounds;
+    bounds.goodsFrom = b.goodsFrom;
+    bounds.goodsTo = b.goodsTo;
+    bounds.dateTo = b.dateTo;
+    // The stock brought forward (before the period) and the period's lines in one reading per kind; without a
+    // first day every line is brought forward and the period has no lower bound.
+    std::optional<std::vector<MoveTotal>> totals, earlier;
+    if (b.dateFrom.isValid()) {
+        totals = sumMoves(db, StockFigure::Summary, kinds, bounds, false, b.dateFrom, error);
+    } else {
+        MoveBounds everything = bounds;
+        everything.dateTo = QDate();
+        earlier = sumMoves(db, StockFigure::Summary, kinds, everything, false, {}, error);
+        totals = sumMoves(db, StockFigure::Summary, kinds, bounds, false, {}, error);
+        if (earlier && totals)
+            for (MoveTotal &m : *earlier)
+                totals->push_back({m.kind, m.goodno, m.stno, m.inside, std::nullopt});
+    }
+    if (!totals || (!b.dateFrom.isValid() && !earlier))
         return std::nullopt;
     // Per goods: brought forward, then qty1 … qty5 as positive figures of the period.
     std::map<QByteArray, std::pair<QString, std::array<Decimal, 6>>> sums;
-    const auto slot = [&](const QString &goodno) -> std::array<Decimal, 6> & {
-        auto &s = sums[sortKey(goodno, 20)];
-        s.first = goodno;
-        return s.second;
-    };
-    for (const LineMove &m : *earlier)
-        slot(m.goodno)[0] += m.qty;
-    for (const LineMove &m : *period) {
-        auto &s = slot(m.goodno);
+    for (const MoveTotal &m : *totals) {
+        auto &entry = sums[sortKey(m.goodno, 20)];
+        entry.first = m.goodno;
+        auto &s = entry.second;
+        if (m.before)
+            s[0] += *m.before;
+        if (!m.inside)
+            continue;
+        const Decimal qty = *m.inside;
         switch (m.kind) {
-        case MoveKind::Sale: s[1] -= m.qty; break;
-        case MoveKind::SalesReturn: s[2] += m.qty; break;
-        case MoveKind::Purchase: s[3] += m.qty; break;
-        case MoveKind::PurchaseReturn: s[4] -= m.qty; break;
-        default: s[5] -= m.qty; break; // placed minus returned from counters
+        case MoveKind::Sale: s[1] -= qty; break;
+        case MoveKind::SalesReturn: s[2] += qty; break;
+        case MoveKind::Purchase: s[3] += qty; break;
+        case MoveKind::PurchaseReturn: s[4] -= qty; break;
+        default: s[5] -= qty; break; // placed minus returned from counters
         }
     }
     const auto masters = goodsRows(db, {u"goodname"_s, u"unit"_s}, error);

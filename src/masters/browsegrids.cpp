@@ -304,27 +304,71 @@ std::optional<QVariant> firstDateShownFrom(const QString &text, QChar format)
     return QVariant(QDate::fromJulianDay(low));
 }
 
+namespace {
+
+// The browse cursors with look-up columns, by cursor name: those columns, read in their own order through the
+// cursor's joined view.
+QHash<QString, QStringList> &joinedColumns()
+{
+    static QHash<QString, QStringList> columns;
+    return columns;
+}
+
+// The view of a browse cursor that a sort by a look-up column reads: the same columns, the look-ups as left joins
+// of the first rows of each code (an aggregate SQLite gathers once per statement).
+QString joinedViewOf(const QString &name)
+{
+    return name + u"_J"_s;
+}
+
+} // namespace
+
 QString openBrowseCursor(engine::DataSession &session, const BrowseList &list)
 {
-    QStringList cols;
+    QStringList cols, joinedCols, joins, lookups;
     for (const engine::FieldDef &f : list.table.fields)
         cols << u"%1.\"%2\" AS \"%2\""_s.arg(list.alias, f.name);
+    joinedCols = cols;
     engine::ViewDef q;
     for (const BrowseColumn &c : list.extras) {
         // A text column sorts in the byte order of its Big5 text, as a C field of a table does.
-        const QString value =
-            c.field.type == engine::FieldType::Char ? u"(%1) COLLATE BIG5"_s.arg(c.expression) : c.expression;
-        cols << u"%1 AS \"%2\""_s.arg(value, c.field.name);
+        const auto column = [&](const QString &expression) {
+            const QString value =
+                c.field.type == engine::FieldType::Char ? u"(%1) COLLATE BIG5"_s.arg(expression) : expression;
+            return u"%1 AS \"%2\""_s.arg(value, c.field.name);
+        };
+        cols << column(c.expression);
+        if (const std::optional<FirstRowLookup> &l = c.lookup) {
+            const QString j = u"__j%1"_s.arg(joins.size());
+            // min() gives its row's other columns: the first row of each code, as the look-up finds it.
+            joins << u" LEFT JOIN (SELECT min(recno) AS recno, \"%1\", \"%2\" FROM \"%3\" GROUP BY \"%1\") %4 ON "
+                     u"%4.\"%1\" = %5.\"%6\"%7"_s.arg(l->key, l->field, l->table, j, list.alias, l->code)
+                         .arg(l->blankIsNone ? u" AND %1.\"%2\" <> ''"_s.arg(list.alias, l->code) : QString());
+            joinedCols << column(u"IFNULL(%1.\"%2\", '')"_s.arg(j, l->field));
+            lookups << c.field.name;
+        } else {
+            joinedCols << column(c.expression);
+        }
         q.computedFields.push_back(c.field);
     }
     cols << list.alias + u".recno AS recno"_s;
+    joinedCols << list.alias + u".recno AS recno"_s;
     engine::Database &db = session.database();
     const QString name = runtime::tempfile(u'C');
     if (!db.createTempView(name, u"SELECT %1 FROM %2 %3"_s.arg(cols.join(u", "_s), list.table.name, list.alias)))
         return QString();
+    if (!lookups.isEmpty()) {
+        if (!db.createTempView(joinedViewOf(name),
+                               u"SELECT %1 FROM %2 %3%4"_s.arg(joinedCols.join(u", "_s), list.table.name, list.alias,
+                                                               joins.join(QString())))) {
+            db.dropTempView(name);
+            return QString();
+        }
+        joinedColumns().insert(name, lookups);
+    }
     q.sql = u"SELECT * FROM \"%1\" ORDER BY recno"_s.arg(name);
     if (!session.useQuery(q, name, true)) {
-        db.dropTempView(name);
+        closeBrowseCursor(session, name);
         return QString();
     }
     return name;
@@ -336,6 +380,8 @@ void closeBrowseCursor(engine::DataSession &session, const QString &name)
         return;
     session.close(name);
     session.database().dropTempView(name);
+    if (joinedColumns().remove(name))
+        session.database().dropTempView(joinedViewOf(name));
 }
 
 engine::ViewCursor *sortBrowseCursor(engine::DataSession &session, const QString &name, const QString &field)
@@ -344,7 +390,10 @@ engine::ViewCursor *sortBrowseCursor(engine::DataSession &session, const QString
     if (!cursor)
         return nullptr;
     engine::ViewDef q = cursor->definition(); // the types of the computed columns stay
-    q.sql = u"SELECT * FROM \"%1\" ORDER BY \"%2\", recno"_s.arg(name, field);
+    // A look-up column: every page in its order is a pass over the list, which the join makes once per page
+    // instead of once per row.
+    const QString view = joinedColumns().value(name).contains(field) ? joinedViewOf(name) : name;
+    q.sql = u"SELECT * FROM \"%1\" ORDER BY \"%2\", recno"_s.arg(view, field);
     session.close(name);
     return session.useQuery(q, name);
 }
@@ -361,8 +410,10 @@ std::optional<BrowseList> browseList(const engine::Database &db, const QString &
         const engine::FieldDef *supname = db.table(u"SUP"_s) ? db.table(u"SUP"_s)->field(u"supname"_s) : nullptr;
         if (!supname)
             return std::nullopt;
-        list.extras << BrowseColumn{*supname, u"IFNULL((SELECT s.supname FROM SUP s WHERE s.supno = g.supno AND "
-                                              u"g.supno <> '' ORDER BY s.recno LIMIT 1), '')"_s};
+        list.extras << BrowseColumn{*supname,
+                                    u"IFNULL((SELECT s.supname FROM SUP s WHERE s.supno = g.supno AND "
+                                    u"g.supno <> '' ORDER BY s.recno LIMIT 1), '')"_s,
+                                    FirstRowLookup{u"SUP"_s, u"supno"_s, u"supname"_s, u"supno"_s, true}};
     }
     return list;
 }

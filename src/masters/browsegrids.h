@@ -62,12 +62,23 @@ private:
     framework::getkey *m_seek;
 };
 
+// A column that is a field of the first row (in file order) of `table` whose `key` equals the listed row's field
+// `code`: a partner's name looked up by its code. A blank code, when `blankIsNone`, finds nothing.
+struct FirstRowLookup
+{
+    QString table, key, field, code;
+    bool blankIsNone = false;
+};
+
 // A further column of a browse cursor after the table's fields: its field definition and the SQL expression over
-// the table's alias that gives its value.
+// the table's alias that gives its value; blank where it finds nothing. A column that is a look-up says so in
+// `lookup` as well: sorted by it, the list is read through a join of the first rows, gathered once per page read,
+// instead of a look-up per listed row (the expression serves every other order, whose pages read a few rows).
 struct BrowseColumn
 {
     engine::FieldDef field;
     QString expression;
+    std::optional<FirstRowLookup> lookup = std::nullopt;
 };
 
 // What a browse cursor lists: every row of `table` (named `alias` in the expressions), its fields, then `extras`.

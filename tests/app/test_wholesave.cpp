@@ -171,7 +171,7 @@ const Kind kKinds[] = {
      {},
      {},
      [](const framework::DocumentViews &v, bool isNew) {
-         purchasing::prepareRequisition(v, 0);
+         EXPECT_TRUE(purchasing::prepareRequisition(v, 0).refused.isEmpty());
          return ofSave(framework::saveDocument(v, purchasing::requisitionSaveHooks(v, isNew)));
      },
      [](const framework::DocumentViews &v) { return ofDelete(framework::deleteDocument(v)); },
@@ -187,7 +187,7 @@ const Kind kKinds[] = {
      {},
      {{u"saleprice"_s, num("10")}},
      [](const framework::DocumentViews &v, bool isNew) {
-         purchasing::preparePurchase(v, preparationOf(v));
+         EXPECT_TRUE(purchasing::preparePurchase(v, preparationOf(v)).refused.isEmpty());
          return saveStock(v, purchasing::purchaseRules(v), purchasing::purchaseSaveOptions(isNew));
      },
      [](const framework::DocumentViews &v) { return removeStock(v, purchasing::purchaseRules(v)); }},
@@ -202,7 +202,7 @@ const Kind kKinds[] = {
      {},
      {{u"saleprice"_s, num("10")}},
      [](const framework::DocumentViews &v, bool isNew) {
-         purchasing::preparePurchaseReturn(v, preparationOf(v));
+         EXPECT_TRUE(purchasing::preparePurchaseReturn(v, preparationOf(v)).refused.isEmpty());
          return saveStock(v, purchasing::purchaseReturnRules(), plainOptions(isNew));
      },
      [](const framework::DocumentViews &v) { return removeStock(v, purchasing::purchaseReturnRules()); }},
@@ -277,7 +277,7 @@ const Kind kKinds[] = {
      {{u"tradeno"_s, u"SD0001"_s}},
      {{u"saleprice2"_s, num("100")}},
      [](const framework::DocumentViews &v, bool isNew) {
-         consignment::prepareConsignmentSale(v, 0);
+         EXPECT_TRUE(consignment::prepareConsignmentSale(v, 0).isEmpty());
          return saveStock(v, consignment::consignmentSaleRules(v), consignment::consignmentSaleSaveOptions(isNew));
      },
      [](const framework::DocumentViews &v) { return removeStock(v, consignment::consignmentSaleRules(v)); }},
@@ -292,7 +292,7 @@ const Kind kKinds[] = {
      {{u"tradeno"_s, u"SD0001"_s}, {u"taxmark"_s, QVariant::fromValue(Decimal::fromInt(database::rules::TaxAdded))}},
      {{u"qtya"_s, num("10")}, {u"price"_s, num("100")}, {u"odis"_s, num("85")}, {u"oprice"_s, num("85")}},
      [](const framework::DocumentViews &v, bool isNew) {
-         consignment::prepareCounterCount(v, 0, 0);
+         EXPECT_TRUE(consignment::prepareCounterCount(v, 0, 0).isEmpty());
          return saveStock(v, consignment::counterCountRules(v), consignment::counterCountSaveOptions(isNew));
      },
      [](const framework::DocumentViews &v) { return removeStock(v, consignment::counterCountRules(v)); }},

@@ -201,6 +201,25 @@ TEST_F(StockReports, TheSummaryBringsForwardStrictlyBeforeThePeriod)
               (QStringList{u"G1"_s, u"G2"_s}));
 }
 
+// A line whose header is gone: the recomputed stock needs the header and leaves it out; the movements and the
+// summary count a purchase line by its own date under a blank warehouse, a sale line nowhere. An accessory line
+// of another type than "-" gives its quantity back to the stock brought forward.
+TEST_F(StockReports, LinesWithoutTheirHeaderAndAnAccessoryGivenBack)
+{
+    goods("G1");
+    add(u"IPITEM"_s,
+        {{u"tradeno"_s, u"I9"_s}, {u"tradedate"_s, kDay}, {u"goodno"_s, u"G1"_s}, {u"tradeqty"_s, num("4")}});
+    add(u"OPITEM"_s,
+        {{u"tradeno"_s, u"S9"_s}, {u"tradedate"_s, kDay}, {u"goodno"_s, u"G1"_s}, {u"tradeqty"_s, num("2")}});
+    accessory("P0", kFirst.addDays(-2), "G1", "3", "+");
+    accessory("P0", kFirst.addDays(-1), "G1", "1");
+    EXPECT_TRUE(recomputed(kLast).rows.empty());
+    EXPECT_EQ(rows(movements("G1"), {u"goodno"_s, u"stno"_s, u"tradeno"_s, u"tradeqty"_s}),
+              (QStringList{u"上期庫存   2"_s, u"進貨  I9 4"_s}));
+    EXPECT_EQ(rows(summary(), {u"goodno"_s, u"tradeqty"_s, u"qty1"_s, u"qty3"_s, u"qty6"_s}),
+              (QStringList{u"G1 0 0 4 4"_s}));
+}
+
 TEST_F(StockReports, TheSummaryPeriodDefaultsToTheWorkingMonthInTheEra)
 {
     const struct

@@ -221,6 +221,7 @@ TEST_F(DocBrowseTest, EveryOrderAndQuickFindIsTheOneTheCopyGave)
     customer(u"C05"_s, u"ＡＢＣ商行"_s); // full-width letters: before the Chinese in Big5, after them in Unicode
     customer(u"C06"_s, u"王記"_s);       // before 小 and 林 in Big5, after them in Unicode
     customer(u"C07"_s, u"林記"_s);
+    customer(u"C02"_s, u"乙記"_s); // a second row of C02: the sales show the first row's name, in every order
     const QStringList customers = {u"C01"_s,  u"C02"_s, u"C03"_s, u"C04"_s, u"C99"_s,
                                    QString(), u"C05"_s, u"C06"_s, u"C07"_s};
     const QStringList vouchers = {u"V001"_s, u"V002"_s, QString(), u"V404"_s, u"V001"_s};
