@@ -177,7 +177,9 @@ TEST_F(OutputWindow, AFailedSaveMovesNothingKeepsTheEntriesAndSavesAgain)
 }
 
 // One line of 100,000 × 100,000 makes a subtotal wider than OUTP.amount N(14,3): the save is refused naming it
-// before the number is taken, nothing is stored and the customer's used credit stays; the entries stay.
+// before the number is taken, nothing is stored and the customer's used credit stays; the entries stay. The cell
+// refuses such a price as it is typed; the line here gets it as a line the cell never saw does (copied from another
+// document, written by a site program), so the save is the guard.
 TEST_F(OutputWindow, ASubtotalWiderThanItsFieldRefusesTheSave)
 {
     sales::output *w = openOutput();
@@ -185,7 +187,10 @@ TEST_F(OutputWindow, ASubtotalWiderThanItsFieldRefusesTheSave)
     click(w, cmdmenu::New);
     chooseCustomer(w, u"C1"_s);
     w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W1"_s);
-    typeLine(w, u"G1"_s, "100000", "100000");
+    typeLine(w, u"G1"_s, "100000", "1");
+    engine::Cursor *line = lines(w)->cursor();
+    ASSERT_TRUE(line && line->first());
+    ASSERT_TRUE(line->setValue(u"saleprice"_s, QVariant::fromValue(dec("100000"))));
     EXPECT_FALSE(w->saveSale());
     ASSERT_FALSE(m_ui.texts().isEmpty());
     EXPECT_EQ(m_ui.texts().last(), u"S金額小計的數值超過欄位寬度,故不可存檔"_s);
