@@ -114,9 +114,10 @@ void selectEmptyEntry(QLineEdit *box)
 {
     if (!box || !isEmptyEntry(box->text()))
         return;
-    // After a mouse click has placed the caret, so the first keystroke replaces the content.
+    // After a mouse click has placed the caret, so the first keystroke replaces the content. The box is its
+    // window's focus widget also while a window opening is not yet active (hasFocus() is false until it is).
     QTimer::singleShot(0, box, [box] {
-        if (box->hasFocus())
+        if (box->window()->focusWidget() == box)
             box->selectAll();
     });
 }

@@ -354,6 +354,9 @@ QString fgetkey::value() const
 void fgetkey::setValue(const QString &v)
 {
     m_text->setText(v);
+    // A box cleared to its blanks while it has the focus (a dialog's entries cleared as it opens or after an add)
+    // takes the next code typed in place of them, as on entry.
+    selectEmptyEntry(m_text);
 }
 QString fgetkey::caption() const
 {
