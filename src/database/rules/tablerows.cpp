@@ -123,6 +123,75 @@ std::optional<QHash<QString, QVariantList>> firstRowOfEach(engine::Database &db,
     return out;
 }
 
+std::optional<std::vector<QVariantList>> firstRowsOfKeys(engine::Database &db, const QString &table,
+                                                         const QStringList &keyFields,
+                                                         const std::vector<QStringList> &keys,
+                                                         const QStringList &fields, QString *error, KeyMatch match,
+                                                         const QString &orderBy)
+{
+    std::vector<const engine::FieldDef *> defs;
+    QStringList selected;
+    for (const QString &name : fields) {
+        const engine::FieldDef *f = fieldOf(db, table, name, error);
+        if (!f)
+            return std::nullopt;
+        defs.push_back(f);
+        selected << u"t."_s + f->name;
+    }
+    QStringList terms;
+    for (qsizetype i = 0; i < keyFields.size(); ++i) {
+        const engine::FieldDef *f = fieldOf(db, table, keyFields.at(i), error);
+        if (!f)
+            return std::nullopt;
+        terms << u"%1 = (k.value ->> %2)"_s.arg(f->name).arg(i);
+    }
+    std::vector<QVariantList> rows(keys.size());
+    if (keys.empty())
+        return rows;
+    // The keys travel as one JSON array of arrays; each finds its row's recno by the key fields' index, and the row
+    // is then read by its recno.
+    QJsonArray list;
+    for (const QStringList &key : keys) {
+        QJsonArray values;
+        for (const QString &v : key)
+            values.append(engine::big5::rtrim(v));
+        list.append(values);
+    }
+    // The keys' order drives the join (CROSS JOIN keeps it outermost), so each key costs one look-up.
+    const QString sql =
+        u"SELECT k.key, %1 FROM json_each(?) k CROSS JOIN %2 t ON t.recno = "
+        u"(SELECT recno FROM %2 WHERE %3 ORDER BY %4 LIMIT 1)"_s.arg(
+            selected.join(u", "_s), table, terms.join(match == KeyMatch::All ? u" AND "_s : u" OR "_s), orderBy);
+    engine::Statement st = db.prepare(sql, error);
+    if (!st)
+        return std::nullopt;
+    st.bind(1, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    while (st.step()) {
+        QVariantList &row = rows.at(size_t(sqlite3_column_int64(st.get(), 0)));
+        row.reserve(int(defs.size()));
+        for (int i = 0; i < int(defs.size()); ++i)
+            row << engine::readColumn(st.get(), i + 1, *defs[size_t(i)]);
+    }
+    if (!st.ok()) {
+        fail(error, st.error());
+        return std::nullopt;
+    }
+    return rows;
+}
+
+std::vector<engine::Decimal> firstNumbersOfKeys(engine::Database &db, const QString &table,
+                                                const QStringList &keyFields, const std::vector<QStringList> &keys,
+                                                const QString &field)
+{
+    const auto rows = firstRowsOfKeys(db, table, keyFields, keys, {field}, nullptr);
+    std::vector<engine::Decimal> out(keys.size());
+    if (rows)
+        for (size_t i = 0; i < out.size(); ++i)
+            if (!rows->at(i).isEmpty())
+                out[i] = number(rows->at(i).at(0));
+    return out;
+}
+
 std::optional<qint64> firstRecno(engine::Database &db, const QString &table, const QString &where,
                                  const QVariantList &params, QString *error)
 {
