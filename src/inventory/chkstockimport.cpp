@@ -56,7 +56,7 @@ std::vector<QString> goodsOfScans(engine::Database &db, const QStringList &codes
     std::vector<QStringList> keys;
     keys.reserve(size_t(codes.size()));
     for (const QString &code : codes)
-        keys.push_back({code, code});
+        keys.push_back({code});
     const auto rows = detail::firstRowsOfKeys(db, u"GOODS"_s, {u"goodno"_s, u"gbarcode"_s}, keys, {u"goodno"_s},
                                               nullptr, detail::KeyMatch::Any);
     std::vector<QString> out(codes.begin(), codes.end());

@@ -159,9 +159,9 @@ TEST_F(TableRows, TheFirstRowOfEachKeyIsReadInOneGo)
     EXPECT_EQ(byCode->at(1).at(1), QVariant(u"4711"_s.leftJustified(25)));
 
     // A code or a barcode: the first goods in file order holding the value in either field.
-    const auto byEither = detail::firstRowsOfKeys(db(), u"GOODS"_s, {u"goodno"_s, u"gbarcode"_s},
-                                                  {{u"G1"_s, u"G1"_s}, {u"4712"_s, u"4712"_s}, {u"4713"_s, u"4713"_s}},
-                                                  {u"goodname"_s}, &error, detail::KeyMatch::Any);
+    const auto byEither =
+        detail::firstRowsOfKeys(db(), u"GOODS"_s, {u"goodno"_s, u"gbarcode"_s}, {{u"G1"_s}, {u"4712"_s}, {u"4713"_s}},
+                                {u"goodname"_s}, &error, detail::KeyMatch::Any);
     ASSERT_TRUE(byEither) << qPrintable(error);
     EXPECT_EQ(names(*byEither), (QStringList{u"first"_s, u"Big5"_s, u"-"_s}));
 
