@@ -111,18 +111,16 @@ std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db,
     keys.reserve(size_t(goods.size()));
     for (const QString &g : goods)
         keys.push_back({g});
-    std::optional<std::vector<QVariantList>> costs;
+    std::vector<engine::Decimal> costs;
     std::optional<std::vector<rules::ConsignmentPriceFacts>> facts;
     {
         engine::ReadTransaction read(db);
-        costs =
-            detail::firstRowsOfKeys(db, u"GOODS"_s, {u"goodno"_s}, keys, {standard ? u"scost"_s : u"cost"_s}, nullptr);
+        costs = detail::firstNumbersOfKeys(db, u"GOODS"_s, {u"goodno"_s}, keys, standard ? u"scost"_s : u"cost"_s);
         facts = rules::consignmentPriceFactsOfEach(db, rule, ctmno, goods, nullptr);
     }
     for (ImportedLine &l : out) {
         const size_t i = size_t(goodsOf.value(l.goodno));
-        if (costs && !costs->at(i).isEmpty())
-            l.cost = detail::number(costs->at(i).at(0)).divided(rate, rule.priceDecimals).value_or(engine::Decimal());
+        l.cost = costs[i].divided(rate, rule.priceDecimals).value_or(engine::Decimal());
         if (facts) {
             const rules::ConsignmentLinePrices p = rules::consignmentPrices(rule, facts->at(i), {});
             l.saleprice = p.saleprice;
