@@ -4,7 +4,8 @@
 // - that count of 20,000 lines saved through the document kit's unit with the count's rules (the lines readied,
 //   the stored lines read inside the transaction, 20,000 DGOODS and GOODS moves, header and lines written);
 // - a data-collector file of 10,000 records (5,000 goods scanned twice, every tenth by its barcode) imported into
-//   a new count: read, cut, looked up, added up and made the lines.
+//   a new count through the count window's import window (read, cut, looked up, added up, the lines made, keyed and
+//   shown), against the same work written by hand on the SQLite C API, the lines compared.
 // Each figure is the wall time of the step.
 
 #include "windowbench.h"
@@ -13,15 +14,26 @@
 #include "engine/database.h"
 #include "engine/decimal.h"
 #include "engine/session.h"
-#include "inventory/chkstockimport.h"
+#include "framework/basiccontrols.h"
+#include "framework/inputboxes.h"
+#include "inventory/chkstock.h"
+#include "inventory/chkstockin.h"
 #include "inventory/chkstockrules.h"
+#include "inventory/inventorywindows.h"
 #include "runtime/settings.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
 
 #include <chrono>
 
@@ -41,6 +53,8 @@ QVariant num(int v)
 
 struct Fixture : bench::WindowFixture
 {
+    // The import window's file box holds 50 characters: the file in a folder of a short name.
+    QTemporaryDir scanDir{QDir::tempPath() + u"/ck-XXXXXX"_s};
     QString scanFile;
 };
 
@@ -93,7 +107,9 @@ Fixture &fixture()
     // The scanner layout: goods 1-10, quantity 11-16, warehouse 17-20.
     runtime::Settings &settings = runtime::Settings::instance();
     settings.setMark(u'5', 154, 21, u"1  10 111 6  117 4  1"_s);
-    f.scanFile = QDir(f.dir.path()).filePath(u"SCAN.TXT"_s);
+    f.scanFile = QDir(f.scanDir.path()).filePath(u"SCAN.TXT"_s);
+    if (f.scanFile.size() > 50)
+        bench::die(kWho, f.scanFile + u" does not fit the import window's file box"_s);
     QFile file(f.scanFile);
     if (!file.open(QIODevice::WriteOnly))
         bench::die(kWho, u"the scan file cannot be written"_s);
@@ -146,22 +162,138 @@ void warehouseLoadOf20000RowsAndItsSave(benchmark::State &state)
 }
 BENCHMARK(warehouseLoadOf20000RowsAndItsSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// One line of the import as the count shows it: goods, warehouse, book and counted quantity (units of 4 decimals), cost
+// (units of 2 decimals).
+struct ImportedLine
+{
+    QString goodno, stno;
+    qint64 book = 0, counted = 0, cost = 0;
+    bool operator==(const ImportedLine &) const = default;
+};
+
+QString columnText(sqlite3_stmt *st, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+}
+
+// The same import written by hand on the connection, the floor of the window's work: the file read whole, each record
+// cut at the layout's positions, each distinct code looked up once (a prepared statement, the store as the window
+// reads it: goods code or barcode, first in file order), the quantities added up per goods and warehouse in units
+// of 3 decimals, the totals sorted by code, each one's stock and cost read, all of it in one read transaction.
+std::vector<ImportedLine> importedByHand(engine::Database &db, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        bench::die(kWho, u"the scan file cannot be read"_s);
+    const QByteArray bytes = file.readAll();
+    sqlite3 *h = db.handle();
+    const auto prepare = [h](const char *sql) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+            bench::die(kWho, QString::fromUtf8(sqlite3_errmsg(h)));
+        return st;
+    };
+    sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt *goods = prepare("SELECT goodno FROM GOODS WHERE goodno = ?1 OR gbarcode = ?1 ORDER BY recno LIMIT 1");
+    QHash<QByteArray, QString> goodsOf;
+    QHash<std::pair<QString, QString>, qint64> totals;
+    for (qsizetype at = 0; at < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', at);
+        if (end < 0)
+            end = bytes.size();
+        const QByteArray line = bytes.mid(at, end - at).chopped(1); // without the CR
+        at = end + 1;
+        const QByteArray code = line.left(10).trimmed();
+        auto it = goodsOf.find(code);
+        if (it == goodsOf.end()) {
+            sqlite3_bind_text(goods, 1, code.constData(), int(code.size()), SQLITE_STATIC);
+            it = goodsOf.insert(code,
+                                sqlite3_step(goods) == SQLITE_ROW ? columnText(goods, 0) : QString::fromLatin1(code));
+            sqlite3_reset(goods);
+        }
+        totals[{*it, QString::fromLatin1(line.mid(16, 4).trimmed())}] += line.mid(10, 6).trimmed().toLongLong() * 1000;
+    }
+    sqlite3_finalize(goods);
+    std::vector<ImportedLine> out;
+    out.reserve(size_t(totals.size()));
+    for (auto it = totals.cbegin(); it != totals.cend(); ++it)
+        out.push_back({it.key().first, it.key().second, 0, it.value() * 10, 0});
+    std::sort(out.begin(), out.end(), [](const ImportedLine &a, const ImportedLine &b) {
+        return a.goodno != b.goodno ? a.goodno < b.goodno : a.stno < b.stno;
+    });
+    sqlite3_stmt *stock = prepare("SELECT quantity FROM DGOODS WHERE stno = ? AND goodno = ? ORDER BY recno LIMIT 1");
+    sqlite3_stmt *cost = prepare("SELECT cost FROM GOODS WHERE goodno = ? ORDER BY recno LIMIT 1");
+    for (ImportedLine &l : out) {
+        const QByteArray goodno = l.goodno.toUtf8(), stno = l.stno.toUtf8();
+        sqlite3_bind_text(stock, 1, stno.constData(), int(stno.size()), SQLITE_STATIC);
+        sqlite3_bind_text(stock, 2, goodno.constData(), int(goodno.size()), SQLITE_STATIC);
+        if (sqlite3_step(stock) == SQLITE_ROW)
+            l.book = sqlite3_column_int64(stock, 0) * 10; // N(13,3) to 4 decimals
+        sqlite3_reset(stock);
+        sqlite3_bind_text(cost, 1, goodno.constData(), int(goodno.size()), SQLITE_STATIC);
+        if (sqlite3_step(cost) == SQLITE_ROW)
+            l.cost = sqlite3_column_int64(cost, 0) / 100; // N(14,4) to the price decimals (2)
+        sqlite3_reset(cost);
+    }
+    sqlite3_finalize(stock);
+    sqlite3_finalize(cost);
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    return out;
+}
+
+std::vector<ImportedLine> linesOf(engine::ViewCursor &d)
+{
+    std::vector<ImportedLine> out;
+    for (bool more = d.first(); more; more = d.next())
+        out.push_back({d.text(u"goodno"_s).trimmed(), d.text(u"stno"_s).trimmed(), d.number(u"baseqty"_s).unitsAt(4),
+                       d.number(u"factqty"_s).unitsAt(4), d.number(u"cost"_s).unitsAt(2)});
+    return out;
+}
+
+// The import as the clerk runs it: "▌▌▌" of the count window on a new count opens "盤點資料匯入", the file's name
+// goes into its box, "匯入" reads, looks up, adds up and makes the lines, the window closes and the count keys its
+// lines and repaints its grid; timed from the click to its return. Beside it, in the same iteration, the same work by
+// hand (importedByHand), and the two compared line by line.
 void importOf10000Records(benchmark::State &state)
 {
     Fixture &f = fixture();
     bench::answerQuietly();
+    runtime::Settings::instance().setMark(u'1', 251, 1, u"2"_s);
+    framework::setCurrentDatabase(f.db.get());
+    inventory::registerWindows();
+    double window = 0, floor = 0;
     for (auto _ : state) {
-        engine::DataSession s(*f.db);
-        const framework::DocumentViews v = inventory::countViews(s);
-        v.headerView()->appendRow();
-        v.detail(1)->requery();
+        auto *w = qobject_cast<inventory::chkstock *>(framework::createWindow(u"chkstock"_s));
+        if (!w || !w->open({11, 3}))
+            bench::die(kWho, u"chkstock did not open"_s);
+        w->newCount();
+        if (w->pcondflag() != framework::CondAdding)
+            bench::die(kWho, u"chkstock did not start a new count"_s);
+        const bench::Opening o = bench::timedOpening([&] { w->readBarcodeButton()->click(); },
+                                                     [&](framework::stdforms *in) {
+                                                         auto *form = qobject_cast<inventory::chkstockin *>(in);
+                                                         if (!form)
+                                                             bench::die(kWho, u"no import window"_s);
+                                                         form->fileBox()->setValue(f.scanFile);
+                                                         form->importButton()->click();
+                                                         if (framework::stdforms::openWindow(u"chkstockin"_s))
+                                                             bench::die(kWho, u"the import was refused"_s);
+                                                     });
+        state.SetIterationTime(o.closed);
+        window += o.closed;
+        const std::vector<ImportedLine> shown = linesOf(*w->session()->viewCursor(inventory::kCountLines.toString()));
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
         const auto start = std::chrono::steady_clock::now();
-        const inventory::CountImportResult r = inventory::importCountFile(
-            *f.db, *v.headerView(), *v.detail(1), f.scanFile, inventory::CountImportMode::Replace);
-        state.SetIterationTime(bench::secondsSince(start));
-        if (!r.ok || r.totals != kRecords / 2)
-            bench::die(kWho, u"the import failed: "_s + r.message);
+        const std::vector<ImportedLine> byHand = importedByHand(*f.db, f.scanFile);
+        floor += bench::secondsSince(start);
+        if (shown.size() != size_t(kRecords / 2) || shown != byHand)
+            bench::die(kWho,
+                       u"the import gave %1 lines, not the %2 made by hand"_s.arg(shown.size()).arg(byHand.size()));
     }
+    state.counters["floor_ms"] = floor * 1000.0 / double(state.iterations());
+    state.counters["ratio"] = window / floor;
 }
 BENCHMARK(importOf10000Records)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -3,6 +3,7 @@
 #include "consignment/consignmentkinds.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
+#include "engine/database.h"
 #include "runtime/scanrecords.h"
 #include "runtime/settings.h"
 
@@ -68,19 +69,26 @@ std::optional<std::vector<ImportedCountLine>> importedCountLines(engine::Databas
         counted = *sum;
     }
 
-    // Each goods looked up once, however often the file scanned it.
+    // Each goods looked up once, however often the file scanned it, and all of them in one read.
     const database::rules::ConsignmentPriceRule rule = countPriceRule();
     const bool standardCost = runtime::getNmark(u'8', 376, 1) == u"0"_s;
-    for (ImportedCountLine &l : out) {
-        QString lookupError;
-        const std::optional<CountLineFacts> facts = countLineFacts(db, rule, ctmno, l.goodno, exrate, &lookupError);
-        if (!facts) {
-            if (error)
-                *error = u"S"_s + lookupError;
-            return std::nullopt;
-        }
-        l.values = filledCountLine(rule, *facts, standardCost, {});
+    QStringList goods;
+    goods.reserve(qsizetype(out.size()));
+    for (const ImportedCountLine &l : out)
+        goods << l.goodno;
+    QString lookupError;
+    std::optional<std::vector<CountLineFacts>> facts;
+    {
+        engine::ReadTransaction read(db);
+        facts = countLineFactsOfEach(db, rule, ctmno, goods, exrate, &lookupError);
     }
+    if (!facts) {
+        if (error)
+            *error = u"S"_s + lookupError;
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i].values = filledCountLine(rule, facts->at(i), standardCost, {});
     return out;
 }
 

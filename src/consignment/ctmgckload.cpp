@@ -22,6 +22,26 @@ rules::ConsignmentPriceRule countPriceRule()
     return rule;
 }
 
+namespace {
+
+// The facts from the prices and the rows read: the counter's tradeqty and the goods' scost and cost.
+CountLineFacts factsOf(const rules::ConsignmentPriceFacts &prices, const QVariantList &counter,
+                       const QVariantList &costs, const rules::ConsignmentPriceRule &rule, const Decimal &exrate)
+{
+    CountLineFacts f;
+    f.prices = prices;
+    if (!counter.isEmpty())
+        f.counterQty = rules::detail::number(counter.at(0));
+    const Decimal rate = exrate.isZero() ? Decimal::fromInt(1) : exrate;
+    if (!costs.isEmpty()) {
+        f.standardCost = rules::detail::number(costs.at(0)).divided(rate, rule.priceDecimals).value_or(Decimal());
+        f.averageCost = rules::detail::number(costs.at(1)).divided(rate, rule.priceDecimals).value_or(Decimal());
+    }
+    return f;
+}
+
+} // namespace
+
 std::optional<CountLineFacts> countLineFacts(engine::Database &db, const rules::ConsignmentPriceRule &rule,
                                              const QString &ctmno, const QString &goodno, const Decimal &exrate,
                                              QString *error)
@@ -42,18 +62,37 @@ std::optional<CountLineFacts> countLineFacts(engine::Database &db, const rules::
                                : std::nullopt;
     if (!costs)
         return std::nullopt;
-    CountLineFacts f;
-    f.prices = *prices;
-    if (!counter->empty())
-        f.counterQty = rules::detail::number(counter->front().at(0));
-    const Decimal rate = exrate.isZero() ? Decimal::fromInt(1) : exrate;
-    if (!costs->empty()) {
-        f.standardCost =
-            rules::detail::number(costs->front().at(0)).divided(rate, rule.priceDecimals).value_or(Decimal());
-        f.averageCost =
-            rules::detail::number(costs->front().at(1)).divided(rate, rule.priceDecimals).value_or(Decimal());
+    return factsOf(*prices, counter->empty() ? QVariantList() : counter->front(),
+                   costs->empty() ? QVariantList() : costs->front(), rule, exrate);
+}
+
+std::optional<std::vector<CountLineFacts>> countLineFactsOfEach(engine::Database &db,
+                                                                const rules::ConsignmentPriceRule &rule,
+                                                                const QString &ctmno, const QStringList &goodnos,
+                                                                const Decimal &exrate, QString *error)
+{
+    const std::optional<std::vector<rules::ConsignmentPriceFacts>> prices =
+        rules::consignmentPriceFactsOfEach(db, rule, ctmno, goodnos, error);
+    if (!prices)
+        return std::nullopt;
+    const QString ctm = engine::big5::rtrim(engine::big5::cut(ctmno, 10));
+    std::vector<QStringList> goodsKeys, pairKeys;
+    for (const QString &g : goodnos) {
+        goodsKeys.push_back({g});
+        pairKeys.push_back({ctm, g});
     }
-    return f;
+    const auto counter =
+        rules::detail::firstRowsOfKeys(db, u"CGOODS"_s, {u"ctmno"_s, u"goodno"_s}, pairKeys, {u"tradeqty"_s}, error);
+    const auto costs = counter ? rules::detail::firstRowsOfKeys(db, u"GOODS"_s, {u"goodno"_s}, goodsKeys,
+                                                                {u"scost"_s, u"cost"_s}, error)
+                               : std::nullopt;
+    if (!costs)
+        return std::nullopt;
+    std::vector<CountLineFacts> out;
+    out.reserve(goodsKeys.size());
+    for (size_t i = 0; i < goodsKeys.size(); ++i)
+        out.push_back(factsOf(prices->at(i), counter->at(i), costs->at(i), rule, exrate));
+    return out;
 }
 
 CountLineValues filledCountLine(const rules::ConsignmentPriceRule &rule, const CountLineFacts &facts, bool standardCost,

@@ -4,8 +4,10 @@
 #include "engine/decimal.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace engine {
 class Database;
@@ -33,6 +35,12 @@ struct CountLineFacts
 std::optional<CountLineFacts> countLineFacts(engine::Database &db, const database::rules::ConsignmentPriceRule &rule,
                                              const QString &ctmno, const QString &goodno, const engine::Decimal &exrate,
                                              QString *error = nullptr);
+
+// The same for many goods of the customer (an import's), in the order given, all of them read together; each code
+// compared whole (consignmentPriceFactsOfEach).
+std::optional<std::vector<CountLineFacts>>
+countLineFactsOfEach(engine::Database &db, const database::rules::ConsignmentPriceRule &rule, const QString &ctmno,
+                     const QStringList &goodnos, const engine::Decimal &exrate, QString *error = nullptr);
 
 // The values of a count line that the defaults fill.
 struct CountLineValues

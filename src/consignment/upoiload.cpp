@@ -11,6 +11,8 @@
 #include "runtime/scanrecords.h"
 #include "runtime/settings.h"
 
+#include <QHash>
+
 using namespace Qt::StringLiterals;
 namespace detail = database::rules::detail;
 
@@ -85,6 +87,8 @@ std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db,
     const runtime::ScanLayout layout = runtime::ScanLayout::fromSettings();
     std::vector<ImportedLine> out;
     out.reserve(size_t(records.size()));
+    QHash<QString, qsizetype> goodsOf; // each distinct code's place in `goods`
+    QStringList goods;
     int ordinal = 0;
     for (const QByteArrayView record : records) {
         ++ordinal;
@@ -94,19 +98,35 @@ std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db,
                 *error = runtime::scanQuantityTooLarge(ordinal);
             return std::nullopt;
         }
-        ImportedLine l{r.goods, r.warehouse, *r.quantity, {}, {}, {}, {}};
-        const auto goods = detail::selectRows(db, u"GOODS"_s, {standard ? u"scost"_s : u"cost"_s},
-                                              u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
-                                              {engine::big5::key(l.goodno, 20)}, nullptr);
-        if (goods && !goods->empty())
-            l.cost = detail::number(goods->front().at(0)).divided(rate, rule.priceDecimals).value_or(engine::Decimal());
-        if (const auto facts = rules::consignmentPriceFacts(db, rule, ctmno, l.goodno)) {
-            const rules::ConsignmentLinePrices p = rules::consignmentPrices(rule, *facts, {});
+        if (!goodsOf.contains(r.goods)) {
+            goodsOf.insert(r.goods, goods.size());
+            goods << r.goods;
+        }
+        out.push_back({r.goods, r.warehouse, *r.quantity, {}, {}, {}, {}});
+    }
+
+    // Each goods looked up once, however often the file scanned it, and all of them in one read (a code compared
+    // whole: one wider than the goods code field is no goods').
+    std::vector<QStringList> keys;
+    keys.reserve(size_t(goods.size()));
+    for (const QString &g : goods)
+        keys.push_back({g});
+    std::vector<engine::Decimal> costs;
+    std::optional<std::vector<rules::ConsignmentPriceFacts>> facts;
+    {
+        engine::ReadTransaction read(db);
+        costs = detail::firstNumbersOfKeys(db, u"GOODS"_s, {u"goodno"_s}, keys, standard ? u"scost"_s : u"cost"_s);
+        facts = rules::consignmentPriceFactsOfEach(db, rule, ctmno, goods, nullptr);
+    }
+    for (ImportedLine &l : out) {
+        const size_t i = size_t(goodsOf.value(l.goodno));
+        l.cost = costs[i].divided(rate, rule.priceDecimals).value_or(engine::Decimal());
+        if (facts) {
+            const rules::ConsignmentLinePrices p = rules::consignmentPrices(rule, facts->at(i), {});
             l.saleprice = p.saleprice;
             l.discrate = p.discrate;
             l.saleprice2 = p.saleprice2;
         }
-        out.push_back(l);
     }
     return out;
 }

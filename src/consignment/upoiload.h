@@ -44,7 +44,9 @@ using runtime::isScannerFileName;
 // record layout of the settings (runtime::cutScanRecord); the list price the goods', the cost the goods' standard
 // cost (getNmark('8',376,1) "0") or average cost over the rate, to the price decimals; discount and unit price by
 // the consignment-sale option 8/372 (the latest price of option "2" from the customer's consignment-sale lines).
-// A blank record gives a line of no goods and quantity 0; a goods not on file a line of zero prices and cost. nullopt
+// A blank record gives a line of no goods and quantity 0; a goods not on file (a code wider than the goods code field
+// is none, never its first 20 characters) a line of zero prices and cost. Each goods is looked up once, all of them
+// together in one read. nullopt
 // with `error` (kind letter first) when a record's quantity does not fit a line's (tradeqty N(13,3)).
 struct ImportedLine
 {

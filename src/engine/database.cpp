@@ -646,6 +646,8 @@ bool Database::begin(QString *error)
 
 bool Database::begin(const QStringList &writes, QString *error)
 {
+    if (m_reading)
+        return fail(error, u"a write transaction cannot begin inside a read"_s);
     if (m_txDepth == 0) {
         if (!takeWriter(error))
             return false;
@@ -708,6 +710,26 @@ void Database::rollback()
     m_txCallbacks.clear();
     for (auto &cb : callbacks)
         cb(false);
+}
+
+bool Database::beginRead(QString *error)
+{
+    if (m_reading || m_txDepth > 0)
+        return fail(error, u"a read inside a transaction or a read"_s);
+    if (!exec(u"BEGIN DEFERRED"_s, {}, error))
+        return false;
+    m_reading = true;
+    return true;
+}
+
+void Database::endRead()
+{
+    if (!m_reading)
+        return;
+    m_reading = false;
+    // A read changed nothing: COMMIT only lets the read locks go (SQLite may have ended the transaction already).
+    if (sqlite3_get_autocommit(m_db) == 0)
+        exec(u"COMMIT"_s);
 }
 
 void Database::onTransactionEnd(std::function<void(bool)> callback)

@@ -115,6 +115,12 @@ public:
     bool commit(QString *error = nullptr);
     void rollback();
     bool inTransaction() const { return m_txDepth > 0; }
+    // A run of reads under one snapshot (ReadTransaction): outside a transaction, BEGIN DEFERRED, so each database
+    // keeps the read lock its first statement takes to the end instead of taking and dropping it (and looking for a
+    // journal) per statement. False with nothing begun inside a transaction or a read; endRead ends what beginRead
+    // began. No write transaction begins inside a read.
+    bool beginRead(QString *error = nullptr);
+    void endRead();
     // Runs when the outermost transaction commits / rolls back (cursors finalise or keep their buffers).
     void onTransactionEnd(std::function<void(bool committed)> callback);
 
@@ -213,6 +219,7 @@ private:
     std::map<QString, std::vector<qint64>> m_recordLocks;
     std::set<QString> m_fileLocks;
     int m_txDepth = 0;
+    bool m_reading = false;       // a ReadTransaction's BEGIN is open
     std::set<QString> m_reserved; // databases whose write lock the open transaction holds
     bool m_writer = false;        // this connection holds the data folder's writer byte
     bool m_readTurn = false;      // a read waited in line and holds the writer byte shared until it has its lock
@@ -238,6 +245,25 @@ private:
     bool m_ok = false;
     bool m_done = false;
     QString m_error;
+};
+
+// Scoped run of reads under one snapshot (Database::beginRead); inside a transaction the reads are already under
+// its own, and it does nothing. Only reads run inside it.
+class ReadTransaction
+{
+public:
+    explicit ReadTransaction(Database &db) : m_db(db), m_open(db.beginRead()) {}
+    ~ReadTransaction()
+    {
+        if (m_open)
+            m_db.endRead();
+    }
+    ReadTransaction(const ReadTransaction &) = delete;
+    ReadTransaction &operator=(const ReadTransaction &) = delete;
+
+private:
+    Database &m_db;
+    bool m_open;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
+#include "engine/database.h"
 #include "inventory/chkstockrules.h"
 #include "inventory/stocklines.h"
 #include "inventory/transferlines.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <variant>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -46,20 +48,125 @@ struct PairOrder
     }
 };
 
-// The goods code a scanned code stands for: the first goods in file order whose code is its first 20 characters
-// or whose barcode is its first 25; the code as read when none is.
-QString goodsOfScan(engine::Database &db, const QString &code)
+// The goods code each scanned code stands for, in the order given: the first goods in file order whose code or
+// whose barcode is the code, read whole (a code wider than the field is no goods' code); the code as read when none
+// is. One read for all of them.
+std::vector<QString> goodsOfScans(engine::Database &db, const QStringList &codes)
 {
-    const auto rows =
-        detail::selectRows(db, u"GOODS"_s, {u"goodno"_s}, u"WHERE goodno = ? OR gbarcode = ? ORDER BY recno LIMIT 1"_s,
-                           {engine::big5::key(code, 20), engine::big5::key(code, 25)}, nullptr);
-    return rows && !rows->empty() ? detail::trimmed(rows->front().at(0)) : code;
+    std::vector<QStringList> keys;
+    keys.reserve(size_t(codes.size()));
+    for (const QString &code : codes)
+        keys.push_back({code});
+    const auto rows = detail::firstRowsOfKeys(db, u"GOODS"_s, {u"goodno"_s, u"gbarcode"_s}, keys, {u"goodno"_s},
+                                              nullptr, detail::KeyMatch::Any);
+    std::vector<QString> out(codes.begin(), codes.end());
+    if (rows)
+        for (size_t i = 0; i < out.size(); ++i)
+            if (!rows->at(i).isEmpty())
+                out[i] = detail::trimmed(rows->at(i).at(0));
+    return out;
 }
 
 int priceDecimals()
 {
     const QString s = runtime::getmark(251, 1).trimmed();
     return s.isEmpty() || !s.at(0).isDigit() ? 0 : s.left(1).toInt();
+}
+
+// The count's lines the records give, or why the file is refused (the message not shown yet). The records are cut
+// once, before anything is read; the look-ups then run in one read, and nothing is shown while it holds the files'
+// read locks.
+std::variant<std::vector<CountLine>, QString> countedLines(engine::Database &db, const runtime::ScanRecords &records,
+                                                           const runtime::ScanLayout &layout)
+{
+    // Each record as its code and warehouse (one entry per distinct pair as read) and its quantity, up to the first
+    // quantity that does not fit.
+    std::vector<std::pair<QString, QString>> read;
+    QHash<std::pair<QString, QString>, int> readOf;
+    std::vector<int> pairOfRecord;
+    std::vector<Decimal> quantities;
+    pairOfRecord.reserve(size_t(records.size()));
+    quantities.reserve(size_t(records.size()));
+    int tooLarge = 0; // the ordinal of the record whose quantity does not fit
+    for (const QByteArrayView record : records) {
+        runtime::ScanReading r = runtime::cutScanRecord(record, layout);
+        if (!r.quantity) {
+            tooLarge = int(quantities.size()) + 1;
+            break;
+        }
+        std::pair<QString, QString> pair{std::move(r.goods), std::move(r.warehouse)};
+        auto at = readOf.constFind(pair);
+        if (at == readOf.constEnd()) {
+            at = readOf.insert(pair, int(read.size()));
+            read.push_back(std::move(pair));
+        }
+        pairOfRecord.push_back(*at);
+        quantities.push_back(*r.quantity);
+    }
+
+    engine::ReadTransaction reading(db);
+    // Each distinct code looked up once, all of them together; a blank code stays blank.
+    QHash<QString, QString> goodsOf;
+    QStringList codes;
+    for (const auto &[code, stno] : read)
+        if (!code.isEmpty() && !goodsOf.contains(code)) {
+            goodsOf.insert(code, QString());
+            codes << code;
+        }
+    const std::vector<QString> goods = goodsOfScans(db, codes);
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        goodsOf[codes.at(i)] = goods[size_t(i)];
+    // The totals in the order the file first gives each goods and warehouse, found by the pair's codes as stored
+    // (trailing blanks aside), and put in code order once the file is added up.
+    std::vector<std::pair<std::pair<QString, QString>, Decimal>> totals;
+    QHash<std::pair<QString, QString>, size_t> totalOf;
+    std::vector<size_t> totalOfRead;
+    totalOfRead.reserve(read.size());
+    for (const auto &[code, stno] : read) {
+        std::pair<QString, QString> pair{engine::big5::cut(code.isEmpty() ? code : goodsOf.value(code), 20),
+                                         engine::big5::cut(stno, 10)};
+        const std::pair<QString, QString> key{engine::big5::rtrim(pair.first), engine::big5::rtrim(pair.second)};
+        auto at = totalOf.constFind(key);
+        if (at == totalOf.constEnd()) {
+            at = totalOf.insert(key, totals.size());
+            totals.push_back({std::move(pair), Decimal()});
+        }
+        totalOfRead.push_back(*at);
+    }
+    const auto refusal = [](const QString &message) { return std::variant<std::vector<CountLine>, QString>(message); };
+    for (size_t i = 0; i < quantities.size(); ++i) {
+        Decimal &total = totals[totalOfRead[size_t(pairOfRecord[i])]].second;
+        const std::optional<Decimal> sum = total.checkedAdd(quantities[i]);
+        if (!sum || !sum->fits(kQuantityWidth, kQuantityDecimals))
+            return refusal(runtime::scanTotalTooLarge(int(i) + 1));
+        total = *sum;
+    }
+    if (tooLarge)
+        return refusal(runtime::scanQuantityTooLarge(tooLarge));
+
+    std::sort(totals.begin(), totals.end(), [](const auto &a, const auto &b) { return PairOrder()(a.first, b.first); });
+    // Each total's stock and cost, all of them together.
+    std::vector<std::pair<QString, QString>> pairs;
+    QStringList totalGoods;
+    pairs.reserve(totals.size());
+    totalGoods.reserve(qsizetype(totals.size()));
+    for (const auto &[pair, quantity] : totals) {
+        pairs.push_back({pair.second, pair.first});
+        totalGoods << pair.first;
+    }
+    const std::vector<Decimal> books = warehouseQuantities(db, pairs);
+    const std::vector<Decimal> costs = averageCosts(db, totalGoods);
+    std::vector<CountLine> counted;
+    counted.reserve(totals.size());
+    const int decimals = priceDecimals();
+    for (size_t i = 0; i < totals.size(); ++i) {
+        const auto &[pair, quantity] = totals[i];
+        if (!(quantity - books[i]).fits(kQuantityWidth, kQuantityDecimals))
+            return refusal(u"S匯入檔案中貨品 %1 庫別 %2 的盤盈虧過大,無法匯入"_s.arg(pair.first, pair.second));
+        counted.push_back(
+            {pair.first, pair.second, books[i], quantity, pair.first.isEmpty() ? Decimal() : costs[i].round(decimals)});
+    }
+    return counted;
 }
 
 } // namespace
@@ -82,50 +189,11 @@ CountImportResult importCountFile(engine::Database &db, engine::ViewCursor &head
         return refused(u"S"_s + error);
 
     // Every record cut and checked, and added up per goods and warehouse, before any line changes.
-    const runtime::ScanLayout layout = runtime::ScanLayout::fromSettings();
-    QHash<QString, QString> goodsOf;
-    // The totals in the order the file first gives each pair, found by the pair's codes as stored (trailing blanks
-    // aside), and put in code order once the file is added up.
-    std::vector<std::pair<std::pair<QString, QString>, Decimal>> totals;
-    QHash<std::pair<QString, QString>, size_t> totalOf;
-    int ordinal = 0;
-    for (const QByteArrayView record : *records) {
-        ++ordinal;
-        const runtime::ScanReading r = runtime::cutScanRecord(record, layout);
-        if (!r.quantity)
-            return refused(runtime::scanQuantityTooLarge(ordinal));
-        QString goodno = r.goods;
-        if (!goodno.isEmpty()) {
-            auto it = goodsOf.constFind(goodno);
-            if (it == goodsOf.constEnd())
-                it = goodsOf.insert(goodno, goodsOfScan(db, goodno));
-            goodno = *it;
-        }
-        std::pair<QString, QString> pair{engine::big5::cut(goodno, 20), engine::big5::cut(r.warehouse, 10)};
-        const std::pair<QString, QString> key{engine::big5::rtrim(pair.first), engine::big5::rtrim(pair.second)};
-        auto at = totalOf.constFind(key);
-        if (at == totalOf.constEnd()) {
-            at = totalOf.insert(key, totals.size());
-            totals.push_back({std::move(pair), Decimal()});
-        }
-        Decimal &total = totals[*at].second;
-        const std::optional<Decimal> sum = total.checkedAdd(*r.quantity);
-        if (!sum || !sum->fits(kQuantityWidth, kQuantityDecimals))
-            return refused(runtime::scanTotalTooLarge(ordinal));
-        total = *sum;
-    }
-
-    std::sort(totals.begin(), totals.end(), [](const auto &a, const auto &b) { return PairOrder()(a.first, b.first); });
-    std::vector<CountLine> counted;
-    counted.reserve(totals.size());
-    const int decimals = priceDecimals();
-    for (const auto &[pair, quantity] : totals) {
-        const Decimal book = warehouseQuantity(db, pair.second, pair.first);
-        if (!(quantity - book).fits(kQuantityWidth, kQuantityDecimals))
-            return refused(u"S匯入檔案中貨品 %1 庫別 %2 的盤盈虧過大,無法匯入"_s.arg(pair.first, pair.second));
-        counted.push_back({pair.first, pair.second, book, quantity,
-                           pair.first.isEmpty() ? Decimal() : averageCost(db, pair.first).round(decimals)});
-    }
+    const std::variant<std::vector<CountLine>, QString> result =
+        countedLines(db, *records, runtime::ScanLayout::fromSettings());
+    if (const QString *message = std::get_if<QString>(&result))
+        return refused(*message);
+    const std::vector<CountLine> &counted = std::get<std::vector<CountLine>>(result);
 
     if (mode == CountImportMode::Replace) {
         replaceCountLines(header, lines, counted);

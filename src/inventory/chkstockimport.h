@@ -31,8 +31,9 @@ struct CountImportResult
 // 參數匯入檔案格式至少要選擇一個"; a switched-on field of no width (the layout's message); a file readScanRecords
 // refuses (named); a record whose quantity does not fit the layout's column, or a total the count's quantities
 // (named by its record). Each
-// record's code is looked up as a goods code (its first 20 characters) or a barcode (its first 25), the first goods in
-// file order taking it; a code on file by neither stays as read. Book quantity: the DGOODS stock of the warehouse read;
+// record's code is looked up whole as a goods code or a barcode, the first goods in file order taking it (a code wider
+// than the field is no goods' code nor barcode); a code on file by neither stays as read. The look-ups run together,
+// each distinct code once, in one read. Book quantity: the DGOODS stock of the warehouse read;
 // cost: GOODS.cost rounded to the price decimals (getmark(251,1)), 0 for goods not on file.
 CountImportResult importCountFile(engine::Database &db, engine::ViewCursor &header, engine::ViewCursor &lines,
                                   const QString &path, CountImportMode mode);

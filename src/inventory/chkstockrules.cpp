@@ -3,6 +3,7 @@
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
+#include "engine/database.h"
 #include "engine/session.h"
 #include "inventory/stocklines.h"
 #include "inventory/transferlines.h"
@@ -88,6 +89,15 @@ Decimal averageCost(engine::Database &db, const QString &goodno)
 {
     const auto row = goodsRow(db, u"cost"_s, goodno);
     return row.empty() ? Decimal() : detail::number(row.front().at(0));
+}
+
+std::vector<Decimal> averageCosts(engine::Database &db, const QStringList &goods)
+{
+    std::vector<QStringList> keys;
+    keys.reserve(size_t(goods.size()));
+    for (const QString &goodno : goods)
+        keys.push_back({goodno});
+    return detail::firstNumbersOfKeys(db, u"GOODS"_s, {u"goodno"_s}, keys, u"cost"_s);
 }
 
 void countedQuantityLeft(engine::Database &db, engine::ViewCursor &lines)
@@ -188,9 +198,21 @@ void appendPickedCountGoods(engine::Database &db, engine::ViewCursor &header, en
 {
     dropLines(view, hasNoGoods);
     const QString warehouse = engine::big5::key(stno, 10);
+    // Every goods' stock and cost, all of them in one read.
+    QStringList codes;
+    std::vector<std::pair<QString, QString>> pairs;
     for (const QString &goodno : goods) {
-        const Decimal stock = warehouseQuantity(db, warehouse, goodno);
-        appendCountLine(view, {goodno.trimmed(), warehouse, stock, stock, averageCost(db, goodno)});
+        codes << goodsKey(goodno);
+        pairs.push_back({warehouse, codes.last()});
+    }
+    std::vector<Decimal> stock, costs;
+    {
+        engine::ReadTransaction read(db);
+        stock = warehouseQuantities(db, pairs);
+        costs = averageCosts(db, codes);
+    }
+    for (qsizetype i = 0; i < goods.size(); ++i) {
+        appendCountLine(view, {goods.at(i).trimmed(), warehouse, stock[size_t(i)], stock[size_t(i)], costs[size_t(i)]});
         giveLineKey(header, view);
     }
     view.first();

@@ -5,6 +5,7 @@
 #include "engine/decimal.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <vector>
@@ -56,6 +57,8 @@ void takeBookQuantity(engine::Database &db, engine::ViewCursor &lines);
 void countedQuantityLeft(engine::Database &db, engine::ViewCursor &lines);
 // The moving-average cost of a goods (GOODS.cost of its first row), 0 when not on file.
 engine::Decimal averageCost(engine::Database &db, const QString &goodno);
+// The same for many goods, in the order given, all of them read together; each code compared whole.
+std::vector<engine::Decimal> averageCosts(engine::Database &db, const QStringList &goods);
 
 // The lot check of the cost cell (when getNmark('8',74,1) is "1"): a line with a lot must have a row of its goods,
 // warehouse and lot in BGOODS, when ST has that table (else it passes). The refusal's message, or empty.

@@ -59,6 +59,16 @@ Decimal warehouseQuantity(engine::Database &db, const QString &stno, const QStri
     return row && !row->empty() ? detail::number(row->front().at(0)) : Decimal();
 }
 
+std::vector<Decimal> warehouseQuantities(engine::Database &db,
+                                         const std::vector<std::pair<QString, QString>> &stnoGoods)
+{
+    std::vector<QStringList> keys;
+    keys.reserve(stnoGoods.size());
+    for (const auto &[stno, goodno] : stnoGoods)
+        keys.push_back({stno, goodno});
+    return detail::firstNumbersOfKeys(db, u"DGOODS"_s, {u"stno"_s, u"goodno"_s}, keys, u"quantity"_s);
+}
+
 int appendPickedGoods(engine::DataSession &session, engine::ViewCursor &lines, const QString &pick, const QString &stno)
 {
     engine::TableCursor *t = session.tableCursor(pick);
@@ -72,12 +82,22 @@ int appendPickedGoods(engine::DataSession &session, engine::ViewCursor &lines, c
     for (const engine::FieldDef &f : lines.fields())
         if (t->field(f.name) && f.name.compare(u"tradeqty"_s, Qt::CaseInsensitive) != 0)
             shared << f.name;
+    // The goods' stock in the from-warehouse, all of it in one read.
+    const QString warehouse = fitted(stno, 10);
+    std::vector<std::pair<QString, QString>> picked;
+    for (bool more = t->first(); more; more = t->next())
+        picked.push_back({warehouse, fitted(t->text(u"goodno"_s), 20)});
+    std::vector<Decimal> stock;
+    {
+        engine::ReadTransaction read(session.database());
+        stock = warehouseQuantities(session.database(), picked);
+    }
     int appended = 0;
     for (bool more = t->first(); more; more = t->next()) {
         lines.appendRow();
         for (const QString &f : shared)
             lines.setValue(f, t->value(f));
-        setNumber(lines, u"tradeqty"_s, warehouseQuantity(session.database(), stno, t->text(u"goodno"_s)));
+        setNumber(lines, u"tradeqty"_s, stock[size_t(appended)]);
         ++appended;
     }
     renumberLines(lines);

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class Database;
@@ -25,6 +27,10 @@ int fillFromWarehouse(engine::DataSession &session, engine::ViewCursor &lines, c
 
 // The stock of a goods in a warehouse (DGOODS); 0 when the pair has no row (a code wider than its field has none).
 engine::Decimal warehouseQuantity(engine::Database &db, const QString &stno, const QString &goodno);
+// The same for many (warehouse, goods) pairs, in the order given, all of them read together; each code compared whole
+// (a code wider than its field has no stock row).
+std::vector<engine::Decimal> warehouseQuantities(engine::Database &db,
+                                                 const std::vector<std::pair<QString, QString>> &stnoGoods);
 
 // Appends the rows of the picker's work table `pick` (the ticked goods) as new lines after dropping the lines
 // without goods or of quantity 0: each line takes the fields the work table and the line share by name, and as

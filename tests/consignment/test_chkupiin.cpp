@@ -62,6 +62,30 @@ TEST_F(ScannerImport, EachRecordIsCutAndPricedForTheCustomerAtItsRate)
     EXPECT_EQ(text(lines[2]), u"NOSUCH:2.5:0/100/0/0"_s);
 }
 
+// Each goods is looked up once for all its records, and whole: a code wider than the goods code field whose first 20
+// characters are a goods' code is no goods', so it takes neither that goods' price nor its cost.
+TEST_F(ScannerImport, RecordsOfOneGoodsShareItsLookUpAndAWideCodeIsNoGoods)
+{
+    scantest::setScanLayout(1, 24, true, 25, 5, true);
+    add(u"GOODS"_s, {{u"goodno"_s, u"ABCDEFGHIJKLMNOPQRST"_s}, {u"listprice"_s, num("50")}, {u"scost"_s, num("64")}});
+    QString error;
+    const auto imported =
+        consignment::importedSaleLines(db(),
+                                       runtime::ScanRecords::fromBytes("4710001000017               1\r\n"
+                                                                       "ABCDEFGHIJKLMNOPQRSTUV      2\r\n"
+                                                                       "4710001000017               3\r\n"
+                                                                       "ABCDEFGHIJKLMNOPQRST        4\r\n"),
+                                       u"C001"_s, engine::Decimal::fromInt(32), &error);
+    ASSERT_TRUE(imported) << error.toStdString();
+    QStringList lines;
+    for (const consignment::ImportedLine &l : *imported)
+        lines << l.goodno + u':' + testsupport::plainNumber(l.tradeqty.toString()) + u':' +
+                     testsupport::plainNumber(l.saleprice.toString()) + u'/' +
+                     testsupport::plainNumber(l.cost.toString());
+    EXPECT_EQ(lines, (QStringList{u"4710001000017:1:120/10"_s, u"ABCDEFGHIJKLMNOPQRSTUV:2:0/0"_s,
+                                  u"4710001000017:3:120/10"_s, u"ABCDEFGHIJKLMNOPQRST:4:50/2"_s}));
+}
+
 // A quantity a sale line cannot hold (tradeqty N(13,3)) refuses the file, named by its record, as the stock count's
 // import refuses it; the largest a line holds is taken whole.
 TEST_F(ScannerImport, AQuantityTooLargeForALineRefusesTheFile)

@@ -130,4 +130,53 @@ TEST_F(TableRows, AMoveOfACodeWiderThanItsFieldIsRefused)
     }
 }
 
+// The rows of many keys are read together: for each key the first row in file order that holds it (by every key field,
+// or by any), a key compared as the field stores it but never by its cut prefix.
+TEST_F(TableRows, TheFirstRowOfEachKeyIsReadInOneGo)
+{
+    for (const char *sql :
+         {"INSERT INTO GOODS (goodno, gbarcode, goodname) VALUES ('G1', '4711', 'first')",
+          "INSERT INTO GOODS (goodno, gbarcode, goodname) VALUES ('G2', 'G1', 'second')",
+          "INSERT INTO GOODS (goodno, gbarcode, goodname) VALUES ('G1', '', 'again')",
+          "INSERT INTO GOODS (goodno, gbarcode, goodname) VALUES ('ABCDEFGHIJKLMNOPQRST', '', 'long')",
+          "INSERT INTO GOODS (goodno, gbarcode, goodname) VALUES ('中文貨號', '4712', 'Big5')",
+          "INSERT INTO DGOODS (stno, goodno, quantity) VALUES ('W1', 'G2', 5000)",
+          "INSERT INTO DGOODS (stno, goodno, quantity) VALUES ('W2', 'G1', 7000)"})
+        exec(QString::fromUtf8(sql));
+    QString error;
+    const auto byCode = detail::firstRowsOfKeys(
+        db(), u"GOODS"_s, {u"goodno"_s},
+        {{u"G2"_s}, {u"G1   "_s}, {u"NOSUCH"_s}, {u"中文貨號"_s}, {u"ABCDEFGHIJKLMNOPQRSTU"_s}, {u"G2"_s}, {u""_s}},
+        {u"goodname"_s, u"gbarcode"_s}, &error);
+    ASSERT_TRUE(byCode) << qPrintable(error);
+    const auto names = [](const std::vector<QVariantList> &rows) {
+        QStringList out;
+        for (const QVariantList &r : rows)
+            out << (r.isEmpty() ? u"-"_s : detail::trimmed(r.at(0)));
+        return out;
+    };
+    EXPECT_EQ(names(*byCode), (QStringList{u"second"_s, u"first"_s, u"-"_s, u"Big5"_s, u"-"_s, u"second"_s, u"-"_s}));
+    EXPECT_EQ(byCode->at(1).at(1), QVariant(u"4711"_s.leftJustified(25)));
+
+    // A code or a barcode: the first goods in file order holding the value in either field.
+    const auto byEither =
+        detail::firstRowsOfKeys(db(), u"GOODS"_s, {u"goodno"_s, u"gbarcode"_s}, {{u"G1"_s}, {u"4712"_s}, {u"4713"_s}},
+                                {u"goodname"_s}, &error, detail::KeyMatch::Any);
+    ASSERT_TRUE(byEither) << qPrintable(error);
+    EXPECT_EQ(names(*byEither), (QStringList{u"first"_s, u"Big5"_s, u"-"_s}));
+
+    // Every key field: a goods in a warehouse.
+    const auto stock =
+        detail::firstRowsOfKeys(db(), u"DGOODS"_s, {u"stno"_s, u"goodno"_s},
+                                {{u"W2"_s, u"G1"_s}, {u"W1"_s, u"G1"_s}, {u"W1"_s, u"G2"_s}}, {u"quantity"_s}, &error);
+    ASSERT_TRUE(stock) << qPrintable(error);
+    ASSERT_EQ(stock->size(), 3u);
+    EXPECT_EQ(detail::number(stock->at(0).at(0)), dec("7"));
+    EXPECT_TRUE(stock->at(1).isEmpty());
+    EXPECT_EQ(detail::number(stock->at(2).at(0)), dec("5"));
+
+    EXPECT_EQ(detail::firstRowsOfKeys(db(), u"GOODS"_s, {u"goodno"_s}, {}, {u"goodname"_s}, &error)->size(), 0u);
+    EXPECT_FALSE(detail::firstRowsOfKeys(db(), u"GOODS"_s, {u"nosuch"_s}, {{u"G1"_s}}, {u"goodname"_s}, &error));
+}
+
 } // namespace

@@ -216,6 +216,46 @@ TEST_F(CommitTest, AnotherProgramWritesAFileTheOpenTransactionDoesNotWrite)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM GOODS"_s).toInt(), 1);
 }
 
+// A run of reads keeps ST's read lock from its first statement to its end, so another program cannot commit a write
+// in between (the reads see one state of the file); no write transaction begins under it, and inside a transaction it
+// leaves the transaction alone.
+TEST_F(CommitTest, AReadKeepsItsReadLockToItsEnd)
+{
+    const auto otherCommits = [&] {
+        sqlite3 *other = nullptr;
+        const QByteArray path = QFile::encodeName(folder->db().dataFolder() + u"/st.db"_s);
+        EXPECT_EQ(sqlite3_open_v2(path.constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        const int rc = sqlite3_exec(
+            other, "BEGIN IMMEDIATE; CREATE TABLE IF NOT EXISTS probe (x); INSERT INTO probe VALUES (1); COMMIT",
+            nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        return rc == SQLITE_OK;
+    };
+    {
+        engine::ReadTransaction read(db());
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM GOODS"_s).toInt(), 0);
+        EXPECT_EQ(txnState(db(), u"ST"_s), SQLITE_TXN_READ);
+        EXPECT_FALSE(otherCommits());
+        QString error;
+        EXPECT_FALSE(db().begin({u"ST"_s}, &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(db().inTransaction());
+    }
+    EXPECT_EQ(txnState(db(), u"ST"_s), SQLITE_TXN_NONE);
+    EXPECT_TRUE(otherCommits());
+
+    ASSERT_TRUE(db().begin({u"ST"_s}));
+    {
+        engine::ReadTransaction read(db());
+        ASSERT_TRUE(db().exec(u"INSERT INTO GOODS (goodno) VALUES ('A')"_s));
+    }
+    EXPECT_TRUE(db().inTransaction());
+    ASSERT_TRUE(db().commit());
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM GOODS"_s).toInt(), 1);
+}
+
 namespace {
 
 // Saves `count` documents one transaction after another: "st" writes ST alone, "stcs" ST and CS, "cs" CS

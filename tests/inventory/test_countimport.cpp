@@ -104,6 +104,21 @@ TEST_F(CountImport, WithoutTheWarehouseFieldEveryLineHasABlankWarehouse)
     EXPECT_EQ(shownLines(), QStringList({u"G//0/5/5/1.23/1"_s}));
 }
 
+// A code is looked up whole: one wider than the barcode field is not the goods whose barcode is its first 25
+// characters, and stays as read (the line keeps its first 20).
+TEST_F(CountImport, ACodeWiderThanTheFieldIsNoGoodsCode)
+{
+    runtime::Settings &s = runtime::Settings::instance();
+    s.setMark(u'5', 154, 7, u"1  30 1"_s);
+    s.setMark(u'5', 161, 7, u"31 6  1"_s);
+    s.setMark(u'5', 168, 7, u"37 3  1"_s);
+    exec(u"UPDATE GOODS SET gbarcode = '4710001000000000000000001' WHERE goodno = 'G'"_s);
+    const QString wide = u"4710001000000000000000001"_s + u"99"_s;
+    const auto record = [](const QString &code) { return code.leftJustified(30) + u"2"_s.rightJustified(6) + u"W"_s; };
+    ASSERT_TRUE(import(file(u"scan.txt"_s, {record(u"4710001000000000000000001"_s), record(wide)})).ok);
+    EXPECT_EQ(shownLines(), QStringList({wide.left(20) + u"/W/0/2/2/0/1"_s, u"G/W/8/2/-6/1.23/2"_s}));
+}
+
 // Merge: the line of a goods and warehouse in the file takes the file's total (not added to it), the others stay,
 // the new ones come last without a key.
 TEST_F(CountImport, MergeOverwritesTheMatchingLinesAndAppendsTheRest)

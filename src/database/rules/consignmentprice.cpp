@@ -50,6 +50,45 @@ Decimal dealerPrice(bool dealerPrices, int level, const Decimal &listprice, cons
     return level >= 1 && level <= 5 ? levelPrices[level - 1] : Decimal();
 }
 
+namespace {
+
+const QStringList &goodsPriceFields()
+{
+    static const QStringList fields{u"listprice"_s,  u"discrate"_s,   u"listprice1"_s, u"listprice2"_s,
+                                    u"listprice3"_s, u"listprice4"_s, u"listprice5"_s};
+    return fields;
+}
+
+QString latestTable(const ConsignmentPriceRule &rule)
+{
+    return rule.latestFromSales ? u"UPOITEM"_s : u"CABITEM"_s;
+}
+
+// The latest line of the pair by date, then the one stored last.
+QString latestOrder(const ConsignmentPriceRule &rule)
+{
+    return u"%1 DESC, recno DESC"_s.arg(rule.latestFromSales ? u"tradedate"_s : u"datadate"_s);
+}
+
+// The facts from the rows read: the customer's (outside, discrate), the goods' (goodsPriceFields), the counter's
+// (discrate) and the latest line's (saleprice2), each empty when missing.
+ConsignmentPriceFacts factsOf(const ConsignmentPriceRule &rule, const QVariantList &customer, const QVariantList &goods,
+                              const QVariantList &counter, const QVariantList &latest)
+{
+    ConsignmentPriceFacts f;
+    f.dealerLevel = int(at(customer, 0).unitsAt(0));
+    f.customerDiscount = at(customer, 1);
+    f.listPrice = at(goods, 0);
+    f.goodsDiscount = at(goods, 1);
+    const Decimal levels[5] = {at(goods, 2), at(goods, 3), at(goods, 4), at(goods, 5), at(goods, 6)};
+    f.dealerPrice = dealerPrice(rule.dealerPrices, f.dealerLevel, f.listPrice, levels);
+    f.counterDiscount = at(counter, 0);
+    f.latestPrice = at(latest, 0);
+    return f;
+}
+
+} // namespace
+
 std::optional<ConsignmentPriceFacts> consignmentPriceFacts(engine::Database &db, const ConsignmentPriceRule &rule,
                                                            const QString &ctmnoText, const QString &goodnoText,
                                                            QString *error)
@@ -59,33 +98,51 @@ std::optional<ConsignmentPriceFacts> consignmentPriceFacts(engine::Database &db,
     const QString ctmno = engine::big5::rtrim(ctmnoText);
     const QString goodno = engine::big5::rtrim(goodnoText);
     const auto customer = firstRow(db, u"CTM"_s, {u"outside"_s, u"discrate"_s}, u"ctmno = ?"_s, {ctmno}, error);
-    const auto goods = customer ? firstRow(db, u"GOODS"_s,
-                                           {u"listprice"_s, u"discrate"_s, u"listprice1"_s, u"listprice2"_s,
-                                            u"listprice3"_s, u"listprice4"_s, u"listprice5"_s},
-                                           u"goodno = ?"_s, {goodno}, error)
-                                : std::nullopt;
+    const auto goods =
+        customer ? firstRow(db, u"GOODS"_s, goodsPriceFields(), u"goodno = ?"_s, {goodno}, error) : std::nullopt;
     const auto counter =
         goods ? firstRow(db, u"CGOODS"_s, {u"discrate"_s}, u"ctmno = ? AND goodno = ?"_s, {ctmno, goodno}, error)
               : std::nullopt;
     if (!counter)
         return std::nullopt;
-    const auto latest = detail::selectRows(db, rule.latestFromSales ? u"UPOITEM"_s : u"CABITEM"_s, {u"saleprice2"_s},
-                                           u"WHERE ctmno = ? AND goodno = ? ORDER BY %1 DESC, recno DESC "
-                                           u"LIMIT 1"_s.arg(rule.latestFromSales ? u"tradedate"_s : u"datadate"_s),
-                                           {ctmno, goodno}, error);
+    const auto latest = detail::selectRows(
+        db, latestTable(rule), {u"saleprice2"_s},
+        u"WHERE ctmno = ? AND goodno = ? ORDER BY %1 LIMIT 1"_s.arg(latestOrder(rule)), {ctmno, goodno}, error);
     if (!latest)
         return std::nullopt;
+    return factsOf(rule, *customer, *goods, *counter, latest->empty() ? QVariantList() : latest->front());
+}
 
-    ConsignmentPriceFacts f;
-    f.dealerLevel = int(at(*customer, 0).unitsAt(0));
-    f.customerDiscount = at(*customer, 1);
-    f.listPrice = at(*goods, 0);
-    f.goodsDiscount = at(*goods, 1);
-    const Decimal levels[5] = {at(*goods, 2), at(*goods, 3), at(*goods, 4), at(*goods, 5), at(*goods, 6)};
-    f.dealerPrice = dealerPrice(rule.dealerPrices, f.dealerLevel, f.listPrice, levels);
-    f.counterDiscount = at(*counter, 0);
-    f.latestPrice = latest->empty() ? Decimal() : detail::number(latest->front().at(0));
-    return f;
+std::optional<std::vector<ConsignmentPriceFacts>>
+consignmentPriceFactsOfEach(engine::Database &db, const ConsignmentPriceRule &rule, const QString &ctmnoText,
+                            const QStringList &goodnos, QString *error)
+{
+    const QString ctmno = engine::big5::rtrim(engine::big5::cut(ctmnoText, 10));
+    std::vector<QStringList> goodsKeys, pairKeys;
+    goodsKeys.reserve(size_t(goodnos.size()));
+    pairKeys.reserve(size_t(goodnos.size()));
+    for (const QString &g : goodnos) {
+        goodsKeys.push_back({g});
+        pairKeys.push_back({ctmno, g});
+    }
+    const auto customer = firstRow(db, u"CTM"_s, {u"outside"_s, u"discrate"_s}, u"ctmno = ?"_s, {ctmno}, error);
+    const auto goods =
+        customer ? detail::firstRowsOfKeys(db, u"GOODS"_s, {u"goodno"_s}, goodsKeys, goodsPriceFields(), error)
+                 : std::nullopt;
+    const auto counter =
+        goods ? detail::firstRowsOfKeys(db, u"CGOODS"_s, {u"ctmno"_s, u"goodno"_s}, pairKeys, {u"discrate"_s}, error)
+              : std::nullopt;
+    const auto latest =
+        counter ? detail::firstRowsOfKeys(db, latestTable(rule), {u"ctmno"_s, u"goodno"_s}, pairKeys, {u"saleprice2"_s},
+                                          error, detail::KeyMatch::All, latestOrder(rule))
+                : std::nullopt;
+    if (!latest)
+        return std::nullopt;
+    std::vector<ConsignmentPriceFacts> out;
+    out.reserve(goodsKeys.size());
+    for (size_t i = 0; i < goodsKeys.size(); ++i)
+        out.push_back(factsOf(rule, *customer, goods->at(i), counter->at(i), latest->at(i)));
+    return out;
 }
 
 ConsignmentLinePrices consignmentPrices(const ConsignmentPriceRule &rule, const ConsignmentPriceFacts &facts,

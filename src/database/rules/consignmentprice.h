@@ -5,8 +5,10 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace database::rules {
 
@@ -65,6 +67,12 @@ engine::Decimal dealerPrice(bool dealerPrices, int level, const engine::Decimal 
 std::optional<ConsignmentPriceFacts> consignmentPriceFacts(engine::Database &db, const ConsignmentPriceRule &rule,
                                                            const QString &ctmno, const QString &goodno,
                                                            QString *error = nullptr);
+
+// The same for many goods of one customer (an import's), in the order given, all of them read together: each code
+// compared whole, so a code wider than the goods code field is on no row and has the customer's facts alone.
+std::optional<std::vector<ConsignmentPriceFacts>>
+consignmentPriceFactsOfEach(engine::Database &db, const ConsignmentPriceRule &rule, const QString &ctmno,
+                            const QStringList &goodnos, QString *error = nullptr);
 
 // The line's prices once its goods code is entered: a zero list price takes the goods' list price (never the
 // dealer price); then the option fills the discount and unit price that are 0 (options "2" and "3", and "4" and

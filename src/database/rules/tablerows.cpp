@@ -123,6 +123,96 @@ std::optional<QHash<QString, QVariantList>> firstRowOfEach(engine::Database &db,
     return out;
 }
 
+std::optional<std::vector<QVariantList>> firstRowsOfKeys(engine::Database &db, const QString &table,
+                                                         const QStringList &keyFields,
+                                                         const std::vector<QStringList> &keys,
+                                                         const QStringList &fields, QString *error, KeyMatch match,
+                                                         const QString &orderBy)
+{
+    std::vector<const engine::FieldDef *> defs;
+    QStringList selected;
+    for (const QString &name : fields) {
+        const engine::FieldDef *f = fieldOf(db, table, name, error);
+        if (!f)
+            return std::nullopt;
+        defs.push_back(f);
+        selected << u"t."_s + f->name;
+    }
+    // A key of one value travels in one JSON array with the others. A key of several is bound as its leading values
+    // and its last one in that array: the keys of one leading value (a warehouse, a customer) are read together.
+    const bool flat = match == KeyMatch::Any || keyFields.size() == 1;
+    const qsizetype leading = flat ? 0 : keyFields.size() - 1;
+    QStringList terms;
+    for (qsizetype i = 0; i < keyFields.size(); ++i) {
+        const engine::FieldDef *f = fieldOf(db, table, keyFields.at(i), error);
+        if (!f)
+            return std::nullopt;
+        terms << (i < leading ? u"%1 = ?%2"_s.arg(f->name).arg(i + 2) : u"%1 = k.value"_s.arg(f->name));
+    }
+    // Each key finds its row by the key fields' index: one field is read there, several by the row's recno (the
+    // keys' order drives the join: CROSS JOIN keeps them outermost, so each key costs one look-up). A key of no row
+    // gives no row (a join) or NULL (the fields are never NULL).
+    const QString first = u"SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1"_s.arg(
+        fields.size() == 1 ? defs.front()->name : u"recno"_s, table,
+        terms.join(match == KeyMatch::All ? u" AND "_s : u" OR "_s), orderBy);
+    const QString sql = fields.size() == 1
+                            ? u"SELECT k.key, (%1) FROM json_each(?1) k"_s.arg(first)
+                            : u"SELECT k.key, %1 FROM json_each(?1) k CROSS JOIN %2 t ON t.recno = (%3)"_s.arg(
+                                  selected.join(u", "_s), table, first);
+    // The keys by their leading values, in the order each first comes.
+    std::vector<std::pair<QStringList, std::vector<size_t>>> runs;
+    QHash<QStringList, size_t> runOf;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        QStringList lead;
+        for (qsizetype f = 0; f < leading; ++f)
+            lead << engine::big5::rtrim(keys[i].value(f));
+        auto at = runOf.constFind(lead);
+        if (at == runOf.constEnd()) {
+            at = runOf.insert(lead, runs.size());
+            runs.push_back({lead, {}});
+        }
+        runs[*at].second.push_back(i);
+    }
+    std::vector<QVariantList> rows(keys.size());
+    for (const auto &[lead, members] : runs) {
+        QJsonArray list;
+        for (const size_t i : members)
+            list.append(engine::big5::rtrim(keys[i].value(leading)));
+        engine::Statement st = db.prepare(sql, error);
+        if (!st)
+            return std::nullopt;
+        st.bind(1, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+        for (qsizetype f = 0; f < leading; ++f)
+            st.bind(int(f) + 2, lead.at(f));
+        while (st.step()) {
+            if (sqlite3_column_type(st.get(), 1) == SQLITE_NULL)
+                continue;
+            QVariantList &row = rows.at(members.at(size_t(sqlite3_column_int64(st.get(), 0))));
+            row.reserve(int(defs.size()));
+            for (int i = 0; i < int(defs.size()); ++i)
+                row << engine::readColumn(st.get(), i + 1, *defs[size_t(i)]);
+        }
+        if (!st.ok()) {
+            fail(error, st.error());
+            return std::nullopt;
+        }
+    }
+    return rows;
+}
+
+std::vector<engine::Decimal> firstNumbersOfKeys(engine::Database &db, const QString &table,
+                                                const QStringList &keyFields, const std::vector<QStringList> &keys,
+                                                const QString &field)
+{
+    const auto rows = firstRowsOfKeys(db, table, keyFields, keys, {field}, nullptr);
+    std::vector<engine::Decimal> out(keys.size());
+    if (rows)
+        for (size_t i = 0; i < out.size(); ++i)
+            if (!rows->at(i).isEmpty())
+                out[i] = number(rows->at(i).at(0));
+    return out;
+}
+
 std::optional<qint64> firstRecno(engine::Database &db, const QString &table, const QString &where,
                                  const QVariantList &params, QString *error)
 {

@@ -37,6 +37,30 @@ std::optional<QHash<QString, QVariantList>> firstRowOfEach(engine::Database &db,
                                                            const QString &key, const QStringList &fields,
                                                            QString *error);
 
+// How the key fields of firstRowsOfKeys meet a key: each holds its value, or at least one holds the key's one value.
+enum class KeyMatch {
+    All,
+    Any,
+};
+// For each key of `keys` (C fields: one value per field of `keyFields`, or with KeyMatch::Any one value that any of
+// them may hold), the values of `fields` of the first row of `table` in file order whose key fields hold it, as a
+// seek on a tag of the key finds it (or the first by `orderBy`, SQL over the table's fields); an empty list for a key
+// that no row holds. A value is compared as the field
+// stores it (trailing blanks aside, by the field's own collation and with it its index) but whole: a value wider
+// than its field is on no row, never its cut prefix. One statement for all keys of the same leading values (a key of
+// several fields: its warehouse, its customer …), however many: outside a transaction each statement takes and drops
+// the files' read locks. nullopt with error on failure.
+std::optional<std::vector<QVariantList>>
+firstRowsOfKeys(engine::Database &db, const QString &table, const QStringList &keyFields,
+                const std::vector<QStringList> &keys, const QStringList &fields, QString *error,
+                KeyMatch match = KeyMatch::All, const QString &orderBy = QStringLiteral("recno"));
+
+// The number `field` of each key's first row (firstRowsOfKeys), 0 for a key that no row holds and for every key when
+// the table cannot be read: the figure a line takes from a master row it may lack.
+std::vector<engine::Decimal> firstNumbersOfKeys(engine::Database &db, const QString &table,
+                                                const QStringList &keyFields, const std::vector<QStringList> &keys,
+                                                const QString &field);
+
 // The recno of the first row (file order) of `table` matching `where`, as a seek on a tag finds it; 0 when none.
 std::optional<qint64> firstRecno(engine::Database &db, const QString &table, const QString &where,
                                  const QVariantList &params, QString *error);
