@@ -53,6 +53,11 @@ std::optional<std::vector<ImportedCountLine>> importedCountLines(engine::Databas
                 *error = runtime::scanQuantityTooLarge(ordinal);
             return std::nullopt;
         }
+        if (!runtime::scanGoodsFits(r.goods)) {
+            if (error)
+                *error = runtime::scanGoodsTooWide(ordinal);
+            return std::nullopt;
+        }
         const QString goods = lineGoods(r.goods);
         auto at = lineOf.constFind(goods);
         if (at == lineOf.constEnd()) {

@@ -98,6 +98,11 @@ std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db,
                 *error = runtime::scanQuantityTooLarge(ordinal);
             return std::nullopt;
         }
+        if (!runtime::scanGoodsFits(r.goods)) {
+            if (error)
+                *error = runtime::scanGoodsTooWide(ordinal);
+            return std::nullopt;
+        }
         if (!goodsOf.contains(r.goods)) {
             goodsOf.insert(r.goods, goods.size());
             goods << r.goods;

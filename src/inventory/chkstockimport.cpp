@@ -82,6 +82,7 @@ std::variant<std::vector<CountLine>, QString> countedLines(engine::Database &db,
     // Each record as its code and warehouse (one entry per distinct pair as read) and its quantity, up to the first
     // quantity that does not fit.
     std::vector<std::pair<QString, QString>> read;
+    std::vector<int> firstOrdinal; // of each entry of `read`: the record that first gave it
     QHash<std::pair<QString, QString>, int> readOf;
     std::vector<int> pairOfRecord;
     std::vector<Decimal> quantities;
@@ -99,6 +100,7 @@ std::variant<std::vector<CountLine>, QString> countedLines(engine::Database &db,
         if (at == readOf.constEnd()) {
             at = readOf.insert(pair, int(read.size()));
             read.push_back(std::move(pair));
+            firstOrdinal.push_back(int(quantities.size()) + 1);
         }
         pairOfRecord.push_back(*at);
         quantities.push_back(*r.quantity);
@@ -116,6 +118,10 @@ std::variant<std::vector<CountLine>, QString> countedLines(engine::Database &db,
     const std::vector<QString> goods = goodsOfScans(db, codes);
     for (qsizetype i = 0; i < codes.size(); ++i)
         goodsOf[codes.at(i)] = goods[size_t(i)];
+    // A code that is neither a goods' code nor its barcode stays as read; wider than the line's field, it is refused.
+    for (size_t j = 0; j < read.size(); ++j)
+        if (!read[j].first.isEmpty() && !runtime::scanGoodsFits(goodsOf.value(read[j].first)))
+            return std::variant<std::vector<CountLine>, QString>(runtime::scanGoodsTooWide(firstOrdinal[j]));
     // The totals in the order the file first gives each goods and warehouse, found by the pair's codes as stored
     // (trailing blanks aside), and put in code order once the file is added up.
     std::vector<std::pair<std::pair<QString, QString>, Decimal>> totals;

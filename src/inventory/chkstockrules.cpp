@@ -202,7 +202,7 @@ void appendPickedCountGoods(engine::Database &db, engine::ViewCursor &header, en
     QStringList codes;
     std::vector<std::pair<QString, QString>> pairs;
     for (const QString &goodno : goods) {
-        codes << goodsKey(goodno);
+        codes << engine::big5::key(goodno, 20); // picked from GOODS: each fits its field
         pairs.push_back({warehouse, codes.last()});
     }
     std::vector<Decimal> stock, costs;

@@ -220,6 +220,16 @@ QString scanTotalTooLarge(int ordinal)
     return u"S匯入檔案第 %1 筆資料的數量合計過大,無法匯入"_s.arg(ordinal);
 }
 
+bool scanGoodsFits(const QString &goodno)
+{
+    return engine::big5::fittedKey(goodno, 20).has_value();
+}
+
+QString scanGoodsTooWide(int ordinal)
+{
+    return u"S匯入檔案第 %1 筆資料的貨品編號超過欄位寬度,無法匯入"_s.arg(ordinal);
+}
+
 ScanRecords ScanRecords::fromBytes(QByteArray bytes)
 {
     // Each record is moved down in place over the line ends and the bytes past its 250 before it: the file's bytes

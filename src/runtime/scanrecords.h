@@ -154,5 +154,9 @@ bool isScannerFileName(const QString &path);
 // hold; the kind letter first.
 QString scanQuantityTooLarge(int ordinal);
 QString scanTotalTooLarge(int ordinal);
+// A goods code that a line cannot hold (wider than GOODS.goodno's 20 bytes): cut to the field it could be another
+// goods' code, so the file is refused rather than counted against that goods.
+bool scanGoodsFits(const QString &goodno);
+QString scanGoodsTooWide(int ordinal);
 
 } // namespace runtime

@@ -72,7 +72,6 @@ TEST_F(ScannerImport, RecordsOfOneGoodsShareItsLookUpAndAWideCodeIsNoGoods)
     const auto imported =
         consignment::importedSaleLines(db(),
                                        runtime::ScanRecords::fromBytes("4710001000017               1\r\n"
-                                                                       "ABCDEFGHIJKLMNOPQRSTUV      2\r\n"
                                                                        "4710001000017               3\r\n"
                                                                        "ABCDEFGHIJKLMNOPQRST        4\r\n"),
                                        u"C001"_s, engine::Decimal::fromInt(32), &error);
@@ -82,8 +81,15 @@ TEST_F(ScannerImport, RecordsOfOneGoodsShareItsLookUpAndAWideCodeIsNoGoods)
         lines << l.goodno + u':' + testsupport::plainNumber(l.tradeqty.toString()) + u':' +
                      testsupport::plainNumber(l.saleprice.toString()) + u'/' +
                      testsupport::plainNumber(l.cost.toString());
-    EXPECT_EQ(lines, (QStringList{u"4710001000017:1:120/10"_s, u"ABCDEFGHIJKLMNOPQRSTUV:2:0/0"_s,
-                                  u"4710001000017:3:120/10"_s, u"ABCDEFGHIJKLMNOPQRST:4:50/2"_s}));
+    EXPECT_EQ(lines, (QStringList{u"4710001000017:1:120/10"_s, u"4710001000017:3:120/10"_s,
+                                  u"ABCDEFGHIJKLMNOPQRST:4:50/2"_s}));
+    // A code wider than the line's goods field would be stored cut, as the goods of its first 20 bytes: the file is
+    // refused, named by the record.
+    EXPECT_FALSE(consignment::importedSaleLines(db(),
+                                                runtime::ScanRecords::fromBytes("4710001000017               1\r\n"
+                                                                                "ABCDEFGHIJKLMNOPQRSTUV      2\r\n"),
+                                                u"C001"_s, engine::Decimal::fromInt(32), &error));
+    EXPECT_EQ(error, u"S匯入檔案第 2 筆資料的貨品編號超過欄位寬度,無法匯入"_s);
 }
 
 // A quantity a sale line cannot hold (tradeqty N(13,3)) refuses the file, named by its record, as the stock count's

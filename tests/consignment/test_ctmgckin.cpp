@@ -199,6 +199,12 @@ TEST_F(CountImport, AQuantityTooLargeForALineRefusesTheFile)
     const auto got = consignment::importedCountLines(db(), records({rec("G1", "99999999.999")}), u"C001"_s, {}, &error);
     ASSERT_TRUE(got) << error.toStdString();
     EXPECT_EQ(got->front().counted.toString(3), u"99999999.999"_s);
+    // A code wider than the line's goods field, whose first 20 bytes are a goods, refuses the file.
+    scantest::setScanLayout(1, 24, true, 25, 5, true);
+    add(u"GOODS"_s, {{u"goodno"_s, u"ABCDEFGHIJKLMNOPQRST"_s}});
+    EXPECT_FALSE(consignment::importedCountLines(
+        db(), records({u"ABCDEFGHIJKLMNOPQRST    1"_s, u"ABCDEFGHIJKLMNOPQRSTUV  2"_s}), u"C001"_s, {}, &error));
+    EXPECT_EQ(error, u"S匯入檔案第 2 筆資料的貨品編號超過欄位寬度,無法匯入"_s);
 }
 
 // Yes: every line goes, one line per goods comes, numbered, its scanned total as qtyb and tradeqty; nothing is

@@ -115,8 +115,18 @@ TEST_F(CountImport, ACodeWiderThanTheFieldIsNoGoodsCode)
     exec(u"UPDATE GOODS SET gbarcode = '4710001000000000000000001' WHERE goodno = 'G'"_s);
     const QString wide = u"4710001000000000000000001"_s + u"99"_s;
     const auto record = [](const QString &code) { return code.leftJustified(30) + u"2"_s.rightJustified(6) + u"W"_s; };
-    ASSERT_TRUE(import(file(u"scan.txt"_s, {record(u"4710001000000000000000001"_s), record(wide)})).ok);
-    EXPECT_EQ(shownLines(), QStringList({wide.left(20) + u"/W/0/2/2/0/1"_s, u"G/W/8/2/-6/1.23/2"_s}));
+    // A barcode of 25 bytes reads as its goods.
+    ASSERT_TRUE(import(file(u"scan.txt"_s, {record(u"4710001000000000000000001"_s)})).ok);
+    EXPECT_EQ(shownLines(), QStringList({u"G/W/8/2/-6/1.23/1"_s}));
+    // A code wider than the line's goods field is neither a goods' code nor its barcode; cut to the field it could be
+    // another goods' code, so the file is refused and the lines stay.
+    exec(u"INSERT INTO GOODS (goodno) VALUES ('47100010000000000000')"_s);
+    const QStringList before = shownLines();
+    m_ui.reset();
+    EXPECT_FALSE(import(file(u"wide.txt"_s, {record(u"4710001000000000000000001"_s), record(wide)})).ok);
+    ASSERT_EQ(m_ui.messages().size(), 1);
+    EXPECT_EQ(m_ui.messages()[0].text, u"匯入檔案第 2 筆資料的貨品編號超過欄位寬度,無法匯入"_s);
+    EXPECT_EQ(shownLines(), before);
 }
 
 // Merge: the line of a goods and warehouse in the file takes the file's total (not added to it), the others stay,
