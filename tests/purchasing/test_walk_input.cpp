@@ -156,6 +156,35 @@ TEST_F(InputWalk, NewAfterASavedPurchaseEntersItsOwnFirstLine)
     EXPECT_EQ(stored(u"IPITEM"_s, {u"line_no"_s, u"goodno"_s, u"tradeqty"_s}), "1:G1:5 1:G1:3 1:B7:2");
 }
 
+// A quantity or price whose subtotal cannot fit its field is refused at the cell with a message naming the limit:
+// the cell as it was, the clerk still on it, the subtotal unchanged.
+TEST_F(InputWalk, AFigureWhoseSubtotalCannotFitIsRefusedAtTheCell)
+{
+    input *w = openInput();
+    ASSERT_TRUE(w);
+    beginPurchase(w, u"W1"_s);
+    framework::sgrid *grid = w->lineGrid()->grid1();
+    framework::CursorModel *lines = w->lineGrid()->model();
+    typeLine(w, 0, u"G1"_s, u"1000"_s, u"60"_s);
+    ASSERT_EQ(testsupport::boxText(w, u"amount"_s), u"60000"_s);
+    for (const auto &[column, typed] :
+         {std::pair{int(input::ColQty), u"999999999"_s}, {int(input::ColPrice), u"999999999"_s}}) {
+        SCOPED_TRACE(column);
+        const int before = boxes.count();
+        testsupport::clickCell(grid, 0, column);
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        enter(typed);
+        ASSERT_TRUE(boxes.waitForBoxes(before + 1));
+        EXPECT_TRUE(boxes.texts().last().startsWith(u"進貨小計 "_s) &&
+                    boxes.texts().last().contains(u"超過欄位寬度 N("_s))
+            << boxes.texts().last().toStdString();
+        EXPECT_EQ(shown(lines->value(0, u"tradeqty"_s)) + u'/' + shown(lines->value(0, u"saleprice"_s)), u"1000/60"_s);
+        EXPECT_EQ(grid->activeRow(), 0);
+        EXPECT_EQ(grid->activeColumn(), column);
+        EXPECT_EQ(testsupport::boxText(w, u"amount"_s), u"60000"_s);
+    }
+}
+
 // A text that is one goods' barcode and another goods' code: under barcode matching the barcode's goods, else the
 // code's.
 // Enter walks a line's cells that take input, past the name, the unit and the total, and from the price (the
