@@ -134,9 +134,7 @@ TEST_F(InputWalk, NewAfterASavedPurchaseEntersItsOwnFirstLine)
         enter(u"S1"_s);
         ASSERT_TRUE(testsupport::enterTo(u"stno"_s));
         enter(u"W1"_s);
-        for (int i = 0; i < 30 && !grid->hasFocus(); ++i)
-            testsupport::key(Qt::Key_Return);
-        ASSERT_TRUE(grid->hasFocus()) << "Enter walks the header into the lines";
+        ASSERT_TRUE(testsupport::enterTo(u"xbrowse1"_s)) << "Enter walks the header into the lines";
         EXPECT_EQ(grid->activeRow(), 0);
         EXPECT_EQ(grid->activeColumn(), input::ColGoodno);
         enter(goods);

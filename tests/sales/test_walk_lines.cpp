@@ -56,9 +56,7 @@ TEST_F(WalkTest, NewAfterASavedSaleEntersItsOwnFirstLine)
         enter(u"C001"_s);
         ASSERT_TRUE(testsupport::enterTo(u"stno"_s));
         enter(u"W1"_s);
-        for (int i = 0; i < 30 && !grid->hasFocus(); ++i)
-            testsupport::key(Qt::Key_Return);
-        ASSERT_TRUE(grid->hasFocus()) << "Enter walks the header into the lines";
+        ASSERT_TRUE(testsupport::enterTo(u"xbrowse1"_s)) << "Enter walks the header into the lines";
         EXPECT_EQ(grid->activeRow(), 0);
         EXPECT_EQ(grid->activeColumn(), sales::output::ColGoodno);
         enterAll({goods, qty});
