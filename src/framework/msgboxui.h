@@ -21,8 +21,9 @@ public:
     explicit MessageBoxUi(QObject *parent = nullptr);
     ~MessageBoxUi() override;
 
-    // The main window: parent of the boxes and the place of the notices. Without one, boxes belong to the
-    // active window and notices are small windows of their own.
+    // The main window: parent of the boxes shown over it and the place of the notices. A box shown over a window
+    // of its own (a modal window) belongs to that window, which is in front again once the box closes. Without a
+    // host, boxes belong to the active window and notices are small windows of their own.
     void setHost(QWidget *host);
     QWidget *host() const { return m_host; }
 

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
@@ -62,6 +63,22 @@ public:
             m_grid->m_editor = editor;
         }
         return editor;
+    }
+
+    // A check cell ticks by a click anywhere in it, as by Space: the toolkit takes only a click on its small box,
+    // which a clerk clicking the middle of a narrow cell misses. The press still moves the active cell there.
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && (model->flags(index) & Qt::ItemIsUserCheckable) &&
+            (model->flags(index) & Qt::ItemIsEnabled)) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint())) {
+                const bool on = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+                return model->setData(index, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+            }
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
     }
 
 protected:

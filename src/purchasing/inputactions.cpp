@@ -22,7 +22,6 @@ bool input::saveDocument()
             *this, preparePurchase(views, purchasePreparation(*header(), m_amountDecimals)).refused);
     };
     w.setNumber = [views](const QString &number) { setPurchaseNumber(views, number); };
-    w.failureText = purchaseSaveFailure;
     return documents::saveDocumentWindow(w);
 }
 

@@ -82,11 +82,6 @@ documents::DocumentSaveOptions purchaseSaveOptions(bool isNew)
     return supplierDocumentSaveOptions(isNew);
 }
 
-QString purchaseSaveFailure(const documents::DocumentSaveResult &result)
-{
-    return supplierDocumentSaveFailure(result);
-}
-
 QString purchaseSaveRefusal(const QString &number, const QDate &tradedate, runtime::NumberStyle style, bool adding)
 {
     return supplierDocumentSaveRefusal(number, tradedate, style, adding, u"S 進貨單號無法為空白,故不可存檔"_s,

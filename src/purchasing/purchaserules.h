@@ -54,10 +54,6 @@ QString purchaseDeleteRefusal(engine::Database &db, const QString &tradeno);
 // no stock refusal, the unit writing ST.
 documents::DocumentSaveOptions purchaseSaveOptions(bool isNew);
 
-// The message of a failed save: "此編號已存在檔內" when a new purchase's number was stored meanwhile by another
-// workstation, else "S存檔不成功,請重存!".
-QString purchaseSaveFailure(const documents::DocumentSaveResult &result);
-
 // Why the save may not go on, checked before a number is taken (kind letter first): a blank number that no
 // numbering will fill ("S 進貨單號無法為空白,故不可存檔"), or a new purchase numbered by its date without a date
 // ("W進貨日期未輸入"). Empty: it may.

@@ -162,11 +162,6 @@ documents::DocumentSaveOptions supplierDocumentSaveOptions(bool isNew)
     return o;
 }
 
-QString supplierDocumentSaveFailure(const documents::DocumentSaveResult &result)
-{
-    return result.numberTaken ? u"W此編號已存在檔內"_s : u"S存檔不成功,請重存!"_s;
-}
-
 QString supplierDocumentSaveRefusal(const QString &number, const QDate &tradedate, runtime::NumberStyle style,
                                     bool adding, const QString &blankNumber, const QString &noDate)
 {

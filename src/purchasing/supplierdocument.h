@@ -72,9 +72,6 @@ void setDocumentNumber(const framework::DocumentViews &views, const QString &num
 // The save options of a supplier document: new or not (a new document whose number is stored meanwhile fails
 // the unit, which keeps typed numbers unique too), no stock refusal, the unit writing ST.
 documents::DocumentSaveOptions supplierDocumentSaveOptions(bool isNew);
-// The message of a failed save: "W此編號已存在檔內" when a new document's number was stored meanwhile, else
-// "S存檔不成功,請重存!".
-QString supplierDocumentSaveFailure(const documents::DocumentSaveResult &result);
 // Why the save may not go on, checked before a number is taken: a blank number that no numbering fills
 // (`blankNumber`), or a new document numbered by its date without a date (`noDate`). Empty: it may.
 QString supplierDocumentSaveRefusal(const QString &number, const QDate &tradedate, runtime::NumberStyle style,

@@ -580,7 +580,7 @@ documents::DocumentWindowSave SupplierDocumentWindow::windowSave(const QString &
     w.refresh = [this] { showHeader(); };
     w.startNew = [this] { newDocument(); };
     w.browsing = [this] { setEntryAids(false); };
-    w.failureText = supplierDocumentSaveFailure;
+    w.failureText = documents::numberTakenOrFailed;
     return w;
 }
 

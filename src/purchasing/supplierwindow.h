@@ -142,6 +142,8 @@ public:
     void cellEntered(int row, int column);
     // The subtotal of every line into the header (tax and total are left to the tax rules and the save).
     void recomputeSubtotal();
+    // The refusal of a line cell's value that would leave a figure wider than its field (the cell's check).
+    QString lineRefusal(int column) const;
 
 protected:
     SupplierDocumentWindow(const QString &setName, const QString &caption, Kind kind);

@@ -5,6 +5,7 @@
 
 #include "database/rules/tablerows.h"
 #include "documents/headerboxes.h"
+#include "documents/linelimits.h"
 #include "documents/qtycalculator.h"
 #include "documents/recentprice.h"
 #include "documents/remark.h"
@@ -12,6 +13,7 @@
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
+#include "framework/cmdmenu.h"
 #include "framework/inputboxes.h"
 #include "framework/sgrid.h"
 #include "framework/xbrowse.h"
@@ -71,6 +73,7 @@ void SupplierDocumentWindow::buildLineGrid(const QList<framework::CursorModel::C
     model->setColumnInputMask(c.price, runtime::getimk(14, QString::number(m_priceDecimals)));
     connect(model, &framework::CursorModel::cellEdited, this,
             [this](int row, int column) { lineCellEdited(row, column); });
+    model->setCellCheck([this](int, int column) { return lineRefusal(column); });
     framework::sgrid *g = m_grid->grid1();
     connect(g, &framework::sgrid::afterRowColChange, this, [this](int row, int column) { cellEntered(row, column); });
     connect(m_grid, &framework::xbrowse::rowsChanged, this, [this] {
@@ -280,6 +283,22 @@ void SupplierDocumentWindow::cellEntered(int row, int column)
         return;
     }
     m_grid->model()->reload();
+}
+
+QString SupplierDocumentWindow::lineRefusal(int column) const
+{
+    // A quantity or price that would leave the subtotal, or a quantity the warehouse's stock, wider than its field.
+    const LineColumns c = m_kind.columns;
+    engine::ViewCursor *d = lines();
+    engine::ViewCursor *h = header();
+    if ((column != c.qty && column != c.price) || !d || !h || h->eof())
+        return QString();
+    const QString subtotal =
+        documents::headerFigureRefusal(*h, {{u"amount"_s, m_amount->caption(), linesSubtotal(*d, m_amountDecimals)}});
+    if (!subtotal.isEmpty() || column != c.qty)
+        return subtotal;
+    const framework::DocumentViews views = m_toolbar->views();
+    return documents::stockMoveRefusal(views, kindRules(views));
 }
 
 void SupplierDocumentWindow::recomputeSubtotal()

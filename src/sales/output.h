@@ -174,7 +174,7 @@ protected:
     // A line cell the user changed (the quantity, price, cost and goods-code cells by default).
     virtual void lineCellEdited(int row, int column);
     // Why a changed line cell is refused before it is taken (a total or a stock that would not fit); empty: taken.
-    QString lineRefusal(int row, int column);
+    virtual QString lineRefusal(int row, int column);
     // The save's computation of the lines and the header totals before the number is drawn; false stops the save.
     virtual bool prepareLinesForSave();
     // Whether the save refuses a sale the warehouse's stock would not cover (the settings by default).

@@ -1,6 +1,7 @@
 #include "sales/output1.h"
 
 #include "database/rules/tablerows.h"
+#include "documents/linelimits.h"
 #include "documents/qtycalculator.h"
 #include "documents/recentprice.h"
 #include "documents/taxrate.h"
@@ -616,12 +617,11 @@ bool output1::pickPackagePrice(int row)
 
 // --- the header --------------------------------------------------------------------------------------------
 
-void output1::recomputeAmount()
+Decimal output1::linesSubtotal() const
 {
     engine::ViewCursor *d = session()->viewCursor(kLines);
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!d || !h || h->eof())
-        return;
+    if (!d)
+        return {};
     std::vector<PackageLine> lines;
     std::vector<bool> stockUnit;
     const int keep = d->position();
@@ -631,8 +631,29 @@ void output1::recomputeAmount()
     }
     if (keep >= 0)
         d->goPosition(keep);
-    h->setValue(u"amount"_s, QVariant::fromValue(packageSubtotal(lines, amountDecimals(), stockUnit)));
+    return packageSubtotal(lines, amountDecimals(), stockUnit);
+}
+
+void output1::recomputeAmount()
+{
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if (!session()->viewCursor(kLines) || !h || h->eof())
+        return;
+    h->setValue(u"amount"_s, QVariant::fromValue(linesSubtotal()));
     framework::refreshForm(this);
+}
+
+QString output1::lineRefusal(int, int column)
+{
+    // A package quantity or price that would leave the subtotal, the tax or the total wider than its field.
+    engine::ViewCursor *h = session()->viewCursor(kHeader);
+    if ((column != FlPqty && column != FlPackagePrice) || !h || h->eof())
+        return QString();
+    const Decimal amount = linesSubtotal();
+    const FiveLineTotals t = fiveLineTax(amount, int(h->number(u"taxmark"_s).unitsAt(0)), h->number(u"tax"_s));
+    return documents::headerFigureRefusal(*h, {{u"amount"_s, m_amount->caption(), amount},
+                                               {u"tax"_s, m_tax->caption(), t.tax},
+                                               {u"tamount"_s, m_tamount->caption(), t.tamount}});
 }
 
 void output1::applyHeaderTax()

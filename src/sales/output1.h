@@ -85,6 +85,7 @@ protected:
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
     void lineCellEdited(int row, int column) override;
+    QString lineRefusal(int row, int column) override;
     bool prepareLinesForSave() override;
     bool checksShortStock() const override { return false; }
     bool refusesEmptyDateAtSave() const override { return false; }
@@ -92,6 +93,8 @@ protected:
 
 private:
     void buildFiveLineGrid();
+    // The subtotal of the lines as they stand, package lines at their package prices.
+    engine::Decimal linesSubtotal() const;
     void adaptHeader();
     // The lines as they stand between two user changes (what an edit is compared with).
     void takeSnapshot();

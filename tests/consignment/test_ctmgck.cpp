@@ -3,6 +3,7 @@
 
 #include "ctmgckfixture.h"
 
+#include "documents/docsearchwindows.h"
 #include "framework/inputboxes.h"
 #include "framework/showgrid.h"
 #include "support/whenopen.h"
@@ -303,6 +304,33 @@ TEST_F(CtmgckLines, TheSearchMovesToTheCountChosenOrToTheFirst)
     EXPECT_EQ(numberBox(w), u"K00002"_s);
     EXPECT_TRUE(search(false));
     EXPECT_TRUE(testsupport::waitFor([&] { return numberBox(w) == u"K00001"_s; }));
+}
+
+// The query with its dates emptied by keys: an empty to-date lists nothing, also a count kept without a date; the
+// list's quit leaves the window on its first count.
+TEST_F(CtmgckLines, TheQueryWithAnEmptyToDateListsNothing)
+{
+    add(u"CTMGCHK"_s, {{u"ctmgkno"_s, u"K00001"_s}, {u"datadate"_s, QDate::currentDate()}, {u"ctmno"_s, u"C001"_s}});
+    add(u"CTMGCHK"_s, {{u"ctmgkno"_s, u"K00002"_s}, {u"ctmno"_s, u"C001"_s}}); // no date
+    ctmgck *w = openCount();
+    ASSERT_TRUE(w);
+    int rows = -1;
+    testsupport::whenModalShows([&](QWidget *shown) {
+        auto *query = qobject_cast<documents::docquery *>(shown);
+        ASSERT_TRUE(query);
+        testsupport::retype(query->fromBox(), QString());
+        testsupport::retype(query->toBox(), QString());
+        testsupport::whenModalShows([&](QWidget *list) {
+            auto *grid = list->findChild<framework::showgrid *>();
+            ASSERT_TRUE(grid);
+            rows = grid->grid1()->model()->rowCount();
+            testsupport::click(grid->command2());
+        });
+        testsupport::click(query->okButton());
+    });
+    testsupport::alt('R');
+    EXPECT_EQ(rows, 0) << "the list of counts";
+    EXPECT_EQ(numberBox(w), u"K00001"_s);
 }
 
 } // namespace

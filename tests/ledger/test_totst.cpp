@@ -6,6 +6,7 @@
 #include "framework/basiccontrols.h"
 #include "framework/cmdmenu2.h"
 #include "framework/keyboxes.h"
+#include "framework/mainframe.h"
 #include "framework/pchoice.h"
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
@@ -19,6 +20,8 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 
 #include <sqlite3.h>
 
@@ -138,6 +141,50 @@ TEST_F(TotstWindow, AFailedSaveSaysSoAndKeepsTheEntries)
     testsupport::alt('S');
     EXPECT_EQ(m_ui.texts(), QStringList{u"S存檔完畢!"_s});
     EXPECT_EQ(stored(), "2024-06-30=80000 2024-12-31=0");
+}
+
+// Opened from the menu over the main window (a modal window there), the window stays in front and active once its
+// save's message box has closed, and takes the next keys.
+TEST_F(TotstWindow, StaysInFrontOfTheMainWindowAfterTheSaveMessage)
+{
+    framework::MainFrame frame;
+    frame.setGeometry(frame.screen()->availableGeometry());
+    frame.show();
+    ASSERT_TRUE(testsupport::activate(&frame));
+    testsupport::RealMessageBoxes boxes;
+    boxes.setHost(&frame);
+    bool opened = false;
+    testsupport::whenModalShows([&](QWidget *shown) {
+        auto *w = qobject_cast<totst *>(shown);
+        ASSERT_TRUE(w);
+        opened = true;
+        const auto closeAtEnd = qScopeGuard([w] {
+            if (!w->isReleased())
+                w->release();
+        });
+        framework::sgrid *g = w->xbrowse1()->grid1();
+        const auto inFront = [w] { return QApplication::topLevelAt(w->geometry().center()) == w; };
+        ASSERT_TRUE(testsupport::waitFor(inFront)) << "opened in front of the main window";
+        // Saved three times: the desktop's choice of the window after the box is not the same every time.
+        for (int row = 1; row <= 3; ++row) {
+            SCOPED_TRACE(row);
+            testsupport::alt('E');
+            ASSERT_EQ(w->pcondflag(), framework::CondEditing) << "the keys reach the window";
+            testsupport::click(w->xbrowse1()->scmdbtn1());
+            typeInto(g, row, totst::ColDate, u"2024/12/%1"_s.arg(28 + row));
+            testsupport::alt('S');
+            ASSERT_TRUE(boxes.waitForBoxes(row));
+            EXPECT_EQ(boxes.texts().last(), u"存檔完畢!"_s);
+            EXPECT_TRUE(testsupport::waitFor([w] { return QApplication::activeWindow() == w; }))
+                << "active: "
+                << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString()
+                                                 : std::string("none"));
+            EXPECT_TRUE(testsupport::waitFor(inFront)) << "the window is in front of the main window";
+        }
+    });
+    framework::openWindowNamed(u"totst"_s, {12, 2});
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(stored(), "2024-06-30=80000 2024-12-29=0 2024-12-30=0 2024-12-31=0");
 }
 
 // The chart's print: the accounts of the range with a balance, or all of them, in code order, printed through the

@@ -9,6 +9,7 @@
 #include "runtime/env.h"
 #include "runtime/login.h"
 #include "runtime/passwords.h"
+#include "support/keyboard.h"
 #include "support/whenopen.h"
 
 using namespace Qt::StringLiterals;
@@ -175,6 +176,37 @@ TEST_F(UserEditorTest, ClearingUsableClearsTheRowAndTickingItAgainTicksAllOnlyWh
     press(w->toolbar(), cmdmenu::Undo);
     framework::CursorModel *m = w->rightsGrid()->model();
     EXPECT_FALSE(m->setData(m->index(0, maintenance::usermark::ColFirstFlag), Qt::Unchecked, Qt::CheckStateRole));
+}
+
+// The flags tick as the user ticks them: a click on the cell, Space on the active cell, the "可用" rule alike.
+TEST_F(UserEditorTest, AFlagCellTicksByAClickAndBySpace)
+{
+    maintenance::usermark *w = openEditor();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(testsupport::activate(w));
+    press(w->toolbar(), cmdmenu::New);
+    ASSERT_EQ(w->pcondflag(), framework::CondAdding);
+    type(w->codeBox()->text1(), u"U01"_s);
+    QAbstractItemView *grid = w->rightsGrid()->grid1();
+    const int first = maintenance::usermark::ColFirstFlag;
+    testsupport::clickCell(grid, 1, first + 4);
+    EXPECT_EQ(gridRows(w).value(1), u"01-02 廠商資料管理 1111011111"_s);
+    testsupport::key(Qt::Key_Space);
+    EXPECT_EQ(gridRows(w).value(1), u"01-02 廠商資料管理 1111111111"_s);
+    testsupport::key(Qt::Key_Space);
+    EXPECT_EQ(gridRows(w).value(1), u"01-02 廠商資料管理 1111011111"_s);
+    // "可用" by a click clears the row, by Space ticks it whole again.
+    testsupport::clickCell(grid, 0, first);
+    EXPECT_EQ(gridRows(w).value(0), u"01-01 客戶資料管理 0000000000"_s);
+    testsupport::key(Qt::Key_Space);
+    EXPECT_EQ(gridRows(w).value(0), u"01-01 客戶資料管理 1111111111"_s);
+    // Enter walks to the next flag, which Space ticks off.
+    testsupport::key(Qt::Key_Return);
+    testsupport::key(Qt::Key_Space);
+    EXPECT_EQ(gridRows(w).value(0), u"01-01 客戶資料管理 1011111111"_s);
+    press(w->toolbar(), cmdmenu::Save);
+    EXPECT_EQ(storedRights(u"U01"_s),
+              (QStringList{u"01-01 1011111111"_s, u"01-02 1111011111"_s, u"02-01 1111111111"_s}));
 }
 
 TEST_F(UserEditorTest, UpdateSalespersonMakesOrRenamesTheSalespersonInTheSave)

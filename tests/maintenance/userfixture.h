@@ -10,6 +10,7 @@
 #include "framework/fpointer.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
+#include "framework/sgrid.h"
 #include "framework/xbrowse.h"
 #include "maintenance/rightstemplates.h"
 #include "maintenance/usermark.h"

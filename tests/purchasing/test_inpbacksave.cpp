@@ -4,6 +4,8 @@
 // any run of purchases and returns, edits and deletes leaves the stocks as the recalculation rebuilds them.
 #include "returnfixture.h"
 
+#include "documents/windowsave.h"
+
 #include <map>
 #include <random>
 
@@ -181,7 +183,7 @@ TEST_F(ReturnSave, AFailedSaveKeepsTheEntriesAndATypedNumberStaysUnique)
     typeReturn({u"F1"_s, u"W1"_s, {{u"A"_s, "4", "10"}, {u"B"_s, "10", "1"}}}, true);
     const documents::DocumentSaveResult failed = saveReturn(true);
     EXPECT_FALSE(failed.save.saved);
-    EXPECT_EQ(purchasing::supplierDocumentSaveFailure(failed), u"S存檔不成功,請重存!"_s);
+    EXPECT_EQ(documents::numberTakenOrFailed(failed), u"S存檔不成功,請重存!"_s);
     EXPECT_EQ(total(u"A"_s), dec("10"));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM DGOODS"_s), 0);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM INPBACK"_s) + count(u"SELECT COUNT(*) FROM IBITEM"_s), 0);
@@ -196,7 +198,7 @@ TEST_F(ReturnSave, AFailedSaveKeepsTheEntriesAndATypedNumberStaysUnique)
     const documents::DocumentSaveResult r = saveReturn(true);
     EXPECT_FALSE(r.save.saved);
     EXPECT_TRUE(r.numberTaken);
-    EXPECT_EQ(purchasing::supplierDocumentSaveFailure(r), u"W此編號已存在檔內"_s);
+    EXPECT_EQ(documents::numberTakenOrFailed(r), u"W此編號已存在檔內"_s);
     EXPECT_EQ(total(u"A"_s), dec("10"));
     EXPECT_EQ(storedReturnLines(u"R7"_s), "0:A:2:0");
 }

@@ -3,6 +3,8 @@
 // property that any run of saves, edits and deletes leaves the stocks as the recalculation rebuilds them.
 #include "purchasefixture.h"
 
+#include "documents/windowsave.h"
+
 #include <map>
 #include <random>
 
@@ -208,7 +210,7 @@ TEST_F(PurchaseSave, AFailedSaveMovesNothingKeepsTheEntriesAndLeavesAGap)
     type({QString(), u"W1"_s, {{u"G1"_s, "10", "60"}, {u"G2"_s, "10", "1"}}}, true);
     const documents::DocumentSaveResult failed = save(true);
     EXPECT_FALSE(failed.save.saved);
-    EXPECT_EQ(purchasing::purchaseSaveFailure(failed), u"S存檔不成功,請重存!"_s);
+    EXPECT_EQ(documents::numberTakenOrFailed(failed), u"S存檔不成功,請重存!"_s);
     EXPECT_EQ(total(u"G1"_s), dec("10"));
     EXPECT_EQ(cost(u"G1"_s), dec("50"));
     EXPECT_EQ(at(u"W1"_s, u"G1"_s), dec("0"));
@@ -242,7 +244,7 @@ TEST_F(PurchaseSave, ATypedNumberStoredMeanwhileIsRefused)
     const documents::DocumentSaveResult r = save(true);
     EXPECT_FALSE(r.save.saved);
     EXPECT_TRUE(r.numberTaken);
-    EXPECT_EQ(purchasing::purchaseSaveFailure(r), u"W此編號已存在檔內"_s);
+    EXPECT_EQ(documents::numberTakenOrFailed(r), u"W此編號已存在檔內"_s);
     EXPECT_EQ(total(u"G1"_s), dec("0"));
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM DGOODS"_s), 0);
     EXPECT_EQ(count(u"SELECT stno = 'W9' FROM INP WHERE tradeno = 'P7'"_s), 1);

@@ -156,5 +156,39 @@ TEST_F(InpbackWalk, NewReturnLoadedSavedMovedPrintedAndDeleted)
               bought);
 }
 
+// A quantity whose subtotal cannot fit its field is refused at the cell with a message naming the limit: the
+// quantity as it was, the clerk still on the cell, the subtotal unchanged.
+TEST_F(InpbackWalk, AQuantityWhoseSubtotalCannotFitIsRefusedAtTheCell)
+{
+    inpback *w = openReturn();
+    ASSERT_TRUE(w);
+    testsupport::alt('A');
+    ASSERT_TRUE(testsupport::enterTo(u"fgetkey2"_s));
+    enter(u"S1"_s);
+    ASSERT_TRUE(testsupport::enterTo(u"stno"_s));
+    enter(u"W2"_s);
+    framework::sgrid *grid = w->lineGrid()->grid1();
+    framework::CursorModel *lines = w->lineGrid()->model();
+    testsupport::clickCell(grid, 0, inpback::ColGoodno);
+    enter(u"G1"_s);
+    testsupport::clickCell(grid, 0, inpback::ColQty);
+    enter(u"2"_s);
+    testsupport::clickCell(grid, 0, inpback::ColPrice);
+    testsupport::key(Qt::Key_A, Qt::ControlModifier);
+    enter(u"99999999"_s);
+    const QString subtotal = testsupport::boxText(w, u"amount"_s);
+    const int before = boxes.count();
+    testsupport::clickCell(grid, 0, inpback::ColQty);
+    testsupport::key(Qt::Key_A, Qt::ControlModifier);
+    enter(u"999999999"_s);
+    ASSERT_TRUE(boxes.waitForBoxes(before + 1));
+    EXPECT_TRUE(boxes.texts().last().startsWith(u"退貨小計 "_s) && boxes.texts().last().contains(u"超過欄位寬度 N("_s))
+        << boxes.texts().last().toStdString();
+    EXPECT_EQ(shown(lines->value(0, u"tradeqty"_s)), u"2"_s);
+    EXPECT_EQ(grid->activeRow(), 0);
+    EXPECT_EQ(grid->activeColumn(), int(inpback::ColQty));
+    EXPECT_EQ(testsupport::boxText(w, u"amount"_s), subtotal);
+}
+
 } // namespace
 } // namespace inpbacktest

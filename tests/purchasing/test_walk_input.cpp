@@ -117,6 +117,72 @@ TEST_F(InputWalk, NewPurchaseSavedEditedMovedAndDeleted)
     EXPECT_EQ(stock(), "G1:10:50:2026-12-21 B7:0:7: G3:0:3: | W1:G1:10 W2:G1:0");
 }
 
+// After a saved purchase whose grid had grown a blank line, New (Alt+A, or the save's question to go on answered
+// Yes) starts the lines empty: the header walked by Enter enters the new purchase's first line, and what is typed
+// there is its only line.
+TEST_F(InputWalk, NewAfterASavedPurchaseEntersItsOwnFirstLine)
+{
+    input *w = openInput();
+    ASSERT_TRUE(w);
+    framework::sgrid *grid = w->lineGrid()->grid1();
+    framework::CursorModel *lines = w->lineGrid()->model();
+    const auto purchase = [&](const QString &goods, const QString &qty, bool goOn) {
+        ASSERT_EQ(w->pcondflag(), framework::CondAdding);
+        EXPECT_LE(lines->rowCount(), 1) << "a new purchase shows no line of the one before";
+        EXPECT_TRUE(lines->rowCount() == 0 || lines->value(0, u"goodno"_s).toString().trimmed().isEmpty());
+        ASSERT_TRUE(testsupport::enterTo(u"fgetkey2"_s));
+        enter(u"S1"_s);
+        ASSERT_TRUE(testsupport::enterTo(u"stno"_s));
+        enter(u"W1"_s);
+        ASSERT_TRUE(testsupport::enterTo(u"xbrowse1"_s)) << "Enter walks the header into the lines";
+        EXPECT_EQ(grid->activeRow(), 0);
+        EXPECT_EQ(grid->activeColumn(), input::ColGoodno);
+        enter(goods);
+        enter(qty);
+        enter(u"60"_s); // the price, the line's last cell: on to the next line
+        EXPECT_EQ(grid->activeRow(), 1);
+        boxes.answer({{goOn ? Qt::Key_Return : Qt::Key_Escape}});
+        testsupport::alt('S');
+        ASSERT_EQ(w->pcondflag(), goOn ? framework::CondAdding : framework::CondBrowsing)
+            << boxes.texts().join(u'|').toStdString();
+    };
+    testsupport::alt('A');
+    purchase(u"G1"_s, u"5"_s, false);
+    testsupport::alt('A');
+    purchase(u"G1"_s, u"3"_s, true);
+    purchase(u"B7"_s, u"2"_s, false);
+    EXPECT_EQ(stored(u"IPITEM"_s, {u"line_no"_s, u"goodno"_s, u"tradeqty"_s}), "1:G1:5 1:G1:3 1:B7:2");
+}
+
+// A quantity or price whose subtotal cannot fit its field is refused at the cell with a message naming the limit:
+// the cell as it was, the clerk still on it, the subtotal unchanged.
+TEST_F(InputWalk, AFigureWhoseSubtotalCannotFitIsRefusedAtTheCell)
+{
+    input *w = openInput();
+    ASSERT_TRUE(w);
+    beginPurchase(w, u"W1"_s);
+    framework::sgrid *grid = w->lineGrid()->grid1();
+    framework::CursorModel *lines = w->lineGrid()->model();
+    typeLine(w, 0, u"G1"_s, u"1000"_s, u"60"_s);
+    ASSERT_EQ(testsupport::boxText(w, u"amount"_s), u"60000"_s);
+    for (const auto &[column, typed] :
+         {std::pair{int(input::ColQty), u"999999999"_s}, {int(input::ColPrice), u"999999999"_s}}) {
+        SCOPED_TRACE(column);
+        const int before = boxes.count();
+        testsupport::clickCell(grid, 0, column);
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        enter(typed);
+        ASSERT_TRUE(boxes.waitForBoxes(before + 1));
+        EXPECT_TRUE(boxes.texts().last().startsWith(u"進貨小計 "_s) &&
+                    boxes.texts().last().contains(u"超過欄位寬度 N("_s))
+            << boxes.texts().last().toStdString();
+        EXPECT_EQ(shown(lines->value(0, u"tradeqty"_s)) + u'/' + shown(lines->value(0, u"saleprice"_s)), u"1000/60"_s);
+        EXPECT_EQ(grid->activeRow(), 0);
+        EXPECT_EQ(grid->activeColumn(), column);
+        EXPECT_EQ(testsupport::boxText(w, u"amount"_s), u"60000"_s);
+    }
+}
+
 // A text that is one goods' barcode and another goods' code: under barcode matching the barcode's goods, else the
 // code's.
 // Enter walks a line's cells that take input, past the name, the unit and the total, and from the price (the

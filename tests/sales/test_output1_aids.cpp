@@ -16,6 +16,7 @@
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
 #include "sales/pricedialogs.h"
+#include "support/keyboard.h"
 
 #include <QContextMenuEvent>
 #include <QPushButton>
@@ -61,6 +62,39 @@ protected:
             .join(u' ');
     }
 };
+
+// A package quantity whose subtotal cannot fit its field, typed by keys, is refused at the cell with a message naming
+// the limit: the quantity as it was, the clerk still on the cell, the subtotal unchanged.
+TEST_F(Output1Aids, AQuantityWhoseSubtotalCannotFitIsRefusedAtTheCell)
+{
+    testsupport::RealMessageBoxes boxes;
+    output1 *w = openOutput1();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(testsupport::activate(w));
+    testsupport::alt('A');
+    ASSERT_EQ(w->pcondflag(), framework::CondAdding);
+    ASSERT_TRUE(testsupport::enterTo(u"fgetkey2"_s));
+    testsupport::enter(u"C1"_s);
+    framework::sgrid *grid = w->lineGrid()->grid1();
+    framework::CursorModel *m = w->lineGrid()->model();
+    testsupport::clickCell(grid, 0, output1::FlGoodno);
+    testsupport::enter(u"G1"_s);
+    testsupport::clickCell(grid, 0, output1::FlPqty);
+    testsupport::enter(u"2"_s);
+    const QString subtotal = testsupport::boxText(w, u"amount"_s);
+    const int before = boxes.count();
+    testsupport::clickCell(grid, 0, output1::FlPqty);
+    testsupport::key(Qt::Key_A, Qt::ControlModifier);
+    testsupport::enter(u"999999999"_s);
+    ASSERT_TRUE(boxes.waitForBoxes(before + 1));
+    const QString caption = w->findChild<framework::getkey *>(u"amount"_s)->caption();
+    EXPECT_TRUE(boxes.texts().last().startsWith(caption + u' ') && boxes.texts().last().contains(u"超過欄位寬度 N("_s))
+        << boxes.texts().last().toStdString();
+    EXPECT_EQ(plain(m->value(0, u"pqty1"_s).value<engine::Decimal>()), u"2"_s);
+    EXPECT_EQ(grid->activeRow(), 0);
+    EXPECT_EQ(grid->activeColumn(), int(output1::FlPqty));
+    EXPECT_EQ(testsupport::boxText(w, u"amount"_s), subtotal);
+}
 
 TEST_F(Output1Aids, TheTaxBoxRightClickTakesARateInWholeUnits)
 {

@@ -39,6 +39,43 @@ TEST_F(WalkTest, SalesLinesByKeys)
     EXPECT_EQ(m->rowCount(), 3) << "Down below the last line adds one";
 }
 
+// After a saved sale, New (Alt+A, or the save's question to go on with a new sale answered Yes) starts the lines
+// empty: the header walked by Enter enters the new sale's first line, and what is typed there is its only line.
+TEST_F(WalkTest, NewAfterASavedSaleEntersItsOwnFirstLine)
+{
+    auto *w = testsupport::openFromMenu<sales::output>(u"mmenu"_s, u"銷貨資料管理系統"_s);
+    ASSERT_TRUE(w);
+    framework::sgrid *grid = w->lineGrid()->grid1();
+    framework::CursorModel *m = w->lineGrid()->model();
+    // One sale typed and saved; `goOn` answers the question after the save.
+    const auto sale = [&](const QString &goods, const QString &qty, bool goOn) {
+        ASSERT_EQ(w->pcondflag(), framework::CondAdding);
+        EXPECT_LE(m->rowCount(), 1) << "a new sale shows no line of the sale before";
+        EXPECT_TRUE(m->rowCount() == 0 || m->value(0, u"goodno"_s).toString().trimmed().isEmpty());
+        ASSERT_TRUE(testsupport::enterTo(u"fgetkey2"_s));
+        enter(u"C001"_s);
+        ASSERT_TRUE(testsupport::enterTo(u"stno"_s));
+        enter(u"W1"_s);
+        ASSERT_TRUE(testsupport::enterTo(u"xbrowse1"_s)) << "Enter walks the header into the lines";
+        EXPECT_EQ(grid->activeRow(), 0);
+        EXPECT_EQ(grid->activeColumn(), sales::output::ColGoodno);
+        enterAll({goods, qty});
+        for (int i = 0; i < 3 && grid->activeRow() == 0; ++i)
+            testsupport::key(Qt::Key_Return);
+        boxes.answer({{goOn ? Qt::Key_Return : Qt::Key_Escape}});
+        testsupport::alt('S');
+        ASSERT_EQ(w->pcondflag(), goOn ? framework::CondAdding : framework::CondBrowsing)
+            << boxes.texts().join(u'|').toStdString();
+    };
+    testsupport::alt('A');
+    sale(u"G1"_s, u"5"_s, false);
+    testsupport::alt('A');
+    sale(u"G2"_s, u"3"_s, true);
+    sale(u"G1"_s, u"2"_s, false);
+    EXPECT_EQ(stored(u"OPITEM"_s, {u"tradeno"_s, u"line_no"_s, u"goodno"_s, u"tradeqty"_s}),
+              "A00001:1:G1:5 A00002:1:G2:3 A00003:1:G1:2");
+}
+
 // A quantity whose line amount would not fit the subtotal, one that would take the warehouse's stock beyond its
 // field, and one wider than the quantity's own field: each refused at the cell with a message naming the limit, the
 // quantity as it was, the clerk still on the cell.

@@ -5,6 +5,8 @@
 
 #include "walkfixture.h"
 
+#include <QLineEdit>
+
 namespace walktest {
 namespace {
 
@@ -105,6 +107,42 @@ TEST_F(SalesWalk, NewSaleSavedFoundEditedPrintedAndDeleted)
     EXPECT_EQ(stored(u"OUTP"_s, {u"tradeno"_s}), "B00001");
     EXPECT_EQ(stored(u"OPITEM"_s, {u"tradeno"_s}), "");
     EXPECT_EQ(moves(), "G1:50 G2:30 | W1:G1:50 W1:G2:30");
+}
+
+// A typed number that another workstation stored while the sale was being typed: Alt+S names it as the purchase
+// window does, nothing is stored, the entries stay, and the sale saves under another number.
+TEST_F(SalesWalk, ANumberStoredMeanwhileByAnotherWorkstationIsNamedAtTheSave)
+{
+    mark(u'1', 241, u"1"_s); // numbers typed
+    auto *w = testsupport::openFromMenu<output>(u"mmenu"_s, u"銷貨資料管理系統"_s);
+    ASSERT_TRUE(w);
+    QLineEdit *number = w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->text1();
+    testsupport::alt('A');
+    ASSERT_EQ(w->pcondflag(), framework::CondAdding);
+    testsupport::retype(number, u"T001"_s);
+    ASSERT_TRUE(testsupport::enterTo(u"fgetkey2"_s));
+    enter(u"C001"_s);
+    ASSERT_TRUE(testsupport::enterTo(u"stno"_s));
+    enter(u"W1"_s);
+    testsupport::clickCell(w->lineGrid()->grid1(), 0, output::ColGoodno);
+    enterAll({u"G1"_s, u"5"_s});
+    auto other = m_folder.openAnother();
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->exec(u"INSERT INTO OUTP (tradeno, ctmno) VALUES ('T001', 'C9')"_s));
+
+    testsupport::alt('S');
+    EXPECT_EQ(boxes.texts(), QStringList{u"此編號已存在檔內"_s});
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding) << "the entries stay for another save";
+    EXPECT_EQ(stored(u"OUTP"_s, {u"tradeno"_s, u"ctmno"_s}), "B00001:C001 T001:C9");
+    EXPECT_EQ(stored(u"OPITEM"_s, {u"tradeno"_s}), "");
+    EXPECT_EQ(moves(), "G1:50 G2:30 | W1:G1:50 W1:G2:30");
+
+    testsupport::retype(number, u"T002"_s);
+    boxes.answer({{Qt::Key_Escape}});
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(u"OPITEM"_s, {u"tradeno"_s, u"goodno"_s, u"tradeqty"_s}), "T002:G1:5");
+    EXPECT_EQ(moves(), "G1:45 G2:30 | W1:G1:45 W1:G2:30");
 }
 
 } // namespace

@@ -96,6 +96,8 @@ public:
         Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     };
     void answer(std::initializer_list<Answer> answers);
+    // The boxes shown over `host` (the main window), as the program's start-up hosts them.
+    void setHost(QWidget *host) { m_ui.setHost(host); }
     // Runs once in the next box, before it is answered (to look at it); the box stays open until then.
     void onNextBox(std::function<void(QMessageBox *)> look);
     QStringList texts() const { return m_texts; }
