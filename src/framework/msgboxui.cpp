@@ -101,8 +101,8 @@ int MessageBoxUi::ask(const runtime::MessageRequest &request)
     // The box belongs to the window in front: a window of its own over the main window (a modal window opened
     // from the menu) stays in front once the box has closed, instead of the desktop bringing the main window
     // over it.
-    QPointer<QWidget> front = QApplication::activeWindow();
-    QWidget *parent = front && (!m_host || front != m_host->window()) ? front.data() : m_host.data();
+    QWidget *front = QApplication::activeWindow();
+    QWidget *parent = front && (!m_host || front != m_host->window()) ? front : m_host.data();
     QMessageBox box(parent);
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowTitle(request.title);
@@ -121,10 +121,6 @@ int MessageBoxUi::ask(const runtime::MessageRequest &request)
         box.setDefaultButton(standardButtonOf(request.buttons.first()));
     keepTitleWhole(box);
     box.exec();
-    if (front && front->isVisible() && front != m_host) {
-        front->raise();
-        front->activateWindow();
-    }
     if (QAbstractButton *clicked = box.clickedButton(); clicked && answers.contains(clicked))
         return answers.value(clicked);
     // Closed without a choice: a box with Cancel counts as Cancel, as the platform does it.

@@ -11,13 +11,18 @@ class InputWidths : public InputTest
 };
 
 // One line of 100,000 × 100,000 makes a subtotal of 10,000,000,000, wider than N(14,4): the save is refused
-// naming the subtotal, instead of storing it as 0 beside a tax of 500,000,000.
+// naming the subtotal, instead of storing it as 0 beside a tax of 500,000,000. The cell refuses such a price as it
+// is typed; the line here gets it as a line the cell never saw does (copied from another document, written by a site
+// program), so the save is the guard.
 TEST_F(InputWidths, ASubtotalWiderThanItsFieldRefusesTheSave)
 {
     input *w = openInput();
     ASSERT_TRUE(w);
     beginPurchase(w, u"W1"_s);
-    typeLine(w, 0, u"G1"_s, u"100000"_s, u"100000"_s);
+    typeLine(w, 0, u"G1"_s, u"100000"_s, u"1"_s);
+    engine::Cursor *line = w->lineGrid()->model()->cursor();
+    ASSERT_TRUE(line && line->first());
+    ASSERT_TRUE(line->setValue(u"saleprice"_s, QVariant::fromValue(Decimal::fromInt(100000))));
     const std::string before = stock() + " | " + stored(u"ISEQNO"_s, {u"seqno"_s});
     testsupport::alt('S');
     ASSERT_TRUE(boxes.waitForBoxes(1));
