@@ -38,6 +38,8 @@ SupplierDocumentWindow::Kind returnKind()
     // Barcode first under barcode matching, then the code; goods sent back are never created from here.
     k.goodsBox = masters::QuickBox::ReturnGoods;
     k.defaultPrice = defaultReturnPrice;
+    k.blankNumber = u"S 進貨退回單號無法為空白,故不可存檔"_s;
+    k.emptyDate = u"W退貨日期未輸入"_s;
     k.columns = {inpback::ColLineNo, inpback::ColGoodno, inpback::ColName,
                  inpback::ColQty,    inpback::ColPrice,  inpback::ColTotal};
     return k;
@@ -173,7 +175,7 @@ void inpback::takeSupplierInto(engine::ViewCursor &header, const QString &supno)
     takeReturnSupplier(session()->database(), header, supno, runtime::env()._xtoday);
 }
 
-void inpback::showOwnBoxes(engine::ViewCursor &header, bool row)
+void inpback::showSupplierBoxes(engine::ViewCursor &header, bool row)
 {
     m_purchase->setValue(row ? header.text(u"otradeno"_s) : QString());
     m_paymark->setValue(row ? int(header.number(u"paymark"_s).unitsAt(0)) : 0);
@@ -181,6 +183,7 @@ void inpback::showOwnBoxes(engine::ViewCursor &header, bool row)
 
 void inpback::writeOwnBoxes()
 {
+    SupplierDocumentWindow::writeOwnBoxes();
     writeBox(u"otradeno"_s, engine::big5::key(m_purchase->value(), 10));
     writeBox(u"paymark"_s, QString::number(m_paymark->value()));
 }

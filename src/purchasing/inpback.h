@@ -22,7 +22,6 @@ public:
 
     inpback();
 
-    bool saveDocument() override;
     // "代入進貨單資料" (adding and editing): the header supplier's purchases listed in `lookinp1`, or, with no
     // supplier, the purchase typed in "進貨單號"; its lines replace the return's.
     bool loadPurchaseLines();
@@ -32,12 +31,14 @@ protected:
     void startDocument(engine::ViewCursor &header) override;
     // A known supplier: an empty address and billing month filled.
     void takeSupplierInto(engine::ViewCursor &header, const QString &supno) override;
-    void showOwnBoxes(engine::ViewCursor &header, bool row) override;
+    void showSupplierBoxes(engine::ViewCursor &header, bool row) override;
     void writeOwnBoxes() override;
     void setEntryAids(bool on) override;
     // Entering the price cell of a line priced 0 takes the goods' cost in the return's currency.
     bool ownCellEntered(engine::ViewCursor &lines, const engine::ViewCursor &header, int row, int column) override;
     QString deleteRefusal(const QString &number) const override;
+    // The return readied (line taxes, the totals) and numbered with its lines.
+    void fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views) override;
     documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
 
     void buildHeader(QGridLayout *grid) override;

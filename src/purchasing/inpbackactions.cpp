@@ -25,17 +25,13 @@ const QString kPurchaseList = u"inplist"_s;
 
 } // namespace
 
-bool inpback::saveDocument()
+void inpback::fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views)
 {
-    const framework::DocumentViews views = m_toolbar->views();
-    documents::DocumentWindowSave w = windowSave(u"S 進貨退回單號無法為空白,故不可存檔"_s, u"W退貨日期未輸入"_s);
-    w.kind = &purchaseReturnRules();
     w.prepare = [this, views] {
         return documents::preparedFieldsFit(
             *this, preparePurchaseReturn(views, purchasePreparation(*header(), m_amountDecimals)).refused);
     };
     w.setNumber = [views](const QString &number) { setDocumentNumber(views, number); };
-    return documents::saveDocumentWindow(w);
 }
 
 QString inpback::deleteRefusal(const QString &number) const

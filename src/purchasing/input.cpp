@@ -41,6 +41,9 @@ SupplierDocumentWindow::Kind purchaseKind()
     k.defaultPrice = defaultPurchasePrice;
     // The right-click dialogs open only while the purchase is entered.
     k.rightClickWhileBrowsing = false;
+    k.blankNumber = u"S 進貨單號無法為空白,故不可存檔"_s;
+    k.emptyDate = u"W進貨日期未輸入"_s;
+    k.saveOptions = purchaseSaveOptions;
     k.columns = {input::ColLineNo, input::ColGoodno, input::ColName, input::ColQty, input::ColPrice, input::ColTotal};
     return k;
 }
@@ -169,7 +172,7 @@ void input::takeSupplierInto(engine::ViewCursor &header, const QString &supno)
     takeSupplier(session()->database(), header, supno, runtime::env()._xtoday);
 }
 
-void input::showOwnBoxes(engine::ViewCursor &header, bool row)
+void input::showSupplierBoxes(engine::ViewCursor &header, bool row)
 {
     engine::Database &db = session()->database();
     const QString supno = row ? header.text(u"supno"_s) : QString();

@@ -21,7 +21,6 @@ public:
 
     input();
 
-    bool saveDocument() override;
     // The address pad: `getaddr`'s text appended to the delivery address.
     void addressPad();
 
@@ -36,10 +35,12 @@ protected:
     void startDocument(engine::ViewCursor &header) override;
     // A known supplier: the payment terms replaced, an empty address and billing month filled.
     void takeSupplierInto(engine::ViewCursor &header, const QString &supno) override;
-    void showOwnBoxes(engine::ViewCursor &header, bool row) override;
+    void showSupplierBoxes(engine::ViewCursor &header, bool row) override;
     // Entering the goods cell gives a line priced 0 its default price.
     bool ownCellEntered(engine::ViewCursor &lines, const engine::ViewCursor &header, int row, int column) override;
     QString deleteRefusal(const QString &number) const override;
+    // The purchase readied (line taxes, the totals) and numbered with its lines.
+    void fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views) override;
     documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
 
     void buildHeader(QGridLayout *grid) override;

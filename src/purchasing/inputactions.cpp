@@ -10,19 +10,13 @@ using namespace Qt::StringLiterals;
 
 namespace purchasing {
 
-bool input::saveDocument()
+void input::fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views)
 {
-    const framework::DocumentViews views = m_toolbar->views();
-    const documents::DocumentKindRules kind = purchaseRules(views);
-    documents::DocumentWindowSave w = windowSave(u"S 進貨單號無法為空白,故不可存檔"_s, u"W進貨日期未輸入"_s);
-    w.kind = &kind;
-    w.options = purchaseSaveOptions(pcondflag() == framework::CondAdding);
     w.prepare = [this, views] {
         return documents::preparedFieldsFit(
             *this, preparePurchase(views, purchasePreparation(*header(), m_amountDecimals)).refused);
     };
     w.setNumber = [views](const QString &number) { setPurchaseNumber(views, number); };
-    return documents::saveDocumentWindow(w);
 }
 
 QString input::deleteRefusal(const QString &number) const

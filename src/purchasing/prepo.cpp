@@ -48,6 +48,7 @@ SupplierDocumentWindow::Kind requisitionKind()
     k.unitsWithGoods = false;
     k.latestPrices = false;
     k.ownDelete = false;
+    k.blankNumber = u"S 請購單號無法為空白,故不可存檔"_s;
     k.columns = {-1, prepo::ColGoodno, prepo::ColName, prepo::ColQty, prepo::ColPrice, prepo::ColTotal};
     return k;
 }
@@ -73,11 +74,7 @@ void prepo::buildHeader(QGridLayout *grid)
     auto *convert = convertButton();
     buildTaxKind();
     buildTotals(u"金額小計"_s, QString());
-    m_rem = new framework::textget(this);
-    m_rem->setObjectName(u"rem"_s);
-    m_rem->penablephrase = true;
-    m_rem->setMaximumHeight(60);
-    connect(m_rem, &QPlainTextEdit::textChanged, this, [this] { writeBox(u"rem"_s, m_rem->toPlainText()); });
+    m_rem = memoBox(u"rem"_s);
 
     const QList<QWidget *> walk{m_number->text1(), m_date->text1(), m_supplier->text1(),
                                 payment->text1(),  m_curtype,       m_exrate->text1()};
@@ -148,13 +145,6 @@ void prepo::startDocument(engine::ViewCursor &header)
 void prepo::takeSupplierInto(engine::ViewCursor &header, const QString &supno)
 {
     takeRequisitionSupplier(session()->database(), header, supno);
-}
-
-void prepo::showOwnBoxes(engine::ViewCursor &header, bool row)
-{
-    if (m_rem->toPlainText() != (row ? header.text(u"rem"_s) : QString()))
-        m_rem->setPlainText(row ? header.value(u"rem"_s).toString() : QString());
-    m_rem->setReadOnly(!framework::acceptsInput(pcondflag()));
 }
 
 bool prepo::ownCellEntered(engine::ViewCursor &lines, const engine::ViewCursor &header, int row, int column)

@@ -35,7 +35,6 @@ protected:
     void startDocument(engine::ViewCursor &header) override;
     // A known supplier: the payment text proposed while blank.
     void takeSupplierInto(engine::ViewCursor &header, const QString &supno) override;
-    void showOwnBoxes(engine::ViewCursor &header, bool row) override;
     // Entering the quantity fills units and contents; entering a price of 0 takes the cost in the currency.
     bool ownCellEntered(engine::ViewCursor &lines, const engine::ViewCursor &header, int row, int column) override;
     void afterUndo() override { showLines(); }

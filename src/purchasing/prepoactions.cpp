@@ -26,7 +26,7 @@ bool prepo::saveDocument()
     const bool adding = pcondflag() == framework::CondAdding;
     const bool continuous = adding && m_numbering.style == runtime::NumberStyle::Continuous;
     if (!continuous && m_number->value().trimmed().isEmpty()) {
-        runtime::msgbox(u"S 請購單號無法為空白,故不可存檔"_s);
+        runtime::msgbox(m_kind.blankNumber);
         return false;
     }
     const framework::DocumentViews views = m_toolbar->views();

@@ -52,35 +52,20 @@ QString decimalText(const Decimal &d, int decimals)
 
 } // namespace
 
-SupplierDocumentWindow::SupplierDocumentWindow(const QString &setName, const QString &caption, Kind kind)
-    : stdforms(setName), m_kind(std::move(kind))
+SupplierDocumentWindow::Kind::Kind()
 {
-    setCaption(caption);
-    setPtablename(m_kind.header);
-    setPitemtable(m_kind.lines);
-    setPmainfield(m_kind.keyField);
-    setPotom(true);
-    setPviewdbf(true);
-    // A window with its own delete asks its own question; the toolbar's delete asks as the form says.
-    if (m_kind.ownDelete)
-        setPdelask(false);
-    setPxytype(2);
+    partnerTable = u"SUP"_s;
+    partnerKey = u"supno"_s;
+    saveOptions = supplierDocumentSaveOptions;
+}
+
+SupplierDocumentWindow::SupplierDocumentWindow(const QString &setName, const QString &caption, Kind kind)
+    : DocumentWindow(setName, caption, kind), m_lineKind(std::move(kind))
+{
     setPfocus(5, u"form1.fgetkey1.text1"_s);
-    setPfocus(6, u"form1.xbrowse1.grid1"_s);
-    setPfocus(7, u"form1."_s + m_kind.dateField + u".text1"_s);
     m_qtyDecimals = digitAt(250);
     m_priceDecimals = digitAt(251);
     m_amountDecimals = digitAt(252);
-}
-
-engine::ViewCursor *SupplierDocumentWindow::header() const
-{
-    return session() ? session()->viewCursor(m_kind.header) : nullptr;
-}
-
-engine::ViewCursor *SupplierDocumentWindow::lines() const
-{
-    return session() ? session()->viewCursor(m_kind.lines) : nullptr;
 }
 
 // --- building ---------------------------------------------------------------------------------------------
@@ -120,25 +105,13 @@ void SupplierDocumentWindow::buildSupplierName()
 
 void SupplierDocumentWindow::buildCurrencyList()
 {
-    m_curtype = new framework::combo(this);
-    m_curtype->setObjectName(u"curtype"_s);
-    m_curtype->setEditable(true);
-    connect(m_curtype, &framework::combo::valueChanged, this,
-            [this](const QString &v) { writeBox(u"curtype"_s, v.section(u' ', 0, 0)); });
+    m_curtype = codeList(u"curtype"_s, u"CURRENCY"_s, u"curtype"_s, u"exrate"_s);
     connect(m_curtype->lineEdit(), &QLineEdit::editingFinished, this, [this] { currencyLeft(); });
 }
 
 void SupplierDocumentWindow::buildTaxKind()
 {
-    m_taxmark = new framework::opkey(this);
-    m_taxmark->setObjectName(u"taxmark"_s);
-    m_taxmark->setButtons({u"外加"_s, u"內含"_s, u"免稅"_s});
-    connect(m_taxmark, &framework::opkey::valueChanged, this, [this](int v) {
-        if (m_showing || !framework::acceptsInput(pcondflag()))
-            return;
-        writeBox(u"taxmark"_s, QString::number(v));
-        applyHeaderTax();
-    });
+    taxKindBox();
 }
 
 void SupplierDocumentWindow::buildTotals(const QString &amountCaption, const QString &taxCaption)
@@ -157,36 +130,18 @@ void SupplierDocumentWindow::buildTotals(const QString &amountCaption, const QSt
 
 framework::combo *SupplierDocumentWindow::buildStockList()
 {
-    m_stno = new framework::combo(this);
-    m_stno->setObjectName(u"stno"_s);
-    m_stno->setEditable(true);
-    connect(m_stno, &framework::combo::valueChanged, this,
-            [this](const QString &v) { writeBox(u"stno"_s, v.section(u' ', 0, 0)); });
+    m_stno = codeList(u"stno"_s, u"STOCK"_s, u"stno"_s, u"stname"_s);
     return m_stno;
 }
 
 framework::getkey *SupplierDocumentWindow::textBox(const QString &caption, const QString &field, bool phrase)
 {
-    auto *b = new framework::getkey(caption, this);
-    b->setObjectName(field);
-    b->penablephrase = phrase;
-    connect(b->text1(), &QLineEdit::editingFinished, this, [this, b, field] { writeBox(field, b->value()); });
-    m_textBoxes.append({b, field});
-    if (field == u"exrate"_s) {
+    const bool rate = field == u"exrate"_s;
+    framework::getkey *b = DocumentWindow::textBox(caption, field, phrase, rate ? 4 : -1);
+    if (rate) {
         m_exrate = b;
         b->text1()->setInputMask(QString());
     }
-    return b;
-}
-
-QPushButton *SupplierDocumentWindow::aidButton(const QString &name, const QString &caption, const QString &tip,
-                                               const std::function<void()> &action)
-{
-    auto *b = new QPushButton(caption, this);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QPushButton::clicked, this, action);
     return b;
 }
 
@@ -209,11 +164,6 @@ QPushButton *SupplierDocumentWindow::convertButton()
     auto *b = aidButton(u"convertbtn"_s, u"..."_s, u"將單價含稅轉未稅"_s, [this] { removeTaxFromPrices(); });
     b->setVisible(rules::taxMayBeTyped());
     return b;
-}
-
-QWidget *SupplierDocumentWindow::labelled(const QString &caption, QWidget *w)
-{
-    return documents::labelled(this, caption, w);
 }
 
 QWidget *SupplierDocumentWindow::currencyRow(const QString &caption)
@@ -256,32 +206,7 @@ void SupplierDocumentWindow::buildBody(QWidget *gridHint, const QList<GridButton
         layout->addLayout(row);
     }
 
-    auto *bottom = new QHBoxLayout;
-    auto *pointer = new framework::fpointer(this);
-    pointer->setObjectName(u"fpointer1"_s);
-    pointer->takeViewsFrom(*this);
-    pointer->setPmainkey(m_kind.keyField);
-    pointer->setPgridname(1, u"form1.xbrowse1"_s);
-    m_toolbar = new framework::cmdmenu(this);
-    m_toolbar->setObjectName(u"cmdmenu1"_s);
-    auto *help = new framework::fhelp(this);
-    help->ptopic = m_kind.helpTopic;
-    bottom->addWidget(pointer);
-    bottom->addWidget(m_toolbar);
-    bottom->addStretch(1);
-    bottom->addWidget(help);
-    layout->addLayout(bottom);
-
-    using framework::cmdmenu;
-    m_toolbar->setClickHandler(cmdmenu::New, [this] { newDocument(); });
-    m_toolbar->setClickHandler(cmdmenu::Edit, [this] { editDocument(); });
-    m_toolbar->setClickHandler(cmdmenu::Undo, [this] { undoDocument(); });
-    m_toolbar->setClickHandler(cmdmenu::Save, [this] { saveDocument(); });
-    if (m_kind.ownDelete)
-        m_toolbar->setClickHandler(cmdmenu::Delete, [this] { deleteDocument(); });
-    m_toolbar->setClickHandler(cmdmenu::Search, [this] { searchDocument(); });
-    m_toolbar->setClickHandler(cmdmenu::Print, [this] { printDocument(); });
-    pointer->setClickHandler(framework::fpointer::Browse, [this] { browseDocumentList(); });
+    addBottomBar(layout);
     resize(1000, 700);
 }
 
@@ -291,122 +216,41 @@ void SupplierDocumentWindow::loadData(const std::function<void(engine::DataSessi
                                       std::initializer_list<std::tuple<QString, QString, QString>> tables,
                                       const QList<QPair<QLineEdit *, QString>> &extraBoxes)
 {
-    engine::DataSession *s = usePrivateSession();
-    if (!s)
+    if (!openDocumentSession(openViews, tables))
         return;
-    openViews(*s);
-    for (const auto &[table, alias, order] : tables)
-        if (engine::TableCursor *t = s->useTable(table, alias); t && !order.isEmpty())
-            t->setOrder(order);
-    // The numbering style and head letter hold for the life of the window.
-    m_numbering = runtime::numberStyle(m_kind.numberKind);
-    s->setVariable(m_kind.numberVariable, QString(10, u' '));
-    if (m_stno)
-        documents::fillCodeList(m_stno, s->database(), u"STOCK"_s, u"stno"_s, u"stname"_s);
-    documents::fillCodeList(m_curtype, s->database(), u"CURRENCY"_s, u"curtype"_s, u"exrate"_s);
-    if (engine::ViewCursor *h = header()) {
-        QList<QPair<QLineEdit *, QString>> boxes{
-            {m_number->text1(), m_kind.keyField}, {m_supplier->text1(), u"supno"_s}, {m_tax->text1(), u"tax"_s}};
-        boxes.append(extraBoxes);
-        for (const auto &[box, field] : m_textBoxes)
-            boxes.append({box->text1(), field});
-        documents::fitBoxesToFields(*h, boxes);
-    }
-}
-
-bool SupplierDocumentWindow::Init(const QVariantList &args)
-{
-    initRights(args.mid(0, 2));
-    if (engine::ViewCursor *h = header())
-        h->first();
-    showLines();
-    m_toolbar->onoffcmd(framework::cmdmenu::idleSet());
-    return true;
-}
-
-bool SupplierDocumentWindow::event(QEvent *e)
-{
-    if (e->type() == framework::formRefreshEventType() && session())
-        showHeader();
-    return stdforms::event(e);
+    QList<QPair<QLineEdit *, QString>> boxes{{m_supplier->text1(), u"supno"_s}, {m_tax->text1(), u"tax"_s}};
+    boxes.append(extraBoxes);
+    fitBoxes(boxes);
 }
 
 // --- showing and writing the header ---------------------------------------------------------------------
 
-void SupplierDocumentWindow::showLines()
+void SupplierDocumentWindow::showOwnBoxes(engine::ViewCursor &h, bool row)
 {
-    if (engine::ViewCursor *d = lines()) {
-        d->requery();
-        d->first();
-    }
-    framework::refreshForm(this);
-}
-
-void SupplierDocumentWindow::showHeader()
-{
-    engine::ViewCursor *h = header();
-    if (!h)
-        return;
-    m_showing = true;
-    const bool row = !h->eof() && !h->bof();
-    auto text = [&](const QString &f) { return row ? h->text(f) : QString(); };
-    auto number = [&](const QString &f, int decimals) { return row ? decimalText(h->number(f), decimals) : QString(); };
-    m_number->setValue(text(m_kind.keyField));
-    m_date->setValue(row ? runtime::dtoc(h->date(m_kind.dateField)) : QString());
+    auto text = [&](const QString &f) { return row ? h.text(f) : QString(); };
+    auto number = [&](const QString &f, int decimals) { return row ? decimalText(h.number(f), decimals) : QString(); };
     m_supplier->setValue(text(u"supno"_s));
-    for (const auto &[box, field] : m_textBoxes)
-        box->setValue(field == u"exrate"_s ? number(field, 4) : text(field));
-    if (m_stno)
-        m_stno->setValue(text(u"stno"_s));
-    m_curtype->setValue(text(u"curtype"_s));
-    m_taxmark->setValue(row ? int(h->number(u"taxmark"_s).unitsAt(0)) : 0);
     m_amount->setValue(number(u"amount"_s, m_amountDecimals));
     m_tax->setValue(number(u"tax"_s, 0));
     m_tamount->setValue(number(u"tamount"_s, m_amountDecimals));
     m_supname->setText(
         documents::masterText(session()->database(), u"SUP"_s, u"supno"_s, 10, text(u"supno"_s), u"supname"_s));
-    showOwnBoxes(*h, row);
-    m_showing = false;
-    if (m_grid && m_grid->model())
-        m_grid->model()->reload();
+    showSupplierBoxes(h, row);
 }
 
-void SupplierDocumentWindow::writeBox(const QString &field, const QString &text)
+void SupplierDocumentWindow::writeOwnBoxes()
 {
-    if (m_showing || !framework::acceptsInput(pcondflag()))
-        return;
-    if (engine::ViewCursor *h = header(); h && !h->eof())
-        documents::writeFieldText(*h, field, text);
-}
-
-void SupplierDocumentWindow::writeBoxes()
-{
-    writeBox(m_kind.keyField, m_number->value());
-    writeBox(m_kind.dateField, m_date->value());
     writeBox(u"supno"_s, m_supplier->value());
-    for (const auto &[box, field] : m_textBoxes)
-        writeBox(field, box->value());
-    if (m_stno)
-        writeBox(u"stno"_s, m_stno->value().section(u' ', 0, 0));
-    writeBox(u"curtype"_s, m_curtype->value().section(u' ', 0, 0));
-    writeBox(u"taxmark"_s, QString::number(m_taxmark->value()));
-    writeOwnBoxes();
-}
-
-void SupplierDocumentWindow::previewNumber()
-{
-    documents::previewDocumentNumber(*this, m_kind.header, m_kind.keyField, m_kind.dateField, m_kind.numberKind,
-                                     m_numbering, m_number);
-}
-
-bool SupplierDocumentWindow::goTo(const QString &number)
-{
-    return documents::goToDocument(*this, m_kind.header, m_kind.keyField, 10, number, {m_kind.lines});
 }
 
 void SupplierDocumentWindow::setEntryAids(bool on)
 {
     m_supplierQuery->setEnabled(on);
+}
+
+QWidget *SupplierDocumentWindow::partnerBox() const
+{
+    return m_supplier->text1();
 }
 
 // --- the header's handlers --------------------------------------------------------------------------------
@@ -494,7 +338,7 @@ void SupplierDocumentWindow::taxLeft()
 void SupplierDocumentWindow::editTaxRate()
 {
     writeBoxes();
-    askTaxRate(m_kind.taxDialog, m_kind.header, this);
+    askTaxRate(m_lineKind.taxDialog, m_kind.header, this);
     showHeader();
 }
 
@@ -507,127 +351,6 @@ void SupplierDocumentWindow::removeTaxFromPrices()
     convertPricesWithoutTax(m_toolbar->views(), rules::effectiveTaxRate(h->number(u"taxrate"_s)),
                             rules::decimalsFromSettings());
     showHeader();
-}
-
-// --- the toolbar ------------------------------------------------------------------------------------------
-
-void SupplierDocumentWindow::newDocument()
-{
-    m_toolbar->baseNew();
-    if (pcondflag() != framework::CondAdding)
-        return;
-    engine::ViewCursor *h = header();
-    if (!h || h->eof())
-        return;
-    startDocument(*h);
-    m_number->text1()->setEnabled(true);
-    const bool dated = documents::numbersByDate(m_numbering.style);
-    if (m_numbering.style == runtime::NumberStyle::Continuous)
-        previewNumber();
-    else if (dated)
-        m_number->text1()->setEnabled(false);
-    setEntryAids(true);
-    showHeader();
-    if (dated)
-        m_date->text1()->setFocus();
-}
-
-void SupplierDocumentWindow::editDocument()
-{
-    m_toolbar->baseEdit();
-    if (pcondflag() == framework::CondEditing)
-        setEntryAids(true);
-}
-
-void SupplierDocumentWindow::undoDocument()
-{
-    m_toolbar->baseUndo();
-    m_number->text1()->setEnabled(true);
-    setEntryAids(false);
-    afterUndo();
-}
-
-documents::DocumentKindRules SupplierDocumentWindow::kindRules(const framework::DocumentViews &views) const
-{
-    Q_UNUSED(views)
-    return {};
-}
-
-documents::DocumentWindowSave SupplierDocumentWindow::windowSave(const QString &blankNumber, const QString &emptyDate)
-{
-    documents::DocumentWindowSave w;
-    w.form = this;
-    w.toolbar = m_toolbar;
-    w.header = m_kind.header;
-    w.lines = m_kind.lines;
-    w.typedNumber = m_number->value();
-    w.partnerTable = u"SUP"_s;
-    w.partnerKey = u"supno"_s;
-    w.blankNumber = blankNumber;
-    w.emptyDate = emptyDate;
-    w.numberKind = m_kind.numberKind;
-    w.numbering = m_numbering;
-    w.options = supplierDocumentSaveOptions(pcondflag() == framework::CondAdding);
-    w.writeEntries = [this] { writeBoxes(); };
-    w.showNumber = [this](const QString &n) { m_number->setValue(n); };
-    w.focus = [this](documents::SaveFocus f) {
-        if (f == documents::SaveFocus::Date)
-            m_date->text1()->setFocus();
-        else if (f == documents::SaveFocus::Partner)
-            m_supplier->text1()->setFocus();
-    };
-    w.saved = [this] { m_number->text1()->setEnabled(true); };
-    w.refresh = [this] { showHeader(); };
-    w.startNew = [this] { newDocument(); };
-    w.browsing = [this] { setEntryAids(false); };
-    w.failureText = documents::numberTakenOrFailed;
-    return w;
-}
-
-void SupplierDocumentWindow::deleteDocument()
-{
-    engine::ViewCursor *h = header();
-    if (!h || h->eof() || h->bof())
-        return;
-    // A document that a payment settled or posting stamped stays: its payment lines and voucher name it.
-    if (const QString refusal = deleteRefusal(h->text(m_kind.keyField)); !refusal.isEmpty()) {
-        runtime::msgbox(refusal);
-        return;
-    }
-    if (runtime::msgbox(u"Y確定刪除本筆資料"_s) != runtime::AnswerYes)
-        return;
-    const documents::DocumentDeleteResult result =
-        documents::deleteStockDocument(m_toolbar->views(), kindRules(m_toolbar->views()));
-    framework::DeleteResult del = result.del;
-    if (!result.refusal.isEmpty())
-        del.hookMessage = result.refusal;
-    else if (!del.deleted && del.hookMessage.isEmpty())
-        del.hookMessage = u"S存檔不成功,請重存!"_s;
-    m_toolbar->endDelete(del);
-    setPcondflag(framework::CondBrowsing);
-    if (engine::ViewCursor *d = lines())
-        d->requery();
-    framework::refreshForm(this);
-}
-
-void SupplierDocumentWindow::searchDocument()
-{
-    if (const std::optional<QString> chosen = documents::queryDocument(m_kind.findKind, this))
-        goTo(*chosen);
-}
-
-void SupplierDocumentWindow::printDocument()
-{
-    const QString number = engine::big5::cut(m_number->value(), 10);
-    if (m_kind.printReadsVariable)
-        session()->setVariable(m_kind.numberVariable, number);
-    framework::callDialog(m_kind.print, {number}, this);
-}
-
-void SupplierDocumentWindow::browseDocumentList()
-{
-    if (const std::optional<QString> chosen = documents::browseDocuments(m_kind.findKind, this))
-        goTo(*chosen);
 }
 
 } // namespace purchasing

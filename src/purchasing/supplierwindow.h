@@ -1,12 +1,8 @@
 #pragma once
 
-#include "documents/docsearch.h"
-#include "documents/stockdocument.h"
-#include "documents/windowsave.h"
+#include "documents/documentwindow.h"
 #include "engine/decimal.h"
 #include "framework/cursormodel.h"
-#include "framework/stdforms.h"
-#include "runtime/numbering.h"
 
 #include <QList>
 #include <QPair>
@@ -40,14 +36,12 @@ class xbrowse;
 
 namespace purchasing {
 
-// What the purchasing document windows share — the requisition window `prepo`, the purchase window `input` and
-// the purchase return window `inpback`: one document of a supplier at a time, a header row over a grid of lines
-// with goods, quantities and prices. The base holds the form's settings, the header boxes all three carry (number,
-// date, supplier with its query button and name, currency and rate, tax kind, subtotal, tax and total) and their
-// handlers, the number preview, the line grid's keys, goods, quantity, price and dialog steps, the subtotal, the
-// toolbar and navigation bar, the search, browse and print, the common part of the kit's save and the delete; a
-// window adds its own boxes, grid columns, rules and buttons.
-class SupplierDocumentWindow : public framework::stdforms
+// What the purchasing document windows add to the document-window base — the requisition window `prepo`, the
+// purchase window `input` and the purchase return window `inpback`: one document of a supplier at a time. The layer
+// holds the boxes all three carry (the supplier with its query button and name, currency and rate, subtotal, tax and
+// total) and their handlers, the purchase's header tax rules, and the line grid's keys, goods, quantity, price and
+// dialog steps and the subtotal; a window adds its own boxes, grid columns, rules and buttons.
+class SupplierDocumentWindow : public documents::DocumentWindow
 {
     Q_OBJECT
 public:
@@ -59,50 +53,20 @@ public:
     // The default price of a line still priced 0 with goods: `price`(db, goodno, supno, exrate, price decimals).
     using DefaultPrice = engine::Decimal (*)(engine::Database &, const QString &, const QString &,
                                              const engine::Decimal &, int);
-    // The texts and names a window is told apart by.
-    struct Kind
+    // The document kind with what the purchasing lines are told apart by.
+    struct Kind : documents::DocumentWindow::Kind
     {
-        QString header, lines; // the view aliases
-        // The number and date fields (prepono, datadate for requisitions).
-        QString keyField = QStringLiteral("tradeno"), dateField = QStringLiteral("tradedate");
-        runtime::DocumentKind numberKind;                    // the numbering
-        documents::DocKind findKind;                         // the kind of the search and browse windows
-        QString numberVariable = QStringLiteral("cTradeno"); // the number the prints read (cPrepono)
-        bool printReadsVariable = true;                      // the print is handed the number in numberVariable too
-        QString print;                                       // pinput, pinpback, pprepo
-        QString helpTopic;                                   // CH17 …
-        QString taxDialog;                                   // getitax, getibtax, getpotax
-        QString quantityDialog;                              // getiqty, getibqty, getpoqty
-        QString lineRemark;                                  // inprem, inpbrem, preitemrem
-        masters::QuickBox goodsBox;                          // how a typed goods code is looked up
+        Kind();
+        QString taxDialog;                   // getitax, getibtax, getpotax
+        QString quantityDialog;              // getiqty, getibqty, getpoqty
+        QString lineRemark;                  // inprem, inpbrem, preitemrem
+        masters::QuickBox goodsBox;          // how a typed goods code is looked up
         bool unitsWithGoods = true;          // a code accepted brings its units (else entering the quantity does)
         DefaultPrice defaultPrice = nullptr; // the price of a line priced 0 when its goods are accepted
         bool latestPrices = true;            // a double-click on the price opens `lookiprice`
         bool rightClickWhileBrowsing = true; // the right-click dialogs open in every state (view-only)
-        bool ownDelete = true;               // the delete button runs deleteDocument (else the toolbar's own)
         LineColumns columns;
     };
-
-    framework::xbrowse *lineGrid() const { return m_grid; }
-    framework::cmdmenu *toolbar() const { return m_toolbar; }
-    const runtime::StyleChoice &numbering() const { return m_numbering; }
-    // The header and line views of the window's session; null before it opens them.
-    engine::ViewCursor *header() const;
-    engine::ViewCursor *lines() const;
-
-    // --- the toolbar's actions ------------------------------------------------------------------------------
-    // New: the framework's New, the kind's defaults (startDocument), the number previewed under continuous
-    // numbers, under date numbering the number box disabled and the focus in the date box; the entry aids on.
-    void newDocument();
-    void editDocument();
-    void undoDocument();
-    virtual bool saveDocument() = 0;
-    // The kind's refusal shown (a settled or posted document stays), else "Y確定刪除本筆資料" and the unit's
-    // delete; the window back to browsing with its lines read again.
-    void deleteDocument();
-    void searchDocument();
-    void printDocument();
-    void browseDocumentList();
 
     // --- the header ---------------------------------------------------------------------------------------
     // The supplier box left after the key box's own check: the code written, the kind's supplier fills
@@ -148,14 +112,10 @@ public:
 protected:
     SupplierDocumentWindow(const QString &setName, const QString &caption, Kind kind);
 
-    // Opened with (pad, bar): the rights of that cell, the first document shown.
-    bool Init(const QVariantList &args) override;
-    bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
-    // Opens the views (`openViews`) and `tables` (table, alias, order; no order when empty), reads the numbering,
-    // blanks the print's number variable, fills the currency list and fits the boxes to their fields (the
-    // window's own `extraBoxes` too).
+    // Opens the views (`openViews`) and `tables` (table, alias, order; no order when empty) as the base does, and
+    // fits the boxes to their fields (the window's own `extraBoxes` too).
     void loadData(const std::function<void(engine::DataSession &)> &openViews,
                   std::initializer_list<std::tuple<QString, QString, QString>> tables,
                   const QList<QPair<QLineEdit *, QString>> &extraBoxes = {});
@@ -187,16 +147,12 @@ protected:
     // The warehouse list `stno` of a document that moves stock (filled from STOCK, shown and written with the
     // header).
     framework::combo *buildStockList();
-    // A text box bound to `field` of the header (written when left).
+    // A text box bound to `field` of the header (written when left); the rate `exrate` shown at four decimals.
     framework::getkey *textBox(const QString &caption, const QString &field, bool phrase);
-    // A mouse aid off the Enter walk.
-    QPushButton *aidButton(const QString &name, const QString &caption, const QString &tip,
-                           const std::function<void()> &action);
     // The calendar, tax-rate and price-conversion buttons (the latter two shown as the settings say).
     QPushButton *calendarButton();
     QPushButton *taxRateButton();
     QPushButton *convertButton();
-    QWidget *labelled(const QString &caption, QWidget *w);
     // The row of the currency list and rate, shown only with foreign currencies (getmark(278,1) "1").
     QWidget *currencyRow(const QString &caption);
     // The line grid `xbrowse1` over the lines with `columns` and `editMask`, the quantity and price masks of the
@@ -210,19 +166,14 @@ protected:
     framework::CursorModel::Column totalColumn(const QString &caption) const;
 
     // --- the kind's own steps ------------------------------------------------------------------------------
-    // The header of a new document after the framework's New.
-    virtual void startDocument(engine::ViewCursor &header) = 0;
     // A known supplier's fills into the header.
     virtual void takeSupplierInto(engine::ViewCursor &header, const QString &supno) = 0;
-    // The window's own boxes shown, written.
-    virtual void showOwnBoxes(engine::ViewCursor &header, bool row)
+    // The supplier's own boxes beside the shared ones, shown.
+    virtual void showSupplierBoxes(engine::ViewCursor &header, bool row)
     {
         Q_UNUSED(header)
         Q_UNUSED(row)
     }
-    virtual void writeOwnBoxes() {}
-    // The aids that work only while the document is entered (the supplier query button and the window's own).
-    virtual void setEntryAids(bool on);
     // A cell other than the line number entered (adding and editing, the line current): true when the line
     // changed.
     virtual bool ownCellEntered(engine::ViewCursor &lines, const engine::ViewCursor &header, int row, int column)
@@ -233,53 +184,28 @@ protected:
         Q_UNUSED(column)
         return false;
     }
-    // What Undo shows afterwards.
-    virtual void afterUndo() { showHeader(); }
-    // The kind's refusal of a delete (empty: it may) and its rules.
-    virtual QString deleteRefusal(const QString &number) const
-    {
-        Q_UNUSED(number)
-        return {};
-    }
-    virtual documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const;
 
-    // --- showing and writing the header --------------------------------------------------------------------
-    void showHeader();
-    void writeBox(const QString &field, const QString &text);
-    void writeBoxes();
-    void previewNumber();
-    bool goTo(const QString &number);
-    // The lines read again, the first current, the form shown again.
-    void showLines();
+    // --- the base's hooks ----------------------------------------------------------------------------------
+    void showOwnBoxes(engine::ViewCursor &header, bool row) final;
+    void writeOwnBoxes() override;
+    void setEntryAids(bool on) override;
+    void taxKindChosen() override { applyHeaderTax(); }
+    QWidget *partnerBox() const override;
+
     void lineCellEdited(int row, int column);
     // The kind's default price into line `row` while it is priced 0 and has goods.
     void offerDefaultPrice(int row);
     // The grid shown again and the focus back in cell (row, column), after a dialog of the line.
     void backToCell(int row, int column);
 
-    // The kit's save sequence as the purchase and the return describe it alike: the form, its toolbar, the header
-    // and line views, the supplier as the partner on file, the typed number, the kind's blank-number and empty-date
-    // texts; the number box shows the number saved and is open again afterwards; a refusal of the date or the
-    // supplier puts the focus in its box; a failure names a number stored meanwhile.
-    documents::DocumentWindowSave windowSave(const QString &blankNumber, const QString &emptyDate);
-
-    Kind m_kind;
-    runtime::StyleChoice m_numbering;
+    const Kind m_lineKind;
     int m_qtyDecimals = 0, m_priceDecimals = 0, m_amountDecimals = 0;
 
-    framework::fgetkey *m_number = nullptr;
-    framework::getkey *m_date = nullptr;
     framework::fgetkey *m_supplier = nullptr;
     QPushButton *m_supplierQuery = nullptr;
     QLineEdit *m_supname = nullptr;
     framework::combo *m_curtype = nullptr, *m_stno = nullptr;
-    framework::opkey *m_taxmark = nullptr;
     framework::getkey *m_amount = nullptr, *m_tax = nullptr, *m_tamount = nullptr, *m_exrate = nullptr;
-    // Plain text boxes bound to header fields, written to the row as they are left.
-    QList<QPair<framework::getkey *, QString>> m_textBoxes;
-    framework::xbrowse *m_grid = nullptr;
-    framework::cmdmenu *m_toolbar = nullptr;
-    bool m_showing = false;
 };
 
 } // namespace purchasing

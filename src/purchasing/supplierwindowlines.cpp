@@ -62,10 +62,10 @@ framework::CursorModel::Column SupplierDocumentWindow::totalColumn(const QString
 void SupplierDocumentWindow::buildLineGrid(const QList<framework::CursorModel::Column> &columns,
                                            const QString &editMask)
 {
-    const LineColumns c = m_kind.columns;
+    const LineColumns c = m_lineKind.columns;
     m_grid = new framework::xbrowse(this);
     m_grid->setObjectName(u"xbrowse1"_s);
-    m_grid->setPbrowselect(m_kind.lines);
+    m_grid->setPbrowselect(m_lineKind.lines);
     m_grid->setColumns(columns);
     m_grid->setPbrowmark(editMask);
     framework::CursorModel *model = m_grid->model();
@@ -80,7 +80,7 @@ void SupplierDocumentWindow::buildLineGrid(const QList<framework::CursorModel::C
         if (!framework::acceptsInput(pcondflag()))
             return;
         // A line added below the last takes its position as its number, as entering its number cell would.
-        if (engine::ViewCursor *d = lines(); d && m_kind.columns.lineNo >= 0)
+        if (engine::ViewCursor *d = lines(); d && m_lineKind.columns.lineNo >= 0)
             documents::numberUnnumberedLines(*d);
         recomputeSubtotal();
     });
@@ -105,7 +105,7 @@ void SupplierDocumentWindow::buildLineGrid(const QList<framework::CursorModel::C
     connect(g, &QAbstractItemView::doubleClicked, this, [this, c](const QModelIndex &at) {
         if (at.column() == c.goods)
             searchGoods(at.row());
-        else if (at.column() == c.price && m_kind.latestPrices)
+        else if (at.column() == c.price && m_lineKind.latestPrices)
             latestPrice(at.row());
     });
     g->viewport()->installEventFilter(this);
@@ -116,35 +116,33 @@ bool SupplierDocumentWindow::eventFilter(QObject *watched, QEvent *e)
     // A right click on a line cell opens that cell's dialog; the click is the cell's also where the dialog does
     // not open, so the form's own menu does not follow it.
     if (m_grid && watched == m_grid->grid1()->viewport() && e->type() == QEvent::ContextMenu) {
-        const LineColumns c = m_kind.columns;
+        const LineColumns c = m_lineKind.columns;
         const QModelIndex at = m_grid->grid1()->indexAt(static_cast<QContextMenuEvent *>(e)->pos());
         if (at.isValid() && (at.column() == c.goods || at.column() == c.name || at.column() == c.qty)) {
             engine::ViewCursor *d = lines();
-            const bool opens = m_kind.rightClickWhileBrowsing || framework::acceptsInput(pcondflag());
+            const bool opens = m_lineKind.rightClickWhileBrowsing || framework::acceptsInput(pcondflag());
             if (opens && d && d->goPosition(at.row())) {
                 if (at.column() == c.goods) {
                     pickSupplierGoods(at.row());
                 } else if (at.column() == c.qty) {
                     quantityCalculator(at.row());
                 } else {
-                    documents::editLineRemark(m_kind.lineRemark, pcondflag(), this);
+                    documents::editLineRemark(m_lineKind.lineRemark, pcondflag(), this);
                     m_grid->model()->reload();
                 }
             }
             return true;
         }
     }
-    // An empty date takes the working date when the user enters it.
-    if (documents::takeTodayOnEntry(*this, m_date, watched, e))
-        writeBox(m_kind.dateField, m_date->value());
-    return stdforms::eventFilter(watched, e);
+    return DocumentWindow::eventFilter(watched, e);
 }
 
 void SupplierDocumentWindow::lineCellEdited(int row, int column)
 {
-    if (column == m_kind.columns.goods)
+    if (column == m_lineKind.columns.goods)
         acceptGoods(row);
-    else if ((column == m_kind.columns.qty || column == m_kind.columns.price) && framework::acceptsInput(pcondflag()))
+    else if ((column == m_lineKind.columns.qty || column == m_lineKind.columns.price) &&
+             framework::acceptsInput(pcondflag()))
         recomputeSubtotal();
 }
 
@@ -158,19 +156,19 @@ bool SupplierDocumentWindow::acceptGoods(int row)
     if (typed.trimmed().isEmpty())
         return true;
     // Barcode first under barcode matching, then the code; created only where the kind's box offers it.
-    const masters::QuickResult found = masters::offerQuickCreation(m_kind.goodsBox, typed, this);
+    const masters::QuickResult found = masters::offerQuickCreation(m_lineKind.goodsBox, typed, this);
     d->goPosition(row);
     if (!found.accepted()) {
         d->setValue(u"goodno"_s, QString());
         m_grid->model()->reload();
         m_grid->model()->setCurrentRow(row);
-        m_grid->grid1()->keepCell(row, m_kind.columns.goods);
+        m_grid->grid1()->keepCell(row, m_lineKind.columns.goods);
         return false;
     }
     d->setValue(u"goodno"_s, engine::big5::key(found.code, 20));
-    if (m_kind.unitsWithGoods)
+    if (m_lineKind.unitsWithGoods)
         takeGoodsUnits(session()->database(), *d);
-    if (m_kind.defaultPrice)
+    if (m_lineKind.defaultPrice)
         offerDefaultPrice(row);
     m_grid->model()->reload();
     recomputeSubtotal();
@@ -184,8 +182,8 @@ void SupplierDocumentWindow::offerDefaultPrice(int row)
     if (!d || !h || h->eof() || h->bof() || !d->goPosition(row) || d->text(u"goodno"_s).trimmed().isEmpty() ||
         !d->number(u"saleprice"_s).isZero())
         return;
-    const Decimal offered = m_kind.defaultPrice(session()->database(), d->text(u"goodno"_s), h->text(u"supno"_s),
-                                                h->number(u"exrate"_s), m_priceDecimals);
+    const Decimal offered = m_lineKind.defaultPrice(session()->database(), d->text(u"goodno"_s), h->text(u"supno"_s),
+                                                    h->number(u"exrate"_s), m_priceDecimals);
     d->goPosition(row);
     d->setValue(u"saleprice"_s, QVariant::fromValue(priceAfterOffer(d->number(u"saleprice"_s), offered)));
 }
@@ -217,7 +215,7 @@ bool SupplierDocumentWindow::pickSupplierGoods(int row)
         return false;
     d->setValue(u"goodno"_s, engine::big5::key(code, 20));
     const bool accepted = acceptGoods(row);
-    backToCell(row, m_kind.columns.goods);
+    backToCell(row, m_lineKind.columns.goods);
     return accepted;
 }
 
@@ -228,7 +226,7 @@ bool SupplierDocumentWindow::quantityCalculator(int row)
         return false;
     // Outside adding and editing the calculator only shows the line's make-up.
     const std::optional<documents::QtyReply> reply =
-        documents::askLineQuantity(m_kind.quantityDialog, documents::lineQtyRequest(*d, pcondflag()), this);
+        documents::askLineQuantity(m_lineKind.quantityDialog, documents::lineQtyRequest(*d, pcondflag()), this);
     if (!reply || !framework::acceptsInput(pcondflag()) || !d->goPosition(row)) {
         m_grid->model()->reload();
         return false;
@@ -241,7 +239,7 @@ bool SupplierDocumentWindow::quantityCalculator(int row)
         return false;
     }
     recomputeSubtotal();
-    backToCell(row, m_kind.columns.qty);
+    backToCell(row, m_lineKind.columns.qty);
     return true;
 }
 
@@ -257,7 +255,7 @@ bool SupplierDocumentWindow::latestPrice(int row)
         return false;
     d->setValue(u"saleprice"_s, QVariant::fromValue(priceAfterOffer(d->number(u"saleprice"_s), pick.price)));
     recomputeSubtotal();
-    backToCell(row, m_kind.columns.price);
+    backToCell(row, m_lineKind.columns.price);
     return true;
 }
 
@@ -275,7 +273,7 @@ void SupplierDocumentWindow::cellEntered(int row, int column)
     engine::ViewCursor *h = header();
     if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
         return;
-    if (column == m_kind.columns.lineNo) {
+    if (column == m_lineKind.columns.lineNo) {
         if (!d->number(u"line_no"_s).isZero())
             return;
         d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(row + 1)));
@@ -288,7 +286,7 @@ void SupplierDocumentWindow::cellEntered(int row, int column)
 QString SupplierDocumentWindow::lineRefusal(int column) const
 {
     // A quantity or price that would leave the subtotal, or a quantity the warehouse's stock, wider than its field.
-    const LineColumns c = m_kind.columns;
+    const LineColumns c = m_lineKind.columns;
     engine::ViewCursor *d = lines();
     engine::ViewCursor *h = header();
     if ((column != c.qty && column != c.price) || !d || !h || h->eof())
