@@ -62,7 +62,7 @@ Decimal stockNow(engine::Database &db, const StockAt &at)
 
 QString stockMoveRefusal(const framework::DocumentViews &views, const DocumentKindRules &kind)
 {
-    if (!views.session || kind.saveStock || kind.stock.empty())
+    if (!views.session || kind.beforeStock || kind.stock.empty())
         return QString();
     engine::Database &db = views.session->database();
     const DocumentContent now = viewedDocument(views, kind);

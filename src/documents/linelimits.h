@@ -26,7 +26,8 @@ QString headerFigureRefusal(const engine::ViewCursor &header, const std::vector<
 
 // The first warehouse stock (DGOODS.quantity, and GOODS.quantity where the step moves it) that the document as the
 // views hold it would move beyond its field, its stored version counted back: "S" and the refusal naming the goods,
-// the warehouse and the limit; empty when every move fits. A kind whose steps are its own (saveStock) is not asked.
+// the warehouse and the limit; empty when every move fits. A kind that moves more than quantities before its steps
+// (beforeStock) is not asked.
 QString stockMoveRefusal(const framework::DocumentViews &views, const DocumentKindRules &kind);
 
 } // namespace documents
