@@ -3,10 +3,9 @@
 #include "documents/docsearchwindows.h"
 #include "documents/remark.h"
 #include "inventory/adjustmembers.h"
-#include "inventory/chkstfind.h"
+#include "inventory/chkqty.h"
 #include "inventory/chkstock.h"
 #include "inventory/chkstockin.h"
-#include "inventory/chkqty.h"
 #include "inventory/clstran.h"
 #include "inventory/goodslistwindows.h"
 #include "inventory/lookstrg.h"
@@ -41,7 +40,8 @@ void registerWindows()
     framework::registerWindow(u"chkstock"_s, [] { return new chkstock; });
     framework::registerWindow(u"chkstockin"_s, [] { return new chkstockin; });
     framework::registerWindow(u"pchkstock"_s, [] { return new pchkstock; });
-    registerCountFindingWindows();
+    // The kit's finding windows under the count's names: seekchkst, chkstsfmt, lookchsbrs.
+    documents::registerDocumentSearchWindows(documents::DocKind::StockCount);
     framework::registerWindow(u"chkqty"_s, [] { return new chkqty; });
     framework::registerWindow(u"clstran"_s, [] { return new clstran; });
     // The stock reports.
