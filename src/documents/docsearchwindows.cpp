@@ -353,8 +353,6 @@ void pickFromLaterColumns(framework::showgrid *list, int from)
     });
 }
 
-} // namespace
-
 framework::showgrid *addList(framework::stdforms *w, QBoxLayout *layout, const QList<CursorModel::Column> &columns)
 {
     auto *list = new framework::showgrid(w);
@@ -369,6 +367,8 @@ void noToolbar(framework::stdforms *w)
     w->setPpointer(QString());
     w->setPcmdmenu(QString());
 }
+
+} // namespace
 
 // --- docseek -------------------------------------------------------------------------------------------------
 

@@ -20,7 +20,6 @@
 #include "framework/cursormodel.h"
 #include "framework/stdforms.h"
 
-class QBoxLayout;
 class QLineEdit;
 
 namespace framework {
@@ -191,11 +190,5 @@ private:
 
 // Registers the four windows of a kind under the kind's names (docSpec).
 void registerDocumentSearchWindows(DocKind kind);
-
-// What the finding windows are built of, for a kind's own finding windows too: a window without the toolbar's
-// parts, and the list of found rows under the window's other boxes.
-void noToolbar(framework::stdforms *w);
-framework::showgrid *addList(framework::stdforms *w, QBoxLayout *layout,
-                             const QList<framework::CursorModel::Column> &columns);
 
 } // namespace documents

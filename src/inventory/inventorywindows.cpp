@@ -2,6 +2,7 @@
 
 #include "documents/docsearchwindows.h"
 #include "documents/remark.h"
+#include "documents/sharedwindows.h"
 #include "inventory/adjustmembers.h"
 #include "inventory/chkqty.h"
 #include "inventory/chkstock.h"
@@ -9,7 +10,6 @@
 #include "inventory/clstran.h"
 #include "inventory/goodslistwindows.h"
 #include "inventory/lookstrg.h"
-#include "inventory/ogoodadd.h"
 #include "inventory/pchkstock.h"
 #include "inventory/pdstno.h"
 #include "inventory/ptran.h"
@@ -23,7 +23,7 @@ namespace inventory {
 
 void registerWindows()
 {
-    framework::registerWindow(u"ogoodadd"_s, [] { return new ogoodadd; });
+    documents::registerSharedWindows();
     // The document kit's finding windows under the transfer's names: seektran, transfmt, looktran, looktranbrs.
     documents::registerDocumentSearchWindows(documents::DocKind::Transfer);
     framework::registerWindow(u"lookstrg"_s, [] { return new lookstrg; });
