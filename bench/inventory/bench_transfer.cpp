@@ -13,6 +13,7 @@
 #include "windowbench.h"
 
 #include "documents/goodspicker.h"
+#include "documents/ogoodadd.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/decimal.h"
@@ -24,7 +25,6 @@
 #include "framework/keyboxes.h"
 #include "framework/sgrid.h"
 #include "inventory/inventorywindows.h"
-#include "inventory/ogoodadd.h"
 #include "inventory/tran.h"
 #include "inventory/transferrules.h"
 #include "masters/searchwindows.h"
@@ -228,7 +228,7 @@ void ogoodaddListing100000Goods(benchmark::State &state)
         s.setVariable(u"cOldaliasy"_s, table.alias);
         double listed = 0;
         bench::timedCall(u"ogoodadd"_s, {table.file, table.alias}, f.opener, [&](framework::stdforms *w) {
-            auto *d = static_cast<inventory::ogoodadd *>(w);
+            auto *d = static_cast<documents::ogoodadd *>(w);
             const auto start = std::chrono::steady_clock::now();
             d->fillButton()->click();
             listed = bench::secondsSince(start);
