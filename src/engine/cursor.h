@@ -210,6 +210,10 @@ public:
     bool last() override;
     bool next() override;
     bool previous() override;
+    // After a commit removed the current row (a delete written inside a transaction, the pointer at eof): moves
+    // to the row that followed it, by key past the window's last row as next() does, without counting the rows
+    // before it. False at eof: no row followed, or the pointer was not left by such a removal.
+    bool nextFromRemoved();
     bool eof() const override;
     bool bof() const override;
     qint64 recno() const override;
@@ -322,6 +326,8 @@ private:
     bool fetch(QString *error);
     // Makes row index i available when the query has it; false past the end.
     bool ensureRow(size_t i);
+    // Moves to the first visible row from index `from` on (reading on past the window's end); eof when none.
+    bool stepForward(size_t from);
 
     // Reads the rows of a stepped query (with `keys` order keys after the view's columns) into out; `tail`, when
     // given, receives the integer columns after the keys (one per element, the same on every row).

@@ -385,6 +385,7 @@ void ViewCursor::clear()
     m_held.clear();
     m_peek.clear();
     m_pos = -1;
+    m_gone = -1;
     m_bof = true;
     m_atStart = m_atEnd = true;
     m_offset = 0;
@@ -409,6 +410,7 @@ bool ViewCursor::requery(QString *error)
     m_offset = 0;
     m_total = -1;
     m_pos = -1;
+    m_gone = -1;
     m_bof = true;
     if (pagedByKey()) {
         if (!readPage(Page::First, {}, 0, 0, &m_rows, error))
@@ -590,6 +592,7 @@ bool ViewCursor::loadWindow(Page page, const std::vector<KeyValue> &key, int key
     m_rows.clear();
     adopt(rows);
     m_rows = std::move(rows);
+    m_gone = -1; // a removed row's place named a row of the window replaced
     switch (page) {
     case Page::First:
         m_atStart = true;
@@ -881,6 +884,20 @@ bool ViewCursor::next()
     // A row deleted and removed for good as it was left: on from the row that followed it.
     const size_t from = m_pos >= 0 ? size_t(m_pos) + 1 : m_gone >= 0 ? size_t(m_gone) : m_rows.size();
     m_gone = -1;
+    return stepForward(from);
+}
+
+bool ViewCursor::nextFromRemoved()
+{
+    if (m_pos >= 0 || m_gone < 0)
+        return false;
+    const size_t from = size_t(m_gone);
+    m_gone = -1;
+    return stepForward(from);
+}
+
+bool ViewCursor::stepForward(size_t from)
+{
     if (pagedByKey()) {
         for (size_t i = from;; ++i) {
             if (i >= m_rows.size()) {

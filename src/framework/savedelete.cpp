@@ -280,13 +280,13 @@ DeleteResult deleteDocument(const DocumentViews &views, const SaveHooks &hooks)
 {
     DeleteResult r;
     engine::Cursor *header = views.headerCursor();
-    if (!header || !views.session || header->eof() || header->rowCount() == 0)
+    // A row to delete is a current row; the view is not counted for it (a count grows with the file).
+    if (!header || !views.session || header->eof())
         return r;
     auto *headerView = dynamic_cast<engine::ViewCursor *>(header);
     auto *headerTable = dynamic_cast<engine::TableCursor *>(header);
     engine::Database &db = views.session->database();
 
-    const int position = headerView ? headerView->position() : -1;
     bool ok = false;
     {
         engine::Transaction tx(db, writeSet(views, hooks));
@@ -345,13 +345,9 @@ DeleteResult deleteDocument(const DocumentViews &views, const SaveHooks &hooks)
     }
 
     r.deleted = true;
-    // The row that followed the deleted one, if any.
-    bool hasNext = false;
-    if (headerView) {
-        hasNext = position >= 0 && headerView->goPosition(position);
-    } else {
-        hasNext = !header->eof(); // a table's pointer moved on to the next row
-    }
+    // The row that followed the deleted one, if any, reached by its key from where the deleted row stood, so the
+    // delete costs the same at any depth of the file; a table's pointer moved on to the next row already.
+    const bool hasNext = headerView ? headerView->nextFromRemoved() : !header->eof();
     if (!hasNext) {
         if (headerView && views.pviewdbf)
             headerView->requery();
