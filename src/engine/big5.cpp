@@ -536,6 +536,10 @@ int compareUtf8(const char *a, int alen, const char *b, int blen)
         ++i;
     if (i == alen && i == blen)
         return 0;
+    // Two ASCII bytes where the texts part (codes, numbers, the tail of a name) order them alone: a byte below 0x80
+    // starts a character on both sides, and Big5 keeps ASCII in place.
+    if (i < n && (pa[i] | pb[i]) < 0x80)
+        return pa[i] < pb[i] ? -1 : 1;
     // Back to where a character starts on both sides: a byte continuing a sequence is read with those before it.
     const auto continues = [](const uint8_t *p, int at, int len) { return at < len && (p[at] & 0xC0) == 0x80; };
     while (i > 0 && (continues(pa, i, alen) || continues(pb, i, blen)))

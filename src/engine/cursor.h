@@ -210,10 +210,6 @@ public:
     bool last() override;
     bool next() override;
     bool previous() override;
-    // After a commit removed the current row (a delete written inside a transaction, the pointer at eof): moves
-    // to the row that followed it, by key past the window's last row as next() does, without counting the rows
-    // before it. False at eof: no row followed, or the pointer was not left by such a removal.
-    bool nextFromRemoved();
     bool eof() const override;
     bool bof() const override;
     qint64 recno() const override;
@@ -292,6 +288,18 @@ public:
         QByteArray bytes;
         bool operator==(const KeyValue &o) const { return type == o.type && i == o.i && d == o.d && bytes == o.bytes; }
     };
+    // Where the current row stands in the view's order, noted before it is removed (a delete) so that the pointer
+    // can move on to the row that followed it: the row's order key in a view read by key, its position otherwise
+    // (a view holding every row counts in memory).
+    struct Place
+    {
+        std::vector<KeyValue> key;
+        int position = -1;
+    };
+    Place place() const;
+    // Moves to the first row after `place` (a view read by key reads that page by key, without counting the rows
+    // before it); false at eof, when no row follows.
+    bool goAfter(const Place &place);
 
 private:
     struct Row
@@ -326,8 +334,6 @@ private:
     bool fetch(QString *error);
     // Makes row index i available when the query has it; false past the end.
     bool ensureRow(size_t i);
-    // Moves to the first visible row from index `from` on (reading on past the window's end); eof when none.
-    bool stepForward(size_t from);
 
     // Reads the rows of a stepped query (with `keys` order keys after the view's columns) into out; `tail`, when
     // given, receives the integer columns after the keys (one per element, the same on every row).

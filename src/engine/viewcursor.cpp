@@ -385,7 +385,6 @@ void ViewCursor::clear()
     m_held.clear();
     m_peek.clear();
     m_pos = -1;
-    m_gone = -1;
     m_bof = true;
     m_atStart = m_atEnd = true;
     m_offset = 0;
@@ -410,7 +409,6 @@ bool ViewCursor::requery(QString *error)
     m_offset = 0;
     m_total = -1;
     m_pos = -1;
-    m_gone = -1;
     m_bof = true;
     if (pagedByKey()) {
         if (!readPage(Page::First, {}, 0, 0, &m_rows, error))
@@ -592,7 +590,6 @@ bool ViewCursor::loadWindow(Page page, const std::vector<KeyValue> &key, int key
     m_rows.clear();
     adopt(rows);
     m_rows = std::move(rows);
-    m_gone = -1; // a removed row's place named a row of the window replaced
     switch (page) {
     case Page::First:
         m_atStart = true;
@@ -884,20 +881,6 @@ bool ViewCursor::next()
     // A row deleted and removed for good as it was left: on from the row that followed it.
     const size_t from = m_pos >= 0 ? size_t(m_pos) + 1 : m_gone >= 0 ? size_t(m_gone) : m_rows.size();
     m_gone = -1;
-    return stepForward(from);
-}
-
-bool ViewCursor::nextFromRemoved()
-{
-    if (m_pos >= 0 || m_gone < 0)
-        return false;
-    const size_t from = size_t(m_gone);
-    m_gone = -1;
-    return stepForward(from);
-}
-
-bool ViewCursor::stepForward(size_t from)
-{
     if (pagedByKey()) {
         for (size_t i = from;; ++i) {
             if (i >= m_rows.size()) {
@@ -999,6 +982,38 @@ int ViewCursor::position() const
     for (int i = 0; i < m_pos; ++i)
         p += visible(m_rows[size_t(i)]) ? 1 : 0;
     return int(windowOffset()) + p;
+}
+
+ViewCursor::Place ViewCursor::place() const
+{
+    Place p;
+    if (m_pos < 0)
+        return p;
+    if (pagedByKey() && !m_rows[size_t(m_pos)].keys.empty())
+        p.key = m_rows[size_t(m_pos)].keys;
+    else
+        p.position = position();
+    return p;
+}
+
+bool ViewCursor::goAfter(const Place &place)
+{
+    if (place.key.empty())
+        return place.position >= 0 && goPosition(place.position);
+    if (!leaveRow(nullptr))
+        return false;
+    m_gone = -1;
+    // The page after the key, as a Page Down past the window reads it: the rows before it are read again only
+    // when the pointer goes back there.
+    if (pagedByKey() && loadWindow(Page::After, place.key, int(place.key.size()), 0))
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            if (visible(m_rows[i])) {
+                m_pos = int(i);
+                m_bof = false;
+                return true;
+            }
+    m_pos = -1;
+    return false;
 }
 
 bool ViewCursor::goPosition(int position)

@@ -287,6 +287,8 @@ DeleteResult deleteDocument(const DocumentViews &views, const SaveHooks &hooks)
     auto *headerTable = dynamic_cast<engine::TableCursor *>(header);
     engine::Database &db = views.session->database();
 
+    // Where the document stands in the header's order, to show the one that followed it.
+    const engine::ViewCursor::Place place = headerView ? headerView->place() : engine::ViewCursor::Place{};
     bool ok = false;
     {
         engine::Transaction tx(db, writeSet(views, hooks));
@@ -345,9 +347,10 @@ DeleteResult deleteDocument(const DocumentViews &views, const SaveHooks &hooks)
     }
 
     r.deleted = true;
-    // The row that followed the deleted one, if any, reached by its key from where the deleted row stood, so the
-    // delete costs the same at any depth of the file; a table's pointer moved on to the next row already.
-    const bool hasNext = headerView ? headerView->nextFromRemoved() : !header->eof();
+    // The row that followed the deleted one, if any, reached by its key in the header's order (no count of the rows
+    // before it, no read by offset), so a delete costs the same at any depth of the file; a table's pointer moved
+    // on to the next row already.
+    const bool hasNext = headerView ? headerView->goAfter(place) : !header->eof();
     if (!hasNext) {
         if (headerView && views.pviewdbf)
             headerView->requery();

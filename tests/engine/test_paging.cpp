@@ -683,7 +683,7 @@ TEST_F(RowBufferedPagingTest, DeleteAndRevertKeepPositionsAndCounts)
     EXPECT_EQ(stored(no(900)), 900);
 }
 
-TEST_F(RowBufferedPagingTest, ARowACommitRemovedIsFollowedByTheNextRowReadByKey)
+TEST_F(RowBufferedPagingTest, TheRowAfterARemovedOneIsReadByItsKey)
 {
     struct Case
     {
@@ -703,16 +703,25 @@ TEST_F(RowBufferedPagingTest, ARowACommitRemovedIsFollowedByTheNextRowReadByKey)
         for (int s = 0; s < c.steps; ++s)
             ASSERT_TRUE(v->next());
         const QString gone = v->text(u"tradeno"_s);
+        const engine::ViewCursor::Place place = v->place();
         {
             engine::Transaction tx(db(), {u"ST"_s});
             ASSERT_TRUE(v->deleteRow() && v->tableUpdate(false, true));
+            // What the delete's own steps do meanwhile may move the pointer (a rule reading the header).
+            ASSERT_TRUE(v->first());
             ASSERT_TRUE(tx.commit());
         }
-        EXPECT_TRUE(v->eof());
-        EXPECT_EQ(v->nextFromRemoved(), *c.next != 0);
+        EXPECT_EQ(v->goAfter(place), *c.next != 0);
         EXPECT_EQ(v->text(u"tradeno"_s), QString::fromLatin1(c.next));
         EXPECT_LE(v->rowsFetched(), 3 * kPage + 1);
         EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OUTP WHERE tradeno = ?"_s, {gone}).toInt(), 0);
-        EXPECT_FALSE(v->nextFromRemoved()) << "only once, from the place the removal left";
+        // Back from there: the row before the removed one (none before the first of the file).
+        const int before = c.at + c.steps - 1;
+        if (*c.next != 0 && before >= 0) {
+            ASSERT_TRUE(v->previous());
+            EXPECT_EQ(v->text(u"tradeno"_s), no(before));
+        } else if (*c.next != 0) {
+            EXPECT_FALSE(v->previous());
+        }
     }
 }
