@@ -989,10 +989,32 @@ ViewCursor::Place ViewCursor::place() const
     Place p;
     if (m_pos < 0)
         return p;
-    if (pagedByKey() && !m_rows[size_t(m_pos)].keys.empty())
-        p.key = m_rows[size_t(m_pos)].keys;
-    else
-        p.position = position();
+    const Row &row = m_rows[size_t(m_pos)];
+    if (pagedByKey()) {
+        p.key = row.keys;
+        // A row this cursor appended and wrote has no key yet: the stored row gives it.
+        if (p.key.empty() && row.recno > 0 && m_keyset->recnoLast) {
+            const Keyset &k = *m_keyset;
+            QStringList keys;
+            for (int i = 0; i < int(k.order.size()); ++i)
+                keys << u"(%1) AS __k%2"_s.arg(k.order[i]).arg(i);
+            Statement s = m_session.database().prepare(
+                u"SELECT %1, %2 FROM %3 WHERE %4(%5) = ?%6"_s
+                    .arg(k.list.trimmed(), keys.join(u", "_s), k.from.trimmed(),
+                         k.where.isEmpty() ? QString() : u'(' + k.where + u") AND "_s, k.order.last())
+                    .arg(k.marks + 1));
+            std::vector<Row> stored;
+            if (s) {
+                bindViewParameters(s, m_params);
+                sqlite3_bind_int64(s.get(), k.marks + 1, row.recno);
+                if (readRows(s, int(k.order.size()), &stored, nullptr) && !stored.empty())
+                    p.key = stored.front().keys;
+            }
+        }
+        if (!p.key.empty())
+            return p;
+    }
+    p.position = position();
     return p;
 }
 
