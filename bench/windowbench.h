@@ -74,13 +74,16 @@ double timedCall(const QString &name, const QVariantList &args, framework::stdfo
 // `args`; New, then `typeNew` puts the number, date and partner into their boxes (the number typed: `number`) and
 // the lines into the line view; Save until painted (the iteration's time: the window's checks, the number, the save
 // unit and the repaint); Edit, `typeEdit` changes the lines, Save (counter "edit_ms"); Delete, answered yes (counter
-// "delete_ms"). The stored lines' quantities of the document in `linesTable` (summed as stored: units of the
-// field's decimals) must then be `newStored`, then `editStored`, then 0; the number is read back from the header
-// view `header` (the numbering may give its own). Ends the run (naming `who`) when a step does not store what it
-// should.
+// "delete_ms"). The stored lines' quantities (`quantityField`) of the document in `linesTable` (summed as stored:
+// units of the field's decimals) must then be `newStored`, then `editStored`, then 0; the number (`keyField`) is read
+// back from the header view `header` (the numbering may give its own). The numbers typed run on across the
+// repetitions of a run (a number stored before would be refused as taken). Ends the run (naming `who`) when a step
+// does not store what it should.
 struct DocumentRound
 {
     QString window, header, linesTable;
+    QString keyField = QStringLiteral("tradeno");
+    QString quantityField = QStringLiteral("tradeqty");
     QVariantList args;
     std::function<void(framework::stdforms *w, const QString &number)> typeNew;
     std::function<void(framework::stdforms *w)> typeEdit;
@@ -98,6 +101,8 @@ public:
     int ask(const runtime::MessageRequest &r) override;
     void notice(const QString &, bool) override {}
     void clearNotice() override {}
+    // The text of the last box answered (a refusal names what the run got wrong).
+    static QString lastText();
 };
 
 // Installs one QuietAnswers for the rest of the run (removed again when main() ends).
