@@ -7,9 +7,13 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
 #include "framework/showgrid.h"
+#include "runtime/dates.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -191,6 +195,23 @@ QString &lastAnswered()
 QString QuietAnswers::lastText()
 {
     return lastAnswered();
+}
+
+void typeHeader(framework::stdforms *w, const QString &number, const QString &dateBox, const QString &partner,
+                const QString &stno)
+{
+    w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(number);
+    w->findChild<framework::getkey *>(dateBox)->setValue(runtime::dtoc(QDate(2026, 12, 21)));
+    if (!partner.isEmpty())
+        w->findChild<framework::fgetkey *>(u"fgetkey2"_s)->setValue(partner);
+    w->findChild<framework::combo *>(u"stno"_s)->setValue(stno);
+}
+
+void setEveryLine(framework::stdforms *w, const QString &lines, const QString &field, const QVariant &value)
+{
+    engine::ViewCursor *d = w->session()->viewCursor(lines);
+    for (bool more = d->first(); more; more = d->next())
+        d->setValue(field, value);
 }
 
 int QuietAnswers::ask(const runtime::MessageRequest &r)

@@ -91,6 +91,13 @@ struct DocumentRound
 };
 void timeDocumentRound(benchmark::State &state, const char *who, const DocumentRound &round);
 
+// What a round's typeNew puts into a stock-document window's header boxes: the number in fgetkey1, 2026-12-21 in the
+// date box `dateBox`, the partner in fgetkey2 (none when empty) and the warehouse in the combo stno.
+void typeHeader(framework::stdforms *w, const QString &number, const QString &dateBox, const QString &partner,
+                const QString &stno);
+// Every line of the window's line view `lines` given `value` in `field` (a round's typeEdit).
+void setEveryLine(framework::stdforms *w, const QString &lines, const QString &field, const QVariant &value);
+
 // Quits a search or browse window through its grid's quit button.
 void quitGrid(framework::stdforms *w);
 

@@ -119,10 +119,7 @@ void ctmgckSaveEditAndDeleteOf999Lines(benchmark::State &state)
     r.header = consignment::kCountHeader.toString();
     const QString lines = consignment::kCountLines.toString();
     r.typeNew = [&](framework::stdforms *w, const QString &number) {
-        w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(number);
-        w->findChild<framework::getkey *>(u"datadate"_s)->setValue(runtime::dtoc(QDate(2026, 12, 21)));
-        w->findChild<framework::fgetkey *>(u"fgetkey2"_s)->setValue(u"C0007"_s);
-        w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W007"_s);
+        bench::typeHeader(w, number, u"datadate"_s, u"C0007"_s, u"W007"_s);
         engine::ViewCursor *h = w->session()->viewCursor(r.header);
         h->setValue(u"tradeno"_s, u"S"_s + number.mid(1));
         h->setValue(u"taxmark"_s, num(1));
@@ -137,11 +134,7 @@ void ctmgckSaveEditAndDeleteOf999Lines(benchmark::State &state)
             d->setValue(u"qtyb"_s, num(999'998));
         }
     };
-    r.typeEdit = [&](framework::stdforms *w) {
-        engine::ViewCursor *d = w->session()->viewCursor(lines);
-        for (bool more = d->first(); more; more = d->next())
-            d->setValue(u"qtyb"_s, num(999'997));
-    };
+    r.typeEdit = [lines](framework::stdforms *w) { bench::setEveryLine(w, lines, u"qtyb"_s, num(999'997)); };
     r.newStored = 999'998'000LL * kLines; // N(13,3)
     r.editStored = 999'997'000LL * kLines;
     bench::timeDocumentRound(state, kWho, r);

@@ -10,11 +10,7 @@
 #include "engine/database.h"
 #include "engine/decimal.h"
 #include "engine/session.h"
-#include "framework/basiccontrols.h"
-#include "framework/inputboxes.h"
-#include "framework/keyboxes.h"
 #include "framework/savedelete.h"
-#include "runtime/dates.h"
 
 #include <benchmark/benchmark.h>
 
@@ -183,10 +179,7 @@ inline bench::DocumentRound counterRound(engine::Database &db, const CounterRoun
     r.newStored = 2 * unit * c.lines;
     r.editStored = 3 * unit * c.lines;
     r.typeNew = [c](framework::stdforms *w, const QString &number) {
-        w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(number);
-        w->findChild<framework::getkey *>(c.dateField)->setValue(runtime::dtoc(QDate(2026, 12, 21)));
-        w->findChild<framework::fgetkey *>(u"fgetkey2"_s)->setValue(c.ctmno);
-        w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W007"_s);
+        bench::typeHeader(w, number, c.dateField, c.ctmno, u"W007"_s);
         engine::ViewCursor *d = w->session()->viewCursor(c.lineView);
         for (int l = 0; l < c.lines; ++l) {
             d->appendRow();
@@ -199,11 +192,7 @@ inline bench::DocumentRound counterRound(engine::Database &db, const CounterRoun
         if (c.completeHeader)
             c.completeHeader(*w->session()->viewCursor(c.header), number);
     };
-    r.typeEdit = [c](framework::stdforms *w) {
-        engine::ViewCursor *d = w->session()->viewCursor(c.lineView);
-        for (bool more = d->first(); more; more = d->next())
-            d->setValue(u"tradeqty"_s, num(3));
-    };
+    r.typeEdit = [c](framework::stdforms *w) { bench::setEveryLine(w, c.lineView, u"tradeqty"_s, num(3)); };
     return r;
 }
 

@@ -18,12 +18,10 @@
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
-#include "framework/keyboxes.h"
 #include "inventory/chkstock.h"
 #include "inventory/chkstockin.h"
 #include "inventory/chkstockrules.h"
 #include "inventory/inventorywindows.h"
-#include "runtime/dates.h"
 #include "runtime/settings.h"
 
 #include <benchmark/benchmark.h>
@@ -183,9 +181,7 @@ void chkstockSaveEditAndDeleteOf200Lines(benchmark::State &state)
     r.header = inventory::kCountHeader.toString();
     const QString lines = inventory::kCountLines.toString();
     r.typeNew = [&](framework::stdforms *w, const QString &number) {
-        w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(number);
-        w->findChild<framework::getkey *>(u"datadate"_s)->setValue(runtime::dtoc(QDate(2026, 12, 21)));
-        w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W001"_s);
+        bench::typeHeader(w, number, u"datadate"_s, QString(), u"W001"_s);
         engine::ViewCursor *d = w->session()->viewCursor(lines);
         for (int l = 0; l < kLines; ++l) {
             d->appendRow();
@@ -194,11 +190,7 @@ void chkstockSaveEditAndDeleteOf200Lines(benchmark::State &state)
             d->setValue(u"factqty"_s, num(2));
         }
     };
-    r.typeEdit = [&](framework::stdforms *w) {
-        engine::ViewCursor *d = w->session()->viewCursor(lines);
-        for (bool more = d->first(); more; more = d->next())
-            d->setValue(u"factqty"_s, num(3));
-    };
+    r.typeEdit = [lines](framework::stdforms *w) { bench::setEveryLine(w, lines, u"factqty"_s, num(3)); };
     r.newStored = 20'000LL * kLines; // N(13,4): 2 is stored as 20000
     r.editStored = 30'000LL * kLines;
     bench::timeDocumentRound(state, kWho, r);

@@ -16,16 +16,12 @@
 #include "engine/database.h"
 #include "engine/decimal.h"
 #include "engine/session.h"
-#include "framework/basiccontrols.h"
-#include "framework/inputboxes.h"
-#include "framework/keyboxes.h"
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
 #include "purchasing/inpbackrules.h"
 #include "purchasing/pinput.h"
 #include "purchasing/purchaserules.h"
 #include "purchasing/purchasingwindows.h"
-#include "runtime/dates.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
 
@@ -202,10 +198,7 @@ void inpbackSaveEditAndDeleteOf200Lines(benchmark::State &state)
     r.header = purchasing::kReturnHeader.toString();
     const QString lines = purchasing::kReturnLines.toString();
     r.typeNew = [&](framework::stdforms *w, const QString &number) {
-        w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(number);
-        w->findChild<framework::getkey *>(u"tradedate"_s)->setValue(runtime::dtoc(QDate(2026, 12, 21)));
-        w->findChild<framework::fgetkey *>(u"fgetkey2"_s)->setValue(u"S0001"_s);
-        w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W007"_s);
+        bench::typeHeader(w, number, u"tradedate"_s, u"S0001"_s, u"W007"_s);
         engine::ViewCursor *d = w->session()->viewCursor(lines);
         for (int l = 0; l < kLines; ++l) {
             d->appendRow();
@@ -215,11 +208,7 @@ void inpbackSaveEditAndDeleteOf200Lines(benchmark::State &state)
             d->setValue(u"saleprice"_s, num(60));
         }
     };
-    r.typeEdit = [&](framework::stdforms *w) {
-        engine::ViewCursor *d = w->session()->viewCursor(lines);
-        for (bool more = d->first(); more; more = d->next())
-            d->setValue(u"tradeqty"_s, num(3));
-    };
+    r.typeEdit = [lines](framework::stdforms *w) { bench::setEveryLine(w, lines, u"tradeqty"_s, num(3)); };
     r.newStored = 2'000LL * kLines; // N(13,3): 2 is stored as 2000
     r.editStored = 3'000LL * kLines;
     bench::timeDocumentRound(state, kWho, r);
