@@ -121,7 +121,8 @@ void ctmgckSaveEditAndDeleteOf999Lines(benchmark::State &state)
     r.typeNew = [&](framework::stdforms *w, const QString &number) {
         bench::typeHeader(w, number, u"datadate"_s, u"C0007"_s, u"W007"_s);
         engine::ViewCursor *h = w->session()->viewCursor(r.header);
-        h->setValue(u"tradeno"_s, u"S"_s + number.mid(1));
+        // The generated sale's number apart from those of the kit's benchmark in the same run.
+        h->setValue(u"tradeno"_s, u"T"_s + number.mid(1));
         h->setValue(u"taxmark"_s, num(1));
         engine::ViewCursor *d = w->session()->viewCursor(lines);
         for (int l = 0; l < kLines; ++l) {

@@ -93,7 +93,8 @@ void upoiSaveEditAndDeleteOf200Lines(benchmark::State &state)
     c.goods = kGoods;
     c.ctmno = u"C0007"_s;
     c.completeHeader = [](engine::ViewCursor &h, const QString &number) {
-        h.setValue(u"tradeno"_s, u"S"_s + number.mid(1));
+        // The sale's own number apart from those of the kit's benchmark in the same run.
+        h.setValue(u"tradeno"_s, u"T"_s + number.mid(1));
         h.setValue(u"taxmark"_s, num(1));
     };
     bench::timeDocumentRound(state, kWho, consignmentbench::counterRound(*f.db, c));
