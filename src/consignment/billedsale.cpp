@@ -2,6 +2,7 @@
 
 #include "consignment/consignmentkinds.h"
 #include "database/rules/tablerows.h"
+#include "documents/documentlines.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "runtime/dates.h"
@@ -75,7 +76,7 @@ void billByGeneratedSale(documents::DocumentKindRules &kind, const framework::Do
         if (tradeno.isEmpty())
             return rules::detail::fail(error, u"%1 %2 without a sales number"_s.arg(table, now.number));
         if (h && h->text(u"tradeno"_s).trimmed() != tradeno)
-            setDocumentNumber(views, u"tradeno"_s, tradeno);
+            documents::setDocumentNumber(views, u"tradeno"_s, tradeno);
         return rules::writeGeneratedSale(db, saleOf(tradeno), error);
     };
     kind.deleteRefusal = [table, key](engine::Database &db, const QString &number) {
@@ -98,7 +99,7 @@ bool takeSalesNumber(engine::DataSession &session, const framework::DocumentView
                                                             runtime::NumberMode::Take, h->date(dateField));
     if (!r.ok() || r.number.isEmpty())
         return false;
-    setDocumentNumber(views, u"tradeno"_s, r.number);
+    documents::setDocumentNumber(views, u"tradeno"_s, r.number);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "consignment/ctmgckimport.h"
 
 #include "consignment/consignmentkinds.h"
+#include "documents/documentlines.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -99,7 +100,7 @@ std::optional<std::vector<ImportedCountLine>> importedCountLines(engine::Databas
 
 void replaceCountLines(engine::ViewCursor &lines, const std::vector<ImportedCountLine> &imported)
 {
-    dropLines(lines, [](engine::ViewCursor &) { return false; });
+    documents::dropLines(lines, [](engine::ViewCursor &) { return true; });
     int n = 0;
     for (const ImportedCountLine &l : imported) {
         lines.appendRow();

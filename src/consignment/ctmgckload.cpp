@@ -2,6 +2,7 @@
 
 #include "consignment/consignmentkinds.h"
 #include "database/rules/tablerows.h"
+#include "documents/documentlines.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 
@@ -154,7 +155,7 @@ bool loadCounterIntoCount(engine::Database &db, engine::ViewCursor &lines, const
     for (const QVariantList &g : *goods)
         if (const QString code = rules::detail::trimmed(g.at(0)); !costs.contains(code))
             costs.insert(code, rules::detail::number(g.at(1)));
-    dropLines(lines, [](engine::ViewCursor &) { return false; });
+    documents::dropLines(lines, [](engine::ViewCursor &) { return true; });
     const Decimal hundred = Decimal::fromInt(100);
     int n = 0;
     for (const QVariantList &r : *counter) {

@@ -3,6 +3,7 @@
 #include "consignment/billedsale.h"
 #include "database/rules/counterstock.h"
 #include "database/rules/tablerows.h"
+#include "documents/documentlines.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
@@ -63,8 +64,8 @@ void foldDuplicateGoods(engine::ViewCursor &d)
 
 framework::DocumentViews counterCountViews(engine::DataSession &session)
 {
-    return documentViews(session, {u"CTMGCHK_V"_s, kCountHeader.toString()}, {{u"CGKITEM_V"_s, kCountLines.toString()}},
-                         u"ctmgkno"_s);
+    return documents::documentViews(session, {u"CTMGCHK_V"_s, kCountHeader.toString()},
+                                    {{u"CGKITEM_V"_s, kCountLines.toString()}}, u"ctmgkno"_s);
 }
 
 bool isCountLineKept(engine::ViewCursor &d)
@@ -92,7 +93,7 @@ QString prepareCounterCount(const framework::DocumentViews &views, int amountDec
     engine::ViewCursor *d = views.detail(1);
     if (!h || h->eof() || h->bof() || !d)
         return {};
-    dropLines(*d, isCountLineKept);
+    documents::dropLines(*d, [](engine::ViewCursor &l) { return !isCountLineKept(l); });
     foldDuplicateGoods(*d);
     documents::FieldWrites w;
     Decimal totqty;
@@ -129,12 +130,12 @@ QString prepareCounterCount(const framework::DocumentViews &views, int amountDec
 
 void setCounterCountNumber(const framework::DocumentViews &views, const QString &number)
 {
-    setDocumentNumber(views, u"ctmgkno"_s, number);
+    documents::setDocumentNumber(views, u"ctmgkno"_s, number);
 }
 
 void setCountSalesNumber(const framework::DocumentViews &views, const QString &tradeno)
 {
-    setDocumentNumber(views, u"tradeno"_s, tradeno);
+    documents::setDocumentNumber(views, u"tradeno"_s, tradeno);
 }
 
 rules::GeneratedSale generatedSaleOfCount(const framework::DocumentViews &views, const QString &tradeno)

@@ -3,6 +3,7 @@
 #include "consignment/consignmentkinds.h"
 #include "database/rules/rounding.h"
 #include "documents/bulkfilldialog.h"
+#include "documents/documentlines.h"
 #include "documents/qtyboxes.h"
 #include "documents/remark.h"
 #include "documents/taxrate.h"
@@ -190,7 +191,7 @@ documents::BulkFillResult applyPlacementBulkFill(engine::DataSession &session, c
         return !l.text(u"goodno"_s).trimmed().isEmpty() && !l.number(u"tradeqty"_s).isZero();
     };
     const int before = int(lines->rowCount());
-    dropLines(*lines, kept);
+    documents::dropLines(*lines, [&kept](engine::ViewCursor &l) { return !kept(l); });
     r.dropped = before - int(lines->rowCount());
     for (const Ticked &t : ticked) {
         lines->appendRow();

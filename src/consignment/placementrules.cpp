@@ -1,6 +1,7 @@
 #include "consignment/placementrules.h"
 
 #include "database/rules/counterstock.h"
+#include "documents/documentlines.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 
@@ -15,7 +16,7 @@ namespace {
 // Removes every line of `d` without a goods code.
 void dropBlankLines(engine::ViewCursor &d)
 {
-    dropLines(d, [](engine::ViewCursor &l) { return !l.text(u"goodno"_s).trimmed().isEmpty(); });
+    documents::dropLines(d, documents::hasNoGoods);
 }
 
 // Numbers the lines of `d`, copies the header's number, customer and date into them and gives each line
@@ -40,7 +41,7 @@ void stampLines(engine::ViewCursor &h, engine::ViewCursor &d, const QString &cou
 
 framework::DocumentViews placementViews(engine::DataSession &session)
 {
-    return documentViews(
+    return documents::documentViews(
         session, {u"CABINET_V"_s, kPlacementHeader.toString()},
         {{u"CABITEM_V"_s, kPlacementLines.toString()}, {u"CABITEMBL_V"_s, kPlacementAccessories.toString()}},
         u"cabino"_s);
@@ -117,7 +118,7 @@ void preparePlacement(const framework::DocumentViews &views, int amountDecimals)
 
 void setPlacementNumber(const framework::DocumentViews &views, const QString &number)
 {
-    setDocumentNumber(views, u"cabino"_s, number);
+    documents::setDocumentNumber(views, u"cabino"_s, number);
 }
 
 } // namespace consignment

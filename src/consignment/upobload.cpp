@@ -2,6 +2,7 @@
 
 #include "consignment/consignmentkinds.h"
 #include "database/rules/tablerows.h"
+#include "documents/documentlines.h"
 #include "engine/big5.h"
 #include "engine/catalogue.h"
 #include "engine/cursor.h"
@@ -45,7 +46,7 @@ bool loadPlacementIntoReturn(engine::Database &db, engine::Cursor &header, engin
         header.setValue(u"stno"_s, head->front().at(1));
         header.setValue(u"salesno"_s, head->front().at(2));
     }
-    dropLines(lines, [](engine::ViewCursor &) { return false; });
+    documents::dropLines(lines, [](engine::ViewCursor &) { return true; });
     int n = 0;
     for (const QVariantList &row : *rows) {
         lines.appendRow();

@@ -1,6 +1,7 @@
 #include "consignment/upobrules.h"
 
 #include "database/rules/tablerows.h"
+#include "documents/documentlines.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
@@ -23,8 +24,8 @@ bool isKept(engine::ViewCursor &d)
 
 framework::DocumentViews counterReturnViews(engine::DataSession &session)
 {
-    return documentViews(session, {u"UPOB_V"_s, kReturnHeader.toString()}, {{u"UPITEM_V"_s, kReturnLines.toString()}},
-                         u"upno"_s);
+    return documents::documentViews(session, {u"UPOB_V"_s, kReturnHeader.toString()},
+                                    {{u"UPITEM_V"_s, kReturnLines.toString()}}, u"upno"_s);
 }
 
 namespace {
@@ -90,7 +91,7 @@ void prepareCounterReturn(const framework::DocumentViews &views, int amountDecim
     engine::ViewCursor *d = views.detail(1);
     if (!h || h->eof() || h->bof() || !d)
         return;
-    dropLines(*d, isKept);
+    documents::dropLines(*d, [](engine::ViewCursor &l) { return !isKept(l); });
     int n = 0;
     for (bool more = d->first(); more; more = d->next()) {
         d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(++n)));
@@ -103,7 +104,7 @@ void prepareCounterReturn(const framework::DocumentViews &views, int amountDecim
 
 void setCounterReturnNumber(const framework::DocumentViews &views, const QString &number)
 {
-    setDocumentNumber(views, u"upno"_s, number);
+    documents::setDocumentNumber(views, u"upno"_s, number);
 }
 
 } // namespace consignment

@@ -4,6 +4,7 @@
 #include "consignment/upoi.h"
 
 #include "consignment/colourbysize.h"
+#include "documents/documentlines.h"
 
 #include "consignment/upoirules.h"
 #include "database/rules/consignmentprice.h"
@@ -159,7 +160,7 @@ void upoi::bulkFill()
     if (!pick.ok())
         return;
     engine::Cursor *rows = session()->cursor(pick.alias);
-    dropLines(*d, isSaleLineKept);
+    documents::dropLines(*d, [](engine::ViewCursor &l) { return !isSaleLineKept(l); });
     for (bool more = rows && rows->first(); more; more = rows->next()) {
         d->appendRow();
         d->setValue(u"goodno"_s, rows->text(u"goodno"_s));
@@ -202,7 +203,7 @@ void upoi::colourBySize()
     enterColoursBySize(this, *d, {}, [this, h, d] {
         for (bool more = d->first(); more && !d->eof(); more = d->next())
             priceAfresh(*d, h->text(u"ctmno"_s));
-        dropLines(*d, isSaleLineKept);
+        documents::dropLines(*d, [](engine::ViewCursor &l) { return !isSaleLineKept(l); });
         int n = 0;
         for (bool more = d->first(); more && !d->eof(); more = d->next())
             d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(++n)));
@@ -264,7 +265,7 @@ bool upoi::scanned(const QString &text)
         f.dealerPrice = f.dealerPrice.round(m_priceDecimals);
         prices = rules::consignmentPrices(rule, f, {});
     }
-    dropLines(*d, [](engine::ViewCursor &l) { return !l.text(u"goodno"_s).trimmed().isEmpty(); });
+    documents::dropLines(*d, documents::hasNoGoods);
     Decimal last;
     for (bool more = d->first(); more; more = d->next())
         last = d->number(u"line_no"_s);

@@ -3,6 +3,7 @@
 #include "consignment/consignmentkinds.h"
 #include "database/rules/consignmentprice.h"
 #include "database/rules/tablerows.h"
+#include "documents/documentlines.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -55,7 +56,7 @@ PlacementCopy copyPlacementIntoSale(engine::Database &db, engine::Cursor &header
                         runtime::getdebtm(int(detail::number(customer->front().at(0)).unitsAt(0)), date));
 
     const bool standard = runtime::getmark(328, 1) == u"0"_s;
-    dropLines(lines, [](engine::ViewCursor &) { return false; });
+    documents::dropLines(lines, [](engine::ViewCursor &) { return true; });
     int n = 0;
     for (const QVariantList &row : *rows) {
         const auto goods =
@@ -138,7 +139,7 @@ std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db,
 
 void replaceSaleLines(engine::ViewCursor &lines, const std::vector<ImportedLine> &imported)
 {
-    dropLines(lines, [](engine::ViewCursor &) { return false; });
+    documents::dropLines(lines, [](engine::ViewCursor &) { return true; });
     int n = 0;
     for (const ImportedLine &l : imported) {
         lines.appendRow();

@@ -3,6 +3,7 @@
 #include "consignment/billedsale.h"
 #include "database/rules/counterstock.h"
 #include "database/rules/tablerows.h"
+#include "documents/documentlines.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
@@ -25,8 +26,8 @@ QVariant dec(const Decimal &d)
 
 framework::DocumentViews consignmentSaleViews(engine::DataSession &session)
 {
-    return documentViews(session, {u"UPOI_V"_s, kSaleHeader.toString()}, {{u"UPOITEM_V"_s, kSaleLines.toString()}},
-                         u"upno"_s);
+    return documents::documentViews(session, {u"UPOI_V"_s, kSaleHeader.toString()},
+                                    {{u"UPOITEM_V"_s, kSaleLines.toString()}}, u"upno"_s);
 }
 
 bool isSaleLineKept(engine::ViewCursor &d)
@@ -49,7 +50,7 @@ QString prepareConsignmentSale(const framework::DocumentViews &views, int amount
     engine::ViewCursor *d = views.detail(1);
     if (!h || h->eof() || h->bof() || !d)
         return {};
-    dropLines(*d, isSaleLineKept);
+    documents::dropLines(*d, [](engine::ViewCursor &l) { return !isSaleLineKept(l); });
     const rules::TaxResult t = consignmentSaleTax(*h, *d, amountDecimals);
     documents::FieldWrites w;
     w.set(*h, u"amount"_s, dec(t.amount));
@@ -74,12 +75,12 @@ QString prepareConsignmentSale(const framework::DocumentViews &views, int amount
 
 void setConsignmentSaleNumber(const framework::DocumentViews &views, const QString &number)
 {
-    setDocumentNumber(views, u"upno"_s, number);
+    documents::setDocumentNumber(views, u"upno"_s, number);
 }
 
 void setSaleSalesNumber(const framework::DocumentViews &views, const QString &tradeno)
 {
-    setDocumentNumber(views, u"tradeno"_s, tradeno);
+    documents::setDocumentNumber(views, u"tradeno"_s, tradeno);
 }
 
 rules::GeneratedSale generatedSaleOf(const framework::DocumentViews &views, const QString &tradeno)

@@ -1,6 +1,7 @@
 #include "inventory/chkstock.h"
 
 #include "documents/docsearch.h"
+#include "documents/documentlines.h"
 #include "documents/goodspicker.h"
 #include "documents/headerboxes.h"
 #include "documents/windowparts.h"
@@ -287,7 +288,8 @@ void chkstock::loadWarehouseStock()
     engine::ViewCursor *h = enteredHeader();
     if (!d || !h)
         return;
-    if (d->first() && !hasNoGoods(*d) && runtime::msgbox(u"Y此盤點單已有資料,是否刪除重新抓入"_s) != runtime::AnswerYes)
+    if (d->first() && !documents::hasNoGoods(*d) &&
+        runtime::msgbox(u"Y此盤點單已有資料,是否刪除重新抓入"_s) != runtime::AnswerYes)
         return;
     const std::vector<CountLine> lines = warehouseStockLines(session()->database(), warehouseCode());
     if (lines.empty()) {

@@ -1,6 +1,7 @@
 #include "inventory/chkstockrules.h"
 
 #include "database/rules/tablerows.h"
+#include "documents/documentlines.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -37,7 +38,8 @@ std::vector<QVariantList> goodsRow(engine::Database &db, const QString &field, c
 
 framework::DocumentViews countViews(engine::DataSession &session)
 {
-    return stockDocumentViews(session, u"SGOODS_V"_s, kCountHeader.toString(), u"SGITEM_V"_s, kCountLines.toString());
+    return documents::documentViews(session, {u"SGOODS_V"_s, kCountHeader.toString()},
+                                    {{u"SGITEM_V"_s, kCountLines.toString()}});
 }
 
 // The stored lines are read inside the save's transaction too, under the full number. A line moves its difference
@@ -125,7 +127,7 @@ void prepareCount(const framework::DocumentViews &views)
     engine::ViewCursor *d = views.detail(1);
     if (!h || h->eof() || h->bof() || !d)
         return;
-    dropLines(*d, hasNoGoods);
+    documents::dropLines(*d, documents::hasNoGoods);
     for (bool more = d->first(); more; more = d->next()) {
         d->setValue(u"tradeno"_s, h->value(u"tradeno"_s));
         updateDifference(*d);
@@ -177,7 +179,7 @@ void setCountQuantities(engine::ViewCursor &view, const CountLine &line)
 
 void replaceCountLines(engine::ViewCursor &header, engine::ViewCursor &view, const std::vector<CountLine> &lines)
 {
-    dropLines(view, [](engine::ViewCursor &) { return true; });
+    documents::dropLines(view, [](engine::ViewCursor &) { return true; });
     for (const CountLine &l : lines)
         appendCountLine(view, l);
     keyLinesInOrder(header, view);
@@ -186,7 +188,7 @@ void replaceCountLines(engine::ViewCursor &header, engine::ViewCursor &view, con
 void appendPickedCountGoods(engine::Database &db, engine::ViewCursor &header, engine::ViewCursor &view,
                             const QStringList &goods, const QString &stno)
 {
-    dropLines(view, hasNoGoods);
+    documents::dropLines(view, documents::hasNoGoods);
     const QString warehouse = engine::big5::key(stno, 10);
     // Every goods' stock and cost, all of them in one read.
     QStringList codes;

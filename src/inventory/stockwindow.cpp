@@ -1,5 +1,6 @@
 #include "inventory/stockwindow.h"
 
+#include "documents/documentlines.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
 #include "framework/cmdmenu.h"
@@ -78,7 +79,7 @@ void StockDocumentWindow::fillSave(documents::DocumentWindowSave &w, const frame
         m_stockKind.prepare(views);
         return true;
     };
-    w.setNumber = [views](const QString &number) { setDocumentNumber(views, number); };
+    w.setNumber = [views](const QString &number) { documents::setDocumentNumber(views, u"tradeno"_s, number); };
 }
 
 } // namespace inventory

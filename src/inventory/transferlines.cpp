@@ -1,6 +1,7 @@
 #include "inventory/transferlines.h"
 
 #include "database/rules/tablerows.h"
+#include "documents/documentlines.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -34,7 +35,7 @@ int fillFromWarehouse(engine::DataSession &session, engine::ViewCursor &lines, c
     const QString warehouse = fitted(stno, 10);
     const auto rows = detail::selectRows(session.database(), u"DGOODS"_s, {u"goodno"_s, u"quantity"_s},
                                          u"WHERE stno = ? ORDER BY recno"_s, {warehouse}, nullptr);
-    dropLines(lines, [](engine::ViewCursor &) { return true; });
+    documents::dropLines(lines, [](engine::ViewCursor &) { return true; });
     if (rows)
         for (const QVariantList &r : *rows) {
             lines.appendRow();
@@ -74,7 +75,7 @@ int appendPickedGoods(engine::DataSession &session, engine::ViewCursor &lines, c
     engine::TableCursor *t = session.tableCursor(pick);
     if (!t)
         return 0;
-    dropLines(lines, [](engine::ViewCursor &l) {
+    documents::dropLines(lines, [](engine::ViewCursor &l) {
         return l.text(u"goodno"_s).trimmed().isEmpty() || l.number(u"tradeqty"_s).isZero();
     });
     // The fields the work table and the line share by name; the quantity is the from-warehouse's stock.
@@ -135,7 +136,7 @@ int lineOfGoods(engine::ViewCursor &lines, const QString &goodno)
 
 void applyScan(engine::ViewCursor &lines, const QString &goodno, const QString &istno)
 {
-    dropLines(lines, [](engine::ViewCursor &l) { return l.text(u"goodno"_s).trimmed().isEmpty(); });
+    documents::dropLines(lines, documents::hasNoGoods);
     const int at = lineOfGoods(lines, goodno);
     if (at >= 0) {
         lines.goPosition(at);

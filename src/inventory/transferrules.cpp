@@ -1,5 +1,6 @@
 #include "inventory/transferrules.h"
 
+#include "documents/documentlines.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 
@@ -11,8 +12,8 @@ namespace inventory {
 
 framework::DocumentViews transferViews(engine::DataSession &session)
 {
-    return stockDocumentViews(session, u"TRAN_V"_s, kTransferHeader.toString(), u"TRITEM_V"_s,
-                              kTransferLines.toString());
+    return documents::documentViews(session, {u"TRAN_V"_s, kTransferHeader.toString()},
+                                    {{u"TRITEM_V"_s, kTransferLines.toString()}});
 }
 
 documents::DocumentKindRules transferRules(const framework::DocumentViews &)
@@ -49,7 +50,7 @@ void prepareTransfer(const framework::DocumentViews &views)
     engine::ViewCursor *d = views.detail(1);
     if (!h || h->eof() || h->bof() || !d)
         return;
-    dropLines(*d, [](engine::ViewCursor &l) { return !keepsTransferLine(l); });
+    documents::dropLines(*d, [](engine::ViewCursor &l) { return !keepsTransferLine(l); });
     int n = 0;
     for (bool more = d->first(); more; more = d->next()) {
         d->setValue(u"tradeno"_s, h->value(u"tradeno"_s));

@@ -3,6 +3,7 @@
 
 #include "purchasing/inpback.h"
 
+#include "documents/documentlines.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/cmdmenu.h"
@@ -31,7 +32,7 @@ void inpback::fillSave(documents::DocumentWindowSave &w, const framework::Docume
         return documents::preparedFieldsFit(
             *this, preparePurchaseReturn(views, purchasePreparation(*header(), m_amountDecimals)).refused);
     };
-    w.setNumber = [views](const QString &number) { setDocumentNumber(views, number); };
+    w.setNumber = [views](const QString &number) { documents::setDocumentNumber(views, u"tradeno"_s, number); };
 }
 
 QString inpback::deleteRefusal(const QString &number) const

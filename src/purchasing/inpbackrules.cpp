@@ -2,6 +2,7 @@
 
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
+#include "documents/documentlines.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -34,8 +35,8 @@ QStringList sharedLineFields(const engine::Database &db)
 
 framework::DocumentViews purchaseReturnViews(engine::DataSession &session)
 {
-    return supplierDocumentViews(session, u"INPBACK_V"_s, kReturnHeader.toString(), u"IBITEM_V"_s,
-                                 kReturnLines.toString());
+    return documents::documentViews(session, {u"INPBACK_V"_s, kReturnHeader.toString()},
+                                    {{u"IBITEM_V"_s, kReturnLines.toString()}});
 }
 
 const documents::DocumentKindRules &purchaseReturnRules()
@@ -54,9 +55,9 @@ const documents::DocumentKindRules &purchaseReturnRules()
 
 QString purchaseReturnDeleteRefusal(engine::Database &db, const QString &tradeno)
 {
-    const auto rows =
-        rules::detail::selectRows(db, u"INPBACK"_s, {u"paymark"_s, u"accno"_s},
-                                  u"WHERE tradeno = ? ORDER BY recno LIMIT 1"_s, {storedKey(tradeno, 10)}, nullptr);
+    const auto rows = rules::detail::selectRows(db, u"INPBACK"_s, {u"paymark"_s, u"accno"_s},
+                                                u"WHERE tradeno = ? ORDER BY recno LIMIT 1"_s,
+                                                {engine::big5::key(tradeno, 10)}, nullptr);
     if (!rows || rows->empty())
         return {};
     const QVariantList &r = rows->front();
@@ -89,7 +90,7 @@ bool takeReturnSupplier(engine::Database &db, engine::Cursor &header, const QStr
 {
     const auto rows =
         rules::detail::selectRows(db, u"SUP"_s, {u"addresss"_s, u"debtday"_s},
-                                  u"WHERE supno = ? ORDER BY recno LIMIT 1"_s, {storedKey(supno, 10)}, nullptr);
+                                  u"WHERE supno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::key(supno, 10)}, nullptr);
     if (!rows || rows->empty() || header.eof() || header.bof())
         return false;
     const QVariantList &s = rows->front();
@@ -112,7 +113,7 @@ documents::PreparedDocument preparePurchaseReturn(const framework::DocumentViews
         if (keptLine(*d) && d->number(u"line_no"_s).isZero())
             d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(place)));
     }
-    dropEmptyLines(*d);
+    documents::dropLines(*d, [](engine::ViewCursor &l) { return !keptLine(l); });
     const QString refused = stampSupplierDocument(views, how, supplierDocumentFigures(*d, how, LineOrder::AsInGrid));
     return {int(d->rowCount()), refused};
 }
@@ -134,7 +135,7 @@ Decimal priceOnEnteringPrice(engine::Database &db, const QString &goodno, const 
 std::vector<SupplierPurchase> supplierPurchases(engine::Database &db, const QString &supno)
 {
     std::vector<SupplierPurchase> out;
-    const QString code = storedKey(supno, 10);
+    const QString code = engine::big5::key(supno, 10);
     const auto rows =
         rules::detail::selectRows(db, u"INP"_s, {u"tradeno"_s, u"tradedate"_s, u"supno"_s, u"tamount"_s, u"recpno"_s},
                                   u"WHERE supno = ? ORDER BY tradedate, recno"_s, {code}, nullptr);
@@ -159,7 +160,7 @@ PurchaseLoad loadPurchase(const framework::DocumentViews &views, const QString &
     if (!h || !d || h->eof() || h->bof() || !views.session)
         return result;
     engine::Database &db = views.session->database();
-    const QString number = storedKey(tradeno, 10);
+    const QString number = engine::big5::key(tradeno, 10);
     const auto purchase =
         rules::detail::selectRows(db, u"INP"_s, {u"supno"_s, u"curtype"_s, u"exrate"_s, u"addresss"_s, u"taxrate"_s},
                                   u"WHERE tradeno = ? ORDER BY recno LIMIT 1"_s, {number}, nullptr);

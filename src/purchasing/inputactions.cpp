@@ -2,6 +2,7 @@
 
 #include "purchasing/input.h"
 
+#include "documents/documentlines.h"
 #include "engine/session.h"
 #include "framework/cmdmenu.h"
 #include "purchasing/purchaserules.h"
@@ -16,7 +17,7 @@ void input::fillSave(documents::DocumentWindowSave &w, const framework::Document
         return documents::preparedFieldsFit(
             *this, preparePurchase(views, purchasePreparation(*header(), m_amountDecimals)).refused);
     };
-    w.setNumber = [views](const QString &number) { setPurchaseNumber(views, number); };
+    w.setNumber = [views](const QString &number) { documents::setDocumentNumber(views, u"tradeno"_s, number); };
 }
 
 QString input::deleteRefusal(const QString &number) const

@@ -4,6 +4,7 @@
 #include "purchasing/prepo.h"
 
 #include "documents/windowsave.h"
+#include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/cmdmenu.h"
@@ -43,7 +44,7 @@ bool prepo::saveDocument()
         h->setValue(u"prepono"_s, n.number);
         m_number->setValue(n.number);
     } else if (adding) {
-        h->setValue(u"prepono"_s, storedKey(m_number->value(), 10));
+        h->setValue(u"prepono"_s, engine::big5::key(m_number->value(), 10));
     }
     // The lines take the number now given to the header (the figures are those just checked).
     if (!documents::preparedFieldsFit(*this, prepareRequisition(views, m_amountDecimals).refused))

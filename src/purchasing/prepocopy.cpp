@@ -32,7 +32,7 @@ const QStringList &copiedLineFields()
 
 engine::ViewCursor *openSupplierList(engine::DataSession &session, const QString &supno)
 {
-    session.setVariable(u"cCopySupno"_s, storedKey(supno, 10));
+    session.setVariable(u"cCopySupno"_s, engine::big5::key(supno, 10));
     engine::ViewDef q;
     q.kind = engine::ViewKind::Search;
     q.sql = u"SELECT p.prepono, p.datadate, p.supno, "
@@ -57,10 +57,10 @@ struct Requisition
 
 std::optional<Requisition> storedRequisition(engine::Database &db, const QString &prepono)
 {
-    const auto rows =
-        rules::detail::selectRows(db, u"PREPO"_s, {u"supno"_s, u"payment"_s, u"curtype"_s, u"exrate"_s, u"taxrate"_s},
-                                  u"WHERE prepono = ? ORDER BY recno LIMIT 1"_s, {storedKey(prepono, 10)}, nullptr);
-    if (storedKey(prepono, 10).isEmpty() || !rows || rows->empty())
+    const auto rows = rules::detail::selectRows(
+        db, u"PREPO"_s, {u"supno"_s, u"payment"_s, u"curtype"_s, u"exrate"_s, u"taxrate"_s},
+        u"WHERE prepono = ? ORDER BY recno LIMIT 1"_s, {engine::big5::key(prepono, 10)}, nullptr);
+    if (engine::big5::key(prepono, 10).isEmpty() || !rows || rows->empty())
         return std::nullopt;
     const QVariantList &r = rows->front();
     return Requisition{rules::detail::trimmed(r.at(0)), rules::detail::trimmed(r.at(1)),
@@ -87,7 +87,7 @@ void replaceLines(engine::Database &db, engine::ViewCursor &h, engine::ViewCurso
 {
     const QStringList &fields = copiedLineFields();
     const auto rows = rules::detail::selectRows(db, u"POITEM"_s, fields, u"WHERE prepono = ? ORDER BY goodno, recno"_s,
-                                                {storedKey(prepono, 10)}, nullptr);
+                                                {engine::big5::key(prepono, 10)}, nullptr);
     while (d.first())
         d.deleteRow();
     const qsizetype remAt = fields.indexOf(u"rem"_s);

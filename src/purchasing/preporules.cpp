@@ -2,6 +2,8 @@
 
 #include "database/rules/paymentterms.h"
 #include "database/rules/tablerows.h"
+#include "documents/documentlines.h"
+#include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
@@ -15,10 +17,8 @@ namespace purchasing {
 
 framework::DocumentViews requisitionViews(engine::DataSession &session)
 {
-    framework::DocumentViews v = supplierDocumentViews(session, u"PREPO_V"_s, kRequisitionHeader.toString(),
-                                                       u"POITEM_V"_s, kRequisitionLines.toString());
-    v.mainField = u"prepono"_s;
-    return v;
+    return documents::documentViews(session, {u"PREPO_V"_s, kRequisitionHeader.toString()},
+                                    {{u"POITEM_V"_s, kRequisitionLines.toString()}}, u"prepono"_s);
 }
 
 void startNewRequisition(engine::Cursor &header)
@@ -30,7 +30,7 @@ bool takeRequisitionSupplier(engine::Database &db, engine::Cursor &header, const
 {
     const auto rows =
         rules::detail::selectRows(db, u"SUP"_s, {u"paytype"_s, u"payday"_s},
-                                  u"WHERE supno = ? ORDER BY recno LIMIT 1"_s, {storedKey(supno, 10)}, nullptr);
+                                  u"WHERE supno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::key(supno, 10)}, nullptr);
     if (!rows || rows->empty() || header.eof() || header.bof())
         return false;
     if (header.text(u"payment"_s).trimmed().isEmpty())
@@ -51,7 +51,7 @@ documents::PreparedDocument prepareRequisition(const framework::DocumentViews &v
     engine::ViewCursor *d = views.detail(1);
     if (!h || !d || h->eof() || h->bof())
         return {};
-    dropEmptyLines(*d);
+    documents::dropLines(*d, [](engine::ViewCursor &l) { return !keptLine(l); });
     // Requisition lines carry no number: the first line with an amount in stored order takes the difference.
     const PurchasePreparation how = purchasePreparation(*h, amountDecimals);
     const rules::TaxResult f = supplierDocumentFigures(*d, how, LineOrder::AsInGrid);
@@ -63,7 +63,7 @@ bool requisitionNumberTaken(engine::Database &db, const QString &prepono, qint64
 {
     return db
         .scalar(u"SELECT 1 FROM PREPO WHERE prepono = ? AND recno <> ? LIMIT 1"_s,
-                {storedKey(prepono, 10), exceptRecno})
+                {engine::big5::key(prepono, 10), exceptRecno})
         .isValid();
 }
 

@@ -1,6 +1,7 @@
 #include "purchasing/purchaseprint.h"
 
 #include "database/rules/tablerows.h"
+#include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/value.h"
@@ -82,7 +83,7 @@ documents::PrintRows purchasePrintRows(const engine::Database &db, PurchasePrint
 
 documents::PrintRows requisitionPrintRows(engine::Database &db, const QString &prepono)
 {
-    return documents::storedLines(db, u"POITEM"_s, u"prepono"_s, storedKey(prepono, 10));
+    return documents::storedLines(db, u"POITEM"_s, u"prepono"_s, engine::big5::key(prepono, 10));
 }
 
 QVariantMap headerValues(const engine::Cursor &header)
@@ -107,7 +108,7 @@ QVariantMap storedHeaderValues(engine::Database &db, PurchasePrintKind kind, con
         fields << f.name;
     const auto rows = rules::detail::selectRows(db, spec.headerTable, fields,
                                                 u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(spec.keyField),
-                                                {storedKey(number, 10)}, nullptr);
+                                                {engine::big5::key(number, 10)}, nullptr);
     const bool found = rows && !rows->empty();
     for (qsizetype i = 0; i < fields.size(); ++i)
         out.insert(fields.at(i).toLower(), found ? rows->front().at(i) : engine::emptyValue(table->fields[size_t(i)]));
@@ -156,7 +157,7 @@ QVariantMap purchasePrintValues(engine::Database &db, PurchasePrintKind kind, co
     v[u"cFax"_s] = QString();
     const auto sup = rules::detail::selectRows(db, u"SUP"_s, {u"supname"_s, u"tel1"_s, u"fax1"_s},
                                                u"WHERE supno = ? ORDER BY recno LIMIT 1"_s,
-                                               {storedKey(header.value(u"supno"_s).toString(), 10)}, nullptr);
+                                               {engine::big5::key(header.value(u"supno"_s).toString(), 10)}, nullptr);
     if (sup && !sup->empty()) {
         v[u"cSupname"_s] = sup->front().at(0);
         v[u"cTel"_s] = sup->front().at(1);

@@ -5,6 +5,7 @@
 #include "database/rules/paymentterms.h"
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
+#include "documents/documentlines.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
@@ -20,8 +21,8 @@ namespace purchasing {
 
 framework::DocumentViews purchaseViews(engine::DataSession &session)
 {
-    return supplierDocumentViews(session, u"INP_V"_s, kPurchaseHeader.toString(), u"IPITEM_V"_s,
-                                 kPurchaseLines.toString());
+    return documents::documentViews(session, {u"INP_V"_s, kPurchaseHeader.toString()},
+                                    {{u"IPITEM_V"_s, kPurchaseLines.toString()}});
 }
 
 namespace {
@@ -57,9 +58,9 @@ bool moveAverage(engine::Database &db, const documents::DocumentContent &stored,
 
 QString purchaseDeleteRefusal(engine::Database &db, const QString &tradeno)
 {
-    const auto rows =
-        rules::detail::selectRows(db, u"INP"_s, {u"moneypay"_s, u"discount"_s, u"accno"_s},
-                                  u"WHERE tradeno = ? ORDER BY recno LIMIT 1"_s, {storedKey(tradeno, 10)}, nullptr);
+    const auto rows = rules::detail::selectRows(db, u"INP"_s, {u"moneypay"_s, u"discount"_s, u"accno"_s},
+                                                u"WHERE tradeno = ? ORDER BY recno LIMIT 1"_s,
+                                                {engine::big5::key(tradeno, 10)}, nullptr);
     if (!rows || rows->empty())
         return {};
     const QVariantList &r = rows->front();
@@ -110,7 +111,7 @@ bool takeSupplier(engine::Database &db, engine::Cursor &header, const QString &s
 {
     const auto rows =
         rules::detail::selectRows(db, u"SUP"_s, {u"paytype"_s, u"payday"_s, u"debtday"_s},
-                                  u"WHERE supno = ? ORDER BY recno LIMIT 1"_s, {storedKey(supno, 10)}, nullptr);
+                                  u"WHERE supno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::key(supno, 10)}, nullptr);
     if (!rows || rows->empty() || header.eof() || header.bof())
         return false;
     const QVariantList &s = rows->front();
@@ -133,16 +134,11 @@ documents::PreparedDocument preparePurchase(const framework::DocumentViews &view
     engine::ViewCursor *d = views.detail(1);
     if (!h || !d || h->eof() || h->bof())
         return {};
-    dropEmptyLines(*d);
+    documents::dropLines(*d, [](engine::ViewCursor &l) { return !keptLine(l); });
     // The kept lines in line-number order, numbered 1, 2, 3 …; the figures follow that order.
     runtime::chkline(*views.session, views.details[0], u"line_no"_s);
     const QString refused = stampSupplierDocument(views, how, purchaseFigures(*d, how));
     return {int(d->rowCount()), refused};
-}
-
-void setPurchaseNumber(const framework::DocumentViews &views, const QString &number)
-{
-    setDocumentNumber(views, number);
 }
 
 rules::PricesWithoutTax convertPricesWithoutTax(const framework::DocumentViews &views, const Decimal &rate,

@@ -82,9 +82,6 @@ database::rules::TaxResult purchaseFigures(engine::ViewCursor &lines, const Purc
 [[nodiscard]] documents::PreparedDocument preparePurchase(const framework::DocumentViews &views,
                                                           const PurchasePreparation &how);
 
-// After the number was taken: the header and every line get it.
-void setPurchaseNumber(const framework::DocumentViews &views, const QString &number);
-
 // The price conversion (prices with the tax included into prices without it): each line's price divided by
 // 1 + r/100 at the price decimals; the header's amount the new sum of the line amounts, its tax the old sum
 // less the new one in whole units, its tamount the old sum, its tax kind 1 (added).

@@ -34,32 +34,9 @@ rules::TaxInput taxInput(const PurchasePreparation &how)
 
 } // namespace
 
-QString storedKey(const QString &text, int width)
-{
-    return engine::big5::rtrim(engine::big5::cut(text, width));
-}
-
 int wholeUnits(const QVariant &v)
 {
     return int(rules::detail::number(v).unitsAt(0));
-}
-
-framework::DocumentViews supplierDocumentViews(engine::DataSession &session, const QString &headerView,
-                                               const QString &headerAlias, const QString &linesView,
-                                               const QString &linesAlias)
-{
-    if (!session.isUsed(headerAlias)) {
-        session.useView(headerView, headerAlias, engine::Buffering::Row);
-        session.useView(linesView, linesAlias, engine::Buffering::Table);
-    }
-    framework::DocumentViews v;
-    v.session = &session;
-    v.header = headerAlias;
-    v.details[0] = linesAlias;
-    v.mainField = u"tradeno"_s;
-    v.potom = true;
-    v.pviewdbf = true;
-    return v;
 }
 
 PurchasePreparation purchasePreparation(const engine::Cursor &header, int amountDecimals)
@@ -78,19 +55,6 @@ PurchasePreparation purchasePreparation(const engine::Cursor &header, int amount
 bool keptLine(const engine::ViewCursor &d)
 {
     return !d.text(u"goodno"_s).trimmed().isEmpty() && !d.number(u"tradeqty"_s).isZero();
-}
-
-void dropEmptyLines(engine::ViewCursor &d)
-{
-    for (bool removed = true; removed;) {
-        removed = false;
-        for (bool more = d.first(); more; more = d.next())
-            if (!keptLine(d)) {
-                d.deleteRow();
-                removed = true;
-                break;
-            }
-    }
 }
 
 rules::TaxResult supplierDocumentFigures(engine::ViewCursor &d, const PurchasePreparation &how, LineOrder order)
@@ -143,17 +107,6 @@ QString stampSupplierDocument(const framework::DocumentViews &views, const Purch
     return w.refused();
 }
 
-void setDocumentNumber(const framework::DocumentViews &views, const QString &number)
-{
-    if (engine::Cursor *h = views.headerCursor(); h && !h->eof())
-        h->setValue(u"tradeno"_s, number);
-    if (engine::ViewCursor *d = views.detail(1)) {
-        for (bool more = d->first(); more; more = d->next())
-            d->setValue(u"tradeno"_s, number);
-        d->first();
-    }
-}
-
 documents::DocumentSaveOptions supplierDocumentSaveOptions(bool isNew)
 {
     documents::DocumentSaveOptions o;
@@ -193,8 +146,9 @@ void fillBillingMonth(engine::Cursor &header, int debtday, const QDate &today)
 
 Decimal costInCurrency(engine::Database &db, const QString &goodno, const Decimal &exrate, int priceDecimals)
 {
-    const auto row = rules::detail::selectRows(
-        db, u"GOODS"_s, {u"cost"_s}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {storedKey(goodno, 20)}, nullptr);
+    const auto row =
+        rules::detail::selectRows(db, u"GOODS"_s, {u"cost"_s}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
+                                  {engine::big5::key(goodno, 20)}, nullptr);
     if (!row || row->empty())
         return Decimal();
     return rules::toDocumentCurrency(rules::detail::number(row->front().at(0)), exrate, priceDecimals);
@@ -209,7 +163,7 @@ Decimal defaultSupplierPrice(engine::Database &db, const QString &mode, const QS
         const auto row =
             rules::detail::selectRows(db, u"IPITEM"_s, {u"saleprice"_s},
                                       u"WHERE goodno = ? AND supno = ? ORDER BY tradedate DESC, recno DESC LIMIT 1"_s,
-                                      {storedKey(goodno, 20), storedKey(supno, 10)}, nullptr);
+                                      {engine::big5::key(goodno, 20), engine::big5::key(supno, 10)}, nullptr);
         return row && !row->empty() ? rules::detail::number(row->front().at(0)) : Decimal();
     }
     return Decimal();
@@ -275,8 +229,9 @@ bool takeCurrency(engine::Database &db, engine::Cursor &header, const QString &c
     if (header.eof() || header.bof())
         return false;
     header.setValue(u"curtype"_s, code);
-    const auto rows = rules::detail::selectRows(
-        db, u"CURRENCY"_s, {u"exrate"_s}, u"WHERE curtype = ? ORDER BY recno LIMIT 1"_s, {storedKey(code, 3)}, nullptr);
+    const auto rows =
+        rules::detail::selectRows(db, u"CURRENCY"_s, {u"exrate"_s}, u"WHERE curtype = ? ORDER BY recno LIMIT 1"_s,
+                                  {engine::big5::key(code, 3)}, nullptr);
     if (!rows || rows->empty())
         return false;
     header.setValue(u"exrate"_s, QVariant::fromValue(rules::rateAfterChoosing(

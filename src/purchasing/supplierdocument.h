@@ -23,17 +23,8 @@ class ViewCursor;
 // number, the save's options and refusals, New's defaults and the default unit price of a line; no widgets.
 namespace purchasing {
 
-// A code as the tables store it: cut to the field's width, trailing blanks removed.
-QString storedKey(const QString &text, int width);
 // The whole units of a number read from a table (a tax kind, a count of days).
 int wholeUnits(const QVariant &v);
-
-// The views of a supplier document in `session` as the save unit takes them: the header view (row-buffered)
-// under `headerAlias` and the line view as detail view 1 (table-buffered) under `linesAlias`, opened when they are
-// not yet.
-framework::DocumentViews supplierDocumentViews(engine::DataSession &session, const QString &headerView,
-                                               const QString &headerAlias, const QString &linesView,
-                                               const QString &linesAlias);
 
 struct PurchasePreparation
 {
@@ -48,8 +39,6 @@ PurchasePreparation purchasePreparation(const engine::Cursor &header, int amount
 
 // A line the save keeps: goods and a quantity.
 bool keptLine(const engine::ViewCursor &lines);
-// Removes every line the save does not keep.
-void dropEmptyLines(engine::ViewCursor &lines);
 
 // The order in which the lines meet the header tax rule (the first with an amount takes the difference).
 enum class LineOrder { ByLineNumber, AsInGrid };
@@ -65,9 +54,6 @@ database::rules::TaxResult supplierDocumentFigures(engine::ViewCursor &lines, co
                                             const database::rules::TaxResult &figures,
                                             const QString &keyField = QStringLiteral("tradeno"),
                                             const QString &dateField = QStringLiteral("tradedate"));
-
-// After the number was taken: the header and every line get it.
-void setDocumentNumber(const framework::DocumentViews &views, const QString &number);
 
 // The save options of a supplier document: new or not (a new document whose number is stored meanwhile fails
 // the unit, which keeps typed numbers unique too), no stock refusal, the unit writing ST.

@@ -5,6 +5,7 @@
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
 #include "documents/docsearch.h"
+#include "documents/documentlines.h"
 #include "documents/headerboxes.h"
 #include "documents/linelimits.h"
 #include "documents/windowparts.h"
@@ -1057,7 +1058,9 @@ bool output::saveSale()
     w.writeEntries = [this] { writeBoxes(); };
     w.log = [this, note](const QString &mark) { log(u"savebtn"_s, mark, note); };
     w.prepare = [this] { return prepareLinesForSave(); };
-    w.setNumber = [this](const QString &number) { setDocumentNumber(*session(), kHeader, kLines, number); };
+    w.setNumber = [this](const QString &number) {
+        documents::setDocumentNumber(m_toolbar->views(), u"tradeno"_s, number);
+    };
     w.showNumber = [this](const QString &number) { m_number->setValue(number); };
     w.refresh = [this] {
         m_grid->model()->reload();

@@ -76,19 +76,6 @@ bool taxMayBeTyped()
     return runtime::get2mark(121, 1) == u"1"_s;
 }
 
-PackageLine lineOf(const engine::ViewCursor &d)
-{
-    PackageLine l;
-    l.pqty1 = d.number(u"pqty1"_s);
-    l.punit1 = d.text(u"punit1"_s);
-    l.saleprice2 = d.number(u"saleprice2"_s);
-    l.pquan1 = d.number(u"pquan1"_s);
-    l.pquan2 = d.number(u"pquan2"_s);
-    l.tradeqty = d.number(u"tradeqty"_s);
-    l.saleprice = d.number(u"saleprice"_s);
-    return l;
-}
-
 // The package price the sales price mode gives a new line: "0" the list price, "1" the package price of this
 // customer's latest earlier line of the goods (the list price when none or 0), "2" the level price (the list
 // price when 0); other modes nothing.
@@ -261,7 +248,7 @@ PackageLine output1::packageLine(int row) const
         return {};
     const int keep = d->position();
     d->goPosition(row);
-    const PackageLine l = lineOf(*d);
+    const PackageLine l = packageLineOf(*d);
     if (keep >= 0)
         d->goPosition(keep);
     return l;
@@ -289,7 +276,7 @@ void output1::takeSnapshot()
         return;
     const int keep = d->position();
     for (bool more = d->first(); more; more = d->next()) {
-        const PackageLine l = lineOf(*d);
+        const PackageLine l = packageLineOf(*d);
         m_snapshot.push_back({l, isStockUnitLine(l)});
     }
     if (keep >= 0)
@@ -337,7 +324,7 @@ void output1::convertRow(int row)
     engine::ViewCursor *d = session()->viewCursor(kLines);
     if (!d || !d->goPosition(row))
         return;
-    writeLine(row, findAndConvert(session()->database(), lineOf(*d), stockUnitOf(row)));
+    writeLine(row, findAndConvert(session()->database(), packageLineOf(*d), stockUnitOf(row)));
     lineGrid()->model()->reload();
     recomputeAmount();
 }
@@ -485,7 +472,7 @@ bool output1::lineAid(int row, int column)
         // The calculator's total is a quantity in the goods' stock unit: the line takes it as one.
         d->setValue(u"pqty2"_s, QVariant::fromValue(reply->makeUp.pqty2));
         d->setValue(u"pqty4"_s, QVariant::fromValue(reply->makeUp.pqty4));
-        PackageLine l = lineOf(*d);
+        PackageLine l = packageLineOf(*d);
         l.tradeqty = reply->tradeqty;
         l.saleprice = l.pquan1.isZero() ? l.saleprice2 : l.saleprice;
         if (const std::optional<PackageLine> p = toPackageLine(l, stockUnitOf(row)))
@@ -626,7 +613,7 @@ Decimal output1::linesSubtotal() const
     std::vector<bool> stockUnit;
     const int keep = d->position();
     for (bool more = d->first(); more; more = d->next()) {
-        lines.push_back(lineOf(*d));
+        lines.push_back(packageLineOf(*d));
         stockUnit.push_back(isStockUnitLine(lines.back()));
     }
     if (keep >= 0)
@@ -694,7 +681,7 @@ void output1::removeIncludedTaxFromPrices()
         becomePackageLine(row, -1);
     std::vector<PackageLine> lines;
     for (bool more = d->first(); more; more = d->next())
-        lines.push_back(lineOf(*d));
+        lines.push_back(packageLineOf(*d));
     const PackagePricesWithoutTax r = sales::removeTaxFromPackagePrices(lines, priceDecimals(), amountDecimals());
     size_t i = 0;
     for (bool more = d->first(); more && i < r.saleprice2.size(); more = d->next())
@@ -821,59 +808,11 @@ bool output1::prepareLinesForSave()
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!d || !h || h->eof())
         return false;
-    std::vector<FiveLineSaveLine> lines;
-    std::vector<int> positions;
-    for (bool more = d->first(); more; more = d->next()) {
-        FiveLineSaveLine l;
-        l.line_no = d->number(u"line_no"_s);
-        l.goodno = d->text(u"goodno"_s);
-        l.line = lineOf(*d);
-        l.stockUnit = isStockUnitLine(l.line);
-        lines.push_back(l);
-        positions.push_back(d->position());
-    }
     QString error;
-    const std::optional<FiveLineSave> r = prepareFiveLineSave(lines, int(h->number(u"taxmark"_s).unitsAt(0)),
-                                                              h->number(u"tax"_s), amountDecimals(), &error);
-    if (!r) {
+    if (!prepareFiveLineSale(*h, *d, amountDecimals(), &error)) {
         runtime::msgbox(error);
         return false;
     }
-    const QVariant date = h->value(u"tradedate"_s), ctmno = h->value(u"ctmno"_s), curtype = h->value(u"curtype"_s),
-                   exrate = h->value(u"exrate"_s);
-    std::vector<bool> kept(lines.size(), false);
-    for (size_t k = 0; k < r->lines.size(); ++k) {
-        const size_t i = r->source[k];
-        kept[i] = true;
-        d->goPosition(positions[i]);
-        d->setValue(u"line_no"_s, QVariant::fromValue(r->lines[k].line_no));
-        d->setValue(u"tradedate"_s, date);
-        d->setValue(u"ctmno"_s, ctmno);
-        d->setValue(u"curtype"_s, curtype);
-        d->setValue(u"exrate"_s, exrate);
-        d->setValue(u"tradeqty"_s, QVariant::fromValue(r->lines[k].line.tradeqty));
-        d->setValue(u"saleprice"_s, QVariant::fromValue(r->lines[k].line.saleprice));
-    }
-    // The lines the save drops lose their goods first, then every line without goods goes.
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (!kept[i] && d->goPosition(positions[i]))
-            d->setValue(u"goodno"_s, QString());
-    for (qint64 guard = d->rowCount(); guard >= 0; --guard) {
-        bool removed = false;
-        for (bool more = d->first(); more; more = d->next()) {
-            if (d->text(u"goodno"_s).trimmed().isEmpty()) {
-                d->deleteRow();
-                removed = true;
-                break;
-            }
-        }
-        if (!removed)
-            break;
-    }
-    d->first();
-    h->setValue(u"amount"_s, QVariant::fromValue(r->amount));
-    h->setValue(u"tax"_s, QVariant::fromValue(r->tax));
-    h->setValue(u"tamount"_s, QVariant::fromValue(r->tamount));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
 #include "engine/big5.h"
+#include "engine/cursor.h"
 #include "runtime/msgbox.h"
 
 using namespace Qt::StringLiterals;
@@ -169,6 +170,19 @@ Decimal packageSubtotal(const std::vector<PackageLine> &lines, int amountDecimal
     for (size_t i = 0; i < lines.size(); ++i)
         sum += packageLineAmount(lines[i], amountDecimals, i < stockUnit.size() && stockUnit[i]);
     return sum;
+}
+
+PackageLine packageLineOf(const engine::ViewCursor &d)
+{
+    PackageLine l;
+    l.pqty1 = d.number(u"pqty1"_s);
+    l.punit1 = d.text(u"punit1"_s);
+    l.saleprice2 = d.number(u"saleprice2"_s);
+    l.pquan1 = d.number(u"pquan1"_s);
+    l.pquan2 = d.number(u"pquan2"_s);
+    l.tradeqty = d.number(u"tradeqty"_s);
+    l.saleprice = d.number(u"saleprice"_s);
+    return l;
 }
 
 } // namespace sales

@@ -13,6 +13,10 @@
 // punit1 at a package price saleprice2, converted through the unit conversions of UNITCHG into the stock-unit
 // quantity tradeqty and unit price saleprice that move stock. One sales unit, named in the settings, is written
 // in base 16 (units, a point and two digits of sixteenths).
+namespace engine {
+class ViewCursor;
+} // namespace engine
+
 namespace sales {
 
 struct PackageLine
@@ -74,6 +78,9 @@ bool acceptSalesUnit(engine::Database &db, const QString &salesUnit);
 // give its tradeqty (pqty1 0, the quantity calculator's make-up, a quantity that cannot be read). Decided once,
 // when the document is read; such a line is saved and totalled by tradeqty × saleprice until the user changes it.
 bool isStockUnitLine(const PackageLine &stored);
+
+// The current line of a line view as a package line.
+PackageLine packageLineOf(const engine::ViewCursor &lines);
 // The stock-unit line as a package line in the goods' stock unit, at the user's first change of it: pqty1 =
 // tradeqty, conversion 1 to 1, saleprice2 = saleprice. nullopt when the stock unit is the base-16 unit and the
 // quantity is no whole number of sixteenths (the line then stays a stock-unit line).

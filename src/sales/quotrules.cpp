@@ -1,5 +1,6 @@
 #include "sales/quotrules.h"
 
+#include "documents/documentlines.h"
 #include "sales/quotrows.h"
 
 #include "database/rules/currency.h"
@@ -228,15 +229,7 @@ void prepareQuotationSave(engine::DataSession &session)
     const QStringList fromHeader{u"quotno"_s, u"ctmno"_s, u"datadate"_s, u"curtype"_s, u"exrate"_s};
 
     // Lines without goods go; every other line, quantity 0 included, stays.
-    for (bool again = true; again;) {
-        again = false;
-        for (bool more = lines->first(); more; more = lines->next())
-            if (lines->text(u"goodno"_s).isEmpty()) {
-                lines->deleteRow();
-                again = true;
-                break;
-            }
-    }
+    documents::dropLines(*lines, [](engine::ViewCursor &l) { return l.text(u"goodno"_s).isEmpty(); });
 
     struct Order
     {

@@ -3,9 +3,11 @@
 #include "database/rules/credit.h"
 #include "database/rules/generatedsale.h"
 #include "database/rules/tablerows.h"
+#include "documents/documentlines.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
+#include "sales/fivelinetax.h"
 
 #include <algorithm>
 
@@ -111,18 +113,8 @@ documents::PreparedDocument prepareSale(engine::DataSession &session, const QStr
     if (!h || !d || h->eof())
         return {};
     // Lines without goods or quantity go; the rest keep their place by line number.
-    for (qint64 guard = d->rowCount(); guard >= 0; --guard) {
-        bool removed = false;
-        for (bool more = d->first(); more; more = d->next()) {
-            if (d->text(u"goodno"_s).trimmed().isEmpty() || d->number(u"tradeqty"_s).isZero()) {
-                d->deleteRow();
-                removed = true;
-                break;
-            }
-        }
-        if (!removed)
-            break;
-    }
+    documents::dropLines(
+        *d, [](engine::ViewCursor &l) { return documents::hasNoGoods(l) || l.number(u"tradeqty"_s).isZero(); });
     const SaleFigures f = saleFigures(*d, how);
     const QVariant date = h->value(u"tradedate"_s);
     const QVariant ctmno = h->value(u"ctmno"_s);
@@ -149,16 +141,47 @@ documents::PreparedDocument prepareSale(engine::DataSession &session, const QStr
     return {n, w.refused()};
 }
 
-void setDocumentNumber(engine::DataSession &session, const QString &headerAlias, const QString &itemAlias,
-                       const QString &number)
+bool prepareFiveLineSale(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals, QString *error)
 {
-    if (engine::ViewCursor *h = session.viewCursor(headerAlias); h && !h->eof())
-        h->setValue(u"tradeno"_s, number);
-    if (engine::ViewCursor *d = session.viewCursor(itemAlias)) {
-        for (bool more = d->first(); more; more = d->next())
-            d->setValue(u"tradeno"_s, number);
-        d->first();
+    std::vector<FiveLineSaveLine> lines;
+    std::vector<int> positions;
+    for (bool more = d.first(); more; more = d.next()) {
+        FiveLineSaveLine l;
+        l.line_no = d.number(u"line_no"_s);
+        l.goodno = d.text(u"goodno"_s);
+        l.line = packageLineOf(d);
+        l.stockUnit = isStockUnitLine(l.line);
+        lines.push_back(l);
+        positions.push_back(d.position());
     }
+    const std::optional<FiveLineSave> r =
+        prepareFiveLineSave(lines, int(h.number(u"taxmark"_s).unitsAt(0)), h.number(u"tax"_s), amountDecimals, error);
+    if (!r)
+        return false;
+    const QVariant date = h.value(u"tradedate"_s), ctmno = h.value(u"ctmno"_s), curtype = h.value(u"curtype"_s),
+                   exrate = h.value(u"exrate"_s);
+    std::vector<bool> kept(lines.size(), false);
+    for (size_t k = 0; k < r->lines.size(); ++k) {
+        const size_t i = r->source[k];
+        kept[i] = true;
+        d.goPosition(positions[i]);
+        d.setValue(u"line_no"_s, QVariant::fromValue(r->lines[k].line_no));
+        d.setValue(u"tradedate"_s, date);
+        d.setValue(u"ctmno"_s, ctmno);
+        d.setValue(u"curtype"_s, curtype);
+        d.setValue(u"exrate"_s, exrate);
+        d.setValue(u"tradeqty"_s, QVariant::fromValue(r->lines[k].line.tradeqty));
+        d.setValue(u"saleprice"_s, QVariant::fromValue(r->lines[k].line.saleprice));
+    }
+    // The lines the save drops lose their goods first, then every line without goods goes.
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (!kept[i] && d.goPosition(positions[i]))
+            d.setValue(u"goodno"_s, QString());
+    documents::dropLines(d, documents::hasNoGoods);
+    h.setValue(u"amount"_s, QVariant::fromValue(r->amount));
+    h.setValue(u"tax"_s, QVariant::fromValue(r->tax));
+    h.setValue(u"tamount"_s, QVariant::fromValue(r->tamount));
+    return true;
 }
 
 } // namespace sales

@@ -50,8 +50,10 @@ SaleFigures saleFigures(engine::ViewCursor &lines, const SalePreparation &how);
 [[nodiscard]] documents::PreparedDocument prepareSale(engine::DataSession &session, const QString &headerAlias,
                                                       const QString &itemAlias, const SalePreparation &how);
 
-// After the number was taken: the header and every line get it.
-void setDocumentNumber(engine::DataSession &session, const QString &headerAlias, const QString &itemAlias,
-                       const QString &number);
+// Readies a sale of the five-line window for its save: the lines converted from their package units and numbered by
+// the five-line rules (prepareFiveLineSave), the header's date, customer, currency and rate copied into the kept
+// lines, the dropped lines removed, and the header's amount, tax and tamount set. False with the refusal's message
+// in `error` (nothing changed).
+bool prepareFiveLineSale(engine::ViewCursor &header, engine::ViewCursor &lines, int amountDecimals, QString *error);
 
 } // namespace sales

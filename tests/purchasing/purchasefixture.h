@@ -6,6 +6,7 @@
 
 #include "database/rulesfixture.h"
 
+#include "documents/documentlines.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "purchasing/purchaserules.h"
@@ -135,7 +136,7 @@ protected:
             const runtime::NumberResult n =
                 purchasing::purchaseNumber(*m_session, runtime::NumberMode::Take, header()->date(u"tradedate"_s));
             EXPECT_TRUE(n.ok()) << qPrintable(n.message);
-            purchasing::setPurchaseNumber(m_views, n.number);
+            documents::setDocumentNumber(m_views, u"tradeno"_s, n.number);
         }
         return documents::saveStockDocument(m_views, purchasing::purchaseRules(m_views),
                                             purchasing::purchaseSaveOptions(isNew));

@@ -88,7 +88,7 @@ protected:
             const runtime::NumberResult n =
                 purchasing::purchaseReturnNumber(*m_returnSession, runtime::NumberMode::Take, h->date(u"tradedate"_s));
             EXPECT_TRUE(n.ok()) << qPrintable(n.message);
-            purchasing::setDocumentNumber(m_returnViews, n.number);
+            documents::setDocumentNumber(m_returnViews, u"tradeno"_s, n.number);
         }
         return documents::saveStockDocument(m_returnViews, purchasing::purchaseReturnRules(),
                                             purchasing::supplierDocumentSaveOptions(isNew));

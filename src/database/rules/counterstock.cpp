@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kQuantityDecimals = 3; // CGOODS.tradeqty, GOODS.quantity and DGOODS.quantity are N(13,3)
 
-// A key as its C(width) field stores it, so a row appended here is found by the next move of the same key.
-QString storedKey(const QString &text, int width)
-{
-    return engine::big5::rtrim(engine::big5::cut(text, width));
-}
-
 std::vector<detail::FieldValue> priceValuesOf(const CounterPrices &prices)
 {
     return {{u"discrate"_s, QVariant::fromValue(prices.discrate)},
@@ -47,7 +41,7 @@ bool moveLinkedLine(engine::Database &db, const QString &table, const QString &k
 {
     if (!detail::requireTransaction(db, error))
         return false;
-    const QString number = storedKey(key, 10);
+    const QString number = engine::big5::key(key, 10);
     if (number.isEmpty())
         return true;
     const auto recno =
@@ -254,7 +248,7 @@ bool moveReturnedQuantity(engine::Database &db, const QString &dsno, int dpkno, 
 
 std::optional<PlacementStock> storedPlacement(engine::Database &db, const QString &cabinoText, QString *error)
 {
-    const QString cabino = storedKey(cabinoText, 10);
+    const QString cabino = engine::big5::key(cabinoText, 10);
     PlacementStock out;
     const auto header = detail::selectRows(db, u"CABINET"_s, {u"stno"_s}, u"WHERE cabino = ? ORDER BY recno LIMIT 1"_s,
                                            {cabino}, error);
@@ -354,7 +348,7 @@ bool rebuildCounterStock(engine::Database &db, QString *error, const StockNotice
         return false;
     std::map<std::pair<QString, QString>, Decimal> totals;
     for (const CountedLine &l : lines)
-        totals[{storedKey(l.code, 10), storedKey(l.goodno, 20)}] += l.quantity;
+        totals[{engine::big5::key(l.code, 10), engine::big5::key(l.goodno, 20)}] += l.quantity;
 
     if (!db.exec(u"UPDATE CGOODS SET tradeqty = 0"_s, {}, error))
         return false;

@@ -10,11 +10,6 @@ namespace database::rules {
 
 namespace {
 
-QString key10(const QString &text)
-{
-    return engine::big5::key(text, 10);
-}
-
 QVariant dec(const Decimal &d)
 {
     return QVariant::fromValue(d);
@@ -26,8 +21,8 @@ bool writeGeneratedSale(engine::Database &db, const GeneratedSale &sale, QString
 {
     if (!detail::requireTransaction(db, error))
         return false;
-    const QString tradeno = key10(sale.tradeno);
-    const QString source = key10(sale.source.number);
+    const QString tradeno = engine::big5::key(sale.tradeno, 10);
+    const QString source = engine::big5::key(sale.source.number, 10);
     if (tradeno.isEmpty() || source.isEmpty())
         return detail::fail(error, u"generated sale without a number"_s);
     const auto rows = detail::selectRows(db, u"OUTP"_s, {u"recno"_s, sale.source.field},
@@ -35,7 +30,7 @@ bool writeGeneratedSale(engine::Database &db, const GeneratedSale &sale, QString
     if (!rows)
         return false;
     for (const QVariantList &r : *rows)
-        if (key10(detail::trimmed(r.at(1))) != source)
+        if (engine::big5::key(detail::trimmed(r.at(1)), 10) != source)
             // An ordinary sale, or the sale of another consignment document, under this number: not ours.
             return detail::fail(error, u"OUTP %1 belongs to another document"_s.arg(tradeno));
 
@@ -103,7 +98,7 @@ bool deleteGeneratedSale(engine::Database &db, const QString &tradenoText, const
 {
     if (!detail::requireTransaction(db, error))
         return false;
-    const QString tradeno = key10(tradenoText);
+    const QString tradeno = engine::big5::key(tradenoText, 10);
     if (tradeno.isEmpty())
         return true;
     const auto rows =
@@ -111,7 +106,7 @@ bool deleteGeneratedSale(engine::Database &db, const QString &tradenoText, const
     if (!rows)
         return false;
     for (const QVariantList &r : *rows)
-        if (key10(detail::trimmed(r.at(0))) != key10(source.number))
+        if (engine::big5::key(detail::trimmed(r.at(0)), 10) != engine::big5::key(source.number, 10))
             return true; // another document's sale under this number is not ours to remove
     return db.exec(u"DELETE FROM OUTP WHERE tradeno = ?"_s, {tradeno}, error) &&
            db.exec(u"DELETE FROM OPITEM WHERE tradeno = ?"_s, {tradeno}, error);
@@ -119,7 +114,7 @@ bool deleteGeneratedSale(engine::Database &db, const QString &tradenoText, const
 
 QString generatedSaleDeleteRefusal(engine::Database &db, const QString &tradeno)
 {
-    const QString number = key10(tradeno);
+    const QString number = engine::big5::key(tradeno, 10);
     if (number.isEmpty())
         return {};
     const auto rows = detail::selectRows(db, u"OUTP"_s, {u"moneypay"_s, u"discount"_s, u"accno"_s},
@@ -140,8 +135,9 @@ QString settledSaleRefusal(const engine::Decimal &moneypay, const engine::Decima
 std::optional<QString> storedSalesNumber(engine::Database &db, const QString &table, const QString &keyField,
                                          const QString &number, QString *error)
 {
-    const auto rows = detail::selectRows(
-        db, table, {u"tradeno"_s}, u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(keyField), {key10(number)}, error);
+    const auto rows =
+        detail::selectRows(db, table, {u"tradeno"_s}, u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(keyField),
+                           {engine::big5::key(number, 10)}, error);
     if (!rows)
         return std::nullopt;
     return rows->empty() ? QString() : detail::trimmed(rows->front().at(0)).trimmed();

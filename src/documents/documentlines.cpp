@@ -1,0 +1,61 @@
+#include "documents/documentlines.h"
+
+#include "engine/cursor.h"
+#include "engine/session.h"
+
+namespace documents {
+
+framework::DocumentViews documentViews(engine::DataSession &session, const std::pair<QString, QString> &header,
+                                       std::initializer_list<std::pair<QString, QString>> details,
+                                       const QString &mainField)
+{
+    const bool open = session.isUsed(header.second);
+    if (!open)
+        session.useView(header.first, header.second, engine::Buffering::Row);
+    framework::DocumentViews v;
+    v.session = &session;
+    v.header = header.second;
+    size_t n = 0;
+    for (const auto &[view, alias] : details) {
+        if (!open)
+            session.useView(view, alias, engine::Buffering::Table);
+        v.details[n++] = alias;
+    }
+    v.mainField = mainField;
+    v.potom = true;
+    v.pviewdbf = true;
+    return v;
+}
+
+void setDocumentNumber(const framework::DocumentViews &views, const QString &keyField, const QString &number)
+{
+    if (engine::Cursor *h = views.headerCursor(); h && !h->eof())
+        h->setValue(keyField, number);
+    for (int n = 1; n <= int(views.details.size()); ++n)
+        if (engine::ViewCursor *d = views.detail(n)) {
+            for (bool more = d->first(); more; more = d->next())
+                d->setValue(keyField, number);
+            d->first();
+        }
+}
+
+void dropLines(engine::ViewCursor &lines, const std::function<bool(engine::ViewCursor &)> &drop)
+{
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (bool more = lines.first(); more; more = lines.next())
+            if (drop(lines)) {
+                lines.deleteRow();
+                removed = true;
+                break;
+            }
+    }
+    lines.first();
+}
+
+bool hasNoGoods(engine::ViewCursor &lines)
+{
+    return lines.text(QStringLiteral("goodno")).trimmed().isEmpty();
+}
+
+} // namespace documents
