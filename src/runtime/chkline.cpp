@@ -54,6 +54,25 @@ QVariant lineValue(int n, const engine::FieldDef &field)
     }
 }
 
+// Whether the rows of `view` stand in the order the table keeps them: its stored rows by ascending recno, then
+// the rows not stored yet.
+bool inStoredOrder(engine::ViewCursor &view)
+{
+    qint64 last = 0;
+    bool appended = false;
+    for (bool more = view.first(); more; more = view.next()) {
+        const qint64 recno = view.recno();
+        if (recno <= 0) {
+            appended = true;
+            continue;
+        }
+        if (appended || recno <= last)
+            return false;
+        last = recno;
+    }
+    return true;
+}
+
 } // namespace
 
 bool chkline(engine::DataSession &session, const QString &alias, const QString &lineField, QString *error)
@@ -77,13 +96,26 @@ bool chkline(engine::DataSession &session, const QString &alias, const QString &
             row.push_back(detail->value(int(i)));
         rows.push_back(std::move(row));
     }
-    std::stable_sort(rows.begin(), rows.end(), [&](const auto &a, const auto &b) {
+    const auto byLine = [&](const auto &a, const auto &b) {
         return lineBefore(a[size_t(line)], b[size_t(line)], lineDef);
-    });
+    };
+    const bool inLineOrder = std::is_sorted(rows.begin(), rows.end(), byLine);
+    std::stable_sort(rows.begin(), rows.end(), byLine);
     for (size_t n = 0; n < rows.size(); ++n)
         rows[n][size_t(line)] = lineValue(int(n) + 1, lineDef);
 
     if (auto *view = dynamic_cast<engine::ViewCursor *>(detail)) {
+        // Lines already in line-number order, standing as the table stores them (the stored rows by recno, then
+        // the new ones), are renumbered where they stand: each stored line keeps its row, and the table holds the
+        // same lines in the same order as when every row is deleted and appended again.
+        if (inLineOrder && inStoredOrder(*view)) {
+            size_t n = 0;
+            for (bool more = view->first(); more; more = view->next(), ++n)
+                if (view->value(line) != rows[n][size_t(line)] && !view->setValue(line, rows[n][size_t(line)], error))
+                    return false;
+            view->first();
+            return true;
+        }
         while (view->first())
             if (!view->deleteRow(error))
                 return false;
