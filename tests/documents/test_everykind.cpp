@@ -1,30 +1,19 @@
-// Two workstations on one document, for every kind of document the program saves: the last save stores the saving
-// window's document whole (lines another workstation added removed, lines it removed stored again, lines it changed
-// taking the window's values), a delete removes every line of the number, an edit over a delete is refused, and the
-// stock, warehouse and counter figures are what the recalculations rebuild from the documents.
+// Every kind of document the program saves, through the document kit as its window hands over its views: a save,
+// an edit to another partner and warehouse and a delete leave every stock, warehouse and counter figure as the
+// recalculations rebuild it from the documents; two workstations on one document store the last save's document
+// whole (lines another workstation added removed, lines it removed stored again, lines it changed taking the
+// window's values), a delete removes every line of the number, an edit over a delete is refused; a failed save
+// moves nothing; an edit writes each stored line in place and reads the stored document once.
 
 #include "database/rulesfixture.h"
 
-#include "consignment/ctmgckrules.h"
-#include "consignment/placementrules.h"
-#include "consignment/upobrules.h"
-#include "consignment/upoirules.h"
-#include "database/rules/tax.h"
-#include "documents/stockdocument.h"
 #include "engine/cursor.h"
-#include "engine/session.h"
-#include "framework/savedelete.h"
-#include "inventory/chkstockrules.h"
-#include "inventory/transferrules.h"
-#include "purchasing/inpbackrules.h"
-#include "purchasing/preporules.h"
-#include "purchasing/purchaserules.h"
-#include "purchasing/supplierdocument.h"
-#include "sales/salerules.h"
+#include "support/documentkinds.h"
 #include "support/statementlog.h"
 #include "support/storedrows.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -32,272 +21,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
-using rulestest::dec;
-using Values = QList<std::pair<QString, QVariant>>;
-
-QVariant num(const char *text)
-{
-    return QVariant::fromValue(dec(text));
-}
-
-// A save or delete as the test reads it: done, or the reasons it was not.
-struct Outcome
-{
-    bool done = false;
-    QString why;
-};
-
-Outcome ofSave(const framework::SaveResult &r)
-{
-    return {r.saved, r.code + u' ' + r.error + u' ' + r.hookMessage};
-}
-Outcome ofSave(const documents::DocumentSaveResult &r)
-{
-    return ofSave(r.save);
-}
-Outcome ofDelete(const framework::DeleteResult &r)
-{
-    return {r.deleted, r.error + u' ' + r.hookMessage};
-}
-
-framework::DocumentViews documentViews(engine::DataSession &s, const QString &header, const QString &lines,
-                                       const QString &mainField)
-{
-    s.useView(header.toUpper(), header, engine::Buffering::Row);
-    s.useView(lines.toUpper(), lines, engine::Buffering::Table);
-    framework::DocumentViews v;
-    v.session = &s;
-    v.header = header;
-    v.details[0] = lines;
-    v.mainField = mainField;
-    v.potom = true;
-    v.pviewdbf = true;
-    return v;
-}
-
-documents::DocumentSaveOptions unitOptions(documents::DocumentSaveOptions o)
-{
-    o.checkStock = false; // the race is the subject here, not the stock refusal
-    return o;
-}
-
-documents::DocumentSaveOptions plainOptions(bool isNew)
-{
-    documents::DocumentSaveOptions o;
-    o.isNew = isNew;
-    o.extra.writes = {u"ST"_s};
-    return o;
-}
-
-// What sets one kind apart: where it keeps its number, date and partner, the field its lines count by and what
-// else a line needs, what its window does to the lines before a save, and its save and delete.
-struct Kind
-{
-    const char *name;
-    QString itemTable;
-    QString keyField;
-    QString dateField;
-    QString partnerField; // empty: the kind keeps none
-    QString partner;
-    QString quantityField = u"tradeqty"_s;
-    framework::DocumentViews (*views)(engine::DataSession &) = nullptr;
-    Values headerOfNew = {};
-    Values lineExtras = {};
-    Outcome (*save)(const framework::DocumentViews &, bool isNew) = nullptr;
-    Outcome (*remove)(const framework::DocumentViews &) = nullptr;
-    bool movesFigures = true; // saved through the stock-document unit
-};
-
-void PrintTo(const Kind &k, std::ostream *os)
-{
-    *os << k.name;
-}
-
-Outcome saveStock(const framework::DocumentViews &v, const documents::DocumentKindRules &rules,
-                  const documents::DocumentSaveOptions &o)
-{
-    return ofSave(documents::saveStockDocument(v, rules, unitOptions(o)));
-}
-Outcome removeStock(const framework::DocumentViews &v, const documents::DocumentKindRules &rules)
-{
-    const documents::DocumentDeleteResult r = documents::deleteStockDocument(v, rules);
-    return {r.del.deleted, r.del.error + u' ' + r.del.hookMessage + u' ' + r.refusal};
-}
-
-purchasing::PurchasePreparation preparationOf(const framework::DocumentViews &v)
-{
-    return purchasing::purchasePreparation(*v.headerCursor(), 0);
-}
-
-const Kind kKinds[] = {
-    {"sale",
-     u"OPITEM"_s,
-     u"tradeno"_s,
-     u"tradedate"_s,
-     u"ctmno"_s,
-     u"C001"_s,
-     u"tradeqty"_s,
-     [](engine::DataSession &s) { return documentViews(s, u"outp_v"_s, u"opitem_v"_s, u"tradeno"_s); },
-     {},
-     {},
-     [](const framework::DocumentViews &v, bool isNew) {
-         return saveStock(v, sales::saleRules(), plainOptions(isNew));
-     },
-     [](const framework::DocumentViews &v) { return removeStock(v, sales::saleRules()); }},
-    {"quotation",
-     u"QITEM"_s,
-     u"quotno"_s,
-     u"datadate"_s,
-     u"ctmno"_s,
-     u"C001"_s,
-     u"tradeqty"_s,
-     [](engine::DataSession &s) { return documentViews(s, u"quot_v"_s, u"qitem_v"_s, u"quotno"_s); },
-     {},
-     {},
-     [](const framework::DocumentViews &v, bool) {
-         framework::SaveHooks hooks;
-         hooks.writes = {u"ST"_s};
-         return ofSave(framework::saveDocument(v, hooks));
-     },
-     [](const framework::DocumentViews &v) { return ofDelete(framework::deleteDocument(v)); },
-     false},
-    {"requisition",
-     u"POITEM"_s,
-     u"prepono"_s,
-     u"datadate"_s,
-     u"supno"_s,
-     u"S001"_s,
-     u"tradeqty"_s,
-     purchasing::requisitionViews,
-     {},
-     {},
-     [](const framework::DocumentViews &v, bool isNew) {
-         EXPECT_TRUE(purchasing::prepareRequisition(v, 0).refused.isEmpty());
-         return ofSave(framework::saveDocument(v, purchasing::requisitionSaveHooks(v, isNew)));
-     },
-     [](const framework::DocumentViews &v) { return ofDelete(framework::deleteDocument(v)); },
-     false},
-    {"purchase",
-     u"IPITEM"_s,
-     u"tradeno"_s,
-     u"tradedate"_s,
-     u"supno"_s,
-     u"S001"_s,
-     u"tradeqty"_s,
-     purchasing::purchaseViews,
-     {},
-     {{u"saleprice"_s, num("10")}},
-     [](const framework::DocumentViews &v, bool isNew) {
-         EXPECT_TRUE(purchasing::preparePurchase(v, preparationOf(v)).refused.isEmpty());
-         return saveStock(v, purchasing::purchaseRules(v), purchasing::purchaseSaveOptions(isNew));
-     },
-     [](const framework::DocumentViews &v) { return removeStock(v, purchasing::purchaseRules(v)); }},
-    {"purchase return",
-     u"IBITEM"_s,
-     u"tradeno"_s,
-     u"tradedate"_s,
-     u"supno"_s,
-     u"S001"_s,
-     u"tradeqty"_s,
-     purchasing::purchaseReturnViews,
-     {},
-     {{u"saleprice"_s, num("10")}},
-     [](const framework::DocumentViews &v, bool isNew) {
-         EXPECT_TRUE(purchasing::preparePurchaseReturn(v, preparationOf(v)).refused.isEmpty());
-         return saveStock(v, purchasing::purchaseReturnRules(), plainOptions(isNew));
-     },
-     [](const framework::DocumentViews &v) { return removeStock(v, purchasing::purchaseReturnRules()); }},
-    {"transfer",
-     u"TRITEM"_s,
-     u"tradeno"_s,
-     u"tradedate"_s,
-     QString(),
-     QString(),
-     u"tradeqty"_s,
-     inventory::transferViews,
-     {},
-     {{u"istno"_s, u"W2"_s}},
-     [](const framework::DocumentViews &v, bool isNew) {
-         inventory::prepareTransfer(v);
-         return saveStock(v, inventory::transferRules(v), inventory::transferSaveOptions(isNew));
-     },
-     [](const framework::DocumentViews &v) { return removeStock(v, inventory::transferRules(v)); }},
-    {"stock count",
-     u"SGITEM"_s,
-     u"tradeno"_s,
-     u"datadate"_s,
-     QString(),
-     QString(),
-     u"factqty"_s,
-     inventory::countViews,
-     {},
-     {{u"stno"_s, u"W1"_s}, {u"baseqty"_s, num("0")}},
-     [](const framework::DocumentViews &v, bool isNew) {
-         inventory::prepareCount(v);
-         return saveStock(v, inventory::countRules(v), inventory::countSaveOptions(isNew));
-     },
-     [](const framework::DocumentViews &v) { return removeStock(v, inventory::countRules(v)); }},
-    {"placement",
-     u"CABITEM"_s,
-     u"cabino"_s,
-     u"datadate"_s,
-     u"ctmno"_s,
-     u"C001"_s,
-     u"tradeqty"_s,
-     consignment::placementViews,
-     {},
-     {{u"saleprice"_s, num("120")}, {u"discrate"_s, num("100")}, {u"saleprice2"_s, num("120")}},
-     [](const framework::DocumentViews &v, bool isNew) {
-         consignment::preparePlacement(v, 0);
-         return saveStock(v, consignment::placementRules(v), consignment::placementSaveOptions(isNew));
-     },
-     [](const framework::DocumentViews &v) { return removeStock(v, consignment::placementRules(v)); }},
-    {"counter return",
-     u"UPITEM"_s,
-     u"upno"_s,
-     u"tradedate"_s,
-     u"ctmno"_s,
-     u"C001"_s,
-     u"tradeqty"_s,
-     consignment::counterReturnViews,
-     {},
-     {},
-     [](const framework::DocumentViews &v, bool isNew) {
-         consignment::prepareCounterReturn(v, 0);
-         return saveStock(v, consignment::counterReturnRules(v), consignment::counterReturnSaveOptions(isNew));
-     },
-     [](const framework::DocumentViews &v) { return removeStock(v, consignment::counterReturnRules(v)); }},
-    {"consignment sale",
-     u"UPOITEM"_s,
-     u"upno"_s,
-     u"tradedate"_s,
-     u"ctmno"_s,
-     u"C001"_s,
-     u"tradeqty"_s,
-     consignment::consignmentSaleViews,
-     {{u"tradeno"_s, u"SD0001"_s}},
-     {{u"saleprice2"_s, num("100")}},
-     [](const framework::DocumentViews &v, bool isNew) {
-         EXPECT_TRUE(consignment::prepareConsignmentSale(v, 0).isEmpty());
-         return saveStock(v, consignment::consignmentSaleRules(v), consignment::consignmentSaleSaveOptions(isNew));
-     },
-     [](const framework::DocumentViews &v) { return removeStock(v, consignment::consignmentSaleRules(v)); }},
-    {"counter count",
-     u"CGKITEM"_s,
-     u"ctmgkno"_s,
-     u"datadate"_s,
-     u"ctmno"_s,
-     u"C001"_s,
-     u"qtyb"_s,
-     consignment::counterCountViews,
-     {{u"tradeno"_s, u"SD0001"_s}, {u"taxmark"_s, QVariant::fromValue(Decimal::fromInt(database::rules::TaxAdded))}},
-     {{u"qtya"_s, num("10")}, {u"price"_s, num("100")}, {u"odis"_s, num("85")}, {u"oprice"_s, num("85")}},
-     [](const framework::DocumentViews &v, bool isNew) {
-         EXPECT_TRUE(consignment::prepareCounterCount(v, 0, 0).isEmpty());
-         return saveStock(v, consignment::counterCountRules(v), consignment::counterCountSaveOptions(isNew));
-     },
-     [](const framework::DocumentViews &v) { return removeStock(v, consignment::counterCountRules(v)); }},
-};
+using namespace documentkinds;
 
 const QString kNumber = u"D0001"_s;
 
@@ -386,9 +110,16 @@ protected:
         if (d->fieldIndex(u"line_no"_s) >= 0)
             d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(d->rowCount())));
         d->setValue(u"goodno"_s, goods);
-        d->setValue(kind().quantityField, num(quantity));
+        setQuantity(*d, num(quantity));
         for (const auto &[field, value] : kind().lineExtras)
             d->setValue(field, value);
+    }
+    // The current line's quantity as its window enters it.
+    static void setQuantity(engine::ViewCursor &d, const QVariant &quantity)
+    {
+        d.setValue(kind().quantityField, quantity);
+        for (const QString &field : kind().quantityAlso)
+            d.setValue(field, quantity);
     }
     // The line of that goods in a workstation's view made current.
     static bool toLine(Workstation &w, const QString &goods)
@@ -405,7 +136,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(openDocument(m_a));
         ASSERT_TRUE(toLine(m_a, u"G1"_s));
-        m_a.lines()->setValue(kind().quantityField, num("7"));
+        setQuantity(*m_a.lines(), num("7"));
         for (const QString &g : {u"G2"_s, u"G3"_s}) {
             ASSERT_TRUE(toLine(m_a, g));
             m_a.lines()->deleteRow();
@@ -430,6 +161,18 @@ protected:
         std::sort(out.begin(), out.end());
         return out.join(u' ').toStdString();
     }
+    // The stored lines of the number in file order, as "recno:goods".
+    std::string linesByRecno()
+    {
+        QStringList out;
+        engine::Statement st = db().prepare(
+            u"SELECT recno, goodno FROM %1 WHERE %2 = ? ORDER BY recno"_s.arg(kind().itemTable, kind().keyField));
+        st.bindAll({kNumber});
+        while (st.step())
+            out << QString::number(sqlite3_column_int64(st.get(), 0)) + u':' +
+                       QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 1))).trimmed();
+        return out.join(u' ').toStdString();
+    }
     qlonglong headers()
     {
         const QString table = m_a.header()->definition().baseTable;
@@ -449,7 +192,7 @@ TEST_P(WholeSave, TheLastSaveStoresTheSavingWindowsDocumentWhole)
 
     // B leaves G1 as it read it, changes G2 and removes G3: its version is what stays.
     ASSERT_TRUE(toLine(m_b, u"G2"_s));
-    m_b.lines()->setValue(kind().quantityField, num("9"));
+    setQuantity(*m_b.lines(), num("9"));
     ASSERT_TRUE(toLine(m_b, u"G3"_s));
     m_b.lines()->deleteRow();
     const Outcome r = kind().save(m_b.views, false);
@@ -573,13 +316,72 @@ TEST_P(WholeSave, ASaveOf200LinesReadsTheStoredDocumentOnce)
     ASSERT_NO_FATAL_FAILURE(openDocument(m_a));
     engine::ViewCursor *d = m_a.lines();
     for (bool more = d->first(); more; more = d->next())
-        d->setValue(kind().quantityField, QVariant::fromValue(d->number(kind().quantityField) + Decimal::fromInt(1)));
+        setQuantity(*d, QVariant::fromValue(d->number(kind().quantityField) + Decimal::fromInt(1)));
     log.clear();
     const Outcome edited = kind().save(m_a.views, false);
     ASSERT_TRUE(edited.done) << qPrintable(edited.why);
     EXPECT_EQ(log.selectsFrom(kind().itemTable), 3) << qPrintable(log.statements().join(u'\n'));
     EXPECT_LE(log.selectsFrom(u"DGOODS"_s), warehouseRows);
     EXPECT_LE(log.selectsFrom(u"CGOODS"_s), counterRows);
+    expectAsRebuilt(QString(), 0);
+}
+
+TEST_P(WholeSave, ASaveAnEditToAnotherPartnerAndWarehouseAndADeleteLeaveTheFiguresAsRebuilt)
+{
+    if (!kind().movesFigures)
+        GTEST_SKIP() << "moves no figures";
+    const auto before = stockFigures();
+    ASSERT_NO_FATAL_FAILURE(storeFirstVersion());
+    const auto saved = stockFigures();
+    EXPECT_NE(saved, before) << "the save moves figures";
+    expectAsRebuilt(QString(), 0);
+
+    // The edit moves the document to another warehouse and partner and changes a line's quantity.
+    ASSERT_NO_FATAL_FAILURE(openDocument(m_a));
+    engine::ViewCursor *h = m_a.header();
+    const bool hasWarehouse = h->fieldIndex(u"stno"_s) >= 0;
+    if (hasWarehouse)
+        h->setValue(u"stno"_s, u"W3"_s);
+    const QString otherPartner = kind().partner.left(1) + u"002"_s;
+    if (!kind().partnerField.isEmpty())
+        h->setValue(kind().partnerField, otherPartner);
+    ASSERT_TRUE(toLine(m_a, u"G1"_s));
+    setQuantity(*m_a.lines(), num("7"));
+    const Outcome edited = kind().save(m_a.views, false);
+    ASSERT_TRUE(edited.done) << qPrintable(edited.why);
+    const QString table = h->definition().baseTable;
+    if (hasWarehouse) {
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM %1 WHERE stno = 'W3'"_s.arg(table)), 1);
+    }
+    if (!kind().partnerField.isEmpty()) {
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(table, kind().partnerField), {otherPartner}), 1);
+    }
+    EXPECT_NE(stockFigures(), saved) << "the edit moves figures";
+    expectAsRebuilt(QString(), 0);
+
+    const Outcome removed = kind().remove(m_a.views);
+    ASSERT_TRUE(removed.done) << qPrintable(removed.why);
+    EXPECT_EQ(stockFigures(), before);
+    expectAsRebuilt(QString(), 0);
+}
+
+TEST_P(WholeSave, AnEditOfOneLinesQuantityUpdatesTheStoredLinesInPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(storeFirstVersion());
+    const std::string rows = linesByRecno();
+    ASSERT_NO_FATAL_FAILURE(openDocument(m_a));
+    ASSERT_TRUE(toLine(m_a, u"G2"_s));
+    setQuantity(*m_a.lines(), num("9"));
+    StatementLog log(db());
+    const Outcome r = kind().save(m_a.views, false);
+    ASSERT_TRUE(r.done) << qPrintable(r.why);
+
+    // No line is deleted and inserted again: each keeps its row, in its place.
+    const QRegularExpression rewrites(u"^(INSERT INTO|DELETE FROM) \"?%1\"? "_s.arg(kind().itemTable),
+                                      QRegularExpression::CaseInsensitiveOption);
+    EXPECT_TRUE(log.statements().filter(rewrites).isEmpty()) << qPrintable(log.statements().join(u'\n'));
+    EXPECT_EQ(linesByRecno(), rows);
+    EXPECT_EQ(storedLines(), "G1:1 G2:9 G3:3");
     expectAsRebuilt(QString(), 0);
 }
 
