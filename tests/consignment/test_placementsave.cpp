@@ -68,6 +68,77 @@ TEST_F(PlacementSave, SaveEditAndDeleteMoveTheStoredLinesBackAndTheCurrentOnesOu
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM CABITEM"_s) + count(u"SELECT COUNT(*) FROM CABITEMBL"_s), 0);
 }
 
+// A line's prices go onto its customer's counter row (the unit price without decimals); an accessory line "-"
+// takes goods out of its own warehouse onto the counter and "+" brings them back; an edit to another customer and
+// warehouse gives everything back first; saving it unchanged moves nothing but writes the prices again.
+TEST_F(PlacementSave, PricesAccessoryLinesAndAnEditToAnotherCustomerAndWarehouse)
+{
+    addGoods(u"G1"_s, "10");
+    addGoods(u"G2"_s, "10");
+    addWarehouseStock(u"W"_s, u"G2"_s, "10");
+    exec(u"INSERT INTO UPOITEM (upno, pkno, tradeqty) VALUES ('S1', 1, 5000)"_s);
+    auto priced = [](const char *quantity) {
+        return Values{{u"goodno"_s, u"G1"_s},
+                      {u"tradeqty"_s, num(quantity)},
+                      {u"saleprice"_s, num("120")},
+                      {u"discrate"_s, num("83.3333")},
+                      {u"saleprice2"_s, num("99.9999")}};
+    };
+    // New: 3 of G1 out of W (which has no G1 row) onto C's counter against sale line S1/1; an accessory line takes
+    // 2 of G2 out of its own warehouse W onto the counter.
+    Values linked = priced("3");
+    linked << std::pair{u"upno"_s, QVariant(u"S1"_s)} << std::pair{u"upkno"_s, QVariant(1)};
+    Entry e{u"A00001"_s, u"C"_s, u"W"_s, {linked}, {accessoryLine(u"G2"_s, "2", u"W"_s, u"-"_s)}};
+    saveOk(e, true);
+    EXPECT_EQ(warehouseQuantity(u"W"_s, u"G1"_s), dec("-3"));
+    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("7"));
+    EXPECT_EQ(counter(u"C"_s, u"G1"_s), dec("3"));
+    EXPECT_EQ(counter(u"C"_s, u"G1"_s, "price"), dec("120"));
+    EXPECT_EQ(counter(u"C"_s, u"G1"_s, "discrate"), dec("83.3333"));
+    EXPECT_EQ(counter(u"C"_s, u"G1"_s, "saleprice2"), dec("100"));
+    EXPECT_EQ(shipped(u"S1"_s, 1), dec("3"));
+    EXPECT_EQ(warehouseQuantity(u"W"_s, u"G2"_s), dec("8"));
+    EXPECT_EQ(counter(u"C"_s, u"G2"_s), dec("2"));
+
+    // Edit: 5 from V to D's counter, no sale link; the accessory line now brings 1 back into V.
+    e.ctmno = u"D"_s;
+    e.stno = u"V"_s;
+    e.lines = {priced("5")};
+    e.accessories = {accessoryLine(u"G2"_s, "1", u"V"_s, u"+"_s)};
+    saveOk(e, false);
+    EXPECT_EQ(warehouseQuantity(u"W"_s, u"G1"_s), dec("0"));
+    EXPECT_EQ(warehouseQuantity(u"V"_s, u"G1"_s), dec("-5"));
+    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("5"));
+    EXPECT_EQ(counter(u"C"_s, u"G1"_s), dec("0"));
+    EXPECT_EQ(counter(u"D"_s, u"G1"_s), dec("5"));
+    EXPECT_EQ(shipped(u"S1"_s, 1), dec("0"));
+    EXPECT_EQ(warehouseQuantity(u"W"_s, u"G2"_s), dec("10"));
+    EXPECT_EQ(warehouseQuantity(u"V"_s, u"G2"_s), dec("1"));
+    EXPECT_EQ(goodsQuantity(u"G2"_s), dec("11"));
+    EXPECT_EQ(counter(u"C"_s, u"G2"_s), dec("0"));
+    EXPECT_EQ(counter(u"D"_s, u"G2"_s), dec("-1"));
+
+    // Saving it unchanged moves nothing but writes the prices again.
+    exec(u"UPDATE CGOODS SET price = 0"_s);
+    saveOk(e, false);
+    EXPECT_EQ(counter(u"D"_s, u"G1"_s), dec("5"));
+    EXPECT_EQ(counter(u"D"_s, u"G1"_s, "price"), dec("120"));
+    EXPECT_EQ(goodsQuantity(u"G2"_s), dec("11"));
+
+    // Delete: everything as at the start.
+    remove(u"A00001"_s);
+    for (const QString &w : {u"W"_s, u"V"_s})
+        EXPECT_EQ(warehouseQuantity(w, u"G1"_s), dec("0")) << qPrintable(w);
+    EXPECT_EQ(warehouseQuantity(u"W"_s, u"G2"_s), dec("10"));
+    EXPECT_EQ(warehouseQuantity(u"V"_s, u"G2"_s), dec("0"));
+    for (const QString &g : {u"G1"_s, u"G2"_s}) {
+        EXPECT_EQ(goodsQuantity(g), dec("10"));
+        for (const QString &c : {u"C"_s, u"D"_s})
+            EXPECT_EQ(counter(c, g).value_or(Decimal()), dec("0"));
+    }
+    EXPECT_EQ(shipped(u"S1"_s, 1), dec("0"));
+}
+
 // A main line tied to a consignment-sale line raises its shipped quantity; an edit moving the link and the
 // delete take it back.
 TEST_F(PlacementSave, TheSaleLinkMovesTheShippedQuantity)

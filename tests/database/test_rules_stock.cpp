@@ -1,4 +1,5 @@
-// Stock per warehouse and in total: moves, document saves and deletes, and the recalculation.
+// Stock per warehouse and in total: the moves and the recalculation. What each document's save and delete move is
+// tested through the document kit (tests/documents/test_stockmoves.cpp).
 #include "database/rules/stock.h"
 #include "database/rules/stockrecalc.h"
 #include "engine/locks.h"
@@ -15,8 +16,8 @@ using namespace database::rules;
 using engine::Decimal;
 using rulestest::dec;
 
-// Another workstation saving a sale of 4 of G1 from warehouse A when told to: the rules' save inside its own
-// transaction, then the header and the line, as the sales window stores them.
+// Another workstation saving a sale of 4 of G1 from warehouse A when told to: the sale's stock move and last sale
+// date inside its own transaction, then the header and the line, as the sales window stores them.
 TESTSUPPORT_CHILD(saveSaleWhenTold)
 {
     QString error;
@@ -27,11 +28,9 @@ TESTSUPPORT_CHILD(saveSaleWhenTold)
     if (testsupport::childReadLine() != u"SAVE"_s)
         return 2;
     engine::Transaction t(*db, {u"ST"_s});
-    const StockLine line{u"G1"_s, Decimal::fromString(u"4"_s), {}, {}};
     const bool ok =
-        t.ok() &&
-        saveDocumentStock(*db, StockDocument::Sale, u"S9"_s, documentMoves(StockDocument::Sale, u"A"_s, {line}),
-                          QDate(2025, 3, 2), &error) &&
+        t.ok() && applyNetStockMoves(*db, {{u"A"_s, u"G1"_s, Decimal::fromString(u"-4"_s)}}, &error) &&
+        moveLastDate(*db, u"G1"_s, LastDate::LastOut, QDate(2025, 3, 2), &error) &&
         db->exec(u"INSERT INTO OUTP (tradeno, stno, tradedate) VALUES ('S9', 'A', '2025-03-02')"_s, {}, &error) &&
         db->exec(u"INSERT INTO OPITEM (tradeno, goodno, tradeqty) VALUES ('S9', 'G1', 4000)"_s, {}, &error) &&
         t.commit();
@@ -45,10 +44,22 @@ TESTSUPPORT_CHILD(saveSaleWhenTold)
 
 namespace {
 
+// The stock documents whose stored lines the recalculation reads.
+enum class StockDocument { Sale, SalesReturn, Purchase, PurchaseReturn, Transfer, StockCount };
+
+// A stored line: a count's tradeqty is its difference; a transfer's stno its source and istno its destination.
+struct StockLine
+{
+    QString goodno;
+    Decimal tradeqty;
+    QString stno;
+    QString istno;
+};
+
 class StockRules : public rulestest::RulesDb
 {
 protected:
-    // Writes a document's header and lines as the window's views do after the rules ran (replacing any stored).
+    // Stores a document's header and lines (replacing any stored), as a save leaves them.
     void storeDocument(StockDocument kind, const QString &tradeno, const QString &stno,
                        const std::vector<StockLine> &lines, const QDate &date = QDate(2025, 3, 1), int stmark = 0)
     {
@@ -94,35 +105,12 @@ protected:
         }
         return {};
     }
-
-    // A window's save: the rules inside the transaction, then the views' rows, then the commit.
-    void save(StockDocument kind, const QString &tradeno, const QString &stno, const std::vector<StockLine> &lines,
-              const QDate &date = QDate(2025, 3, 1))
-    {
-        engine::Transaction t(db());
-        QString error;
-        ASSERT_TRUE(saveDocumentStock(db(), kind, tradeno, documentMoves(kind, stno, lines), date, &error))
-            << qPrintable(error);
-        storeDocument(kind, tradeno, stno, lines, date);
-        ASSERT_TRUE(t.commit()) << qPrintable(t.error());
-    }
-    void remove(StockDocument kind, const QString &tradeno)
-    {
-        engine::Transaction t(db());
-        QString error;
-        ASSERT_TRUE(deleteDocumentStock(db(), kind, tradeno, &error)) << qPrintable(error);
-        storeDocument(kind, tradeno, {}, {});
-        const QString header = tablesOf(kind).first;
-        if (!header.isEmpty())
-            exec(u"DELETE FROM %1 WHERE tradeno = ?"_s.arg(header), {tradeno});
-        ASSERT_TRUE(t.commit()) << qPrintable(t.error());
-    }
 };
 
 TEST_F(StockRules, MovesOnlyInsideATransaction)
 {
     QString error;
-    EXPECT_FALSE(applyStockMove(db(), u"A"_s, u"G1"_s, dec("1"), StockScope::WarehouseAndTotal, &error));
+    EXPECT_FALSE(applyNetStockMoves(db(), {{u"A"_s, u"G1"_s, dec("1")}}, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM DGOODS"_s), 0);
 }
@@ -133,11 +121,11 @@ TEST_F(StockRules, FirstMoveAppendsTheWarehouseRow)
     addWarehouseStock(u""_s, u"G1"_s, "10");
     engine::Transaction t(db());
     QString error;
-    // The first sale from warehouse A appends its row with minus the quantity; the blank warehouse is a warehouse.
-    ASSERT_TRUE(applyStockMove(db(), u"A"_s, u"G1"_s, dec("-3"), StockScope::WarehouseAndTotal, &error));
-    ASSERT_TRUE(applyStockMove(db(), u""_s, u"G1"_s, dec("2.5"), StockScope::WarehouseAndTotal, &error));
-    // Goods missing from GOODS move only their warehouse row.
-    ASSERT_TRUE(applyStockMove(db(), u"A"_s, u"NOGOODS"_s, dec("4"), StockScope::WarehouseAndTotal, &error));
+    // The first sale from warehouse A appends its row with minus the quantity; the blank warehouse is a warehouse;
+    // goods missing from GOODS move only their warehouse row.
+    ASSERT_TRUE(applyNetStockMoves(
+        db(), {{u"A"_s, u"G1"_s, dec("-3")}, {u""_s, u"G1"_s, dec("2.5")}, {u"A"_s, u"NOGOODS"_s, dec("4")}}, &error))
+        << qPrintable(error);
     ASSERT_TRUE(t.commit());
     EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("-3"));
     EXPECT_EQ(warehouseQuantity(u""_s, u"G1"_s), dec("12.5"));
@@ -154,7 +142,7 @@ TEST_F(StockRules, OnlyTheFirstRowOfAPairMoves)
     addWarehouseStock(u"A"_s, u"G1"_s, "1");
     engine::Transaction t(db());
     QString error;
-    ASSERT_TRUE(applyStockMove(db(), u"A"_s, u"G1"_s, dec("5"), StockScope::WarehouseAndTotal, &error));
+    ASSERT_TRUE(applyNetStockMoves(db(), {{u"A"_s, u"G1"_s, dec("5")}}, &error));
     ASSERT_TRUE(t.commit());
     EXPECT_EQ(count(u"SELECT quantity FROM DGOODS ORDER BY recno LIMIT 1 OFFSET 1"_s), 1000); // untouched 1.000
     EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("6"));
@@ -166,159 +154,8 @@ TEST_F(StockRules, AResultWiderThanTheFieldIsRefused)
     addWarehouseStock(u"A"_s, u"G1"_s, "0");
     engine::Transaction t(db());
     QString error;
-    EXPECT_FALSE(applyStockMove(db(), u"A"_s, u"G1"_s, dec("0.001"), StockScope::WarehouseAndTotal, &error));
+    EXPECT_FALSE(applyNetStockMoves(db(), {{u"A"_s, u"G1"_s, dec("0.001")}}, &error));
     EXPECT_TRUE(error.contains(u"GOODS.quantity"_s)) << qPrintable(error);
-}
-
-// Each stock-moving document: what its save moves, and that deleting it gives everything back.
-struct DocumentCase
-{
-    const char *name;
-    StockDocument kind;
-    QString headerStno;
-    std::vector<StockLine> lines;
-    std::vector<std::tuple<QString, QString, const char *>> warehouse; // stno, goodno, quantity after the save
-    std::vector<std::pair<QString, const char *>> total;               // goodno, GOODS.quantity after the save
-};
-
-const std::vector<DocumentCase> kDocuments = {
-    {"sale",
-     StockDocument::Sale,
-     u"A"_s,
-     {{u"G1"_s, dec("3"), {}, {}}, {u"G2"_s, dec("1.5"), {}, {}}},
-     {{u"A"_s, u"G1"_s, "7"}, {u"A"_s, u"G2"_s, "-1.5"}},
-     {{u"G1"_s, "17"}, {u"G2"_s, "-1.5"}}},
-    {"sales_return",
-     StockDocument::SalesReturn,
-     u"A"_s,
-     {{u"G1"_s, dec("2"), {}, {}}},
-     {{u"A"_s, u"G1"_s, "12"}},
-     {{u"G1"_s, "22"}}},
-    {"purchase_return",
-     StockDocument::PurchaseReturn,
-     u"B"_s,
-     {{u"G1"_s, dec("4"), {}, {}}},
-     {{u"B"_s, u"G1"_s, "6"}},
-     {{u"G1"_s, "16"}}},
-    // Transfers move only the warehouses: the total stays.
-    {"transfer",
-     StockDocument::Transfer,
-     u"A"_s,
-     {{u"G1"_s, dec("6"), u"A"_s, u"C"_s}},
-     {{u"A"_s, u"G1"_s, "4"}, {u"C"_s, u"G1"_s, "6"}},
-     {{u"G1"_s, "20"}}},
-    // A count books its difference at each line's own warehouse.
-    {"stock_count",
-     StockDocument::StockCount,
-     {},
-     {{u"G1"_s, dec("-1.5"), u"A"_s, {}}, {u"G1"_s, dec("2"), u"B"_s, {}}},
-     {{u"A"_s, u"G1"_s, "8.5"}, {u"B"_s, u"G1"_s, "12"}},
-     {{u"G1"_s, "20.5"}}},
-};
-
-class DocumentStock : public StockRules, public ::testing::WithParamInterface<DocumentCase>
-{
-};
-
-TEST_P(DocumentStock, SaveMovesAndDeleteGivesBack)
-{
-    const DocumentCase &c = GetParam();
-    addGoods(u"G1"_s, "20");
-    addGoods(u"G2"_s, "0");
-    addWarehouseStock(u"A"_s, u"G1"_s, "10");
-    addWarehouseStock(u"B"_s, u"G1"_s, "10");
-    save(c.kind, u"D1"_s, c.headerStno, c.lines);
-    for (const auto &[stno, goodno, q] : c.warehouse)
-        EXPECT_EQ(warehouseQuantity(stno, goodno), dec(q)) << qPrintable(stno + u'/' + goodno);
-    for (const auto &[goodno, q] : c.total)
-        EXPECT_EQ(goodsQuantity(goodno), dec(q)) << qPrintable(goodno);
-    expectStockInvariant(u"G1"_s);
-    expectStockInvariant(u"G2"_s);
-
-    // Saving again without change leaves the stock as after the first save.
-    save(c.kind, u"D1"_s, c.headerStno, c.lines);
-    for (const auto &[stno, goodno, q] : c.warehouse)
-        EXPECT_EQ(warehouseQuantity(stno, goodno), dec(q)) << qPrintable(stno + u'/' + goodno);
-
-    remove(c.kind, u"D1"_s);
-    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("20"));
-    EXPECT_EQ(goodsQuantity(u"G2"_s), dec("0"));
-    EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("10"));
-    EXPECT_EQ(warehouseQuantity(u"B"_s, u"G1"_s), dec("10"));
-    expectStockInvariant(u"G1"_s);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rules, DocumentStock, ::testing::ValuesIn(kDocuments),
-                         [](const ::testing::TestParamInfo<DocumentCase> &i) { return std::string(i.param.name); });
-
-TEST_F(StockRules, EditingASaleToAnotherWarehouse)
-{
-    addGoods(u"G1"_s, "0");
-    save(StockDocument::Sale, u"S1"_s, u"A"_s, {{u"G1"_s, dec("5"), {}, {}}});
-    save(StockDocument::Sale, u"S1"_s, u"B"_s, {{u"G1"_s, dec("5"), {}, {}}});
-    EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("0"));
-    EXPECT_EQ(warehouseQuantity(u"B"_s, u"G1"_s), dec("-5"));
-    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("-5"));
-    // The row stays when its stock returns to 0.
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM DGOODS WHERE stno = 'A'"_s), 1);
-}
-
-TEST_F(StockRules, EditingACountLine)
-{
-    addGoods(u"G1"_s, "8");
-    addWarehouseStock(u"A"_s, u"G1"_s, "8");
-    save(StockDocument::StockCount, u"C1"_s, {}, {{u"G1"_s, dec("2"), u"A"_s, {}}});  // counted 10, book 8
-    save(StockDocument::StockCount, u"C1"_s, {}, {{u"G1"_s, dec("-1"), u"A"_s, {}}}); // counted 7
-    EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("7"));
-    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("7"));
-}
-
-TEST_F(StockRules, ADeleteGivesBackEvenWhenTheWarehouseRowIsGone)
-{
-    addGoods(u"G1"_s, "0");
-    save(StockDocument::PurchaseReturn, u"R1"_s, u"A"_s, {{u"G1"_s, dec("2"), {}, {}}});
-    exec(u"DELETE FROM DGOODS"_s);
-    exec(u"UPDATE GOODS SET quantity = 0"_s);
-    remove(StockDocument::PurchaseReturn, u"R1"_s);
-    EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("2"));
-    expectStockInvariant(u"G1"_s);
-}
-
-TEST_F(StockRules, AnotherWorkstationsMoveIsKept)
-{
-    addGoods(u"G1"_s, "10");
-    addWarehouseStock(u"A"_s, u"G1"_s, "10");
-    // This workstation shows the goods with 10; meanwhile another one sells 3 and commits.
-    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("10"));
-    ASSERT_NO_FATAL_FAILURE(commitOnAnotherWorkstation([](engine::Database &other, QString *error) {
-        return applyStockMove(other, u"A"_s, u"G1"_s, dec("-3"), StockScope::WarehouseAndTotal, error);
-    }));
-    save(StockDocument::SalesReturn, u"B1"_s, u"A"_s, {{u"G1"_s, dec("5"), {}, {}}});
-    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("12"));
-    EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("12"));
-}
-
-TEST_F(StockRules, LastOutNeverMovesBack)
-{
-    addGoods(u"G1"_s);
-    auto lastout = [&] { return db().scalar(u"SELECT lastout FROM GOODS WHERE goodno = 'G1'"_s).toString(); };
-    save(StockDocument::Sale, u"S1"_s, u"A"_s, {{u"G1"_s, dec("1"), {}, {}}}, QDate(2025, 3, 10));
-    EXPECT_EQ(lastout(), u"2025-03-10"_s);
-    save(StockDocument::Sale, u"S2"_s, u"A"_s, {{u"G1"_s, dec("1"), {}, {}}}, QDate(2025, 3, 2));
-    EXPECT_EQ(lastout(), u"2025-03-10"_s);
-    remove(StockDocument::Sale, u"S1"_s);
-    EXPECT_EQ(lastout(), u"2025-03-10"_s);
-    // A sales return does not touch it.
-    save(StockDocument::SalesReturn, u"B1"_s, u"A"_s, {{u"G1"_s, dec("1"), {}, {}}}, QDate(2025, 4, 1));
-    EXPECT_EQ(lastout(), u"2025-03-10"_s);
-}
-
-TEST_F(StockRules, PurchasesGoThroughTheirOwnSave)
-{
-    engine::Transaction t(db());
-    QString error;
-    EXPECT_FALSE(saveDocumentStock(db(), StockDocument::Purchase, u"P1"_s, {}, {}, &error));
-    EXPECT_FALSE(deleteDocumentStock(db(), StockDocument::Purchase, u"P1"_s, &error));
 }
 
 TEST_F(StockRules, RecalculationRebuildsFromTheLines)
@@ -437,21 +274,6 @@ TEST_F(StockRules, ARunMeetingAnOpenSaveWaitsThenFails)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM DGOODS"_s), 0);
     ASSERT_TRUE(recalculateStock(*waiting, &error)) << qPrintable(error);
     EXPECT_EQ(goodsQuantity(u"G1"_s), dec("10"));
-}
-
-TEST_F(StockRules, RecalculationMatchesTheMovesOfTheSaves)
-{
-    addGoods(u"G1"_s);
-    save(StockDocument::Sale, u"S1"_s, u"A"_s, {{u"G1"_s, dec("3.25"), {}, {}}});
-    save(StockDocument::Transfer, u"T1"_s, {}, {{u"G1"_s, dec("1"), u"A"_s, u"B"_s}});
-    save(StockDocument::StockCount, u"C1"_s, {}, {{u"G1"_s, dec("0.0005"), u"B"_s, {}}});
-    const auto before =
-        std::make_tuple(warehouseQuantity(u"A"_s, u"G1"_s), warehouseQuantity(u"B"_s, u"G1"_s), goodsQuantity(u"G1"_s));
-    QString error;
-    ASSERT_TRUE(recalculateStock(db(), &error)) << qPrintable(error);
-    EXPECT_EQ(
-        std::make_tuple(warehouseQuantity(u"A"_s, u"G1"_s), warehouseQuantity(u"B"_s, u"G1"_s), goodsQuantity(u"G1"_s)),
-        before);
 }
 
 } // namespace

@@ -102,20 +102,21 @@ TEST_F(TableRows, AMoveOfACodeWiderThanItsFieldIsRefused)
     const Case cases[] = {
         {"a stock move of the long goods code",
          [&](QString *e) {
-             return applyStockMove(db(), u"W1"_s, longGoods, dec("-3"), StockScope::WarehouseAndTotal, e);
+             return applyNetStockMoves(db(), {{u"W1"_s, longGoods, dec("-3"), StockScope::WarehouseAndTotal}}, e);
          }},
         {"a stock move into a warehouse code wider than its field",
          [&](QString *e) {
-             return applyStockMove(db(), u"W1"_s + QString(9, u'Z'), goods, dec("3"), StockScope::WarehouseOnly, e);
+             return applyNetStockMoves(db(), {{u"W1"_s + QString(9, u'Z'), goods, dec("3"), StockScope::WarehouseOnly}},
+                                       e);
          }},
         {"a counter move of the long goods code",
          [&](QString *e) {
-             return moveCounterStock(db(), u"C1"_s, longGoods, dec("-3"), CounterMove::Apply, nullptr, e);
+             return moveNetCounterStock(db(), {}, {{u"C1"_s, longGoods, dec("-3"), CounterMove::Apply, {}}}, e);
          }},
         {"a counter move of a customer code wider than its field",
          [&](QString *e) {
-             return moveCounterStock(db(), u"C1"_s + QString(9, u'Z'), goods, dec("-3"), CounterMove::Apply, nullptr,
-                                     e);
+             return moveNetCounterStock(db(), {},
+                                        {{u"C1"_s + QString(9, u'Z'), goods, dec("-3"), CounterMove::Apply, {}}}, e);
          }},
     };
     for (const Case &c : cases) {

@@ -63,6 +63,81 @@ TEST_F(PurchaseSave, SaveEditMoveAndDeleteKeepStockCostAndLastPurchaseDate)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM INP"_s) + count(u"SELECT COUNT(*) FROM IPITEM"_s), 0);
 }
 
+// The average cost as purchases saved through the unit move it: a new purchase feeds the average (two lines of one
+// goods in turn); an edit backs the stored lines out only under 2/357 "1"; a delete without the setting gives back
+// only the stock; included tax and a foreign currency come out of the value first; stock at or below zero keeps
+// the cost; goods missing from GOODS move only their warehouse row.
+TEST_F(PurchaseSave, ANewPurchaseFeedsTheAverage)
+{
+    addGoods(u"G1"_s, "10", "5");
+    addWarehouseStock(u"A"_s, u"G1"_s, "10");
+    saveOk({u"P1"_s, u"A"_s, {{u"G1"_s, "10", "7"}}, 1, "1", "5", QDate(2025, 3, 1)}, true);
+    EXPECT_EQ(cost(u"G1"_s), dec("6"));
+    EXPECT_EQ(total(u"G1"_s), dec("20"));
+    EXPECT_EQ(at(u"A"_s, u"G1"_s), dec("20"));
+    EXPECT_EQ(lastin(u"G1"_s), u"2025-03-01"_s);
+    // Two lines of one goods: the second averages with the quantity after the first.
+    saveOk({u"P2"_s, u"A"_s, {{u"G1"_s, "20", "9"}, {u"G1"_s, "10", "2"}}, 1, "1", "5", QDate(2025, 2, 1)}, true);
+    EXPECT_EQ(cost(u"G1"_s), dec("6.4")); // (120 + 180) / 40 = 7.5, then (300 + 20) / 50
+    EXPECT_EQ(lastin(u"G1"_s), u"2025-03-01"_s);
+}
+
+TEST_F(PurchaseSave, EditsLeaveTheCostUnlessTheAverageFollowsThem)
+{
+    addGoods(u"G1"_s, "10", "5");
+    Entry e{u"P1"_s, u"A"_s, {{u"G1"_s, "10", "7"}}};
+    saveOk(e, true);
+    ASSERT_EQ(cost(u"G1"_s), dec("6"));
+
+    rulestest::setMark(u'2', 357, "0");
+    e.lines = {{u"G1"_s, "10", "9"}};
+    saveOk(e, false);
+    EXPECT_EQ(cost(u"G1"_s), dec("6"));
+    EXPECT_EQ(total(u"G1"_s), dec("20"));
+
+    rulestest::setMark(u'2', 357, "1");
+    // The stored line (10 at 9) is backed out: (120 − 90) / 10 = 3; the new line (10 at 8) goes in: 110 / 20.
+    e.lines = {{u"G1"_s, "10", "8"}};
+    saveOk(e, false);
+    EXPECT_EQ(cost(u"G1"_s), dec("5.5"));
+    EXPECT_EQ(remove(u"P1"_s), QString());
+    EXPECT_EQ(cost(u"G1"_s), dec("3"));
+    EXPECT_EQ(total(u"G1"_s), dec("10"));
+}
+
+TEST_F(PurchaseSave, ADeleteWithoutTheSettingGivesBackOnlyTheStock)
+{
+    rulestest::setMark(u'2', 357, "0");
+    addGoods(u"G1"_s, "10", "5");
+    saveOk({u"P1"_s, u"A"_s, {{u"G1"_s, "10", "7"}}}, true);
+    EXPECT_EQ(remove(u"P1"_s), QString());
+    EXPECT_EQ(cost(u"G1"_s), dec("6"));
+    EXPECT_EQ(total(u"G1"_s), dec("10"));
+    EXPECT_EQ(at(u"A"_s, u"G1"_s), dec("0"));
+}
+
+TEST_F(PurchaseSave, IncludedTaxAndAForeignCurrencyComeOutOfTheValue)
+{
+    addGoods(u"G1"_s);
+    addGoods(u"G2"_s, "10", "100");
+    // Included tax at 5 %, exchange rate 0 counting as 1.
+    saveOk({u"P1"_s, u"A"_s, {{u"G1"_s, "1", "105"}}, 2, "0"}, true);
+    EXPECT_EQ(cost(u"G1"_s), dec("100"));
+    saveOk({u"P2"_s, u"A"_s, {{u"G2"_s, "10", "4"}}, 1, "30"}, true);
+    EXPECT_EQ(cost(u"G2"_s), dec("110"));
+}
+
+TEST_F(PurchaseSave, StockAtOrBelowZeroKeepsTheCost)
+{
+    addGoods(u"G1"_s, "-10", "5");
+    saveOk({u"P1"_s, u"A"_s, {{u"G1"_s, "4", "9"}}}, true);
+    EXPECT_EQ(cost(u"G1"_s), dec("5"));
+    EXPECT_EQ(total(u"G1"_s), dec("-6"));
+    // Goods missing from GOODS: only the warehouse row moves.
+    saveOk({u"P2"_s, u"A"_s, {{u"NONE"_s, "4", "9"}}}, true);
+    EXPECT_EQ(at(u"A"_s, u"NONE"_s), dec("4"));
+}
+
 // The moving average of a new purchase, and of an edit: under 2/357 "0" only the stock moves; under "1" the
 // stored line is backed out at the rate and tax kind it was stored with, whatever the edit changes them to.
 TEST_F(PurchaseSave, TheAverageCostOfANewPurchaseAndOfAnEdit)

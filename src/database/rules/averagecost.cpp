@@ -18,55 +18,6 @@ namespace {
 
 const Decimal kHundred = Decimal::fromInt(100);
 
-struct StoredPurchase
-{
-    bool exists = false;
-    PurchaseStock purchase;
-};
-
-std::optional<StoredPurchase> readStoredPurchase(engine::Database &db, const QString &tradeno, QString *error)
-{
-    StoredPurchase out;
-    const auto header = detail::selectRows(db, u"INP"_s, {u"stno"_s, u"taxmark"_s, u"taxrate"_s, u"exrate"_s},
-                                           u"WHERE tradeno = ? ORDER BY recno LIMIT 1"_s, {tradeno}, error);
-    if (!header)
-        return std::nullopt;
-    if (!header->empty()) {
-        const QVariantList &h = header->front();
-        out.exists = true;
-        out.purchase.stno = detail::trimmed(h.at(0));
-        out.purchase.taxmark = int(detail::number(h.at(1)).units());
-        out.purchase.taxrate = detail::number(h.at(2));
-        out.purchase.exrate = detail::number(h.at(3));
-    }
-    const auto lines = detail::selectRows(db, u"IPITEM"_s, {u"goodno"_s, u"tradeqty"_s, u"saleprice"_s},
-                                          u"WHERE tradeno = ? ORDER BY recno"_s, {tradeno}, error);
-    if (!lines)
-        return std::nullopt;
-    for (const QVariantList &l : *lines)
-        out.purchase.lines.push_back({detail::trimmed(l.at(0)), detail::number(l.at(1)), detail::number(l.at(2))});
-    return out;
-}
-
-// The moves of a purchase's lines, `sign` +1 going in and −1 taken back.
-void addAverageMoves(const PurchaseStock &purchase, int sign, bool movesAverage, const Decimals &decimals,
-                     std::vector<AverageMove> &out)
-{
-    for (const PurchaseLine &l : purchase.lines) {
-        const Decimal value = purchaseLineValue(l.tradeqty, l.saleprice, purchase.exrate, purchase.taxmark,
-                                                effectiveTaxRate(purchase.taxrate), decimals.price);
-        out.push_back({l.goodno, sign > 0 ? l.tradeqty : -l.tradeqty, sign > 0 ? value : -value, movesAverage});
-    }
-}
-
-std::vector<StockMove> stockMovesOf(const PurchaseStock &purchase, int sign)
-{
-    std::vector<StockMove> out;
-    for (const PurchaseLine &l : purchase.lines)
-        out.push_back({purchase.stno, l.goodno, sign > 0 ? l.tradeqty : -l.tradeqty, StockScope::WarehouseAndTotal});
-    return out;
-}
-
 } // namespace
 
 Decimal purchaseLineValue(const Decimal &tradeqty, const Decimal &saleprice, const Decimal &exrate, int taxmark,
@@ -144,41 +95,6 @@ bool moveAverageCosts(engine::Database &db, const std::vector<AverageMove> &move
             return false;
     }
     return true;
-}
-
-bool savePurchaseStock(engine::Database &db, const QString &tradeno, const PurchaseStock &purchase,
-                       const Decimals &decimals, QString *error)
-{
-    if (!detail::requireTransaction(db, error))
-        return false;
-    const auto stored = readStoredPurchase(db, tradeno, error);
-    if (!stored)
-        return false;
-    std::vector<AverageMove> averages;
-    addAverageMoves(stored->purchase, -1, stored->exists && averageFollowsEdits(), decimals, averages);
-    addAverageMoves(purchase, +1, !stored->exists || averageFollowsEdits(), decimals, averages);
-    std::vector<StockMove> moves = stockMovesOf(stored->purchase, -1);
-    const std::vector<StockMove> next = stockMovesOf(purchase, +1);
-    moves.insert(moves.end(), next.begin(), next.end());
-    if (!moveAverageCosts(db, averages, decimals, error) || !applyNetStockMoves(db, moves, error))
-        return false;
-    for (const PurchaseLine &l : purchase.lines)
-        if (!moveLastDate(db, l.goodno, LastDate::LastIn, purchase.tradedate, error))
-            return false;
-    return true;
-}
-
-bool deletePurchaseStock(engine::Database &db, const QString &tradeno, const Decimals &decimals, QString *error)
-{
-    if (!detail::requireTransaction(db, error))
-        return false;
-    const auto stored = readStoredPurchase(db, tradeno, error);
-    if (!stored)
-        return false;
-    std::vector<AverageMove> averages;
-    addAverageMoves(stored->purchase, -1, stored->exists && averageFollowsEdits(), decimals, averages);
-    return moveAverageCosts(db, averages, decimals, error) &&
-           applyNetStockMoves(db, stockMovesOf(stored->purchase, -1), error);
 }
 
 } // namespace database::rules

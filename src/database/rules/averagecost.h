@@ -49,34 +49,4 @@ struct AverageMove
 bool moveAverageCosts(engine::Database &db, const std::vector<AverageMove> &moves, const Decimals &decimals,
                       QString *error);
 
-struct PurchaseLine
-{
-    QString goodno;
-    engine::Decimal tradeqty;
-    engine::Decimal saleprice;
-};
-
-// A purchase as the purchase window saves it: the header's warehouse, date, tax kind, stored tax rate and
-// exchange rate, and the lines being saved (empty lines already dropped).
-struct PurchaseStock
-{
-    QString stno;
-    QDate tradedate;
-    int taxmark = 1;
-    engine::Decimal taxrate; // as stored; the effective rate is taken from it
-    engine::Decimal exrate;
-    std::vector<PurchaseLine> lines;
-};
-
-// Saving a purchase inside the caller's transaction, before its views are written: the purchase as stored in
-// INP/IPITEM is taken back (each line leaves GOODS.quantity and the stored warehouse's DGOODS row, its value
-// backed out of the average first when averageFollowsEdits()), then the lines being saved go in line by line
-// (the average computed with each goods' quantity before the line when the purchase is new or the average
-// follows edits; GOODS.quantity and the DGOODS row of the purchase's warehouse grow; GOODS.lastin moves forward
-// to the purchase date). A purchase with no stored header is new.
-bool savePurchaseStock(engine::Database &db, const QString &tradeno, const PurchaseStock &purchase,
-                       const Decimals &decimals, QString *error);
-// Deleting a purchase takes its stored lines back the same way.
-bool deletePurchaseStock(engine::Database &db, const QString &tradeno, const Decimals &decimals, QString *error);
-
 } // namespace database::rules

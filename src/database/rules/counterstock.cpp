@@ -116,40 +116,6 @@ bool readAccessoryLines(engine::Database &db, bool byCustomer, int ontoSign, std
 
 } // namespace
 
-bool moveCounterStock(engine::Database &db, const QString &ctmnoText, const QString &goodnoText, const Decimal &delta,
-                      CounterMove how, const CounterPrices *prices, QString *error)
-{
-    if (!detail::requireTransaction(db, error))
-        return false;
-    // A code wider than its field is no code on file, never the counter line its cut prefix names.
-    const std::optional<QStringList> keys = detail::moveKeys({{ctmnoText, 10}, {goodnoText, 20}}, error);
-    if (!keys)
-        return false;
-    const QString ctmno = keys->at(0);
-    const QString goodno = keys->at(1);
-    const auto recno = detail::firstRecno(db, u"CGOODS"_s, u"ctmno = ? AND goodno = ?"_s, {ctmno, goodno}, error);
-    if (!recno)
-        return false;
-    std::vector<detail::FieldValue> priceValues;
-    if (prices && how != CounterMove::Undo)
-        priceValues = priceValuesOf(*prices);
-    if (*recno != 0)
-        return detail::addToRow(db, u"CGOODS"_s, *recno, {{u"tradeqty"_s, delta}}, error) &&
-               (how == CounterMove::ApplyPricingNewRows || detail::setRow(db, u"CGOODS"_s, *recno, priceValues, error));
-    if (how == CounterMove::Undo)
-        return true;
-    const engine::FieldDef *q = detail::fieldOf(db, u"CGOODS"_s, u"tradeqty"_s, error);
-    if (!q)
-        return false;
-    const Decimal quantity = delta.round(q->decimals);
-    if (!quantity.fits(q->width, q->decimals))
-        return detail::fail(error, u"CGOODS.tradeqty would become %1, wider than its field"_s.arg(quantity.toString()));
-    std::vector<detail::FieldValue> values{
-        {u"ctmno"_s, ctmno}, {u"goodno"_s, goodno}, {u"tradeqty"_s, QVariant::fromValue(quantity)}};
-    values.insert(values.end(), priceValues.begin(), priceValues.end());
-    return detail::appendRow(db, u"CGOODS"_s, values, error);
-}
-
 bool moveNetCounterStock(engine::Database &db, const std::vector<CounterLineMove> &undo,
                          const std::vector<CounterLineMove> &apply, QString *error)
 {
@@ -244,79 +210,6 @@ bool moveShippedQuantity(engine::Database &db, const QString &upno, int upkno, c
 bool moveReturnedQuantity(engine::Database &db, const QString &dsno, int dpkno, const Decimal &delta, QString *error)
 {
     return moveLinkedLine(db, u"CS_DSITEM"_s, u"tradeno"_s, dsno, u"pkno"_s, dpkno, u"upbqty"_s, delta, error);
-}
-
-std::optional<PlacementStock> storedPlacement(engine::Database &db, const QString &cabinoText, QString *error)
-{
-    const QString cabino = engine::big5::key(cabinoText, 10);
-    PlacementStock out;
-    const auto header = detail::selectRows(db, u"CABINET"_s, {u"stno"_s}, u"WHERE cabino = ? ORDER BY recno LIMIT 1"_s,
-                                           {cabino}, error);
-    if (!header)
-        return std::nullopt;
-    if (!header->empty())
-        out.stno = detail::trimmed(header->front().at(0));
-    const auto lines = detail::selectRows(
-        db, u"CABITEM"_s,
-        {u"ctmno"_s, u"goodno"_s, u"tradeqty"_s, u"saleprice"_s, u"discrate"_s, u"saleprice2"_s, u"upno"_s, u"upkno"_s},
-        u"WHERE cabino = ? ORDER BY recno"_s, {cabino}, error);
-    if (!lines)
-        return std::nullopt;
-    for (const QVariantList &r : *lines)
-        out.lines.push_back({detail::trimmed(r.at(0)),
-                             detail::trimmed(r.at(1)),
-                             detail::number(r.at(2)),
-                             {detail::number(r.at(3)), detail::number(r.at(4)), detail::number(r.at(5))},
-                             detail::trimmed(r.at(6)),
-                             r.at(7).toInt()});
-    const auto accessories =
-        detail::selectRows(db, u"CABITEMBL"_s, {u"ctmno"_s, u"goodno"_s, u"stno"_s, u"ttype"_s, u"tradeqty"_s},
-                           u"WHERE cabino = ? ORDER BY recno"_s, {cabino}, error);
-    if (!accessories)
-        return std::nullopt;
-    for (const QVariantList &r : *accessories)
-        out.accessories.push_back({detail::trimmed(r.at(0)), detail::trimmed(r.at(1)), detail::trimmed(r.at(2)),
-                                   r.at(3).toString(), detail::number(r.at(4))});
-    return out;
-}
-
-bool movePlacementStock(engine::Database &db, const PlacementStock &placement, CounterMove how, QString *error)
-{
-    if (!detail::requireTransaction(db, error))
-        return false;
-    // +1 puts goods onto the counter: counter stock rises, warehouse and total stock fall.
-    const int sign = how == CounterMove::Apply ? 1 : -1;
-    for (const PlacementLine &l : placement.lines) {
-        const Decimal onto = withSign(sign, l.tradeqty);
-        if (!moveCounterStock(db, l.ctmno, l.goodno, onto, how, &l.prices, error) ||
-            !applyStockMove(db, placement.stno, l.goodno, -onto, StockScope::WarehouseAndTotal, error) ||
-            !moveShippedQuantity(db, l.upno, l.upkno, onto, error))
-            return false;
-    }
-    for (const AccessoryLine &a : placement.accessories) {
-        const Decimal onto = withSign(isOntoCounter(a.ttype) ? sign : -sign, a.tradeqty);
-        if (!moveCounterStock(db, a.ctmno, a.goodno, onto, how, nullptr, error) ||
-            !applyStockMove(db, a.stno, a.goodno, -onto, StockScope::WarehouseAndTotal, error))
-            return false;
-    }
-    return true;
-}
-
-bool savePlacementStock(engine::Database &db, const QString &cabino, const PlacementStock &now, QString *error)
-{
-    if (!detail::requireTransaction(db, error))
-        return false;
-    const auto stored = storedPlacement(db, cabino, error);
-    return stored && movePlacementStock(db, *stored, CounterMove::Undo, error) &&
-           movePlacementStock(db, now, CounterMove::Apply, error);
-}
-
-bool deletePlacementStock(engine::Database &db, const QString &cabino, QString *error)
-{
-    if (!detail::requireTransaction(db, error))
-        return false;
-    const auto stored = storedPlacement(db, cabino, error);
-    return stored && movePlacementStock(db, *stored, CounterMove::Undo, error);
 }
 
 std::optional<std::vector<StockMove>> csStockLines(engine::Database &db, QString *error)

@@ -35,14 +35,10 @@ enum class CounterMove {
     ApplyPricingNewRows,
 };
 
-// Moves CGOODS.tradeqty of (ctmno, goodno) by `delta`: the first row of the pair in file order, as a seek on
-// cgoodscg finds it. Applying to a pair without a row appends one holding `delta`. With `prices` (applying
-// only) the row also takes them, saleprice2 rounded to a whole number; ApplyPricingNewRows gives them only to a
-// row it appends. A result wider than the field is refused.
-bool moveCounterStock(engine::Database &db, const QString &ctmno, const QString &goodno, const engine::Decimal &delta,
-                      CounterMove how, const CounterPrices *prices, QString *error);
-
-// One line's move of a counter, as moveCounterStock would make it alone.
+// One line's move of a counter: the first CGOODS row of (ctmno, goodno) in file order, as a seek on cgoodscg
+// finds it, moves by `delta`; Apply appends a missing row, Undo leaves it missing; `prices` (applying only: the
+// list price, the discount and the unit price rounded whole) go into the row, with ApplyPricingNewRows only into a
+// row the move appends. A result wider than the field is refused.
 struct CounterLineMove
 {
     QString ctmno;
@@ -70,49 +66,6 @@ bool moveShippedQuantity(engine::Database &db, const QString &upno, int upkno, c
 // line key pkno), by `delta`; a line that is not there, or a blank order number, changes nothing.
 bool moveReturnedQuantity(engine::Database &db, const QString &dsno, int dpkno, const engine::Decimal &delta,
                           QString *error);
-
-// --- placements ---------------------------------------------------------------------------------------------
-
-struct PlacementLine
-{
-    QString ctmno; // the customer whose counter the line moves (the save copies the header's into each line)
-    QString goodno;
-    engine::Decimal tradeqty;
-    CounterPrices prices;
-    QString upno; // the consignment-sale line replenished (blank: none)
-    int upkno = 0;
-};
-
-struct AccessoryLine
-{
-    QString ctmno;
-    QString goodno;
-    QString stno;  // the line's own warehouse
-    QString ttype; // "-": out of the warehouse onto the counter; anything else: back into the warehouse
-    engine::Decimal tradeqty;
-};
-
-// What a placement moves: its main lines leave the header's warehouse, the accessory lines their own.
-struct PlacementStock
-{
-    QString stno;
-    std::vector<PlacementLine> lines;
-    std::vector<AccessoryLine> accessories;
-};
-
-// The placement `cabino` as stored: the warehouse of its first header row in file order (blank without one), its
-// main lines and its accessory lines with the customers stored in them. Read inside the save's transaction.
-std::optional<PlacementStock> storedPlacement(engine::Database &db, const QString &cabino, QString *error);
-
-// Applies or undoes what a placement moves. A main line with quantity q: GOODS −q, DGOODS −q at the placement's
-// warehouse (a missing row appended), CGOODS +q of its customer with its prices, shipqty +q of the sale line it
-// names. An accessory line "-": GOODS, DGOODS −q at its warehouse and CGOODS +q (no prices); any other direction
-// the reverse. Undoing takes the opposite signs and writes no prices.
-bool movePlacementStock(engine::Database &db, const PlacementStock &placement, CounterMove how, QString *error);
-
-// Saving placement `cabino`: its stored version (read here) is undone, then `now` applied. Deleting only undoes.
-bool savePlacementStock(engine::Database &db, const QString &cabino, const PlacementStock &now, QString *error);
-bool deletePlacementStock(engine::Database &db, const QString &cabino, QString *error);
 
 // --- the stock recalculation -----------------------------------------------------------------------------------
 
