@@ -61,6 +61,19 @@ protected:
                            plain(l.saleprice)}
             .join(u' ');
     }
+    // New by Alt+A, the header walked by Enter to the customer C1, then a click on the first line's goods code.
+    output1 *newSaleByKeys()
+    {
+        output1 *w = openOutput1();
+        if (!w || !testsupport::activate(w))
+            return nullptr;
+        testsupport::alt('A');
+        if (w->pcondflag() != framework::CondAdding || !testsupport::enterTo(u"fgetkey2"_s))
+            return nullptr;
+        testsupport::enter(u"C1"_s);
+        testsupport::clickCell(w->lineGrid()->grid1(), 0, output1::FlGoodno);
+        return w;
+    }
 };
 
 // A package quantity whose subtotal cannot fit its field, typed by keys, is refused at the cell with a message naming
@@ -68,16 +81,10 @@ protected:
 TEST_F(Output1Aids, AQuantityWhoseSubtotalCannotFitIsRefusedAtTheCell)
 {
     testsupport::RealMessageBoxes boxes;
-    output1 *w = openOutput1();
+    output1 *w = newSaleByKeys();
     ASSERT_TRUE(w);
-    ASSERT_TRUE(testsupport::activate(w));
-    testsupport::alt('A');
-    ASSERT_EQ(w->pcondflag(), framework::CondAdding);
-    ASSERT_TRUE(testsupport::enterTo(u"fgetkey2"_s));
-    testsupport::enter(u"C1"_s);
     framework::sgrid *grid = w->lineGrid()->grid1();
     framework::CursorModel *m = w->lineGrid()->model();
-    testsupport::clickCell(grid, 0, output1::FlGoodno);
     testsupport::enter(u"G1"_s);
     testsupport::clickCell(grid, 0, output1::FlPqty);
     testsupport::enter(u"2"_s);
@@ -105,15 +112,9 @@ TEST_F(Output1Aids, AQuantityWhoseStockMoveCannotFitIsRefusedAtTheCell)
 {
     addGoods(u"G9"_s, "0", "0");
     testsupport::RealMessageBoxes boxes;
-    output1 *w = openOutput1();
+    output1 *w = newSaleByKeys();
     ASSERT_TRUE(w);
-    ASSERT_TRUE(testsupport::activate(w));
-    testsupport::alt('A');
-    ASSERT_EQ(w->pcondflag(), framework::CondAdding);
-    ASSERT_TRUE(testsupport::enterTo(u"fgetkey2"_s));
-    testsupport::enter(u"C1"_s);
     framework::sgrid *grid = w->lineGrid()->grid1();
-    testsupport::clickCell(grid, 0, output1::FlGoodno);
     testsupport::enter(u"G9"_s);
     ASSERT_EQ(grid->activeColumn(), int(output1::FlPqty));
     testsupport::enter(u"1"_s);

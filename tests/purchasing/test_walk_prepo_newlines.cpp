@@ -1,8 +1,7 @@
-// New after a saved or an undone document, in the requisition and purchase windows: the lines start empty, and the
-// keys that enter the lines land on the new document's first line at its goods code, never on a blank line or a
-// cell left over from the document before; what is typed there is the new document's only line.
+// New after a saved or an undone requisition: the lines start empty, and the keys that enter the lines land on the
+// new requisition's first line at its goods code, never on a blank line or a cell left over from the one before;
+// what is typed there is the new requisition's only line. (The purchase window's alike: test_walk_input.cpp.)
 
-#include "inputfixture.h"
 #include "prepofixture.h"
 
 namespace inputtest {
@@ -68,45 +67,6 @@ TEST_F(PrepoNewLines, NewAfterASaveOrAnUndoEntersItsOwnFirstLine)
     testsupport::alt('S');
     ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(stored(u"POITEM"_s, {u"prepono"_s, u"goodno"_s, u"tradeqty"_s}), "P00001:G1:5 P00002:G3:3 P00003:G1:4");
-}
-
-class InputNewLines : public InputTest
-{
-};
-
-// After an undone purchase whose grid had grown a blank line and was left on a quantity, New enters the new
-// purchase's own first line at its goods code.
-TEST_F(InputNewLines, NewAfterAnUndoEntersItsOwnFirstLine)
-{
-    input *w = openInput();
-    ASSERT_TRUE(w);
-    framework::sgrid *grid = w->lineGrid()->grid1();
-    const auto purchase = [&](const QString &goods, const QString &qty) {
-        ASSERT_EQ(w->pcondflag(), framework::CondAdding);
-        expectFreshLines(w->lineGrid()->model());
-        ASSERT_TRUE(testsupport::enterTo(u"fgetkey2"_s));
-        enter(u"S1"_s);
-        ASSERT_TRUE(testsupport::enterTo(u"stno"_s));
-        enter(u"W1"_s);
-        ASSERT_TRUE(testsupport::enterTo(u"xbrowse1"_s)) << "Enter walks the header into the lines";
-        EXPECT_EQ(grid->activeRow(), 0);
-        EXPECT_EQ(grid->activeColumn(), input::ColGoodno);
-        enter(goods);
-        enter(qty);
-        enter(u"60"_s);
-        EXPECT_EQ(grid->activeRow(), 1);
-        testsupport::clickCell(grid, 0, input::ColQty);
-    };
-    testsupport::alt('A');
-    purchase(u"G1"_s, u"5"_s);
-    testsupport::alt('U');
-    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
-    testsupport::alt('A');
-    purchase(u"B7"_s, u"2"_s);
-    boxes.answer({{Qt::Key_Escape}});
-    testsupport::alt('S');
-    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(stored(u"IPITEM"_s, {u"line_no"_s, u"goodno"_s, u"tradeqty"_s}), "1:B7:2");
 }
 
 } // namespace
