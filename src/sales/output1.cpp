@@ -650,7 +650,7 @@ QString output1::lineRefusal(int row, int column)
     if (!d || !d->goPosition(row))
         return QString();
     const Decimal before = d->number(u"tradeqty"_s);
-    PackageLine l = lineOf(*d);
+    PackageLine l = packageLineOf(*d);
     if (size_t(row) < m_snapshot.size() && m_snapshot[size_t(row)].stockUnit) {
         // A stock-unit line becomes a package line in the stock unit at its first change.
         PackageLine stored = m_snapshot[size_t(row)].line;
