@@ -255,7 +255,7 @@ void DocumentWindow::showLines()
                 d->requery();
                 d->first();
             }
-    reloadGrids();
+    // The form's refresh shows the header and, with it, every line grid again.
     framework::refreshForm(this);
 }
 
