@@ -119,8 +119,9 @@ protected:
     QWidget *labelled(const QString &caption, QWidget *w);
     // The line grid "xbrowse1" over the line view; the member sets its columns.
     framework::xbrowse *makeLineGrid();
-    // The navigation bar, the toolbar (its buttons running the verbs) and the help button in one row under `layout`.
-    void addBottomBar(QVBoxLayout *layout);
+    // The navigation bar, the toolbar (its buttons running the verbs) and the help button in one row under `layout`;
+    // with `secondRow`, those widgets and the help button in a second row under the first.
+    void addBottomBar(QVBoxLayout *layout, const QList<QWidget *> &secondRow = {});
 
     // --- opening ----------------------------------------------------------------------------------------------------
     // The private session with the kind's views (`openViews`) and `tables` (table, alias, order; no order when
@@ -172,8 +173,8 @@ protected:
     bool goTo(const QString &number);
     // The lines read again, the first current, the form shown again.
     void showLines();
-    // The activity-log row of `button` for the number shown.
-    void log(const QString &button, const QString &mark = QString());
+    // The activity-log row of `button` for the number shown, with `note` (a save's numbering, "A#0").
+    void log(const QString &button, const QString &mark = QString(), const QString &note = QString());
     // The line view while the document is entered, moved to `row` when that is not negative; null otherwise.
     engine::ViewCursor *enteredLines(int row = -1) const;
     // The header view on a row while the document is entered; null otherwise.
