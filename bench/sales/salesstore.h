@@ -126,7 +126,7 @@ inline void timeSaveAndEdit(benchmark::State &state, const QString &window, cons
     static int n = 0;
     for (auto _ : state) {
         sales::output *w = openSalesWindow(window, who);
-        w->newSale();
+        w->newDocument();
         // The number and the date as their boxes write them into the header when the user leaves them (the
         // boxes are shown again from the header as the lines come in).
         engine::ViewCursor *h = w->session()->viewCursor(u"outp_v"_s);
@@ -136,14 +136,14 @@ inline void timeSaveAndEdit(benchmark::State &state, const QString &window, cons
         w->customerLeft();
         fillLines(w, 2);
         auto start = std::chrono::steady_clock::now();
-        if (!w->saveSale())
+        if (!w->saveDocument())
             bench::die(who, u"the new sale was not saved"_s);
         const double saved = bench::secondsSince(start);
 
-        w->editSale();
+        w->editDocument();
         fillLines(w, 3);
         start = std::chrono::steady_clock::now();
-        if (!w->saveSale())
+        if (!w->saveDocument())
             bench::die(who, u"the edit was not saved"_s);
         const double edited = bench::secondsSince(start);
         state.SetIterationTime(saved);
