@@ -266,7 +266,7 @@ void importOf10000Records(benchmark::State &state)
         auto *w = qobject_cast<inventory::chkstock *>(framework::createWindow(u"chkstock"_s));
         if (!w || !w->open({11, 3}))
             bench::die(kWho, u"chkstock did not open"_s);
-        w->newCount();
+        w->newDocument();
         if (w->pcondflag() != framework::CondAdding)
             bench::die(kWho, u"chkstock did not start a new count"_s);
         const bench::Opening o = bench::timedOpening([&] { w->readBarcodeButton()->click(); },

@@ -162,6 +162,12 @@ QString masterText(engine::Database &db, const QString &table, const QString &ke
     return rows && !rows->empty() ? detail::trimmed(rows->front().at(0)) : QString();
 }
 
+bool onFile(engine::Database &db, const QString &table, const QString &key, int keyWidth, const QString &code)
+{
+    const std::optional<QString> k = engine::big5::fittedKey(code, keyWidth);
+    return k && detail::firstRecno(db, table, key + u" = ?"_s, {*k}, nullptr).value_or(0) != 0;
+}
+
 QString CustomerAddresses::tip() const
 {
     return u"#1"_s + address[0].left(15) + u"#2"_s + address[1].left(15) + u"#3"_s + address[2].left(15);

@@ -73,6 +73,10 @@ void fillCodeList(framework::combo *box, engine::Database &db, const QString &ta
 QString masterText(engine::Database &db, const QString &table, const QString &key, int keyWidth, const QString &code,
                    const QString &field);
 
+// Whether a code stands in a master table (a row whose `key` is the code); a code wider than `keyWidth` does not,
+// never as the code its first bytes name.
+bool onFile(engine::Database &db, const QString &table, const QString &key, int keyWidth, const QString &code);
+
 // A customer's delivery addresses CTM.addresss, addresss2, addresss3 (trimmed); all empty for a code not on
 // file.
 struct CustomerAddresses

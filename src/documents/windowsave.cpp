@@ -1,6 +1,7 @@
 #include "documents/windowsave.h"
 
 #include "database/rules/tablerows.h"
+#include "documents/headerboxes.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -24,12 +25,6 @@ template <typename F, typename... Args> void call(const F &f, Args &&...args)
 {
     if (f)
         f(std::forward<Args>(args)...);
-}
-
-bool onFile(engine::Database &db, const QString &table, const QString &key, const QString &code, int width)
-{
-    const std::optional<QString> k = engine::big5::fittedKey(code, width);
-    return k && rules::detail::firstRecno(db, table, key + u" = ?"_s, {*k}, nullptr).value_or(0) != 0;
 }
 
 // Every goods code of the line views stands in GOODS: a document of an unknown code would move stock that no
@@ -136,7 +131,7 @@ bool saveDocumentWindow(const DocumentWindowSave &w)
     }
     engine::Database &db = session.database();
     const QString partner = kind.partnerField.isEmpty() ? QString() : h->text(kind.partnerField);
-    if (!partner.trimmed().isEmpty() && !onFile(db, w.partnerTable, w.partnerKey, partner, w.partnerWidth)) {
+    if (!partner.trimmed().isEmpty() && !onFile(db, w.partnerTable, w.partnerKey, w.partnerWidth, partner)) {
         runtime::msgbox(w.notOnFile);
         call(w.focus, SaveFocus::Partner);
         return false;

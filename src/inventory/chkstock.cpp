@@ -52,22 +52,33 @@ int digit(const QString &setting)
     return s.isEmpty() || !s.at(0).isDigit() ? 0 : s.left(1).toInt();
 }
 
+StockDocumentWindow::Kind countKind()
+{
+    StockDocumentWindow::Kind k;
+    k.header = kHeader;
+    k.lines = kLines;
+    k.dateField = u"datadate"_s;
+    k.numberWidth = kCountNumberWidth;
+    k.numberKind = runtime::DocumentKind::StockCount;
+    k.blankNumber = u"S 盤點單號無法為空白,故不可存檔"_s;
+    k.saveOptions = countSaveOptions;
+    k.remarkField = u"remark"_s;
+    k.views = countViews;
+    k.rules = countRules;
+    k.prepare = prepareCount;
+    k.noDate = u"W盤點日期未輸入"_s;
+    return k;
+}
+
 } // namespace
 
-chkstock::chkstock()
-    : StockDocumentWindow(u"chkstock"_s, u"貨品盤點管理系統"_s,
-                          {kHeader, kLines, u"datadate"_s, u"remark"_s, kCountNumberWidth,
-                           runtime::DocumentKind::StockCount, countViews, countRules, prepareCount, countSaveOptions,
-                           u"S 盤點單號無法為空白,故不可存檔"_s, u"W盤點日期未輸入"_s})
+chkstock::chkstock() : StockDocumentWindow(u"chkstock"_s, u"貨品盤點管理系統"_s, countKind())
 {
     auto *layout = new QVBoxLayout(this);
     buildHeader(layout);
     buildGrid();
     layout->addWidget(m_grid, 1);
-    addBottomBar(layout, QString(),
-                 {[this] { newCount(); }, [this] { editCount(); }, [this] { undoCount(); }, [this] { saveCount(); },
-                  [this] { deleteCount(); }, [this] { searchCount(); }, [this] { printCount(); },
-                  [this] { browseCounts(); }});
+    addBottomBar(layout);
     resize(960, 640);
 }
 
@@ -171,9 +182,7 @@ bool chkstock::eventFilter(QObject *watched, QEvent *e)
             return true;
         }
     }
-    if (documents::takeTodayOnEntry(*this, m_date, watched, e))
-        writeBox(u"datadate"_s, m_date->value());
-    return stdforms::eventFilter(watched, e);
+    return StockDocumentWindow::eventFilter(watched, e);
 }
 
 // --- the header -------------------------------------------------------------------------------------------
@@ -181,13 +190,6 @@ bool chkstock::eventFilter(QObject *watched, QEvent *e)
 QString chkstock::warehouseCode() const
 {
     return m_stno->value().section(u' ', 0, 0);
-}
-
-void chkstock::goTo(const QString &tradeno)
-{
-    documents::goToDocument(*this, kHeader, u"tradeno"_s, kCountNumberWidth, tradeno, {kLines});
-    if (engine::ViewCursor *d = session()->viewCursor(kLines))
-        d->first();
 }
 
 // --- the lines ----------------------------------------------------------------------------------------------
@@ -212,8 +214,7 @@ void chkstock::cellEdited(int row, int column)
         }
     } else if (column == ColStno) {
         const QString code = d->text(u"stno"_s);
-        if (!code.trimmed().isEmpty() &&
-            documents::masterText(session()->database(), u"STOCK"_s, u"stno"_s, 10, code, u"stno"_s).isEmpty()) {
+        if (!code.trimmed().isEmpty() && !documents::onFile(session()->database(), u"STOCK"_s, u"stno"_s, 10, code)) {
             runtime::msgbox(u"S此資料不在檔內"_s);
             d->goPosition(row);
             d->setValue(u"stno"_s, QString());
@@ -335,25 +336,16 @@ void chkstock::readBarcodes()
 
 // --- the toolbar ---------------------------------------------------------------------------------------------
 
-void chkstock::newCount()
+void chkstock::setEntryAids(bool on)
 {
-    startNewDocument([this] { m_lastRow = -1; });
-}
-
-void chkstock::editCount()
-{
-    m_toolbar->baseEdit();
+    Q_UNUSED(on)
+    // The cell left is told from the next cell entered only within one entry.
     m_lastRow = -1;
 }
 
-void chkstock::undoCount()
+void chkstock::fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views)
 {
-    undoDocument([this] { m_lastRow = -1; });
-}
-
-bool chkstock::saveCount()
-{
-    documents::DocumentWindowSave w = saveSteps([this] { newCount(); });
+    StockDocumentWindow::fillSave(w, views);
     // No line is refused for goods not on file: imported codes that match no goods are counted as read, and move
     // only their DGOODS row.
     w.lines.clear();
@@ -362,16 +354,9 @@ bool chkstock::saveCount()
         if (mark == u"COMMIT"_s || mark == u"REVERT"_s)
             log(u"savebtn"_s, mark);
     };
-    w.failureText = documents::numberTakenOrFailed;
-    return documents::saveDocumentWindow(w);
 }
 
-void chkstock::deleteCount()
-{
-    deleteDocument(false);
-}
-
-void chkstock::searchCount()
+void chkstock::searchDocument()
 {
     session()->setVariable(u"cTradeno"_s, QString(kCountNumberWidth, u' '));
     framework::callDialog(u"chkstsfmt"_s, {}, this);
@@ -380,7 +365,7 @@ void chkstock::searchCount()
         goTo(reply);
 }
 
-void chkstock::browseCounts()
+void chkstock::browseDocumentList()
 {
     session()->setVariable(u"cTradeno"_s, QString(kCountNumberWidth, u' '));
     const QString cursor = makeCountBrowseCursor(*session());
@@ -393,7 +378,7 @@ void chkstock::browseCounts()
         goTo(chosen);
 }
 
-void chkstock::printCount()
+void chkstock::printDocument()
 {
     session()->setVariable(u"lcTradeno"_s, m_number->value());
     session()->setVariable(u"lcStno"_s, warehouseCode());

@@ -24,13 +24,11 @@ public:
     framework::scmdbtn *warehouseLoadButton() const { return m_warehouseLoad; }
     framework::scmdbtn *readBarcodeButton() const { return m_readBarcode; }
 
-    // The toolbar's and the line buttons' work, as their clicks do it.
-    void newCount();
-    bool saveCount();
-    void deleteCount();
-    void searchCount();
-    void browseCounts();
-    void printCount();
+    // The query `chkstsfmt`, the count list `lookchsbrs`, the print `pchkstock` of the count and its warehouse.
+    void searchDocument() override;
+    void browseDocumentList() override;
+    void printDocument() override;
+    // The line buttons' work, as their clicks do it.
     void loadWarehouseStock();
     void bulkFill();
     void readBarcodes();
@@ -38,13 +36,12 @@ public:
 protected:
     void load() override;
     bool eventFilter(QObject *watched, QEvent *e) override;
+    void setEntryAids(bool on) override;
+    void fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views) override;
 
 private:
     void buildHeader(QLayout *layout);
     void buildGrid();
-    void goTo(const QString &tradeno);
-    void editCount();
-    void undoCount();
     void cellEdited(int row, int column);
     void cellEntered(int row, int column);
     void cellLeft(int row, int column);

@@ -53,20 +53,31 @@ int digit(const QString &setting)
     return s.isEmpty() ? 0 : s.left(1).toInt();
 }
 
-// A code stands in its master (a code wider than its field does not, never as its first bytes).
-bool onFile(engine::Database &db, const QString &table, const QString &key, const QString &code)
+StockDocumentWindow::Kind transferKind()
 {
-    const std::optional<QStringList> missing = rules::detail::missingKeys(db, table, key, {code}, nullptr);
-    return missing && missing->isEmpty();
+    StockDocumentWindow::Kind k;
+    k.header = kHeader;
+    k.lines = kLines;
+    k.numberKind = runtime::DocumentKind::Transfer;
+    k.findKind = documents::DocKind::Transfer;
+    k.print = u"ptran"_s;
+    k.printReadsVariable = false;
+    k.helpTopic = u"CH34"_s;
+    // Every button writes its activity-log rows.
+    k.logged = true;
+    k.blankNumber = u"S 調撥單號無法為空白,故不可存檔"_s;
+    k.saveOptions = transferSaveOptions;
+    k.remarkField = u"rem"_s;
+    k.views = transferViews;
+    k.rules = transferRules;
+    k.prepare = prepareTransfer;
+    k.noDate = u"W調撥日期未輸入"_s;
+    return k;
 }
 
 } // namespace
 
-tran::tran()
-    : StockDocumentWindow(u"tran"_s, u"貨品調撥管理系統"_s,
-                          {kHeader, kLines, u"tradedate"_s, u"rem"_s, 10, runtime::DocumentKind::Transfer,
-                           transferViews, transferRules, prepareTransfer, transferSaveOptions,
-                           u"S 調撥單號無法為空白,故不可存檔"_s, u"W調撥日期未輸入"_s})
+tran::tran() : StockDocumentWindow(u"tran"_s, u"貨品調撥管理系統"_s, transferKind())
 {
     setPfocus(5, u"form1.stno"_s);
 
@@ -75,10 +86,7 @@ tran::tran()
     buildGrid();
     layout->addWidget(m_grid, 1);
     buildBarcode(layout);
-    addBottomBar(layout, u"CH34"_s,
-                 {[this] { newTransfer(); }, [this] { editTransfer(); }, [this] { undoTransfer(); },
-                  [this] { saveTransfer(); }, [this] { deleteTransfer(); }, [this] { searchTransfer(); },
-                  [this] { printTransfer(); }, [this] { browseTransfers(); }});
+    addBottomBar(layout);
     connect(this, &stdforms::pcondflagChanged, this,
             [this](int state) { m_calendar->setEnabled(framework::acceptsInput(state)); });
     resize(960, 680);
@@ -157,21 +165,14 @@ void tran::buildHeader(QLayout *layout)
 void tran::buildGrid()
 {
     makeLineGrid();
-    auto goodsText = [this](const framework::CursorModel &m, int row, const QString &field) {
-        engine::DataSession *s = session();
-        const QString code = m.value(row, u"goodno"_s).toString();
-        return s && !code.trimmed().isEmpty()
-                   ? documents::masterText(s->database(), u"GOODS"_s, u"goodno"_s, 20, code, field)
-                   : QString();
-    };
     QList<framework::CursorModel::Column> columns{
         {u"line_no"_s, u"項 次"_s, true, 50},
         {u"goodno"_s, u"貨品代號"_s, true, 150},
         {QString(), u"貨品名稱"_s, false, 220, false,
-         [goodsText](const framework::CursorModel &m, int row) { return goodsText(m, row, u"goodname"_s); }},
+         [](const framework::CursorModel &m, int row) { return documents::lineGoodsText(m, row, u"goodname"_s); }},
         {u"tradeqty"_s, u"數量"_s, true, 100},
         {QString(), u"單位"_s, false, 50, false,
-         [goodsText](const framework::CursorModel &m, int row) { return goodsText(m, row, u"unit"_s); }},
+         [](const framework::CursorModel &m, int row) { return documents::lineGoodsText(m, row, u"unit"_s); }},
         {u"istno"_s, u"調入庫別"_s, true, 100},
         {u"desc2"_s, u"說明"_s, true, 160},
     };
@@ -238,24 +239,18 @@ bool tran::eventFilter(QObject *watched, QEvent *e)
         if (at.isValid() && at.column() == ColName) {
             if (engine::ViewCursor *d = session()->viewCursor(kLines); d && d->goPosition(at.row())) {
                 framework::callDialog(u"tritemrem"_s, {pcondflag()}, this);
-                reloadLines();
+                showLines();
                 m_grid->grid1()->activateCell(at.row(), ColName);
             }
             return true;
         }
-    }
-    // An empty date takes the working date when the clerk enters it.
-    if (watched == m_date->text1() && e->type() == QEvent::FocusIn && framework::acceptsInput(pcondflag()) &&
-        framework::isBlankDate(m_date->value())) {
-        m_date->setValue(runtime::dtoc(runtime::env()._xtoday));
-        writeBox(u"tradedate"_s, m_date->value());
     }
     // In barcode mode the focus that reaches the return button goes straight back to the barcode box.
     if (watched == m_scanReturn && e->type() == QEvent::FocusIn && m_scanning) {
         m_scanBox->text1()->setFocus(Qt::OtherFocusReason);
         return true;
     }
-    return stdforms::eventFilter(watched, e);
+    return StockDocumentWindow::eventFilter(watched, e);
 }
 
 // --- the header -------------------------------------------------------------------------------------------
@@ -263,20 +258,6 @@ bool tran::eventFilter(QObject *watched, QEvent *e)
 QString tran::fromWarehouseCode() const
 {
     return engine::big5::pad(m_stno->value().section(u' ', 0, 0), 10);
-}
-
-bool tran::goTo(const QString &tradeno)
-{
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h)
-        return false;
-    h->requery();
-    const bool found = h->locate(u"tradeno"_s, engine::big5::key(tradeno, 10));
-    if (!found)
-        h->first();
-    reloadLines();
-    framework::refreshForm(this);
-    return found;
 }
 
 // --- the lines ----------------------------------------------------------------------------------------------
@@ -295,8 +276,8 @@ bool tran::acceptCode(int row, int column)
     const bool goods = column == ColGoodno;
     const QString field = goods ? u"goodno"_s : u"istno"_s;
     const QString code = d->text(field);
-    if (code.trimmed().isEmpty() ||
-        onFile(session()->database(), goods ? u"GOODS"_s : u"STOCK"_s, goods ? u"goodno"_s : u"stno"_s, code)) {
+    if (code.trimmed().isEmpty() || documents::onFile(session()->database(), goods ? u"GOODS"_s : u"STOCK"_s,
+                                                      goods ? u"goodno"_s : u"stno"_s, goods ? 20 : 10, code)) {
         m_grid->model()->reload();
         return true;
     }
@@ -368,37 +349,20 @@ void tran::previewNumber()
     }
 }
 
-void tran::newTransfer()
+void tran::startDocument(engine::ViewCursor &header)
 {
-    if (startNewDocument([this] { m_scanTo->setValue(QString(10, u' ')); }))
-        log(u"newbtn"_s);
+    Q_UNUSED(header)
+    m_scanTo->setValue(QString(10, u' '));
 }
 
-void tran::editTransfer()
+void tran::fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views)
 {
-    log(u"editbtn"_s);
-    m_toolbar->baseEdit();
-}
-
-void tran::undoTransfer()
-{
-    log(u"abortbtn"_s);
-    undoDocument({});
-}
-
-bool tran::saveTransfer()
-{
-    documents::DocumentWindowSave w = saveSteps([this] { newTransfer(); });
+    StockDocumentWindow::fillSave(w, views);
     w.notOnFile = u"S此資料不在檔內"_s;
-    return documents::saveDocumentWindow(w);
+    w.failureText = nullptr;
 }
 
-void tran::deleteTransfer()
-{
-    deleteDocument(true);
-}
-
-void tran::searchTransfer()
+void tran::searchDocument()
 {
     session()->setVariable(u"cTradeno"_s, QString(10, u' '));
     const std::optional<QString> reply =
@@ -412,18 +376,13 @@ void tran::searchTransfer()
         goTo(r.number);
 }
 
-void tran::browseTransfers()
+void tran::browseDocumentList()
 {
     session()->setVariable(u"cTradeno"_s, QString(10, u' '));
     const std::optional<QString> chosen = documents::browseDocuments(documents::DocKind::Transfer, this);
     session()->setVariable(u"cTradeno"_s, chosen.value_or(QString(10, u' ')));
     if (chosen && !chosen->trimmed().isEmpty())
         goTo(*chosen);
-}
-
-void tran::printTransfer()
-{
-    framework::callDialog(u"ptran"_s, {m_number->value()}, this);
 }
 
 } // namespace inventory

@@ -35,13 +35,11 @@ public:
     framework::scmdbtn *cancelButton() const { return m_cancelScan; }
     bool barcodeMode() const { return m_scanning; }
 
-    // The toolbar's and the line buttons' work, as their clicks do it.
-    void newTransfer();
-    bool saveTransfer();
-    void deleteTransfer();
-    void searchTransfer();
-    void browseTransfers();
-    void printTransfer();
+    // The query `transfmt`; quitting its result list shows the first transfer.
+    void searchDocument() override;
+    // The transfer list; the number chosen is left in cTradeno for the print.
+    void browseDocumentList() override;
+    // The line buttons' work, as their clicks do it.
     void fillFromWarehouseStock();
     void bulkFill();
     void copyLine();
@@ -57,14 +55,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
     // The number a new transfer would get; the number box stays open when none can be formed.
     void previewNumber() override;
+    // A new transfer's barcode to-warehouse is blank.
+    void startDocument(engine::ViewCursor &header) override;
+    // A goods or warehouse code not on file is refused as "S此資料不在檔內"; a failed save says only that it failed.
+    void fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views) override;
 
 private:
     void buildHeader(QLayout *layout);
     void buildGrid();
     void buildBarcode(QLayout *layout);
-    bool goTo(const QString &tradeno);
-    void editTransfer();
-    void undoTransfer();
     void lineCellEdited(int row, int column);
     void cellEntered(int row, int column);
     bool acceptCode(int row, int column);

@@ -278,13 +278,13 @@ TEST_F(TranWalk, SearchAndBrowseMoveToTheTransferChosen)
             list->command1()->click();
         },
         false);
-    w->searchTransfer();
+    w->searchDocument();
     EXPECT_EQ(w->numberBox()->value().trimmed(), u"T3"_s);
     query({}, true);
-    w->searchTransfer();
+    w->searchDocument();
     EXPECT_EQ(w->numberBox()->value().trimmed(), u"T3"_s);
     query([](framework::stdforms *l) { l->findChild<framework::showgrid *>()->command2()->click(); }, false);
-    w->searchTransfer();
+    w->searchDocument();
     EXPECT_EQ(w->numberBox()->value().trimmed(), u"T1"_s);
 
     testsupport::whenClassShown<documents::docbrowse>([](documents::docbrowse *b) {
@@ -292,7 +292,7 @@ TEST_F(TranWalk, SearchAndBrowseMoveToTheTransferChosen)
         list->grid1()->activateCell(1, 0);
         list->command1()->click();
     });
-    w->browseTransfers();
+    w->browseDocumentList();
     EXPECT_EQ(w->numberBox()->value().trimmed(), u"T2"_s);
 }
 
