@@ -55,12 +55,7 @@ bench::WindowFixture &fixture()
 void output1Opened(benchmark::State &state)
 {
     fixture();
-    for (auto _ : state) {
-        double painted = 0;
-        sales::output *w = salesbench::openSalesWindow(u"output1"_s, "bench_output1", &painted);
-        state.SetIterationTime(painted);
-        salesbench::closeSalesWindow(w);
-    }
+    salesbench::timeOpening(state, u"output1"_s, "bench_output1");
 }
 BENCHMARK(output1Opened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

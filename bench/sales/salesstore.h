@@ -116,6 +116,18 @@ inline void closeSalesWindow(sales::output *w)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Per iteration: the sales window `window` opened as the menu opens it until painted (the iteration's time), then
+// closed.
+inline void timeOpening(benchmark::State &state, const QString &window, const char *who)
+{
+    for (auto _ : state) {
+        double painted = 0;
+        sales::output *w = openSalesWindow(window, who, &painted);
+        state.SetIterationTime(painted);
+        closeSalesWindow(w);
+    }
+}
+
 // Per iteration: a new sale typed in and saved (the iteration's time), then edited and saved again (counter
 // "edit_ms"). The sale is dated, so its save also dates the goods' last sale; its number is typed (the numbers
 // are typed), a new one in every iteration of every repetition. `fillLines` types the lines with a quantity step
