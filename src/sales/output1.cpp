@@ -648,40 +648,17 @@ void output1::recomputeAmount()
     framework::refreshForm(this);
 }
 
-QString output1::lineRefusal(int row, int column)
+QString output1::lineRefusal(int, int column)
 {
-    // A package quantity or price that would leave the subtotal, the tax or the total wider than its field; a
-    // quantity also one that would take the stock it moves beyond its field.
+    // A package quantity or price that would leave the subtotal, the tax or the total wider than its field.
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if ((column != FlPqty && column != FlPackagePrice) || !h || h->eof())
         return QString();
     const Decimal amount = linesSubtotal();
     const FiveLineTotals t = fiveLineTax(amount, int(h->number(u"taxmark"_s).unitsAt(0)), h->number(u"tax"_s));
-    const QString totals = documents::headerFigureRefusal(*h, {{u"amount"_s, m_amount->caption(), amount},
-                                                               {u"tax"_s, m_tax->caption(), t.tax},
-                                                               {u"tamount"_s, m_tamount->caption(), t.tamount}});
-    return !totals.isEmpty() || column != FlPqty ? totals : stockUnitRefusal(row);
-}
-
-QString output1::stockUnitRefusal(int row)
-{
-    // The package quantity moves stock through its conversion, which runs only once the cell is left: the line's
-    // stock-unit quantity is converted here for the check alone, then put back.
-    engine::ViewCursor *d = session()->viewCursor(kLines);
-    const engine::FieldDef *def = d ? d->field(u"tradeqty"_s) : nullptr;
-    if (!def || !d->goPosition(row))
-        return QString();
-    const Decimal qty = findAndConvert(session()->database(), lineOf(*d), stockUnitOf(row)).tradeqty;
-    if (!qty.fits(def->width, def->decimals))
-        return u"S"_s + framework::CursorModel::widthRefusal(lineGrid()->model()->columns().at(FlPqty).caption,
-                                                             qty.toString(def->decimals), def->width, def->decimals);
-    d->goPosition(row);
-    const QVariant was = d->value(u"tradeqty"_s);
-    d->setValue(u"tradeqty"_s, QVariant::fromValue(qty));
-    const QString refusal = documents::stockMoveRefusal(toolbar()->views(), saleRules());
-    d->goPosition(row);
-    d->setValue(u"tradeqty"_s, was);
-    return refusal;
+    return documents::headerFigureRefusal(*h, {{u"amount"_s, m_amount->caption(), amount},
+                                               {u"tax"_s, m_tax->caption(), t.tax},
+                                               {u"tamount"_s, m_tamount->caption(), t.tamount}});
 }
 
 void output1::applyHeaderTax()

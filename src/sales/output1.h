@@ -107,9 +107,6 @@ private:
     QString stockUnitOf(int row) const;
     // Brings `row`'s conversion up to date and the subtotal with it.
     void convertRow(int row);
-    // The refusal of line `row`'s package quantity whose stock-unit quantity, or the stock it would move, does not
-    // fit its field; empty when both fit.
-    QString stockUnitRefusal(int row);
 
     struct Snapshot
     {

@@ -96,47 +96,6 @@ TEST_F(Output1Aids, AQuantityWhoseSubtotalCannotFitIsRefusedAtTheCell)
     EXPECT_EQ(testsupport::boxText(w, u"amount"_s), subtotal);
 }
 
-// A package quantity typed by keys whose stock move cannot fit is refused at the cell with a message naming the
-// limit, as the standard window refuses it: the quantity in the stock unit wider than its field, or the stock the
-// sale would leave; the quantity as it was, the clerk still on the cell.
-TEST_F(Output1Aids, AQuantityWhoseStockMoveCannotFitIsRefusedAtTheCell)
-{
-    add(u"GOODS"_s, {{u"goodno"_s, u"G9"_s}, {u"unit"_s, u"個"_s}, {u"punit1"_s, u"箱"_s}}); // sold by the case
-    testsupport::RealMessageBoxes boxes;
-    output1 *w = openOutput1();
-    ASSERT_TRUE(w);
-    ASSERT_TRUE(testsupport::activate(w));
-    testsupport::alt('A');
-    ASSERT_TRUE(testsupport::enterTo(u"fgetkey2"_s));
-    testsupport::enter(u"C1"_s);
-    framework::sgrid *grid = w->lineGrid()->grid1();
-    framework::CursorModel *m = w->lineGrid()->model();
-    testsupport::clickCell(grid, 0, output1::FlGoodno);
-    testsupport::enter(u"G9"_s);
-    testsupport::clickCell(grid, 0, output1::FlPqty);
-    testsupport::enter(u"2"_s);
-    ASSERT_EQ(lineText(w, 0), u"2 箱 0 24 0"_s);
-    struct Case
-    {
-        const char *typed;
-        QString message;
-    };
-    for (const Case &c : {Case{"99999999", u"銷貨數量 1199999988.000 超過欄位寬度 N(13,3)"_s},
-                          Case{"9000000", u"G9的庫存數將為 -108000000.000,超過欄位寬度 N(13,3)"_s}}) {
-        SCOPED_TRACE(c.typed);
-        const int before = boxes.count();
-        testsupport::clickCell(grid, 0, output1::FlPqty);
-        testsupport::key(Qt::Key_A, Qt::ControlModifier);
-        testsupport::enter(QString::fromLatin1(c.typed));
-        ASSERT_TRUE(boxes.waitForBoxes(before + 1));
-        EXPECT_TRUE(boxes.texts().last().contains(c.message)) << boxes.texts().last().toStdString();
-        EXPECT_EQ(lineText(w, 0), u"2 箱 0 24 0"_s);
-        EXPECT_EQ(grid->activeRow(), 0);
-        EXPECT_EQ(grid->activeColumn(), int(output1::FlPqty));
-    }
-    EXPECT_EQ(plain(m->value(0, u"tradeqty"_s).value<engine::Decimal>()), u"24"_s);
-}
-
 TEST_F(Output1Aids, TheTaxBoxRightClickTakesARateInWholeUnits)
 {
     mark(u'2', 121, u"1"_s); // the tax may be typed
