@@ -7,9 +7,13 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
 #include "framework/showgrid.h"
+#include "runtime/dates.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -150,10 +154,11 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
         return paintedAfter(w, [&] { bar->button(b)->click(); });
     };
     const auto expect = [&](const QString &number, qint64 figure, const char *step) {
-        const QString sql =
-            QStringLiteral("SELECT IFNULL(SUM(tradeqty), 0) FROM %1 WHERE tradeno = ?").arg(round.linesTable);
+        const QString sql = QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM %2 WHERE %3 = ?")
+                                .arg(round.quantityField, round.linesTable, round.keyField);
         if (framework::currentDatabase()->scalar(sql, {number}).toLongLong() != figure)
-            die(who, QStringLiteral("%1: %2 did not store what it should").arg(round.window, QLatin1String(step)));
+            die(who, QStringLiteral("%1: %2 did not store what it should (the last message: %3)")
+                         .arg(round.window, QLatin1String(step), QuietAnswers::lastText()));
     };
     double edited = 0, deleted = 0;
     for (auto _ : state) {
@@ -163,8 +168,7 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
         pressed(w, framework::cmdmenu::New);
         round.typeNew(w, QString::asprintf("W%07d", n++));
         state.SetIterationTime(pressed(w, framework::cmdmenu::Save));
-        const QString number =
-            w->session()->viewCursor(round.header)->value(QStringLiteral("tradeno")).toString().trimmed();
+        const QString number = w->session()->viewCursor(round.header)->value(round.keyField).toString().trimmed();
         expect(number, round.newStored, "the new document's save");
         pressed(w, framework::cmdmenu::Edit);
         round.typeEdit(w);
@@ -180,8 +184,39 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
     state.counters["delete_ms"] = deleted * 1000.0 / iterations;
 }
 
+namespace {
+QString &lastAnswered()
+{
+    static QString text;
+    return text;
+}
+} // namespace
+
+QString QuietAnswers::lastText()
+{
+    return lastAnswered();
+}
+
+void typeHeader(framework::stdforms *w, const QString &number, const QString &dateBox, const QString &partner,
+                const QString &stno)
+{
+    w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(number);
+    w->findChild<framework::getkey *>(dateBox)->setValue(runtime::dtoc(QDate(2026, 12, 21)));
+    if (!partner.isEmpty())
+        w->findChild<framework::fgetkey *>(u"fgetkey2"_s)->setValue(partner);
+    w->findChild<framework::combo *>(u"stno"_s)->setValue(stno);
+}
+
+void setEveryLine(framework::stdforms *w, const QString &lines, const QString &field, const QVariant &value)
+{
+    engine::ViewCursor *d = w->session()->viewCursor(lines);
+    for (bool more = d->first(); more; more = d->next())
+        d->setValue(field, value);
+}
+
 int QuietAnswers::ask(const runtime::MessageRequest &r)
 {
+    lastAnswered() = r.text;
     return r.text.contains(u"是否繼續"_s) ? runtime::AnswerNo : (r.buttons.isEmpty() ? 1 : r.buttons.first());
 }
 

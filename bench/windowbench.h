@@ -74,19 +74,29 @@ double timedCall(const QString &name, const QVariantList &args, framework::stdfo
 // `args`; New, then `typeNew` puts the number, date and partner into their boxes (the number typed: `number`) and
 // the lines into the line view; Save until painted (the iteration's time: the window's checks, the number, the save
 // unit and the repaint); Edit, `typeEdit` changes the lines, Save (counter "edit_ms"); Delete, answered yes (counter
-// "delete_ms"). The stored lines' quantities of the document in `linesTable` (summed as stored: units of the
-// field's decimals) must then be `newStored`, then `editStored`, then 0; the number is read back from the header
-// view `header` (the numbering may give its own). Ends the run (naming `who`) when a step does not store what it
-// should.
+// "delete_ms"). The stored lines' quantities (`quantityField`) of the document in `linesTable` (summed as stored:
+// units of the field's decimals) must then be `newStored`, then `editStored`, then 0; the number (`keyField`) is read
+// back from the header view `header` (the numbering may give its own). The numbers typed run on across the
+// repetitions of a run (a number stored before would be refused as taken). Ends the run (naming `who`) when a step
+// does not store what it should.
 struct DocumentRound
 {
     QString window, header, linesTable;
+    QString keyField = QStringLiteral("tradeno");
+    QString quantityField = QStringLiteral("tradeqty");
     QVariantList args;
     std::function<void(framework::stdforms *w, const QString &number)> typeNew;
     std::function<void(framework::stdforms *w)> typeEdit;
     qint64 newStored = 0, editStored = 0;
 };
 void timeDocumentRound(benchmark::State &state, const char *who, const DocumentRound &round);
+
+// What a round's typeNew puts into a stock-document window's header boxes: the number in fgetkey1, 2026-12-21 in the
+// date box `dateBox`, the partner in fgetkey2 (none when empty) and the warehouse in the combo stno.
+void typeHeader(framework::stdforms *w, const QString &number, const QString &dateBox, const QString &partner,
+                const QString &stno);
+// Every line of the window's line view `lines` given `value` in `field` (a round's typeEdit).
+void setEveryLine(framework::stdforms *w, const QString &lines, const QString &field, const QVariant &value);
 
 // Quits a search or browse window through its grid's quit button.
 void quitGrid(framework::stdforms *w);
@@ -98,6 +108,8 @@ public:
     int ask(const runtime::MessageRequest &r) override;
     void notice(const QString &, bool) override {}
     void clearNotice() override {}
+    // The text of the last box answered (a refusal names what the run got wrong).
+    static QString lastText();
 };
 
 // Installs one QuietAnswers for the rest of the run (removed again when main() ends).

@@ -2,7 +2,8 @@
 // - the goods movement report (`pgctmio`) over 1,000,000 placement lines (1,000 goods on 100 customers' counters,
 //   ten lines each, a third of them before the period), for a range of ten goods: the line listing and the
 //   column listing, gathering the period and the quantities brought forward;
-// - the counter stock report (`pctmqty`) over 200,000 CGOODS rows, every customer and goods, by goods.
+// - the counter stock report (`pctmqty`) over 200,000 CGOODS rows, every customer and goods, by goods, against the
+//   same selection written by hand on the SQLite C API (the floor), the rows compared one by one.
 // Each figure is the wall time of one selection; the peak resident size is printed at the end.
 
 #include "consignmentbench.h"
@@ -10,11 +11,17 @@
 #include "consignment/consignmentreports.h"
 #include "consignment/goodsmovement.h"
 #include "engine/database.h"
+#include "engine/decimal.h"
 #include "engine/session.h"
+#include "engine/value.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDate>
+
+#include <sqlite3.h>
+
+#include <chrono>
 
 using namespace Qt::StringLiterals;
 
@@ -97,6 +104,45 @@ void movementColumnsOfTenGoods(benchmark::State &state)
 }
 BENCHMARK(movementColumnsOfTenGoods)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// One row of the counter stock report as both sides give it: customer, goods, stock (units of 3 decimals), the
+// goods' name.
+struct StockRow
+{
+    QString ctmno, goodno;
+    qint64 quantity = 0;
+    QString goodname;
+    bool operator==(const StockRow &) const = default;
+};
+
+// The same selection written by hand on the SQLite C API, the report's floor: every counter row in the ranges with
+// its goods' fields and its customer's name (the first master row of each code, as a seek finds it), zero stock
+// left out, by goods, customer and file order; each row read into its values.
+std::vector<StockRow> counterStockByHand(engine::Database &db)
+{
+    sqlite3 *h = db.handle();
+    sqlite3_stmt *st = nullptr;
+    const char *sql =
+        "SELECT l.ctmno, l.goodno, l.discrate, l.price, l.tradeqty, g.goodname, g.kindno, g.scost, g.cost, g.unit,"
+        " g.safeqty, g.stopmark, g.pquan1, g.pquan2, g.gwunit, g.punit1, g.punit2, c.ctmname FROM CGOODS l"
+        " LEFT JOIN GOODS g ON g.recno = (SELECT min(recno) FROM GOODS WHERE goodno = l.goodno)"
+        " LEFT JOIN CTM c ON c.recno = (SELECT min(recno) FROM CTM WHERE ctmno = l.ctmno)"
+        " WHERE l.goodno BETWEEN '' AND 'G99999' AND l.ctmno BETWEEN '' AND 'C9999' AND l.tradeqty <> 0"
+        " ORDER BY l.goodno, l.ctmno, l.recno";
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+        bench::die(kWho, QString::fromUtf8(sqlite3_errmsg(h)));
+    const auto text = [st](int i) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                 sqlite3_column_bytes(st, i));
+    };
+    std::vector<StockRow> out;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.push_back({text(0), text(1), sqlite3_column_int64(st, 4), text(5)});
+    sqlite3_finalize(st);
+    return out;
+}
+
+// The report's selection (`counterStockRows`) against the floor in the same iteration, the rows compared one by
+// one; the iteration's time is the report's, the floor's time and the ratio beside it.
 void counterStockByGoods(benchmark::State &state)
 {
     bench::WindowFixture &f = fixture();
@@ -106,10 +152,32 @@ void counterStockByGoods(benchmark::State &state)
     b.byGoods = true;
     b.dropZero = true;
     size_t rows = 0;
-    for (auto _ : state)
-        rows = consignment::counterStockRows(*f.db, b).rows.size();
+    double report = 0, floor = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        const documents::PrintRows t = consignment::counterStockRows(*f.db, b);
+        const double seconds = bench::secondsSince(start);
+        state.SetIterationTime(seconds);
+        report += seconds;
+        rows = t.rows.size();
+        start = std::chrono::steady_clock::now();
+        const std::vector<StockRow> byHand = counterStockByHand(*f.db);
+        floor += bench::secondsSince(start);
+        std::vector<StockRow> listed;
+        listed.reserve(t.rows.size());
+        for (size_t i = 0; i < t.rows.size(); ++i)
+            listed.push_back({t.at(i, u"ctmno"_s).toString().trimmed(), t.at(i, u"goodno"_s).toString().trimmed(),
+                              engine::toDecimal(t.at(i, u"tradeqty"_s)).value_or(engine::Decimal()).unitsAt(3),
+                              t.at(i, u"goodname"_s).toString().trimmed()});
+        if (listed != byHand)
+            bench::die(kWho,
+                       u"the counter stock report listed %1 rows, the floor %2, or they differ"_s.arg(listed.size())
+                           .arg(byHand.size()));
+    }
     state.counters["rows"] = double(rows);
+    state.counters["floor_ms"] = floor * 1000.0 / double(state.iterations());
+    state.counters["x_floor"] = floor > 0 ? report / floor : 0;
 }
-BENCHMARK(counterStockByGoods)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(counterStockByGoods)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

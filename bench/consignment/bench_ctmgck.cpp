@@ -2,13 +2,16 @@
 // (the most a count holds: line_no is N(5,1) in CGKITEM and OPITEM) saved on 50,000 CGOODS rows (lines folded and
 // completed with their tax shares, the shortfall taken off the counter with the new prices, the generated sales
 // document of 999 lines written, in one transaction), and that count edited (every counted quantity changed) and
-// saved (the stored lines given back, the new ones applied, the sales document's lines replaced); and "帶入資料" of a
+// saved (the stored lines given back, the new ones applied, the sales document's lines replaced); the same through
+// the count window's buttons as a clerk presses them (New, Save, Edit, Save and Delete, each until the window has
+// painted again); and "帶入資料" of a
 // customer's whole counter of 5,000 rows into a new count's lines (the counter read in goods order with the goods'
 // costs, every line appended to the table-buffered line view). Each figure is the wall time of the step; the peak
 // resident size is printed at the end.
 
 #include "consignmentbench.h"
 
+#include "consignment/consignmentwindows.h"
 #include "consignment/ctmgckload.h"
 #include "consignment/ctmgckrules.h"
 #include "engine/cursor.h"
@@ -98,6 +101,46 @@ void countOf999LinesSaved(benchmark::State &state)
     }
 }
 BENCHMARK(countOf999LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The counter count window as a clerk saves in it (bench::timeDocumentRound): the number, date, customer C0007 and
+// warehouse in their boxes, the 999 lines in the line view as typeCount fills them; the edit changes every counted
+// quantity.
+void ctmgckSaveEditAndDeleteOf999Lines(benchmark::State &state)
+{
+    bench::WindowFixture &f = counterFixture();
+    framework::setCurrentDatabase(f.db.get());
+    consignment::registerWindows();
+    bench::DocumentRound r;
+    r.window = u"ctmgck"_s;
+    r.args = {14, 42};
+    r.linesTable = u"CGKITEM"_s;
+    r.keyField = u"ctmgkno"_s;
+    r.quantityField = u"qtyb"_s;
+    r.header = consignment::kCountHeader.toString();
+    const QString lines = consignment::kCountLines.toString();
+    r.typeNew = [&](framework::stdforms *w, const QString &number) {
+        bench::typeHeader(w, number, u"datadate"_s, u"C0007"_s, u"W007"_s);
+        engine::ViewCursor *h = w->session()->viewCursor(r.header);
+        // The generated sale's number apart from those of the kit's benchmark in the same run.
+        h->setValue(u"tradeno"_s, u"T"_s + number.mid(1));
+        h->setValue(u"taxmark"_s, num(1));
+        engine::ViewCursor *d = w->session()->viewCursor(lines);
+        for (int l = 0; l < kLines; ++l) {
+            d->appendRow();
+            d->setValue(u"goodno"_s, QString::asprintf("G%05d", l));
+            d->setValue(u"qtya"_s, num(1'000'000));
+            d->setValue(u"price"_s, num(120));
+            d->setValue(u"odis"_s, num(85));
+            d->setValue(u"oprice"_s, num(102));
+            d->setValue(u"qtyb"_s, num(999'998));
+        }
+    };
+    r.typeEdit = [lines](framework::stdforms *w) { bench::setEveryLine(w, lines, u"qtyb"_s, num(999'997)); };
+    r.newStored = 999'998'000LL * kLines; // N(13,3)
+    r.editStored = 999'997'000LL * kLines;
+    bench::timeDocumentRound(state, kWho, r);
+}
+BENCHMARK(ctmgckSaveEditAndDeleteOf999Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void counterOf5000RowsLoaded(benchmark::State &state)
 {

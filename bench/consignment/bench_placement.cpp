@@ -5,7 +5,9 @@
 //   over every placement, the first placement's main and accessory lines);
 // - a new placement of 200 lines saved (the lines readied, the stock refusal summed per goods inside the
 //   transaction, warehouse, total and counter stock moved, header and lines written in one transaction);
-// - an edit of that placement saved (the stored 200 lines undone, the new ones applied).
+// - an edit of that placement saved (the stored 200 lines undone, the new ones applied);
+// - the same through the placement window's buttons as a clerk presses them: New, Save, Edit, Save and Delete, each
+//   until the window has painted again.
 // Each figure is the wall time of the step; the peak resident size is printed at the end.
 
 #include "consignmentbench.h"
@@ -76,6 +78,7 @@ bench::WindowFixture &fixture()
         row[lQty] = num(1);
         row[lKey] = i % 2 + 1;
     });
+    consignmentbench::fillCustomers(kWho, s, 10);
     if (!t.commit())
         bench::die(kWho, t.error());
     return f;
@@ -126,5 +129,26 @@ void placementOf200LinesSaved(benchmark::State &state)
     }
 }
 BENCHMARK(placementOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The placement window as a clerk saves in it (consignmentbench::counterRound): new, save, edit, save, delete.
+void cabinetSaveEditAndDeleteOf200Lines(benchmark::State &state)
+{
+    bench::WindowFixture &f = fixture();
+    framework::setCurrentDatabase(f.db.get());
+    consignment::registerWindows();
+    runtime::Settings::instance().setMark(u'2', 358, 1, u"1"_s); // the stock refusal on
+    consignmentbench::CounterRound c;
+    c.window = u"cabinet"_s;
+    c.args = {2, 1};
+    c.header = consignment::kPlacementHeader.toString();
+    c.lineView = consignment::kPlacementLines.toString();
+    c.linesTable = u"CABITEM"_s;
+    c.keyField = u"cabino"_s;
+    c.dateField = u"datadate"_s;
+    c.lines = kLines;
+    c.goods = kGoods;
+    bench::timeDocumentRound(state, kWho, consignmentbench::counterRound(*f.db, c));
+}
+BENCHMARK(cabinetSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -2,7 +2,9 @@
 // customers with 1,000 goods each), the counter-stock refusal on (8/337 "1"):
 // - a new return of 200 lines saved (the lines readied, the refusal summed per goods on CGOODS inside the
 //   transaction, counter, warehouse and total stock moved, header and lines written in one transaction);
-// - an edit of that return saved (the stored 200 lines counted back and undone, the new ones applied).
+// - an edit of that return saved (the stored 200 lines counted back and undone, the new ones applied);
+// - the same through the return window's buttons as a clerk presses them: New, Save, Edit, Save and Delete, each
+//   until the window has painted again.
 // Beside it, on a store of its own with 100,000 stored returns of two lines each:
 // - upob opened by its registered name with the menu's pad and bar until painted, then closed (the header view
 //   over every return, the first return's lines, the window's lists).
@@ -62,6 +64,28 @@ void returnOf200LinesSaved(benchmark::State &state)
         [] { return QString::asprintf("R%07d", n++); }, kLines, kGoods, {}, saveTimed);
 }
 BENCHMARK(returnOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The counter return window as a clerk saves in it (consignmentbench::counterRound): new, save, edit, save, delete.
+void upobSaveEditAndDeleteOf200Lines(benchmark::State &state)
+{
+    bench::WindowFixture &f = fixture();
+    framework::setCurrentDatabase(f.db.get());
+    consignment::registerWindows();
+    runtime::Settings::instance().setMark(u'8', 337, 1, u"1"_s); // the counter-stock refusal on
+    consignmentbench::CounterRound c;
+    c.window = u"upob"_s;
+    c.args = {2, 2};
+    c.header = consignment::kReturnHeader.toString();
+    c.lineView = consignment::kReturnLines.toString();
+    c.linesTable = u"UPITEM"_s;
+    c.keyField = u"upno"_s;
+    c.dateField = u"tradedate"_s;
+    c.lines = kLines;
+    c.goods = kGoods;
+    c.ctmno = u"C0007"_s;
+    bench::timeDocumentRound(state, kWho, consignmentbench::counterRound(*f.db, c));
+}
+BENCHMARK(upobSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A store of 100,000 returns of two lines each, from 2,000 customers into 200 warehouses.
 bench::WindowFixture &returnsFixture()

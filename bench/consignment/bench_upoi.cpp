@@ -2,6 +2,8 @@
 // - a new sale of 200 lines saved on 100,000 CGOODS rows (lines readied with their tax shares, the counter moved
 //   with its prices, the generated sales document written, in one transaction), and that sale edited and saved
 //   (the stored lines given back, the new ones applied, the sales document's lines replaced);
+// - the same through the sale window's buttons as a clerk presses them: New, Save, Edit, Save and Delete, each until
+//   the window has painted again;
 // - upoi opened by its registered name with the menu's pad and bar until painted, on 200,000 stored sales of two
 //   lines each;
 // - seekupoi2 (the open sale lines from a start number on) opened until painted on 1,000,000 sale lines.
@@ -69,6 +71,35 @@ void saleOf200LinesSaved(benchmark::State &state)
         saveTimed);
 }
 BENCHMARK(saleOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The consignment sale window as a clerk saves in it (consignmentbench::counterRound): new, save, edit, save,
+// delete; the sale's own number beside the consignment number as the kit's benchmark gives it.
+void upoiSaveEditAndDeleteOf200Lines(benchmark::State &state)
+{
+    bench::WindowFixture &f = counterFixture();
+    framework::setCurrentDatabase(f.db.get());
+    masters::registerSearchWindows();
+    consignment::registerWindows();
+    runtime::Settings::instance().setMark(u'8', 338, 1, u"1"_s); // the counter-stock refusal on
+    consignmentbench::CounterRound c;
+    c.window = u"upoi"_s;
+    c.args = {2, 3};
+    c.header = consignment::kSaleHeader.toString();
+    c.lineView = consignment::kSaleLines.toString();
+    c.linesTable = u"UPOITEM"_s;
+    c.keyField = u"upno"_s;
+    c.dateField = u"tradedate"_s;
+    c.lines = kLines;
+    c.goods = kGoods;
+    c.ctmno = u"C0007"_s;
+    c.completeHeader = [](engine::ViewCursor &h, const QString &number) {
+        // The sale's own number apart from those of the kit's benchmark in the same run.
+        h.setValue(u"tradeno"_s, u"T"_s + number.mid(1));
+        h.setValue(u"taxmark"_s, num(1));
+    };
+    bench::timeDocumentRound(state, kWho, consignmentbench::counterRound(*f.db, c));
+}
+BENCHMARK(upoiSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A store of `sales` sales of `perSale` lines each, from 2,000 customers; every line still open (sold 2, put back
 // 1).

@@ -60,6 +60,18 @@ inline void fillCounterStock(const char *who, engine::DataSession &s, int custom
     });
 }
 
+// `customers` customers C0000 … in CTM (the customer the counter windows check on file), inside the caller's
+// transaction.
+inline void fillCustomers(const char *who, engine::DataSession &s, int customers)
+{
+    using namespace Qt::StringLiterals;
+    const int no = bench::fieldAt(who, s, u"CTM"_s, u"ctmno"_s), name = bench::fieldAt(who, s, u"CTM"_s, u"ctmname"_s);
+    bench::fillTable(who, s, u"CTM"_s, customers, [&](QVariantList &row, int i) {
+        row[no] = QString::asprintf("C%04d", i);
+        row[name] = u"客戶"_s;
+    });
+}
+
 // The fixture's consignment store (opened once) with `goods` goods and the counter stock of `customers`
 // customers holding each of them (fillCounterStock), committed.
 inline bench::WindowFixture &counterStoreFixture(bench::WindowFixture &f, const char *who, int customers, int goods)
@@ -72,6 +84,7 @@ inline bench::WindowFixture &counterStoreFixture(bench::WindowFixture &f, const 
     engine::Transaction t(*f.db, {u"ST"_s, u"CS"_s});
     fillGoods(who, s, goods);
     fillCounterStock(who, s, customers, goods);
+    fillCustomers(who, s, customers);
     if (!t.commit())
         bench::die(who, t.error());
     return f;
@@ -134,6 +147,53 @@ inline void timeSaveAndEdit(benchmark::State &state, engine::Database &db,
         save(v, false);
         state.counters["edit_ms"] += bench::secondsSince(start) * 1000.0 / double(state.max_iterations);
     }
+}
+
+// A counter window's document through its toolbar (bench::timeDocumentRound): the number in fgetkey1, the date in
+// its box (named as its field), the customer `ctmno` in fgetkey2 and warehouse W007, and `lines` lines of goods
+// G00000, G00003 … priced 120 with quantity 2 in the line view `lines`; the edit sets every quantity to 3. The figures
+// the round checks are those quantities in units of the stored field's decimals.
+struct CounterRound
+{
+    QString window, header, lineView, linesTable, keyField, dateField;
+    QVariantList args;
+    int lines = 0, goods = 0;
+    QString ctmno = QStringLiteral("C0001");
+    // Header fields of the kind beyond the boxes above, put into the header view after them.
+    std::function<void(engine::ViewCursor &header, const QString &number)> completeHeader;
+};
+inline bench::DocumentRound counterRound(engine::Database &db, const CounterRound &c)
+{
+    using namespace Qt::StringLiterals;
+    bench::DocumentRound r;
+    r.window = c.window;
+    r.args = c.args;
+    r.header = c.header;
+    r.linesTable = c.linesTable;
+    r.keyField = c.keyField;
+    const engine::TableDef *t = db.table(c.linesTable);
+    const engine::FieldDef *q = t ? t->field(r.quantityField) : nullptr;
+    qint64 unit = 1;
+    for (int d = q ? q->decimals : 0; d > 0; --d)
+        unit *= 10;
+    r.newStored = 2 * unit * c.lines;
+    r.editStored = 3 * unit * c.lines;
+    r.typeNew = [c](framework::stdforms *w, const QString &number) {
+        bench::typeHeader(w, number, c.dateField, c.ctmno, u"W007"_s);
+        engine::ViewCursor *d = w->session()->viewCursor(c.lineView);
+        for (int l = 0; l < c.lines; ++l) {
+            d->appendRow();
+            d->setValue(u"goodno"_s, QString::asprintf("G%05d", l * 3 % c.goods));
+            d->setValue(u"saleprice"_s, num(120));
+            d->setValue(u"discrate"_s, num(100));
+            d->setValue(u"saleprice2"_s, num(120));
+            d->setValue(u"tradeqty"_s, num(2));
+        }
+        if (c.completeHeader)
+            c.completeHeader(*w->session()->viewCursor(c.header), number);
+    };
+    r.typeEdit = [c](framework::stdforms *w) { bench::setEveryLine(w, c.lineView, u"tradeqty"_s, num(3)); };
+    return r;
 }
 
 // Each iteration: the document window `name` created by its registered name, opened with its menu cell `args`

@@ -3,6 +3,8 @@
 // - "代庫別" of W001: its 20,000 stock rows read with the goods' costs and made the count's lines in the views;
 // - that count of 20,000 lines saved through the document kit's unit with the count's rules (the lines readied,
 //   the stored lines read inside the transaction, 20,000 DGOODS and GOODS moves, header and lines written);
+// - a count of 200 typed lines through the count window's buttons as a clerk presses them: New, Save, Edit, Save
+//   and Delete, each until the window has painted again;
 // - a data-collector file of 10,000 records (5,000 goods scanned twice, every tenth by its barcode) imported into
 //   a new count through the count window's import window (read, cut, looked up, added up, the lines made, keyed and
 //   shown), against the same work written by hand on the SQLite C API, the lines compared.
@@ -161,6 +163,39 @@ void warehouseLoadOf20000RowsAndItsSave(benchmark::State &state)
     }
 }
 BENCHMARK(warehouseLoadOf20000RowsAndItsSave)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The count window as a clerk saves in it (bench::timeDocumentRound): the number, date and warehouse in their boxes
+// and 200 counted lines of W001 in the line view; the edit changes every counted quantity.
+void chkstockSaveEditAndDeleteOf200Lines(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    framework::setCurrentDatabase(f.db.get());
+    inventory::registerWindows();
+    runtime::Settings::instance().setMark(u'5', 152, 1, u"1"_s); // typed numbers
+    constexpr int kLines = 200;
+    bench::DocumentRound r;
+    r.window = u"chkstock"_s;
+    r.args = {11, 3};
+    r.linesTable = u"SGITEM"_s;
+    r.quantityField = u"factqty"_s;
+    r.header = inventory::kCountHeader.toString();
+    const QString lines = inventory::kCountLines.toString();
+    r.typeNew = [&](framework::stdforms *w, const QString &number) {
+        bench::typeHeader(w, number, u"datadate"_s, QString(), u"W001"_s);
+        engine::ViewCursor *d = w->session()->viewCursor(lines);
+        for (int l = 0; l < kLines; ++l) {
+            d->appendRow();
+            d->setValue(u"goodno"_s, QString::asprintf("G%06d", l * 3 % kGoods));
+            d->setValue(u"stno"_s, u"W001"_s);
+            d->setValue(u"factqty"_s, num(2));
+        }
+    };
+    r.typeEdit = [lines](framework::stdforms *w) { bench::setEveryLine(w, lines, u"factqty"_s, num(3)); };
+    r.newStored = 20'000LL * kLines; // N(13,4): 2 is stored as 20000
+    r.editStored = 30'000LL * kLines;
+    bench::timeDocumentRound(state, kWho, r);
+}
+BENCHMARK(chkstockSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One line of the import as the count shows it: goods, warehouse, book and counted quantity (units of 4 decimals), cost
 // (units of 2 decimals).

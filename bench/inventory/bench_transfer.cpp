@@ -13,6 +13,7 @@
 #include "windowbench.h"
 
 #include "documents/goodspicker.h"
+#include "documents/ogoodadd.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/decimal.h"
@@ -24,7 +25,6 @@
 #include "framework/keyboxes.h"
 #include "framework/sgrid.h"
 #include "inventory/inventorywindows.h"
-#include "inventory/ogoodadd.h"
 #include "inventory/tran.h"
 #include "inventory/transferrules.h"
 #include "masters/searchwindows.h"
@@ -197,9 +197,7 @@ void tranSaveEditAndDeleteOf200Lines(benchmark::State &state)
     r.header = inventory::kTransferHeader.toString();
     const QString lines = inventory::kTransferLines.toString();
     r.typeNew = [&](framework::stdforms *w, const QString &number) {
-        w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(number);
-        w->findChild<framework::getkey *>(u"tradedate"_s)->setValue(runtime::dtoc(QDate(2026, 12, 21)));
-        w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W007"_s);
+        bench::typeHeader(w, number, u"tradedate"_s, QString(), u"W007"_s);
         engine::ViewCursor *d = w->session()->viewCursor(lines);
         for (int l = 0; l < kLines; ++l) {
             d->appendRow();
@@ -208,11 +206,7 @@ void tranSaveEditAndDeleteOf200Lines(benchmark::State &state)
             d->setValue(u"tradeqty"_s, num(2));
         }
     };
-    r.typeEdit = [&](framework::stdforms *w) {
-        engine::ViewCursor *d = w->session()->viewCursor(lines);
-        for (bool more = d->first(); more; more = d->next())
-            d->setValue(u"tradeqty"_s, num(3));
-    };
+    r.typeEdit = [lines](framework::stdforms *w) { bench::setEveryLine(w, lines, u"tradeqty"_s, num(3)); };
     r.newStored = 2'000LL * kLines; // N(13,3): 2 is stored as 2000
     r.editStored = 3'000LL * kLines;
     bench::timeDocumentRound(state, kWho, r);
@@ -228,7 +222,7 @@ void ogoodaddListing100000Goods(benchmark::State &state)
         s.setVariable(u"cOldaliasy"_s, table.alias);
         double listed = 0;
         bench::timedCall(u"ogoodadd"_s, {table.file, table.alias}, f.opener, [&](framework::stdforms *w) {
-            auto *d = static_cast<inventory::ogoodadd *>(w);
+            auto *d = static_cast<documents::ogoodadd *>(w);
             const auto start = std::chrono::steady_clock::now();
             d->fillButton()->click();
             listed = bench::secondsSince(start);

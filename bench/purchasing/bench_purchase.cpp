@@ -185,10 +185,7 @@ void inputSaveEditAndDeleteOf200Lines(benchmark::State &state)
     r.header = purchasing::kPurchaseHeader.toString();
     const QString lines = purchasing::kPurchaseLines.toString();
     r.typeNew = [&](framework::stdforms *w, const QString &number) {
-        w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(number);
-        w->findChild<framework::getkey *>(u"tradedate"_s)->setValue(runtime::dtoc(QDate(2026, 12, 21)));
-        w->findChild<framework::fgetkey *>(u"fgetkey2"_s)->setValue(u"S0001"_s);
-        w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W007"_s);
+        bench::typeHeader(w, number, u"tradedate"_s, u"S0001"_s, u"W007"_s);
         engine::ViewCursor *d = w->session()->viewCursor(lines);
         for (int l = 0; l < kLines; ++l) {
             d->appendRow();

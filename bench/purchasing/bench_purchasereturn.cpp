@@ -3,6 +3,8 @@
 // - a new return of 200 lines saved through the document kit's unit (the lines readied and their tax spread, the
 //   stored version looked for inside the transaction, the total and warehouse stock taken out line by line,
 //   header and lines written in one transaction), then the same return edited (every quantity changed) and saved;
+// - the same through the return window's buttons as a clerk presses them: New, Save, Edit, Save and Delete, each
+//   until the window has painted again;
 // - a purchase of 200 lines printed to a PDF file from the purchase's views as the user prints it: `pinput`
 //   called from the window holding them, its print button pressed (the print table made and filled to tens,
 //   the layout run, the pages drawn, the table erased).
@@ -107,6 +109,12 @@ Fixture &fixture()
         row[lPrice] = num(60);
         row[lLine] = num(i + 1);
     });
+    // The supplier the window's check finds on file.
+    const int sNo = fieldAt(s, u"SUP"_s, u"supno"_s), sName = fieldAt(s, u"SUP"_s, u"supname"_s);
+    bench::fillTable(kWho, s, u"SUP"_s, 1, [&](QVariantList &row, int) {
+        row[sNo] = u"S0001"_s;
+        row[sName] = u"廠商"_s;
+    });
     if (!t.commit())
         bench::die(kWho, t.error());
     framework::setCurrentDatabase(f.db.get());
@@ -161,7 +169,7 @@ void returnOf200LinesSaved(benchmark::State &state)
 {
     Fixture &f = fixture();
     runtime::Settings::instance().setMark(u'1', 264, 1, u"1"_s); // typed numbers
-    int n = 0;
+    static int n = 0; // numbers go on across repetitions: a number used before would be refused as taken
     for (auto _ : state) {
         engine::DataSession s(*f.db);
         const framework::DocumentViews v = purchasing::purchaseReturnViews(s);
@@ -176,6 +184,36 @@ void returnOf200LinesSaved(benchmark::State &state)
     }
 }
 BENCHMARK(returnOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The purchase return window as a clerk saves in it (bench::timeDocumentRound): the number, date, supplier and
+// warehouse in their boxes and 200 lines in the line view; the edit changes every quantity.
+void inpbackSaveEditAndDeleteOf200Lines(benchmark::State &state)
+{
+    fixture();                                                   // the store and the windows registered
+    runtime::Settings::instance().setMark(u'1', 264, 1, u"1"_s); // typed numbers
+    bench::DocumentRound r;
+    r.window = u"inpback"_s;
+    r.args = {1, 3};
+    r.linesTable = u"IBITEM"_s;
+    r.header = purchasing::kReturnHeader.toString();
+    const QString lines = purchasing::kReturnLines.toString();
+    r.typeNew = [&](framework::stdforms *w, const QString &number) {
+        bench::typeHeader(w, number, u"tradedate"_s, u"S0001"_s, u"W007"_s);
+        engine::ViewCursor *d = w->session()->viewCursor(lines);
+        for (int l = 0; l < kLines; ++l) {
+            d->appendRow();
+            d->setValue(u"line_no"_s, num(l + 1));
+            d->setValue(u"goodno"_s, goodsCode(l * 491 % kGoods));
+            d->setValue(u"tradeqty"_s, num(2));
+            d->setValue(u"saleprice"_s, num(60));
+        }
+    };
+    r.typeEdit = [lines](framework::stdforms *w) { bench::setEveryLine(w, lines, u"tradeqty"_s, num(3)); };
+    r.newStored = 2'000LL * kLines; // N(13,3): 2 is stored as 2000
+    r.editStored = 3'000LL * kLines;
+    bench::timeDocumentRound(state, kWho, r);
+}
+BENCHMARK(inpbackSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The purchase window as its print sees it: the purchase's views on the stored purchase, GOODS and SUP open.
 class PurchaseWindow : public bench::Opener

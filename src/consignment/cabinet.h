@@ -81,6 +81,8 @@ protected:
     void load() override;
     void showOwnBoxes(engine::ViewCursor *header) override;
     LineTotals shownTotals(engine::ViewCursor &lines) override;
+    // A placement takes the goods off the warehouse onto the customer's counter.
+    std::pair<int, int> quantityMoves() const override { return {-1, +1}; }
     documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
     void ownCellEdited(int row, const QString &field) override;
     void ownCellDoubleClicked(int row, int column) override;

@@ -118,6 +118,7 @@ void CounterWindow::setLineMasks(const QString &quantityMask, const LineMaskFiel
 void CounterWindow::wireLineGrid()
 {
     framework::sgrid *g = m_grid->grid1();
+    m_grid->model()->setCellCheck([this](int, int column) { return lineRefusal(column); });
     connect(m_grid->model(), &framework::CursorModel::cellEdited, this, [this](int row, int column) {
         const QList<framework::CursorModel::Column> &columns = m_grid->model()->columns();
         const QString field = column >= 0 && column < columns.size() ? columns.at(column).field : QString();

@@ -4,6 +4,7 @@
 #include "database/rules/consignmentprice.h"
 #include "database/rules/tax.h"
 #include "documents/docsearch.h"
+#include "documents/linelimits.h"
 #include "documents/windowsave.h"
 #include "engine/decimal.h"
 #include "framework/cursormodel.h"
@@ -234,6 +235,11 @@ protected:
     QString numberText() const;
     // The totals the boxes show while the lines are entered.
     virtual LineTotals shownTotals(engine::ViewCursor &lines) = 0;
+    // The line cells' width check (counterlimits.cpp): the figures the lines give the header, and the signs by which
+    // a line's quantity moves the header's warehouse and the customer's counter (0: not moved).
+    virtual std::vector<documents::HeaderFigure> lineFigures(engine::ViewCursor &header, engine::ViewCursor &lines);
+    virtual std::pair<int, int> quantityMoves() const { return {0, 0}; }
+    QString lineRefusal(int column);
     void zeroDiscountsWhole();
     // The consignment price rule on the current line of `d` for the customer `ctmno` (only zeros filled).
     void priceLine(engine::ViewCursor &d, const QString &ctmno);

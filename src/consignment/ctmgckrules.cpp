@@ -59,36 +59,6 @@ void foldDuplicateGoods(engine::ViewCursor &d)
     }
 }
 
-// The lines of the views take their shortfall off the header customer's counter, which keeps their new prices.
-bool applyViewedLines(engine::Database &db, const framework::DocumentViews &views, QString *error)
-{
-    engine::Cursor *h = views.headerCursor();
-    engine::ViewCursor *d = views.detail(1);
-    if (!h || h->eof() || !d)
-        return true;
-    const QString ctmno = h->text(u"ctmno"_s);
-    bool ok = true;
-    forEachLine(*d, [&] {
-        if (!ok || !isCountLineKept(*d))
-            return;
-        const rules::CounterPrices prices{d->number(u"price1"_s), d->number(u"newdis"_s), d->number(u"newpri"_s)};
-        ok = rules::moveCounterStock(db, ctmno, d->text(u"goodno"_s), -countShortfall(*d), rules::CounterMove::Apply,
-                                     &prices, error);
-    });
-    return ok;
-}
-
-bool undoStoredLines(engine::Database &db, const QString &ctmgkno, QString *error)
-{
-    const auto stored = storedCountLines(db, ctmgkno, error);
-    if (!stored)
-        return false;
-    for (const StoredCountLine &l : *stored)
-        if (!rules::moveCounterStock(db, l.ctmno, l.goodno, l.shortfall, rules::CounterMove::Undo, nullptr, error))
-            return false;
-    return true;
-}
-
 } // namespace
 
 framework::DocumentViews counterCountViews(engine::DataSession &session)
@@ -167,22 +137,6 @@ void setCountSalesNumber(const framework::DocumentViews &views, const QString &t
     setDocumentNumber(views, u"tradeno"_s, tradeno);
 }
 
-std::optional<std::vector<StoredCountLine>> storedCountLines(engine::Database &db, const QString &ctmgkno,
-                                                             QString *error)
-{
-    const auto rows =
-        rules::detail::selectRows(db, u"CGKITEM"_s, {u"ctmno"_s, u"goodno"_s, u"qtya"_s, u"qtyb"_s},
-                                  u"WHERE ctmgkno = ? ORDER BY recno"_s, {engine::big5::key(ctmgkno, 10)}, error);
-    if (!rows)
-        return std::nullopt;
-    std::vector<StoredCountLine> out;
-    out.reserve(rows->size());
-    for (const QVariantList &r : *rows)
-        out.push_back({rules::detail::trimmed(r.at(0)), rules::detail::trimmed(r.at(1)),
-                       rules::detail::number(r.at(2)) - rules::detail::number(r.at(3))});
-    return out;
-}
-
 rules::GeneratedSale generatedSaleOfCount(const framework::DocumentViews &views, const QString &tradeno)
 {
     engine::Cursor *h = views.headerCursor();
@@ -204,13 +158,16 @@ rules::GeneratedSale generatedSaleOfCount(const framework::DocumentViews &views,
 documents::DocumentKindRules counterCountRules(const framework::DocumentViews &views)
 {
     documents::DocumentKindRules kind = consignmentKind(u"CTMGCHK"_s, u"CGKITEM"_s, u"ctmgkno"_s, u"datadate"_s);
-    kind.saveStock = [views](engine::Database &db, const documents::DocumentContent &,
-                             const documents::DocumentContent &now, QString *error) {
-        return undoStoredLines(db, now.number, error) && applyViewedLines(db, views, error);
+    // A line moves its shortfall, book − counted: the stored lines give theirs back to the counters of the
+    // customers they were saved under, the kept lines of the views take theirs off the header customer's counter,
+    // which keeps their new prices.
+    kind.headerStamps = {u"ctmno"_s};
+    kind.lineNumbers = {u"qtya"_s, u"qtyb"_s};
+    kind.quantity = [](const documents::DocumentLine &l, documents::Version) {
+        return l.number(u"qtya"_s) - l.number(u"qtyb"_s);
     };
-    kind.deleteStock = [](engine::Database &db, const documents::DocumentContent &stored, QString *error) {
-        return undoStoredLines(db, stored.number, error);
-    };
+    kind.keepsLine = [](const documents::DocumentLine &l) { return !l.goodno.trimmed().isEmpty(); };
+    kind.counter = {documents::CounterStep(-1, u"ctmno"_s).withPrices({u"price1"_s, u"newdis"_s, u"newpri"_s})};
     billByGeneratedSale(kind, views, [views](const QString &tradeno) { return generatedSaleOfCount(views, tradeno); });
     kind.writes = {u"ST"_s, u"CS"_s};
     return kind;

@@ -56,16 +56,6 @@ database::rules::TaxResult counterCountTax(engine::ViewCursor &header, engine::V
 void setCounterCountNumber(const framework::DocumentViews &views, const QString &number);
 void setCountSalesNumber(const framework::DocumentViews &views, const QString &tradeno);
 
-// A stored line as its save undoes it: with the customer it was saved under.
-struct StoredCountLine
-{
-    QString ctmno;
-    QString goodno;
-    engine::Decimal shortfall; // qtya − qtyb
-};
-std::optional<std::vector<StoredCountLine>> storedCountLines(engine::Database &db, const QString &ctmgkno,
-                                                             QString *error);
-
 // The generated sales document of the count the views hold, under `tradeno`: one sales line per count line, its
 // quantity the shortfall, its unit price oprice and its list price price.
 database::rules::GeneratedSale generatedSaleOfCount(const framework::DocumentViews &views, const QString &tradeno);

@@ -1,5 +1,6 @@
 #include "consignment/placementrules.h"
 
+#include "database/rules/counterstock.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 
@@ -45,48 +46,40 @@ framework::DocumentViews placementViews(engine::DataSession &session)
         u"cabino"_s);
 }
 
-rules::PlacementStock viewedPlacement(const framework::DocumentViews &views)
+namespace {
+
+// The sale lines a version's main lines replenish get their quantity back (`sign` −1) or take it (+1).
+bool moveShipped(engine::Database &db, const documents::DocumentContent &doc, int sign, QString *error)
 {
-    rules::PlacementStock out;
-    engine::Cursor *h = views.headerCursor();
-    if (!h || h->eof() || h->bof())
-        return out;
-    out.stno = h->text(u"stno"_s);
-    const QString ctmno = h->text(u"ctmno"_s);
-    if (engine::ViewCursor *d = views.detail(1)) {
-        const int keep = d->position();
-        for (bool more = d->first(); more; more = d->next())
-            out.lines.push_back({ctmno,
-                                 d->text(u"goodno"_s),
-                                 d->number(u"tradeqty"_s),
-                                 {d->number(u"saleprice"_s), d->number(u"discrate"_s), d->number(u"saleprice2"_s)},
-                                 d->text(u"upno"_s),
-                                 int(d->number(u"upkno"_s).unitsAt(0))});
-        if (keep >= 0)
-            d->goPosition(keep);
-    }
-    if (engine::ViewCursor *a = views.detail(2)) {
-        const int keep = a->position();
-        for (bool more = a->first(); more; more = a->next())
-            out.accessories.push_back(
-                {ctmno, a->text(u"goodno"_s), a->text(u"stno"_s), a->text(u"ttype"_s), a->number(u"tradeqty"_s)});
-        if (keep >= 0)
-            a->goPosition(keep);
-    }
-    return out;
+    for (const documents::DocumentLine &l : doc.lines)
+        if (!rules::moveShippedQuantity(db, l.text(u"upno"_s), int(l.number(u"upkno"_s).unitsAt(0)),
+                                        sign < 0 ? -l.tradeqty : l.tradeqty, error))
+            return false;
+    return true;
 }
 
-documents::DocumentKindRules placementRules(const framework::DocumentViews &views)
+} // namespace
+
+documents::DocumentKindRules placementRules(const framework::DocumentViews &)
 {
     documents::DocumentKindRules kind = consignmentKind(u"CABINET"_s, u"CABITEM"_s, u"cabino"_s, u"datadate"_s);
-    // The moves are read from the views when the unit runs: a placement keeps prices, sale links and accessory
-    // lines beside the quantities the kit's steps know.
-    kind.saveStock = [views](engine::Database &db, const documents::DocumentContent &,
-                             const documents::DocumentContent &now, QString *error) {
-        return rules::savePlacementStock(db, now.number, viewedPlacement(views), error);
+    // Every line moves the counter of the customer it carries: the header's, which the save copies in.
+    kind.headerStamps = {u"ctmno"_s};
+    kind.accessoryTable = u"CABITEMBL"_s;
+    // Main lines go out of the header's warehouse onto the counter with their prices; an accessory line "-" goes
+    // out of its own warehouse onto the counter, any other back off it into the warehouse.
+    kind.stock = {{-1, QString(), rules::StockScope::WarehouseAndTotal},
+                  documents::StockStep(-1, u"stno"_s).onAccessories(u"ttype"_s)};
+    kind.counter = {documents::CounterStep(+1, u"ctmno"_s).withPrices({u"saleprice"_s, u"discrate"_s, u"saleprice2"_s}),
+                    documents::CounterStep(+1, u"ctmno"_s).onAccessories(u"ttype"_s)};
+    kind.lineTexts = {u"upno"_s};
+    kind.lineNumbers = {u"upkno"_s};
+    kind.saveMoves = [](engine::Database &db, const documents::DocumentContent &stored,
+                        const documents::DocumentContent &now, QString *error) {
+        return moveShipped(db, stored, -1, error) && moveShipped(db, now, +1, error);
     };
-    kind.deleteStock = [](engine::Database &db, const documents::DocumentContent &stored, QString *error) {
-        return rules::deletePlacementStock(db, stored.number, error);
+    kind.deleteMoves = [](engine::Database &db, const documents::DocumentContent &stored, QString *error) {
+        return moveShipped(db, stored, -1, error);
     };
     return kind;
 }

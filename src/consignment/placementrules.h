@@ -26,19 +26,16 @@ inline constexpr QStringView kPlacementAccessories = u"cabitembl_v";
 framework::DocumentViews placementViews(engine::DataSession &session);
 
 // The rules of a placement saved from `views`: CABINET/CABITEM by `cabino`, the date `datadate`, the customer
-// `ctmno`, the total `tamount`, the warehouse `stno`. Its stock moves are the counter-stock rules'
-// (savePlacementStock, deletePlacementStock): the stored version read inside the transaction is undone and the
-// lines of the views applied, main lines out of the header's warehouse onto the header customer's counter with
-// their prices and their sale link, accessory lines by their own warehouse and direction. The stock refusal is
+// `ctmno`, the total `tamount`, the warehouse `stno`, the accessory lines CABITEMBL. The stored version read inside
+// the transaction is undone and the lines of the views applied, main lines out of the header's warehouse onto the
+// header customer's counter with their prices and their sale link, accessory lines by their own warehouse and
+// direction. The stock refusal is
 // the kit's: each goods of the main lines summed against the header's warehouse, the stored lines counted back.
 documents::DocumentKindRules placementRules(const framework::DocumentViews &views);
 
 // The save options of a placement: new or not, the stock refusal by the settings (get2mark(358,1)), the unit
 // writing ST and CS.
 documents::DocumentSaveOptions placementSaveOptions(bool isNew);
-
-// What the views' lines move, as the save applies it: every line with the header's customer.
-database::rules::PlacementStock viewedPlacement(const framework::DocumentViews &views);
 
 // The totals of the main lines that have a goods code (the lines the save keeps).
 LineTotals placementTotals(engine::ViewCursor &lines, int amountDecimals);

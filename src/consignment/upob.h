@@ -59,6 +59,8 @@ protected:
     void writeOwnBoxes() override;
     void showOwnBoxes(engine::ViewCursor *header) override;
     LineTotals shownTotals(engine::ViewCursor &lines) override;
+    // A counter return takes the goods off the counter back into the warehouse.
+    std::pair<int, int> quantityMoves() const override { return {+1, -1}; }
     documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
 
 private:

@@ -27,81 +27,38 @@ framework::DocumentViews counterReturnViews(engine::DataSession &session)
                          u"upno"_s);
 }
 
-std::optional<std::vector<ReturnLine>> storedReturnLines(engine::Database &db, const QString &upno, QString *error)
-{
-    const auto rows = rules::detail::selectRows(db, u"UPITEM"_s,
-                                                {u"ctmno"_s, u"stno"_s, u"goodno"_s, u"tradeqty"_s, u"saleprice"_s,
-                                                 u"discrate"_s, u"saleprice2"_s, u"dsno"_s, u"dpkno"_s},
-                                                u"WHERE upno = ? ORDER BY recno"_s,
-                                                {engine::big5::rtrim(engine::big5::cut(upno, 10))}, error);
-    if (!rows)
-        return std::nullopt;
-    std::vector<ReturnLine> out;
-    out.reserve(rows->size());
-    for (const QVariantList &r : *rows)
-        out.push_back({rules::detail::trimmed(r.at(0)),
-                       rules::detail::trimmed(r.at(1)),
-                       rules::detail::trimmed(r.at(2)),
-                       rules::detail::number(r.at(3)),
-                       {rules::detail::number(r.at(4)), rules::detail::number(r.at(5)), rules::detail::number(r.at(6))},
-                       rules::detail::trimmed(r.at(7)),
-                       r.at(8).toInt()});
-    return out;
-}
+namespace {
 
-bool moveReturnStock(engine::Database &db, const std::vector<ReturnLine> &lines, rules::CounterMove how, QString *error)
+// The dispatch lines a version's lines took back from get their quantity back (`sign` −1) or take it (+1).
+bool moveReturned(engine::Database &db, const documents::DocumentContent &doc, int sign, QString *error)
 {
-    if (!rules::detail::requireTransaction(db, error))
-        return false;
-    // +1 takes goods off the counter back into the warehouse.
-    const bool undo = how == rules::CounterMove::Undo;
-    for (const ReturnLine &l : lines) {
-        const Decimal back = undo ? -l.tradeqty : l.tradeqty;
-        if (!rules::moveCounterStock(db, l.ctmno, l.goodno, -back, undo ? how : rules::CounterMove::ApplyPricingNewRows,
-                                     &l.prices, error) ||
-            !rules::applyStockMove(db, l.stno, l.goodno, back, rules::StockScope::WarehouseAndTotal, error) ||
-            !rules::moveReturnedQuantity(db, l.dsno, l.dpkno, back, error))
+    for (const documents::DocumentLine &l : doc.lines)
+        if (!rules::moveReturnedQuantity(db, l.text(u"dsno"_s), int(l.number(u"dpkno"_s).unitsAt(0)),
+                                         sign < 0 ? -l.tradeqty : l.tradeqty, error))
             return false;
-    }
     return true;
 }
 
-std::vector<ReturnLine> viewedReturnLines(const framework::DocumentViews &views)
-{
-    std::vector<ReturnLine> out;
-    engine::Cursor *h = views.headerCursor();
-    engine::ViewCursor *d = views.detail(1);
-    if (!h || h->eof() || h->bof() || !d)
-        return out;
-    const QString ctmno = h->text(u"ctmno"_s), stno = h->text(u"stno"_s);
-    const int keep = d->position();
-    for (bool more = d->first(); more; more = d->next())
-        out.push_back({ctmno,
-                       stno,
-                       d->text(u"goodno"_s),
-                       d->number(u"tradeqty"_s),
-                       {d->number(u"saleprice"_s), d->number(u"discrate"_s), d->number(u"saleprice2"_s)},
-                       d->text(u"dsno"_s),
-                       int(d->number(u"dpkno"_s).unitsAt(0))});
-    if (keep >= 0)
-        d->goPosition(keep);
-    return out;
-}
+} // namespace
 
-documents::DocumentKindRules counterReturnRules(const framework::DocumentViews &views)
+documents::DocumentKindRules counterReturnRules(const framework::DocumentViews &)
 {
     documents::DocumentKindRules kind = consignmentKind(u"UPOB"_s, u"UPITEM"_s, u"upno"_s, u"tradedate"_s);
-    // The stored lines are read again here, inside the transaction, with the customer, warehouse and dispatch
-    // line each was applied with; the views' lines carry prices and dispatch links beside the quantities.
-    kind.saveStock = [views](engine::Database &db, const documents::DocumentContent &,
-                             const documents::DocumentContent &now, QString *error) {
-        const auto stored = storedReturnLines(db, now.number, error);
-        return stored && moveReturnStock(db, *stored, rules::CounterMove::Undo, error) &&
-               moveReturnStock(db, viewedReturnLines(views), rules::CounterMove::Apply, error);
+    // Every line carries its own customer and warehouse (the header's, copied in by the save), so the stored lines
+    // are undone where they were applied: back into the warehouse, off the counter (a missing counter row appended
+    // with the line's prices; an existing one keeps those of the last placement).
+    kind.headerStamps = {u"ctmno"_s, u"stno"_s};
+    kind.stock = {{+1, u"stno"_s, rules::StockScope::WarehouseAndTotal}};
+    kind.counter = {
+        documents::CounterStep(-1, u"ctmno"_s).withPrices({u"saleprice"_s, u"discrate"_s, u"saleprice2"_s}, true)};
+    kind.lineTexts = {u"dsno"_s};
+    kind.lineNumbers = {u"dpkno"_s};
+    kind.saveMoves = [](engine::Database &db, const documents::DocumentContent &stored,
+                        const documents::DocumentContent &now, QString *error) {
+        return moveReturned(db, stored, -1, error) && moveReturned(db, now, +1, error);
     };
-    kind.deleteStock = [](engine::Database &db, const documents::DocumentContent &stored, QString *error) {
-        const auto lines = storedReturnLines(db, stored.number, error);
-        return lines && moveReturnStock(db, *lines, rules::CounterMove::Undo, error);
+    kind.deleteMoves = [](engine::Database &db, const documents::DocumentContent &stored, QString *error) {
+        return moveReturned(db, stored, -1, error);
     };
     kind.shortfalls = &documents::counterShortfalls;
     kind.deleteFailure = u"S 刪除不成功,請重存!"_s;

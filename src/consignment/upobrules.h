@@ -28,35 +28,11 @@ inline constexpr QStringView kReturnLines = u"upitem_v";
 // view 1 (table-buffered), opened when they are not yet.
 framework::DocumentViews counterReturnViews(engine::DataSession &session);
 
-// A return line as its save moves it: every line carries its own customer and warehouse (the header's, copied
-// in by the save), so the stored lines are undone where they were applied.
-struct ReturnLine
-{
-    QString ctmno;
-    QString stno;
-    QString goodno;
-    engine::Decimal tradeqty;
-    database::rules::CounterPrices prices;
-    QString dsno; // the dispatch line whose returned quantity the line raises (blank: none)
-    int dpkno = 0;
-};
-
-// The return `upno` as UPITEM stores it, in file order; read inside the save's transaction.
-std::optional<std::vector<ReturnLine>> storedReturnLines(engine::Database &db, const QString &upno, QString *error);
-
-// Applies or undoes what return lines move. Applying a line of quantity q: GOODS +q (a missing row skipped),
-// DGOODS +q at its warehouse (a missing row appended), CGOODS −q of its customer (a missing row appended with −q
-// and the line's prices; an existing row changes only its quantity), upbqty +q of the dispatch line dsno + dpkno
-// when that line is there. Undoing takes the opposite signs and appends no CGOODS row.
-bool moveReturnStock(engine::Database &db, const std::vector<ReturnLine> &lines, database::rules::CounterMove how,
-                     QString *error);
-
-// What the views' lines move, with the header's customer and warehouse.
-std::vector<ReturnLine> viewedReturnLines(const framework::DocumentViews &views);
-
 // The rules of a return saved from `views`: UPOB/UPITEM by `upno`, the date `tradedate`, the customer `ctmno`,
 // the total `tamount`, the warehouse `stno`. Its moves undo the stored lines read inside the transaction (each
-// with its own customer, warehouse and dispatch line) and apply the lines of the views; a delete undoes only the
+// with its own customer, warehouse and dispatch line) and apply the lines of the views: a line of quantity q puts
+// q into GOODS and its warehouse's DGOODS row, takes q off its customer's CGOODS row (a missing row appended with
+// the line's prices) and raises upbqty of the dispatch line dsno + dpkno; a delete undoes only the
 // stored lines, whatever the window shows. The stock refusal is the kit's counterShortfalls: each goods summed
 // against the header customer's counter, the stored lines counted back, decided inside the transaction. A delete
 // failing inside says "S 刪除不成功,請重存!".

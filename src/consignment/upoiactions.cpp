@@ -89,6 +89,16 @@ LineTotals upoi::shownTotals(engine::ViewCursor &lines)
     return lineTotals(lines, m_amountDecimals, isSaleLineKept);
 }
 
+std::vector<documents::HeaderFigure> upoi::lineFigures(engine::ViewCursor &header, engine::ViewCursor &lines)
+{
+    // The sale's amounts are its tax's, as the boxes show them.
+    const database::rules::TaxResult t = consignmentSaleTax(header, lines, m_amountDecimals);
+    auto caption = [](framework::getkey *box, const QString &field) { return box ? box->caption() : field; };
+    return {{u"amount"_s, caption(m_billed.amount, u"amount"_s), t.amount},
+            {u"tax"_s, caption(m_billed.tax, u"tax"_s), t.tax},
+            {u"tamount"_s, caption(m_billed.tamount, u"tamount"_s), t.tamount}};
+}
+
 void upoi::recomputeTotals()
 {
     refreshTax();

@@ -21,40 +21,6 @@ QVariant dec(const Decimal &d)
     return QVariant::fromValue(d);
 }
 
-// The lines of the views as they come off the header customer's counter, with the prices the counter keeps.
-bool applyViewedLines(engine::Database &db, const framework::DocumentViews &views, QString *error)
-{
-    engine::Cursor *h = views.headerCursor();
-    engine::ViewCursor *d = views.detail(1);
-    if (!h || h->eof() || !d)
-        return true;
-    const QString ctmno = h->text(u"ctmno"_s);
-    const int keep = d->position();
-    bool ok = true;
-    for (bool more = d->first(); more && ok; more = d->next()) {
-        if (!isSaleLineKept(*d))
-            continue;
-        const rules::CounterPrices prices{d->number(u"saleprice"_s), d->number(u"discrate"_s),
-                                          d->number(u"saleprice2"_s)};
-        ok = rules::moveCounterStock(db, ctmno, d->text(u"goodno"_s), -d->number(u"tradeqty"_s),
-                                     rules::CounterMove::Apply, &prices, error);
-    }
-    if (keep >= 0)
-        d->goPosition(keep);
-    return ok;
-}
-
-bool undoStoredLines(engine::Database &db, const QString &upno, QString *error)
-{
-    const auto stored = storedSaleLines(db, upno, error);
-    if (!stored)
-        return false;
-    for (const StoredSaleLine &l : *stored)
-        if (!rules::moveCounterStock(db, l.ctmno, l.goodno, l.tradeqty, rules::CounterMove::Undo, nullptr, error))
-            return false;
-    return true;
-}
-
 } // namespace
 
 framework::DocumentViews consignmentSaleViews(engine::DataSession &session)
@@ -116,21 +82,6 @@ void setSaleSalesNumber(const framework::DocumentViews &views, const QString &tr
     setDocumentNumber(views, u"tradeno"_s, tradeno);
 }
 
-std::optional<std::vector<StoredSaleLine>> storedSaleLines(engine::Database &db, const QString &upno, QString *error)
-{
-    const auto rows =
-        rules::detail::selectRows(db, u"UPOITEM"_s, {u"ctmno"_s, u"goodno"_s, u"tradeqty"_s},
-                                  u"WHERE upno = ? ORDER BY recno"_s, {engine::big5::key(upno, 10)}, error);
-    if (!rows)
-        return std::nullopt;
-    std::vector<StoredSaleLine> out;
-    out.reserve(rows->size());
-    for (const QVariantList &r : *rows)
-        out.push_back(
-            {rules::detail::trimmed(r.at(0)), rules::detail::trimmed(r.at(1)), rules::detail::number(r.at(2))});
-    return out;
-}
-
 rules::GeneratedSale generatedSaleOf(const framework::DocumentViews &views, const QString &tradeno)
 {
     engine::Cursor *h = views.headerCursor();
@@ -155,13 +106,14 @@ rules::GeneratedSale generatedSaleOf(const framework::DocumentViews &views, cons
 documents::DocumentKindRules consignmentSaleRules(const framework::DocumentViews &views)
 {
     documents::DocumentKindRules kind = consignmentKind(u"UPOI"_s, u"UPOITEM"_s, u"upno"_s, u"tradedate"_s);
-    kind.saveStock = [views](engine::Database &db, const documents::DocumentContent &,
-                             const documents::DocumentContent &now, QString *error) {
-        return undoStoredLines(db, now.number, error) && applyViewedLines(db, views, error);
+    // The stored lines go back onto the counters of the customers they were saved under; the kept lines of the
+    // views come off the header customer's counter, which keeps their prices.
+    kind.headerStamps = {u"ctmno"_s};
+    kind.keepsLine = [](const documents::DocumentLine &l) {
+        return !l.goodno.trimmed().isEmpty() && !l.tradeqty.isZero();
     };
-    kind.deleteStock = [](engine::Database &db, const documents::DocumentContent &stored, QString *error) {
-        return undoStoredLines(db, stored.number, error);
-    };
+    kind.counter = {
+        documents::CounterStep(-1, u"ctmno"_s).withPrices({u"saleprice"_s, u"discrate"_s, u"saleprice2"_s})};
     billByGeneratedSale(kind, views, [views](const QString &tradeno) { return generatedSaleOf(views, tradeno); });
     kind.shortfalls = &documents::counterShortfalls;
     kind.writes = {u"ST"_s, u"CS"_s};

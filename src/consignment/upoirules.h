@@ -50,15 +50,6 @@ database::rules::TaxResult consignmentSaleTax(engine::ViewCursor &header, engine
 void setConsignmentSaleNumber(const framework::DocumentViews &views, const QString &number);
 void setSaleSalesNumber(const framework::DocumentViews &views, const QString &tradeno);
 
-// A stored line as its save undoes it: with the customer it was saved under.
-struct StoredSaleLine
-{
-    QString ctmno;
-    QString goodno;
-    engine::Decimal tradeqty;
-};
-std::optional<std::vector<StoredSaleLine>> storedSaleLines(engine::Database &db, const QString &upno, QString *error);
-
 // The generated sales document of the sale the views hold, under `tradeno`.
 database::rules::GeneratedSale generatedSaleOf(const framework::DocumentViews &views, const QString &tradeno);
 

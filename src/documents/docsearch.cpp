@@ -17,89 +17,11 @@ namespace documents {
 
 namespace {
 
-const DocSpec kSales{DocKind::Sales,
-                     u"OUTP"_s,
-                     u"tradeno"_s,
-                     u"tradedate"_s,
-                     u"OUTP_SV"_s,
-                     u"outpn"_s,
-                     u"seekoutp"_s,
-                     u"outpsfmt"_s,
-                     u"lookoutp"_s,
-                     u"lookoutpbrs"_s,
-                     u"銷貨單號"_s,
-                     u"銷貨日期"_s,
-                     u"查詢銷貨日期範圍"_s,
-                     u"客戶銷貨單查詢視窗"_s,
-                     u"客戶銷貨查詢處理"_s,
-                     u"銷貨單據瀏覽"_s,
-                     u"客戶銷貨資料瀏覽"_s,
-                     u"按右鍵由客戶訂單抓取資料"_s,
-                     u"速查"_s};
-
-const DocSpec kQuotations{DocKind::Quotation,    u"QUOT"_s,
-                          u"quotno"_s,           u"datadate"_s,
-                          u"QUOT_SV"_s,          u"quotn"_s,
-                          u"seekquot"_s,         u"quosfmt"_s,
-                          u"lookquot"_s,         u"lookquotbrs"_s,
-                          u"報價單號"_s,         u"報價日期"_s,
-                          u"查詢報價日期範圍"_s, u"客戶報價查詢視窗"_s,
-                          u"客戶報價查詢處理"_s, u"報價單據瀏覽"_s,
-                          u"客戶報價資料瀏覽"_s, u"按右鍵可查詢客戶資料"_s,
-                          u"速        查"_s};
-
-// The purchasing kinds: numbers, dates and captions of requisitions, purchases and purchase returns.
-const DocSpec kRequisitions{DocKind::Requisition,  u"PREPO"_s,          u"prepono"_s,          u"datadate"_s,
-                            u"PREPO_SV"_s,         u"prepon"_s,         u"seekprepo"_s,        u"preposfmt"_s,
-                            u"lookprepo"_s,        u"lookprepobrs"_s,   u"請購單號"_s,         u"下單日期"_s,
-                            u"查詢請購日期"_s,     u"廠商請購單瀏覽"_s, u"廠商請購資料查詢"_s, u"廠商請購單瀏覽"_s,
-                            u"廠商採購資料瀏覽"_s, QString(),           u"速        查"_s};
-const DocSpec kPurchases{DocKind::Purchase,     u"INP"_s,
-                         u"tradeno"_s,          u"tradedate"_s,
-                         u"INP_SV"_s,           u"inpn"_s,
-                         u"seekinp"_s,          u"inpsfmt"_s,
-                         u"lookinp"_s,          u"lookinpbrs"_s,
-                         u"進貨單號"_s,         u"進貨日期"_s,
-                         u"查詢進貨日期範圍"_s, u"廠商進貨單查詢視窗"_s,
-                         u"廠商進貨查詢處理"_s, u"進貨單據瀏覽"_s,
-                         u"廠商進貨資料瀏覽"_s, QString(),
-                         u"速        查"_s};
-const DocSpec kPurchaseReturns{DocKind::PurchaseReturn,
-                               u"INPBACK"_s,
-                               u"tradeno"_s,
-                               u"tradedate"_s,
-                               u"INPBACK_SV"_s,
-                               u"inpbn"_s,
-                               u"seekibp"_s,
-                               u"ibpsfmt"_s,
-                               u"lookibp"_s,
-                               u"lookinpbbrs"_s,
-                               u"退貨單號"_s,
-                               u"退貨日期"_s,
-                               u"查詢進退日期範圍"_s,
-                               u"廠商退貨單查詢視窗"_s,
-                               u"廠商退貨查詢處理"_s,
-                               u"退貨單據瀏覽"_s,
-                               u"廠商進貨退回資料瀏覽"_s,
-                               QString(),
-                               u"速        查"_s};
-
 const PartnerSpec kCustomers{u"CTM"_s, u"ctmno"_s, u"ctmname"_s, u"客戶代號"_s, u"客戶名稱"_s, u"seekctm"_s, u"ctmn"_s};
 const PartnerSpec kSuppliers{u"SUP"_s, u"supno"_s, u"supname"_s, u"廠商代號"_s, u"廠商名稱"_s, u"seeksup"_s, u"supn"_s};
 // A transfer's from-warehouse stands where the others have their partner.
 const PartnerSpec kWarehouses{u"STOCK"_s,    u"stno"_s,      u"stname"_s, u"調撥庫別"_s,
                               u"庫別名稱"_s, u"seekstock"_s, u"stockn"_s};
-const DocSpec kTransfers{DocKind::Transfer,     u"TRAN"_s,
-                         u"tradeno"_s,          u"tradedate"_s,
-                         u"TRAN_SV"_s,          u"trann"_s,
-                         u"seektran"_s,         u"transfmt"_s,
-                         u"looktran"_s,         u"looktranbrs"_s,
-                         u"調撥單號"_s,         u"調撥日期"_s,
-                         u"查詢調撥日期範圍"_s, u" 貨品調撥單瀏覽      "_s,
-                         u"貨品調撥查詢處理"_s, u"貨品調撥單瀏覽"_s,
-                         u"貨品調撥資料瀏覽"_s, QString(),
-                         u"速        查"_s};
-
 // A number that does not fit `width` characters shows as asterisks, as the amount pictures do.
 QString fitted(const QString &text, int width)
 {
@@ -162,129 +84,299 @@ engine::ViewCursor *openSelection(engine::DataSession &session, const QString &s
 
 } // namespace
 
-// The consignment documents.
-const DocSpec kPlacements{DocKind::Placement,
-                          u"CABINET"_s,
-                          u"cabino"_s,
-                          u"datadate"_s,
-                          u"CABINET_SV"_s,
-                          u"cabinetn"_s,
-                          u"seekcabinet"_s,
-                          u"cabsfmt"_s,
-                          u"lookcab"_s,
-                          u"lookcabbrs"_s,
-                          u"上櫃單號"_s,
-                          u"上櫃日期"_s,
-                          u"查詢上櫃日期範圍"_s,
-                          u"寄櫃瀏覽視窗"_s,
-                          u"客戶上櫃查詢處理"_s,
-                          u"上櫃單據瀏覽"_s,
-                          u"上櫃資料瀏覽"_s,
-                          QString(),
-                          u"速查"_s};
-const DocSpec kCounterReturns{DocKind::CounterReturn,
-                              u"UPOB"_s,
-                              u"upno"_s,
-                              u"tradedate"_s,
-                              u"UPOB_SV"_s,
-                              u"upobn"_s,
-                              u"seekupob"_s,
-                              u"upobsfmt"_s,
-                              u"lookupob"_s,
-                              u"lookupobbrs"_s,
-                              u"退回單號"_s,
-                              u"日期"_s,
-                              u"查詢退貨日期範圍"_s,
-                              u"上櫃退貨查詢"_s,
-                              u"上櫃銷退貨查詢處理"_s,
-                              u"上櫃銷退單瀏覽"_s,
-                              u"貨品退回資料瀏覽"_s,
-                              QString(),
-                              u"速查"_s};
+namespace {
 
-const DocSpec kConsignmentSales{DocKind::ConsignmentSale,
-                                u"UPOI"_s,
-                                u"upno"_s,
-                                u"tradedate"_s,
-                                u"UPOI_SV"_s,
-                                u"upoin"_s,
-                                u"seekupoi"_s,
-                                u"upoisfmt"_s,
-                                u"lookupoi"_s,
-                                u"lookupoibrs"_s,
-                                u"寄售銷貨單"_s,
-                                u"建檔日期"_s,
-                                u"查詢寄銷日期範圍"_s,
-                                u"寄售銷貨資料查詢"_s,
-                                u"寄售銷貨查詢處理"_s,
-                                u"寄售銷貨單瀏覽"_s,
-                                u"寄售銷貨資料瀏覽"_s,
-                                QString(),
-                                u"速查"_s};
+// Every kind's names, captions and behaviour, in the order of DocKind.
+const DocSpec kSpecs[] = {
+    {.kind = DocKind::Sales,
+     .group = DocGroup::Sales,
+     .table = u"OUTP"_s,
+     .key = u"tradeno"_s,
+     .dateField = u"tradedate"_s,
+     .searchView = u"OUTP_SV"_s,
+     .keyTag = u"outpn"_s,
+     .seekWindow = u"seekoutp"_s,
+     .queryWindow = u"outpsfmt"_s,
+     .listWindow = u"lookoutp"_s,
+     .browseWindow = u"lookoutpbrs"_s,
+     .numberCaption = u"銷貨單號"_s,
+     .dateCaption = u"銷貨日期"_s,
+     .rangeCaption = u"查詢銷貨日期範圍"_s,
+     .seekCaption = u"客戶銷貨單查詢視窗"_s,
+     .queryCaption = u"客戶銷貨查詢處理"_s,
+     .listCaption = u"銷貨單據瀏覽"_s,
+     .browseCaption = u"客戶銷貨資料瀏覽"_s,
+     .customerTip = u"按右鍵由客戶訂單抓取資料"_s,
+     .quickFindCaption = u"速查"_s,
+     .seekCentred = true,
+     .partnerQuery = true,
+     .salesConditions = true},
+    {.kind = DocKind::Quotation,
+     .group = DocGroup::Sales,
+     .table = u"QUOT"_s,
+     .key = u"quotno"_s,
+     .dateField = u"datadate"_s,
+     .searchView = u"QUOT_SV"_s,
+     .keyTag = u"quotn"_s,
+     .seekWindow = u"seekquot"_s,
+     .queryWindow = u"quosfmt"_s,
+     .listWindow = u"lookquot"_s,
+     .browseWindow = u"lookquotbrs"_s,
+     .numberCaption = u"報價單號"_s,
+     .dateCaption = u"報價日期"_s,
+     .rangeCaption = u"查詢報價日期範圍"_s,
+     .seekCaption = u"客戶報價查詢視窗"_s,
+     .queryCaption = u"客戶報價查詢處理"_s,
+     .listCaption = u"報價單據瀏覽"_s,
+     .browseCaption = u"客戶報價資料瀏覽"_s,
+     .customerTip = u"按右鍵可查詢客戶資料"_s,
+     .quickFindCaption = u"速        查"_s,
+     .numberCheck = NumberCheck::Refuse,
+     .partnerQuery = true},
+    // A requisition's search opens bare and its cancelled query hands back ten blanks.
+    {.kind = DocKind::Requisition,
+     .group = DocGroup::Purchasing,
+     .table = u"PREPO"_s,
+     .key = u"prepono"_s,
+     .dateField = u"datadate"_s,
+     .searchView = u"PREPO_SV"_s,
+     .keyTag = u"prepon"_s,
+     .seekWindow = u"seekprepo"_s,
+     .queryWindow = u"preposfmt"_s,
+     .listWindow = u"lookprepo"_s,
+     .browseWindow = u"lookprepobrs"_s,
+     .numberCaption = u"請購單號"_s,
+     .dateCaption = u"下單日期"_s,
+     .rangeCaption = u"查詢請購日期"_s,
+     .seekCaption = u"廠商請購單瀏覽"_s,
+     .queryCaption = u"廠商請購資料查詢"_s,
+     .listCaption = u"廠商請購單瀏覽"_s,
+     .browseCaption = u"廠商採購資料瀏覽"_s,
+     .quickFindCaption = u"速        查"_s,
+     .queryFormSet = u"preposfmt"_s,
+     .seekBare = true,
+     .cancelReply = QString(kNumberWidth, u' ')},
+    {.kind = DocKind::Purchase,
+     .group = DocGroup::Purchasing,
+     .table = u"INP"_s,
+     .key = u"tradeno"_s,
+     .dateField = u"tradedate"_s,
+     .searchView = u"INP_SV"_s,
+     .keyTag = u"inpn"_s,
+     .seekWindow = u"seekinp"_s,
+     .queryWindow = u"inpsfmt"_s,
+     .listWindow = u"lookinp"_s,
+     .browseWindow = u"lookinpbrs"_s,
+     .numberCaption = u"進貨單號"_s,
+     .dateCaption = u"進貨日期"_s,
+     .rangeCaption = u"查詢進貨日期範圍"_s,
+     .seekCaption = u"廠商進貨單查詢視窗"_s,
+     .queryCaption = u"廠商進貨查詢處理"_s,
+     .listCaption = u"進貨單據瀏覽"_s,
+     .browseCaption = u"廠商進貨資料瀏覽"_s,
+     .quickFindCaption = u"速        查"_s,
+     .seekFormSet = u"seekinp"_s,
+     .partnerQuery = true},
+    {.kind = DocKind::PurchaseReturn,
+     .group = DocGroup::Purchasing,
+     .table = u"INPBACK"_s,
+     .key = u"tradeno"_s,
+     .dateField = u"tradedate"_s,
+     .searchView = u"INPBACK_SV"_s,
+     .keyTag = u"inpbn"_s,
+     .seekWindow = u"seekibp"_s,
+     .queryWindow = u"ibpsfmt"_s,
+     .listWindow = u"lookibp"_s,
+     .browseWindow = u"lookinpbbrs"_s,
+     .numberCaption = u"退貨單號"_s,
+     .dateCaption = u"退貨日期"_s,
+     .rangeCaption = u"查詢進退日期範圍"_s,
+     .seekCaption = u"廠商退貨單查詢視窗"_s,
+     .queryCaption = u"廠商退貨查詢處理"_s,
+     .listCaption = u"退貨單據瀏覽"_s,
+     .browseCaption = u"廠商進貨退回資料瀏覽"_s,
+     .quickFindCaption = u"速        查"_s},
+    {.kind = DocKind::Placement,
+     .group = DocGroup::Consignment,
+     .table = u"CABINET"_s,
+     .key = u"cabino"_s,
+     .dateField = u"datadate"_s,
+     .searchView = u"CABINET_SV"_s,
+     .keyTag = u"cabinetn"_s,
+     .seekWindow = u"seekcabinet"_s,
+     .queryWindow = u"cabsfmt"_s,
+     .listWindow = u"lookcab"_s,
+     .browseWindow = u"lookcabbrs"_s,
+     .numberCaption = u"上櫃單號"_s,
+     .dateCaption = u"上櫃日期"_s,
+     .rangeCaption = u"查詢上櫃日期範圍"_s,
+     .seekCaption = u"寄櫃瀏覽視窗"_s,
+     .queryCaption = u"客戶上櫃查詢處理"_s,
+     .listCaption = u"上櫃單據瀏覽"_s,
+     .browseCaption = u"上櫃資料瀏覽"_s,
+     .quickFindCaption = u"速查"_s,
+     .queryFormSet = u"cabsfmt"_s},
+    // A cancelled return query and a quit return list hand back nothing at all.
+    {.kind = DocKind::CounterReturn,
+     .group = DocGroup::Consignment,
+     .table = u"UPOB"_s,
+     .key = u"upno"_s,
+     .dateField = u"tradedate"_s,
+     .searchView = u"UPOB_SV"_s,
+     .keyTag = u"upobn"_s,
+     .seekWindow = u"seekupob"_s,
+     .queryWindow = u"upobsfmt"_s,
+     .listWindow = u"lookupob"_s,
+     .browseWindow = u"lookupobbrs"_s,
+     .numberCaption = u"退回單號"_s,
+     .dateCaption = u"日期"_s,
+     .rangeCaption = u"查詢退貨日期範圍"_s,
+     .seekCaption = u"上櫃退貨查詢"_s,
+     .queryCaption = u"上櫃銷退貨查詢處理"_s,
+     .listCaption = u"上櫃銷退單瀏覽"_s,
+     .browseCaption = u"貨品退回資料瀏覽"_s,
+     .quickFindCaption = u"速查"_s,
+     .cancelReply = QString(),
+     .listQuitEmpties = true},
+    {.kind = DocKind::ConsignmentSale,
+     .group = DocGroup::Consignment,
+     .table = u"UPOI"_s,
+     .key = u"upno"_s,
+     .dateField = u"tradedate"_s,
+     .searchView = u"UPOI_SV"_s,
+     .keyTag = u"upoin"_s,
+     .seekWindow = u"seekupoi"_s,
+     .queryWindow = u"upoisfmt"_s,
+     .listWindow = u"lookupoi"_s,
+     .browseWindow = u"lookupoibrs"_s,
+     .numberCaption = u"寄售銷貨單"_s,
+     .dateCaption = u"建檔日期"_s,
+     .rangeCaption = u"查詢寄銷日期範圍"_s,
+     .seekCaption = u"寄售銷貨資料查詢"_s,
+     .queryCaption = u"寄售銷貨查詢處理"_s,
+     .listCaption = u"寄售銷貨單瀏覽"_s,
+     .browseCaption = u"寄售銷貨資料瀏覽"_s,
+     .quickFindCaption = u"速查"_s,
+     .listQuitEmpties = true,
+     .blankShowsFirst = true},
+    // A count's search names each count's customer by getname in a CTM cursor of its own.
+    {.kind = DocKind::CounterCount,
+     .group = DocGroup::Consignment,
+     .table = u"CTMGCHK"_s,
+     .key = u"ctmgkno"_s,
+     .dateField = u"datadate"_s,
+     .searchView = u"CTMGCHK_SV"_s,
+     .keyTag = u"ctmgkn"_s,
+     .seekWindow = u"seekctmgchk"_s,
+     .queryWindow = u"ctmgsfmt"_s,
+     .listWindow = u"lookctmg"_s,
+     .browseWindow = u"lookctmgckbrs"_s,
+     .numberCaption = u"盤點單號"_s,
+     .dateCaption = u"盤點日期"_s,
+     .rangeCaption = u"查詢盤點日期範圍"_s,
+     .seekCaption = u"客戶盤點查詢視窗"_s,
+     .queryCaption = u"上櫃盤點單號查詢"_s,
+     .listCaption = u"上櫃盤點查詢視窗"_s,
+     .browseCaption = u"客戶盤點資料瀏覽"_s,
+     .quickFindCaption = u"速查"_s,
+     .seekOwnCustomers = true,
+     .blankShowsFirst = true},
+    // A transfer number typed into the query must be stored (or blank) before the query goes on.
+    {.kind = DocKind::Transfer,
+     .group = DocGroup::Stock,
+     .table = u"TRAN"_s,
+     .key = u"tradeno"_s,
+     .dateField = u"tradedate"_s,
+     .searchView = u"TRAN_SV"_s,
+     .keyTag = u"trann"_s,
+     .seekWindow = u"seektran"_s,
+     .queryWindow = u"transfmt"_s,
+     .listWindow = u"looktran"_s,
+     .browseWindow = u"looktranbrs"_s,
+     .numberCaption = u"調撥單號"_s,
+     .dateCaption = u"調撥日期"_s,
+     .rangeCaption = u"查詢調撥日期範圍"_s,
+     .seekCaption = u" 貨品調撥單瀏覽      "_s,
+     .queryCaption = u"貨品調撥查詢處理"_s,
+     .listCaption = u"貨品調撥單瀏覽"_s,
+     .browseCaption = u"貨品調撥資料瀏覽"_s,
+     .quickFindCaption = u"速        查"_s,
+     .numberCheck = NumberCheck::Stored,
+     .blankShowsFirst = true,
+     .replyVariable = u"cTradeno"_s},
+    // A stock count is found by its number alone: the query has no list, its answer goes to cTradeno too.
+    {.kind = DocKind::StockCount,
+     .group = DocGroup::Stock,
+     .table = u"SGOODS"_s,
+     .key = u"tradeno"_s,
+     .keyWidth = 15,
+     .dateField = u"datadate"_s,
+     .searchView = u"SGOODS_SV"_s,
+     .keyTag = u"sgoodsn"_s,
+     .seekWindow = u"seekchkst"_s,
+     .queryWindow = u"chkstsfmt"_s,
+     .browseWindow = u"lookchsbrs"_s,
+     .numberCaption = u"盤點單號"_s,
+     .dateCaption = u"盤點日期"_s,
+     .seekCaption = u"貨品盤點查詢視窗"_s,
+     .queryCaption = u"貨品盤點查詢"_s,
+     .browseCaption = u"盤點資料瀏覽"_s,
+     .quickFindCaption = u"速        查"_s,
+     .pickFromColumn = 2,
+     .seekSize = {480, 380},
+     .numberCheck = NumberCheck::Refuse,
+     .numberOnly = true,
+     .cancelReply = u"NOSHOW"_s,
+     .blankShowsFirst = true,
+     .replyVariable = u"cTradeno"_s,
+     .plainSortBox = true,
+     .browseSize = {640, 460}},
+};
 
-const DocSpec kCounterCounts{DocKind::CounterCount,
-                             u"CTMGCHK"_s,
-                             u"ctmgkno"_s,
-                             u"datadate"_s,
-                             u"CTMGCHK_SV"_s,
-                             u"ctmgkn"_s,
-                             u"seekctmgchk"_s,
-                             u"ctmgsfmt"_s,
-                             u"lookctmg"_s,
-                             u"lookctmgckbrs"_s,
-                             u"盤點單號"_s,
-                             u"盤點日期"_s,
-                             u"查詢盤點日期範圍"_s,
-                             u"客戶盤點查詢視窗"_s,
-                             u"上櫃盤點單號查詢"_s,
-                             u"上櫃盤點查詢視窗"_s,
-                             u"客戶盤點資料瀏覽"_s,
-                             QString(),
-                             u"速查"_s};
+} // namespace
+
+QList<DocKind> allDocKinds()
+{
+    QList<DocKind> kinds;
+    for (const DocSpec &spec : kSpecs)
+        kinds << spec.kind;
+    return kinds;
+}
 
 const DocSpec &docSpec(DocKind kind)
 {
-    switch (kind) {
-    case DocKind::Sales:
-        return kSales;
-    case DocKind::Quotation:
-        return kQuotations;
-    case DocKind::Requisition:
-        return kRequisitions;
-    case DocKind::Purchase:
-        return kPurchases;
-    case DocKind::PurchaseReturn:
-        return kPurchaseReturns;
-    case DocKind::Placement:
-        return kPlacements;
-    case DocKind::CounterReturn:
-        return kCounterReturns;
-    case DocKind::ConsignmentSale:
-        return kConsignmentSales;
-    case DocKind::CounterCount:
-        return kCounterCounts;
-    case DocKind::Transfer:
-        return kTransfers;
-    }
-    return kSales;
+    static_assert(std::size(kSpecs) == size_t(DocKind::StockCount) + 1, "a DocSpec for every DocKind");
+    return kSpecs[size_t(kind)];
+}
+
+QString fittedNumber(DocKind kind, const QString &text)
+{
+    const int width = docSpec(kind).keyWidth;
+    return engine::big5::pad(engine::big5::cut(text, width), width);
 }
 
 bool isPurchasing(DocKind kind)
 {
-    return kind == DocKind::Requisition || kind == DocKind::Purchase || kind == DocKind::PurchaseReturn;
+    return docSpec(kind).group == DocGroup::Purchasing;
 }
 
 const PartnerSpec &partnerSpec(DocKind kind)
 {
-    if (kind == DocKind::Transfer)
+    switch (docSpec(kind).group) {
+    case DocGroup::Purchasing:
+        return kSuppliers;
+    case DocGroup::Stock:
         return kWarehouses;
-    return isPurchasing(kind) ? kSuppliers : kCustomers;
+    case DocGroup::Sales:
+    case DocGroup::Consignment:
+        break;
+    }
+    return kCustomers;
 }
 
 bool isConsignment(DocKind kind)
 {
-    return kind == DocKind::Placement || kind == DocKind::CounterReturn || kind == DocKind::ConsignmentSale ||
-           kind == DocKind::CounterCount;
+    return docSpec(kind).group == DocGroup::Consignment;
 }
 
 QString seekAmountText(const engine::Decimal &amount, const engine::Decimal &tax)
@@ -397,7 +489,9 @@ engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind
     BoundValues values(session);
     const QString t = u"d"_s;
     QStringList where;
-    if (kind != DocKind::Transfer)
+    // A warehouse document's from-warehouse need not be on file; a customer must be.
+    const bool stock = spec.group == DocGroup::Stock;
+    if (!stock)
         where << u"EXISTS (SELECT 1 FROM CTM m WHERE m.ctmno = d.ctmno)"_s;
     // The date range: an empty end date lets nothing through, an empty start date sets no lower bound.
     if (!query.to.isValid())
@@ -408,10 +502,10 @@ engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind
         where << u"d.%1 >= %2"_s.arg(spec.dateField, values.bind(query.from.toString(Qt::ISODate)));
     const QString customer = engine::big5::rtrim(engine::big5::cut(query.customer, kNumberWidth));
     if (!customer.trimmed().isEmpty())
-        where << u"d.%1 = %2"_s.arg(kind == DocKind::Transfer ? u"stno"_s : u"ctmno"_s, values.bind(customer));
+        where << u"d.%1 = %2"_s.arg(partnerSpec(kind).code, values.bind(customer));
     QStringList cols;
-    if (kind == DocKind::Transfer) {
-        cols << u"d.tradeno"_s << u"d.tradedate"_s << u"d.stno"_s;
+    if (stock) {
+        cols << u"d."_s + spec.key << u"d."_s + spec.dateField << u"d."_s + partnerSpec(kind).code;
     } else if (kind == DocKind::Sales) {
         auto contains = [&](const QString &field, const QString &typed) {
             const QString text = typed.trimmed();
@@ -433,12 +527,11 @@ engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind
         cols << u"d.quotno"_s << u"d.datadate"_s << u"d.ctmno"_s << partnerNameSql(kind, t) + u" AS ctmname"_s
              << u"d.amount"_s << u"d.tax"_s << u"d.tamount"_s << u"d.vaidity"_s;
     }
-    const QString order = kind == DocKind::Quotation ? u"d.datadate"_s : u"d.tradedate, d.tradeno"_s;
+    const QString order = kind == DocKind::Quotation ? u"d.datadate"_s : u"d.%1, d.%2"_s.arg(spec.dateField, spec.key);
     const QString sql = u"SELECT %1 FROM %2 d WHERE %3 ORDER BY %4"_s.arg(cols.join(u", "_s), spec.table,
                                                                           where.join(u" AND "_s), order);
-    return openSelection(
-        session, sql, values,
-        kind == DocKind::Transfer ? std::vector<engine::FieldDef>{} : std::vector<engine::FieldDef>{*name}, alias);
+    return openSelection(session, sql, values,
+                         stock ? std::vector<engine::FieldDef>{} : std::vector<engine::FieldDef>{*name}, alias);
 }
 
 engine::ViewCursor *openPurchaseQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,
@@ -481,25 +574,38 @@ engine::ViewCursor *openPurchaseQuery(engine::DataSession &session, DocKind kind
     return openSelection(session, sql, values, {*name}, alias);
 }
 
-QueryReply readQueryReply(const QString &reply)
+QueryReply readQueryReply(const QString &reply, int width)
 {
     if (reply.left(6).compare(u"NOSHOW"_s, Qt::CaseInsensitive) == 0)
         return {reply.size() > 6 ? QueryReply::Cancelled : QueryReply::NoMatch, QString()};
     if (reply.trimmed().isEmpty())
         return {QueryReply::Nothing, QString()};
-    return {QueryReply::Chosen, engine::big5::pad(reply, kNumberWidth)};
+    return {QueryReply::Chosen, engine::big5::pad(reply, width)};
 }
+
+namespace {
+
+// The opener's variable of a kind that keeps the finding's answer, blank before the window opens.
+void clearReplyVariable(const DocSpec &spec, framework::stdforms *opener)
+{
+    if (engine::DataSession *s = opener ? opener->session() : nullptr; s && !spec.replyVariable.isEmpty())
+        s->setVariable(spec.replyVariable, QString(spec.keyWidth, u' '));
+}
+
+} // namespace
 
 std::optional<QString> queryDocument(DocKind kind, framework::stdforms *opener)
 {
+    const DocSpec &spec = docSpec(kind);
+    clearReplyVariable(spec, opener);
     const std::optional<QString> reply =
-        framework::callDialog(docSpec(kind).queryWindow, {QString(kNumberWidth, u' ')}, opener);
+        framework::callDialog(spec.queryWindow, {QString(spec.keyWidth, u' ')}, opener);
     if (!reply)
         return std::nullopt;
-    const QueryReply r = readQueryReply(*reply);
-    // The consignment sale and count windows move on every reply but a cancel: blanks from a quit or empty list
-    // show the first document, as a number no longer on file does.
-    if (r.kind == QueryReply::Nothing && (kind == DocKind::ConsignmentSale || kind == DocKind::CounterCount))
+    const QueryReply r = readQueryReply(*reply, spec.keyWidth);
+    // Some windows move on every reply but a cancel: blanks from a quit or empty list show the first document, as
+    // a number no longer on file does.
+    if (r.kind == QueryReply::Nothing && spec.blankShowsFirst)
         return QString();
     if (r.kind != QueryReply::Chosen)
         return std::nullopt;
@@ -589,6 +695,8 @@ QList<BrowseSort> browseSorts(DocKind kind)
                 {u"業務姓名"_s, u"salesname"_s, 9}};
     if (kind == DocKind::Transfer)
         return {{u"調撥單號"_s, u"tradeno"_s, 0}, {u"調出庫別"_s, u"stno"_s, 1}};
+    if (kind == DocKind::StockCount)
+        return {{u"盤點單號"_s, u"tradeno"_s, 0}, {u"庫別代號"_s, u"stno"_s, 2}};
     switch (kind) {
     case DocKind::Requisition:
         return {{u"採購單號"_s, u"prepono"_s, 0},
@@ -615,6 +723,7 @@ QList<BrowseSort> browseSorts(DocKind kind)
     case DocKind::ConsignmentSale:
     case DocKind::CounterCount:
     case DocKind::Transfer:
+    case DocKind::StockCount:
         break;
     }
     if (kind == DocKind::Quotation)
@@ -736,11 +845,13 @@ std::optional<QString> browseDocuments(DocKind kind, framework::stdforms *opener
     engine::DataSession *s = opener ? opener->session() : nullptr;
     if (!s)
         return std::nullopt;
+    const DocSpec &spec = docSpec(kind);
+    clearReplyVariable(spec, opener);
     const QString table = makeDocumentBrowseCursor(*s, kind);
     if (table.isEmpty())
         return std::nullopt;
     const std::optional<QString> number =
-        framework::callDialog(docSpec(kind).browseWindow, {table, QString(kNumberWidth, u' ')}, opener);
+        framework::callDialog(spec.browseWindow, {table, QString(spec.keyWidth, u' ')}, opener);
     masters::closeBrowseCursor(*s, table);
     if (!number || number->trimmed().isEmpty())
         return std::nullopt;

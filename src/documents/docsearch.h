@@ -12,6 +12,7 @@
 #include "engine/decimal.h"
 
 #include <QDate>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -35,11 +36,11 @@ class stdforms;
 namespace documents {
 
 // The kinds of document the windows search: sales (OUTP) and quotations (QUOT); requisitions (PREPO), purchases
-// (INP) and purchase returns (INPBACK), whose partner is a supplier;
-// placements (CABINET), counter returns (UPOB), consignment sales (UPOI) and counter counts (CTMGCHK); transfers
-// (TRAN). A further kind adds its value here, its
-// DocSpec, its columns and sort choices (docsearch.cpp, docsearchwindows.cpp) and, where its query conditions
-// differ from the customer's, its own branch of the query window.
+// (INP) and purchase returns (INPBACK), whose partner is a supplier; placements (CABINET), counter returns (UPOB),
+// consignment sales (UPOI) and counter counts (CTMGCHK); transfers (TRAN) and stock counts (SGOODS), whose partner
+// is a warehouse. A further kind adds its value here and its DocSpec (docsearch.cpp), its columns and sort choices
+// (docsearch.cpp, docsearchwindows.cpp) and, where its query conditions differ from those of its group, its
+// selection (openDocumentQuery).
 enum class DocKind {
     Sales,
     Quotation,
@@ -55,28 +56,83 @@ enum class DocKind {
     CounterCount,
     // Warehouse transfers (TRAN): the from-warehouse stands where the others have the customer; no customer query.
     Transfer,
+    // Warehouse stock counts (SGOODS): numbers of 15 characters; the query asks for the number only, no list.
+    StockCount,
 };
-// Whether the kind is a consignment document (CS): its query lists whatever matches (also nothing), names no
-// customer query button and takes its date range as the dates compare (the empty date before every other).
-bool isConsignment(DocKind kind);
+// Every kind, in the order above.
+QList<DocKind> allDocKinds();
 
-// What a kind of document is called and stored as, and the names of its windows.
+// The family a kind belongs to: its partner (customers, suppliers, warehouses) and the shape of its query.
+enum class DocGroup {
+    Sales,       // sales and quotations: customers
+    Purchasing,  // requisitions, purchases, purchase returns: suppliers
+    Consignment, // the CS documents: customers, dates as they compare, no customer query button
+    Stock,       // transfers and stock counts: warehouses
+};
+
+// How the query window's number box treats a number that is not on file.
+enum class NumberCheck {
+    Warn,   // "此資料不在檔內" is shown; OK still hands the number back
+    Refuse, // the box's own check refuses it (the search window opens)
+    Stored, // "此編號不存在檔內" and the box keeps the focus; a blank box passes
+};
+
+// What a kind of document is called and stored as, the names of its windows and how they behave. Written with
+// designated initialisers (docsearch.cpp); the flags default to what most kinds do.
 struct DocSpec
 {
-    DocKind kind;
-    QString table;        // OUTP, QUOT
-    QString key;          // tradeno, quotno
-    QString dateField;    // tradedate, datadate
-    QString searchView;   // OUTP_SV, QUOT_SV
-    QString keyTag;       // the tag on the number
-    QString seekWindow;   // seekoutp, seekquot
-    QString queryWindow;  // outpsfmt, quosfmt
-    QString listWindow;   // lookoutp, lookquot
-    QString browseWindow; // lookoutpbrs, lookquotbrs
-    QString numberCaption, dateCaption, rangeCaption;
-    QString seekCaption, queryCaption, listCaption, browseCaption;
-    QString customerTip; // the customer query button's tool tip
-    QString quickFindCaption;
+    DocKind kind{};
+    DocGroup group{};
+    QString table{};      // OUTP, QUOT
+    QString key{};        // tradeno, quotno
+    int keyWidth = 10;    // the number's width: boxes, lists and replies keep it whole
+    QString dateField{};  // tradedate, datadate
+    QString searchView{}; // OUTP_SV, QUOT_SV
+    QString keyTag{};     // the tag on the number
+
+    QString seekWindow{};   // seekoutp, seekquot
+    QString queryWindow{};  // outpsfmt, quosfmt
+    QString listWindow{};   // lookoutp, lookquot; empty when the query lists nothing
+    QString browseWindow{}; // lookoutpbrs, lookquotbrs
+
+    QString numberCaption{}, dateCaption{}, rangeCaption{};
+    QString seekCaption{}, queryCaption{}, listCaption{}, browseCaption{};
+    QString customerTip{}; // the customer query button's tool tip
+    QString quickFindCaption{};
+
+    // The form-set names the search and the query run their start-up under (adjustment programs, log rows).
+    QString seekFormSet = QStringLiteral("stdforms");
+    QString queryFormSet = QStringLiteral("stdforms");
+
+    // The search window: centred whatever position its key box asks for; opened bare (no window colour, no
+    // adjustment program, no entry row); naming each row's customer through a CTM cursor of its own.
+    bool seekCentred = false;
+    bool seekBare = false;
+    bool seekOwnCustomers = false;
+    // A double-click on this column or a later one takes the row too (-1: only where every list takes it).
+    int pickFromColumn = -1;
+    QSize seekSize{720, 380};
+
+    // The query window: the number box's check; the number box alone (no dates, no partner, no list: OK hands the
+    // number back as typed); the partner query button "....."; the sale's further conditions (delivery address,
+    // remark, invoice, user fields), whose query says "查無此銷貨資料" when nothing matches.
+    NumberCheck numberCheck = NumberCheck::Warn;
+    bool numberOnly = false;
+    bool partnerQuery = false;
+    bool salesConditions = false;
+    // What a cancelled query hands back.
+    QString cancelReply = QStringLiteral("NOSHOW    ");
+    // The list of a query's result hands back empty text on quit (else the preset it was given).
+    bool listQuitEmpties = false;
+    // The document window moves to its first document when the query hands back blanks (a list quit or empty).
+    bool blankShowsFirst = false;
+    // The opener's session variable the query's and the browse's answer is also put into (empty: none).
+    QString replyVariable{};
+
+    // The browse grid: the sort box a fixed pick list and the sorted column not coloured (else a typed entry
+    // chooses too and the sorted column shows in light blue and green).
+    bool plainSortBox = false;
+    QSize browseSize{960, 500};
 };
 const DocSpec &docSpec(DocKind kind);
 
@@ -92,10 +148,15 @@ struct PartnerSpec
     QString tag;         // ctmn, supn
 };
 const PartnerSpec &partnerSpec(DocKind kind);
+// Whether the kind is a consignment document (CS): its query lists whatever matches (also nothing), names no
+// customer query button and takes its date range as the dates compare (the empty date before every other).
+bool isConsignment(DocKind kind);
 // Requisitions, purchases and purchase returns.
 bool isPurchasing(DocKind kind);
-// The width of a document number.
+// The width of a partner's code, and of most document numbers.
 constexpr int kNumberWidth = 10;
+// A number cut and filled to the kind's width.
+QString fittedNumber(DocKind kind, const QString &text);
 
 // --- texts of the lists -------------------------------------------------------------------------------------
 
@@ -161,15 +222,15 @@ struct QueryReply
         NoMatch,   // "NOSHOW": no sale matched
     };
     Kind kind;
-    QString number; // Chosen: the number, 10 characters
+    QString number; // Chosen: the number, filled to the width
 };
-QueryReply readQueryReply(const QString &reply);
+QueryReply readQueryReply(const QString &reply, int width = kNumberWidth);
 
 // The query window of the kind opened from `opener` (its session, its open views), as the document window's
 // search button opens it: the number to move to, or nullopt when nothing was chosen (or the window is not in
 // this version: the registry's missing-window message has been shown). The window's messages have been shown.
-// For consignment sales and counts a list quit or empty (ten blanks) gives the empty number: the window shows its
-// first document.
+// For the kinds whose blanks show the first document (DocSpec::blankShowsFirst) a list quit or empty gives the empty
+// number. A kind's reply variable is blank before the window opens and holds the window's answer after it.
 std::optional<QString> queryDocument(DocKind kind, framework::stdforms *opener);
 
 // --- the customer query ------------------------------------------------------------------------------------
@@ -224,7 +285,8 @@ std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocK
 QString makeDocumentBrowseCursor(engine::DataSession &session, DocKind kind);
 
 // The browse button's whole protocol from a document window: the browse cursor made, the grid opened with a
-// blank answer, the cursor closed; the chosen number, or nullopt when nothing was chosen.
+// blank answer (the kind's reply variable blank too), the cursor closed; the chosen number, or nullopt when nothing
+// was chosen.
 std::optional<QString> browseDocuments(DocKind kind, framework::stdforms *opener);
 
 } // namespace documents

@@ -191,6 +191,8 @@ QList<CursorModel::Column> seekColumns(DocKind kind, const QString &customers)
         return {col(u"ctmgkno"_s, u"盤點單號"_s), col(u"datadate"_s, u"盤點日期"_s), customerNameColumn(customers)};
     if (kind == DocKind::Transfer)
         return transferColumns();
+    if (kind == DocKind::StockCount)
+        return {col(u"tradeno"_s, u"盤點單號"_s, 140), col(u"datadate"_s, u"盤點日期"_s), col(u"stno"_s, u"庫 別"_s)};
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
     if (kind == DocKind::Sales) {
         CursorModel::Column amount = col(u"amount"_s, u"銷貨金額"_s, 100);
@@ -223,6 +225,8 @@ QList<CursorModel::Column> listColumns(DocKind kind)
                 col(u"ctmname"_s, u"客戶名稱"_s, 220)};
     if (kind == DocKind::Transfer)
         return transferColumns();
+    if (kind == DocKind::StockCount)
+        return {}; // its query lists nothing
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
     if (kind == DocKind::Sales)
         c << amountColumn(u"tamount"_s, u"銷貨金額"_s) << col(u"recpno"_s, u"發票號碼"_s);
@@ -315,6 +319,9 @@ QList<CursorModel::Column> browseColumns(DocKind kind)
     if (kind == DocKind::Transfer)
         return {col(u"tradeno"_s, u"調撥單號"_s), col(u"stno"_s, u"調出庫別"_s), col(u"tradedate"_s, u"調撥日期"_s),
                 col(u"remtext"_s, u"備註"_s, 400)};
+    if (kind == DocKind::StockCount)
+        return {col(u"tradeno"_s, u"盤點單號"_s, 140), col(u"datadate"_s, u"盤點日期"_s), col(u"stno"_s, u"庫別代號"_s),
+                col(u"stname"_s, u"庫別名稱"_s, 200)};
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
     if (kind == DocKind::Sales) {
         c << col(u"monthsec"_s, u"帳款月份"_s) << col(u"recpno"_s, u"發票號碼"_s) << col(u"stno"_s, u"出貨庫別"_s)
@@ -333,24 +340,18 @@ QList<CursorModel::Column> browseColumns(DocKind kind)
     return c;
 }
 
-QString fittedNumber(const QString &text)
+// A double-click on the kind's later columns takes the row too, as one on the number does.
+void pickFromLaterColumns(framework::showgrid *list, int from)
 {
-    return engine::big5::pad(engine::big5::cut(text, kNumberWidth), kNumberWidth);
+    if (from < 0)
+        return;
+    QObject::connect(list->grid1(), &QAbstractItemView::doubleClicked, list, [list, from](const QModelIndex &at) {
+        if (at.column() >= from) {
+            list->grid1()->activateCell(at.row(), 0);
+            list->choose();
+        }
+    });
 }
-
-// The form-set names the windows run their start-up under (their adjustment programs and log rows).
-QString seekFormSet(DocKind kind)
-{
-    return kind == DocKind::Purchase ? u"seekinp"_s : u"stdforms"_s;
-}
-QString queryFormSet(DocKind kind)
-{
-    if (kind == DocKind::Requisition)
-        return u"preposfmt"_s;
-    return kind == DocKind::Placement ? u"cabsfmt"_s : u"stdforms"_s;
-}
-
-} // namespace
 
 framework::showgrid *addList(framework::stdforms *w, QBoxLayout *layout, const QList<CursorModel::Column> &columns)
 {
@@ -367,21 +368,24 @@ void noToolbar(framework::stdforms *w)
     w->setPcmdmenu(QString());
 }
 
+} // namespace
+
 // --- docseek -------------------------------------------------------------------------------------------------
 
-docseek::docseek(DocKind kind) : stdforms(seekFormSet(kind)), m_kind(kind)
+docseek::docseek(DocKind kind) : stdforms(docSpec(kind).seekFormSet), m_kind(kind)
 {
-    setCaption(docSpec(kind).seekCaption);
+    const DocSpec &spec = docSpec(kind);
+    setCaption(spec.seekCaption);
     noToolbar(this);
-    // The sales search opens in the middle of the screen whatever position its key box asks for.
-    if (kind == DocKind::Sales)
+    if (spec.seekCentred)
         setPxytype(5);
-    // The count's search looks its customers' names up in a CTM of its own, so the opener's cursors stay put.
-    if (kind == DocKind::CounterCount)
+    // Customers' names looked up in a CTM of the window's own leave the opener's cursors where they are.
+    if (spec.seekOwnCustomers)
         m_customers = runtime::tempfile(u'C');
     auto *layout = new QVBoxLayout(this);
     m_list = addList(this, layout, seekColumns(kind, m_customers));
-    resize(720, 380);
+    pickFromLaterColumns(m_list, spec.pickFromColumn);
+    resize(spec.seekSize);
 }
 
 bool docseek::Init(const QVariantList &args)
@@ -389,7 +393,7 @@ bool docseek::Init(const QVariantList &args)
     const DocSpec &spec = docSpec(m_kind);
     const QString start = args.value(0).toString();
     setPkeyvalue(start);
-    if (m_kind != DocKind::Sales && args.size() >= 3)
+    if (!spec.seekCentred && args.size() >= 3)
         move(cellsToPixels(args.at(1).toLongLong(), args.at(2).toLongLong()));
     engine::DataSession *s = session();
     if (!s)
@@ -402,8 +406,8 @@ bool docseek::Init(const QVariantList &args)
 
 void docseek::formInit()
 {
-    // The requisition search opens bare: no window colour, no adjustment program, no entry row.
-    if (m_kind != DocKind::Requisition)
+    // A bare search has no window colour, no adjustment program, no entry row.
+    if (!docSpec(m_kind).seekBare)
         stdforms::formInit();
 }
 
@@ -417,7 +421,7 @@ void docseek::unload()
 
 // --- docquery ------------------------------------------------------------------------------------------------
 
-docquery::docquery(DocKind kind) : stdforms(queryFormSet(kind)), m_kind(kind)
+docquery::docquery(DocKind kind) : stdforms(docSpec(kind).queryFormSet), m_kind(kind)
 {
     const DocSpec &spec = docSpec(kind);
     const PartnerSpec &partner = partnerSpec(kind);
@@ -425,10 +429,6 @@ docquery::docquery(DocKind kind) : stdforms(queryFormSet(kind)), m_kind(kind)
     noToolbar(this);
     setPxytype(5);
     auto *layout = new QVBoxLayout(this);
-    auto *grid = new QGridLayout;
-    layout->addLayout(grid);
-    int row = 0;
-
     m_number = new framework::fgetkey(this);
     m_number->setObjectName(u"fgetkey1"_s);
     m_number->setCaption(spec.numberCaption);
@@ -440,10 +440,19 @@ docquery::docquery(DocKind kind) : stdforms(queryFormSet(kind)), m_kind(kind)
     number.pshowrow = 3;
     number.pshowcol = 5;
     m_number->setSettings(number);
-    m_number->text1()->setMaxLength(kNumberWidth);
-    if (kind != DocKind::Quotation) {
-        // A sale's, a placement's, a return's or a purchasing document's number not on file is only pointed out;
-        // OK still hands it back.
+    m_number->text1()->setMaxLength(spec.keyWidth);
+    if (spec.numberOnly) {
+        // The number alone: its box's own check refuses a number not on file, OK hands back what it holds.
+        setPcondflag(framework::CondEditing);
+        layout->addWidget(m_number);
+        std::tie(m_ok, m_cancel) = framework::addConfirmQuitRow(this, layout, u"okbtn"_s, u"quitbtn"_s);
+        connect(m_ok, &QPushButton::clicked, this, &docquery::ok);
+        connect(m_cancel, &QPushButton::clicked, this, &docquery::cancel);
+        resize(420, 110);
+        return;
+    }
+    if (spec.numberCheck != NumberCheck::Refuse) {
+        // A number not on file is only pointed out; OK still hands it back.
         m_number->setPexitcond([](const QString &) {
             framework::messageWindow(runtime::libraryText(u"此資料不在檔內"_s, u"Numbers are not file"_s),
                                      runtime::MessageIcon::Stop);
@@ -454,12 +463,16 @@ docquery::docquery(DocKind kind) : stdforms(queryFormSet(kind)), m_kind(kind)
         numberLeft();
         return true;
     };
-    if (kind == DocKind::Transfer) {
-        // A transfer number must be stored (or blank) before the query goes on.
+    if (spec.numberCheck == NumberCheck::Stored) {
+        // The number must be stored (or blank) before the query goes on.
         m_number->core()->replaceValid = [this] {
-            const QString typed = engine::big5::rtrim(engine::big5::cut(m_number->value(), kNumberWidth));
+            const DocSpec &spec = docSpec(m_kind);
+            const QString typed = engine::big5::rtrim(engine::big5::cut(m_number->value(), spec.keyWidth));
             if (!typed.trimmed().isEmpty() && session() &&
-                !session()->database().scalar(u"SELECT 1 FROM TRAN WHERE tradeno = ? LIMIT 1"_s, {typed}).isValid()) {
+                !session()
+                     ->database()
+                     .scalar(u"SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(spec.table, spec.key), {typed})
+                     .isValid()) {
                 runtime::msgbox(u"S此編號不存在檔內"_s);
                 return false;
             }
@@ -468,6 +481,9 @@ docquery::docquery(DocKind kind) : stdforms(queryFormSet(kind)), m_kind(kind)
         };
     }
     m_number->text1()->installEventFilter(this);
+    auto *grid = new QGridLayout;
+    layout->addLayout(grid);
+    int row = 0;
     grid->addWidget(m_number, row++, 0, 1, 4);
 
     auto *range = new framework::slabel(spec.rangeCaption, this);
@@ -504,10 +520,7 @@ docquery::docquery(DocKind kind) : stdforms(queryFormSet(kind)), m_kind(kind)
     m_customerQuery = new framework::scmdbtn(u"....."_s, this);
     m_customerQuery->setObjectName(u"command3"_s);
     m_customerQuery->setToolTip(spec.customerTip);
-    // A partner query button for sales, quotations and purchases; none for consignment, requisitions, purchase
-    // returns and transfers.
-    m_customerQuery->setVisible(kind != DocKind::Transfer && !isConsignment(kind) &&
-                                (!isPurchasing(kind) || kind == DocKind::Purchase));
+    m_customerQuery->setVisible(spec.partnerQuery);
     connect(m_customerQuery, &QPushButton::clicked, this, &docquery::askCustomer);
     grid->addWidget(m_customer, row, 0, 1, 3);
     grid->addWidget(m_customerQuery, row++, 3);
@@ -518,7 +531,7 @@ docquery::docquery(DocKind kind) : stdforms(queryFormSet(kind)), m_kind(kind)
     grid->addWidget(new framework::slabel(partner.nameCaption, this), row, 0);
     grid->addWidget(m_name, row++, 1, 1, 4);
 
-    if (kind == DocKind::Sales) {
+    if (spec.salesConditions) {
         auto textBox = [&](const QString &caption, const QString &name, int width, bool phrase) {
             auto *box = new framework::getkey(caption, this);
             box->setObjectName(name);
@@ -560,8 +573,10 @@ docquery::docquery(DocKind kind) : stdforms(queryFormSet(kind)), m_kind(kind)
 
 bool docquery::Init(const QVariantList &args)
 {
-    setPkeyvalue(args.isEmpty() ? QString(kNumberWidth, u' ') : args.at(0).toString());
+    setPkeyvalue(args.isEmpty() ? QString(docSpec(m_kind).keyWidth, u' ') : args.at(0).toString());
     setPcondflag(framework::CondEditing);
+    if (!m_from)
+        return session() != nullptr;
     const QString today = runtime::dtoc(runtime::env()._xtoday);
     m_from->setText(today);
     m_to->setText(today);
@@ -570,7 +585,7 @@ bool docquery::Init(const QVariantList &args)
 
 bool docquery::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_number->text1() && event->type() == QEvent::FocusIn)
+    if (m_customer && watched == m_number->text1() && event->type() == QEvent::FocusIn)
         setConditionsEnabled(true);
     return stdforms::eventFilter(watched, event);
 }
@@ -589,7 +604,7 @@ void docquery::numberLeft()
         const DocSpec &spec = docSpec(m_kind);
         const PartnerSpec &partner = partnerSpec(m_kind);
         engine::Database &db = session()->database();
-        const QString stored = engine::big5::rtrim(engine::big5::cut(number, kNumberWidth));
+        const QString stored = engine::big5::rtrim(engine::big5::cut(number, spec.keyWidth));
         const QString customer = db.scalar(u"SELECT %3 FROM %1 WHERE %2 = ? ORDER BY recno LIMIT 1"_s.arg(
                                                spec.table, spec.key, partner.code),
                                            {stored})
@@ -600,7 +615,9 @@ void docquery::numberLeft()
         const QDate when = date.isValid() ? QDate::fromString(date.toString(), Qt::ISODate) : QDate();
         // A number not on file empties the partner and both dates. A supplier comes as its whole ten-character
         // code, which the query then compares in full.
-        m_customer->setValue(isPurchasing(m_kind) && !customer.isEmpty() ? fittedNumber(customer) : customer);
+        m_customer->setValue(isPurchasing(m_kind) && !customer.isEmpty()
+                                 ? engine::big5::pad(engine::big5::cut(customer, kNumberWidth), kNumberWidth)
+                                 : customer);
         const QString name = customer.isEmpty() ? QString() : partnerName(customer).value_or(QString());
         m_name->setText(name);
         m_from->setText(runtime::dtoc(when));
@@ -662,17 +679,34 @@ void docquery::askCustomer()
     m_customer->text1()->setFocus(Qt::OtherFocusReason);
 }
 
+void docquery::answer(const QString &reply)
+{
+    setPkeyvalue(reply);
+    finish();
+}
+
+void docquery::finish()
+{
+    const DocSpec &spec = docSpec(m_kind);
+    if (session() && !spec.replyVariable.isEmpty())
+        session()->setVariable(spec.replyVariable, pkeyvalue());
+    release();
+}
+
 void docquery::ok()
 {
+    if (docSpec(m_kind).numberOnly) {
+        answer(fittedNumber(m_kind, m_number->value()));
+        return;
+    }
     if (!checkLeaving())
         return;
     // A customer code not on file is refused by its box, also when OK is clicked from another box.
     if (m_customer->isEnabled() && !m_customer->value().trimmed().isEmpty() && !m_customer->valid())
         return;
-    const QString number = fittedNumber(m_number->value());
+    const QString number = fittedNumber(m_kind, m_number->value());
     if (!number.trimmed().isEmpty()) {
-        setPkeyvalue(number);
-        release();
+        answer(number);
         return;
     }
     engine::DataSession *s = session();
@@ -682,7 +716,8 @@ void docquery::ok()
     q.from = runtime::ctod(m_from->text());
     q.to = runtime::ctod(m_to->text());
     q.customer = m_customer->value().left(kNumberWidth);
-    if (m_kind == DocKind::Sales) {
+    const DocSpec &spec = docSpec(m_kind);
+    if (spec.salesConditions) {
         q.address = m_address->value();
         q.remark = m_remark->value();
         q.invoice = m_invoice->value();
@@ -693,25 +728,21 @@ void docquery::ok()
     engine::ViewCursor *v = openDocumentQuery(*s, m_kind, q, alias);
     if (v) {
         // A sales query that matches nothing says so; every other kind opens its list, empty or not.
-        if (m_kind == DocKind::Sales && !v->first()) {
+        if (spec.salesConditions && !v->first()) {
             runtime::msgbox(u"W查無此銷貨資料"_s);
             setPkeyvalue(u"NOSHOW"_s);
         } else if (const std::optional<QString> chosen =
-                       framework::callWindow(docSpec(m_kind).listWindow, {alias, pkeyvalue()}, this)) {
+                       framework::callWindow(spec.listWindow, {alias, pkeyvalue()}, this)) {
             setPkeyvalue(*chosen);
         }
         s->close(alias);
     }
-    release();
+    finish();
 }
 
 void docquery::cancel()
 {
-    // A cancelled return query hands back nothing at all; a requisition query ten blanks.
-    setPkeyvalue(m_kind == DocKind::CounterReturn ? QString()
-                 : m_kind == DocKind::Requisition ? QString(kNumberWidth, u' ')
-                                                  : u"NOSHOW    "_s);
-    release();
+    answer(docSpec(m_kind).cancelReply);
 }
 
 // --- doclist -------------------------------------------------------------------------------------------------
@@ -725,13 +756,12 @@ doclist::doclist(DocKind kind, const QString &formSetName) : stdforms(formSetNam
     m_list = addList(this, layout, listColumns(kind));
     m_list->chooseHandler = [this] {
         const int row = m_list->model()->currentRow();
-        setPkeyvalue(fittedNumber(m_list->keyValue(row)));
+        setPkeyvalue(fittedNumber(m_kind, m_list->keyValue(row)));
         setPshowmark(true);
         release();
     };
     m_list->quitHandler = [this] {
-        // The return and consignment-sale lists empty the answer on quit; the others leave the preset.
-        setPkeyvalue(m_kind == DocKind::CounterReturn || m_kind == DocKind::ConsignmentSale ? QString() : m_preset);
+        setPkeyvalue(docSpec(m_kind).listQuitEmpties ? QString() : m_preset);
         release();
     };
     resize(760, 380);
@@ -742,7 +772,7 @@ bool doclist::Init(const QVariantList &args)
     const QString alias = args.value(0).toString().trimmed();
     // The lists of a query hand back ten blanks when quit; a list under a form-set name of its own (a document's
     // copy source) hands back empty text.
-    const QString quitValue = formSetName() == u"stdforms"_s ? QString(kNumberWidth, u' ') : QString();
+    const QString quitValue = formSetName() == u"stdforms"_s ? QString(docSpec(m_kind).keyWidth, u' ') : QString();
     m_preset = args.size() >= 2 ? args.at(1).toString() : quitValue;
     setPkeyvalue(m_preset);
     engine::Cursor *c = session() && !alias.isEmpty() ? session()->cursor(alias) : nullptr;
@@ -766,8 +796,10 @@ docbrowse::docbrowse(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
     auto *top = new QHBoxLayout;
     m_sort = new framework::combo(this);
     m_sort->setObjectName(u"combo1"_s);
-    m_sort->setEditable(true);
-    m_sort->setInsertPolicy(QComboBox::NoInsert);
+    if (!spec.plainSortBox) {
+        m_sort->setEditable(true);
+        m_sort->setInsertPolicy(QComboBox::NoInsert);
+    }
     for (const BrowseSort &s : browseSorts(kind))
         m_sort->addItem(s.caption, s.key);
     m_find = new framework::getkey(spec.quickFindCaption, this);
@@ -780,28 +812,34 @@ docbrowse::docbrowse(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
     m_list = addList(this, layout, browseColumns(kind));
     m_list->chooseHandler = [this] {
         const int row = m_list->model()->currentRow();
-        setPkeyvalue(row < 0 ? m_preset : fittedNumber(m_list->keyValue(row)));
+        setPkeyvalue(row < 0 ? m_preset : fittedNumber(m_kind, m_list->keyValue(row)));
+        const QString &variable = docSpec(m_kind).replyVariable;
+        if (row >= 0 && session() && !variable.isEmpty())
+            session()->setVariable(variable, pkeyvalue());
         release();
     };
     m_list->quitHandler = [this] {
         setPkeyvalue(m_preset);
         release();
     };
+    pickFromLaterColumns(m_list, spec.pickFromColumn);
     connect(m_sort, &QComboBox::activated, this, &docbrowse::sortBy);
-    connect(m_sort->lineEdit(), &QLineEdit::editingFinished, this, [this] { sortByText(m_sort->currentText()); });
+    if (m_sort->lineEdit())
+        connect(m_sort->lineEdit(), &QLineEdit::editingFinished, this, [this] { sortByText(m_sort->currentText()); });
     connect(m_find->text1(), &QLineEdit::editingFinished, this, &docbrowse::quickFind);
-    resize(960, 500);
+    resize(spec.browseSize);
 }
 
 bool docbrowse::Init(const QVariantList &args)
 {
     m_table = args.value(0).toString().trimmed();
-    m_preset = args.size() >= 2 ? args.at(1).toString() : QString(kNumberWidth, u' ');
+    m_preset = args.size() >= 2 ? args.at(1).toString() : QString(docSpec(m_kind).keyWidth, u' ');
     setPkeyvalue(m_preset);
     setPcondflag(framework::CondEditing);
     if (!session() || m_table.isEmpty() || !session()->viewCursor(m_table))
         return false;
-    m_list->model()->clearRowColors(); // the sorted column marks the grid, not the current row
+    if (!docSpec(m_kind).plainSortBox)
+        m_list->model()->clearRowColors(); // the sorted column marks the grid, not the current row
     sortBy(0);
     return true;
 }
@@ -814,6 +852,8 @@ void docbrowse::unload()
 
 void docbrowse::unmark()
 {
+    if (docSpec(m_kind).plainSortBox)
+        return;
     CursorModel *model = m_list->model();
     for (const BrowseSort &s : browseSorts(m_kind))
         model->setColumnColors(s.column, QColor(Qt::white), kPlainHeader);
@@ -852,7 +892,8 @@ void docbrowse::sortBy(int choice)
     if (!masters::sortBrowseCursor(*s, m_table, m_byDate ? spec.dateField : sort.key))
         return;
     m_list->setRecordSource(m_table);
-    m_list->model()->setColumnColors(sort.column, kSortCells, kSortHeader);
+    if (!spec.plainSortBox)
+        m_list->model()->setColumnColors(sort.column, kSortCells, kSortHeader);
     m_highlighted = sort.column;
     showFirst(sort.column);
 }
@@ -886,7 +927,8 @@ void registerDocumentSearchWindows(DocKind kind)
     const DocSpec &spec = docSpec(kind);
     framework::registerWindow(spec.seekWindow, [kind] { return new docseek(kind); });
     framework::registerWindow(spec.queryWindow, [kind] { return new docquery(kind); });
-    framework::registerWindow(spec.listWindow, [kind] { return new doclist(kind); });
+    if (!spec.listWindow.isEmpty())
+        framework::registerWindow(spec.listWindow, [kind] { return new doclist(kind); });
     framework::registerWindow(spec.browseWindow, [kind] { return new docbrowse(kind); });
 }
 

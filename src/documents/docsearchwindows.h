@@ -1,25 +1,25 @@
 #pragma once
 
 // The search, query, list and browse windows of the documents: one window class per design, told apart by the
-// kind of document (docsearch.h); the subsystem of a kind registers them under the kind's window names (the
-// sales and quotation windows: sales/searchwindows.cpp; the purchasing ones: purchasing/purchasingwindows.cpp).
+// kind of document and its DocSpec (docsearch.h); the subsystem of a kind registers them under the kind's window
+// names (the sales and quotation windows: sales/searchwindows.cpp; the purchasing ones:
+// purchasing/purchasingwindows.cpp; the transfer's and the stock count's: inventory/inventorywindows.cpp).
 // Every window is modal and works in its opener's data session. The purchasing kinds' windows (seekprepo …,
 // preposfmt …, lookprepo …, lookprepobrs …) name the supplier where the others name the customer; their
 // differences are told at each class and in docs/purchasing.md.
 //
 // | windows                      | class      | opened with            | hands back                                   |
 // |------------------------------|------------|------------------------|----------------------------------------------|
-// | seekoutp, seekquot           | docseek    | (start, top, left)     | the number (10), "NOSHOW" on quit            |
+// | seekoutp, seekquot           | docseek    | (start, top, left)     | the number (keyWidth), "NOSHOW" on quit      |
 // | outpsfmt, quosfmt            | docquery   | (preset, 10 blanks)    | the number, "NOSHOW" no sale, "NOSHOW    "   |
 // |                              |            |                        | cancelled, the list's answer                 |
-// | lookoutp, lookquot           | doclist    | (alias, preset)        | the number (10), the preset on quit          |
-// | lookoutpbrs, lookquotbrs     | docbrowse  | (browse copy, preset)  | the number (10), the preset on quit          |
+// | lookoutp, lookquot           | doclist    | (alias, preset)        | the number (keyWidth), the preset on quit    |
+// | lookoutpbrs, lookquotbrs     | docbrowse  | (browse copy, preset)  | the number (keyWidth), the preset on quit    |
 
 #include "documents/docsearch.h"
 #include "framework/cursormodel.h"
 #include "framework/stdforms.h"
 
-class QBoxLayout;
 class QLineEdit;
 
 namespace framework {
@@ -66,7 +66,9 @@ private:
 // back (see the table above). A sales number not on file is only warned about; a quotation number not on file
 // and a customer not on file are refused by their boxes. The purchasing queries (`preposfmt`, `inpsfmt`,
 // `ibpsfmt`) ask for a date range and a supplier (openPurchaseQuery), always list, warn about a number not on
-// file, and hand back ten blanks (`preposfmt`) or "NOSHOW" and four blanks on cancel.
+// file, and hand back ten blanks (`preposfmt`) or "NOSHOW" and four blanks on cancel. The stock count's `chkstsfmt`
+// ("貨品盤點查詢") is its number box alone (15 characters, a number not on file refused by the box): OK hands back the
+// number as typed, quit "NOSHOW", both into the opener's `cTradeno` too.
 class docquery : public framework::stdforms
 {
     Q_OBJECT
@@ -97,6 +99,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The reply set and the window released; the kind's reply variable takes the reply too.
+    void answer(const QString &reply);
+    void finish();
     void numberLeft();
     // The partner's name of a code; nullopt when no partner has it.
     std::optional<QString> partnerName(const QString &code) const;
@@ -106,11 +111,12 @@ private:
 
     DocKind m_kind;
     framework::fgetkey *m_number;
-    framework::stextbox *m_from;
-    framework::stextbox *m_to;
-    framework::fgetkey *m_customer;
-    framework::stextbox *m_name;
-    framework::scmdbtn *m_customerQuery;
+    // Null for a query of the number alone.
+    framework::stextbox *m_from = nullptr;
+    framework::stextbox *m_to = nullptr;
+    framework::fgetkey *m_customer = nullptr;
+    framework::stextbox *m_name = nullptr;
+    framework::scmdbtn *m_customerQuery = nullptr;
     framework::getkey *m_address = nullptr;
     framework::getkey *m_remark = nullptr;
     framework::getkey *m_invoice = nullptr;
@@ -184,11 +190,5 @@ private:
 
 // Registers the four windows of a kind under the kind's names (docSpec).
 void registerDocumentSearchWindows(DocKind kind);
-
-// What the finding windows are built of, for a kind's own finding windows too: a window without the toolbar's
-// parts, and the list of found rows under the window's other boxes.
-void noToolbar(framework::stdforms *w);
-framework::showgrid *addList(framework::stdforms *w, QBoxLayout *layout,
-                             const QList<framework::CursorModel::Column> &columns);
 
 } // namespace documents

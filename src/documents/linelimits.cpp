@@ -32,14 +32,15 @@ QString headerFigureRefusal(const engine::ViewCursor &header, const std::vector<
 
 namespace {
 
-// Where a move lands: a warehouse's goods (DGOODS), or the goods' total (GOODS).
+// Where a move lands: a warehouse's goods (DGOODS), the goods' total (GOODS), or a customer's counter (CGOODS).
+enum class Place { Warehouse, Total, Counter };
 struct StockAt
 {
-    bool total;
-    QString stno, goodno;
+    Place place;
+    QString code, goodno; // the warehouse or the customer
     bool operator<(const StockAt &o) const
     {
-        return std::tie(total, stno, goodno) < std::tie(o.total, o.stno, o.goodno);
+        return std::tie(place, code, goodno) < std::tie(o.place, o.code, o.goodno);
     }
 };
 
@@ -47,12 +48,15 @@ struct StockAt
 Decimal stockNow(engine::Database &db, const StockAt &at)
 {
     engine::Statement st =
-        db.prepare(at.total ? u"SELECT quantity FROM GOODS WHERE goodno = ? ORDER BY recno LIMIT 1"_s
-                            : u"SELECT quantity FROM DGOODS WHERE stno = ? AND goodno = ? ORDER BY recno LIMIT 1"_s);
-    if (at.total) {
+        db.prepare(at.place == Place::Total
+                       ? u"SELECT quantity FROM GOODS WHERE goodno = ? ORDER BY recno LIMIT 1"_s
+                       : (at.place == Place::Counter
+                              ? u"SELECT tradeqty FROM CGOODS WHERE ctmno = ? AND goodno = ? ORDER BY recno LIMIT 1"_s
+                              : u"SELECT quantity FROM DGOODS WHERE stno = ? AND goodno = ? ORDER BY recno LIMIT 1"_s));
+    if (at.place == Place::Total) {
         st.bind(1, at.goodno);
     } else {
-        st.bind(1, at.stno);
+        st.bind(1, at.code);
         st.bind(2, at.goodno);
     }
     return st.step() ? Decimal(sqlite3_column_int64(st.get(), 0), 3) : Decimal();
@@ -62,37 +66,48 @@ Decimal stockNow(engine::Database &db, const StockAt &at)
 
 QString stockMoveRefusal(const framework::DocumentViews &views, const DocumentKindRules &kind)
 {
-    if (!views.session || kind.saveStock || kind.stock.empty())
+    if (!views.session || kind.beforeStock || (kind.stock.empty() && kind.counter.empty()))
         return QString();
     engine::Database &db = views.session->database();
     const DocumentContent now = viewedDocument(views, kind);
     const std::optional<DocumentContent> stored = storedDocument(db, kind, now.number);
-    // The net move of each warehouse's goods, and of each goods' total (a null warehouse).
+    const auto key = [](const QString &text, int width) { return engine::big5::rtrim(engine::big5::cut(text, width)); };
+    // The net move of each warehouse's goods, of each goods' total and of each counter's goods.
     std::map<StockAt, Decimal> net;
-    auto add = [&net](const std::vector<database::rules::StockMove> &moves, int sign) {
-        for (const database::rules::StockMove &m : moves) {
-            const QString stno = engine::big5::rtrim(engine::big5::cut(m.stno, 10));
-            const QString goodno = engine::big5::rtrim(engine::big5::cut(m.goodno, 20));
+    auto add = [&](const DocumentContent &doc, int sign) {
+        for (const database::rules::StockMove &m : stockMoves(kind, doc)) {
+            const QString goodno = key(m.goodno, 20);
             const Decimal q = sign < 0 ? -m.quantity : m.quantity;
-            net[{false, stno, goodno}] += q;
+            net[{Place::Warehouse, key(m.stno, 10), goodno}] += q;
             if (m.scope != database::rules::StockScope::WarehouseOnly)
-                net[{true, QString(), goodno}] += q;
+                net[{Place::Total, QString(), goodno}] += q;
         }
+        for (const CounterMove &m : counterMoves(kind, doc))
+            net[{Place::Counter, key(m.ctmno, 10), key(m.goodno, 20)}] += sign < 0 ? -m.quantity : m.quantity;
     };
-    add(stockMoves(kind, now), +1);
+    add(now, +1);
     if (stored && stored->exists)
-        add(stockMoves(kind, *stored), -1);
+        add(*stored, -1);
     for (const auto &[at, move] : net) {
         if (move.isZero())
             continue;
-        const engine::FieldDef *def = detail::fieldOf(db, at.total ? u"GOODS"_s : u"DGOODS"_s, u"quantity"_s, nullptr);
+        const engine::FieldDef *def =
+            at.place == Place::Counter
+                ? detail::fieldOf(db, u"CGOODS"_s, u"tradeqty"_s, nullptr)
+                : detail::fieldOf(db, at.place == Place::Total ? u"GOODS"_s : u"DGOODS"_s, u"quantity"_s, nullptr);
         const Decimal after = stockNow(db, at) + move;
-        if (def && !after.fits(def->width, def->decimals))
-            return u"S%1%2的庫存數將為 %3,超過欄位寬度 N(%4,%5)"_s
-                .arg(at.goodno, at.total || at.stno.isEmpty() ? QString() : u"(庫別 "_s + at.stno + u")"_s,
-                     after.toString(def->decimals))
+        if (!def || after.fits(def->width, def->decimals))
+            continue;
+        if (at.place == Place::Counter)
+            return u"S%1(客戶 %2)的寄售庫存數將為 %3,超過欄位寬度 N(%4,%5)"_s
+                .arg(at.goodno, at.code, after.toString(def->decimals))
                 .arg(def->width)
                 .arg(def->decimals);
+        return u"S%1%2的庫存數將為 %3,超過欄位寬度 N(%4,%5)"_s
+            .arg(at.goodno, at.place == Place::Total || at.code.isEmpty() ? QString() : u"(庫別 "_s + at.code + u")"_s,
+                 after.toString(def->decimals))
+            .arg(def->width)
+            .arg(def->decimals);
     }
     return QString();
 }

@@ -24,9 +24,10 @@ struct HeaderFigure
 };
 QString headerFigureRefusal(const engine::ViewCursor &header, const std::vector<HeaderFigure> &figures);
 
-// The first warehouse stock (DGOODS.quantity, and GOODS.quantity where the step moves it) that the document as the
-// views hold it would move beyond its field, its stored version counted back: "S" and the refusal naming the goods,
-// the warehouse and the limit; empty when every move fits. A kind whose steps are its own (saveStock) is not asked.
+// The first warehouse stock (DGOODS.quantity, and GOODS.quantity where the step moves it) or counter stock
+// (CGOODS.tradeqty, by the kind's counter steps) that the document as the views hold it would move beyond its field,
+// its stored version counted back: "S" and the refusal naming the goods, the warehouse or customer and the limit;
+// empty when every move fits. A kind that moves more than quantities before its steps (beforeStock) is not asked.
 QString stockMoveRefusal(const framework::DocumentViews &views, const DocumentKindRules &kind);
 
 } // namespace documents

@@ -68,4 +68,20 @@ void DocumentPrintWindow::output(PrintRows rows, QVariantMap values, const QStri
     outputPrintTable(this, m_lastTable, m_lastValues, m_lastLayout, mode, first, last, exportProgram);
 }
 
+void DocumentPrintWindow::output(const QString &alias, QVariantMap values, const QString &layout, int mode, int first,
+                                 int last, const QString &exportProgram)
+{
+    m_lastTable = {};
+    m_lastValues = std::move(values);
+    m_lastLayout = layout;
+    outputPrintTable(this, alias, m_lastValues, m_lastLayout, mode, first, last, exportProgram);
+}
+
+void DocumentPrintWindow::forgetLast()
+{
+    m_lastTable = {};
+    m_lastValues.clear();
+    m_lastLayout.clear();
+}
+
 } // namespace documents

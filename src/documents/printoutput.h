@@ -45,6 +45,11 @@ protected:
     // handed to outputPrintTable.
     void output(PrintRows rows, QVariantMap values, const QString &layout, int mode, int first, int last,
                 const QString &exportProgram);
+    // The same over a print table the window made itself in its session (`alias`); no rows are kept.
+    void output(const QString &alias, QVariantMap values, const QString &layout, int mode, int first, int last,
+                const QString &exportProgram);
+    // A run that sent nothing out: no last table, variables or layout.
+    void forgetLast();
 
 private:
     PrintRows m_lastTable;

@@ -8,6 +8,8 @@
 #include "engine/session.h"
 #include "runtime/settings.h"
 
+#include <QSet>
+
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 namespace rules = database::rules;
@@ -21,18 +23,39 @@ Decimal numberOf(const QVariant &v)
     return rules::detail::number(v);
 }
 
-// The line fields the kind's steps read, each once, in the order the steps name them.
-QStringList lineFields(const DocumentKindRules &kind)
+// The fields a line list is read with, each once, in the order the kind names them: texts, then numbers.
+struct ListFields
 {
-    QStringList out;
-    auto add = [&out](const QString &field) {
-        if (!field.isEmpty() && !out.contains(field, Qt::CaseInsensitive))
-            out << field;
-    };
+    QStringList texts;
+    QStringList numbers;
+};
+void addOnce(QStringList &out, const QString &field)
+{
+    if (!field.isEmpty() && !out.contains(field, Qt::CaseInsensitive))
+        out << field;
+}
+ListFields fieldsOf(const DocumentKindRules &kind, LineList list)
+{
+    ListFields out;
     for (const StockStep &s : kind.stock)
-        add(s.lineField);
+        if (s.list == list) {
+            addOnce(out.texts, s.lineField);
+            addOnce(out.texts, s.directionField);
+        }
     for (const CounterStep &s : kind.counter)
-        add(s.lineField);
+        if (s.list == list) {
+            addOnce(out.texts, s.lineField);
+            addOnce(out.texts, s.directionField);
+            for (const QString &f : s.prices)
+                addOnce(out.numbers, f);
+        }
+    const bool lines = list == LineList::Lines;
+    for (const QString &f : lines ? kind.lineTexts : kind.accessoryTexts)
+        addOnce(out.texts, f);
+    for (const QString &f : kind.headerStamps)
+        addOnce(out.texts, f);
+    for (const QString &f : lines ? kind.lineNumbers : kind.accessoryNumbers)
+        addOnce(out.numbers, f);
     return out;
 }
 
@@ -73,35 +96,6 @@ void setHeaderField(DocumentContent &doc, HeaderField::Target target, const QVar
     }
 }
 
-// Undoes the stored version's moves and applies those of the version being saved, by the kind's steps; with no
-// `now` only undoes (a delete).
-bool moveStock(engine::Database &db, const DocumentKindRules &kind, const DocumentContent &stored,
-               const DocumentContent *now, QString *error)
-{
-    if (!rules::applyStockMoves(db, rules::negated(stockMoves(kind, stored)), error))
-        return false;
-    for (const CounterMove &m : counterMoves(kind, stored))
-        if (!rules::moveCounterStock(db, m.ctmno, m.goodno, -m.quantity, rules::CounterMove::Undo, nullptr, error))
-            return false;
-    if (!now)
-        return true;
-    if (!rules::applyStockMoves(db, stockMoves(kind, *now), error))
-        return false;
-    const std::vector<CounterMove> onCounter = counterMoves(kind, *now);
-    for (size_t i = 0; i < onCounter.size(); ++i) {
-        const CounterMove &m = onCounter[i];
-        const rules::CounterMove how =
-            kind.counter[i % kind.counter.size()].appendMissing ? rules::CounterMove::Apply : rules::CounterMove::Undo;
-        if (!rules::moveCounterStock(db, m.ctmno, m.goodno, m.quantity, how, nullptr, error))
-            return false;
-    }
-    if (kind.lastDate)
-        for (const DocumentLine &l : now->lines)
-            if (!rules::moveLastDate(db, engine::big5::key(l.goodno, 20), *kind.lastDate, now->date, error))
-                return false;
-    return true;
-}
-
 // Stores the header's fields that the moves read (warehouse, partner, date, total) as the window holds them: the
 // moves just made are those of the window's version, also where another workstation changed those fields since the
 // window read the row and the window did not.
@@ -124,6 +118,61 @@ QString DocumentKindRules::storedKey(const QString &number) const
     return engine::big5::key(number, keyWidth);
 }
 
+namespace {
+
+// The stored lines of `table` under the number `key`, with the fields the kind names for the list.
+bool readStoredLines(engine::Database &db, const DocumentKindRules &kind, const QString &table, const QString &key,
+                     const ListFields &fields, std::vector<DocumentLine> &out, QString *error)
+{
+    const auto rows =
+        rules::detail::selectRows(db, table, QStringList{u"goodno"_s, u"tradeqty"_s} + fields.texts + fields.numbers,
+                                  u"WHERE %1 = ? ORDER BY recno"_s.arg(kind.keyField), {key}, error);
+    if (!rows)
+        return false;
+    out.reserve(rows->size());
+    const qsizetype texts = fields.texts.size();
+    for (const QVariantList &r : *rows) {
+        DocumentLine line{rules::detail::trimmed(r.at(0)), numberOf(r.at(1)), {}, {}};
+        for (qsizetype i = 0; i < texts; ++i)
+            line.fields.insert(fields.texts.at(i), rules::detail::trimmed(r.at(2 + i)));
+        for (qsizetype i = 0; i < fields.numbers.size(); ++i)
+            line.numbers.insert(fields.numbers.at(i), numberOf(r.at(2 + texts + i)));
+        out.push_back(std::move(line));
+    }
+    return true;
+}
+
+// The lines of a line view with the fields the kind names for the list; the view's position is kept.
+void readViewedLines(engine::ViewCursor &d, const ListFields &fields, const QHash<QString, QString> &stamps,
+                     std::vector<DocumentLine> &out)
+{
+    const int keep = d.position();
+    for (bool more = d.first(); more; more = d.next()) {
+        DocumentLine line{d.text(u"goodno"_s), d.number(u"tradeqty"_s), {}, {}};
+        for (const QString &f : fields.texts) {
+            const auto stamp = stamps.constFind(f);
+            line.fields.insert(f, stamp != stamps.cend() ? *stamp : engine::big5::rtrim(d.text(f)));
+        }
+        for (const QString &f : fields.numbers)
+            line.numbers.insert(f, d.number(f));
+        out.push_back(std::move(line));
+    }
+    if (keep >= 0)
+        d.goPosition(keep);
+}
+
+// The kind's quantity of each line, and on the viewed version only the lines the kind keeps.
+void settle(const DocumentKindRules &kind, Version version, std::vector<DocumentLine> &lines)
+{
+    if (version == Version::Viewed && kind.keepsLine)
+        std::erase_if(lines, [&kind](const DocumentLine &l) { return !kind.keepsLine(l); });
+    if (kind.quantity)
+        for (DocumentLine &l : lines)
+            l.tradeqty = kind.quantity(l, version);
+}
+
+} // namespace
+
 std::optional<DocumentContent> storedDocument(engine::Database &db, const DocumentKindRules &kind,
                                               const QString &number, QString *error)
 {
@@ -134,6 +183,7 @@ std::optional<DocumentContent> storedDocument(engine::Database &db, const Docume
     QStringList names;
     for (const HeaderField &f : fields)
         names << f.name;
+    names << kind.headerNumbers;
     if (names.isEmpty())
         names << kind.keyField;
     const auto header = rules::detail::selectRows(
@@ -145,25 +195,22 @@ std::optional<DocumentContent> storedDocument(engine::Database &db, const Docume
         doc.exists = true;
         for (size_t i = 0; i < fields.size(); ++i)
             setHeaderField(doc, fields[i].target, h.at(qsizetype(i)));
+        for (qsizetype i = 0; i < kind.headerNumbers.size(); ++i)
+            doc.figures.insert(kind.headerNumbers.at(i), numberOf(h.at(qsizetype(fields.size()) + i)));
     }
-    const QStringList extra = lineFields(kind);
-    const auto lines = rules::detail::selectRows(db, kind.itemTable, QStringList{u"goodno"_s, u"tradeqty"_s} + extra,
-                                                 u"WHERE %1 = ? ORDER BY recno"_s.arg(kind.keyField), {key}, error);
-    if (!lines)
+    if (!readStoredLines(db, kind, kind.itemTable, key, fieldsOf(kind, LineList::Lines), doc.lines, error) ||
+        (!kind.accessoryTable.isEmpty() &&
+         !readStoredLines(db, kind, kind.accessoryTable, key, fieldsOf(kind, LineList::Accessories), doc.accessories,
+                          error)))
         return std::nullopt;
-    doc.lines.reserve(lines->size());
-    for (const QVariantList &l : *lines) {
-        DocumentLine line{rules::detail::trimmed(l.at(0)), numberOf(l.at(1)), {}};
-        for (qsizetype i = 0; i < extra.size(); ++i)
-            line.fields.insert(extra.at(i), rules::detail::trimmed(l.at(2 + i)));
-        doc.lines.push_back(std::move(line));
-    }
+    settle(kind, Version::Stored, doc.lines);
     return doc;
 }
 
 DocumentContent viewedDocument(const framework::DocumentViews &views, const DocumentKindRules &kind)
 {
     DocumentContent doc;
+    QHash<QString, QString> stamps;
     if (engine::Cursor *h = views.headerCursor(); h && !h->eof() && !h->bof()) {
         doc.exists = true;
         doc.number = h->text(kind.keyField);
@@ -183,30 +230,47 @@ DocumentContent viewedDocument(const framework::DocumentViews &views, const Docu
                 break;
             }
         }
+        for (const QString &f : kind.headerNumbers)
+            doc.figures.insert(f, h->number(f));
+        for (const QString &f : kind.headerStamps)
+            stamps.insert(f, engine::big5::rtrim(h->text(f)));
     }
-    if (engine::ViewCursor *d = views.detail(1)) {
-        const QStringList extra = lineFields(kind);
-        const int keep = d->position();
-        for (bool more = d->first(); more; more = d->next()) {
-            DocumentLine line{d->text(u"goodno"_s), d->number(u"tradeqty"_s), {}};
-            for (const QString &f : extra)
-                line.fields.insert(f, engine::big5::rtrim(d->text(f)));
-            doc.lines.push_back(std::move(line));
-        }
-        if (keep >= 0)
-            d->goPosition(keep);
-    }
+    if (engine::ViewCursor *d = views.detail(1))
+        readViewedLines(*d, fieldsOf(kind, LineList::Lines), stamps, doc.lines);
+    if (engine::ViewCursor *a = kind.accessoryTable.isEmpty() ? nullptr : views.detail(2))
+        readViewedLines(*a, fieldsOf(kind, LineList::Accessories), stamps, doc.accessories);
+    settle(kind, Version::Viewed, doc.lines);
     return doc;
 }
+
+namespace {
+
+const std::vector<DocumentLine> &listOf(const DocumentContent &doc, LineList list)
+{
+    return list == LineList::Lines ? doc.lines : doc.accessories;
+}
+
+// The sign a step gives a line: its own, or by the line's direction ("-" its own, anything else the opposite).
+int signOf(int sign, const QString &directionField, const DocumentLine &l)
+{
+    if (directionField.isEmpty() || l.text(directionField).trimmed() == u"-"_s)
+        return sign;
+    return -sign;
+}
+
+} // namespace
 
 std::vector<rules::StockMove> stockMoves(const DocumentKindRules &kind, const DocumentContent &doc)
 {
     std::vector<rules::StockMove> out;
     out.reserve(doc.lines.size() * kind.stock.size());
-    for (const DocumentLine &l : doc.lines)
-        for (const StockStep &s : kind.stock)
-            out.push_back({s.lineField.isEmpty() ? doc.stno : l.fields.value(s.lineField), l.goodno,
-                           s.sign < 0 ? -l.tradeqty : l.tradeqty, s.scope});
+    // Line by line, step by step, within each list.
+    for (const LineList list : {LineList::Lines, LineList::Accessories})
+        for (const DocumentLine &l : listOf(doc, list))
+            for (const StockStep &s : kind.stock)
+                if (s.list == list)
+                    out.push_back({s.lineField.isEmpty() ? doc.stno : l.text(s.lineField), l.goodno,
+                                   signOf(s.sign, s.directionField, l) < 0 ? -l.tradeqty : l.tradeqty, s.scope});
     return out;
 }
 
@@ -214,11 +278,58 @@ std::vector<CounterMove> counterMoves(const DocumentKindRules &kind, const Docum
 {
     std::vector<CounterMove> out;
     out.reserve(doc.lines.size() * kind.counter.size());
-    for (const DocumentLine &l : doc.lines)
-        for (const CounterStep &s : kind.counter)
-            out.push_back({s.lineField.isEmpty() ? doc.partner : l.fields.value(s.lineField), l.goodno,
-                           s.sign < 0 ? -l.tradeqty : l.tradeqty});
+    for (const LineList list : {LineList::Lines, LineList::Accessories})
+        for (const DocumentLine &l : listOf(doc, list))
+            for (const CounterStep &s : kind.counter)
+                if (s.list == list)
+                    out.push_back({s.lineField.isEmpty() ? doc.partner : l.text(s.lineField), l.goodno,
+                                   signOf(s.sign, s.directionField, l) < 0 ? -l.tradeqty : l.tradeqty, &s, &l});
     return out;
+}
+
+bool moveDocumentStock(engine::Database &db, const DocumentKindRules &kind, const DocumentContent &stored,
+                       const DocumentContent *now, QString *error)
+{
+    // Each stock and counter row moves once, by what the stored version gave back and the new one takes.
+    std::vector<rules::StockMove> moves = rules::negated(stockMoves(kind, stored));
+    if (now) {
+        std::vector<rules::StockMove> next = stockMoves(kind, *now);
+        moves.insert(moves.end(), std::make_move_iterator(next.begin()), std::make_move_iterator(next.end()));
+    }
+    if (!rules::applyNetStockMoves(db, moves, error))
+        return false;
+    if (!kind.counter.empty()) {
+        std::vector<rules::CounterLineMove> undo, apply;
+        for (const CounterMove &m : counterMoves(kind, stored))
+            undo.push_back({m.ctmno, m.goodno, -m.quantity, rules::CounterMove::Undo, std::nullopt});
+        if (now)
+            for (const CounterMove &m : counterMoves(kind, *now)) {
+                rules::CounterLineMove move{m.ctmno, m.goodno, m.quantity, rules::CounterMove::Undo, std::nullopt};
+                if (m.step->appendMissing)
+                    move.how =
+                        m.step->pricesOnNewRows ? rules::CounterMove::ApplyPricingNewRows : rules::CounterMove::Apply;
+                if (m.step->prices.size() == 3)
+                    move.prices =
+                        rules::CounterPrices{m.line->number(m.step->prices.at(0)), m.line->number(m.step->prices.at(1)),
+                                             m.line->number(m.step->prices.at(2))};
+                apply.push_back(std::move(move));
+            }
+        if (!rules::moveNetCounterStock(db, undo, apply, error))
+            return false;
+    }
+    if (now && kind.lastDate) {
+        // The date moves once per goods: the same date again changes nothing.
+        QSet<QString> moved;
+        for (const DocumentLine &l : now->lines) {
+            const QString goodno = engine::big5::key(l.goodno, 20);
+            if (moved.contains(goodno))
+                continue;
+            moved.insert(goodno);
+            if (!rules::moveLastDate(db, goodno, *kind.lastDate, now->date, error))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool refusesShortStock()
@@ -341,8 +452,8 @@ DocumentSaveResult saveStockDocument(const framework::DocumentViews &views, cons
                 return false;
             }
         }
-        const bool stockMoved =
-            kind.saveStock ? kind.saveStock(db, *stored, now, &error) : moveStock(db, kind, *stored, &now, &error);
+        const bool stockMoved = (!kind.beforeStock || kind.beforeStock(db, *stored, now, &error)) &&
+                                moveDocumentStock(db, kind, *stored, &now, &error);
         if (!stockMoved || (kind.saveMoves && !kind.saveMoves(db, *stored, now, &error)) ||
             !keepHeaderFieldsOfMoves(db, views, kind, &error)) {
             hookError = error;
@@ -376,9 +487,8 @@ DocumentDeleteResult deleteStockDocument(const framework::DocumentViews &views, 
             }
         }
         const std::optional<DocumentContent> stored = storedDocument(db, kind, shown.number, &error);
-        if (!stored ||
-            !(kind.deleteStock ? kind.deleteStock(db, *stored, &error)
-                               : moveStock(db, kind, *stored, nullptr, &error)) ||
+        if (!stored || (kind.beforeStock && !kind.beforeStock(db, *stored, DocumentContent(), &error)) ||
+            !moveDocumentStock(db, kind, *stored, nullptr, &error) ||
             (kind.deleteMoves && !kind.deleteMoves(db, *stored, &error))) {
             *message = kind.deleteFailure;
             return false;

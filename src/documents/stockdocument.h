@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -24,14 +25,18 @@ class Database;
 // moves would cancel out). What sets one kind of document apart is its DocumentKindRules.
 namespace documents {
 
-// A line as the unit reads it: the goods, the quantity and the line's own texts that the kind's steps name
-// (its warehouse, a transfer's destination, the customer of a counter move); empty for a kind whose steps name
-// none.
+// A line as the unit reads it: the goods, the quantity and the line's own fields that the kind names (its
+// warehouse, a transfer's destination, the customer of a counter move, prices, links): texts without trailing
+// blanks, numbers as decimals; a field the kind does not name is not read.
 struct DocumentLine
 {
     QString goodno;
     engine::Decimal tradeqty;
-    QHash<QString, QString> fields; // by field name, as stored (trailing blanks removed)
+    QHash<QString, QString> fields;          // text fields by name, as stored (trailing blanks removed)
+    QHash<QString, engine::Decimal> numbers; // numeric fields by name
+
+    QString text(const QString &field) const { return fields.value(field); }
+    engine::Decimal number(const QString &field) const { return numbers.value(field); }
 };
 
 // A document as the tables hold it, or as its views hold it before the save. The header's fields are those the
@@ -44,34 +49,83 @@ struct DocumentContent
     QString partner; // the header's customer or supplier
     QDate date;
     engine::Decimal total;
+    QHash<QString, engine::Decimal> figures; // the header's further numeric fields the kind names
     std::vector<DocumentLine> lines;
+    std::vector<DocumentLine> accessories; // the second line list (a placement's accessory lines)
 };
+
+// Which of a document's line lists a step moves.
+enum class LineList { Lines, Accessories };
 
 // One warehouse-stock move of every line: `sign` × the line's quantity at the warehouse that the line's field
 // `lineField` names (empty: the header's warehouse), in DGOODS (a missing row appended) and, unless `scope` is
 // WarehouseOnly, in GOODS.quantity. A sale takes −1 at the header's warehouse; a transfer −1 at the line's `stno`
-// and +1 at its `istno`, both warehouse only; a stock count +1 at the line's `stno`.
+// and +1 at its `istno`, both warehouse only; a stock count +1 at the line's `stno`. With `directionField` a line
+// whose field holds "-" takes `sign` and any other line the opposite (a placement's accessory lines).
 struct StockStep
 {
+    StockStep(int sign = -1, QString lineField = {},
+              database::rules::StockScope scope = database::rules::StockScope::WarehouseAndTotal)
+        : sign(sign), lineField(std::move(lineField)), scope(scope)
+    {
+    }
+    // The step over the accessory lines, signed by their direction field.
+    StockStep &onAccessories(QString direction)
+    {
+        list = LineList::Accessories;
+        directionField = std::move(direction);
+        return *this;
+    }
+
     int sign = -1;
     QString lineField;
     database::rules::StockScope scope = database::rules::StockScope::WarehouseAndTotal;
+    LineList list = LineList::Lines;
+    QString directionField;
 };
 
 // One counter-stock move of every line: `sign` × the line's quantity on the counter of the customer that the
 // line's field `lineField` names (empty: the header's partner), in CGOODS.tradeqty of that customer and goods by
-// a relative update (database::rules::moveCounterStock). Applying a line to a counter without a row appends one holding
-// the move when `appendMissing`; undoing a stored line never appends. A placement puts +1 on the counter, a counter
-// return and a consignment sale take −1.
+// a relative update. Applying a line to a counter without a row appends one holding the move when
+// `appendMissing`; undoing a stored line never appends. A placement puts +1 on the counter, a counter return and
+// a consignment sale take −1. `prices` names the line's three fields (list price, discount, unit price) that an
+// applied line leaves in the counter row; `pricesOnNewRows`: only in a row the move appends (a counter return).
 struct CounterStep
 {
+    CounterStep(int sign = +1, QString lineField = {}, bool appendMissing = true)
+        : sign(sign), lineField(std::move(lineField)), appendMissing(appendMissing)
+    {
+    }
+    CounterStep &onAccessories(QString direction)
+    {
+        list = LineList::Accessories;
+        directionField = std::move(direction);
+        return *this;
+    }
+    // The line's list price, discount and unit price fields that an applied line leaves in the counter row.
+    CounterStep &withPrices(QStringList fields, bool onNewRowsOnly = false)
+    {
+        prices = std::move(fields);
+        pricesOnNewRows = onNewRowsOnly;
+        return *this;
+    }
+
     int sign = +1;
     QString lineField;
     bool appendMissing = true;
+    LineList list = LineList::Lines;
+    QString directionField;
+    QStringList prices;
+    bool pricesOnNewRows = false;
 };
 
-// What a document kind stores where and how it moves. The hooks run inside the transaction, after the stored
-// version was read and before the buffered rows are written.
+// Which version of a document a line belongs to.
+enum class Version { Stored, Viewed };
+
+// What a document kind stores where and how it moves. The unit reads the stored version once inside the
+// transaction and the viewed one once from the views, each with the fields the kind names, and hands both to
+// the steps and hooks, which never read the views or the stored rows themselves. The hooks run inside the
+// transaction, after the stored version was read and before the buffered rows are written.
 struct DocumentKindRules
 {
     QString headerTable; // "OUTP"
@@ -83,16 +137,31 @@ struct DocumentKindRules
     QString partnerField = QStringLiteral("ctmno");  // a purchase or purchase return: "supno"
     QString totalField = QStringLiteral("tamount");
     QString warehouseField = QStringLiteral("stno");
+    QStringList headerNumbers; // further numeric header fields the hooks read (a purchase: its tax and rate)
+    // The line fields the hooks read beside those the steps name: texts and numbers.
+    QStringList lineTexts;
+    QStringList lineNumbers;
+    // Line fields the save stamps from the header's field of the same name, in both line lists: the viewed
+    // version takes the header's value (what the save writes), the stored version the line's own.
+    QStringList headerStamps;
+    // The second line list: its table (detail view 2 in the views) and the fields it reads; empty: none.
+    QString accessoryTable;
+    QStringList accessoryTexts;
+    QStringList accessoryNumbers;
+    // The quantity the steps move for a line when it is not its tradeqty (a count's difference); the fields
+    // it reads are named in lineNumbers.
+    std::function<engine::Decimal(const DocumentLine &line, Version version)> quantity;
+    // The viewed lines the save moves and hands on (empty: every line); the stored version keeps all of its.
+    std::function<bool(const DocumentLine &line)> keepsLine;
     std::vector<StockStep> stock;     // the warehouse moves of each line, in this order
     std::vector<CounterStep> counter; // the counter moves of each line beside them
     // The goods' last date that the lines being saved move forward to the document's date (a sale: lastout).
     std::optional<database::rules::LastDate> lastDate;
 
-    // The stock step, when a kind keeps more than quantities (purchases keep the average cost too): replaces
-    // the warehouse steps and the last date. `stored` is the previous version (exists false for a new one).
+    // Runs before the steps move the stock, on what is stored now (a purchase moves the average cost by the
+    // goods' quantities before its lines).
     std::function<bool(engine::Database &db, const DocumentContent &stored, const DocumentContent &now, QString *error)>
-        saveStock;
-    std::function<bool(engine::Database &db, const DocumentContent &stored, QString *error)> deleteStock;
+        beforeStock;
     // The stock refusal of the kind when the save asks for it (DocumentSaveOptions::checkStock): one message per
     // line or goods short. Empty: warehouseShortfalls.
     std::function<QStringList(engine::Database &db, const DocumentContent &stored, const DocumentContent &now)>
@@ -129,8 +198,15 @@ struct CounterMove
     QString ctmno;
     QString goodno;
     engine::Decimal quantity; // signed
+    const CounterStep *step = nullptr;
+    const DocumentLine *line = nullptr;
 };
 std::vector<CounterMove> counterMoves(const DocumentKindRules &kind, const DocumentContent &doc);
+
+// Undoes the stored version's moves and applies those of `now` (none: a delete), each warehouse, total and
+// counter row moved once by its net move, then moves the goods' last date of the lines of `now`.
+bool moveDocumentStock(engine::Database &db, const DocumentKindRules &kind, const DocumentContent &stored,
+                       const DocumentContent *now, QString *error);
 
 // The stock refusal of a document leaving its header's warehouse: each goods with the document's total of it
 // against the warehouse's stock (DGOODS) plus what the stored version took out of that same warehouse. One message

@@ -529,12 +529,21 @@ int compareUtf8(const char *a, int alen, const char *b, int blen)
     const auto *pa = reinterpret_cast<const uint8_t *>(a);
     const auto *pb = reinterpret_cast<const uint8_t *>(b);
     const int n = std::min(alen, blen);
-    // Equal ASCII prefixes (codes, dates, most keys) need no decoding.
+    // Equal prefixes need no decoding: codes and dates, and names that share their first characters (a firm's
+    // name before its branch, a customer's kind before the number) or are the same name compared again.
     int i = 0;
-    while (i < n && pa[i] == pb[i] && pa[i] < 0x80)
+    while (i < n && pa[i] == pb[i])
         ++i;
     if (i == alen && i == blen)
         return 0;
+    // Two ASCII bytes where the texts part (codes, numbers, the tail of a name) order them alone: a byte below 0x80
+    // starts a character on both sides, and Big5 keeps ASCII in place.
+    if (i < n && (pa[i] | pb[i]) < 0x80)
+        return pa[i] < pb[i] ? -1 : 1;
+    // Back to where a character starts on both sides: a byte continuing a sequence is read with those before it.
+    const auto continues = [](const uint8_t *p, int at, int len) { return at < len && (p[at] & 0xC0) == 0x80; };
+    while (i > 0 && (continues(pa, i, alen) || continues(pb, i, blen)))
+        --i;
     return compareSources(Utf8Source{pa + i, pa + alen}, Utf8Source{pb + i, pb + blen});
 }
 

@@ -288,6 +288,18 @@ public:
         QByteArray bytes;
         bool operator==(const KeyValue &o) const { return type == o.type && i == o.i && d == o.d && bytes == o.bytes; }
     };
+    // Where the current row stands in the view's order, noted before it is removed (a delete) so that the pointer
+    // can move on to the row that followed it: the row's order key in a view read by key, its position otherwise
+    // (a view holding every row counts in memory).
+    struct Place
+    {
+        std::vector<KeyValue> key;
+        int position = -1;
+    };
+    Place place() const;
+    // Moves to the first row after `place` (a view read by key reads that page by key, without counting the rows
+    // before it); false at eof, when no row follows.
+    bool goAfter(const Place &place);
 
 private:
     struct Row

@@ -984,6 +984,60 @@ int ViewCursor::position() const
     return int(windowOffset()) + p;
 }
 
+ViewCursor::Place ViewCursor::place() const
+{
+    Place p;
+    if (m_pos < 0)
+        return p;
+    const Row &row = m_rows[size_t(m_pos)];
+    if (pagedByKey()) {
+        p.key = row.keys;
+        // A row this cursor appended and wrote has no key yet: the stored row gives it.
+        if (p.key.empty() && row.recno > 0 && m_keyset->recnoLast) {
+            const Keyset &k = *m_keyset;
+            QStringList keys;
+            for (int i = 0; i < int(k.order.size()); ++i)
+                keys << u"(%1) AS __k%2"_s.arg(k.order[i]).arg(i);
+            Statement s = m_session.database().prepare(
+                u"SELECT %1, %2 FROM %3 WHERE %4(%5) = ?%6"_s
+                    .arg(k.list.trimmed(), keys.join(u", "_s), k.from.trimmed(),
+                         k.where.isEmpty() ? QString() : u'(' + k.where + u") AND "_s, k.order.last())
+                    .arg(k.marks + 1));
+            std::vector<Row> stored;
+            if (s) {
+                bindViewParameters(s, m_params);
+                sqlite3_bind_int64(s.get(), k.marks + 1, row.recno);
+                if (readRows(s, int(k.order.size()), &stored, nullptr) && !stored.empty())
+                    p.key = stored.front().keys;
+            }
+        }
+        if (!p.key.empty())
+            return p;
+    }
+    p.position = position();
+    return p;
+}
+
+bool ViewCursor::goAfter(const Place &place)
+{
+    if (place.key.empty())
+        return place.position >= 0 && goPosition(place.position);
+    if (!leaveRow(nullptr))
+        return false;
+    m_gone = -1;
+    // The page after the key, as a Page Down past the window reads it: the rows before it are read again only
+    // when the pointer goes back there.
+    if (pagedByKey() && loadWindow(Page::After, place.key, int(place.key.size()), 0))
+        for (size_t i = 0; i < m_rows.size(); ++i)
+            if (visible(m_rows[i])) {
+                m_pos = int(i);
+                m_bof = false;
+                return true;
+            }
+    m_pos = -1;
+    return false;
+}
+
 bool ViewCursor::goPosition(int position)
 {
     if (!leaveRow(nullptr) || position < 0)

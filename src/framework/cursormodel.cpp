@@ -97,6 +97,10 @@ void CursorModel::setColumns(const QList<Column> &columns)
 {
     beginResetModel();
     m_columns = columns;
+    // The choices and masks were given by position to the columns replaced (a window that rebuilds its base's
+    // grid), so none of them is carried over to a column that now stands there.
+    m_choices.clear();
+    m_masks.clear();
     endResetModel();
 }
 

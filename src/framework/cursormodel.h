@@ -62,6 +62,7 @@ public:
     engine::Cursor *cursor() const;
     engine::ViewCursor *view() const;
 
+    // The columns, in place of those before, without their choices and masks.
     void setColumns(const QList<Column> &columns);
     const QList<Column> &columns() const { return m_columns; }
     void setColumnEditable(int column, bool editable);

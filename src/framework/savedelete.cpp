@@ -280,13 +280,15 @@ DeleteResult deleteDocument(const DocumentViews &views, const SaveHooks &hooks)
 {
     DeleteResult r;
     engine::Cursor *header = views.headerCursor();
-    if (!header || !views.session || header->eof() || header->rowCount() == 0)
+    // A row to delete is a current row; the view is not counted for it (a count grows with the file).
+    if (!header || !views.session || header->eof())
         return r;
     auto *headerView = dynamic_cast<engine::ViewCursor *>(header);
     auto *headerTable = dynamic_cast<engine::TableCursor *>(header);
     engine::Database &db = views.session->database();
 
-    const int position = headerView ? headerView->position() : -1;
+    // Where the document stands in the header's order, to show the one that followed it.
+    const engine::ViewCursor::Place place = headerView ? headerView->place() : engine::ViewCursor::Place{};
     bool ok = false;
     {
         engine::Transaction tx(db, writeSet(views, hooks));
@@ -345,13 +347,10 @@ DeleteResult deleteDocument(const DocumentViews &views, const SaveHooks &hooks)
     }
 
     r.deleted = true;
-    // The row that followed the deleted one, if any.
-    bool hasNext = false;
-    if (headerView) {
-        hasNext = position >= 0 && headerView->goPosition(position);
-    } else {
-        hasNext = !header->eof(); // a table's pointer moved on to the next row
-    }
+    // The row that followed the deleted one, if any, reached by its key in the header's order (no count of the rows
+    // before it, no read by offset), so a delete costs the same at any depth of the file; a table's pointer moved
+    // on to the next row already.
+    const bool hasNext = headerView ? headerView->goAfter(place) : !header->eof();
     if (!hasNext) {
         if (headerView && views.pviewdbf)
             headerView->requery();

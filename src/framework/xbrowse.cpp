@@ -172,8 +172,9 @@ void xbrowse::enterGrid(bool landOnEntry)
     const int row = pactiverow - 1;
     int column = pactivecol - 1;
     // The clerk entering the grid to type starts where the walk goes: never on a cell that takes nothing, nor on
-    // the line number left of the goods code, where a typed code would be lost.
-    if (landOnEntry && m_allowAdd && (!takesInput(column) || column < entryColumn()))
+    // the line number left of the goods code, where a typed code would be lost; on a line without its goods code
+    // (the first line of a new document, whatever cell the document before was left on) at the goods code.
+    if (landOnEntry && m_allowAdd && (!takesInput(column) || column < entryColumn() || entryCellEmpty(row)))
         column = entryColumn();
     m_grid->reloadRows();
     m_grid->activateCell(row, column);
@@ -196,6 +197,14 @@ int xbrowse::entryColumn() const
             first = c;
     }
     return qMax(0, first);
+}
+
+bool xbrowse::entryCellEmpty(int row) const
+{
+    if (!m_model || m_model->rowCount() == 0)
+        return true;
+    const int at = qBound(0, row, m_model->rowCount() - 1);
+    return m_model->data(m_model->index(at, entryColumn()), Qt::EditRole).toString().trimmed().isEmpty();
 }
 
 bool xbrowse::takesInput(int column) const

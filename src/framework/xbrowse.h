@@ -28,9 +28,9 @@ class sgrid;
 // The Enter walk of every line grid, so that nothing a clerk types is lost: while the grid takes input, Enter moves
 // to the next shown cell of the row that takes input, and from the row's last such cell to the line's entry cell
 // (the goods code, `goodno`, else the row's first cell that takes input) of the next row, a new row below the last.
-// Entering the grid lands on the remembered cell when it takes input and is not left of the entry cell, else on the
-// entry cell of that row; a key typed on a cell that takes none goes on into the next cell of the walk. While
-// browsing, Enter moves to the next shown column, from the last to the next row.
+// Entering the grid lands on the remembered cell when it takes input, is not left of the entry cell and its line's
+// entry cell is filled, else on the entry cell of that row; a key typed on a cell that takes none goes on into the next
+// cell of the walk. While browsing, Enter moves to the next shown column, from the last to the next row.
 //
 // Windows place it as `xbrowse1`, set pbrowselect and the columns (setColumns) and hide the buttons they do not
 // want.
@@ -72,6 +72,8 @@ public:
     void when();
     // The line's entry cell of the Enter walk: the goods code, else the first shown column that takes input.
     int entryColumn() const;
+    // Whether the entry cell of that row (the last row when past it) is empty: a line not begun.
+    bool entryCellEmpty(int row) const;
     // Whether the cell of that column takes the clerk's input now (shown, editable or a check box).
     bool takesInput(int column) const;
     // Whether the grid takes input and new rows now (set by when()).

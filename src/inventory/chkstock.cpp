@@ -1,5 +1,6 @@
 #include "inventory/chkstock.h"
 
+#include "documents/docsearch.h"
 #include "documents/goodspicker.h"
 #include "documents/headerboxes.h"
 #include "documents/windowparts.h"
@@ -18,7 +19,6 @@
 #include "framework/keyboxes.h"
 #include "framework/sgrid.h"
 #include "framework/xbrowse.h"
-#include "inventory/chkstfind.h"
 #include "inventory/chkstockrules.h"
 #include "inventory/stocklines.h"
 #include "masters/browsegrids.h"
@@ -358,24 +358,14 @@ void chkstock::fillSave(documents::DocumentWindowSave &w, const framework::Docum
 
 void chkstock::searchDocument()
 {
-    session()->setVariable(u"cTradeno"_s, QString(kCountNumberWidth, u' '));
-    framework::callDialog(u"chkstsfmt"_s, {}, this);
-    const QString reply = session()->variable(u"cTradeno"_s).toString();
-    if (!reply.startsWith(u"NOSHOW"_s))
-        goTo(reply);
+    if (const std::optional<QString> chosen = documents::queryDocument(documents::DocKind::StockCount, this))
+        goTo(*chosen);
 }
 
 void chkstock::browseDocumentList()
 {
-    session()->setVariable(u"cTradeno"_s, QString(kCountNumberWidth, u' '));
-    const QString cursor = makeCountBrowseCursor(*session());
-    if (cursor.isEmpty())
-        return;
-    framework::callDialog(u"lookchsbrs"_s, {cursor}, this);
-    masters::closeBrowseCursor(*session(), cursor);
-    const QString chosen = session()->variable(u"cTradeno"_s).toString();
-    if (!chosen.trimmed().isEmpty() && !chosen.startsWith(u"NOSHOW"_s))
-        goTo(chosen);
+    if (const std::optional<QString> chosen = documents::browseDocuments(documents::DocKind::StockCount, this))
+        goTo(*chosen);
 }
 
 void chkstock::printDocument()

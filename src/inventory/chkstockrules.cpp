@@ -40,26 +40,16 @@ framework::DocumentViews countViews(engine::DataSession &session)
     return stockDocumentViews(session, u"SGOODS_V"_s, kCountHeader.toString(), u"SGITEM_V"_s, kCountLines.toString());
 }
 
-namespace {
-
-// A line moves its difference, counted − book, at its own warehouse.
-rules::StockLine countLine(engine::ViewCursor &d)
+// The stored lines are read inside the save's transaction too, under the full number. A line moves its difference
+// at its own warehouse: as stored its tradeqty, as the window holds it counted − book.
+documents::DocumentKindRules countRules(const framework::DocumentViews &)
 {
-    return {d.text(u"goodno"_s), d.number(u"factqty"_s) - d.number(u"baseqty"_s), d.text(u"stno"_s), QString()};
-}
-
-} // namespace
-
-std::vector<rules::StockLine> viewedCountLines(const framework::DocumentViews &views)
-{
-    return viewedStockLines(views, countLine);
-}
-
-// The stored lines are read inside the save's transaction too, under the full number.
-documents::DocumentKindRules countRules(const framework::DocumentViews &views)
-{
-    documents::DocumentKindRules kind = stockDocumentRules(views, rules::StockDocument::StockCount, u"SGOODS"_s,
-                                                           u"SGITEM"_s, kCountNumberWidth, u"datadate"_s, countLine);
+    documents::DocumentKindRules kind = stockDocumentRules(u"SGOODS"_s, u"SGITEM"_s, kCountNumberWidth, u"datadate"_s);
+    kind.stock = {{+1, u"stno"_s, rules::StockScope::WarehouseAndTotal}};
+    kind.lineNumbers = {u"factqty"_s, u"baseqty"_s};
+    kind.quantity = [](const documents::DocumentLine &l, documents::Version version) {
+        return version == documents::Version::Viewed ? l.number(u"factqty"_s) - l.number(u"baseqty"_s) : l.tradeqty;
+    };
     kind.writes = {u"ST"_s};
     return kind;
 }

@@ -32,9 +32,6 @@ constexpr int kCountNumberWidth = 15;
 // view 1 (table-buffered), opened when they are not yet.
 framework::DocumentViews countViews(engine::DataSession &session);
 
-// The lines of the views as the stock rules read them: goods, difference counted − book, the line's warehouse.
-std::vector<database::rules::StockLine> viewedCountLines(const framework::DocumentViews &views);
-
 // The rules of a count saved from `views`: SGOODS/SGITEM by `tradeno` (15 wide), the date `datadate`, no partner
 // and no total. Inside the save's transaction the stored lines are read with their own warehouses and undone, and
 // the lines of the views, the very lines the unit then writes, applied at their warehouses in DGOODS (a missing

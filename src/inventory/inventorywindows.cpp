@@ -2,15 +2,14 @@
 
 #include "documents/docsearchwindows.h"
 #include "documents/remark.h"
+#include "documents/sharedwindows.h"
 #include "inventory/adjustmembers.h"
-#include "inventory/chkstfind.h"
+#include "inventory/chkqty.h"
 #include "inventory/chkstock.h"
 #include "inventory/chkstockin.h"
-#include "inventory/chkqty.h"
 #include "inventory/clstran.h"
 #include "inventory/goodslistwindows.h"
 #include "inventory/lookstrg.h"
-#include "inventory/ogoodadd.h"
 #include "inventory/pchkstock.h"
 #include "inventory/pdstno.h"
 #include "inventory/ptran.h"
@@ -24,7 +23,7 @@ namespace inventory {
 
 void registerWindows()
 {
-    framework::registerWindow(u"ogoodadd"_s, [] { return new ogoodadd; });
+    documents::registerSharedWindows();
     // The document kit's finding windows under the transfer's names: seektran, transfmt, looktran, looktranbrs.
     documents::registerDocumentSearchWindows(documents::DocKind::Transfer);
     framework::registerWindow(u"lookstrg"_s, [] { return new lookstrg; });
@@ -41,7 +40,8 @@ void registerWindows()
     framework::registerWindow(u"chkstock"_s, [] { return new chkstock; });
     framework::registerWindow(u"chkstockin"_s, [] { return new chkstockin; });
     framework::registerWindow(u"pchkstock"_s, [] { return new pchkstock; });
-    registerCountFindingWindows();
+    // The kit's finding windows under the count's names: seekchkst, chkstsfmt, lookchsbrs.
+    documents::registerDocumentSearchWindows(documents::DocKind::StockCount);
     framework::registerWindow(u"chkqty"_s, [] { return new chkqty; });
     framework::registerWindow(u"clstran"_s, [] { return new clstran; });
     // The stock reports.

@@ -1,6 +1,5 @@
 #include "inventory/ptran.h"
 
-#include "documents/printoutput.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "framework/keyboxes.h"
@@ -15,13 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace inventory {
 
-ptran::ptran() : stdforms(u"ptran"_s)
+ptran::ptran() : DocumentPrintWindow(u"ptran"_s)
 {
     setCaption(u"貨品調撥列印"_s);
-    setWindowModality(Qt::ApplicationModal);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    setPcondflag(framework::CondEditing);
     auto *layout = new QVBoxLayout(this);
     m_number = new framework::fgetkey(this);
     m_number->setObjectName(u"fgetkey1"_s);
@@ -61,8 +56,7 @@ void ptran::run(int mode, int first, int last, const QString &exportProgram)
 {
     engine::DataSession *s = session();
     engine::Cursor *header = s ? s->cursor(kTransferHeader.toString()) : nullptr;
-    m_lastTable = {};
-    m_lastValues.clear();
+    forgetLast();
     if (!header || header->eof() || header->bof())
         return;
     const documents::PrintRows rows = transferPrintRows(s->database(), header->text(u"tradeno"_s), m_xpageLine);
@@ -70,9 +64,7 @@ void ptran::run(int mode, int first, int last, const QString &exportProgram)
         runtime::msgbox(u"S無資料"_s);
         return;
     }
-    m_lastTable = rows;
-    m_lastValues = transferPrintValues(s->database(), *header);
-    documents::outputPrintTable(this, m_lastTable, m_lastValues, u"rptran"_s, mode, first, last, exportProgram);
+    output(rows, transferPrintValues(s->database(), *header), u"rptran"_s, mode, first, last, exportProgram);
 }
 
 } // namespace inventory

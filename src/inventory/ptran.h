@@ -1,9 +1,6 @@
 #pragma once
 
-#include "documents/printtable.h"
-#include "framework/stdforms.h"
-
-#include <QVariantMap>
+#include "documents/printoutput.h"
 
 namespace framework {
 class fgetkey;
@@ -17,7 +14,7 @@ namespace inventory {
 // working in the opener's session. The number box only shows the number. Its site program may set `xpage_line`,
 // the lines per page the last page is filled to. The print bar offers every output to whoever reached the window;
 // only its program-adjust button follows the opener's rights (the adjust flag of the transfer function).
-class ptran : public framework::stdforms
+class ptran : public documents::DocumentPrintWindow
 {
     Q_OBJECT
     Q_PROPERTY(int xpage_line READ xpageLine WRITE setXpageLine)
@@ -29,11 +26,9 @@ public:
     int xpageLine() const { return m_xpageLine; }
     void setXpageLine(int lines) { m_xpageLine = lines; }
 
-    // The print bar's run hook.
+    // The print bar's run hook; what it handed to the output is the window's last table (no rows: "S無資料" was
+    // shown and nothing went out).
     void run(int mode, int first, int last, const QString &exportProgram);
-    // What the last run handed to the output (no rows: "S無資料" was shown and nothing went out).
-    const documents::PrintRows &lastTable() const { return m_lastTable; }
-    QVariantMap lastValues() const { return m_lastValues; }
 
 protected:
     bool Init(const QVariantList &args) override;
@@ -42,8 +37,6 @@ private:
     int m_xpageLine = 0;
     framework::fgetkey *m_number;
     framework::prtseter *m_bar;
-    documents::PrintRows m_lastTable;
-    QVariantMap m_lastValues;
 };
 
 } // namespace inventory

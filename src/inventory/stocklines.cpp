@@ -4,7 +4,6 @@
 #include "engine/session.h"
 
 using namespace Qt::StringLiterals;
-namespace rules = database::rules;
 
 namespace inventory {
 
@@ -84,25 +83,8 @@ bool hasNoGoods(engine::ViewCursor &lines)
     return lines.text(u"goodno"_s).trimmed().isEmpty();
 }
 
-std::vector<rules::StockLine> viewedStockLines(const framework::DocumentViews &views,
-                                               const std::function<rules::StockLine(engine::ViewCursor &)> &line)
-{
-    std::vector<rules::StockLine> out;
-    engine::ViewCursor *d = views.detail(1);
-    if (!d)
-        return out;
-    const int keep = d->position();
-    for (bool more = d->first(); more; more = d->next())
-        out.push_back(line(*d));
-    if (keep >= 0)
-        d->goPosition(keep);
-    return out;
-}
-
-documents::DocumentKindRules stockDocumentRules(const framework::DocumentViews &views, rules::StockDocument document,
-                                                const QString &headerTable, const QString &itemTable, int keyWidth,
-                                                const QString &dateField,
-                                                std::function<rules::StockLine(engine::ViewCursor &)> line)
+documents::DocumentKindRules stockDocumentRules(const QString &headerTable, const QString &itemTable, int keyWidth,
+                                                const QString &dateField)
 {
     documents::DocumentKindRules kind;
     kind.headerTable = headerTable;
@@ -113,18 +95,6 @@ documents::DocumentKindRules stockDocumentRules(const framework::DocumentViews &
     kind.partnerField.clear();
     kind.totalField.clear();
     kind.warehouseField = u"stno"_s;
-    kind.saveStock = [views, kind, document, line = std::move(line)](engine::Database &db,
-                                                                      const documents::DocumentContent &,
-                                                                      const documents::DocumentContent &now,
-                                                                      QString *error) {
-        const std::vector<rules::StockMove> moves =
-            rules::documentMoves(document, now.stno, viewedStockLines(views, line));
-        return rules::saveDocumentStock(db, document, kind.storedKey(now.number), moves, now.date, error);
-    };
-    kind.deleteStock = [kind, document](engine::Database &db, const documents::DocumentContent &stored,
-                                        QString *error) {
-        return rules::deleteDocumentStock(db, document, kind.storedKey(stored.number), error);
-    };
     return kind;
 }
 

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <functional>
-#include <vector>
 
 namespace engine {
 class DataSession;
@@ -23,20 +22,10 @@ namespace inventory {
 framework::DocumentViews stockDocumentViews(engine::DataSession &session, const QString &headerView,
                                             const QString &header, const QString &linesView, const QString &lines);
 
-// Every line of the views' line view as a stock line, as `line` reads it; the view's position is kept.
-std::vector<database::rules::StockLine>
-viewedStockLines(const framework::DocumentViews &views,
-                 const std::function<database::rules::StockLine(engine::ViewCursor &)> &line);
-
 // A stock document of ST as a kind of the document kit: `headerTable` over `itemTable` by `tradeno` (`keyWidth`
-// wide), dated by `dateField`, no partner, no total, the header's warehouse `stno`. The save reads the views' lines
-// (`line`) when the unit runs, inside its transaction, so the moves are those of the lines it writes next, and
-// hands the moves of `document` to saveDocumentStock under the stored key, which undoes the stored ones first;
-// the delete undoes them.
-documents::DocumentKindRules
-stockDocumentRules(const framework::DocumentViews &views, database::rules::StockDocument document,
-                   const QString &headerTable, const QString &itemTable, int keyWidth, const QString &dateField,
-                   std::function<database::rules::StockLine(engine::ViewCursor &)> line);
+// wide), dated by `dateField`, no partner, no total, the header's warehouse `stno`; the caller gives it its steps.
+documents::DocumentKindRules stockDocumentRules(const QString &headerTable, const QString &itemTable, int keyWidth,
+                                                const QString &dateField);
 
 // The save options of a document of ST: new or not (a stored row of the number fails the save inside its
 // transaction), no stock refusal, the unit writing ST only.

@@ -364,16 +364,9 @@ void tran::fillSave(documents::DocumentWindowSave &w, const framework::DocumentV
 
 void tran::searchDocument()
 {
-    session()->setVariable(u"cTradeno"_s, QString(10, u' '));
-    const std::optional<QString> reply =
-        framework::callDialog(u"transfmt"_s, {QString(documents::kNumberWidth, u' ')}, this);
-    if (!reply)
-        return;
-    session()->setVariable(u"cTradeno"_s, *reply);
-    const documents::QueryReply r = documents::readQueryReply(*reply);
     // Quitting the result list shows the first transfer; cancelling the query changes nothing.
-    if (r.kind == documents::QueryReply::Chosen || r.kind == documents::QueryReply::Nothing)
-        goTo(r.number);
+    if (const std::optional<QString> chosen = documents::queryDocument(documents::DocKind::Transfer, this))
+        goTo(*chosen);
 }
 
 void tran::browseDocumentList()

@@ -15,25 +15,13 @@ framework::DocumentViews transferViews(engine::DataSession &session)
                               kTransferLines.toString());
 }
 
-namespace {
-
-rules::StockLine transferLine(engine::ViewCursor &d)
+documents::DocumentKindRules transferRules(const framework::DocumentViews &)
 {
     // Each line names both of its warehouses.
-    return {d.text(u"goodno"_s), d.number(u"tradeqty"_s), d.text(u"stno"_s), d.text(u"istno"_s)};
-}
-
-} // namespace
-
-std::vector<rules::StockLine> viewedTransferLines(const framework::DocumentViews &views)
-{
-    return viewedStockLines(views, transferLine);
-}
-
-documents::DocumentKindRules transferRules(const framework::DocumentViews &views)
-{
-    return stockDocumentRules(views, rules::StockDocument::Transfer, u"TRAN"_s, u"TRITEM"_s, 10, u"tradedate"_s,
-                              transferLine);
+    documents::DocumentKindRules kind = stockDocumentRules(u"TRAN"_s, u"TRITEM"_s, 10, u"tradedate"_s);
+    kind.stock = {{-1, u"stno"_s, rules::StockScope::WarehouseOnly},
+                  {+1, u"istno"_s, rules::StockScope::WarehouseOnly}};
+    return kind;
 }
 
 documents::DocumentSaveOptions transferSaveOptions(bool isNew)

@@ -26,14 +26,11 @@ inline constexpr QStringView kTransferLines = u"tritem_v";
 // view 1 (table-buffered), opened when they are not yet.
 framework::DocumentViews transferViews(engine::DataSession &session);
 
-// The lines of the views as the stock rules read them: goods, quantity, the line's from- and to-warehouse.
-std::vector<database::rules::StockLine> viewedTransferLines(const framework::DocumentViews &views);
-
 // The rules of a transfer saved from `views`: TRAN/TRITEM by `tradeno`, the date `tradedate`, the from-warehouse
-// `stno`, no partner and no total. Inside the save's transaction the stored lines are read (with the warehouses
-// stored on them) and undone, and the lines of the views, the very lines the unit then writes, applied; the delete
-// undoes the stored lines. A warehouse without a DGOODS row for the goods gets one, both ways, so a save and its
-// delete cancel out.
+// `stno`, no partner and no total. Each line takes its quantity out of its own `stno` and puts it into its `istno`,
+// in DGOODS only: the save undoes the stored lines (with the warehouses stored on them) and applies the viewed
+// ones, the very lines the unit then writes; the delete undoes the stored lines. A warehouse without a DGOODS row for
+// the goods gets one, both ways, so a save and its delete cancel out.
 documents::DocumentKindRules transferRules(const framework::DocumentViews &views);
 
 // The save options of a transfer: new or not (a number stored meanwhile fails the save), no stock refusal, the

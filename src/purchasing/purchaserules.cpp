@@ -1,8 +1,10 @@
 #include "purchasing/purchaserules.h"
 
+#include "database/rules/averagecost.h"
 #include "database/rules/currency.h"
 #include "database/rules/paymentterms.h"
 #include "database/rules/tablerows.h"
+#include "database/rules/tax.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
@@ -22,26 +24,36 @@ framework::DocumentViews purchaseViews(engine::DataSession &session)
                                  kPurchaseLines.toString());
 }
 
-rules::PurchaseStock viewedPurchase(const framework::DocumentViews &views)
+namespace {
+
+// The average cost's moves of a version's lines, `sign` +1 going in and −1 taken back.
+void addAverageMoves(const documents::DocumentContent &doc, int sign, bool movesAverage,
+                     const rules::Decimals &decimals, std::vector<rules::AverageMove> &out)
 {
-    rules::PurchaseStock out;
-    engine::Cursor *h = views.headerCursor();
-    if (!h || h->eof() || h->bof())
-        return out;
-    out.stno = h->text(u"stno"_s);
-    out.tradedate = h->date(u"tradedate"_s);
-    out.taxmark = int(h->number(u"taxmark"_s).unitsAt(0));
-    out.taxrate = h->number(u"taxrate"_s);
-    out.exrate = h->number(u"exrate"_s);
-    if (engine::ViewCursor *d = views.detail(1)) {
-        const int keep = d->position();
-        for (bool more = d->first(); more; more = d->next())
-            out.lines.push_back({d->text(u"goodno"_s), d->number(u"tradeqty"_s), d->number(u"saleprice"_s)});
-        if (keep >= 0)
-            d->goPosition(keep);
+    const int taxmark = int(doc.figures.value(u"taxmark"_s).unitsAt(0));
+    const Decimal rate = rules::effectiveTaxRate(doc.figures.value(u"taxrate"_s));
+    const Decimal exrate = doc.figures.value(u"exrate"_s);
+    for (const documents::DocumentLine &l : doc.lines) {
+        const Decimal value =
+            rules::purchaseLineValue(l.tradeqty, l.number(u"saleprice"_s), exrate, taxmark, rate, decimals.price);
+        out.push_back({l.goodno, sign > 0 ? l.tradeqty : -l.tradeqty, sign > 0 ? value : -value, movesAverage});
     }
-    return out;
 }
+
+// The average cost moves line by line on the quantities before the stock moves: the stored lines' value backed
+// out (when the average follows edits), then the new lines' value put in (always for a new purchase).
+bool moveAverage(engine::Database &db, const documents::DocumentContent &stored, const documents::DocumentContent &now,
+                 QString *error)
+{
+    const rules::Decimals decimals = rules::decimalsFromSettings();
+    const bool follows = rules::averageFollowsEdits();
+    std::vector<rules::AverageMove> moves;
+    addAverageMoves(stored, -1, stored.exists && follows, decimals, moves);
+    addAverageMoves(now, +1, !stored.exists || follows, decimals, moves);
+    return rules::moveAverageCosts(db, moves, decimals, error);
+}
+
+} // namespace
 
 QString purchaseDeleteRefusal(engine::Database &db, const QString &tradeno)
 {
@@ -57,22 +69,18 @@ QString purchaseDeleteRefusal(engine::Database &db, const QString &tradeno)
     return {};
 }
 
-documents::DocumentKindRules purchaseRules(const framework::DocumentViews &views)
+documents::DocumentKindRules purchaseRules(const framework::DocumentViews &)
 {
     documents::DocumentKindRules kind;
     kind.headerTable = u"INP"_s;
     kind.itemTable = u"IPITEM"_s;
     kind.partnerField = u"supno"_s;
-    // The average cost needs the prices, the rate and the tax kind beside the quantities the kit's steps know:
-    // the purchase being saved is read from the views when the unit runs; the stored one by the average cost
-    // itself, inside the transaction.
-    kind.saveStock = [views](engine::Database &db, const documents::DocumentContent &stored,
-                             const documents::DocumentContent &, QString *error) {
-        return rules::savePurchaseStock(db, stored.number, viewedPurchase(views), rules::decimalsFromSettings(), error);
-    };
-    kind.deleteStock = [](engine::Database &db, const documents::DocumentContent &stored, QString *error) {
-        return rules::deletePurchaseStock(db, stored.number, rules::decimalsFromSettings(), error);
-    };
+    kind.stock = {{+1, QString(), rules::StockScope::WarehouseAndTotal}};
+    kind.lastDate = rules::LastDate::LastIn;
+    // The average cost needs the prices, the rate and the tax kind beside the quantities.
+    kind.headerNumbers = {u"taxmark"_s, u"taxrate"_s, u"exrate"_s};
+    kind.lineNumbers = {u"saleprice"_s};
+    kind.beforeStock = moveAverage;
     kind.deleteRefusal = purchaseDeleteRefusal;
     return kind;
 }

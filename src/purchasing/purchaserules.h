@@ -32,17 +32,13 @@ inline constexpr QStringView kPurchaseLines = u"ipitem_v";
 // view 1 (table-buffered), opened when they are not yet.
 framework::DocumentViews purchaseViews(engine::DataSession &session);
 
-// What the views hold, as the average cost takes it: the header's warehouse, date, tax kind, stored rate and
-// exchange rate, and every line's goods, quantity and unit price.
-database::rules::PurchaseStock viewedPurchase(const framework::DocumentViews &views);
-
 // The rules of a purchase saved from `views`: INP/IPITEM by `tradeno`, the date `tradedate`, the supplier
-// `supno`, the total `tamount`, the warehouse `stno`. Its stock moves are the average cost's
-// (savePurchaseStock, deletePurchaseStock): the purchase as stored, read inside the transaction, is taken back
-// (its own warehouse, rate and tax kind) and the lines of the views go in, raising GOODS.quantity and the
-// warehouse's DGOODS row (a missing one appended), moving the average cost and GOODS.lastin forward; a delete
-// never moves lastin back. A purchase is never refused for want of stock. A purchase that a payment settled or
-// that posting stamped is not deleted (purchaseDeleteRefusal).
+// `supno`, the total `tamount`, the warehouse `stno`. The purchase as stored, read inside the transaction, is
+// taken back (its own warehouse, rate and tax kind; its value backed out of the average cost when the average
+// follows edits) and the lines of the views go in (feeding the average when new or when it follows edits), raising
+// GOODS.quantity and the warehouse's DGOODS row (a missing one appended), moving the average cost and GOODS.lastin
+// forward; a delete never moves lastin back. A purchase is never refused for want of stock. A purchase that a payment
+// settled or that posting stamped is not deleted (purchaseDeleteRefusal).
 documents::DocumentKindRules purchaseRules(const framework::DocumentViews &views);
 
 // Why a stored purchase may not be deleted: a payment settled part of it (`moneypay` or `discount` not 0) or

@@ -2,12 +2,12 @@
 
 #include "documents/docsearchwindows.h"
 #include "documents/qtycalculator.h"
+#include "documents/sharedwindows.h"
 #include "documents/taxrate.h"
-#include "purchasing/getgoods1.h"
 #include "purchasing/inpback.h"
+#include "purchasing/input.h"
 #include "purchasing/pinput.h"
 #include "purchasing/prepo.h"
-#include "purchasing/input.h"
 #include "purchasing/purchaselineaids.h"
 
 using namespace Qt::StringLiterals;
@@ -48,7 +48,7 @@ void registerWindows()
     registerPurchaseLineAids();
     registerFindingWindows();
     registerPrintWindows();
-    framework::registerWindow(u"getgoods1"_s, [] { return new getgoods1; });
+    documents::registerSharedWindows();
     registerInputWindow();
     registerInpbackWindow();
     registerRequisitionWindow();

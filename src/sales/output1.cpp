@@ -32,6 +32,7 @@
 #include "sales/pricedialogs.h"
 #include "sales/salecopy.h"
 #include "sales/salelines.h"
+#include "sales/salerules.h"
 
 #include <QContextMenuEvent>
 #include <QGridLayout>
@@ -648,7 +649,7 @@ void output1::recomputeAmount()
     framework::refreshForm(this);
 }
 
-QString output1::lineRefusal(int, int column)
+QString output1::lineRefusal(int row, int column)
 {
     // A package quantity or price that would leave the subtotal, the tax or the total wider than its field.
     engine::ViewCursor *h = session()->viewCursor(kHeader);
@@ -656,9 +657,39 @@ QString output1::lineRefusal(int, int column)
         return QString();
     const Decimal amount = linesSubtotal();
     const FiveLineTotals t = fiveLineTax(amount, int(h->number(u"taxmark"_s).unitsAt(0)), h->number(u"tax"_s));
-    return documents::headerFigureRefusal(*h, {{u"amount"_s, m_amount->caption(), amount},
-                                               {u"tax"_s, m_tax->caption(), t.tax},
-                                               {u"tamount"_s, m_tamount->caption(), t.tamount}});
+    const QString totals = documents::headerFigureRefusal(*h, {{u"amount"_s, m_amount->caption(), amount},
+                                                               {u"tax"_s, m_tax->caption(), t.tax},
+                                                               {u"tamount"_s, m_tamount->caption(), t.tamount}});
+    if (!totals.isEmpty() || column != FlPqty)
+        return totals;
+    // A package quantity whose stock-unit quantity would leave the warehouse's stock wider than its field: the line
+    // converted as leaving the cell will convert it, its stock quantity asked of the moves, then put back.
+    engine::ViewCursor *d = session()->viewCursor(kLines);
+    if (!d || !d->goPosition(row))
+        return QString();
+    const Decimal before = d->number(u"tradeqty"_s);
+    PackageLine l = lineOf(*d);
+    if (size_t(row) < m_snapshot.size() && m_snapshot[size_t(row)].stockUnit) {
+        // A stock-unit line becomes a package line in the stock unit at its first change.
+        PackageLine stored = m_snapshot[size_t(row)].line;
+        if (const std::optional<PackageLine> p = toPackageLine(stored, stockUnitOf(row))) {
+            stored = *p;
+            stored.pqty1 = l.pqty1;
+            l = converted(stored);
+        }
+    } else {
+        l = findAndConvert(session()->database(), l, stockUnitOf(row));
+    }
+    // The stock-unit quantity wider than its own field cannot be held by the line at all.
+    if (const engine::FieldDef *f = d->field(u"tradeqty"_s); f && !l.tradeqty.fits(f->width, f->decimals))
+        return u"S"_s + framework::CursorModel::widthRefusal(lineGrid()->model()->columns().at(FlPqty).caption,
+                                                             l.tradeqty.toString(f->decimals), f->width, f->decimals);
+    d->goPosition(row);
+    d->setValue(u"tradeqty"_s, QVariant::fromValue(l.tradeqty));
+    const QString stock = documents::stockMoveRefusal(toolbar()->views(), saleRules());
+    d->goPosition(row);
+    d->setValue(u"tradeqty"_s, QVariant::fromValue(before));
+    return stock;
 }
 
 void output1::applyHeaderTax()

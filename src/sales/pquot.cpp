@@ -114,10 +114,9 @@ std::optional<QuotationPrint> buildQuotationPrint(engine::DataSession &session, 
     return p;
 }
 
-pquot::pquot() : stdforms(u"pquot"_s)
+pquot::pquot() : DocumentPrintWindow(u"pquot"_s)
 {
     setCaption(u"報價單列印選擇"_s);
-    setWindowModality(Qt::ApplicationModal);
     setPgetkey(QString());
     setPpointer(QString());
     setPcmdmenu(QString());
@@ -138,7 +137,6 @@ pquot::pquot() : stdforms(u"pquot"_s)
 
 bool pquot::Init(const QVariantList &)
 {
-    setPcondflag(framework::CondEditing);
     // The print works with the rights of the user's quotation window, not with every right.
     setPuserright(opener() ? opener()->puserright() : u"1111111111"_s);
     return session() != nullptr;
@@ -157,8 +155,7 @@ void pquot::run(int mode, int first, int last, const QString &exportProgram)
         if (engine::ViewCursor *l = s->viewCursor(QString::fromUtf16(kQuotLines)))
             l->first();
     });
-    framework::ReportCall call{this, s, p->alias, p->values};
-    framework::xReport2(call, mode, p->layout, first, last, exportProgram);
+    output(p->alias, p->values, p->layout, mode, first, last, exportProgram);
 }
 
 } // namespace sales

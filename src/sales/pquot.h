@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/stdforms.h"
+#include "documents/printoutput.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -31,7 +31,7 @@ std::optional<QuotationPrint> buildQuotationPrint(engine::DataSession &session, 
 
 // `pquot` ("報價單列印選擇"): the layout choice and the print bar, over the quotation window's views. It works
 // with the rights of the window that opened it.
-class pquot : public framework::stdforms
+class pquot : public documents::DocumentPrintWindow
 {
     Q_OBJECT
 public:

@@ -1,5 +1,5 @@
 #include "documents/docsearchwindows.h"
-#include "sales/outpcsfmt.h"
+#include "documents/sharedwindows.h"
 #include "sales/saleswindows.h"
 
 namespace sales {
@@ -10,7 +10,7 @@ void registerDocumentSearchWindows()
 {
     for (DocKind kind : {DocKind::Sales, DocKind::Quotation})
         documents::registerDocumentSearchWindows(kind);
-    framework::registerWindow(QStringLiteral("outpcsfmt"), [] { return new outpcsfmt; });
+    documents::registerSharedWindows();
 }
 
 } // namespace sales

@@ -21,6 +21,7 @@
 #include "purchasing/purchaserules.h"
 #include "purchasing/supplierdocument.h"
 #include "sales/salerules.h"
+#include "support/statementlog.h"
 #include "support/storedrows.h"
 
 #include <QDate>
@@ -345,7 +346,14 @@ protected:
     // A new document of three lines (G1 × 1, G2 × 2, G3 × 3) saved by A.
     void storeFirstVersion()
     {
-        engine::ViewCursor *h = m_a.header();
+        bufferNew(m_a, 3);
+        const Outcome r = kind().save(m_a.views, true);
+        ASSERT_TRUE(r.done) << qPrintable(r.why);
+    }
+    // A new document of `lines` lines (Gi × i) in a workstation's buffers.
+    static void bufferNew(Workstation &w, int lines)
+    {
+        engine::ViewCursor *h = w.header();
         h->appendRow();
         h->setValue(kind().keyField, kNumber);
         h->setValue(kind().dateField, QDate(2026, 12, 21));
@@ -355,11 +363,9 @@ protected:
             h->setValue(u"stno"_s, u"W1"_s);
         for (const auto &[field, value] : kind().headerOfNew)
             h->setValue(field, value);
-        m_a.lines()->requery();
-        for (int i = 1; i <= 3; ++i)
-            addLine(m_a, u"G%1"_s.arg(i), QByteArray::number(i).constData());
-        const Outcome r = kind().save(m_a.views, true);
-        ASSERT_TRUE(r.done) << qPrintable(r.why);
+        w.lines()->requery();
+        for (int i = 1; i <= lines; ++i)
+            addLine(w, u"G%1"_s.arg(i), QByteArray::number(i).constData());
     }
     // Opens the stored document in a workstation's views, as its window shows it.
     static void openDocument(Workstation &w)
@@ -524,6 +530,56 @@ TEST_P(WholeSave, AnEditOverADeleteIsRefused)
     EXPECT_EQ(storedLines(), "");
     EXPECT_EQ(headers(), 0);
     EXPECT_EQ(m_b.lines()->rowCount(), 4); // the entries stay for the user
+    expectAsRebuilt(QString(), 0);
+}
+
+TEST_P(WholeSave, ANewDocumentWhoseNumberWasStoredMeanwhileMovesNothing)
+{
+    if (!kind().movesFigures)
+        GTEST_SKIP() << "moves no figures";
+    ASSERT_NO_FATAL_FAILURE(storeFirstVersion());
+    // B made a new document of the same number before A's was stored: its save finds the number taken.
+    ASSERT_NO_FATAL_FAILURE(bufferNew(m_b, 2));
+    const Outcome r = kind().save(m_b.views, true);
+    EXPECT_FALSE(r.done);
+    EXPECT_TRUE(r.why.contains(u"S存檔不成功,請重存!"_s)) << qPrintable(r.why);
+    EXPECT_EQ(storedLines(), "G1:1 G2:2 G3:3");
+    EXPECT_EQ(headers(), 1);
+    // The entries stay for the user.
+    EXPECT_TRUE(toLine(m_b, u"G1"_s) && toLine(m_b, u"G2"_s));
+    EXPECT_LE(m_b.header()->recno(), 0);
+    expectAsRebuilt(QString(), 0);
+}
+
+TEST_P(WholeSave, ASaveOf200LinesReadsTheStoredDocumentOnce)
+{
+    if (!kind().movesFigures)
+        GTEST_SKIP() << "moves no figures";
+    for (int i = 6; i <= 200; ++i)
+        addGoods(u"G%1"_s.arg(i));
+    ASSERT_NO_FATAL_FAILURE(bufferNew(m_a, 200));
+    StatementLog log(db());
+    const Outcome saved = kind().save(m_a.views, true);
+    ASSERT_TRUE(saved.done) << qPrintable(saved.why);
+    // The lines are read three times: the unit's one read of the stored version (none there yet), the whole
+    // save's check of the rows it replaces, the views' reread after the commit; none per line.
+    EXPECT_EQ(log.selectsFrom(kind().itemTable), 3) << qPrintable(log.statements().join(u'\n'));
+
+    const qsizetype warehouseRows = log.selectsFrom(u"DGOODS"_s), counterRows = log.selectsFrom(u"CGOODS"_s);
+
+    // An edit of every line reads them once as well, and moves each stock row once: no more seeks of a row than
+    // the new document made, where undoing the stored lines and applying the new ones one by one makes twice as
+    // many.
+    ASSERT_NO_FATAL_FAILURE(openDocument(m_a));
+    engine::ViewCursor *d = m_a.lines();
+    for (bool more = d->first(); more; more = d->next())
+        d->setValue(kind().quantityField, QVariant::fromValue(d->number(kind().quantityField) + Decimal::fromInt(1)));
+    log.clear();
+    const Outcome edited = kind().save(m_a.views, false);
+    ASSERT_TRUE(edited.done) << qPrintable(edited.why);
+    EXPECT_EQ(log.selectsFrom(kind().itemTable), 3) << qPrintable(log.statements().join(u'\n'));
+    EXPECT_LE(log.selectsFrom(u"DGOODS"_s), warehouseRows);
+    EXPECT_LE(log.selectsFrom(u"CGOODS"_s), counterRows);
     expectAsRebuilt(QString(), 0);
 }
 

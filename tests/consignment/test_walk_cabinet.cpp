@@ -111,11 +111,6 @@ TEST_F(CabinetWalk, NewPlacementSavedEditedAndDeleted)
 // stored, no number is used up beyond the one drawn, and every entry stays on screen to be saved again.
 TEST_F(CabinetWalk, ASaveFailingInsideMovesNothingAndKeepsTheEntries)
 {
-    QString err;
-    ASSERT_TRUE(db().exec(u"INSERT INTO CGOODS (ctmno, goodno, tradeqty) VALUES ('C001', 'G1', ?)"_s,
-                          {qlonglong(999999999999LL)}, &err))
-        << err.toStdString();
-    const std::string before = moves();
     cabinet *w = openCabinet();
     ASSERT_TRUE(w);
     testsupport::alt('A');
@@ -127,6 +122,12 @@ TEST_F(CabinetWalk, ASaveFailingInsideMovesNothingAndKeepsTheEntries)
     enter(u"G1"_s);
     testsupport::clickCell(w->lineGrid()->grid1(), 0, cabinet::ColQty);
     enter(u"2"_s);
+    // Meanwhile another workstation's documents bring the counter to the edge of its field.
+    QString err;
+    ASSERT_TRUE(db().exec(u"INSERT INTO CGOODS (ctmno, goodno, tradeqty) VALUES ('C001', 'G1', ?)"_s,
+                          {qlonglong(999999999999LL)}, &err))
+        << err.toStdString();
+    const std::string before = moves();
 
     testsupport::alt('S');
     EXPECT_EQ(w->pcondflag(), framework::CondAdding) << boxes.texts().join(u'|').toStdString();

@@ -183,14 +183,15 @@ TEST_F(UpobWalk, AReturnLoadedFromAPlacement)
 // stored, and every entry stays on screen to be saved again.
 TEST_F(UpobWalk, ASaveFailingInsideMovesNothingAndKeepsTheEntries)
 {
+    upob *w = startReturn(u"C001"_s, u"W2"_s);
+    ASSERT_TRUE(w);
+    typeLine(w, 0, u"G1"_s, u"2"_s);
+    // Meanwhile another workstation's documents bring the counter to the edge of its field.
     QString err;
     ASSERT_TRUE(db().exec(u"INSERT INTO CGOODS (ctmno, goodno, tradeqty) VALUES ('C001', 'G1', ?)"_s,
                           {qlonglong(-999999999999LL)}, &err))
         << err.toStdString();
     const std::string before = moves();
-    upob *w = startReturn(u"C001"_s, u"W2"_s);
-    ASSERT_TRUE(w);
-    typeLine(w, 0, u"G1"_s, u"2"_s);
 
     testsupport::alt('S');
     EXPECT_EQ(w->pcondflag(), framework::CondAdding) << boxes.texts().join(u'|').toStdString();

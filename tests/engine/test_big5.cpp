@@ -184,6 +184,23 @@ TEST(Big5Compare, MalformedUtf8SortsLastAndEmptyNeedsNoPointer)
     EXPECT_EQ(big5::compareUtf8(bad, 1, emoji.constData(), int(emoji.size())), 1);
     EXPECT_EQ(big5::compareUtf8(bad, 1, "A", 1), 1);
     EXPECT_EQ(big5::compareUtf8("\xE4\xB8", 2, "\xE4\xB8\xAD", 3), 1); // cut sequence vs 中
+    // The same bytes ahead of the place the texts part, and that place inside a sequence on one side only: the
+    // sequence is read whole (中 against a cut one; 文 against 中 after the same first byte).
+    EXPECT_EQ(big5::compareUtf8("\xE4\xB8"
+                                "A",
+                                3, "\xE4\xB8\xAD", 3),
+              1);
+    EXPECT_EQ(big5::compareUtf8("\xE4\xB8\xAD"
+                                "A",
+                                4, "\xE4\xB8\xAD\xE4\xB8", 5),
+              -1);
+    // 万 (E4 B8 87, Big5 C945) after 丈 (E4 B8 88, A456): the bytes that part them are not what orders them.
+    EXPECT_EQ(big5::compareUtf8("\xE4\xB8\x87", 3, "\xE4\xB8\x88", 3), 1);
+    EXPECT_EQ(big5::compareUtf8("AB\xE4\xB8\x87", 5,
+                                "AB\xE4\xB8\x88"
+                                "C",
+                                6),
+              1);
     EXPECT_EQ(big5::compareUtf8(nullptr, 0, nullptr, 0), 0);
     EXPECT_EQ(big5::compareUtf8(nullptr, 0, "  ", 2), 0);
     EXPECT_EQ(big5::compareUtf8(nullptr, 0, "A", 1), -1);

@@ -682,3 +682,46 @@ TEST_F(RowBufferedPagingTest, DeleteAndRevertKeepPositionsAndCounts)
     ASSERT_TRUE(v->last());
     EXPECT_EQ(stored(no(900)), 900);
 }
+
+TEST_F(RowBufferedPagingTest, TheRowAfterARemovedOneIsReadByItsKey)
+{
+    struct Case
+    {
+        const char *name;
+        int at, steps;    // located on sale `at`, then that many rows on: the row deleted
+        const char *next; // the row that followed it ("" at the end of the file)
+    };
+    const Case cases[] = {
+        {"first of the file", 0, 0, "S0001"},
+        {"inside the window", 500, 3, "S0504"},
+        {"last of the window, the file going on", 700, kPage - 1, "S0710"},
+        {"last of the file", kRows - 1, 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.at == 0 ? v->first() : v->locate(u"tradeno"_s, no(c.at)));
+        for (int s = 0; s < c.steps; ++s)
+            ASSERT_TRUE(v->next());
+        const QString gone = v->text(u"tradeno"_s);
+        const engine::ViewCursor::Place place = v->place();
+        {
+            engine::Transaction tx(db(), {u"ST"_s});
+            ASSERT_TRUE(v->deleteRow() && v->tableUpdate(false, true));
+            // What the delete's own steps do meanwhile may move the pointer (a rule reading the header).
+            ASSERT_TRUE(v->first());
+            ASSERT_TRUE(tx.commit());
+        }
+        EXPECT_EQ(v->goAfter(place), *c.next != 0);
+        EXPECT_EQ(v->text(u"tradeno"_s), QString::fromLatin1(c.next));
+        EXPECT_LE(v->rowsFetched(), 3 * kPage + 1);
+        EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OUTP WHERE tradeno = ?"_s, {gone}).toInt(), 0);
+        // Back from there: the row before the removed one (none before the first of the file).
+        const int before = c.at + c.steps - 1;
+        if (*c.next != 0 && before >= 0) {
+            ASSERT_TRUE(v->previous());
+            EXPECT_EQ(v->text(u"tradeno"_s), no(before));
+        } else if (*c.next != 0) {
+            EXPECT_FALSE(v->previous());
+        }
+    }
+}

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 using namespace Qt::StringLiterals;
 using framework::cmdmenu;
 using framework::fpointer;
@@ -328,6 +330,84 @@ TEST_F(ToolbarTest, DeleteShowsTheFollowingDocumentOrTheNewLastOne)
     EXPECT_EQ(navMap(w->pointer), u"11001"_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM OUTP"_s), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM OPITEM"_s), 2);
+}
+
+TEST_F(ToolbarTest, DeleteShowsTheNextDocumentElseThePreviousElseNone)
+{
+    struct Case
+    {
+        const char *name;
+        int documents, moves; // sales on file; Next presses from the first before the delete
+        const char *shown;    // the document shown after it ("" for none)
+        const char *nav;      // first, previous, next, last, browse
+    };
+    const Case cases[] = {
+        {"first", 3, 0, "A002", "11111"},
+        {"middle", 3, 1, "A003", "11111"},
+        {"last", 3, 2, "A002", "11001"},
+        {"only", 1, 0, "", "11001"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db().exec(u"DELETE FROM OUTP"_s) && db().exec(u"DELETE FROM OPITEM"_s));
+        addSales(c.documents);
+        DocWindow *w = openWindow();
+        w->setPdelask(false);
+        for (int m = 0; m < c.moves; ++m)
+            w->pointer->button(fpointer::Next)->click();
+        const QString gone = w->currentNumber();
+        w->toolbar->button(cmdmenu::Delete)->click();
+        EXPECT_TRUE(ui.texts().isEmpty());
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM OUTP WHERE tradeno = ?"_s, {gone}), 0);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM OPITEM WHERE tradeno = ?"_s, {gone}), 0);
+        const QString shown = QString::fromLatin1(c.shown);
+        EXPECT_EQ(w->currentNumber(), shown);
+        EXPECT_EQ(w->shownNumber(), shown);
+        const QString d = shown.right(1);
+        const QStringList lines = shown.isEmpty() ? QStringList() : QStringList{u"G"_s + d + u'1', u"G"_s + d + u'2'};
+        EXPECT_EQ(w->lineGoods(), lines);
+        EXPECT_EQ(navMap(w->pointer), QString::fromLatin1(c.nav));
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ToolbarTest, DeleteDeepInALongFileReadsOnByKeyWithoutCountingOrSkipping)
+{
+    // More sales than a page of the header holds; the pointer at the end of the file, where the window stands on
+    // a page read by key and does not know how many rows come before it.
+    addSales(250, 1);
+    DocWindow *w = openWindow();
+    w->setPdelask(false);
+    w->pointer->button(fpointer::End)->click();
+    w->pointer->button(fpointer::Back)->click();
+    ASSERT_EQ(w->currentNumber(), u"A249"_s);
+
+    QStringList statements;
+    sqlite3_trace_v2(
+        db().handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void *out, void *, void *sql) {
+            static_cast<QStringList *>(out)->append(QString::fromUtf8(static_cast<const char *>(sql)));
+            return 0;
+        },
+        &statements);
+    w->toolbar->button(cmdmenu::Delete)->click();
+    sqlite3_trace_v2(db().handle(), 0, nullptr, nullptr);
+
+    EXPECT_EQ(w->currentNumber(), u"A250"_s);
+    EXPECT_EQ(w->lineGoods(), QStringList{u"G2501"_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OUTP"_s), 249);
+    ASSERT_FALSE(statements.isEmpty());
+    for (const QString &sql : statements) {
+        EXPECT_FALSE(sql.contains(u"COUNT("_s, Qt::CaseInsensitive)) << sql.toStdString();
+        EXPECT_FALSE(sql.contains(u"OFFSET"_s, Qt::CaseInsensitive)) << sql.toStdString();
+    }
+    // The file's end is still the end: the new last document, then back to the one before it.
+    w->toolbar->button(cmdmenu::Delete)->click();
+    EXPECT_EQ(w->currentNumber(), u"A248"_s);
+    EXPECT_EQ(navMap(w->pointer), u"11001"_s);
+    w->pointer->button(fpointer::Back)->click();
+    EXPECT_EQ(w->currentNumber(), u"A247"_s);
 }
 
 TEST_F(ToolbarTest, FailedDeleteKeepsTheDocument)

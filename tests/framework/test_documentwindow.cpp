@@ -242,3 +242,27 @@ TEST_F(DocumentWindowTest, AnExistingNumberIsRefusedInTheKeyBoxBeforeTheSave)
 }
 
 } // namespace
+
+// A document saved just now and deleted at once: the window shows the document that follows it in number order
+// (not the last of the file, where the new row stood in the window's buffer until it was read again).
+TEST_F(DocumentWindowTest, ADocumentDeletedRightAfterItsSaveGivesWayToTheNextNumber)
+{
+    addSales(4);
+    SalesWindow *w = openSales();
+    w->setPdelask(false);
+    press(w->toolbar, cmdmenu::New);
+    QTest::keyClicks(w->key->text1(), u"A0015"_s);
+    w->addLine(u"G151"_s);
+    ui.answer({runtime::AnswerNo}); // no next document after the save
+    press(w->toolbar, cmdmenu::Save);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM OUTP WHERE tradeno = 'A0015'"_s), 1);
+    ASSERT_EQ(w->currentNumber(), u"A0015"_s);
+    press(w->toolbar, cmdmenu::Delete);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OUTP WHERE tradeno = 'A0015'"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OPITEM WHERE tradeno = 'A0015'"_s), 0);
+    EXPECT_EQ(w->currentNumber(), u"A002"_s);
+    EXPECT_EQ(w->shownNumber(), u"A002"_s);
+    EXPECT_EQ(w->lineGoods(), (QStringList{u"G21"_s, u"G22"_s}));
+    press(w->pointer, fpointer::Back);
+    EXPECT_EQ(w->currentNumber(), u"A001"_s);
+}

@@ -5,6 +5,7 @@
 
 #include "walkfixture.h"
 
+#include "documents/ogoodadd.h"
 #include "framework/basiccontrols.h"
 #include "framework/cursormodel.h"
 #include "framework/inputboxes.h"
@@ -13,7 +14,6 @@
 #include "framework/xbrowse.h"
 #include "inventory/chkstock.h"
 #include "inventory/chkstockin.h"
-#include "inventory/ogoodadd.h"
 #include "inventory/pchkstock.h"
 #include "runtime/dates.h"
 #include "support/whenopen.h"
@@ -240,7 +240,7 @@ TEST_F(ChkstockWalk, TheBulkPickerAddsTheTickedGoodsWithTheirStock)
     chooseWarehouse(w->warehouse(), u"W"_s);
     testsupport::clickCell(w->lineGrid()->grid1(), 0, chkstock::ColGoodno); // a blank line
     ASSERT_EQ(w->lineGrid()->model()->rowCount(), 1);
-    testsupport::whenClassShown<inventory::ogoodadd>([](inventory::ogoodadd *d) {
+    testsupport::whenClassShown<documents::ogoodadd>([](documents::ogoodadd *d) {
         QTest::mouseClick(d->fillButton(), Qt::LeftButton);
         QAbstractItemModel *m = d->grid()->model();
         ASSERT_EQ(m->rowCount(), 2);

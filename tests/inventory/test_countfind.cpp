@@ -3,11 +3,12 @@
 
 #include "masters/searchfixture.h"
 
+#include "documents/docsearch.h"
+#include "documents/docsearchwindows.h"
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
 #include "framework/showgrid.h"
-#include "inventory/chkstfind.h"
 #include "inventory/inventorywindows.h"
 #include "masters/browsegrids.h"
 #include "support/whenopen.h"
@@ -62,12 +63,12 @@ TEST_F(CountFindTest, TheNumberSearchListsFromTheStartValueAndHandsBackTheWholeN
 TEST_F(CountFindTest, TheQueryHandsBackTheTypedNumberOrNoshow)
 {
     call(u"chkstsfmt"_s, {}, [](framework::stdforms *w) {
-        auto *q = static_cast<inventory::chkstsfmt *>(w);
+        auto *q = static_cast<documents::docquery *>(w);
         q->numberBox()->setValue(u"C00002-LONGNO"_s);
         q->ok();
     });
     EXPECT_EQ(session().variable(u"cTradeno"_s).toString(), u"C00002-LONGNO  "_s);
-    call(u"chkstsfmt"_s, {}, [](framework::stdforms *w) { static_cast<inventory::chkstsfmt *>(w)->quit(); });
+    call(u"chkstsfmt"_s, {}, [](framework::stdforms *w) { static_cast<documents::docquery *>(w)->cancel(); });
     EXPECT_EQ(session().variable(u"cTradeno"_s).toString(), u"NOSHOW"_s);
 }
 
@@ -75,19 +76,19 @@ TEST_F(CountFindTest, TheQueryHandsBackTheTypedNumberOrNoshow)
 // or by warehouse, the quick seek landing on the next higher number; a pick puts the number into cTradeno.
 TEST_F(CountFindTest, TheBrowseShowsTheWarehouseNamesAndSortsByNumberOrWarehouse)
 {
-    const QString table = inventory::makeCountBrowseCursor(session());
+    const QString table = documents::makeDocumentBrowseCursor(session(), documents::DocKind::StockCount);
     ASSERT_FALSE(table.isEmpty());
     session().setVariable(u"cTradeno"_s, QString(15, u' '));
     call(u"lookchsbrs"_s, {table}, [&](framework::stdforms *w) {
-        auto *b = static_cast<inventory::lookchsbrs *>(w);
+        auto *b = static_cast<documents::docbrowse *>(w);
         EXPECT_EQ(b->caption(), u"盤點資料瀏覽"_s);
         EXPECT_EQ(column(b->showgrid1(), 0), (QStringList{u"C00001"_s, u"C00002-LONGNO"_s, u"C00003"_s, u"C00004"_s}));
         EXPECT_EQ(column(b->showgrid1(), 3), (QStringList{u"分倉"_s, QString(), u"總倉"_s, QString()}));
         b->sortBy(1);
         EXPECT_EQ(column(b->showgrid1(), 2), (QStringList{QString(), u"A"_s, u"B"_s, u"X"_s}));
         b->sortBy(0);
-        enter(b->quickSeekBox()->text1(), u"C000025"_s);
-        Q_EMIT b->quickSeekBox()->text1()->editingFinished();
+        enter(b->findBox()->text1(), u"C000025"_s);
+        Q_EMIT b->findBox()->text1()->editingFinished();
         EXPECT_EQ(b->showgrid1()->model()->text(b->showgrid1()->grid1()->activeRow(), 0), u"C00003"_s);
         b->showgrid1()->command1()->click();
     });

@@ -5,13 +5,13 @@
 #include "inventoryfixture.h"
 
 #include "documents/goodspicker.h"
+#include "documents/ogoodadd.h"
 #include "framework/basiccontrols.h"
 #include "framework/cursormodel.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
 #include "framework/pchoice.h"
 #include "framework/sgrid.h"
-#include "inventory/ogoodadd.h"
 #include "runtime/tables.h"
 
 #include <QAbstractItemModel>
@@ -126,7 +126,7 @@ TEST_F(PickerTest, RowsAreAppendedUntickedWithTheListPrice)
 TEST_F(PickerTest, TheWindowPrefillsTheBoundsAndHandsBackTheTickedRows)
 {
     HostWindow *host = openHost();
-    testsupport::whenClassShown<inventory::ogoodadd>([&](inventory::ogoodadd *d) {
+    testsupport::whenClassShown<documents::ogoodadd>([&](documents::ogoodadd *d) {
         EXPECT_EQ(d->goodsRange()->xbeginno()->text(), u"A1"_s);
         EXPECT_EQ(d->goodsRange()->xendno()->text(), u"B1"_s);
         EXPECT_EQ(d->kindFrom()->value(), QString());
@@ -153,19 +153,19 @@ TEST_F(PickerTest, TheWindowPrefillsTheBoundsAndHandsBackTheTickedRows)
 TEST_F(PickerTest, QuitOrAnEmptyListTellsNoDataAndNoTickHandsBackNoRow)
 {
     HostWindow *host = openHost();
-    testsupport::whenClassShown<inventory::ogoodadd>([&](inventory::ogoodadd *d) {
+    testsupport::whenClassShown<documents::ogoodadd>([&](documents::ogoodadd *d) {
         QTest::mouseClick(d->fillButton(), Qt::LeftButton);
         QTest::mouseClick(d->tickAllButton(), Qt::LeftButton);
         QTest::mouseClick(d->quitButton(), Qt::LeftButton);
     });
     EXPECT_FALSE(documents::runGoodsPicker(host).ok());
-    testsupport::whenClassShown<inventory::ogoodadd>(
-        [&](inventory::ogoodadd *d) { QTest::mouseClick(d->okButton(), Qt::LeftButton); });
+    testsupport::whenClassShown<documents::ogoodadd>(
+        [&](documents::ogoodadd *d) { QTest::mouseClick(d->okButton(), Qt::LeftButton); });
     EXPECT_FALSE(documents::runGoodsPicker(host).ok());
     EXPECT_EQ(ui.texts(), QStringList({u"S無資料代入"_s, u"S無資料代入"_s}));
 
     // Listed, ticked and unticked again: no row and no message.
-    testsupport::whenClassShown<inventory::ogoodadd>([&](inventory::ogoodadd *d) {
+    testsupport::whenClassShown<documents::ogoodadd>([&](documents::ogoodadd *d) {
         QTest::mouseClick(d->fillButton(), Qt::LeftButton);
         QTest::mouseClick(d->tickAllButton(), Qt::LeftButton);
         QTest::mouseClick(d->untickAllButton(), Qt::LeftButton);
@@ -185,7 +185,7 @@ TEST_F(PickerTest, TheUserFieldsSwitchedOnGetABoxAndAColumn)
     runtime::Settings::instance().setMark(u'2', 188, 8, u"顏色    "_s);
     runtime::Settings::instance().setMark(u'2', 221, 1, u"1"_s);
     HostWindow *host = openHost();
-    testsupport::whenClassShown<inventory::ogoodadd>([&](inventory::ogoodadd *d) {
+    testsupport::whenClassShown<documents::ogoodadd>([&](documents::ogoodadd *d) {
         EXPECT_FALSE(d->userFieldBox(2)->isVisibleTo(d));
         QTest::mouseClick(d->userFieldsButton(), Qt::LeftButton);
         for (int n = 1; n <= 5; ++n)

@@ -337,6 +337,57 @@ TEST_F(ItemsWindow, TheAddWindowTakesTheCodeTypedIntoItsBlankCodeBox)
     EXPECT_NE(chart().find("1103-000:定期存款::"), std::string::npos) << chart();
 }
 
+// The clerk's walk through the chart in its grid: Edit, a row added by the insert button and entered by keys (the
+// code proposing its class, the class then chosen by F2 in the class picker, the sign, the balances), saved; Edit,
+// the row deleted by the delete button, saved. The chart checked in ITEMS after each save.
+TEST_F(ItemsWindow, ARowAddedInTheGridWithItsClassPickedAndDeleted)
+{
+    items *w = open();
+    ASSERT_TRUE(w);
+    edit();
+    ASSERT_EQ(w->pcondflag(), framework::CondEditing);
+    testsupport::click(w->xbrowse1()->scmdbtn1());
+    ASSERT_EQ(w->xbrowse1()->model()->rowCount(), 6) << "the insert button adds the blank row after the last";
+    typeInto(grid(w), 5, items::ColCode, u"1103-000"_s);
+    EXPECT_EQ(cell(w, 5, items::ColKind), u"11"_s) << "the code proposes its class";
+    typeInto(grid(w), 5, items::ColName, u"定期存款"_s);
+    // F2 in the class cell: the picker lists from the class the row has; Down and Enter take the next one.
+    QString listed;
+    testsupport::whenModalShows([&listed](QWidget *picker) {
+        testsupport::key(Qt::Key_Down);
+        auto *list = picker->findChild<QAbstractItemView *>();
+        ASSERT_TRUE(list);
+        listed = list->model()->index(list->currentIndex().row(), 0).data().toString().trimmed();
+        testsupport::key(Qt::Key_Return);
+    });
+    grid(w)->activateCell(5, items::ColKind);
+    testsupport::key(Qt::Key_F2);
+    ASSERT_TRUE(testsupport::waitFor([&listed] { return !listed.isEmpty(); }));
+    EXPECT_NE(listed, u"11"_s);
+    EXPECT_EQ(cell(w, 5, items::ColKind), listed);
+    typeInto(grid(w), 5, items::ColDebit, u"0"_s);
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << m_ui.texts().join(u'|').toStdString();
+    const std::string added = "1103-000:定期存款::" + listed.toStdString() + ":0.00:0.00";
+    EXPECT_NE(chart().find(added), std::string::npos) << chart();
+
+    // Edit, the new row deleted by the delete button on it, saved: the chart as it was.
+    edit();
+    ASSERT_EQ(w->pcondflag(), framework::CondEditing);
+    const int row = [&] {
+        for (int r = 0; r < w->xbrowse1()->model()->rowCount(); ++r)
+            if (cell(w, r, items::ColCode) == u"1103-000"_s)
+                return r;
+        return -1;
+    }();
+    ASSERT_GE(row, 0);
+    grid(w)->activateCell(row, items::ColName);
+    testsupport::click(w->xbrowse1()->scmdbtn2());
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << m_ui.texts().join(u'|').toStdString();
+    EXPECT_EQ(chart(), kChart);
+}
+
 // Edit with both range boxes cleared is refused; the window stays browsing.
 TEST_F(ItemsWindow, EditWithAnEmptyRangeIsRefused)
 {

@@ -3,7 +3,7 @@
 
 #include "purchasefindfixture.h"
 
-#include "purchasing/getgoods1.h"
+#include "documents/getgoods1.h"
 
 using namespace Qt::StringLiterals;
 

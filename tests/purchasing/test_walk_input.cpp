@@ -117,16 +117,16 @@ TEST_F(InputWalk, NewPurchaseSavedEditedMovedAndDeleted)
     EXPECT_EQ(stock(), "G1:10:50:2026-12-21 B7:0:7: G3:0:3: | W1:G1:10 W2:G1:0");
 }
 
-// After a saved purchase whose grid had grown a blank line, New (Alt+A, or the save's question to go on answered
-// Yes) starts the lines empty: the header walked by Enter enters the new purchase's first line, and what is typed
-// there is its only line.
+// After a saved or undone purchase whose grid had grown a blank line and was left on a quantity, New (Alt+A, or the
+// save's question to go on answered Yes) starts the lines empty: the header walked by Enter enters the new
+// purchase's first line at its goods code, and what is typed there is its only line.
 TEST_F(InputWalk, NewAfterASavedPurchaseEntersItsOwnFirstLine)
 {
     input *w = openInput();
     ASSERT_TRUE(w);
     framework::sgrid *grid = w->lineGrid()->grid1();
     framework::CursorModel *lines = w->lineGrid()->model();
-    const auto purchase = [&](const QString &goods, const QString &qty, bool goOn) {
+    const auto purchase = [&](const QString &goods, const QString &qty) {
         ASSERT_EQ(w->pcondflag(), framework::CondAdding);
         EXPECT_LE(lines->rowCount(), 1) << "a new purchase shows no line of the one before";
         EXPECT_TRUE(lines->rowCount() == 0 || lines->value(0, u"goodno"_s).toString().trimmed().isEmpty());
@@ -141,16 +141,28 @@ TEST_F(InputWalk, NewAfterASavedPurchaseEntersItsOwnFirstLine)
         enter(qty);
         enter(u"60"_s); // the price, the line's last cell: on to the next line
         EXPECT_EQ(grid->activeRow(), 1);
+        // Back to the quantity, the grid left there: the cell remembered is no goods code.
+        testsupport::clickCell(grid, 0, input::ColQty);
+    };
+    const auto save = [&](bool goOn) {
         boxes.answer({{goOn ? Qt::Key_Return : Qt::Key_Escape}});
         testsupport::alt('S');
         ASSERT_EQ(w->pcondflag(), goOn ? framework::CondAdding : framework::CondBrowsing)
             << boxes.texts().join(u'|').toStdString();
     };
+    // Undone, then New.
     testsupport::alt('A');
-    purchase(u"G1"_s, u"5"_s, false);
+    purchase(u"G3"_s, u"1"_s);
+    testsupport::alt('U');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
     testsupport::alt('A');
-    purchase(u"G1"_s, u"3"_s, true);
-    purchase(u"B7"_s, u"2"_s, false);
+    purchase(u"G1"_s, u"5"_s);
+    save(false);
+    testsupport::alt('A');
+    purchase(u"G1"_s, u"3"_s);
+    save(true);
+    purchase(u"B7"_s, u"2"_s);
+    save(false);
     EXPECT_EQ(stored(u"IPITEM"_s, {u"line_no"_s, u"goodno"_s, u"tradeqty"_s}), "1:G1:5 1:G1:3 1:B7:2");
 }
 

@@ -2,11 +2,11 @@
 
 #include "documents/docsearch.h"
 #include "documents/docsearchwindows.h"
+#include "documents/outpcsfmt.h"
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
 #include "runtime/dates.h"
-#include "sales/outpcsfmt.h"
 
 using namespace Qt::StringLiterals;
 
@@ -237,7 +237,7 @@ TEST_F(DocQueryTest, OnlyTheNumberBoxTurnsLettersIntoCapitals)
         customer = q->customerBox()->value();
         q->customerBox()->text1()->clear();
         QTimer::singleShot(0, [&] {
-            auto *cs = qobject_cast<sales::outpcsfmt *>(framework::stdforms::openWindows().last());
+            auto *cs = qobject_cast<documents::outpcsfmt *>(framework::stdforms::openWindows().last());
             ASSERT_TRUE(cs);
             enter(cs->boxText(0), u"c001"_s);
             code = cs->boxText(0)->text();
@@ -302,7 +302,7 @@ TEST_F(DocQueryTest, ACustomerNotOnFileIsRefusedAndTheButtonFillsTheCustomerBox)
         // The customer query: a telephone search, its list answered with the second customer.
         q->customerBox()->text1()->clear();
         QTimer::singleShot(0, q, [&] {
-            auto *cs = qobject_cast<sales::outpcsfmt *>(framework::stdforms::openWindows().last());
+            auto *cs = qobject_cast<documents::outpcsfmt *>(framework::stdforms::openWindows().last());
             ASSERT_TRUE(cs);
             enter(cs->boxText(3), u"小林"_s);
             answerNext(cs, nullptr, [](framework::stdforms *l) { listOf(l)->command1()->click(); });
@@ -411,7 +411,7 @@ protected:
                                   bool *listOpened = nullptr)
     {
         return call(u"outpcsfmt"_s, {QString(10, u' ')}, [&](framework::stdforms *w) {
-            auto *f = static_cast<sales::outpcsfmt *>(w);
+            auto *f = static_cast<documents::outpcsfmt *>(w);
             for (const auto &[box, text] : typed)
                 if (f->box(box)->isEnabled())
                     enter(f->boxText(box), text);
@@ -469,7 +469,7 @@ TEST_F(CustomerQueryTest, OneTypedBoxDisablesTheOthersAndACodeFromTheSearchWindo
     QList<bool> typing, cleared;
     QString caption;
     const std::optional<QString> got = call(u"outpcsfmt"_s, {QString(10, u' ')}, [&](framework::stdforms *w) {
-        auto *f = static_cast<sales::outpcsfmt *>(w);
+        auto *f = static_cast<documents::outpcsfmt *>(w);
         caption = w->caption();
         enter(f->boxText(3), u"林"_s);
         for (int i = 0; i < 5; ++i)
@@ -493,7 +493,7 @@ TEST_F(CustomerQueryTest, OneTypedBoxDisablesTheOthersAndACodeFromTheSearchWindo
     EXPECT_EQ(got.value_or(QString()), u"K03       "_s);
     // Quit hands the preset back.
     EXPECT_EQ(call(u"outpcsfmt"_s, {u"PRESET"_s},
-                   [](framework::stdforms *w) { static_cast<sales::outpcsfmt *>(w)->quitButton()->click(); })
+                   [](framework::stdforms *w) { static_cast<documents::outpcsfmt *>(w)->quitButton()->click(); })
                   .value_or(QString()),
               u"PRESET"_s);
 }

@@ -61,6 +61,19 @@ protected:
                            plain(l.saleprice)}
             .join(u' ');
     }
+    // New by Alt+A, the header walked by Enter to the customer C1, then a click on the first line's goods code.
+    output1 *newSaleByKeys()
+    {
+        output1 *w = openOutput1();
+        if (!w || !testsupport::activate(w))
+            return nullptr;
+        testsupport::alt('A');
+        if (w->pcondflag() != framework::CondAdding || !testsupport::enterTo(u"fgetkey2"_s))
+            return nullptr;
+        testsupport::enter(u"C1"_s);
+        testsupport::clickCell(w->lineGrid()->grid1(), 0, output1::FlGoodno);
+        return w;
+    }
 };
 
 // A package quantity whose subtotal cannot fit its field, typed by keys, is refused at the cell with a message naming
@@ -68,16 +81,10 @@ protected:
 TEST_F(Output1Aids, AQuantityWhoseSubtotalCannotFitIsRefusedAtTheCell)
 {
     testsupport::RealMessageBoxes boxes;
-    output1 *w = openOutput1();
+    output1 *w = newSaleByKeys();
     ASSERT_TRUE(w);
-    ASSERT_TRUE(testsupport::activate(w));
-    testsupport::alt('A');
-    ASSERT_EQ(w->pcondflag(), framework::CondAdding);
-    ASSERT_TRUE(testsupport::enterTo(u"fgetkey2"_s));
-    testsupport::enter(u"C1"_s);
     framework::sgrid *grid = w->lineGrid()->grid1();
     framework::CursorModel *m = w->lineGrid()->model();
-    testsupport::clickCell(grid, 0, output1::FlGoodno);
     testsupport::enter(u"G1"_s);
     testsupport::clickCell(grid, 0, output1::FlPqty);
     testsupport::enter(u"2"_s);
@@ -94,6 +101,49 @@ TEST_F(Output1Aids, AQuantityWhoseSubtotalCannotFitIsRefusedAtTheCell)
     EXPECT_EQ(grid->activeRow(), 0);
     EXPECT_EQ(grid->activeColumn(), int(output1::FlPqty));
     EXPECT_EQ(testsupport::boxText(w, u"amount"_s), subtotal);
+}
+
+// A package quantity whose stock-unit quantity cannot fit, typed by keys, is refused at the cell with a message naming
+// the limit: the quantity converted as the sale will move it, the boxes alone fitting. 83,333,333 boxes of 12 are
+// 999,999,996 pieces, which the line holds but the warehouse's stock cannot take off; 99,999,999 boxes are
+// 1,199,999,988 pieces, more than the line's own stock quantity holds. The quantity as it was, the clerk still on
+// the cell.
+TEST_F(Output1Aids, AQuantityWhoseStockMoveCannotFitIsRefusedAtTheCell)
+{
+    addGoods(u"G9"_s, "0", "0");
+    testsupport::RealMessageBoxes boxes;
+    output1 *w = newSaleByKeys();
+    ASSERT_TRUE(w);
+    framework::sgrid *grid = w->lineGrid()->grid1();
+    testsupport::enter(u"G9"_s);
+    ASSERT_EQ(grid->activeColumn(), int(output1::FlPqty));
+    testsupport::enter(u"1"_s);
+    ASSERT_EQ(grid->activeColumn(), int(output1::FlPunit));
+    testsupport::enter(u"箱"_s);
+    ASSERT_EQ(grid->activeColumn(), int(output1::FlPackagePrice));
+    testsupport::enter(u"0"_s);
+    ASSERT_EQ(lineText(w, 0), u"1 箱 0 12 0"_s) << "the sale unit typed by keys, the line converted";
+    struct Case
+    {
+        const char *name;
+        QString typed, message;
+    };
+    const Case cases[] = {
+        {"the stock", u"83333333"_s, u"的庫存數將為 -999999996.000,超過欄位寬度 N(13,3)"_s},
+        {"the stock quantity's field", u"99999999"_s, u"銷貨數量 1199999988.000 超過欄位寬度 N(13,3)"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = boxes.count();
+        testsupport::clickCell(grid, 0, output1::FlPqty);
+        testsupport::key(Qt::Key_A, Qt::ControlModifier);
+        testsupport::enter(c.typed);
+        ASSERT_TRUE(boxes.waitForBoxes(before + 1));
+        EXPECT_TRUE(boxes.texts().last().endsWith(c.message)) << boxes.texts().last().toStdString();
+        EXPECT_EQ(lineText(w, 0), u"1 箱 0 12 0"_s);
+        EXPECT_EQ(grid->activeRow(), 0);
+        EXPECT_EQ(grid->activeColumn(), int(output1::FlPqty));
+    }
 }
 
 TEST_F(Output1Aids, TheTaxBoxRightClickTakesARateInWholeUnits)

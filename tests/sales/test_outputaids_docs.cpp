@@ -6,6 +6,7 @@
 #include "outputaidsfixture.h"
 
 #include "documents/docsearchwindows.h"
+#include "documents/outpcsfmt.h"
 #include "engine/value.h"
 #include "framework/basiccontrols.h"
 #include "framework/cmdmenu.h"
@@ -13,7 +14,6 @@
 #include "framework/keyboxes.h"
 #include "framework/reportwindows.h"
 #include "runtime/msgbox.h"
-#include "sales/outpcsfmt.h"
 #include "sales/poutput.h"
 #include "support/whenopen.h"
 
@@ -188,7 +188,7 @@ TEST_F(OutputDocs, TheCustomerButtonFillsTheCustomerFromATelephoneSearch)
     click(w, cmdmenu::New);
     QStringList listed;
     whenOpen(u"outpcsfmt"_s, [&](stdforms *f) {
-        auto *q = static_cast<sales::outpcsfmt *>(f);
+        auto *q = static_cast<documents::outpcsfmt *>(f);
         masterstest::type(q->boxText(2), u"03-555"_s);
         whenOpen(u"lookctm"_s, [&](stdforms *l) {
             framework::showgrid *list = l->findChild<framework::showgrid *>();

@@ -4,7 +4,10 @@
 #include "database/rules/stock.h"
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
+#include "engine/big5.h"
 #include "runtime/settings.h"
+
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
@@ -45,38 +48,23 @@ std::optional<StoredPurchase> readStoredPurchase(engine::Database &db, const QSt
     return out;
 }
 
-// Moves the average of the goods' first row by a line going in (sign +1) or backed out (sign −1).
-bool moveAverage(engine::Database &db, const PurchaseStock &purchase, const PurchaseLine &line, int sign,
-                 const Decimals &decimals, QString *error)
+// The moves of a purchase's lines, `sign` +1 going in and −1 taken back.
+void addAverageMoves(const PurchaseStock &purchase, int sign, bool movesAverage, const Decimals &decimals,
+                     std::vector<AverageMove> &out)
 {
-    const auto goods = detail::firstRecno(db, u"GOODS"_s, u"goodno = ?"_s, {line.goodno}, error);
-    if (!goods)
-        return false;
-    if (*goods == 0)
-        return true;
-    const auto row =
-        detail::selectRows(db, u"GOODS"_s, {u"quantity"_s, u"cost"_s}, u"WHERE recno = ?"_s, {*goods}, error);
-    if (!row)
-        return false;
-    const Decimal value = purchaseLineValue(line.tradeqty, line.saleprice, purchase.exrate, purchase.taxmark,
-                                            effectiveTaxRate(purchase.taxrate), decimals.price);
-    const auto cost = movedAverageCost(detail::number(row->front().at(0)), detail::number(row->front().at(1)),
-                                       sign > 0 ? line.tradeqty : -line.tradeqty, sign > 0 ? value : -value, decimals);
-    return !cost || detail::setRow(db, u"GOODS"_s, *goods, {{u"cost"_s, QVariant::fromValue(*cost)}}, error);
+    for (const PurchaseLine &l : purchase.lines) {
+        const Decimal value = purchaseLineValue(l.tradeqty, l.saleprice, purchase.exrate, purchase.taxmark,
+                                                effectiveTaxRate(purchase.taxrate), decimals.price);
+        out.push_back({l.goodno, sign > 0 ? l.tradeqty : -l.tradeqty, sign > 0 ? value : -value, movesAverage});
+    }
 }
 
-// Takes the stored purchase back: each line leaves the stock of the stored warehouse, its value backed out of
-// the average first when the average follows edits.
-bool takeBack(engine::Database &db, const StoredPurchase &stored, const Decimals &decimals, QString *error)
+std::vector<StockMove> stockMovesOf(const PurchaseStock &purchase, int sign)
 {
-    const bool backOut = averageFollowsEdits();
-    for (const PurchaseLine &l : stored.purchase.lines) {
-        if (backOut && stored.exists && !moveAverage(db, stored.purchase, l, -1, decimals, error))
-            return false;
-        if (!applyStockMove(db, stored.purchase.stno, l.goodno, -l.tradeqty, StockScope::WarehouseAndTotal, error))
-            return false;
-    }
-    return true;
+    std::vector<StockMove> out;
+    for (const PurchaseLine &l : purchase.lines)
+        out.push_back({purchase.stno, l.goodno, sign > 0 ? l.tradeqty : -l.tradeqty, StockScope::WarehouseAndTotal});
+    return out;
 }
 
 } // namespace
@@ -108,22 +96,75 @@ bool averageFollowsEdits()
     return runtime::get2mark(357, 1) == u"1";
 }
 
+bool moveAverageCosts(engine::Database &db, const std::vector<AverageMove> &moves, const Decimals &decimals,
+                      QString *error)
+{
+    if (!detail::requireTransaction(db, error))
+        return false;
+    struct Goods
+    {
+        qint64 recno = 0;
+        Decimal quantity, cost, stored;
+    };
+    const engine::FieldDef *quantityField = detail::fieldOf(db, u"GOODS"_s, u"quantity"_s, error);
+    const engine::FieldDef *costField = quantityField ? detail::fieldOf(db, u"GOODS"_s, u"cost"_s, error) : nullptr;
+    if (!costField)
+        return false;
+    QHash<QString, Goods> goods;
+    QStringList order;
+    for (const AverageMove &m : moves) {
+        const QString key = engine::big5::key(m.goodno, 20);
+        auto g = goods.find(key);
+        if (g == goods.end()) {
+            Goods read;
+            const auto row = detail::selectRows(db, u"GOODS"_s, {u"recno"_s, u"quantity"_s, u"cost"_s},
+                                                u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {key}, error);
+            if (!row)
+                return false;
+            if (!row->empty()) {
+                read.recno = row->front().at(0).toLongLong();
+                read.quantity = detail::number(row->front().at(1));
+                read.cost = read.stored = detail::number(row->front().at(2));
+            }
+            g = goods.insert(key, read);
+            order << key;
+        }
+        if (g->recno == 0)
+            continue;
+        if (m.movesAverage)
+            if (const auto cost = movedAverageCost(g->quantity, g->cost, m.quantity, m.value, decimals))
+                g->cost = cost->round(costField->decimals);
+        // The stock move adds the quantity at the field's decimals.
+        g->quantity += Decimal(m.quantity.unitsAt(quantityField->decimals), quantityField->decimals);
+    }
+    for (const QString &key : order) {
+        const Goods &g = goods.value(key);
+        if (g.recno != 0 && g.cost != g.stored &&
+            !detail::setRow(db, u"GOODS"_s, g.recno, {{u"cost"_s, QVariant::fromValue(g.cost)}}, error))
+            return false;
+    }
+    return true;
+}
+
 bool savePurchaseStock(engine::Database &db, const QString &tradeno, const PurchaseStock &purchase,
                        const Decimals &decimals, QString *error)
 {
     if (!detail::requireTransaction(db, error))
         return false;
     const auto stored = readStoredPurchase(db, tradeno, error);
-    if (!stored || !takeBack(db, *stored, decimals, error))
+    if (!stored)
         return false;
-    const bool average = !stored->exists || averageFollowsEdits();
-    for (const PurchaseLine &l : purchase.lines) {
-        if (average && !moveAverage(db, purchase, l, +1, decimals, error))
+    std::vector<AverageMove> averages;
+    addAverageMoves(stored->purchase, -1, stored->exists && averageFollowsEdits(), decimals, averages);
+    addAverageMoves(purchase, +1, !stored->exists || averageFollowsEdits(), decimals, averages);
+    std::vector<StockMove> moves = stockMovesOf(stored->purchase, -1);
+    const std::vector<StockMove> next = stockMovesOf(purchase, +1);
+    moves.insert(moves.end(), next.begin(), next.end());
+    if (!moveAverageCosts(db, averages, decimals, error) || !applyNetStockMoves(db, moves, error))
+        return false;
+    for (const PurchaseLine &l : purchase.lines)
+        if (!moveLastDate(db, l.goodno, LastDate::LastIn, purchase.tradedate, error))
             return false;
-        if (!applyStockMove(db, purchase.stno, l.goodno, l.tradeqty, StockScope::WarehouseAndTotal, error) ||
-            !moveLastDate(db, l.goodno, LastDate::LastIn, purchase.tradedate, error))
-            return false;
-    }
     return true;
 }
 
@@ -132,7 +173,12 @@ bool deletePurchaseStock(engine::Database &db, const QString &tradeno, const Dec
     if (!detail::requireTransaction(db, error))
         return false;
     const auto stored = readStoredPurchase(db, tradeno, error);
-    return stored && takeBack(db, *stored, decimals, error);
+    if (!stored)
+        return false;
+    std::vector<AverageMove> averages;
+    addAverageMoves(stored->purchase, -1, stored->exists && averageFollowsEdits(), decimals, averages);
+    return moveAverageCosts(db, averages, decimals, error) &&
+           applyNetStockMoves(db, stockMovesOf(stored->purchase, -1), error);
 }
 
 } // namespace database::rules

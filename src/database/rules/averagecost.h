@@ -31,6 +31,24 @@ std::optional<engine::Decimal> movedAverageCost(const engine::Decimal &quantity,
 // get2mark(357,1) is "1"; a new purchase always feeds it.
 bool averageFollowsEdits();
 
+// One purchase line's part in the average, in the order the save takes the lines: its quantity (negative: taken
+// back) and its value in local currency (purchaseLineValue, negated with the quantity), and whether it moves the
+// average or only the quantity the later lines' averages start from.
+struct AverageMove
+{
+    QString goodno;
+    engine::Decimal quantity;
+    engine::Decimal value;
+    bool movesAverage = true;
+};
+
+// Moves GOODS.cost of each goods' first row as the moves one after the other would (movedAverageCost on the
+// quantity before each move, which then changes that quantity as the stock move does), reading each goods once
+// and writing its cost once when it changed; the quantity itself is left to the stock moves. A goods without a row
+// is left alone.
+bool moveAverageCosts(engine::Database &db, const std::vector<AverageMove> &moves, const Decimals &decimals,
+                      QString *error);
+
 struct PurchaseLine
 {
     QString goodno;

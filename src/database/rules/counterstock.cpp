@@ -5,6 +5,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <map>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +21,13 @@ constexpr int kQuantityDecimals = 3; // CGOODS.tradeqty, GOODS.quantity and DGOO
 QString storedKey(const QString &text, int width)
 {
     return engine::big5::rtrim(engine::big5::cut(text, width));
+}
+
+std::vector<detail::FieldValue> priceValuesOf(const CounterPrices &prices)
+{
+    return {{u"discrate"_s, QVariant::fromValue(prices.discrate)},
+            {u"price"_s, QVariant::fromValue(prices.price)},
+            {u"saleprice2"_s, QVariant::fromValue(prices.saleprice2.round(0))}};
 }
 
 bool isOntoCounter(const QString &ttype)
@@ -130,9 +138,7 @@ bool moveCounterStock(engine::Database &db, const QString &ctmnoText, const QStr
         return false;
     std::vector<detail::FieldValue> priceValues;
     if (prices && how != CounterMove::Undo)
-        priceValues = {{u"discrate"_s, QVariant::fromValue(prices->discrate)},
-                       {u"price"_s, QVariant::fromValue(prices->price)},
-                       {u"saleprice2"_s, QVariant::fromValue(prices->saleprice2.round(0))}};
+        priceValues = priceValuesOf(*prices);
     if (*recno != 0)
         return detail::addToRow(db, u"CGOODS"_s, *recno, {{u"tradeqty"_s, delta}}, error) &&
                (how == CounterMove::ApplyPricingNewRows || detail::setRow(db, u"CGOODS"_s, *recno, priceValues, error));
@@ -148,6 +154,92 @@ bool moveCounterStock(engine::Database &db, const QString &ctmnoText, const QStr
         {u"ctmno"_s, ctmno}, {u"goodno"_s, goodno}, {u"tradeqty"_s, QVariant::fromValue(quantity)}};
     values.insert(values.end(), priceValues.begin(), priceValues.end());
     return detail::appendRow(db, u"CGOODS"_s, values, error);
+}
+
+bool moveNetCounterStock(engine::Database &db, const std::vector<CounterLineMove> &undo,
+                         const std::vector<CounterLineMove> &apply, QString *error)
+{
+    if (!detail::requireTransaction(db, error))
+        return false;
+    struct Row
+    {
+        QString ctmno, goodno;
+        Decimal undone;
+        std::vector<const CounterLineMove *> applied;
+    };
+    std::vector<Row> rows;
+    QHash<QString, size_t> at;
+    auto rowOf = [&](const CounterLineMove &m) -> Row * {
+        const std::optional<QStringList> keys = detail::moveKeys({{m.ctmno, 10}, {m.goodno, 20}}, error);
+        if (!keys)
+            return nullptr;
+        const QString key = keys->at(0) + QChar(0x1f) + keys->at(1);
+        auto it = at.constFind(key);
+        if (it == at.cend()) {
+            it = at.insert(key, rows.size());
+            rows.push_back({keys->at(0), keys->at(1), {}, {}});
+        }
+        return &rows[*it];
+    };
+    // The applied moves first, so rows are appended in their order.
+    for (const CounterLineMove &m : apply) {
+        Row *r = rowOf(m);
+        if (!r)
+            return false;
+        r->applied.push_back(&m);
+    }
+    for (const CounterLineMove &m : undo) {
+        Row *r = rowOf(m);
+        if (!r)
+            return false;
+        r->undone += m.delta;
+    }
+    const engine::FieldDef *q = nullptr;
+    for (const Row &r : rows) {
+        const auto recno =
+            detail::firstRecno(db, u"CGOODS"_s, u"ctmno = ? AND goodno = ?"_s, {r.ctmno, r.goodno}, error);
+        if (!recno)
+            return false;
+        if (*recno != 0) {
+            Decimal net = r.undone;
+            const CounterLineMove *pricing = nullptr;
+            for (const CounterLineMove *m : r.applied) {
+                net += m->delta;
+                if (m->how == CounterMove::Apply && m->prices)
+                    pricing = m;
+            }
+            if ((!net.isZero() && !detail::addToRow(db, u"CGOODS"_s, *recno, {{u"tradeqty"_s, net}}, error)) ||
+                (pricing && !detail::setRow(db, u"CGOODS"_s, *recno, priceValuesOf(*pricing->prices), error)))
+                return false;
+            continue;
+        }
+        const auto first = std::find_if(r.applied.cbegin(), r.applied.cend(),
+                                        [](const CounterLineMove *m) { return m->how != CounterMove::Undo; });
+        if (first == r.applied.cend())
+            continue;
+        Decimal sum;
+        const CounterLineMove *pricing = (*first)->prices ? *first : nullptr;
+        for (auto it = first; it != r.applied.cend(); ++it) {
+            sum += (*it)->delta;
+            if ((*it)->how == CounterMove::Apply && (*it)->prices)
+                pricing = *it;
+        }
+        if (!q && !(q = detail::fieldOf(db, u"CGOODS"_s, u"tradeqty"_s, error)))
+            return false;
+        const Decimal quantity = sum.round(q->decimals);
+        if (!quantity.fits(q->width, q->decimals))
+            return detail::fail(error,
+                                u"CGOODS.tradeqty would become %1, wider than its field"_s.arg(quantity.toString()));
+        std::vector<detail::FieldValue> values{
+            {u"ctmno"_s, r.ctmno}, {u"goodno"_s, r.goodno}, {u"tradeqty"_s, QVariant::fromValue(quantity)}};
+        if (pricing) {
+            const std::vector<detail::FieldValue> prices = priceValuesOf(*pricing->prices);
+            values.insert(values.end(), prices.begin(), prices.end());
+        }
+        if (!detail::appendRow(db, u"CGOODS"_s, values, error))
+            return false;
+    }
+    return true;
 }
 
 bool moveShippedQuantity(engine::Database &db, const QString &upno, int upkno, const Decimal &delta, QString *error)

@@ -42,6 +42,25 @@ enum class CounterMove {
 bool moveCounterStock(engine::Database &db, const QString &ctmno, const QString &goodno, const engine::Decimal &delta,
                       CounterMove how, const CounterPrices *prices, QString *error);
 
+// One line's move of a counter, as moveCounterStock would make it alone.
+struct CounterLineMove
+{
+    QString ctmno;
+    QString goodno;
+    engine::Decimal delta;
+    CounterMove how = CounterMove::Apply;
+    std::optional<CounterPrices> prices;
+};
+
+// The moves of a save summed per counter row, each row moved once, with the figures the single moves in turn
+// would leave (the `undo` moves first, each Undo, then the `apply` moves): a row that exists moves by the sum
+// (not at all when it is 0) and keeps the prices of the last applied move that sets them on an existing row; a
+// missing row is appended by the first applied move allowed to (the undone moves and the applied Undo moves before
+// it find nothing), holding the sum of the applied moves from it on, with the prices they leave. Rows are appended
+// in the order of the applied moves.
+bool moveNetCounterStock(engine::Database &db, const std::vector<CounterLineMove> &undo,
+                         const std::vector<CounterLineMove> &apply, QString *error);
+
 // Moves UPOITEM.shipqty, the quantity placements put back against a consignment-sale line (upno + its line key
 // pkno), by `delta`; a line that is not there, or a blank sale number (no link), changes nothing.
 bool moveShippedQuantity(engine::Database &db, const QString &upno, int upkno, const engine::Decimal &delta,

@@ -3,6 +3,8 @@
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 
+#include <QHash>
+
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 
@@ -38,6 +40,38 @@ std::optional<DocumentTables> headerDocument(StockDocument kind)
 
 } // namespace
 
+namespace {
+
+// Moves the first DGOODS row of the pair (keys as stored) by `delta`, or appends one holding it.
+bool moveWarehouseRow(engine::Database &db, const QString &stno, const QString &goodno, const Decimal &delta,
+                      QString *error)
+{
+    const auto pair = detail::firstRecno(db, u"DGOODS"_s, u"stno = ? AND goodno = ?"_s, {stno, goodno}, error);
+    if (!pair)
+        return false;
+    if (*pair != 0)
+        return delta.isZero() || detail::addToRow(db, u"DGOODS"_s, *pair, {{u"quantity"_s, delta}}, error);
+    const engine::FieldDef *q = detail::fieldOf(db, u"DGOODS"_s, u"quantity"_s, error);
+    if (!q)
+        return false;
+    if (!delta.fits(q->width, q->decimals))
+        return detail::fail(error, u"DGOODS.quantity would become %1, wider than its field"_s.arg(delta.toString()));
+    return detail::appendRow(db, u"DGOODS"_s,
+                             {{u"stno"_s, stno}, {u"goodno"_s, goodno}, {u"quantity"_s, QVariant::fromValue(delta)}},
+                             error);
+}
+
+// Moves GOODS.quantity of the goods' first row by `delta`; a goods without a row is left alone.
+bool moveGoodsTotal(engine::Database &db, const QString &goodno, const Decimal &delta, QString *error)
+{
+    const auto goods = detail::firstRecno(db, u"GOODS"_s, u"goodno = ?"_s, {goodno}, error);
+    if (!goods)
+        return false;
+    return *goods == 0 || detail::addToRow(db, u"GOODS"_s, *goods, {{u"quantity"_s, delta}}, error);
+}
+
+} // namespace
+
 bool applyStockMove(engine::Database &db, const QString &stnoText, const QString &goodnoText, const Decimal &delta,
                     StockScope scope, QString *error)
 {
@@ -48,32 +82,49 @@ bool applyStockMove(engine::Database &db, const QString &stnoText, const QString
     const std::optional<QStringList> keys = detail::moveKeys({{stnoText, 10}, {goodnoText, 20}}, error);
     if (!keys)
         return false;
-    const QString stno = keys->at(0);
-    const QString goodno = keys->at(1);
-    const auto pair = detail::firstRecno(db, u"DGOODS"_s, u"stno = ? AND goodno = ?"_s, {stno, goodno}, error);
-    if (!pair)
+    if (!moveWarehouseRow(db, keys->at(0), keys->at(1), delta, error))
         return false;
-    if (*pair != 0) {
-        if (!detail::addToRow(db, u"DGOODS"_s, *pair, {{u"quantity"_s, delta}}, error))
+    return scope == StockScope::WarehouseOnly || moveGoodsTotal(db, keys->at(1), delta, error);
+}
+
+bool applyNetStockMoves(engine::Database &db, const std::vector<StockMove> &moves, QString *error)
+{
+    if (!detail::requireTransaction(db, error))
+        return false;
+    struct Net
+    {
+        QString stno, goodno;
+        Decimal quantity;
+    };
+    std::vector<Net> rows, totals;
+    QHash<QString, size_t> rowAt, totalAt;
+    for (const StockMove &m : moves) {
+        const std::optional<QStringList> keys = detail::moveKeys({{m.stno, 10}, {m.goodno, 20}}, error);
+        if (!keys)
             return false;
-    } else {
-        const engine::FieldDef *q = detail::fieldOf(db, u"DGOODS"_s, u"quantity"_s, error);
-        if (!q)
-            return false;
-        if (!delta.fits(q->width, q->decimals))
-            return detail::fail(error,
-                                u"DGOODS.quantity would become %1, wider than its field"_s.arg(delta.toString()));
-        if (!detail::appendRow(db, u"DGOODS"_s,
-                               {{u"stno"_s, stno}, {u"goodno"_s, goodno}, {u"quantity"_s, QVariant::fromValue(delta)}},
-                               error))
-            return false;
+        const QString pair = keys->at(0) + QChar(0x1f) + keys->at(1);
+        auto row = rowAt.constFind(pair);
+        if (row == rowAt.cend()) {
+            row = rowAt.insert(pair, rows.size());
+            rows.push_back({keys->at(0), keys->at(1), {}});
+        }
+        rows[*row].quantity += m.quantity;
+        if (m.scope == StockScope::WarehouseOnly)
+            continue;
+        auto total = totalAt.constFind(keys->at(1));
+        if (total == totalAt.cend()) {
+            total = totalAt.insert(keys->at(1), totals.size());
+            totals.push_back({QString(), keys->at(1), {}});
+        }
+        totals[*total].quantity += m.quantity;
     }
-    if (scope == StockScope::WarehouseOnly)
-        return true;
-    const auto goods = detail::firstRecno(db, u"GOODS"_s, u"goodno = ?"_s, {goodno}, error);
-    if (!goods)
-        return false;
-    return *goods == 0 || detail::addToRow(db, u"GOODS"_s, *goods, {{u"quantity"_s, delta}}, error);
+    for (const Net &r : rows)
+        if (!moveWarehouseRow(db, r.stno, r.goodno, r.quantity, error))
+            return false;
+    for (const Net &t : totals)
+        if (!t.quantity.isZero() && !moveGoodsTotal(db, t.goodno, t.quantity, error))
+            return false;
+    return true;
 }
 
 bool applyStockMoves(engine::Database &db, const std::vector<StockMove> &moves, QString *error)

@@ -40,6 +40,11 @@ struct StockMove
 bool applyStockMove(engine::Database &db, const QString &stno, const QString &goodno, const engine::Decimal &delta,
                     StockScope scope, QString *error);
 bool applyStockMoves(engine::Database &db, const std::vector<StockMove> &moves, QString *error);
+// The same moves summed per stock row first, each row moved once: the DGOODS row of each warehouse and goods by
+// the sum of its moves (a missing row appended holding it, also when the sum is 0, as the single moves would
+// have), GOODS.quantity of each goods by the sum of its WarehouseAndTotal moves (a sum of 0 leaves it alone). The
+// rows are appended in the order their pairs first appear. A code wider than its field fails as applyStockMove.
+bool applyNetStockMoves(engine::Database &db, const std::vector<StockMove> &moves, QString *error);
 // The moves that undo `moves`: each quantity negated.
 std::vector<StockMove> negated(const std::vector<StockMove> &moves);
 

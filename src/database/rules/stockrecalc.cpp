@@ -8,7 +8,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <map>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
@@ -100,21 +99,33 @@ std::optional<std::vector<StockMove>> stStockLines(engine::Database &db, QString
 
 bool rebuildStock(engine::Database &db, const std::vector<StockMove> &moves, QString *error, const StockNotice &notice)
 {
-    auto less = [](const std::pair<QString, QString> &a, const std::pair<QString, QString> &b) {
-        const int c = engine::big5::compare(a.first, b.first);
-        return c != 0 ? c < 0 : engine::big5::compare(a.second, b.second) < 0;
-    };
-    std::map<std::pair<QString, QString>, Decimal, decltype(less)> pairs(less);
-    auto codeLess = [](const QString &a, const QString &b) { return engine::big5::compare(a, b) < 0; };
-    std::map<QString, Decimal, decltype(codeLess)> goods(codeLess);
+    // Totalled by hash (codes without their trailing blanks are equal exactly when the Big5 order says so), then
+    // put in Big5 order once: far fewer comparisons than keeping a million moves sorted as they come.
+    QHash<std::pair<QString, QString>, Decimal> pairTotals;
+    QHash<QString, Decimal> goodsTotals;
+    pairTotals.reserve(qsizetype(moves.size() / 4));
     for (const StockMove &m : moves) {
-        const QString stno = engine::big5::rtrim(m.stno);
         const QString goodno = engine::big5::rtrim(m.goodno);
         const Decimal q = m.quantity.round(kStockDecimals);
-        pairs[{stno, goodno}] += q;
+        pairTotals[{engine::big5::rtrim(m.stno), goodno}] += q;
         if (m.scope == StockScope::WarehouseAndTotal)
-            goods[goodno] += q;
+            goodsTotals[goodno] += q;
     }
+    std::vector<std::pair<std::pair<QString, QString>, Decimal>> pairs;
+    pairs.reserve(size_t(pairTotals.size()));
+    for (auto it = pairTotals.cbegin(); it != pairTotals.cend(); ++it)
+        pairs.emplace_back(it.key(), it.value());
+    pairTotals.clear();
+    std::sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) {
+        const int c = engine::big5::compare(a.first.first, b.first.first);
+        return c != 0 ? c < 0 : engine::big5::compare(a.first.second, b.first.second) < 0;
+    });
+    std::vector<std::pair<QString, Decimal>> goods;
+    goods.reserve(size_t(goodsTotals.size()));
+    for (auto it = goodsTotals.cbegin(); it != goodsTotals.cend(); ++it)
+        goods.emplace_back(it.key(), it.value());
+    std::sort(goods.begin(), goods.end(),
+              [](const auto &a, const auto &b) { return engine::big5::compare(a.first, b.first) < 0; });
 
     engine::Transaction t(db);
     if (!t.ok()) {

@@ -12,7 +12,7 @@ class getkey;
 class scmdbtn;
 } // namespace framework
 
-namespace sales {
+namespace documents {
 
 // The customer query window `outpcsfmt` ("客戶資料查詢視窗") of the document windows' "....." button: finds a
 // customer by code, tax id (8), telephone (20), name (50) or address (60), in that precedence, and hands the
@@ -48,4 +48,4 @@ private:
     framework::scmdbtn *m_quit;
 };
 
-} // namespace sales
+} // namespace documents

@@ -15,7 +15,7 @@ class scmdbtn;
 class sgrid;
 } // namespace framework
 
-namespace inventory {
+namespace documents {
 
 // The bulk goods picker `ogoodadd` ("貨品基本檔整批代入") of the warehouse transfer, the stock count and the
 // consignment sale (documents/goodspicker.h holds the callers' side and the search). Opened with the work table's
@@ -82,4 +82,4 @@ private:
     framework::scmdbtn *m_quit;
 };
 
-} // namespace inventory
+} // namespace documents

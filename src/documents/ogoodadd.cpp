@@ -1,4 +1,4 @@
-#include "inventory/ogoodadd.h"
+#include "documents/ogoodadd.h"
 
 #include "engine/cursor.h"
 #include "engine/session.h"
@@ -18,7 +18,7 @@
 using namespace Qt::StringLiterals;
 using framework::CursorModel;
 
-namespace inventory {
+namespace documents {
 
 namespace {
 
@@ -88,7 +88,7 @@ ogoodadd::ogoodadd() : stdforms(u"ogoodadd"_s)
 
     // The goods user fields: hidden until "自訂欄位" shows those the settings switch on.
     for (int n = 1; n <= 5; ++n) {
-        framework::getkey *box = textBox(this, documents::pickerUserField(n).caption, u"getkey%1"_s.arg(4 + n), 40);
+        framework::getkey *box = textBox(this, pickerUserField(n).caption, u"getkey%1"_s.arg(4 + n), 40);
         box->setVisible(false);
         boxes->addWidget(box, row + (n - 1) / 2, (n - 1) % 2 * 2, 1, 2);
         m_userFields << box;
@@ -134,10 +134,10 @@ bool ogoodadd::Init(const QVariantList &args)
     m_list = s->variable(u"cOldaliasy"_s).toString().trimmed();
     if (m_list.isEmpty() || !s->tableCursor(m_list))
         return false;
-    const documents::PickerBounds bounds = documents::pickerBounds(s->database());
+    const PickerBounds bounds = pickerBounds(s->database());
     m_range->xbeginno()->setText(bounds.firstGoods);
     m_range->xendno()->setText(bounds.lastGoods);
-    const QStringList kinds = QStringList{QString()} + documents::goodsKinds(s->database());
+    const QStringList kinds = QStringList{QString()} + goodsKinds(s->database());
     m_kindFrom->addItems(kinds);
     m_kindTo->addItems(kinds);
     m_kindFrom->setValue(QString());
@@ -160,7 +160,7 @@ void ogoodadd::showColumns()
                                        column(u"unit"_s, u"單位"_s, 50, true),
                                        column(u"listprice"_s, u"標準售價"_s, 110, true)};
     for (int n = 1; n <= 5; ++n)
-        if (const documents::PickerUserField f = documents::pickerUserField(n); f.shown)
+        if (const PickerUserField f = pickerUserField(n); f.shown)
             columns << column(u"udcname%1"_s.arg(n), f.caption, 120, true);
     m_model->setColumns(columns);
     m_grid->setCursorModel(m_model);
@@ -191,7 +191,7 @@ bool ogoodadd::fill()
         m_supplier->text1()->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    documents::PickerRequest r;
+    PickerRequest r;
     r.goodsFrom = m_range->xbeginno()->text();
     r.goodsTo = m_range->xendno()->text();
     r.kindFrom = m_kindFrom->value();
@@ -203,7 +203,7 @@ bool ogoodadd::fill()
     r.barcode = m_barcode->value();
     for (int i = 0; i < 5; ++i)
         r.userFields[size_t(i)] = m_userFields[i]->isVisibleTo(this) ? m_userFields[i]->value() : QString();
-    documents::fillPickerTable(*s, m_list, r);
+    fillPickerTable(*s, m_list, r);
     showList();
     return true;
 }
@@ -211,7 +211,7 @@ bool ogoodadd::fill()
 void ogoodadd::showUserFields()
 {
     for (int n = 1; n <= 5; ++n)
-        m_userFields[n - 1]->setVisible(documents::pickerUserField(n).shown);
+        m_userFields[n - 1]->setVisible(pickerUserField(n).shown);
     resize(width(), qMax(height(), 640));
 }
 
@@ -219,7 +219,7 @@ void ogoodadd::tickAll(bool ticked)
 {
     if (!session())
         return;
-    documents::tickPickerTable(*session(), m_list, ticked);
+    tickPickerTable(*session(), m_list, ticked);
     showList();
 }
 
@@ -233,7 +233,7 @@ void ogoodadd::ok()
 void ogoodadd::quit()
 {
     if (session())
-        documents::clearPickerTable(*session(), m_list);
+        clearPickerTable(*session(), m_list);
     release();
 }
 
@@ -243,4 +243,4 @@ void ogoodadd::quitByClose()
     quit();
 }
 
-} // namespace inventory
+} // namespace documents

@@ -1,4 +1,4 @@
-#include "sales/outpcsfmt.h"
+#include "documents/outpcsfmt.h"
 
 #include "documents/docsearch.h"
 #include "engine/big5.h"
@@ -13,13 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace sales {
-
-using documents::customerByTaxId;
-using documents::CustomerQuery;
-using documents::customerQueryBox;
-using documents::kNumberWidth;
-using documents::openCustomerQuery;
+namespace documents {
 
 outpcsfmt::outpcsfmt() : stdforms(u"outpcsfmt"_s)
 {
@@ -103,4 +97,4 @@ void outpcsfmt::ok()
     release();
 }
 
-} // namespace sales
+} // namespace documents

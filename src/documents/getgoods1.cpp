@@ -1,4 +1,4 @@
-#include "purchasing/getgoods1.h"
+#include "documents/getgoods1.h"
 
 #include "documents/docsearch.h"
 #include "engine/big5.h"
@@ -16,7 +16,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace purchasing {
+namespace documents {
 
 namespace {
 
@@ -32,7 +32,7 @@ engine::ViewCursor *openSupplierGoods(engine::DataSession &session, const QStrin
     const engine::FieldDef *price = items ? items->field(u"saleprice"_s) : nullptr;
     if (!price || !db.table(u"GOODS"_s))
         return nullptr;
-    const QString code = engine::big5::rtrim(engine::big5::cut(supplier, documents::kNumberWidth));
+    const QString code = engine::big5::rtrim(engine::big5::cut(supplier, kNumberWidth));
     const bool all = code.trimmed().isEmpty();
     engine::ViewDef v;
     v.kind = engine::ViewKind::Search;
@@ -103,4 +103,4 @@ void getgoods1::unload()
         session()->close(m_alias);
 }
 
-} // namespace purchasing
+} // namespace documents

@@ -11,7 +11,7 @@ namespace framework {
 class showgrid;
 }
 
-namespace purchasing {
+namespace documents {
 
 // The goods a supplier can deliver: goods whose own supplier (`GOODS.supno`) is `supplier` or that were bought from
 // it (a purchase line `IPITEM` of that supplier), in code order, with goodno, goodname, unit and `lastprice`, the
@@ -41,4 +41,4 @@ private:
     framework::showgrid *m_list;
 };
 
-} // namespace purchasing
+} // namespace documents

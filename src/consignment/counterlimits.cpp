@@ -1,0 +1,59 @@
+// The counter windows' line cells refused when their value would leave a figure wider than its field: the totals
+// the lines give the header, or the warehouse and counter stock a line's quantity moves. Told at the cell, as the
+// sales and purchase windows tell it, not by a save that fails.
+
+#include "consignment/counterwindow.h"
+
+#include "engine/cursor.h"
+#include "engine/session.h"
+#include "framework/cmdmenu.h"
+#include "framework/inputboxes.h"
+#include "framework/xbrowse.h"
+
+using namespace Qt::StringLiterals;
+
+namespace consignment {
+
+std::vector<documents::HeaderFigure> CounterWindow::lineFigures(engine::ViewCursor &, engine::ViewCursor &lines)
+{
+    const LineTotals t = shownTotals(lines);
+    auto caption = [this](const QString &field) {
+        for (const auto &[box, f] : m_textBoxes)
+            if (f == field)
+                return box->caption();
+        return field;
+    };
+    return {{u"tamount"_s, caption(u"tamount"_s), t.tamount}, {u"totqty"_s, caption(u"totqty"_s), t.totqty}};
+}
+
+QString CounterWindow::lineRefusal(int column)
+{
+    const QList<framework::CursorModel::Column> &columns = m_grid->model()->columns();
+    const QString field = column >= 0 && column < columns.size() ? columns.at(column).field : QString();
+    if (field != u"tradeqty"_s && field != u"saleprice2"_s && field != u"saleprice"_s && field != u"discrate"_s)
+        return QString();
+    engine::ViewCursor *h = session()->viewCursor(m_kind.header);
+    engine::ViewCursor *d = session()->viewCursor(m_kind.lines);
+    if (!h || h->eof() || !d)
+        return QString();
+    const int keep = d->position();
+    const QString totals = documents::headerFigureRefusal(*h, lineFigures(*h, *d));
+    if (keep >= 0)
+        d->goPosition(keep);
+    const auto [warehouse, counter] = quantityMoves();
+    if (!totals.isEmpty() || field != u"tradeqty"_s || (warehouse == 0 && counter == 0))
+        return totals;
+    // At the cell the lines do not yet carry the header's warehouse and customer: each line's quantity moves at the
+    // header's.
+    const framework::DocumentViews views = m_toolbar->views();
+    documents::DocumentKindRules moves = kindRules(views);
+    moves.stock.clear();
+    moves.counter.clear();
+    if (warehouse != 0)
+        moves.stock.push_back({warehouse, QString(), database::rules::StockScope::WarehouseAndTotal});
+    if (counter != 0)
+        moves.counter.push_back({counter, QString()});
+    return documents::stockMoveRefusal(views, moves);
+}
+
+} // namespace consignment
