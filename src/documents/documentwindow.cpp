@@ -251,15 +251,32 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *e)
 
 // --- showing and writing the header ---------------------------------------------------------------------
 
+QStringList DocumentWindow::lineViews() const
+{
+    QStringList aliases;
+    for (const QString &alias : framework::DocumentViews::of(*this).details)
+        if (!alias.isEmpty())
+            aliases << alias;
+    return aliases;
+}
+
 void DocumentWindow::showLines()
 {
-    if (engine::ViewCursor *d = lines()) {
-        d->requery();
-        d->first();
-    }
-    if (m_grid && m_grid->model())
-        m_grid->model()->reload();
+    if (session())
+        for (const QString &alias : lineViews())
+            if (engine::ViewCursor *d = session()->viewCursor(alias)) {
+                d->requery();
+                d->first();
+            }
+    // The form's refresh shows the header and, with it, every line grid again.
     framework::refreshForm(this);
+}
+
+void DocumentWindow::reloadGrids()
+{
+    for (framework::xbrowse *g : findChildren<framework::xbrowse *>())
+        if (g->model())
+            g->model()->reload();
 }
 
 void DocumentWindow::showHeader()
@@ -288,8 +305,7 @@ void DocumentWindow::showHeader()
     }
     showOwnBoxes(*h, row);
     m_showing = false;
-    if (m_grid && m_grid->model())
-        m_grid->model()->reload();
+    reloadGrids();
 }
 
 void DocumentWindow::writeBox(const QString &field, const QString &text)
@@ -323,9 +339,11 @@ void DocumentWindow::previewNumber()
 
 bool DocumentWindow::goTo(const QString &number)
 {
-    const bool found = goToDocument(*this, m_kind.header, m_kind.keyField, m_kind.numberWidth, number, {m_kind.lines});
-    if (engine::ViewCursor *d = lines())
-        d->first();
+    const QStringList views = lineViews();
+    const bool found = goToDocument(*this, m_kind.header, m_kind.keyField, m_kind.numberWidth, number, views);
+    for (const QString &alias : views)
+        if (engine::ViewCursor *d = session()->viewCursor(alias))
+            d->first();
     return found;
 }
 
@@ -338,7 +356,9 @@ void DocumentWindow::log(const QString &button, const QString &mark, const QStri
 
 void DocumentWindow::newDocument()
 {
+    m_starting = true;
     m_toolbar->baseNew();
+    m_starting = false;
     if (pcondflag() != framework::CondAdding)
         return;
     engine::ViewCursor *h = header();
@@ -456,14 +476,18 @@ void DocumentWindow::deleteDocument()
     if (!result.refusal.isEmpty())
         del.hookMessage = result.refusal;
     else if (!del.deleted && del.hookMessage.isEmpty())
-        del.hookMessage = u"S存檔不成功,請重存!"_s;
+        del.hookMessage = m_kind.deleteFailure;
     m_toolbar->endDelete(del);
     setPcondflag(framework::CondBrowsing);
     if (m_kind.logged)
-        runtime::insertlog(caption(), number, u"delbtn"_s, del.deleted ? u"COMMIT"_s : u"REVERT"_s, QString(),
-                           QString(), u"DBF"_s);
-    if (engine::ViewCursor *d = lines())
-        d->requery();
+        runtime::insertlog(caption(), number, u"delbtn"_s,
+                           del.deleted                ? u"COMMIT"_s
+                           : result.refusal.isEmpty() ? u"REVERT"_s
+                                                      : u"ABORT"_s,
+                           QString(), QString(), u"DBF"_s);
+    for (const QString &alias : lineViews())
+        if (engine::ViewCursor *d = session()->viewCursor(alias))
+            d->requery();
     framework::refreshForm(this);
 }
 
