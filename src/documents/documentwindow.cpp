@@ -148,7 +148,7 @@ framework::xbrowse *DocumentWindow::makeLineGrid()
     return m_grid;
 }
 
-void DocumentWindow::addBottomBar(QVBoxLayout *layout)
+void DocumentWindow::addBottomBar(QVBoxLayout *layout, const QList<QWidget *> &secondRow)
 {
     auto *bottom = new QHBoxLayout;
     m_pointer = new framework::fpointer(this);
@@ -164,8 +164,21 @@ void DocumentWindow::addBottomBar(QVBoxLayout *layout)
     bottom->addWidget(m_pointer);
     bottom->addWidget(m_toolbar);
     bottom->addStretch(1);
-    bottom->addWidget(help);
-    layout->addLayout(bottom);
+    if (secondRow.isEmpty()) {
+        bottom->addWidget(help);
+        layout->addLayout(bottom);
+    } else {
+        // Two rows, so a window with buttons of its own still fits a screen 1,280 pixels wide.
+        auto *side = new QHBoxLayout;
+        for (QWidget *w : secondRow)
+            side->addWidget(w);
+        side->addStretch(1);
+        side->addWidget(help);
+        auto *rows = new QVBoxLayout;
+        rows->addLayout(bottom);
+        rows->addLayout(side);
+        layout->addLayout(rows);
+    }
 
     using framework::cmdmenu;
     m_toolbar->setClickHandler(cmdmenu::New, [this] { newDocument(); });
@@ -444,12 +457,13 @@ void DocumentWindow::deleteDocument()
     engine::ViewCursor *h = header();
     if (!h || h->eof() || h->bof())
         return;
+    // The start is logged before the kind's refusal: a refused delete was still asked for.
+    if (m_kind.logged)
+        log(u"delbtn"_s, u"START"_s);
     if (const QString refusal = deleteRefusal(h->text(m_kind.keyField)); !refusal.isEmpty()) {
         runtime::msgbox(refusal);
         return;
     }
-    if (m_kind.logged)
-        log(u"delbtn"_s, u"START"_s);
     if (runtime::msgbox(u"Y確定刪除本筆資料"_s) != runtime::AnswerYes) {
         if (m_kind.logged)
             log(u"delbtn"_s, u"ABORT"_s);

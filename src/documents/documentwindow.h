@@ -124,8 +124,9 @@ protected:
     QWidget *labelled(const QString &caption, QWidget *w);
     // The line grid "xbrowse1" over the line view; the member sets its columns.
     framework::xbrowse *makeLineGrid();
-    // The navigation bar, the toolbar (its buttons running the verbs) and the help button in one row under `layout`.
-    void addBottomBar(QVBoxLayout *layout);
+    // The navigation bar, the toolbar (its buttons running the verbs) and the help button in one row under `layout`;
+    // with `secondRow`, those widgets and the help button in a second row under the first.
+    void addBottomBar(QVBoxLayout *layout, const QList<QWidget *> &secondRow = {});
 
     // --- opening ----------------------------------------------------------------------------------------------------
     // The private session with the kind's views (`openViews`) and `tables` (table, alias, order; no order when
@@ -182,7 +183,8 @@ protected:
     QStringList lineViews() const;
     // Every line grid of the window shown again from its view.
     void reloadGrids();
-    // The activity-log row of `button` for the number shown, with the reason of a refusal in `note`.
+    // The activity-log row of `button` for the number shown, with `note` (the reason of a refusal, a save's
+    // numbering "A#0").
     void log(const QString &button, const QString &mark = QString(), const QString &note = QString());
     // The line view while the document is entered, moved to `row` when that is not negative; null otherwise.
     engine::ViewCursor *enteredLines(int row = -1) const;
