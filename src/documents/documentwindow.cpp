@@ -457,13 +457,14 @@ void DocumentWindow::deleteDocument()
     engine::ViewCursor *h = header();
     if (!h || h->eof() || h->bof())
         return;
-    // The start is logged before the kind's refusal: a refused delete was still asked for.
-    if (m_kind.logged)
+    if (m_kind.logged && m_kind.deleteStartBeforeRefusal)
         log(u"delbtn"_s, u"START"_s);
     if (const QString refusal = deleteRefusal(h->text(m_kind.keyField)); !refusal.isEmpty()) {
         runtime::msgbox(refusal);
         return;
     }
+    if (m_kind.logged && !m_kind.deleteStartBeforeRefusal)
+        log(u"delbtn"_s, u"START"_s);
     if (runtime::msgbox(u"Y確定刪除本筆資料"_s) != runtime::AnswerYes) {
         if (m_kind.logged)
             log(u"delbtn"_s, u"ABORT"_s);

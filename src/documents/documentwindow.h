@@ -62,6 +62,9 @@ public:
         QString helpTopic;                                   // CH17 …; empty: the help button's own
         bool ownDelete = true; // the delete button runs deleteDocument (else the toolbar's own)
         bool logged = false;   // New, Edit, Undo, Save and Delete write their activity-log rows
+        // The delete's START row is written before the kind's refusal (the sale: a refused delete was still asked
+        // for), else only once the refusal let it through.
+        bool deleteStartBeforeRefusal = false;
         // The delete's message when the unit fails without a reason of its own.
         QString deleteFailure = QStringLiteral("S存檔不成功,請重存!");
         // The save's refusals of a blank number and of an empty date under date numbering (empty: not refused).

@@ -96,6 +96,7 @@ documents::DocumentWindow::Kind saleWindowKind()
     k.numberKind = runtime::DocumentKind::Sales;
     k.findKind = DocKind::Sales;
     k.logged = true;
+    k.deleteStartBeforeRefusal = true;
     k.blankNumber = u"S 銷貨單號無法為空白,故不可存檔"_s;
     k.emptyDate = u"W銷貨日期未輸入"_s;
     return k;
