@@ -6,8 +6,8 @@
 // the count window's buttons as a clerk presses them (New, Save, Edit, Save and Delete, each until the window has
 // painted again); and "帶入資料" of a
 // customer's whole counter of 5,000 rows into a new count's lines (the counter read in goods order with the goods'
-// costs, every line appended to the table-buffered line view). Each figure is the wall time of the step; the peak
-// resident size is printed at the end.
+// costs, every line appended to the table-buffered line view); and the window `ctmgck` opened on 100,000 stored counts
+// of two lines each. Each figure is the wall time of the step; the peak resident size is printed at the end.
 
 #include "consignmentbench.h"
 
@@ -17,6 +17,7 @@
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
+#include "masters/searchwindows.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +32,7 @@ namespace {
 constexpr int kCustomers = 10;
 constexpr int kGoods = 5'000;
 constexpr int kLines = 999;
+constexpr int kCounts = 100'000;
 constexpr const char *kWho = "bench_ctmgck";
 
 using consignmentbench::num;
@@ -165,5 +167,49 @@ void counterOf5000RowsLoaded(benchmark::State &state)
     }
 }
 BENCHMARK(counterOf5000RowsLoaded)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A store of kCounts counts of two lines each, from 2,000 customers.
+bench::WindowFixture &countsFixture()
+{
+    static bench::WindowFixture f;
+    if (f.db)
+        return f;
+    consignmentbench::openConsignmentStore(f, kWho);
+    engine::DataSession s(*f.db);
+    engine::Transaction t(*f.db, {u"ST"_s, u"CS"_s});
+    auto at = [&](const QString &table, const QString &field) { return bench::fieldAt(kWho, s, table, field); };
+    consignmentbench::fillGoods(kWho, s, kGoods);
+    const int hNo = at(u"CTMGCHK"_s, u"ctmgkno"_s), hCtm = at(u"CTMGCHK"_s, u"ctmno"_s),
+              hDate = at(u"CTMGCHK"_s, u"datadate"_s);
+    bench::fillTable(kWho, s, u"CTMGCHK"_s, kCounts, [&](QVariantList &row, int i) {
+        row[hNo] = QString::asprintf("K%07d", i);
+        row[hCtm] = QString::asprintf("C%04d", i % 2000);
+        row[hDate] = QDate(2026, 1, 1).addDays(i % 300);
+    });
+    const int lNo = at(u"CGKITEM"_s, u"ctmgkno"_s), lLine = at(u"CGKITEM"_s, u"line_no"_s),
+              lCtm = at(u"CGKITEM"_s, u"ctmno"_s), lGood = at(u"CGKITEM"_s, u"goodno"_s),
+              lBook = at(u"CGKITEM"_s, u"qtya"_s), lFound = at(u"CGKITEM"_s, u"qtyb"_s);
+    bench::fillTable(kWho, s, u"CGKITEM"_s, kCounts * 2, [&](QVariantList &row, int i) {
+        row[lNo] = QString::asprintf("K%07d", i / 2);
+        row[lLine] = num(i % 2 + 1);
+        row[lCtm] = QString::asprintf("C%04d", (i / 2) % 2000);
+        row[lGood] = QString::asprintf("G%05d", i % kGoods);
+        row[lBook] = num(3);
+        row[lFound] = num(2);
+    });
+    if (!t.commit())
+        bench::die(kWho, t.error());
+    framework::setCurrentDatabase(f.db.get());
+    masters::registerSearchWindows();
+    consignment::registerWindows();
+    return f;
+}
+
+void ctmgckOpened(benchmark::State &state)
+{
+    countsFixture();
+    consignmentbench::timeWindowOpening(state, kWho, u"ctmgck"_s, {14, 42});
+}
+BENCHMARK(ctmgckOpened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -250,7 +250,7 @@ void saleOf200LinesDeleted(benchmark::State &state)
         auto *w = qobject_cast<sales::output *>(framework::createWindow(u"output"_s));
         if (!w || !w->open({14, 66}))
             bench::die(kWho, u"output did not open"_s);
-        w->newSale();
+        w->newDocument();
         engine::ViewCursor *h = w->session()->viewCursor(u"outp_v"_s);
         h->setValue(u"tradeno"_s, number);
         h->setValue(u"tradedate"_s, QDate(2025, 6, 23));
@@ -265,7 +265,7 @@ void saleOf200LinesDeleted(benchmark::State &state)
             d->setValue(u"tradeqty"_s, num(2));
         }
         w->recomputeAmount();
-        if (!w->saveSale())
+        if (!w->saveDocument())
             bench::die(kWho, u"the sale was not saved"_s);
         const double seconds =
             bench::paintedAfter(w, [&] { w->toolbar()->button(framework::cmdmenu::Delete)->click(); });

@@ -44,12 +44,7 @@ bench::WindowFixture &fixture()
 void outputOpened(benchmark::State &state)
 {
     fixture();
-    for (auto _ : state) {
-        double painted = 0;
-        sales::output *w = salesbench::openSalesWindow(u"output"_s, "bench_output", &painted);
-        state.SetIterationTime(painted);
-        salesbench::closeSalesWindow(w);
-    }
+    salesbench::timeOpening(state, u"output"_s, "bench_output");
 }
 BENCHMARK(outputOpened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -1,5 +1,7 @@
 // The five-line sales window on 200,000 stored sales (2,000 customers, 1,000 goods counted in 個, one conversion
 // 1 箱 = 12 個), driven as the user drives it (offscreen):
+// - output1 opened by its menu name until painted, then closed (the header view over every sale, the first sale's
+//   lines);
 // - a new sale of 200 package lines (2 箱 each at 300) saved: the lines cleaned, numbered and converted, the
 //   5 % tax, the number, stock and credit moved, header and lines written in one transaction;
 // - an edit of that sale to 3 箱 a line saved (the stored 200 lines undone, the new ones applied).
@@ -49,6 +51,13 @@ bench::WindowFixture &fixture()
     runtime::Settings::instance().setMark(u'1', 282, 1, u"7"_s); // the five-line print format
     return f;
 }
+
+void output1Opened(benchmark::State &state)
+{
+    fixture();
+    salesbench::timeOpening(state, u"output1"_s, "bench_output1");
+}
+BENCHMARK(output1Opened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Types the package lines of a sale into the window's line view as the grid takes them (their conversion is
 // the one the save converts them by).

@@ -121,7 +121,7 @@ void quotSavedWith200Lines(benchmark::State &state)
         w->toolbar()->click(framework::cmdmenu::New);
         engine::ViewCursor *h = w->header();
         h->setValue(u"quotno"_s, u"N%1"_s.arg(++saved));
-        w->codeBox()->setValue(h->text(u"quotno"_s));
+        w->numberBox()->setValue(h->text(u"quotno"_s));
         h->setValue(u"ctmno"_s, u"C0001"_s);
         engine::ViewCursor *l = w->lines();
         for (int i = 0; i < kLines; ++i) {
@@ -132,7 +132,7 @@ void quotSavedWith200Lines(benchmark::State &state)
             l->setValue(u"cost"_s, dec("7.25"));
         }
         const auto start = std::chrono::steady_clock::now();
-        w->save();
+        w->saveDocument();
         state.SetIterationTime(bench::secondsSince(start));
         if (w->pcondflag() != framework::CondBrowsing)
             die(u"the save failed"_s);

@@ -116,6 +116,18 @@ inline void closeSalesWindow(sales::output *w)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Per iteration: the sales window `window` opened as the menu opens it until painted (the iteration's time), then
+// closed.
+inline void timeOpening(benchmark::State &state, const QString &window, const char *who)
+{
+    for (auto _ : state) {
+        double painted = 0;
+        sales::output *w = openSalesWindow(window, who, &painted);
+        state.SetIterationTime(painted);
+        closeSalesWindow(w);
+    }
+}
+
 // Per iteration: a new sale typed in and saved (the iteration's time), then edited and saved again (counter
 // "edit_ms"). The sale is dated, so its save also dates the goods' last sale; its number is typed (the numbers
 // are typed), a new one in every iteration of every repetition. `fillLines` types the lines with a quantity step
@@ -126,7 +138,7 @@ inline void timeSaveAndEdit(benchmark::State &state, const QString &window, cons
     static int n = 0;
     for (auto _ : state) {
         sales::output *w = openSalesWindow(window, who);
-        w->newSale();
+        w->newDocument();
         // The number and the date as their boxes write them into the header when the user leaves them (the
         // boxes are shown again from the header as the lines come in).
         engine::ViewCursor *h = w->session()->viewCursor(u"outp_v"_s);
@@ -136,14 +148,14 @@ inline void timeSaveAndEdit(benchmark::State &state, const QString &window, cons
         w->customerLeft();
         fillLines(w, 2);
         auto start = std::chrono::steady_clock::now();
-        if (!w->saveSale())
+        if (!w->saveDocument())
             bench::die(who, u"the new sale was not saved"_s);
         const double saved = bench::secondsSince(start);
 
-        w->editSale();
+        w->editDocument();
         fillLines(w, 3);
         start = std::chrono::steady_clock::now();
-        if (!w->saveSale())
+        if (!w->saveDocument())
             bench::die(who, u"the edit was not saved"_s);
         const double edited = bench::secondsSince(start);
         state.SetIterationTime(saved);

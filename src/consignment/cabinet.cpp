@@ -49,28 +49,33 @@ const QString kHeader = kPlacementHeader.toString();
 const QString kLines = kPlacementLines.toString();
 const QString kAccessories = kPlacementAccessories.toString();
 
+CounterWindow::Kind placementKind()
+{
+    CounterWindow::Kind k;
+    k.header = kHeader;
+    k.lines = kLines;
+    k.keyField = u"cabino"_s;
+    k.dateField = u"datadate"_s;
+    k.numberKind = runtime::DocumentKind::Placement;
+    k.findKind = documents::DocKind::Placement;
+    k.numberVariable = u"cCabino"_s;
+    k.print = u"pcabinet"_s;
+    k.emptyDate = u"X寄櫃日期未輸入"_s;
+    k.blankNumber = u"S 寄櫃單號無法為空白,故不可存檔"_s;
+    k.saveOptions = placementSaveOptions;
+    k.priceRulePosition = 370;
+    k.defaultCurrency = true;
+    k.scannedQuantityCaption = u"上櫃數量"_s;
+    k.lineRemark = u"cabrem"_s;
+    k.colourPrintPosition = 171;
+    k.colourPrint = u"pcabcolor"_s;
+    return k;
+}
+
 } // namespace
 
-cabinet::cabinet()
-    : CounterWindow(u"cabinet"_s, {.header = kHeader,
-                                   .lines = kLines,
-                                   .keyField = u"cabino"_s,
-                                   .dateField = u"datadate"_s,
-                                   .numberKind = runtime::DocumentKind::Placement,
-                                   .findKind = documents::DocKind::Placement,
-                                   .numberVariable = u"cCabino"_s,
-                                   .priceRulePosition = 370,
-                                   .defaultCurrency = true,
-                                   .emptyDate = u"X寄櫃日期未輸入"_s,
-                                   .blankNumber = u"S 寄櫃單號無法為空白,故不可存檔"_s,
-                                   .deleteFailure = u"S存檔不成功,請重存!"_s,
-                                   .scannedQuantityCaption = u"上櫃數量"_s,
-                                   .lineRemark = u"cabrem"_s,
-                                   .colourPrintPosition = 171,
-                                   .print = u"pcabinet"_s,
-                                   .colourPrint = u"pcabcolor"_s})
+cabinet::cabinet() : CounterWindow(u"cabinet"_s, u"寄售上櫃管理系統"_s, placementKind())
 {
-    setCaption(u"寄售上櫃管理系統"_s);
     setPitemtable(2, kAccessories);
     setPfocus(8, u"form1.salesno"_s);
 
@@ -104,8 +109,8 @@ void cabinet::buildHeader(QGridLayout *grid)
     auto *sendtype = textBox(u"送貨方式"_s, u"sendtype"_s, true);
     auto *rem = textBox(u"備        註"_s, u"rem"_s, true);
     QWidget *currency = currencyRow();
-    auto *totqty = textBox(u"總  數  量"_s, u"totqty"_s, false);
-    auto *tamount = textBox(u"總  金  額"_s, u"tamount"_s, false);
+    auto *totqty = figureBox(u"總  數  量"_s, u"totqty"_s, m_qtyDecimals);
+    auto *tamount = figureBox(u"總  金  額"_s, u"tamount"_s, m_amountDecimals);
     // The detailed remark beside the remark and the bulk fill beside the totals: mouse aids, off the Enter walk.
     auto *detail = new QPushButton(u"..."_s, this);
     detail->setObjectName(u"rem2btn"_s);
@@ -183,9 +188,10 @@ void cabinet::load()
         session()->setVariable(u"cCabino"_s, QString());
 }
 
-void cabinet::showOwnBoxes(engine::ViewCursor *h)
+void cabinet::showOwnBoxes(engine::ViewCursor &h, bool row)
 {
-    m_addmark->setChecked(h && !h->number(u"addmark"_s).isZero());
+    CounterWindow::showOwnBoxes(h, row);
+    m_addmark->setChecked(row && !h.number(u"addmark"_s).isZero());
 }
 
 // --- the header's handlers --------------------------------------------------------------------------------

@@ -56,9 +56,6 @@ public:
 
     framework::xbrowse *accessoryGrid() const { return m_accessories; }
 
-    // The save through the kit with the placement's rules, its accessory lines checked for goods.
-    bool saveDocument() override;
-
     // --- the header ---------------------------------------------------------------------------------------
     // The customer box left: the address tip "#1"–"#3", a blank address and salesperson from the customer.
     bool customerLeft();
@@ -79,11 +76,13 @@ public:
 
 protected:
     void load() override;
-    void showOwnBoxes(engine::ViewCursor *header) override;
+    void showOwnBoxes(engine::ViewCursor &header, bool row) override;
     LineTotals shownTotals(engine::ViewCursor &lines) override;
     // A placement takes the goods off the warehouse onto the customer's counter.
     std::pair<int, int> quantityMoves() const override { return {-1, +1}; }
     documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
+    // The save through the kit with the placement's rules, its accessory lines checked for goods.
+    void fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views) override;
     void ownCellEdited(int row, const QString &field) override;
     void ownCellDoubleClicked(int row, int column) override;
 

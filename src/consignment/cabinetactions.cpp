@@ -20,20 +20,15 @@ documents::DocumentKindRules cabinet::kindRules(const framework::DocumentViews &
     return placementRules(views);
 }
 
-bool cabinet::saveDocument()
+void cabinet::fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views)
 {
-    const framework::DocumentViews views = m_toolbar->views();
-    const documents::DocumentKindRules kind = placementRules(views);
-    documents::DocumentWindowSave w = windowSave(kind);
+    CounterWindow::fillSave(w, views);
     w.goodsViews = {kPlacementAccessories.toString()};
-    w.options = placementSaveOptions(pcondflag() == framework::CondAdding);
     w.prepare = [this, views] {
         preparePlacement(views, m_amountDecimals);
         return true;
     };
     w.setNumber = [views](const QString &number) { setPlacementNumber(views, number); };
-    w.startNew = [this] { newDocument(); };
-    return documents::saveDocumentWindow(w);
 }
 
 void cabinet::bulkFill()

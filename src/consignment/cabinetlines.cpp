@@ -52,9 +52,7 @@ QString goodsText(const framework::CursorModel &m, int row, const QString &field
 
 void cabinet::buildGrids()
 {
-    m_grid = new framework::xbrowse(this);
-    m_grid->setObjectName(u"xbrowse1"_s);
-    m_grid->setPbrowselect(kLines);
+    makeLineGrid();
     QList<framework::CursorModel::Column> columns = leadingColumns(u"rem"_s);
     columns << framework::CursorModel::Column{u"tradeqty"_s, u"寄櫃數量"_s, true, 90}
             << framework::CursorModel::Column{

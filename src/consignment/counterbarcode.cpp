@@ -57,7 +57,7 @@ void CounterWindow::buildBarcodePanel(QVBoxLayout *layout)
         barcodeScanned(m_barcode.box->value());
         m_barcode.scanning = false;
     });
-    m_barcode.quantity = new framework::getkey(m_kind.scannedQuantityCaption, m_barcode.panel);
+    m_barcode.quantity = new framework::getkey(m_counterKind.scannedQuantityCaption, m_barcode.panel);
     m_barcode.quantity->setObjectName(u"barcodeqty"_s);
     framework::InputGate::keepEnter(m_barcode.quantity->text1());
     connect(m_barcode.quantity->text1(), &QLineEdit::returnPressed, this, [this] { scannedQuantityEntered(); });

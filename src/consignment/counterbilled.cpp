@@ -54,15 +54,7 @@ void CounterWindow::buildBilledBoxes(const QString &amountCaption, const QString
             return;
         setAmounts(h->number(u"amount"_s), Decimal::parse(tax->value().remove(u',')).value_or(Decimal()).round(0));
     });
-    m_billed.taxmark = new framework::opkey(this);
-    m_billed.taxmark->setObjectName(u"taxmark"_s);
-    m_billed.taxmark->setButtons({u"外加"_s, u"內含"_s, u"免稅"_s});
-    connect(m_billed.taxmark, &framework::opkey::valueChanged, this, [this](int v) {
-        if (m_showing || !framework::acceptsInput(pcondflag()))
-            return;
-        writeBox(u"taxmark"_s, QString::number(v));
-        refreshTax();
-    });
+    taxKindBox();
     auto button = [this](const QString &name, const QString &tip, bool shown, void (CounterWindow::*action)()) {
         auto *b = new QPushButton(u"..."_s, this);
         b->setObjectName(name);
@@ -97,7 +89,6 @@ void CounterWindow::showBilledBoxes(engine::ViewCursor *h)
     m_billed.tradeno->setText(h ? h->text(u"tradeno"_s).trimmed() : QString());
     m_billed.paydate->setValue(h ? runtime::dtoc(h->date(u"paydate"_s)) : QString());
     m_billed.paymdate->setValue(h ? runtime::dtoc(h->date(u"paymdate"_s)) : QString());
-    m_billed.taxmark->setValue(h ? int(h->number(u"taxmark"_s).unitsAt(0)) : 0);
 }
 
 void CounterWindow::writeBilledBoxes()
@@ -150,8 +141,8 @@ void CounterWindow::refreshDocumentTax(
     engine::ViewCursor *d = session()->viewCursor(m_kind.lines);
     if (!h || h->eof() || !d || !framework::acceptsInput(pcondflag()))
         return;
-    if (m_billed.taxmark)
-        writeBox(u"taxmark"_s, QString::number(m_billed.taxmark->value()));
+    if (m_taxmark)
+        writeBox(u"taxmark"_s, QString::number(m_taxmark->value()));
     const rules::TaxResult t = tax(*h, *d);
     setAmounts(t.amount, t.tax);
 }

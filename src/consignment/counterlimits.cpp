@@ -18,9 +18,9 @@ std::vector<documents::HeaderFigure> CounterWindow::lineFigures(engine::ViewCurs
 {
     const LineTotals t = shownTotals(lines);
     auto caption = [this](const QString &field) {
-        for (const auto &[box, f] : m_textBoxes)
-            if (f == field)
-                return box->caption();
+        for (const FigureBox &f : std::as_const(m_figures))
+            if (f.field == field)
+                return f.box->caption();
         return field;
     };
     return {{u"tamount"_s, caption(u"tamount"_s), t.tamount}, {u"totqty"_s, caption(u"totqty"_s), t.totqty}};

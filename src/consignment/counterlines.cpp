@@ -235,7 +235,7 @@ void CounterWindow::editLineRemark(int row)
     engine::ViewCursor *d = session()->viewCursor(m_kind.lines);
     if (!d || !d->goPosition(row))
         return;
-    if (editCounterLineRemark(m_kind.lineRemark, pcondflag(), m_kind.lines, this))
+    if (editCounterLineRemark(m_counterKind.lineRemark, pcondflag(), m_kind.lines, this))
         m_grid->model()->reload();
 }
 

@@ -1,6 +1,5 @@
-// What the placement and counter return windows share: their data, the header boxes both carry with their
-// defaults and checks, the number preview, the price rules of a typed line, the toolbar and the save and delete
-// sequences.
+// What the counter windows share on the document-window base: their data, the header boxes they all carry with
+// their defaults and checks, the toolbar's extra log rows, the print by colour and the save's common steps.
 
 #include "consignment/counterwindow.h"
 
@@ -61,18 +60,10 @@ int digitAt(int position)
 
 } // namespace
 
-CounterWindow::CounterWindow(const QString &setName, Kind kind) : stdforms(setName), m_kind(std::move(kind))
+CounterWindow::CounterWindow(const QString &setName, const QString &caption, Kind kind)
+    : DocumentWindow(setName, caption, kind), m_counterKind(std::move(kind))
 {
-    setPtablename(m_kind.header);
-    setPitemtable(1, m_kind.lines);
-    setPmainfield(m_kind.keyField);
-    setPotom(true);
-    setPviewdbf(true);
-    setPdelask(false);
-    setPxytype(2);
     setPfocus(5, u"form1.fgetkey2.text1"_s);
-    setPfocus(6, u"form1.xbrowse1.grid1"_s);
-    setPfocus(7, u"form1."_s + m_kind.dateField + u".text1"_s);
     m_qtyDecimals = digitAt(250);
     m_priceDecimals = digitAt(251);
     m_amountDecimals = digitAt(252);
@@ -85,47 +76,22 @@ CounterWindow::CounterWindow(const QString &setName, Kind kind) : stdforms(setNa
 bool CounterWindow::loadData(const std::function<void(engine::DataSession &)> &openViews,
                              const QList<QPair<QString, QString>> &tables)
 {
-    engine::DataSession *s = usePrivateSession();
+    engine::DataSession *s = openDocumentSession(
+        [&](engine::DataSession &session) {
+            openViews(session);
+            for (const auto &[table, alias] : tables)
+                session.useTable(table, alias);
+        },
+        {});
     if (!s)
         return false;
-    openViews(*s);
-    for (const auto &[table, alias] : tables)
-        s->useTable(table, alias);
-    // The numbering style, head letter and price rule hold for the life of the window.
-    m_numbering = runtime::numberStyle(m_kind.numberKind);
-    m_priceRule = rules::ConsignmentPriceRule::fromSettings(m_kind.priceRulePosition);
-    documents::fillCodeList(m_salesno, s->database(), u"SALES"_s, u"salesno"_s, u"salesname"_s);
-    documents::fillCodeList(m_stno, s->database(), u"STOCK"_s, u"stno"_s, u"stname"_s);
-    documents::fillCodeList(m_curtype, s->database(), u"CURRENCY"_s, u"curtype"_s, u"exrate"_s);
-    if (engine::ViewCursor *h = s->viewCursor(m_kind.header)) {
-        auto fit = [h](QLineEdit *box, const QString &field) {
-            if (const engine::FieldDef *f = h->field(field))
-                framework::fitToField(box, *f);
-        };
-        fit(m_number->text1(), m_kind.keyField);
-        fit(m_customer->text1(), u"ctmno"_s);
-        for (const auto &[box, field] : m_textBoxes)
-            fit(box->text1(), field);
-    }
+    // The price rule holds for the life of the window, as the numbering does.
+    m_priceRule = rules::ConsignmentPriceRule::fromSettings(m_counterKind.priceRulePosition);
+    QList<QPair<QLineEdit *, QString>> boxes{{m_customer->text1(), u"ctmno"_s}};
+    for (const FigureBox &f : std::as_const(m_figures))
+        boxes.append({f.box->text1(), f.field});
+    fitBoxes(boxes);
     return true;
-}
-
-bool CounterWindow::Init(const QVariantList &args)
-{
-    initRights(args.mid(0, 2));
-    if (engine::ViewCursor *h = session() ? session()->viewCursor(m_kind.header) : nullptr)
-        h->first();
-    requeryLines();
-    framework::refreshForm(this);
-    m_toolbar->onoffcmd(framework::cmdmenu::idleSet());
-    return true;
-}
-
-bool CounterWindow::event(QEvent *e)
-{
-    if (e->type() == framework::formRefreshEventType() && session())
-        showHeader();
-    return stdforms::event(e);
 }
 
 bool CounterWindow::eventFilter(QObject *watched, QEvent *e)
@@ -137,10 +103,8 @@ bool CounterWindow::eventFilter(QObject *watched, QEvent *e)
         m_barcode.box->text1()->setFocus(Qt::TabFocusReason);
         return true;
     }
-    // An empty document date takes the working date when the user enters it.
-    if (documents::takeTodayOnEntry(*this, m_date, watched, e))
-        writeBox(m_kind.dateField, m_date->value());
-    return stdforms::eventFilter(watched, e);
+    // The base's: an empty document date takes the working date when the user enters it.
+    return DocumentWindow::eventFilter(watched, e);
 }
 
 // --- building the shared boxes -------------------------------------------------------------------------------
@@ -202,13 +166,12 @@ framework::fgetkey *CounterWindow::placementNumberBox(const QString &caption)
     return box;
 }
 
-framework::getkey *CounterWindow::textBox(const QString &caption, const QString &field, bool phrase)
+framework::getkey *CounterWindow::figureBox(const QString &caption, const QString &field, int decimals)
 {
     auto *b = new framework::getkey(caption, this);
     b->setObjectName(field);
-    b->penablephrase = phrase;
     connect(b->text1(), &QLineEdit::editingFinished, this, [this, b, field] { writeBox(field, b->value()); });
-    m_textBoxes.append({b, field});
+    m_figures.append({b, field, decimals});
     return b;
 }
 
@@ -240,29 +203,20 @@ void CounterWindow::buildCodeLists()
 {
     m_salesname = documents::readOnlyBox(this, u"salesname"_s);
     m_stname = documents::readOnlyBox(this, u"stname"_s);
-    auto comboBox = [this](const QString &name, QLineEdit *nameBox, const QString &table, const QString &key,
-                           const QString &nameField) {
-        auto *c = new framework::combo(this);
-        c->setObjectName(name);
-        c->setEditable(true);
-        connect(c, &framework::combo::valueChanged, this,
-                [this, name, nameBox, table, key, nameField](const QString &v) {
-                    const QString code = v.section(u' ', 0, 0);
-                    writeBox(name, code);
-                    if (nameBox)
-                        nameBox->setText(documents::masterText(session()->database(), table, key, 10, code, nameField));
-                });
+    auto named = [this](framework::combo *c, QLineEdit *nameBox, const QString &table, const QString &key,
+                        const QString &nameField) {
+        connect(c, &framework::combo::valueChanged, this, [this, nameBox, table, key, nameField](const QString &v) {
+            nameBox->setText(
+                documents::masterText(session()->database(), table, key, 10, v.section(u' ', 0, 0), nameField));
+        });
         return c;
     };
-    m_salesno = comboBox(u"salesno"_s, m_salesname, u"SALES"_s, u"salesno"_s, u"salesname"_s);
-    m_stno = comboBox(u"stno"_s, m_stname, u"STOCK"_s, u"stno"_s, u"stname"_s);
-    m_curtype = comboBox(u"curtype"_s, nullptr, QString(), QString(), QString());
+    m_salesno = named(codeList(u"salesno"_s, u"SALES"_s, u"salesno"_s, u"salesname"_s), m_salesname, u"SALES"_s,
+                      u"salesno"_s, u"salesname"_s);
+    m_stno =
+        named(codeList(u"stno"_s, u"STOCK"_s, u"stno"_s, u"stname"_s), m_stname, u"STOCK"_s, u"stno"_s, u"stname"_s);
+    m_curtype = codeList(u"curtype"_s, u"CURRENCY"_s, u"curtype"_s, u"exrate"_s);
     connect(m_curtype->lineEdit(), &QLineEdit::editingFinished, this, [this] { currencyLeft(); });
-}
-
-QWidget *CounterWindow::labelled(const QString &caption, QWidget *w)
-{
-    return documents::labelled(this, caption, w);
 }
 
 QHBoxLayout *CounterWindow::codeAndName(const QString &caption, QWidget *code, QWidget *name)
@@ -275,7 +229,7 @@ QHBoxLayout *CounterWindow::codeAndName(const QString &caption, QWidget *code, Q
 
 QWidget *CounterWindow::currencyRow()
 {
-    auto *exrate = textBox(u"匯率NT$"_s, u"exrate"_s, false);
+    auto *exrate = textBox(u"匯率NT$"_s, u"exrate"_s, false, 4);
     exrate->text1()->setInputMask(QString());
     framework::setNumericMask(exrate->text1(), u"99999.9999"_s);
     auto *row = new QWidget(this);
@@ -296,33 +250,12 @@ QLineEdit *CounterWindow::customerDetail(const QString &field)
 
 void CounterWindow::buildToolbar(QVBoxLayout *layout)
 {
-    auto *bottom = new QHBoxLayout;
-    m_pointer = new framework::fpointer(this);
-    m_pointer->setObjectName(u"fpointer1"_s);
-    m_pointer->takeViewsFrom(*this);
-    m_pointer->setPmainkey(m_kind.keyField);
-    m_pointer->setPgridname(1, u"form1.xbrowse1"_s);
-    m_toolbar = new framework::cmdmenu(this);
-    m_toolbar->setObjectName(u"cmdmenu1"_s);
-    bottom->addWidget(m_pointer);
-    bottom->addWidget(m_toolbar);
-    bottom->addStretch(1);
-    bottom->addWidget(new framework::fhelp(this));
-    layout->addLayout(bottom);
-    using framework::cmdmenu;
-    m_toolbar->setClickHandler(cmdmenu::New, [this] { newDocument(); });
-    m_toolbar->setClickHandler(cmdmenu::Undo, [this] { undoDocument(); });
-    m_toolbar->setClickHandler(cmdmenu::Save, [this] { saveDocument(); });
-    m_toolbar->setClickHandler(cmdmenu::Delete, [this] { deleteDocument(); });
-    m_toolbar->setClickHandler(cmdmenu::Search, [this] { searchDocument(); });
-    m_toolbar->setClickHandler(cmdmenu::Print, [this] { printDocument(); });
-    m_toolbar->setClickHandler(cmdmenu::Edit, [this] { editDocument(); });
+    addBottomBar(layout);
     // Adjust writes its log row before the toolbar's own step, as every button of a logging kind does.
-    m_toolbar->setClickHandler(cmdmenu::Adjust, [this] {
+    m_toolbar->setClickHandler(framework::cmdmenu::Adjust, [this] {
         logAction(u"showbtn"_s, QString());
         m_toolbar->baseAdjust();
     });
-    m_pointer->setClickHandler(framework::fpointer::Browse, [this] { browseDocumentList(); });
 }
 
 // --- showing and writing the header ---------------------------------------------------------------------------
@@ -332,51 +265,16 @@ QString CounterWindow::numberText() const
     return m_number->value();
 }
 
-void CounterWindow::requeryLines()
+void CounterWindow::showOwnBoxes(engine::ViewCursor &h, bool row)
 {
-    if (!session())
-        return;
-    for (const QString &alias : framework::DocumentViews::of(*this).details)
-        if (engine::ViewCursor *d = alias.isEmpty() ? nullptr : session()->viewCursor(alias))
-            d->requery();
-}
-
-void CounterWindow::showHeader()
-{
-    engine::ViewCursor *h = session() ? session()->viewCursor(m_kind.header) : nullptr;
-    if (!h)
-        return;
-    m_showing = true;
-    const bool row = !h->eof() && !h->bof();
-    auto text = [&](const QString &f) { return row ? h->text(f) : QString(); };
-    auto number = [&](const QString &f, int decimals) {
-        return row ? h->number(f).round(decimals).toString(decimals) : QString();
-    };
-    m_number->setValue(text(m_kind.keyField));
-    m_date->setValue(row ? runtime::dtoc(h->date(m_kind.dateField)) : QString());
+    auto text = [&](const QString &f) { return row ? h.text(f) : QString(); };
     m_customer->setValue(text(u"ctmno"_s));
-    for (const auto &[box, field] : m_textBoxes) {
-        if (field == u"exrate"_s)
-            box->setValue(number(field, 4));
-        else if (field == u"totqty"_s)
-            box->setValue(number(field, m_qtyDecimals));
-        else if (field == u"tamount"_s)
-            box->setValue(number(field, m_amountDecimals));
-        else
-            box->setValue(text(field));
-    }
-    m_salesno->setValue(text(u"salesno"_s));
-    m_stno->setValue(text(u"stno"_s));
-    m_curtype->setValue(text(u"curtype"_s));
-    showOwnBoxes(row ? h : nullptr);
+    for (const FigureBox &f : std::as_const(m_figures))
+        f.box->setValue(row ? h.number(f.field).round(f.decimals).toString(f.decimals) : QString());
     showCustomer(text(u"ctmno"_s));
     engine::Database &db = session()->database();
     m_salesname->setText(documents::masterText(db, u"SALES"_s, u"salesno"_s, 10, text(u"salesno"_s), u"salesname"_s));
     m_stname->setText(documents::masterText(db, u"STOCK"_s, u"stno"_s, 10, text(u"stno"_s), u"stname"_s));
-    m_showing = false;
-    for (framework::xbrowse *g : findChildren<framework::xbrowse *>())
-        if (g->model())
-            g->model()->reload();
 }
 
 void CounterWindow::showCustomer(const QString &ctmno)
@@ -386,26 +284,9 @@ void CounterWindow::showCustomer(const QString &ctmno)
         box->setText(documents::masterText(db, u"CTM"_s, u"ctmno"_s, 10, ctmno, field));
 }
 
-void CounterWindow::writeBox(const QString &field, const QString &text)
+void CounterWindow::writeOwnBoxes()
 {
-    if (m_showing || !framework::acceptsInput(pcondflag()))
-        return;
-    if (engine::ViewCursor *h = session()->viewCursor(m_kind.header); h && !h->eof())
-        documents::writeFieldText(*h, field, text);
-}
-
-void CounterWindow::writeBoxes()
-{
-    writeBox(m_kind.keyField, m_number->value());
-    writeBox(m_kind.dateField, m_date->value());
     writeBox(u"ctmno"_s, m_customer->value());
-    for (const auto &[box, field] : m_textBoxes)
-        if (field != u"totqty"_s && field != u"tamount"_s)
-            writeBox(field, box->value());
-    writeBox(u"salesno"_s, m_salesno->value().section(u' ', 0, 0));
-    writeBox(u"stno"_s, m_stno->value().section(u' ', 0, 0));
-    writeBox(u"curtype"_s, m_curtype->value().section(u' ', 0, 0));
-    writeOwnBoxes();
 }
 
 // --- the header's handlers -------------------------------------------------------------------------------------
@@ -477,21 +358,6 @@ void CounterWindow::pickDate()
     showHeader();
 }
 
-void CounterWindow::previewNumber()
-{
-    documents::previewDocumentNumber(*this, m_kind.header, m_kind.keyField, m_kind.dateField, m_kind.numberKind,
-                                     m_numbering, m_number);
-}
-
-bool CounterWindow::goTo(const QString &number)
-{
-    QStringList lines;
-    for (const QString &alias : framework::DocumentViews::of(*this).details)
-        if (!alias.isEmpty())
-            lines << alias;
-    return documents::goToDocument(*this, m_kind.header, m_kind.keyField, 10, number, lines);
-}
-
 void CounterWindow::recomputeTotals()
 {
     engine::ViewCursor *d = session()->viewCursor(m_kind.lines);
@@ -504,124 +370,84 @@ void CounterWindow::recomputeTotals()
 
 // --- the toolbar's shared steps ----------------------------------------------------------------------------------
 
+void CounterWindow::startDocument(engine::ViewCursor &h)
+{
+    if (m_counterKind.defaultCurrency) {
+        const QString local = runtime::getmark(335, 3).trimmed();
+        h.setValue(u"curtype"_s, local.isEmpty() ? u"NTD"_s : local);
+        h.setValue(u"exrate"_s, QVariant::fromValue(Decimal::fromInt(1)));
+    }
+    if (documents::numbersByDate(m_numbering.style))
+        h.setValue(m_kind.dateField, runtime::env()._xtoday);
+}
+
 void CounterWindow::newDocument()
 {
-    m_starting = true;
-    m_toolbar->baseNew();
-    m_starting = false;
-    if (pcondflag() != framework::CondAdding)
-        return;
-    engine::ViewCursor *h = session()->viewCursor(m_kind.header);
-    if (!h || h->eof())
-        return;
-    if (m_kind.defaultCurrency) {
-        const QString local = runtime::getmark(335, 3).trimmed();
-        h->setValue(u"curtype"_s, local.isEmpty() ? u"NTD"_s : local);
-        h->setValue(u"exrate"_s, QVariant::fromValue(Decimal::fromInt(1)));
-    }
-    m_number->text1()->setEnabled(true);
-    const bool dated = documents::numbersByDate(m_numbering.style);
-    if (m_numbering.style == runtime::NumberStyle::Continuous) {
-        previewNumber();
-    } else if (dated) {
-        h->setValue(m_kind.dateField, runtime::env()._xtoday);
-        m_number->text1()->setEnabled(false);
-    }
-    showHeader();
-    if (m_numbering.style == runtime::NumberStyle::Continuous || dated)
+    DocumentWindow::newDocument();
+    // The date comes first under continuous numbers too: the number is already shown.
+    if (pcondflag() == framework::CondAdding && m_numbering.style == runtime::NumberStyle::Continuous)
         m_date->text1()->setFocus();
 }
 
 void CounterWindow::logAction(const QString &button, const QString &mark, const QString &note)
 {
-    if (m_kind.logsActions)
-        runtime::insertlog(caption(), m_number->value(), button, mark, note, QString(), u"DBF"_s);
-}
-
-void CounterWindow::editDocument()
-{
-    logAction(u"editbtn"_s, QString());
-    m_toolbar->baseEdit();
+    if (m_kind.logged)
+        log(button, mark, note);
 }
 
 void CounterWindow::undoDocument()
 {
-    logAction(u"abortbtn"_s, QString());
     closeBarcodePanel();
-    m_toolbar->baseUndo();
-    m_number->text1()->setEnabled(true);
-    showHeader();
+    DocumentWindow::undoDocument();
 }
 
-documents::DocumentWindowSave CounterWindow::windowSave(const documents::DocumentKindRules &rules)
+void CounterWindow::setEntryAids(bool on)
 {
-    documents::DocumentWindowSave w;
-    w.form = this;
-    w.toolbar = m_toolbar;
-    w.header = m_kind.header;
-    w.lines = m_kind.lines;
-    w.blankNumber = m_kind.blankNumber;
-    w.emptyDate = m_kind.emptyDate;
-    w.numberKind = m_kind.numberKind;
-    w.numbering = m_numbering;
-    w.typedNumber = m_number->value();
-    w.kind = &rules;
-    w.writeEntries = [this] { writeBoxes(); };
-    w.log = [this](const QString &mark) { logAction(u"savebtn"_s, mark); };
-    w.showNumber = [this](const QString &number) { m_number->setValue(number); };
-    w.refresh = [this] { showHeader(); };
-    w.focus = [this](documents::SaveFocus f) {
-        if (f == documents::SaveFocus::Date)
-            m_date->text1()->setFocus();
-        else if (f == documents::SaveFocus::Partner)
-            m_customer->text1()->setFocus();
-    };
-    w.saved = [this] {
+    if (!on)
         closeBarcodePanel();
-        m_number->text1()->setEnabled(true);
-    };
-    return w;
 }
 
-void CounterWindow::deleteDocument()
+QWidget *CounterWindow::partnerBox() const
 {
-    engine::ViewCursor *h = session()->viewCursor(m_kind.header);
-    if (!h || h->eof() || h->bof())
-        return;
-    logAction(u"delbtn"_s, u"START"_s);
-    if (runtime::msgbox(u"Y確定刪除本筆資料"_s) != runtime::AnswerYes) {
-        logAction(u"delbtn"_s, u"ABORT"_s);
-        return;
-    }
-    const framework::DocumentViews views = m_toolbar->views();
-    const documents::DocumentDeleteResult result = documents::deleteStockDocument(views, kindRules(views));
-    framework::DeleteResult del = result.del;
-    logAction(u"delbtn"_s, del.deleted ? u"COMMIT"_s : result.refusal.isEmpty() ? u"REVERT"_s : u"ABORT"_s);
-    if (!del.deleted && del.hookMessage.isEmpty())
-        del.hookMessage = m_kind.deleteFailure;
-    m_toolbar->endDelete(del);
-    setPcondflag(framework::CondBrowsing);
-    requeryLines();
-    framework::refreshForm(this);
+    return m_customer->text1();
+}
+
+void CounterWindow::fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views)
+{
+    Q_UNUSED(views)
+    w.failureText = nullptr;
+    const std::function<void(documents::SaveFocus)> focus = w.focus;
+    w.focus = [focus](documents::SaveFocus f) {
+        if (f != documents::SaveFocus::Lines)
+            focus(f);
+    };
+    const std::function<void()> saved = w.saved;
+    w.saved = [this, saved] {
+        closeBarcodePanel();
+        saved();
+    };
 }
 
 void CounterWindow::searchDocument()
 {
     logAction(u"seabtn"_s, QString());
-    if (const std::optional<QString> chosen = documents::queryDocument(m_kind.findKind, this))
-        goTo(*chosen);
+    DocumentWindow::searchDocument();
 }
 
 void CounterWindow::printDocument()
 {
     logAction(u"prnbtn"_s, QString());
+    if (!printsByColour()) {
+        DocumentWindow::printDocument();
+        return;
+    }
     session()->setVariable(m_kind.numberVariable, numberText());
-    framework::callDialog(printsByColour() ? m_kind.colourPrint : m_kind.print, {numberText()}, this);
+    framework::callDialog(m_counterKind.colourPrint, {numberText()}, this);
 }
 
 bool CounterWindow::printsByColour() const
 {
-    return runtime::getNmark(u'8', m_kind.colourPrintPosition, 1) == u"1"_s;
+    return runtime::getNmark(u'8', m_counterKind.colourPrintPosition, 1) == u"1"_s;
 }
 
 // --- the tax -----------------------------------------------------------------------------------------------------
@@ -665,13 +491,6 @@ void CounterWindow::askTaxRate()
     // Whole units whatever the tax kind, as the sales document keeps its tax.
     const Decimal amount = h->number(u"amount"_s);
     setAmounts(amount, (amount * *rate).divided(Decimal::fromInt(100), 6).value_or(Decimal()).round(0));
-}
-
-void CounterWindow::browseDocumentList()
-{
-    // The browse cursor (cTfilebrs) made, the grid opened on it, the cursor closed: the kit's browse protocol.
-    if (const std::optional<QString> chosen = documents::browseDocuments(m_kind.findKind, this))
-        goTo(*chosen);
 }
 
 QPushButton *CounterWindow::colourBySizeButton(QWidget *parent, const std::function<void()> &action)

@@ -4,11 +4,11 @@
 #include "database/rules/consignmentprice.h"
 #include "database/rules/tax.h"
 #include "documents/docsearch.h"
+#include "documents/documentwindow.h"
 #include "documents/linelimits.h"
 #include "documents/windowsave.h"
 #include "engine/decimal.h"
 #include "framework/cursormodel.h"
-#include "framework/stdforms.h"
 #include "runtime/numbering.h"
 
 #include <QList>
@@ -39,39 +39,26 @@ class xbrowse;
 
 namespace consignment {
 
-// What the counter windows share — the placement window `cabinet` and the counter return window `upob`: one
-// document of a customer's counter at a time, a header row over a grid of lines priced by the consignment price
-// rule, saved and deleted through the document kit. The base holds the header boxes both carry (number, date,
-// customer with its search and record buttons, salesperson, warehouse, currency and rate, remark, totals), the
-// number preview, the price rules of a typed line, the barcode panel "條碼服務程式", the toolbar and navigation
-// bar, and the save and delete sequences; a window adds its own boxes, grid columns and rules.
-class CounterWindow : public framework::stdforms
+// What the counter windows share — the placement `cabinet`, the counter return `upob`, the consignment sale `upoi`
+// and the counter count `ctmgck` — on the document-window base: one document of a customer's counter at a time. The
+// layer holds the boxes they all carry (customer with its search and record buttons and details, salesperson,
+// warehouse, currency and rate, the totals), the price rules of a typed line, the line grid's keys, the boxes of a
+// document billed by a generated sale, the barcode panel "條碼服務程式", and the activity-log rows of the logged
+// kinds' other buttons; a window adds its own boxes, grid columns and rules.
+class CounterWindow : public documents::DocumentWindow
 {
     Q_OBJECT
 public:
-    // The texts and names a counter window is told apart by.
-    struct Kind
+    // The document kind with what the counter windows are told apart by.
+    struct Kind : documents::DocumentWindow::Kind
     {
-        QString header, lines;            // the view aliases
-        QString keyField, dateField;      // cabino/datadate, upno/tradedate
-        runtime::DocumentKind numberKind; // the numbering
-        documents::DocKind findKind;      // the kind of the search and browse windows
-        QString numberVariable;           // the number handed to the prints: cCabino, cUpno
-        int priceRulePosition = 370;      // the eighth string's price rule of a new line
-        bool defaultCurrency = true;      // New takes the local currency at rate 1
-        QString emptyDate;                // "X寄櫃日期未輸入"
-        QString blankNumber;              // "S 寄櫃單號無法為空白,故不可存檔"
-        QString deleteFailure;            // when the unit names no reason
-        QString scannedQuantityCaption;   // the barcode panel's quantity box
-        QString lineRemark;               // the line remark dialog: cabrem, upobrem
-        int colourPrintPosition = 171;    // the eighth string's "1": the size-matrix print
-        QString print, colourPrint;       // pcabinet/pcabcolor, pupob/pupobcolor
-        bool logsActions = false;         // every toolbar button writes its activity-log row (logAction)
+        int priceRulePosition = 370;    // the eighth string's price rule of a new line
+        bool defaultCurrency = true;    // New takes the local currency at rate 1
+        QString scannedQuantityCaption; // the barcode panel's quantity box
+        QString lineRemark;             // the line remark dialog: cabrem, upobrem
+        int colourPrintPosition = 171;  // the eighth string's "1": the size-matrix print
+        QString colourPrint;            // pcabcolor, pupobcolor
     };
-
-    framework::xbrowse *lineGrid() const { return m_grid; }
-    framework::cmdmenu *toolbar() const { return m_toolbar; }
-    const runtime::StyleChoice &numbering() const { return m_numbering; }
 
     // --- the header ---------------------------------------------------------------------------------------
     // The date box left: under date numbering while adding, an empty date asks the kind's question (OK keeps
@@ -88,21 +75,14 @@ public:
     virtual void recomputeTotals();
 
     // --- the toolbar's actions ------------------------------------------------------------------------------
-    // New: the framework's New, the header's defaults, the number preview and the focus on the date.
-    virtual void newDocument();
-    // Edit: the log row, then the framework's Edit.
-    virtual void editDocument();
-    void undoDocument();
-    // The kit's save sequence with the kind's rules and steps.
-    virtual bool saveDocument() = 0;
-    // Asks "Y確定刪除本筆資料" and deletes through the unit.
-    virtual void deleteDocument();
+    // New: the base's New; under continuous numbers too the focus goes to the date.
+    void newDocument() override;
+    // Undo: the barcode panel closed, then the base's Undo.
+    void undoDocument() override;
     // The kind's query window (the number travels as its argument and answer), then the document chosen.
-    void searchDocument();
+    void searchDocument() override;
     // The print window of the number in the box (the size-matrix one when `printsByColour` says so).
-    void printDocument();
-    // The browse grid on the kit's browse cursor, then the document chosen.
-    void browseDocumentList();
+    void printDocument() override;
 
     // --- the lines ----------------------------------------------------------------------------------------
     // The goods code of line `row` left: refused when not on file, else the default prices by the kind's price
@@ -137,11 +117,8 @@ public:
     framework::getkey *barcodeBox() const { return m_barcode.box; }
 
 protected:
-    CounterWindow(const QString &setName, Kind kind);
+    CounterWindow(const QString &setName, const QString &caption, Kind kind);
 
-    // Opened with (pad, bar): the rights of that cell, the first document shown.
-    bool Init(const QVariantList &args) override;
-    bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
     // The grid's colour-by-size picture button "按此鈕可依尺寸色盤整批帶入": hidden, as the site's adjustment program
     // may show it (`ooKey.sizecolorbtn.visible`); a click runs `action`.
@@ -149,8 +126,8 @@ protected:
     // The line grid's right click on the goods-group cell: the line remark; true when it was that.
     bool lineGridEvent(QObject *watched, QEvent *e);
 
-    // Opens the views and the kind's tables, reads the numbering and the price rule, fills the code lists and
-    // fits the boxes to their fields.
+    // Opens the views and the kind's tables (the base's session), reads the price rule and fits the boxes to their
+    // fields.
     bool loadData(const std::function<void(engine::DataSession &)> &openViews,
                   const QList<QPair<QString, QString>> &tables);
 
@@ -162,14 +139,14 @@ protected:
     // The box "fgetkey3" of the placement a document refers to (`cabino`, picker `seekcabinet`; a number not in
     // CABINET refused by the key box), written into the header when left.
     framework::fgetkey *placementNumberBox(const QString &caption);
-    // A text box bound to `field` of the header (written when left).
-    framework::getkey *textBox(const QString &caption, const QString &field, bool phrase);
+    // A total of the header (totqty, tamount) shown at `decimals`: written when typed into, never by the save, whose
+    // preparation computes it.
+    framework::getkey *figureBox(const QString &caption, const QString &field, int decimals);
     // The calendar button beside the date, the remark, exchange-rate and total boxes, the "計算" button, the
     // salesperson, warehouse and currency lists with their names.
     QPushButton *calendarButton();
     framework::scmdbtn *computeButton();
     void buildCodeLists();
-    QWidget *labelled(const QString &caption, QWidget *w);
     // A code list under its caption with its name box beside it (the salesperson's, the warehouse's).
     QHBoxLayout *codeAndName(const QString &caption, QWidget *code, QWidget *name);
     // The row of the currency list and rate, shown only with foreign currencies (getmark(278,1) "1").
@@ -177,6 +154,7 @@ protected:
     // A read-only box of a customer's detail, shown from CTM by the header's customer.
     QLineEdit *customerDetail(const QString &field);
     void buildBarcodePanel(QVBoxLayout *layout);
+    // The base's bottom bar; Adjust writes its log row before the toolbar's own step.
     void buildToolbar(QVBoxLayout *layout);
     // The columns both line grids lead with: goods, the hidden goods group, colour and size, the goods name with
     // the line remark `remField`; and the prices and amount that follow the quantity.
@@ -207,8 +185,8 @@ protected:
     virtual int nameColumn() const { return 4; }
     // Whether the print button opens the size-matrix print: by default the eighth string's mark of the kind.
     virtual bool printsByColour() const;
-    // The activity log row of a toolbar button under the window's caption and the number shown (`mark` "START",
-    // "COMMIT", "REVERT", "ABORT" or empty, `note` the reason of a refusal); a kind that keeps no log writes none.
+    // The activity log row of a button under the window's caption and the number shown (`mark` "START", "COMMIT",
+    // "REVERT", "ABORT" or empty, `note` the reason of a refusal); a kind that keeps no log writes none.
     void logAction(const QString &button, const QString &mark, const QString &note = QString());
     // A cell of `field` typed that the shared rules leave alone; a double-click on another column.
     virtual void ownCellEdited(int row, const QString &field)
@@ -222,16 +200,23 @@ protected:
         Q_UNUSED(column)
     }
 
-    // --- showing and writing the header --------------------------------------------------------------------
-    void showHeader();
-    virtual void showOwnBoxes(engine::ViewCursor *header) { Q_UNUSED(header); }
+    // --- the base's hooks -------------------------------------------------------------------------------------
+    // The customer, its details, the names of the salesperson and warehouse, the totals; a window adds its own
+    // boxes after calling these.
+    void showOwnBoxes(engine::ViewCursor &header, bool row) override;
+    void writeOwnBoxes() override;
+    // The local currency at rate 1 (when the kind takes it), today's date under date numbering.
+    void startDocument(engine::ViewCursor &header) override;
+    // The barcode panel closes when the document is no longer entered.
+    void setEntryAids(bool on) override;
+    QWidget *partnerBox() const override;
+    // The save's steps every counter window shares: the barcode panel closed once saved, a failure shown as
+    // "S存檔不成功,請重存!", a refusal of the lines' goods leaving the focus where it is.
+    void fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views) override;
+    // The tax kind chosen: the tax refreshed.
+    void taxKindChosen() override { refreshTax(); }
+
     void showCustomer(const QString &ctmno);
-    void writeBox(const QString &field, const QString &text);
-    void writeBoxes();
-    virtual void writeOwnBoxes() {}
-    void previewNumber();
-    bool goTo(const QString &number);
-    void requeryLines();
     QString numberText() const;
     // The totals the boxes show while the lines are entered.
     virtual LineTotals shownTotals(engine::ViewCursor &lines) = 0;
@@ -269,7 +254,6 @@ protected:
         QLineEdit *tradeno = nullptr;
         framework::getkey *paydate = nullptr, *paymdate = nullptr;
         framework::getkey *amount = nullptr, *tax = nullptr, *tamount = nullptr;
-        framework::opkey *taxmark = nullptr;
         QPushButton *rate = nullptr, *convert = nullptr;
     };
     BilledBoxes m_billed;
@@ -283,33 +267,24 @@ protected:
     // typed tax notwithstanding.
     void editDocumentTaxRate(const QString &dialog);
 
-    // --- the toolbar's shared steps ------------------------------------------------------------------------
-    // The save sequence of the kit with this window's boxes, texts and numbering; the caller adds its kind's
-    // rules and steps.
-    documents::DocumentWindowSave windowSave(const documents::DocumentKindRules &rules);
-    // The kind's rules on the toolbar's views.
-    virtual documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const = 0;
-
-    Kind m_kind;
-    runtime::StyleChoice m_numbering;
+    Kind m_counterKind;
     database::rules::ConsignmentPriceRule m_priceRule;
     int m_qtyDecimals = 0, m_priceDecimals = 0, m_amountDecimals = 0;
 
-    framework::fgetkey *m_number = nullptr;
-    framework::getkey *m_date = nullptr;
     framework::fgetkey *m_customer = nullptr;
     QLineEdit *m_salesname = nullptr, *m_stname = nullptr;
     framework::combo *m_salesno = nullptr, *m_stno = nullptr, *m_curtype = nullptr;
     QPushButton *m_customerMaster = nullptr, *m_customerSearch = nullptr;
-    QList<QPair<framework::getkey *, QString>> m_textBoxes;
     QList<QPair<QLineEdit *, QString>> m_customerDetails;
-    framework::xbrowse *m_grid = nullptr;
-    framework::cmdmenu *m_toolbar = nullptr;
-    framework::fpointer *m_pointer = nullptr;
-    bool m_showing = false;
-    bool m_starting = false; // New is under way
 
 private:
+    struct FigureBox
+    {
+        framework::getkey *box;
+        QString field;
+        int decimals;
+    };
+    QList<FigureBox> m_figures;
     struct BarcodePanel
     {
         QPushButton *open = nullptr;

@@ -41,31 +41,33 @@ namespace consignment {
 namespace {
 
 const QString kHeader = kCountHeader.toString();
-const QString kCaption = u"客戶盤點管理系統"_s;
+
+CounterWindow::Kind countKind()
+{
+    CounterWindow::Kind k;
+    k.header = kHeader;
+    k.lines = kCountLines.toString();
+    k.keyField = u"ctmgkno"_s;
+    k.dateField = u"datadate"_s;
+    k.numberKind = runtime::DocumentKind::CounterCount;
+    k.findKind = documents::DocKind::CounterCount;
+    k.numberVariable = u"cCtmgkno"_s;
+    k.print = u"pctmgck"_s;
+    k.logged = true;
+    k.emptyDate = u"X盤點日期未輸入"_s;
+    k.blankNumber = u"S 盤點單號無法為空白,故不可存檔"_s;
+    k.saveOptions = counterCountSaveOptions;
+    k.priceRulePosition = 375;
+    k.defaultCurrency = true;
+    k.colourPrintPosition = 383;
+    k.colourPrint = u"pctmgckcor"_s;
+    return k;
+}
 
 } // namespace
 
-ctmgck::ctmgck()
-    : CounterWindow(u"ctmgck"_s, {.header = kHeader,
-                                  .lines = kCountLines.toString(),
-                                  .keyField = u"ctmgkno"_s,
-                                  .dateField = u"datadate"_s,
-                                  .numberKind = runtime::DocumentKind::CounterCount,
-                                  .findKind = documents::DocKind::CounterCount,
-                                  .numberVariable = u"cCtmgkno"_s,
-                                  .priceRulePosition = 375,
-                                  .defaultCurrency = true,
-                                  .emptyDate = u"X盤點日期未輸入"_s,
-                                  .blankNumber = u"S 盤點單號無法為空白,故不可存檔"_s,
-                                  .deleteFailure = u"S存檔不成功,請重存!"_s,
-                                  .scannedQuantityCaption = QString(),
-                                  .lineRemark = QString(),
-                                  .colourPrintPosition = 383,
-                                  .print = u"pctmgck"_s,
-                                  .colourPrint = u"pctmgckcor"_s,
-                                  .logsActions = true})
+ctmgck::ctmgck() : CounterWindow(u"ctmgck"_s, u"客戶盤點管理系統"_s, countKind())
 {
-    setCaption(kCaption);
 
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -74,26 +76,15 @@ ctmgck::ctmgck()
     buildGrid();
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(
-        button(u"重新計算"_s, u"recalbtn"_s, u"依新折數重新計算明細新單價"_s, [this] { spreadNewDiscount(); }));
-    buttons->addWidget(button(u"帶入資料"_s, u"loadbtn"_s, QString(), [this] { loadCounter(); }));
-    buttons->addWidget(button(u"盤點機匯入"_s, u"ctmgckinbtn"_s, QString(), [this] { importScannerFile(); }));
+        aidButton(u"recalbtn"_s, u"重新計算"_s, u"依新折數重新計算明細新單價"_s, [this] { spreadNewDiscount(); }));
+    buttons->addWidget(aidButton(u"loadbtn"_s, u"帶入資料"_s, QString(), [this] { loadCounter(); }));
+    buttons->addWidget(aidButton(u"ctmgckinbtn"_s, u"盤點機匯入"_s, QString(), [this] { importScannerFile(); }));
     buttons->addWidget(m_colourBySize);
     buttons->addStretch(1);
     layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
     buildToolbar(layout);
     resize(1000, 720);
-}
-
-QPushButton *ctmgck::button(const QString &caption, const QString &name, const QString &tip,
-                            const std::function<void()> &action)
-{
-    auto *b = new QPushButton(caption, this);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    b->setFocusPolicy(Qt::NoFocus);
-    connect(b, &QPushButton::clicked, this, action);
-    return b;
 }
 
 void ctmgck::buildHeader(QGridLayout *grid)
@@ -124,7 +115,7 @@ void ctmgck::buildHeader(QGridLayout *grid)
     m_nwmonth = textBox(u"盤點月份"_s, u"nwmonth"_s, false);
     auto *recpno = textBox(u"發票號碼"_s, u"recpno"_s, false);
     auto *remark = textBox(u"備        註"_s, u"remark"_s, true);
-    auto *totqty = textBox(u"計算數量"_s, u"totqty"_s, false);
+    auto *totqty = figureBox(u"計算數量"_s, u"totqty"_s, m_qtyDecimals);
     totqty->text1()->setReadOnly(true);
     buildCodeLists();
     QWidget *currency = currencyRow();
@@ -164,7 +155,7 @@ void ctmgck::buildHeader(QGridLayout *grid)
     grid->addWidget(currency, r, 2);
     ++r;
     grid->addWidget(remark, r, 0, 1, 2);
-    grid->addWidget(labelled(u"稅        別"_s, m_billed.taxmark), r, 2);
+    grid->addWidget(labelled(u"稅        別"_s, m_taxmark), r, 2);
     ++r;
     auto *taxRow = new QHBoxLayout;
     taxRow->addWidget(m_billed.tax, 1);
@@ -204,8 +195,10 @@ bool ctmgck::eventFilter(QObject *watched, QEvent *e)
     return CounterWindow::eventFilter(watched, e);
 }
 
-void ctmgck::showOwnBoxes(engine::ViewCursor *h)
+void ctmgck::showOwnBoxes(engine::ViewCursor &header, bool row)
 {
+    CounterWindow::showOwnBoxes(header, row);
+    engine::ViewCursor *h = row ? &header : nullptr;
     showBilledBoxes(h);
     const int d = runtime::get2mark(400, 1).trimmed().left(1).toInt();
     m_discrate->setValue(h ? h->number(u"discrate"_s).round(d).toString(d) : QString());
@@ -218,6 +211,7 @@ void ctmgck::showOwnBoxes(engine::ViewCursor *h)
 
 void ctmgck::writeOwnBoxes()
 {
+    CounterWindow::writeOwnBoxes();
     writeBox(u"discrate"_s, m_discrate->value());
     writeBilledBoxes();
 }
@@ -247,19 +241,14 @@ bool ctmgck::customerLeft()
     return true;
 }
 
-void ctmgck::newDocument()
+void ctmgck::startDocument(engine::ViewCursor &h)
 {
-    CounterWindow::newDocument();
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (pcondflag() != framework::CondAdding || !h || h->eof())
-        return;
+    CounterWindow::startDocument(h);
     const QDate today = runtime::env()._xtoday;
-    h->setValue(u"datadate"_s, today);
+    h.setValue(u"datadate"_s, today);
     const QString year = m_eraYears ? QString::number(today.year() - 1911) : QString::number(today.year()).right(2);
-    h->setValue(u"nwmonth"_s, year + QString::number(today.month()).rightJustified(2, u'0'));
-    logAction(u"newbtn"_s, QString());
-    takeBilledDefaults(*h);
-    showHeader();
+    h.setValue(u"nwmonth"_s, year + QString::number(today.month()).rightJustified(2, u'0'));
+    takeBilledDefaults(h);
 }
 
 void registerCtmgckWindow()

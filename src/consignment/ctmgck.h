@@ -77,7 +77,7 @@ protected:
     void load() override;
     bool eventFilter(QObject *watched, QEvent *e) override;
     void writeOwnBoxes() override;
-    void showOwnBoxes(engine::ViewCursor *header) override;
+    void showOwnBoxes(engine::ViewCursor &header, bool row) override;
     LineTotals shownTotals(engine::ViewCursor &lines) override;
     void recomputeTotals() override;
     // A typed goods: the count's line defaults (only zeros filled).
@@ -87,14 +87,14 @@ protected:
     int remarkColumn() const override { return -1; }
     bool printsByColour() const override;
     documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
+    void fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views) override;
 
 private:
     void buildHeader(QGridLayout *grid);
     void buildGrid();
-    QPushButton *button(const QString &caption, const QString &name, const QString &tip,
-                        const std::function<void()> &action);
     bool customerLeft();
-    void newDocument() override;
+    // New's defaults: the counter windows', then the count's date and month and the billed document's.
+    void startDocument(engine::ViewCursor &header) override;
     // The line defaults of the current line of `d` for the header's customer and rate.
     void fillCountLine(engine::ViewCursor &d);
     // A product of two line fields over 100, to the price decimals.

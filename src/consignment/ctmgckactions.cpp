@@ -51,20 +51,8 @@ bool ctmgck::saveDocument()
             m_date->text1()->setFocus();
         return false;
     }
-    const documents::DocumentKindRules kind = counterCountRules(views);
-    documents::DocumentWindowSave w = windowSave(kind);
-    w.options = counterCountSaveOptions(isNew);
-    w.prepare = [this, views] {
-        return documents::preparedFieldsFit(*this, prepareCounterCount(views, m_amountDecimals, m_priceDecimals));
-    };
-    w.setNumber = [this, views](const QString &number) {
-        setCounterCountNumber(views, number);
-        if (takeSalesNumber(*session(), views, m_salesNumbering, u"datadate"_s))
-            m_salesNumberTaken = true;
-    };
-    w.startNew = [this] { newDocument(); };
     m_salesNumberTaken = false;
-    const bool saved = documents::saveDocumentWindow(w);
+    const bool saved = CounterWindow::saveDocument();
     if (!saved && m_salesNumberTaken) {
         // The number stays used, but a save tried again takes a fresh one: the one taken may be another
         // document's, which the generated sale never overwrites.
@@ -73,6 +61,19 @@ bool ctmgck::saveDocument()
     }
     m_salesNumberTaken = false;
     return saved;
+}
+
+void ctmgck::fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views)
+{
+    CounterWindow::fillSave(w, views);
+    w.prepare = [this, views] {
+        return documents::preparedFieldsFit(*this, prepareCounterCount(views, m_amountDecimals, m_priceDecimals));
+    };
+    w.setNumber = [this, views](const QString &number) {
+        setCounterCountNumber(views, number);
+        if (takeSalesNumber(*session(), views, m_salesNumbering, u"datadate"_s))
+            m_salesNumberTaken = true;
+    };
 }
 
 void ctmgck::editDocument()
@@ -85,8 +86,7 @@ void ctmgck::editDocument()
             return;
         }
     }
-    logAction(u"editbtn"_s, QString());
-    m_toolbar->baseEdit();
+    CounterWindow::editDocument();
 }
 
 void ctmgck::deleteDocument()

@@ -47,9 +47,7 @@ QString goodsText(const framework::CursorModel &m, int row, const QString &field
 
 void ctmgck::buildGrid()
 {
-    m_grid = new framework::xbrowse(this);
-    m_grid->setObjectName(u"xbrowse1"_s);
-    m_grid->setPbrowselect(kLines);
+    makeLineGrid();
     const int q = m_qtyDecimals;
     QList<framework::CursorModel::Column> columns{
         {u"goodno"_s, u"貨品代號"_s, true, 140},

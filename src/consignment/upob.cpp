@@ -31,28 +31,34 @@ namespace {
 const QString kHeader = kReturnHeader.toString();
 const QString kLines = kReturnLines.toString();
 
+CounterWindow::Kind returnKind()
+{
+    CounterWindow::Kind k;
+    k.header = kHeader;
+    k.lines = kLines;
+    k.keyField = u"upno"_s;
+    k.dateField = u"tradedate"_s;
+    k.numberKind = runtime::DocumentKind::CounterReturn;
+    k.findKind = documents::DocKind::CounterReturn;
+    k.numberVariable = u"cUpno"_s;
+    k.print = u"pupob"_s;
+    k.emptyDate = u"X退貨日期未輸入"_s;
+    k.blankNumber = u"S 退回單號無法為空白,故不可存檔"_s;
+    k.deleteFailure = u"S 刪除不成功,請重存!"_s;
+    k.saveOptions = counterReturnSaveOptions;
+    k.priceRulePosition = 371;
+    k.defaultCurrency = false; // a return takes no currency or rate at New
+    k.scannedQuantityCaption = u"銷貨數量"_s;
+    k.lineRemark = u"upobrem"_s;
+    k.colourPrintPosition = 172;
+    k.colourPrint = u"pupobcolor"_s;
+    return k;
+}
+
 } // namespace
 
-upob::upob()
-    : CounterWindow(u"upob"_s, {.header = kHeader,
-                                .lines = kLines,
-                                .keyField = u"upno"_s,
-                                .dateField = u"tradedate"_s,
-                                .numberKind = runtime::DocumentKind::CounterReturn,
-                                .findKind = documents::DocKind::CounterReturn,
-                                .numberVariable = u"cUpno"_s,
-                                .priceRulePosition = 371,
-                                .defaultCurrency = false, // a return takes no currency or rate at New
-                                .emptyDate = u"X退貨日期未輸入"_s,
-                                .blankNumber = u"S 退回單號無法為空白,故不可存檔"_s,
-                                .deleteFailure = u"S 刪除不成功,請重存!"_s,
-                                .scannedQuantityCaption = u"銷貨數量"_s,
-                                .lineRemark = u"upobrem"_s,
-                                .colourPrintPosition = 172,
-                                .print = u"pupob"_s,
-                                .colourPrint = u"pupobcolor"_s})
+upob::upob() : CounterWindow(u"upob"_s, u"寄櫃退回管理系統"_s, returnKind())
 {
-    setCaption(u"寄櫃退回管理系統"_s);
 
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -94,9 +100,9 @@ void upob::buildHeader(QGridLayout *grid)
     buildCodeLists();
     auto *rem = textBox(u"備        註"_s, u"rem"_s, true);
     QWidget *currency = currencyRow();
-    auto *totqty = textBox(u"總  數  量"_s, u"totqty"_s, false);
+    auto *totqty = figureBox(u"總  數  量"_s, u"totqty"_s, m_qtyDecimals);
     totqty->text1()->setEnabled(false);
-    auto *tamount = textBox(u"總  金  額"_s, u"tamount"_s, false);
+    auto *tamount = figureBox(u"總  金  額"_s, u"tamount"_s, m_amountDecimals);
 
     int r = 0;
     grid->addWidget(m_number, r, 0);
@@ -150,13 +156,15 @@ void upob::load()
             framework::fitToField(m_cabino->text1(), *f);
 }
 
-void upob::showOwnBoxes(engine::ViewCursor *h)
+void upob::showOwnBoxes(engine::ViewCursor &h, bool row)
 {
-    m_cabino->setValue(h ? h->text(u"cabino"_s) : QString());
+    CounterWindow::showOwnBoxes(h, row);
+    m_cabino->setValue(row ? h.text(u"cabino"_s) : QString());
 }
 
 void upob::writeOwnBoxes()
 {
+    CounterWindow::writeOwnBoxes();
     writeBox(u"cabino"_s, m_cabino->value());
 }
 

@@ -44,9 +44,6 @@ public:
 
     upob();
 
-    // The save through the kit with the return's rules.
-    bool saveDocument() override;
-
     // The load-placement button: the lines, customer, warehouse and salesperson of the placement in "寄櫃單號"
     // (adding and editing); asks "Y此退回單已有資料,是否刪除重新抓入" when the first line has goods.
     bool loadPlacement();
@@ -57,11 +54,13 @@ public:
 protected:
     void load() override;
     void writeOwnBoxes() override;
-    void showOwnBoxes(engine::ViewCursor *header) override;
+    void showOwnBoxes(engine::ViewCursor &header, bool row) override;
     LineTotals shownTotals(engine::ViewCursor &lines) override;
     // A counter return takes the goods off the counter back into the warehouse.
     std::pair<int, int> quantityMoves() const override { return {+1, -1}; }
     documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
+    // The save through the kit with the return's rules.
+    void fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views) override;
 
 private:
     void buildHeader(QGridLayout *grid);

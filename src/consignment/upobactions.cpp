@@ -29,19 +29,14 @@ documents::DocumentKindRules upob::kindRules(const framework::DocumentViews &vie
     return counterReturnRules(views);
 }
 
-bool upob::saveDocument()
+void upob::fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views)
 {
-    const framework::DocumentViews views = m_toolbar->views();
-    const documents::DocumentKindRules kind = counterReturnRules(views);
-    documents::DocumentWindowSave w = windowSave(kind);
-    w.options = counterReturnSaveOptions(pcondflag() == framework::CondAdding);
+    CounterWindow::fillSave(w, views);
     w.prepare = [this, views] {
         prepareCounterReturn(views, m_amountDecimals);
         return true;
     };
     w.setNumber = [views](const QString &number) { setCounterReturnNumber(views, number); };
-    w.startNew = [this] { newDocument(); };
-    return documents::saveDocumentWindow(w);
 }
 
 bool upob::loadPlacement()

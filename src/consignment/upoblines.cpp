@@ -37,9 +37,7 @@ const QString kLines = kReturnLines.toString();
 
 void upob::buildGrid()
 {
-    m_grid = new framework::xbrowse(this);
-    m_grid->setObjectName(u"xbrowse1"_s);
-    m_grid->setPbrowselect(kLines);
+    makeLineGrid();
     QList<framework::CursorModel::Column> columns = leadingColumns(u"rem1"_s);
     columns << framework::CursorModel::Column{u"tradeqty"_s, u"數量"_s, true, 90};
     columns << priceColumns();

@@ -42,31 +42,35 @@ namespace {
 
 const QString kHeader = kSaleHeader.toString();
 const QString kLines = kSaleLines.toString();
-const QString kCaption = u"寄售銷貨管理系統"_s;
+
+CounterWindow::Kind saleKind()
+{
+    CounterWindow::Kind k;
+    k.header = kHeader;
+    k.lines = kLines;
+    k.keyField = u"upno"_s;
+    k.dateField = u"tradedate"_s;
+    k.numberKind = runtime::DocumentKind::ConsignmentSale;
+    k.findKind = documents::DocKind::ConsignmentSale;
+    k.numberVariable = u"cUpno"_s;
+    k.print = u"pupoi"_s;
+    k.logged = true;
+    k.emptyDate = u"X寄櫃日期未輸入"_s;
+    k.blankNumber = u"S 寄售銷貨單號無法為空白,故不可存檔"_s;
+    k.saveOptions = consignmentSaleSaveOptions;
+    k.priceRulePosition = 372;
+    k.defaultCurrency = true;
+    k.scannedQuantityCaption = u"銷貨數量"_s;
+    k.lineRemark = u"getgname"_s;
+    k.colourPrintPosition = 173;
+    k.colourPrint = u"pupoicolor"_s;
+    return k;
+}
 
 } // namespace
 
-upoi::upoi()
-    : CounterWindow(u"upoi"_s, {.header = kHeader,
-                                .lines = kLines,
-                                .keyField = u"upno"_s,
-                                .dateField = u"tradedate"_s,
-                                .numberKind = runtime::DocumentKind::ConsignmentSale,
-                                .findKind = documents::DocKind::ConsignmentSale,
-                                .numberVariable = u"cUpno"_s,
-                                .priceRulePosition = 372,
-                                .defaultCurrency = true,
-                                .emptyDate = u"X寄櫃日期未輸入"_s,
-                                .blankNumber = u"S 寄售銷貨單號無法為空白,故不可存檔"_s,
-                                .deleteFailure = u"S存檔不成功,請重存!"_s,
-                                .scannedQuantityCaption = u"銷貨數量"_s,
-                                .lineRemark = u"getgname"_s,
-                                .colourPrintPosition = 173,
-                                .print = u"pupoi"_s,
-                                .colourPrint = u"pupoicolor"_s,
-                                .logsActions = true})
+upoi::upoi() : CounterWindow(u"upoi"_s, u"寄售銷貨管理系統"_s, saleKind())
 {
-    setCaption(kCaption);
 
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -140,7 +144,7 @@ void upoi::buildHeader(QGridLayout *grid)
     grid->addWidget(currency, r, 2);
     ++r;
     grid->addWidget(remark, r, 0, 1, 2);
-    grid->addWidget(m_billed.taxmark, r, 2);
+    grid->addWidget(m_taxmark, r, 2);
     ++r;
     auto *taxRow = new QHBoxLayout;
     taxRow->addWidget(m_billed.tax, 1);
@@ -188,8 +192,10 @@ bool upoi::eventFilter(QObject *watched, QEvent *e)
     return CounterWindow::eventFilter(watched, e);
 }
 
-void upoi::showOwnBoxes(engine::ViewCursor *h)
+void upoi::showOwnBoxes(engine::ViewCursor &header, bool row)
 {
+    CounterWindow::showOwnBoxes(header, row);
+    engine::ViewCursor *h = row ? &header : nullptr;
     showBilledBoxes(h);
     const int a = m_amountDecimals;
     auto amount = [&](const QString &f) { return h ? h->number(f).round(a).toString(a) : QString(); };
@@ -200,6 +206,7 @@ void upoi::showOwnBoxes(engine::ViewCursor *h)
 
 void upoi::writeOwnBoxes()
 {
+    CounterWindow::writeOwnBoxes();
     writeBox(u"cabino"_s, m_cabino->value());
     writeBilledBoxes();
     writeBox(u"moneypay"_s, m_moneypay->value());
@@ -232,15 +239,10 @@ bool upoi::customerLeft()
     return true;
 }
 
-void upoi::newDocument()
+void upoi::startDocument(engine::ViewCursor &h)
 {
-    CounterWindow::newDocument();
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (pcondflag() != framework::CondAdding || !h || h->eof())
-        return;
-    takeBilledDefaults(*h);
-    logAction(u"newbtn"_s, QString());
-    showHeader();
+    CounterWindow::startDocument(h);
+    takeBilledDefaults(h);
 }
 
 void registerUpoiWindow()

@@ -78,7 +78,7 @@ protected:
     void load() override;
     bool eventFilter(QObject *watched, QEvent *e) override;
     void writeOwnBoxes() override;
-    void showOwnBoxes(engine::ViewCursor *header) override;
+    void showOwnBoxes(engine::ViewCursor &header, bool row) override;
     LineTotals shownTotals(engine::ViewCursor &lines) override;
     // A consignment sale takes the goods sold off the counter.
     std::pair<int, int> quantityMoves() const override { return {0, -1}; }
@@ -88,12 +88,14 @@ protected:
     // The line's note is edited from the goods-name column.
     int remarkColumn() const override { return ColName; }
     documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
+    void fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views) override;
 
 private:
     void buildHeader(QGridLayout *grid);
     void buildGrid();
     bool customerLeft();
-    void newDocument() override;
+    // New's defaults: the counter windows', then the billed document's.
+    void startDocument(engine::ViewCursor &header) override;
     // The goods' cost (standard or average by getmark(328,1)) over the header's exchange rate (1 when 0), to the
     // price decimals.
     engine::Decimal costOverRate(const QString &goodno) const;

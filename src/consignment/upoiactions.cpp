@@ -50,10 +50,21 @@ bool upoi::saveDocument()
         runtime::msgbox(u"S 銷貨單號請設定為流水號"_s);
         return false;
     }
-    const framework::DocumentViews views = m_toolbar->views();
-    const documents::DocumentKindRules kind = consignmentSaleRules(views);
-    documents::DocumentWindowSave w = windowSave(kind);
-    w.options = consignmentSaleSaveOptions(pcondflag() == framework::CondAdding);
+    m_salesNumberTaken = false;
+    const bool saved = CounterWindow::saveDocument();
+    if (!saved && m_salesNumberTaken) {
+        // The number stays used, but a save tried again takes a fresh one: the one taken may be another
+        // document's, which the generated sale never overwrites.
+        setSaleSalesNumber(m_toolbar->views(), QString());
+        showHeader();
+    }
+    m_salesNumberTaken = false;
+    return saved;
+}
+
+void upoi::fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views)
+{
+    CounterWindow::fillSave(w, views);
     w.prepare = [this, views] {
         engine::ViewCursor *h = views.headerView();
         // The date names the sales number's period and the counter's movement: a sale without one is refused.
@@ -69,17 +80,6 @@ bool upoi::saveDocument()
         if (takeSalesNumber(*session(), views, m_salesNumbering, u"tradedate"_s))
             m_salesNumberTaken = true;
     };
-    w.startNew = [this] { newDocument(); };
-    m_salesNumberTaken = false;
-    const bool saved = documents::saveDocumentWindow(w);
-    if (!saved && m_salesNumberTaken) {
-        // The number stays used, but a save tried again takes a fresh one: the one taken may be another
-        // document's, which the generated sale never overwrites.
-        setSaleSalesNumber(views, QString());
-        showHeader();
-    }
-    m_salesNumberTaken = false;
-    return saved;
 }
 
 // --- the tax ---------------------------------------------------------------------------------------------------

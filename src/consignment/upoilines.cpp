@@ -56,9 +56,7 @@ Decimal goodsCost(engine::Database &db, const QString &goodno)
 
 void upoi::buildGrid()
 {
-    m_grid = new framework::xbrowse(this);
-    m_grid->setObjectName(u"xbrowse1"_s);
-    m_grid->setPbrowselect(kLines);
+    makeLineGrid();
     QList<framework::CursorModel::Column> columns = leadingColumns(u"note"_s);
     columns << framework::CursorModel::Column{u"tradeqty"_s, u"數量"_s, true, 90};
     QList<framework::CursorModel::Column> prices = priceColumns();

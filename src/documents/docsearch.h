@@ -39,7 +39,7 @@ namespace documents {
 // (INP) and purchase returns (INPBACK), whose partner is a supplier; placements (CABINET), counter returns (UPOB),
 // consignment sales (UPOI) and counter counts (CTMGCHK); transfers (TRAN) and stock counts (SGOODS), whose partner
 // is a warehouse. A further kind adds its value here and its DocSpec (docsearch.cpp), its columns and sort choices
-// (docsearch.cpp, docsearchwindows.cpp) and, where its query conditions differ from those of its group, its
+// (docsearch.cpp, docsearchcolumns.cpp) and, where its query conditions differ from those of its group, its
 // selection (openDocumentQuery).
 enum class DocKind {
     Sales,

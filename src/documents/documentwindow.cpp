@@ -148,7 +148,7 @@ framework::xbrowse *DocumentWindow::makeLineGrid()
     return m_grid;
 }
 
-void DocumentWindow::addBottomBar(QVBoxLayout *layout)
+void DocumentWindow::addBottomBar(QVBoxLayout *layout, const QList<QWidget *> &secondRow)
 {
     auto *bottom = new QHBoxLayout;
     m_pointer = new framework::fpointer(this);
@@ -164,8 +164,21 @@ void DocumentWindow::addBottomBar(QVBoxLayout *layout)
     bottom->addWidget(m_pointer);
     bottom->addWidget(m_toolbar);
     bottom->addStretch(1);
-    bottom->addWidget(help);
-    layout->addLayout(bottom);
+    if (secondRow.isEmpty()) {
+        bottom->addWidget(help);
+        layout->addLayout(bottom);
+    } else {
+        // Two rows, so a window with buttons of its own still fits a screen 1,280 pixels wide.
+        auto *side = new QHBoxLayout;
+        for (QWidget *w : secondRow)
+            side->addWidget(w);
+        side->addStretch(1);
+        side->addWidget(help);
+        auto *rows = new QVBoxLayout;
+        rows->addLayout(bottom);
+        rows->addLayout(side);
+        layout->addLayout(rows);
+    }
 
     using framework::cmdmenu;
     m_toolbar->setClickHandler(cmdmenu::New, [this] { newDocument(); });
@@ -238,15 +251,32 @@ bool DocumentWindow::eventFilter(QObject *watched, QEvent *e)
 
 // --- showing and writing the header ---------------------------------------------------------------------
 
+QStringList DocumentWindow::lineViews() const
+{
+    QStringList aliases;
+    for (const QString &alias : framework::DocumentViews::of(*this).details)
+        if (!alias.isEmpty())
+            aliases << alias;
+    return aliases;
+}
+
 void DocumentWindow::showLines()
 {
-    if (engine::ViewCursor *d = lines()) {
-        d->requery();
-        d->first();
-    }
-    if (m_grid && m_grid->model())
-        m_grid->model()->reload();
+    if (session())
+        for (const QString &alias : lineViews())
+            if (engine::ViewCursor *d = session()->viewCursor(alias)) {
+                d->requery();
+                d->first();
+            }
+    // The form's refresh shows the header and, with it, every line grid again.
     framework::refreshForm(this);
+}
+
+void DocumentWindow::reloadGrids()
+{
+    for (framework::xbrowse *g : findChildren<framework::xbrowse *>())
+        if (g->model())
+            g->model()->reload();
 }
 
 void DocumentWindow::showHeader()
@@ -275,8 +305,7 @@ void DocumentWindow::showHeader()
     }
     showOwnBoxes(*h, row);
     m_showing = false;
-    if (m_grid && m_grid->model())
-        m_grid->model()->reload();
+    reloadGrids();
 }
 
 void DocumentWindow::writeBox(const QString &field, const QString &text)
@@ -310,22 +339,26 @@ void DocumentWindow::previewNumber()
 
 bool DocumentWindow::goTo(const QString &number)
 {
-    const bool found = goToDocument(*this, m_kind.header, m_kind.keyField, m_kind.numberWidth, number, {m_kind.lines});
-    if (engine::ViewCursor *d = lines())
-        d->first();
+    const QStringList views = lineViews();
+    const bool found = goToDocument(*this, m_kind.header, m_kind.keyField, m_kind.numberWidth, number, views);
+    for (const QString &alias : views)
+        if (engine::ViewCursor *d = session()->viewCursor(alias))
+            d->first();
     return found;
 }
 
-void DocumentWindow::log(const QString &button, const QString &mark)
+void DocumentWindow::log(const QString &button, const QString &mark, const QString &note)
 {
-    runtime::insertlog(caption(), m_number->value(), button, mark, QString(), QString(), u"DBF"_s);
+    runtime::insertlog(caption(), m_number->value(), button, mark, note, QString(), u"DBF"_s);
 }
 
 // --- the toolbar ------------------------------------------------------------------------------------------
 
 void DocumentWindow::newDocument()
 {
+    m_starting = true;
     m_toolbar->baseNew();
+    m_starting = false;
     if (pcondflag() != framework::CondAdding)
         return;
     engine::ViewCursor *h = header();
@@ -424,11 +457,13 @@ void DocumentWindow::deleteDocument()
     engine::ViewCursor *h = header();
     if (!h || h->eof() || h->bof())
         return;
+    if (m_kind.logged && m_kind.deleteStartBeforeRefusal)
+        log(u"delbtn"_s, u"START"_s);
     if (const QString refusal = deleteRefusal(h->text(m_kind.keyField)); !refusal.isEmpty()) {
         runtime::msgbox(refusal);
         return;
     }
-    if (m_kind.logged)
+    if (m_kind.logged && !m_kind.deleteStartBeforeRefusal)
         log(u"delbtn"_s, u"START"_s);
     if (runtime::msgbox(u"Y確定刪除本筆資料"_s) != runtime::AnswerYes) {
         if (m_kind.logged)
@@ -442,14 +477,18 @@ void DocumentWindow::deleteDocument()
     if (!result.refusal.isEmpty())
         del.hookMessage = result.refusal;
     else if (!del.deleted && del.hookMessage.isEmpty())
-        del.hookMessage = u"S存檔不成功,請重存!"_s;
+        del.hookMessage = m_kind.deleteFailure;
     m_toolbar->endDelete(del);
     setPcondflag(framework::CondBrowsing);
     if (m_kind.logged)
-        runtime::insertlog(caption(), number, u"delbtn"_s, del.deleted ? u"COMMIT"_s : u"REVERT"_s, QString(),
-                           QString(), u"DBF"_s);
-    if (engine::ViewCursor *d = lines())
-        d->requery();
+        runtime::insertlog(caption(), number, u"delbtn"_s,
+                           del.deleted                ? u"COMMIT"_s
+                           : result.refusal.isEmpty() ? u"REVERT"_s
+                                                      : u"ABORT"_s,
+                           QString(), QString(), u"DBF"_s);
+    for (const QString &alias : lineViews())
+        if (engine::ViewCursor *d = session()->viewCursor(alias))
+            d->requery();
     framework::refreshForm(this);
 }
 

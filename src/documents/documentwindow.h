@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -61,6 +62,11 @@ public:
         QString helpTopic;                                   // CH17 …; empty: the help button's own
         bool ownDelete = true; // the delete button runs deleteDocument (else the toolbar's own)
         bool logged = false;   // New, Edit, Undo, Save and Delete write their activity-log rows
+        // The delete's START row is written before the kind's refusal (the sale: a refused delete was still asked
+        // for), else only once the refusal let it through.
+        bool deleteStartBeforeRefusal = false;
+        // The delete's message when the unit fails without a reason of its own.
+        QString deleteFailure = QStringLiteral("S存檔不成功,請重存!");
         // The save's refusals of a blank number and of an empty date under date numbering (empty: not refused).
         QString blankNumber, emptyDate;
         // Where the header's partner must be on file (SUP/supno for a supplier); empty: the kit's default.
@@ -81,16 +87,18 @@ public:
 
     // --- the toolbar's verbs ------------------------------------------------------------------------------------
     // New: the framework's New, the kind's defaults (startDocument), the number previewed under continuous numbers,
-    // under date numbering the number box closed and the focus in the date box; the entry aids on.
-    void newDocument();
-    void editDocument();
+    // under date numbering the number box closed and the focus in the date box; the entry aids on. A member adds
+    // its own steps around them (a refusal of the edit, the focus after New).
+    virtual void newDocument();
+    virtual void editDocument();
     // The kit's save sequence (saveDocumentWindow) with the kind's rules and the member's steps (fillSave); a kind
     // that moves no stock saves its own way instead.
     virtual bool saveDocument();
-    void undoDocument();
+    virtual void undoDocument();
     // The kind's refusal shown (a settled or posted document stays), else "Y確定刪除本筆資料" and the kit's delete;
-    // the window back to browsing with its lines read again.
-    void deleteDocument();
+    // the window back to browsing with its lines read again. A logged kind's last row is COMMIT, REVERT, or ABORT
+    // when the kind's rules refused it.
+    virtual void deleteDocument();
     virtual void printDocument();
     virtual void searchDocument();
     virtual void browseDocumentList();
@@ -119,8 +127,9 @@ protected:
     QWidget *labelled(const QString &caption, QWidget *w);
     // The line grid "xbrowse1" over the line view; the member sets its columns.
     framework::xbrowse *makeLineGrid();
-    // The navigation bar, the toolbar (its buttons running the verbs) and the help button in one row under `layout`.
-    void addBottomBar(QVBoxLayout *layout);
+    // The navigation bar, the toolbar (its buttons running the verbs) and the help button in one row under `layout`;
+    // with `secondRow`, those widgets and the help button in a second row under the first.
+    void addBottomBar(QVBoxLayout *layout, const QList<QWidget *> &secondRow = {});
 
     // --- opening ----------------------------------------------------------------------------------------------------
     // The private session with the kind's views (`openViews`) and `tables` (table, alias, order; no order when
@@ -170,10 +179,16 @@ protected:
     void writeBoxes();
     // The header read again at `number` (its first row when the number is gone), its lines read again.
     bool goTo(const QString &number);
-    // The lines read again, the first current, the form shown again.
+    // The lines read again (every line view of the form: a placement's accessory lines too), the first current, the
+    // form shown again.
     void showLines();
-    // The activity-log row of `button` for the number shown.
-    void log(const QString &button, const QString &mark = QString());
+    // The aliases of the form's line views, in their order.
+    QStringList lineViews() const;
+    // Every line grid of the window shown again from its view.
+    void reloadGrids();
+    // The activity-log row of `button` for the number shown, with `note` (the reason of a refusal, a save's
+    // numbering "A#0").
+    void log(const QString &button, const QString &mark = QString(), const QString &note = QString());
     // The line view while the document is entered, moved to `row` when that is not negative; null otherwise.
     engine::ViewCursor *enteredLines(int row = -1) const;
     // The header view on a row while the document is entered; null otherwise.
@@ -186,6 +201,7 @@ protected:
     Kind m_kind;
     runtime::StyleChoice m_numbering;
     bool m_showing = false;
+    bool m_starting = false; // the framework's New is under way: a line cell it enters is not the clerk's
     framework::fgetkey *m_number = nullptr;
     framework::getkey *m_date = nullptr;
     framework::opkey *m_taxmark = nullptr;

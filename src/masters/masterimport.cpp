@@ -6,14 +6,13 @@
 #include "engine/decimal.h"
 #include "engine/value.h"
 #include "masters/xlsreader.h"
+#include "platform/ziparchive.h"
 #include "runtime/dates.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QXmlStreamReader>
-
-#include <zlib.h>
 
 #include <map>
 #include <set>
@@ -24,6 +23,9 @@ namespace masters {
 
 namespace {
 
+using platform::megabytes;
+using platform::ZipArchive;
+
 QString q(const QString &name)
 {
     return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
@@ -33,16 +35,9 @@ QString q(const QString &name)
 // last column) is refused with the limit it broke instead of filling memory or time. A goods or customer list
 // stays far inside every bound.
 constexpr qint64 kMaxImportFileBytes = 64LL * 1024 * 1024; // the file itself, checked before it is read
-constexpr qint64 kMaxMemberBytes = 128LL * 1024 * 1024;    // one member of a .xlsx archive, unpacked
-constexpr qint64 kMaxUnpackedBytes = 192LL * 1024 * 1024;  // all members read from one archive, unpacked
 constexpr qint64 kMaxSheetRows = 200000;
 constexpr int kMaxSheetColumns = 256;
 constexpr qint64 kMaxSheetCells = 2000000;
-
-QString megabytes(qint64 bytes)
-{
-    return QString::number(bytes / (1024 * 1024));
-}
 
 // The bounds of a sheet's rows, columns and cells, counted as the rows are read.
 class SheetBounds
@@ -276,118 +271,6 @@ int columnOfRef(QStringView ref)
     }
     return letters ? col - 1 : -1;
 }
-
-// The members of a .xlsx archive (a zip file), read with zlib: stored and deflated members of an archive without
-// zip64 records, as spreadsheet programs write them. (The zip library bundled with the spreadsheet writer and
-// a second one in the same program would share symbol names, so the archive is read here.)
-class ZipArchive
-{
-public:
-    bool open(const QByteArray &bytes, QString *error)
-    {
-        m_bytes = bytes;
-        const qsizetype n = bytes.size();
-        qsizetype eocd = -1;
-        for (qsizetype i = n - 22; i >= 0 && i >= n - 22 - 65535; --i)
-            if (u32(i) == 0x06054b50) {
-                eocd = i;
-                break;
-            }
-        if (eocd < 0) {
-            *error = u"試算表檔不完整或已損壞"_s;
-            return false;
-        }
-        const quint32 count = u16(eocd + 10);
-        qsizetype pos = qsizetype(u32(eocd + 16));
-        for (quint32 i = 0; i < count; ++i) {
-            if (pos + 46 > n || u32(pos) != 0x02014b50) {
-                *error = u"試算表檔的目錄已損壞"_s;
-                return false;
-            }
-            Member m;
-            m.method = u16(pos + 10);
-            m.packed = u32(pos + 20);
-            m.size = u32(pos + 24);
-            const qsizetype nameLen = u16(pos + 28), extraLen = u16(pos + 30), commentLen = u16(pos + 32);
-            m.local = u32(pos + 42);
-            if (pos + 46 + nameLen > n) {
-                *error = u"試算表檔的目錄已損壞"_s;
-                return false;
-            }
-            m_members.emplace(QString::fromUtf8(bytes.mid(pos + 46, nameLen)), m);
-            pos += 46 + nameLen + extraLen + commentLen;
-        }
-        return true;
-    }
-    // False with `error` when the member is missing (and required) or damaged.
-    bool member(const QString &name, QByteArray *out, QString *error, bool required) const
-    {
-        out->clear();
-        const auto it = m_members.find(name);
-        if (it == m_members.end()) {
-            if (required)
-                *error = u"試算表檔缺少 %1"_s.arg(name);
-            return !required;
-        }
-        const Member &m = it->second;
-        const qsizetype n = m_bytes.size();
-        const qsizetype local = qsizetype(m.local);
-        const auto damaged = [&] {
-            *error = u"試算表檔的 %1 已損壞"_s.arg(name);
-            return false;
-        };
-        if (local + 30 > n || u32(local) != 0x04034b50)
-            return damaged();
-        if (m.size > quint64(kMaxMemberBytes) || m_unpacked + qint64(m.size) > kMaxUnpackedBytes) {
-            *error = u"試算表檔解開後超過 %1 MB,無法匯入"_s.arg(
-                megabytes(m.size > quint64(kMaxMemberBytes) ? kMaxMemberBytes : kMaxUnpackedBytes));
-            return false;
-        }
-        m_unpacked += qint64(m.size);
-        const qsizetype data = local + 30 + u16(local + 26) + u16(local + 28);
-        if (data + qsizetype(m.packed) > n)
-            return damaged();
-        if (m.method == 0) {
-            if (m.packed != m.size)
-                return damaged();
-            *out = m_bytes.mid(data, qsizetype(m.size));
-            return true;
-        }
-        if (m.method != 8)
-            return damaged();
-        out->resize(qsizetype(m.size));
-        z_stream z{};
-        if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
-            return damaged();
-        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(m_bytes.constData() + data));
-        z.avail_in = uInt(m.packed);
-        z.next_out = reinterpret_cast<Bytef *>(out->data());
-        z.avail_out = uInt(m.size);
-        const int rc = inflate(&z, Z_FINISH);
-        const bool whole = rc == Z_STREAM_END && z.total_out == m.size;
-        inflateEnd(&z);
-        if (!whole)
-            return damaged();
-        return true;
-    }
-
-private:
-    struct Member
-    {
-        quint32 method = 0;
-        quint64 packed = 0, size = 0, local = 0;
-    };
-    quint32 u16(qsizetype at) const
-    {
-        const auto *p = reinterpret_cast<const uchar *>(m_bytes.constData() + at);
-        return quint32(p[0]) | quint32(p[1]) << 8;
-    }
-    quint32 u32(qsizetype at) const { return u16(at) | u16(at + 2) << 16; }
-
-    QByteArray m_bytes;
-    std::map<QString, Member> m_members;
-    mutable qint64 m_unpacked = 0; // what the members read so far unpack to
-};
 
 QString xmlFailure(const QXmlStreamReader &xml, const QString &member)
 {

@@ -18,8 +18,6 @@
 #include "framework/boxmasks.h"
 #include "framework/cmdmenu.h"
 #include "framework/cursormodel.h"
-#include "framework/fhelp.h"
-#include "framework/fpointer.h"
 #include "framework/framebox.h"
 #include "framework/inputboxes.h"
 #include "framework/inputgate.h"
@@ -27,7 +25,6 @@
 #include "framework/sgrid.h"
 #include "framework/xbrowse.h"
 #include "masters/newmaster.h"
-#include "runtime/activitylog.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
 #include "runtime/masks.h"
@@ -55,11 +52,8 @@ namespace rules = database::rules;
 
 namespace sales {
 
-using documents::deleteStockDocument;
 using documents::DocKind;
-using documents::DocumentDeleteResult;
 using documents::queryCustomer;
-using documents::queryDocument;
 using documents::refusesShortStock;
 
 namespace {
@@ -95,21 +89,25 @@ Decimal parsed(const QString &text)
     return Decimal::parse(QString(text).remove(u',').trimmed()).value_or(Decimal());
 }
 
+documents::DocumentWindow::Kind saleWindowKind()
+{
+    documents::DocumentWindow::Kind k;
+    k.header = kHeader;
+    k.lines = kLines;
+    k.numberKind = runtime::DocumentKind::Sales;
+    k.findKind = DocKind::Sales;
+    k.logged = true;
+    k.deleteStartBeforeRefusal = true;
+    k.blankNumber = u"S 銷貨單號無法為空白,故不可存檔"_s;
+    k.emptyDate = u"W銷貨日期未輸入"_s;
+    return k;
+}
+
 } // namespace
 
-output::output(const QString &formName) : stdforms(formName)
+output::output(const QString &formName) : DocumentWindow(formName, u"客戶銷貨資料管理系統"_s, saleWindowKind())
 {
-    setCaption(u"客戶銷貨資料管理系統"_s);
-    setPtablename(kHeader);
-    setPitemtable(kLines);
-    setPmainfield(u"tradeno"_s);
-    setPotom(true);
-    setPviewdbf(true);
-    setPdelask(false);
-    setPxytype(2);
     setPfocus(5, u"form1.fgetkey1.text1"_s);
-    setPfocus(6, u"form1.xbrowse1.grid1"_s);
-    setPfocus(7, u"form1.tradedate.text1"_s);
 
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
@@ -118,42 +116,12 @@ output::output(const QString &formName) : stdforms(formName)
     buildGrid();
     layout->addWidget(m_grid, 1);
 
-    auto *bottom = new QHBoxLayout;
-    m_pointer = new framework::fpointer(this);
-    m_pointer->setObjectName(u"fpointer1"_s);
-    m_pointer->takeViewsFrom(*this);
-    m_pointer->setPmainkey(u"tradeno"_s);
-    m_pointer->setPgridname(1, u"form1.xbrowse1"_s);
-    m_toolbar = new framework::cmdmenu(this);
-    m_toolbar->setObjectName(u"cmdmenu1"_s);
     m_cash = new QPushButton(u"收現金(&F)"_s, this);
     m_cash->setObjectName(u"cashbtn"_s);
     m_cash->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
     m_cash->setToolTip(u"收現金"_s);
-    auto *help = new framework::fhelp(this);
-    // Two rows, so the window fits a screen 1,280 pixels wide: the navigation bar and the toolbar, then the
-    // cash button and the help panel.
-    bottom->addWidget(m_pointer);
-    bottom->addWidget(m_toolbar);
-    bottom->addStretch(1);
-    auto *side = new QHBoxLayout;
-    side->addWidget(m_cash);
-    side->addStretch(1);
-    side->addWidget(help);
-    auto *bottomRows = new QVBoxLayout;
-    bottomRows->addLayout(bottom);
-    bottomRows->addLayout(side);
-    layout->addLayout(bottomRows);
-
-    using framework::cmdmenu;
-    m_toolbar->setClickHandler(cmdmenu::New, [this] { newSale(); });
-    m_toolbar->setClickHandler(cmdmenu::Edit, [this] { editSale(); });
-    m_toolbar->setClickHandler(cmdmenu::Undo, [this] { undoSale(); });
-    m_toolbar->setClickHandler(cmdmenu::Save, [this] { saveSale(); });
-    m_toolbar->setClickHandler(cmdmenu::Delete, [this] { deleteSale(); });
-    m_toolbar->setClickHandler(cmdmenu::Search, [this] { searchSale(); });
-    m_toolbar->setClickHandler(cmdmenu::Print, [this] { printSale(); });
-    m_pointer->setClickHandler(framework::fpointer::Browse, [this] { browseSales(); });
+    // The navigation bar and the toolbar, then the cash button and the help panel.
+    addBottomBar(layout, {m_cash});
     connect(m_cash, &QPushButton::clicked, this, [this] { takeCash(); });
     connect(this, &stdforms::pcondflagChanged, this, [this](int) { applyStateToControls(); });
 
@@ -205,14 +173,6 @@ void output::buildHeader(QGridLayout *grid)
     m_unpay->text1()->setReadOnly(true);
     m_unpay->setVisible(false);
 
-    auto textBox = [this](const QString &caption, const QString &field, bool phrase) {
-        auto *b = new framework::getkey(caption, this);
-        b->setObjectName(field);
-        b->penablephrase = phrase;
-        connect(b->text1(), &QLineEdit::editingFinished, this, [this, b, field] { writeBox(field, b->value()); });
-        m_textBoxes.append({b, field});
-        return b;
-    };
     auto *recpno = textBox(u"發票號碼"_s, u"recpno"_s, false);
     m_address = textBox(u"送貨地址"_s, u"addresss"_s, true);
     connect(m_address->text1(), &QLineEdit::editingFinished, this, [this] { addressLeft(); });
@@ -236,37 +196,21 @@ void output::buildHeader(QGridLayout *grid)
     auto *payment = textBox(u"付款方式"_s, u"payment"_s, true);
     payment->text1()->setMaxLength(30);
 
-    auto comboBox = [this](const QString &name) {
-        auto *c = new framework::combo(this);
-        c->setObjectName(name);
-        c->setEditable(true);
-        connect(c, &framework::combo::valueChanged, this,
-                [this, name](const QString &v) { writeBox(name, v.section(u' ', 0, 0)); });
-        return c;
-    };
-    m_salesno = comboBox(u"salesno"_s);
+    m_salesno = codeList(u"salesno"_s, u"SALES"_s, u"salesno"_s, u"salesname"_s);
     connect(m_salesno, &framework::combo::valueChanged, this, [this](const QString &v) {
         const auto rows = rules::detail::selectRows(session()->database(), u"SALES"_s, {u"salesname"_s},
                                                     u"WHERE salesno = ? ORDER BY recno LIMIT 1"_s,
                                                     {engine::big5::key(v.section(u' ', 0, 0), 10)}, nullptr);
         m_salesname->setText(rows && !rows->empty() ? rules::detail::trimmed(rows->front().at(0)) : QString());
     });
-    m_stno = comboBox(u"stno"_s);
-    m_signo = comboBox(u"signo"_s);
-    m_curtype = comboBox(u"curtype"_s);
+    auto *stno = codeList(u"stno"_s, u"STOCK"_s, u"stno"_s, u"stname"_s);
+    auto *signo = codeList(u"signo"_s, u"SIG"_s, u"signo"_s, QString());
+    m_curtype = codeList(u"curtype"_s, u"CURRENCY"_s, u"curtype"_s, u"exrate"_s);
     connect(m_curtype->lineEdit(), &QLineEdit::editingFinished, this, [this] { currencyLeft(); });
 
-    m_exrate = textBox(u"匯率NT$"_s, u"exrate"_s, false);
+    m_exrate = textBox(u"匯率NT$"_s, u"exrate"_s, false, 4);
     m_exrate->text1()->setInputMask(QString());
-    m_taxmark = new framework::opkey(this);
-    m_taxmark->setObjectName(u"taxmark"_s);
-    m_taxmark->setButtons({u"外加"_s, u"內含"_s, u"免稅"_s});
-    connect(m_taxmark, &framework::opkey::valueChanged, this, [this](int v) {
-        if (m_showing || !framework::acceptsInput(pcondflag()))
-            return;
-        writeBox(u"taxmark"_s, QString::number(v));
-        applyHeaderTax();
-    });
+    taxKindBox();
     m_tax = new framework::getkey(u"加  值  稅"_s, this);
     m_tax->setObjectName(u"tax"_s);
     m_tax->text1()->setEnabled(rules::taxMayBeTyped());
@@ -293,7 +237,7 @@ void output::buildHeader(QGridLayout *grid)
     m_costamt->setObjectName(u"costamt"_s);
     for (framework::getkey *b : {m_amount, m_tamount, m_costamt})
         b->text1()->setReadOnly(true);
-    m_discrate = textBox(u"折        數"_s, u"discrate"_s, false);
+    m_discrate = textBox(u"折        數"_s, u"discrate"_s, false, 4);
     m_discrate->setVisible(runtime::getmark(271, 1) == u"4"_s);
     m_stmark = new framework::chkbox(u"不計庫存"_s, this);
     m_stmark->setObjectName(u"stmark"_s);
@@ -302,7 +246,6 @@ void output::buildHeader(QGridLayout *grid)
             writeBox(u"stmark"_s, on ? u"1"_s : u"0"_s);
     });
 
-    auto labelled = [this](const QString &caption, QWidget *w) { return documents::labelled(this, caption, w); };
     int r = 0;
     grid->addWidget(m_number, r, 0);
     grid->addWidget(m_date, r, 1);
@@ -340,9 +283,9 @@ void output::buildHeader(QGridLayout *grid)
     salesRow->addWidget(labelled(u"業務人員"_s, m_salesno), 1);
     salesRow->addWidget(labelled(u"業務名稱"_s, m_salesname), 1);
     grid->addLayout(salesRow, r, 1);
-    grid->addWidget(labelled(u"出貨庫別"_s, m_stno), r, 2);
+    grid->addWidget(labelled(u"出貨庫別"_s, stno), r, 2);
     ++r;
-    auto *signoRow = labelled(u"單尾"_s, m_signo);
+    auto *signoRow = labelled(u"單尾"_s, signo);
     signoRow->setVisible(runtime::getmark(282, 1) != u"0"_s);
     grid->addWidget(signoRow, r, 0);
     auto *currencyRow = new QWidget(this);
@@ -379,9 +322,7 @@ void output::buildHeader(QGridLayout *grid)
 
 void output::buildGrid()
 {
-    m_grid = new framework::xbrowse(this);
-    m_grid->setObjectName(u"xbrowse1"_s);
-    m_grid->setPbrowselect(kLines);
+    makeLineGrid();
     const int a = amountDecimals();
     auto product = [a](const framework::CursorModel &m, int row, const QString &field) {
         const Decimal q = rules::detail::number(m.value(row, u"tradeqty"_s));
@@ -522,50 +463,33 @@ void output::lineCellEdited(int row, int column)
 
 void output::load()
 {
-    engine::DataSession *s = usePrivateSession();
+    engine::DataSession *s = openDocumentSession(
+        [](engine::DataSession &s) {
+            s.useView(u"OUTP_V"_s, kHeader, engine::Buffering::Row);
+            s.useView(u"OPITEM_V"_s, kLines, engine::Buffering::Table);
+        },
+        {{u"GOODS"_s, u"goods"_s, {}},
+         {u"CTM"_s, u"ctm"_s, {}},
+         {u"STOCK"_s, u"stock"_s, {}},
+         {u"SITEM"_s, u"sitem"_s, {}},
+         {u"DGOODS"_s, u"dgoods"_s, {}},
+         {u"SIG"_s, u"sig"_s, {}},
+         {u"CURRENCY"_s, u"currency"_s, {}},
+         {u"GKIND"_s, u"gkind"_s, {}},
+         {u"SALES"_s, u"sales"_s, {}},
+         {u"CASHIN"_s, u"cashin"_s, {}},
+         {u"CASHTRA"_s, u"cashtra"_s, {}},
+         {u"PHRASE"_s, u"phrase"_s, {}}});
     if (!s)
         return;
-    s->useView(u"OUTP_V"_s, kHeader, engine::Buffering::Row);
-    s->useView(u"OPITEM_V"_s, kLines, engine::Buffering::Table);
-    for (const auto &[table, alias] : QList<QPair<QString, QString>>{{u"GOODS"_s, u"goods"_s},
-                                                                     {u"CTM"_s, u"ctm"_s},
-                                                                     {u"STOCK"_s, u"stock"_s},
-                                                                     {u"SITEM"_s, u"sitem"_s},
-                                                                     {u"DGOODS"_s, u"dgoods"_s},
-                                                                     {u"SIG"_s, u"sig"_s},
-                                                                     {u"CURRENCY"_s, u"currency"_s},
-                                                                     {u"GKIND"_s, u"gkind"_s},
-                                                                     {u"SALES"_s, u"sales"_s},
-                                                                     {u"CASHIN"_s, u"cashin"_s},
-                                                                     {u"CASHTRA"_s, u"cashtra"_s},
-                                                                     {u"PHRASE"_s, u"phrase"_s}})
-        s->useTable(table, alias);
-    // The numbering style and head letter hold for the life of the window.
-    m_numbering = runtime::numberStyle(runtime::DocumentKind::Sales);
     s->setVariable(u"cCtmtemp"_s, QString());
-
-    // The lists of the combo boxes.
-    auto fill = [s](framework::combo *c, const QString &table, const QString &code, const QString &name) {
-        documents::fillCodeList(c, s->database(), table, code, name);
-    };
-    fill(m_salesno, u"SALES"_s, u"salesno"_s, u"salesname"_s);
-    fill(m_stno, u"STOCK"_s, u"stno"_s, u"stname"_s);
-    fill(m_signo, u"SIG"_s, u"signo"_s, QString());
-    fill(m_curtype, u"CURRENCY"_s, u"curtype"_s, u"exrate"_s);
-
     // Each box takes what its field holds: text up to the field's width, numbers in the field's mask.
-    if (engine::ViewCursor *h = s->viewCursor(kHeader)) {
-        QList<QPair<QLineEdit *, QString>> boxes{
-            {m_number->text1(), u"tradeno"_s}, {m_customer->text1(), u"ctmno"_s}, {m_tax->text1(), u"tax"_s}};
-        for (const auto &[box, field] : m_textBoxes)
-            boxes.append({box->text1(), field});
-        documents::fitBoxesToFields(*h, boxes);
-    }
+    fitBoxes({{m_customer->text1(), u"ctmno"_s}, {m_tax->text1(), u"tax"_s}});
 }
 
 void output::formInit()
 {
-    stdforms::formInit();
+    DocumentWindow::formInit();
     // A site's start program may have asked for the open balance in place of the mobile phone.
     m_mobtel->parentWidget()->setVisible(!pshowunpay);
     m_unpay->setVisible(pshowunpay);
@@ -573,21 +497,15 @@ void output::formInit()
 
 bool output::Init(const QVariantList &args)
 {
-    initRights(args.mid(0, 2));
+    DocumentWindow::Init(args);
     if (args.size() >= 3 && !runtime::loginOn())
         setPuserright(u"1111111111"_s);
-    if (engine::ViewCursor *h = session() ? session()->viewCursor(kHeader) : nullptr)
-        h->first();
-    if (engine::ViewCursor *d = session() ? session()->viewCursor(kLines) : nullptr)
-        d->requery();
-    framework::refreshForm(this);
-    m_toolbar->onoffcmd(framework::cmdmenu::idleSet());
     const QString customer = args.size() >= 3 ? args.at(2).toString().trimmed() : QString();
     if (!customer.isEmpty() && !rightDenied(2)) {
         // Opened from the customer window: a new sale of that customer at once, the window modal.
         if (!isModalWindow())
             setWindowModality(Qt::ApplicationModal);
-        newSale();
+        newDocument();
         m_customer->setValue(customer);
         customerLeft();
         m_date->text1()->setFocus();
@@ -606,17 +524,8 @@ bool output::eventFilter(QObject *watched, QEvent *e)
             return true;
         }
     }
-    // An empty sales date takes the working date when the user enters it.
-    if (documents::takeTodayOnEntry(*this, m_date, watched, e))
-        writeBox(u"tradedate"_s, m_date->value());
-    return stdforms::eventFilter(watched, e);
-}
-
-bool output::event(QEvent *e)
-{
-    if (e->type() == framework::formRefreshEventType() && session())
-        showHeader();
-    return stdforms::event(e);
+    // An empty sales date takes the working date when the user enters it (the base's filter).
+    return DocumentWindow::eventFilter(watched, e);
 }
 
 // --- showing and writing the header ---------------------------------------------------------------------
@@ -632,38 +541,18 @@ QString output::numberText() const
     return m_number->value();
 }
 
-void output::showHeader()
+void output::showOwnBoxes(engine::ViewCursor &header, bool row)
 {
-    engine::ViewCursor *h = session() ? session()->viewCursor(kHeader) : nullptr;
-    if (!h)
-        return;
-    m_showing = true;
-    const bool row = !h->eof() && !h->bof();
+    engine::ViewCursor *h = &header;
     auto text = [&](const QString &f) { return row ? h->text(f) : QString(); };
     const int a = amountDecimals();
-    m_number->setValue(text(u"tradeno"_s));
-    m_date->setValue(row ? runtime::dtoc(h->date(u"tradedate"_s)) : QString());
     m_customer->setValue(text(u"ctmno"_s));
-    for (const auto &[box, field] : m_textBoxes) {
-        if (field == u"exrate"_s || field == u"discrate"_s)
-            box->setValue(row ? decimalText(h->number(field), 4) : QString());
-        else
-            box->setValue(text(field));
-    }
-    m_salesno->setValue(text(u"salesno"_s));
-    m_stno->setValue(text(u"stno"_s));
-    m_signo->setValue(text(u"signo"_s));
-    m_curtype->setValue(text(u"curtype"_s));
-    m_taxmark->setValue(row ? int(h->number(u"taxmark"_s).unitsAt(0)) : 0);
     m_tax->setValue(row ? decimalText(h->number(u"tax"_s), 0) : QString());
     m_amount->setValue(row ? decimalText(h->number(u"amount"_s), a) : QString());
     m_tamount->setValue(row ? decimalText(h->number(u"tamount"_s), a) : QString());
     m_costamt->setValue(row ? decimalText(h->number(u"costamt"_s), a) : QString());
     m_stmark->setChecked(row && !h->number(u"stmark"_s).isZero());
     showCustomer(text(u"ctmno"_s));
-    m_showing = false;
-    if (m_grid->model())
-        m_grid->model()->reload();
 }
 
 void output::showCustomer(const QString &ctmno)
@@ -685,28 +574,9 @@ void output::showUnpay(const QString &ctmno)
             decimalText(rules::getunpay(session()->database(), engine::big5::key(ctmno, 10)), amountDecimals()));
 }
 
-void output::writeBox(const QString &field, const QString &text)
+void output::writeOwnBoxes()
 {
-    if (m_showing || !framework::acceptsInput(pcondflag()))
-        return;
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof())
-        return;
-    documents::writeFieldText(*h, field, text);
-}
-
-void output::writeBoxes()
-{
-    writeBox(u"tradeno"_s, m_number->value());
-    writeBox(u"tradedate"_s, m_date->value());
     writeBox(u"ctmno"_s, m_customer->value());
-    for (const auto &[box, field] : m_textBoxes)
-        writeBox(field, box->value());
-    writeBox(u"salesno"_s, m_salesno->value().section(u' ', 0, 0));
-    writeBox(u"stno"_s, m_stno->value().section(u' ', 0, 0));
-    writeBox(u"signo"_s, m_signo->value().section(u' ', 0, 0));
-    writeBox(u"curtype"_s, m_curtype->value().section(u' ', 0, 0));
-    writeBox(u"taxmark"_s, QString::number(m_taxmark->value()));
     writeBox(u"stmark"_s, m_stmark->isChecked() ? u"1"_s : u"0"_s);
 }
 
@@ -717,9 +587,14 @@ void output::applyStateToControls()
         m_customerQuery->setEnabled(false);
 }
 
-void output::log(const QString &button, const QString &mark, const QString &note)
+void output::setEntryAids(bool on)
 {
-    runtime::insertlog(caption(), numberText(), button, mark, note, QString(), u"DBF"_s);
+    m_customerQuery->setEnabled(on);
+}
+
+QWidget *output::partnerBox() const
+{
+    return m_customer->text1();
 }
 
 // --- the header's handlers --------------------------------------------------------------------------------
@@ -983,100 +858,31 @@ void output::recomputeCost()
 
 // --- the toolbar ---------------------------------------------------------------------------------------------
 
-void output::previewNumber()
+void output::startDocument(engine::ViewCursor &h)
 {
-    documents::previewDocumentNumber(*this, kHeader, u"tradeno"_s, u"tradedate"_s, runtime::DocumentKind::Sales,
-                                     m_numbering, m_number);
-}
-
-void output::newSale()
-{
-    m_toolbar->baseNew();
-    if (pcondflag() != framework::CondAdding)
-        return;
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof())
-        return;
-    h->setValue(u"taxmark"_s, QVariant::fromValue(Decimal::fromInt(rules::defaultTaxMark())));
-    h->setValue(u"taxrate"_s, QVariant::fromValue(rules::defaultTaxRate()));
+    h.setValue(u"taxmark"_s, QVariant::fromValue(Decimal::fromInt(rules::defaultTaxMark())));
+    h.setValue(u"taxrate"_s, QVariant::fromValue(rules::defaultTaxRate()));
     const QString local = runtime::getmark(335, 3).trimmed();
-    h->setValue(u"curtype"_s, local.isEmpty() ? u"NTD"_s : local);
-    h->setValue(u"exrate"_s, QVariant::fromValue(Decimal::fromInt(1)));
-    m_number->text1()->setEnabled(true);
-    if (m_numbering.style == runtime::NumberStyle::Continuous) {
-        previewNumber();
-    } else if (documents::numbersByDate(m_numbering.style)) {
-        h->setValue(u"tradedate"_s, runtime::env()._xtoday);
-        m_number->text1()->setEnabled(false);
-    }
-    m_customerQuery->setEnabled(true);
-    showHeader();
-    log(u"newbtn"_s, QString());
+    h.setValue(u"curtype"_s, local.isEmpty() ? u"NTD"_s : local);
+    h.setValue(u"exrate"_s, QVariant::fromValue(Decimal::fromInt(1)));
     if (documents::numbersByDate(m_numbering.style))
-        m_date->text1()->setFocus();
+        h.setValue(u"tradedate"_s, runtime::env()._xtoday);
 }
 
-void output::editSale()
-{
-    log(u"editbtn"_s, QString());
-    m_toolbar->baseEdit();
-    if (pcondflag() == framework::CondEditing)
-        m_customerQuery->setEnabled(true);
-}
-
-void output::undoSale()
-{
-    log(u"abortbtn"_s, QString());
-    m_toolbar->baseUndo();
-    m_number->text1()->setEnabled(true);
-    m_customerQuery->setEnabled(false);
-    showHeader();
-}
-
-bool output::goTo(const QString &tradeno)
-{
-    return documents::goToDocument(*this, kHeader, u"tradeno"_s, 10, tradeno, {kLines});
-}
-
-bool output::saveSale()
+void output::fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views)
 {
     const QString note = m_numbering.head.left(1) + u"#"_s +
                          QString(u"01234"_s.at(int(m_numbering.style) < 5 ? int(m_numbering.style) : 1));
-    documents::DocumentWindowSave w;
-    w.form = this;
-    w.toolbar = m_toolbar;
-    w.header = kHeader;
-    w.lines = kLines;
-    w.blankNumber = u"S 銷貨單號無法為空白,故不可存檔"_s;
-    w.emptyDate = refusesEmptyDateAtSave() ? u"W銷貨日期未輸入"_s : QString();
-    w.numberKind = runtime::DocumentKind::Sales;
-    w.numbering = m_numbering;
-    w.typedNumber = m_number->value();
-    w.kind = &saleRules();
+    w.log = [this, note](const QString &mark) { log(u"savebtn"_s, mark, note); };
     w.options.isNew = pcondflag() == framework::CondAdding;
     w.options.checkStock = checksShortStock();
-    w.writeEntries = [this] { writeBoxes(); };
-    w.log = [this, note](const QString &mark) { log(u"savebtn"_s, mark, note); };
     w.prepare = [this] { return prepareLinesForSave(); };
-    w.setNumber = [this](const QString &number) {
-        documents::setDocumentNumber(m_toolbar->views(), u"tradeno"_s, number);
+    w.setNumber = [views](const QString &number) { documents::setDocumentNumber(views, u"tradeno"_s, number); };
+    // A refused line leaves the focus where it is.
+    w.focus = [focus = w.focus](documents::SaveFocus f) {
+        if (f != documents::SaveFocus::Lines)
+            focus(f);
     };
-    w.showNumber = [this](const QString &number) { m_number->setValue(number); };
-    w.refresh = [this] {
-        m_grid->model()->reload();
-        showHeader();
-    };
-    w.focus = [this](documents::SaveFocus f) {
-        if (f == documents::SaveFocus::Date)
-            m_date->text1()->setFocus();
-        else if (f == documents::SaveFocus::Partner)
-            m_customer->text1()->setFocus();
-    };
-    w.saved = [this] { m_number->text1()->setEnabled(true); };
-    w.startNew = [this] { newSale(); };
-    w.browsing = [this] { m_customerQuery->setEnabled(false); };
-    w.failureText = documents::numberTakenOrFailed; // as the purchase window says it
-    return documents::saveDocumentWindow(w);
 }
 
 bool output::prepareLinesForSave()
@@ -1107,39 +913,17 @@ bool output::checksShortStock() const
     return refusesShortStock();
 }
 
-void output::deleteSale()
+QString output::deleteRefusal(const QString &number) const
 {
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (!h || h->eof() || h->bof())
-        return;
-    log(u"delbtn"_s, u"START"_s);
-    const QString number = h->text(u"tradeno"_s);
-    const QString refusal = saleRules().deleteRefusal(session()->database(), number);
-    if (!refusal.isEmpty()) {
-        runtime::msgbox(refusal);
-        return;
-    }
-    if (runtime::msgbox(u"Y確定刪除本筆資料"_s) != runtime::AnswerYes) {
-        log(u"delbtn"_s, u"ABORT"_s);
-        return;
-    }
-    const DocumentDeleteResult result = deleteStockDocument(m_toolbar->views(), saleRules());
-    framework::DeleteResult del = result.del;
-    if (!del.deleted && del.hookMessage.isEmpty())
-        del.hookMessage = u"S存檔不成功,請重存!"_s;
-    m_toolbar->endDelete(del);
-    setPcondflag(framework::CondBrowsing);
-    log(u"delbtn"_s, del.deleted ? u"COMMIT"_s : u"REVERT"_s);
-    framework::refreshForm(this);
+    return saleRules().deleteRefusal(session()->database(), number);
 }
 
-void output::searchSale()
+documents::DocumentKindRules output::kindRules(const framework::DocumentViews &) const
 {
-    if (const std::optional<QString> chosen = queryDocument(DocKind::Sales, this))
-        goTo(*chosen);
+    return saleRules();
 }
 
-void output::printSale()
+void output::printDocument()
 {
     session()->setVariable(u"lcTradeno"_s, numberText());
     framework::callDialog(u"poutput"_s, {pmenucol().toInt(), pmenurow().toInt(), numberText()}, this);

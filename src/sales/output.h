@@ -1,8 +1,7 @@
 #pragma once
 
+#include "documents/documentwindow.h"
 #include "engine/decimal.h"
-#include "framework/stdforms.h"
-#include "runtime/numbering.h"
 #include "sales/salerules.h"
 
 #include <QString>
@@ -30,8 +29,9 @@ class xbrowse;
 namespace sales {
 
 // The standard sales window "客戶銷貨資料管理系統": one sale at a time, the header row of `outp_v` (view
-// OUTP_V, row buffering) above the grid of its lines in `opitem_v` (view OPITEM_V, table buffering). Its save
-// and delete go through documents::saveStockDocument / deleteStockDocument (documents/stockdocument.h), which move
+// OUTP_V, row buffering) above the grid of its lines in `opitem_v` (view OPITEM_V, table buffering). It stands on
+// the kit's document window (its verbs, save sequence and delete); its save and delete go through
+// documents::saveStockDocument / deleteStockDocument (documents/stockdocument.h) with the sale's rules, which move
 // stock and credit in the same transaction as the writes.
 //
 // Opened with (pad, bar[, customer code]); with a customer and the add right it is modal and starts a new
@@ -40,7 +40,7 @@ namespace sales {
 // The session it opens, by alias: outp_v, opitem_v, goods, ctm, stock, sitem, dgoods, sig, currency, gkind,
 // sales, cashin, cashtra, phrase (ctm_uv and goods_uv are opened by the quick creation when needed). Dialogs
 // opened from it work on these.
-class output : public framework::stdforms
+class output : public documents::DocumentWindow
 {
     Q_OBJECT
     Q_PROPERTY(bool pshowunpay MEMBER pshowunpay)
@@ -66,13 +66,8 @@ public:
     explicit output(const QString &formName = QStringLiteral("output"));
 
     // --- parts later work hangs its aids on ---------------------------------------------------------------
-    framework::xbrowse *lineGrid() const { return m_grid; }
-    framework::cmdmenu *toolbar() const { return m_toolbar; }
-    framework::fpointer *pointer() const { return m_pointer; }
     // The row of the grid panel's own buttons after the three row buttons (a window adds its buttons here).
     QHBoxLayout *lineButtonRow() const { return m_lineButtons; }
-    // The numbering style and head letter read when the window opened.
-    const runtime::StyleChoice &numbering() const { return m_numbering; }
 
     // --- the line handlers (the line dialogs call them after changing the current line) --------------------
     // The goods code of line `row` (0-based) accepted as the user left the cell: matched by code or barcode,
@@ -127,15 +122,11 @@ public:
     void addressLeft();
     void currencyLeft();
 
-    // --- the toolbar's actions as the window runs them ----------------------------------------------------
-    virtual void newSale();
-    void editSale();
-    void undoSale();
-    bool saveSale();
-    void deleteSale();
-    void searchSale();
-    virtual void printSale();
-    void browseSales();
+    // --- the toolbar's actions beside the base's verbs ------------------------------------------------------
+    // The print window `poutput` of the sale shown (pad, bar, number; `lcTradeno` holds the number).
+    void printDocument() override;
+    // The browse window of sales: `cTradeno` holds the sale chosen (blank when none), the window moves to it.
+    void browseDocumentList() override;
     void takeCash();
 
     // --- the window's extras (outputextras.cpp) -----------------------------------------------------------
@@ -167,8 +158,22 @@ protected:
     void load() override;
     bool Init(const QVariantList &args) override;
     void formInit() override;
-    bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
+
+    // --- the base's hooks ------------------------------------------------------------------------------------
+    // A new sale: the default tax kind and rate, the local currency at rate 1, today's date under date numbering.
+    void startDocument(engine::ViewCursor &header) override;
+    void showOwnBoxes(engine::ViewCursor &header, bool row) override;
+    void writeOwnBoxes() override;
+    // The customer query button works only while the sale is entered.
+    void setEntryAids(bool on) override;
+    void taxKindChosen() override { applyHeaderTax(); }
+    QWidget *partnerBox() const override;
+    QString deleteRefusal(const QString &number) const override;
+    documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
+    // The sale's steps of the save: the log rows with the numbering, the lines readied, the number into the lines,
+    // the stock check as checksShortStock says.
+    void fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views) override;
 
     // --- what a window built on this one changes -------------------------------------------------------------
     // A line cell the user changed (the quantity, price, cost and goods-code cells by default).
@@ -179,20 +184,11 @@ protected:
     virtual bool prepareLinesForSave();
     // Whether the save refuses a sale the warehouse's stock would not cover (the settings by default).
     virtual bool checksShortStock() const;
-    // Whether the save refuses an empty sales date under date-based numbering ("W銷貨日期未輸入").
-    virtual bool refusesEmptyDateAtSave() const { return true; }
-    // One row of the activity log.
-    virtual void log(const QString &button, const QString &mark, const QString &note = QString());
 
     void buildHeader(QGridLayout *grid);
     void buildGrid();
-    void showHeader();
     void showCustomer(const QString &ctmno);
-    void writeBoxes();
-    void writeBox(const QString &field, const QString &text);
     void applyStateToControls();
-    void previewNumber();
-    bool goTo(const QString &tradeno);
     void showUnpay(const QString &ctmno);
     engine::Decimal headerNumber(const QString &field) const;
     // How the save and the screen compute the sale's figures: tax kind, rate, decimals, the tax box.
@@ -216,29 +212,19 @@ protected:
     void showAddressTip(const QString &ctmno);
     ExtraControls m_extras;
 
-    runtime::StyleChoice m_numbering;
-    framework::fgetkey *m_number = nullptr;
-    framework::getkey *m_date = nullptr;
     framework::fgetkey *m_customer = nullptr;
     QPushButton *m_customerQuery = nullptr;
     QLineEdit *m_ctmname = nullptr, *m_attention = nullptr, *m_tel1 = nullptr, *m_tel2 = nullptr, *m_mobtel = nullptr,
               *m_idno = nullptr, *m_salesname = nullptr;
     framework::getkey *m_unpay = nullptr;
     framework::getkey *m_address = nullptr;
-    framework::combo *m_salesno = nullptr, *m_stno = nullptr, *m_signo = nullptr, *m_curtype = nullptr;
-    framework::opkey *m_taxmark = nullptr;
+    framework::combo *m_salesno = nullptr, *m_curtype = nullptr;
     framework::getkey *m_tax = nullptr, *m_amount = nullptr, *m_tamount = nullptr, *m_costamt = nullptr,
                       *m_exrate = nullptr, *m_discrate = nullptr;
     framework::chkbox *m_stmark = nullptr;
     QPushButton *m_cash = nullptr;
-    framework::xbrowse *m_grid = nullptr;
     QHBoxLayout *m_lineButtons = nullptr;
-    framework::cmdmenu *m_toolbar = nullptr;
-    framework::fpointer *m_pointer = nullptr;
-    // Plain text boxes bound to header fields, written to the row as they are left.
-    QList<QPair<framework::getkey *, QString>> m_textBoxes;
     bool m_costsShown = true;
-    bool m_showing = false;
 };
 
 } // namespace sales

@@ -99,6 +99,9 @@ Decimal packagePriceByMode(engine::Database &db, const QString &goodno, const QS
 
 output1::output1() : output(u"output1"_s)
 {
+    // Only the start of a save goes to the activity log (fillSave); an empty date is left to the numbering.
+    m_kind.logged = false;
+    m_kind.emptyDate.clear();
     setPxytype(0);
     adaptHeader();
     buildFiveLineGrid();
@@ -233,11 +236,13 @@ bool output1::eventFilter(QObject *watched, QEvent *e)
     return output::eventFilter(watched, e);
 }
 
-void output1::log(const QString &button, const QString &mark, const QString &note)
+void output1::fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views)
 {
-    // Only the start of a save goes to the activity log.
-    if (button == u"savebtn"_s && mark == u"START"_s)
-        output::log(button, mark, note);
+    output::fillSave(w, views);
+    w.log = [log = w.log](const QString &mark) {
+        if (mark == u"START"_s)
+            log(mark);
+    };
 }
 
 // --- the lines ---------------------------------------------------------------------------------------------
@@ -818,16 +823,14 @@ bool output1::dateLeft()
     return true;
 }
 
-void output1::newSale()
+void output1::startDocument(engine::ViewCursor &header)
 {
-    output::newSale();
-    engine::ViewCursor *h = session()->viewCursor(kHeader);
-    if (pcondflag() == framework::CondAdding && h && !h->eof())
-        h->setValue(u"taxrate"_s, QVariant::fromValue(Decimal()));
+    output::startDocument(header);
+    header.setValue(u"taxrate"_s, QVariant::fromValue(Decimal()));
     m_snapshot.clear();
 }
 
-void output1::printSale()
+void output1::printDocument()
 {
     session()->setVariable(u"lcTradeno"_s, numberText());
     framework::callDialog(u"poutput1"_s, {numberText()}, this);

@@ -68,8 +68,7 @@ public:
     void applyHeaderTax() override;
     bool customerLeft() override;
     bool dateLeft() override;
-    void newSale() override;
-    void printSale() override;
+    void printDocument() override;
     bool acceptGoods(int row) override;
     bool lineAid(int row, int column) override;
     bool hasLineAid(int column) const override;
@@ -88,8 +87,9 @@ protected:
     QString lineRefusal(int row, int column) override;
     bool prepareLinesForSave() override;
     bool checksShortStock() const override { return false; }
-    bool refusesEmptyDateAtSave() const override { return false; }
-    void log(const QString &button, const QString &mark, const QString &note = QString()) override;
+    // The tax rate 0 of a new sale (the tax is always 5 %).
+    void startDocument(engine::ViewCursor &header) override;
+    void fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views) override;
 
 private:
     void buildFiveLineGrid();

@@ -345,7 +345,7 @@ void output::pickSaleDate()
     framework::refreshForm(this);
 }
 
-void output::browseSales()
+void output::browseDocumentList()
 {
     session()->setVariable(u"cTradeno"_s, QString(10, u' '));
     const std::optional<QString> chosen = browseDocuments(DocKind::Sales, this);

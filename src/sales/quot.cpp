@@ -44,25 +44,43 @@ using engine::Decimal;
 
 namespace sales {
 
+namespace {
+
+documents::DocumentWindow::Kind quotationKind()
+{
+    documents::DocumentWindow::Kind k;
+    k.header = QString::fromUtf16(kQuotHeader);
+    k.lines = QString::fromUtf16(kQuotLines);
+    k.keyField = u"quotno"_s;
+    k.dateField = u"datadate"_s;
+    k.numberKind = runtime::DocumentKind::Quotation;
+    k.findKind = documents::DocKind::Quotation;
+    k.numberVariable = u"cQuotno"_s;
+    k.print = u"pquot"_s;
+    k.helpTopic = u"CH12"_s;
+    // The toolbar's own delete with its question: a quotation has no moves to undo.
+    k.ownDelete = false;
+    return k;
+}
+
+} // namespace
+
 using documents::browseDocuments;
 using documents::DocKind;
 using documents::queryCustomer;
 using documents::queryDocument;
 using documents::runBulkFill;
 
-QuotWindow::QuotWindow() : MasterForm(u"quot"_s, {u"QUOT"_s, u"quot_v"_s, u"quotn"_s, u"quotno"_s, 10})
+QuotWindow::QuotWindow() : DocumentWindow(u"quot"_s, u"客戶報價管理系統"_s, quotationKind())
 {
-    setCaption(u"客戶報價管理系統"_s);
-    setPxytype(2);
-    setPitemtable(QString::fromUtf16(kQuotLines));
-    setPotom(true);
-    setPviewdbf(true);
+    // The quotation walks its boxes as the form set orders them: no focus of its own for the grid or the date.
+    setPfocus(6, QString());
+    setPfocus(7, QString());
     build();
-}
-
-engine::ViewCursor *QuotWindow::lines() const
-{
-    return session() ? session()->viewCursor(QString::fromUtf16(kQuotLines)) : nullptr;
+    connect(this, &stdforms::pcondflagChanged, this, [this] {
+        if (engine::ViewCursor *h = header())
+            showOwnBoxes(*h, !h->eof() && !h->bof());
+    });
 }
 
 QLineEdit *QuotWindow::box(const QString &field) const
@@ -89,38 +107,80 @@ bool QuotWindow::continuousNumbers()
 
 void QuotWindow::load()
 {
-    usePrivateSession();
-    engine::DataSession *s = session();
-    QString error;
-    if (!s->useView(u"QUOT_V"_s, QString::fromUtf16(kQuotHeader), engine::Buffering::Row, false, &error) ||
-        !s->useView(u"QITEM_V"_s, QString::fromUtf16(kQuotLines), engine::Buffering::Table, false, &error))
-        qWarning().noquote() << "quot: cannot open the quotation views" << error;
-    for (const auto &[table, tag] : {std::pair{u"GOODS"_s, u"goodn"_s},
-                                     {u"CTM"_s, u"ctmn"_s},
-                                     {u"CURRENCY"_s, u"curtypen"_s},
-                                     {u"SALES"_s, u"salesn"_s},
-                                     {u"GKIND"_s, QString()}})
-        if (engine::TableCursor *t = s->useTable(table, table.toLower()); t && !tag.isEmpty())
-            t->setOrder(tag);
+    engine::DataSession *s = openDocumentSession(
+        [](engine::DataSession &s) {
+            QString error;
+            if (!s.useView(u"QUOT_V"_s, QString::fromUtf16(kQuotHeader), engine::Buffering::Row, false, &error) ||
+                !s.useView(u"QITEM_V"_s, QString::fromUtf16(kQuotLines), engine::Buffering::Table, false, &error))
+                qWarning().noquote() << "quot: cannot open the quotation views" << error;
+        },
+        {{u"GOODS"_s, u"goods"_s, u"goodn"_s},
+         {u"CTM"_s, u"ctm"_s, u"ctmn"_s},
+         {u"CURRENCY"_s, u"currency"_s, u"curtypen"_s},
+         {u"SALES"_s, u"sales"_s, u"salesn"_s},
+         {u"GKIND"_s, u"gkind"_s, QString()}});
+    if (!s)
+        return;
+    // Quotation numbers are continuous or typed: no other numbering style applies to them.
+    if (!continuousNumbers())
+        m_numbering.style = runtime::NumberStyle::Typed;
     header()->first();
     lines()->requery();
-    fitBoxesToFields();
-    // The lists of the salesperson and currency boxes.
-    if (engine::TableCursor *t = s->tableCursor(u"sales"_s))
-        for (bool ok = t->first(); ok && !t->eof(); ok = t->next())
-            m_sales->addItem(t->text(u"salesno"_s));
-    if (engine::TableCursor *t = s->tableCursor(u"currency"_s))
-        for (bool ok = t->first(); ok && !t->eof(); ok = t->next())
-            m_currency->addItem(t->text(u"curtype"_s));
+    fitBoxes({{m_date->text1(), u"datadate"_s}});
+}
+
+bool QuotWindow::Init(const QVariantList &args)
+{
+    // The rights of the cell and the boxes read again; the views were read as the window loaded.
+    return stdforms::Init(args);
+}
+
+framework::getkey *QuotWindow::line(QGridLayout *grid, int row, const QString &caption, const QString &field, int col,
+                                    int span, int decimals)
+{
+    auto *b = textBox(caption, field, false, decimals);
+    // Named as the form set's programs know it; written as it is typed, so the header holds it before it is left.
+    b->setObjectName(u"get"_s + field);
+    connect(b->text1(), &QLineEdit::textEdited, this, [this, b, field] { writeBox(field, b->value()); });
+    if (decimals < 0)
+        m_fieldDecimals << field;
+    grid->addWidget(b, row, col, 1, span);
+    return b;
+}
+
+void QuotWindow::setField(const QString &field, const QVariant &value)
+{
+    if (engine::ViewCursor *h = header(); h && !h->eof()) {
+        h->setValue(field, value);
+        showHeader();
+    }
+}
+
+bool QuotWindow::leaveNumber()
+{
+    framework::KeyBoxCore *core = m_number->core();
+    // A number taken from the search window passes without a look-up, except that a new number must not be on
+    // file however it was entered.
+    core->takeSearchMarker();
+    engine::ViewCursor *h = header();
+    if (pcondflag() == framework::CondAdding && h && !m_number->value().trimmed().isEmpty() &&
+        quotationNumberTaken(session()->database(), m_number->value(), h->recno())) {
+        runtime::msgbox(u"W此編號已存在檔內"_s);
+        return false;
+    }
+    core->writeSource();
+    return true;
 }
 
 void QuotWindow::build()
 {
-    auto *grid = new QGridLayout(this);
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    layout->addLayout(grid);
     int r = 0;
     auto place = [&](QWidget *w, int col, int span = 1) { grid->addWidget(w, r, col, 1, span); };
     auto line = [&](const QString &caption, const QString &field, int col, int span = 1) {
-        return addLine(grid, r, caption, field, col, span);
+        return this->line(grid, r, caption, field, col, span);
     };
     auto button = [&](const QString &caption, const QString &name, void (QuotWindow::*work)()) {
         auto *b = new framework::scmdbtn(this);
@@ -136,15 +196,28 @@ void QuotWindow::build()
     auto *top = new QGridLayout;
     for (int c = 0; c < 3; ++c)
         top->setColumnStretch(c, 1);
-    auto labelled = [this](const QString &caption, QWidget *w) { return documents::labelled(this, caption, w); };
     auto display = [this](const QString &name) { return documents::readOnlyBox(this, name); };
-    auto *number = makeCodeBox(u"報價單號"_s, u"seekquot"_s);
-    number->setPshowrow(5);
-    number->setPshowcol(10);
-    top->addWidget(number, 0, 0);
-    auto *date = addLine(top, 0, u"報價日期"_s, u"datadate"_s, 1);
-    date->text1()->installEventFilter(this);
-    date->text1()->setProperty("dateBox", true);
+    m_number = new framework::fgetkey(this);
+    m_number->setObjectName(u"fgetkey1"_s);
+    m_number->setCaption(u"報價單號"_s);
+    m_number->setPshowform(u"seekquot"_s);
+    m_number->setPshowselect(u"QUOT"_s);
+    m_number->setPshoworder(u"quotn"_s);
+    m_number->setPshowkey(u"quotno"_s);
+    m_number->setPmainkey(true);
+    m_number->setControlSource(u"quot_v.quotno"_s);
+    // The number is checked against the stored rows, not the window's own buffer: the buffer's new row holds the
+    // typed number already.
+    m_number->core()->replaceValid = [this] { return leaveNumber(); };
+    m_number->setPshowrow(5);
+    m_number->setPshowcol(10);
+    top->addWidget(m_number, 0, 0);
+    // The date box takes the working date when it is entered empty (the base's filter).
+    m_date = new framework::getkey(u"報價日期"_s, this);
+    m_date->setObjectName(u"getdatadate"_s);
+    connect(m_date->text1(), &QLineEdit::textEdited, this, [this] { writeBox(u"datadate"_s, m_date->value()); });
+    m_date->text1()->installEventFilter(this);
+    top->addWidget(m_date, 0, 1);
 
     m_customer = new framework::fgetkey(this);
     m_customer->setObjectName(u"fgetkey2"_s);
@@ -164,7 +237,7 @@ void QuotWindow::build()
     top->addWidget(labelled(u"手機"_s, display(u"mobtel"_s)), 2, 1);
     top->addWidget(labelled(u"統一編號"_s, display(u"idno"_s)), 2, 2);
     top->addWidget(labelled(u"公司地址"_s, display(u"addressc"_s)), 3, 0, 1, 3);
-    auto *address = addLine(top, 4, u"送貨地址"_s, u"addresss"_s, 0, 1);
+    auto *address = this->line(top, 4, u"送貨地址"_s, u"addresss"_s, 0, 1);
     address->penablephrase = true;
     connect(address->text1(), &QLineEdit::editingFinished, this, &QuotWindow::leaveAddress);
     top->removeWidget(address);
@@ -173,9 +246,12 @@ void QuotWindow::build()
     addressRow->addWidget(button(u"..."_s, u"addrbtn"_s, &QuotWindow::addressPad));
     m_actionButtons.last()->setToolTip(u"按此鈕將出現地址輸入法"_s);
     top->addLayout(addressRow, 4, 0, 1, 3);
-    m_sales = addCombo(u"salesno"_s);
+    m_sales = codeList(u"salesno"_s, u"SALES"_s, u"salesno"_s, QString());
     m_salesName = display(u"salesname"_s);
-    connect(m_sales, &framework::combo::valueChanged, this, [this] { afterShow(); });
+    connect(m_sales, &framework::combo::valueChanged, this, [this] {
+        if (engine::ViewCursor *h = header())
+            showOwnBoxes(*h, !h->eof() && !h->bof());
+    });
     auto *salesRow = new QHBoxLayout;
     salesRow->addWidget(labelled(u"業務代號"_s, m_sales), 1);
     salesRow->addWidget(labelled(u"業務名稱"_s, m_salesName), 1);
@@ -187,10 +263,8 @@ void QuotWindow::build()
     ++r;
     {
         place(new framework::slabel(u"備        註"_s, this), 0);
-        auto *rem = new framework::textget(this);
-        rem->setObjectName(u"rem"_s);
-        rem->setMaximumHeight(60);
-        bindText(rem, u"rem"_s);
+        auto *rem = memoBox(u"rem"_s);
+        rem->penablephrase = false;
         grid->addWidget(rem, r, 1, 1, 4);
         ++r;
     }
@@ -202,7 +276,7 @@ void QuotWindow::build()
         auto *label = new framework::slabel(u"幣        別"_s, this);
         label->setVisible(foreign);
         place(label, 1);
-        m_currency = addCombo(u"curtype"_s);
+        m_currency = codeList(u"curtype"_s, u"CURRENCY"_s, u"curtype"_s, QString());
         m_currency->setVisible(foreign);
         place(m_currency, 2);
         connect(m_currency, &framework::combo::valueChanged, this, &QuotWindow::leaveCurrency);
@@ -212,13 +286,8 @@ void QuotWindow::build()
     ++r;
     {
         place(new framework::slabel(u"稅別"_s, this), 0);
-        m_taxmark = new framework::opkey(this);
-        m_taxmark->setObjectName(u"taxmark"_s);
-        m_taxmark->setButtons({u"外加"_s, u"內含"_s, u"免稅"_s});
-        bindOption(m_taxmark, u"taxmark"_s);
-        connect(m_taxmark, &framework::opkey::valueChanged, this, &QuotWindow::taxKindChanged);
-        place(m_taxmark, 1, 2);
-        auto *tax = line(u"稅額"_s, u"tax"_s, 3);
+        place(taxKindBox(), 1, 2);
+        auto *tax = this->line(grid, r, u"稅額"_s, u"tax"_s, 3, 1, amountDecimals());
         connect(tax->text1(), &QLineEdit::editingFinished, this, &QuotWindow::leaveTax);
         button(u"..."_s, u"taxratebtn"_s, &QuotWindow::taxRateButton)
             ->setVisible(database::rules::taxRatesPerDocument());
@@ -233,13 +302,11 @@ void QuotWindow::build()
                                               {u"毛    利"_s, u"totprofit"_s, 2},
                                               {u"毛 利 率"_s, u"prate"_s, 3},
                                               {u"合計"_s, u"tamount"_s, 4}}) {
-        auto *b = line(caption, field, col);
+        auto *b = this->line(grid, r, caption, field, col, 1, field == u"prate"_s ? 4 : amountDecimals());
         b->text1()->setReadOnly(true);
         b->text1()->setEnabled(field != u"tamount"_s);
         b->setProperty("figure", true);
-        setShownDecimals(field, field == u"prate"_s ? 4 : amountDecimals());
     }
-    setShownDecimals(u"tax"_s, amountDecimals());
     ++r;
     // The user fields only a site's opening program shows.
     for (int i = 1; i <= 5; ++i)
@@ -247,35 +314,24 @@ void QuotWindow::build()
     ++r;
 
     buildGrid();
-    grid->addWidget(m_browse, r, 0, 1, 6);
+    grid->addWidget(m_grid, r, 0, 1, 6);
     ++r;
     button(u"整批"_s, u"bulkbtn"_s, &QuotWindow::bulkFill)->setToolTip(u"整批代入資料做代入"_s);
     place(m_actionButtons.last(), 0);
     button(u"覆製"_s, u"copybtn"_s, &QuotWindow::copyOlder)->setShortcut(QKeySequence(u"Alt+Q"_s));
     place(m_actionButtons.last(), 1);
-    auto *help = new framework::fhelp(this);
-    help->setObjectName(u"fhelp1"_s);
-    help->ptopic = u"CH12"_s;
-    place(help, 2);
-    ++r;
-    makeBars(grid, r);
-
-    pointer()->setClickHandler(framework::fpointer::Browse, [this] { browseList(); });
-    toolbar()->setClickHandler(framework::cmdmenu::New, [this] { newQuotation(); });
-    toolbar()->setClickHandler(framework::cmdmenu::Search, [this] { search(); });
-    toolbar()->setClickHandler(framework::cmdmenu::Save, [this] { save(); });
-    toolbar()->setClickHandler(framework::cmdmenu::Print, [this] { print(); });
-    toolbar()->setClickHandler(framework::cmdmenu::Undo, [this] {
-        toolbar()->baseUndo();
-        showLines();
-    });
+    // The navigation bar, the toolbar and the help panel (topic CH12) under the grid.
+    addBottomBar(layout);
 }
 
-void QuotWindow::afterShow()
+void QuotWindow::showOwnBoxes(engine::ViewCursor &header, bool row)
 {
-    engine::ViewCursor *h = header();
-    if (!h || !session())
+    engine::ViewCursor *h = &header;
+    if (!session())
         return;
+    for (const QString &field : std::as_const(m_fieldDecimals))
+        if (const engine::FieldDef *def = h->field(field); def && def->type == engine::FieldType::Numeric)
+            box(field)->setText(row ? h->number(field).toString(def->decimals) : QString());
     engine::DataSession probe(session()->database());
     engine::TableCursor *ctm = h->eof() ? nullptr : seekRow(probe, u"CTM"_s, u"ctmn"_s, h->text(u"ctmno"_s));
     for (const auto &[name, field] : {std::pair{u"ctmname"_s, u"ctmname"_s},
@@ -296,45 +352,30 @@ void QuotWindow::afterShow()
             g->setVisible(costsShown());
     if (auto *tax = box(u"tax"_s))
         tax->setReadOnly(!database::rules::taxMayBeTyped());
-    if (auto *number = codeBox())
-        number->setEnabled(!(continuousNumbers() && pcondflag() == framework::CondAdding));
+    m_number->setEnabled(!(continuousNumbers() && pcondflag() == framework::CondAdding));
+    showPreview();
 }
 
-void QuotWindow::stateChanged(int)
-{
-    afterShow();
-}
-
-bool QuotWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // The date box takes the working date when it is entered empty.
-    if (event->type() == QEvent::FocusIn && watched->property("dateBox").toBool() &&
-        framework::acceptsInput(pcondflag()) && header() && !header()->eof() &&
-        !header()->date(u"datadate"_s).isValid())
-        setField(u"datadate"_s, runtime::env()._xtoday);
-    return MasterForm::eventFilter(watched, event);
-}
-
-void QuotWindow::showLines()
+void QuotWindow::showQuotation()
 {
     if (engine::ViewCursor *l = lines())
         l->first();
     framework::refreshForm(this);
-    m_browse->grid1()->reloadRows();
+    m_grid->grid1()->reloadRows();
     showPreview();
 }
 
-void QuotWindow::newQuotation()
+void QuotWindow::startDocument(engine::ViewCursor &header)
 {
-    toolbar()->baseNew();
-    if (engine::ViewCursor *h = header(); h && !h->eof())
-        startNewQuotation(*h);
+    startNewQuotation(header);
     m_preview.clear();
-    if (continuousNumbers() && header() && !header()->eof())
-        m_preview = runtime::getbotno(*session(), u"stseqno"_s, u"quoseqno"_s, runtime::getmark(280, 1),
-                                      runtime::NumberMode::Preview, QString(), u"quot"_s, u"quotno"_s)
-                        .number;
-    framework::refreshForm(this);
+}
+
+void QuotWindow::previewNumber()
+{
+    m_preview = runtime::getbotno(*session(), u"stseqno"_s, u"quoseqno"_s, runtime::getmark(280, 1),
+                                  runtime::NumberMode::Preview, QString(), u"quot"_s, u"quotno"_s)
+                    .number;
     showPreview();
 }
 
@@ -343,30 +384,30 @@ void QuotWindow::showPreview()
     // The box shows the number field, blank until the save takes the number: the preview is put over it.
     engine::ViewCursor *h = header();
     if (continuousNumbers() && pcondflag() == framework::CondAdding && h && !h->eof() && h->text(u"quotno"_s).isEmpty())
-        codeBox()->setValue(m_preview);
+        m_number->setValue(m_preview);
 }
 
-void QuotWindow::save()
+bool QuotWindow::saveDocument()
 {
     engine::ViewCursor *h = header();
     if (!h || h->eof())
-        return;
+        return false;
     const bool adding = pcondflag() == framework::CondAdding;
-    if (!(adding && continuousNumbers()) && typedCode().isEmpty()) {
+    if (!(adding && continuousNumbers()) && m_number->value().trimmed().isEmpty()) {
         runtime::msgbox(u"S 報價單號無法為空白,故不可存檔"_s);
-        return;
+        return false;
     }
-    codeBox()->setEnabled(true);
+    m_number->setEnabled(true);
     if (adding && continuousNumbers() && h->text(u"quotno"_s).isEmpty()) {
         const runtime::NumberResult n =
             runtime::getbotno(*session(), u"stseqno"_s, u"quoseqno"_s, runtime::getmark(280, 1),
                               runtime::NumberMode::Take, QString(), u"quot"_s, u"quotno"_s);
         if (!n.ok())
-            return;
+            return false;
         h->setValue(u"quotno"_s, n.number);
-        codeBox()->setValue(n.number);
+        m_number->setValue(n.number);
     } else if (adding) {
-        h->setValue(u"quotno"_s, codeBox()->value());
+        h->setValue(u"quotno"_s, m_number->value());
     }
     prepareQuotationSave(*session());
     framework::SaveHooks hooks;
@@ -380,8 +421,10 @@ void QuotWindow::save()
         return true;
     };
     hooks.writes = {u"ST"_s};
-    toolbar()->endSave(framework::saveDocument(toolbar()->views(), hooks));
-    showLines();
+    const framework::SaveResult saved = framework::saveDocument(toolbar()->views(), hooks);
+    toolbar()->endSave(saved);
+    showQuotation();
+    return saved.saved;
 }
 
 void QuotWindow::moveToQuotation(const QString &variable)
@@ -389,28 +432,26 @@ void QuotWindow::moveToQuotation(const QString &variable)
     const QString code = session()->variable(variable).toString();
     if (code.trimmed().isEmpty() || code.startsWith(u"NOSHOW"_s))
         return;
-    header()->requery();
-    moveToCode(code);
-    lines()->requery();
-    showLines();
+    goTo(code);
+    showQuotation();
 }
 
-void QuotWindow::search()
+void QuotWindow::searchDocument()
 {
     session()->setVariable(u"cQuotno"_s, queryDocument(DocKind::Quotation, this).value_or(QString(10, u' ')));
     moveToQuotation(u"cQuotno"_s);
 }
 
-void QuotWindow::browseList()
+void QuotWindow::browseDocumentList()
 {
     session()->setVariable(u"cQuotno"_s, browseDocuments(DocKind::Quotation, this).value_or(QString(10, u' ')));
     moveToQuotation(u"cQuotno"_s);
 }
 
-void QuotWindow::print()
+void QuotWindow::printDocument()
 {
     framework::callDialog(u"pquot"_s, {}, this);
-    showLines();
+    showQuotation();
 }
 
 void QuotWindow::copyOlder()
@@ -422,7 +463,7 @@ void QuotWindow::copyOlder()
         return;
     copyStoredQuotation(*session(), *reply);
     recompute();
-    showLines();
+    showQuotation();
 }
 
 void QuotWindow::customerQuery()
@@ -452,8 +493,7 @@ bool QuotWindow::leaveCustomer()
         h->setValue(u"ctmno"_s, m_customer->value());
         fillFromCustomer(session()->database(), *h, m_customer->value());
     }
-    showRow();
-    afterShow();
+    showHeader();
     return true;
 }
 
@@ -498,7 +538,7 @@ void QuotWindow::leaveDiscount()
         l->setValue(u"saleprice"_s, fieldValue((base * rate * Decimal::fromString(u"0.01"_s)).round(p)));
     }
     recompute();
-    showLines();
+    showQuotation();
 }
 
 void QuotWindow::leaveCurrency()
@@ -518,19 +558,12 @@ void QuotWindow::leaveTax()
     recompute();
 }
 
-void QuotWindow::taxKindChanged()
-{
-    if (framework::acceptsInput(pcondflag()))
-        recompute();
-}
-
 void QuotWindow::recompute()
 {
     if (!session() || !framework::acceptsInput(pcondflag()))
         return;
     recomputeHeader(*session());
-    showRow();
-    afterShow();
+    showHeader();
 }
 
 void QuotWindow::taxRateButton()
@@ -571,13 +604,13 @@ void QuotWindow::priceConversion()
     // The tax just worked out stands as a typed one (the button shows only when the tax may be typed); the
     // profits and the total follow the new prices as the save will store them.
     recompute();
-    showLines();
+    showQuotation();
 }
 
 void QuotWindow::bulkFill()
 {
     runBulkFill(this, quotationBulkFill(), [this] { recompute(); });
-    showLines();
+    showQuotation();
 }
 
 void registerQuotationWindows()

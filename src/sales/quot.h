@@ -1,9 +1,10 @@
 #pragma once
 
-#include "masters/partner.h"
+#include "documents/documentwindow.h"
 
 #include <QString>
 
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -19,9 +20,9 @@ namespace sales {
 struct RateResult;
 
 // The quotation window `quot` ("客戶報價管理系統"): a customer quotation's header (`quot_v`) and its lines
-// (`qitem_v`, table buffering) in a private session. Its save writes QUOT and QITEM only, through the
-// framework's document save; nothing else moves.
-class QuotWindow : public masters::MasterForm
+// (`qitem_v`, table buffering) in a private session, on the kit's document window. A quotation moves no stock: its
+// save writes QUOT and QITEM only, through the framework's document save; its delete is the toolbar's own.
+class QuotWindow : public documents::DocumentWindow
 {
     Q_OBJECT
 public:
@@ -30,9 +31,7 @@ public:
     // Columns of the line grid.
     enum Column { ColLineNo, ColGoods, ColName, ColUnit, ColQty, ColPrice, ColTotal, ColCost, ColProfit };
 
-    engine::ViewCursor *header() const { return row(); }
-    engine::ViewCursor *lines() const;
-    framework::xbrowse *browse() const { return m_browse; }
+    framework::xbrowse *browse() const { return lineGrid(); }
     framework::fgetkey *customerBox() const { return m_customer; }
     QLineEdit *box(const QString &field) const;
     QPushButton *ownButton(const QString &objectName) const;
@@ -41,12 +40,14 @@ public:
     // Whether quotation numbers are continuous (getmark(247,1) "0").
     static bool continuousNumbers();
 
+    // --- the toolbar's actions beside the base's verbs --------------------------------------------------------
+    // The blank-number refusal, the continuous number taken, the lines readied, QUOT and QITEM written.
+    bool saveDocument() override;
+    void searchDocument() override;
+    void browseDocumentList() override;
+    void printDocument() override;
+
     // The window's own work, as its buttons and cells run it (also for the tests).
-    void newQuotation();
-    void save();
-    void search();
-    void browseList();
-    void print();
     void copyOlder();
     void customerQuery();
     void addressPad();
@@ -58,7 +59,6 @@ public:
     void leaveDiscount();
     void leaveCurrency();
     void leaveTax();
-    void taxKindChanged();
     // Grid cells: entering (price proposal, unit fill), a typed value taken, right click and double click.
     void enterCell(int row, int column);
     void cellEdited(int row, int column);
@@ -69,15 +69,26 @@ public:
 
 protected:
     void load() override;
-    void openTables() override {}
-    void afterShow() override;
-    void stateChanged(int state) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool Init(const QVariantList &args) override;
+    void startDocument(engine::ViewCursor &header) override;
+    void showOwnBoxes(engine::ViewCursor &header, bool row) override;
+    void afterUndo() override { showQuotation(); }
+    void taxKindChosen() override { recompute(); }
+    // The number a new quotation's save will likely take, shown over the blank number box.
+    void previewNumber() override;
 
 private:
     void build();
     void buildGrid();
-    void showLines();
+    // A labelled box bound to `field` ("get" + field), placed in `grid` at (row, col) over `span` columns; a number
+    // shown at `decimals` (-1: the field's own).
+    framework::getkey *line(QGridLayout *grid, int row, const QString &caption, const QString &field, int col,
+                            int span = 1, int decimals = -1);
+    // A field of the current quotation written and shown again.
+    void setField(const QString &field, const QVariant &value);
+    // Leaving the number box: a new quotation's number must not be on file.
+    bool leaveNumber();
+    void showQuotation();
     void showPreview();
     void moveToQuotation(const QString &variable);
     void quantityCalculator();
@@ -87,12 +98,12 @@ private:
     void recentPrices();
 
     framework::fgetkey *m_customer = nullptr;
-    framework::xbrowse *m_browse = nullptr;
     framework::combo *m_sales = nullptr;
     framework::combo *m_currency = nullptr;
-    framework::opkey *m_taxmark = nullptr;
     QLineEdit *m_salesName = nullptr;
     QList<QPushButton *> m_actionButtons;
+    // The number boxes shown at the field's own decimals (the others at the settings' decimals).
+    QStringList m_fieldDecimals;
     QString m_preview; // the number a new quotation's save will likely take, shown while adding
 };
 

@@ -40,9 +40,7 @@ using documents::storeQtyReply;
 
 void QuotWindow::buildGrid()
 {
-    m_browse = new framework::xbrowse(this);
-    m_browse->setObjectName(u"xbrowse1"_s);
-    m_browse->setPbrowselect(QString::fromUtf16(kQuotLines));
+    makeLineGrid();
     auto goodsText = [this](const framework::CursorModel &m, int row, const QString &field) {
         engine::DataSession probe(session()->database());
         engine::TableCursor *g = seekRow(probe, u"GOODS"_s, u"goodn"_s, m.value(row, u"goodno"_s).toString());
@@ -81,11 +79,11 @@ void QuotWindow::buildGrid()
     cols[ColPrice].display = {};
     if (!costsShown())
         cols = cols.mid(0, ColCost);
-    m_browse->setColumns(cols);
-    m_browse->setPbrowmark(costsShown() ? u"110011010"_s : u"1100110"_s);
-    framework::sgrid *g = m_browse->grid1();
+    m_grid->setColumns(cols);
+    m_grid->setPbrowmark(costsShown() ? u"110011010"_s : u"1100110"_s);
+    framework::sgrid *g = m_grid->grid1();
     connect(g, &framework::sgrid::afterRowColChange, this, &QuotWindow::enterCell);
-    connect(m_browse->model(), &framework::CursorModel::cellEdited, this, &QuotWindow::cellEdited);
+    connect(m_grid->model(), &framework::CursorModel::cellEdited, this, &QuotWindow::cellEdited);
     g->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint &pos) {
         const QModelIndex i = g->indexAt(pos);
@@ -103,7 +101,7 @@ void QuotWindow::buildGrid()
         }
         return gridKeys && gridKeys(e);
     };
-    connect(m_browse, &framework::xbrowse::rowsChanged, this, [this] { recompute(); });
+    connect(m_grid, &framework::xbrowse::rowsChanged, this, [this] { recompute(); });
 }
 
 void QuotWindow::enterCell(int row, int column)
@@ -125,7 +123,7 @@ void QuotWindow::enterCell(int row, int column)
         l->goPosition(row);
     } else
         return;
-    m_browse->grid1()->viewport()->update();
+    m_grid->grid1()->viewport()->update();
 }
 
 void QuotWindow::cellEdited(int row, int column)
@@ -142,7 +140,7 @@ void QuotWindow::cellEdited(int row, int column)
         if (!r.accepted()) {
             // Refused: the code is not taken, and the cell is offered again.
             l->setValue(u"goodno"_s, QString());
-            m_browse->grid1()->keepCell(row, ColGoods);
+            m_grid->grid1()->keepCell(row, ColGoods);
             break;
         }
         if (!r.code.isEmpty())
@@ -160,7 +158,7 @@ void QuotWindow::cellEdited(int row, int column)
     default:
         break;
     }
-    m_browse->grid1()->viewport()->update();
+    m_grid->grid1()->viewport()->update();
 }
 
 void QuotWindow::cellRightClick(int row, int column)
@@ -193,7 +191,7 @@ void QuotWindow::cellRightClick(int row, int column)
     default:
         return;
     }
-    m_browse->grid1()->reloadRows();
+    m_grid->grid1()->reloadRows();
 }
 
 void QuotWindow::cellDoubleClick(int row, int column)
@@ -212,7 +210,7 @@ void QuotWindow::cellDoubleClick(int row, int column)
     } else {
         recentPrices();
     }
-    m_browse->grid1()->reloadRows();
+    m_grid->grid1()->reloadRows();
 }
 
 void QuotWindow::quantityCalculator()

@@ -87,7 +87,7 @@ TEST_F(OutputWindow, NewSaleEditToAnotherWarehouseAndCustomerThenDelete)
     EXPECT_EQ(w->findChild<framework::getkey *>(u"tamount"_s)->value(), u"1050"_s);
 
     m_ui.answer({runtime::AnswerNo}); // "Y存檔完成,是否繼續"
-    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(m_ui.texts().last(), u"Y存檔完成,是否繼續"_s);
     EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
     EXPECT_FALSE(w->findChild<QPushButton *>(u"ctmquery"_s)->isEnabled()) << "the customer query ends with the save";
@@ -111,7 +111,7 @@ TEST_F(OutputWindow, NewSaleEditToAnotherWarehouseAndCustomerThenDelete)
     EXPECT_TRUE(w->findChild<QPushButton *>(u"cashbtn"_s)->isEnabled()) << "it says why it does nothing";
     chooseCustomer(w, u"C2"_s);
     w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W2"_s);
-    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(stockQty(u"W1"_s, u"G1"_s), dec("100"));
     EXPECT_EQ(stockQty(u"W1"_s, u"G3"_s), dec("0"));
     EXPECT_EQ(stockQty(u"W2"_s, u"G1"_s), dec("-1"));
@@ -155,7 +155,7 @@ TEST_F(OutputWindow, AFailedSaveMovesNothingKeepsTheEntriesAndSavesAgain)
     ASSERT_TRUE(other);
     ASSERT_TRUE(other->exec(u"INSERT INTO OUTP (tradeno, ctmno) VALUES ('T001', 'C9')"_s));
 
-    EXPECT_FALSE(w->saveSale());
+    EXPECT_FALSE(w->saveDocument());
     EXPECT_EQ(m_ui.texts().last(), u"W此編號已存在檔內"_s) << "the number stored meanwhile is named";
     EXPECT_EQ(m_ui.texts().size(), 1);
     EXPECT_EQ(rows(u"OUTP"_s), 1);
@@ -170,7 +170,7 @@ TEST_F(OutputWindow, AFailedSaveMovesNothingKeepsTheEntriesAndSavesAgain)
     masterstest::type(keyBox(w, "fgetkey1")->text1(), u"T002"_s);
     keyBox(w, "fgetkey1")->valid();
     m_ui.answer({runtime::AnswerNo});
-    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(rows(u"OPITEM"_s), 2);
     EXPECT_EQ(goodsQty(u"G1"_s), dec("98"));
     EXPECT_EQ(credit(u"C1"_s), dec("1049"));
@@ -191,7 +191,7 @@ TEST_F(OutputWindow, ASubtotalWiderThanItsFieldRefusesTheSave)
     engine::Cursor *line = lines(w)->cursor();
     ASSERT_TRUE(line && line->first());
     ASSERT_TRUE(line->setValue(u"saleprice"_s, QVariant::fromValue(dec("100000"))));
-    EXPECT_FALSE(w->saveSale());
+    EXPECT_FALSE(w->saveDocument());
     ASSERT_FALSE(m_ui.texts().isEmpty());
     EXPECT_EQ(m_ui.texts().last(), u"S金額小計的數值超過欄位寬度,故不可存檔"_s);
     EXPECT_EQ(rows(u"OUTP"_s) + rows(u"OPITEM"_s), 0);
@@ -259,7 +259,7 @@ TEST_F(OutputWindow, BadInputIsRefusedAndNothingIsWritten)
         m_ui.reset();
         c.enter(w);
         if (c.withLine)
-            w->saveSale(); // the refused goods leaves an empty line and nothing to save
+            w->saveDocument(); // the refused goods leaves an empty line and nothing to save
         EXPECT_EQ(m_ui.texts().value(0), shown(c.message)) << m_ui.texts().join(u'|').toStdString();
         if (!c.linesOn.isEmpty()) {
             EXPECT_EQ(w->session()->viewCursor(u"opitem_v"_s)->text(u"goodno"_s), c.linesOn);
@@ -282,7 +282,7 @@ TEST_F(OutputWindow, AShortWarehouseRefusesTheSaleBeforeItsNumberIsTaken)
     typeLine(w, u"G1"_s, "50"); // each line alone is covered, together they are not
     typeLine(w, u"G3"_s, "1");  // W1 has no row of G3
     m_ui.reset();
-    EXPECT_FALSE(w->saveSale());
+    EXPECT_FALSE(w->saveDocument());
     EXPECT_EQ(m_ui.texts(), (QStringList{u"S目前G1的庫存數為100不足"_s, u"S目前G3的庫存數不足"_s}));
     EXPECT_EQ(rows(u"OUTP"_s), 0);
     EXPECT_EQ(rows(u"STSEQNO"_s), 0) << "no number is taken for a refused sale";

@@ -69,7 +69,7 @@ TEST_F(Output1Window, TwoCasesAreSavedAsTwentyFourPiecesThenEditedAndDeleted)
     EXPECT_EQ(box(w, "amount"), u"600"_s);
 
     m_ui.answer({runtime::AnswerNo}); // "Y存檔完成,是否繼續"
-    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(storedLines(u"A00001"_s), QStringList{u"1 G1 2 箱 300 24 25 0"_s});
     EXPECT_EQ(figure(u"SELECT amount FROM OUTP"_s, {}, 3), dec("600"));
     EXPECT_EQ(figure(u"SELECT tax FROM OUTP"_s, {}, 0), dec("30"));
@@ -88,7 +88,7 @@ TEST_F(Output1Window, TwoCasesAreSavedAsTwentyFourPiecesThenEditedAndDeleted)
     typeCell(w, 0, output1::FlPqty, u"3"_s);
     typePackageLine(w, u"G2"_s, u"個"_s, "5");
     m_ui.answer({});
-    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(storedLines(u"A00001"_s), (QStringList{u"1 G1 3 箱 300 36 25 0"_s, u"2 G2 5 個 100 0 0 0"_s}))
         << "no conversion of 個 to 個: the line keeps conversion 0 and moves nothing";
     EXPECT_EQ(goodsQty(u"G1"_s), dec("64"));
@@ -116,7 +116,7 @@ TEST_F(Output1Window, ASaleOfTheStandardWindowKeepsItsLinesAndStock)
     typeLine(standard, u"G1"_s, "5", "30");
     typeLine(standard, u"G2"_s, "2", "100");
     m_ui.answer({runtime::AnswerNo});
-    ASSERT_TRUE(standard->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(standard->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     const QStringList before = storedLines(u"A00001"_s);
     ASSERT_EQ(before.size(), 2);
     closeWindow(standard);
@@ -130,7 +130,7 @@ TEST_F(Output1Window, ASaleOfTheStandardWindowKeepsItsLinesAndStock)
     click(w, cmdmenu::Edit);
     w->findChild<framework::getkey *>(u"remark"_s)->setValue(u"改"_s);
     m_ui.answer({});
-    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(storedLines(u"A00001"_s), before);
     EXPECT_EQ(goodsQty(u"G1"_s), dec("95"));
     EXPECT_EQ(stockQty(u"W1"_s, u"G1"_s), dec("95"));
@@ -140,7 +140,7 @@ TEST_F(Output1Window, ASaleOfTheStandardWindowKeepsItsLinesAndStock)
     click(w, cmdmenu::Edit);
     typeCell(w, 0, output1::FlPackagePrice, u"40"_s);
     EXPECT_FALSE(w->isStockUnitRow(0));
-    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(storedLines(u"A00001"_s).first(), u"1 G1 5 個 40 5 40 8"_s) << "the line tax stays as it was stored";
     EXPECT_EQ(goodsQty(u"G1"_s), dec("95"));
     EXPECT_EQ(credit(u"C1"_s), dec("420")) << "200 + 200, tax 20";
@@ -159,7 +159,7 @@ TEST_F(Output1Window, AFailedSaveMovesNothingAndKeepsTheEntries)
     ASSERT_TRUE(other);
     ASSERT_TRUE(other->exec(u"INSERT INTO OUTP (tradeno, ctmno) VALUES ('T001', 'C9')"_s));
 
-    EXPECT_FALSE(w->saveSale());
+    EXPECT_FALSE(w->saveDocument());
     EXPECT_EQ(m_ui.texts().last(), u"W此編號已存在檔內"_s) << "the number stored meanwhile is named";
     EXPECT_EQ(rows(u"OPITEM"_s), 0);
     EXPECT_EQ(goodsQty(u"G1"_s), dec("100"));
@@ -170,7 +170,7 @@ TEST_F(Output1Window, AFailedSaveMovesNothingAndKeepsTheEntries)
     masterstest::type(keyBox(w, "fgetkey1")->text1(), u"T002"_s);
     keyBox(w, "fgetkey1")->valid();
     m_ui.answer({runtime::AnswerNo});
-    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(goodsQty(u"G1"_s), dec("76"));
     EXPECT_EQ(credit(u"C1"_s), dec("630"));
     closeWindow(w);
@@ -233,7 +233,7 @@ TEST_F(Output1Window, TaxIsFivePercentInWholeUnitsAndPackagePricesLoseTheirTax)
 
     // Typed tax is kept by the save; the stored total follows it.
     m_ui.answer({runtime::AnswerNo});
-    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(figure(u"SELECT tax FROM OUTP"_s, {}, 0), dec("15"));
     EXPECT_EQ(figure(u"SELECT tamount FROM OUTP"_s, {}, 3), dec("315"));
     EXPECT_EQ(credit(u"C1"_s), dec("315"));
@@ -294,7 +294,7 @@ TEST_F(Output1Window, AnEmptyDateUnderDateNumbersIsRefusedByOkAndAcceptedByCance
     m_ui.answer({runtime::AnswerCancel});
     EXPECT_TRUE(w->dateLeft());
     typePackageLine(w, u"G1"_s, u"箱"_s, "1");
-    EXPECT_FALSE(w->saveSale()) << "the numbering refuses the empty date";
+    EXPECT_FALSE(w->saveDocument()) << "the numbering refuses the empty date";
     EXPECT_EQ(rows(u"OUTP"_s), 0);
     EXPECT_EQ(goodsQty(u"G1"_s), dec("100"));
     closeWindow(w);
@@ -338,7 +338,7 @@ TEST_F(Output1Window, AQuotationIsCopiedWithoutItsAddressAndTheTaxWaitsForTheTax
     EXPECT_EQ(box(w, "tax"), u"0"_s);
 
     m_ui.answer({runtime::AnswerNo});
-    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(storedLines(u"A00001"_s), QStringList{u"1 G1 2 箱 300 24 25 0"_s});
     EXPECT_EQ(credit(u"C1"_s), dec("630"));
     closeWindow(w);

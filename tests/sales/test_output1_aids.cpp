@@ -300,7 +300,7 @@ TEST_F(Output1Aids, OnlyTheSaveStartAndTheToolbarUndoAreLogged)
     ASSERT_TRUE(runtime::Crtqvlog());
     typePackageLine(w, u"G1"_s, u"箱"_s, "2");
     m_ui.answer({runtime::AnswerNo}); // "Y存檔完成,是否繼續"
-    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(runtime::activityLogRows().value_or(-1), 1) << "the save's start";
     click(w, cmdmenu::Edit);
     click(w, cmdmenu::Undo);

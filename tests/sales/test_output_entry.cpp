@@ -68,7 +68,7 @@ TEST_F(OutputEntry, TheWarningsShowButNeverRefuse)
         if (c.edit) {
             typeLine(w, u"G1"_s, "1");
             m_ui.answer({runtime::AnswerNo});
-            ASSERT_TRUE(w->saveSale());
+            ASSERT_TRUE(w->saveDocument());
             click(w, cmdmenu::Edit);
             ASSERT_EQ(w->pcondflag(), framework::CondEditing);
         }
@@ -93,7 +93,7 @@ TEST_F(OutputEntry, EachActWritesItsLogRows)
     ASSERT_TRUE(w);
     typeLine(w, u"G1"_s, "1");
     m_ui.answer({runtime::AnswerNo});
-    ASSERT_TRUE(w->saveSale());
+    ASSERT_TRUE(w->saveDocument());
     click(w, cmdmenu::Edit);
     click(w, cmdmenu::Undo);
     m_ui.answer({runtime::AnswerNo});
@@ -119,7 +119,7 @@ TEST_F(OutputEntry, YesToContinueStartsTheNextSaleWithANewPreview)
     ASSERT_TRUE(w);
     typeLine(w, u"G1"_s, "1");
     m_ui.answer({runtime::AnswerYes});
-    ASSERT_TRUE(w->saveSale());
+    ASSERT_TRUE(w->saveDocument());
     EXPECT_EQ(w->pcondflag(), framework::CondAdding);
     EXPECT_EQ(keyBox(w, "fgetkey1")->value(), u"A00002"_s);
     EXPECT_EQ(lines(w)->rowCount(), 0);
@@ -152,7 +152,7 @@ TEST_F(OutputEntry, DateNumbersArePreviewedWhenTheDateIsLeftAndTakenAtTheSave)
         EXPECT_EQ(keyBox(w, "fgetkey1")->value(), expected);
         typeLine(w, u"G1"_s, "1");
         m_ui.answer({runtime::AnswerNo});
-        ASSERT_TRUE(w->saveSale());
+        ASSERT_TRUE(w->saveDocument());
         EXPECT_EQ(cell(u"SELECT tradeno FROM OUTP"_s).trimmed(), expected);
         EXPECT_EQ(cell(u"SELECT seqno FROM OSEQNO"_s).trimmed(), expected);
         closeWindow(w);
@@ -290,7 +290,7 @@ TEST_F(OutputEntry, ATypedTaxStandsUnlessItIsZeroUnderTaxAdded)
     w->applyHeaderTax();
     EXPECT_EQ(tax->value(), u"50"_s) << "0 under tax added is computed";
     m_ui.answer({runtime::AnswerNo});
-    ASSERT_TRUE(w->saveSale());
+    ASSERT_TRUE(w->saveDocument());
     EXPECT_EQ(cell(u"SELECT tax FROM OUTP"_s), u"50"_s);
 }
 

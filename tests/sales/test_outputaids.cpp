@@ -161,7 +161,7 @@ TEST_F(OutputAids, SaleAtRateThirtyThroughTheCalculatorTheBulkFillAndARecentPric
 
     // The save keeps the five lines of goods and drops the blank ones.
     m_ui.answer({runtime::AnswerNo}); // "Y存檔完成,是否繼續"
-    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(rows(u"OPITEM"_s), 1 + 5);
     EXPECT_EQ(figure(u"SELECT amount FROM OUTP WHERE tradeno = 'A00001'"_s, {}, 3), dec("10837"));
     EXPECT_EQ(figure(u"SELECT sum(cost) FROM OPITEM WHERE tradeno = 'A00001'"_s, {}, 4), dec("80"));
@@ -248,7 +248,7 @@ TEST_F(OutputAids, BrowsingOpensNoLineDialog)
     ASSERT_TRUE(w);
     typeLine(w, u"G1"_s, "1", "0");
     m_ui.answer({runtime::AnswerNo});
-    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     ASSERT_EQ(w->pcondflag(), framework::CondBrowsing);
     const QStringList before = lineTexts(w);
     const qsizetype windows = framework::stdforms::openWindows().size();

@@ -61,7 +61,7 @@ protected:
         typeLine(w, u"G2"_s, "1");
         typeLine(w, u"G3"_s, "1");
         m_ui.answer({runtime::AnswerNo}); // "Y存檔完成,是否繼續"
-        EXPECT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+        EXPECT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
         return w;
     }
     // A stored sale of a customer with one line.

@@ -114,7 +114,7 @@ TEST_F(OutputExtras, ScannedCodesAppendLinesAndTheEmptyBoxEndsTheReadingWithTheT
     EXPECT_EQ(QApplication::focusWidget(), keyBox(w, "fgetkey2")->text1());
 
     m_ui.answer({runtime::AnswerNo});
-    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(rows(u"OPITEM"_s), 6);
     EXPECT_EQ(goodsQty(u"G1"_s), dec("47"));
 }
@@ -220,7 +220,7 @@ TEST_F(OutputExtras, TheLabelButtonOnlyWhileBrowsingAndWithTheLabelRight)
     EXPECT_EQ(m_ui.texts(), QStringList{u"S此功能在查詢狀態下才可以使用"_s});
     EXPECT_FALSE(outputtest::classOpen<masters::plabelg2>());
     m_ui.answer({runtime::AnswerNo});
-    ASSERT_TRUE(w->saveSale());
+    ASSERT_TRUE(w->saveDocument());
 
     // Login on: the first flag of pad 6, bar 1 decides.
     mark(u'1', 40, u"1"_s);

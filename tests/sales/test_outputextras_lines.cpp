@@ -100,7 +100,7 @@ TEST_F(OutputLineButtons, TheDocumentDiscountPricesOnlyTheLinesWithoutAPrice)
     EXPECT_EQ(column(w, u"saleprice"_s), (QStringList{u"190"_s, u"150"_s}));
     EXPECT_EQ(box(w, u"amount"_s)->value(), u"150"_s) << "the subtotal waits for the next recompute";
     m_ui.answer({runtime::AnswerNo});
-    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(figure(u"SELECT amount FROM OUTP"_s, {}, 3), dec("340"));
     EXPECT_EQ(figure(u"SELECT discrate FROM OUTP"_s, {}, 4), dec("95"));
 }
@@ -127,7 +127,7 @@ TEST_F(OutputLineButtons, TaxIncludedPricesBecomePricesWithoutTax)
     EXPECT_EQ(w->findChild<framework::opkey *>(u"taxmark"_s)->value(), 1);
 
     m_ui.answer({runtime::AnswerNo});
-    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(figure(u"SELECT amount FROM OUTP"_s, {}, 3), dec("100"));
     EXPECT_EQ(cell(u"SELECT tax FROM OUTP"_s), u"5"_s);
     EXPECT_EQ(figure(u"SELECT tamount FROM OUTP"_s, {}, 3), dec("105"));
@@ -220,7 +220,7 @@ TEST_F(OutputLineButtons, CopyFromTheCustomersQuotationOrAnEarlierSale)
     EXPECT_EQ(column(w, u"tradeno"_s), QStringList{u"S001"_s});
 
     m_ui.answer({runtime::AnswerNo});
-    ASSERT_TRUE(w->saveSale()) << m_ui.texts().join(u'|').toStdString();
+    ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(cell(u"SELECT count(*) FROM OPITEM WHERE tradeno = 'A00001' AND goodno = 'G3'"_s), u"1"_s);
     EXPECT_EQ(cell(u"SELECT recpno FROM OUTP WHERE tradeno = 'A00001'"_s).trimmed(), u"AB12345678"_s);
     EXPECT_EQ(cell(u"SELECT tradedate FROM OUTP WHERE tradeno = 'A00001'"_s), u"2025-06-01"_s);

@@ -75,8 +75,8 @@ TEST_F(QuotWindowTest, NewSaveEditCopyAndDeleteAsAUser)
 
     w->toolbar()->click(cmdmenu::New);
     EXPECT_EQ(w->pcondflag(), framework::CondAdding);
-    EXPECT_EQ(w->codeBox()->value().trimmed(), u"Q00001"_s);
-    EXPECT_FALSE(w->codeBox()->isEnabled());
+    EXPECT_EQ(w->numberBox()->value().trimmed(), u"Q00001"_s);
+    EXPECT_FALSE(w->numberBox()->isEnabled());
     EXPECT_EQ(plain(w->header()->number(u"taxmark"_s)), u"1"_s);
     EXPECT_EQ(w->header()->text(u"curtype"_s), u"NTD"_s);
     // The number box takes no entry: New starts at the date box, which takes the working date as it is entered.
@@ -85,7 +85,7 @@ TEST_F(QuotWindowTest, NewSaveEditCopyAndDeleteAsAUser)
     enterCustomer(w, u"C001"_s);
     EXPECT_EQ(w->box(u"addresss"_s)->text(), u"台北市一路1號"_s);
     EXPECT_EQ(w->box(u"payment"_s)->text(), u"月結 30天期票,結帳日:25"_s);
-    EXPECT_EQ(w->codeBox()->value().trimmed(), u"Q00001"_s);
+    EXPECT_EQ(w->numberBox()->value().trimmed(), u"Q00001"_s);
     EXPECT_EQ(w->findChild<QLineEdit *>(u"ctmname"_s)->text(), u"大華公司"_s);
     typeLines(w, {{u"G1"_s, u"1"_s, u"10"_s}, {u"G2"_s, u"1"_s, u"10"_s}, {u"G3"_s, u"1"_s, u"10"_s}});
     EXPECT_EQ(w->box(u"amount"_s)->text(), u"30"_s);
@@ -111,7 +111,7 @@ TEST_F(QuotWindowTest, NewSaveEditCopyAndDeleteAsAUser)
         dialog->ok();
     });
     w->copyOlder();
-    EXPECT_EQ(w->codeBox()->value().trimmed(), u"Q00001"_s);
+    EXPECT_EQ(w->numberBox()->value().trimmed(), u"Q00001"_s);
     EXPECT_EQ(w->header()->text(u"ctmno"_s), u"C002"_s);
     ui.answer({runtime::AnswerNo});
     w->toolbar()->click(cmdmenu::Save);
@@ -160,7 +160,7 @@ TEST_F(QuotWindowTest, ContinueAfterSaveAndUndo)
     ui.answer({runtime::AnswerYes});
     w->toolbar()->click(cmdmenu::Save);
     EXPECT_EQ(w->pcondflag(), framework::CondAdding);
-    EXPECT_EQ(w->codeBox()->value().trimmed(), u"Q00002"_s);
+    EXPECT_EQ(w->numberBox()->value().trimmed(), u"Q00002"_s);
     EXPECT_EQ(w->header()->text(u"curtype"_s), u"NTD"_s);
     EXPECT_EQ(w->header()->text(u"ctmno"_s), QString());
     // A line of quantity 0 is kept.
@@ -183,7 +183,7 @@ TEST_F(QuotWindowTest, TypedNumbersBlankAndTakenMeanwhile)
     mark(247, u"1"_s);
     QuotWindow *a = openQuot();
     a->toolbar()->click(cmdmenu::New);
-    EXPECT_TRUE(a->codeBox()->isEnabled());
+    EXPECT_TRUE(a->numberBox()->isEnabled());
     a->toolbar()->click(cmdmenu::Save);
     EXPECT_EQ(ui.texts().last(), u"S報價單號無法為空白,故不可存檔"_s);
     EXPECT_EQ(a->pcondflag(), framework::CondAdding);
@@ -195,8 +195,8 @@ TEST_F(QuotWindowTest, TypedNumbersBlankAndTakenMeanwhile)
     for (QuotWindow *w : {a, b}) {
         gridtest::activate(w);
         w->toolbar()->click(cmdmenu::New);
-        masterstest::type(w->codeBox()->text1(), u"T100"_s);
-        ASSERT_TRUE(w->codeBox()->valid());
+        masterstest::type(w->numberBox()->text1(), u"T100"_s);
+        ASSERT_TRUE(w->numberBox()->valid());
         typeLines(w, {{u"G1"_s, u"2"_s, u"10"_s}});
     }
     gridtest::activate(a);
@@ -216,8 +216,8 @@ TEST_F(QuotWindowTest, TypedNumbersBlankAndTakenMeanwhile)
     // While typing, a number on file is refused.
     b->toolbar()->click(cmdmenu::Undo);
     b->toolbar()->click(cmdmenu::New);
-    masterstest::type(b->codeBox()->text1(), u"T100"_s);
-    EXPECT_FALSE(b->codeBox()->valid());
+    masterstest::type(b->numberBox()->text1(), u"T100"_s);
+    EXPECT_FALSE(b->numberBox()->valid());
     EXPECT_TRUE(ui.texts().last().contains(u"此編號已存在檔內"_s));
 }
 
@@ -402,12 +402,12 @@ TEST_F(QuotWindowTest, CopyDialogAndPrintRights)
         rights = d->puserright();
         d->release();
     });
-    w->print();
+    w->printDocument();
     EXPECT_EQ(rights, u"1111101111"_s);
     // A dialog of this version's missing windows answers with the registry's message; nothing moves. (Other
     // tests of this program register the sales windows' query dialogs: taken away again here.)
     framework::unregisterWindow(u"quosfmt"_s);
-    w->search();
+    w->searchDocument();
     EXPECT_EQ(ui.texts().last(), framework::missingWindowText());
     EXPECT_EQ(w->header()->text(u"quotno"_s), u"Q80001"_s);
 }

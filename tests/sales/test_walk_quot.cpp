@@ -30,7 +30,7 @@ protected:
             out << plainNumber(testsupport::boxText(w, u"get"_s + QString::fromUtf16(f)));
         return out.join(u':').toStdString();
     }
-    static QString number(QuotWindow *w) { return w->codeBox()->value().trimmed(); }
+    static QString number(QuotWindow *w) { return w->numberBox()->value().trimmed(); }
 };
 
 TEST_F(QuotationWalk, NewQuotationSavedFoundEditedPrintedAndDeleted)

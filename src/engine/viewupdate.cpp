@@ -1,0 +1,418 @@
+// The changes through a ViewCursor: the values set, rows appended and deleted, and their writing to the view's
+// base table (tableUpdate) or their undoing (tableRevert), with the end of the transaction that keeps or drops
+// what was written.
+
+#include "engine/cursor.h"
+
+#include "engine/database.h"
+#include "engine/databaseparts.h"
+#include "engine/schema.h"
+#include "engine/session.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace engine {
+
+using detail::fail;
+
+namespace {
+
+QString q(const QString &name)
+{
+    return u'"' + name + u'"';
+}
+
+// Binds a field's value as the base table stores it (what binding its storedForm gives), without the
+// intermediate value: a memo without trailing blanks, like every text bound as a parameter.
+void bindStored(sqlite3_stmt *stmt, int index, const QVariant &value, const FieldDef &field)
+{
+    if (field.type == FieldType::Memo)
+        bindParameter(stmt, index, storedForm(value, field));
+    else
+        bindNormalized(stmt, index, value, field);
+}
+
+} // namespace
+
+QVariant ViewCursor::originalValue(int field) const
+{
+    if (field < 0 || size_t(field) >= m_fields.size() || m_pos < 0)
+        return {};
+    return originalOf(m_rows[size_t(m_pos)])[size_t(field)];
+}
+
+bool ViewCursor::setValue(int field, const QVariant &v, QString *error)
+{
+    if (field < 0 || size_t(field) >= m_fields.size())
+        return fail(error, u"欄位不存在"_s);
+    if (m_pos < 0)
+        return fail(error, u"沒有目前的記錄"_s);
+    QVariant n;
+    if (!normalize(v, m_fields[size_t(field)], &n, error))
+        return false;
+    Row &r = m_rows[size_t(m_pos)];
+    m_peek.clear();
+    r.touched = r.pending;
+    if (r.original.empty())
+        r.original = r.current; // first change: keep what was read, for the conflict check and revert
+    r.current[size_t(field)] = n;
+    if (r.state == Row::Clean)
+        r.state = Row::Modified;
+    return true;
+}
+
+void ViewCursor::appendRow()
+{
+    leaveRow(nullptr);
+    // A new row of an updatable view follows the last stored row: the window goes to the last page.
+    if (m_view.sendUpdates && pagedByKey() && !m_atEnd)
+        loadWindow(Page::Last, {}, 0, 0);
+    m_peek.clear();
+    Row r;
+    for (const FieldDef &f : m_fields)
+        r.current.push_back(emptyValue(f));
+    r.original = r.current;
+    r.state = Row::Appended;
+    m_rows.push_back(std::move(r));
+    m_pos = int(m_rows.size()) - 1;
+    m_bof = false;
+}
+
+bool ViewCursor::deleteRow(QString *error)
+{
+    if (m_pos < 0)
+        return fail(error, u"沒有目前的記錄"_s);
+    Row &r = m_rows[size_t(m_pos)];
+    m_peek.clear();
+    r.touched = r.pending;
+    // The pointer stays on the deleted row until it moves, so an update of "the current row" removes it.
+    r.state = r.state == Row::Appended ? Row::AppendedDeleted : Row::Deleted;
+    return true;
+}
+
+bool ViewCursor::isRowModified() const
+{
+    return m_pos >= 0 && m_rows[size_t(m_pos)].state != Row::Clean;
+}
+
+bool ViewCursor::isModified() const
+{
+    for (const auto *rows : {&m_rows, &m_held})
+        for (const Row &r : *rows)
+            if (r.state != Row::Clean)
+                return true;
+    return false;
+}
+
+bool ViewCursor::writeRow(Row &row, bool force, QString *error)
+{
+    Database &db = m_session.database();
+    const QString table = q(m_base->name);
+    switch (row.state) {
+    case Row::Clean:
+        return true;
+    case Row::AppendedDeleted:
+        if (row.pending && row.pendingRecno != 0) {
+            // Inserted by an earlier write of the transaction still open: that row goes again.
+            if (!db.exec(u"DELETE FROM %1 WHERE recno = ?"_s.arg(table), {row.pendingRecno}, error))
+                return false;
+            row.pendingRecno = 0;
+        }
+        return true;
+    case Row::Modified: {
+        // Written already inside the open transaction: the table holds that write, not what was read.
+        const std::vector<QVariant> &stored = row.pending && !row.written.empty() ? row.written : originalOf(row);
+        std::vector<int> changed; // view fields whose stored form changed
+        QStringList sets, checks;
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            const int b = m_fieldToBase[i];
+            if (b < 0)
+                continue;
+            const FieldDef &bf = m_base->fields[size_t(b)];
+            if (storedForm(row.current[i], bf) == storedForm(stored[i], bf))
+                continue;
+            changed.push_back(int(i));
+            sets << q(bf.name) + u" = ?"_s;
+            checks << q(bf.name) + u" = ?"_s;
+        }
+        if (changed.empty())
+            return true;
+        QString sql = u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(table, sets.join(u','));
+        if (!force)
+            sql += u" AND "_s + checks.join(u" AND "_s);
+        Statement s = db.prepare(sql, error);
+        if (!s)
+            return false;
+        int idx = 1;
+        for (int i : changed)
+            bindStored(s.get(), idx++, row.current[size_t(i)], m_base->fields[size_t(m_fieldToBase[size_t(i)])]);
+        sqlite3_bind_int64(s.get(), idx++, row.recno);
+        if (!force)
+            for (int i : changed)
+                bindStored(s.get(), idx++, stored[size_t(i)], m_base->fields[size_t(m_fieldToBase[size_t(i)])]);
+        s.step();
+        if (!s.ok())
+            return fail(error, s.error());
+        if (db.changes() == 0)
+            return fail(error, u"資料已被其他使用者變更或刪除"_s);
+        return true;
+    }
+    case Row::Appended: {
+        if (row.pending && row.pendingRecno != 0) {
+            // Inserted already by an earlier write of the transaction still open: that row takes the changes.
+            return updateEveryField(row, row.pendingRecno, error);
+        }
+        // The INSERT of every updatable field is the same for each new row: made once, run from the cache.
+        if (m_insertSql.isEmpty()) {
+            QStringList cols, marks;
+            for (size_t i = 0; i < m_fields.size(); ++i)
+                if (const int b = m_fieldToBase[i]; b >= 0) {
+                    cols << q(m_base->fields[size_t(b)].name);
+                    marks << u"?"_s;
+                }
+            m_insertSql = cols.isEmpty()
+                              ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(table)
+                              : u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, cols.join(u','), marks.join(u','));
+        }
+        Statement s = db.prepare(m_insertSql, error);
+        if (!s)
+            return false;
+        int idx = 1;
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            if (const int b = m_fieldToBase[i]; b >= 0)
+                bindStored(s.get(), idx++, row.current[i], m_base->fields[size_t(b)]);
+        s.step();
+        if (!s.ok())
+            return fail(error, s.error());
+        row.pendingRecno = db.lastInsertRowid();
+        return true;
+    }
+    case Row::Deleted: {
+        QString sql = u"DELETE FROM %1 WHERE recno = ?"_s.arg(table);
+        QVariantList params{row.recno};
+        if (!force) {
+            for (const QString &k : m_view.keyFields) {
+                const int vi = fieldIndex(k);
+                const int b = vi < 0 ? -1 : m_base->fieldIndex(k);
+                if (b < 0)
+                    continue;
+                sql += u" AND %1 = ?"_s.arg(q(m_base->fields[size_t(b)].name));
+                params << storedForm(originalOf(row)[size_t(vi)], m_base->fields[size_t(b)]);
+            }
+        }
+        if (!db.exec(sql, params, error))
+            return false;
+        if (!force && db.changes() == 0 &&
+            db.scalar(u"SELECT COUNT(*) FROM %1 WHERE recno = ?"_s.arg(table), {row.recno}).toLongLong() > 0)
+            return fail(error, u"資料已被其他使用者變更"_s);
+        return true;
+    }
+    }
+    return true;
+}
+
+bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
+{
+    if (!m_view.sendUpdates || !m_base)
+        return fail(error, u"檢視 %1 不可更新"_s.arg(m_view.name));
+    std::vector<Row *> todo;
+    if (allRows) {
+        for (auto *rows : {&m_rows, &m_held})
+            for (Row &r : *rows)
+                if (r.state != Row::Clean)
+                    todo.push_back(&r);
+    } else if (m_pos >= 0 && m_rows[size_t(m_pos)].state != Row::Clean) {
+        todo.push_back(&m_rows[size_t(m_pos)]);
+    }
+    if (todo.empty())
+        return true;
+    m_peek.clear();
+
+    Database &db = m_session.database();
+    const bool own = !db.inTransaction();
+    // A save of this view alone writes the base table's database only: it commits with that file's syncs.
+    const QString home = db.databaseOf(m_base->name);
+    if (own && !db.begin(home.isEmpty() ? QStringList() : QStringList{home}, error))
+        return false;
+    if (!m_pendingHook) {
+        m_pendingHook = true;
+        std::weak_ptr<int> alive = m_alive;
+        db.onTransactionEnd([this, alive](bool committed) {
+            if (alive.lock())
+                finalise(committed);
+        });
+    }
+    for (Row *row : todo) {
+        Row &r = *row;
+        const bool inserts = r.state == Row::Appended && !r.pending;
+        const bool deletes = (r.state == Row::Deleted && !r.pending) ||
+                             (r.state == Row::AppendedDeleted && r.pending && r.pendingRecno != 0);
+        if (!writeRow(r, force, error)) {
+            if (own)
+                db.rollback();
+            return false;
+        }
+        // The stored count as this connection sees it now (put back if the transaction rolls back).
+        if (m_total >= 0)
+            m_total += inserts ? 1 : deletes ? -1 : 0;
+        r.pending = true;
+        r.touched = false;
+        if (r.state == Row::Appended || r.state == Row::Modified)
+            r.written = r.current;
+    }
+    if (own)
+        return db.commit(error);
+    return true;
+}
+
+void ViewCursor::finalise(bool committed)
+{
+    m_pendingHook = false;
+    m_peek.clear();
+    // Rows kept aside: once stored for good the table holds them as they are; after a rollback they stay.
+    bool aside = false;
+    for (auto it = m_held.begin(); it != m_held.end();) {
+        Row &r = *it;
+        if (!r.pending) {
+            ++it;
+            continue;
+        }
+        if (!committed) {
+            undoPending(r);
+            ++it;
+            continue;
+        }
+        aside = aside || r.state != Row::Modified;
+        if (keepUnwritten(r)) {
+            ++it;
+            continue;
+        }
+        it = m_held.erase(it);
+    }
+    // A row stored or removed outside the window may stand before it.
+    if (aside && !m_atStart)
+        m_offset = -1;
+    const Row *keepRow = m_pos >= 0 ? &m_rows[size_t(m_pos)] : nullptr;
+    std::vector<Row> rows;
+    rows.reserve(m_rows.size());
+    int newPos = -1;
+    m_gone = -1;
+    for (Row &r : m_rows) {
+        const bool wasCurrent = &r == keepRow;
+        if (r.pending && !committed) {
+            undoPending(r);
+        } else if (r.pending && !keepUnwritten(r)) {
+            const Row::State state = r.state;
+            const qint64 inserted = r.pendingRecno;
+            r.pending = false;
+            r.touched = false;
+            r.pendingRecno = 0;
+            r.written.clear();
+            if (state == Row::Deleted || state == Row::AppendedDeleted) {
+                if (wasCurrent)
+                    m_gone = int(rows.size());
+                continue; // gone from the table and from the buffer
+            }
+            if (state == Row::Appended)
+                r.recno = inserted;
+            r.state = Row::Clean;
+            r.original.clear();
+        }
+        if (wasCurrent)
+            newPos = int(rows.size());
+        rows.push_back(std::move(r));
+    }
+    m_rows = std::move(rows);
+    // A current row deleted for good leaves the pointer at the end; the window requeries and moves on.
+    m_pos = newPos;
+}
+
+void ViewCursor::undoPending(Row &r)
+{
+    // The stored count as it was before the transaction: its insert (still standing) and its delete go back.
+    if (m_total >= 0)
+        m_total += (r.state == Row::Appended || r.state == Row::AppendedDeleted) && r.pendingRecno != 0 ? -1
+                   : r.state == Row::Deleted                                                            ? 1
+                                                                                                        : 0;
+    r.pending = false;
+    r.touched = false;
+    r.pendingRecno = 0;
+    r.written.clear();
+}
+
+bool ViewCursor::keepUnwritten(Row &r)
+{
+    if (!r.touched)
+        return false;
+    const bool inserted = r.pendingRecno != 0;
+    switch (r.state) {
+    case Row::Appended:
+    case Row::Modified:
+        if (r.state == Row::Appended)
+            r.recno = r.pendingRecno;
+        r.state = Row::Modified;
+        break;
+    case Row::AppendedDeleted:
+        if (!inserted)
+            return false; // its delete was written: nothing of it is stored
+        r.recno = r.pendingRecno;
+        r.state = Row::Deleted;
+        break;
+    default:
+        return false;
+    }
+    r.original = std::move(r.written);
+    r.pending = false;
+    r.touched = false;
+    r.pendingRecno = 0;
+    r.written.clear();
+    return true;
+}
+
+void ViewCursor::tableRevert(bool allRows)
+{
+    m_peek.clear();
+    auto revert = [](Row &r) {
+        if (!r.original.empty())
+            r.current = std::move(r.original);
+        r.original.clear();
+        r.state = Row::Clean;
+    };
+    if (!allRows) {
+        if (m_pos < 0)
+            return;
+        Row &r = m_rows[size_t(m_pos)];
+        if (r.state == Row::Appended || r.state == Row::AppendedDeleted) {
+            m_rows.erase(m_rows.begin() + m_pos);
+            m_pos = -1;
+            first();
+            return;
+        }
+        revert(r);
+        return;
+    }
+    std::vector<Row> rows;
+    for (Row &r : m_rows) {
+        if (r.state == Row::Appended || r.state == Row::AppendedDeleted)
+            continue;
+        revert(r);
+        rows.push_back(std::move(r));
+    }
+    // Rows kept aside are as stored again: the table's copy serves once the window reaches them.
+    std::erase_if(m_held, [&](Row &r) {
+        if (r.state == Row::Appended || r.state == Row::AppendedDeleted)
+            return true;
+        revert(r);
+        return !r.pending;
+    });
+    const int oldPos = m_pos;
+    m_rows = std::move(rows);
+    m_pos = m_rows.empty() ? -1 : std::min(std::max(oldPos, 0), int(m_rows.size()) - 1);
+    m_bof = m_rows.empty();
+}
+
+} // namespace engine
