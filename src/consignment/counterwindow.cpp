@@ -53,12 +53,6 @@ namespace consignment {
 
 namespace {
 
-int digitAt(int position)
-{
-    const QString s = runtime::getmark(position, 1).trimmed();
-    return s.isEmpty() ? 0 : s.left(1).toInt();
-}
-
 } // namespace
 
 CounterWindow::CounterWindow(const QString &setName, Kind kind) : stdforms(setName), m_kind(std::move(kind))
@@ -73,9 +67,9 @@ CounterWindow::CounterWindow(const QString &setName, Kind kind) : stdforms(setNa
     setPfocus(5, u"form1.fgetkey2.text1"_s);
     setPfocus(6, u"form1.xbrowse1.grid1"_s);
     setPfocus(7, u"form1."_s + m_kind.dateField + u".text1"_s);
-    m_qtyDecimals = digitAt(250);
-    m_priceDecimals = digitAt(251);
-    m_amountDecimals = digitAt(252);
+    m_qtyDecimals = runtime::quantityDecimals();
+    m_priceDecimals = runtime::priceDecimals();
+    m_amountDecimals = runtime::amountDecimals();
     connect(this, &stdforms::pcondflagChanged, this, [this](int state) {
         if (!framework::acceptsInput(state))
             closeBarcodePanel();

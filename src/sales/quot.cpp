@@ -84,7 +84,7 @@ bool QuotWindow::costsShown() const
 
 bool QuotWindow::continuousNumbers()
 {
-    return runtime::getmark(247, 1) == u"0"_s;
+    return runtime::numberStyle(runtime::DocumentKind::Quotation).style == runtime::NumberStyle::Continuous;
 }
 
 void QuotWindow::load()
@@ -224,7 +224,7 @@ void QuotWindow::build()
             ->setVisible(database::rules::taxRatesPerDocument());
         grid->addWidget(m_actionButtons.last(), r, 4);
         button(u"..."_s, u"pricebtn"_s, &QuotWindow::priceConversion)->setToolTip(u"將單價含稅轉未稅"_s);
-        m_actionButtons.last()->setVisible(database::rules::taxMayBeTyped());
+        m_actionButtons.last()->setVisible(runtime::taxMayBeTyped());
         grid->addWidget(m_actionButtons.last(), r, 5);
         ++r;
     }
@@ -295,7 +295,7 @@ void QuotWindow::afterShow()
         if (auto *g = findChild<framework::getkey *>(u"get"_s + QString::fromUtf16(f)))
             g->setVisible(costsShown());
     if (auto *tax = box(u"tax"_s))
-        tax->setReadOnly(!database::rules::taxMayBeTyped());
+        tax->setReadOnly(!runtime::taxMayBeTyped());
     if (auto *number = codeBox())
         number->setEnabled(!(continuousNumbers() && pcondflag() == framework::CondAdding));
 }
@@ -331,7 +331,8 @@ void QuotWindow::newQuotation()
         startNewQuotation(*h);
     m_preview.clear();
     if (continuousNumbers() && header() && !header()->eof())
-        m_preview = runtime::getbotno(*session(), u"stseqno"_s, u"quoseqno"_s, runtime::getmark(280, 1),
+        m_preview = runtime::getbotno(*session(), u"stseqno"_s, u"quoseqno"_s,
+                                      runtime::numberStyle(runtime::DocumentKind::Quotation).head,
                                       runtime::NumberMode::Preview, QString(), u"quot"_s, u"quotno"_s)
                         .number;
     framework::refreshForm(this);
@@ -358,9 +359,9 @@ void QuotWindow::save()
     }
     codeBox()->setEnabled(true);
     if (adding && continuousNumbers() && h->text(u"quotno"_s).isEmpty()) {
-        const runtime::NumberResult n =
-            runtime::getbotno(*session(), u"stseqno"_s, u"quoseqno"_s, runtime::getmark(280, 1),
-                              runtime::NumberMode::Take, QString(), u"quot"_s, u"quotno"_s);
+        const runtime::NumberResult n = runtime::getbotno(*session(), u"stseqno"_s, u"quoseqno"_s,
+                                                          runtime::numberStyle(runtime::DocumentKind::Quotation).head,
+                                                          runtime::NumberMode::Take, QString(), u"quot"_s, u"quotno"_s);
         if (!n.ok())
             return;
         h->setValue(u"quotno"_s, n.number);
