@@ -3,6 +3,7 @@
 #include "database/rules/counterstock.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
+#include "runtime/settings.h"
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
@@ -88,7 +89,7 @@ documents::DocumentSaveOptions placementSaveOptions(bool isNew)
 {
     documents::DocumentSaveOptions o;
     o.isNew = isNew;
-    o.checkStock = documents::refusesShortStock();
+    o.checkStock = runtime::refusesShortStock();
     o.extra.writes = {u"ST"_s, u"CS"_s};
     return o;
 }
