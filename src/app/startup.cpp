@@ -7,15 +7,16 @@
 #include "framework/desktop.h"
 #include "framework/mainframe.h"
 #include "framework/msgboxui.h"
-#include "framework/qvtool.h"
-#include "framework/versview.h"
 #include "framework/phrase.h"
+#include "framework/qvtool.h"
 #include "framework/reportoutput.h"
 #include "framework/stdforms.h"
+#include "framework/versview.h"
 #include "platform/inputmethod.h"
 #include "runtime/activitylog.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
+#include "runtime/rights.h"
 #include "runtime/settings.h"
 #include "runtime/wording.h"
 
@@ -327,7 +328,7 @@ bool Startup::start()
     // does not have; the launcher polls nothing then.
 
     m_loggedIn = true;
-    if (getmark(40, 1) == u"1"_s) {
+    if (runtime::loginOn()) {
         if (m_options.login) {
             m_loggedIn = m_options.login(*m_db);
         } else {

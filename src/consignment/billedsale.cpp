@@ -6,6 +6,7 @@
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "runtime/dates.h"
+#include "runtime/settings.h"
 
 using namespace Qt::StringLiterals;
 namespace rules = database::rules;
@@ -20,7 +21,7 @@ rules::TaxResult billedDocumentTax(engine::ViewCursor &h, engine::ViewCursor &d,
     in.rate = rules::effectiveConsignmentTaxRate(h.number(u"taxrate"_s));
     in.amountDecimals = amountDecimals;
     in.rounding = rules::TaxRounding::AmountDecimalsThenWhole;
-    if (rules::taxMayBeTyped())
+    if (runtime::taxMayBeTyped())
         in.typedTax = h.number(u"tax"_s);
     std::vector<rules::TaxLine> lines;
     const int keep = d.position();

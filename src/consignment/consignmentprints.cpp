@@ -38,11 +38,6 @@ QVariantMap firstRow(engine::Database &db, const QString &table, const QString &
     return out;
 }
 
-int decimalsAt(int position)
-{
-    return runtime::getmark(position, 1).toInt();
-}
-
 // The stored lines of document `number` (under `keyField` of `itemTable`) in stored order, every field, each
 // followed by fields of its goods: each GOODS field fills the print field paired with it (its empty value where the
 // goods are missing).
@@ -80,23 +75,6 @@ documents::PrintRows storedLinesWithGoods(engine::Database &db, const QString &i
 }
 
 } // namespace
-
-QVariantMap decimalsVariables()
-{
-    return {{u"cQtydec"_s, runtime::getmark(250, 1)},
-            {u"cPridec"_s, runtime::getmark(251, 1)},
-            {u"cAmodec"_s, runtime::getmark(252, 1)}};
-}
-
-int quantityDecimals()
-{
-    return decimalsAt(250);
-}
-
-int amountDecimals()
-{
-    return decimalsAt(252);
-}
 
 documents::PrintRows placementPrintRows(const engine::Database &db, engine::Cursor &lines, bool byLineNo)
 {

@@ -17,11 +17,6 @@ class Database;
 // from the placement window's cursors or from the stored return. Nothing in this file touches a widget.
 namespace consignment {
 
-// cQtydec, cPridec and cAmodec from the decimals settings.
-QVariantMap decimalsVariables();
-int quantityDecimals();
-int amountDecimals();
-
 // The placement's lines as the window holds them (every CABITEM field), in the view's order or, `byLineNo`, in
 // ascending line number.
 documents::PrintRows placementPrintRows(const engine::Database &db, engine::Cursor &lines, bool byLineNo);

@@ -45,7 +45,7 @@ void CounterWindow::buildBilledBoxes(const QString &amountCaption, const QString
     for (framework::getkey *b : {m_billed.amount, m_billed.tamount})
         b->text1()->setReadOnly(true);
     framework::getkey *tax = m_billed.tax;
-    tax->text1()->setEnabled(rules::taxMayBeTyped());
+    tax->text1()->setEnabled(runtime::taxMayBeTyped());
     tax->setToolTip(u"按右鍵可自行輸入稅率"_s);
     tax->text1()->installEventFilter(this);
     connect(tax->text1(), &QLineEdit::editingFinished, this, [this, tax] {
@@ -67,7 +67,7 @@ void CounterWindow::buildBilledBoxes(const QString &amountCaption, const QString
     m_billed.rate = button(u"taxratebtn"_s, u"按此鈕可自行輸入稅率"_s, rules::consignmentTaxRatesPerDocument(),
                            &CounterWindow::editTaxRate);
     m_billed.convert =
-        button(u"notaxbtn"_s, u"將單價含稅轉未稅"_s, rules::taxMayBeTyped(), &CounterWindow::pricesWithoutTax);
+        button(u"notaxbtn"_s, u"將單價含稅轉未稅"_s, runtime::taxMayBeTyped(), &CounterWindow::pricesWithoutTax);
 }
 
 framework::getkey *CounterWindow::amountBox(const QString &caption, const QString &name)
@@ -75,7 +75,7 @@ framework::getkey *CounterWindow::amountBox(const QString &caption, const QStrin
     auto *b = new framework::getkey(caption, this);
     b->setObjectName(name);
     b->text1()->setInputMask(QString());
-    framework::setNumericMask(b->text1(), runtime::getimk(14, runtime::getmark(252, 1).trimmed().left(1)));
+    framework::setNumericMask(b->text1(), runtime::getimk(14, runtime::amountDecimals()));
     return b;
 }
 
@@ -95,7 +95,7 @@ void CounterWindow::writeBilledBoxes()
 {
     writeBox(u"paydate"_s, m_billed.paydate->value());
     writeBox(u"paymdate"_s, m_billed.paymdate->value());
-    if (rules::taxMayBeTyped())
+    if (runtime::taxMayBeTyped())
         writeBox(u"tax"_s, m_billed.tax->value());
 }
 

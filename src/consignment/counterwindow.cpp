@@ -50,23 +50,13 @@ namespace rules = database::rules;
 
 namespace consignment {
 
-namespace {
-
-int digitAt(int position)
-{
-    const QString s = runtime::getmark(position, 1).trimmed();
-    return s.isEmpty() ? 0 : s.left(1).toInt();
-}
-
-} // namespace
-
 CounterWindow::CounterWindow(const QString &setName, const QString &caption, Kind kind)
     : DocumentWindow(setName, caption, kind), m_counterKind(std::move(kind))
 {
     setPfocus(5, u"form1.fgetkey2.text1"_s);
-    m_qtyDecimals = digitAt(250);
-    m_priceDecimals = digitAt(251);
-    m_amountDecimals = digitAt(252);
+    m_qtyDecimals = runtime::quantityDecimals();
+    m_priceDecimals = runtime::priceDecimals();
+    m_amountDecimals = runtime::amountDecimals();
     connect(this, &stdforms::pcondflagChanged, this, [this](int state) {
         if (!framework::acceptsInput(state))
             closeBarcodePanel();

@@ -28,7 +28,7 @@ lookcqty::lookcqty() : stdforms(u"lookcqty"_s)
     framework::CursorModel::Column qty = masters::listColumn(u"tradeqty"_s, u"寄售庫存"_s, 110);
     qty.display = [](const framework::CursorModel &m, int row) {
         const std::optional<engine::Decimal> d = engine::toDecimal(m.value(row, u"tradeqty"_s));
-        return d ? d->toString(runtime::getmark(250, 1).toInt()).rightJustified(13) : QString();
+        return d ? d->toString(runtime::quantityDecimals()).rightJustified(13) : QString();
     };
     m_list->setColumns({masters::listColumn(u"goodno"_s, u"貨品代號"_s, 160), qty});
     m_list->chooseHandler = [this] { release(); };

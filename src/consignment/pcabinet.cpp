@@ -9,6 +9,7 @@
 #include "framework/keyboxes.h"
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
+#include "runtime/masks.h"
 #include "runtime/settings.h"
 
 #include <QVBoxLayout>
@@ -60,7 +61,7 @@ void ConsignmentPrint::run(int mode, int first, int last, const QString &exportP
     if (!s)
         return;
     documents::PrintRows table;
-    QVariantMap values = decimalsVariables();
+    QVariantMap values = runtime::decimalsVariables();
     QString layout;
     if (!build(table, values, layout))
         return;
@@ -111,7 +112,7 @@ bool pcabcolor::build(documents::PrintRows &table, QVariantMap &values, QString 
     // The stored lines: what the window has not saved yet is not printed.
     const QString cabino = header->eof() ? QString() : header->text(u"cabino"_s);
     const SizeMatrix m = buildSizeMatrix(storedPlacementLines(s->database(), cabino), printSeparator(),
-                                         quantityDecimals(), amountDecimals());
+                                         runtime::quantityDecimals(), runtime::amountDecimals());
     values.insert(m.variables());
     table = m.table;
     layout = u"rpcabcolor"_s;
@@ -147,7 +148,8 @@ bool pupob::build(documents::PrintRows &table, QVariantMap &values, QString &lay
         layout = u"rpupob"_s;
         return true;
     }
-    const SizeMatrix m = buildSizeMatrix(matrixLines(lines), printSeparator(), quantityDecimals(), amountDecimals());
+    const SizeMatrix m =
+        buildSizeMatrix(matrixLines(lines), printSeparator(), runtime::quantityDecimals(), runtime::amountDecimals());
     values.insert(m.variables());
     table = m.table;
     layout = u"rpupobcolor"_s;
@@ -178,7 +180,7 @@ bool pupoi::build(documents::PrintRows &table, QVariantMap &values, QString &lay
     }
     // The separator the colour-by-size entry builds the sale's goods codes with.
     const SizeMatrix m = buildSizeMatrix(matrixLines(lines), separatorOf(runtime::getNmark(u'8', 160, 1)),
-                                         quantityDecimals(), amountDecimals());
+                                         runtime::quantityDecimals(), runtime::amountDecimals());
     values.insert(m.variables());
     table = m.table;
     layout = u"rpupoicolor"_s;

@@ -5,7 +5,9 @@
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
 #include "framework/keyboxes.h"
+#include "runtime/masks.h"
 #include "runtime/msgbox.h"
+#include "runtime/settings.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -54,8 +56,8 @@ bool pctmgck::build(documents::PrintRows &table, QVariantMap &values, QString &l
         table = lines;
         return true;
     }
-    const SizeMatrix m = buildSizeMatrix(countMatrixLines(lines), printSeparator(), quantityDecimals(),
-                                         amountDecimals(), countMatrixDef());
+    const SizeMatrix m = buildSizeMatrix(countMatrixLines(lines), printSeparator(), runtime::quantityDecimals(),
+                                         runtime::amountDecimals(), countMatrixDef());
     values.insert(m.variables());
     table = m.table;
     return true;

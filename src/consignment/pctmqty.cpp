@@ -137,7 +137,7 @@ void ConsignmentReport::run(int mode, int first, int last, const QString &export
         runtime::msgbox(refused);
         return;
     }
-    QVariantMap values = decimalsVariables();
+    QVariantMap values = runtime::decimalsVariables();
     QString layout;
     documents::PrintRows rows = select(values, layout);
     m_lastTable = rows;

@@ -4,6 +4,7 @@
 #include "documents/documentlines.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
+#include "runtime/settings.h"
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
@@ -89,7 +90,7 @@ documents::DocumentSaveOptions placementSaveOptions(bool isNew)
 {
     documents::DocumentSaveOptions o;
     o.isNew = isNew;
-    o.checkStock = documents::refusesShortStock();
+    o.checkStock = runtime::refusesShortStock();
     o.extra.writes = {u"ST"_s, u"CS"_s};
     return o;
 }

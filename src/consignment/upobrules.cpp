@@ -66,16 +66,11 @@ documents::DocumentKindRules counterReturnRules(const framework::DocumentViews &
     return kind;
 }
 
-bool refusesShortCounterStock()
-{
-    return runtime::getNmark(u'8', 337, 1) == u"1"_s;
-}
-
 documents::DocumentSaveOptions counterReturnSaveOptions(bool isNew)
 {
     documents::DocumentSaveOptions o;
     o.isNew = isNew;
-    o.checkStock = refusesShortCounterStock();
+    o.checkStock = runtime::refusesShortCounterStock();
     o.extra.writes = {u"ST"_s, u"CS"_s};
     return o;
 }

@@ -38,9 +38,6 @@ framework::DocumentViews counterReturnViews(engine::DataSession &session);
 // failing inside says "S 刪除不成功,請重存!".
 documents::DocumentKindRules counterReturnRules(const framework::DocumentViews &views);
 
-// Whether the settings refuse a return that the customer's counter would not cover (getNmark('8',337,1) "1").
-bool refusesShortCounterStock();
-
 // The save options of a return: new or not, the counter-stock refusal by the settings, the unit writing ST and CS.
 documents::DocumentSaveOptions counterReturnSaveOptions(bool isNew);
 

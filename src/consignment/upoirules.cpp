@@ -121,16 +121,11 @@ documents::DocumentKindRules consignmentSaleRules(const framework::DocumentViews
     return kind;
 }
 
-bool refusesShortSaleStock()
-{
-    return runtime::getNmark(u'8', 338, 1) == u"1"_s;
-}
-
 documents::DocumentSaveOptions consignmentSaleSaveOptions(bool isNew)
 {
     documents::DocumentSaveOptions o;
     o.isNew = isNew;
-    o.checkStock = refusesShortSaleStock();
+    o.checkStock = runtime::refusesShortSaleStock();
     o.extra.writes = {u"ST"_s, u"CS"_s};
     return o;
 }

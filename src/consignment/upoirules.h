@@ -63,9 +63,6 @@ database::rules::GeneratedSale generatedSaleOf(const framework::DocumentViews &v
 // is removed. The counter-stock refusal, when asked, is the kit's counterShortfalls (each goods summed).
 documents::DocumentKindRules consignmentSaleRules(const framework::DocumentViews &views);
 
-// Whether the settings refuse a sale that the customer's counter would not cover (getNmark('8',338,1) "1").
-bool refusesShortSaleStock();
-
 // The save options of a consignment sale: new or not, the counter-stock refusal, the unit writing ST and CS.
 documents::DocumentSaveOptions consignmentSaleSaveOptions(bool isNew);
 

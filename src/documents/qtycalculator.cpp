@@ -99,7 +99,7 @@ QtyCalculator::QtyCalculator(QtyCalculatorKind kind) : stdforms(kind.name), m_ki
     prepareLineDialog(this, m_kind.caption);
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
-    const QString qtyMask = runtime::getimk(13, runtime::getmark(250, 1));
+    const QString qtyMask = runtime::getimk(13, runtime::quantityDecimals());
     for (const ThreeUnitBox &b : threeUnitBoxes()) {
         framework::stextbox *box = nullptr;
         switch (b.kind) {
@@ -151,7 +151,7 @@ framework::stextbox *QtyCalculator::box(const QString &field) const
 bool QtyCalculator::Init(const QVariantList &args)
 {
     const QtyRequest r = decodeQtyRequest(requestText(this, m_kind.requestVariable, args));
-    m_qtyDecimals = settingDecimals(runtime::getmark(250, 1));
+    m_qtyDecimals = runtime::quantityDecimals();
     showNumber(box(u"pqty1"_s), r.makeUp.pqty1, m_qtyDecimals);
     showNumber(box(u"pqty2"_s), r.makeUp.pqty2, m_qtyDecimals);
     showNumber(box(u"pqty4"_s), r.makeUp.pqty4, m_qtyDecimals);
@@ -264,7 +264,7 @@ getoqtyw::getoqtyw() : stdforms(kGetoqtyw)
         grid->addWidget(m_factors.at(size_t(i)), 1, i * 2);
     }
     grid->addWidget(sign(u"＝"_s, this), 1, 9);
-    m_product = numberBox(this, u"product"_s, runtime::getimk(13, runtime::getmark(250, 1)), u"合計數量"_s);
+    m_product = numberBox(this, u"product"_s, runtime::getimk(13, runtime::quantityDecimals()), u"合計數量"_s);
     m_product->setReadOnly(true);
     m_product->setEnabled(false);
     grid->addWidget(m_product, 1, 10);

@@ -107,7 +107,7 @@ bool multiplicationStyle()
 
 QtyDecimals threeUnitRequestDecimals()
 {
-    const int q = settingDecimals(runtime::getmark(250, 1));
+    const int q = runtime::quantityDecimals();
     return QtyDecimals{q, q, q, kContentDecimals, kContentDecimals, q};
 }
 
@@ -119,7 +119,7 @@ QtyDecimals threeUnitReplyDecimals()
 QtyDecimals multiplicationDecimals()
 {
     auto at = [](int pos) { return settingDecimals(runtime::getNmark(u'3', pos, 1)); };
-    return QtyDecimals{at(16), at(21), at(26), at(6), at(11), settingDecimals(runtime::getmark(250, 1))};
+    return QtyDecimals{at(16), at(21), at(26), at(6), at(11), runtime::quantityDecimals()};
 }
 
 // --- request and reply -----------------------------------------------------------------------------------

@@ -143,7 +143,7 @@ lookprice::lookprice(PriceHistory history) : stdforms(str(kindOf(history).formSe
     CursorModel::Column price = masters::listColumn(u"saleprice"_s, str(k.priceCaption), 110);
     price.display = [](const CursorModel &m, int row) {
         // The unit-price mask: width 14 in the price decimals.
-        const int decimals = runtime::getmark(251, 1).toInt();
+        const int decimals = runtime::priceDecimals();
         const std::optional<Decimal> d = engine::toDecimal(m.value(row, u"saleprice"_s));
         return d ? d->toString(decimals).rightJustified(14) : QString();
     };

@@ -332,11 +332,6 @@ bool moveDocumentStock(engine::Database &db, const DocumentKindRules &kind, cons
     return true;
 }
 
-bool refusesShortStock()
-{
-    return runtime::get2mark(358, 1) == u"1"_s;
-}
-
 namespace {
 
 // The stock refusal's one rule: each goods of `now` with the document's total of it against the stock that

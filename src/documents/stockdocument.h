@@ -221,9 +221,6 @@ QStringList counterShortfalls(engine::Database &db, const DocumentContent &store
 QStringList stockShortfalls(engine::Database &db, const DocumentKindRules &kind, const DocumentContent &stored,
                             const DocumentContent &now);
 
-// Whether the settings refuse a document that a warehouse's stock would not cover (get2mark(358,1) is "1").
-bool refusesShortStock();
-
 struct DocumentSaveOptions
 {
     bool isNew = false;         // a new document: a stored row of the number fails the save

@@ -8,7 +8,7 @@
 #include "maintenance/core/foldercopy.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
-#include "runtime/settings.h"
+#include "runtime/numbering.h"
 
 #include <QDir>
 #include <QFile>
@@ -275,8 +275,9 @@ CarryForwardResult runCarryForward(engine::DataSession &session, CarryForwardKin
     const bool full = kind == CarryForwardKind::Full;
     if (!cutoff.isValid())
         return finish(CarryForwardOutcome::Refused, u"W請輸入結轉日期"_s);
-    if (full && (runtime::getmark(242, 1) == u"1"_s || runtime::getmark(241, 1) == u"1"_s ||
-                 runtime::getmark(241, 1) == u"4"_s))
+    const QString purchaseType = runtime::numberTypeMark(runtime::DocumentKind::Purchase);
+    const QString salesType = runtime::numberTypeMark(runtime::DocumentKind::Sales);
+    if (full && (purchaseType == u"1"_s || salesType == u"1"_s || salesType == u"4"_s))
         return finish(CarryForwardOutcome::Refused,
                       u"W進貨或銷貨單號設定為無法自動編號,無法產生期初單據,請先改為自動編號"_s);
 

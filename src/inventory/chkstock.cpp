@@ -47,12 +47,6 @@ namespace {
 const QString kHeader = kCountHeader.toString();
 const QString kLines = kCountLines.toString();
 
-int digit(const QString &setting)
-{
-    const QString s = setting.trimmed();
-    return s.isEmpty() || !s.at(0).isDigit() ? 0 : s.left(1).toInt();
-}
-
 StockDocumentWindow::Kind countKind()
 {
     StockDocumentWindow::Kind k;
@@ -122,10 +116,9 @@ void chkstock::buildGrid()
     m_grid->setColumns(columns);
     m_grid->setPbrowmark(u"10111110"_s);
     framework::CursorModel *model = m_grid->model();
-    const QString qty = QString::number(digit(runtime::getmark(250, 1)));
     for (int c : {ColBase, ColFact, ColDiff})
-        model->setColumnInputMask(c, runtime::getimk(13, qty));
-    model->setColumnInputMask(ColCost, runtime::getimk(14, QString::number(digit(runtime::getmark(251, 1)))));
+        model->setColumnInputMask(c, runtime::getimk(13, runtime::quantityDecimals()));
+    model->setColumnInputMask(ColCost, runtime::getimk(14, runtime::priceDecimals()));
     connect(model, &framework::CursorModel::cellEdited, this, [this](int row, int column) { cellEdited(row, column); });
     connect(m_grid->grid1(), &framework::sgrid::afterRowColChange, this, [this](int row, int column) {
         if (m_lastRow >= 0)

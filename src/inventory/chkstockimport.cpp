@@ -67,11 +67,7 @@ std::vector<QString> goodsOfScans(engine::Database &db, const QStringList &codes
     return out;
 }
 
-int priceDecimals()
-{
-    const QString s = runtime::getmark(251, 1).trimmed();
-    return s.isEmpty() || !s.at(0).isDigit() ? 0 : s.left(1).toInt();
-}
+using runtime::priceDecimals;
 
 // The count's lines the records give, or why the file is refused (the message not shown yet). The records are cut
 // once, before anything is read; the look-ups then run in one read, and nothing is shown while it holds the files'

@@ -105,7 +105,7 @@ pdgtot::pdgtot() : StockReportWindow(u"pdgtot"_s, u"庫存總值明細表"_s)
 std::optional<documents::PrintRows> pdgtot::select(QVariantMap &values, QString &layout)
 {
     const QString from = m_goods->xbeginno()->text(), to = m_goods->xendno()->text();
-    values[u"cCosdec"_s] = runtime::getmark(252, 1);
+    values[u"cCosdec"_s] = runtime::namedMark(runtime::Named::AmountDecimals);
     values[u"cBgoodno"_s] = from;
     values[u"cEgoodno"_s] = to;
     layout = stockValueLayout(m_format->value() == 2);
@@ -139,7 +139,7 @@ pgsaftqty::pgsaftqty() : StockReportWindow(u"pgsaftqty"_s, u"貨品安全庫存�
 void pgsaftqty::load()
 {
     StockReportWindow::load();
-    framework::setNumericMask(m_threshold, runtime::getimk(13, runtime::getmark(250, 1)));
+    framework::setNumericMask(m_threshold, runtime::getimk(13, runtime::quantityDecimals()));
     m_threshold->setText(u"0"_s);
 }
 
@@ -148,7 +148,7 @@ std::optional<documents::PrintRows> pgsaftqty::select(QVariantMap &values, QStri
     const QString from = m_goods->xbeginno()->text(), to = m_goods->xendno()->text();
     const engine::Decimal threshold =
         engine::Decimal::parse(m_threshold->text().trimmed()).value_or(engine::Decimal());
-    values[u"cQtypic"_s] = runtime::getimk(13, runtime::getmark(250, 1));
+    values[u"cQtypic"_s] = runtime::getimk(13, runtime::quantityDecimals());
     values[u"xBeginno"_s] = from;
     values[u"xEndno"_s] = to;
     values[u"nSafeqty"_s] = QVariant::fromValue(threshold);

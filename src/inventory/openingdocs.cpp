@@ -120,7 +120,7 @@ OpeningSettings OpeningSettings::fromSettings()
     s.stockSupplier = runtime::getNmark(u'8', 1, 10).trimmed();
     s.balanceGoods = runtime::getNmark(u'8', 11, 20).trimmed();
     s.localCurrency = runtime::getmark(335, 3).trimmed();
-    s.amountDecimals = runtime::getmark(252, 1).trimmed().toInt();
+    s.amountDecimals = runtime::amountDecimals();
     s.eraDates = runtime::getmark(31, 1) == u"0"_s;
     s.today = runtime::env()._xtoday;
     return s;

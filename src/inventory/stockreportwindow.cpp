@@ -108,9 +108,7 @@ void StockReportWindow::run(int mode, int first, int last, const QString &export
 {
     if (!session())
         return;
-    QVariantMap values{{u"cQtydec"_s, runtime::getmark(250, 1)},
-                       {u"cPridec"_s, runtime::getmark(251, 1)},
-                       {u"cAmodec"_s, runtime::getmark(252, 1)}};
+    QVariantMap values = runtime::decimalsVariables();
     QString layout;
     std::optional<documents::PrintRows> rows = select(values, layout);
     m_lastTable = rows ? *rows : documents::PrintRows{};

@@ -47,12 +47,6 @@ namespace {
 const QString kHeader = kTransferHeader.toString();
 const QString kLines = kTransferLines.toString();
 
-int digit(const QString &setting)
-{
-    const QString s = setting.trimmed();
-    return s.isEmpty() ? 0 : s.left(1).toInt();
-}
-
 StockDocumentWindow::Kind transferKind()
 {
     StockDocumentWindow::Kind k;
@@ -180,7 +174,7 @@ void tran::buildGrid()
     m_grid->setColumns(columns);
     m_grid->setPbrowmark(u"110101111110"_s);
     framework::CursorModel *model = m_grid->model();
-    model->setColumnInputMask(ColQty, runtime::getimk(13, QString::number(digit(runtime::getmark(250, 1)))));
+    model->setColumnInputMask(ColQty, runtime::getimk(13, runtime::quantityDecimals()));
     connect(model, &framework::CursorModel::cellEdited, this,
             [this](int row, int column) { lineCellEdited(row, column); });
     connect(m_grid->grid1(), &framework::sgrid::afterRowColChange, this,

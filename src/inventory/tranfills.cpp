@@ -177,7 +177,7 @@ void tran::changeScannedQuantity()
     m_scanQty->text1()->setEnabled(true);
     if (const int at = lineOfGoods(*d, m_scanned->text()); at >= 0 && d->goPosition(at)) {
         // Shown in the quantity decimals of the settings.
-        const int decimals = runtime::getmark(250, 1).trimmed().left(1).toInt();
+        const int decimals = runtime::quantityDecimals();
         m_scanQty->setValue(d->number(u"tradeqty"_s).round(decimals).toString(decimals));
         m_scanQty->text1()->setFocus(Qt::OtherFocusReason);
     }

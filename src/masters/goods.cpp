@@ -237,7 +237,7 @@ void GoodsWindow::build()
     makeBars(grid, r, u"CH05"_s);
 
     // Stock in the quantity decimals, costs and prices in the unit-price decimals of the settings.
-    const int qtyDecimals = runtime::getmark(250, 1).toInt(), priceDecimals = runtime::getmark(251, 1).toInt();
+    const int qtyDecimals = runtime::quantityDecimals(), priceDecimals = runtime::priceDecimals();
     for (const QString &f : {u"quantity"_s, u"safeqty"_s})
         setShownDecimals(f, qtyDecimals);
     for (const QString &f : {u"cost"_s, u"scost"_s, u"listprice"_s, u"listprice1"_s, u"listprice2"_s, u"listprice3"_s,

@@ -346,9 +346,9 @@ QuickGoodsDialog::QuickGoodsDialog(QWidget *parent)
     }
     makeButtons(grid, r);
     // Quantities in the quantity decimals, costs in the unit-price decimals of the settings.
-    setShownDecimals(u"safeqty"_s, runtime::getmark(250, 1).toInt());
+    setShownDecimals(u"safeqty"_s, runtime::quantityDecimals());
     for (const QString &f : {u"cost"_s, u"scost"_s})
-        setShownDecimals(f, runtime::getmark(251, 1).toInt());
+        setShownDecimals(f, runtime::priceDecimals());
 }
 
 bool QuickGoodsDialog::Init(const QVariantList &args)

@@ -11,6 +11,7 @@
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
 #include "report/document.h"
+#include "runtime/masks.h"
 #include "runtime/msgbox.h"
 #include "runtime/rights.h"
 #include "runtime/settings.h"
@@ -247,11 +248,8 @@ bool pctm::prepare(framework::ReportCall &call, QString *layout)
         return false;
     const ListLayout &chosen = m_offered.at(option - 1);
     QVariantMap values;
-    if (m_list == MasterList::Goods) {
-        values[u"cQtydec"_s] = runtime::getmark(250, 1);
-        values[u"cPridec"_s] = runtime::getmark(251, 1);
-        values[u"cAmodec"_s] = runtime::getmark(252, 1);
-    }
+    if (m_list == MasterList::Goods)
+        values = runtime::decimalsVariables();
     QString error;
     const QString alias = selectListRows(*session(), m_list, sel, runtime::costsVisible(), &error);
     if (alias.isEmpty()) {

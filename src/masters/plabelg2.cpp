@@ -60,7 +60,7 @@ BarcodeSettings readSettings()
     s.priceWidth = mark(33, 2).trimmed().toInt();
     s.program = flag(39);
     s.printer = mark(40, 50).trimmed();
-    s.priceDecimals = qBound(0, runtime::getmark(251, 1).trimmed().toInt(), 9);
+    s.priceDecimals = runtime::priceDecimals();
     return s;
 }
 
@@ -223,10 +223,8 @@ void plabelg2::printLabels()
                            {u"nBarcodelen"_s, st.barcodeLength},
                            {u"nGnamelen"_s, st.nameLength},
                            {u"nListplen"_s, st.priceWidth},
-                           {u"cBarcode_Printer_name"_s, st.printer},
-                           {u"cQtydec"_s, runtime::getmark(250, 1)},
-                           {u"cPridec"_s, runtime::getmark(251, 1)},
-                           {u"cAmodec"_s, runtime::getmark(252, 1)}};
+                           {u"cBarcode_Printer_name"_s, st.printer}};
+        values.insert(runtime::decimalsVariables());
         runLabelProgram(this, path, values, u"goods"_s, st.kind, st.printer);
         return;
     }

@@ -68,7 +68,7 @@ QList<CursorModel::Column> seekColumns(const QString &member)
         CursorModel::Column qty = col(u"quantity", u"目前庫存量", 110);
         qty.display = [](const CursorModel &m, int row) {
             // The quantity mask of width 13 in the quantity decimals of the settings.
-            const int decimals = runtime::getmark(250, 1).toInt();
+            const int decimals = runtime::quantityDecimals();
             const std::optional<engine::Decimal> d = engine::toDecimal(m.value(row, u"quantity"_s));
             return d ? d->toString(decimals).rightJustified(13) : QString();
         };

@@ -47,7 +47,7 @@ PurchasePreparation purchasePreparation(const engine::Cursor &header, int amount
         return how;
     how.taxmark = int(header.number(u"taxmark"_s).unitsAt(0));
     how.rate = rules::effectiveTaxRate(header.number(u"taxrate"_s));
-    if (rules::taxMayBeTyped())
+    if (runtime::taxMayBeTyped())
         how.typedTax = header.number(u"tax"_s);
     return how;
 }

@@ -39,12 +39,6 @@ namespace purchasing {
 
 namespace {
 
-int digitAt(int position)
-{
-    const QString s = runtime::getmark(position, 1).trimmed();
-    return s.isEmpty() ? 0 : s.left(1).toInt();
-}
-
 QString decimalText(const Decimal &d, int decimals)
 {
     return d.round(decimals).toString(decimals);
@@ -63,9 +57,9 @@ SupplierDocumentWindow::SupplierDocumentWindow(const QString &setName, const QSt
     : DocumentWindow(setName, caption, kind), m_lineKind(std::move(kind))
 {
     setPfocus(5, u"form1.fgetkey1.text1"_s);
-    m_qtyDecimals = digitAt(250);
-    m_priceDecimals = digitAt(251);
-    m_amountDecimals = digitAt(252);
+    m_qtyDecimals = runtime::quantityDecimals();
+    m_priceDecimals = runtime::priceDecimals();
+    m_amountDecimals = runtime::amountDecimals();
 }
 
 // --- building ---------------------------------------------------------------------------------------------
@@ -120,7 +114,7 @@ void SupplierDocumentWindow::buildTotals(const QString &amountCaption, const QSt
     m_amount->setObjectName(u"amount"_s);
     m_tax = new framework::getkey(taxCaption, this);
     m_tax->setObjectName(u"tax"_s);
-    m_tax->text1()->setEnabled(rules::taxMayBeTyped());
+    m_tax->text1()->setEnabled(runtime::taxMayBeTyped());
     connect(m_tax->text1(), &QLineEdit::editingFinished, this, [this] { taxLeft(); });
     m_tamount = new framework::getkey(u"總計金額"_s, this);
     m_tamount->setObjectName(u"tamount"_s);
@@ -162,7 +156,7 @@ QPushButton *SupplierDocumentWindow::taxRateButton()
 QPushButton *SupplierDocumentWindow::convertButton()
 {
     auto *b = aidButton(u"convertbtn"_s, u"..."_s, u"將單價含稅轉未稅"_s, [this] { removeTaxFromPrices(); });
-    b->setVisible(rules::taxMayBeTyped());
+    b->setVisible(runtime::taxMayBeTyped());
     return b;
 }
 

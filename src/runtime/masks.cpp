@@ -36,9 +36,9 @@ PublicDecimals &publicDecimals()
 void refreshPublicDecimals()
 {
     PublicDecimals &p = publicDecimals();
-    p.cQtydec = getmark(250, 1);
-    p.cPridec = getmark(251, 1);
-    p.cAmodec = getmark(252, 1);
+    p.cQtydec = namedMark(Named::QuantityDecimals);
+    p.cPridec = namedMark(Named::PriceDecimals);
+    p.cAmodec = namedMark(Named::AmountDecimals);
     p.cQtypic = getimk(13, p.cQtydec);
     p.cPripic = getimk(14, p.cPridec);
     p.cAmopic = getimk(14, p.cAmodec);
@@ -46,16 +46,27 @@ void refreshPublicDecimals()
 
 QString getimk(int width, const QString &decimals)
 {
+    const QChar c = decimals.isEmpty() ? u' ' : decimals.at(0);
+    return getimk(width, (c >= u'1' && c <= u'9') ? c.unicode() - u'0' : 0);
+}
+
+QString getimk(int width, int d)
+{
     if (width <= 0)
         return QString();
-    const QChar c = decimals.isEmpty() ? u' ' : decimals.at(0);
-    int d = (c >= u'1' && c <= u'9') ? c.unicode() - u'0' : 0;
-    if (d == 0)
+    if (d <= 0)
         return QString(width, u'9');
     // A mask is never wider than its box: with more decimals than the width allows, keep the point and the
     // decimals that fit.
     d = std::min(d, width - 1);
     return QString(width - d - 1, u'9') + u'.' + QString(d, u'9');
+}
+
+QVariantMap decimalsVariables()
+{
+    return {{u"cQtydec"_s, namedMark(Named::QuantityDecimals)},
+            {u"cPridec"_s, namedMark(Named::PriceDecimals)},
+            {u"cAmodec"_s, namedMark(Named::AmountDecimals)}};
 }
 
 QString getpiccomma(int width, int decimals)

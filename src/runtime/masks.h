@@ -3,6 +3,7 @@
 #include "engine/decimal.h"
 
 #include <QString>
+#include <QVariantMap>
 
 namespace runtime {
 
@@ -12,6 +13,7 @@ namespace runtime {
 // The input mask of an entry box, exactly `width` characters: nines, with a point before the last d nines when
 // the decimals character is a digit 1-9 (blank, "0" or anything else: no point).
 QString getimk(int width, const QString &decimals);
+QString getimk(int width, int decimals);
 
 // The public decimals of the windows: quantities, unit prices and amounts as one-character texts (positions 250,
 // 251 and 252 of the first settings string) and the input masks built from them (widths 13, 14 and 14, as
@@ -24,6 +26,9 @@ struct PublicDecimals
 PublicDecimals &publicDecimals();
 // Reads the three positions again and rebuilds the masks.
 void refreshPublicDecimals();
+
+// cQtydec, cPridec and cAmodec, the decimals settings as they are stored, for layouts and label programs.
+QVariantMap decimalsVariables();
 
 // A display picture with thousands separators, cut to `width` characters from the right; when the cut leaves a
 // separator in front a nine is put before it (the picture is then one character wider). Decimals 0-7.

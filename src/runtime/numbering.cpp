@@ -400,6 +400,12 @@ const NumberingKind &numberingKind(DocumentKind kind)
     return numberingKinds().front(); // unreachable: every kind is listed
 }
 
+QString numberTypeMark(DocumentKind kind)
+{
+    const NumberingKind &k = numberingKind(kind);
+    return getNmark(k.typeKey, k.typePos, 1);
+}
+
 StyleChoice numberStyle(DocumentKind kind)
 {
     const NumberingKind &k = numberingKind(kind);
@@ -407,7 +413,7 @@ StyleChoice numberStyle(DocumentKind kind)
     QString head = getNmark(k.headKey, k.headPos, 1);
     if (head.isEmpty())
         head = u" "_s;
-    const QString type = getNmark(k.typeKey, k.typePos, 1);
+    const QString type = numberTypeMark(kind);
     if (type.trimmed().isEmpty()) {
         choice.style = NumberStyle::Typed;
         return choice;

@@ -145,6 +145,8 @@ struct StyleChoice
 // The style and head letter the settings give a kind: a blank type is typed by hand; a kind without date
 // styles takes any type but '0' as typed; a type above the kind's highest behaves as the highest.
 StyleChoice numberStyle(DocumentKind kind);
+// The numbering type of a kind exactly as stored (one character), for the checks that name a type itself.
+QString numberTypeMark(DocumentKind kind);
 
 // The period prefix of a date style for `date`: the year is the Republic of China era year (Western year
 // less 1911) only when getmark(31,1) is "0", else the Western year; four digits padded with zeros (Date),

@@ -74,7 +74,7 @@ std::optional<QVariant> propertyNamed(const QObject *object, const QString &name
 
 bool loginOn()
 {
-    return getmark(40, 1) == u"1"_s;
+    return namedMark(Named::LoginSwitch) == u"1"_s;
 }
 
 bool isgetright(int pad, int bar)

@@ -121,4 +121,92 @@ QString getNmark(QChar key, int n, int len)
     return engine::big5::mid(Settings::instance().string(key), n, len);
 }
 
+const std::vector<NamedSetting> &namedSettings()
+{
+    // clang-format off
+    static const std::vector<NamedSetting> settings = {
+        {Named::QuantityDecimals,         u'1', 250, 1, u"0"_s},
+        {Named::PriceDecimals,            u'1', 251, 1, u"0"_s},
+        {Named::AmountDecimals,           u'1', 252, 1, u"0"_s},
+        {Named::LoginSwitch,              u'1',  40, 1, u"0"_s},
+        {Named::SalesCostEntry,           u'1', 272, 1, u"0"_s},
+        {Named::TaxMayBeTyped,            u'2', 121, 1, u"0"_s},
+        {Named::RefusesShortStock,        u'2', 358, 1, u"0"_s},
+        {Named::RefusesShortCounterStock, u'8', 337, 1, u"0"_s},
+        {Named::RefusesShortSaleStock,    u'8', 338, 1, u"0"_s},
+    };
+    // clang-format on
+    return settings;
+}
+
+const NamedSetting &namedSetting(Named name)
+{
+    for (const NamedSetting &s : namedSettings())
+        if (s.name == name)
+            return s;
+    return namedSettings().front(); // unreachable: every name is listed
+}
+
+QString namedMark(Named name)
+{
+    const NamedSetting &s = namedSetting(name);
+    return getNmark(s.key, s.position, s.length);
+}
+
+namespace {
+
+int decimalsOf(Named name)
+{
+    const QString mark = namedMark(name);
+    const QChar c = mark.isEmpty() ? QChar(u' ') : mark.at(0);
+    return (c >= u'0' && c <= u'9') ? c.unicode() - u'0' : 0;
+}
+
+bool isOne(Named name)
+{
+    return namedMark(name) == u"1"_s;
+}
+
+} // namespace
+
+int quantityDecimals()
+{
+    return decimalsOf(Named::QuantityDecimals);
+}
+
+int priceDecimals()
+{
+    return decimalsOf(Named::PriceDecimals);
+}
+
+int amountDecimals()
+{
+    return decimalsOf(Named::AmountDecimals);
+}
+
+bool taxMayBeTyped()
+{
+    return isOne(Named::TaxMayBeTyped);
+}
+
+bool salesCostEntry()
+{
+    return namedMark(Named::SalesCostEntry) != u"0"_s;
+}
+
+bool refusesShortStock()
+{
+    return isOne(Named::RefusesShortStock);
+}
+
+bool refusesShortCounterStock()
+{
+    return isOne(Named::RefusesShortCounterStock);
+}
+
+bool refusesShortSaleStock()
+{
+    return isOne(Named::RefusesShortSaleStock);
+}
+
 } // namespace runtime

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace runtime {
 
 // The twenty settings strings (_xsysmark, _xsysmark2 … _xsysmark9, _xsysmark0, _xsysmarka … _xsysmarkj),
@@ -40,5 +42,44 @@ private:
 QString getmark(int n, int len);             // first string
 QString get2mark(int n, int len);            // second string
 QString getNmark(QChar key, int n, int len); // the string named by the key
+
+// Settings the rules read by meaning rather than by position. Each has one place in one string, listed once in
+// namedSettings(); the accessors below read through that list, so a position is written down in one place only.
+enum class Named {
+    QuantityDecimals,         // decimals of quantities in every window and report (cQtydec)
+    PriceDecimals,            // decimals of unit prices and costs (cPridec)
+    AmountDecimals,           // decimals of amounts and totals (cAmodec)
+    LoginSwitch,              // "1": users log in, and their rights and cost flag apply
+    SalesCostEntry,           // not "0": the sales window shows and asks for the unit cost
+    TaxMayBeTyped,            // "1": the tax of a document may be typed
+    RefusesShortStock,        // "1": a document a warehouse's stock would not cover is refused
+    RefusesShortCounterStock, // "1": a counter return the counter's stock would not cover is refused
+    RefusesShortSaleStock,    // "1": a consignment sale the counter's stock would not cover is refused
+};
+
+struct NamedSetting
+{
+    Named name;
+    QChar key;            // settings string, as for Settings::string()
+    int position;         // 1-based byte position
+    int length;           // bytes
+    QString defaultValue; // what a new installation reads there
+};
+const std::vector<NamedSetting> &namedSettings();
+const NamedSetting &namedSetting(Named name);
+
+// The text of a named setting, exactly as stored.
+QString namedMark(Named name);
+
+// The decimals of quantities, unit prices and amounts: the digit of the setting, 0 when it is no digit.
+int quantityDecimals();
+int priceDecimals();
+int amountDecimals();
+
+bool taxMayBeTyped();
+bool salesCostEntry();
+bool refusesShortStock();
+bool refusesShortCounterStock();
+bool refusesShortSaleStock();
 
 } // namespace runtime

@@ -2,6 +2,7 @@
 
 #include "database/rules/tax.h"
 #include "engine/big5.h"
+#include "runtime/settings.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ FiveLineTotals fiveLineTax(const Decimal &amount, int taxmark, const Decimal &ta
 {
     const bool added = taxmark == database::rules::TaxAdded;
     FiveLineTotals out;
-    if (!database::rules::taxMayBeTyped())
+    if (!runtime::taxMayBeTyped())
         out.tax = added ? fiveLineAddedTax(amount) : Decimal(0, 0);
     else
         out.tax = added && taxBox.isZero() ? fiveLineAddedTax(amount) : taxBox.round(0); // N(10,0)

@@ -54,30 +54,15 @@ namespace sales {
 
 using documents::DocKind;
 using documents::queryCustomer;
-using documents::refusesShortStock;
 
 namespace {
 
 const QString kHeader = u"outp_v"_s;
 const QString kLines = u"opitem_v"_s;
 
-int digit(const QString &setting)
-{
-    const QString s = setting.trimmed();
-    return s.isEmpty() ? 0 : s.left(1).toInt();
-}
-int qtyDecimals()
-{
-    return digit(runtime::getmark(250, 1));
-}
-int priceDecimals()
-{
-    return digit(runtime::getmark(251, 1));
-}
-int amountDecimals()
-{
-    return digit(runtime::getmark(252, 1));
-}
+using runtime::amountDecimals;
+using runtime::priceDecimals;
+using runtime::quantityDecimals;
 
 QString decimalText(const Decimal &d, int decimals)
 {
@@ -213,7 +198,7 @@ void output::buildHeader(QGridLayout *grid)
     taxKindBox();
     m_tax = new framework::getkey(u"加  值  稅"_s, this);
     m_tax->setObjectName(u"tax"_s);
-    m_tax->text1()->setEnabled(rules::taxMayBeTyped());
+    m_tax->text1()->setEnabled(runtime::taxMayBeTyped());
     connect(m_tax->text1(), &QLineEdit::editingFinished, this, [this] {
         if (!framework::acceptsInput(pcondflag()))
             return;
@@ -356,7 +341,7 @@ void output::buildGrid()
     m_grid->setColumns(columns);
     m_grid->setPbrowmark(u"101001101011"_s);
     framework::CursorModel *model = m_grid->model();
-    model->setColumnInputMask(ColQty, runtime::getimk(13, QString::number(qtyDecimals())));
+    model->setColumnInputMask(ColQty, runtime::getimk(13, QString::number(quantityDecimals())));
     model->setColumnInputMask(ColPrice, runtime::getimk(14, QString::number(priceDecimals())));
     model->setColumnInputMask(ColCost, runtime::getimk(14, QString::number(priceDecimals())));
     connect(model, &framework::CursorModel::cellEdited, this,
@@ -373,8 +358,7 @@ void output::buildGrid()
         recomputeAmount();
     });
 
-    m_costsShown =
-        !(runtime::loginOn() && runtime::env()._xcostmark.trimmed() == u"0"_s) && runtime::getmark(272, 1) != u"0"_s;
+    m_costsShown = !(runtime::loginOn() && runtime::env()._xcostmark.trimmed() == u"0"_s) && runtime::salesCostEntry();
     m_costamt->setVisible(m_costsShown);
     framework::sgrid *g = m_grid->grid1();
     g->setColumnHidden(ColSalcno, true);
@@ -697,7 +681,7 @@ void output::applyHeaderTax()
     in.taxmark = int(h->number(u"taxmark"_s).unitsAt(0));
     in.rate = rules::effectiveTaxRate(h->number(u"taxrate"_s));
     in.amountDecimals = amountDecimals();
-    if (rules::taxMayBeTyped())
+    if (runtime::taxMayBeTyped())
         in.typedTax = h->number(u"tax"_s);
     const Decimal amount = h->number(u"amount"_s);
     // The rule on the amount alone: one line of quantity 1 at the amount.
@@ -903,14 +887,14 @@ SalePreparation output::salePreparation() const
     // One rate on screen and at the save: a stored rate of 0 counts as 5 in both.
     how.rate = rules::effectiveTaxRate(h->number(u"taxrate"_s));
     how.amountDecimals = amountDecimals();
-    if (rules::taxMayBeTyped())
+    if (runtime::taxMayBeTyped())
         how.typedTax = h->number(u"tax"_s);
     return how;
 }
 
 bool output::checksShortStock() const
 {
-    return refusesShortStock();
+    return runtime::refusesShortStock();
 }
 
 QString output::deleteRefusal(const QString &number) const

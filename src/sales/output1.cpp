@@ -58,24 +58,9 @@ const QString kHeader = u"outp_v"_s;
 const QString kLines = u"opitem_v"_s;
 const QString kConversions = u"unchglist"_s;
 
-int digitOf(int pos)
-{
-    const QString s = runtime::getmark(pos, 1).trimmed();
-    return s.isEmpty() ? 0 : s.left(1).toInt();
-}
-int priceDecimals()
-{
-    return digitOf(251);
-}
-int amountDecimals()
-{
-    return digitOf(252);
-}
-
-bool taxMayBeTyped()
-{
-    return runtime::get2mark(121, 1) == u"1"_s;
-}
+using runtime::amountDecimals;
+using runtime::priceDecimals;
+using runtime::taxMayBeTyped;
 
 // The package price the sales price mode gives a new line: "0" the list price, "1" the package price of this
 // customer's latest earlier line of the goods (the list price when none or 0), "2" the level price (the list
@@ -185,7 +170,7 @@ void output1::buildFiveLineGrid()
     g->setColumns(columns);
     g->setPbrowmark(u"1010011101"_s);
     framework::CursorModel *model = g->model();
-    const QString qd = QString::number(digitOf(250)), pd = QString::number(priceDecimals());
+    const QString qd = QString::number(runtime::quantityDecimals()), pd = QString::number(priceDecimals());
     model->setColumnInputMask(FlPqty, runtime::getimk(13, qd));
     model->setColumnInputMask(FlPackagePrice, runtime::getimk(14, pd));
     model->setColumnInputMask(FlCost, runtime::getimk(14, pd));

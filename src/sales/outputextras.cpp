@@ -53,12 +53,6 @@ namespace {
 const QString kHeader = u"outp_v"_s;
 const QString kLines = u"opitem_v"_s;
 
-int decimalsAt(int position)
-{
-    const QString s = runtime::getmark(position, 1).trimmed();
-    return s.isEmpty() ? 0 : s.left(1).toInt();
-}
-
 // A small barcode picture: bars of varying width.
 QPixmap barcodePixmap()
 {
@@ -224,7 +218,7 @@ void output::buildExtras(QBoxLayout *layout)
         auto *untax = new QPushButton(u"..."_s, this);
         untax->setObjectName(u"untaxbtn"_s);
         untax->setToolTip(u"將單價含稅轉未稅"_s);
-        untax->setVisible(rules::taxMayBeTyped());
+        untax->setVisible(runtime::taxMayBeTyped());
         connect(untax, &QPushButton::clicked, this, [this] { removeIncludedTaxFromPrices(); });
         taxRow->insertWidget(taxRow->indexOf(m_tax) + 1, untax);
     }
@@ -368,7 +362,8 @@ void output::batchPriceRate()
     const std::optional<Decimal> rate = askDiscountRate(this);
     if (!rate)
         return;
-    const RatedPrices rated = applyPriceRate(priceLines(*d), *rate, decimalsAt(251), decimalsAt(252));
+    const RatedPrices rated =
+        applyPriceRate(priceLines(*d), *rate, runtime::priceDecimals(), runtime::amountDecimals());
     setPrices(*d, rated.prices);
     h->setValue(u"amount"_s, QVariant::fromValue(rated.amount));
     applyHeaderTax();
@@ -403,7 +398,8 @@ void output::removeIncludedTaxFromPrices()
     engine::ViewCursor *h = session()->viewCursor(kHeader);
     if (!d || !h || h->eof() || !framework::acceptsInput(pcondflag()))
         return;
-    const TaxRemoval r = removeIncludedTax(priceLines(*d), h->number(u"taxrate"_s), decimalsAt(251), decimalsAt(252));
+    const TaxRemoval r =
+        removeIncludedTax(priceLines(*d), h->number(u"taxrate"_s), runtime::priceDecimals(), runtime::amountDecimals());
     setPrices(*d, r.prices);
     // The tax shown is kept by the save: the tax may be typed wherever this button is offered.
     h->setValue(u"amount"_s, QVariant::fromValue(r.amount));

@@ -11,6 +11,7 @@
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
 #include "runtime/env.h"
+#include "runtime/masks.h"
 #include "runtime/settings.h"
 #include "runtime/tables.h"
 
@@ -58,9 +59,7 @@ std::optional<QuotationPrint> buildQuotationPrint(engine::DataSession &session, 
     QuotationPrint p;
     p.layout = type == 2 ? u"rpquotf"_s : u"rpquot"_s;
     QVariantMap &v = p.values;
-    v[u"cQtydec"_s] = runtime::getmark(250, 1);
-    v[u"cPridec"_s] = runtime::getmark(251, 1);
-    v[u"cAmodec"_s] = runtime::getmark(252, 1);
+    v = runtime::decimalsVariables();
     const std::pair<const char16_t *, const char16_t *> fromHeader[] = {
         {u"cQuotno", u"quotno"},   {u"dDatadate", u"datadate"}, {u"cCtmno", u"ctmno"},     {u"cCurtype", u"curtype"},
         {u"nAmount", u"amount"},   {u"nTax", u"tax"},           {u"nTamount", u"tamount"}, {u"cRem", u"rem"},

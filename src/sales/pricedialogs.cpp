@@ -131,7 +131,7 @@ RateDialog::RateDialog(const QString &name) : stdforms(u"stdforms"_s), m_name(na
     prepareLineDialog(this, u"輸入折數"_s);
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
-    const QString priceMask = runtime::getimk(kResultWidth, runtime::getmark(251, 1));
+    const QString priceMask = runtime::getimk(kResultWidth, runtime::priceDecimals());
     m_base = numberBox(this, u"base"_s, priceMask, kind.baseCaption.simplified().remove(u' '));
     // The rate has no mask of its own beyond its four decimals.
     m_rate = numberBox(this, u"rate"_s, QString(18, u'9') + u".9999"_s, kRateCaption);

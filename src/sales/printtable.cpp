@@ -57,8 +57,8 @@ PrintSettings PrintSettings::fromSettings(int xpageLine)
     s.groupEnd = settingNumber(runtime::get2mark(350, 2));
     s.sizeBegin = settingNumber(runtime::get2mark(352, 2));
     s.sizeEnd = settingNumber(runtime::get2mark(354, 2));
-    s.qtyDecimals = std::clamp(settingNumber(runtime::getmark(250, 1)), 0, 9);
-    s.priceDecimals = std::clamp(settingNumber(runtime::getmark(251, 1)), 0, 9);
+    s.qtyDecimals = runtime::quantityDecimals();
+    s.priceDecimals = runtime::priceDecimals();
     return s;
 }
 

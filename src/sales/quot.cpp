@@ -102,7 +102,7 @@ bool QuotWindow::costsShown() const
 
 bool QuotWindow::continuousNumbers()
 {
-    return runtime::getmark(247, 1) == u"0"_s;
+    return runtime::numberStyle(runtime::DocumentKind::Quotation).style == runtime::NumberStyle::Continuous;
 }
 
 void QuotWindow::load()
@@ -293,7 +293,7 @@ void QuotWindow::build()
             ->setVisible(database::rules::taxRatesPerDocument());
         grid->addWidget(m_actionButtons.last(), r, 4);
         button(u"..."_s, u"pricebtn"_s, &QuotWindow::priceConversion)->setToolTip(u"將單價含稅轉未稅"_s);
-        m_actionButtons.last()->setVisible(database::rules::taxMayBeTyped());
+        m_actionButtons.last()->setVisible(runtime::taxMayBeTyped());
         grid->addWidget(m_actionButtons.last(), r, 5);
         ++r;
     }
@@ -351,7 +351,7 @@ void QuotWindow::showOwnBoxes(engine::ViewCursor &header, bool row)
         if (auto *g = findChild<framework::getkey *>(u"get"_s + QString::fromUtf16(f)))
             g->setVisible(costsShown());
     if (auto *tax = box(u"tax"_s))
-        tax->setReadOnly(!database::rules::taxMayBeTyped());
+        tax->setReadOnly(!runtime::taxMayBeTyped());
     m_number->setEnabled(!(continuousNumbers() && pcondflag() == framework::CondAdding));
     showPreview();
 }
@@ -399,9 +399,9 @@ bool QuotWindow::saveDocument()
     }
     m_number->setEnabled(true);
     if (adding && continuousNumbers() && h->text(u"quotno"_s).isEmpty()) {
-        const runtime::NumberResult n =
-            runtime::getbotno(*session(), u"stseqno"_s, u"quoseqno"_s, runtime::getmark(280, 1),
-                              runtime::NumberMode::Take, QString(), u"quot"_s, u"quotno"_s);
+        const runtime::NumberResult n = runtime::getbotno(*session(), u"stseqno"_s, u"quoseqno"_s,
+                                                          runtime::numberStyle(runtime::DocumentKind::Quotation).head,
+                                                          runtime::NumberMode::Take, QString(), u"quot"_s, u"quotno"_s);
         if (!n.ok())
             return false;
         h->setValue(u"quotno"_s, n.number);

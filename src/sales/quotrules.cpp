@@ -125,7 +125,7 @@ HeaderTax headerTax(const Decimal &amount, const Decimal &totprofit, int taxmark
     in.taxmark = taxmark;
     in.rate = database::rules::effectiveTaxRate(storedRate);
     in.amountDecimals = d;
-    if (database::rules::taxMayBeTyped())
+    if (runtime::taxMayBeTyped())
         in.typedTax = typedTax;
     const database::rules::TaxResult r = computeTax(in, {{Decimal::fromInt(1), amount}});
     HeaderTax h;
@@ -162,7 +162,7 @@ std::vector<Decimal> recomputeHeader(engine::DataSession &session)
     in.taxmark = int(header->number(u"taxmark"_s).unitsAt(0));
     in.rate = database::rules::effectiveTaxRate(header->number(u"taxrate"_s));
     in.amountDecimals = d;
-    if (database::rules::taxMayBeTyped())
+    if (runtime::taxMayBeTyped())
         in.typedTax = header->number(u"tax"_s);
     const database::rules::TaxResult tax = computeTax(in, taxLines);
     const database::rules::CostTotals costs = database::rules::costTotals(costLines, tax.amount, d);

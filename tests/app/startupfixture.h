@@ -101,10 +101,6 @@ protected:
                 return nv.value.text;
         return {};
     }
-    static void mark(QChar key, int pos, const QString &value)
-    {
-        runtime::Settings::instance().setMark(key, pos, value.size(), value);
-    }
     std::unique_ptr<engine::Database> openData()
     {
         engine::Database::Options o;

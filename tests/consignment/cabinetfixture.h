@@ -24,6 +24,7 @@
 #include "runtime/settings.h"
 #include "support/keyboard.h"
 #include "support/storedrows.h"
+#include "support/toolbox.h"
 
 #include <QContextMenuEvent>
 
@@ -88,20 +89,6 @@ protected:
             add(u"STOCK"_s, {{u"stno"_s, QString::fromLatin1(st)}, {u"stname"_s, u"倉"_s + QString::fromLatin1(st)}});
         add(u"DGOODS"_s, {{u"stno"_s, u"W2"_s}, {u"goodno"_s, u"G1"_s}, {u"quantity"_s, num("50")}});
         add(u"DGOODS"_s, {{u"stno"_s, u"W2"_s}, {u"goodno"_s, u"G2"_s}, {u"quantity"_s, num("40")}});
-    }
-
-    static void mark(QChar key, int pos, const QString &value)
-    {
-        runtime::Settings::instance().setMark(key, pos, engine::big5::width(value), value);
-    }
-    static QVariant num(const char *text)
-    {
-        return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)));
-    }
-    void add(const QString &table, const std::vector<detail::FieldValue> &values)
-    {
-        QString err;
-        ASSERT_TRUE(detail::appendRow(db(), table, values, &err)) << err.toStdString();
     }
 
     // The rows of a table in file order (testsupport::storedRows).

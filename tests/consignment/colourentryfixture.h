@@ -6,6 +6,7 @@
 // its colours, the lines kept, "-" between the parts. The site's start-up program of the return window shows its
 // colour-by-size button, as a site that uses the entry does.
 
+#include "support/toolbox.h"
 #include "upobfixture.h"
 
 #include "consignment/addsizecolor2.h"
@@ -46,10 +47,7 @@ protected:
     void SetUp() override
     {
         UpobTest::SetUp();
-        runtime::env().setProgramFolder(m_program.path());
-        QDir().mkpath(m_program.filePath(u"prg"_s));
-        QDir().mkpath(m_program.filePath(u"tmp"_s));
-        runtime::env()._xtemppath = m_program.filePath(u"tmp"_s) + u'/';
+        testsupport::useProgramFolder(m_program, {"prg", "tmp"});
         QFile program(m_program.filePath(u"prg/Scr_upob.js"_s));
         ASSERT_TRUE(program.open(QIODevice::WriteOnly));
         program.write("ooKey.sizecolorbtn.visible = true;\n");

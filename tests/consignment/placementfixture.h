@@ -10,6 +10,7 @@
 #include "consignment/upobrules.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
+#include "support/toolbox.h"
 
 #include <QDate>
 
@@ -22,13 +23,9 @@ namespace placementtest {
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 using rulestest::dec;
+using testsupport::num;
 
 using Values = QList<std::pair<QString, QVariant>>;
-
-inline QVariant num(const char *text)
-{
-    return QVariant::fromValue(dec(text));
-}
 // A main line: goods, quantity, the unit price (list price and unit price alike, discount 100).
 inline Values mainLine(const QString &goods, const char *quantity, const char *price = "120")
 {

@@ -18,6 +18,7 @@
 #include "framework/showgrid.h"
 #include "masters/masterwindows.h"
 #include "report/layout.h"
+#include "support/toolbox.h"
 #include "support/whenopen.h"
 
 #include <QDir>
@@ -45,10 +46,7 @@ protected:
     {
         CabinetTest::SetUp();
         ASSERT_TRUE(m_program.isValid());
-        runtime::env().setProgramFolder(m_program.path());
-        runtime::env()._xtemppath = m_program.filePath(u"tmp"_s) + u'/';
-        for (const char *d : {"tmp", "prg", "rpt"})
-            QDir().mkpath(m_program.filePath(QString::fromLatin1(d)));
+        testsupport::useProgramFolder(m_program, {"tmp", "prg", "rpt"});
         for (const QString &f : kLayouts)
             QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + f + u".json"_s,
                         m_program.filePath(u"rpt/"_s + f + u".json"_s));

@@ -6,6 +6,7 @@
 #include "consignment/consignmentreports.h"
 #include "consignment/psalesupoi.h"
 #include "database/rules/tablerows.h"
+#include "support/toolbox.h"
 
 namespace {
 
@@ -18,12 +19,6 @@ namespace detail = database::rules::detail;
 class ConsignmentReports : public rulestest::RulesDb
 {
 protected:
-    void add(const QString &table, const std::vector<detail::FieldValue> &values)
-    {
-        QString err;
-        ASSERT_TRUE(detail::appendRow(db(), table, values, &err)) << err.toStdString();
-    }
-    static QVariant num(const char *text) { return QVariant::fromValue(rulestest::dec(text)); }
     static QStringList keys(const documents::PrintRows &t, const QStringList &fields)
     {
         QStringList out;

@@ -12,6 +12,7 @@
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
 #include "support/printrows.h"
+#include "support/toolbox.h"
 #include "support/whenopen.h"
 
 #include <QDir>
@@ -24,15 +25,11 @@ namespace {
 using namespace Qt::StringLiterals;
 using consignment::pctmgck;
 using framework::stdforms;
+using testsupport::num;
 using testsupport::printRows;
 using testsupport::whenOpen;
 
 const QStringList kLayouts{u"rpctmgck"_s, u"rpctmgck2"_s, u"rpctmgckcor"_s};
-
-QVariant num(const QByteArray &text)
-{
-    return QVariant::fromValue(engine::Decimal::fromString(QString::fromLatin1(text)));
-}
 
 // The count window as its prints see it: a private session with the count's views open, opened from the menu
 // (pad 9, bar 35) so that its rights are the user's rights there.
@@ -60,9 +57,7 @@ protected:
     void SetUp() override
     {
         ConsignmentWindowTest::SetUp();
-        runtime::env()._xtemppath = m_program.filePath(u"tmp"_s) + u'/';
-        for (const char *d : {"tmp", "prg", "rpt"})
-            QDir().mkpath(m_program.filePath(QString::fromLatin1(d)));
+        testsupport::useProgramFolder(m_program, {"tmp", "prg", "rpt"});
         for (const QString &f : kLayouts)
             QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + f + u".json"_s,
                         m_program.filePath(u"rpt/"_s + f + u".json"_s));
@@ -76,7 +71,8 @@ protected:
                        {u"attention"_s, u"王經理"_s}});
         for (const char *g : {"G1|螺絲|40", "G2|螺帽|7.5"}) {
             const QStringList p = QString::fromUtf8(g).split(u'|');
-            add(u"GOODS"_s, {{u"goodno"_s, p[0]}, {u"goodname"_s, p[1]}, {u"cost"_s, num(p[2].toLatin1())}});
+            add(u"GOODS"_s,
+                {{u"goodno"_s, p[0]}, {u"goodname"_s, p[1]}, {u"cost"_s, num(p[2].toLatin1().constData())}});
         }
     }
     void TearDown() override
@@ -107,11 +103,11 @@ protected:
                                {u"ctmno"_s, ctmno},
                                {u"line_no"_s, ++n},
                                {u"goodno"_s, l.goodno},
-                               {u"qtya"_s, num(l.qtya)},
-                               {u"qtyb"_s, num(l.qtyb)},
+                               {u"qtya"_s, num(l.qtya.constData())},
+                               {u"qtyb"_s, num(l.qtyb.constData())},
                                {u"price"_s, num("100")},
-                               {u"oprice"_s, num(l.oprice)},
-                               {u"cost"_s, num(l.cost)}});
+                               {u"oprice"_s, num(l.oprice.constData())},
+                               {u"cost"_s, num(l.cost.constData())}});
     }
     // The count window on count `ctmgkno`, opened from the menu.
     CountHost *openHost(const QString &ctmgkno)

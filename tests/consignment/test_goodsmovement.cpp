@@ -5,6 +5,7 @@
 
 #include "consignment/goodsmovement.h"
 #include "database/rules/tablerows.h"
+#include "support/toolbox.h"
 
 #include <QRegularExpression>
 
@@ -18,12 +19,6 @@ namespace detail = database::rules::detail;
 class GoodsMovement : public rulestest::RulesDb
 {
 protected:
-    void add(const QString &table, const std::vector<detail::FieldValue> &values)
-    {
-        QString err;
-        ASSERT_TRUE(detail::appendRow(db(), table, values, &err)) << err.toStdString();
-    }
-    static QVariant num(const char *text) { return QVariant::fromValue(dec(text)); }
     void placement(const char *no, int day, const char *qty, const char *goods = "G1", const char *ctm = "C1")
     {
         add(u"CABITEM"_s, {{u"cabino"_s, QString::fromLatin1(no)},

@@ -14,22 +14,20 @@
 #include "framework/keyboxes.h"
 #include "framework/pchoice.h"
 #include "support/keyboard.h"
+#include "support/toolbox.h"
 #include "support/whenopen.h"
 
 #include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
+using testsupport::num;
 
 namespace {
 
 Decimal dec(const char *text)
 {
     return Decimal::fromString(QString::fromLatin1(text));
-}
-QVariant num(const char *text)
-{
-    return QVariant::fromValue(dec(text));
 }
 
 class LineDialogs : public consignmenttest::ConsignmentWindowTest

@@ -9,6 +9,7 @@
 #include "framework/pchoice.h"
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
+#include "support/toolbox.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,10 +29,7 @@ protected:
     void SetUp() override
     {
         CabinetTest::SetUp();
-        runtime::env().setProgramFolder(m_program.path());
-        runtime::env()._xtemppath = m_program.filePath(u"tmp"_s) + u'/';
-        for (const char *d : {"tmp", "prg", "rpt"})
-            QDir().mkpath(m_program.filePath(QString::fromLatin1(d)));
+        testsupport::useProgramFolder(m_program, {"tmp", "prg", "rpt"});
         framework::setDesktopOpener([this](const QString &f) {
             m_opened << f;
             return true;

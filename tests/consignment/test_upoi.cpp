@@ -2,6 +2,7 @@
 // fill, each with its own latest price, dealer price and cost; the scanning of one line per scan; the tax refresh
 // and the rate dialogs; the copy of a placement.
 
+#include "support/toolbox.h"
 #include "upoifixture.h"
 
 #include "documents/docsearchwindows.h"
@@ -178,10 +179,7 @@ TEST_F(UpoiLines, EachWayOfEntryPricesByItsOwnVariant)
 TEST_F(UpoiLines, TheColourFillPricesAsTheBulkFillDoes)
 {
     QTemporaryDir program;
-    runtime::env().setProgramFolder(program.path());
-    ASSERT_TRUE(QDir().mkpath(program.filePath(u"prg"_s)));
-    ASSERT_TRUE(QDir().mkpath(program.filePath(u"tmp"_s)));
-    runtime::env()._xtemppath = program.filePath(u"tmp"_s) + u'/';
+    ASSERT_TRUE(testsupport::useProgramFolder(program, {"prg", "tmp"}));
     QFile site(program.filePath(u"prg/Scr_upoi.js"_s));
     ASSERT_TRUE(site.open(QIODevice::WriteOnly));
     site.write("ooKey.sizecolorbtn.visible = true;\n");

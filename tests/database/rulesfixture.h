@@ -9,6 +9,7 @@
 #include "runtime/settings.h"
 #include "support/datafolder.h"
 #include "support/runtimestate.h"
+#include "support/toolbox.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -37,16 +38,12 @@ namespace rulestest {
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 
-inline Decimal dec(const char *text)
-{
-    return Decimal::fromString(QString::fromLatin1(text));
-}
+using testsupport::dec;
 
 // Writes a setting at a byte position of a settings string (UTF-8 text, measured in Big5 bytes).
 inline void setMark(QChar key, int pos, const char *value)
 {
-    const QString v = QString::fromUtf8(value);
-    runtime::Settings::instance().setMark(key, pos, engine::big5::width(v), v);
+    testsupport::mark(key, pos, QString::fromUtf8(value));
 }
 
 // Rules that read the settings: each test's changes to them are undone after it.
@@ -56,7 +53,7 @@ private:
     testsupport::ScopedRuntimeState m_state;
 };
 
-class RulesDb : public ::testing::Test
+class RulesDb : public ::testing::Test, public testsupport::Toolbox
 {
 protected:
     void SetUp() override
@@ -74,6 +71,10 @@ protected:
         ASSERT_TRUE(on.exec(sql, params, &error)) << qPrintable(error);
     }
     void exec(const QString &sql, const QVariantList &params = {}) { exec(db(), sql, params); }
+    void add(const QString &table, const std::vector<database::rules::detail::FieldValue> &values)
+    {
+        testsupport::addRow(db(), table, values);
+    }
 
     // A stored number read back at its field's decimals; nullopt when no row matches.
     std::optional<Decimal> stored(engine::Database &on, const QString &sql, const QVariantList &params, int decimals)

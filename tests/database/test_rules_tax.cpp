@@ -1,6 +1,7 @@
 // Document amounts, taxes and line tax shares by tax kind, and the cost totals of quotations and sales.
 #include "database/rules/tax.h"
 #include "rulesfixture.h"
+#include "runtime/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -126,9 +127,9 @@ TEST_F(RulesSettings, RatesAndKinds)
         EXPECT_EQ(defaultTaxMark(), kind) << mark;
     }
     setMark(u'2', 121, "1");
-    EXPECT_TRUE(taxMayBeTyped());
+    EXPECT_TRUE(runtime::taxMayBeTyped());
     setMark(u'2', 121, "0");
-    EXPECT_FALSE(taxMayBeTyped());
+    EXPECT_FALSE(runtime::taxMayBeTyped());
 }
 
 TEST(CostTotals, QuotationAndSale)

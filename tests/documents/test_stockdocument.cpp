@@ -9,12 +9,14 @@
 #include "documents/stockdocument.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
+#include "support/toolbox.h"
 
 #include <tuple>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 using rulestest::dec;
+using testsupport::num;
 
 namespace {
 
@@ -157,8 +159,6 @@ protected:
         m_session->viewCursor(v.details[0])->requery();
         ASSERT_TRUE(documents::deleteStockDocument(v, kind).del.deleted);
     }
-
-    static QVariant num(const char *text) { return QVariant::fromValue(dec(text)); }
     static Values line(const char *goods, const char *quantity, const char *stno = nullptr)
     {
         Values l{{u"goodno"_s, QString::fromLatin1(goods)}, {u"tradeqty"_s, num(quantity)}};

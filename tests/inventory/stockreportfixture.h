@@ -8,7 +8,7 @@
 #include "database/rules/tablerows.h"
 #include "documents/printtable.h"
 #include "support/printrows.h"
-
+#include "support/toolbox.h"
 
 namespace stockreporttest {
 
@@ -18,14 +18,7 @@ namespace detail = database::rules::detail;
 class StockReportDb : public rulestest::RulesDb
 {
 protected:
-    static QVariant num(const char *text) { return QVariant::fromValue(rulestest::dec(text)); }
     static QString s(const char *text) { return QString::fromUtf8(text); }
-
-    void add(const QString &table, const std::vector<detail::FieldValue> &values)
-    {
-        QString err;
-        ASSERT_TRUE(detail::appendRow(db(), table, values, &err)) << err.toStdString();
-    }
     void goods(const char *code, const std::vector<detail::FieldValue> &more = {})
     {
         std::vector<detail::FieldValue> v{{u"goodno"_s, s(code)}, {u"goodname"_s, u"貨品"_s + s(code)},

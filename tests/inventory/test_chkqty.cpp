@@ -11,6 +11,7 @@
 #include "inventory/chkqty.h"
 #include "inventory/inventorywindows.h"
 #include "support/keyboard.h"
+#include "support/toolbox.h"
 
 #include <QPushButton>
 #include <QStyle>
@@ -22,27 +23,19 @@ namespace {
 
 using namespace Qt::StringLiterals;
 using inventory::chkqty;
+using testsupport::num;
 namespace detail = database::rules::detail;
 
 class ChkqtyTest : public masterstest::WindowTest
 {
 public:
+    using WindowTest::add;
     void SetUp() override
     {
         WindowTest::SetUp();
         inventory::registerWindows();
     }
     chkqty *openFromMenu() { return testsupport::openFromMenu<chkqty>(u"mmenu"_s, u"庫存檢核處理"_s); }
-
-    void add(const QString &table, const std::vector<detail::FieldValue> &values)
-    {
-        QString err;
-        ASSERT_TRUE(detail::appendRow(db(), table, values, &err)) << err.toStdString();
-    }
-    static QVariant num(const char *text)
-    {
-        return QVariant::fromValue(engine::Decimal::fromString(QString::fromLatin1(text)));
-    }
     void goods(const QString &code, const char *quantity = "0")
     {
         add(u"GOODS"_s, {{u"goodno"_s, code}, {u"goodname"_s, u"貨品"_s + code}, {u"quantity"_s, num(quantity)}});
@@ -137,16 +130,14 @@ const StockCase kStockCases[] = {
                              {u"stno"_s, u"A"_s},
                              {u"istno"_s, u"B"_s},
                              {u"goodno"_s, u"G1"_s},
-                             {u"tradeqty"_s, ChkqtyTest::num("5")}});
+                             {u"tradeqty"_s, num("5")}});
      },
      "A/G1:-5 B/G1:5", "G1:0 G2:0"},
     {"CountLinesRoundedEachToThreeDecimals",
      [](ChkqtyTest &t) {
          for (const char *q : {"0.0004", "0.0004", "1.2345"})
-             t.add(u"SGITEM"_s, {{u"tradeno"_s, u"C1"_s},
-                                 {u"stno"_s, u"C"_s},
-                                 {u"goodno"_s, u"G1"_s},
-                                 {u"tradeqty"_s, ChkqtyTest::num(q)}});
+             t.add(u"SGITEM"_s,
+                   {{u"tradeno"_s, u"C1"_s}, {u"stno"_s, u"C"_s}, {u"goodno"_s, u"G1"_s}, {u"tradeqty"_s, num(q)}});
      },
      "C/G1:1.235", "G1:1.235 G2:0"},
     {"AccessoryLinesOutForMinusInOtherwise",
@@ -156,7 +147,7 @@ const StockCase kStockCases[] = {
                                     {u"stno"_s, u"D"_s},
                                     {u"goodno"_s, u"G1"_s},
                                     {u"ttype"_s, QString::fromLatin1(ttype)},
-                                    {u"tradeqty"_s, ChkqtyTest::num(q)}});
+                                    {u"tradeqty"_s, num(q)}});
      },
      "D/G1:-0.499", "G1:-0.499 G2:0"},
     {"PlacementsAndCounterReturnsByTheirHeadersOrTheBlankWarehouse",
@@ -165,10 +156,8 @@ const StockCase kStockCases[] = {
          t.line(u"CABITEM"_s, u"cabino"_s, u"K1"_s, u"G2"_s, "3");
          t.line(u"CABITEM"_s, u"cabino"_s, u"K9"_s, u"G2"_s, "1");
          t.header(u"UPOB"_s, u"upno"_s, u"U1"_s, u"P"_s);
-         t.add(u"UPITEM"_s, {{u"upno"_s, u"U1"_s},
-                             {u"stno"_s, u"X"_s},
-                             {u"goodno"_s, u"G2"_s},
-                             {u"tradeqty"_s, ChkqtyTest::num("2")}});
+         t.add(u"UPITEM"_s,
+               {{u"upno"_s, u"U1"_s}, {u"stno"_s, u"X"_s}, {u"goodno"_s, u"G2"_s}, {u"tradeqty"_s, num("2")}});
          t.line(u"UPITEM"_s, u"upno"_s, u"U9"_s, u"G2"_s, "0.25");
      },
      "/G2:-0.75 A/G2:-3 P/G2:2", "G1:0 G2:-1.75"},

@@ -20,6 +20,7 @@
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
 #include "support/keyboard.h"
+#include "support/toolbox.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,19 +72,6 @@ protected:
         WindowTest::TearDown();
         runtime::env().setClock({});
         runtime::env().setProgramFolder(m_previousProgramFolder);
-    }
-    static void mark(QChar key, int pos, const QString &value, int len)
-    {
-        runtime::Settings::instance().setMark(key, pos, len, value);
-    }
-    void add(const QString &table, const std::vector<detail::FieldValue> &values)
-    {
-        QString err;
-        ASSERT_TRUE(detail::appendRow(db(), table, values, &err)) << err.toStdString();
-    }
-    static QVariant num(const char *text)
-    {
-        return QVariant::fromValue(engine::Decimal::fromString(QString::fromLatin1(text)));
     }
     void sale(const char *no, const char *ctm, const QDate &d, const char *total, const char *paid = "0",
               const char *discount = "0", const char *cur = "NTD", const char *rate = "1")

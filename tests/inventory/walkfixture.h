@@ -18,6 +18,7 @@
 #include "runtime/env.h"
 #include "support/activitylogrows.h"
 #include "support/keyboard.h"
+#include "support/toolbox.h"
 #include "support/whenopen.h"
 
 #include <QComboBox>
@@ -70,20 +71,6 @@ protected:
         WindowTest::TearDown();
         runtime::env().setClock({});
         runtime::env().setProgramFolder(m_previousProgramFolder);
-    }
-
-    static void mark(QChar key, int pos, const QString &value)
-    {
-        runtime::Settings::instance().setMark(key, pos, engine::big5::width(value), value);
-    }
-    void add(const QString &table, const std::vector<detail::FieldValue> &values)
-    {
-        QString err;
-        ASSERT_TRUE(detail::appendRow(db(), table, values, &err)) << err.toStdString();
-    }
-    static QVariant num(const char *text)
-    {
-        return QVariant::fromValue(engine::Decimal::fromString(QString::fromLatin1(text)));
     }
     // Warehouses named 倉<code>.
     void warehouses(std::initializer_list<const char16_t *> codes)

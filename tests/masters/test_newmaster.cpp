@@ -7,6 +7,7 @@
 #include "framework/inputboxes.h"
 #include "masters/newmaster.h"
 #include "masters/searchwindows.h"
+#include "support/toolbox.h"
 #include "support/whenopen.h"
 
 #include <QPushButton>
@@ -15,6 +16,7 @@
 using namespace Qt::StringLiterals;
 using masters::QuickBox;
 using masters::QuickResult;
+using testsupport::mark;
 
 namespace {
 
@@ -62,7 +64,6 @@ protected:
         mark(u'1', 248, u"0"_s);
         mark(u'1', 40, u"0"_s);
     }
-    static void mark(QChar key, int pos, const QString &v) { runtime::Settings::instance().setMark(key, pos, 1, v); }
 
     // Leaves the code box with `typed`; `drive` acts in the dialog if one opens (quit when it leaves it open).
     QuickResult offer(QuickBox box, const QString &typed,

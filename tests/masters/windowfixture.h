@@ -13,6 +13,7 @@
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
 #include "support/runtimestate.h"
+#include "support/toolbox.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -54,7 +55,7 @@ inline void type(QLineEdit *box, const QString &text)
     }
 }
 
-class WindowTest : public ::testing::Test
+class WindowTest : public ::testing::Test, public testsupport::Toolbox
 {
 protected:
     void SetUp() override
@@ -93,6 +94,10 @@ protected:
     engine::Database &db() { return m_folder.db(); }
     QString cell(const QString &sql, const QVariantList &params = {}) { return db().scalar(sql, params).toString(); }
     qint64 rows(const QString &table) { return db().scalar(u"SELECT count(*) FROM "_s + table).toLongLong(); }
+    void add(const QString &table, const std::vector<database::rules::detail::FieldValue> &values)
+    {
+        testsupport::addRow(db(), table, values);
+    }
 
     testsupport::ScopedRuntimeState m_state;
     testsupport::ScopedMessageUi m_ui;

@@ -10,6 +10,7 @@
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "purchasing/purchaserules.h"
+#include "support/toolbox.h"
 
 #include <QDate>
 
@@ -18,11 +19,7 @@ namespace purchasetest {
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 using rulestest::dec;
-
-inline QVariant num(const char *text)
-{
-    return QVariant::fromValue(dec(text));
-}
+using testsupport::num;
 
 struct Line
 {

@@ -23,6 +23,7 @@
 #include "runtime/settings.h"
 #include "support/keyboard.h"
 #include "support/storedrows.h"
+#include "support/toolbox.h"
 
 namespace purchasingwindow {
 
@@ -84,20 +85,6 @@ protected:
         for (const char *st : {"W1", "W2"})
             add(u"STOCK"_s, {{u"stno"_s, QString::fromLatin1(st)}, {u"stname"_s, u"倉"_s + QString::fromLatin1(st)}});
         add(u"DGOODS"_s, {{u"stno"_s, u"W1"_s}, {u"goodno"_s, u"G1"_s}, {u"quantity"_s, num("10")}});
-    }
-
-    static void mark(QChar key, int pos, const QString &value)
-    {
-        runtime::Settings::instance().setMark(key, pos, engine::big5::width(value), value);
-    }
-    static QVariant num(const char *text)
-    {
-        return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)));
-    }
-    void add(const QString &table, const std::vector<detail::FieldValue> &values)
-    {
-        QString err;
-        ASSERT_TRUE(detail::appendRow(db(), table, values, &err)) << err.toStdString();
     }
     void exec(const QString &sql)
     {

@@ -1,8 +1,11 @@
 #include "engine/big5.h"
+#include "runtime/rights.h"
 #include "runtime/settings.h"
 #include "support/runtimestate.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 using runtime::getmark;
@@ -122,3 +125,57 @@ TEST_F(SettingsStrings, NormalisedAfterRestore)
 }
 
 } // namespace
+
+// Each named setting reads the one position it names: the stored text there decides, the byte beside it does
+// not, and a new installation reads the listed default.
+TEST_F(SettingsStrings, NamedSettingsReadTheirPositions)
+{
+    using runtime::Named;
+    struct Case
+    {
+        Named name;
+        QChar key;
+        int pos;
+        const char *stored;
+        int expected;
+        int (*read)();
+    };
+    // clang-format off
+    const Case cases[] = {
+        {Named::QuantityDecimals,         u'1', 250, "3", 3, [] { return runtime::quantityDecimals(); }},
+        {Named::QuantityDecimals,         u'1', 250, "x", 0, [] { return runtime::quantityDecimals(); }},
+        {Named::PriceDecimals,            u'1', 251, "4", 4, [] { return runtime::priceDecimals(); }},
+        {Named::PriceDecimals,            u'1', 251, " ", 0, [] { return runtime::priceDecimals(); }},
+        {Named::AmountDecimals,           u'1', 252, "2", 2, [] { return runtime::amountDecimals(); }},
+        {Named::LoginSwitch,              u'1',  40, "1", 1, [] { return int(runtime::loginOn()); }},
+        {Named::SalesCostEntry,           u'1', 272, "1", 1, [] { return int(runtime::salesCostEntry()); }},
+        {Named::SalesCostEntry,           u'1', 272, " ", 1, [] { return int(runtime::salesCostEntry()); }},
+        {Named::TaxMayBeTyped,            u'2', 121, "1", 1, [] { return int(runtime::taxMayBeTyped()); }},
+        {Named::TaxMayBeTyped,            u'2', 121, "2", 0, [] { return int(runtime::taxMayBeTyped()); }},
+        {Named::RefusesShortStock,        u'2', 358, "1", 1, [] { return int(runtime::refusesShortStock()); }},
+        {Named::RefusesShortCounterStock, u'8', 337, "1", 1, [] { return int(runtime::refusesShortCounterStock()); }},
+        {Named::RefusesShortSaleStock,    u'8', 338, "1", 1, [] { return int(runtime::refusesShortSaleStock()); }},
+    };
+    // clang-format on
+    Settings &s = Settings::instance();
+    for (const Case &c : cases) {
+        const runtime::NamedSetting &at = runtime::namedSetting(c.name);
+        const std::string row =
+            std::string(1, char(c.key.unicode())) + "/" + std::to_string(c.pos) + " \"" + c.stored + '"';
+        EXPECT_EQ(at.key, c.key) << row;
+        EXPECT_EQ(at.position, c.pos) << row;
+        s.resetToDefaults();
+        const int fresh = c.read();
+        EXPECT_EQ(getNmark(c.key, c.pos, 1), at.defaultValue) << row;
+        s.setMark(c.key, c.pos + 1, 1, QString::fromLatin1(c.stored));
+        EXPECT_EQ(c.read(), fresh) << row << " beside";
+        s.resetToDefaults();
+        s.setMark(c.key, c.pos, 1, QString::fromLatin1(c.stored));
+        EXPECT_EQ(runtime::namedMark(c.name), QString::fromLatin1(c.stored)) << row;
+        EXPECT_EQ(c.read(), c.expected) << row;
+    }
+    for (const runtime::NamedSetting &listed : runtime::namedSettings())
+        EXPECT_TRUE(
+            std::any_of(std::begin(cases), std::end(cases), [&](const Case &c) { return c.name == listed.name; }))
+            << listed.key.toLatin1() << "/" << listed.position << " has no case";
+}

@@ -3,11 +3,13 @@
 #include "runtime/snapshot.h"
 #include "support/fakemessageui.h"
 #include "support/runtimestate.h"
+#include "support/toolbox.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using runtime::chksysMark;
+using testsupport::mark;
 
 namespace {
 
@@ -20,10 +22,6 @@ protected:
         auto &s = runtime::Settings::instance();
         for (QChar key : runtime::Settings::keys())
             s.setString(key, QString(500, u'0'));
-    }
-    static void mark(QChar key, int pos, const QString &value)
-    {
-        runtime::Settings::instance().setMark(key, pos, 1, value);
     }
     testsupport::ScopedRuntimeState state;
     testsupport::ScopedMessageUi ui;

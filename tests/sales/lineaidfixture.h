@@ -12,6 +12,7 @@
 #include "framework/inputboxes.h"
 #include "runtime/masks.h"
 #include "sales/saleswindows.h"
+#include "support/toolbox.h"
 #include "support/whenopen.h"
 
 #include <QPushButton>
@@ -23,6 +24,7 @@ namespace lineaidtest {
 
 using namespace Qt::StringLiterals;
 using mastertest::dec;
+using testsupport::mark;
 
 // A sales or quotation window as the dialogs see it: its own session with OUTP_V, OPITEM_V, QUOT_V and QITEM_V
 // open, each on its first row.
@@ -79,11 +81,6 @@ protected:
         ASSERT_TRUE(host->open());
     }
 
-    // Writes a settings value as wide as it is in Big5 bytes.
-    static void mark(QChar key, int pos, const QString &value)
-    {
-        runtime::Settings::instance().setMark(key, pos, engine::big5::width(value), value);
-    }
     engine::ViewCursor *view(const QString &alias) const { return host->session()->viewCursor(alias); }
 
     // Opens the dialog `name` from the host by its registered name, runs `drive` in it once it shows and returns

@@ -16,6 +16,7 @@
 #include "runtime/settings.h"
 #include "sales/output.h"
 #include "sales/saleswindows.h"
+#include "support/toolbox.h"
 
 namespace outputtest {
 
@@ -54,18 +55,6 @@ protected:
         add(u"STOCK"_s, {{u"stno"_s, u"W1"_s}, {u"stname"_s, u"總倉"_s}});
         add(u"STOCK"_s, {{u"stno"_s, u"W2"_s}, {u"stname"_s, u"分倉"_s}});
     }
-
-    static void mark(QChar key, int pos, const QString &value)
-    {
-        runtime::Settings::instance().setMark(key, pos, engine::big5::width(value), value);
-    }
-
-    void add(const QString &table, const std::vector<detail::FieldValue> &values)
-    {
-        QString err;
-        ASSERT_TRUE(detail::appendRow(db(), table, values, &err)) << err.toStdString();
-    }
-    static QVariant num(const char *text) { return QVariant::fromValue(dec(text)); }
 
     void addGoods(const QString &code, const char *listprice, const char *quantity, const char *safeqty = "0",
                   const char *scost = "0")

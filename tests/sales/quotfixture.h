@@ -13,6 +13,7 @@
 #include "sales/quotrules.h"
 #include "sales/saleswindows.h"
 
+#include "support/toolbox.h"
 #include "support/whenopen.h"
 
 #include <QTimer>
@@ -21,6 +22,7 @@ namespace quottest {
 
 using namespace Qt::StringLiterals;
 using doctest::dec;
+using testsupport::mark;
 
 inline engine::Decimal D(const char *text)
 {
@@ -35,13 +37,13 @@ protected:
         MastersTest::SetUp();
         sales::registerQuotationWindows();
         // Amounts without decimals, tax added, quotation numbers continuous with head letter Q.
-        mark(252, u"0"_s);
-        mark(279, u"0"_s);
-        mark(247, u"0"_s);
-        mark(280, u"Q"_s);
-        mark(245, u"0"_s);
-        mark(113, u"0"_s);
-        mark(335, u"NTD"_s);
+        mark(u'1', 252, u"0"_s);
+        mark(u'1', 279, u"0"_s);
+        mark(u'1', 247, u"0"_s);
+        mark(u'1', 280, u"Q"_s);
+        mark(u'1', 245, u"0"_s);
+        mark(u'1', 113, u"0"_s);
+        mark(u'1', 335, u"NTD"_s);
         add(u"CTM"_s, {{u"ctmno"_s, u"C001"_s},
                        {u"ctmname"_s, u"大華公司"_s},
                        {u"addresss"_s, u"台北市一路1號"_s},
@@ -95,11 +97,6 @@ protected:
     }
 
     sales::QuotWindow *openQuot() { return openNamed<sales::QuotWindow>(u"quot"_s, {14, 65}); }
-
-    static void mark(int pos, const QString &value)
-    {
-        runtime::Settings::instance().setMark(u'1', pos, value.size(), value);
-    }
 };
 
 } // namespace quottest

@@ -8,11 +8,13 @@
 #include "runtime/settings.h"
 #include "support/datafolder.h"
 #include "support/runtimestate.h"
+#include "support/toolbox.h"
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
+using testsupport::mark;
 using namespace documents;
 
 namespace {
@@ -32,10 +34,6 @@ class QtyCodecTest : public ::testing::Test
 {
 protected:
     void SetUp() override { runtime::Settings::instance().resetToDefaults(); }
-    static void mark(QChar key, int pos, const QString &v)
-    {
-        runtime::Settings::instance().setMark(key, pos, v.size(), v);
-    }
     testsupport::ScopedRuntimeState m_state;
 };
 

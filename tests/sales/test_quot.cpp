@@ -132,7 +132,7 @@ TEST_F(QuotWindowTest, NewSaveEditCopyAndDeleteAsAUser)
 // With the activity log on, a quotation's New, save and delete write no rows of their own (the opening does).
 TEST_F(QuotWindowTest, SaveAndDeleteWriteNoLogRows)
 {
-    mark(104, u"1"_s);
+    mark(u'1', 104, u"1"_s);
     ASSERT_TRUE(runtime::Crtqvlog());
     QuotWindow *w = openQuot();
     const QStringList opened = testsupport::activityLogColumn("cmdname");
@@ -180,7 +180,7 @@ TEST_F(QuotWindowTest, ContinueAfterSaveAndUndo)
 // inside its transaction and keeps what was entered.
 TEST_F(QuotWindowTest, TypedNumbersBlankAndTakenMeanwhile)
 {
-    mark(247, u"1"_s);
+    mark(u'1', 247, u"1"_s);
     QuotWindow *a = openQuot();
     a->toolbar()->click(cmdmenu::New);
     EXPECT_TRUE(a->numberBox()->isEnabled());
@@ -226,7 +226,7 @@ TEST_F(QuotWindowTest, TypedNumbersBlankAndTakenMeanwhile)
 TEST_F(QuotWindowTest, WithoutTheCostRight)
 {
     add(u"SALES"_s, {{u"salesno"_s, u"S1"_s}, {u"salesname"_s, u"王業務"_s}});
-    mark(40, u"1"_s);
+    mark(u'1', 40, u"1"_s);
     runtime::env()._xcostmark = u"0"_s;
     QuotWindow *w = openQuot();
     EXPECT_FALSE(w->costsShown());
@@ -252,10 +252,10 @@ TEST_F(QuotWindowTest, WithoutTheCostRight)
 // conversion of tax-included prices.
 TEST_F(QuotWindowTest, HeaderBoxes)
 {
-    mark(245, u"4"_s);
-    mark(274, u"1"_s);
-    mark(278, u"1"_s);
-    mark(251, u"2"_s);
+    mark(u'1', 245, u"4"_s);
+    mark(u'1', 274, u"1"_s);
+    mark(u'1', 278, u"1"_s);
+    mark(u'1', 251, u"2"_s);
     runtime::Settings::instance().setMark(u'2', 121, 1, u"1"_s);
     add(u"CURRENCY"_s, {{u"curtype"_s, u"USD"_s}, {u"exrate"_s, dec(u"30.5"_s)}});
     addQuotation(u"Q50001"_s, u"C001"_s, QDate(2026, 1, 9),

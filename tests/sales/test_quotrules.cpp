@@ -67,7 +67,7 @@ TEST_F(QuotRulesTest, PriceProposalByModeLevelAndEarlierQuotation)
         EXPECT_EQ(plain(p.cost).toStdString(), r.cost) << r.mode << " " << r.ctm << " " << r.goods;
     }
     // Moving-average cost basis, and a cost already on the line stays.
-    mark(328, u"1"_s);
+    mark(u'1', 328, u"1"_s);
     EXPECT_EQ(plain(sales::proposeLinePrice(db(), u"0"_s, u"C001"_s, u"G1"_s, {D("0"), D("0")}).cost), u"6"_s);
     EXPECT_EQ(plain(sales::proposeLinePrice(db(), u"0"_s, u"C001"_s, u"G1"_s, {D("0"), D("3")}).cost), u"3"_s);
 }

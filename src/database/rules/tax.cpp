@@ -24,11 +24,6 @@ bool taxRatesPerDocument()
     return runtime::getNmark(u'3', 95, 1) == u"!";
 }
 
-bool taxMayBeTyped()
-{
-    return runtime::get2mark(121, 1) == u"1";
-}
-
 Decimal defaultTaxRate()
 {
     if (!taxRatesPerDocument())

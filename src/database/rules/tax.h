@@ -22,8 +22,6 @@ enum class TaxRounding {
 
 // Each document carries its own tax rate (getNmark('3',95,1) is "!").
 bool taxRatesPerDocument();
-// The tax of a document may be typed (get2mark(121,1) is "1").
-bool taxMayBeTyped();
 // The rate of a new document: getNmark('3',90,5) (5 when it reads as 0) with rates per document, else 5.
 engine::Decimal defaultTaxRate();
 // The rate a computation uses, and the rate a document copied from another takes: the stored rate (5 when it
