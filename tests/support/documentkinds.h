@@ -22,6 +22,7 @@
 #include "purchasing/purchaserules.h"
 #include "purchasing/supplierdocument.h"
 #include "sales/salerules.h"
+#include "support/toolbox.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +40,7 @@ using namespace Qt::StringLiterals;
 using engine::Decimal;
 using Values = QList<std::pair<QString, QVariant>>;
 
-inline QVariant num(const char *text)
-{
-    return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)));
-}
+using testsupport::num;
 
 // A save or delete as the test reads it: done, or the reasons it was not.
 struct Outcome
