@@ -79,7 +79,6 @@ protected:
     void showOwnBoxes(engine::ViewCursor &header, bool row) override;
     LineTotals shownTotals(engine::ViewCursor &lines) override;
     // A placement takes the goods off the warehouse onto the customer's counter.
-    std::pair<int, int> quantityMoves() const override { return {-1, +1}; }
     documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
     // The save through the kit with the placement's rules, its accessory lines checked for goods.
     void fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views) override;

@@ -40,20 +40,12 @@ QString CounterWindow::lineRefusal(int column)
     const QString totals = documents::headerFigureRefusal(*h, lineFigures(*h, *d));
     if (keep >= 0)
         d->goPosition(keep);
-    const auto [warehouse, counter] = quantityMoves();
-    if (!totals.isEmpty() || field != u"tradeqty"_s || (warehouse == 0 && counter == 0))
+    if (!totals.isEmpty() || field != u"tradeqty"_s)
         return totals;
-    // At the cell the lines do not yet carry the header's warehouse and customer: each line's quantity moves at the
-    // header's.
+    // The kind's own steps: the viewed version stamps the header's warehouse and customer into the lines, so a
+    // line not yet saved moves where the save will move it.
     const framework::DocumentViews views = m_toolbar->views();
-    documents::DocumentKindRules moves = kindRules(views);
-    moves.stock.clear();
-    moves.counter.clear();
-    if (warehouse != 0)
-        moves.stock.push_back({warehouse, QString(), database::rules::StockScope::WarehouseAndTotal});
-    if (counter != 0)
-        moves.counter.push_back({counter, QString()});
-    return documents::stockMoveRefusal(views, moves);
+    return documents::stockMoveRefusal(views, kindRules(views));
 }
 
 } // namespace consignment

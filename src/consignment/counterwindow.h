@@ -220,10 +220,9 @@ protected:
     QString numberText() const;
     // The totals the boxes show while the lines are entered.
     virtual LineTotals shownTotals(engine::ViewCursor &lines) = 0;
-    // The line cells' width check (counterlimits.cpp): the figures the lines give the header, and the signs by which
-    // a line's quantity moves the header's warehouse and the customer's counter (0: not moved).
+    // The line cells' width check (counterlimits.cpp): the figures the lines give the header; a quantity is also
+    // checked against the warehouse and counter stock the kind's steps move.
     virtual std::vector<documents::HeaderFigure> lineFigures(engine::ViewCursor &header, engine::ViewCursor &lines);
-    virtual std::pair<int, int> quantityMoves() const { return {0, 0}; }
     QString lineRefusal(int column);
     void zeroDiscountsWhole();
     // The consignment price rule on the current line of `d` for the customer `ctmno` (only zeros filled).

@@ -57,7 +57,6 @@ protected:
     void showOwnBoxes(engine::ViewCursor &header, bool row) override;
     LineTotals shownTotals(engine::ViewCursor &lines) override;
     // A counter return takes the goods off the counter back into the warehouse.
-    std::pair<int, int> quantityMoves() const override { return {+1, -1}; }
     documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
     // The save through the kit with the return's rules.
     void fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views) override;

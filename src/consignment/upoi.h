@@ -81,7 +81,6 @@ protected:
     void showOwnBoxes(engine::ViewCursor &header, bool row) override;
     LineTotals shownTotals(engine::ViewCursor &lines) override;
     // A consignment sale takes the goods sold off the counter.
-    std::pair<int, int> quantityMoves() const override { return {0, -1}; }
     std::vector<documents::HeaderFigure> lineFigures(engine::ViewCursor &header, engine::ViewCursor &lines) override;
     void recomputeTotals() override;
     void goodsPriced(engine::ViewCursor &d) override;
