@@ -14,7 +14,9 @@
 #include "masters/searchwindows.h"
 #include "navigation/funstga.h"
 #include "navigation/navigation.h"
+#include "payables/payableswindows.h"
 #include "purchasing/purchasingwindows.h"
+#include "returns/returnswindows.h"
 #include "sales/saleswindows.h"
 #include "settings/settingswindows.h"
 
@@ -37,6 +39,8 @@ void registerWindows()
     purchasing::registerWindows();
     ledger::registerWindows();
     inventory::registerWindows();
+    returns::registerWindows();
+    payables::registerWindows();
     navigation::funstga::setBackup([] { return maintenance::backup7(); });
 }
 

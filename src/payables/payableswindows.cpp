@@ -1,0 +1,12 @@
+#include "payables/payableswindows.h"
+
+#include "documents/sharedwindows.h"
+
+namespace payables {
+
+void registerWindows()
+{
+    documents::registerSharedWindows();
+}
+
+} // namespace payables
