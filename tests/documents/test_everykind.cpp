@@ -322,6 +322,10 @@ TEST_P(WholeSave, ASaveOf200LinesReadsTheStoredDocumentOnce)
     const Outcome edited = kind().save(m_a.views, false);
     ASSERT_TRUE(edited.done) << qPrintable(edited.why);
     EXPECT_EQ(log.selectsFrom(kind().itemTable), 3) << qPrintable(log.statements().join(u'\n'));
+    // Each line is written once: the whole save's update of every field leaves the changed ones nothing to write.
+    const QRegularExpression lineUpdates(u"^UPDATE \"?%1\"? "_s.arg(kind().itemTable),
+                                         QRegularExpression::CaseInsensitiveOption);
+    EXPECT_LE(log.statements().filter(lineUpdates).size(), 200);
     EXPECT_LE(log.selectsFrom(u"DGOODS"_s), warehouseRows);
     EXPECT_LE(log.selectsFrom(u"CGOODS"_s), counterRows);
     expectAsRebuilt(QString(), 0);
