@@ -249,6 +249,28 @@ double DocumentFloor::save(const QByteArray &number)
     return secondsSince(start);
 }
 
+bool DocumentFloor::updateChanged(const QString &table, const QStringList &columns, const Row &was, const Row &now,
+                                  const QString &whereField, const QVariant &where)
+{
+    QStringList changed;
+    std::vector<QVariant> values;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (columns.at(i) != m_kind.keyField && was.values[size_t(i)] != now.values[size_t(i)]) {
+            changed << columns.at(i);
+            values.push_back(now.values[size_t(i)]);
+        }
+    if (changed.isEmpty())
+        return false;
+    Stmt &u =
+        cached(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(table, joined(changed, u"\"%\" = ?"_s, u", "_s), whereField));
+    int i = 1;
+    for (const QVariant &v : values)
+        u.bind(i++, v);
+    u.bind(i, where);
+    u.done();
+    return true;
+}
+
 double DocumentFloor::edit(const QByteArray &number)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -264,41 +286,11 @@ double DocumentFloor::edit(const QByteArray &number)
         die(kWho, u"the floor's stored lines differ from the edit's"_s);
     for (size_t n = 0; n < lines.size(); ++n) {
         const Row &was = m_new.lines[n], &now = m_edited.lines[n];
-        QStringList changed;
-        std::vector<QVariant> values;
-        for (qsizetype i = 0; i < m_lineColumns.size(); ++i)
-            if (m_lineColumns.at(i) != m_kind.keyField && was.values[size_t(i)] != now.values[size_t(i)]) {
-                changed << m_lineColumns.at(i);
-                values.push_back(now.values[size_t(i)]);
-            }
-        if (changed.isEmpty())
+        if (!updateChanged(m_kind.itemTable, m_lineColumns, was, now, u"recno"_s, lines[n].first))
             continue;
-        Stmt &u = cached(
-            u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(m_kind.itemTable, joined(changed, u"\"%\" = ?"_s, u", "_s)));
-        int i = 1;
-        for (const QVariant &v : values)
-            u.bind(i++, v);
-        u.bind(i, lines[n].first);
-        u.done();
         move(now, m_edited.header, now.values[size_t(q)].toLongLong() - lines[n].second, +1);
     }
-    QStringList changed;
-    std::vector<QVariant> values;
-    for (qsizetype i = 0; i < m_headerColumns.size(); ++i)
-        if (m_headerColumns.at(i) != m_kind.keyField &&
-            m_new.header.values[size_t(i)] != m_edited.header.values[size_t(i)]) {
-            changed << m_headerColumns.at(i);
-            values.push_back(m_edited.header.values[size_t(i)]);
-        }
-    if (!changed.isEmpty()) {
-        Stmt &u = cached(u"UPDATE %1 SET %2 WHERE %3 = ?"_s.arg(
-            m_kind.headerTable, joined(changed, u"\"%\" = ?"_s, u", "_s), m_kind.keyField));
-        int i = 1;
-        for (const QVariant &v : values)
-            u.bind(i++, v);
-        u.bind(i, number);
-        u.done();
-    }
+    updateChanged(m_kind.headerTable, m_headerColumns, m_new.header, m_edited.header, m_kind.keyField, number);
     exec(m_h, "COMMIT");
     readBack(number, false);
     return secondsSince(start);

@@ -65,6 +65,10 @@ private:
     Document read(const QString &number);
     double save(const QByteArray &number);
     double edit(const QByteArray &number);
+    // Writes the fields in which `now` differs from `was` (the number apart) to the row of `table` where `whereField`
+    // holds `where`; false when none differs.
+    bool updateChanged(const QString &table, const QStringList &columns, const Row &was, const Row &now,
+                       const QString &whereField, const QVariant &where);
     double remove(const QByteArray &number);
     void readBack(const QByteArray &number, bool following);
     // Each line's moves, `sign` × its quantity (units of the line's field) at its warehouse and counter rows.
