@@ -24,10 +24,12 @@ SaleFigures saleFigures(engine::ViewCursor &d, const SalePreparation &how)
     };
     std::vector<Line> lines;
     for (bool more = d.first(); more; more = d.next())
-        if (!d.text(u"goodno"_s).trimmed().isEmpty() && !d.number(u"tradeqty"_s).isZero())
+        if (!d.text(u"goodno"_s).trimmed().isEmpty() && !d.number(u"tradeqty"_s).isZero() &&
+            !(how.returnLines && d.number(u"line_no"_s).isZero()))
             lines.push_back({d.position(), d.number(u"line_no"_s)});
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const Line &a, const Line &b) { return Decimal::compare(a.lineNo, b.lineNo) < 0; });
+    if (!how.returnLines)
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const Line &a, const Line &b) { return Decimal::compare(a.lineNo, b.lineNo) < 0; });
     std::vector<rules::TaxLine> taxLines;
     std::vector<rules::CostLine> costLines;
     for (const Line &l : lines) {

@@ -25,11 +25,15 @@ struct SalePreparation
     engine::Decimal rate; // the rate in per cent, as the screen shows it (rules::effectiveTaxRate)
     int amountDecimals = 0;
     std::optional<engine::Decimal> typedTax; // set when the tax may be typed: the tax box
+    // The sales return's lines: a line numbered 0 is not kept either, and the kept lines meet the tax rule in
+    // grid order (the first with an amount takes the difference) instead of line-number order.
+    bool returnLines = false;
 };
 
 // The figures of the sale the views hold, from the lines its save keeps (goods and a quantity), in line-number
-// order (equal numbers keep their order): the header's amount, tax, tamount, tax2 and each kept line's taxamt by
-// the header tax rule, and the cost total. The screen shows these as the save stores them.
+// order (equal numbers keep their order; a return's as SalePreparation::returnLines says): the header's amount, tax,
+// tamount, tax2 and each kept line's taxamt by the header tax rule, and the cost total. The screen shows these as the
+// save stores them.
 struct SaleFigures
 {
     database::rules::TaxResult tax;

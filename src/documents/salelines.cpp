@@ -56,22 +56,26 @@ int dealerLevel(engine::Database &db, const QString &ctmno)
     return int(detail::number(rows->front().at(0)).unitsAt(0));
 }
 
-std::optional<Decimal> latestSalePrice(engine::Database &db, const QString &goodno, const QString &ctmno)
+std::optional<Decimal> latestSalePrice(engine::Database &db, const QString &goodno, const QString &ctmno, LatestTie tie)
 {
     const std::optional<QString> customer = engine::big5::fittedKey(ctmno, 10);
     const std::optional<QString> goods = engine::big5::fittedKey(goodno, 20);
     if (!customer || !goods || customer->trimmed().isEmpty())
         return std::nullopt;
-    const auto rows = detail::selectRows(db, u"OPITEM"_s, {u"saleprice"_s},
-                                         u"WHERE goodno = ? AND ctmno = ? ORDER BY tradedate DESC, recno DESC "
-                                         u"LIMIT 1"_s,
-                                         {*goods, *customer}, nullptr);
+    const QString order = tie == LatestTie::GreatestNumber ? u"ORDER BY tradedate DESC, tradeno DESC, recno DESC"_s
+                                                           : u"ORDER BY tradedate DESC, recno DESC"_s;
+    const auto rows =
+        detail::selectRows(db, u"OPITEM"_s, {u"saleprice"_s},
+                           u"WHERE goodno = ? AND ctmno = ? "_s + order + u" LIMIT 1"_s, {*goods, *customer}, nullptr);
     if (!rows || rows->empty())
         return std::nullopt;
     return detail::number(rows->front().at(0));
 }
 
-Decimal defaultSalePrice(engine::Database &db, const QString &mode, const QString &goodno, const QString &ctmno)
+namespace {
+
+Decimal priceByMode(engine::Database &db, const QString &mode, const QString &goodno, const QString &ctmno,
+                    LatestTie tie)
 {
     const std::optional<GoodsFacts> goods = goodsFacts(db, goodno);
     const Decimal list = goods ? goods->listprice : Decimal();
@@ -79,7 +83,7 @@ Decimal defaultSalePrice(engine::Database &db, const QString &mode, const QStrin
     if (m == u"0"_s)
         return list;
     if (m == u"1"_s) {
-        const Decimal latest = latestSalePrice(db, goodno, ctmno).value_or(Decimal());
+        const Decimal latest = latestSalePrice(db, goodno, ctmno, tie).value_or(Decimal());
         return latest.isZero() ? list : latest;
     }
     if (m == u"2"_s) {
@@ -88,6 +92,18 @@ Decimal defaultSalePrice(engine::Database &db, const QString &mode, const QStrin
         return p.isZero() ? list : p;
     }
     return {};
+}
+
+} // namespace
+
+Decimal defaultSalePrice(engine::Database &db, const QString &mode, const QString &goodno, const QString &ctmno)
+{
+    return priceByMode(db, mode, goodno, ctmno, LatestTie::StoredLast);
+}
+
+Decimal defaultReturnPrice(engine::Database &db, const QString &mode, const QString &goodno, const QString &ctmno)
+{
+    return priceByMode(db, mode, goodno, ctmno, LatestTie::GreatestNumber);
 }
 
 std::optional<Decimal> lineCost(const std::optional<GoodsFacts> &goods, const Decimal &exrate, int priceDecimals)

@@ -33,9 +33,15 @@ std::optional<GoodsFacts> goodsFacts(engine::Database &db, const QString &goodno
 // A customer's dealer level (CTM.outside); 0 for a code not on file.
 int dealerLevel(engine::Database &db, const QString &ctmno);
 
-// The price of the latest committed line of the goods sold to the customer (latest date, then the line stored
-// last), 0 included; nullopt when there is none or the customer is blank.
-std::optional<engine::Decimal> latestSalePrice(engine::Database &db, const QString &goodno, const QString &ctmno);
+// Which of the customer's sale lines of one latest date counts as the latest.
+enum class LatestTie {
+    StoredLast,     // the line stored last (the sales windows)
+    GreatestNumber, // the line of the greatest sale number, then the one stored last (the sales return)
+};
+// The price of the latest committed line of the goods sold to the customer (latest date, then by `tie`), 0
+// included; nullopt when there is none or the customer is blank.
+std::optional<engine::Decimal> latestSalePrice(engine::Database &db, const QString &goodno, const QString &ctmno,
+                                               LatestTie tie = LatestTie::StoredLast);
 
 // The unit price a new line gets by the sales price mode (getmark(271,1)): "0" the list price; "1" the latest
 // committed price of the goods to the customer (latest date, then the line stored last), the list price when
@@ -43,6 +49,12 @@ std::optional<engine::Decimal> latestSalePrice(engine::Database &db, const QStri
 // to 5; any other mode ("4" included) nothing (0). A goods not on file gives 0.
 engine::Decimal defaultSalePrice(engine::Database &db, const QString &mode, const QString &goodno,
                                  const QString &ctmno);
+
+// The unit price a sales return line still priced 0 takes by the return price mode (getmark(290,1)), in the code
+// cell, the copy of a sale and the bulk fill alike: the modes of defaultSalePrice, the customer's latest sale
+// among those of one date being the one of the greatest sale number (LatestTie::GreatestNumber).
+engine::Decimal defaultReturnPrice(engine::Database &db, const QString &mode, const QString &goodno,
+                                   const QString &ctmno);
 
 // The unit cost of a line from its goods: the standard cost (getmark(328,1) "0") or the moving average ("1")
 // divided by the document's rate (1 when 0) to the price decimals; nullopt for another setting (the cost
