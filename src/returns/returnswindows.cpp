@@ -1,5 +1,6 @@
 #include "returns/returnswindows.h"
 
+#include "documents/chequedetails.h"
 #include "documents/sharedwindows.h"
 
 namespace returns {
@@ -7,6 +8,8 @@ namespace returns {
 void registerWindows()
 {
     documents::registerSharedWindows();
+    // The cheque details of the receipt window.
+    documents::registerChequeDialog(documents::receiptChequeDialog());
 }
 
 } // namespace returns
