@@ -1,5 +1,6 @@
 #include "payables/payableswindows.h"
 
+#include "documents/chequedetails.h"
 #include "documents/sharedwindows.h"
 
 namespace payables {
@@ -7,6 +8,8 @@ namespace payables {
 void registerWindows()
 {
     documents::registerSharedWindows();
+    // The cheque details of the payment window.
+    documents::registerChequeDialog(documents::paymentChequeDialog());
 }
 
 } // namespace payables

@@ -1,5 +1,6 @@
 #include "returns/returnswindows.h"
 
+#include "documents/chequedetails.h"
 #include "documents/sharedwindows.h"
 #include "returns/outpback.h"
 
@@ -10,6 +11,8 @@ void registerWindows()
     documents::registerSharedWindows();
     // Sales returns: the return window.
     registerOutpbackWindow();
+    // The cheque details of the receipt window.
+    documents::registerChequeDialog(documents::receiptChequeDialog());
 }
 
 } // namespace returns
