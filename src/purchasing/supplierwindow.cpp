@@ -287,7 +287,7 @@ void SupplierDocumentWindow::currencyLeft()
     if (!framework::acceptsInput(pcondflag()))
         return;
     engine::ViewCursor *h = header();
-    if (h && !h->eof() && takeCurrency(session()->database(), *h, m_curtype->value().section(u' ', 0, 0)))
+    if (h && !h->eof() && documents::takeCurrency(session()->database(), *h, m_curtype->value().section(u' ', 0, 0)))
         showHeader();
 }
 
