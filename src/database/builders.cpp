@@ -124,6 +124,28 @@ QStringList missingTables(engine::Database &db, const QString &databaseName)
     return missing;
 }
 
+QStringList missingFields(engine::Database &db, const QString &databaseName)
+{
+    QStringList missing;
+    const Builder *builder = builderOf(databaseName);
+    if (!builder)
+        return missing;
+    const QString schema = engine::Database::schemaFor(databaseName);
+    for (const engine::TableDef &table : builder->definition().tables) {
+        // The file's own columns: the catalogue of an older folder names only the fields it was built with.
+        const QStringList columns =
+            db.scalar(u"SELECT group_concat(lower(name), ',') FROM pragma_table_info(?, ?)"_s, {table.name, schema})
+                .toString()
+                .split(u',', Qt::SkipEmptyParts);
+        if (columns.isEmpty())
+            continue;
+        for (const engine::FieldDef &field : table.fields)
+            if (!columns.contains(field.name.toLower()))
+                missing << table.name + u"."_s + field.name;
+    }
+    return missing;
+}
+
 bool hasBuilder(const QString &databaseName)
 {
     return builderOf(databaseName) != nullptr;

@@ -119,14 +119,19 @@ protected:
         return stored(db(), u"SELECT usecredit FROM CTM WHERE ctmno = ?"_s, {ctmno}, 0);
     }
 
-    // The receipt window's save: the settlement rules, then its three views' rows.
-    void save(SettlementSide side, const Settlement &s)
+    // The receipt window's save: the settlement rules, then its three views' rows, the header with what the save
+    // took off the used credit.
+    void save(SettlementSide side, Settlement s)
     {
         engine::Transaction t(db());
         QString error;
-        ASSERT_TRUE(saveSettlement(db(), side, s, &error)) << qPrintable(error);
+        ASSERT_TRUE(saveSettlement(db(), side, s, &s.creditback, &error)) << qPrintable(error);
         store(side, s);
         ASSERT_TRUE(t.commit());
+    }
+    std::optional<Decimal> creditback(const QString &cashino)
+    {
+        return stored(db(), u"SELECT creditback FROM CASHIN WHERE cashino = ?"_s, {cashino}, 4);
     }
     void remove(SettlementSide side, const QString &cashino)
     {
@@ -146,8 +151,12 @@ protected:
             exec(u"DELETE FROM %1 WHERE cashino = ?"_s.arg(table), {s.cashino});
         if (!header)
             return;
-        exec(u"INSERT INTO %1 (cashino, %2, totpay) VALUES (?, ?, ?)"_s.arg(h, receipt ? u"ctmno"_s : u"supno"_s),
-             {s.cashino, s.partner, qlonglong(s.totpay.unitsAt(4))});
+        if (receipt)
+            exec(u"INSERT INTO CASHIN (cashino, ctmno, totpay, creditback) VALUES (?, ?, ?, ?)"_s,
+                 {s.cashino, s.partner, qlonglong(s.totpay.unitsAt(4)), qlonglong(s.creditback.unitsAt(4))});
+        else
+            exec(u"INSERT INTO CASHOUT (cashino, supno, totpay) VALUES (?, ?, ?)"_s,
+                 {s.cashino, s.partner, qlonglong(s.totpay.unitsAt(4))});
         for (const SettlementLine &line : s.lines)
             exec(u"INSERT INTO %1 (cashino, tradeno, tpay, tdis) VALUES (?, ?, ?, ?)"_s.arg(l),
                  {s.cashino, line.tradeno, qlonglong(line.tpay.unitsAt(4)), qlonglong(line.tdis.unitsAt(4))});
@@ -179,6 +188,7 @@ TEST_F(ReceiptRules, SaveResaveEditAndDelete)
         EXPECT_EQ(usecredit(u"C1"_s), dec("795")) << step;
     };
     check("first save");
+    EXPECT_EQ(creditback(u"R1"_s), dec("205"));
     // Saving again without change leaves everything as after the first save.
     save(SettlementSide::Receipt, first);
     check("second save");
@@ -295,6 +305,49 @@ TEST_F(ReceiptRules, CashOnTheSpot)
     EXPECT_EQ(error, QString::fromUtf16(kNothingOpen));
 }
 
+// A receipt gives back what it took off the used credit, no more: cash taken on the spot took nothing, so deleting
+// its receipt leaves the used credit alone; once saved from the receipt window it takes its total like any receipt,
+// and a delete then gives that back. A customer without a row has nothing taken, and nothing comes back.
+TEST_F(ReceiptRules, UsedCreditGetsBackWhatTheReceiptTook)
+{
+    struct Case
+    {
+        const char *name;
+        bool editFirst;
+        const char *afterEdit; // usecredit after the edit
+    };
+    const Case cases[] = {{"deleted", false, "1000"}, {"edited_then_deleted", true, "920"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(u"UPDATE OUTP SET moneypay = 25000, discount = 0 WHERE tradeno = 'S1'"_s); // 80 unpaid
+        exec(u"DELETE FROM CASHIN"_s);
+        exec(u"DELETE FROM CASHTRA"_s);
+        {
+            engine::Transaction t(db());
+            QString error;
+            ASSERT_TRUE(takeCashOnTheSpot(db(), u"S1"_s, u"A00001"_s, dec("80"), 2, nullptr, &error))
+                << qPrintable(error);
+            ASSERT_TRUE(t.commit());
+        }
+        EXPECT_EQ(creditback(u"A00001"_s), dec("0"));
+        if (c.editFirst) {
+            save(SettlementSide::Receipt, {u"A00001"_s, u"C1"_s, dec("80"), {{u"S1"_s, dec("80"), {}}}, {}, {}});
+            EXPECT_EQ(usecredit(u"C1"_s), dec(c.afterEdit));
+            EXPECT_EQ(creditback(u"A00001"_s), dec("80"));
+            EXPECT_EQ(sale(u"OUTP"_s, u"S1"_s).unpay, dec("0"));
+        }
+        remove(SettlementSide::Receipt, u"A00001"_s);
+        EXPECT_EQ(usecredit(u"C1"_s), dec("1000"));
+        EXPECT_EQ(sale(u"OUTP"_s, u"S1"_s).unpay, dec("80"));
+    }
+
+    save(SettlementSide::Receipt, {u"R2"_s, u"NOCTM"_s, dec("50"), {}, {}, {}});
+    EXPECT_EQ(creditback(u"R2"_s), dec("0"));
+    exec(u"INSERT INTO CTM (ctmno, usecredit) VALUES ('NOCTM', 7)"_s);
+    remove(SettlementSide::Receipt, u"R2"_s);
+    EXPECT_EQ(usecredit(u"NOCTM"_s), dec("7"));
+}
+
 TEST_F(ReceiptRules, OpenItems)
 {
     addSale(u"S3"_s, u"C1"_s, "10", "0", u"1405"_s);
@@ -339,7 +392,9 @@ TEST_F(ReceiptRules, OpenItems)
 TEST_F(ReceiptRules, OnlyInsideATransaction)
 {
     QString error;
-    EXPECT_FALSE(saveSettlement(db(), SettlementSide::Receipt, {u"R1"_s, u"C1"_s, dec("1"), {}, {}}, &error));
+    Decimal taken;
+    EXPECT_FALSE(
+        saveSettlement(db(), SettlementSide::Receipt, {u"R1"_s, u"C1"_s, dec("1"), {}, {}, {}}, &taken, &error));
     EXPECT_FALSE(deleteSettlement(db(), SettlementSide::Receipt, u"R1"_s, &error));
     EXPECT_EQ(usecredit(u"C1"_s), dec("1000"));
 }
