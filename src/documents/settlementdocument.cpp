@@ -32,7 +32,8 @@ rules::Settlement settlementOf(const DocumentContent &doc)
     return s;
 }
 
-DocumentKindRules settlementKindRules(const SettlementSideTexts &t)
+DocumentKindRules settlementKindRules(const SettlementSideTexts &t,
+                                      std::function<void(const engine::Decimal &)> creditTaken)
 {
     const SettlementSide side = t.side;
     DocumentKindRules k;
@@ -53,8 +54,14 @@ DocumentKindRules settlementKindRules(const SettlementSideTexts &t)
     k.writes = {u"ST"_s};
     // The settlement rules read the stored receipt or payment themselves, inside this same transaction, so what
     // is undone is what is stored now, not what the window once read.
-    k.saveMoves = [side](engine::Database &db, const DocumentContent &, const DocumentContent &now, QString *error) {
-        return rules::saveSettlement(db, side, settlementOf(now), error);
+    k.saveMoves = [side, creditTaken](engine::Database &db, const DocumentContent &, const DocumentContent &now,
+                                      QString *error) {
+        engine::Decimal creditback;
+        if (!rules::saveSettlement(db, side, settlementOf(now), &creditback, error))
+            return false;
+        if (creditTaken)
+            creditTaken(creditback);
+        return true;
     };
     k.deleteMoves = [side](engine::Database &db, const DocumentContent &stored, QString *error) {
         return rules::deleteSettlement(db, side, stored.number, error);

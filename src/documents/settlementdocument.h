@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace engine {
 class Database;
 } // namespace engine
@@ -54,6 +56,9 @@ database::rules::Settlement settlementOf(const DocumentContent &doc);
 
 // The kind's rules: header, lines and offsets of the side, no stock; the save moves the settlement (the stored
 // version undone, the window's applied, the partner's used credit), the delete takes it back, a posted one refused.
-DocumentKindRules settlementKindRules(const SettlementSideTexts &side);
+// `creditTaken` gets, inside the save's transaction and before the header is written, what the save took off the
+// customer's used credit (the header's creditback).
+DocumentKindRules settlementKindRules(const SettlementSideTexts &side,
+                                      std::function<void(const engine::Decimal &)> creditTaken = {});
 
 } // namespace documents

@@ -440,8 +440,11 @@ QString SettlementWindow::deleteRefusal(const QString &number) const
 
 DocumentKindRules SettlementWindow::kindRules(const framework::DocumentViews &views) const
 {
-    Q_UNUSED(views)
-    return settlementKindRules(m_side);
+    return settlementKindRules(m_side, [views](const Decimal &creditback) {
+        // Written with the header: what an edit or a delete of the receipt gives back.
+        if (engine::ViewCursor *h = views.headerView(); h && h->field(u"creditback"_s))
+            h->setValue(u"creditback"_s, QVariant::fromValue(creditback));
+    });
 }
 
 void SettlementWindow::goToChosen(const QString &window)
