@@ -12,6 +12,7 @@
 #include "framework/basiccontrols.h"
 #include "framework/cmdmenu.h"
 #include "framework/cursormodel.h"
+#include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
 #include "framework/sgrid.h"
 #include "framework/xbrowse.h"
