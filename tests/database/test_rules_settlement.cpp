@@ -30,6 +30,8 @@ TEST(Settlement, Figures)
     EXPECT_EQ(changeRemark(dec("20"), 2), u" 找零:20.00"_s);
 }
 
+// The automatic settlement over the lines in their order; `expected` holds one (tpay, tdis) per line reached, the
+// lines after them keeping what they held.
 TEST(Settlement, HandOut)
 {
     struct Case
@@ -39,10 +41,15 @@ TEST(Settlement, HandOut)
         std::vector<std::pair<const char *, const char *>> expected; // tpay, tdis
     };
     const Case cases[] = {
-        {"stops_when_used_up", "150", "20", {"100", "80", "50"}, {{"100", "20"}, {"50", "0"}, {"0", "0"}}},
+        {"all_three_reached", "1000", "100", {"60", "500", "700"}, {{"60", "60"}, {"500", "40"}, {"440", "0"}}},
+        {"third_untouched", "300", "100", {"60", "500", "700"}, {{"60", "60"}, {"240", "40"}}},
+        {"negative_taken_whole", "300", "100", {"-50", "60", "500"}, {{"-50", "-50"}, {"60", "60"}, {"290", "90"}}},
+        {"discount_above_first", "400", "150", {"60", "500"}, {{"60", "60"}, {"340", "90"}}},
+        {"stops_when_used_up", "150", "20", {"100", "80", "50"}, {{"100", "20"}, {"50", "0"}}},
         {"discount_over_lines", "30", "50", {"20", "40"}, {{"20", "20"}, {"10", "10"}}},
-        {"nothing_unpaid_takes_nothing", "100", "0", {"-10", "0", "30"}, {{"0", "0"}, {"0", "0"}, {"30", "0"}}},
+        {"nothing_open_takes_nothing", "100", "0", {"0", "30"}, {{"0", "0"}, {"30", "0"}}},
         {"more_than_open", "500", "0", {"10"}, {{"10", "0"}}},
+        {"nothing_to_hand_out", "0", "0", {"10", "20"}, {{"0", "0"}}},
     };
     for (const Case &c : cases) {
         std::vector<Decimal> unpaid;
