@@ -74,14 +74,13 @@ bool SettlementWindow::spreadTotal()
                               rules::detail::number(documentValue(m_side.documentTable, tradeno, u"moneypay"_s)),
                               rules::detail::number(documentValue(m_side.documentTable, tradeno, u"discount"_s))));
     }
-    Decimal total = h->number(u"totpay"_s);
-    const std::vector<rules::Allocation> given = rules::handOutSettlement(total, h->number(u"dispay"_s), open);
-    // The spread stops at the row that used the total up: the rows below keep what they held.
-    for (size_t i = 0; i < given.size() && total.sign() > 0; ++i) {
+    // The hand-out reaches the rows up to the one that used the total up: the rows below keep what they held.
+    const std::vector<rules::Allocation> given =
+        rules::handOutSettlement(h->number(u"totpay"_s), h->number(u"dispay"_s), open);
+    for (size_t i = 0; i < given.size(); ++i) {
         d->goPosition(int(i));
         d->setValue(u"tdis"_s, QVariant::fromValue(given[i].tdis));
         d->setValue(u"tpay"_s, QVariant::fromValue(given[i].tpay));
-        total -= given[i].tpay;
     }
     d->first();
     reloadGrids();
@@ -113,6 +112,15 @@ bool SettlementWindow::prepareSave()
     if (!mismatch->isEmpty()) {
         runtime::msgbox(*mismatch);
         m_partner->text1()->setFocus();
+        return false;
+    }
+    // A receipt's cheque that another stored receipt holds in the register stays with that receipt.
+    const std::optional<QString> cheque =
+        rules::chequeRefusal(session()->database(), m_side.side, chequeHeader(), &error);
+    if (!cheque)
+        return false;
+    if (!cheque->isEmpty()) {
+        runtime::msgbox(*cheque);
         return false;
     }
     // A line that settles nothing and a return left unticked are not part of the document.

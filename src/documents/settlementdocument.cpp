@@ -32,8 +32,7 @@ rules::Settlement settlementOf(const DocumentContent &doc)
     return s;
 }
 
-DocumentKindRules settlementKindRules(const SettlementSideTexts &t,
-                                      std::function<void(const engine::Decimal &)> creditTaken)
+DocumentKindRules settlementKindRules(const SettlementSideTexts &t, SettlementHeaderHooks hooks)
 {
     const SettlementSide side = t.side;
     DocumentKindRules k;
@@ -51,20 +50,21 @@ DocumentKindRules settlementKindRules(const SettlementSideTexts &t,
     k.lineNumbers = {u"tpay"_s, u"tdis"_s};
     k.accessoryTexts = {u"tradeno"_s};
     k.accessoryNumbers = {u"cashmark"_s};
-    k.writes = {u"ST"_s};
+    k.writes = {u"ST"_s, u"CK"_s}; // the cheque register beside the settled documents
     // The settlement rules read the stored receipt or payment themselves, inside this same transaction, so what
     // is undone is what is stored now, not what the window once read.
-    k.saveMoves = [side, creditTaken](engine::Database &db, const DocumentContent &, const DocumentContent &now,
-                                      QString *error) {
+    k.saveMoves = [side, hooks](engine::Database &db, const DocumentContent &, const DocumentContent &now,
+                                QString *error) {
         engine::Decimal creditback;
         if (!rules::saveSettlement(db, side, settlementOf(now), &creditback, error))
             return false;
-        if (creditTaken)
-            creditTaken(creditback);
-        return true;
+        if (hooks.creditTaken)
+            hooks.creditTaken(creditback);
+        return !hooks.cheque || rules::saveCheque(db, side, hooks.cheque(), error);
     };
     k.deleteMoves = [side](engine::Database &db, const DocumentContent &stored, QString *error) {
-        return rules::deleteSettlement(db, side, stored.number, error);
+        return rules::deleteCheque(db, side, stored.number, error) &&
+               rules::deleteSettlement(db, side, stored.number, error);
     };
     k.deleteRefusal = [table = t.headerTable](engine::Database &db, const QString &number) {
         return settlementDeleteRefusal(db, table, number);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/rules/cheques.h"
 #include "database/rules/receipts.h"
 #include "documents/stockdocument.h"
 #include "runtime/numbering.h"
@@ -54,11 +55,17 @@ QString settlementDeleteRefusal(engine::Database &db, const QString &headerTable
 // tdis) and the returns its ticked offset lines name.
 database::rules::Settlement settlementOf(const DocumentContent &doc);
 
+// What the window hands the save inside its transaction: the header's cheque as it stands when the save runs,
+// and where what the save took off the customer's used credit goes (the header's creditback, written with it).
+struct SettlementHeaderHooks
+{
+    std::function<database::rules::ChequeHeader()> cheque;
+    std::function<void(const engine::Decimal &creditback)> creditTaken;
+};
+
 // The kind's rules: header, lines and offsets of the side, no stock; the save moves the settlement (the stored
-// version undone, the window's applied, the partner's used credit), the delete takes it back, a posted one refused.
-// `creditTaken` gets, inside the save's transaction and before the header is written, what the save took off the
-// customer's used credit (the header's creditback).
-DocumentKindRules settlementKindRules(const SettlementSideTexts &side,
-                                      std::function<void(const engine::Decimal &)> creditTaken = {});
+// version undone, the window's applied, the partner's used credit) and then the cheque step; the delete removes
+// the cheque row naming the document and takes the settlement back; a posted one is refused.
+DocumentKindRules settlementKindRules(const SettlementSideTexts &side, SettlementHeaderHooks hooks = {});
 
 } // namespace documents

@@ -440,11 +440,30 @@ QString SettlementWindow::deleteRefusal(const QString &number) const
 
 DocumentKindRules SettlementWindow::kindRules(const framework::DocumentViews &views) const
 {
-    return settlementKindRules(m_side, [views](const Decimal &creditback) {
+    SettlementHeaderHooks hooks;
+    hooks.cheque = [this] { return chequeHeader(); };
+    hooks.creditTaken = [views](const Decimal &creditback) {
         // Written with the header: what an edit or a delete of the receipt gives back.
         if (engine::ViewCursor *h = views.headerView(); h && h->field(u"creditback"_s))
             h->setValue(u"creditback"_s, QVariant::fromValue(creditback));
-    });
+    };
+    return settlementKindRules(m_side, std::move(hooks));
+}
+
+rules::ChequeHeader SettlementWindow::chequeHeader() const
+{
+    rules::ChequeHeader c;
+    if (engine::ViewCursor *h = header(); h && !h->eof() && !h->bof()) {
+        c.cashino = h->text(u"cashino"_s);
+        c.partner = h->text(m_side.partnerField);
+        c.datadate = h->date(u"datadate"_s);
+        c.checkno = h->text(u"checkno"_s);
+        c.checkpay = h->number(u"checkpay"_s);
+        c.cashdate = h->date(u"cashdate"_s);
+        c.paybank = h->text(u"paybank"_s);
+        c.outplace = h->value(u"outplace"_s).toBool();
+    }
+    return c;
 }
 
 void SettlementWindow::goToChosen(const QString &window)

@@ -70,6 +70,8 @@ private:
     void queryPartner();
     void pickDate();
     void openChequeDetails();
+    // The header's cheque as the cheque step takes it.
+    database::rules::ChequeHeader chequeHeader() const;
     // The save's checks and the lines it keeps, before the number is taken.
     bool prepareSave();
     // A document or return number typed into column 1 must be on file: else "S此資料不在檔內" and the cell.
