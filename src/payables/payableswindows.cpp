@@ -1,5 +1,6 @@
 #include "payables/payableswindows.h"
 
+#include "documents/chequedetails.h"
 #include "documents/sharedwindows.h"
 #include "payables/cashout.h"
 
@@ -10,6 +11,8 @@ void registerWindows()
     documents::registerSharedWindows();
     // The payment window.
     registerCashoutWindow();
+    // The cheque details of the payment window.
+    documents::registerChequeDialog(documents::paymentChequeDialog());
 }
 
 } // namespace payables

@@ -1,5 +1,6 @@
 #include "returns/returnswindows.h"
 
+#include "documents/chequedetails.h"
 #include "documents/sharedwindows.h"
 #include "returns/cashin.h"
 
@@ -10,6 +11,8 @@ void registerWindows()
     documents::registerSharedWindows();
     // The receipt window.
     registerCashinWindow();
+    // The cheque details of the receipt window.
+    documents::registerChequeDialog(documents::receiptChequeDialog());
 }
 
 } // namespace returns
