@@ -1,11 +1,14 @@
 // The clerk's walk through the receipt window, by keys: a new receipt numbered by its month, a customer's open
-// sales and return loaded, discount and cash typed, the total spread, the return ticked, the save; the receipt
-// edited without its second sale; the delete refused while posted, then done; the tables checked after each step.
+// sales and return loaded, discount and cash typed, the total spread, the return ticked, a cheque, the save; the
+// receipt edited without its second sale; the delete refused while posted, then done; the tables checked after each
+// step.
 
 #include "support/settlementwalk.h"
 
 #include "returns/cashin.h"
 #include "returns/returnswindows.h"
+#include "runtime/dates.h"
+#include "support/chequetables.h"
 
 namespace settlementwalk {
 namespace {
@@ -17,6 +20,7 @@ protected:
     {
         SettlementWalk::SetUp();
         returns::registerWindows();
+        testsupport::makeChequeTables(db());
         mark(u'1', 243, u"3"_s); // head letter, era year and month, serial
         mark(u'1', 285, u"A"_s);
         mark(u'1', 31, u"0"_s); // era dates
@@ -94,6 +98,20 @@ TEST_F(CashinWalk, NewReceiptLoadedSpreadSavedEditedAndDeleted)
     testsupport::clickCell(w->returnGrid()->grid1(), 0, SettlementWindow::ColCashmark);
     ASSERT_TRUE(testsupport::waitFor([w] { return w->returnGrid()->model()->value(0, u"cashmark"_s).toBool(); }));
 
+    // A cheque in its dialog: number, due date and face amount typed, OK; the total stays as the boxes made it.
+    testsupport::whenModalShows([](QWidget *dialog) {
+        const std::pair<const char16_t *, QString> typed[] = {
+            {u"checkno", u"K123"_s}, {u"cashdate", runtime::dtoc(QDate(2025, 4, 30))}, {u"checkpay", u"300"_s}};
+        for (const auto &[field, text] : typed) {
+            testsupport::retype(dialog->findChild<framework::getkey *>(QString::fromUtf16(field))->text1(), text);
+            testsupport::key(Qt::Key_Tab);
+        }
+        testsupport::click(dialog->findChild<QPushButton *>(u"surebtn"_s));
+    });
+    press(w, u"chequebtn"_s);
+    ASSERT_TRUE(testsupport::waitFor([] { return !framework::stdforms::openWindow(u"cashckin"_s); }));
+    EXPECT_EQ(testsupport::boxText(w, u"totpay"_s), u"1000"_s);
+
     // Alt+S, no next receipt: the sales settled as spread, the return offset, the used credit lowered by 1,000.
     boxes.answer({{Qt::Key_Escape}});
     testsupport::alt('S');
@@ -105,6 +123,9 @@ TEST_F(CashinWalk, NewReceiptLoadedSpreadSavedEditedAndDeleted)
     EXPECT_EQ(stored(u"CASHTRA"_s, {u"cashino"_s, u"tradeno"_s, u"tdis"_s, u"tpay"_s}),
               "A14030001:S1:60:60 A14030001:S2:40:500 A14030001:S3:0:440");
     EXPECT_EQ(stored(u"CASHTRB"_s, {u"cashino"_s, u"tradeno"_s, u"cashmark"_s}), "A14030001:B1:true");
+    EXPECT_EQ(stored(u"CHECKIN"_s,
+                     {u"checkno"_s, u"cashino"_s, u"amount"_s, u"cashdate"_s, u"outchk"_s, u"ctmno"_s, u"datadate"_s}),
+              "K123:A14030001:300:2025-04-30:1:C1:2025-03-15");
     const std::string saved = "S1:0:60:0:Y S2:460:40:0:Y S3:440:0:260:N S9:0:0:0: | B1:2:200:0 | C1:-1000 C2:0";
     EXPECT_EQ(settled(), saved);
 
@@ -138,6 +159,7 @@ TEST_F(CashinWalk, NewReceiptLoadedSpreadSavedEditedAndDeleted)
     EXPECT_EQ(stored(u"CASHIN"_s, {u"cashino"_s}), "");
     EXPECT_EQ(stored(u"CASHTRA"_s, {u"cashino"_s}), "");
     EXPECT_EQ(stored(u"CASHTRB"_s, {u"cashino"_s}), "");
+    EXPECT_EQ(stored(u"CHECKIN"_s, {u"checkno"_s}), "");
     EXPECT_EQ(settled(), before);
 }
 
