@@ -95,7 +95,7 @@ void SettlementWindow::buildHeader(QGridLayout *grid)
     m_number = documentNumberBox(this, u"沖帳序號"_s, m_side.numberSeek, m_side.numberAlias, u"cashino"_s,
                                  [this](const QString &number) { writeBox(u"cashino"_s, number); });
     m_date = documentDateBox(
-        this, u"沖帳日期"_s, u"datadate"_s, [this] { return dateLeft(); }, this);
+        this, u"沖帳日期"_s, u"datadate"_s, [this] { return dateLeftNumbering(m_kind.emptyDate); }, this);
     auto *calendar = aidButton(u"calendarbtn"_s, QString(), QString(), [this] { pickDate(); });
     calendar->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
 
@@ -115,7 +115,7 @@ void SettlementWindow::buildHeader(QGridLayout *grid)
 
     auto *monthsec = textBox(u"帳款月份"_s, u"monthsec"_s, false);
     m_curtype = codeList(u"curtype"_s, u"CURRENCY"_s, u"curtype"_s, u"exrate"_s);
-    connect(m_curtype->lineEdit(), &QLineEdit::editingFinished, this, [this] { currencyLeft(); });
+    connect(m_curtype->lineEdit(), &QLineEdit::editingFinished, this, [this] { currencyLeft(m_curtype); });
     m_exrate = textBox(u"匯率NT$"_s, u"exrate"_s, false, 4);
     m_exrate->text1()->setInputMask(QString());
     auto *currency = new QWidget(this);
@@ -328,34 +328,6 @@ bool SettlementWindow::partnerLeft()
     writeBox(m_side.partnerField, engine::big5::key(m_partner->value(), 10));
     showHeader();
     return true;
-}
-
-bool SettlementWindow::dateLeft()
-{
-    writeBox(m_kind.dateField, m_date->value());
-    if (pcondflag() != framework::CondAdding || !numbersByDate(m_numbering.style))
-        return true;
-    // OK goes back to the date; Cancel goes on with the date empty, which numbers nothing: the save refuses it.
-    if (!runtime::ctod(m_date->value()).isValid()) {
-        if (runtime::msgbox(m_kind.emptyDate) == runtime::AnswerOk)
-            return false;
-        if (engine::ViewCursor *h = header(); h && !h->eof())
-            h->setValue(m_kind.keyField, QString());
-        m_number->setValue(QString());
-        m_number->text1()->setEnabled(false);
-        return true;
-    }
-    previewNumber();
-    return true;
-}
-
-void SettlementWindow::currencyLeft()
-{
-    if (!framework::acceptsInput(pcondflag()))
-        return;
-    engine::ViewCursor *h = header();
-    if (h && !h->eof() && takeCurrency(session()->database(), *h, m_curtype->value().section(u' ', 0, 0)))
-        showHeader();
 }
 
 void SettlementWindow::queryPartner()

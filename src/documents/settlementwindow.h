@@ -65,8 +65,6 @@ private:
     void buildHeader(QGridLayout *grid);
     void buildPages(QVBoxLayout *layout);
     bool partnerLeft();
-    bool dateLeft();
-    void currencyLeft();
     void queryPartner();
     void pickDate();
     void openChequeDetails();
