@@ -2,12 +2,15 @@
 
 #include "documents/chequedetails.h"
 #include "documents/sharedwindows.h"
+#include "payables/cashout.h"
 
 namespace payables {
 
 void registerWindows()
 {
     documents::registerSharedWindows();
+    // The payment window.
+    registerCashoutWindow();
     // The cheque details of the payment window.
     documents::registerChequeDialog(documents::paymentChequeDialog());
 }

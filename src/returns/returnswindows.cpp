@@ -3,6 +3,7 @@
 #include "documents/chequedetails.h"
 #include "documents/sharedwindows.h"
 #include "returns/outpback.h"
+#include "returns/cashin.h"
 
 namespace returns {
 
@@ -11,6 +12,8 @@ void registerWindows()
     documents::registerSharedWindows();
     // Sales returns: the return window.
     registerOutpbackWindow();
+    // The receipt window.
+    registerCashinWindow();
     // The cheque details of the receipt window.
     documents::registerChequeDialog(documents::receiptChequeDialog());
 }
