@@ -62,6 +62,11 @@ engine::DatabaseDef collect()
     for (const char *lines : {"OPITEM", "IPITEM", "IBITEM", "OBITEM", "TRITEM"})
         db.indexes.push_back({u"goodsdate"_s, QString::fromLatin1(lines), {u"goodno"_s, u"tradedate"_s}});
     db.indexes.push_back({u"goods"_s, u"SGITEM"_s, {u"goodno"_s}});
+    // The sales and purchases by partner, and the suppliers by name: a browse sorted by the partner's name seeks
+    // from the partner's side (the customers' name has a tag of its own).
+    db.indexes.push_back({u"partner"_s, u"OUTP"_s, {u"ctmno"_s}});
+    db.indexes.push_back({u"partner"_s, u"INP"_s, {u"supno"_s}});
+    db.indexes.push_back({u"name"_s, u"SUP"_s, {u"supname"_s}});
 
     st::putInBuildOrder(db, kTableOrder, kViewOrder);
     return db;
