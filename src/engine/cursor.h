@@ -358,6 +358,10 @@ private:
     bool seekByLookup(const std::vector<KeyValue> &key, bool *found);
     // Whether the indexes that seek reads through are there: SQLite's catalogue, asked once.
     bool lookupIndexed() const;
+    // The window of either seek: `rows` the page before the key then the page from it, `counts` the rows before the
+    // key, in the page before it and every row. `found` as softSeek returns.
+    void holdSeekWindow(std::vector<Row> &&rows, const std::vector<qint64> &counts, const std::vector<KeyValue> &key,
+                        bool *found);
     QString keysetSql(int keyLen, bool forward, bool inclusive, bool withOffset) const;
     // Reads one page; `key` (keyLen values) is the row it starts after/before/from, `offset` for Page::At.
     bool readPage(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset, std::vector<Row> *out,

@@ -11,8 +11,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-
 using namespace Qt::StringLiterals;
 
 namespace engine {
@@ -102,22 +100,7 @@ bool ViewCursor::seekByLookup(const std::vector<KeyValue> &key, bool *found)
     std::vector<Row> rows;
     if (!readRows(s, int(k.order.size()), &rows, nullptr, &counts) || rows.empty())
         return false; // an empty list: the plain seek says so as cheaply
-    const size_t above = size_t(std::clamp<qint64>(counts[1], 0, qint64(rows.size())));
-    const size_t page = rows.size() - above;
-    m_rows = std::move(rows); // a read-only view: no row is kept aside
-    m_offset = counts[0] - qint64(above);
-    m_atStart = m_offset == 0;
-    m_atEnd = page < size_t(m_fetchSize);
-    m_total = counts[2];
-    m_bof = false;
-    if (page == 0) {
-        // Past the last row: eof, holding the last page so that the pointer can go back from there.
-        m_pos = -1;
-        *found = false;
-        return true;
-    }
-    m_pos = int(above);
-    *found = m_rows[above].keys[0] == key[0];
+    holdSeekWindow(std::move(rows), counts, key, found);
     return true;
 }
 
