@@ -1,6 +1,7 @@
 #include "returns/returnswindows.h"
 
 #include "documents/sharedwindows.h"
+#include "returns/poutpback.h"
 #include "returns/returnaids.h"
 
 namespace returns {
@@ -8,8 +9,9 @@ namespace returns {
 void registerWindows()
 {
     documents::registerSharedWindows();
-    // The sales return's line aids and finding windows.
+    // The sales return's line aids, finding windows and print.
     registerReturnAids();
+    registerPrintWindow();
 }
 
 } // namespace returns
