@@ -1,6 +1,7 @@
 #include "returns/returnswindows.h"
 
 #include "documents/sharedwindows.h"
+#include "returns/outpback.h"
 #include "returns/poutpback.h"
 #include "returns/returnaids.h"
 
@@ -9,6 +10,8 @@ namespace returns {
 void registerWindows()
 {
     documents::registerSharedWindows();
+    // Sales returns: the return window.
+    registerOutpbackWindow();
     // The sales return's line aids, finding windows and print.
     registerReturnAids();
     registerPrintWindow();
