@@ -22,6 +22,7 @@
 #include "runtime/msgbox.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -146,6 +147,34 @@ framework::xbrowse *DocumentWindow::makeLineGrid()
     m_grid->setObjectName(u"xbrowse1"_s);
     m_grid->setPbrowselect(m_kind.lines);
     return m_grid;
+}
+
+void DocumentWindow::setLineGridAids(int goodsColumn, int lineNoColumn, int priceColumn,
+                                     std::function<void(int row)> searchGoods, std::function<void(int row)> pickPrice)
+{
+    framework::sgrid *g = m_grid->grid1();
+    g->keyHandler = [this, g, goodsColumn, lineNoColumn, searchGoods](QKeyEvent *e) {
+        const QModelIndex at = g->currentIndex();
+        if (!at.isValid())
+            return false;
+        if (e->key() == Qt::Key_F2 && at.column() == goodsColumn) {
+            searchGoods(at.row());
+            return true;
+        }
+        if (e->key() == Qt::Key_F5 && at.column() == lineNoColumn) {
+            if (QWidget *box = control(u"form1.monthsec.text1"_s))
+                box->setFocus();
+            return true;
+        }
+        return false;
+    };
+    connect(g, &QAbstractItemView::doubleClicked, this,
+            [goodsColumn, priceColumn, searchGoods, pickPrice](const QModelIndex &at) {
+                if (at.column() == goodsColumn)
+                    searchGoods(at.row());
+                else if (at.column() == priceColumn && pickPrice)
+                    pickPrice(at.row());
+            });
 }
 
 void DocumentWindow::addBottomBar(QVBoxLayout *layout, const QList<QWidget *> &secondRow)

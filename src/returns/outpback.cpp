@@ -274,29 +274,9 @@ void outpback::buildGrid()
     framework::sgrid *g = m_grid->grid1();
     g->setColumnHidden(ColCost, !m_costsShown);
 
-    // F2 in the goods code opens the goods search; F5 in the line-number cell goes to the billing month.
-    g->keyHandler = [this, g](QKeyEvent *e) {
-        const QModelIndex at = g->currentIndex();
-        if (!at.isValid())
-            return false;
-        if (e->key() == Qt::Key_F2 && at.column() == ColGoodno) {
-            searchGoods(at.row());
-            return true;
-        }
-        if (e->key() == Qt::Key_F5 && at.column() == ColLineNo) {
-            if (QWidget *box = control(u"form1.monthsec.text1"_s))
-                box->setFocus();
-            return true;
-        }
-        return false;
-    };
+    setLineGridAids(
+        ColGoodno, ColLineNo, ColPrice, [this](int row) { searchGoods(row); }, [this](int row) { recentPrice(row); });
     g->viewport()->installEventFilter(this);
-    connect(g, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
-        if (at.column() == ColGoodno)
-            searchGoods(at.row());
-        else if (at.column() == ColPrice)
-            recentPrice(at.row());
-    });
 
     m_bulkFill = new QPushButton(u"整批代入"_s, m_grid);
     m_bulkFill->setObjectName(u"bulkfill"_s);

@@ -173,31 +173,10 @@ void output::buildGrid()
     g->setColumnHidden(ColNote1, !notes);
     g->setColumnHidden(ColNote2, !notes);
 
-    // F2 in the goods code opens the goods search; F5 in the line-number cell goes to the billing month. Enter is
-    // the panel's walk.
-    g->keyHandler = [this, g](QKeyEvent *e) {
-        const QModelIndex at = g->currentIndex();
-        if (!at.isValid())
-            return false;
-        if (e->key() == Qt::Key_F2 && at.column() == ColGoodno) {
-            searchGoods(at.row());
-            return true;
-        }
-        if (e->key() == Qt::Key_F5 && at.column() == ColLineNo) {
-            if (QWidget *box = control(u"form1.monthsec.text1"_s))
-                box->setFocus();
-            return true;
-        }
-        return false;
-    };
-
+    // Enter is the panel's walk.
+    setLineGridAids(
+        ColGoodno, ColLineNo, ColPrice, [this](int row) { searchGoods(row); }, [this](int row) { recentPrice(row); });
     g->viewport()->installEventFilter(this);
-    connect(g, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
-        if (at.column() == ColGoodno)
-            searchGoods(at.row());
-        else if (at.column() == ColPrice)
-            recentPrice(at.row());
-    });
 
     // The panel's own button: the bulk fill of lines from goods.
     m_lineButtons = new QHBoxLayout;

@@ -105,5 +105,33 @@ TEST_F(OutpbackSave, AThousandLinesAreRefusedBeforeANumberIsDrawn)
     EXPECT_EQ(w->lineGrid()->model()->rowCount(), 1020) << "the lines as they were";
 }
 
+// With the tax typed (2/121 "1") the price conversion turns one line of 105 at 5 % into 100, tax 5, total 105,
+// tax kind 1; the save stores the same.
+TEST_F(OutpbackSave, ThePriceConversionTakesTheTaxOutOfThePrices)
+{
+    mark(u'2', 121, u"1"_s);
+    mark(u'1', 279, u"1"_s); // tax included
+    outpback *w = startReturn();
+    ASSERT_TRUE(w);
+    framework::sgrid *grid = w->lineGrid()->grid1();
+    testsupport::clickCell(grid, 0, outpback::ColGoodno);
+    enter(u"G1"_s);
+    testsupport::clickCell(grid, 0, outpback::ColQty);
+    enter(u"1"_s);
+    testsupport::clickCell(grid, 0, outpback::ColPrice);
+    testsupport::key(Qt::Key_A, Qt::ControlModifier);
+    enter(u"105"_s);
+    testsupport::click(w->findChild<QPushButton *>(u"convertbtn"_s));
+    EXPECT_EQ(testsupport::boxText(w, u"amount"_s), u"100"_s);
+    EXPECT_EQ(testsupport::boxText(w, u"tax"_s), u"5"_s);
+    EXPECT_EQ(testsupport::boxText(w, u"tamount"_s), u"105"_s);
+    EXPECT_EQ(w->findChild<framework::opkey *>(u"taxmark"_s)->value(), 1);
+    boxes.answer({{Qt::Key_Escape}});
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(u"OUTBACK"_s, {u"taxmark"_s, u"amount"_s, u"tax"_s, u"tamount"_s}), "1:100:5:105");
+    EXPECT_EQ(stored(u"OBITEM"_s, {u"saleprice"_s, u"taxamt"_s}), "100:5");
+}
+
 } // namespace
 } // namespace outpbacktest
