@@ -5,6 +5,7 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "engine/value.h"
+#include "runtime/masks.h"
 #include "runtime/settings.h"
 
 #include <sqlite3.h>
@@ -288,6 +289,17 @@ PrintRows sizeGroups(const PrintRows &lines, const SizeGrouping &settings)
         out.set(r, u"tradeqty"_s, decimalValue(total));
     }
     return out;
+}
+
+void putPublicDecimals(QVariantMap &values)
+{
+    const runtime::PublicDecimals &d = runtime::publicDecimals();
+    values[u"cQtydec"_s] = d.cQtydec;
+    values[u"cPridec"_s] = d.cPridec;
+    values[u"cAmodec"_s] = d.cAmodec;
+    values[u"cQtypic"_s] = d.cQtypic;
+    values[u"cPripic"_s] = d.cPripic;
+    values[u"cAmopic"_s] = d.cAmopic;
 }
 
 QString makePrintTable(engine::DataSession &session, const PrintRows &table, QString *error)

@@ -82,6 +82,10 @@ struct SizeGrouping
 // the group's first line.
 PrintRows sizeGroups(const PrintRows &lines, const SizeGrouping &grouping);
 
+// The public decimals and masks (cQtydec, cPridec, cAmodec, cQtypic, cPripic, cAmopic) into a print's layout
+// variables, for the layouts' number columns.
+void putPublicDecimals(QVariantMap &values);
+
 // The print table in the session under a unique alias, opened for the report output; empty with `error` when it
 // cannot be made. dropPrintTable closes and erases it.
 QString makePrintTable(engine::DataSession &session, const PrintRows &table, QString *error = nullptr);

@@ -103,14 +103,7 @@ QVariantMap returnPrintValues(engine::Database &db, const engine::Cursor &header
     const std::optional<QVariantList> sales =
         masterRow(db, u"SALES"_s, u"salesno"_s, header.text(u"salesno"_s), {u"salesname"_s});
     v[u"cSalesname"_s] = sales ? sales->at(0) : QString(10, u' ');
-    // The public decimals, for the layouts' number columns.
-    const runtime::PublicDecimals &d = runtime::publicDecimals();
-    v[u"cQtydec"_s] = d.cQtydec;
-    v[u"cPridec"_s] = d.cPridec;
-    v[u"cAmodec"_s] = d.cAmodec;
-    v[u"cQtypic"_s] = d.cQtypic;
-    v[u"cPripic"_s] = d.cPripic;
-    v[u"cAmopic"_s] = d.cAmopic;
+    documents::putPublicDecimals(v);
     v[u"nTotpage"_s] = -1;
     return v;
 }

@@ -225,14 +225,7 @@ QVariantMap PrintLookups::variables(const engine::Cursor &header, PrintKind kind
     v[u"cAddressr"_s] = QString();
     v[u"cAttention"_s] = QString();
     v[u"nTotpquan1"_s] = 0;
-    // The public decimals and masks, for the layouts' number columns.
-    const runtime::PublicDecimals &d = runtime::publicDecimals();
-    v[u"cQtydec"_s] = d.cQtydec;
-    v[u"cPridec"_s] = d.cPridec;
-    v[u"cAmodec"_s] = d.cAmodec;
-    v[u"cQtypic"_s] = d.cQtypic;
-    v[u"cPripic"_s] = d.cPripic;
-    v[u"cAmopic"_s] = d.cAmopic;
+    documents::putPublicDecimals(v);
 
     if (settings.format != u'0' && m_sig && m_sig->seek({header.text(u"signo"_s)}))
         for (int i = 1; i <= 8; ++i)
