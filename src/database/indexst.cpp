@@ -62,6 +62,12 @@ engine::DatabaseDef collect()
     for (const char *lines : {"OPITEM", "IPITEM", "IBITEM", "OBITEM", "TRITEM"})
         db.indexes.push_back({u"goodsdate"_s, QString::fromLatin1(lines), {u"goodno"_s, u"tradedate"_s}});
     db.indexes.push_back({u"goods"_s, u"SGITEM"_s, {u"goodno"_s}});
+    // The documents a receipt or payment settles by partner in number order: its open items and the customer's
+    // open balance seek them instead of reading every sale.
+    for (const char *table : {"OUTP", "OUTBACK"})
+        db.indexes.push_back({u"partner"_s, QString::fromLatin1(table), {u"ctmno"_s, u"tradeno"_s}});
+    for (const char *table : {"INP", "INPBACK"})
+        db.indexes.push_back({u"partner"_s, QString::fromLatin1(table), {u"supno"_s, u"tradeno"_s}});
 
     st::putInBuildOrder(db, kTableOrder, kViewOrder);
     return db;

@@ -360,6 +360,34 @@ void DocumentWindow::writeBoxes()
     writeOwnBoxes();
 }
 
+bool DocumentWindow::dateLeftNumbering(const QString &emptyDate)
+{
+    writeBox(m_kind.dateField, m_date->value());
+    if (pcondflag() != framework::CondAdding || !numbersByDate(m_numbering.style))
+        return true;
+    // OK goes back to the date; Cancel goes on with the date empty, which numbers nothing: the save refuses it.
+    if (!runtime::ctod(m_date->value()).isValid()) {
+        if (runtime::msgbox(emptyDate) == runtime::AnswerOk)
+            return false;
+        if (engine::ViewCursor *h = header(); h && !h->eof())
+            h->setValue(m_kind.keyField, QString());
+        m_number->setValue(QString());
+        m_number->text1()->setEnabled(false);
+        return true;
+    }
+    previewNumber();
+    return true;
+}
+
+void DocumentWindow::currencyLeft(framework::combo *list)
+{
+    if (!framework::acceptsInput(pcondflag()))
+        return;
+    engine::ViewCursor *h = header();
+    if (h && !h->eof() && takeCurrency(session()->database(), *h, list->value().section(u' ', 0, 0)))
+        showHeader();
+}
+
 void DocumentWindow::previewNumber()
 {
     previewDocumentNumber(*this, m_kind.header, m_kind.keyField, m_kind.dateField, m_kind.numberKind, m_numbering,

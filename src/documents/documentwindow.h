@@ -178,6 +178,14 @@ protected:
     // The number a new document would get, into the header and the closed number box.
     virtual void previewNumber();
 
+    // --- the header's shared handlers ------------------------------------------------------------------------------
+    // The date box left: the date written; under date numbering while adding, an empty date asks `emptyDate` (OK
+    // keeps the focus: false; Cancel goes on with no number, the save refusing the empty date) and a date previews
+    // the number.
+    bool dateLeftNumbering(const QString &emptyDate);
+    // The currency list left while the document is entered: its code, and its table rate while the header's is 0.
+    void currencyLeft(framework::combo *list);
+
     // --- showing and writing the header ---------------------------------------------------------------------------
     void showHeader();
     void writeBox(const QString &field, const QString &text);

@@ -1,6 +1,8 @@
 #include "returns/returnswindows.h"
 
+#include "documents/chequedetails.h"
 #include "documents/sharedwindows.h"
+#include "returns/cashin.h"
 #include "returns/outpback.h"
 #include "returns/poutpback.h"
 #include "returns/returnaids.h"
@@ -15,6 +17,10 @@ void registerWindows()
     // The sales return's line aids, finding windows and print.
     registerReturnAids();
     registerPrintWindow();
+    // The receipt window.
+    registerCashinWindow();
+    // The cheque details of the receipt window.
+    documents::registerChequeDialog(documents::receiptChequeDialog());
 }
 
 } // namespace returns

@@ -293,7 +293,7 @@ TEST_F(UpoiLines, TheTaxConvertedTypedAndAskedInWholeUnits)
 
     const testsupport::Pending asked =
         testsupport::whenClassShown<documents::PercentDialog>([](documents::PercentDialog *p) {
-            masterstest::type(p->rateBox(), u"10"_s);
+            testsupport::retype(p->rateBox(), u"10"_s, testsupport::Reach::Focus);
             p->buttons().confirm->click();
         });
     QLineEdit *tax = w->findChild<framework::getkey *>(u"tax"_s)->text1();
@@ -372,7 +372,7 @@ TEST_F(UpoiLines, TheLineNoteAndTheDocumentRate)
     const testsupport::Pending noted =
         testsupport::whenClassShown<documents::LineRemarkDialog>([&](documents::LineRemarkDialog *d) {
             caption = d->caption();
-            masterstest::type(d->remarkBox(), QString(120, u'x'));
+            testsupport::retype(d->remarkBox(), QString(120, u'x'), testsupport::Reach::Focus);
             d->leaveButton()->click();
         });
     rightClick(w->lineGrid()->grid1(), 0, upoi::ColName);
@@ -382,7 +382,7 @@ TEST_F(UpoiLines, TheLineNoteAndTheDocumentRate)
 
     const testsupport::Pending rated =
         testsupport::whenClassShown<documents::PercentDialog>([](documents::PercentDialog *p) {
-            masterstest::type(p->rateBox(), u"8.5"_s);
+            testsupport::retype(p->rateBox(), u"8.5"_s, testsupport::Reach::Focus);
             p->buttons().quit->click();
         });
     testsupport::click(w->findChild<QPushButton *>(u"taxratebtn"_s));

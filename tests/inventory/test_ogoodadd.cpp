@@ -132,7 +132,7 @@ TEST_F(PickerTest, TheWindowPrefillsTheBoundsAndHandsBackTheTickedRows)
         EXPECT_EQ(d->kindFrom()->value(), QString());
         EXPECT_EQ(d->kindTo()->value(), u"K3"_s);
         EXPECT_EQ(host->session()->variable(u"cOldaliasy"_s).toString(), d->pfuture2());
-        masterstest::type(d->nameBox()->text1(), u"螺"_s);
+        testsupport::retype(d->nameBox()->text1(), u"螺"_s, testsupport::Reach::Focus);
         QTest::mouseClick(d->fillButton(), Qt::LeftButton);
         QTest::mouseClick(d->fillButton(), Qt::LeftButton);
         QAbstractItemModel *m = d->grid()->model();

@@ -217,7 +217,7 @@ TEST_F(TransferPrintTest, TheReportWindowPrefillsItsRangesAndTellsAnEmptyResult)
     EXPECT_EQ(w->lastValues().value(u"xBstno"_s).toString().trimmed(), u"W1"_s);
     EXPECT_EQ(w->lastValues().value(u"cPeriod"_s).toString(),
               runtime::dtoc(QDate(2026, 2, 1)) + u" 至 "_s + runtime::dtoc(QDate(2026, 3, 5)));
-    masterstest::type(w->descriptionBox(), u"不在"_s);
+    testsupport::retype(w->descriptionBox(), u"不在"_s, testsupport::Reach::Focus);
     w->run(2, 0, 0, QString());
     EXPECT_TRUE(w->lastTable().rows.empty());
     EXPECT_EQ(ui.texts(), QStringList{u"W無此資料"_s});

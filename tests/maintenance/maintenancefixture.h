@@ -15,12 +15,12 @@
 #include "support/activitylogrows.h"
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
+#include "support/keyboard.h"
 #include "support/runtimestate.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
@@ -31,18 +31,9 @@
 namespace maintenancetest {
 
 using namespace Qt::StringLiterals;
-
-// Types into a box as a user does: the old text selected and replaced key by key.
-inline void type(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-    }
-}
+// Boxes are retyped with the keys sent to them (Reach::Focus): some are on pages or windows not in front.
+using testsupport::Reach;
+using testsupport::retype;
 
 class MaintenanceTest : public ::testing::Test
 {

@@ -50,7 +50,7 @@ protected:
     // Types the box text and presses the button, as the user does.
     void run(autondx *w, const QString &text, QPushButton *button)
     {
-        type(w->folderBox()->text1(), text);
+        retype(w->folderBox()->text1(), text, Reach::Focus);
         button->click();
     }
     // A data folder of an older version at `old/`: CTM with a narrower name, a field dropped since and without

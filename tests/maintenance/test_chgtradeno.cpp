@@ -27,7 +27,7 @@ protected:
     void lookUp(chgtradeno *w, const QString &period, int form)
     {
         w->formGroup()->button(form)->click();
-        type(w->periodBox()->text1(), period);
+        retype(w->periodBox()->text1(), period, Reach::Focus);
         w->searchButton()->click();
     }
     QStringList shown(chgtradeno *w)
@@ -39,7 +39,7 @@ protected:
     }
     void set(chgtradeno *w, int row, const QString &number)
     {
-        type(w->numberBox(row), number);
+        retype(w->numberBox(row), number, Reach::Focus);
         if (!w->updateBox(row)->isChecked())
             w->updateBox(row)->click();
     }
@@ -87,9 +87,9 @@ TEST_F(ChgtradenoTest, ConfirmOverwritesOrAddsTheTickedCounters)
     ASSERT_TRUE(w);
     lookUp(w, u"9101"_s, 1);
     set(w, 0, u"91010100"_s);
-    type(w->numberBox(1), u"91010999"_s); // not ticked: stays
-    set(w, 2, u"91010007"_s);             // no purchase row for the month: asked, and added
-    set(w, 3, QString());                 // ticked but empty: skipped silently
+    retype(w->numberBox(1), u"91010999"_s, Reach::Focus); // not ticked: stays
+    set(w, 2, u"91010007"_s);                             // no purchase row for the month: asked, and added
+    set(w, 3, QString());                                 // ticked but empty: skipped silently
     m_ui.answer({runtime::AnswerYes});
     w->confirmButton()->click();
     EXPECT_EQ(m_ui.texts(), (QStringList{u"Y無此日期資料,是否新增"_s, u"S更新完成"_s}));

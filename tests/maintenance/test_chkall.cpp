@@ -72,7 +72,7 @@ protected:
                     *opened << w->bound(i)->text();
             for (int i = 0; i < 4; ++i)
                 if (!bounds.value(i).isNull())
-                    type(w->bound(i), bounds.value(i));
+                    retype(w->bound(i), bounds.value(i), Reach::Focus);
             w->okButton()->click();
             w->quitButton()->click();
         });

@@ -50,8 +50,8 @@ protected:
     pbackup *open(const QString &name) { return openWindow<pbackup>(name, {15, 10}); }
     void fill(pbackup *w, const QString &source, const QString &target)
     {
-        type(w->sourceBox()->text1(), source);
-        type(w->targetBox()->text1(), target);
+        retype(w->sourceBox()->text1(), source, Reach::Focus);
+        retype(w->targetBox()->text1(), target, Reach::Focus);
     }
     QString m_chosen;
     QString m_dialogTitle;
@@ -68,7 +68,7 @@ TEST_F(PbackupTest, BackupReplacesTheTargetsFilesWithTheDataAndTheSettingsFile)
     EXPECT_EQ(w->caption(), u"資料庫備份"_s);
     EXPECT_EQ(w->sourceBox()->value(), db().dataFolder() + u'/');
     EXPECT_EQ(w->targetBox()->value(), programPath(u"bak/"_s));
-    type(w->targetBox()->text1(), programPath(u"bak"_s)); // without its closing separator
+    retype(w->targetBox()->text1(), programPath(u"bak"_s), Reach::Focus); // without its closing separator
     m_ui.answer({runtime::AnswerYes});
     w->okButton()->click();
     EXPECT_EQ(m_ui.texts(),

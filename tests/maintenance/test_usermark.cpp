@@ -31,9 +31,9 @@ TEST_F(UserEditorTest, AddEditAndDeleteAUserWithTheRightsOfTheTemplate)
     EXPECT_TRUE(ui.notices().size() >= 1 && ui.notices().first().text.contains(u"功能表整理中,請稍待!"_s));
     EXPECT_EQ(gridRows(w), (QStringList{u"01-01 客戶資料管理 1111111111"_s, u"01-02 廠商資料管理 1111111111"_s,
                                         u"02-01 銷貨資料管理 1111111111"_s}));
-    type(w->codeBox()->text1(), u"U01"_s);
-    type(w->nameBox()->text1(), u"王小明"_s);
-    type(w->passwordBox(), u"secret1"_s);
+    retype(w->codeBox()->text1(), u"U01"_s, Reach::Focus);
+    retype(w->nameBox()->text1(), u"王小明"_s, Reach::Focus);
+    retype(w->passwordBox(), u"secret1"_s, Reach::Focus);
     clickFlag(w, 1, 4); // no deleting of suppliers
     press(w->toolbar(), cmdmenu::Save);
     EXPECT_EQ(w->pcondflag(), framework::CondBrowsing) << ui.texts().join(u'|').toStdString();
@@ -56,7 +56,7 @@ TEST_F(UserEditorTest, AddEditAndDeleteAUserWithTheRightsOfTheTemplate)
     // --- while adding, an existing code is refused by the code box ------------------------------------------
     ui.reset();
     press(w->toolbar(), cmdmenu::New);
-    type(w->codeBox()->text1(), u"U01"_s);
+    retype(w->codeBox()->text1(), u"U01"_s, Reach::Focus);
     w->nameBox()->text1()->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(ui.texts().value(0).mid(1), u"此編號已存在檔內"_s);
@@ -69,14 +69,14 @@ TEST_F(UserEditorTest, AddEditAndDeleteAUserWithTheRightsOfTheTemplate)
     ASSERT_EQ(w->pcondflag(), framework::CondEditing);
     EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(u'|').toStdString();
     EXPECT_EQ(ui.notices().last().text, u"檢核項目完成"_s);
-    type(w->nameBox()->text1(), u"王大明"_s);
+    retype(w->nameBox()->text1(), u"王大明"_s, Reach::Focus);
     press(w->toolbar(), cmdmenu::Save);
     EXPECT_EQ(storedPassword(u"U01"_s), first);
     EXPECT_EQ(db().scalar(u"SELECT logname FROM USERMARK WHERE logno = 'U01'"_s).toString(), u"王大明"_s);
 
     // --- Edit with a new password: it replaces the old one -------------------------------------------------
     press(w->toolbar(), cmdmenu::Edit);
-    type(w->passwordBox(), u"other2"_s);
+    retype(w->passwordBox(), u"other2"_s, Reach::Focus);
     press(w->toolbar(), cmdmenu::Save);
     const QString second = storedPassword(u"U01"_s);
     EXPECT_NE(second, first);
@@ -186,7 +186,7 @@ TEST_F(UserEditorTest, AFlagCellTicksByAClickAndBySpace)
     ASSERT_TRUE(testsupport::activate(w));
     press(w->toolbar(), cmdmenu::New);
     ASSERT_EQ(w->pcondflag(), framework::CondAdding);
-    type(w->codeBox()->text1(), u"U01"_s);
+    retype(w->codeBox()->text1(), u"U01"_s, Reach::Focus);
     QAbstractItemView *grid = w->rightsGrid()->grid1();
     const int first = maintenance::usermark::ColFirstFlag;
     testsupport::clickCell(grid, 1, first + 4);
@@ -227,8 +227,8 @@ TEST_F(UserEditorTest, UpdateSalespersonMakesOrRenamesTheSalespersonInTheSave)
     for (const Case &c : cases) {
         press(w->toolbar(), cmdmenu::New);
         EXPECT_FALSE(w->salesBox()->isChecked());
-        type(w->codeBox()->text1(), c.code);
-        type(w->nameBox()->text1(), c.name);
+        retype(w->codeBox()->text1(), c.code, Reach::Focus);
+        retype(w->nameBox()->text1(), c.name, Reach::Focus);
         w->salesBox()->setChecked(true);
         press(w->toolbar(), cmdmenu::Save);
         QStringList sales;
@@ -244,7 +244,7 @@ TEST_F(UserEditorTest, UpdateSalespersonMakesOrRenamesTheSalespersonInTheSave)
     // Without the tick no salesperson is written; a new user without a password gets the stored form of the
     // empty password.
     press(w->toolbar(), cmdmenu::New);
-    type(w->codeBox()->text1(), u"S03"_s);
+    retype(w->codeBox()->text1(), u"S03"_s, Reach::Focus);
     press(w->toolbar(), cmdmenu::Save);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SALES"_s), 2);
     EXPECT_TRUE(runtime::isStoredForm(storedPassword(u"S03"_s)));
@@ -259,9 +259,9 @@ TEST_F(UserEditorTest, ASaveThatFailsWritingTheRightsLeavesNoUserAndNoSalesperso
     maintenance::usermark *w = openEditor();
     ASSERT_TRUE(w);
     press(w->toolbar(), cmdmenu::New);
-    type(w->codeBox()->text1(), u"S01"_s);
-    type(w->nameBox()->text1(), u"新業務"_s);
-    type(w->passwordBox(), u"pw9"_s);
+    retype(w->codeBox()->text1(), u"S01"_s, Reach::Focus);
+    retype(w->nameBox()->text1(), u"新業務"_s, Reach::Focus);
+    retype(w->passwordBox(), u"pw9"_s, Reach::Focus);
     w->salesBox()->setChecked(true);
     press(w->toolbar(), cmdmenu::Save);
     EXPECT_EQ(ui.texts().value(0).left(10), u"S存檔不成功!請檢查"_s);
@@ -334,8 +334,8 @@ TEST_F(UserEditorTest, ACodeTheLoginCannotTellFromAnotherIsRefusedAndLeavesNoSal
         SCOPED_TRACE(c.code.toStdString());
         ui.reset();
         press(w->toolbar(), cmdmenu::New);
-        type(w->codeBox()->text1(), c.code);
-        type(w->nameBox()->text1(), u"Second"_s);
+        retype(w->codeBox()->text1(), c.code, Reach::Focus);
+        retype(w->nameBox()->text1(), u"Second"_s, Reach::Focus);
         w->salesBox()->setChecked(true);
         press(w->toolbar(), cmdmenu::Save);
         const bool stored = count(u"SELECT COUNT(*) FROM USERMARK WHERE logno = ?"_s, {c.code}) == 1;

@@ -15,6 +15,7 @@
 #include "maintenance/rightstemplates.h"
 #include "maintenance/usermark.h"
 #include "maintenance/userwindows.h"
+#include "support/keyboard.h"
 
 #include <QTest>
 
@@ -22,6 +23,9 @@ namespace usertest {
 
 using namespace Qt::StringLiterals;
 using maintenance::TemplateRow;
+// Boxes are retyped with the keys sent to them (Reach::Focus): some are on pages or windows not in front.
+using testsupport::Reach;
+using testsupport::retype;
 
 class UserEditorTest : public doctest::DocumentTest
 {
@@ -66,20 +70,6 @@ protected:
         QTest::mouseClick(bar->button(b), Qt::LeftButton);
         QCoreApplication::processEvents();
     }
-    static void type(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        box->del();
-        bool ascii = true;
-        for (QChar c : text)
-            ascii = ascii && c.unicode() < 128;
-        if (ascii)
-            QTest::keyClicks(box, text);
-        else
-            box->insert(text); // keyClicks types ASCII only
-    }
-
     // The rights rows of the grid as "funno funname flags", flags "1"/"0" from ok0 on.
     static QStringList gridRows(maintenance::usermark *w)
     {
@@ -125,9 +115,9 @@ protected:
     {
         press(w->toolbar(), framework::cmdmenu::New);
         ASSERT_EQ(w->pcondflag(), framework::CondAdding);
-        type(w->codeBox()->text1(), code);
-        type(w->nameBox()->text1(), name);
-        type(w->passwordBox(), password);
+        retype(w->codeBox()->text1(), code, Reach::Focus);
+        retype(w->nameBox()->text1(), name, Reach::Focus);
+        retype(w->passwordBox(), password, Reach::Focus);
         press(w->toolbar(), framework::cmdmenu::Save);
     }
 

@@ -16,10 +16,10 @@
 #include "runtime/settings.h"
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
+#include "support/keyboard.h"
 #include "support/runtimestate.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -32,6 +32,9 @@
 namespace mastertest {
 
 using namespace Qt::StringLiterals;
+// Boxes are retyped with the keys sent to them (Reach::Focus): some are on pages or windows not in front.
+using testsupport::Reach;
+using testsupport::retype;
 
 inline QVariant dec(const QString &text)
 {
@@ -128,22 +131,6 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowActive(w->window())) << name.toStdString();
         }
         return w;
-    }
-
-    // Types into a box as the user does.
-    static void type(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(box, Qt::Key_Delete);
-        // Each character as a key press carrying its text (QTest only knows ASCII keys).
-        for (const QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(box, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(box, &release);
-        }
     }
 
     QStringList m_standIns;

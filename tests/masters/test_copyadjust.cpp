@@ -5,6 +5,7 @@
 #include "framework/keyboxes.h"
 #include "framework/programeditor.h"
 #include "masters/mastercopy.h"
+#include "support/keyboard.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,11 +59,10 @@ protected:
         });
         return framework::callWindow(QString::fromUtf8(GetParam().name), {}, opener).value_or(u"<missing>"_s);
     }
+    // Into the dialog's code box.
     static void type(mastercopy *w, const QString &text)
     {
-        w->fgetkey1()->text1()->setFocus(Qt::OtherFocusReason);
-        w->fgetkey1()->text1()->selectAll();
-        QTest::keyClicks(w->fgetkey1()->text1(), text);
+        testsupport::retype(w->fgetkey1()->text1(), text, testsupport::Reach::Focus);
     }
 };
 

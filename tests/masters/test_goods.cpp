@@ -60,10 +60,10 @@ TEST_F(GoodsTest, GoodsAddedEditedAndDeletedAsTheUserWorks)
     EXPECT_EQ(w->box(u"cost"_s)->text(), u"12.50"_s);
     EXPECT_EQ(w->box(u"pquan1"_s)->text(), u"0.0000"_s);
     click(w, framework::cmdmenu::New);
-    type(w->codeBox()->text1(), u"G100"_s);
-    type(w->box(u"goodname"_s), u"墊片"_s);
-    type(w->box(u"unit"_s), u"PCS"_s);
-    type(w->box(u"listprice"_s), u"8.25"_s);
+    retype(w->codeBox()->text1(), u"G100"_s, Reach::Focus);
+    retype(w->box(u"goodname"_s), u"墊片"_s, Reach::Focus);
+    retype(w->box(u"unit"_s), u"PCS"_s, Reach::Focus);
+    retype(w->box(u"listprice"_s), u"8.25"_s, Reach::Focus);
     click(w, framework::cmdmenu::Save);
     EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
     EXPECT_EQ(goodsField(u"G100"_s, u"goodname"_s), u"墊片"_s);
@@ -71,7 +71,7 @@ TEST_F(GoodsTest, GoodsAddedEditedAndDeletedAsTheUserWorks)
     EXPECT_TRUE(goodsField(u"G100"_s, u"datadate"_s).isEmpty());
 
     click(w, framework::cmdmenu::Edit);
-    type(w->box(u"goodname"_s), u"大墊片"_s);
+    retype(w->box(u"goodname"_s), u"大墊片"_s, Reach::Focus);
     click(w, framework::cmdmenu::Save);
     EXPECT_EQ(goodsField(u"G100"_s, u"goodname"_s), u"大墊片"_s);
 
@@ -87,7 +87,7 @@ TEST_F(GoodsTest, GoodsAddedEditedAndDeletedAsTheUserWorks)
     ui.reset();
     click(w, framework::cmdmenu::Save);
     EXPECT_EQ(ui.texts(), QStringList({u"S貨品代號無法為空白,故不可存檔"_s}));
-    type(w->codeBox()->text1(), u"G002"_s);
+    retype(w->codeBox()->text1(), u"G002"_s, Reach::Focus);
     ui.reset();
     EXPECT_FALSE(w->codeBox()->valid());
     EXPECT_EQ(ui.texts(), QStringList({u"W此編號已存在檔內"_s}));
@@ -124,7 +124,7 @@ TEST_F(GoodsTest, CostsFollowTheLoginAndTheUsersCostFlag)
         // Hidden costs are kept in the row through an edit.
         ASSERT_TRUE(w->moveToCode(u"G002"_s));
         click(w, framework::cmdmenu::Edit);
-        type(w->box(u"goodname"_s), u"螺絲釘"_s);
+        retype(w->box(u"goodname"_s), u"螺絲釘"_s, Reach::Focus);
         click(w, framework::cmdmenu::Save);
         EXPECT_EQ(number(u"GOODS"_s, u"goodno"_s, u"G002"_s, u"cost"_s).toString(1), u"12.5"_s);
         click(w, framework::cmdmenu::Close);
@@ -171,14 +171,14 @@ TEST_F(GoodsTest, UnitPickTakesTheConversionRatio)
     w->pickUnit(1); // browsing: nothing
     EXPECT_TRUE(ui.texts().isEmpty());
     click(w, framework::cmdmenu::New);
-    type(w->codeBox()->text1(), u"G200"_s);
+    retype(w->codeBox()->text1(), u"G200"_s, Reach::Focus);
     w->pickUnit(1);
     EXPECT_EQ(ui.texts(), QStringList({u"S未輸入計量單位"_s}));
-    type(w->box(u"unit"_s), u"KG"_s);
+    retype(w->box(u"unit"_s), u"KG"_s, Reach::Focus);
     ui.reset();
     w->pickUnit(1);
     EXPECT_EQ(ui.texts(), QStringList({u"S單位換算資料中,無庫存單位為KG  的資料"_s}));
-    type(w->box(u"unit"_s), u"PCS"_s);
+    retype(w->box(u"unit"_s), u"PCS"_s, Reach::Focus);
     answer = u"BOX"_s; // 1 box = 12 pieces
     w->pickUnit(1);
     EXPECT_EQ(listed, QStringList({u"BOX"_s, u"CASE"_s}));
@@ -211,13 +211,13 @@ TEST_F(GoodsTest, SupplierCopyStockAndPicturePath)
     ui.reset();
     w->copy();
     EXPECT_EQ(ui.texts(), QStringList({u"S請先輸入貨品代號"_s}));
-    type(w->codeBox()->text1(), u"G300"_s);
-    type(w->box(u"scost"_s), u"99"_s);
+    retype(w->codeBox()->text1(), u"G300"_s, Reach::Focus);
+    retype(w->box(u"scost"_s), u"99"_s, Reach::Focus);
     w->copy();
     EXPECT_EQ(w->supplierName()->text(), u"丙廠"_s);
 
     // A supplier not on file is pointed out and still taken.
-    type(w->supplierBox()->text1(), u"NOSUP"_s);
+    retype(w->supplierBox()->text1(), u"NOSUP"_s, Reach::Focus);
     ui.reset();
     EXPECT_TRUE(w->supplierBox()->valid());
     EXPECT_EQ(ui.texts(), QStringList({u"S廠商資料未建檔"_s}));
@@ -290,7 +290,7 @@ TEST_F(GoodsTest, SecondPageEditsTheRowAndFillsAnEmptyCreationDate)
         QApplication::setActiveWindow(page);
         page->box(u"datadate"_s)->setFocus();
         QCoreApplication::processEvents();
-        MasterTest::type(page->box(u"packing"_s), u"紙箱"_s);
+        retype(page->box(u"packing"_s), u"紙箱"_s, Reach::Focus);
         EXPECT_TRUE(page->box(u"dts"_s)->isReadOnly());
         page->findChild<QPushButton *>(u"okbtn"_s)->click();
     });
@@ -326,7 +326,7 @@ TEST_F(GoodsTest, SatelliteWindows)
         QTimer::singleShot(0, [&, typed] {
             auto *d = qobject_cast<masters::NewGoodsCode *>(framework::stdforms::openWindow(u"goodadd"_s));
             ASSERT_TRUE(d);
-            MasterTest::type(d->codeBox()->text1(), typed);
+            retype(d->codeBox()->text1(), typed, Reach::Focus);
             ui.reset();
             d->ok();
             if (!d->isReleased()) {

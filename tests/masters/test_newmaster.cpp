@@ -17,6 +17,8 @@ using namespace Qt::StringLiterals;
 using masters::QuickBox;
 using masters::QuickResult;
 using testsupport::mark;
+using testsupport::Reach;
+using testsupport::retype;
 
 namespace {
 
@@ -252,17 +254,17 @@ TEST_F(NewMasterTest, CustomerCreatedAsTypedWithSharedAddressAndSalespersonPiece
         ASSERT_TRUE(w);
         caption = w->caption();
         shownCode = codeBox(w)->text();
-        type(box(w, u"ctmname"_s), u"新竹科技股份有限公司"_s);
+        retype(box(w, u"ctmname"_s), u"新竹科技股份有限公司"_s, Reach::Focus);
         box(w, u"idno"_s)->setFocus(); // leaving the name fills the blank short name
         shortName = box(w, u"shortname"_s)->text();
         // The company-address pad: its postal code fills the blank postal-code box.
         w->findChild<QPushButton *>(u"addrbtn2"_s)->click();
-        type(w->addressBox(3), u"新竹市光復路一段1號"_s);
+        retype(w->addressBox(3), u"新竹市光復路一段1號"_s, Reach::Focus);
         QTest::keyClick(w->addressBox(3), Qt::Key_F4);
         user1 = w->findChild<framework::getkey *>(u"getudcname1"_s)->isVisibleTo(w);
         user2 = w->findChild<framework::getkey *>(u"getudcname2"_s)->isVisibleTo(w);
         userCaption = w->findChild<framework::getkey *>(u"getudcname1"_s)->caption();
-        type(box(w, u"tel1"_s), u"03-5551234"_s);
+        retype(box(w, u"tel1"_s), u"03-5551234"_s, Reach::Focus);
         auto *sales = w->findChild<framework::combo *>(u"salesno"_s);
         sales->setFocus();
         sales->setCurrentIndex(sales->findText(u"S01"_s));
@@ -347,7 +349,7 @@ TEST_F(NewMasterTest, QuitStoresNothingAndARefusedCommitKeepsTheEntries)
         }
         ui.answer({runtime::AnswerYes});
         const QuickResult r = offer(c.box, c.typed, [&](masters::QuickMasterDialog *d) {
-            type(box(d, nameField), u"名稱"_s);
+            retype(box(d, nameField), u"名稱"_s, Reach::Focus);
             (c.failCommit ? d->confirmButton() : d->quitButton())->click();
             EXPECT_EQ(d->isReleased(), !c.failCommit);
             if (!c.failCommit)
@@ -386,8 +388,8 @@ TEST_F(NewMasterTest, TheCustomerListsAddButtonCreatesTheCustomer)
         testsupport::whenOpen(u"newctm"_s, [&](framework::stdforms *w) {
             auto *d = qobject_cast<masters::QuickMasterDialog *>(w);
             ASSERT_TRUE(d);
-            type(codeBox(d), u"C700"_s);
-            type(box(d, u"ctmname"_s), u"新客戶"_s);
+            retype(codeBox(d), u"C700"_s, Reach::Focus);
+            retype(box(d, u"ctmname"_s), u"新客戶"_s, Reach::Focus);
             d->confirmButton()->click();
             added = d->isReleased();
         });
@@ -408,12 +410,12 @@ TEST_F(NewMasterTest, ExistingOrClearedCodeKeepsTheDialogOpen)
     bool openAfterTyped = false, openAfterRace = false, openAfterClear = false;
     const QuickResult r = offer(QuickBox::DocumentCustomer, u"C600"_s, [&](masters::QuickMasterDialog *d) {
         ui.reset();
-        type(codeBox(d), u"C001"_s);
+        retype(codeBox(d), u"C001"_s, Reach::Focus);
         box(d, u"ctmname"_s)->setFocus();
         seen << ui.texts();
         openAfterTyped = d->isOpen();
         ui.reset();
-        type(codeBox(d), u"C600"_s);
+        retype(codeBox(d), u"C600"_s, Reach::Focus);
         box(d, u"ctmname"_s)->setFocus();
         // Another workstation stores C600 now.
         add(u"CTM"_s, {{u"ctmno"_s, u"C600"_s}, {u"ctmname"_s, u"別的工作站"_s}});
@@ -421,12 +423,12 @@ TEST_F(NewMasterTest, ExistingOrClearedCodeKeepsTheDialogOpen)
         seen << ui.texts();
         openAfterRace = d->isOpen();
         ui.reset();
-        type(codeBox(d), QString());
+        retype(codeBox(d), QString(), Reach::Focus);
         d->confirmButton()->click();
         seen << ui.texts();
         openAfterClear = d->isOpen();
         ui.reset();
-        type(codeBox(d), u"C601"_s);
+        retype(codeBox(d), u"C601"_s, Reach::Focus);
         box(d, u"ctmname"_s)->setFocus();
         d->confirmButton()->click();
     });
@@ -463,7 +465,7 @@ TEST_F(NewMasterTest, GoodsFromAScannedBarcodeAndCostsHiddenByRights)
             shownBarcode = box(d, u"gbarcode"_s)->text();
             costShown = box(d, u"cost"_s)->isVisibleTo(d);
             scostShown = box(d, u"scost"_s)->isVisibleTo(d);
-            type(box(d, u"goodname"_s), u"掃描貨品"_s);
+            retype(box(d, u"goodname"_s), u"掃描貨品"_s, Reach::Focus);
             d->confirmButton()->click();
         });
         EXPECT_EQ(caption, u"貨品資料線上新增"_s);

@@ -103,9 +103,9 @@ TEST_F(PartnerTest, CustomerAddedEditedAndDeletedAsTheUserWorks)
     click(w, framework::cmdmenu::New);
     ASSERT_EQ(w->pcondflag(), framework::CondAdding);
     EXPECT_TRUE(w->button(u"addrbtn1"_s)->isEnabled());
-    type(w->codeBox()->text1(), u"C100"_s);
-    type(box(w, u"ctmname"_s), u"新的客戶股份有限公司"_s);
-    type(box(w, u"tel1"_s), u"03-555"_s);
+    retype(w->codeBox()->text1(), u"C100"_s, Reach::Focus);
+    retype(box(w, u"ctmname"_s), u"新的客戶股份有限公司"_s, Reach::Focus);
+    retype(box(w, u"tel1"_s), u"03-555"_s, Reach::Focus);
     box(w, u"idno"_s)->setFocus(); // leaving the name fills the blank short name with eight bytes
     EXPECT_EQ(box(w, u"shortname"_s)->text(), u"新的客戶"_s);
     click(w, framework::cmdmenu::Save);
@@ -117,7 +117,7 @@ TEST_F(PartnerTest, CustomerAddedEditedAndDeletedAsTheUserWorks)
 
     // Renaming keeps the short name.
     click(w, framework::cmdmenu::Edit);
-    type(box(w, u"ctmname"_s), u"改名公司"_s);
+    retype(box(w, u"ctmname"_s), u"改名公司"_s, Reach::Focus);
     box(w, u"idno"_s)->setFocus();
     click(w, framework::cmdmenu::Save);
     EXPECT_EQ(stored(u"SELECT ctmname FROM ctm WHERE ctmno = 'C100'"_s), u"改名公司"_s);
@@ -138,7 +138,7 @@ TEST_F(PartnerTest, SaveRefusesBlankAndExistingCodes)
         ASSERT_TRUE(w);
         const bool customer = w->kind().customer;
         click(w, framework::cmdmenu::New);
-        type(box(w, w->kind().nameField), u"無代號"_s);
+        retype(box(w, w->kind().nameField), u"無代號"_s, Reach::Focus);
         runtime::env()._xtelstatus = u"1"_s;
         ui.reset();
         click(w, framework::cmdmenu::Save);
@@ -151,13 +151,13 @@ TEST_F(PartnerTest, SaveRefusesBlankAndExistingCodes)
 
         // An existing code is refused when the box is left.
         ui.reset();
-        type(w->codeBox()->text1(), customer ? u"C001"_s : u"S001"_s);
+        retype(w->codeBox()->text1(), customer ? u"C001"_s : u"S001"_s, Reach::Focus);
         EXPECT_FALSE(w->codeBox()->valid());
         EXPECT_EQ(ui.texts(), QStringList({u"W此編號已存在檔內"_s}));
         // Also when the code comes from the search window.
         standIn(w->kind().seekForm,
                 [customer](StandIn *, const QVariantList &) { return customer ? u"C002      "_s : u"S002      "_s; });
-        type(w->codeBox()->text1(), QString());
+        retype(w->codeBox()->text1(), QString(), Reach::Focus);
         w->codeBox()->openSearch();
         ui.reset();
         EXPECT_FALSE(w->codeBox()->valid());
@@ -173,9 +173,9 @@ TEST_F(PartnerTest, SecondWorkstationAddingTheSameCodeIsRefusedAtSave)
     ASSERT_TRUE(other);
     PartnerWindow *w = openCtm();
     click(w, framework::cmdmenu::New);
-    type(w->codeBox()->text1(), u"C900"_s);
+    retype(w->codeBox()->text1(), u"C900"_s, Reach::Focus);
     EXPECT_TRUE(w->codeBox()->valid()); // not on file yet when the box is left
-    type(box(w, u"ctmname"_s), u"第二家"_s);
+    retype(box(w, u"ctmname"_s), u"第二家"_s, Reach::Focus);
     {
         // Meanwhile another workstation saves a customer under the same code.
         engine::DataSession s(*other);
@@ -191,7 +191,7 @@ TEST_F(PartnerTest, SecondWorkstationAddingTheSameCodeIsRefusedAtSave)
     EXPECT_EQ(count(u"SELECT count(*) FROM ctm WHERE ctmno = 'C900'"_s), 1);
     EXPECT_EQ(stored(u"SELECT ctmname FROM ctm WHERE ctmno = 'C900'"_s), u"第一家"_s);
     // Another code is then saved from the same entries.
-    type(w->codeBox()->text1(), u"C901"_s);
+    retype(w->codeBox()->text1(), u"C901"_s, Reach::Focus);
     click(w, framework::cmdmenu::Save);
     EXPECT_EQ(stored(u"SELECT ctmname FROM ctm WHERE ctmno = 'C901'"_s), u"第二家"_s);
 }
@@ -222,12 +222,12 @@ TEST_F(PartnerTest, AddressKeysReplaceTheFunctionKeysOfEachBox)
         SCOPED_TRACE(testing::Message() << c.customer << " box " << c.box << " key " << c.key);
         PartnerWindow *w = c.customer ? openCtm() : openSup();
         click(w, framework::cmdmenu::New);
-        type(w->codeBox()->text1(), u"NEW1"_s);
+        retype(w->codeBox()->text1(), u"NEW1"_s, Reach::Focus);
         const QStringList start =
             c.customer ? QStringList{u"A"_s, u""_s, u""_s, u"D2"_s, u"D3"_s} : QStringList{u"A"_s, u""_s, u""_s};
         for (int i = 0; i < start.size(); ++i)
             if (!start.at(i).isEmpty())
-                type(w->addressBox(i), start.at(i));
+                retype(w->addressBox(i), start.at(i), Reach::Focus);
         w->addressBox(c.box)->setFocus();
         QTest::keyClick(w->addressBox(c.box), c.key);
         EXPECT_EQ(w->pcondflag(), framework::CondAdding);
@@ -261,16 +261,16 @@ TEST_F(PartnerTest, CompanyAddressPadFillsABlankPostalCode)
         SCOPED_TRACE(c.answer.toStdString());
         PartnerWindow *w = openCtm();
         click(w, framework::cmdmenu::New);
-        type(w->codeBox()->text1(), u"NEW2"_s);
+        retype(w->codeBox()->text1(), u"NEW2"_s, Reach::Focus);
         if (!c.typedPostal.isEmpty())
-            type(box(w, u"areano"_s), c.typedPostal);
-        type(w->addressBox(1), u"  舊址  "_s);
+            retype(box(w, u"areano"_s), c.typedPostal, Reach::Focus);
+        retype(w->addressBox(1), u"  舊址  "_s, Reach::Focus);
         answer = c.answer;
         w->button(u"addrbtn2"_s)->click();
         EXPECT_EQ(box(w, u"areano"_s)->text(), c.postal);
         EXPECT_EQ(w->addressBox(1)->text(), c.address);
         // The invoice address never takes a postal code.
-        type(box(w, u"areano"_s), QString());
+        retype(box(w, u"areano"_s), QString(), Reach::Focus);
         w->button(u"addrbtn1"_s)->click();
         EXPECT_EQ(box(w, u"areano"_s)->text(), QString());
         click(w, framework::cmdmenu::Save);
@@ -294,9 +294,9 @@ TEST_F(PartnerTest, CopyTakesTheListedFieldsAndKeepsTheRest)
         ui.reset();
         w->copy();
         EXPECT_EQ(ui.texts(), QStringList({u"S客戶代號無法為空白"_s}));
-        type(w->codeBox()->text1(), u"C300"_s);
-        type(box(w, u"paytrem"_s), u"期票"_s);
-        type(box(w, u"udcname1"_s), u"自己"_s);
+        retype(w->codeBox()->text1(), u"C300"_s, Reach::Focus);
+        retype(box(w, u"paytrem"_s), u"期票"_s, Reach::Focus);
+        retype(box(w, u"udcname1"_s), u"自己"_s, Reach::Focus);
         w->copy();
         EXPECT_EQ(box(w, u"ctmname"_s)->text(), u"乙公司"_s);
         EXPECT_EQ(box(w, u"areano"_s)->text(), u"100"_s);
@@ -316,7 +316,7 @@ TEST_F(PartnerTest, CopyTakesTheListedFieldsAndKeepsTheRest)
     {
         PartnerWindow *w = openSup();
         click(w, framework::cmdmenu::New);
-        type(w->codeBox()->text1(), u"S300"_s);
+        retype(w->codeBox()->text1(), u"S300"_s, Reach::Focus);
         w->copy();
         ui.reset();
         click(w, framework::cmdmenu::Save);
@@ -464,7 +464,7 @@ TEST_F(PartnerTest, SecondPageTakesInputOnlyWhileEditing)
             auto *page = qobject_cast<masters::RowPage *>(framework::stdforms::openWindow(u"ctmm"_s));
             ASSERT_TRUE(page);
             EXPECT_EQ(page->box(u"ectmname"_s)->text(), u"B Co"_s);
-            MasterTest::type(page->box(u"website"_s), u"www.b.tw"_s);
+            retype(page->box(u"website"_s), u"www.b.tw"_s, Reach::Focus);
             page->findChild<QPushButton *>(u"okbtn"_s)->click();
         });
         w->more();
@@ -513,7 +513,7 @@ TEST_F(PartnerTest, SupplierSaveClearsTheCallerFlagAndNewTakesTheWorkingDate)
     EXPECT_EQ(runtime::env()._xtelstatus, u"1"_s);
     click(w, framework::cmdmenu::New);
     EXPECT_EQ(box(w, u"datadate"_s)->text(), runtime::dtoc(QDate(2026, 3, 7)));
-    type(w->codeBox()->text1(), u"S700"_s);
+    retype(w->codeBox()->text1(), u"S700"_s, Reach::Focus);
     click(w, framework::cmdmenu::Save);
     EXPECT_EQ(runtime::env()._xtelstatus, u"0"_s);
     EXPECT_EQ(db().scalar(u"SELECT datadate FROM sup WHERE supno = 'S700'"_s).toString(), u"2026-03-07"_s);

@@ -37,9 +37,9 @@ TEST_F(SigTest, AddEditUndoAndDeleteFooters)
         m_ui.answer({runtime::AnswerNo});
         w->toolbar()->click(cmdmenu::New);
         EXPECT_EQ(w->pcondflag(), framework::CondAdding);
-        masterstest::type(w->codeBox()->text1(), code);
-        masterstest::type(w->lineBox(1)->text1(), line1);
-        masterstest::type(w->lineBox(8)->text1(), line8);
+        testsupport::retype(w->codeBox()->text1(), code, testsupport::Reach::Focus);
+        testsupport::retype(w->lineBox(1)->text1(), line1, testsupport::Reach::Focus);
+        testsupport::retype(w->lineBox(8)->text1(), line8, testsupport::Reach::Focus);
         w->toolbar()->click(cmdmenu::Save);
         EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
     };
@@ -51,7 +51,7 @@ TEST_F(SigTest, AddEditUndoAndDeleteFooters)
 
     // A blank code is refused at save and nothing is stored; undo takes the blank footer away.
     w->toolbar()->click(cmdmenu::New);
-    masterstest::type(w->lineBox(2)->text1(), u"無代號"_s);
+    testsupport::retype(w->lineBox(2)->text1(), u"無代號"_s, testsupport::Reach::Focus);
     w->toolbar()->click(cmdmenu::Save);
     EXPECT_EQ(m_ui.texts().last(), u"S單尾編號無法為空白,故不可存檔"_s);
     EXPECT_EQ(w->pcondflag(), framework::CondAdding);
@@ -63,7 +63,7 @@ TEST_F(SigTest, AddEditUndoAndDeleteFooters)
     m_ui.answer({runtime::AnswerNo});
     w->toolbar()->click(cmdmenu::Edit);
     EXPECT_EQ(w->pcondflag(), framework::CondEditing);
-    masterstest::type(w->lineBox(1)->text1(), u"改過"_s);
+    testsupport::retype(w->lineBox(1)->text1(), u"改過"_s, testsupport::Reach::Focus);
     w->toolbar()->click(cmdmenu::Save);
     EXPECT_EQ(footer(u"01"_s), u"改過/謝謝惠顧"_s);
 
@@ -80,8 +80,8 @@ TEST_F(SigTest, AddEditUndoAndDeleteFooters)
 
     // A code already on file is refused when the code box is left.
     w->toolbar()->click(cmdmenu::New);
-    masterstest::type(w->codeBox()->text1(), u"01"_s);
-    masterstest::type(w->lineBox(1)->text1(), u"重複"_s);
+    testsupport::retype(w->codeBox()->text1(), u"01"_s, testsupport::Reach::Focus);
+    testsupport::retype(w->lineBox(1)->text1(), u"重複"_s, testsupport::Reach::Focus);
     EXPECT_TRUE(m_ui.texts().last().endsWith(u"此編號已存在檔內"_s)) << m_ui.texts().join(u'|').toStdString();
     QApplication::processEvents();
     EXPECT_TRUE(w->codeBox()->text1()->hasFocus());

@@ -12,11 +12,11 @@
 #include "runtime/settings.h"
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
+#include "support/keyboard.h"
 #include "support/runtimestate.h"
 #include "support/toolbox.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
@@ -25,6 +25,9 @@
 namespace masterstest {
 
 using namespace Qt::StringLiterals;
+// Boxes are retyped with the keys sent to them (Reach::Focus): some are on pages or windows not in front.
+using testsupport::Reach;
+using testsupport::retype;
 
 class PickedFile : public framework::FileChooser
 {
@@ -42,18 +45,6 @@ public:
         return answer;
     }
 };
-
-// Types into a box as a user does: the old text selected and replaced key by key.
-inline void type(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box, &press);
-    }
-}
 
 class WindowTest : public ::testing::Test, public testsupport::Toolbox
 {

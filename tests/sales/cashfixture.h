@@ -105,7 +105,7 @@ protected:
                 d->cancelButton()->click();
                 return;
             }
-            masterstest::type(d->cashBox(), *typed);
+            testsupport::retype(d->cashBox(), *typed, testsupport::Reach::Focus);
             QTest::keyClick(d->cashBox(), Qt::Key_Return);
             seen.change = d->changeBox()->text();
             QPointer<sales::CashDialog> alive(d);

@@ -25,6 +25,8 @@ namespace lineaidtest {
 using namespace Qt::StringLiterals;
 using mastertest::dec;
 using testsupport::mark;
+using testsupport::Reach;
+using testsupport::retype;
 
 // A sales or quotation window as the dialogs see it: its own session with OUTP_V, OPITEM_V, QUOT_V and QITEM_V
 // open, each on its first row.

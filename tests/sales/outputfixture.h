@@ -127,7 +127,7 @@ protected:
     static void chooseCustomer(sales::output *w, const QString &code)
     {
         framework::fgetkey *box = keyBox(w, "fgetkey2");
-        masterstest::type(box->text1(), code);
+        testsupport::retype(box->text1(), code, testsupport::Reach::Focus);
         box->valid();
     }
     static void click(sales::output *w, framework::cmdmenu::Button b) { w->toolbar()->click(b); }

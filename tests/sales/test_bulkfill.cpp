@@ -238,8 +238,8 @@ TEST_F(BulkFillTest, SaleAtRateThirtyFillsTwoTickedGoodsAndFiveBlankLines)
         // The range opens on the first and the last goods code.
         EXPECT_EQ(d->goodsRange()->xbeginno()->text().trimmed(), u"A1"_s);
         EXPECT_EQ(d->goodsRange()->xendno()->text().trimmed(), u"G03"_s);
-        masterstest::type(d->goodsRange()->xbeginno(), u"G01"_s);
-        masterstest::type(d->goodsRange()->xendno(), u"G02"_s);
+        testsupport::retype(d->goodsRange()->xbeginno(), u"G01"_s, testsupport::Reach::Focus);
+        testsupport::retype(d->goodsRange()->xendno(), u"G02"_s, testsupport::Reach::Focus);
         QTest::mouseClick(d->fillButton(), Qt::LeftButton);
         ASSERT_EQ(d->grid()->model()->rowCount(), 2);
         tickRow(d, 0, u"3"_s);
@@ -286,12 +286,12 @@ TEST_F(BulkFillTest, RangeNamingAMissingCodeIsRefused)
 {
     HostWindow *host = openHost(false, u"S001"_s);
     whenOpen<documents::goodadd>([&](documents::goodadd *d) {
-        masterstest::type(d->goodsRange()->xendno(), u"ZZZ"_s);
+        testsupport::retype(d->goodsRange()->xendno(), u"ZZZ"_s, testsupport::Reach::Focus);
         EXPECT_FALSE(d->fill());
         EXPECT_EQ(ui.texts().value(0).mid(1).trimmed(), u"此資料不在檔內"_s);
         EXPECT_EQ(d->grid()->model()->rowCount(), 0);
         // Corrected, the fill runs; twice over the same range lists every goods twice.
-        masterstest::type(d->goodsRange()->xendno(), u"G01"_s);
+        testsupport::retype(d->goodsRange()->xendno(), u"G01"_s, testsupport::Reach::Focus);
         EXPECT_TRUE(d->fill());
         EXPECT_TRUE(d->fill());
         EXPECT_EQ(d->grid()->model()->rowCount(), 6);
@@ -310,19 +310,19 @@ TEST_F(BulkFillTest, SalesHistoryWithNamePartFromTheDialog)
     whenOpen<documents::goodadd>([&](documents::goodadd *d) {
         d->sourceChoice()->setValue(2);
         // A date that is not one is refused.
-        masterstest::type(d->dateFrom(), u"1a5.13.45"_s);
+        testsupport::retype(d->dateFrom(), u"1a5.13.45"_s, testsupport::Reach::Focus);
         EXPECT_FALSE(d->fill());
         EXPECT_EQ(ui.texts().value(0), u"S日期輸入錯誤,請重新輸入"_s);
         EXPECT_EQ(d->grid()->model()->rowCount(), 0);
         // The customer's sales of April: G01 only; then from 2 May to today with a name part: G02, after G01.
-        masterstest::type(d->dateFrom(), runtime::dtoc(QDate(2026, 4, 1)));
-        masterstest::type(d->dateTo(), runtime::dtoc(QDate(2026, 4, 30)));
+        testsupport::retype(d->dateFrom(), runtime::dtoc(QDate(2026, 4, 1)), testsupport::Reach::Focus);
+        testsupport::retype(d->dateTo(), runtime::dtoc(QDate(2026, 4, 30)), testsupport::Reach::Focus);
         QTest::mouseClick(d->fillButton(), Qt::LeftButton);
         ASSERT_EQ(d->grid()->model()->rowCount(), 1);
         EXPECT_EQ(d->grid()->model()->index(0, 1).data().toString(), u"G01"_s);
-        masterstest::type(d->dateFrom(), runtime::dtoc(QDate(2026, 5, 2)));
-        masterstest::type(d->dateTo(), runtime::dtoc(QDate(2026, 5, 20)));
-        masterstest::type(d->namePart(), u"螺"_s);
+        testsupport::retype(d->dateFrom(), runtime::dtoc(QDate(2026, 5, 2)), testsupport::Reach::Focus);
+        testsupport::retype(d->dateTo(), runtime::dtoc(QDate(2026, 5, 20)), testsupport::Reach::Focus);
+        testsupport::retype(d->namePart(), u"螺"_s, testsupport::Reach::Focus);
         QTest::mouseClick(d->fillButton(), Qt::LeftButton);
         ASSERT_EQ(d->grid()->model()->rowCount(), 2);
         EXPECT_EQ(d->grid()->model()->index(1, 1).data().toString(), u"G02"_s);
@@ -343,8 +343,8 @@ TEST_F(BulkFillTest, SaleDatesAreReadInEachDateFormat)
         QStringList codes;
         whenOpen<documents::goodadd>([&](documents::goodadd *d) {
             d->sourceChoice()->setValue(2);
-            masterstest::type(d->dateFrom(), runtime::dtoc(QDate(2026, 4, 1)));
-            masterstest::type(d->dateTo(), runtime::dtoc(QDate(2026, 4, 30)));
+            testsupport::retype(d->dateFrom(), runtime::dtoc(QDate(2026, 4, 1)), testsupport::Reach::Focus);
+            testsupport::retype(d->dateTo(), runtime::dtoc(QDate(2026, 4, 30)), testsupport::Reach::Focus);
             EXPECT_TRUE(d->fill());
             for (int row = 0; row < d->grid()->model()->rowCount(); ++row)
                 codes << d->grid()->model()->index(row, 1).data().toString();
@@ -364,7 +364,7 @@ TEST_F(BulkFillTest, QuotationDialogHasOnlyTheCodeRange)
         EXPECT_FALSE(d->sourceChoice());
         EXPECT_FALSE(d->namePart());
         EXPECT_EQ(d->grid()->model()->headerData(4, Qt::Horizontal).toString(), u"本次報價數"_s);
-        masterstest::type(d->goodsRange()->xbeginno(), u"G03"_s);
+        testsupport::retype(d->goodsRange()->xbeginno(), u"G03"_s, testsupport::Reach::Focus);
         QTest::mouseClick(d->fillButton(), Qt::LeftButton);
         ASSERT_EQ(d->grid()->model()->rowCount(), 1);
         tickRow(d, 0, u"0"_s);

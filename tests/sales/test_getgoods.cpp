@@ -41,13 +41,13 @@ protected:
         Outcome out;
         whenOpen<sales::getgoods>([&, q, listRow](sales::getgoods *d) {
             if (!q.itemNo.isEmpty())
-                masterstest::type(d->itemNoBox(), q.itemNo);
+                testsupport::retype(d->itemNoBox(), q.itemNo, testsupport::Reach::Focus);
             if (!q.barcode.isEmpty())
-                masterstest::type(d->barcodeBox(), q.barcode);
+                testsupport::retype(d->barcodeBox(), q.barcode, testsupport::Reach::Focus);
             if (!q.kind.isEmpty())
                 d->kindBox()->setCurrentText(q.kind);
             if (!q.name.isEmpty())
-                masterstest::type(d->nameBox(), q.name);
+                testsupport::retype(d->nameBox(), q.name, testsupport::Reach::Focus);
             if (expectList)
                 whenOpen<sales::lookgetg>([&, listRow](sales::lookgetg *list) {
                     framework::CursorModel *m = list->showgrid1()->model();
@@ -143,15 +143,15 @@ TEST_F(GetGoodsTest, OneBoxDisablesTheOthersAndQuitChoosesNothing)
                 s += w->isEnabled() ? u'1' : u'0';
             return s;
         };
-        masterstest::type(d->barcodeBox(), u"47"_s);
+        testsupport::retype(d->barcodeBox(), u"47"_s, testsupport::Reach::Focus);
         EXPECT_EQ(enabled(), u"0100"_s);
-        masterstest::type(d->barcodeBox(), u"  "_s);
+        testsupport::retype(d->barcodeBox(), u"  "_s, testsupport::Reach::Focus);
         EXPECT_EQ(enabled(), u"1111"_s);
         d->kindBox()->setCurrentText(u"K1"_s);
         EXPECT_EQ(enabled(), u"0010"_s);
         d->kindBox()->setCurrentIndex(0);
         EXPECT_EQ(enabled(), u"1111"_s);
-        masterstest::type(d->nameBox(), u"螺"_s);
+        testsupport::retype(d->nameBox(), u"螺"_s, testsupport::Reach::Focus);
         EXPECT_EQ(enabled(), u"0001"_s);
         QTest::mouseClick(d->quitButton(), Qt::LeftButton);
     });

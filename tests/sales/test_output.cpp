@@ -144,7 +144,7 @@ TEST_F(OutputWindow, AFailedSaveMovesNothingKeepsTheEntriesAndSavesAgain)
     sales::output *w = openOutput();
     ASSERT_TRUE(w);
     click(w, cmdmenu::New);
-    masterstest::type(keyBox(w, "fgetkey1")->text1(), u"T001"_s);
+    testsupport::retype(keyBox(w, "fgetkey1")->text1(), u"T001"_s, testsupport::Reach::Focus);
     keyBox(w, "fgetkey1")->valid();
     chooseCustomer(w, u"C1"_s);
     w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W1"_s);
@@ -167,7 +167,7 @@ TEST_F(OutputWindow, AFailedSaveMovesNothingKeepsTheEntriesAndSavesAgain)
     EXPECT_EQ(lines(w)->rowCount(), 2);
     EXPECT_EQ(w->findChild<QLineEdit *>(u"ctmname"_s)->text(), u"客戶C1"_s);
 
-    masterstest::type(keyBox(w, "fgetkey1")->text1(), u"T002"_s);
+    testsupport::retype(keyBox(w, "fgetkey1")->text1(), u"T002"_s, testsupport::Reach::Focus);
     keyBox(w, "fgetkey1")->valid();
     m_ui.answer({runtime::AnswerNo});
     ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
@@ -219,14 +219,14 @@ TEST_F(OutputWindow, BadInputIsRefusedAndNothingIsWritten)
         {"empty date under date numbering", u"2"_s,
          [](sales::output *w) {
              auto *date = w->findChild<framework::getkey *>(u"tradedate"_s);
-             masterstest::type(date->text1(), QString());
+             testsupport::retype(date->text1(), QString(), testsupport::Reach::Focus);
              EXPECT_FALSE(w->dateLeft());
          },
          u"W銷貨日期未輸入"_s},
         {"unknown customer", u"0"_s,
          [](sales::output *w) {
              auto *box = keyBox(w, "fgetkey2");
-             masterstest::type(box->text1(), u"NOPE"_s);
+             testsupport::retype(box->text1(), u"NOPE"_s, testsupport::Reach::Focus);
              EXPECT_FALSE(box->valid());
          },
          u"S 資料不存在,請重新輸入"_s},

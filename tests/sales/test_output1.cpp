@@ -49,9 +49,9 @@ TEST_F(Output1Window, TheMenuOpensItUnderFormatSevenOnceAndTheStandardWindowOthe
     EXPECT_FALSE(w->findChild<QWidget *>(u"unpay"_s)->isVisibleTo(w));
     QLineEdit *payment = w->findChild<framework::getkey *>(u"payment"_s)->text1();
     click(w, cmdmenu::New);
-    masterstest::type(payment, QString(40, u'A'));
+    testsupport::retype(payment, QString(40, u'A'), testsupport::Reach::Focus);
     EXPECT_EQ(payment->text(), QString(30, u'A'));
-    masterstest::type(payment, QString(20, u'貨'));
+    testsupport::retype(payment, QString(20, u'貨'), testsupport::Reach::Focus);
     EXPECT_EQ(payment->text(), QString(15, u'貨'));
     closeWindow(w);
 }
@@ -152,7 +152,7 @@ TEST_F(Output1Window, AFailedSaveMovesNothingAndKeepsTheEntries)
     mark(u'1', 241, u"1"_s); // numbers typed
     output1 *w = newSale();
     ASSERT_TRUE(w);
-    masterstest::type(keyBox(w, "fgetkey1")->text1(), u"T001"_s);
+    testsupport::retype(keyBox(w, "fgetkey1")->text1(), u"T001"_s, testsupport::Reach::Focus);
     keyBox(w, "fgetkey1")->valid();
     typePackageLine(w, u"G1"_s, u"箱"_s, "2");
     auto other = m_folder.openAnother();
@@ -167,7 +167,7 @@ TEST_F(Output1Window, AFailedSaveMovesNothingAndKeepsTheEntries)
     EXPECT_EQ(w->pcondflag(), framework::CondAdding);
     EXPECT_EQ(w->packageLine(0).pqty1, dec("2"));
 
-    masterstest::type(keyBox(w, "fgetkey1")->text1(), u"T002"_s);
+    testsupport::retype(keyBox(w, "fgetkey1")->text1(), u"T002"_s, testsupport::Reach::Focus);
     keyBox(w, "fgetkey1")->valid();
     m_ui.answer({runtime::AnswerNo});
     ASSERT_TRUE(w->saveDocument()) << m_ui.texts().join(u'|').toStdString();
@@ -248,7 +248,7 @@ TEST_F(Output1Window, AnUnknownCustomerIsRefusedWithoutAnOfferAndTheSalespersonS
     click(w, cmdmenu::New);
     m_ui.reset();
     framework::fgetkey *customer = keyBox(w, "fgetkey2");
-    masterstest::type(customer->text1(), u"C9"_s);
+    testsupport::retype(customer->text1(), u"C9"_s, testsupport::Reach::Focus);
     EXPECT_FALSE(customer->valid());
     ASSERT_EQ(m_ui.texts().size(), 1);
     EXPECT_EQ(m_ui.texts().first().mid(1).trimmed(), u"此資料不在檔內"_s);

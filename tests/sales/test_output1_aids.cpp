@@ -164,7 +164,7 @@ TEST_F(Output1Aids, TheTaxBoxRightClickTakesARateInWholeUnits)
         QString name;
         Mouse::whenShown<documents::PercentDialog>([&](documents::PercentDialog *p) {
             name = p->formSetName();
-            masterstest::type(p->rateBox(), QString::fromLatin1(c.rate));
+            testsupport::retype(p->rateBox(), QString::fromLatin1(c.rate), testsupport::Reach::Focus);
             (c.confirmed ? p->buttons().confirm : p->buttons().quit)->click();
         });
         QContextMenuEvent e(QContextMenuEvent::Mouse, tax->rect().center(), tax->mapToGlobal(tax->rect().center()));
@@ -202,7 +202,7 @@ TEST_F(Output1Aids, PackagePriceByDiscountAndByARecentUnitPrice)
     QString name;
     Mouse::whenShown<sales::RateDialog>([&](sales::RateDialog *r) {
         name = r->dialogName();
-        masterstest::type(r->rateBox(), u"90"_s);
+        testsupport::retype(r->rateBox(), u"90"_s, testsupport::Reach::Focus);
         r->buttons().confirm->click();
     });
     Mouse::rightClick(w, row, output1::FlPackagePrice);
@@ -263,9 +263,9 @@ TEST_F(Output1Aids, TheCalculatorAndTheBulkFillGiveStockUnitQuantities)
     const int row = typePackageLine(w, u"G1"_s, u"箱"_s, "2", "300");
     // 2 boxes of 12 and 3 loose: 27 pieces at the piece price.
     Mouse::whenShown<documents::QtyCalculator>([](documents::QtyCalculator *c) {
-        masterstest::type(c->box(u"pqty1"_s), u"2"_s);
-        masterstest::type(c->box(u"pquan1"_s), u"12"_s);
-        masterstest::type(c->box(u"pqty4"_s), u"3"_s);
+        testsupport::retype(c->box(u"pqty1"_s), u"2"_s, testsupport::Reach::Focus);
+        testsupport::retype(c->box(u"pquan1"_s), u"12"_s, testsupport::Reach::Focus);
+        testsupport::retype(c->box(u"pqty4"_s), u"3"_s, testsupport::Reach::Focus);
         c->buttons().confirm->click();
     });
     Mouse::rightClick(w, row, output1::FlPqty);

@@ -62,7 +62,7 @@ protected:
         chooseCustomer(w, u"C1"_s);
         w->findChild<framework::combo *>(u"stno"_s)->setValue(u"W1"_s);
         QLineEdit *rate = w->findChild<framework::getkey *>(u"exrate"_s)->text1();
-        masterstest::type(rate, u"30"_s);
+        testsupport::retype(rate, u"30"_s, testsupport::Reach::Focus);
         QTest::keyClick(rate, Qt::Key_Return);
         return w;
     }
@@ -88,9 +88,9 @@ TEST_F(OutputAids, SaleAtRateThirtyThroughTheCalculatorTheBulkFillAndARecentPric
     whenShown<documents::QtyCalculator>([&](documents::QtyCalculator *c) {
         EXPECT_EQ(c->caption(), u"出貨數量計算"_s);
         request = c->session()->variable(u"cQgoodno"_s).toString();
-        masterstest::type(c->box(u"pqty1"_s), u"2"_s);
-        masterstest::type(c->box(u"pquan1"_s), u"12"_s);
-        masterstest::type(c->box(u"pqty4"_s), u"3"_s);
+        testsupport::retype(c->box(u"pqty1"_s), u"2"_s, testsupport::Reach::Focus);
+        testsupport::retype(c->box(u"pquan1"_s), u"12"_s, testsupport::Reach::Focus);
+        testsupport::retype(c->box(u"pqty4"_s), u"3"_s, testsupport::Reach::Focus);
         c->buttons().confirm->click();
     });
     rightClick(w, 0, output::ColQty);
@@ -178,7 +178,7 @@ TEST_F(OutputAids, RightClickDialogsOfPriceCostRemarkAndGoodsAndTheTaxRateButton
     // The price by discount starts from the reference price: 333 at 90 % is 299.7, 300 without decimals.
     whenShown<sales::RateDialog>([](sales::RateDialog *r) {
         EXPECT_EQ(r->dialogName(), u"getprice"_s);
-        masterstest::type(r->rateBox(), u"90"_s);
+        testsupport::retype(r->rateBox(), u"90"_s, testsupport::Reach::Focus);
         r->buttons().confirm->click();
     });
     rightClick(w, 0, output::ColPrice);
@@ -193,7 +193,7 @@ TEST_F(OutputAids, RightClickDialogsOfPriceCostRemarkAndGoodsAndTheTaxRateButton
         EXPECT_EQ(r->dialogName(), u"getcost"_s);
         EXPECT_EQ(outputaidstest::OutputAidsTest::plain(*engine::Decimal::parse(r->baseBox()->text().trimmed())),
                   u"300"_s);
-        masterstest::type(r->rateBox(), u"5"_s);
+        testsupport::retype(r->rateBox(), u"5"_s, testsupport::Reach::Focus);
         r->buttons().confirm->click();
     });
     rightClick(w, 0, output::ColCost);
@@ -204,7 +204,7 @@ TEST_F(OutputAids, RightClickDialogsOfPriceCostRemarkAndGoodsAndTheTaxRateButton
 
     // A cancelled dialog changes nothing.
     whenShown<sales::RateDialog>([](sales::RateDialog *r) {
-        masterstest::type(r->rateBox(), u"50"_s);
+        testsupport::retype(r->rateBox(), u"50"_s, testsupport::Reach::Focus);
         r->buttons().quit->click();
     });
     rightClick(w, 0, output::ColPrice);
@@ -212,7 +212,7 @@ TEST_F(OutputAids, RightClickDialogsOfPriceCostRemarkAndGoodsAndTheTaxRateButton
 
     // The remark is written into the line and shown after the goods name.
     whenShown<documents::LineRemarkDialog>([](documents::LineRemarkDialog *r) {
-        masterstest::type(r->remarkBox(), u"急件"_s);
+        testsupport::retype(r->remarkBox(), u"急件"_s, testsupport::Reach::Focus);
         r->leaveButton()->click();
     });
     rightClick(w, 0, output::ColName);
@@ -223,7 +223,7 @@ TEST_F(OutputAids, RightClickDialogsOfPriceCostRemarkAndGoodsAndTheTaxRateButton
     // The goods query by a part of the name: one match is taken at once and accepted as a typed code.
     w->lineGrid()->appendRow();
     whenShown<sales::getgoods>([](sales::getgoods *g) {
-        masterstest::type(g->nameBox(), u"G2"_s);
+        testsupport::retype(g->nameBox(), u"G2"_s, testsupport::Reach::Focus);
         QTest::mouseClick(g->okButton(), Qt::LeftButton);
     });
     rightClick(w, 1, output::ColGoodno);
@@ -231,7 +231,7 @@ TEST_F(OutputAids, RightClickDialogsOfPriceCostRemarkAndGoodsAndTheTaxRateButton
 
     // The tax-rate button edits the sale's rate in place; the tax follows it.
     whenShown<documents::PercentDialog>([](documents::PercentDialog *p) {
-        masterstest::type(p->rateBox(), u"10"_s);
+        testsupport::retype(p->rateBox(), u"10"_s, testsupport::Reach::Focus);
         p->buttons().confirm->click();
     });
     QTest::mouseClick(w->findChild<QPushButton *>(u"taxratebtn"_s), Qt::LeftButton);

@@ -159,8 +159,8 @@ TEST_F(OutputDocs, SearchLandsOnTheSaleChosenInTheList)
 
     QStringList listed;
     whenShown<documents::docquery>([&](documents::docquery *q) {
-        masterstest::type(q->fromBox(), QString());
-        masterstest::type(q->customerBox()->text1(), u"C2"_s);
+        testsupport::retype(q->fromBox(), QString(), testsupport::Reach::Focus);
+        testsupport::retype(q->customerBox()->text1(), u"C2"_s, testsupport::Reach::Focus);
         whenShown<documents::doclist>([&](documents::doclist *l) {
             for (int r = 0; r < l->showgrid1()->model()->rowCount(); ++r)
                 listed << l->showgrid1()->model()->text(r, 0).trimmed();
@@ -189,7 +189,7 @@ TEST_F(OutputDocs, TheCustomerButtonFillsTheCustomerFromATelephoneSearch)
     QStringList listed;
     whenOpen(u"outpcsfmt"_s, [&](stdforms *f) {
         auto *q = static_cast<documents::outpcsfmt *>(f);
-        masterstest::type(q->boxText(2), u"03-555"_s);
+        testsupport::retype(q->boxText(2), u"03-555"_s, testsupport::Reach::Focus);
         whenOpen(u"lookctm"_s, [&](stdforms *l) {
             framework::showgrid *list = l->findChild<framework::showgrid *>();
             for (int r = 0; r < list->model()->rowCount(); ++r)

@@ -54,7 +54,7 @@ protected:
     static void scan(sales::output *w, const QString &text)
     {
         QLineEdit *b = w->barcodeBox()->text1();
-        masterstest::type(b, text);
+        testsupport::retype(b, text, testsupport::Reach::Focus);
         QTest::keyClick(b, Qt::Key_Return);
     }
 };

@@ -41,7 +41,7 @@ protected:
                 d->quit();
                 return;
             }
-            masterstest::type(d->rateBox(), rate);
+            testsupport::retype(d->rateBox(), rate, testsupport::Reach::Focus);
             d->confirm();
         });
     }
@@ -95,7 +95,7 @@ TEST_F(OutputLineButtons, TheDocumentDiscountPricesOnlyTheLinesWithoutAPrice)
     ASSERT_EQ(column(w, u"saleprice"_s), (QStringList{u"0"_s, u"150"_s}));
     EXPECT_EQ(box(w, u"amount"_s)->value(), u"150"_s);
 
-    masterstest::type(rate->text1(), u"95"_s);
+    testsupport::retype(rate->text1(), u"95"_s, testsupport::Reach::Focus);
     QTest::keyClick(rate->text1(), Qt::Key_Return);
     EXPECT_EQ(column(w, u"saleprice"_s), (QStringList{u"190"_s, u"150"_s}));
     EXPECT_EQ(box(w, u"amount"_s)->value(), u"150"_s) << "the subtotal waits for the next recompute";

@@ -106,9 +106,9 @@ TEST_F(PriceDialogTest, ResultOfBaseAndRate)
             rateShown = child(w, u"rate"_s)->text();
             resultBefore = child(w, u"result"_s)->text();
             if (!c.base.isEmpty())
-                type(child(w, u"base"_s), c.base);
+                retype(child(w, u"base"_s), c.base, Reach::Focus);
             if (!c.rate.isEmpty())
-                type(child(w, u"rate"_s), c.rate);
+                retype(child(w, u"rate"_s), c.rate, Reach::Focus);
             press(w, u"trybtn"_s);
             computed = child(w, u"result"_s)->text();
             press(w, u"surebtn"_s);
@@ -129,7 +129,7 @@ TEST_F(PriceDialogTest, ResultOfBaseAndRate)
 TEST_F(PriceDialogTest, TypedCallsAndQuit)
 {
     whenDialog([&](framework::stdforms *w) {
-        type(child(w, u"rate"_s), u"90"_s);
+        retype(child(w, u"rate"_s), u"90"_s, Reach::Focus);
         press(w, u"surebtn"_s);
     });
     const std::optional<sales::RateResult> price = sales::askLinePrice(u"getprice"_s, host);
@@ -140,7 +140,7 @@ TEST_F(PriceDialogTest, TypedCallsAndQuit)
     mark(u'1', 328, u"0"_s);
     whenDialog([&](framework::stdforms *w) {
         EXPECT_EQ(child(w, u"base"_s)->text(), u"10.50"_s);
-        type(child(w, u"rate"_s), u"200"_s);
+        retype(child(w, u"rate"_s), u"200"_s, Reach::Focus);
         press(w, u"surebtn"_s);
     });
     const std::optional<sales::RateResult> cost = sales::askUnitCost(u"G001"_s, host, u"qitem_v"_s);
@@ -149,7 +149,7 @@ TEST_F(PriceDialogTest, TypedCallsAndQuit)
 
     QString quitReply = u"<not called>"_s;
     quitReply = call(u"getcqpri"_s, {}, [&](framework::stdforms *w) {
-        type(child(w, u"rate"_s), u"50"_s);
+        retype(child(w, u"rate"_s), u"50"_s, Reach::Focus);
         press(w, u"quitbtn"_s);
     });
     EXPECT_TRUE(quitReply.isEmpty());
@@ -186,8 +186,8 @@ TEST_F(PriceDialogTest, ResultsTooWideAreRefused)
         ui.reset();
         bool closed = false;
         const QString reply = call(c.dialog, {}, [&](framework::stdforms *w) {
-            type(child(w, u"base"_s), c.base);
-            type(child(w, u"rate"_s), c.rate);
+            retype(child(w, u"base"_s), c.base, Reach::Focus);
+            retype(child(w, u"rate"_s), c.rate, Reach::Focus);
             press(w, u"surebtn"_s);
             closed = w->isReleased();
             if (!closed)
@@ -216,7 +216,7 @@ TEST_F(PriceDialogTest, DocumentDiscountRate)
             caption = w->caption();
             shown = child(w, u"discrate"_s)->text();
             if (!c.typed.isEmpty())
-                type(child(w, u"discrate"_s), c.typed);
+                retype(child(w, u"discrate"_s), c.typed, Reach::Focus);
             press(w, c.button);
         });
         EXPECT_EQ(caption, u"請輸入折數"_s);

@@ -117,7 +117,7 @@ TEST_F(QtyCalculatorTest, ThreeUnitCases)
             EXPECT_EQ(child(w, u"punit1"_s)->text(), u"箱"_s);
             EXPECT_EQ(child(w, u"unit"_s)->text(), u"PCS"_s);
             for (const auto &[box, text] : c.typed)
-                type(child(w, box), text);
+                retype(child(w, box), text, Reach::Focus);
             if (c.compute) {
                 press(w, u"trybtn"_s);
                 computed = child(w, u"tradeqty"_s)->text();
@@ -152,7 +152,7 @@ TEST_F(QtyCalculatorTest, ReadOnlyStateAndQuit)
                      EXPECT_EQ(child<QPushButton>(w, u"surebtn"_s)->isEnabled(), input);
                      EXPECT_EQ(child<QPushButton>(w, u"trybtn"_s)->isEnabled(), input);
                      EXPECT_TRUE(child<QPushButton>(w, u"quitbtn"_s)->isEnabled());
-                     type(child(w, u"pqty1"_s), u"7"_s);
+                     retype(child(w, u"pqty1"_s), u"7"_s, Reach::Focus);
                      EXPECT_EQ(child(w, u"pqty1"_s)->text(), input ? u"7"_s : u"2.000"_s);
                      press(w, u"quitbtn"_s);
                  });
@@ -169,7 +169,7 @@ TEST_F(QtyCalculatorTest, TypedValuesSurviveReactivation)
         SCOPED_TRACE(name.toStdString());
         const QString reply =
             call(name, {request({d("2"), d("0"), d("1"), d("12"), d("0")}, d("25"), 1)}, [&](framework::stdforms *w) {
-                type(child(w, u"pqty1"_s), u"7"_s);
+                retype(child(w, u"pqty1"_s), u"7"_s, Reach::Focus);
                 QEvent deactivate(QEvent::WindowDeactivate);
                 QApplication::sendEvent(w, &deactivate);
                 QEvent activate(QEvent::WindowActivate);
@@ -191,17 +191,17 @@ TEST_F(QtyCalculatorTest, BadInputAndValuesTooWide)
     QString replyAfterRefusal;
     const QString reply = call(u"getoqty"_s, {request({}, d("0"), 3)}, [&](framework::stdforms *w) {
         QLineEdit *big = child(w, u"pqty1"_s);
-        type(big, u"1a2.5-"_s);
+        retype(big, u"1a2.5-"_s, Reach::Focus);
         shown << big->text();
-        type(child(w, u"pquan1"_s), u"+3.12345"_s);
+        retype(child(w, u"pquan1"_s), u"+3.12345"_s, Reach::Focus);
         shown << child(w, u"pquan1"_s)->text();
-        type(big, u"1234567890"_s);
+        retype(big, u"1234567890"_s, Reach::Focus);
         press(w, u"surebtn"_s);
-        type(big, u"99999"_s);
-        type(child(w, u"pquan1"_s), u"99999.9999"_s);
+        retype(big, u"99999"_s, Reach::Focus);
+        retype(child(w, u"pquan1"_s), u"99999.9999"_s, Reach::Focus);
         press(w, u"trybtn"_s);
         shown << child(w, u"tradeqty"_s)->text();
-        type(child(w, u"pquan1"_s), u"2"_s);
+        retype(child(w, u"pquan1"_s), u"2"_s, Reach::Focus);
         press(w, u"surebtn"_s);
         replyAfterRefusal = w->isReleased() ? w->pkeyvalue() : QString();
     });
@@ -219,9 +219,9 @@ TEST_F(QtyCalculatorTest, MultiplicationCases)
     struct Case
     {
         const char *name;
-        QStringList captions;  // factors 1 … 5 (4 bytes each)
-        QString decimals;      // positions 6, 11, 16, 21, 26
-        QString qtyDecimals;   // getmark(250,1)
+        QStringList captions;      // factors 1 … 5 (4 bytes each)
+        QString decimals;          // positions 6, 11, 16, 21, 26
+        QString qtyDecimals;       // getmark(250,1)
         documents::QtyMakeUp line; // what the request carries
         QList<std::pair<int, QString>> typed;
         QString reply;
@@ -270,7 +270,7 @@ TEST_F(QtyCalculatorTest, MultiplicationCases)
                 visible << !child(w, u"factor%1"_s.arg(i))->isHidden();
             EXPECT_TRUE(child(w, u"product"_s)->text().isEmpty());
             for (const auto &[factor, typed] : c.typed)
-                type(child(w, u"factor%1"_s.arg(factor)), typed);
+                retype(child(w, u"factor%1"_s.arg(factor)), typed, Reach::Focus);
             press(w, u"surebtn"_s);
         });
         for (int i = 0; i < 5; ++i)
@@ -291,7 +291,7 @@ TEST_F(QtyCalculatorTest, MultiplicationFactorTooWide)
     r.state = 1;
     const QString reply = call(u"getoqtyw"_s, {documents::encodeQtyRequest(r, documents::multiplicationDecimals())},
                                [&](framework::stdforms *w) {
-                                   type(child(w, u"factor1"_s), u"100000"_s);
+                                   retype(child(w, u"factor1"_s), u"100000"_s, Reach::Focus);
                                    press(w, u"surebtn"_s);
                                    EXPECT_FALSE(w->isReleased());
                                    press(w, u"quitbtn"_s);
@@ -311,8 +311,8 @@ TEST_F(QtyCalculatorTest, LineWindowStoresTheReply)
     QString seenRequest;
     whenDialog([&](framework::stdforms *w) {
         seenRequest = w->session()->variable(u"cQgoodno"_s).toString();
-        type(child(w, u"pqty2"_s), u"3"_s);
-        type(child(w, u"pquan2"_s), u"2"_s);
+        retype(child(w, u"pqty2"_s), u"3"_s, Reach::Focus);
+        retype(child(w, u"pquan2"_s), u"2"_s, Reach::Focus);
         press(w, u"surebtn"_s);
     });
     const std::optional<documents::QtyReply> reply =
@@ -328,7 +328,7 @@ TEST_F(QtyCalculatorTest, LineWindowStoresTheReply)
 
     engine::ViewCursor *qline = view(u"qitem_v"_s);
     whenDialog([&](framework::stdforms *w) {
-        type(child(w, u"pqty2"_s), u"9"_s);
+        retype(child(w, u"pqty2"_s), u"9"_s, Reach::Focus);
         press(w, u"quitbtn"_s);
     });
     EXPECT_FALSE(documents::askLineQuantity(u"getqtqty"_s, documents::lineQtyRequest(*qline, 2), host).has_value());

@@ -52,7 +52,7 @@ protected:
     }
     void enterCustomer(QuotWindow *w, const QString &code)
     {
-        masterstest::type(w->customerBox()->text1(), code);
+        testsupport::retype(w->customerBox()->text1(), code, testsupport::Reach::Focus);
         ASSERT_TRUE(w->customerBox()->valid());
     }
     std::string unchanged()
@@ -107,7 +107,7 @@ TEST_F(QuotWindowTest, NewSaveEditCopyAndDeleteAsAUser)
     w->toolbar()->click(cmdmenu::Edit);
     testsupport::whenOpen(u"quotadd"_s, [](framework::stdforms *d) {
         auto *dialog = static_cast<sales::quotadd *>(d);
-        masterstest::type(dialog->numberBox()->text1(), u"Q80001"_s);
+        testsupport::retype(dialog->numberBox()->text1(), u"Q80001"_s, testsupport::Reach::Focus);
         dialog->ok();
     });
     w->copyOlder();
@@ -195,7 +195,7 @@ TEST_F(QuotWindowTest, TypedNumbersBlankAndTakenMeanwhile)
     for (QuotWindow *w : {a, b}) {
         gridtest::activate(w);
         w->toolbar()->click(cmdmenu::New);
-        masterstest::type(w->numberBox()->text1(), u"T100"_s);
+        testsupport::retype(w->numberBox()->text1(), u"T100"_s, testsupport::Reach::Focus);
         ASSERT_TRUE(w->numberBox()->valid());
         typeLines(w, {{u"G1"_s, u"2"_s, u"10"_s}});
     }
@@ -216,7 +216,7 @@ TEST_F(QuotWindowTest, TypedNumbersBlankAndTakenMeanwhile)
     // While typing, a number on file is refused.
     b->toolbar()->click(cmdmenu::Undo);
     b->toolbar()->click(cmdmenu::New);
-    masterstest::type(b->numberBox()->text1(), u"T100"_s);
+    testsupport::retype(b->numberBox()->text1(), u"T100"_s, testsupport::Reach::Focus);
     EXPECT_FALSE(b->numberBox()->valid());
     EXPECT_TRUE(ui.texts().last().contains(u"此編號已存在檔內"_s));
 }
@@ -265,7 +265,7 @@ TEST_F(QuotWindowTest, HeaderBoxes)
     EXPECT_TRUE(w->findChild<framework::getkey *>(u"getdiscrate"_s)->isVisibleTo(w));
     EXPECT_TRUE(w->ownButton(u"pricebtn"_s)->isVisibleTo(w));
     w->toolbar()->click(cmdmenu::Edit);
-    masterstest::type(w->box(u"discrate"_s), u"90"_s);
+    testsupport::retype(w->box(u"discrate"_s), u"90"_s, testsupport::Reach::Focus);
     w->leaveDiscount();
     // Level 3: 8 × 90 %; a level price of 0 gives 0; a line with a price keeps it.
     EXPECT_EQ(stored(u"QITEM"_s, {u"saleprice"_s}), "0 0 11");
@@ -284,7 +284,7 @@ TEST_F(QuotWindowTest, HeaderBoxes)
     w->findChild<framework::combo *>(u"curtype"_s)->setValue(u"USD"_s);
     EXPECT_EQ(plain(w->header()->number(u"exrate"_s)), u"30.5"_s);
 
-    masterstest::type(w->box(u"addresss"_s), u"#2"_s);
+    testsupport::retype(w->box(u"addresss"_s), u"#2"_s, testsupport::Reach::Focus);
     w->leaveAddress();
     EXPECT_EQ(w->header()->text(u"addresss"_s), u"台北市二路2號"_s);
 
@@ -391,7 +391,7 @@ TEST_F(QuotWindowTest, CopyDialogAndPrintRights)
     w->setPuserright(u"1111101111"_s);
     testsupport::whenOpen(u"quotadd"_s, [this](framework::stdforms *d) {
         auto *dialog = static_cast<sales::quotadd *>(d);
-        masterstest::type(dialog->numberBox()->text1(), u"NOPE"_s);
+        testsupport::retype(dialog->numberBox()->text1(), u"NOPE"_s, testsupport::Reach::Focus);
         EXPECT_FALSE(dialog->numberBox()->valid());
         EXPECT_TRUE(ui.texts().last().contains(u"此資料不在檔內"_s));
         dialog->quit();
@@ -500,8 +500,8 @@ TEST_F(QuotWindowTest, TheRealCalculatorAndBulkFillFillTheLines)
     testsupport::whenOpen(u"getqtqty"_s, [&caption](framework::stdforms *d) {
         auto *c = static_cast<documents::QtyCalculator *>(d);
         caption = c->caption();
-        masterstest::type(c->box(u"pqty2"_s), u"3"_s);
-        masterstest::type(c->box(u"pquan2"_s), u"4"_s);
+        testsupport::retype(c->box(u"pqty2"_s), u"3"_s, testsupport::Reach::Focus);
+        testsupport::retype(c->box(u"pquan2"_s), u"4"_s, testsupport::Reach::Focus);
         c->buttons().confirm->click();
     });
     w->cellRightClick(0, QuotWindow::ColQty);

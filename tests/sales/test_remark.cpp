@@ -62,7 +62,7 @@ TEST_F(RemarkTest, EditsTheLineWithPhrasesAtTheWidth)
             QLineEdit *box = child(w, u"Text1"_s);
             shownFirst = box->text();
             if (!c.typed.isEmpty())
-                type(box, c.typed);
+                retype(box, c.typed, Reach::Focus);
             if (!c.phrase.isEmpty())
                 QTest::mouseDClick(box, Qt::LeftButton);
             shownLast = box->text();
@@ -89,7 +89,7 @@ TEST_F(RemarkTest, TheWindowsUndoAndSaveDecide)
 {
     auto typeRemark = [&](const QString &text) {
         call(u"outrem"_s, {3}, [&](framework::stdforms *w) {
-            type(child(w, u"Text1"_s), text);
+            retype(child(w, u"Text1"_s), text, Reach::Focus);
             press(w, u"Command1"_s);
         });
     };

@@ -49,7 +49,7 @@ TEST_F(TaxRateTest, ReturningKindAnswers)
                 caption = w->caption();
                 shown = child(w, u"taxrate"_s)->text();
                 if (!c.typed.isEmpty())
-                    type(child(w, u"taxrate"_s), c.typed);
+                    retype(child(w, u"taxrate"_s), c.typed, Reach::Focus);
                 press(w, c.quit ? u"quitbtn"_s : u"surebtn"_s);
                 if (!w->isReleased())
                     press(w, u"quitbtn"_s);
@@ -63,7 +63,7 @@ TEST_F(TaxRateTest, ReturningKindAnswers)
     EXPECT_EQ(view(u"outp_v"_s)->number(u"taxrate"_s), Decimal::fromString(u"5.1234"_s)) << "the document untouched";
     // The typed call.
     whenDialog([&](framework::stdforms *w) {
-        type(child(w, u"taxrate"_s), u"7.5"_s);
+        retype(child(w, u"taxrate"_s), u"7.5"_s, Reach::Focus);
         press(w, u"surebtn"_s);
     });
     EXPECT_EQ(documents::askRate(u"getotax"_s, host), Decimal::fromString(u"7.5"_s));
@@ -103,7 +103,7 @@ TEST_F(TaxRateTest, EditingKindWritesTheHeader)
             formSet = w->formSetName();
             shown = child(w, u"taxrate"_s)->text();
             if (!c.typed.isEmpty())
-                type(child(w, u"taxrate"_s), c.typed);
+                retype(child(w, u"taxrate"_s), c.typed, Reach::Focus);
             press(w, c.button);
         });
         EXPECT_EQ(formSet, u"getotax"_s);

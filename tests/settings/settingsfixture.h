@@ -19,6 +19,7 @@
 #include "support/activitylogrows.h"
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
+#include "support/keyboard.h"
 #include "support/runtimestate.h"
 
 #include "runtime/activitylog.h"
@@ -26,7 +27,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QKeyEvent>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -41,6 +41,9 @@
 namespace settingstest {
 
 using namespace Qt::StringLiterals;
+// Boxes are retyped with the keys sent to them (Reach::Focus): some are on pages or windows not in front.
+using testsupport::Reach;
+using testsupport::retype;
 
 // One control of a table of cases: where it stores, what the user does to it, and the bytes stored.
 struct MarkCase
@@ -51,25 +54,6 @@ struct MarkCase
     QString input;  // option: the option number; check: "1"/"0"; spinner: the value; text: what is typed
     QString stored; // the bytes the save leaves at (key, pos, width)
 };
-
-// Types a text key by key (Chinese characters too, as an input method hands them over).
-inline void typeKeys(QWidget *target, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
-    }
-}
-
-inline void type(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClick(box, Qt::Key_Delete);
-    typeKeys(box, text);
-}
 
 // Does to a control what a user does to give it `input`.
 inline void enter(QWidget *control, const QString &input)
@@ -87,7 +71,7 @@ inline void enter(QWidget *control, const QString &input)
         QTest::keyClicks(spinner, input); // digits only
         spinner->interpretText();
     } else if (auto *box = qobject_cast<QLineEdit *>(control)) {
-        type(box, input);
+        retype(box, input, Reach::Focus);
     } else {
         FAIL() << "no input control";
     }

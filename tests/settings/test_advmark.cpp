@@ -131,10 +131,10 @@ TEST_F(AdvmarkTest, CounterBoxesWriteTheirRowsWhenLeft)
     for (const auto &[table, field] : counters) {
         framework::stextbox *box = w->counterBox(QString::fromUtf16(field));
         ASSERT_TRUE(box && box->isEnabled()) << QString::fromUtf16(field).toStdString();
-        type(box, u"A%1"_s.arg(++n, 5, 10, QChar(u'0')));
+        retype(box, u"A%1"_s.arg(++n, 5, 10, QChar(u'0')), Reach::Focus);
         QTest::keyClick(box, Qt::Key_Return);
     }
-    type(w->counterBox(u"quoseqno"_s), u"Q00042"_s);
+    retype(w->counterBox(u"quoseqno"_s), u"Q00042"_s, Reach::Focus);
     w->quitButton()->click(); // leaving the window leaves the box too
     n = 0;
     for (const auto &[table, field] : counters)
@@ -169,7 +169,7 @@ TEST_F(AdvmarkTest, SmsPasswordLivesInItsOwnFileAndShowsMasked)
 
     advmark *again = open({14, 14, 3});
     EXPECT_EQ(again->smsPasswordBox()->text(), u"oldpass"_s);
-    type(again->smsPasswordBox(), u" n3w "_s);
+    retype(again->smsPasswordBox(), u" n3w "_s, Reach::Focus);
     again->confirmButton()->click();
     EXPECT_EQ(platform::readSmsPassword(), u"n3w"_s);
 }
@@ -184,7 +184,7 @@ TEST_F(AdvmarkTest, BalanceQueryUsesTheStoredAccountAgainstTheGateway)
     ASSERT_TRUE(platform::writeSmsPassword(u"pw&1"_s));
     advmark *w = open({14, 14, 3});
     ASSERT_TRUE(w);
-    type(qobject_cast<QLineEdit *>(w->markControl(u'5', 53)), u"typed"_s); // not confirmed: not used
+    retype(qobject_cast<QLineEdit *>(w->markControl(u'5', 53)), u"typed"_s, Reach::Focus); // not confirmed: not used
     w->balanceButton()->click();
     EXPECT_EQ(m_ui.texts(), QStringList{u"S目前簡訊剩餘250通"_s});
     ASSERT_EQ(server.requests().size(), 1);

@@ -32,8 +32,8 @@ TEST_F(SetpassTest, StoresThePasswordOnlyInItsStoredForm)
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->passwordBox()->text().isEmpty());
     EXPECT_EQ(w->passwordBox()->echoMode(), QLineEdit::Password);
-    type(w->nameBox(), u"ADMINISTRATOR"_s);            // ten at most
-    type(w->passwordBox(), u" Secret-Pass-1234567"_s); // the box takes fifteen characters
+    retype(w->nameBox(), u"ADMINISTRATOR"_s, Reach::Focus);            // ten at most
+    retype(w->passwordBox(), u" Secret-Pass-1234567"_s, Reach::Focus); // the box takes fifteen characters
     enter(w->loginOption(), u"2"_s);
     w->confirmButton()->click();
     EXPECT_EQ(m_ui.texts(), QStringList{u"S系統參數設定完成!!"_s});
@@ -96,7 +96,7 @@ TEST_F(SetpassTest, CancelChangesNothing)
 {
     setpass *w = open();
     ASSERT_TRUE(w);
-    type(w->passwordBox(), u"x"_s);
+    retype(w->passwordBox(), u"x"_s, Reach::Focus);
     enter(w->loginOption(), u"2"_s);
     w->quitButton()->click();
     EXPECT_EQ(mark(u'1', 40, 1), u"0"_s);

@@ -179,13 +179,13 @@ TEST_F(SetstmarkTest, CounterBoxesWriteTheirRowWhenLeft)
     framework::stextbox *purchases = w->counterBox(u"inpseqno"_s);
     ASSERT_TRUE(purchases && purchases->isEnabled());
     EXPECT_TRUE(purchases->text().isEmpty()); // no number taken yet
-    type(purchases, u"P00120"_s);
+    retype(purchases, u"P00120"_s, Reach::Focus);
     QTest::keyClick(purchases, Qt::Key_Return);
     EXPECT_EQ(counterValue(u"STSEQNO"_s, u"inpseqno"_s), u"P00120"_s);
 
     // Typed and then quit: the counter is stored all the same, the settings are not.
     framework::stextbox *requisitions = w->counterBox(u"ppseqno"_s);
-    type(requisitions, u"E00007XXXXXX"_s); // ten characters at most
+    retype(requisitions, u"E00007XXXXXX"_s, Reach::Focus); // ten characters at most
     enter(w->markControl(u'1', 31), u"3"_s);
     w->quitButton()->click();
     EXPECT_EQ(counterValue(u"STSEQNO"_s, u"ppseqno"_s), u"E00007XXXX"_s);
@@ -206,7 +206,7 @@ TEST_F(SetstmarkTest, CounterBoxesWriteTheirRowWhenLeft)
     for (const char16_t *field : {u"cabseqno", u"upobseqno", u"upoiseqno"}) {
         framework::stextbox *box = withCs->counterBox(QString::fromUtf16(field));
         ASSERT_TRUE(box && box->isEnabled());
-        type(box, u"C0000"_s + QString::fromUtf16(field).left(1));
+        retype(box, u"C0000"_s + QString::fromUtf16(field).left(1), Reach::Focus);
         QTest::keyClick(box, Qt::Key_Return);
         EXPECT_EQ(counterValue(u"CSSEQNO"_s, QString::fromUtf16(field)),
                   u"C0000"_s + QString::fromUtf16(field).left(1));

@@ -49,7 +49,7 @@ TEST_F(SettitleTest, EveryValueKeepsItsBoxWidth)
         ASSERT_TRUE(box) << c.valueName.toStdString();
         EXPECT_EQ(engine::big5::width(box->value()), c.width) << c.valueName.toStdString();
         if (!c.typed.isEmpty())
-            type(box->text1(), c.typed);
+            retype(box->text1(), c.typed, Reach::Focus);
     }
     w->confirmButton()->click();
     EXPECT_EQ(m_ui.texts(), QStringList{u"S更新完成"_s});
@@ -70,7 +70,7 @@ TEST_F(SettitleTest, QuitChangesNothing)
     runtime::env()._xtitle = u"甲公司"_s;
     settitle *w = open();
     ASSERT_TRUE(w);
-    type(w->box(u"_xtitle"_s)->text1(), u"乙公司"_s);
+    retype(w->box(u"_xtitle"_s)->text1(), u"乙公司"_s, Reach::Focus);
     w->quitButton()->click();
     EXPECT_EQ(runtime::env()._xtitle, u"甲公司"_s);
     EXPECT_FALSE(QFileInfo::exists(programFile(u"sysinit.ovl"_s)));

@@ -98,21 +98,32 @@ void keys(std::initializer_list<Qt::Key> ks)
         key(k);
 }
 
+namespace {
+
+// One character to `w`, as a keyboard sends it; the key is let go where the focus is then, or to `w` itself
+// when the keys go straight to it.
+void typeChar(QWidget *w, QChar c, bool straight)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0x20 && u < 0x7f) {
+        QTest::keyClick(w, char(u));
+    } else {
+        // What an input method commits: a key without a key code, carrying the character.
+        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        if (QWidget *after = straight ? w : focused())
+            QTest::sendKeyEvent(QTest::Release, after, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+} // namespace
+
 void type(const QString &text)
 {
     for (const QChar c : text) {
         QWidget *w = keyTarget();
         if (!w)
             return;
-        const char16_t u = c.unicode();
-        if (u >= 0x20 && u < 0x7f) {
-            QTest::keyClick(w, char(u));
-        } else {
-            // What an input method commits: a key without a key code, carrying the character.
-            QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            if (QWidget *after = focused())
-                QTest::sendKeyEvent(QTest::Release, after, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
+        typeChar(w, c, false);
     }
 }
 
@@ -209,8 +220,16 @@ bool activate(QWidget *window)
     return waitFor([top] { return top->isActiveWindow(); });
 }
 
-void retype(QWidget *box, const QString &text)
+void retype(QWidget *box, const QString &text, Reach reach)
 {
+    if (reach == Reach::Focus) {
+        box->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        for (const QChar c : text)
+            typeChar(box, c, true);
+        return;
+    }
     click(box);
     if (!waitFor([box] { return box->hasFocus(); })) {
         ADD_FAILURE() << "the box " << box->objectName().toStdString() << " did not take the focus";

@@ -53,9 +53,13 @@ void clickCell(QAbstractItemView *view, int row, int column);
 QString boxText(QWidget *root, const QString &objectName);
 // Brings a window to the front as a click on its title bar does, and waits until it is the active window.
 bool activate(QWidget *window);
-// Into a box with the mouse, what it holds replaced by the keys typed (Ctrl+A, Delete, then the text key by
-// key), as a clerk retypes a box; fails the test when the box does not take the focus.
-void retype(QWidget *box, const QString &text);
+// How retype reaches its box: with the mouse, as a clerk does (the box takes the focus, the keys go where the
+// focus is), or by giving it the focus and sending the keys to the box itself, which also reaches a box of a
+// window that is not in front.
+enum class Reach { Mouse, Focus };
+// Into a box, what it holds replaced by the keys typed (Ctrl+A, Delete, then the text key by key), as a clerk
+// retypes a box; with the mouse, fails the test when the box does not take the focus.
+void retype(QWidget *box, const QString &text, Reach reach = Reach::Mouse);
 // A number's text as the tests compare it: without trailing zeros ("0.4000" → "0.4", "12.0" → "12").
 QString plainNumber(QString text);
 // The cell editor of a view when it has the keyboard focus (null when no cell is being edited).
