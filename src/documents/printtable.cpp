@@ -5,6 +5,7 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "engine/value.h"
+#include "runtime/settings.h"
 
 #include <sqlite3.h>
 
@@ -198,6 +199,19 @@ void renumber(PrintRows &table)
 {
     for (size_t i = 0; i < table.rows.size(); ++i)
         table.set(i, u"line_no"_s, decimalValue(engine::Decimal::fromInt(qint64(i) + 1)));
+}
+
+SizeGrouping SizeGrouping::fromSettings()
+{
+    auto position = [](int at) { return std::clamp(runtime::get2mark(at, 2).trimmed().toInt(), 1, 20); };
+    SizeGrouping g;
+    g.groupBegin = position(348);
+    g.groupEnd = position(350);
+    g.sizeBegin = position(352);
+    g.sizeEnd = position(354);
+    g.qtyDecimals = runtime::quantityDecimals();
+    g.priceDecimals = runtime::priceDecimals();
+    return g;
 }
 
 PrintRows sizeGroups(const PrintRows &lines, const SizeGrouping &settings)

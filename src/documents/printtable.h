@@ -71,6 +71,10 @@ struct SizeGrouping
     int sizeEnd = 0;
     int qtyDecimals = 0;   // getmark(250,1)
     int priceDecimals = 0; // getmark(251,1)
+
+    // The settings' reading, shared by the sales and the return prints: each position two digits, held to the
+    // goods code's 1 … 20 (blank or 0 is 1, past 20 is 20); an end before its start cuts an empty code.
+    static SizeGrouping fromSettings();
 };
 // The size grouping on lines read with `goodname`: one row per goods group and price, in the order of the group
 // code and the price as text, with the sizes and their quantities in `rem` ("L/1,M/3,S/2", sizes in goods-code

@@ -4,6 +4,8 @@
 #include "documents/sharedwindows.h"
 #include "returns/outpback.h"
 #include "returns/cashin.h"
+#include "returns/poutpback.h"
+#include "returns/returnaids.h"
 
 namespace returns {
 
@@ -16,6 +18,9 @@ void registerWindows()
     registerCashinWindow();
     // The cheque details of the receipt window.
     documents::registerChequeDialog(documents::receiptChequeDialog());
+    // The sales return's line aids, finding windows and print.
+    registerReturnAids();
+    registerPrintWindow();
 }
 
 } // namespace returns

@@ -33,11 +33,6 @@ QString q(const QString &name)
     return u'"' + name + u'"';
 }
 
-int settingNumber(const QString &text)
-{
-    return text.trimmed().toInt();
-}
-
 QVariant decimalValue(const engine::Decimal &d)
 {
     return QVariant::fromValue(d);
@@ -48,17 +43,12 @@ QVariant decimalValue(const engine::Decimal &d)
 PrintSettings PrintSettings::fromSettings(int xpageLine)
 {
     PrintSettings s;
+    static_cast<documents::SizeGrouping &>(s) = documents::SizeGrouping::fromSettings();
     const QString ruling = runtime::getmark(256, 1);
     const QString format = runtime::getmark(282, 1);
     s.ruling = ruling.isEmpty() ? u'0' : ruling.at(0);
     s.format = format.isEmpty() ? u'0' : format.at(0);
     s.xpageLine = xpageLine;
-    s.groupBegin = settingNumber(runtime::get2mark(348, 2));
-    s.groupEnd = settingNumber(runtime::get2mark(350, 2));
-    s.sizeBegin = settingNumber(runtime::get2mark(352, 2));
-    s.sizeEnd = settingNumber(runtime::get2mark(354, 2));
-    s.qtyDecimals = runtime::quantityDecimals();
-    s.priceDecimals = runtime::priceDecimals();
     return s;
 }
 
