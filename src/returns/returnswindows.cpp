@@ -2,8 +2,9 @@
 
 #include "documents/chequedetails.h"
 #include "documents/sharedwindows.h"
-#include "returns/outpback.h"
 #include "returns/cashin.h"
+#include "returns/outpback.h"
+#include "returns/pcashin.h"
 #include "returns/poutpback.h"
 #include "returns/returnaids.h"
 
@@ -21,6 +22,8 @@ void registerWindows()
     // The sales return's line aids, finding windows and print.
     registerReturnAids();
     registerPrintWindow();
+    // The receipt print and the adjustment windows of the return and receipt windows.
+    registerReceiptPrintWindows();
 }
 
 } // namespace returns
