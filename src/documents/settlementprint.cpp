@@ -3,6 +3,7 @@
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 #include "engine/database.h"
+#include "engine/value.h"
 #include "runtime/dates.h"
 
 #include <array>
@@ -190,35 +191,36 @@ PrintRows settlementPrintRows(engine::Database &db, const SettlementPrintTexts &
 QVariantMap settlementPrintValues(engine::Database &db, const SettlementPrintTexts &texts, const QString &number)
 {
     const SettlementSideTexts &side = *texts.side;
-    const QString key = numberKey(number);
-    static const QStringList amounts{u"cashpay"_s, u"checkpay"_s, u"dispay"_s, u"prepay"_s, u"backpay"_s, u"totpay"_s};
-    QStringList fields{u"cashino"_s, u"datadate"_s, side.partnerField, u"curtype"_s, u"exrate"_s, u"monthsec"_s};
-    fields += amounts;
+    const QStringList fields{u"cashino"_s, u"datadate"_s, side.partnerField, u"curtype"_s, u"exrate"_s,  u"monthsec"_s,
+                             u"cashpay"_s, u"checkpay"_s, u"dispay"_s,       u"prepay"_s,  u"backpay"_s, u"totpay"_s};
+    static const QStringList variables{u"cCashino"_s, u"dDatadate"_s, QString(),     u"cCurtype"_s,
+                                       u"nExrate"_s,  u"cMonthsec"_s, u"nCashpay"_s, u"nCheckpay"_s,
+                                       u"nDispay"_s,  u"nPrepay"_s,   u"nBackpay"_s, u"nTotpay"_s};
     QString error;
-    const std::vector<QVariantList> found =
+    std::vector<QVariantList> found =
         database::rules::detail::selectRows(db, side.headerTable, fields, u"WHERE cashino = ? ORDER BY recno LIMIT 1"_s,
-                                            {key}, &error)
+                                            {numberKey(number)}, &error)
             .value_or(std::vector<QVariantList>{});
-    QVariantMap values;
-    if (found.empty())
-        return values;
-    const QVariantList &h = found.front();
+    // Every value is handed, empty when the number is not on file, so the layout reads them all.
+    QVariantList h;
+    if (!found.empty()) {
+        h = std::move(found.front());
+    } else if (const engine::TableDef *header = db.table(side.headerTable)) {
+        for (const QString &f : fields)
+            h << (header->field(f) ? engine::emptyValue(*header->field(f)) : QVariant(QString()));
+    }
     const QString partner = h.value(2).toString();
-    const std::vector<QVariantList> names =
-        database::rules::detail::firstRowsOfKeys(db, side.partnerTable, {side.partnerField}, {{partner}},
-                                                 {side.partnerName}, &error)
-            .value_or(std::vector<QVariantList>(1));
-    values[u"cCashino"_s] = h.value(0);
-    values[u"dDatadate"_s] = h.value(1);
+    std::vector<QVariantList> names;
+    if (!partner.trimmed().isEmpty())
+        names = database::rules::detail::firstRowsOfKeys(db, side.partnerTable, {side.partnerField}, {{partner}},
+                                                         {side.partnerName}, &error)
+                    .value_or(std::vector<QVariantList>{});
+    QVariantMap values;
+    for (qsizetype i = 0; i < variables.size(); ++i)
+        if (!variables.at(i).isEmpty())
+            values[variables.at(i)] = h.value(i);
     values[texts.partnerVariable] = partner;
     values[texts.partnerNameVariable] = names.empty() ? QString() : names.front().value(0).toString();
-    values[u"cCurtype"_s] = h.value(3);
-    values[u"nExrate"_s] = h.value(4);
-    values[u"cMonthsec"_s] = h.value(5);
-    static const QStringList names6{u"nCashpay"_s, u"nCheckpay"_s, u"nDispay"_s,
-                                    u"nPrepay"_s,  u"nBackpay"_s,  u"nTotpay"_s};
-    for (qsizetype i = 0; i < names6.size(); ++i)
-        values[names6.at(i)] = h.value(6 + i);
     return values;
 }
 
