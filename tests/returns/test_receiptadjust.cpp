@@ -26,8 +26,8 @@ protected:
         DocumentTest::SetUp();
         framework::setProgramEditor([this](const QString &path) { edited << QFileInfo(path).fileName(); });
         QDir().mkpath(m_program.filePath(u"rpt"_s));
-        for (const char16_t *name : {u"rpoutbackfmt", u"rpoutbackfmta5", u"rpoutbackfmt300", u"rpoutbackfmts",
-                                     u"rpcashin"})
+        for (const char16_t *name :
+             {u"rpoutbackfmt", u"rpoutbackfmta5", u"rpoutbackfmt300", u"rpoutbackfmts", u"rpcashin"})
             QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + QString::fromUtf16(name) + u".json"_s,
                         m_program.filePath(u"rpt/"_s + QString::fromUtf16(name) + u".json"_s));
     }
@@ -77,12 +77,21 @@ TEST_F(ReceiptAdjust, EachMemberOffersItsItemsAndEditsWhatTheyName)
         int initial;
         QStringList opened; // OK with each item in turn, the chosen one first
     } cases[] = {
-        {"scr_outpback", "銷退單管理調整劃面", {u"銷退單格式調整(Report)"_s, screen}, 1,
+        {"scr_outpback",
+         "銷退單管理調整劃面",
+         {u"銷退單格式調整(Report)"_s, screen},
+         1,
          {u"rpoutbackfmt.json"_s, u"Scr_outpback.js"_s}},
-        {"scr_poutpback", "調整劃面", {u"匯出程式調整(Export)"_s, screen}, 2,
+        {"scr_poutpback",
+         "調整劃面",
+         {u"匯出程式調整(Export)"_s, screen},
+         2,
          {u"Scr_poutpback.js"_s, u"ex_poutpback.js"_s}},
         {"scr_cashin", "應收沖帳管理調整劃面", {screen, screen}, 1, {u"Scr_cashin.js"_s, u"Scr_cashin.js"_s}},
-        {"scr_pcashin", "調整處理視窗", {u"報表格式調整(Report)"_s, screen, u"匯出程式調整(Export)"_s}, 1,
+        {"scr_pcashin",
+         "調整處理視窗",
+         {u"報表格式調整(Report)"_s, screen, u"匯出程式調整(Export)"_s},
+         1,
          {u"rpcashin.json"_s, u"Scr_pcashin.js"_s, u"ex_pcashin.js"_s}},
     };
     for (const auto &c : cases) {
@@ -114,9 +123,10 @@ TEST_F(ReceiptAdjust, TheReturnLayoutFollowsThePrintFormatAtOk)
 {
     AdjustWindow *w = open(u"scr_outpback"_s);
     ASSERT_TRUE(w);
-    const std::pair<const char16_t *, const char *> cases[] = {
-        {u"3", "rpoutbackfmts.json"}, {u"1", "rpoutbackfmta5.json"}, {u"2", "rpoutbackfmt300.json"},
-        {u"0", "rpoutbackfmt.json"}};
+    const std::pair<const char16_t *, const char *> cases[] = {{u"3", "rpoutbackfmts.json"},
+                                                               {u"1", "rpoutbackfmta5.json"},
+                                                               {u"2", "rpoutbackfmt300.json"},
+                                                               {u"0", "rpoutbackfmt.json"}};
     for (const auto &[format, file] : cases) {
         runtime::Settings::instance().setMark(u'2', 163, 1, QString::fromUtf16(format));
         edited.clear();
