@@ -3,6 +3,7 @@
 #include "documents/chequedetails.h"
 #include "documents/sharedwindows.h"
 #include "payables/cashout.h"
+#include "payables/pcashout.h"
 
 namespace payables {
 
@@ -13,6 +14,8 @@ void registerWindows()
     registerCashoutWindow();
     // The cheque details of the payment window.
     documents::registerChequeDialog(documents::paymentChequeDialog());
+    // The payment print.
+    registerPaymentPrintWindow();
 }
 
 } // namespace payables
