@@ -24,7 +24,8 @@ struct SettlementPrintTexts
     QString caption;        // 應收沖帳資料列印
     QString layout;         // rpcashin
     QString documentsTitle; // 銷貨資料, 進貨資料
-    // The layout's names of the partner's code and name: cCtmno, cCtmname / csupno, csupname.
+    // The layout's names of the partner's code and name: cCtmno, cCtmname / cSupno, cSupname (a handed value is
+    // named in mixed case, a table field in lower case).
     QString partnerVariable, partnerNameVariable;
     // The receipt writes its amounts as whole numbers right-aligned in 10 characters; the payment with the amount
     // decimals.

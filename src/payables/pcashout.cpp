@@ -15,8 +15,8 @@ const documents::SettlementPrintTexts &paymentPrint()
         .caption = u"應付沖帳資料列印"_s,
         .layout = u"rpcashout"_s,
         .documentsTitle = u"進貨資料"_s,
-        .partnerVariable = u"csupno"_s,
-        .partnerNameVariable = u"csupname"_s,
+        .partnerVariable = u"cSupno"_s,
+        .partnerNameVariable = u"cSupname"_s,
         .wholeAmounts = false,
         .numberMustExist = false,
     };

@@ -295,7 +295,7 @@ TEST_F(SettlementPrint, TheWindowPrintsTheNumberInItsBox)
         EXPECT_EQ(p->caption(), u"應付沖帳資料列印"_s);
         QTest::mouseClick(p->printBar()->button(u"prtbtn"_s), Qt::LeftButton);
         EXPECT_EQ(p->lastLayout(), u"rpcashout"_s);
-        EXPECT_EQ(p->lastValues().value(u"csupname"_s).toString().trimmed(), u"東元電機"_s);
+        EXPECT_EQ(p->lastValues().value(u"cSupname"_s).toString().trimmed(), u"東元電機"_s);
         ui.reset();
         typeNumber(p, u"A404"_s);
         EXPECT_TRUE(ui.texts().isEmpty()) << "a payment not on file is taken";
