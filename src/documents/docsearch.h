@@ -58,6 +58,10 @@ enum class DocKind {
     Transfer,
     // Warehouse stock counts (SGOODS): numbers of 15 characters; the query asks for the number only, no list.
     StockCount,
+    // Receipts (CASHIN) of customers and payments (CASHOUT) to suppliers: the settlement windows' documents, found
+    // by number, date and partner, their answer also in the opener's cCashino; posted to vouchers as the sales are.
+    Receipt,
+    Payment,
 };
 // Every kind, in the order above.
 QList<DocKind> allDocKinds();
@@ -75,6 +79,8 @@ enum class NumberCheck {
     Warn,   // "此資料不在檔內" is shown; OK still hands the number back
     Refuse, // the box's own check refuses it (the search window opens)
     Stored, // "此編號不存在檔內" and the box keeps the focus; a blank box passes
+    // "此資料不在檔內" (the box's own check, which keeps the focus), and the partner and the dates are emptied
+    Cleared,
 };
 
 // What a kind of document is called and stored as, the names of its windows and how they behave. Written with
@@ -267,6 +273,9 @@ struct BrowseSort
     QString caption;
     QString key;
     int column; // 0-based
+    // The key is a date (a voucher's) sorted as the date itself, the empty date first: the quick find reads the
+    // typed text as a date in the settings' format, and a text that is no date finds nothing (past the last row).
+    bool dateKey = false;
 };
 QList<BrowseSort> browseSorts(DocKind kind);
 
@@ -278,7 +287,7 @@ QString dateKeySql(const QString &expression, QChar format);
 // purchases and purchase returns the salesperson's name and the voucher's date, entry date and memo (from the
 // ledger's ACC when the ledger database holds it, else empty), for transfers the remark shown (`remtext`: the first
 // 100 characters of the remark typed, `rem`, or of `remark` when `rem` is empty), and the displayed-date sort keys
-// (in the date format of getmark(31,1)).
+// (in the date format of getmark(31,1)). Receipts and payments: the voucher's date, entry date and memo as well.
 std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocKind kind);
 // The browse cursor over that list (masters::openBrowseCursor) under a new unique name, which is returned (empty
 // on failure). The caller closes it (masters::closeBrowseCursor) after the grid.

@@ -438,23 +438,22 @@ rules::ChequeHeader SettlementWindow::chequeHeader() const
     return c;
 }
 
-void SettlementWindow::goToChosen(const QString &window)
+// The side's kind of document in the finding windows.
+DocKind SettlementWindow::findingKind() const
 {
-    session()->setVariable(u"cCashino"_s, QString(10, u' '));
-    const std::optional<QString> chosen = framework::callDialog(window, {}, this);
-    const QString number = chosen.value_or(session()->variable(u"cCashino"_s).toString());
-    if (!number.trimmed().isEmpty() && !number.startsWith(u"NOSHOW"_s))
-        goTo(number);
+    return m_side.side == SettlementSide::Receipt ? DocKind::Receipt : DocKind::Payment;
 }
 
 void SettlementWindow::searchDocument()
 {
-    goToChosen(m_side.search);
+    if (const std::optional<QString> chosen = queryDocument(findingKind(), this))
+        goTo(*chosen);
 }
 
 void SettlementWindow::browseDocumentList()
 {
-    goToChosen(m_side.browse);
+    if (const std::optional<QString> chosen = browseDocuments(findingKind(), this))
+        goTo(*chosen);
 }
 
 } // namespace documents

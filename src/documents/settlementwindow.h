@@ -19,6 +19,8 @@ class xbrowse;
 
 namespace documents {
 
+enum class DocKind;
+
 // The settlement window of one side — the receipt window `cashin` of a customer, the payment window `cashout` of
 // a supplier — on the document-window base: the header with the partner, the billing month, currency and rate,
 // the five amounts and their total, the remark and the cheque button; two pages of lines, the documents settled
@@ -76,7 +78,7 @@ private:
     void numberCellEdited(framework::xbrowse *grid, const QString &table, int row, int column);
     // A field of the settled document or return a grid row names (read once per reload).
     QVariant documentValue(const QString &table, const QString &tradeno, const QString &field) const;
-    void goToChosen(const QString &window);
+    DocKind findingKind() const;
 
     const SettlementSideTexts &m_side;
     int m_amountDecimals = 0;

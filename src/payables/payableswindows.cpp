@@ -1,6 +1,7 @@
 #include "payables/payableswindows.h"
 
 #include "documents/chequedetails.h"
+#include "documents/docsearchwindows.h"
 #include "documents/sharedwindows.h"
 #include "payables/cashout.h"
 
@@ -13,6 +14,8 @@ void registerWindows()
     registerCashoutWindow();
     // The cheque details of the payment window.
     documents::registerChequeDialog(documents::paymentChequeDialog());
+    // The payment's finding windows: seekcashout, cashoutsfmt, lookcashout, lookcashobrs.
+    documents::registerDocumentSearchWindows(documents::DocKind::Payment);
 }
 
 } // namespace payables

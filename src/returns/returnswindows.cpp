@@ -1,9 +1,10 @@
 #include "returns/returnswindows.h"
 
 #include "documents/chequedetails.h"
+#include "documents/docsearchwindows.h"
 #include "documents/sharedwindows.h"
-#include "returns/outpback.h"
 #include "returns/cashin.h"
+#include "returns/outpback.h"
 
 namespace returns {
 
@@ -16,6 +17,8 @@ void registerWindows()
     registerCashinWindow();
     // The cheque details of the receipt window.
     documents::registerChequeDialog(documents::receiptChequeDialog());
+    // The receipt's finding windows: seekcashin, cashinsfmt, lookcashin, lookcashibrs.
+    documents::registerDocumentSearchWindows(documents::DocKind::Receipt);
 }
 
 } // namespace returns
