@@ -55,6 +55,7 @@ DocumentWindow::Kind settlementKind(const SettlementSideTexts &t)
     k.dateField = u"datadate"_s;
     k.numberKind = t.numberKind;
     k.numberVariable = u"cCashino"_s;
+    k.findKind = t.side == SettlementSide::Receipt ? DocKind::Receipt : DocKind::Payment;
     k.print = t.print;
     k.helpTopic = t.helpTopic;
     k.blankNumber = u"S 沖帳單號無法為空白,故不可存檔"_s;
@@ -436,24 +437,6 @@ rules::ChequeHeader SettlementWindow::chequeHeader() const
         c.outplace = h->value(u"outplace"_s).toBool();
     }
     return c;
-}
-
-// The side's kind of document in the finding windows.
-DocKind SettlementWindow::findingKind() const
-{
-    return m_side.side == SettlementSide::Receipt ? DocKind::Receipt : DocKind::Payment;
-}
-
-void SettlementWindow::searchDocument()
-{
-    if (const std::optional<QString> chosen = queryDocument(findingKind(), this))
-        goTo(*chosen);
-}
-
-void SettlementWindow::browseDocumentList()
-{
-    if (const std::optional<QString> chosen = browseDocuments(findingKind(), this))
-        goTo(*chosen);
 }
 
 } // namespace documents

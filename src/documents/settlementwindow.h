@@ -19,8 +19,6 @@ class xbrowse;
 
 namespace documents {
 
-enum class DocKind;
-
 // The settlement window of one side — the receipt window `cashin` of a customer, the payment window `cashout` of
 // a supplier — on the document-window base: the header with the partner, the billing month, currency and rate,
 // the five amounts and their total, the remark and the cheque button; two pages of lines, the documents settled
@@ -60,8 +58,6 @@ protected:
     DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
     void fillSave(DocumentWindowSave &w, const framework::DocumentViews &views) override;
     void newDocument() override;
-    void searchDocument() override;
-    void browseDocumentList() override;
 
 private:
     void buildHeader(QGridLayout *grid);
@@ -78,7 +74,6 @@ private:
     void numberCellEdited(framework::xbrowse *grid, const QString &table, int row, int column);
     // A field of the settled document or return a grid row names (read once per reload).
     QVariant documentValue(const QString &table, const QString &tradeno, const QString &field) const;
-    DocKind findingKind() const;
 
     const SettlementSideTexts &m_side;
     int m_amountDecimals = 0;
