@@ -349,6 +349,17 @@ TEST_P(CashFinding, TheBrowseGridColumnsAndSorts)
 TEST_P(CashFinding, TheQuickFind)
 {
     ledger();
+    // Month first: the date sorts by its text as shown, not by the date.
+    runtime::Settings::instance().setMark(u'1', 31, 1, u"1"_s);
+    browse(side().kind, [&](documents::docbrowse *b) {
+        b->sortByText(u"沖帳日期"_s);
+        EXPECT_EQ(column(b, 0), (QStringList{u"B0002"_s, u"A0001"_s, u"C0004"_s, u"B0003"_s}));
+        find(b, u"03/"_s);
+        EXPECT_EQ(current(b), u"A0001"_s);
+        find(b, u"13/"_s);
+        EXPECT_EQ(current(b), u"(past the last)"_s);
+        b->showgrid1()->command2()->click();
+    });
     runtime::Settings::instance().setMark(u'1', 31, 1, u"2"_s);
     const struct
     {
