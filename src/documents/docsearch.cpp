@@ -331,6 +331,27 @@ const DocSpec kSpecs[] = {
      .replyVariable = u"cTradeno"_s,
      .plainSortBox = true,
      .browseSize = {640, 460}},
+    // A return number not on file empties the query's customer and dates, and the box keeps the focus.
+    {.kind = DocKind::SalesReturn,
+     .group = DocGroup::Sales,
+     .table = u"OUTBACK"_s,
+     .key = u"tradeno"_s,
+     .dateField = u"tradedate"_s,
+     .searchView = u"OUTPBACK_SV"_s,
+     .keyTag = u"outbn"_s,
+     .seekWindow = u"seekoutpback"_s,
+     .queryWindow = u"outpbacksfmt"_s,
+     .listWindow = u"lookoutpback"_s,
+     .browseWindow = u"lookoutbbrs"_s,
+     .numberCaption = u"退貨單號"_s,
+     .dateCaption = u"退貨日期"_s,
+     .rangeCaption = u"查詢退貨日期範圍"_s,
+     .seekCaption = u"客戶退貨單查詢視窗"_s,
+     .queryCaption = u"客戶退貨查詢處理"_s,
+     .listCaption = u"退貨單據瀏覽"_s,
+     .browseCaption = u"客戶銷貨退回資料瀏覽"_s,
+     .quickFindCaption = u"速        查"_s,
+     .numberCheck = NumberCheck::Cleared},
     // A receipt number not on file empties the query's customer and dates and keeps the focus; the answer of the
     // query, its list and the browse grid goes into the opener's cCashino too.
     {.kind = DocKind::Receipt,
@@ -569,6 +590,10 @@ engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind
         for (const QString &f : {u"recpno"_s, u"addresss"_s, u"remark"_s, u"tamount"_s, u"tax"_s, u"monthsec"_s,
                                  u"udfkey1"_s, u"udfkey2"_s, u"udfkey3"_s, u"udfkey4"_s, u"udfkey5"_s})
             cols << u"d."_s + f;
+    } else if (kind == DocKind::SalesReturn) {
+        cols << u"d.tradeno"_s << u"d.tradedate"_s << u"d.ctmno"_s << partnerNameSql(kind, t) + u" AS ctmname"_s;
+        for (const QString &f : {u"recpno"_s, u"amount"_s, u"tax"_s, u"monthsec"_s})
+            cols << u"d."_s + f;
     } else if (kind == DocKind::Receipt) {
         cols << u"d.cashino"_s << u"d.datadate"_s << u"d.ctmno"_s << partnerNameSql(kind, t) + u" AS ctmname"_s
              << u"d.totpay"_s;
@@ -759,6 +784,14 @@ QList<BrowseSort> browseSorts(DocKind kind)
                 {u"帳款月份"_s, u"monthsec"_s, 4},     {u"發票號碼"_s, u"recpno"_s, 5},
                 {u"傳票編號"_s, u"accno"_s, 15},       {u"傳票日期"_s, u"skey_accdate"_s, 16},
                 {u"登入日期"_s, u"skey_indate"_s, 17}, {u"主要摘要"_s, u"memo"_s, 18}};
+    case DocKind::SalesReturn:
+        // The voucher dates sort as dates: a return never posted (no voucher) comes first.
+        return {{u"銷退單號"_s, u"tradeno"_s, 0},        {u"銷退日期"_s, u"skey_date"_s, 1},
+                {u"客戶代號"_s, u"ctmno"_s, 2},          {u"客戶名稱"_s, u"ctmname"_s, 3},
+                {u"帳款月份"_s, u"monthsec"_s, 4},       {u"發票號碼"_s, u"recpno"_s, 5},
+                {u"出貨單號"_s, u"otradeno"_s, 15},      {u"傳票編號"_s, u"accno"_s, 16},
+                {u"傳票日期"_s, u"accdate"_s, 17, true}, {u"登入日期"_s, u"indate"_s, 18, true},
+                {u"主要摘要"_s, u"memo"_s, 19}};
     case DocKind::PurchaseReturn:
         return {{u"進退單號"_s, u"tradeno"_s, 0},       {u"進退日期"_s, u"skey_date"_s, 1},
                 {u"廠商代號"_s, u"supno"_s, 2},         {u"廠商名稱"_s, u"supname"_s, 3},
@@ -890,8 +923,9 @@ std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocK
     // Receipts and payments are posted to vouchers too, and name no salesperson.
     if (kind == DocKind::Receipt || kind == DocKind::Payment)
         addVoucher();
-    // Sales, purchases and purchase returns are posted to vouchers and name a salesperson.
-    if (kind == DocKind::Sales || kind == DocKind::Purchase || kind == DocKind::PurchaseReturn) {
+    // Sales, sales returns, purchases and purchase returns are posted to vouchers and name a salesperson.
+    if (kind == DocKind::Sales || kind == DocKind::SalesReturn || kind == DocKind::Purchase ||
+        kind == DocKind::PurchaseReturn) {
         if (!master(u"SALES"_s, u"salesno"_s, u"salesname"_s, u"salesname"_s))
             return std::nullopt;
         addVoucher();

@@ -35,12 +35,12 @@ class stdforms;
 
 namespace documents {
 
-// The kinds of document the windows search: sales (OUTP) and quotations (QUOT); requisitions (PREPO), purchases
-// (INP) and purchase returns (INPBACK), whose partner is a supplier; placements (CABINET), counter returns (UPOB),
-// consignment sales (UPOI) and counter counts (CTMGCHK); transfers (TRAN) and stock counts (SGOODS), whose partner
-// is a warehouse. A further kind adds its value here and its DocSpec (docsearch.cpp), its columns and sort choices
-// (docsearch.cpp, docsearchcolumns.cpp) and, where its query conditions differ from those of its group, its
-// selection (openDocumentQuery).
+// The kinds of document the windows search: sales (OUTP), quotations (QUOT) and sales returns (OUTBACK);
+// requisitions (PREPO), purchases (INP) and purchase returns (INPBACK), whose partner is a supplier; placements
+// (CABINET), counter returns (UPOB), consignment sales (UPOI) and counter counts (CTMGCHK); transfers (TRAN) and
+// stock counts (SGOODS), whose partner is a warehouse. A further kind adds its value here and its DocSpec
+// (docsearch.cpp), its columns and sort choices (docsearch.cpp, docsearchcolumns.cpp) and, where its query conditions
+// differ from those of its group, its selection (openDocumentQuery).
 enum class DocKind {
     Sales,
     Quotation,
@@ -58,6 +58,8 @@ enum class DocKind {
     Transfer,
     // Warehouse stock counts (SGOODS): numbers of 15 characters; the query asks for the number only, no list.
     StockCount,
+    // Sales returns (OUTBACK): customers, listed with the sale they return; their vouchers as the sales' are.
+    SalesReturn,
     // Receipts (CASHIN) of customers and payments (CASHOUT) to suppliers: the settlement windows' documents, found
     // by number, date and partner, their answer also in the opener's cCashino; posted to vouchers as the sales are.
     Receipt,
@@ -283,8 +285,8 @@ QList<BrowseSort> browseSorts(DocKind kind);
 // `format` (getmark(31,1)); the empty date gives ''.
 QString dateKeySql(const QString &expression, QChar format);
 
-// What a browse grid lists: every header of the kind with all its fields, the partner's name, for sales,
-// purchases and purchase returns the salesperson's name and the voucher's date, entry date and memo (from the
+// What a browse grid lists: every header of the kind with all its fields, the partner's name, for sales, sales
+// returns, purchases and purchase returns the salesperson's name and the voucher's date, entry date and memo (from the
 // ledger's ACC when the ledger database holds it, else empty), for transfers the remark shown (`remtext`: the first
 // 100 characters of the remark typed, `rem`, or of `remark` when `rem` is empty), and the displayed-date sort keys
 // (in the date format of getmark(31,1)). Receipts and payments: the voucher's date, entry date and memo as well.

@@ -58,6 +58,7 @@ documents::DocumentWindow::Kind returnWindowKind()
     k.header = kReturnHeader.toString();
     k.lines = kReturnLines.toString();
     k.numberKind = runtime::DocumentKind::SalesReturn;
+    k.findKind = documents::DocKind::SalesReturn;
     k.print = u"poutpback"_s;
     k.helpTopic = u"CH34"_s;
     k.logged = true;
@@ -456,20 +457,13 @@ documents::DocumentKindRules outpback::kindRules(const framework::DocumentViews 
 
 void outpback::searchDocument()
 {
-    // The return's search-condition window hands back a number, or "NOSHOW" followed by blanks.
+    // The return's search-condition window hands back a number, or "NOSHOW" followed by blanks; the log row
+    // follows its closing.
     session()->setVariable(u"cTradeno"_s, QString(10, u' '));
-    const QString chosen = framework::callDialog(u"outpbacksfmt"_s, {}, this).value_or(QString());
+    const std::optional<QString> chosen = documents::queryDocument(documents::DocKind::SalesReturn, this);
     log(u"seabtn"_s);
-    if (!chosen.trimmed().isEmpty() && !chosen.startsWith(u"NOSHOW"_s))
-        goTo(chosen.trimmed());
-}
-
-void outpback::browseDocumentList()
-{
-    session()->setVariable(u"cTradeno"_s, QString(10, u' '));
-    const QString chosen = framework::callDialog(u"lookoutbbrs"_s, {}, this).value_or(QString());
-    if (!chosen.trimmed().isEmpty() && !chosen.startsWith(u"NOSHOW"_s))
-        goTo(chosen.trimmed());
+    if (chosen)
+        goTo(*chosen);
 }
 
 void registerOutpbackWindow()

@@ -92,7 +92,6 @@ protected:
     documents::DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
     void fillSave(documents::DocumentWindowSave &w, const framework::DocumentViews &views) override;
     void searchDocument() override;
-    void browseDocumentList() override;
 
 private:
     void buildHeader(QGridLayout *grid);

@@ -5,6 +5,8 @@
 #include "documents/sharedwindows.h"
 #include "returns/cashin.h"
 #include "returns/outpback.h"
+#include "returns/poutpback.h"
+#include "returns/returnaids.h"
 
 namespace returns {
 
@@ -13,6 +15,9 @@ void registerWindows()
     documents::registerSharedWindows();
     // Sales returns: the return window.
     registerOutpbackWindow();
+    // The sales return's line aids, finding windows and print.
+    registerReturnAids();
+    registerPrintWindow();
     // The receipt window.
     registerCashinWindow();
     // The cheque details of the receipt window.

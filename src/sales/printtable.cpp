@@ -33,11 +33,6 @@ QString q(const QString &name)
     return u'"' + name + u'"';
 }
 
-int settingNumber(const QString &text)
-{
-    return text.trimmed().toInt();
-}
-
 QVariant decimalValue(const engine::Decimal &d)
 {
     return QVariant::fromValue(d);
@@ -48,17 +43,12 @@ QVariant decimalValue(const engine::Decimal &d)
 PrintSettings PrintSettings::fromSettings(int xpageLine)
 {
     PrintSettings s;
+    static_cast<documents::SizeGrouping &>(s) = documents::SizeGrouping::fromSettings();
     const QString ruling = runtime::getmark(256, 1);
     const QString format = runtime::getmark(282, 1);
     s.ruling = ruling.isEmpty() ? u'0' : ruling.at(0);
     s.format = format.isEmpty() ? u'0' : format.at(0);
     s.xpageLine = xpageLine;
-    s.groupBegin = settingNumber(runtime::get2mark(348, 2));
-    s.groupEnd = settingNumber(runtime::get2mark(350, 2));
-    s.sizeBegin = settingNumber(runtime::get2mark(352, 2));
-    s.sizeEnd = settingNumber(runtime::get2mark(354, 2));
-    s.qtyDecimals = runtime::quantityDecimals();
-    s.priceDecimals = runtime::priceDecimals();
     return s;
 }
 
@@ -235,14 +225,7 @@ QVariantMap PrintLookups::variables(const engine::Cursor &header, PrintKind kind
     v[u"cAddressr"_s] = QString();
     v[u"cAttention"_s] = QString();
     v[u"nTotpquan1"_s] = 0;
-    // The public decimals and masks, for the layouts' number columns.
-    const runtime::PublicDecimals &d = runtime::publicDecimals();
-    v[u"cQtydec"_s] = d.cQtydec;
-    v[u"cPridec"_s] = d.cPridec;
-    v[u"cAmodec"_s] = d.cAmodec;
-    v[u"cQtypic"_s] = d.cQtypic;
-    v[u"cPripic"_s] = d.cPripic;
-    v[u"cAmopic"_s] = d.cAmopic;
+    documents::putPublicDecimals(v);
 
     if (settings.format != u'0' && m_sig && m_sig->seek({header.text(u"signo"_s)}))
         for (int i = 1; i <= 8; ++i)
