@@ -4,6 +4,7 @@
 #include "documents/docsearchwindows.h"
 #include "documents/sharedwindows.h"
 #include "payables/cashout.h"
+#include "payables/pcashout.h"
 
 namespace payables {
 
@@ -14,6 +15,8 @@ void registerWindows()
     registerCashoutWindow();
     // The cheque details of the payment window.
     documents::registerChequeDialog(documents::paymentChequeDialog());
+    // The payment print.
+    registerPaymentPrintWindow();
     // The payment's finding windows: seekcashout, cashoutsfmt, lookcashout, lookcashobrs.
     documents::registerDocumentSearchWindows(documents::DocKind::Payment);
 }

@@ -469,6 +469,10 @@ TEST_F(PrintWindowTest, ABatchPrintedToOnePdfFileHoldsEveryDocumentsPagesInOrder
     for (int i = 0; i < 5; ++i) {
         const QString &page = pages.at(i);
         EXPECT_TRUE(page.contains(QString::fromLatin1(expected[i].tradeno))) << i << page.toStdString();
+        // The goods' names on each document's first page, read once for the whole batch.
+        if (QByteArray(expected[i].pageOf).startsWith("1 /")) {
+            EXPECT_TRUE(page.contains(u"螺絲"_s) && page.contains(u"螺帽"_s)) << i << page.toStdString();
+        }
         EXPECT_TRUE(page.contains(QString::fromLatin1(expected[i].pageOf))) << i << page.toStdString();
         // The totals print on a document's last page only.
         EXPECT_EQ(page.contains(u"合計金額"_s), expected[i].last) << i << page.toStdString();
