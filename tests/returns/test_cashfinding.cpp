@@ -114,21 +114,6 @@ protected:
                        {u"memo"_s, u"月結"_s}});
     }
     QString cashino() { return session().variable(u"cCashino"_s).toString(); }
-    static QStringList headers(framework::showgrid *list)
-    {
-        QStringList out;
-        const framework::CursorModel *m = list->model();
-        for (int c = 0; c < m->columnCount(); ++c)
-            out << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        return out;
-    }
-    static QStringList columnOf(framework::showgrid *list, int c)
-    {
-        QStringList out;
-        for (int r = 0; r < list->model()->rowCount(); ++r)
-            out << list->model()->text(r, c).trimmed();
-        return out;
-    }
 };
 
 // The picker pages the search view from its start value in number order ("B": every number from B on), names a
@@ -380,13 +365,8 @@ TEST_P(CashFinding, TheQuickFind)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         session().setVariable(u"cCashino"_s, QString(10, u' '));
-        const std::optional<QString> got = browse(side().kind, [&](documents::docbrowse *b) {
-            b->sortByText(QString::fromUtf16(c.sort));
-            QTest::keyClick(b->showgrid1()->grid1(), Qt::Key_Down);
-            find(b, QString::fromUtf16(c.text));
-            EXPECT_EQ(current(b), QString::fromUtf16(c.current));
-            b->showgrid1()->command1()->click();
-        });
+        const auto [at, got] = quickFound(side().kind, QString::fromUtf16(c.sort), QString::fromUtf16(c.text));
+        EXPECT_EQ(at, QString::fromUtf16(c.current));
         const QString shown = QString::fromUtf16(c.current);
         const QString expected = shown.startsWith(u'(') ? QString(10, u' ') : shown.leftJustified(10);
         EXPECT_EQ(got.value_or(QString()), expected);
