@@ -352,6 +352,52 @@ const DocSpec kSpecs[] = {
      .browseCaption = u"客戶銷貨退回資料瀏覽"_s,
      .quickFindCaption = u"速        查"_s,
      .numberCheck = NumberCheck::Cleared},
+    // A receipt number not on file empties the query's customer and dates and keeps the focus; the answer of the
+    // query, its list and the browse grid goes into the opener's cCashino too.
+    {.kind = DocKind::Receipt,
+     .group = DocGroup::Sales,
+     .table = u"CASHIN"_s,
+     .key = u"cashino"_s,
+     .dateField = u"datadate"_s,
+     .searchView = u"CASHIN_SV"_s,
+     .keyTag = u"cashinn"_s,
+     .seekWindow = u"seekcashin"_s,
+     .queryWindow = u"cashinsfmt"_s,
+     .listWindow = u"lookcashin"_s,
+     .browseWindow = u"lookcashibrs"_s,
+     .numberCaption = u"沖帳單號"_s,
+     .dateCaption = u"沖帳日期"_s,
+     .rangeCaption = u"查詢沖帳日期範圍"_s,
+     .seekCaption = u"收款沖帳查詢"_s,
+     .queryCaption = u"收款沖帳查詢處理"_s,
+     .listCaption = u"收款沖帳瀏覽視窗"_s,
+     .browseCaption = u"應收沖帳資料瀏覽"_s,
+     .customerTip = u"客戶資料查詢"_s,
+     .quickFindCaption = u"速        查"_s,
+     .numberCheck = NumberCheck::Cleared,
+     .partnerQuery = true,
+     .replyVariable = u"cCashino"_s},
+    // A payment number not on file is pointed out and still handed back.
+    {.kind = DocKind::Payment,
+     .group = DocGroup::Purchasing,
+     .table = u"CASHOUT"_s,
+     .key = u"cashino"_s,
+     .dateField = u"datadate"_s,
+     .searchView = u"CASHOUT_SV"_s,
+     .keyTag = u"cashoutn"_s,
+     .seekWindow = u"seekcashout"_s,
+     .queryWindow = u"cashoutsfmt"_s,
+     .listWindow = u"lookcashout"_s,
+     .browseWindow = u"lookcashobrs"_s,
+     .numberCaption = u"沖帳單號"_s,
+     .dateCaption = u"沖帳日期"_s,
+     .rangeCaption = u"查詢沖帳日期範圍"_s,
+     .seekCaption = u"付款沖帳查詢"_s,
+     .queryCaption = u"付款沖帳查詢處理"_s,
+     .listCaption = u"付款沖帳瀏覽視窗"_s,
+     .browseCaption = u"應付沖帳資料瀏覽"_s,
+     .quickFindCaption = u"速        查"_s,
+     .replyVariable = u"cCashino"_s},
 };
 
 } // namespace
@@ -366,7 +412,7 @@ QList<DocKind> allDocKinds()
 
 const DocSpec &docSpec(DocKind kind)
 {
-    static_assert(std::size(kSpecs) == size_t(DocKind::SalesReturn) + 1, "a DocSpec for every DocKind");
+    static_assert(std::size(kSpecs) == size_t(DocKind::Payment) + 1, "a DocSpec for every DocKind");
     return kSpecs[size_t(kind)];
 }
 
@@ -548,6 +594,9 @@ engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind
         cols << u"d.tradeno"_s << u"d.tradedate"_s << u"d.ctmno"_s << partnerNameSql(kind, t) + u" AS ctmname"_s;
         for (const QString &f : {u"recpno"_s, u"amount"_s, u"tax"_s, u"monthsec"_s})
             cols << u"d."_s + f;
+    } else if (kind == DocKind::Receipt) {
+        cols << u"d.cashino"_s << u"d.datadate"_s << u"d.ctmno"_s << partnerNameSql(kind, t) + u" AS ctmname"_s
+             << u"d.totpay"_s;
     } else {
         cols << u"d.quotno"_s << u"d.datadate"_s << u"d.ctmno"_s << partnerNameSql(kind, t) + u" AS ctmname"_s
              << u"d.amount"_s << u"d.tax"_s << u"d.tamount"_s << u"d.vaidity"_s;
@@ -574,8 +623,8 @@ engine::ViewCursor *openPurchaseQuery(engine::DataSession &session, DocKind kind
     where << u"d.%1 >= %2"_s.arg(spec.dateField, values.bind(from))
           << u"d.%1 <= %2"_s.arg(spec.dateField, values.bind(to));
     const QString supplier = engine::big5::cut(query.customer, kNumberWidth);
-    if (kind == DocKind::Requisition) {
-        // Only requisitions of a supplier on file; a given supplier in full.
+    if (kind == DocKind::Requisition || kind == DocKind::Payment) {
+        // Only requisitions and payments of a supplier on file; a given supplier in full.
         where << u"EXISTS (SELECT 1 FROM SUP m WHERE m.supno = d.supno)"_s;
         if (!supplier.trimmed().isEmpty())
             where << u"d.supno = %1"_s.arg(values.bind(engine::big5::rtrim(supplier)));
@@ -591,6 +640,7 @@ engine::ViewCursor *openPurchaseQuery(engine::DataSession &session, DocKind kind
     const QStringList more =
         kind == DocKind::Requisition ? QStringList{u"salesno"_s, u"amount"_s, u"tax"_s, u"tamount"_s}
         : kind == DocKind::Purchase  ? QStringList{u"tamount"_s, u"recpno"_s}
+        : kind == DocKind::Payment   ? QStringList{u"totpay"_s}
                                      : QStringList{u"recpno"_s, u"tamount"_s, u"tax"_s, u"monthsec"_s};
     for (const QString &f : more)
         cols << u"d."_s + f;
@@ -749,6 +799,21 @@ QList<BrowseSort> browseSorts(DocKind kind)
                 {u"進貨單號"_s, u"otradeno"_s, 15},     {u"傳票編號"_s, u"accno"_s, 16},
                 {u"傳票日期"_s, u"skey_accdate"_s, 17}, {u"登入日期"_s, u"skey_indate"_s, 18},
                 {u"主要摘要"_s, u"memo"_s, 19}};
+    case DocKind::Receipt:
+    case DocKind::Payment: {
+        // The voucher dates sort as dates: a document never posted (no voucher) comes first.
+        const PartnerSpec &p = partnerSpec(kind);
+        return {{u"沖帳單號"_s, u"cashino"_s, 0},
+                {u"沖帳日期"_s, u"skey_date"_s, 1},
+                {p.codeCaption, p.code, 2},
+                {p.nameCaption, p.name, 3},
+                {u"帳款月份"_s, u"monthsec"_s, 4},
+                {u"支票號碼"_s, u"checkno"_s, 13},
+                {u"傳票編號"_s, u"accno"_s, 20},
+                {u"傳票日期"_s, u"accdate"_s, 21, true},
+                {u"登入日期"_s, u"indate"_s, 22, true},
+                {u"主要摘要"_s, u"memo"_s, 23}};
+    }
     case DocKind::Sales:
     case DocKind::Quotation:
     case DocKind::Placement:
@@ -836,12 +901,8 @@ std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocK
             add(*header->field(u"rem"_s), u"remark"_s, u"d.rem"_s);
         return masters::BrowseList{*header, u"d"_s, extras};
     }
-    // Sales, sales returns, purchases and purchase returns are posted to vouchers and name a salesperson.
-    if (kind == DocKind::Sales || kind == DocKind::SalesReturn || kind == DocKind::Purchase ||
-        kind == DocKind::PurchaseReturn) {
-        if (!master(u"SALES"_s, u"salesno"_s, u"salesname"_s, u"salesname"_s))
-            return std::nullopt;
-        // The voucher the posting run made for the document, when the ledger is kept in this data folder.
+    // The voucher the posting run made for the document, when the ledger is kept in this data folder.
+    auto addVoucher = [&] {
         const engine::FieldDef date{u"accdate"_s, engine::FieldType::Date, 0, 0};
         const engine::FieldDef memo{u"memo"_s, engine::FieldType::Char, 50, 0};
         const engine::TableDef *acc = db.table(u"ACC"_s);
@@ -858,6 +919,16 @@ std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocK
         add(ledger ? *acc->field(u"memo"_s) : memo, u"memo"_s, voucher(u"memo"_s));
         add(key, u"skey_accdate"_s, dateKeySql(voucher(u"accdate"_s), format));
         add(key, u"skey_indate"_s, dateKeySql(voucher(u"indate"_s), format));
+    };
+    // Receipts and payments are posted to vouchers too, and name no salesperson.
+    if (kind == DocKind::Receipt || kind == DocKind::Payment)
+        addVoucher();
+    // Sales, sales returns, purchases and purchase returns are posted to vouchers and name a salesperson.
+    if (kind == DocKind::Sales || kind == DocKind::SalesReturn || kind == DocKind::Purchase ||
+        kind == DocKind::PurchaseReturn) {
+        if (!master(u"SALES"_s, u"salesno"_s, u"salesname"_s, u"salesname"_s))
+            return std::nullopt;
+        addVoucher();
     }
     if (kind == DocKind::Transfer) {
         // The transfer window keeps what is typed in `rem`; `remark` only when that is empty.

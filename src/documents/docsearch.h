@@ -60,6 +60,10 @@ enum class DocKind {
     StockCount,
     // Sales returns (OUTBACK): customers, listed with the sale they return; their vouchers as the sales' are.
     SalesReturn,
+    // Receipts (CASHIN) of customers and payments (CASHOUT) to suppliers: the settlement windows' documents, found
+    // by number, date and partner, their answer also in the opener's cCashino; posted to vouchers as the sales are.
+    Receipt,
+    Payment,
 };
 // Every kind, in the order above.
 QList<DocKind> allDocKinds();
@@ -285,7 +289,7 @@ QString dateKeySql(const QString &expression, QChar format);
 // returns, purchases and purchase returns the salesperson's name and the voucher's date, entry date and memo (from the
 // ledger's ACC when the ledger database holds it, else empty), for transfers the remark shown (`remtext`: the first
 // 100 characters of the remark typed, `rem`, or of `remark` when `rem` is empty), and the displayed-date sort keys
-// (in the date format of getmark(31,1)).
+// (in the date format of getmark(31,1)). Receipts and payments: the voucher's date, entry date and memo as well.
 std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocKind kind);
 // The browse cursor over that list (masters::openBrowseCursor) under a new unique name, which is returned (empty
 // on failure). The caller closes it (masters::closeBrowseCursor) after the grid.

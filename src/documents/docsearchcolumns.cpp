@@ -188,11 +188,40 @@ QList<CursorModel::Column> counterBrowseColumns(DocKind kind, const QString &nam
             col(remark, captions[5], 220)};
 }
 
+// The number search and the query list of receipts and payments: number, date, partner code and name, total.
+QList<CursorModel::Column> cashColumns(DocKind kind, bool search)
+{
+    const PartnerSpec &p = partnerSpec(kind);
+    const QString number = search ? u"沖款單號"_s : kind == DocKind::Receipt ? u"收款單號"_s : u"付款單號"_s;
+    const QString name = kind == DocKind::Receipt ? u"客  戶  名  稱"_s : u"廠  商  名  稱"_s;
+    return {col(u"cashino"_s, number), col(u"datadate"_s, u"沖帳日期"_s), col(p.code, p.codeCaption),
+            col(p.name, name, 220), amountColumn(u"totpay"_s, search ? u"沖抵帳款額"_s : u"沖帳金額"_s)};
+}
+
+// The browse grids of receipts and payments: the header's amounts, its cheque and its voucher.
+QList<CursorModel::Column> cashBrowseColumns(DocKind kind)
+{
+    QList<CursorModel::Column> c = headColumns(docSpec(kind));
+    CursorModel::Column outplace = col(u"outplace"_s, u"外地"_s, 50);
+    outplace.checkBox = true;
+    c << col(u"monthsec"_s, u"帳款月份"_s) << col(u"curtype"_s, u"幣別"_s, 50) << col(u"exrate"_s, u"匯率"_s)
+      << amountColumn(u"cashpay"_s, u"本次收現"_s) << amountColumn(u"checkpay"_s, u"期票"_s)
+      << amountColumn(u"dispay"_s, u"折讓"_s) << amountColumn(u"prepay"_s, u"預收"_s)
+      << amountColumn(u"backpay"_s, u"退貨"_s) << amountColumn(u"totpay"_s, u"沖帳總計"_s)
+      << col(u"checkno"_s, u"支票號碼"_s) << col(u"paydate"_s, u"收票日期"_s) << col(u"cashdate"_s, u"兌現日期"_s)
+      << col(u"paybank"_s, u"付款銀行"_s, 220) << col(u"cashday"_s, u"預估兌現天數"_s)
+      << col(u"pcashdate"_s, u"預估兌現日"_s) << outplace << col(u"accno"_s, u"傳票編號"_s)
+      << col(u"accdate"_s, u"傳票日期"_s) << col(u"indate"_s, u"登入日期"_s) << col(u"memo"_s, u"主要摘要"_s, 220);
+    return c;
+}
+
 } // namespace
 
 // `customers`: the count's search window's own alias of CTM.
 QList<CursorModel::Column> seekColumns(DocKind kind, const QString &customers)
 {
+    if (kind == DocKind::Receipt || kind == DocKind::Payment)
+        return cashColumns(kind, true);
     if (isPurchasing(kind))
         return purchaseColumns(kind, true);
     if (kind == DocKind::Placement)
@@ -229,6 +258,8 @@ QList<CursorModel::Column> seekColumns(DocKind kind, const QString &customers)
 
 QList<CursorModel::Column> listColumns(DocKind kind)
 {
+    if (kind == DocKind::Receipt || kind == DocKind::Payment)
+        return cashColumns(kind, false);
     if (isPurchasing(kind))
         return purchaseColumns(kind, false);
     if (kind == DocKind::Placement)
@@ -259,6 +290,8 @@ QList<CursorModel::Column> listColumns(DocKind kind)
 
 QList<CursorModel::Column> browseColumns(DocKind kind)
 {
+    if (kind == DocKind::Receipt || kind == DocKind::Payment)
+        return cashBrowseColumns(kind);
     if (kind == DocKind::Purchase || kind == DocKind::PurchaseReturn || kind == DocKind::SalesReturn)
         return postedBrowseColumns(kind);
     if (kind == DocKind::Requisition)

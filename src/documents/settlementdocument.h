@@ -42,7 +42,7 @@ struct SettlementSideTexts
     QString documentNumber, documentDate, documentAmount, documentOpen;
     // The returns' columns: the return's number and date, the document it returned and the order it belonged to.
     QString returnDate, returnedDocument, returnOrder, returnOrderField;
-    QString print, search, browse, helpTopic;
+    QString print, helpTopic;
     runtime::DocumentKind numberKind;
 };
 

@@ -55,6 +55,7 @@ DocumentWindow::Kind settlementKind(const SettlementSideTexts &t)
     k.dateField = u"datadate"_s;
     k.numberKind = t.numberKind;
     k.numberVariable = u"cCashino"_s;
+    k.findKind = t.side == SettlementSide::Receipt ? DocKind::Receipt : DocKind::Payment;
     k.print = t.print;
     k.helpTopic = t.helpTopic;
     k.blankNumber = u"S 沖帳單號無法為空白,故不可存檔"_s;
@@ -436,25 +437,6 @@ rules::ChequeHeader SettlementWindow::chequeHeader() const
         c.outplace = h->value(u"outplace"_s).toBool();
     }
     return c;
-}
-
-void SettlementWindow::goToChosen(const QString &window)
-{
-    session()->setVariable(u"cCashino"_s, QString(10, u' '));
-    const std::optional<QString> chosen = framework::callDialog(window, {}, this);
-    const QString number = chosen.value_or(session()->variable(u"cCashino"_s).toString());
-    if (!number.trimmed().isEmpty() && !number.startsWith(u"NOSHOW"_s))
-        goTo(number);
-}
-
-void SettlementWindow::searchDocument()
-{
-    goToChosen(m_side.search);
-}
-
-void SettlementWindow::browseDocumentList()
-{
-    goToChosen(m_side.browse);
 }
 
 } // namespace documents

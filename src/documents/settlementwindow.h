@@ -58,8 +58,6 @@ protected:
     DocumentKindRules kindRules(const framework::DocumentViews &views) const override;
     void fillSave(DocumentWindowSave &w, const framework::DocumentViews &views) override;
     void newDocument() override;
-    void searchDocument() override;
-    void browseDocumentList() override;
 
 private:
     void buildHeader(QGridLayout *grid);
@@ -76,7 +74,6 @@ private:
     void numberCellEdited(framework::xbrowse *grid, const QString &table, int row, int column);
     // A field of the settled document or return a grid row names (read once per reload).
     QVariant documentValue(const QString &table, const QString &tradeno, const QString &field) const;
-    void goToChosen(const QString &window);
 
     const SettlementSideTexts &m_side;
     int m_amountDecimals = 0;

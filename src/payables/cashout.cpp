@@ -56,8 +56,6 @@ const documents::SettlementSideTexts &paymentSide()
         .returnOrder = u"採購單號"_s,
         .returnOrderField = u"pono"_s,
         .print = u"pcashout"_s,
-        .search = u"cashoutsfmt"_s,
-        .browse = u"lookcashobrs"_s,
         .helpTopic = u"CH19"_s,
         .numberKind = runtime::DocumentKind::Payment,
     };

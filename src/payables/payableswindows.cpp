@@ -1,6 +1,7 @@
 #include "payables/payableswindows.h"
 
 #include "documents/chequedetails.h"
+#include "documents/docsearchwindows.h"
 #include "documents/sharedwindows.h"
 #include "payables/cashout.h"
 #include "payables/pcashout.h"
@@ -16,6 +17,8 @@ void registerWindows()
     documents::registerChequeDialog(documents::paymentChequeDialog());
     // The payment print.
     registerPaymentPrintWindow();
+    // The payment's finding windows: seekcashout, cashoutsfmt, lookcashout, lookcashobrs.
+    documents::registerDocumentSearchWindows(documents::DocKind::Payment);
 }
 
 } // namespace payables

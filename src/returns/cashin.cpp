@@ -56,8 +56,6 @@ const documents::SettlementSideTexts &receiptSide()
         .returnOrder = u"訂單單號"_s,
         .returnOrderField = u"salcno"_s,
         .print = u"pcashin"_s,
-        .search = u"cashinsfmt"_s,
-        .browse = u"lookcashibrs"_s,
         .helpTopic = u"CH15"_s,
         .numberKind = runtime::DocumentKind::Receipt,
     };

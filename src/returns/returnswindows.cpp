@@ -1,6 +1,7 @@
 #include "returns/returnswindows.h"
 
 #include "documents/chequedetails.h"
+#include "documents/docsearchwindows.h"
 #include "documents/sharedwindows.h"
 #include "returns/cashin.h"
 #include "returns/outpback.h"
@@ -24,6 +25,8 @@ void registerWindows()
     registerPrintWindow();
     // The receipt print and the adjustment windows of the return and receipt windows.
     registerReceiptPrintWindows();
+    // The receipt's finding windows: seekcashin, cashinsfmt, lookcashin, lookcashibrs.
+    documents::registerDocumentSearchWindows(documents::DocKind::Receipt);
 }
 
 } // namespace returns

@@ -138,6 +138,39 @@ protected:
         enter(b->findBox()->text1(), text);
         Q_EMIT b->findBox()->text1()->editingFinished();
     }
+    // A quick find in the kind's browse grid as the user makes it: the sort entry chosen, the list moved off its first
+    // row, the text typed and the box left. The row made current ("(past the last)" when none is) and what choosing
+    // it with OK hands back.
+    std::pair<QString, std::optional<QString>> quickFound(documents::DocKind kind, const QString &sort,
+                                                          const QString &text)
+    {
+        QString at;
+        const std::optional<QString> got = browse(kind, [&](documents::docbrowse *b) {
+            b->sortByText(sort);
+            QTest::keyClick(b->showgrid1()->grid1(), Qt::Key_Down);
+            find(b, text);
+            at = current(b);
+            b->showgrid1()->command1()->click();
+        });
+        return {at, got};
+    }
+    // The captions of a list's columns.
+    static QStringList headers(framework::showgrid *list)
+    {
+        QStringList out;
+        const framework::CursorModel *m = list->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            out << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        return out;
+    }
+    // A column of a list as shown, trimmed.
+    static QStringList columnOf(framework::showgrid *list, int c)
+    {
+        QStringList out;
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            out << list->model()->text(r, c).trimmed();
+        return out;
+    }
     static QStringList column(documents::docbrowse *b, int c)
     {
         QStringList out;

@@ -5,8 +5,12 @@
 
 #include "support/settlementwalk.h"
 
+#include "documents/docsearchwindows.h"
+#include "framework/fpointer.h"
+#include "framework/showgrid.h"
 #include "payables/cashout.h"
 #include "payables/payableswindows.h"
+#include "support/whenopen.h"
 
 namespace settlementwalk {
 namespace {
@@ -137,6 +141,68 @@ TEST_F(CashoutWalk, NewPaymentRefusedThenSavedAFailedEditKeptThenDeleted)
     EXPECT_EQ(stored(u"CASHOUT"_s, {u"cashino"_s}), "");
     EXPECT_EQ(stored(u"CASHOTRA"_s, {u"cashino"_s}), "");
     EXPECT_EQ(settled(), before);
+}
+
+// Under typed numbers, a new payment's number box: "B" and F2 open the picker `seekcashout` from B, listing every
+// payment from B on; Esc keeps the "B" typed. Undone, the browse button's grid `lookcashobrs` picks a payment by Enter
+// and the window lands on it.
+TEST_F(CashoutWalk, TheNumberBoxsPickerFromBThenTheBrowseGridPicksAPayment)
+{
+    mark(u'1', 244, u"1"_s);
+    const std::pair<const char *, const char *> payments[] = {
+        {"A0001", "P1"}, {"B0001", "P2"}, {"C0001", "P9"}, {"B0002", "P1"}};
+    for (const auto &[no, purchase] : payments) {
+        add(u"CASHOUT"_s, {{u"cashino"_s, QString::fromLatin1(no)},
+                           {u"supno"_s, u"S1"_s},
+                           {u"datadate"_s, QDate(2025, 3, 1)},
+                           {u"totpay"_s, num("20")}});
+        add(u"CASHOTRA"_s, {{u"cashino"_s, QString::fromLatin1(no)},
+                            {u"tradeno"_s, QString::fromLatin1(purchase)},
+                            {u"tpay"_s, num("20")}});
+    }
+    auto *w = openWindow<payables::cashout>(u"應付沖帳管理系統"_s);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(numberBox(w), u"A0001"_s);
+
+    testsupport::alt('A');
+    ASSERT_EQ(w->pcondflag(), framework::CondAdding);
+    auto *number = w->findChild<framework::fgetkey *>(u"fgetkey1"_s);
+    ASSERT_TRUE(number->text1()->isEnabled()) << "typed numbers: the box open";
+    testsupport::click(number->text1());
+    testsupport::type(u"B"_s);
+    QStringList picked;
+    QString caption;
+    testsupport::Pending picker = testsupport::whenClassShown<documents::docseek>([&](documents::docseek *p) {
+        caption = p->caption();
+        framework::showgrid *g = p->showgrid1();
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            picked << g->model()->text(r, 0).trimmed();
+        testsupport::key(Qt::Key_Escape);
+    });
+    testsupport::key(Qt::Key_F2);
+    ASSERT_TRUE(testsupport::waitFor([&] { return picker.ran(); }));
+    EXPECT_EQ(caption, u"付款沖帳查詢"_s);
+    EXPECT_EQ(picked, (QStringList{u"B0001"_s, u"B0002"_s, u"C0001"_s}));
+    testsupport::settle();
+    EXPECT_EQ(number->value().trimmed(), u"B"_s) << "NOSHOW keeps what was typed";
+    testsupport::alt('U');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing);
+
+    // The browse grid, sorted by number; the third row picked by Enter.
+    int rows = 0;
+    testsupport::Pending browse = testsupport::whenClassShown<documents::docbrowse>([&](documents::docbrowse *b) {
+        caption = b->caption();
+        framework::showgrid *g = b->showgrid1();
+        rows = g->model()->rowCount();
+        testsupport::clickCell(g->grid1(), 2, 0);
+        testsupport::key(Qt::Key_Return);
+    });
+    testsupport::click(w->pointer()->button(framework::fpointer::Browse));
+    ASSERT_TRUE(testsupport::waitFor([&] { return browse.ran(); }));
+    EXPECT_EQ(caption, u"應付沖帳資料瀏覽"_s);
+    EXPECT_EQ(rows, 4);
+    EXPECT_TRUE(testsupport::waitFor([&] { return numberBox(w) == u"B0002"_s; })) << numberBox(w).toStdString();
+    EXPECT_EQ(documentRows(w), QStringList{u"P1:0:20"_s}) << "its lines read again";
 }
 
 } // namespace

@@ -5,10 +5,13 @@
 
 #include "support/settlementwalk.h"
 
+#include "documents/docsearchwindows.h"
+#include "framework/showgrid.h"
 #include "returns/cashin.h"
 #include "returns/returnswindows.h"
 #include "runtime/dates.h"
 #include "support/chequetables.h"
+#include "support/whenopen.h"
 
 namespace settlementwalk {
 namespace {
@@ -176,6 +179,68 @@ TEST_F(CashinWalk, ASaleNotOnFileKeepsTheCell)
     EXPECT_EQ(boxes.texts().last().trimmed(), u"此資料不在檔內"_s);
     EXPECT_EQ(w->lineGrid()->grid1()->activeColumn(), int(SettlementWindow::ColTradeno));
     EXPECT_EQ(w->lineGrid()->model()->value(0, u"tradeno"_s).toString().trimmed(), QString());
+}
+
+// Alt+R: the query over March lists the customers' receipts by date in `lookcashin`; the second chosen by Enter
+// lands the window on it, its lines read again. A second search whose list is quit leaves the window where it was.
+TEST_F(CashinWalk, SearchThroughTheQueryAndItsListLandsOnTheChosenReceipt)
+{
+    const struct
+    {
+        const char *no, *ctm;
+        QDate date;
+        const char *sale;
+    } receipts[] = {{"A1", "C1", QDate(2025, 3, 15), "S1"},
+                    {"A2", "C2", QDate(2025, 3, 2), "S9"},
+                    {"A3", "C1", QDate(2025, 3, 9), "S2"},
+                    {"A4", "C1", QDate(2025, 2, 1), "S3"}};
+    for (const auto &r : receipts) {
+        add(u"CASHIN"_s, {{u"cashino"_s, QString::fromLatin1(r.no)},
+                          {u"ctmno"_s, QString::fromLatin1(r.ctm)},
+                          {u"datadate"_s, r.date},
+                          {u"totpay"_s, num("10")}});
+        add(u"CASHTRA"_s, {{u"cashino"_s, QString::fromLatin1(r.no)},
+                           {u"tradeno"_s, QString::fromLatin1(r.sale)},
+                           {u"tpay"_s, num("10")}});
+    }
+    auto *w = openWindow<returns::cashin>(u"應收沖帳管理系統"_s);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(numberBox(w), u"A1"_s) << "opens on the lowest number";
+
+    QStringList listed;
+    testsupport::Pending list = testsupport::whenClassShown<documents::doclist>([&](documents::doclist *l) {
+        EXPECT_EQ(l->caption(), u"收款沖帳瀏覽視窗"_s);
+        framework::showgrid *g = l->findChild<framework::showgrid *>();
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            listed << g->model()->text(r, 0).trimmed();
+        testsupport::clickCell(g->grid1(), 1, 0);
+        testsupport::key(Qt::Key_Return);
+    });
+    testsupport::Pending query = testsupport::whenClassShown<documents::docquery>([&](documents::docquery *q) {
+        EXPECT_EQ(q->caption(), u"收款沖帳查詢處理"_s);
+        testsupport::retype(q->fromBox(), runtime::dtoc(QDate(2025, 3, 1)));
+        testsupport::retype(q->toBox(), runtime::dtoc(QDate(2025, 3, 31)));
+        testsupport::click(q->okButton());
+    });
+    testsupport::alt('R');
+    ASSERT_TRUE(testsupport::waitFor([&] { return query.ran() && list.ran(); }));
+    EXPECT_EQ(listed, (QStringList{u"A2"_s, u"A3"_s, u"A1"_s}));
+    EXPECT_TRUE(testsupport::waitFor([&] { return numberBox(w) == u"A3"_s; })) << numberBox(w).toStdString();
+    EXPECT_EQ(documentRows(w), QStringList{u"S2:0:10"_s}) << "its lines read again";
+    EXPECT_EQ(w->pcondflag(), framework::CondBrowsing);
+
+    // The list quit by Esc: blanks come back and the receipt stays in front.
+    list =
+        testsupport::whenClassShown<documents::doclist>([](documents::doclist *) { testsupport::key(Qt::Key_Escape); });
+    query = testsupport::whenClassShown<documents::docquery>([](documents::docquery *q) {
+        testsupport::retype(q->fromBox(), runtime::dtoc(QDate(2025, 1, 1)));
+        testsupport::click(q->okButton());
+    });
+    testsupport::alt('R');
+    ASSERT_TRUE(testsupport::waitFor([&] { return query.ran() && list.ran(); }));
+    testsupport::settle();
+    EXPECT_EQ(numberBox(w), u"A3"_s);
+    EXPECT_EQ(documentRows(w), QStringList{u"S2:0:10"_s});
 }
 
 } // namespace

@@ -65,21 +65,6 @@ protected:
                        {u"indate"_s, QDate(2026, 1, 10)},
                        {u"memo"_s, u"月結"_s}});
     }
-    static QStringList headers(framework::showgrid *list)
-    {
-        QStringList out;
-        const framework::CursorModel *m = list->model();
-        for (int c = 0; c < m->columnCount(); ++c)
-            out << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        return out;
-    }
-    static QStringList columnOf(framework::showgrid *list, int c)
-    {
-        QStringList out;
-        for (int r = 0; r < list->model()->rowCount(); ++r)
-            out << list->model()->text(r, c).trimmed();
-        return out;
-    }
 };
 
 // The search pages OUTPBACK_SV from its start value in number order, names a deleted customer blank and shows the
@@ -285,13 +270,8 @@ TEST_F(ReturnFinding, DateSortsAndTheQuickFind)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<QString> got = browse(DocKind::SalesReturn, [&](documents::docbrowse *b) {
-            b->sortByText(QString::fromUtf16(c.sort));
-            QTest::keyClick(b->showgrid1()->grid1(), Qt::Key_Down);
-            find(b, QString::fromUtf16(c.text));
-            EXPECT_EQ(current(b), QString::fromUtf16(c.current));
-            b->showgrid1()->command1()->click();
-        });
+        const auto [at, got] = quickFound(DocKind::SalesReturn, QString::fromUtf16(c.sort), QString::fromUtf16(c.text));
+        EXPECT_EQ(at, QString::fromUtf16(c.current));
         const QString shown = QString::fromUtf16(c.current);
         EXPECT_EQ(got.value_or(QString()), shown.startsWith(u'(') ? QString(10, u' ') : shown.leftJustified(10));
     }
