@@ -88,8 +88,7 @@ void input::buildHeader(QGridLayout *grid)
     const QList<QWidget *> walk{m_number->text1(),  m_date->text1(),  recpno->text1(), m_supplier->text1(),
                                 m_address->text1(), remark->text1(),  m_stno,          sendtype->text1(),
                                 monthsec->text1(),  payment->text1(), m_curtype,       m_exrate->text1()};
-    for (qsizetype i = 1; i < walk.size(); ++i)
-        setTabOrder(walk.at(i - 1), walk.at(i));
+    documents::walkInOrder(walk);
 
     int r = 0;
     grid->addWidget(m_number, r, 0);
