@@ -158,8 +158,8 @@ double timedSave(const framework::DocumentViews &v, bool isNew)
             purchasing::preparePurchaseReturn(v, purchasing::purchasePreparation(*v.headerCursor(), 0)).refused;
         !refused.isEmpty())
         bench::die(kWho, u"refused: "_s + refused);
-    const auto r = documents::saveStockDocument(v, purchasing::purchaseReturnRules(),
-                                                purchasing::supplierDocumentSaveOptions(isNew));
+    const auto r =
+        documents::saveStockDocument(v, purchasing::purchaseReturnRules(), documents::stockSaveOptions(isNew));
     if (!r.save.saved)
         bench::die(kWho, r.save.error + r.save.hookMessage);
     return bench::secondsSince(start);

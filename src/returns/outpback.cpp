@@ -64,7 +64,7 @@ documents::DocumentWindow::Kind returnWindowKind()
     k.logged = true;
     k.blankNumber = u"S 銷退單號無法為空白,故不可存檔"_s;
     // An empty date under date numbering meets the numbering's own refusal at the save: no number is drawn.
-    k.saveOptions = salesReturnSaveOptions;
+    k.saveOptions = documents::stockSaveOptions;
     return k;
 }
 
