@@ -95,6 +95,16 @@ void againstFloor(benchmark::State &state, const std::function<void()> &work, co
     state.counters["x_floor"] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
 }
 
+QVariant num(int v)
+{
+    return QVariant::fromValue(engine::Decimal::fromInt(v));
+}
+
+QString goodsCode(int i)
+{
+    return QString::asprintf("G%06d", i);
+}
+
 int fieldAt(const char *who, engine::DataSession &session, const QString &table, const QString &field)
 {
     const engine::TableDef *def = session.database().table(table);

@@ -39,6 +39,10 @@ void fillTable(const char *who, engine::DataSession &session, const QString &tab
                const std::function<void(QVariantList &row, int index)> &row);
 // The position of `field` in the rows fillTable hands out for `table`; dies when the table has no such field.
 int fieldAt(const char *who, engine::DataSession &session, const QString &table, const QString &field);
+// A whole number as a field value (a Decimal).
+QVariant num(int v);
+// The goods code of the fixtures' i-th goods: "G000000", "G000001" …
+QString goodsCode(int i);
 
 // The engine indexes `names` ("TABLE__name", as the builders make them) dropped for the scope and made again as
 // declared when it ends: one run measures a selection as it ran before the indexes were declared and with them.

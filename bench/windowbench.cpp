@@ -234,6 +234,18 @@ void typeHeader(framework::stdforms *w, const QString &number, const QString &da
     w->findChild<framework::combo *>(u"stno"_s)->setValue(stno);
 }
 
+void typeLines(framework::stdforms *w, const QString &lines, int count, int goods, int quantity, int price)
+{
+    engine::ViewCursor *d = w->session()->viewCursor(lines);
+    for (int l = 0; l < count; ++l) {
+        d->appendRow();
+        d->setValue(u"line_no"_s, num(l + 1));
+        d->setValue(u"goodno"_s, goodsCode(l * 491 % goods));
+        d->setValue(u"tradeqty"_s, num(quantity));
+        d->setValue(u"saleprice"_s, num(price));
+    }
+}
+
 void setEveryLine(framework::stdforms *w, const QString &lines, const QString &field, const QVariant &value)
 {
     engine::ViewCursor *d = w->session()->viewCursor(lines);

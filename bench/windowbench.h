@@ -101,6 +101,9 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
 // date box `dateBox`, the partner in fgetkey2 (none when empty) and the warehouse in the combo stno.
 void typeHeader(framework::stdforms *w, const QString &number, const QString &dateBox, const QString &partner,
                 const QString &stno);
+// `count` lines appended to the window's line view `lines` (a round's typeNew): numbered 1, 2 …, the goods of
+// line l goodsCode(l * 491 % goods), each `quantity` at `price`.
+void typeLines(framework::stdforms *w, const QString &lines, int count, int goods, int quantity, int price);
 // Every line of the window's line view `lines` given `value` in `field` (a round's typeEdit).
 void setEveryLine(framework::stdforms *w, const QString &lines, const QString &field, const QVariant &value);
 

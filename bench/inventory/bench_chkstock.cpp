@@ -48,10 +48,7 @@ constexpr int kCounts = 10'000;
 constexpr int kRecords = 10'000;
 constexpr const char *kWho = "bench_chkstock";
 
-QVariant num(int v)
-{
-    return QVariant::fromValue(engine::Decimal::fromInt(v));
-}
+using bench::num;
 
 struct Fixture : bench::WindowFixture
 {
@@ -74,7 +71,7 @@ Fixture &fixture()
                   cost = bench::fieldAt(kWho, s, u"GOODS"_s, u"cost"_s),
                   quantity = bench::fieldAt(kWho, s, u"GOODS"_s, u"quantity"_s);
         bench::fillTable(kWho, s, u"GOODS"_s, kGoods, [&](QVariantList &row, int i) {
-            row[goodno] = QString::asprintf("G%06d", i);
+            row[goodno] = bench::goodsCode(i);
             row[barcode] = QString::asprintf("471%07d", i);
             row[cost] = num(i % 100);
             row[quantity] = num(200);
@@ -84,7 +81,7 @@ Fixture &fixture()
                   dQty = bench::fieldAt(kWho, s, u"DGOODS"_s, u"quantity"_s);
         bench::fillTable(kWho, s, u"DGOODS"_s, 2 * kGoods, [&](QVariantList &row, int i) {
             row[dStno] = i < kGoods ? u"W001"_s : u"W002"_s;
-            row[dGood] = QString::asprintf("G%06d", (kGoods - 1 - i % kGoods)); // stored out of code order
+            row[dGood] = bench::goodsCode(kGoods - 1 - i % kGoods); // stored out of code order
             row[dQty] = num(100);
         });
         const int hNo = bench::fieldAt(kWho, s, u"SGOODS"_s, u"tradeno"_s),
@@ -99,7 +96,7 @@ Fixture &fixture()
                   lKey = bench::fieldAt(kWho, s, u"SGITEM"_s, u"pkno"_s);
         bench::fillTable(kWho, s, u"SGITEM"_s, 2 * kCounts, [&](QVariantList &row, int i) {
             row[lNo] = QString::asprintf("S%05d", i / 2);
-            row[lGood] = QString::asprintf("G%06d", i % kGoods);
+            row[lGood] = bench::goodsCode(i % kGoods);
             row[lSt] = u"W002"_s;
             row[lKey] = i % 2 + 1;
         });
@@ -117,7 +114,7 @@ Fixture &fixture()
         bench::die(kWho, u"the scan file cannot be written"_s);
     for (int i = 0; i < kRecords; ++i) {
         const int goods = i % (kRecords / 2);
-        const QString code = i % 10 == 0 ? QString::asprintf("471%07d", goods) : QString::asprintf("G%06d", goods);
+        const QString code = i % 10 == 0 ? QString::asprintf("471%07d", goods) : bench::goodsCode(goods);
         file.write((code.leftJustified(10) + QString::number(i % 7 + 1).rightJustified(6) + u"W001\r\n"_s).toLatin1());
     }
     return f;
@@ -185,7 +182,7 @@ void chkstockSaveEditAndDeleteOf200Lines(benchmark::State &state)
         engine::ViewCursor *d = w->session()->viewCursor(lines);
         for (int l = 0; l < kLines; ++l) {
             d->appendRow();
-            d->setValue(u"goodno"_s, QString::asprintf("G%06d", l * 3 % kGoods));
+            d->setValue(u"goodno"_s, bench::goodsCode(l * 3 % kGoods));
             d->setValue(u"stno"_s, u"W001"_s);
             d->setValue(u"factqty"_s, num(2));
         }

@@ -49,7 +49,7 @@ Fixture &fixture()
                   barcode = bench::fieldAt(kWho, s, u"GOODS"_s, u"gbarcode"_s),
                   cost = bench::fieldAt(kWho, s, u"GOODS"_s, u"cost"_s);
         bench::fillTable(kWho, s, u"GOODS"_s, kGoods, [&](QVariantList &row, int i) {
-            row[goodno] = QString::asprintf("G%06d", i);
+            row[goodno] = bench::goodsCode(i);
             row[barcode] = QString::asprintf("471%07d", i);
             row[cost] = QVariant::fromValue(engine::Decimal::fromInt(i % 100));
         });
@@ -58,7 +58,7 @@ Fixture &fixture()
                   dQty = bench::fieldAt(kWho, s, u"DGOODS"_s, u"quantity"_s);
         bench::fillTable(kWho, s, u"DGOODS"_s, kGoods, [&](QVariantList &row, int i) {
             row[dStno] = u"W001"_s;
-            row[dGood] = QString::asprintf("G%06d", i);
+            row[dGood] = bench::goodsCode(i);
             row[dQty] = QVariant::fromValue(engine::Decimal::fromInt(100));
         });
         if (!t.commit())

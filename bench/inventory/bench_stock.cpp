@@ -49,10 +49,7 @@ constexpr int kTransferLines = 100'000;
 constexpr int kCounts = 3'000, kCountLines = 100;
 constexpr int kPlacements = 10'000, kReturns = 5'000, kConsignmentLines = 10, kAccessoryLines = 50'000;
 
-QVariant num(int v)
-{
-    return QVariant::fromValue(engine::Decimal::fromInt(v));
-}
+using bench::num;
 
 QString goods(int i)
 {

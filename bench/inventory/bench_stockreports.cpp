@@ -31,10 +31,7 @@ constexpr int kGoods = 1'000;
 constexpr const char *kWho = "bench_stockreports";
 const QDate kStart(2026, 1, 1);
 
-QVariant num(int v)
-{
-    return QVariant::fromValue(Decimal::fromInt(v));
-}
+using bench::num;
 
 // `lines` lines of `items` under headers of ten lines in `header` (none when empty), numbered by `key`; `headerRow`
 // fills in more of each header.

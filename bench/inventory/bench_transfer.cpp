@@ -50,10 +50,7 @@ constexpr int kWarehouses = 200;
 constexpr int kLines = 200;
 constexpr const char *kWho = "bench_transfer";
 
-QVariant num(int v)
-{
-    return QVariant::fromValue(engine::Decimal::fromInt(v));
-}
+using bench::num;
 
 int fieldAt(engine::DataSession &s, const QString &table, const QString &field)
 {
@@ -80,14 +77,14 @@ Fixture &fixture()
         engine::Transaction t(*f.db, {u"ST"_s});
         const int goodno = fieldAt(s, u"GOODS"_s, u"goodno"_s), goodname = fieldAt(s, u"GOODS"_s, u"goodname"_s);
         bench::fillTable(kWho, s, u"GOODS"_s, kGoods, [&](QVariantList &row, int i) {
-            row[goodno] = QString::asprintf("G%06d", i);
+            row[goodno] = bench::goodsCode(i);
             row[goodname] = u"貨品"_s + QString::number(i);
         });
         const int dStno = fieldAt(s, u"DGOODS"_s, u"stno"_s), dGood = fieldAt(s, u"DGOODS"_s, u"goodno"_s),
                   dQty = fieldAt(s, u"DGOODS"_s, u"quantity"_s);
         bench::fillTable(kWho, s, u"DGOODS"_s, kStockGoods * kWarehouses, [&](QVariantList &row, int i) {
             row[dStno] = QString::asprintf("W%03d", i / kStockGoods);
-            row[dGood] = QString::asprintf("G%06d", i % kStockGoods);
+            row[dGood] = bench::goodsCode(i % kStockGoods);
             row[dQty] = num(1'000'000);
         });
         const int hNo = fieldAt(s, u"TRAN"_s, u"tradeno"_s), hSt = fieldAt(s, u"TRAN"_s, u"stno"_s),
@@ -104,7 +101,7 @@ Fixture &fixture()
             row[lNo] = QString::asprintf("T%07d", i / 2);
             row[lSt] = QString::asprintf("W%03d", (i / 2) % kWarehouses);
             row[lIst] = QString::asprintf("W%03d", (i / 2 + 1) % kWarehouses);
-            row[lGood] = QString::asprintf("G%06d", i % kStockGoods);
+            row[lGood] = bench::goodsCode(i % kStockGoods);
             row[lQty] = num(1);
             row[lLine] = num(i % 2 + 1);
         });
@@ -149,7 +146,7 @@ void typeTransfer(const framework::DocumentViews &v, const QString &number, bool
         h->setValue(u"tradedate"_s, QDate(2026, 12, 21));
         for (int l = 0; l < kLines; ++l) {
             d->appendRow();
-            d->setValue(u"goodno"_s, QString::asprintf("G%06d", l * 3 % kStockGoods));
+            d->setValue(u"goodno"_s, bench::goodsCode(l * 3 % kStockGoods));
             d->setValue(u"istno"_s, QString::asprintf("W%03d", l % kWarehouses));
         }
     }
@@ -201,7 +198,7 @@ void tranSaveEditAndDeleteOf200Lines(benchmark::State &state)
         engine::ViewCursor *d = w->session()->viewCursor(lines);
         for (int l = 0; l < kLines; ++l) {
             d->appendRow();
-            d->setValue(u"goodno"_s, QString::asprintf("G%06d", l * 3 % kStockGoods));
+            d->setValue(u"goodno"_s, bench::goodsCode(l * 3 % kStockGoods));
             d->setValue(u"istno"_s, QString::asprintf("W%03d", l % kWarehouses));
             d->setValue(u"tradeqty"_s, num(2));
         }

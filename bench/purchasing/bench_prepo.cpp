@@ -41,20 +41,14 @@ constexpr int kTicked = 500;
 constexpr int kLines = 200;
 constexpr const char *kWho = "bench_prepo";
 
-QVariant num(int v)
-{
-    return QVariant::fromValue(engine::Decimal::fromInt(v));
-}
+using bench::num;
 
 int fieldAt(engine::DataSession &s, const QString &table, const QString &field)
 {
     return bench::fieldAt(kWho, s, table, field);
 }
 
-QString goodsCode(int i)
-{
-    return QString::asprintf("G%06d", i);
-}
+using bench::goodsCode;
 
 bench::WindowFixture &fixture()
 {

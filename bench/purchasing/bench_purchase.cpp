@@ -42,20 +42,14 @@ constexpr int kPurchases = 50'000;
 constexpr int kLines = 200;
 constexpr const char *kWho = "bench_purchase";
 
-QVariant num(int v)
-{
-    return QVariant::fromValue(engine::Decimal::fromInt(v));
-}
+using bench::num;
 
 int fieldAt(engine::DataSession &s, const QString &table, const QString &field)
 {
     return bench::fieldAt(kWho, s, table, field);
 }
 
-QString goodsCode(int i)
-{
-    return QString::asprintf("G%06d", i);
-}
+using bench::goodsCode;
 
 bench::WindowFixture &fixture()
 {
@@ -186,14 +180,7 @@ void inputSaveEditAndDeleteOf200Lines(benchmark::State &state)
     const QString lines = purchasing::kPurchaseLines.toString();
     r.typeNew = [&](framework::stdforms *w, const QString &number) {
         bench::typeHeader(w, number, u"tradedate"_s, u"S0001"_s, u"W007"_s);
-        engine::ViewCursor *d = w->session()->viewCursor(lines);
-        for (int l = 0; l < kLines; ++l) {
-            d->appendRow();
-            d->setValue(u"line_no"_s, num(l + 1));
-            d->setValue(u"goodno"_s, goodsCode(l * 491 % kGoods));
-            d->setValue(u"tradeqty"_s, num(2));
-            d->setValue(u"saleprice"_s, num(60));
-        }
+        bench::typeLines(w, lines, kLines, kGoods, 2, 60);
     };
     r.typeEdit = [&](framework::stdforms *w) {
         engine::ViewCursor *d = w->session()->viewCursor(lines);

@@ -45,20 +45,14 @@ constexpr int kWarehouses = 10;
 constexpr int kLines = 200;
 constexpr const char *kWho = "bench_purchasereturn";
 
-QVariant num(int v)
-{
-    return QVariant::fromValue(engine::Decimal::fromInt(v));
-}
+using bench::num;
 
 int fieldAt(engine::DataSession &s, const QString &table, const QString &field)
 {
     return bench::fieldAt(kWho, s, table, field);
 }
 
-QString goodsCode(int i)
-{
-    return QString::asprintf("G%06d", i);
-}
+using bench::goodsCode;
 
 struct Fixture : bench::WindowFixture
 {
@@ -158,8 +152,8 @@ double timedSave(const framework::DocumentViews &v, bool isNew)
             purchasing::preparePurchaseReturn(v, purchasing::purchasePreparation(*v.headerCursor(), 0)).refused;
         !refused.isEmpty())
         bench::die(kWho, u"refused: "_s + refused);
-    const auto r = documents::saveStockDocument(v, purchasing::purchaseReturnRules(),
-                                                purchasing::supplierDocumentSaveOptions(isNew));
+    const auto r =
+        documents::saveStockDocument(v, purchasing::purchaseReturnRules(), documents::stockSaveOptions(isNew));
     if (!r.save.saved)
         bench::die(kWho, r.save.error + r.save.hookMessage);
     return bench::secondsSince(start);
@@ -199,14 +193,7 @@ void inpbackSaveEditAndDeleteOf200Lines(benchmark::State &state)
     const QString lines = purchasing::kReturnLines.toString();
     r.typeNew = [&](framework::stdforms *w, const QString &number) {
         bench::typeHeader(w, number, u"tradedate"_s, u"S0001"_s, u"W007"_s);
-        engine::ViewCursor *d = w->session()->viewCursor(lines);
-        for (int l = 0; l < kLines; ++l) {
-            d->appendRow();
-            d->setValue(u"line_no"_s, num(l + 1));
-            d->setValue(u"goodno"_s, goodsCode(l * 491 % kGoods));
-            d->setValue(u"tradeqty"_s, num(2));
-            d->setValue(u"saleprice"_s, num(60));
-        }
+        bench::typeLines(w, lines, kLines, kGoods, 2, 60);
     };
     r.typeEdit = [lines](framework::stdforms *w) { bench::setEveryLine(w, lines, u"tradeqty"_s, num(3)); };
     r.newStored = 2'000LL * kLines; // N(13,3): 2 is stored as 2000

@@ -34,10 +34,7 @@ constexpr int kCustomers = 1'000;
 constexpr int kLines = 500;
 constexpr const char *kWho = "bench_receipt";
 
-QVariant num(int v)
-{
-    return QVariant::fromValue(engine::Decimal::fromInt(v));
-}
+using bench::num;
 
 QString customer(int i)
 {

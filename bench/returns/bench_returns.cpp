@@ -49,10 +49,7 @@ struct Fixture : bench::WindowFixture
     QString pdf;
 };
 
-QVariant num(int v)
-{
-    return QVariant::fromValue(engine::Decimal::fromInt(v));
-}
+using bench::num;
 
 int fieldAt(engine::DataSession &s, const QString &table, const QString &field)
 {

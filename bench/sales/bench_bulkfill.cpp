@@ -87,7 +87,7 @@ Fixture &fixture()
             lines->appendBlank();
             lines->replace({{u"tradeno"_s, QString::asprintf("H%06d", i)},
                             {u"ctmno"_s, i % 2 ? u"C001"_s : u"C002"_s},
-                            {u"goodno"_s, QString::asprintf("G%06d", (i * 7) % kGoods)},
+                            {u"goodno"_s, bench::goodsCode(i * 7 % kGoods)},
                             {u"tradedate"_s, QDate(2025, 1, 1).addDays(i % 365)},
                             {u"saleprice"_s, dec(QString::number(90 + i % 50))},
                             {u"tradeqty"_s, dec(u"1"_s)}});

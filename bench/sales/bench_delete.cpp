@@ -38,10 +38,7 @@ constexpr const char *kWho = "bench_delete";
 constexpr int kGoods = 1'000;
 constexpr int kLines = 200;
 
-QVariant num(int v)
-{
-    return QVariant::fromValue(engine::Decimal::fromInt(v));
-}
+using bench::num;
 
 QString goodsCode(int i)
 {

@@ -388,6 +388,18 @@ void DocumentWindow::currencyLeft(framework::combo *list)
         showHeader();
 }
 
+void DocumentWindow::addressFromPad(framework::getkey *address, const QString &field)
+{
+    if (!framework::acceptsInput(pcondflag()))
+        return;
+    const std::optional<QString> text = framework::callDialog(u"getaddr"_s, {}, this);
+    if (text && *text != u"NOSHOW"_s)
+        address->setValue(address->value().trimmed() + *text);
+    writeBox(field, address->value());
+    address->text1()->setFocus();
+    address->text1()->end(false);
+}
+
 void DocumentWindow::previewNumber()
 {
     previewDocumentNumber(*this, m_kind.header, m_kind.keyField, m_kind.dateField, m_kind.numberKind, m_numbering,

@@ -185,6 +185,9 @@ protected:
     bool dateLeftNumbering(const QString &emptyDate);
     // The currency list left while the document is entered: its code, and its table rate while the header's is 0.
     void currencyLeft(framework::combo *list);
+    // The address pad ("..." beside the address box) while the document is entered: what it returns goes after the
+    // address typed, into `field`; the caret is left at the end of the box.
+    void addressFromPad(framework::getkey *address, const QString &field);
 
     // --- showing and writing the header ---------------------------------------------------------------------------
     void showHeader();

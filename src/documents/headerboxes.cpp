@@ -16,6 +16,7 @@
 #include "runtime/dates.h"
 #include "runtime/settings.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 
@@ -47,6 +48,12 @@ QString lineGoodsText(const framework::CursorModel &lines, int row, const QStrin
     engine::DataSession *s = lines.session();
     return s ? masterText(s->database(), u"GOODS"_s, u"goodno"_s, 20, lines.value(row, u"goodno"_s).toString(), field)
              : QString();
+}
+
+QString lineGoodsNameAndRemark(const framework::CursorModel &lines, int row)
+{
+    const QString rem = lines.value(row, u"rem"_s).toString().trimmed();
+    return lineGoodsText(lines, row, u"goodname"_s) + (rem.isEmpty() ? QString() : u"  "_s + rem);
 }
 
 framework::fgetkey *documentNumberBox(QWidget *parent, const QString &caption, const QString &seekWindow,
@@ -114,12 +121,35 @@ QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control)
     return row;
 }
 
+void gridRow(QGridLayout *grid, int row, int column, std::initializer_list<QWidget *> parts)
+{
+    auto *l = new QHBoxLayout;
+    for (QWidget *part : parts)
+        l->addWidget(part);
+    grid->addLayout(l, row, column);
+}
+
+void walkInOrder(const QList<QWidget *> &boxes)
+{
+    for (qsizetype i = 1; i < boxes.size(); ++i)
+        QWidget::setTabOrder(boxes.at(i - 1), boxes.at(i));
+}
+
 QString chooseGoods(const QString &current, framework::stdforms *opener)
 {
     const std::optional<QString> chosen = framework::callDialog(u"seekgood"_s, {current, 5, 5}, opener);
     if (!chosen || chosen->trimmed().isEmpty() || chosen->startsWith(u"NOSHOW"_s))
         return QString();
     return *chosen;
+}
+
+bool chooseLineGoods(engine::ViewCursor &lines, int row, framework::stdforms *opener)
+{
+    const QString chosen = chooseGoods(lines.text(u"goodno"_s), opener);
+    if (chosen.isEmpty() || !lines.goPosition(row))
+        return false;
+    lines.setValue(u"goodno"_s, engine::big5::key(chosen, 20));
+    return true;
 }
 
 void writeFieldText(engine::ViewCursor &h, const QString &field, const QString &text)

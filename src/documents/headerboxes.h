@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
+class QGridLayout;
 class QLineEdit;
 class QObject;
 class QWidget;
@@ -40,6 +42,10 @@ framework::getkey *documentDateBox(QWidget *parent, const QString &caption, cons
                                    std::function<bool()> valid, QObject *filter);
 // A caption beside a control, as one row of the header grid.
 QWidget *labelled(QWidget *parent, const QString &caption, QWidget *control);
+// Several controls side by side in one cell of the header grid.
+void gridRow(QGridLayout *grid, int row, int column, std::initializer_list<QWidget *> parts);
+// Enter and Tab walk `boxes` in this order (the order of the paper form), not the order they were made in.
+void walkInOrder(const QList<QWidget *> &boxes);
 // The hint "F5", "F6" … beside the control its function key moves to: hidden when position 116 of the first
 // settings string is "1", drawn in the point size of positions 117–118 (6 when that reads 0).
 QWidget *hotKeyHint(QWidget *parent, const QString &key);
@@ -51,6 +57,8 @@ void fitBoxesToFields(const engine::ViewCursor &header, const QList<QPair<QLineE
 // `field` of the GOODS row of line `row`'s goods code (a grid's display column: name, unit), trimmed; empty for a
 // blank code or one not on file.
 QString lineGoodsText(const framework::CursorModel &lines, int row, const QString &field);
+// The goods name of line `row` and, two spaces after it, the line's remark when it has one.
+QString lineGoodsNameAndRemark(const framework::CursorModel &lines, int row);
 
 // Every line numbered 0 takes its position (1, 2, 3 …) as its number, as entering its number cell would; the
 // line view's current row is kept.
@@ -58,6 +66,9 @@ void numberUnnumberedLines(engine::ViewCursor &lines);
 
 // The goods search of a line cell (`seekgood` from `current`): the code chosen, empty when the user quit.
 QString chooseGoods(const QString &current, framework::stdforms *opener);
+// The same search from line `row` of `lines`: the code chosen written into the line's goodno (20 characters); false
+// when the user quit or the line is gone.
+bool chooseLineGoods(engine::ViewCursor &lines, int row, framework::stdforms *opener);
 
 // The text of a box written into `field` of the header's current row by the field's type: text as typed,
 // integers and numbers parsed (thousands separators ignored; an unreadable number is 0), dates in the

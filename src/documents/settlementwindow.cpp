@@ -154,25 +154,19 @@ void SettlementWindow::buildHeader(QGridLayout *grid)
     for (framework::getkey *b : std::as_const(m_amounts))
         walk << b->text1();
     walk << remark;
-    for (qsizetype i = 1; i < walk.size(); ++i)
-        setTabOrder(walk.at(i - 1), walk.at(i));
+    documents::walkInOrder(walk);
 
-    auto row = [grid](int r, int c, auto... parts) {
-        auto *l = new QHBoxLayout;
-        (l->addWidget(parts), ...);
-        grid->addLayout(l, r, c);
-    };
     int r = 0;
     grid->addWidget(m_number, r, 0);
-    row(r, 1, m_date, calendar);
+    documents::gridRow(grid, r, 1, {m_date, calendar});
     grid->addWidget(currency, r, 2);
     ++r;
-    row(r, 0, m_partner, m_partnerQuery);
+    documents::gridRow(grid, r, 0, {m_partner, m_partnerQuery});
     grid->addWidget(labelled(m_side.partnerNameCaption, m_partnerName), r, 1);
     grid->addWidget(monthsec, r, 2);
     ++r;
     grid->addWidget(heading, r, 0);
-    row(r, 1, cheque, m_load, m_spread);
+    documents::gridRow(grid, r, 1, {cheque, m_load, m_spread});
     ++r;
     for (int i = 0; i < m_amounts.size(); ++i)
         grid->addWidget(m_amounts.at(i), r + i / 3, i % 3);

@@ -424,6 +424,27 @@ QStringList stockShortfalls(engine::Database &db, const DocumentKindRules &kind,
     return kind.shortfalls ? kind.shortfalls(db, stored, now) : warehouseShortfalls(db, stored, now);
 }
 
+DocumentSaveOptions stockSaveOptions(bool isNew)
+{
+    DocumentSaveOptions o;
+    o.isNew = isNew;
+    o.extra.writes = {u"ST"_s};
+    return o;
+}
+
+QString settledReturnRefusal(engine::Database &db, const QString &table, const QString &tradeno, const QString &refusal)
+{
+    const auto rows =
+        rules::detail::selectRows(db, table, {u"paymark"_s, u"accno"_s}, u"WHERE tradeno = ? ORDER BY recno LIMIT 1"_s,
+                                  {engine::big5::key(tradeno, 10)}, nullptr);
+    if (!rows || rows->empty())
+        return {};
+    const QVariantList &r = rows->front();
+    if (rules::detail::number(r.at(0)).unitsAt(0) == 2 || !rules::detail::trimmed(r.at(1)).trimmed().isEmpty())
+        return refusal;
+    return {};
+}
+
 DocumentSaveResult saveStockDocument(const framework::DocumentViews &views, const DocumentKindRules &kind,
                                      const DocumentSaveOptions &options)
 {

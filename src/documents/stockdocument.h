@@ -231,6 +231,16 @@ struct DocumentSaveOptions
     framework::SaveHooks extra; // further work of the caller in the same unit (afterWrites, writes …)
 };
 
+// The save options of a document whose unit writes ST only: new or not (a new document whose number another
+// workstation stored meanwhile fails inside the transaction, which keeps typed numbers unique too), no stock refusal.
+DocumentSaveOptions stockSaveOptions(bool isNew);
+
+// Why stored return `tradeno` of `table` may not be deleted: a settlement offset it (`paymark` 2) or posting
+// stamped it with a voucher (`accno` not blank), so the settlement's line and the voucher never name a return that
+// is gone: `refusal`. Empty: it may (or it is not stored).
+QString settledReturnRefusal(engine::Database &db, const QString &table, const QString &tradeno,
+                             const QString &refusal);
+
 struct DocumentSaveResult
 {
     framework::SaveResult save;

@@ -57,7 +57,7 @@ documents::DocumentKindRules countRules(const framework::DocumentViews &)
 
 documents::DocumentSaveOptions countSaveOptions(bool isNew)
 {
-    return stockDocumentSaveOptions(isNew);
+    return documents::stockSaveOptions(isNew);
 }
 
 void updateDifference(engine::ViewCursor &lines)

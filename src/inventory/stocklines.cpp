@@ -7,14 +7,6 @@ using namespace Qt::StringLiterals;
 
 namespace inventory {
 
-documents::DocumentSaveOptions stockDocumentSaveOptions(bool isNew)
-{
-    documents::DocumentSaveOptions o;
-    o.isNew = isNew;
-    o.extra.writes = {u"ST"_s};
-    return o;
-}
-
 int giveLineKey(engine::ViewCursor &header, engine::ViewCursor &lines)
 {
     int key = int(lines.number(u"pkno"_s).unitsAt(0));

@@ -18,10 +18,6 @@ namespace inventory {
 documents::DocumentKindRules stockDocumentRules(const QString &headerTable, const QString &itemTable, int keyWidth,
                                                 const QString &dateField);
 
-// The save options of a document of ST: new or not (a stored row of the number fails the save inside its
-// transaction), no stock refusal, the unit writing ST only.
-documents::DocumentSaveOptions stockDocumentSaveOptions(bool isNew);
-
 // Gives the current line of `lines` its key when it has none (pkno 0): the header's imaxno + 1, and imaxno is
 // raised to it, so a key once given is never given again. Returns the line's key.
 int giveLineKey(engine::ViewCursor &header, engine::ViewCursor &lines);

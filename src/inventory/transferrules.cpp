@@ -27,7 +27,7 @@ documents::DocumentKindRules transferRules(const framework::DocumentViews &)
 
 documents::DocumentSaveOptions transferSaveOptions(bool isNew)
 {
-    return stockDocumentSaveOptions(isNew);
+    return documents::stockSaveOptions(isNew);
 }
 
 bool keepsTransferLine(engine::ViewCursor &lines)

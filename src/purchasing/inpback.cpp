@@ -3,6 +3,7 @@
 
 #include "purchasing/inpback.h"
 
+#include "documents/headerboxes.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
@@ -102,22 +103,16 @@ void inpback::buildHeader(QGridLayout *grid)
     const QList<QWidget *> walk{m_number->text1(), m_date->text1(),   recpno->text1(),     m_supplier->text1(),
                                 address->text1(),  remark->text1(),   m_purchase->text1(), m_stno,
                                 sendtype->text1(), monthsec->text1(), m_curtype,           m_exrate->text1()};
-    for (qsizetype i = 1; i < walk.size(); ++i)
-        setTabOrder(walk.at(i - 1), walk.at(i));
+    documents::walkInOrder(walk);
 
-    auto row = [grid](int r, int c, auto... parts) {
-        auto *l = new QHBoxLayout;
-        (l->addWidget(parts), ...);
-        grid->addLayout(l, r, c);
-    };
     int r = 0;
     grid->addWidget(m_number, r, 0);
-    row(r, 1, m_date, calendar);
+    documents::gridRow(grid, r, 1, {m_date, calendar});
     grid->addWidget(recpno, r, 2);
     ++r;
-    row(r, 0, m_supplier, m_supplierQuery);
+    documents::gridRow(grid, r, 0, {m_supplier, m_supplierQuery});
     grid->addWidget(labelled(u"廠商名稱"_s, m_supname), r, 1);
-    row(r, 2, m_purchase, m_loadPurchase);
+    documents::gridRow(grid, r, 2, {m_purchase, m_loadPurchase});
     ++r;
     grid->addWidget(address, r, 0, 1, 2);
     grid->addWidget(remark, r, 2);
@@ -129,8 +124,8 @@ void inpback::buildHeader(QGridLayout *grid)
     grid->addWidget(labelled(u"沖       帳"_s, m_paymark), r, 0);
     grid->addWidget(currencyRow(u"幣      別"_s), r, 2);
     ++r;
-    row(r, 0, labelled(u"稅別"_s, m_taxmark), taxRate, convert);
-    row(r, 1, m_amount, m_tax);
+    documents::gridRow(grid, r, 0, {labelled(u"稅別"_s, m_taxmark), taxRate, convert});
+    documents::gridRow(grid, r, 1, {m_amount, m_tax});
     grid->addWidget(m_tamount, r, 2);
 }
 

@@ -56,15 +56,7 @@ const documents::DocumentKindRules &purchaseReturnRules()
 
 QString purchaseReturnDeleteRefusal(engine::Database &db, const QString &tradeno)
 {
-    const auto rows = rules::detail::selectRows(db, u"INPBACK"_s, {u"paymark"_s, u"accno"_s},
-                                                u"WHERE tradeno = ? ORDER BY recno LIMIT 1"_s,
-                                                {engine::big5::key(tradeno, 10)}, nullptr);
-    if (!rows || rows->empty())
-        return {};
-    const QVariantList &r = rows->front();
-    if (wholeUnits(r.at(0)) == 2 || !rules::detail::trimmed(r.at(1)).trimmed().isEmpty())
-        return u"S 此進退單已沖帳或已轉帳,不可刪除"_s;
-    return {};
+    return documents::settledReturnRefusal(db, u"INPBACK"_s, tradeno, u"S 此進退單已沖帳或已轉帳,不可刪除"_s);
 }
 
 QString purchaseReturnSaveRefusal(const QString &number, const QDate &tradedate, runtime::NumberStyle style,

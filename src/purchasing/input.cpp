@@ -75,7 +75,8 @@ void input::buildHeader(QGridLayout *grid)
     textBox(u"匯率NT$"_s, u"exrate"_s, false);
 
     // Mouse aids off the Enter walk: the address pad, the calendar, the tax-rate and price-conversion buttons.
-    auto *addressButton = aidButton(u"addrbtn"_s, u"..."_s, u"按此鈕將出現地址輸入法"_s, [this] { addressPad(); });
+    auto *addressButton = aidButton(u"addrbtn"_s, u"..."_s, u"按此鈕將出現地址輸入法"_s,
+                                    [this] { addressFromPad(m_address, u"addresss"_s); });
     auto *calendar = calendarButton();
     auto *taxRate = taxRateButton();
     auto *convert = convertButton();
@@ -88,8 +89,7 @@ void input::buildHeader(QGridLayout *grid)
     const QList<QWidget *> walk{m_number->text1(),  m_date->text1(),  recpno->text1(), m_supplier->text1(),
                                 m_address->text1(), remark->text1(),  m_stno,          sendtype->text1(),
                                 monthsec->text1(),  payment->text1(), m_curtype,       m_exrate->text1()};
-    for (qsizetype i = 1; i < walk.size(); ++i)
-        setTabOrder(walk.at(i - 1), walk.at(i));
+    documents::walkInOrder(walk);
 
     int r = 0;
     grid->addWidget(m_number, r, 0);
@@ -189,18 +189,6 @@ bool input::ownCellEntered(engine::ViewCursor &lines, const engine::ViewCursor &
         return false;
     offerDefaultPrice(row);
     return true;
-}
-
-void input::addressPad()
-{
-    if (!framework::acceptsInput(pcondflag()))
-        return;
-    const std::optional<QString> text = framework::callDialog(u"getaddr"_s, {}, this);
-    if (text && *text != u"NOSHOW"_s)
-        m_address->setValue(m_address->value().trimmed() + *text);
-    writeBox(u"addresss"_s, m_address->value());
-    m_address->text1()->setFocus();
-    m_address->text1()->end(false);
 }
 
 void registerInputWindow()

@@ -22,7 +22,6 @@ public:
     input();
 
     // The address pad: `getaddr`'s text appended to the delivery address.
-    void addressPad();
 
     // --- the grid buttons (inputfill.cpp) -------------------------------------------------------------------
     // The bulk fill `ipgoodadd` (adding and editing).

@@ -78,8 +78,7 @@ void prepo::buildHeader(QGridLayout *grid)
 
     const QList<QWidget *> walk{m_number->text1(), m_date->text1(), m_supplier->text1(),
                                 payment->text1(),  m_curtype,       m_exrate->text1()};
-    for (qsizetype i = 1; i < walk.size(); ++i)
-        setTabOrder(walk.at(i - 1), walk.at(i));
+    documents::walkInOrder(walk);
 
     int r = 0;
     auto *numberRow = new QHBoxLayout;

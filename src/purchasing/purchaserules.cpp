@@ -89,7 +89,7 @@ documents::DocumentKindRules purchaseRules(const framework::DocumentViews &)
 
 documents::DocumentSaveOptions purchaseSaveOptions(bool isNew)
 {
-    return supplierDocumentSaveOptions(isNew);
+    return documents::stockSaveOptions(isNew);
 }
 
 QString purchaseSaveRefusal(const QString &number, const QDate &tradedate, runtime::NumberStyle style, bool adding)

@@ -107,14 +107,6 @@ QString stampSupplierDocument(const framework::DocumentViews &views, const Purch
     return w.refused();
 }
 
-documents::DocumentSaveOptions supplierDocumentSaveOptions(bool isNew)
-{
-    documents::DocumentSaveOptions o;
-    o.isNew = isNew;
-    o.extra.writes = {u"ST"_s};
-    return o;
-}
-
 QString supplierDocumentSaveRefusal(const QString &number, const QDate &tradedate, runtime::NumberStyle style,
                                     bool adding, const QString &blankNumber, const QString &noDate)
 {

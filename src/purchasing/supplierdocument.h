@@ -55,9 +55,6 @@ database::rules::TaxResult supplierDocumentFigures(engine::ViewCursor &lines, co
                                             const QString &keyField = QStringLiteral("tradeno"),
                                             const QString &dateField = QStringLiteral("tradedate"));
 
-// The save options of a supplier document: new or not (a new document whose number is stored meanwhile fails
-// the unit, which keeps typed numbers unique too), no stock refusal, the unit writing ST.
-documents::DocumentSaveOptions supplierDocumentSaveOptions(bool isNew);
 // Why the save may not go on, checked before a number is taken: a blank number that no numbering fills
 // (`blankNumber`), or a new document numbered by its date without a date (`noDate`). Empty: it may.
 QString supplierDocumentSaveRefusal(const QString &number, const QDate &tradedate, runtime::NumberStyle style,

@@ -50,7 +50,7 @@ SupplierDocumentWindow::Kind::Kind()
 {
     partnerTable = u"SUP"_s;
     partnerKey = u"supno"_s;
-    saveOptions = supplierDocumentSaveOptions;
+    saveOptions = documents::stockSaveOptions;
 }
 
 SupplierDocumentWindow::SupplierDocumentWindow(const QString &setName, const QString &caption, Kind kind)

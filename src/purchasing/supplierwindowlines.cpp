@@ -177,11 +177,7 @@ bool SupplierDocumentWindow::searchGoods(int row)
     engine::ViewCursor *d = lines();
     if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
         return false;
-    const QString chosen = documents::chooseGoods(d->text(u"goodno"_s), this);
-    if (chosen.isEmpty() || !d->goPosition(row))
-        return false;
-    d->setValue(u"goodno"_s, engine::big5::key(chosen, 20));
-    return acceptGoods(row);
+    return documents::chooseLineGoods(*d, row, this) && acceptGoods(row);
 }
 
 bool SupplierDocumentWindow::pickSupplierGoods(int row)

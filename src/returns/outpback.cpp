@@ -64,7 +64,7 @@ documents::DocumentWindow::Kind returnWindowKind()
     k.logged = true;
     k.blankNumber = u"S 銷退單號無法為空白,故不可存檔"_s;
     // An empty date under date numbering meets the numbering's own refusal at the save: no number is drawn.
-    k.saveOptions = salesReturnSaveOptions;
+    k.saveOptions = documents::stockSaveOptions;
     return k;
 }
 
@@ -181,22 +181,16 @@ void outpback::buildHeader(QGridLayout *grid)
                                 m_address->text1(), remark->text1(),   m_sale->text1(), stno,
                                 sendtype->text1(),  monthsec->text1(), m_salesno,       m_curtype,
                                 m_exrate->text1()};
-    for (qsizetype i = 1; i < walk.size(); ++i)
-        setTabOrder(walk.at(i - 1), walk.at(i));
+    documents::walkInOrder(walk);
 
-    auto row = [grid](int r, int c, auto... parts) {
-        auto *l = new QHBoxLayout;
-        (l->addWidget(parts), ...);
-        grid->addLayout(l, r, c);
-    };
     int r = 0;
     grid->addWidget(m_number, r, 0);
     grid->addWidget(m_date, r, 1);
     grid->addWidget(recpno, r, 2);
     ++r;
-    row(r, 0, m_customer, m_customerQuery);
+    documents::gridRow(grid, r, 0, {m_customer, m_customerQuery});
     grid->addWidget(labelled(u"客戶名稱"_s, m_ctmname), r, 1);
-    row(r, 2, m_sale, m_copySale);
+    documents::gridRow(grid, r, 2, {m_sale, m_copySale});
     ++r;
     grid->addWidget(m_address, r, 0, 1, 2);
     grid->addWidget(remark, r, 2);
@@ -205,7 +199,7 @@ void outpback::buildHeader(QGridLayout *grid)
     grid->addWidget(sendtype, r, 1);
     grid->addWidget(monthsec, r, 2);
     ++r;
-    row(r, 0, labelled(u"業務人員"_s, m_salesno), labelled(u"業務名稱"_s, m_salesname));
+    documents::gridRow(grid, r, 0, {labelled(u"業務人員"_s, m_salesno), labelled(u"業務名稱"_s, m_salesname)});
     grid->addWidget(labelled(u"沖帳狀況"_s, m_paymark), r, 1);
     auto *currencyRow = new QWidget(this);
     auto *cl = new QHBoxLayout(currencyRow);
@@ -215,8 +209,8 @@ void outpback::buildHeader(QGridLayout *grid)
     currencyRow->setVisible(rules::foreignCurrenciesUsed());
     grid->addWidget(currencyRow, r, 2);
     ++r;
-    row(r, 0, m_taxmark, taxRate);
-    row(r, 1, m_amount, m_tax, convert);
+    documents::gridRow(grid, r, 0, {m_taxmark, taxRate});
+    documents::gridRow(grid, r, 1, {m_amount, m_tax, convert});
     grid->addWidget(m_tamount, r, 2);
 }
 
@@ -227,11 +221,7 @@ void outpback::buildGrid()
     QList<framework::CursorModel::Column> columns{
         {u"line_no"_s, u"項次"_s, true, 50},
         {u"goodno"_s, u"貨 品 代 號"_s, true, 140},
-        {QString(), u"貨    品   名   稱"_s, false, 220, false,
-         [](const framework::CursorModel &m, int row) {
-             const QString rem = m.value(row, u"rem"_s).toString().trimmed();
-             return documents::lineGoodsText(m, row, u"goodname"_s) + (rem.isEmpty() ? QString() : u"  "_s + rem);
-         }},
+        {QString(), u"貨    品   名   稱"_s, false, 220, false, documents::lineGoodsNameAndRemark},
         {QString(), u"單位"_s, false, 50, false,
          [](const framework::CursorModel &m, int row) { return documents::lineGoodsText(m, row, u"unit"_s); }},
         {u"tradeqty"_s, u"退貨數量 "_s, true, 90},

@@ -86,11 +86,7 @@ bool outpback::searchGoods(int row)
     engine::ViewCursor *d = enteredLines(row);
     if (!d)
         return false;
-    const QString chosen = documents::chooseGoods(d->text(u"goodno"_s), this);
-    if (chosen.isEmpty() || !d->goPosition(row))
-        return false;
-    d->setValue(u"goodno"_s, engine::big5::key(chosen, 20));
-    return acceptGoods(row);
+    return documents::chooseLineGoods(*d, row, this) && acceptGoods(row);
 }
 
 void outpback::numberNewLine(int row)

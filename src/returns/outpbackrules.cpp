@@ -110,23 +110,7 @@ const documents::DocumentKindRules &salesReturnRules()
 
 QString salesReturnDeleteRefusal(engine::Database &db, const QString &tradeno)
 {
-    const auto rows = rules::detail::selectRows(db, u"OUTBACK"_s, {u"paymark"_s, u"accno"_s},
-                                                u"WHERE tradeno = ? ORDER BY recno LIMIT 1"_s,
-                                                {engine::big5::key(tradeno, 10)}, nullptr);
-    if (!rows || rows->empty())
-        return {};
-    const QVariantList &r = rows->front();
-    if (wholeUnits(r.at(0)) == 2 || !rules::detail::trimmed(r.at(1)).trimmed().isEmpty())
-        return u"S 此銷退單已沖帳或已轉帳,不可刪除"_s;
-    return {};
-}
-
-documents::DocumentSaveOptions salesReturnSaveOptions(bool isNew)
-{
-    documents::DocumentSaveOptions o;
-    o.isNew = isNew;
-    o.extra.writes = {u"ST"_s};
-    return o;
+    return documents::settledReturnRefusal(db, u"OUTBACK"_s, tradeno, u"S 此銷退單已沖帳或已轉帳,不可刪除"_s);
 }
 
 void startNewSalesReturn(engine::Cursor &header, runtime::NumberStyle style, const QDate &today)

@@ -47,10 +47,6 @@ const documents::DocumentKindRules &salesReturnRules();
 // return that is gone. Empty: it may.
 QString salesReturnDeleteRefusal(engine::Database &db, const QString &tradeno);
 
-// The save options of a return: new or not (a new return whose number a stored row holds fails inside the
-// transaction: two typed numbers, a counter set back), no stock refusal, the unit writing ST.
-documents::DocumentSaveOptions salesReturnSaveOptions(bool isNew);
-
 // The header of a new return after the toolbar's New: the tax kind of 1/279, not yet offset (`paymark` 1), the
 // rate of a new document, the local currency (1/335, "NTD" when blank) at rate 1; numbered by the date, today.
 void startNewSalesReturn(engine::Cursor &header, runtime::NumberStyle style, const QDate &today);

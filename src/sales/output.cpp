@@ -123,11 +123,7 @@ void output::buildGrid()
         {u"line_no"_s, u"項次"_s, true, 50},
         {u"salcno"_s, u"訂單單號"_s, false, 0},
         {u"goodno"_s, u"貨品代號"_s, true, 140},
-        {QString(), u"貨品名稱"_s, false, 200, false,
-         [](const framework::CursorModel &m, int row) {
-             const QString rem = m.value(row, u"rem"_s).toString().trimmed();
-             return documents::lineGoodsText(m, row, u"goodname"_s) + (rem.isEmpty() ? QString() : u"  "_s + rem);
-         }},
+        {QString(), u"貨品名稱"_s, false, 200, false, documents::lineGoodsNameAndRemark},
         {QString(), u"單位"_s, false, 50, false,
          [](const framework::CursorModel &m, int row) { return documents::lineGoodsText(m, row, u"unit"_s); }},
         {u"tradeqty"_s, u"銷貨數量"_s, true, 90},

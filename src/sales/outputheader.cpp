@@ -79,16 +79,7 @@ void output::buildHeader(QGridLayout *grid)
     auto *addressPad = new QPushButton(u"..."_s, this);
     addressPad->setObjectName(u"addrbtn"_s);
     addressPad->setToolTip(u"按此鈕將出現地址輸入法"_s);
-    connect(addressPad, &QPushButton::clicked, this, [this] {
-        if (!framework::acceptsInput(pcondflag()))
-            return;
-        const std::optional<QString> text = framework::callDialog(u"getaddr"_s, {}, this);
-        if (text && *text != u"NOSHOW"_s)
-            m_address->setValue(m_address->value().trimmed() + *text);
-        writeBox(u"addresss"_s, m_address->value());
-        m_address->text1()->setFocus();
-        m_address->text1()->end(false);
-    });
+    connect(addressPad, &QPushButton::clicked, this, [this] { addressFromPad(m_address, u"addresss"_s); });
     auto *remark = textBox(u"備        註"_s, u"remark"_s, true);
     auto *sendtype = textBox(u"送貨方式"_s, u"sendtype"_s, true);
     auto *monthsec = textBox(u"帳款月份"_s, u"monthsec"_s, false);

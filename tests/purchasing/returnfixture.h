@@ -91,7 +91,7 @@ protected:
             documents::setDocumentNumber(m_returnViews, u"tradeno"_s, n.number);
         }
         return documents::saveStockDocument(m_returnViews, purchasing::purchaseReturnRules(),
-                                            purchasing::supplierDocumentSaveOptions(isNew));
+                                            documents::stockSaveOptions(isNew));
     }
     void saveReturnOk(const ReturnEntry &e, bool isNew, int amountDecimals = 0)
     {

@@ -6,6 +6,7 @@
 
 #include "documents/qtycodec.h"
 #include "purchasing/purchasetax.h"
+#include "support/dialogchildren.h"
 
 #include <QPushButton>
 
@@ -16,6 +17,9 @@ namespace {
 using engine::Decimal;
 using purchasetest::dec;
 using purchasetest::PurchaseTest;
+using testsupport::dialogs::box;
+using testsupport::dialogs::button;
+using testsupport::dialogs::qtyRequest;
 
 Decimal d(const char *text)
 {
@@ -24,30 +28,6 @@ Decimal d(const char *text)
 
 class LineDialogsTest : public PurchaseTest
 {
-protected:
-    static QLineEdit *box(framework::stdforms *w, const QString &name)
-    {
-        auto *b = w->findChild<QLineEdit *>(name);
-        EXPECT_TRUE(b) << name.toStdString();
-        return b;
-    }
-    static QPushButton *button(framework::stdforms *w, const QString &name)
-    {
-        auto *b = w->findChild<QPushButton *>(name);
-        EXPECT_TRUE(b) << name.toStdString();
-        return b;
-    }
-    static QString request(const documents::QtyMakeUp &m, int state)
-    {
-        documents::QtyRequest r;
-        r.goodno = u"G001"_s;
-        r.makeUp = m;
-        r.punit1 = u"箱"_s;
-        r.punit2 = u"盒"_s;
-        r.unit = u"PCS"_s;
-        r.state = state;
-        return documents::encodeQtyRequest(r, documents::threeUnitRequestDecimals());
-    }
 };
 
 // The three calculators: caption, the sum of try and of confirm (with or without try), the 73-character reply
@@ -119,7 +99,7 @@ TEST_F(LineDialogsTest, QuantityCalculators)
         runtime::Settings::instance().setMark(u'1', 250, 1, c.qtyDecimals);
         QString caption, tried;
         const std::optional<QString> reply =
-            call(c.calculator, {request(c.line, c.state)}, [&](framework::stdforms *w) {
+            call(c.calculator, {qtyRequest(c.line, c.state)}, [&](framework::stdforms *w) {
                 caption = w->caption();
                 for (const auto &[name, text] : c.typed)
                     enter(box(w, name), text);
@@ -140,7 +120,7 @@ TEST_F(LineDialogsTest, QuantityCalculators)
         SCOPED_TRACE(state);
         bool onlyCancel = false;
         const std::optional<QString> reply = call(
-            u"getibqty"_s, {request({d("1"), d("0"), d("0"), d("10"), d("0")}, state)}, [&](framework::stdforms *w) {
+            u"getibqty"_s, {qtyRequest({d("1"), d("0"), d("0"), d("10"), d("0")}, state)}, [&](framework::stdforms *w) {
                 onlyCancel = !button(w, u"surebtn"_s)->isEnabled() && !button(w, u"trybtn"_s)->isEnabled() &&
                              !box(w, u"pqty1"_s)->isEnabled() && button(w, u"quitbtn"_s)->isEnabled();
                 button(w, u"quitbtn"_s)->click();
@@ -152,7 +132,7 @@ TEST_F(LineDialogsTest, QuantityCalculators)
     // A total too wide for N(13,3) is refused, naming the box; nothing is handed back for it.
     ui.reset();
     bool stayed = false;
-    call(u"getpoqty"_s, {request({}, 3)}, [&](framework::stdforms *w) {
+    call(u"getpoqty"_s, {qtyRequest({}, 3)}, [&](framework::stdforms *w) {
         enter(box(w, u"pqty1"_s), u"99999"_s);
         enter(box(w, u"pquan1"_s), u"99999.9999"_s);
         button(w, u"surebtn"_s)->click();

@@ -17,6 +17,7 @@
 #include "framework/pchoice.h"
 #include "framework/sgrid.h"
 #include "runtime/dates.h"
+#include "support/dialogchildren.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +29,9 @@ namespace {
 using engine::Decimal;
 using returntest::dec;
 using returntest::ReturnTest;
+using testsupport::dialogs::box;
+using testsupport::dialogs::button;
+using testsupport::dialogs::qtyRequest;
 
 Decimal d(const char *text)
 {
@@ -36,30 +40,6 @@ Decimal d(const char *text)
 
 class ReturnAids : public ReturnTest
 {
-protected:
-    static QLineEdit *box(framework::stdforms *w, const QString &name)
-    {
-        auto *b = w->findChild<QLineEdit *>(name);
-        EXPECT_TRUE(b) << name.toStdString();
-        return b;
-    }
-    static QPushButton *button(framework::stdforms *w, const QString &name)
-    {
-        auto *b = w->findChild<QPushButton *>(name);
-        EXPECT_TRUE(b) << name.toStdString();
-        return b;
-    }
-    static QString request(const documents::QtyMakeUp &m, int state)
-    {
-        documents::QtyRequest r;
-        r.goodno = u"G001"_s;
-        r.makeUp = m;
-        r.punit1 = u"箱"_s;
-        r.punit2 = u"盒"_s;
-        r.unit = u"PCS"_s;
-        r.state = state;
-        return documents::encodeQtyRequest(r, documents::threeUnitRequestDecimals());
-    }
 };
 
 // getobqty: "退貨數量計算" on the 105-character request; the 73-character reply at three decimals whatever the
@@ -105,7 +85,7 @@ TEST_F(ReturnAids, TheQuantityCalculator)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         runtime::Settings::instance().setMark(u'1', 250, 1, QString::fromUtf16(c.qtyDecimals));
-        const QString req = request(c.line, c.state);
+        const QString req = qtyRequest(c.line, c.state);
         EXPECT_EQ(engine::big5::width(req), 105);
         QString caption;
         const std::optional<QString> reply = call(u"getobqty"_s, {req}, [&](framework::stdforms *w) {
@@ -126,7 +106,7 @@ TEST_F(ReturnAids, TheQuantityCalculator)
     bool onlyQuit = false;
     QString shown;
     const std::optional<QString> reply =
-        call(u"getobqty"_s, {request({d("1"), d("0"), d("0"), d("10"), d("0")}, 2)}, [&](framework::stdforms *w) {
+        call(u"getobqty"_s, {qtyRequest({d("1"), d("0"), d("0"), d("10"), d("0")}, 2)}, [&](framework::stdforms *w) {
             onlyQuit = !button(w, u"surebtn"_s)->isEnabled() && !button(w, u"trybtn"_s)->isEnabled() &&
                        !box(w, u"pqty1"_s)->isEnabled() && !box(w, u"pquan1"_s)->isEnabled() &&
                        button(w, u"quitbtn"_s)->isEnabled();
