@@ -127,4 +127,30 @@ long peakGrowthKb(const std::function<void()> &work)
     return statusKb("VmHWM:") - before;
 }
 
+WithoutIndexes::WithoutIndexes(const char *who, engine::Database &db, const QStringList &names) : m_who(who), m_db(db)
+{
+    using namespace Qt::StringLiterals;
+    for (const QString &name : names) {
+        const QString schema = engine::Database::schemaFor(m_db.databaseOf(name.section(u"__"_s, 0, 0)));
+        QString err;
+        // Its own statement, made again as it was.
+        const QString sql =
+            m_db.scalar(u"SELECT sql FROM %1.sqlite_schema WHERE type = 'index' AND name = ?"_s.arg(schema), {name},
+                        &err)
+                .toString();
+        if (sql.isEmpty() || !m_db.exec(u"DROP INDEX %1.\"%2\""_s.arg(schema, name), {}, &err))
+            die(m_who, u"index %1 not dropped: %2"_s.arg(name, err));
+        m_made << u"CREATE INDEX %1.%2"_s.arg(schema, sql.section(u"INDEX "_s, 1));
+    }
+}
+
+WithoutIndexes::~WithoutIndexes()
+{
+    for (const QString &sql : m_made) {
+        QString err;
+        if (!m_db.exec(sql, {}, &err))
+            die(m_who, err);
+    }
+}
+
 } // namespace bench

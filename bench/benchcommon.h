@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -38,6 +39,22 @@ void fillTable(const char *who, engine::DataSession &session, const QString &tab
                const std::function<void(QVariantList &row, int index)> &row);
 // The position of `field` in the rows fillTable hands out for `table`; dies when the table has no such field.
 int fieldAt(const char *who, engine::DataSession &session, const QString &table, const QString &field);
+
+// The engine indexes `names` ("TABLE__name", as the builders make them) dropped for the scope and made again as
+// declared when it ends: one run measures a selection as it ran before the indexes were declared and with them.
+class WithoutIndexes
+{
+public:
+    WithoutIndexes(const char *who, engine::Database &db, const QStringList &names);
+    ~WithoutIndexes();
+    WithoutIndexes(const WithoutIndexes &) = delete;
+    WithoutIndexes &operator=(const WithoutIndexes &) = delete;
+
+private:
+    const char *m_who;
+    engine::Database &m_db;
+    QStringList m_made; // the statements that make them again
+};
 
 // Seconds per iteration measured by each benchmark, by benchmark name (the last run of that name wins).
 struct Measured

@@ -2,6 +2,8 @@
 
 #include "windowbench.h"
 
+#include "documentfloor.h"
+
 #include "database/builders.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -160,28 +162,53 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
             die(who, QStringLiteral("%1: %2 did not store what it should (the last message: %3)")
                          .arg(round.window, QLatin1String(step), QuietAnswers::lastText()));
     };
-    double edited = 0, deleted = 0;
+    double saved = 0, edited = 0, deleted = 0;
+    std::optional<DocumentFloor> floor;
+    if (round.floor)
+        floor.emplace(*framework::currentDatabase(), *round.floor, round.quantityField);
+    DocumentFloor::Times byHand;
     for (auto _ : state) {
         framework::stdforms *w = framework::createWindow(round.window);
         if (!w || !w->open(round.args))
             die(who, round.window + QStringLiteral(" did not open"));
         pressed(w, framework::cmdmenu::New);
-        round.typeNew(w, QString::asprintf("W%07d", n++));
-        state.SetIterationTime(pressed(w, framework::cmdmenu::Save));
+        const int k = n++;
+        round.typeNew(w, QString::asprintf("W%07d", k));
+        const double save = pressed(w, framework::cmdmenu::Save);
+        state.SetIterationTime(save);
+        saved += save;
         const QString number = w->session()->viewCursor(round.header)->value(round.keyField).toString().trimmed();
         expect(number, round.newStored, "the new document's save");
+        if (floor)
+            floor->takeNew(number);
         pressed(w, framework::cmdmenu::Edit);
         round.typeEdit(w);
         edited += pressed(w, framework::cmdmenu::Save);
         expect(number, round.editStored, "the edit's save");
+        if (floor)
+            floor->takeEdited(number);
         deleted += pressed(w, framework::cmdmenu::Delete);
         expect(number, 0, "the delete");
         w->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (floor) {
+            const DocumentFloor::Times t = floor->run(QString::asprintf("X%07d", k));
+            byHand.save += t.save;
+            byHand.edit += t.edit;
+            byHand.remove += t.remove;
+        }
     }
     const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["edit_ms"] = edited * 1000.0 / iterations;
     state.counters["delete_ms"] = deleted * 1000.0 / iterations;
+    if (floor) {
+        state.counters["floor_save_ms"] = byHand.save * 1000.0 / iterations;
+        state.counters["floor_edit_ms"] = byHand.edit * 1000.0 / iterations;
+        state.counters["floor_delete_ms"] = byHand.remove * 1000.0 / iterations;
+        state.counters["x_save"] = byHand.save > 0 ? saved / byHand.save : 0;
+        state.counters["x_edit"] = byHand.edit > 0 ? edited / byHand.edit : 0;
+        state.counters["x_delete"] = byHand.remove > 0 ? deleted / byHand.remove : 0;
+    }
 }
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include "benchcommon.h"
 
+#include "documents/stockdocument.h"
+
 #include "framework/cmdmenu.h"
 #include "framework/stdforms.h"
 #include "runtime/msgbox.h"
@@ -17,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -78,7 +81,9 @@ double timedCall(const QString &name, const QVariantList &args, framework::stdfo
 // units of the field's decimals) must then be `newStored`, then `editStored`, then 0; the number (`keyField`) is read
 // back from the header view `header` (the numbering may give its own). The numbers typed run on across the
 // repetitions of a run (a number stored before would be refused as taken). Ends the run (naming `who`) when a step
-// does not store what it should.
+// does not store what it should. With `floor` (the kind's rules) the same document's save, edit and delete are also
+// done by hand in each iteration (bench::DocumentFloor, on a number of its own): counters "floor_save_ms",
+// "floor_edit_ms", "floor_delete_ms" and the window's time over the floor's, "x_save", "x_edit", "x_delete".
 struct DocumentRound
 {
     QString window, header, linesTable;
@@ -88,6 +93,7 @@ struct DocumentRound
     std::function<void(framework::stdforms *w, const QString &number)> typeNew;
     std::function<void(framework::stdforms *w)> typeEdit;
     qint64 newStored = 0, editStored = 0;
+    std::optional<documents::DocumentKindRules> floor;
 };
 void timeDocumentRound(benchmark::State &state, const char *who, const DocumentRound &round);
 

@@ -140,6 +140,7 @@ void ctmgckSaveEditAndDeleteOf999Lines(benchmark::State &state)
     r.typeEdit = [lines](framework::stdforms *w) { bench::setEveryLine(w, lines, u"qtyb"_s, num(999'997)); };
     r.newStored = 999'998'000LL * kLines; // N(13,3)
     r.editStored = 999'997'000LL * kLines;
+    r.floor = consignment::counterCountRules({});
     bench::timeDocumentRound(state, kWho, r);
 }
 BENCHMARK(ctmgckSaveEditAndDeleteOf999Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -147,7 +147,9 @@ void cabinetSaveEditAndDeleteOf200Lines(benchmark::State &state)
     c.dateField = u"datadate"_s;
     c.lines = kLines;
     c.goods = kGoods;
-    bench::timeDocumentRound(state, kWho, consignmentbench::counterRound(*f.db, c));
+    bench::DocumentRound r = consignmentbench::counterRound(*f.db, c);
+    r.floor = consignment::placementRules({});
+    bench::timeDocumentRound(state, kWho, r);
 }
 BENCHMARK(cabinetSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

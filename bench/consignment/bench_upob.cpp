@@ -83,7 +83,9 @@ void upobSaveEditAndDeleteOf200Lines(benchmark::State &state)
     c.lines = kLines;
     c.goods = kGoods;
     c.ctmno = u"C0007"_s;
-    bench::timeDocumentRound(state, kWho, consignmentbench::counterRound(*f.db, c));
+    bench::DocumentRound r = consignmentbench::counterRound(*f.db, c);
+    r.floor = consignment::counterReturnRules({});
+    bench::timeDocumentRound(state, kWho, r);
 }
 BENCHMARK(upobSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -97,7 +97,9 @@ void upoiSaveEditAndDeleteOf200Lines(benchmark::State &state)
         h.setValue(u"tradeno"_s, u"T"_s + number.mid(1));
         h.setValue(u"taxmark"_s, num(1));
     };
-    bench::timeDocumentRound(state, kWho, consignmentbench::counterRound(*f.db, c));
+    bench::DocumentRound r = consignmentbench::counterRound(*f.db, c);
+    r.floor = consignment::consignmentSaleRules({});
+    bench::timeDocumentRound(state, kWho, r);
 }
 BENCHMARK(upoiSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -193,6 +193,7 @@ void chkstockSaveEditAndDeleteOf200Lines(benchmark::State &state)
     r.typeEdit = [lines](framework::stdforms *w) { bench::setEveryLine(w, lines, u"factqty"_s, num(3)); };
     r.newStored = 20'000LL * kLines; // N(13,4): 2 is stored as 20000
     r.editStored = 30'000LL * kLines;
+    r.floor = inventory::countRules({});
     bench::timeDocumentRound(state, kWho, r);
 }
 BENCHMARK(chkstockSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

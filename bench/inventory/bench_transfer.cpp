@@ -209,6 +209,7 @@ void tranSaveEditAndDeleteOf200Lines(benchmark::State &state)
     r.typeEdit = [lines](framework::stdforms *w) { bench::setEveryLine(w, lines, u"tradeqty"_s, num(3)); };
     r.newStored = 2'000LL * kLines; // N(13,3): 2 is stored as 2000
     r.editStored = 3'000LL * kLines;
+    r.floor = inventory::transferRules({});
     bench::timeDocumentRound(state, kWho, r);
 }
 BENCHMARK(tranSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -204,6 +204,7 @@ void inputSaveEditAndDeleteOf200Lines(benchmark::State &state)
     };
     r.newStored = 2'000LL * kLines; // N(13,3): 2 is stored as 2000
     r.editStored = 3'000LL * kLines;
+    r.floor = purchasing::purchaseRules({});
     bench::timeDocumentRound(state, kWho, r);
 }
 BENCHMARK(inputSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -34,6 +34,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -147,21 +148,25 @@ void lookinpbrsOpened(benchmark::State &state)
 }
 
 // In the open browse: state.range(0) 1 re-sorted by 進貨日期, 3 re-sorted by 廠商名稱, 4 a quick find of a
-// supplier's name in the browse sorted by name; each until the grid has painted again.
+// supplier's name in the browse sorted by name, 5 that find as before the indexes it reads through; each until the
+// grid has painted again.
 void lookinpbrsInBrowse(benchmark::State &state)
 {
     Fixture &f = fixture();
     const int op = int(state.range(0));
+    std::optional<bench::WithoutIndexes> plain;
+    if (op == 5)
+        plain.emplace("bench_purchasing", *f.db, QStringList{u"INP__partner"_s, u"SUP__name"_s});
     for (auto _ : state) {
         double seconds = 0;
         bench::timedOpening([&] { documents::browseDocuments(documents::DocKind::Purchase, f.opener); },
                             [&](framework::stdforms *w) {
                                 auto *b = static_cast<documents::docbrowse *>(w);
                                 QWidget *grid = b->showgrid1()->grid1();
-                                if (op == 4)
+                                if (op >= 4)
                                     b->sortBy(3);
                                 seconds = bench::paintedAfter(grid, [&] {
-                                    if (op == 4) {
+                                    if (op >= 4) {
                                         b->findBox()->setValue(u"廠商名稱1000"_s);
                                         b->quickFind();
                                     } else {
@@ -199,6 +204,7 @@ const bool kRegistered = [] {
     timed(benchmark::RegisterBenchmark("lookinpbrsOpened", lookinpbrsOpened), 3);
     for (const auto &[name, op] : {std::pair{"lookinpbrsResortedByDate", 1},
                                    {"lookinpbrsResortedBySupplierName", 3},
+                                   {"lookinpbrsPlainSeekQuickFindBySupplierName", 5},
                                    {"lookinpbrsQuickFindBySupplierName", 4}})
         timed(benchmark::RegisterBenchmark(name, lookinpbrsInBrowse)->Args({op})->ArgNames({"op"}), 3);
     timed(benchmark::RegisterBenchmark("inputOpened", inputOpened), 5);

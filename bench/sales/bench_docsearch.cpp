@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <optional>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -155,12 +156,16 @@ void lookoutpbrsResorted(benchmark::State &state)
 
 // In the browse sorted by state.range(1) (1 銷貨日期, 3 客戶名稱): state.range(2) 0 Ctrl+End (the last row), 1 a
 // quick find of a key in the middle (a date typed as the dates show, in the era format, or a customer's name),
-// each until the grid has painted again.
+// 2 the same find without the sales' index by customer (the plain seek, as before that index: every sale's name
+// looked up), each until the grid has painted again.
 void lookoutpbrsInOrder(benchmark::State &state)
 {
     Fixture &f = withSales(int(state.range(0)));
     const int choice = int(state.range(1));
-    const bool find = state.range(2) == 1;
+    const bool find = state.range(2) >= 1;
+    std::optional<bench::WithoutIndexes> plain;
+    if (state.range(2) == 2)
+        plain.emplace("bench_docsearch", *f.db, QStringList{u"OUTP__partner"_s});
     const QString key = choice == 1 ? u"0111.09"_s : u"客戶名稱1000"_s; // 2022-09: the middle of the 2,000 days
     for (auto _ : state)
         state.SetIterationTime(inBrowse(f, [&](documents::docbrowse *b) {
@@ -200,6 +205,7 @@ void registerAt(int sales)
     for (const auto &[name, choice, op] : {std::tuple{"lookoutpbrsByDateEnd", 1, 0},
                                            {"lookoutpbrsByDateQuickFind", 1, 1},
                                            {"lookoutpbrsByCustomerNameEnd", 3, 0},
+                                           {"lookoutpbrsByCustomerNamePlainSeekQuickFind", 3, 2},
                                            {"lookoutpbrsByCustomerNameQuickFind", 3, 1}})
         timed(benchmark::RegisterBenchmark(name, lookoutpbrsInOrder)
                   ->Args({sales, choice, op})

@@ -4,17 +4,26 @@
 // customers and lines read by prepared statements of the C API and each document drawn as the sales form lays it
 // out (the same texts, rules and fonts at the same places) with a QPainter into one QPdfWriter. Each figure is
 // the wall time of one run, with the peak resident size printed at the end.
+// Then the batch's reads alone (`batchReads`): the chosen headers, the goods of every line in one read, each
+// document's lines and its customer, salesperson and footer variables, as the batch hands them to the layouts,
+// against the same reads by hand on the C API (the headers with their customers, the lines with their goods'
+// first rows, one statement each), the documents compared one by one.
 
 #include "windowbench.h"
 
+#include "documents/printtable.h"
+#include "engine/cursor.h"
 #include "engine/database.h"
+#include "engine/decimal.h"
 #include "engine/session.h"
+#include "engine/value.h"
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
 #include "framework/stdforms.h"
 #include "runtime/env.h"
 #include "runtime/masks.h"
 #include "sales/pdayoutp.h"
+#include "sales/printtable.h"
 #include "sales/saleswindows.h"
 
 #include <benchmark/benchmark.h>
@@ -32,6 +41,7 @@
 
 #include <chrono>
 #include <optional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -348,5 +358,125 @@ void batchPrintToPdf(benchmark::State &state)
     state.counters["by_hand_pdf_bytes"] = double(QFileInfo(handPdf).size());
 }
 BENCHMARK(batchPrintToPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One document as both sides read it: its number and customer's name, then per line the goods, quantity and price
+// (stored units) and the goods' name.
+struct ReadDocument
+{
+    QString tradeno, ctmname;
+    std::vector<std::tuple<QString, qint64, qint64, QString>> lines;
+    bool operator==(const ReadDocument &) const = default;
+};
+
+std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s)
+{
+    QString err;
+    const QString headers = sales::selectBatchHeaders(s, {}, &err);
+    if (headers.isEmpty())
+        die(err);
+    const sales::PrintSettings settings = sales::PrintSettings::fromSettings();
+    const QHash<QString, QList<QVariant>> goods = sales::batchGoods(s.database(), headers, &err);
+    if (!err.isEmpty())
+        die(err);
+    const engine::TableDef *goodsDef = s.database().table(u"GOODS"_s);
+    const int goodname = goodsDef->fieldIndex(u"goodname"_s);
+    const int qtyScale = s.database().table(u"OPITEM"_s)->field(u"tradeqty"_s)->decimals,
+              priceScale = s.database().table(u"OPITEM"_s)->field(u"saleprice"_s)->decimals;
+    sales::PrintLookups lookups(s.database());
+    std::vector<ReadDocument> out;
+    engine::Cursor *h = s.cursor(headers);
+    for (bool more = h->first(); more && !h->eof(); more = h->next()) {
+        const documents::PrintRows rows = sales::batchPrintRows(s.database(), *h, settings, false);
+        const QVariantMap values = lookups.variables(*h, sales::PrintKind::Batch, settings, false);
+        ReadDocument d{h->text(u"tradeno"_s).trimmed(), values.value(u"cCtmname"_s).toString().trimmed(), {}};
+        for (size_t i = 0; i < rows.rows.size(); ++i) {
+            const QString code = rows.at(i, u"goodno"_s).toString().trimmed();
+            const auto g = goods.constFind(code);
+            if (code.isEmpty() || code == documents::blankMarker().trimmed())
+                continue; // the page fill
+            d.lines.emplace_back(code, engine::toDecimal(rows.at(i, u"tradeqty"_s))->unitsAt(qtyScale),
+                                 engine::toDecimal(rows.at(i, u"saleprice"_s))->unitsAt(priceScale),
+                                 g == goods.cend() ? QString() : g->at(goodname).toString().trimmed());
+        }
+        out.push_back(std::move(d));
+    }
+    documents::dropPrintTable(s, headers);
+    return out;
+}
+
+// The same reads by hand: two statements, the headers with their customers' first rows and every line of them in
+// number and line order with its goods' first row, the lines handed to their documents as they come.
+std::vector<ReadDocument> readsByHand(engine::Database &db)
+{
+    sqlite3 *h = db.handle();
+    auto prepare = [h](const char *sql) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+            die(QString::fromUtf8(sqlite3_errmsg(h)));
+        return st;
+    };
+    sqlite3_stmt *heads =
+        prepare("SELECT o.tradeno, IFNULL(c.ctmname, '') FROM main.OUTP o LEFT JOIN main.CTM c ON c.recno = "
+                "(SELECT min(recno) FROM main.CTM WHERE ctmno = o.ctmno) ORDER BY o.tradeno, o.recno");
+    sqlite3_stmt *lines = prepare(
+        "SELECT l.tradeno, l.goodno, l.tradeqty, l.saleprice, IFNULL(g.goodname, '') FROM main.OPITEM l LEFT JOIN "
+        "main.GOODS g ON g.recno = (SELECT min(recno) FROM main.GOODS WHERE goodno = l.goodno) "
+        "ORDER BY l.tradeno, l.line_no, l.recno");
+    const auto text = [](sqlite3_stmt *st, int i) {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                 sqlite3_column_bytes(st, i));
+    };
+    std::vector<ReadDocument> out;
+    QHash<QString, size_t> byNumber;
+    while (sqlite3_step(heads) == SQLITE_ROW) {
+        // A number stored twice is printed once, with its first header.
+        const QString no = text(heads, 0);
+        if (byNumber.contains(no))
+            continue;
+        byNumber.insert(no, out.size());
+        out.push_back({no, text(heads, 1), {}});
+    }
+    while (sqlite3_step(lines) == SQLITE_ROW)
+        if (const auto d = byNumber.constFind(text(lines, 0)); d != byNumber.cend())
+            out[*d].lines.emplace_back(text(lines, 1), sqlite3_column_int64(lines, 2), sqlite3_column_int64(lines, 3),
+                                       text(lines, 4));
+    sqlite3_finalize(heads);
+    sqlite3_finalize(lines);
+    return out;
+}
+
+// The batch's reads and the hand-written reads take turns; the iteration's time is the batch's.
+void batchReads(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    engine::DataSession s(*f.db);
+    double batch = 0, hand = 0;
+    bool handFirst = false;
+    size_t documents = 0;
+    for (auto _ : state) {
+        std::vector<ReadDocument> got, want;
+        for (int side = 0; side < 2; ++side) {
+            const bool byHand = (side == 0) == handFirst;
+            const auto start = std::chrono::steady_clock::now();
+            if (byHand)
+                want = readsByHand(*f.db);
+            else
+                got = readsOfTheBatch(s);
+            const double seconds = bench::secondsSince(start);
+            (byHand ? hand : batch) += seconds;
+            if (!byHand)
+                state.SetIterationTime(seconds);
+        }
+        handFirst = !handFirst;
+        documents = got.size();
+        if (got != want)
+            die(u"the batch read %1 documents, the hand-written reads %2, or they differ"_s.arg(got.size())
+                    .arg(want.size()));
+    }
+    state.counters["documents"] = double(documents);
+    state.counters["floor_ms"] = hand * 1000.0 / double(state.iterations());
+    state.counters["x_floor"] = hand > 0 ? batch / hand : 0;
+}
+BENCHMARK(batchReads)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -413,6 +413,11 @@ bool Startup::openData()
             if (!tables.isEmpty())
                 missing << text(u"%1 缺少資料表 %2"_s, u"%1 lacks the tables %2"_s)
                                .arg(name.toLower() + u".db"_s, tables.join(u", "_s));
+            // A field a later version added (CASHIN.creditback) comes with the same structure update.
+            const QStringList fields = database::missingFields(*m_db, name);
+            if (!fields.isEmpty())
+                missing << text(u"%1 缺少欄位 %2"_s, u"%1 lacks the fields %2"_s)
+                               .arg(name.toLower() + u".db"_s, fields.join(u", "_s));
         }
     }
     if (!missing.isEmpty() && !repairData(missing))
@@ -513,7 +518,7 @@ bool Startup::repairData(const QStringList &missing)
     }
     QStringList still;
     for (const QString &name : engine::Database::databaseNames())
-        still << database::missingTables(*m_db, name);
+        still << database::missingTables(*m_db, name) << database::missingFields(*m_db, name);
     if (!still.isEmpty())
         return refuse(list, still.join(u", "_s));
     return true;

@@ -15,6 +15,7 @@ documents::DocumentKindRules consignmentKind(const QString &headerTable, const Q
     kind.itemTable = itemTable;
     kind.keyField = keyField;
     kind.dateField = dateField;
+    kind.writes = {QStringLiteral("ST"), QStringLiteral("CS")}; // the warehouse and the counter stock
     return kind;
 }
 

@@ -170,7 +170,6 @@ documents::DocumentKindRules counterCountRules(const framework::DocumentViews &v
     kind.keepsLine = [](const documents::DocumentLine &l) { return !l.goodno.trimmed().isEmpty(); };
     kind.counter = {documents::CounterStep(-1, u"ctmno"_s).withPrices({u"price1"_s, u"newdis"_s, u"newpri"_s})};
     billByGeneratedSale(kind, views, [views](const QString &tradeno) { return generatedSaleOfCount(views, tradeno); });
-    kind.writes = {u"ST"_s, u"CS"_s};
     return kind;
 }
 

@@ -117,7 +117,6 @@ documents::DocumentKindRules consignmentSaleRules(const framework::DocumentViews
         documents::CounterStep(-1, u"ctmno"_s).withPrices({u"saleprice"_s, u"discrate"_s, u"saleprice2"_s})};
     billByGeneratedSale(kind, views, [views](const QString &tradeno) { return generatedSaleOf(views, tradeno); });
     kind.shortfalls = &documents::counterShortfalls;
-    kind.writes = {u"ST"_s, u"CS"_s};
     return kind;
 }
 

@@ -6,6 +6,8 @@
 #include "engine/database.h"
 #include "runtime/msgbox.h"
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace database {
@@ -104,24 +106,50 @@ QStringList buildNotices(const engine::DatabaseDef &def)
     return notices;
 }
 
-QStringList missingTables(engine::Database &db, const QString &databaseName)
+namespace {
+
+// What the data folder lacks of a database's builder, table by table: `lacking` lists what one table lacks, given
+// the schema of the database's file. Nothing for a database without a builder.
+QStringList lackingOfBuilder(const QString &databaseName,
+                             const std::function<QStringList(const engine::TableDef &, const QString &)> &lacking)
 {
     QStringList missing;
-    const Builder *builder = builderOf(databaseName);
-    if (!builder)
-        return missing;
-    const QString schema = engine::Database::schemaFor(databaseName);
-    for (const engine::TableDef &table : builder->definition().tables) {
+    if (const Builder *builder = builderOf(databaseName))
+        for (const engine::TableDef &table : builder->definition().tables)
+            missing << lacking(table, engine::Database::schemaFor(databaseName));
+    return missing;
+}
+
+} // namespace
+
+QStringList missingTables(engine::Database &db, const QString &databaseName)
+{
+    return lackingOfBuilder(databaseName, [&](const engine::TableDef &table, const QString &schema) {
         const bool catalogued = db.table(table.name) && db.databaseOf(table.name) == databaseName.toUpper();
         const bool inFile =
             catalogued && db.scalar(u"SELECT count(*) FROM %1.sqlite_schema WHERE type = 'table' AND name = ? "
                                     "COLLATE NOCASE"_s.arg(schema),
                                     {table.name})
                                   .toLongLong() > 0;
-        if (!inFile)
-            missing << table.name;
-    }
-    return missing;
+        return inFile ? QStringList() : QStringList{table.name};
+    });
+}
+
+QStringList missingFields(engine::Database &db, const QString &databaseName)
+{
+    return lackingOfBuilder(databaseName, [&](const engine::TableDef &table, const QString &schema) {
+        // The file's own columns: the catalogue of an older folder names only the fields it was built with.
+        const QStringList columns =
+            db.scalar(u"SELECT group_concat(lower(name), ',') FROM pragma_table_info(?, ?)"_s, {table.name, schema})
+                .toString()
+                .split(u',', Qt::SkipEmptyParts);
+        QStringList lacking;
+        if (!columns.isEmpty())
+            for (const engine::FieldDef &field : table.fields)
+                if (!columns.contains(field.name.toLower()))
+                    lacking << table.name + u"."_s + field.name;
+        return lacking;
+    });
 }
 
 bool hasBuilder(const QString &databaseName)

@@ -34,6 +34,9 @@ QStringList buildNotices(const engine::DatabaseDef &def);
 // The tables of a database's builder that the data folder lacks (not catalogued, or catalogued but gone
 // from the file), in build order; empty for a database without a builder yet.
 QStringList missingTables(engine::Database &db, const QString &databaseName);
+// The fields of its builder that a table the data folder holds lacks (a field a later version added), as
+// "TABLE.field" in build order; tables the file lacks are missingTables' and not listed here.
+QStringList missingFields(engine::Database &db, const QString &databaseName);
 
 // Whether the database (ST, CS …, any case) has a builder.
 bool hasBuilder(const QString &databaseName);

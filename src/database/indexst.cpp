@@ -62,6 +62,14 @@ engine::DatabaseDef collect()
     for (const char *lines : {"OPITEM", "IPITEM", "IBITEM", "OBITEM", "TRITEM"})
         db.indexes.push_back({u"goodsdate"_s, QString::fromLatin1(lines), {u"goodno"_s, u"tradedate"_s}});
     db.indexes.push_back({u"goods"_s, u"SGITEM"_s, {u"goodno"_s}});
+    // The documents by partner in number order: a receipt's or payment's open items and a customer's open balance
+    // seek them instead of reading every sale, and a browse sorted by the partner's name seeks from the partner's
+    // side through them and the suppliers' name (the customers' name has a tag of its own).
+    for (const char *table : {"OUTP", "OUTBACK"})
+        db.indexes.push_back({u"partner"_s, QString::fromLatin1(table), {u"ctmno"_s, u"tradeno"_s}});
+    for (const char *table : {"INP", "INPBACK"})
+        db.indexes.push_back({u"partner"_s, QString::fromLatin1(table), {u"supno"_s, u"tradeno"_s}});
+    db.indexes.push_back({u"name"_s, u"SUP"_s, {u"supname"_s}});
 
     st::putInBuildOrder(db, kTableOrder, kViewOrder);
     return db;

@@ -24,9 +24,9 @@ namespace {
 
 // The list's fields in the order of the INSERT below; types as in the goods master, so stored units carry over.
 const char *const kListFields[] = {
-    "chktype N(1)",   "goodno C(20)",      "goodname C(40)", "quantity N(13,3)",   "tradeqty N(13,3)",
-    "unit C(4)",      "listprice N(14,4)", "cost N(14,4)",   "punit1 C(4)",        "punit2 C(4)",
-    "pquan1 N(10,4)", "pquan2 N(10,4)",    "scost N(14,4)",  "saleprice2 N(14,4)", "saleprice N(14,4)",
+    "chktype N(1)",     "goodno C(20)",      "goodname C(40)", "quantity N(13,3)",   "tradeqty N(13,3)",
+    "unit C(4)",        "listprice N(14,4)", "cost N(14,4)",   "punit1 C(4)",        "punit2 C(4)",
+    "pquan1 N(10,4)",   "pquan2 N(10,4)",    "scost N(14,4)",  "saleprice2 N(14,4)", "saleprice N(14,4)",
     "discrate N(10,4)", // a placement's discount; the other windows leave it 0
 };
 
@@ -65,29 +65,42 @@ int fillBulkList(engine::DataSession &session, const QString &list, const BulkLi
             *error = u"找不到暫存資料表 %1"_s.arg(list);
         return -1;
     }
-    if (request.fromSales && request.ctmno.trimmed().isEmpty())
-        return 0; // no customer on the header: no sales of it
+    const bool fromLines = request.source != BulkSource::Goods;
+    if (fromLines && request.ctmno.trimmed().isEmpty())
+        return 0; // no customer on the header: no documents of it
     engine::Database &db = session.database();
     const qint64 before = t->rowCount();
     // Every value is bound; the name part is matched on the stored name with instr(), never as a pattern. A
     // blank bound leaves its side of the range open.
     const QString from = rangeText(request.goodsFrom);
     const QString to = rangeText(request.goodsTo);
-    QString where = u"(?1 = '' OR g.goodno >= ?1) AND (?2 = '' OR g.goodno <= ?2) AND instr(g.goodname, ?3) > 0"_s;
     QVariantList params{from, to, request.namePart.trimmed()};
-    if (request.fromSales) {
-        where += u" AND g.goodno IN (SELECT o.goodno FROM opitem o WHERE o.ctmno = ?4"
-                 u" AND (?5 = '' OR o.tradedate >= ?5) AND (?6 = '' OR o.tradedate <= ?6))"_s;
+    const QString columns =
+        u"INSERT INTO \"%1\" (chktype, goodno, goodname, quantity, tradeqty, unit, listprice, cost, punit1, punit2,"
+        u" pquan1, pquan2, scost, saleprice2, saleprice)"_s.arg(t->tableName());
+    QString sql;
+    if (!fromLines) {
+        sql = columns +
+              u" SELECT 0, g.goodno, g.goodname, g.quantity, 0, g.unit, g.listprice, g.cost, g.punit1, g.punit2,"
+              u" g.pquan1, g.pquan2, g.scost, g.listprice, 0 FROM goods g WHERE (?1 = '' OR g.goodno >= ?1) AND"
+              u" (?2 = '' OR g.goodno <= ?2) AND instr(g.goodname, ?3) > 0 ORDER BY g.goodno, g.recno"_s;
+    } else {
+        // The customer's lines of the period that name goods, one row per goods code, each with its first GOODS row.
+        const QString lines = request.source == BulkSource::Sales ? u"opitem"_s : u"obitem"_s;
+        sql =
+            columns +
+            u" SELECT 0, l.goodno, IFNULL(g.goodname, ''), IFNULL(g.quantity, 0), 0, IFNULL(g.unit, ''),"
+            u" IFNULL(g.listprice, 0), IFNULL(g.cost, 0), IFNULL(g.punit1, ''), IFNULL(g.punit2, ''),"
+            u" IFNULL(g.pquan1, 0), IFNULL(g.pquan2, 0), IFNULL(g.scost, 0), IFNULL(g.listprice, 0), 0"
+            u" FROM (SELECT o.goodno FROM %1 o WHERE o.ctmno = ?4 AND o.goodno <> '' AND (?5 = '' OR o.tradedate >= ?5)"
+            u" AND (?6 = '' OR o.tradedate <= ?6) AND (?1 = '' OR o.goodno >= ?1) AND (?2 = '' OR o.goodno <= ?2)"
+            u" GROUP BY o.goodno) l"
+            u" LEFT JOIN goods g ON g.recno = (SELECT MIN(g2.recno) FROM goods g2 WHERE g2.goodno = l.goodno)"
+            u" WHERE instr(IFNULL(g.goodname, ''), ?3) > 0 ORDER BY l.goodno"_s.arg(lines);
         params << engine::big5::rtrim(request.ctmno)
                << (request.dateFrom.isValid() ? request.dateFrom.toString(Qt::ISODate) : QString())
                << (request.dateTo.isValid() ? request.dateTo.toString(Qt::ISODate) : QString());
     }
-    const QString sql =
-        u"INSERT INTO \"%1\" (chktype, goodno, goodname, quantity, tradeqty, unit, listprice, cost, punit1, punit2,"
-        u" pquan1, pquan2, scost, saleprice2, saleprice)"
-        u" SELECT 0, g.goodno, g.goodname, g.quantity, 0, g.unit, g.listprice, g.cost, g.punit1, g.punit2,"
-        u" g.pquan1, g.pquan2, g.scost, g.listprice, 0 FROM goods g WHERE %2 ORDER BY g.goodno, g.recno"_s.arg(
-            t->tableName(), where);
     if (!db.exec(sql, params, error))
         return -1;
     t->first();
@@ -117,8 +130,9 @@ BulkFillContext bulkFillContext(engine::DataSession &session, const BulkFillTabl
         c.ctmno = h->text(table.partnerField);
         c.exrate = h->number(u"exrate"_s);
     }
-    c.priceMode =
-        table.priceModePosition > 0 ? firstChar(runtime::getNmark(table.priceModeKey, table.priceModePosition, 1)) : u' ';
+    c.priceMode = table.priceModePosition > 0
+                      ? firstChar(runtime::getNmark(table.priceModeKey, table.priceModePosition, 1))
+                      : u' ';
     c.costBasis = firstChar(runtime::getmark(328, 1));
     c.reserve = bulkFillReserve();
     const database::rules::Decimals d = database::rules::decimalsFromSettings();
@@ -322,7 +336,8 @@ BulkFillOutcome runBulkFill(framework::stdforms *opener, const BulkFillTable &ta
         return BulkFillOutcome::NoData;
     }
     s.setVariable(u"cOldaliasy"_s, list);
-    if (table.dialog == u"opgoodadd"_s) {
+    // The sales and the sales return dialogs list the header customer's documents.
+    if (table.dialog == u"opgoodadd"_s || table.dialog == u"opgoodaddo"_s) {
         const engine::Cursor *h = s.cursor(table.header);
         s.setVariable(u"cCtmtemp"_s, h ? engine::big5::pad(h->text(u"ctmno"_s), 10) : QString(10, u' '));
     }

@@ -73,13 +73,21 @@ QStringList bulkListFields();
 // open under); empty with `error` when it cannot be made.
 QString createBulkList(engine::DataSession &session, QString *error = nullptr);
 
+// Where a press of "資料代入" takes its goods from.
+enum class BulkSource {
+    Goods,   // the goods master
+    Sales,   // the customer's stored sales lines (OPITEM)
+    Returns, // the customer's stored sales return lines (OBITEM)
+};
+
 // What a press of "資料代入" lists. Rows already listed stay; the new ones are appended unticked with
-// quantity 0, in goods-code order.
+// quantity 0, in goods-code order. From stored lines: one row per goods code, the goods fields from its GOODS
+// row (a code without one: an empty name, stock and prices 0).
 struct BulkListRequest
 {
-    bool fromSales = false;     // false: the goods master; true: the customer's stored sales lines
-    QString ctmno;              // the customer (sales source only; blank lists nothing)
-    QDate dateFrom, dateTo;     // sale dates, both included (sales source only)
+    BulkSource source = BulkSource::Goods;
+    QString ctmno;              // the customer (line sources only; blank lists nothing)
+    QDate dateFrom, dateTo;     // document dates, both included (line sources only; invalid: that side open)
     QString goodsFrom, goodsTo; // goods codes, both included
     QString namePart;           // kept rows' names contain it (blanks around removed); blank: every row
 };

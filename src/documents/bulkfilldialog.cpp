@@ -36,6 +36,7 @@ QString quantityCaption(goodadd::Kind kind)
 {
     switch (kind) {
     case goodadd::Kind::Sales:
+    case goodadd::Kind::SalesReturn:
         return u"本次出貨數"_s;
     case goodadd::Kind::Quotation:
         return u"本次報價數"_s;
@@ -51,19 +52,24 @@ QString quantityCaption(goodadd::Kind kind)
 
 } // namespace
 
-goodadd::goodadd(Kind kind) : stdforms(u"stdforms"_s), m_kind(kind), m_sales(kind == Kind::Sales)
+goodadd::goodadd(Kind kind)
+    : stdforms(u"stdforms"_s), m_kind(kind), m_sales(kind == Kind::Sales),
+      m_fromLines(kind == Kind::Sales || kind == Kind::SalesReturn)
 {
     setCaption(u"貨品基本檔整批代入"_s);
     setPgetkey(QString());
     setPpointer(QString());
     setPcmdmenu(QString());
     auto *layout = new QVBoxLayout(this);
-    if (m_sales) {
+    if (m_fromLines) {
         auto *row = new QHBoxLayout;
         row->addWidget(new framework::slabel(u"資料選擇方式"_s, this));
         m_source = new framework::opkey(this);
         m_source->setObjectName(u"opkey1"_s);
-        m_source->setButtons({u"貨品基本檔"_s, u"銷貨資料檔"_s});
+        QStringList sources{u"貨品基本檔"_s, u"銷貨資料檔"_s};
+        if (kind == Kind::SalesReturn)
+            sources << u"銷退資料檔"_s;
+        m_source->setButtons(sources);
         m_source->setValue(1);
         row->addWidget(m_source);
         row->addWidget(new framework::slabel(u"銷貨日期從"_s, this));
@@ -125,7 +131,7 @@ bool goodadd::Init(const QVariantList &)
     m_list = s ? s->variable(u"cOldaliasy"_s).toString().trimmed() : QString();
     if (m_list.isEmpty() || !s->tableCursor(m_list))
         return false;
-    if (m_sales) {
+    if (m_fromLines) {
         const QString today = runtime::dtoc(runtime::env()._xtoday);
         m_dateFrom->setText(today);
         m_dateTo->setText(today);
@@ -133,10 +139,12 @@ bool goodadd::Init(const QVariantList &)
     m_model = new CursorModel(s, m_list, this);
     CursorModel::Column tick = column(u"chktype"_s, u"選擇"_s, 40, true);
     tick.checkBox = true;
+    // A return takes the unit and the prices of the goods as listed: only the tick and the quantity are typed.
+    const bool overtyped = m_kind != Kind::SalesReturn;
     m_model->setColumns(
         {tick, column(u"goodno"_s, u"貨品代號"_s, 150, false), column(u"goodname"_s, u"貨品名稱"_s, 220, false),
          column(u"quantity"_s, u"目前庫存"_s, 100, false), column(u"tradeqty"_s, quantityCaption(m_kind), 100, true),
-         column(u"unit"_s, u"單位"_s, 50, true), column(u"listprice"_s, u"標準售價"_s, 110, true)});
+         column(u"unit"_s, u"單位"_s, 50, overtyped), column(u"listprice"_s, u"標準售價"_s, 110, overtyped)});
     m_grid->setCursorModel(m_model);
     m_range->prefill();
     return true;
@@ -153,8 +161,9 @@ bool goodadd::fill()
             box->setFocus(Qt::OtherFocusReason);
             return false;
         }
-    // A sale date that is typed must be a date; a blank one leaves its side of the period open.
-    if (m_sales && m_source->value() == 2)
+    // A document date that is typed must be a date; a blank one leaves its side of the period open.
+    const int source = m_fromLines ? m_source->value() : 1;
+    if (source >= 2)
         for (framework::stextbox *box : {m_dateFrom, m_dateTo})
             if (!box->text().trimmed().isEmpty() && !runtime::ctod(box->text()).isValid()) {
                 runtime::msgbox(u"S 日期輸入錯誤,請重新輸入"_s);
@@ -164,8 +173,8 @@ bool goodadd::fill()
     BulkListRequest r;
     r.goodsFrom = m_range->xbeginno()->text();
     r.goodsTo = m_range->xendno()->text();
-    if (m_sales) {
-        r.fromSales = m_source->value() == 2;
+    if (m_fromLines) {
+        r.source = source == 3 ? BulkSource::Returns : source == 2 ? BulkSource::Sales : BulkSource::Goods;
         r.ctmno = s->variable(u"cCtmtemp"_s).toString();
         r.dateFrom = runtime::ctod(m_dateFrom->text());
         r.dateTo = runtime::ctod(m_dateTo->text());

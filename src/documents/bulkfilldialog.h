@@ -16,7 +16,9 @@ namespace documents {
 // `opgoodadd` (sales: goods from the goods master or from the customer's earlier sales, a date range and a
 // name part), `qtgoodadd` (quotations: the goods master only), `cagoodadd` (placements: the goods master, with
 // "全選" and "取消" to tick or untick every row), `pogoodadd` (requisitions: the goods master) and `ipgoodadd`
-// (purchases: the goods master and a name part), all "貨品基本檔整批代入". Opened with the
+// (purchases: the goods master and a name part) and `opgoodaddo` (sales returns: the goods master, the customer's
+// sales or earlier returns and a date range; only the tick and the quantity take input), all "貨品基本檔整批代入".
+// Opened with the
 // temporary list's file name and open name, they work on the list named by the opener's `cOldaliasy`:
 // "資料代入" appends goods to it, the user ticks rows and types quantities (unit and list price may be
 // overtyped), OK leaves the list as it is, quit empties it.
@@ -24,14 +26,14 @@ class goodadd : public framework::stdforms
 {
     Q_OBJECT
 public:
-    enum class Kind { Sales, Quotation, Placement, Requisition, Purchase };
+    enum class Kind { Sales, Quotation, Placement, Requisition, Purchase, SalesReturn };
     explicit goodadd(Kind kind);
     explicit goodadd(bool sales) : goodadd(sales ? Kind::Sales : Kind::Quotation) {}
     bool salesDialog() const { return m_sales; }
 
-    framework::opkey *sourceChoice() const { return m_source; }  // sales only
-    framework::stextbox *dateFrom() const { return m_dateFrom; } // sales only
-    framework::stextbox *dateTo() const { return m_dateTo; }     // sales only
+    framework::opkey *sourceChoice() const { return m_source; }  // sales and sales returns only
+    framework::stextbox *dateFrom() const { return m_dateFrom; } // sales and sales returns only
+    framework::stextbox *dateTo() const { return m_dateTo; }     // sales and sales returns only
     framework::pchoice_w *goodsRange() const { return m_range; }
     framework::stextbox *namePart() const { return m_name; } // sales and purchases only
     framework::scmdbtn *fillButton() const { return m_fill; }
@@ -54,6 +56,7 @@ protected:
 private:
     Kind m_kind;
     bool m_sales;
+    bool m_fromLines; // a choice of source with a date range: the customer's documents too
     QString m_list;
     framework::opkey *m_source = nullptr;
     framework::stextbox *m_dateFrom = nullptr;

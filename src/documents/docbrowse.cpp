@@ -13,6 +13,7 @@
 #include "framework/showgrid.h"
 #include "masters/browsegrids.h"
 #include "masters/seekwindows.h"
+#include "runtime/dates.h"
 #include "runtime/lookups.h"
 #include "runtime/settings.h"
 #include "runtime/wording.h"
@@ -160,10 +161,16 @@ void docbrowse::sortByText(const QString &entry)
 void docbrowse::quickFind()
 {
     const QChar format = m_dateFormat;
-    masters::quickSeekList(
-        m_list, m_find->value(), browseSorts(m_kind).value(m_choice).column,
-        m_byDate ? masters::SeekKey([format](const QString &text) { return masters::firstDateShownFrom(text, format); })
-                 : masters::SeekKey());
+    const BrowseSort sort = browseSorts(m_kind).value(m_choice);
+    masters::SeekKey key;
+    if (m_byDate)
+        key = [format](const QString &text) { return masters::firstDateShownFrom(text, format); };
+    else if (sort.dateKey)
+        key = [format](const QString &text) -> std::optional<QVariant> {
+            const QDate date = runtime::ctod(text, format);
+            return date.isValid() ? std::optional<QVariant>(date) : std::nullopt;
+        };
+    masters::quickSeekList(m_list, m_find->value(), sort.column, key);
 }
 
 } // namespace documents

@@ -62,7 +62,17 @@ docquery::docquery(DocKind kind) : stdforms(docSpec(kind).queryFormSet), m_kind(
         resize(420, 110);
         return;
     }
-    if (spec.numberCheck != NumberCheck::Refuse) {
+    if (spec.numberCheck == NumberCheck::Cleared) {
+        // A number not on file is refused by the box's own check, after the partner and the dates it would have
+        // filled are emptied.
+        m_number->setPexitcond([this](const QString &) {
+            m_customer->setValue(QString());
+            m_name->setText(QString());
+            m_from->setText(QString());
+            m_to->setText(QString());
+            return false;
+        });
+    } else if (spec.numberCheck != NumberCheck::Refuse) {
         // A number not on file is only pointed out; OK still hands it back.
         m_number->setPexitcond([](const QString &) {
             framework::messageWindow(runtime::libraryText(u"此資料不在檔內"_s, u"Numbers are not file"_s),

@@ -296,6 +296,27 @@ const DocSpec kSpecs[] = {
      .replyVariable = u"cTradeno"_s,
      .plainSortBox = true,
      .browseSize = {640, 460}},
+    // A return number not on file empties the query's customer and dates, and the box keeps the focus.
+    {.kind = DocKind::SalesReturn,
+     .group = DocGroup::Sales,
+     .table = u"OUTBACK"_s,
+     .key = u"tradeno"_s,
+     .dateField = u"tradedate"_s,
+     .searchView = u"OUTPBACK_SV"_s,
+     .keyTag = u"outbn"_s,
+     .seekWindow = u"seekoutpback"_s,
+     .queryWindow = u"outpbacksfmt"_s,
+     .listWindow = u"lookoutpback"_s,
+     .browseWindow = u"lookoutbbrs"_s,
+     .numberCaption = u"退貨單號"_s,
+     .dateCaption = u"退貨日期"_s,
+     .rangeCaption = u"查詢退貨日期範圍"_s,
+     .seekCaption = u"客戶退貨單查詢視窗"_s,
+     .queryCaption = u"客戶退貨查詢處理"_s,
+     .listCaption = u"退貨單據瀏覽"_s,
+     .browseCaption = u"客戶銷貨退回資料瀏覽"_s,
+     .quickFindCaption = u"速        查"_s,
+     .numberCheck = NumberCheck::Cleared},
 };
 
 } // namespace
@@ -310,7 +331,7 @@ QList<DocKind> allDocKinds()
 
 const DocSpec &docSpec(DocKind kind)
 {
-    static_assert(std::size(kSpecs) == size_t(DocKind::StockCount) + 1, "a DocSpec for every DocKind");
+    static_assert(std::size(kSpecs) == size_t(DocKind::SalesReturn) + 1, "a DocSpec for every DocKind");
     return kSpecs[size_t(kind)];
 }
 

@@ -35,12 +35,12 @@ class stdforms;
 
 namespace documents {
 
-// The kinds of document the windows search: sales (OUTP) and quotations (QUOT); requisitions (PREPO), purchases
-// (INP) and purchase returns (INPBACK), whose partner is a supplier; placements (CABINET), counter returns (UPOB),
-// consignment sales (UPOI) and counter counts (CTMGCHK); transfers (TRAN) and stock counts (SGOODS), whose partner
-// is a warehouse. A further kind adds its value here and its DocSpec (docsearch.cpp), its columns and sort choices
-// (docsearch.cpp, docsearchcolumns.cpp) and, where its query conditions differ from those of its group, its
-// selection (openDocumentQuery).
+// The kinds of document the windows search: sales (OUTP), quotations (QUOT) and sales returns (OUTBACK);
+// requisitions (PREPO), purchases (INP) and purchase returns (INPBACK), whose partner is a supplier; placements
+// (CABINET), counter returns (UPOB), consignment sales (UPOI) and counter counts (CTMGCHK); transfers (TRAN) and
+// stock counts (SGOODS), whose partner is a warehouse. A further kind adds its value here and its DocSpec
+// (docsearch.cpp), its columns and sort choices (docsearch.cpp, docsearchcolumns.cpp) and, where its query conditions
+// differ from those of its group, its selection (openDocumentQuery).
 enum class DocKind {
     Sales,
     Quotation,
@@ -58,6 +58,8 @@ enum class DocKind {
     Transfer,
     // Warehouse stock counts (SGOODS): numbers of 15 characters; the query asks for the number only, no list.
     StockCount,
+    // Sales returns (OUTBACK): customers, listed with the sale they return; their vouchers as the sales' are.
+    SalesReturn,
 };
 // Every kind, in the order above.
 QList<DocKind> allDocKinds();
@@ -75,6 +77,8 @@ enum class NumberCheck {
     Warn,   // "此資料不在檔內" is shown; OK still hands the number back
     Refuse, // the box's own check refuses it (the search window opens)
     Stored, // "此編號不存在檔內" and the box keeps the focus; a blank box passes
+    // "此資料不在檔內" (the box's own check, which keeps the focus), and the partner and the dates are emptied
+    Cleared,
 };
 
 // What a kind of document is called and stored as, the names of its windows and how they behave. Written with
@@ -267,6 +271,9 @@ struct BrowseSort
     QString caption;
     QString key;
     int column; // 0-based
+    // The key is a date (a voucher's) sorted as the date itself, the empty date first: the quick find reads the
+    // typed text as a date in the settings' format, and a text that is no date finds nothing (past the last row).
+    bool dateKey = false;
 };
 QList<BrowseSort> browseSorts(DocKind kind);
 
@@ -274,8 +281,8 @@ QList<BrowseSort> browseSorts(DocKind kind);
 // `format` (getmark(31,1)); the empty date gives ''.
 QString dateKeySql(const QString &expression, QChar format);
 
-// What a browse grid lists: every header of the kind with all its fields, the partner's name, for sales,
-// purchases and purchase returns the salesperson's name and the voucher's date, entry date and memo (from the
+// What a browse grid lists: every header of the kind with all its fields, the partner's name, for sales, sales
+// returns, purchases and purchase returns the salesperson's name and the voucher's date, entry date and memo (from the
 // ledger's ACC when the ledger database holds it, else empty), for transfers the remark shown (`remtext`: the first
 // 100 characters of the remark typed, `rem`, or of `remark` when `rem` is empty), and the displayed-date sort keys
 // (in the date format of getmark(31,1)).

@@ -53,6 +53,14 @@ QList<BrowseSort> browseSorts(DocKind kind)
                 {u"帳款月份"_s, u"monthsec"_s, 4},     {u"發票號碼"_s, u"recpno"_s, 5},
                 {u"傳票編號"_s, u"accno"_s, 15},       {u"傳票日期"_s, u"skey_accdate"_s, 16},
                 {u"登入日期"_s, u"skey_indate"_s, 17}, {u"主要摘要"_s, u"memo"_s, 18}};
+    case DocKind::SalesReturn:
+        // The voucher dates sort as dates: a return never posted (no voucher) comes first.
+        return {{u"銷退單號"_s, u"tradeno"_s, 0},        {u"銷退日期"_s, u"skey_date"_s, 1},
+                {u"客戶代號"_s, u"ctmno"_s, 2},          {u"客戶名稱"_s, u"ctmname"_s, 3},
+                {u"帳款月份"_s, u"monthsec"_s, 4},       {u"發票號碼"_s, u"recpno"_s, 5},
+                {u"出貨單號"_s, u"otradeno"_s, 15},      {u"傳票編號"_s, u"accno"_s, 16},
+                {u"傳票日期"_s, u"accdate"_s, 17, true}, {u"登入日期"_s, u"indate"_s, 18, true},
+                {u"主要摘要"_s, u"memo"_s, 19}};
     case DocKind::PurchaseReturn:
         return {{u"進退單號"_s, u"tradeno"_s, 0},       {u"進退日期"_s, u"skey_date"_s, 1},
                 {u"廠商代號"_s, u"supno"_s, 2},         {u"廠商名稱"_s, u"supname"_s, 3},
@@ -147,8 +155,9 @@ std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocK
             add(*header->field(u"rem"_s), u"remark"_s, u"d.rem"_s);
         return masters::BrowseList{*header, u"d"_s, extras};
     }
-    // Sales, purchases and purchase returns are posted to vouchers and name a salesperson.
-    if (kind == DocKind::Sales || kind == DocKind::Purchase || kind == DocKind::PurchaseReturn) {
+    // Sales, sales returns, purchases and purchase returns are posted to vouchers and name a salesperson.
+    if (kind == DocKind::Sales || kind == DocKind::SalesReturn || kind == DocKind::Purchase ||
+        kind == DocKind::PurchaseReturn) {
         if (!master(u"SALES"_s, u"salesno"_s, u"salesname"_s, u"salesname"_s))
             return std::nullopt;
         // The voucher the posting run made for the document, when the ledger is kept in this data folder.

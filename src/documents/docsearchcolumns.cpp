@@ -139,19 +139,22 @@ QList<CursorModel::Column> purchaseColumns(DocKind kind, bool search)
     return c;
 }
 
-// The browse grids of purchases and purchase returns; a return also names the purchase it returns.
-QList<CursorModel::Column> purchaseBrowseColumns(DocKind kind)
+// The browse grids of purchases, purchase returns and sales returns; a return also names the document it returns.
+QList<CursorModel::Column> postedBrowseColumns(DocKind kind)
 {
-    const bool isReturn = kind == DocKind::PurchaseReturn;
-    QList<CursorModel::Column> c =
-        isReturn ? headColumns(docSpec(kind), u"進退單號"_s, u"進退日期"_s) : headColumns(docSpec(kind));
+    const bool isReturn = kind != DocKind::Purchase;
+    const bool sales = kind == DocKind::SalesReturn;
+    QList<CursorModel::Column> c = kind == DocKind::PurchaseReturn
+                                       ? headColumns(docSpec(kind), u"進退單號"_s, u"進退日期"_s)
+                                   : sales ? headColumns(docSpec(kind), u"銷退單號"_s, u"銷退日期"_s)
+                                           : headColumns(docSpec(kind));
+    const QString total = sales ? u"銷貨總計"_s : isReturn ? u"進退總計"_s : u"進貨總計"_s;
     c << col(u"monthsec"_s, u"帳款月份"_s) << col(u"recpno"_s, u"發票號碼"_s) << col(u"stno"_s, u"出貨庫別"_s)
       << taxColumn(u"加值稅"_s) << col(u"curtype"_s, u"幣別"_s, 50) << col(u"exrate"_s, u"匯率"_s)
       << amountColumn(u"amount"_s, u"金額小計"_s) << amountColumn(u"tax"_s, u"營業稅"_s)
-      << amountColumn(u"tamount"_s, isReturn ? u"進退總計"_s : u"進貨總計"_s) << col(u"salesno"_s, u"業務代號"_s)
-      << col(u"salesname"_s, u"業務人員"_s);
+      << amountColumn(u"tamount"_s, total) << col(u"salesno"_s, u"業務代號"_s) << col(u"salesname"_s, u"業務人員"_s);
     if (isReturn)
-        c << col(u"otradeno"_s, u"進貨單號"_s);
+        c << col(u"otradeno"_s, sales ? u"出貨單號"_s : u"進貨單號"_s);
     c << col(u"accno"_s, u"傳票編號"_s) << col(u"accdate"_s, u"傳票日期"_s) << col(u"indate"_s, u"登入日期"_s)
       << col(u"memo"_s, u"主要摘要"_s, 220);
     return c;
@@ -208,7 +211,10 @@ QList<CursorModel::Column> seekColumns(DocKind kind, const QString &customers)
     if (kind == DocKind::StockCount)
         return {col(u"tradeno"_s, u"盤點單號"_s, 140), col(u"datadate"_s, u"盤點日期"_s), col(u"stno"_s, u"庫 別"_s)};
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
-    if (kind == DocKind::Sales) {
+    if (kind == DocKind::SalesReturn) {
+        // The return's search shows its total with tax; its query's list the subtotal.
+        c << amountColumn(u"tamount"_s, u"銷貨金額"_s) << col(u"recpno"_s, u"發票號碼"_s);
+    } else if (kind == DocKind::Sales) {
         CursorModel::Column amount = col(u"amount"_s, u"銷貨金額"_s, 100);
         amount.display = [](const CursorModel &m, int row) {
             return seekAmountText(number(m, row, u"amount"_s).value_or(engine::Decimal()),
@@ -244,6 +250,8 @@ QList<CursorModel::Column> listColumns(DocKind kind)
     QList<CursorModel::Column> c = headColumns(docSpec(kind));
     if (kind == DocKind::Sales)
         c << amountColumn(u"tamount"_s, u"銷貨金額"_s) << col(u"recpno"_s, u"發票號碼"_s);
+    else if (kind == DocKind::SalesReturn)
+        c << amountColumn(u"amount"_s, u"銷貨金額"_s) << col(u"recpno"_s, u"發票號碼"_s);
     else
         c << amountColumn(u"tamount"_s, u"報價金額"_s) << col(u"vaidity"_s, u"有效日期"_s, 200);
     return c;
@@ -251,8 +259,8 @@ QList<CursorModel::Column> listColumns(DocKind kind)
 
 QList<CursorModel::Column> browseColumns(DocKind kind)
 {
-    if (kind == DocKind::Purchase || kind == DocKind::PurchaseReturn)
-        return purchaseBrowseColumns(kind);
+    if (kind == DocKind::Purchase || kind == DocKind::PurchaseReturn || kind == DocKind::SalesReturn)
+        return postedBrowseColumns(kind);
     if (kind == DocKind::Requisition)
         return headColumns(docSpec(kind), u"採購單號"_s)
                << col(u"payment"_s, u"付款條件"_s, 200) << col(u"curtype"_s, u"幣別"_s, 50)

@@ -166,6 +166,10 @@ engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind
         for (const QString &f : {u"recpno"_s, u"addresss"_s, u"remark"_s, u"tamount"_s, u"tax"_s, u"monthsec"_s,
                                  u"udfkey1"_s, u"udfkey2"_s, u"udfkey3"_s, u"udfkey4"_s, u"udfkey5"_s})
             cols << u"d."_s + f;
+    } else if (kind == DocKind::SalesReturn) {
+        cols << u"d.tradeno"_s << u"d.tradedate"_s << u"d.ctmno"_s << partnerNameSql(kind, t) + u" AS ctmname"_s;
+        for (const QString &f : {u"recpno"_s, u"amount"_s, u"tax"_s, u"monthsec"_s})
+            cols << u"d."_s + f;
     } else {
         cols << u"d.quotno"_s << u"d.datadate"_s << u"d.ctmno"_s << partnerNameSql(kind, t) + u" AS ctmname"_s
              << u"d.amount"_s << u"d.tax"_s << u"d.tamount"_s << u"d.vaidity"_s;

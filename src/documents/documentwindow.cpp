@@ -22,6 +22,7 @@
 #include "runtime/msgbox.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -146,6 +147,34 @@ framework::xbrowse *DocumentWindow::makeLineGrid()
     m_grid->setObjectName(u"xbrowse1"_s);
     m_grid->setPbrowselect(m_kind.lines);
     return m_grid;
+}
+
+void DocumentWindow::setLineGridAids(int goodsColumn, int lineNoColumn, int priceColumn,
+                                     std::function<void(int row)> searchGoods, std::function<void(int row)> pickPrice)
+{
+    framework::sgrid *g = m_grid->grid1();
+    g->keyHandler = [this, g, goodsColumn, lineNoColumn, searchGoods](QKeyEvent *e) {
+        const QModelIndex at = g->currentIndex();
+        if (!at.isValid())
+            return false;
+        if (e->key() == Qt::Key_F2 && at.column() == goodsColumn) {
+            searchGoods(at.row());
+            return true;
+        }
+        if (e->key() == Qt::Key_F5 && at.column() == lineNoColumn) {
+            if (QWidget *box = control(u"form1.monthsec.text1"_s))
+                box->setFocus();
+            return true;
+        }
+        return false;
+    };
+    connect(g, &QAbstractItemView::doubleClicked, this,
+            [goodsColumn, priceColumn, searchGoods, pickPrice](const QModelIndex &at) {
+                if (at.column() == goodsColumn)
+                    searchGoods(at.row());
+                else if (at.column() == priceColumn && pickPrice)
+                    pickPrice(at.row());
+            });
 }
 
 void DocumentWindow::addBottomBar(QVBoxLayout *layout, const QList<QWidget *> &secondRow)
@@ -329,6 +358,34 @@ void DocumentWindow::writeBoxes()
     for (const auto &[memo, field] : std::as_const(m_memos))
         writeBox(field, memo->toPlainText());
     writeOwnBoxes();
+}
+
+bool DocumentWindow::dateLeftNumbering(const QString &emptyDate)
+{
+    writeBox(m_kind.dateField, m_date->value());
+    if (pcondflag() != framework::CondAdding || !numbersByDate(m_numbering.style))
+        return true;
+    // OK goes back to the date; Cancel goes on with the date empty, which numbers nothing: the save refuses it.
+    if (!runtime::ctod(m_date->value()).isValid()) {
+        if (runtime::msgbox(emptyDate) == runtime::AnswerOk)
+            return false;
+        if (engine::ViewCursor *h = header(); h && !h->eof())
+            h->setValue(m_kind.keyField, QString());
+        m_number->setValue(QString());
+        m_number->text1()->setEnabled(false);
+        return true;
+    }
+    previewNumber();
+    return true;
+}
+
+void DocumentWindow::currencyLeft(framework::combo *list)
+{
+    if (!framework::acceptsInput(pcondflag()))
+        return;
+    engine::ViewCursor *h = header();
+    if (h && !h->eof() && takeCurrency(session()->database(), *h, list->value().section(u' ', 0, 0)))
+        showHeader();
 }
 
 void DocumentWindow::previewNumber()

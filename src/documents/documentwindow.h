@@ -127,6 +127,11 @@ protected:
     QWidget *labelled(const QString &caption, QWidget *w);
     // The line grid "xbrowse1" over the line view; the member sets its columns.
     framework::xbrowse *makeLineGrid();
+    // The line grid's mouse and function-key aids every document window gives it: F2 and a double-click in the
+    // goods-code column `goodsColumn` run `searchGoods` for the row, F5 in the line-number column `lineNoColumn`
+    // puts the focus in the billing month box, a double-click in the price column `priceColumn` runs `pickPrice`.
+    void setLineGridAids(int goodsColumn, int lineNoColumn, int priceColumn, std::function<void(int row)> searchGoods,
+                         std::function<void(int row)> pickPrice);
     // The navigation bar, the toolbar (its buttons running the verbs) and the help button in one row under `layout`;
     // with `secondRow`, those widgets and the help button in a second row under the first.
     void addBottomBar(QVBoxLayout *layout, const QList<QWidget *> &secondRow = {});
@@ -172,6 +177,14 @@ protected:
     }
     // The number a new document would get, into the header and the closed number box.
     virtual void previewNumber();
+
+    // --- the header's shared handlers ------------------------------------------------------------------------------
+    // The date box left: the date written; under date numbering while adding, an empty date asks `emptyDate` (OK
+    // keeps the focus: false; Cancel goes on with no number, the save refusing the empty date) and a date previews
+    // the number.
+    bool dateLeftNumbering(const QString &emptyDate);
+    // The currency list left while the document is entered: its code, and its table rate while the header's is 0.
+    void currencyLeft(framework::combo *list);
 
     // --- showing and writing the header ---------------------------------------------------------------------------
     void showHeader();

@@ -1,5 +1,6 @@
 #include "documents/headerboxes.h"
 
+#include "database/rules/currency.h"
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -193,6 +194,22 @@ QString addressShortcut(engine::Database &db, const QString &ctmno, const QStrin
     if (which < 0)
         return typed;
     return engine::big5::key(customerAddresses(db, ctmno).address[which], width);
+}
+
+bool takeCurrency(engine::Database &db, engine::Cursor &header, const QString &code)
+{
+    if (header.eof() || header.bof())
+        return false;
+    header.setValue(u"curtype"_s, code);
+    const auto rows = database::rules::detail::selectRows(db, u"CURRENCY"_s, {u"exrate"_s},
+                                                          u"WHERE curtype = ? ORDER BY recno LIMIT 1"_s,
+                                                          {engine::big5::key(code, 3)}, nullptr);
+    if (!rows || rows->empty())
+        return false;
+    header.setValue(u"exrate"_s,
+                    QVariant::fromValue(database::rules::rateAfterChoosing(
+                        header.number(u"exrate"_s), database::rules::detail::number(rows->front().at(0)))));
+    return true;
 }
 
 } // namespace documents

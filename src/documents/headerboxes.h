@@ -11,6 +11,7 @@ class QObject;
 class QWidget;
 
 namespace engine {
+class Cursor;
 class Database;
 class ViewCursor;
 } // namespace engine
@@ -63,6 +64,9 @@ QString chooseGoods(const QString &current, framework::stdforms *opener);
 // window's date format. Nothing for a field the view does not have.
 void writeFieldText(engine::ViewCursor &header, const QString &field, const QString &text);
 
+// A currency chosen in the header: its code written, and its table rate while the header's rate is 0; false for
+// a code not in CURRENCY (only the code written).
+bool takeCurrency(engine::Database &db, engine::Cursor &header, const QString &code);
 // Fills a drop-down box with "code name" of every row of `table` in code order (code alone when `name` is
 // empty); nothing chosen.
 void fillCodeList(framework::combo *box, engine::Database &db, const QString &table, const QString &code,

@@ -5,6 +5,8 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "engine/value.h"
+#include "runtime/masks.h"
+#include "runtime/settings.h"
 
 #include <sqlite3.h>
 
@@ -200,6 +202,19 @@ void renumber(PrintRows &table)
         table.set(i, u"line_no"_s, decimalValue(engine::Decimal::fromInt(qint64(i) + 1)));
 }
 
+SizeGrouping SizeGrouping::fromSettings()
+{
+    auto position = [](int at) { return std::clamp(runtime::get2mark(at, 2).trimmed().toInt(), 1, 20); };
+    SizeGrouping g;
+    g.groupBegin = position(348);
+    g.groupEnd = position(350);
+    g.sizeBegin = position(352);
+    g.sizeEnd = position(354);
+    g.qtyDecimals = runtime::quantityDecimals();
+    g.priceDecimals = runtime::priceDecimals();
+    return g;
+}
+
 PrintRows sizeGroups(const PrintRows &lines, const SizeGrouping &settings)
 {
     PrintRows out;
@@ -274,6 +289,17 @@ PrintRows sizeGroups(const PrintRows &lines, const SizeGrouping &settings)
         out.set(r, u"tradeqty"_s, decimalValue(total));
     }
     return out;
+}
+
+void putPublicDecimals(QVariantMap &values)
+{
+    const runtime::PublicDecimals &d = runtime::publicDecimals();
+    values[u"cQtydec"_s] = d.cQtydec;
+    values[u"cPridec"_s] = d.cPridec;
+    values[u"cAmodec"_s] = d.cAmodec;
+    values[u"cQtypic"_s] = d.cQtypic;
+    values[u"cPripic"_s] = d.cPripic;
+    values[u"cAmopic"_s] = d.cAmopic;
 }
 
 QString makePrintTable(engine::DataSession &session, const PrintRows &table, QString *error)

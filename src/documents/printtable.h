@@ -71,12 +71,20 @@ struct SizeGrouping
     int sizeEnd = 0;
     int qtyDecimals = 0;   // getmark(250,1)
     int priceDecimals = 0; // getmark(251,1)
+
+    // The settings' reading, shared by the sales and the return prints: each position two digits, held to the
+    // goods code's 1 … 20 (blank or 0 is 1, past 20 is 20); an end before its start cuts an empty code.
+    static SizeGrouping fromSettings();
 };
 // The size grouping on lines read with `goodname`: one row per goods group and price, in the order of the group
 // code and the price as text, with the sizes and their quantities in `rem` ("L/1,M/3,S/2", sizes in goods-code
 // order, cut to the field) and their sum in `tradeqty`, the group code in `goodno`; the other fields those of
 // the group's first line.
 PrintRows sizeGroups(const PrintRows &lines, const SizeGrouping &grouping);
+
+// The public decimals and masks (cQtydec, cPridec, cAmodec, cQtypic, cPripic, cAmopic) into a print's layout
+// variables, for the layouts' number columns.
+void putPublicDecimals(QVariantMap &values);
 
 // The print table in the session under a unique alias, opened for the report output; empty with `error` when it
 // cannot be made. dropPrintTable closes and erases it.

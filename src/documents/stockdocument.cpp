@@ -124,31 +124,44 @@ namespace {
 bool readStoredLines(engine::Database &db, const DocumentKindRules &kind, const QString &table, const QString &key,
                      const ListFields &fields, std::vector<DocumentLine> &out, QString *error)
 {
-    const auto rows =
-        rules::detail::selectRows(db, table, QStringList{u"goodno"_s, u"tradeqty"_s} + fields.texts + fields.numbers,
-                                  u"WHERE %1 = ? ORDER BY recno"_s.arg(kind.keyField), {key}, error);
+    // The goods and quantity stand first, where the kind's lines carry them.
+    QStringList names;
+    for (const QString &f : {kind.goodsField, kind.quantityField})
+        if (!f.isEmpty())
+            names << f;
+    const qsizetype lead = names.size();
+    const auto rows = rules::detail::selectRows(db, table, names + fields.texts + fields.numbers,
+                                                u"WHERE %1 = ? ORDER BY recno"_s.arg(kind.keyField), {key}, error);
     if (!rows)
         return false;
     out.reserve(rows->size());
     const qsizetype texts = fields.texts.size();
     for (const QVariantList &r : *rows) {
-        DocumentLine line{rules::detail::trimmed(r.at(0)), numberOf(r.at(1)), {}, {}};
+        DocumentLine line;
+        qsizetype at = 0;
+        if (!kind.goodsField.isEmpty())
+            line.goodno = rules::detail::trimmed(r.at(at++));
+        if (!kind.quantityField.isEmpty())
+            line.tradeqty = numberOf(r.at(at++));
         for (qsizetype i = 0; i < texts; ++i)
-            line.fields.insert(fields.texts.at(i), rules::detail::trimmed(r.at(2 + i)));
+            line.fields.insert(fields.texts.at(i), rules::detail::trimmed(r.at(lead + i)));
         for (qsizetype i = 0; i < fields.numbers.size(); ++i)
-            line.numbers.insert(fields.numbers.at(i), numberOf(r.at(2 + texts + i)));
+            line.numbers.insert(fields.numbers.at(i), numberOf(r.at(lead + texts + i)));
         out.push_back(std::move(line));
     }
     return true;
 }
 
 // The lines of a line view with the fields the kind names for the list; the view's position is kept.
-void readViewedLines(engine::ViewCursor &d, const ListFields &fields, const QHash<QString, QString> &stamps,
-                     std::vector<DocumentLine> &out)
+void readViewedLines(const DocumentKindRules &kind, engine::ViewCursor &d, const ListFields &fields,
+                     const QHash<QString, QString> &stamps, std::vector<DocumentLine> &out)
 {
     const int keep = d.position();
     for (bool more = d.first(); more; more = d.next()) {
-        DocumentLine line{d.text(u"goodno"_s), d.number(u"tradeqty"_s), {}, {}};
+        DocumentLine line{kind.goodsField.isEmpty() ? QString() : d.text(kind.goodsField),
+                          kind.quantityField.isEmpty() ? engine::Decimal() : d.number(kind.quantityField),
+                          {},
+                          {}};
         for (const QString &f : fields.texts) {
             const auto stamp = stamps.constFind(f);
             line.fields.insert(f, stamp != stamps.cend() ? *stamp : engine::big5::rtrim(d.text(f)));
@@ -236,9 +249,9 @@ DocumentContent viewedDocument(const framework::DocumentViews &views, const Docu
             stamps.insert(f, engine::big5::rtrim(h->text(f)));
     }
     if (engine::ViewCursor *d = views.detail(1))
-        readViewedLines(*d, fieldsOf(kind, LineList::Lines), stamps, doc.lines);
+        readViewedLines(kind, *d, fieldsOf(kind, LineList::Lines), stamps, doc.lines);
     if (engine::ViewCursor *a = kind.accessoryTable.isEmpty() ? nullptr : views.detail(2))
-        readViewedLines(*a, fieldsOf(kind, LineList::Accessories), stamps, doc.accessories);
+        readViewedLines(kind, *a, fieldsOf(kind, LineList::Accessories), stamps, doc.accessories);
     settle(kind, Version::Viewed, doc.lines);
     return doc;
 }

@@ -137,6 +137,9 @@ struct DocumentKindRules
     QString partnerField = QStringLiteral("ctmno");  // a purchase or purchase return: "supno"
     QString totalField = QStringLiteral("tamount");
     QString warehouseField = QStringLiteral("stno");
+    // The lines' goods and quantity; empty: the lines carry none (a receipt's settlement lines).
+    QString goodsField = QStringLiteral("goodno");
+    QString quantityField = QStringLiteral("tradeqty");
     QStringList headerNumbers; // further numeric header fields the hooks read (a purchase: its tax and rate)
     // The line fields the hooks read beside those the steps name: texts and numbers.
     QStringList lineTexts;

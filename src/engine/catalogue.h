@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -51,8 +52,9 @@ struct TagDef
     TagKind kind = TagKind::Regular; // Candidate and Primary are unique among live rows
 };
 
-// An index the engine keeps beside the tags for readers that walk the lines of a goods by date (the stock reports):
-// no window orders by it and it is not catalogued as a tag, so the tags a data folder lists stay as declared. The
+// An index the engine keeps beside the tags for readers that walk rows by a field no tag leads with (the lines of a
+// goods by date for the stock reports, the documents of a partner for a browse sorted by the partner's name): no
+// window orders by it and it is not catalogued as a tag, so the tags a data folder lists stay as declared. The
 // builders create it with its table; the structure update, which runs the builders, gives it to an older folder.
 struct IndexDef
 {
@@ -98,6 +100,19 @@ struct ViewDef
     // Types of result columns that are not plain columns of a table (a joined name through a subquery,
     // an expression), by result-column name. Plain columns take the type of the table field they read.
     std::vector<FieldDef> computedFields;
+    // The leading order column of a read-only view that is a look-up: `column` is the field `field` of the first
+    // row (in file order) of `table` whose `key` equals the field `code` of the view's rows of `baseTable`
+    // (blank when there is none, or when the code is blank and `blankIsNone`), and the view's rows are every
+    // row of `baseTable` with its recno as the tie-break. Ordered by it, a soft seek reads from the look-up
+    // table's side: the names from the key on through an index of `table` on `field`, each name's rows through
+    // an index of `baseTable` on `code`, instead of looking the name of every row up (while those indexes are
+    // there; the plain seek otherwise).
+    struct LookupOrder
+    {
+        QString column, baseTable, code, table, key, field;
+        bool blankIsNone = false;
+    };
+    std::optional<LookupOrder> lookupOrder;
 };
 
 // Everything one database declares: the builder's data.

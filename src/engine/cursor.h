@@ -352,6 +352,16 @@ private:
     // the key, the page before it (the rows a grid shows above the row found) and the count of the rows
     // before the key. False (window unchanged) when the statement fails; `found` as softSeek returns.
     bool seekInOnePass(const std::vector<KeyValue> &key, bool *found);
+    // The soft seek of a view ordered by a look-up column (ViewDef::lookupOrder) to a key that is not blank, from
+    // the look-up table's side; false (window unchanged) when the view does not qualify, its indexes are missing
+    // or a statement fails, so that the plain seek runs. `found` as softSeek returns.
+    bool seekByLookup(const std::vector<KeyValue> &key, bool *found);
+    // Whether the indexes that seek reads through are there: SQLite's catalogue, asked once.
+    bool lookupIndexed() const;
+    // The window of either seek: `rows` the page before the key then the page from it, `counts` the rows before the
+    // key, in the page before it and every row. `found` as softSeek returns.
+    void holdSeekWindow(std::vector<Row> &&rows, const std::vector<qint64> &counts, const std::vector<KeyValue> &key,
+                        bool *found);
     QString keysetSql(int keyLen, bool forward, bool inclusive, bool withOffset) const;
     // Reads one page; `key` (keyLen values) is the row it starts after/before/from, `offset` for Page::At.
     bool readPage(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset, std::vector<Row> *out,
@@ -399,6 +409,7 @@ private:
     const TableDef *m_base = nullptr;
     std::optional<Keyset> m_keyset;
     mutable std::optional<bool> m_sortsEveryRow;
+    mutable std::optional<bool> m_lookupIndexed;
     int m_columns = 0; // result columns of the view's own SQL (the order keys follow them)
     int m_pos = -1;    // index into m_rows, -1 at eof/bof
     int m_fetchSize = 0;

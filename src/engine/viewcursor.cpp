@@ -513,6 +513,8 @@ bool ViewCursor::softSeek(const QVariantList &key)
     if (!pagedByKey() || !keyFor(key, &k) || !leaveRow(nullptr))
         return false;
     bool found = false;
+    if (!m_view.sendUpdates && seekByLookup(k, &found))
+        return found;
     if (!m_view.sendUpdates && sortsEveryRow() && seekInOnePass(k, &found))
         return found;
     if (!loadWindow(Page::From, k, int(k.size()), 0)) {

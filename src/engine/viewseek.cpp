@@ -76,6 +76,13 @@ bool ViewCursor::seekInOnePass(const std::vector<KeyValue> &key, bool *found)
     std::vector<Row> rows;
     if (!readRows(s, m, &rows, nullptr, &counts) || rows.empty())
         return false; // an empty list: the plain seek says so as cheaply
+    holdSeekWindow(std::move(rows), counts, key, found);
+    return true;
+}
+
+void ViewCursor::holdSeekWindow(std::vector<Row> &&rows, const std::vector<qint64> &counts,
+                                const std::vector<KeyValue> &key, bool *found)
+{
     const size_t above = size_t(std::clamp<qint64>(counts[1], 0, qint64(rows.size())));
     const size_t page = rows.size() - above;
     m_rows = std::move(rows); // a read-only view: no row is kept aside
@@ -89,13 +96,12 @@ bool ViewCursor::seekInOnePass(const std::vector<KeyValue> &key, bool *found)
         // Past the last row: eof, holding the last page so that the pointer can go back from there.
         m_pos = -1;
         *found = false;
-        return true;
+        return;
     }
     m_pos = int(above);
     *found = true;
-    for (int i = 0; i < keyLen; ++i)
-        *found = *found && m_rows[above].keys[size_t(i)] == key[size_t(i)];
-    return true;
+    for (size_t i = 0; i < key.size(); ++i)
+        *found = *found && m_rows[above].keys[i] == key[i];
 }
 
 } // namespace engine

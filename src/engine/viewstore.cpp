@@ -90,6 +90,12 @@ bool ViewCursor::prepareWholeSave(QString *error)
         if (storedNow.contains(r.recno) || db.scalar(exists, {r.recno}).toLongLong() > 0) {
             if (!updateEveryField(r, r.recno, error, true))
                 return false;
+            if (r.state == Row::Modified) {
+                // Written whole already: the update that follows has nothing left to write for it.
+                r.pending = true;
+                r.touched = false;
+                r.written = r.current;
+            }
             continue;
         }
         // Removed by another connection: stored again as a new row, with what the cursor shows.

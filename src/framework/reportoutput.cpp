@@ -197,6 +197,8 @@ std::optional<report::Document> render(ReportCall &call, const report::Layout &l
     QString error;
     report::RunInput input{c, call.session, call.values};
     input.countPages = countPages;
+    if (call.batch)
+        input.relatedRows = call.batch->relatedRows();
     auto doc =
         call.batch ? call.batch->renderer().render(layout, input, &error) : report::renderReport(layout, input, &error);
     c->first();

@@ -177,12 +177,27 @@ bool runTable(engine::Database &db, const DocumentPair &p, bool header, const Pa
         if (!db.exec(u"DELETE FROM %1 WHERE %2 <= ?"_s.arg(p.header, p.headerDate), {cutoff}, error))
             return false;
     } else {
-        for (const auto &[recno, date] : plan.redated)
-            if (!db.exec(u"UPDATE %1 SET %2 = ? WHERE recno = ?"_s.arg(p.lines, p.lineDate), {date, recno}, error))
+        // By set: the planned recnos (and dates) handed over as one array each, not a statement per line.
+        if (!plan.redated.empty()) {
+            QByteArray pairs = "[";
+            for (const auto &[recno, date] : plan.redated)
+                pairs += '[' + QByteArray::number(recno) + ",\"" + date.toString(Qt::ISODate).toLatin1() + "\"],";
+            pairs.back() = ']';
+            if (!db.exec(u"UPDATE %1 SET %2 = j.d FROM (SELECT json_extract(value, '$[0]') AS r, "
+                         u"json_extract(value, '$[1]') AS d FROM json_each(?)) j WHERE %1.recno = j.r"_s.arg(
+                             p.lines, p.lineDate),
+                         {QString::fromLatin1(pairs)}, error))
                 return false;
-        for (const qint64 recno : plan.deletedLines)
-            if (!db.exec(u"DELETE FROM %1 WHERE recno = ?"_s.arg(p.lines), {recno}, error))
+        }
+        if (!plan.deletedLines.empty()) {
+            QByteArray recnos = "[";
+            for (const qint64 recno : plan.deletedLines)
+                recnos += QByteArray::number(recno) + ',';
+            recnos.back() = ']';
+            if (!db.exec(u"DELETE FROM %1 WHERE recno IN (SELECT value FROM json_each(?))"_s.arg(p.lines),
+                         {QString::fromLatin1(recnos)}, error))
                 return false;
+        }
     }
     for (const std::vector<Row> *rows : appends)
         if (!appendRows(db, header ? p.header : p.lines, *rows, error))
@@ -302,14 +317,24 @@ CarryForwardResult runCarryForward(engine::DataSession &session, CarryForwardKin
     const std::vector<const DocumentPair *> pairs = pairsOf(kind);
     std::vector<PairPlan> plans(pairs.size());
     std::vector<StockMove> moves;
-    for (size_t i = 0; i < pairs.size(); ++i)
-        if (!planPair(db, *pairs[i], cutoff, plans[i], full ? &moves : nullptr, &error)) {
+    const OpeningSettings settings = OpeningSettings::fromSettings();
+    OpenBalances balances;
+    {
+        // What goes and what the opening documents carry, read under one snapshot.
+        engine::ReadTransaction read(db);
+        for (size_t i = 0; i < pairs.size(); ++i)
+            if (!planPair(db, *pairs[i], cutoff, plans[i], full ? &moves : nullptr, &error)) {
+                qWarning("carry-forward: %s", qPrintable(error));
+                return finish(CarryForwardOutcome::Failed, u"S存檔不成功!請重存!"_s, {}, backup);
+            }
+        if (full && !readOpenBalances(db, cutoff, settings, balances, &error)) {
             qWarning("carry-forward: %s", qPrintable(error));
-            return finish(CarryForwardOutcome::Failed, u"S存檔不成功!請重存!"_s, {}, backup);
+            return finish(CarryForwardOutcome::Failed, u"W期初單據無法取得單號,資料未結轉"_s, {}, backup);
         }
+    }
     OpeningDocuments opening;
     if (full) {
-        auto built = buildOpeningDocuments(session, moves, cutoff, OpeningSettings::fromSettings(), &error);
+        auto built = buildOpeningDocuments(session, moves, balances, cutoff, settings, &error);
         if (!built) {
             if (!error.isEmpty())
                 qWarning("carry-forward: %s", qPrintable(error));

@@ -52,7 +52,6 @@ documents::DocumentKindRules countRules(const framework::DocumentViews &)
     kind.quantity = [](const documents::DocumentLine &l, documents::Version version) {
         return version == documents::Version::Viewed ? l.number(u"factqty"_s) - l.number(u"baseqty"_s) : l.tradeqty;
     };
-    kind.writes = {u"ST"_s};
     return kind;
 }
 

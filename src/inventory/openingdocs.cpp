@@ -41,7 +41,7 @@ std::optional<QString> drawNumber(engine::DataSession &session, const QString &k
     return r.number;
 }
 
-// An open balance group: its partner and currency, the first row's exchange rate, the summed balance.
+// Balance groups while they are summed, in Big5 order of partner and currency.
 struct Balance
 {
     Decimal exrate;
@@ -49,9 +49,7 @@ struct Balance
 };
 using Balances = std::map<std::pair<QString, QString>, Balance, CodeLess>;
 
-// Open documents of `table` dated on or before the cut-off, in stored order, added to their partner's group:
-// documents whose total less paid and discount is not 0 (rounded to the amount decimals) or, for returns, those
-// not offset (paymark other than 2) with their whole total negated.
+// Open documents of `table` dated on or before the cut-off, in stored order, added to their partner's group.
 bool addOpen(engine::Database &db, const QString &table, const QString &partner, bool isReturn, const QDate &cutoff,
              int decimals, Balances &out, QString *error)
 {
@@ -81,18 +79,18 @@ bool addOpen(engine::Database &db, const QString &table, const QString &partner,
 }
 
 std::optional<OpeningRows> balanceDocuments(engine::DataSession &session, const QString &kind,
-                                            const QString &partnerField, const Balances &balances, const QDate &cutoff,
-                                            const OpeningSettings &s)
+                                            const QString &partnerField, const std::vector<OpenBalance> &balances,
+                                            const QDate &cutoff, const OpeningSettings &s)
 {
     OpeningRows out;
     const QString month = openingBillingMonth(cutoff, s.eraDates);
-    for (const auto &[key, b] : balances) {
+    for (const OpenBalance &b : balances) {
         const auto number = drawNumber(session, kind, cutoff);
         if (!number)
             return std::nullopt;
         out.headers.push_back({{u"tradeno"_s, *number},
-                               {partnerField, key.first},
-                               {u"curtype"_s, key.second},
+                               {partnerField, b.partner},
+                               {u"curtype"_s, b.currency},
                                {u"exrate"_s, value(b.exrate)},
                                {u"taxmark"_s, 3},
                                {u"tradedate"_s, cutoff},
@@ -100,8 +98,8 @@ std::optional<OpeningRows> balanceDocuments(engine::DataSession &session, const 
                                {u"amount"_s, value(b.total)},
                                {u"tamount"_s, value(b.total)}});
         out.lines.push_back({{u"tradeno"_s, *number},
-                             {partnerField, key.first},
-                             {u"curtype"_s, key.second},
+                             {partnerField, b.partner},
+                             {u"curtype"_s, b.currency},
                              {u"exrate"_s, value(b.exrate)},
                              {u"line_no"_s, value(Decimal::fromInt(1))},
                              {u"goodno"_s, s.balanceGoods},
@@ -132,9 +130,28 @@ QString openingBillingMonth(const QDate &date, bool era)
     return u"%1%2"_s.arg(year % 100, 2, 10, QLatin1Char('0')).arg(date.month(), 2, 10, QLatin1Char('0'));
 }
 
+bool readOpenBalances(engine::Database &db, const QDate &cutoff, const OpeningSettings &s, OpenBalances &out,
+                      QString *error)
+{
+    const auto side = [&](const QString &documents, const QString &returns, const QString &partner,
+                          std::vector<OpenBalance> &to) {
+        Balances open;
+        if (!addOpen(db, documents, partner, false, cutoff, s.amountDecimals, open, error) ||
+            !addOpen(db, returns, partner, true, cutoff, s.amountDecimals, open, error))
+            return false;
+        to.clear();
+        for (const auto &[key, b] : open)
+            to.push_back({key.first, key.second, b.exrate, b.total});
+        return true;
+    };
+    return side(u"OUTP"_s, u"OUTBACK"_s, u"ctmno"_s, out.receivable) &&
+           side(u"INP"_s, u"INPBACK"_s, u"supno"_s, out.payable);
+}
+
 std::optional<OpeningDocuments> buildOpeningDocuments(engine::DataSession &session,
                                                       const std::vector<database::rules::StockMove> &stockMoves,
-                                                      const QDate &cutoff, const OpeningSettings &s, QString *error)
+                                                      const OpenBalances &balances, const QDate &cutoff,
+                                                      const OpeningSettings &s, QString *error)
 {
     engine::Database &db = session.database();
     OpeningDocuments out;
@@ -175,21 +192,14 @@ std::optional<OpeningDocuments> buildOpeningDocuments(engine::DataSession &sessi
                                      {u"exrate"_s, value(Decimal::fromInt(1))}});
     }
 
-    // The open balances of one side: its documents and returns, grouped by partner and currency.
-    auto balancesOf = [&](const QString &notice, const QString &documents, const QString &returns,
-                          const QString &partner, const QString &kind) -> std::optional<OpeningRows> {
-        runtime::msgbox(u"C"_s + notice);
-        Balances open;
-        if (!addOpen(db, documents, partner, false, cutoff, s.amountDecimals, open, error) ||
-            !addOpen(db, returns, partner, true, cutoff, s.amountDecimals, open, error))
-            return std::nullopt;
-        return balanceDocuments(session, kind, partner, open, cutoff, s);
-    };
-    auto sales = balancesOf(u"應收未收帳處理中......."_s, u"OUTP"_s, u"OUTBACK"_s, u"ctmno"_s, u"O"_s);
+    // The open balances of each side, one document per partner and currency.
+    runtime::msgbox(u"C應收未收帳處理中......."_s);
+    auto sales = balanceDocuments(session, u"O"_s, u"ctmno"_s, balances.receivable, cutoff, s);
     if (!sales)
         return std::nullopt;
     out.receivables = std::move(*sales);
-    auto purchases = balancesOf(u"應付未付帳處理中......."_s, u"INP"_s, u"INPBACK"_s, u"supno"_s, u"I"_s);
+    runtime::msgbox(u"C應付未付帳處理中......."_s);
+    auto purchases = balanceDocuments(session, u"I"_s, u"supno"_s, balances.payable, cutoff, s);
     if (!purchases)
         return std::nullopt;
     out.payables = std::move(*purchases);

@@ -52,14 +52,34 @@ struct OpeningDocuments
 // 2024 gives "1301" in era mode and "2401" otherwise.
 QString openingBillingMonth(const QDate &date, bool era);
 
-// Builds the three kinds from `stockMoves` (the moves of the lines the run deletes) and the open sales, purchases
-// and returns dated on or before `cutoff`, drawing one number per document with getseqno (taken at once: a later
-// failure does not give them back). Progress notices as the build goes ("庫存結算處理中......." and the warehouse,
-// "應收未收帳處理中.......", "應付未付帳處理中......."). nullopt when a number is refused (getseqno has said why)
-// or a read fails (`error`).
+// An open balance group: its partner and currency, the first row's exchange rate, the summed balance.
+struct OpenBalance
+{
+    QString partner, currency;
+    engine::Decimal exrate;
+    engine::Decimal total;
+};
+// The open balances of both sides, each in the order of partner and currency (Big5).
+struct OpenBalances
+{
+    std::vector<OpenBalance> receivable; // sales and sales returns, by customer
+    std::vector<OpenBalance> payable;    // purchases and purchase returns, by supplier
+};
+// Reads the open sales, purchases and returns dated on or before `cutoff`: documents whose total less paid and
+// discount is not 0 (rounded to the amount decimals) or, for returns, those not offset (paymark other than 2) with
+// their whole total negated, summed per partner and currency. False with `error` when a read fails. Only reads: the
+// caller may hold a read transaction around it.
+bool readOpenBalances(engine::Database &db, const QDate &cutoff, const OpeningSettings &settings, OpenBalances &out,
+                      QString *error);
+
+// Builds the three kinds from `stockMoves` (the moves of the lines the run deletes) and the open balances,
+// drawing one number per document with getseqno (taken at once: a later failure does not give them back). Progress
+// notices as the build goes ("庫存結算處理中......." and the warehouse, "應收未收帳處理中.......",
+// "應付未付帳處理中......."). nullopt when a number is refused (getseqno has said why) or a field is missing
+// (`error`).
 std::optional<OpeningDocuments> buildOpeningDocuments(engine::DataSession &session,
                                                       const std::vector<database::rules::StockMove> &stockMoves,
-                                                      const QDate &cutoff, const OpeningSettings &settings,
-                                                      QString *error);
+                                                      const OpenBalances &balances, const QDate &cutoff,
+                                                      const OpeningSettings &settings, QString *error);
 
 } // namespace inventory

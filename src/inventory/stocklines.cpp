@@ -48,6 +48,7 @@ documents::DocumentKindRules stockDocumentRules(const QString &headerTable, cons
     kind.partnerField.clear();
     kind.totalField.clear();
     kind.warehouseField = u"stno"_s;
+    kind.writes = {u"ST"_s}; // the lines' stock, beside the document's own tables
     return kind;
 }
 

@@ -307,10 +307,10 @@ std::optional<QVariant> firstDateShownFrom(const QString &text, QChar format)
 namespace {
 
 // The browse cursors with look-up columns, by cursor name: those columns, read in their own order through the
-// cursor's joined view.
-QHash<QString, QStringList> &joinedColumns()
+// cursor's joined view, each with what it looks up.
+QHash<QString, QList<engine::ViewDef::LookupOrder>> &joinedColumns()
 {
-    static QHash<QString, QStringList> columns;
+    static QHash<QString, QList<engine::ViewDef::LookupOrder>> columns;
     return columns;
 }
 
@@ -325,7 +325,8 @@ QString joinedViewOf(const QString &name)
 
 QString openBrowseCursor(engine::DataSession &session, const BrowseList &list)
 {
-    QStringList cols, joinedCols, joins, lookups;
+    QStringList cols, joinedCols, joins;
+    QList<engine::ViewDef::LookupOrder> lookups;
     for (const engine::FieldDef &f : list.table.fields)
         cols << u"%1.\"%2\" AS \"%2\""_s.arg(list.alias, f.name);
     joinedCols = cols;
@@ -345,7 +346,8 @@ QString openBrowseCursor(engine::DataSession &session, const BrowseList &list)
                      u"%4.\"%1\" = %5.\"%6\"%7"_s.arg(l->key, l->field, l->table, j, list.alias, l->code)
                          .arg(l->blankIsNone ? u" AND %1.\"%2\" <> ''"_s.arg(list.alias, l->code) : QString());
             joinedCols << column(u"IFNULL(%1.\"%2\", '')"_s.arg(j, l->field));
-            lookups << c.field.name;
+            lookups << engine::ViewDef::LookupOrder{c.field.name, list.table.name, l->code,       l->table,
+                                                    l->key,       l->field,        l->blankIsNone};
         } else {
             joinedCols << column(c.expression);
         }
@@ -391,8 +393,12 @@ engine::ViewCursor *sortBrowseCursor(engine::DataSession &session, const QString
         return nullptr;
     engine::ViewDef q = cursor->definition(); // the types of the computed columns stay
     // A look-up column: every page in its order is a pass over the list, which the join makes once per page
-    // instead of once per row.
-    const QString view = joinedColumns().value(name).contains(field) ? joinedViewOf(name) : name;
+    // instead of once per row; a soft seek in it reads from the looked-up table's side.
+    q.lookupOrder.reset();
+    for (const engine::ViewDef::LookupOrder &l : joinedColumns().value(name))
+        if (l.column == field)
+            q.lookupOrder = l;
+    const QString view = q.lookupOrder ? joinedViewOf(name) : name;
     q.sql = u"SELECT * FROM \"%1\" ORDER BY \"%2\", recno"_s.arg(view, field);
     session.close(name);
     return session.useQuery(q, name);

@@ -48,6 +48,7 @@ const documents::DocumentKindRules &purchaseReturnRules()
         k.partnerField = u"supno"_s;
         k.stock = {{-1, QString(), rules::StockScope::WarehouseAndTotal}};
         k.deleteRefusal = purchaseReturnDeleteRefusal;
+        k.writes = {u"ST"_s};
         return k;
     }();
     return kind;

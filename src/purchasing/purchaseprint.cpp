@@ -163,11 +163,7 @@ QVariantMap purchasePrintValues(engine::Database &db, PurchasePrintKind kind, co
         v[u"cTel"_s] = sup->front().at(1);
         v[u"cFax"_s] = sup->front().at(2);
     }
-    // The public decimals, for the layouts' number columns.
-    const runtime::PublicDecimals &d = runtime::publicDecimals();
-    v[u"cQtydec"_s] = d.cQtydec;
-    v[u"cPridec"_s] = d.cPridec;
-    v[u"cAmodec"_s] = d.cAmodec;
+    documents::putPublicDecimals(v);
     return v;
 }
 

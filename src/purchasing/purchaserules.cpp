@@ -83,6 +83,7 @@ documents::DocumentKindRules purchaseRules(const framework::DocumentViews &)
     kind.lineNumbers = {u"saleprice"_s};
     kind.beforeStock = moveAverage;
     kind.deleteRefusal = purchaseDeleteRefusal;
+    kind.writes = {u"ST"_s}; // the stock and the average cost
     return kind;
 }
 

@@ -224,19 +224,4 @@ void typedTaxIntoTotal(engine::Cursor &header, const QString &typed)
     header.setValue(u"tamount"_s, QVariant::fromValue(header.number(u"amount"_s) + tax));
 }
 
-bool takeCurrency(engine::Database &db, engine::Cursor &header, const QString &code)
-{
-    if (header.eof() || header.bof())
-        return false;
-    header.setValue(u"curtype"_s, code);
-    const auto rows =
-        rules::detail::selectRows(db, u"CURRENCY"_s, {u"exrate"_s}, u"WHERE curtype = ? ORDER BY recno LIMIT 1"_s,
-                                  {engine::big5::key(code, 3)}, nullptr);
-    if (!rows || rows->empty())
-        return false;
-    header.setValue(u"exrate"_s, QVariant::fromValue(rules::rateAfterChoosing(
-                                     header.number(u"exrate"_s), rules::detail::number(rows->front().at(0)))));
-    return true;
-}
-
 } // namespace purchasing

@@ -91,9 +91,6 @@ engine::Decimal linesSubtotal(engine::ViewCursor &lines, int amountDecimals);
 void taxOnSubtotal(engine::Cursor &header, int amountDecimals);
 // A typed tax (a thousands separator ignored, whole units) and the total it makes with the subtotal.
 void typedTaxIntoTotal(engine::Cursor &header, const QString &typed);
-// A currency chosen in the header: its code written, and its table rate while the header's rate is 0; false for
-// a code not in CURRENCY (only the code written).
-bool takeCurrency(engine::Database &db, engine::Cursor &header, const QString &code);
 
 // A default price, or a price picked from the latest-price list, goes only into a line still priced 0; a line
 // with a price keeps it.

@@ -264,31 +264,12 @@ bool SupplierDocumentWindow::supplierLeft()
 
 bool SupplierDocumentWindow::dateLeft()
 {
-    writeBox(m_kind.dateField, m_date->value());
-    if (pcondflag() != framework::CondAdding || !documents::numbersByDate(m_numbering.style))
-        return true;
-    // OK goes back to the date; Cancel goes on with the empty date, which numbers nothing: the box stays empty and
-    // the save refuses the date.
-    if (!runtime::ctod(m_date->value()).isValid()) {
-        if (runtime::msgbox(u"X進貨日期未輸入"_s) == runtime::AnswerOk)
-            return false;
-        if (engine::ViewCursor *h = header(); h && !h->eof())
-            h->setValue(m_kind.keyField, QString());
-        m_number->setValue(QString());
-        m_number->text1()->setEnabled(false);
-        return true;
-    }
-    previewNumber();
-    return true;
+    return dateLeftNumbering(u"X進貨日期未輸入"_s);
 }
 
 void SupplierDocumentWindow::currencyLeft()
 {
-    if (!framework::acceptsInput(pcondflag()))
-        return;
-    engine::ViewCursor *h = header();
-    if (h && !h->eof() && takeCurrency(session()->database(), *h, m_curtype->value().section(u' ', 0, 0)))
-        showHeader();
+    DocumentWindow::currencyLeft(m_curtype);
 }
 
 void SupplierDocumentWindow::searchSupplier()

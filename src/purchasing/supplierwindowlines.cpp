@@ -85,29 +85,13 @@ void SupplierDocumentWindow::buildLineGrid(const QList<framework::CursorModel::C
         recomputeSubtotal();
     });
 
-    // F5 in the line number goes to the billing month, F2 in the goods code opens the goods search; Enter is the
-    // panel's walk.
-    g->keyHandler = [this, g, c](QKeyEvent *e) {
-        const QModelIndex at = g->currentIndex();
-        if (!at.isValid())
-            return false;
-        if (e->key() == Qt::Key_F2 && at.column() == c.goods) {
-            searchGoods(at.row());
-            return true;
-        }
-        if (e->key() == Qt::Key_F5 && at.column() == c.lineNo) {
-            if (QWidget *box = control(u"form1.monthsec.text1"_s))
-                box->setFocus();
-            return true;
-        }
-        return false;
-    };
-    connect(g, &QAbstractItemView::doubleClicked, this, [this, c](const QModelIndex &at) {
-        if (at.column() == c.goods)
-            searchGoods(at.row());
-        else if (at.column() == c.price && m_lineKind.latestPrices)
-            latestPrice(at.row());
-    });
+    // Enter is the panel's walk.
+    setLineGridAids(
+        c.goods, c.lineNo, c.price, [this](int row) { searchGoods(row); },
+        [this](int row) {
+            if (m_lineKind.latestPrices)
+                latestPrice(row);
+        });
     g->viewport()->installEventFilter(this);
 }
 

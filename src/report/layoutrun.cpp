@@ -64,7 +64,12 @@ RowValues Run::readRow()
         QList<QVariant> vals;
         if (rs.cursor) {
             const QVariant key = eval(rs.key, keyRow);
-            if (rs.looked && key == rs.lastKey) {
+            if (rs.given) {
+                QString text = key.toString();
+                while (text.endsWith(u' '))
+                    text.chop(1);
+                vals = rs.given->value(text);
+            } else if (rs.looked && key == rs.lastKey) {
                 vals = rs.lastValues;
             } else {
                 bool found = false;
@@ -134,6 +139,8 @@ bool Run::prepare(QString *error)
                                                                                             rel.table, rel.field));
             }
         }
+        if (const auto given = m_in.relatedRows.constFind(rel.table.toLower()); given != m_in.relatedRows.cend())
+            rs.given = &given.value();
         m_relations << rs;
     }
     for (int r = 0; r < m_relations.size(); ++r)

@@ -91,6 +91,8 @@ private:
         QVariant lastKey;
         QList<QVariant> lastValues;
         QList<int> shown; // the fields its object hands to expressions (every field when empty)
+        // The rows the caller read beforehand by set (RunInput::relatedRows), looked up here instead of sought.
+        const RelatedRows *given = nullptr;
     };
     // The compiled expressions of a band: object values and print-whens, the band's print-when, and which
     // objects wait for the page total.

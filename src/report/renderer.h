@@ -4,6 +4,7 @@
 #include "report/layout.h"
 #include "report/rowexpr.h"
 
+#include <QHash>
 #include <QVariantMap>
 
 #include <memory>
@@ -19,11 +20,18 @@ namespace report {
 // What a run of a layout reads besides the layout: the print cursor (its rows from the first), the session
 // in which the related tables are found or opened, and the named values the caller hands in (`nTotpage` …),
 // which the expressions read by name.
+// Rows of a related table read by set beforehand: by key (text without trailing blanks), each row's values in the
+// table's field order, as its cursor gives them.
+using RelatedRows = QHash<QString, QList<QVariant>>;
+
 struct RunInput
 {
     engine::Cursor *cursor = nullptr;
     engine::DataSession *session = nullptr;
     QVariantMap values;
+    // Related rows the caller read by set, by the relation's table (lower case): a relation over such a table takes
+    // each key's row from here instead of seeking it in the table; a key not there has no related row.
+    QHash<QString, RelatedRows> relatedRows{};
     // What one evaluation of an expression may take (a loop or an allocation without end stops the run).
     script::RunLimits limits = RowEvaluator::expressionLimits();
     // The page total `nTotpage` is this run's own page count, made in the same pass: the objects that print it

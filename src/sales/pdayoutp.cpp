@@ -177,6 +177,15 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
     // into one printer job, sent when the run ends (at F4 too); one print table holds each document's lines in turn.
     framework::PartnerRun partners(this);
     framework::ReportBatch batch;
+    // The goods of every line of the run in one read, instead of a look-up per line in each document's layout run.
+    error.clear();
+    const QHash<QString, QList<QVariant>> goods = batchGoods(s->database(), headers, &error);
+    if (!error.isEmpty()) {
+        runtime::msgbox(u"W"_s + error);
+        dropPrintTable(*s, headers);
+        return;
+    }
+    batch.setRelatedRows(u"goods"_s, goods);
     BatchPrintTable table(*s);
     engine::Cursor *h = s->cursor(headers);
     for (bool more = h->first(); more && !h->eof(); more = h->next()) {

@@ -33,11 +33,6 @@ QString q(const QString &name)
     return u'"' + name + u'"';
 }
 
-int settingNumber(const QString &text)
-{
-    return text.trimmed().toInt();
-}
-
 QVariant decimalValue(const engine::Decimal &d)
 {
     return QVariant::fromValue(d);
@@ -48,17 +43,12 @@ QVariant decimalValue(const engine::Decimal &d)
 PrintSettings PrintSettings::fromSettings(int xpageLine)
 {
     PrintSettings s;
+    static_cast<documents::SizeGrouping &>(s) = documents::SizeGrouping::fromSettings();
     const QString ruling = runtime::getmark(256, 1);
     const QString format = runtime::getmark(282, 1);
     s.ruling = ruling.isEmpty() ? u'0' : ruling.at(0);
     s.format = format.isEmpty() ? u'0' : format.at(0);
     s.xpageLine = xpageLine;
-    s.groupBegin = settingNumber(runtime::get2mark(348, 2));
-    s.groupEnd = settingNumber(runtime::get2mark(350, 2));
-    s.sizeBegin = settingNumber(runtime::get2mark(352, 2));
-    s.sizeEnd = settingNumber(runtime::get2mark(354, 2));
-    s.qtyDecimals = runtime::quantityDecimals();
-    s.priceDecimals = runtime::priceDecimals();
     return s;
 }
 
@@ -235,14 +225,7 @@ QVariantMap PrintLookups::variables(const engine::Cursor &header, PrintKind kind
     v[u"cAddressr"_s] = QString();
     v[u"cAttention"_s] = QString();
     v[u"nTotpquan1"_s] = 0;
-    // The public decimals and masks, for the layouts' number columns.
-    const runtime::PublicDecimals &d = runtime::publicDecimals();
-    v[u"cQtydec"_s] = d.cQtydec;
-    v[u"cPridec"_s] = d.cPridec;
-    v[u"cAmodec"_s] = d.cAmodec;
-    v[u"cQtypic"_s] = d.cQtypic;
-    v[u"cPripic"_s] = d.cPripic;
-    v[u"cAmopic"_s] = d.cAmopic;
+    documents::putPublicDecimals(v);
 
     if (settings.format != u'0' && m_sig && m_sig->seek({header.text(u"signo"_s)}))
         for (int i = 1; i <= 8; ++i)
@@ -318,6 +301,44 @@ QString selectBatchHeaders(engine::DataSession &session, const BatchBounds &b, Q
     }
     c->first();
     return alias;
+}
+
+QHash<QString, QList<QVariant>> batchGoods(engine::Database &db, const QString &headers, QString *error)
+{
+    QHash<QString, QList<QVariant>> out;
+    const engine::TableDef *goods = db.table(u"GOODS"_s);
+    const int code = goods ? goods->fieldIndex(u"goodno"_s) : -1;
+    if (code < 0) {
+        if (error)
+            *error = u"資料檔 GOODS 不存在"_s;
+        return out;
+    }
+    QStringList cols;
+    for (const engine::FieldDef &f : goods->fields)
+        cols << u"g."_s + q(f.name);
+    const auto table = [&db](const QString &name) {
+        return engine::Database::schemaFor(db.databaseOf(name)) + u'.' + q(name);
+    };
+    engine::Statement s = db.prepare(
+        u"SELECT %1 FROM %2 g WHERE g.recno IN (SELECT min(x.recno) FROM %2 x WHERE x.goodno IN (SELECT l.goodno "
+        u"FROM %3 l WHERE l.tradeno IN (SELECT h.tradeno FROM temp.%4 h)) GROUP BY x.goodno)"_s.arg(
+            cols.join(u", "_s), table(u"GOODS"_s), table(kLines), q(headers.toUpper())),
+        error);
+    if (!s)
+        return out;
+    while (s.step()) {
+        QList<QVariant> row;
+        row.reserve(qsizetype(goods->fields.size()));
+        for (size_t i = 0; i < goods->fields.size(); ++i)
+            row << engine::readColumn(s.get(), int(i), goods->fields[i]);
+        out.insert(engine::big5::rtrim(row.at(code).toString()), row);
+    }
+    if (!s.ok()) {
+        if (error)
+            *error = s.error();
+        out.clear();
+    }
+    return out;
 }
 
 PrintRows batchPrintRows(engine::Database &db, const engine::Cursor &header, const PrintSettings &settings,

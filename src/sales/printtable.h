@@ -5,6 +5,7 @@
 #include "engine/decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -94,6 +95,12 @@ struct BatchBounds
 // The header table of a batch print: every field of the chosen sales headers, in ascending number, in the
 // session under a unique alias; empty with `error` when it cannot be made. Every bound is a bound value.
 QString selectBatchHeaders(engine::DataSession &session, const BatchBounds &bounds, QString *error = nullptr);
+
+// The goods of every line of the batch's chosen sales (the header table `headers` made by selectBatchHeaders), read
+// by set in one statement: each goods code's first row (as a seek on the code finds it) by its code without trailing
+// blanks, every field of GOODS in its order, as the layouts' relation to the goods reads them. Empty with `error`
+// when the statement fails.
+QHash<QString, QList<QVariant>> batchGoods(engine::Database &db, const QString &headers, QString *error = nullptr);
 
 // The print table of one stored document of a batch: its lines in line-number order with the header's tax kind,
 // zero prices under 不印單價 and the batch's page fill.

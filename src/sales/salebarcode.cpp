@@ -1,7 +1,6 @@
 #include "sales/salebarcode.h"
 
 #include "database/rules/tablerows.h"
-#include "engine/big5.h"
 #include "runtime/settings.h"
 #include "sales/salelines.h"
 
@@ -10,26 +9,6 @@ using engine::Decimal;
 namespace detail = database::rules::detail;
 
 namespace sales {
-
-std::optional<QString> scannedGoods(engine::Database &db, const QString &scanned)
-{
-    const QString text = scanned.trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    auto first = [&db, &text](const QString &where, int width) -> std::optional<QString> {
-        // A text wider than the field is no code or barcode on file, never the one its first bytes name.
-        const std::optional<QString> key = engine::big5::fittedKey(text, width);
-        if (!key)
-            return std::nullopt;
-        const auto rows = detail::selectRows(db, u"GOODS"_s, {u"goodno"_s}, where, {*key}, nullptr);
-        if (!rows || rows->empty())
-            return std::nullopt;
-        return detail::trimmed(rows->front().at(0));
-    };
-    if (std::optional<QString> byCode = first(u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, 20))
-        return byCode;
-    return first(u"WHERE gbarcode = ? ORDER BY goodno, recno LIMIT 1"_s, 25);
-}
 
 std::optional<ScannedLine> scannedLine(engine::Database &db, const QString &mode, const QString &goodno,
                                        const QString &ctmno)

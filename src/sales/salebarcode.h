@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/salelines.h"
 #include "engine/decimal.h"
 
 #include <QString>
@@ -13,10 +14,8 @@ class Database;
 // What a line appended by the sales window's barcode reader takes from the masters, without a window.
 namespace sales {
 
-// The goods a scanned text names: the goods whose code is the text (trimmed); failing that, of the goods whose
-// barcode is the text, the one with the lowest code. nullopt: none, also for a text wider than the 20 bytes of a
-// code and the 25 of a barcode (a longer scan whose first bytes are another goods' code finds nothing).
-std::optional<QString> scannedGoods(engine::Database &db, const QString &scanned);
+// The goods a scanned text names: by code, then by barcode (documents/salelines.h).
+using documents::scannedGoods;
 
 // The unit price and cost of a scanned line.
 struct ScannedLine

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "database/rules/tax.h"
-#include "documents/fieldwrites.h"
+#include "documents/salefigures.h"
 #include "documents/stockdocument.h"
 #include "engine/decimal.h"
 
@@ -23,32 +22,11 @@ namespace sales {
 // that was settled or posted.
 const documents::DocumentKindRules &saleRules();
 
-struct SalePreparation
-{
-    int taxmark = 1;
-    engine::Decimal rate; // the rate in per cent, as the screen shows it (rules::effectiveTaxRate)
-    int amountDecimals = 0;
-    std::optional<engine::Decimal> typedTax; // set when the tax may be typed: the tax box
-};
-
-// The figures of the sale the views hold, from the lines its save keeps (goods and a quantity), in line-number
-// order (equal numbers keep their order): the header's amount, tax, tamount, tax2 and each kept line's taxamt by
-// the header tax rule, and the cost total. The screen shows these as the save stores them.
-struct SaleFigures
-{
-    database::rules::TaxResult tax;
-    database::rules::CostTotals cost;
-    std::vector<int> positions; // the kept lines' positions in the line view, in that order
-};
-SaleFigures saleFigures(engine::ViewCursor &lines, const SalePreparation &how);
-
-// Readies the sale the views hold for its save: drops the lines without goods or with quantity 0; numbers the
-// others 1, 2, 3 … in line-number order (equal numbers keep their order); copies the header's date, customer,
-// currency and rate into them; sets the header's costamt, amount, tax, tamount and tax2 and each line's
-// taxamt and taxrate by the header tax rule. Returns the lines kept and the field that refused its value
-// (documents::FieldWrites; nothing after it written), which refuses the save.
-[[nodiscard]] documents::PreparedDocument prepareSale(engine::DataSession &session, const QString &headerAlias,
-                                                      const QString &itemAlias, const SalePreparation &how);
+// The sale's figures and its preparation for the save (documents/salefigures.h), which the sales return shares.
+using documents::prepareSale;
+using documents::SaleFigures;
+using documents::saleFigures;
+using documents::SalePreparation;
 
 // Readies a sale of the five-line window for its save: the lines converted from their package units and numbered by
 // the five-line rules (prepareFiveLineSave), the header's date, customer, currency and rate copied into the kept

@@ -576,6 +576,34 @@ TEST_F(StartupRun, TablesMissingFromTheMainDatabaseAreListedAndTheUpdateKeepsThe
     EXPECT_EQ(QDir(dataFolder() + u"/bak"_s).entryList({u"st_*.db"_s}).size(), 1);
 }
 
+// A folder made before the receipt's creditback: the start lists the field it lacks and offers the structure update,
+// which adds it empty (0) and keeps the receipts.
+TEST_F(StartupRun, AFieldAddedSinceIsListedAndTheUpdateAddsIt)
+{
+    install();
+    {
+        auto db = openData();
+        ASSERT_TRUE(db->exec(u"INSERT INTO CASHIN (cashino, ctmno, totpay) VALUES ('R1', 'C001', 1000000)"_s));
+        ASSERT_TRUE(db->exec(u"ALTER TABLE main.\"CASHIN\" DROP COLUMN creditback"_s));
+        ASSERT_TRUE(db->exec(u"DELETE FROM main._cat_fields WHERE tbl = 'CASHIN' AND name = 'creditback'"_s));
+    }
+    {
+        m_ui.answer({runtime::AnswerNo});
+        app::Startup s(options());
+        EXPECT_FALSE(s.start());
+        ASSERT_FALSE(m_ui.messages().isEmpty());
+        EXPECT_TRUE(m_ui.messages()[0].text.contains(u"st.db 缺少欄位 CASHIN.creditback"_s))
+            << m_ui.messages()[0].text.toStdString();
+    }
+    m_ui.reset();
+    m_ui.answer({runtime::AnswerYes});
+    app::Startup s(options());
+    ASSERT_TRUE(s.start()) << s.error().toStdString();
+    EXPECT_TRUE(database::missingFields(*s.database(), u"ST"_s).isEmpty());
+    EXPECT_EQ(s.database()->scalar(u"SELECT totpay || ':' || creditback FROM CASHIN WHERE cashino = 'R1'"_s).toString(),
+              u"1000000:0"_s);
+}
+
 TEST_F(StartupRun, ADamagedDatabaseFileIsNamedAndNothingIsOffered)
 {
     install();

@@ -1,7 +1,9 @@
 // A customer's open receivable balance: open sales less open returns, each in local currency at its own rate and
 // rounded on its own; a blank code reads nothing.
 #include "database/rules/openbalance.h"
+#include "database/rules/openitems.h"
 #include "rulesfixture.h"
+#include "support/statementlog.h"
 
 #include <sqlite3.h>
 
@@ -118,6 +120,35 @@ TEST_F(OpenBalance, ABlankCodeGivesZeroWithoutReadingAnyTable)
     EXPECT_EQ(getunpay(db(), u"C9"_s), dec("0"));
     EXPECT_GT(statements, 0);
     sqlite3_trace_v2(db().handle(), 0, nullptr, nullptr);
+}
+
+// The open items of a receipt or payment and the open balance read the partner's documents through the partner
+// index of each table, in number order, instead of reading every document.
+TEST_F(OpenBalance, OpenItemsAndTheBalanceSeekThePartnersDocuments)
+{
+    using database::rules::SettlementSide;
+    StatementLog log(db());
+    QString error;
+    ASSERT_TRUE(database::rules::loadOpenItems(db(), SettlementSide::Receipt, u"C1"_s, {}, {}, &error))
+        << error.toStdString();
+    ASSERT_TRUE(database::rules::loadOpenItems(db(), SettlementSide::Payment, u"V1"_s, {}, {}, &error));
+    getunpay(db(), u"C1"_s);
+    QStringList seen;
+    for (const QString &sql : log.statements()) {
+        const QString table = sql.section(u" FROM "_s, 1).section(u' ', 0, 0);
+        if (!QStringList{u"OUTP"_s, u"OUTBACK"_s, u"INP"_s, u"INPBACK"_s}.contains(table))
+            continue;
+        seen << table;
+        engine::Statement plan = db().prepare(u"EXPLAIN QUERY PLAN "_s + sql);
+        QString steps;
+        while (plan.step())
+            steps += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan.get(), 3))) + u"; "_s;
+        EXPECT_TRUE(steps.contains(u"USING INDEX "_s + table + u"__partner"_s))
+            << sql.toStdString() << ": " << steps.toStdString();
+        EXPECT_FALSE(steps.contains(u"TEMP B-TREE"_s)) << sql.toStdString() << ": " << steps.toStdString();
+    }
+    seen.removeDuplicates();
+    EXPECT_EQ(seen, (QStringList{u"OUTP"_s, u"OUTBACK"_s, u"INP"_s, u"INPBACK"_s}));
 }
 
 } // namespace

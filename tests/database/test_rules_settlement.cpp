@@ -30,6 +30,8 @@ TEST(Settlement, Figures)
     EXPECT_EQ(changeRemark(dec("20"), 2), u" 找零:20.00"_s);
 }
 
+// The automatic settlement over the lines in their order; `expected` holds one (tpay, tdis) per line reached, the
+// lines after them keeping what they held.
 TEST(Settlement, HandOut)
 {
     struct Case
@@ -39,10 +41,15 @@ TEST(Settlement, HandOut)
         std::vector<std::pair<const char *, const char *>> expected; // tpay, tdis
     };
     const Case cases[] = {
-        {"stops_when_used_up", "150", "20", {"100", "80", "50"}, {{"100", "20"}, {"50", "0"}, {"0", "0"}}},
+        {"all_three_reached", "1000", "100", {"60", "500", "700"}, {{"60", "60"}, {"500", "40"}, {"440", "0"}}},
+        {"third_untouched", "300", "100", {"60", "500", "700"}, {{"60", "60"}, {"240", "40"}}},
+        {"negative_taken_whole", "300", "100", {"-50", "60", "500"}, {{"-50", "-50"}, {"60", "60"}, {"290", "90"}}},
+        {"discount_above_first", "400", "150", {"60", "500"}, {{"60", "60"}, {"340", "90"}}},
+        {"stops_when_used_up", "150", "20", {"100", "80", "50"}, {{"100", "20"}, {"50", "0"}}},
         {"discount_over_lines", "30", "50", {"20", "40"}, {{"20", "20"}, {"10", "10"}}},
-        {"nothing_unpaid_takes_nothing", "100", "0", {"-10", "0", "30"}, {{"0", "0"}, {"0", "0"}, {"30", "0"}}},
+        {"nothing_open_takes_nothing", "100", "0", {"0", "30"}, {{"0", "0"}, {"30", "0"}}},
         {"more_than_open", "500", "0", {"10"}, {{"10", "0"}}},
+        {"nothing_to_hand_out", "0", "0", {"10", "20"}, {{"0", "0"}}},
     };
     for (const Case &c : cases) {
         std::vector<Decimal> unpaid;
@@ -119,14 +126,19 @@ protected:
         return stored(db(), u"SELECT usecredit FROM CTM WHERE ctmno = ?"_s, {ctmno}, 0);
     }
 
-    // The receipt window's save: the settlement rules, then its three views' rows.
-    void save(SettlementSide side, const Settlement &s)
+    // The receipt window's save: the settlement rules, then its three views' rows, the header with what the save
+    // took off the used credit.
+    void save(SettlementSide side, Settlement s)
     {
         engine::Transaction t(db());
         QString error;
-        ASSERT_TRUE(saveSettlement(db(), side, s, &error)) << qPrintable(error);
+        ASSERT_TRUE(saveSettlement(db(), side, s, &s.creditback, &error)) << qPrintable(error);
         store(side, s);
         ASSERT_TRUE(t.commit());
+    }
+    std::optional<Decimal> creditback(const QString &cashino)
+    {
+        return stored(db(), u"SELECT creditback FROM CASHIN WHERE cashino = ?"_s, {cashino}, 4);
     }
     void remove(SettlementSide side, const QString &cashino)
     {
@@ -146,8 +158,12 @@ protected:
             exec(u"DELETE FROM %1 WHERE cashino = ?"_s.arg(table), {s.cashino});
         if (!header)
             return;
-        exec(u"INSERT INTO %1 (cashino, %2, totpay) VALUES (?, ?, ?)"_s.arg(h, receipt ? u"ctmno"_s : u"supno"_s),
-             {s.cashino, s.partner, qlonglong(s.totpay.unitsAt(4))});
+        if (receipt)
+            exec(u"INSERT INTO CASHIN (cashino, ctmno, totpay, creditback) VALUES (?, ?, ?, ?)"_s,
+                 {s.cashino, s.partner, qlonglong(s.totpay.unitsAt(4)), qlonglong(s.creditback.unitsAt(4))});
+        else
+            exec(u"INSERT INTO CASHOUT (cashino, supno, totpay) VALUES (?, ?, ?)"_s,
+                 {s.cashino, s.partner, qlonglong(s.totpay.unitsAt(4))});
         for (const SettlementLine &line : s.lines)
             exec(u"INSERT INTO %1 (cashino, tradeno, tpay, tdis) VALUES (?, ?, ?, ?)"_s.arg(l),
                  {s.cashino, line.tradeno, qlonglong(line.tpay.unitsAt(4)), qlonglong(line.tdis.unitsAt(4))});
@@ -179,6 +195,7 @@ TEST_F(ReceiptRules, SaveResaveEditAndDelete)
         EXPECT_EQ(usecredit(u"C1"_s), dec("795")) << step;
     };
     check("first save");
+    EXPECT_EQ(creditback(u"R1"_s), dec("205"));
     // Saving again without change leaves everything as after the first save.
     save(SettlementSide::Receipt, first);
     check("second save");
@@ -295,6 +312,49 @@ TEST_F(ReceiptRules, CashOnTheSpot)
     EXPECT_EQ(error, QString::fromUtf16(kNothingOpen));
 }
 
+// A receipt gives back what it took off the used credit, no more: cash taken on the spot took nothing, so deleting
+// its receipt leaves the used credit alone; once saved from the receipt window it takes its total like any receipt,
+// and a delete then gives that back. A customer without a row has nothing taken, and nothing comes back.
+TEST_F(ReceiptRules, UsedCreditGetsBackWhatTheReceiptTook)
+{
+    struct Case
+    {
+        const char *name;
+        bool editFirst;
+        const char *afterEdit; // usecredit after the edit
+    };
+    const Case cases[] = {{"deleted", false, "1000"}, {"edited_then_deleted", true, "920"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(u"UPDATE OUTP SET moneypay = 25000, discount = 0 WHERE tradeno = 'S1'"_s); // 80 unpaid
+        exec(u"DELETE FROM CASHIN"_s);
+        exec(u"DELETE FROM CASHTRA"_s);
+        {
+            engine::Transaction t(db());
+            QString error;
+            ASSERT_TRUE(takeCashOnTheSpot(db(), u"S1"_s, u"A00001"_s, dec("80"), 2, nullptr, &error))
+                << qPrintable(error);
+            ASSERT_TRUE(t.commit());
+        }
+        EXPECT_EQ(creditback(u"A00001"_s), dec("0"));
+        if (c.editFirst) {
+            save(SettlementSide::Receipt, {u"A00001"_s, u"C1"_s, dec("80"), {{u"S1"_s, dec("80"), {}}}, {}, {}});
+            EXPECT_EQ(usecredit(u"C1"_s), dec(c.afterEdit));
+            EXPECT_EQ(creditback(u"A00001"_s), dec("80"));
+            EXPECT_EQ(sale(u"OUTP"_s, u"S1"_s).unpay, dec("0"));
+        }
+        remove(SettlementSide::Receipt, u"A00001"_s);
+        EXPECT_EQ(usecredit(u"C1"_s), dec("1000"));
+        EXPECT_EQ(sale(u"OUTP"_s, u"S1"_s).unpay, dec("80"));
+    }
+
+    save(SettlementSide::Receipt, {u"R2"_s, u"NOCTM"_s, dec("50"), {}, {}, {}});
+    EXPECT_EQ(creditback(u"R2"_s), dec("0"));
+    exec(u"INSERT INTO CTM (ctmno, usecredit) VALUES ('NOCTM', 7)"_s);
+    remove(SettlementSide::Receipt, u"R2"_s);
+    EXPECT_EQ(usecredit(u"NOCTM"_s), dec("7"));
+}
+
 TEST_F(ReceiptRules, OpenItems)
 {
     addSale(u"S3"_s, u"C1"_s, "10", "0", u"1405"_s);
@@ -339,7 +399,9 @@ TEST_F(ReceiptRules, OpenItems)
 TEST_F(ReceiptRules, OnlyInsideATransaction)
 {
     QString error;
-    EXPECT_FALSE(saveSettlement(db(), SettlementSide::Receipt, {u"R1"_s, u"C1"_s, dec("1"), {}, {}}, &error));
+    Decimal taken;
+    EXPECT_FALSE(
+        saveSettlement(db(), SettlementSide::Receipt, {u"R1"_s, u"C1"_s, dec("1"), {}, {}, {}}, &taken, &error));
     EXPECT_FALSE(deleteSettlement(db(), SettlementSide::Receipt, u"R1"_s, &error));
     EXPECT_EQ(usecredit(u"C1"_s), dec("1000"));
 }

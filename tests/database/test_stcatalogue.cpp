@@ -41,7 +41,7 @@ const std::vector<TableRow> kTables = {
     {"OBITEM", 27, {"obitemn", "obitemng"}},
     {"OUTBACK", 28, {"outbd", "outbn"}},
     {"OBSEQNO", 1, {}},
-    {"CASHIN", 22, {"cashind", "cashinn"}},
+    {"CASHIN", 23, {"cashind", "cashinn"}},
     {"CASHTRA", 4, {"cashtran"}},
     {"CASHTRB", 3, {"cashtrbn"}},
     {"CHISEQNO", 1, {}},
@@ -85,8 +85,8 @@ const std::vector<ViewRow> kViews = {
     {"QITEM_V", E, 78, "QITEM"},       {"QUOT_SV", S, 61, "QUOT"},        {"OUTP_V", E, 45, "OUTP"},
     {"OPITEM_V", E, 34, "OPITEM"},     {"PHRASE_V", E, 2, "PHRASE"},      {"PHRASE_SV", S, 2, "PHRASE"},
     {"GKIND_V", E, 2, "GKIND"},        {"OUTPBACK_V", E, 28, "OUTBACK"},  {"OUTPBACK_SV", S, 29, "OUTBACK"},
-    {"OUTP_SV", S, 46, "OUTP"},        {"CASHIN_V", E, 22, "CASHIN"},     {"CASHTRA_V", E, 4, "CASHTRA"},
-    {"CASHTRB_V", E, 3, "CASHTRB"},    {"CASHIN_SV", S, 23, "CASHIN"},    {"PREPO_V", E, 40, "PREPO"},
+    {"OUTP_SV", S, 46, "OUTP"},        {"CASHIN_V", E, 23, "CASHIN"},     {"CASHTRA_V", E, 4, "CASHTRA"},
+    {"CASHTRB_V", E, 3, "CASHTRB"},    {"CASHIN_SV", S, 24, "CASHIN"},    {"PREPO_V", E, 40, "PREPO"},
     {"POITEM_V", E, 29, "POITEM"},     {"PREPO_SV", S, 41, "PREPO"},      {"INP_V", E, 39, "INP"},
     {"IPITEM_V", E, 27, "IPITEM"},     {"INP_SV", S, 40, "INP"},          {"INPBACK_V", E, 28, "INPBACK"},
     {"IBITEM_V", E, 24, "IBITEM"},     {"INPBACK_SV", S, 29, "INPBACK"},  {"CASHOUT_V", E, 22, "CASHOUT"},
@@ -116,9 +116,9 @@ TEST(StCatalogue, FieldTypeCensus)
 {
     int total = 0;
     std::map<FieldType, int> byType = censustest::fieldsByType(database::stDatabase(), &total);
-    EXPECT_EQ(total, 1017);
+    EXPECT_EQ(total, 1018);
     EXPECT_EQ(byType[FieldType::Char], 603);
-    EXPECT_EQ(byType[FieldType::Numeric], 331);
+    EXPECT_EQ(byType[FieldType::Numeric], 332);
     EXPECT_EQ(byType[FieldType::Date], 42);
     EXPECT_EQ(byType[FieldType::Memo], 20);
     EXPECT_EQ(byType[FieldType::Logical], 14);

@@ -3,7 +3,8 @@
 // recalculations rebuild it from the documents; two workstations on one document store the last save's document
 // whole (lines another workstation added removed, lines it removed stored again, lines it changed taking the
 // window's values), a delete removes every line of the number, an edit over a delete is refused; a failed save
-// moves nothing; an edit writes each stored line in place and reads the stored document once.
+// moves nothing; an edit writes each stored line in place and reads the stored document once; a delete write-locks
+// the databases the save does and no others.
 
 #include "database/rulesfixture.h"
 
@@ -321,6 +322,10 @@ TEST_P(WholeSave, ASaveOf200LinesReadsTheStoredDocumentOnce)
     const Outcome edited = kind().save(m_a.views, false);
     ASSERT_TRUE(edited.done) << qPrintable(edited.why);
     EXPECT_EQ(log.selectsFrom(kind().itemTable), 3) << qPrintable(log.statements().join(u'\n'));
+    // Each line is written once: the whole save's update of every field leaves the changed ones nothing to write.
+    const QRegularExpression lineUpdates(u"^UPDATE \"?%1\"? "_s.arg(kind().itemTable),
+                                         QRegularExpression::CaseInsensitiveOption);
+    EXPECT_LE(log.statements().filter(lineUpdates).size(), 200);
     EXPECT_LE(log.selectsFrom(u"DGOODS"_s), warehouseRows);
     EXPECT_LE(log.selectsFrom(u"CGOODS"_s), counterRows);
     expectAsRebuilt(QString(), 0);
@@ -383,6 +388,34 @@ TEST_P(WholeSave, AnEditOfOneLinesQuantityUpdatesTheStoredLinesInPlace)
     EXPECT_EQ(linesByRecno(), rows);
     EXPECT_EQ(storedLines(), "G1:1 G2:9 G3:3");
     expectAsRebuilt(QString(), 0);
+}
+
+// The databases a unit write-locks, in the order it takes them: each declared one is reserved by one write
+// statement that changes nothing.
+QStringList reserved(const StatementLog &log)
+{
+    static const QRegularExpression reserve(u"^DELETE FROM (\\w+)\\._cat_tables WHERE 0$"_s);
+    QStringList out;
+    for (const QString &s : log.statements())
+        if (const QRegularExpressionMatch m = reserve.match(s); m.hasMatch())
+            out << m.captured(1);
+    return out;
+}
+
+TEST_P(WholeSave, ADeleteWriteLocksTheDatabasesTheSaveDoes)
+{
+    // A delete undoes the moves the save made, in the same files: locking every other database as well makes its
+    // commit one over all of them (a super-journal and its syncs) and waits for their other writers.
+    StatementLog log(db());
+    ASSERT_NO_FATAL_FAILURE(storeFirstVersion());
+    const QStringList saved = reserved(log);
+    ASSERT_FALSE(saved.isEmpty());
+    EXPECT_LT(saved.size(), engine::Database::databaseNames().size()) << qPrintable(saved.join(u' '));
+    ASSERT_NO_FATAL_FAILURE(openDocument(m_a));
+    log.clear();
+    const Outcome r = kind().remove(m_a.views);
+    ASSERT_TRUE(r.done) << qPrintable(r.why);
+    EXPECT_EQ(reserved(log).join(u' ').toStdString(), saved.join(u' ').toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, WholeSave, ::testing::ValuesIn(kKinds), [](const auto &info) {

@@ -343,7 +343,7 @@ TEST_F(ClstranTest, AWarehouseOfManyGoodsTakesMorePurchases)
     moves.push_back({u"B"_s, u"G0001"_s, engine::Decimal::fromInt(0)});
     engine::DataSession s(db());
     QString error;
-    const auto docs = inventory::buildOpeningDocuments(s, moves, QDate(2024, 1, 31),
+    const auto docs = inventory::buildOpeningDocuments(s, moves, {}, QDate(2024, 1, 31),
                                                        inventory::OpeningSettings::fromSettings(), &error);
     ASSERT_TRUE(docs) << error.toStdString();
     ASSERT_EQ(docs->stock.headers.size(), 3u);

@@ -199,8 +199,9 @@ TEST_F(AutondxTest, StructureUpdateReloadsByFieldNameFromAnOlderFolder)
 }
 
 // The line tables that move stock carry an index by goods and date beside their tags (and the return lines one by
-// their number), in a new folder and in an older one after its structure update; the catalogue lists the builders'
-// tags and nothing more, and a walk of one goods' lines up to a date (or of one return's lines) goes through the
+// their number, the sales and purchases one by partner, the suppliers one by name), in a new folder and in an older
+// one after its structure update; the catalogue lists the builders' tags and nothing more, and a walk of one goods'
+// lines up to a date (or of one return's lines, one partner's documents, the suppliers from a name) goes through the
 // index.
 TEST_F(AutondxTest, GoodsAndDateIndexesInANewFolderAndAfterAStructureUpdate)
 {
@@ -222,6 +223,11 @@ TEST_F(AutondxTest, GoodsAndDateIndexesInANewFolderAndAfterAStructureUpdate)
         {u"UPITEM"_s, u"returnlines"_s, u"upno,line_no"_s, u"upno = 'R001'"_s},
         {u"CABITEM"_s, u"goodsdate"_s, u"goodno,datadate"_s, upToData},
         {u"CABITEMBL"_s, u"goodsdate"_s, u"goodno,datadate"_s, upToData},
+        {u"OUTP"_s, u"partner"_s, u"ctmno,tradeno"_s, u"ctmno = 'C001'"_s},
+        {u"OUTBACK"_s, u"partner"_s, u"ctmno,tradeno"_s, u"ctmno = 'C001'"_s},
+        {u"INP"_s, u"partner"_s, u"supno,tradeno"_s, u"supno = 'S001'"_s},
+        {u"INPBACK"_s, u"partner"_s, u"supno,tradeno"_s, u"supno = 'S001'"_s},
+        {u"SUP"_s, u"name"_s, u"supname"_s, u"supname >= '甲'"_s},
     };
     auto check = [&](const char *when) {
         for (const Expected &e : expected) {
@@ -236,7 +242,7 @@ TEST_F(AutondxTest, GoodsAndDateIndexesInANewFolderAndAfterAStructureUpdate)
                       e.fields)
                 << when << " " << index.toStdString();
             engine::Statement plan =
-                db().prepare(u"EXPLAIN QUERY PLAN SELECT tradeqty FROM %1 WHERE %2"_s.arg(e.table, e.probe));
+                db().prepare(u"EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE %2"_s.arg(e.table, e.probe));
             QString steps;
             while (plan.step())
                 steps += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan.get(), 3)));

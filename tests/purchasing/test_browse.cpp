@@ -195,6 +195,10 @@ TEST_F(PurchaseBrowseTest, QuickSearchAndWhatTheListHandsBack)
         {"the next greater", 0, u"P00025", u"P0003", u"P0003     "_s},
         {"past the end", 0, u"Q", u"(past the last)", QString(10, u' ')},
         {"empty: the first row", 0, u"", u"P0001", u"P0001     "_s},
+        // By the supplier's name (the missing supplier's blank name first), sought from the suppliers' side.
+        {"a supplier's name", 3, u"乙", u"P0001", u"P0001     "_s},
+        {"a name between two: the next name's first row", 3, u"丙", u"P0003", u"P0003     "_s},
+        {"past the last name", 3, u"龜", u"(past the last)", QString(10, u' ')},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

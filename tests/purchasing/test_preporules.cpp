@@ -166,7 +166,8 @@ protected:
     {
         const QString list = documents::createBulkList(s);
         EXPECT_FALSE(list.isEmpty());
-        EXPECT_EQ(documents::fillBulkList(s, list, {false, {}, {}, {}, u"G1"_s, u"G3"_s, {}}), 3);
+        EXPECT_EQ(documents::fillBulkList(s, list, {documents::BulkSource::Goods, {}, {}, {}, u"G1"_s, u"G3"_s, {}}),
+                  3);
         const QString file = s.tableCursor(list)->tableName();
         for (const QString &g : ticked)
             exec(u"UPDATE \"%1\" SET chktype = 1, tradeqty = ? WHERE goodno = ?"_s.arg(file),

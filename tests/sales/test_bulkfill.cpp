@@ -123,7 +123,7 @@ TEST_F(BulkFillTest, ListsTheCustomersSoldGoodsOncePerCodeInTheDateRange)
     for (const Case &c : cases) {
         documents::clearBulkList(s, list);
         documents::BulkListRequest r;
-        r.fromSales = true;
+        r.source = documents::BulkSource::Sales;
         r.ctmno = QString::fromUtf16(c.ctm);
         r.dateFrom = c.from;
         r.dateTo = c.to;

@@ -236,7 +236,8 @@ TEST_F(DocBrowseTest, EveryOrderAndQuickFindIsTheOneTheCopyGave)
     const QStringList dateFinds = {u"0115"_s,  u"0115.01.05"_s, u"0113.12.31"_s, u"0115.01.051"_s, u"01/"_s,
                                    u"03/14"_s, u"2026/0"_s,     u"2025/12/31"_s, u"14/03"_s,       u"3"_s,
                                    u"-"_s,     u"9"_s,          QString()};
-    const QStringList otherFinds = {u"大"_s, u"小林"_s, u"V00"_s, u"B1"_s, u"2025"_s, u"z"_s};
+    const QStringList otherFinds = {u"大"_s, u"小林"_s,     u"V00"_s,    u"B1"_s, u"2025"_s,
+                                    u"z"_s,  u"大同公司"_s, u"ＡＢＣ"_s, u"乙"_s};
     auto quickFind = [](documents::docbrowse *b, const QString &text) {
         b->findBox()->text1()->setText(text);
         Q_EMIT b->findBox()->text1()->editingFinished();
@@ -279,6 +280,11 @@ TEST_F(DocBrowseTest, EveryOrderAndQuickFindIsTheOneTheCopyGave)
                     for (const QString &text : date ? dateFinds : otherFinds) {
                         quickFind(b, text);
                         EXPECT_EQ(current(b), copy.seek(key, text, number)) << text.toStdString();
+                        // The customer's name seeks from the customers' side: the rows around the one found, above
+                        // and below it, are still the list in its order.
+                        if (key == u"ctmname"_s) {
+                            EXPECT_EQ(column(b, 0), copy.order(key, number)) << text.toStdString();
+                        }
                     }
                 }
                 b->showgrid1()->command2()->click();

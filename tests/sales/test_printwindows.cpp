@@ -332,11 +332,13 @@ TEST_F(PrintWindowTest, EveryLayoutPrintsItsFilledPagesWithoutFault)
                 const int page = sales::pageSize(kind, st);
                 const std::string what = name.toStdString() + " format " + char(format.unicode()) +
                                          (kind == sales::PrintKind::Batch ? " batch" : "");
-                // A layout made for the format holds one filled page per page; the pre-printed form and the A5
-                // layout hold more rows than the fill of some formats, which then share a page.
-                const bool ownPages = ruling != u'2' && !(kind == sales::PrintKind::Batch && format == u'4');
+                // A layout holds one filled page per page; the pre-printed form holds the ten rows of the plain
+                // formats, so two filled pages of five share its sheet. Unfilled, the seven lines take one page, two
+                // on the A5 sheet of five rows.
+                const bool ownPages = ruling != u'2' || page == 10 || page == 0;
+                const int unfilled = name == u"rpoutfmta5"_s ? 2 : 1;
                 if (ownPages)
-                    EXPECT_EQ(int(doc->pages.size()), page ? int(rows.rows.size()) / page : 1) << what;
+                    EXPECT_EQ(int(doc->pages.size()), page ? int(rows.rows.size()) / page : unfilled) << what;
                 else
                     EXPECT_GE(int(doc->pages.size()), 1) << what;
                 EXPECT_TRUE(documentText(*doc).contains(u"A001"_s)) << what;
@@ -347,6 +349,49 @@ TEST_F(PrintWindowTest, EveryLayoutPrintsItsFilledPagesWithoutFault)
         }
     }
     EXPECT_TRUE(ui.texts().filter(QRegularExpression(u"^W"_s)).isEmpty()) << ui.texts().join(u'|').toStdString();
+}
+
+// Each layout's page holds exactly the rows of the fill of the formats printing with it, so no two filled pages
+// share a sheet: a fill's rows make one page, one more row two, twice the rows two. The pre-printed form serves every
+// format and holds the ten rows of the plain formats; the A5 layout the five of its batch.
+TEST_F(PrintWindowTest, EachLayoutHoldsExactlyTheRowsOfItsFill)
+{
+    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s, lines(20));
+    auto *host = openHost(u"A001"_s);
+    engine::DataSession &s = *host->session();
+    const documents::PrintRows all =
+        sales::documentPrintRows(db(), *s.cursor(u"outp_v"_s), *s.cursor(u"opitem_v"_s), sales::PrintKind::Single,
+                                 sales::PrintSettings::fromSettings(), false);
+    sales::PrintLookups lookups(db());
+    const QVariantMap values = lookups.variables(*s.cursor(u"outp_v"_s), sales::PrintKind::Single,
+                                                 sales::PrintSettings::fromSettings(), false);
+    const struct
+    {
+        const char16_t *layout;
+        size_t fill;
+    } cases[] = {{u"rpoutfmt7", 10}, {u"rpoutfmt7s", 10}, {u"rpoutfmt7w", 10}, {u"rpoutfmt8", 5},
+                 {u"rpoutfmt9", 10}, {u"rpoutfmta5", 5},  {u"rpoutfmth2", 5},  {u"rpoutfmts300", 10}};
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf16(c.layout);
+        const auto layout = framework::openLayout(name);
+        ASSERT_TRUE(layout) << name.toStdString();
+        for (const auto &[rows, pages] :
+             std::vector<std::pair<size_t, size_t>>{{c.fill, 1}, {c.fill + 1, 2}, {2 * c.fill, 2}}) {
+            SCOPED_TRACE(name.toStdString() + " " + std::to_string(rows));
+            documents::PrintRows t = all;
+            t.rows.resize(rows);
+            framework::ReportCall call;
+            call.form = host;
+            call.session = &s;
+            call.values = values;
+            call.alias = documents::makePrintTable(s, t, nullptr);
+            ASSERT_FALSE(call.alias.isEmpty());
+            const auto doc = framework::runLayout(call, *layout);
+            ASSERT_TRUE(doc);
+            EXPECT_EQ(doc->pages.size(), pages);
+            documents::dropPrintTable(s, call.alias);
+        }
+    }
 }
 
 TEST_F(PrintWindowTest, TheWindowsAdjustmentProgramSetsThePageSizeOfThePlainFormats)
@@ -424,6 +469,10 @@ TEST_F(PrintWindowTest, ABatchPrintedToOnePdfFileHoldsEveryDocumentsPagesInOrder
     for (int i = 0; i < 5; ++i) {
         const QString &page = pages.at(i);
         EXPECT_TRUE(page.contains(QString::fromLatin1(expected[i].tradeno))) << i << page.toStdString();
+        // The goods' names on each document's first page, read once for the whole batch.
+        if (QByteArray(expected[i].pageOf).startsWith("1 /")) {
+            EXPECT_TRUE(page.contains(u"螺絲"_s) && page.contains(u"螺帽"_s)) << i << page.toStdString();
+        }
         EXPECT_TRUE(page.contains(QString::fromLatin1(expected[i].pageOf))) << i << page.toStdString();
         // The totals print on a document's last page only.
         EXPECT_EQ(page.contains(u"合計金額"_s), expected[i].last) << i << page.toStdString();

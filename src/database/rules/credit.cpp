@@ -23,15 +23,24 @@ bool takeBackStoredSale(engine::Database &db, const QString &tradeno, QString *e
 
 } // namespace
 
-bool addUsedCredit(engine::Database &db, const QString &ctmno, const Decimal &delta, QString *error)
+bool addUsedCredit(engine::Database &db, const QString &ctmno, const Decimal &delta, QString *error, Decimal *added)
 {
+    if (added)
+        *added = Decimal();
     if (!detail::requireTransaction(db, error))
         return false;
     const auto customer = detail::firstRecno(db, u"CTM"_s, u"ctmno = ?"_s, {ctmno}, error);
     if (!customer)
         return false;
+    if (*customer == 0)
+        return true;
     // Rounded once per change, so a save followed by its delete gives back exactly what it took.
-    return *customer == 0 || detail::addToRow(db, u"CTM"_s, *customer, {{u"usecredit"_s, delta.round(0)}}, error);
+    const Decimal change = delta.round(0);
+    if (!detail::addToRow(db, u"CTM"_s, *customer, {{u"usecredit"_s, change}}, error))
+        return false;
+    if (added)
+        *added = change;
+    return true;
 }
 
 bool saveSaleCredit(engine::Database &db, const QString &tradeno, const QString &ctmno, const Decimal &tamount,

@@ -13,8 +13,10 @@ namespace database::rules {
 // leave it alone, nothing recomputes it, and it may go below zero.
 
 // Adds `delta`, rounded to a whole unit (halves away from zero), to the used credit of the customer's first row;
-// a code without a customer row changes nothing. Inside the caller's transaction.
-bool addUsedCredit(engine::Database &db, const QString &ctmno, const engine::Decimal &delta, QString *error);
+// a code without a customer row changes nothing. Inside the caller's transaction. `added`, when given, gets what
+// was added (the rounded delta, 0 without a customer row).
+bool addUsedCredit(engine::Database &db, const QString &ctmno, const engine::Decimal &delta, QString *error,
+                   engine::Decimal *added = nullptr);
 
 // Saving a sale from a sales window: the tamount the sale had when last saved (read from OUTP inside the
 // transaction, before the window writes its views; 0 for a new sale) is taken off the customer it was saved

@@ -55,8 +55,10 @@ bool kept(const SettlementLine &l)
     return !blank(l.tradeno) && !l.tpay.isZero();
 }
 
-// Takes a receipt's or payment's effects back (sign −1) or applies them (+1).
-bool applySettlement(engine::Database &db, SettlementSide side, const Settlement &s, int sign, QString *error)
+// Takes a stored receipt's or payment's effects back (sign −1: a receipt gives back its creditback) or applies the
+// window's version (+1: a receipt takes its totpay, what it took going into *taken).
+bool applySettlement(engine::Database &db, SettlementSide side, const Settlement &s, int sign, QString *error,
+                     Decimal *taken = nullptr)
 {
     for (const SettlementLine &l : s.lines)
         if (kept(l) && !settleDocument(db, side, l.tradeno, l.tpay, l.tdis, sign, error))
@@ -64,8 +66,15 @@ bool applySettlement(engine::Database &db, SettlementSide side, const Settlement
     for (const QString &r : s.offsetReturns)
         if (!blank(r) && !setReturnOffset(db, side, r, sign > 0, error))
             return false;
-    if (side == SettlementSide::Receipt && !blank(s.partner))
-        return addUsedCredit(db, s.partner, sign > 0 ? -s.totpay : s.totpay, error);
+    if (side != SettlementSide::Receipt || blank(s.partner))
+        return true;
+    if (sign < 0)
+        return s.creditback.isZero() || addUsedCredit(db, s.partner, s.creditback, error);
+    Decimal added;
+    if (!addUsedCredit(db, s.partner, -s.totpay, error, &added))
+        return false;
+    if (taken)
+        *taken = -added;
     return true;
 }
 
@@ -77,13 +86,19 @@ std::optional<Settlement> storedSettlement(engine::Database &db, SettlementSide 
     const SideTables &t = tables(side);
     Settlement s;
     s.cashino = cashino;
-    const auto header = detail::selectRows(db, t.header, {t.partner, u"totpay"_s},
-                                           u"WHERE cashino = ? ORDER BY recno LIMIT 1"_s, {cashino}, error);
+    const bool receipt = side == SettlementSide::Receipt;
+    QStringList fields{t.partner, u"totpay"_s};
+    if (receipt)
+        fields << u"creditback"_s;
+    const auto header =
+        detail::selectRows(db, t.header, fields, u"WHERE cashino = ? ORDER BY recno LIMIT 1"_s, {cashino}, error);
     if (!header)
         return std::nullopt;
     if (!header->empty()) {
         s.partner = detail::trimmed(header->front().at(0));
         s.totpay = detail::number(header->front().at(1));
+        if (receipt)
+            s.creditback = detail::number(header->front().at(2));
     }
     const auto lines = detail::selectRows(db, t.lines, {u"tradeno"_s, u"tpay"_s, u"tdis"_s},
                                           u"WHERE cashino = ? ORDER BY recno"_s, {cashino}, error);
@@ -157,12 +172,15 @@ bool setReturnOffset(engine::Database &db, SettlementSide side, const QString &t
                           error);
 }
 
-bool saveSettlement(engine::Database &db, SettlementSide side, const Settlement &current, QString *error)
+bool saveSettlement(engine::Database &db, SettlementSide side, const Settlement &current, Decimal *creditback,
+                    QString *error)
 {
+    *creditback = Decimal();
     if (!detail::requireTransaction(db, error))
         return false;
     const auto stored = storedSettlement(db, side, current.cashino, error);
-    return stored && applySettlement(db, side, *stored, -1, error) && applySettlement(db, side, current, +1, error);
+    return stored && applySettlement(db, side, *stored, -1, error) &&
+           applySettlement(db, side, current, +1, error, creditback);
 }
 
 bool deleteSettlement(engine::Database &db, SettlementSide side, const QString &cashino, QString *error)

@@ -33,6 +33,9 @@ struct Settlement
     engine::Decimal totpay;
     std::vector<SettlementLine> lines;
     QStringList offsetReturns;
+    // A stored receipt's CASHIN.creditback: what its save took off the customer's used credit, and so what an
+    // edit or a delete gives back (0 for a payment, for cash taken on the spot and for a receipt not stored).
+    engine::Decimal creditback = {};
 };
 
 // The receipt or payment as stored (header, settlement lines, ticked offset lines); an empty Settlement with the
@@ -51,12 +54,17 @@ bool settleDocument(engine::Database &db, SettlementSide side, const QString &tr
 bool setReturnOffset(engine::Database &db, SettlementSide side, const QString &tradeno, bool offset, QString *error);
 
 // Saving a receipt or payment, before its views are written: its stored effects are reversed (the stored lines
-// taken back, the returns it set off reopened, for a receipt the stored totpay given back to the customer of the
-// stored row), then `current` is applied (its lines with a number and a tpay other than 0, its offset returns,
+// taken back, the returns it set off reopened, for a receipt the stored creditback given back to the customer of
+// the stored row), then `current` is applied (its lines with a number and a tpay other than 0, its offset returns,
 // for a receipt totpay taken off the receipt's customer). Saving twice without change thus leaves everything as
-// after the first save; changing a line's amount moves the document by the difference only.
-bool saveSettlement(engine::Database &db, SettlementSide side, const Settlement &current, QString *error);
-// Deleting a receipt or payment reverses its stored effects.
+// after the first save; changing a line's amount moves the document by the difference only. The caller passes
+// the window's version (its `creditback` is not read) and gets in `creditback` what this save took off the used
+// credit (totpay in whole units; 0 for a payment or a code without a customer row), which it writes into the
+// header's creditback field with the header.
+bool saveSettlement(engine::Database &db, SettlementSide side, const Settlement &current, engine::Decimal *creditback,
+                    QString *error);
+// Deleting a receipt or payment reverses its stored effects (a receipt gives back its stored creditback, so one
+// made by cash taken on the spot leaves the used credit alone).
 bool deleteSettlement(engine::Database &db, SettlementSide side, const QString &cashino, QString *error);
 
 // The save stops when a line names a document of another partner: the message to show, or an empty text.
@@ -69,7 +77,8 @@ std::optional<QString> partnerMismatch(engine::Database &db, SettlementSide side
 // clsmark follow from the row as it then stands), the change is appended to its remark, and one receipt
 // `cashino` (datadate = the sale's date; ctmno, curtype, exrate and monthsec of the sale; cashpay = totpay = the
 // amount settled) with one settlement line for the sale is appended. Nothing else of the sale is written, so a
-// change another workstation committed meanwhile is kept. The customer's used credit is not changed. Refused
+// change another workstation committed meanwhile is kept. The customer's used credit is not changed (the
+// receipt's creditback stays 0). Refused
 // with kCashNotPositive for cash of 0 or less and with kNothingOpen when nothing is unpaid.
 bool takeCashOnTheSpot(engine::Database &db, const QString &tradeno, const QString &cashino,
                        const engine::Decimal &cash, int amountDecimals, CashTaken *taken, QString *error);

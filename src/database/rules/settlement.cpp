@@ -36,13 +36,19 @@ std::vector<Allocation> handOutSettlement(const Decimal &totpay, const Decimal &
     Decimal discount = dispay;
     for (const Decimal &open : unpaid) {
         Allocation a;
-        if (total.sign() > 0 && open.sign() > 0) {
+        if (open.sign() < 0) {
+            // Settled beyond its total: written off whole, which gives the rest of the lines more to take.
+            a.tpay = open;
+            a.tdis = open;
+        } else if (total.sign() > 0 && open.sign() > 0) {
             a.tpay = std::min(open, total);
             a.tdis = discount.sign() > 0 ? std::min(discount, a.tpay) : Decimal();
-            total -= a.tpay;
-            discount -= a.tdis;
         }
+        total -= a.tpay;
+        discount -= a.tdis;
         out.push_back(a);
+        if (total.sign() <= 0)
+            break;
     }
     return out;
 }

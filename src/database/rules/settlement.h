@@ -29,10 +29,13 @@ engine::Decimal settlementTotal(const engine::Decimal &cashpay, const engine::De
 // pcashdate = cashdate + cashday; empty while cashdate is empty.
 QDate estimatedCashingDate(const QDate &cashdate, int cashday);
 
-// The automatic settlement of a new receipt: totpay and dispay handed out over the lines in their order (open
-// items come in document-number order); each line takes at most its document's unpaid amount (nothing when that
-// is not above 0), the remaining discount first, and the hand-out stops when totpay is used up (the later lines
-// get 0).
+// The automatic settlement ("自動沖帳") of a receipt or payment: the caller passes the total T ("沖帳總計"), the
+// discount D ("折讓金額") and, for each settlement line in the order the lines stand, its document's open amount as
+// stored (tamount − moneypay − discount). Line by line: a negative open amount is taken whole as discount and
+// payment (tdis = tpay = the amount), so D and T grow by its size; a positive one takes at most T, the remaining
+// discount first (tdis at most tpay); an open amount of 0 takes nothing. The hand-out stops after the line that
+// leaves T at 0 or below: the result has one allocation per line reached, and the lines after them keep what they
+// held.
 struct Allocation
 {
     engine::Decimal tpay;

@@ -30,7 +30,11 @@ std::vector<engine::FieldDef> cashHeaderFields(const char *partner)
 // views. No tag is unique: receipt numbers stay unique through the numbering and the number box.
 void addCash(engine::DatabaseDef &db)
 {
-    const engine::TableDef cashin = addTable(db, "CASHIN", cashHeaderFields("ctmno"));
+    // A receipt's last field creditback is what its save took off the customer's used credit, so that an edit or
+    // a delete gives back exactly that (0 for cash taken on the spot, which takes nothing).
+    std::vector<engine::FieldDef> receipt = cashHeaderFields("ctmno");
+    receipt.push_back(N("creditback", 14, 4));
+    const engine::TableDef cashin = addTable(db, "CASHIN", receipt);
     db.tags.push_back(tag("cashind", "CASHIN", {"datadate"}));
     db.tags.push_back(tag("cashinn", "CASHIN", {"cashino"}));
 

@@ -1,4 +1,4 @@
-#include "sales/salelines.h"
+#include "documents/salelines.h"
 
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
@@ -9,7 +9,7 @@ using namespace Qt::StringLiterals;
 using engine::Decimal;
 namespace detail = database::rules::detail;
 
-namespace sales {
+namespace documents {
 
 std::optional<GoodsFacts> goodsFacts(engine::Database &db, const QString &goodno)
 {
@@ -56,22 +56,26 @@ int dealerLevel(engine::Database &db, const QString &ctmno)
     return int(detail::number(rows->front().at(0)).unitsAt(0));
 }
 
-std::optional<Decimal> latestSalePrice(engine::Database &db, const QString &goodno, const QString &ctmno)
+std::optional<Decimal> latestSalePrice(engine::Database &db, const QString &goodno, const QString &ctmno, LatestTie tie)
 {
     const std::optional<QString> customer = engine::big5::fittedKey(ctmno, 10);
     const std::optional<QString> goods = engine::big5::fittedKey(goodno, 20);
     if (!customer || !goods || customer->trimmed().isEmpty())
         return std::nullopt;
-    const auto rows = detail::selectRows(db, u"OPITEM"_s, {u"saleprice"_s},
-                                         u"WHERE goodno = ? AND ctmno = ? ORDER BY tradedate DESC, recno DESC "
-                                         u"LIMIT 1"_s,
-                                         {*goods, *customer}, nullptr);
+    const QString order = tie == LatestTie::GreatestNumber ? u"ORDER BY tradedate DESC, tradeno DESC, recno DESC"_s
+                                                           : u"ORDER BY tradedate DESC, recno DESC"_s;
+    const auto rows =
+        detail::selectRows(db, u"OPITEM"_s, {u"saleprice"_s},
+                           u"WHERE goodno = ? AND ctmno = ? "_s + order + u" LIMIT 1"_s, {*goods, *customer}, nullptr);
     if (!rows || rows->empty())
         return std::nullopt;
     return detail::number(rows->front().at(0));
 }
 
-Decimal defaultSalePrice(engine::Database &db, const QString &mode, const QString &goodno, const QString &ctmno)
+namespace {
+
+Decimal priceByMode(engine::Database &db, const QString &mode, const QString &goodno, const QString &ctmno,
+                    LatestTie tie)
 {
     const std::optional<GoodsFacts> goods = goodsFacts(db, goodno);
     const Decimal list = goods ? goods->listprice : Decimal();
@@ -79,7 +83,7 @@ Decimal defaultSalePrice(engine::Database &db, const QString &mode, const QStrin
     if (m == u"0"_s)
         return list;
     if (m == u"1"_s) {
-        const Decimal latest = latestSalePrice(db, goodno, ctmno).value_or(Decimal());
+        const Decimal latest = latestSalePrice(db, goodno, ctmno, tie).value_or(Decimal());
         return latest.isZero() ? list : latest;
     }
     if (m == u"2"_s) {
@@ -88,6 +92,18 @@ Decimal defaultSalePrice(engine::Database &db, const QString &mode, const QStrin
         return p.isZero() ? list : p;
     }
     return {};
+}
+
+} // namespace
+
+Decimal defaultSalePrice(engine::Database &db, const QString &mode, const QString &goodno, const QString &ctmno)
+{
+    return priceByMode(db, mode, goodno, ctmno, LatestTie::StoredLast);
+}
+
+Decimal defaultReturnPrice(engine::Database &db, const QString &mode, const QString &goodno, const QString &ctmno)
+{
+    return priceByMode(db, mode, goodno, ctmno, LatestTie::GreatestNumber);
 }
 
 std::optional<Decimal> lineCost(const std::optional<GoodsFacts> &goods, const Decimal &exrate, int priceDecimals)
@@ -111,4 +127,24 @@ Decimal referencePrice(const std::optional<GoodsFacts> &goods, int level, bool l
     return level >= 0 && level <= 5 ? goods->levelPrice[level] : Decimal();
 }
 
-} // namespace sales
+std::optional<QString> scannedGoods(engine::Database &db, const QString &scanned)
+{
+    const QString text = scanned.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    auto first = [&db, &text](const QString &where, int width) -> std::optional<QString> {
+        // A text wider than the field is no code or barcode on file, never the one its first bytes name.
+        const std::optional<QString> key = engine::big5::fittedKey(text, width);
+        if (!key)
+            return std::nullopt;
+        const auto rows = detail::selectRows(db, u"GOODS"_s, {u"goodno"_s}, where, {*key}, nullptr);
+        if (!rows || rows->empty())
+            return std::nullopt;
+        return detail::trimmed(rows->front().at(0));
+    };
+    if (std::optional<QString> byCode = first(u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, 20))
+        return byCode;
+    return first(u"WHERE gbarcode = ? ORDER BY goodno, recno LIMIT 1"_s, 25);
+}
+
+} // namespace documents
