@@ -39,8 +39,8 @@ namespace documents {
 // requisitions (PREPO), purchases (INP) and purchase returns (INPBACK), whose partner is a supplier; placements
 // (CABINET), counter returns (UPOB), consignment sales (UPOI) and counter counts (CTMGCHK); transfers (TRAN) and
 // stock counts (SGOODS), whose partner is a warehouse. A further kind adds its value here and its DocSpec
-// (docsearch.cpp), its columns and sort choices (docsearch.cpp, docsearchcolumns.cpp) and, where its query conditions
-// differ from those of its group, its selection (openDocumentQuery).
+// (docsearch.cpp), its columns and sort choices (docsearchcolumns.cpp, docsearchbrowse.cpp) and, where its query
+// conditions differ from those of its group, its selection (openDocumentQuery, docsearchqueries.cpp).
 enum class DocKind {
     Sales,
     Quotation,

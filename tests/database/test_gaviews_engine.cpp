@@ -6,6 +6,7 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "support/datafolder.h"
+#include "support/toolbox.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -25,14 +26,7 @@ protected:
     }
     engine::Database &db() { return folder.db(); }
     qint64 count(const QString &table) { return db().scalar(u"SELECT count(*) FROM "_s + table).toLongLong(); }
-    void add(const QString &table, const QVariantMap &row)
-    {
-        engine::DataSession s(db());
-        engine::TableCursor *t = s.useTable(table);
-        ASSERT_TRUE(t);
-        QString err;
-        ASSERT_TRUE(t->appendBlank(&err) && (row.isEmpty() || t->replace(row, &err))) << err.toStdString();
-    }
+    void add(const QString &table, const QVariantMap &row) { testsupport::addRecord(db(), table, row); }
     QString column(const QString &sql)
     {
         QStringList out;

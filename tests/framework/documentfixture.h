@@ -19,6 +19,7 @@
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
 #include "support/runtimestate.h"
+#include "support/toolbox.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -203,11 +204,7 @@ protected:
 
     void add(engine::Database &into, const QString &table, const QVariantMap &values)
     {
-        engine::DataSession s(into);
-        engine::TableCursor *t = s.useTable(table);
-        ASSERT_TRUE(t);
-        QString error;
-        ASSERT_TRUE(t->appendBlank(&error) && t->replace(values, &error)) << error.toStdString();
+        testsupport::addRecord(into, table, values);
     }
     void add(const QString &table, const QVariantMap &values) { add(db(), table, values); }
 

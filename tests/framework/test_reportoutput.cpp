@@ -16,6 +16,7 @@
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
 #include "support/runtimestate.h"
+#include "support/toolbox.h"
 #include "support/whenopen.h"
 
 #include <QComboBox>
@@ -104,11 +105,7 @@ class ReportOutputTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        runtime::env().setProgramFolder(m_program.path());
-        runtime::env()._xtemppath = m_program.filePath(u"tmp"_s) + u'/';
-        QDir().mkpath(m_program.filePath(u"tmp"_s));
-        QDir().mkpath(m_program.filePath(u"rpt"_s));
-        QDir().mkpath(m_program.filePath(u"prg"_s));
+        ASSERT_TRUE(testsupport::useProgramFolder(m_program, {"tmp", "rpt", "prg"}));
         runtime::Settings::instance().setMark(u'1', 104, 1, u"0"_s);
         runtime::Settings::instance().setMark(u'0', 97, 1, u" "_s);
         runtime::Settings::instance().setMark(u'1', 40, 1, u"0"_s);

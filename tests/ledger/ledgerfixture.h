@@ -18,6 +18,7 @@
 #include "support/fakemessageui.h"
 #include "support/keyboard.h"
 #include "support/runtimestate.h"
+#include "support/toolbox.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -78,14 +79,7 @@ protected:
     }
 
     engine::Database &db() { return m_folder.db(); }
-    void add(const QString &table, const QVariantMap &row)
-    {
-        engine::DataSession s(db());
-        engine::TableCursor *t = s.useTable(table);
-        ASSERT_TRUE(t);
-        QString err;
-        ASSERT_TRUE(t->appendBlank(&err) && t->replace(row, &err)) << err.toStdString();
-    }
+    void add(const QString &table, const QVariantMap &row) { testsupport::addRecord(db(), table, row); }
     void account(const QString &code, const QString &name, const char *debit = "0", const char *credit = "0",
                  const QString &kind = QString(), const QString &sign = QString())
     {

@@ -3,6 +3,7 @@
 #include "engine/decimal.h"
 #include "framework/keyboxes.h"
 #include "maintenance/chkall.h"
+#include "support/toolbox.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -21,14 +22,7 @@ QVariant amount(const char *text)
 class ChkallTest : public MaintenanceTest
 {
 protected:
-    void add(const QString &table, const QVariantMap &values)
-    {
-        engine::DataSession s(db());
-        engine::TableCursor *c = s.useTable(table);
-        ASSERT_TRUE(c && c->appendBlank());
-        QString err;
-        ASSERT_TRUE(c->replace(values, &err)) << err.toStdString();
-    }
+    void add(const QString &table, const QVariantMap &values) { testsupport::addRecord(db(), table, values); }
     // Sales (purchases) A001 … A003 with stale totals, returns R001 … R003, and the lines that settle them.
     void fill(bool receivables)
     {

@@ -17,6 +17,7 @@
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
 #include "support/runtimestate.h"
+#include "support/toolbox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -86,14 +87,7 @@ protected:
     QString path(const QString &name) const { return QDir(m_folder.path()).filePath(name); }
     qint64 rows(const QString &table) { return db().scalar(u"SELECT count(*) FROM "_s + table).toLongLong(); }
 
-    void add(const QString &table, const QVariantMap &values)
-    {
-        engine::DataSession s(db());
-        engine::TableCursor *c = s.useTable(table);
-        ASSERT_TRUE(c && c->appendBlank()) << table.toStdString();
-        QString err;
-        ASSERT_TRUE(c->replace(values, &err)) << err.toStdString();
-    }
+    void add(const QString &table, const QVariantMap &values) { testsupport::addRecord(db(), table, values); }
     static QVariant dec(qint64 units, int scale) { return QVariant::fromValue(engine::Decimal(units, scale)); }
 
     // Runs `step` in the next modal window that opens (the list), found by its class.

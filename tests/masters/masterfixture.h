@@ -18,6 +18,7 @@
 #include "support/fakemessageui.h"
 #include "support/keyboard.h"
 #include "support/runtimestate.h"
+#include "support/toolbox.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -98,14 +99,7 @@ protected:
         framework::registerWindow(name, [name, work] { return new StandIn(name, work); });
     }
 
-    void add(const QString &table, const QVariantMap &values)
-    {
-        engine::DataSession s(db());
-        engine::TableCursor *t = s.useTable(table);
-        ASSERT_TRUE(t);
-        QString error;
-        ASSERT_TRUE(t->appendBlank(&error) && t->replace(values, &error)) << error.toStdString();
-    }
+    void add(const QString &table, const QVariantMap &values) { testsupport::addRecord(db(), table, values); }
     qint64 count(const QString &sql, const QVariantList &params = {}) { return db().scalar(sql, params).toLongLong(); }
     // A number of the row whose `keyField` holds `code` (numbers are stored scaled: read them through a cursor).
     engine::Decimal number(const QString &table, const QString &keyField, const QString &code, const QString &field)

@@ -18,6 +18,7 @@
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
 #include "support/runtimestate.h"
+#include "support/toolbox.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -73,14 +74,7 @@ protected:
     engine::Database &db() { return m_folder.db(); }
     engine::DataSession &session() { return *opener->session(); }
 
-    void add(const QString &table, const QVariantMap &values)
-    {
-        engine::DataSession s(db());
-        engine::TableCursor *t = s.useTable(table);
-        ASSERT_TRUE(t);
-        QString error;
-        ASSERT_TRUE(t->appendBlank(&error) && t->replace(values, &error)) << error.toStdString();
-    }
+    void add(const QString &table, const QVariantMap &values) { testsupport::addRecord(db(), table, values); }
 
     // Opens the window of that name from the opener; `user` acts on the open window (the last one opened)
     // once it shows, as the user would. Returns what the window hands back.

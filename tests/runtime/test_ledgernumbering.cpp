@@ -8,6 +8,7 @@
 #include "runtime/numbering.h"
 #include "runtime/tables.h"
 #include "support/childprocess.h"
+#include "support/toolbox.h"
 
 using namespace Qt::StringLiterals;
 using rtcore::RuntimeCore;
@@ -57,14 +58,7 @@ protected:
     {
         return runtime::ledgerVoucherNumber(session(), mode, date);
     }
-    void append(const QString &table, const QVariantMap &row)
-    {
-        engine::DataSession s(db(), u"fill"_s);
-        engine::TableCursor *c = s.useTable(table);
-        ASSERT_TRUE(c);
-        QString err;
-        ASSERT_TRUE(c->appendBlank(&err) && c->replace(row, &err)) << err.toStdString();
-    }
+    void append(const QString &table, const QVariantMap &row) { testsupport::addRecord(db(), table, row); }
     void voucher(const QString &accno) { append(u"ACC"_s, {{u"accno"_s, accno}}); }
     void counter(const QString &seqno) { append(u"SEQNO"_s, {{u"seqno"_s, seqno}}); }
     // "seqno/chkstockno" of every SEQNO row in file order.

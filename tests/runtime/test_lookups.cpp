@@ -2,6 +2,7 @@
 #include "runtime/settings.h"
 #include "support/datafolder.h"
 #include "support/runtimestate.h"
+#include "support/toolbox.h"
 
 #include "database/builders.h"
 #include "engine/big5.h"
@@ -54,14 +55,7 @@ protected:
 
     engine::Database &db() { return folder.db(); }
 
-    void add(const QString &table, const QVariantMap &values)
-    {
-        engine::DataSession s(db());
-        engine::TableCursor *t = s.useTable(table);
-        ASSERT_TRUE(t);
-        QString error;
-        ASSERT_TRUE(t->appendBlank(&error) && t->replace(values, &error)) << error.toStdString();
-    }
+    void add(const QString &table, const QVariantMap &values) { testsupport::addRecord(db(), table, values); }
 
     engine::TableCursor *open(const QString &table)
     {

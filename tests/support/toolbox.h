@@ -1,12 +1,14 @@
 #pragma once
 
 // The small helpers the fixtures share: numbers written as their text, settings written at a byte position,
-// rows put straight into a table, and the program folder of a test.
+// rows put into a table (straight or through a table cursor), and the program folder of a test.
 
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
+#include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/decimal.h"
+#include "engine/session.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
 
@@ -14,6 +16,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <QVariantMap>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -46,6 +49,18 @@ inline void addRow(engine::Database &db, const QString &table,
 {
     QString err;
     ASSERT_TRUE(database::rules::detail::appendRow(db, table, values, &err)) << err.toStdString();
+}
+
+// Appends a blank record to a table through a table cursor and fills the given fields (each normalised by
+// its field as the cursor does); a refusal fails the test.
+inline void addRecord(engine::Database &db, const QString &table, const QVariantMap &values)
+{
+    engine::DataSession s(db);
+    engine::TableCursor *t = s.useTable(table);
+    ASSERT_TRUE(t) << table.toStdString();
+    QString err;
+    ASSERT_TRUE(t->appendBlank(&err) && (values.isEmpty() || t->replace(values, &err)))
+        << table.toStdString() << ": " << err.toStdString();
 }
 
 // Makes `dir` the running program's folder, with its temporary folder in tmp/, and the subfolders made under it.
