@@ -222,12 +222,7 @@ bool CounterWindow::searchGoods(int row)
     engine::ViewCursor *d = session()->viewCursor(m_kind.lines);
     if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
         return false;
-    const QString chosen = documents::chooseGoods(d->text(u"goodno"_s), this);
-    if (chosen.isEmpty())
-        return false;
-    d->goPosition(row);
-    d->setValue(u"goodno"_s, engine::big5::key(chosen, 20));
-    return acceptGoods(row);
+    return documents::chooseLineGoods(*d, row, this) && acceptGoods(row);
 }
 
 void CounterWindow::editLineRemark(int row)

@@ -509,12 +509,7 @@ bool output::searchGoods(int row)
     engine::ViewCursor *d = session()->viewCursor(kLines);
     if (!d || !framework::acceptsInput(pcondflag()) || !d->goPosition(row))
         return false;
-    const QString chosen = documents::chooseGoods(d->text(u"goodno"_s), this);
-    if (chosen.isEmpty())
-        return false;
-    d->goPosition(row);
-    d->setValue(u"goodno"_s, engine::big5::key(chosen, 20));
-    return acceptGoods(row);
+    return documents::chooseLineGoods(*d, row, this) && acceptGoods(row);
 }
 
 void output::takeLineDefaults(int row, bool listOnly)

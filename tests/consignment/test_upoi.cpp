@@ -81,6 +81,20 @@ protected:
     }
 };
 
+// A stand-in for the goods search window: it hands back G1 and never shows.
+class GoodsSearchStandIn : public framework::stdforms
+{
+public:
+    GoodsSearchStandIn() : stdforms(u"seekgood"_s) {}
+
+protected:
+    bool Init(const QVariantList &) override
+    {
+        setPkeyvalue(u"G1"_s);
+        return false;
+    }
+};
+
 class UpoiLines : public UpoiTest
 {
 protected:
@@ -88,6 +102,7 @@ protected:
     {
         UpoiTest::SetUp();
         framework::registerWindow(u"ogoodadd"_s, [] { return new PickerStandIn; });
+        framework::registerWindow(u"seekgood"_s, [] { return new GoodsSearchStandIn; });
         mark(u'1', 274, u"0"_s); // no dealer prices
         mark(u'1', 328, u"1"_s); // the average cost
         mark(u'3', 90, u"1"_s);  // zero discounts stay
@@ -121,19 +136,22 @@ TEST_F(UpoiLines, TheWarehouseNameShowsBesideItsCode)
     expectWarehouseNameBesideItsCode(w);
 }
 
-// Typed goods take the latest consignment-sale price and the cost over the rate; the bulk fill the latest
-// placement price; a scan its dealer price whatever the setting and the cost as the goods keep it, one line a scan.
+// Typed goods, or goods chosen in the search (F2 on the goods cell), take the latest consignment-sale price and the
+// cost over the rate; the bulk fill the latest placement price; a scan its dealer price whatever the setting and the
+// cost as the goods keep it, one line a scan.
 TEST_F(UpoiLines, EachWayOfEntryPricesByItsOwnVariant)
 {
     struct Case
     {
         const char *option;
-        char how; // 't' typed, 'b' bulk fill, 's' scanned
+        char how; // 't' typed, 'f' searched by F2, 'b' bulk fill, 's' scanned
         const char16_t *code;
         QStringList expected; // list/discount/unit/cost of each line
     };
     const Case cases[] = {
-        {"2", 't', u"G1", {u"120/80/96/30"_s}},   {"2", 'b', u"", {u"120/90/108/30"_s}},
+        {"2", 't', u"G1", {u"120/80/96/30"_s}},
+        {"2", 'f', u"", {u"120/80/96/30"_s}},
+        {"2", 'b', u"", {u"120/90/108/30"_s}},
         {"2", 's', u"4710002", {u"80/0/0/40"_s}}, // by barcode; never sold to C001
         {"3", 't', u"G1", {u"120/100/120/30"_s}}, // dealer prices off: the list price
         {"3", 's', u"G1", {u"120/75/90/60"_s}},   // by code; the level-1 price
@@ -152,6 +170,9 @@ TEST_F(UpoiLines, EachWayOfEntryPricesByItsOwnVariant)
         if (c.how == 't') {
             testsupport::clickCell(w->lineGrid()->grid1(), 0, upoi::ColGoodno);
             enter(code);
+        } else if (c.how == 'f') {
+            testsupport::clickCell(w->lineGrid()->grid1(), 0, upoi::ColGoodno);
+            testsupport::key(Qt::Key_F2);
         } else if (c.how == 'b') {
             testsupport::click(w->findChild<QPushButton *>(u"goodaddbtn"_s));
         } else {
