@@ -12,6 +12,7 @@
 #include "framework/showgrid.h"
 #include "masters/seekwindows.h"
 #include "runtime/masks.h"
+#include "support/printfolders.h"
 #include "support/whenopen.h"
 
 #include <QContextMenuEvent>
@@ -38,11 +39,7 @@ protected:
         // sales window's own tests have them).
         framework::registerWindow(u"lookctm"_s, [] { return new masters::looklist(u"lookctm"_s); });
         runtime::env().setProgramFolder(m_program.path());
-        runtime::env()._xtemppath = m_program.filePath(u"tmp"_s) + u'/';
-        for (const char *d : {"tmp", "prg", "rpt"})
-            QDir().mkpath(m_program.filePath(QString::fromLatin1(d)));
-        for (const QString &f : QDir(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt")).entryList({u"rpout*.json"_s}))
-            QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + f, m_program.filePath(u"rpt/"_s + f));
+        testsupport::usePrintFolders(m_program, testsupport::shippedLayouts(u"rpout*.json"_s));
         runtime::refreshPublicDecimals();
     }
 

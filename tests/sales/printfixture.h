@@ -14,6 +14,7 @@
 #include "runtime/settings.h"
 #include "sales/printtable.h"
 #include "sales/saleswindows.h"
+#include "support/printfolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,11 +58,7 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        runtime::env()._xtemppath = m_program.filePath(u"tmp"_s) + u'/';
-        for (const char *d : {"tmp", "prg", "rpt"})
-            QDir().mkpath(m_program.filePath(QString::fromLatin1(d)));
-        for (const QString &f : QDir(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt")).entryList({u"rpout*.json"_s}))
-            QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + f, m_program.filePath(u"rpt/"_s + f));
+        testsupport::usePrintFolders(m_program, testsupport::shippedLayouts(u"rpout*.json"_s));
         runtime::refreshPublicDecimals();
         sales::registerSalesPrintWindows();
 
