@@ -105,6 +105,33 @@ QString goodsCode(int i)
     return QString::asprintf("G%06d", i);
 }
 
+void fillWarehouseStock(const char *who, engine::DataSession &session, int goods, int warehouses)
+{
+    const QString table = QStringLiteral("DGOODS");
+    const int stno = fieldAt(who, session, table, QStringLiteral("stno")),
+              goodno = fieldAt(who, session, table, QStringLiteral("goodno")),
+              quantity = fieldAt(who, session, table, QStringLiteral("quantity"));
+    fillTable(who, session, table, goods, [&](QVariantList &row, int i) {
+        row[stno] = QString::asprintf("W%03d", i % warehouses);
+        row[goodno] = goodsCode(i);
+        row[quantity] = num(1'000);
+    });
+}
+
+void fillStockedGoods(const char *who, engine::DataSession &session, int goods, int warehouses)
+{
+    const QString table = QStringLiteral("GOODS");
+    const int goodno = fieldAt(who, session, table, QStringLiteral("goodno")),
+              goodname = fieldAt(who, session, table, QStringLiteral("goodname")),
+              quantity = fieldAt(who, session, table, QStringLiteral("quantity"));
+    fillTable(who, session, table, goods, [&](QVariantList &row, int i) {
+        row[goodno] = goodsCode(i);
+        row[goodname] = QStringLiteral("貨品名稱%1").arg(i);
+        row[quantity] = num(1'000);
+    });
+    fillWarehouseStock(who, session, goods, warehouses);
+}
+
 int fieldAt(const char *who, engine::DataSession &session, const QString &table, const QString &field)
 {
     const engine::TableDef *def = session.database().table(table);

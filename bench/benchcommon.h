@@ -43,6 +43,12 @@ int fieldAt(const char *who, engine::DataSession &session, const QString &table,
 QVariant num(int v);
 // The goods code of the fixtures' i-th goods: "G000000", "G000001" …
 QString goodsCode(int i);
+// The warehouse stock of goods 0 … goods-1 in DGOODS: 1,000 of the i-th goods in warehouse "W%03d" of i modulo
+// `warehouses`.
+void fillWarehouseStock(const char *who, engine::DataSession &session, int goods, int warehouses);
+// Goods 0 … goods-1 in GOODS, each named "貨品名稱<i>" with 1,000 in stock, and that stock in the warehouses as
+// fillWarehouseStock puts it.
+void fillStockedGoods(const char *who, engine::DataSession &session, int goods, int warehouses);
 
 // The engine indexes `names` ("TABLE__name", as the builders make them) dropped for the scope and made again as
 // declared when it ends: one run measures a selection as it ran before the indexes were declared and with them.

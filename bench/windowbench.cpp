@@ -36,6 +36,16 @@ void WindowFixture::openStore(const char *who)
         die(who, err);
 }
 
+void WindowFixture::fillStore(const char *who, const std::function<void(engine::DataSession &)> &fill)
+{
+    openStore(who);
+    engine::DataSession s(*db);
+    engine::Transaction t(*db, {u"ST"_s});
+    fill(s);
+    if (!t.commit())
+        die(who, t.error());
+}
+
 Opener::Opener(engine::Database &db) : stdforms(u"opener"_s), m_db(db) {}
 
 void Opener::load()

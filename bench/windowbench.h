@@ -25,7 +25,8 @@ class QWidget;
 
 namespace engine {
 class Database;
-}
+class DataSession;
+} // namespace engine
 
 namespace bench {
 
@@ -37,6 +38,9 @@ struct WindowFixture
 
     // Opens the engine on dir and builds the main database ST; ends the run (naming `who`) when that fails.
     void openStore(const char *who);
+    // openStore, then `fill` on a session of its own in one transaction of ST, committed; ends the run when the
+    // commit fails.
+    void fillStore(const char *who, const std::function<void(engine::DataSession &)> &fill);
 };
 
 // A form of no window of its own that gives the called windows their opener: a private session on `db`.

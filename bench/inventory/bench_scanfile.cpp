@@ -41,10 +41,7 @@ Fixture &fixture()
     static Fixture f;
     if (f.db)
         return f;
-    f.openStore(kWho);
-    {
-        engine::DataSession s(*f.db);
-        engine::Transaction t(*f.db, {u"ST"_s});
+    f.fillStore(kWho, [&](engine::DataSession &s) {
         const int goodno = bench::fieldAt(kWho, s, u"GOODS"_s, u"goodno"_s),
                   barcode = bench::fieldAt(kWho, s, u"GOODS"_s, u"gbarcode"_s),
                   cost = bench::fieldAt(kWho, s, u"GOODS"_s, u"cost"_s);
@@ -61,9 +58,7 @@ Fixture &fixture()
             row[dGood] = bench::goodsCode(i);
             row[dQty] = QVariant::fromValue(engine::Decimal::fromInt(100));
         });
-        if (!t.commit())
-            bench::die(kWho, t.error());
-    }
+    });
     // The scanner layout: goods 1-10, quantity 11-16, warehouse 17-20.
     runtime::Settings::instance().setMark(u'5', 154, 21, u"1  10 111 6  117 4  1"_s);
     f.scanFile = QDir(f.dir.path()).filePath(u"SCAN.TXT"_s);

@@ -71,10 +71,7 @@ Fixture &fixture()
     static Fixture f;
     if (f.db)
         return f;
-    f.openStore(kWho);
-    {
-        engine::DataSession s(*f.db);
-        engine::Transaction t(*f.db, {u"ST"_s});
+    f.fillStore(kWho, [&](engine::DataSession &s) {
         const int goodno = fieldAt(s, u"GOODS"_s, u"goodno"_s), goodname = fieldAt(s, u"GOODS"_s, u"goodname"_s);
         bench::fillTable(kWho, s, u"GOODS"_s, kGoods, [&](QVariantList &row, int i) {
             row[goodno] = bench::goodsCode(i);
@@ -105,9 +102,7 @@ Fixture &fixture()
             row[lQty] = num(1);
             row[lLine] = num(i % 2 + 1);
         });
-        if (!t.commit())
-            bench::die(kWho, t.error());
-    }
+    });
     framework::setCurrentDatabase(f.db.get());
     masters::registerSearchWindows();
     inventory::registerWindows();

@@ -56,46 +56,37 @@ bench::WindowFixture &fixture()
     static bench::WindowFixture f;
     if (f.db)
         return f;
-    f.openStore(kWho);
-    engine::DataSession s(*f.db);
-    engine::Transaction t(*f.db, {u"ST"_s});
-    const int goodno = fieldAt(s, u"GOODS"_s, u"goodno"_s), quantity = fieldAt(s, u"GOODS"_s, u"quantity"_s),
-              cost = fieldAt(s, u"GOODS"_s, u"cost"_s);
-    bench::fillTable(kWho, s, u"GOODS"_s, kGoods, [&](QVariantList &row, int i) {
-        row[goodno] = goodsCode(i);
-        row[quantity] = num(1'000);
-        row[cost] = num(50);
+    f.fillStore(kWho, [&](engine::DataSession &s) {
+        const int goodno = fieldAt(s, u"GOODS"_s, u"goodno"_s), quantity = fieldAt(s, u"GOODS"_s, u"quantity"_s),
+                  cost = fieldAt(s, u"GOODS"_s, u"cost"_s);
+        bench::fillTable(kWho, s, u"GOODS"_s, kGoods, [&](QVariantList &row, int i) {
+            row[goodno] = goodsCode(i);
+            row[quantity] = num(1'000);
+            row[cost] = num(50);
+        });
+        bench::fillWarehouseStock(kWho, s, kGoods, kWarehouses);
+        const int hNo = fieldAt(s, u"INP"_s, u"tradeno"_s), hSup = fieldAt(s, u"INP"_s, u"supno"_s),
+                  hSt = fieldAt(s, u"INP"_s, u"stno"_s), hDate = fieldAt(s, u"INP"_s, u"tradedate"_s);
+        bench::fillTable(kWho, s, u"INP"_s, kPurchases, [&](QVariantList &row, int i) {
+            row[hNo] = QString::asprintf("B%07d", i);
+            row[hSup] = QString::asprintf("S%04d", i % 500);
+            row[hSt] = QString::asprintf("W%03d", i % kWarehouses);
+            row[hDate] = QDate(2026, 1, 1).addDays(i % 300);
+        });
+        const int lNo = fieldAt(s, u"IPITEM"_s, u"tradeno"_s), lGood = fieldAt(s, u"IPITEM"_s, u"goodno"_s),
+                  lQty = fieldAt(s, u"IPITEM"_s, u"tradeqty"_s), lLine = fieldAt(s, u"IPITEM"_s, u"line_no"_s);
+        bench::fillTable(kWho, s, u"IPITEM"_s, kPurchases * 2, [&](QVariantList &row, int i) {
+            row[lNo] = QString::asprintf("B%07d", i / 2);
+            row[lGood] = goodsCode(i * 7 % kGoods);
+            row[lQty] = num(1);
+            row[lLine] = num(i % 2 + 1);
+        });
+        const int sNo = fieldAt(s, u"SUP"_s, u"supno"_s), sName = fieldAt(s, u"SUP"_s, u"supname"_s);
+        bench::fillTable(kWho, s, u"SUP"_s, 500, [&](QVariantList &row, int i) {
+            row[sNo] = QString::asprintf("S%04d", i);
+            row[sName] = u"廠商%1"_s.arg(i);
+        });
     });
-    const int dStno = fieldAt(s, u"DGOODS"_s, u"stno"_s), dGood = fieldAt(s, u"DGOODS"_s, u"goodno"_s),
-              dQty = fieldAt(s, u"DGOODS"_s, u"quantity"_s);
-    bench::fillTable(kWho, s, u"DGOODS"_s, kGoods, [&](QVariantList &row, int i) {
-        row[dStno] = QString::asprintf("W%03d", i % kWarehouses);
-        row[dGood] = goodsCode(i);
-        row[dQty] = num(1'000);
-    });
-    const int hNo = fieldAt(s, u"INP"_s, u"tradeno"_s), hSup = fieldAt(s, u"INP"_s, u"supno"_s),
-              hSt = fieldAt(s, u"INP"_s, u"stno"_s), hDate = fieldAt(s, u"INP"_s, u"tradedate"_s);
-    bench::fillTable(kWho, s, u"INP"_s, kPurchases, [&](QVariantList &row, int i) {
-        row[hNo] = QString::asprintf("B%07d", i);
-        row[hSup] = QString::asprintf("S%04d", i % 500);
-        row[hSt] = QString::asprintf("W%03d", i % kWarehouses);
-        row[hDate] = QDate(2026, 1, 1).addDays(i % 300);
-    });
-    const int lNo = fieldAt(s, u"IPITEM"_s, u"tradeno"_s), lGood = fieldAt(s, u"IPITEM"_s, u"goodno"_s),
-              lQty = fieldAt(s, u"IPITEM"_s, u"tradeqty"_s), lLine = fieldAt(s, u"IPITEM"_s, u"line_no"_s);
-    bench::fillTable(kWho, s, u"IPITEM"_s, kPurchases * 2, [&](QVariantList &row, int i) {
-        row[lNo] = QString::asprintf("B%07d", i / 2);
-        row[lGood] = goodsCode(i * 7 % kGoods);
-        row[lQty] = num(1);
-        row[lLine] = num(i % 2 + 1);
-    });
-    const int sNo = fieldAt(s, u"SUP"_s, u"supno"_s), sName = fieldAt(s, u"SUP"_s, u"supname"_s);
-    bench::fillTable(kWho, s, u"SUP"_s, 500, [&](QVariantList &row, int i) {
-        row[sNo] = QString::asprintf("S%04d", i);
-        row[sName] = u"廠商%1"_s.arg(i);
-    });
-    if (!t.commit())
-        bench::die(kWho, t.error());
     framework::setCurrentDatabase(f.db.get());
     masters::registerSearchWindows();
     purchasing::registerWindows();

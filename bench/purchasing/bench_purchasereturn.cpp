@@ -64,53 +64,37 @@ Fixture &fixture()
     static Fixture f;
     if (f.db)
         return f;
-    f.openStore(kWho);
     runtime::env().setProgramFolder(f.dir.path());
     runtime::env()._xtemppath = f.dir.path() + u"/tmp/"_s;
     QDir().mkpath(f.dir.path() + u"/tmp"_s);
     QDir().mkpath(f.dir.path() + u"/rpt"_s);
     for (const QString &l : QDir(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt")).entryList({u"rpinp*.json"_s}))
         QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + l, f.dir.path() + u"/rpt/"_s + l);
-    engine::DataSession s(*f.db);
-    engine::Transaction t(*f.db, {u"ST"_s});
-    const int goodno = fieldAt(s, u"GOODS"_s, u"goodno"_s), goodname = fieldAt(s, u"GOODS"_s, u"goodname"_s),
-              quantity = fieldAt(s, u"GOODS"_s, u"quantity"_s);
-    bench::fillTable(kWho, s, u"GOODS"_s, kGoods, [&](QVariantList &row, int i) {
-        row[goodno] = goodsCode(i);
-        row[goodname] = u"貨品名稱%1"_s.arg(i);
-        row[quantity] = num(1'000);
+    f.fillStore(kWho, [&](engine::DataSession &s) {
+        bench::fillStockedGoods(kWho, s, kGoods, kWarehouses);
+        // The purchase to print.
+        const int hNo = fieldAt(s, u"INP"_s, u"tradeno"_s), hSup = fieldAt(s, u"INP"_s, u"supno"_s);
+        bench::fillTable(kWho, s, u"INP"_s, 1, [&](QVariantList &row, int) {
+            row[hNo] = u"B0000001"_s;
+            row[hSup] = u"S0001"_s;
+        });
+        const int lNo = fieldAt(s, u"IPITEM"_s, u"tradeno"_s), lGood = fieldAt(s, u"IPITEM"_s, u"goodno"_s),
+                  lQty = fieldAt(s, u"IPITEM"_s, u"tradeqty"_s), lPrice = fieldAt(s, u"IPITEM"_s, u"saleprice"_s),
+                  lLine = fieldAt(s, u"IPITEM"_s, u"line_no"_s);
+        bench::fillTable(kWho, s, u"IPITEM"_s, kLines, [&](QVariantList &row, int i) {
+            row[lNo] = u"B0000001"_s;
+            row[lGood] = goodsCode(i * 491 % kGoods);
+            row[lQty] = num(i % 7 + 1);
+            row[lPrice] = num(60);
+            row[lLine] = num(i + 1);
+        });
+        // The supplier the window's check finds on file.
+        const int sNo = fieldAt(s, u"SUP"_s, u"supno"_s), sName = fieldAt(s, u"SUP"_s, u"supname"_s);
+        bench::fillTable(kWho, s, u"SUP"_s, 1, [&](QVariantList &row, int) {
+            row[sNo] = u"S0001"_s;
+            row[sName] = u"廠商"_s;
+        });
     });
-    const int dStno = fieldAt(s, u"DGOODS"_s, u"stno"_s), dGood = fieldAt(s, u"DGOODS"_s, u"goodno"_s),
-              dQty = fieldAt(s, u"DGOODS"_s, u"quantity"_s);
-    bench::fillTable(kWho, s, u"DGOODS"_s, kGoods, [&](QVariantList &row, int i) {
-        row[dStno] = QString::asprintf("W%03d", i % kWarehouses);
-        row[dGood] = goodsCode(i);
-        row[dQty] = num(1'000);
-    });
-    // The purchase to print.
-    const int hNo = fieldAt(s, u"INP"_s, u"tradeno"_s), hSup = fieldAt(s, u"INP"_s, u"supno"_s);
-    bench::fillTable(kWho, s, u"INP"_s, 1, [&](QVariantList &row, int) {
-        row[hNo] = u"B0000001"_s;
-        row[hSup] = u"S0001"_s;
-    });
-    const int lNo = fieldAt(s, u"IPITEM"_s, u"tradeno"_s), lGood = fieldAt(s, u"IPITEM"_s, u"goodno"_s),
-              lQty = fieldAt(s, u"IPITEM"_s, u"tradeqty"_s), lPrice = fieldAt(s, u"IPITEM"_s, u"saleprice"_s),
-              lLine = fieldAt(s, u"IPITEM"_s, u"line_no"_s);
-    bench::fillTable(kWho, s, u"IPITEM"_s, kLines, [&](QVariantList &row, int i) {
-        row[lNo] = u"B0000001"_s;
-        row[lGood] = goodsCode(i * 491 % kGoods);
-        row[lQty] = num(i % 7 + 1);
-        row[lPrice] = num(60);
-        row[lLine] = num(i + 1);
-    });
-    // The supplier the window's check finds on file.
-    const int sNo = fieldAt(s, u"SUP"_s, u"supno"_s), sName = fieldAt(s, u"SUP"_s, u"supname"_s);
-    bench::fillTable(kWho, s, u"SUP"_s, 1, [&](QVariantList &row, int) {
-        row[sNo] = u"S0001"_s;
-        row[sName] = u"廠商"_s;
-    });
-    if (!t.commit())
-        bench::die(kWho, t.error());
     framework::setCurrentDatabase(f.db.get());
     purchasing::registerWindows();
     f.pdf = f.dir.path() + u"/purchase.pdf"_s;

@@ -47,45 +47,29 @@ bench::WindowFixture &fixture()
     static bench::WindowFixture f;
     if (f.db)
         return f;
-    f.openStore(kWho);
-    engine::DataSession s(*f.db);
-    engine::Transaction t(*f.db, {u"ST"_s});
-    const int goodno = fieldAt(s, u"GOODS"_s, u"goodno"_s), goodname = fieldAt(s, u"GOODS"_s, u"goodname"_s),
-              quantity = fieldAt(s, u"GOODS"_s, u"quantity"_s);
-    bench::fillTable(kWho, s, u"GOODS"_s, kGoods, [&](QVariantList &row, int i) {
-        row[goodno] = goodsCode(i);
-        row[goodname] = u"貨品名稱%1"_s.arg(i);
-        row[quantity] = num(1'000);
+    f.fillStore(kWho, [&](engine::DataSession &s) {
+        bench::fillStockedGoods(kWho, s, kGoods, kWarehouses);
+        const int hNo = fieldAt(s, u"OUTBACK"_s, u"tradeno"_s), hCtm = fieldAt(s, u"OUTBACK"_s, u"ctmno"_s),
+                  hDate = fieldAt(s, u"OUTBACK"_s, u"tradedate"_s);
+        bench::fillTable(kWho, s, u"OUTBACK"_s, kReturns, [&](QVariantList &row, int i) {
+            row[hNo] = QString::asprintf("A%07d", i);
+            row[hCtm] = u"C0001"_s;
+            row[hDate] = QDate(2026, 1, 1).addDays(i % 365);
+        });
+        const int lNo = fieldAt(s, u"OBITEM"_s, u"tradeno"_s), lGood = fieldAt(s, u"OBITEM"_s, u"goodno"_s),
+                  lQty = fieldAt(s, u"OBITEM"_s, u"tradeqty"_s), lLine = fieldAt(s, u"OBITEM"_s, u"line_no"_s);
+        bench::fillTable(kWho, s, u"OBITEM"_s, kReturns, [&](QVariantList &row, int i) {
+            row[lNo] = QString::asprintf("A%07d", i);
+            row[lGood] = goodsCode(i % kGoods);
+            row[lQty] = num(1);
+            row[lLine] = num(1);
+        });
+        const int cNo = fieldAt(s, u"CTM"_s, u"ctmno"_s), cName = fieldAt(s, u"CTM"_s, u"ctmname"_s);
+        bench::fillTable(kWho, s, u"CTM"_s, 1, [&](QVariantList &row, int) {
+            row[cNo] = u"C0001"_s;
+            row[cName] = u"客戶"_s;
+        });
     });
-    const int dStno = fieldAt(s, u"DGOODS"_s, u"stno"_s), dGood = fieldAt(s, u"DGOODS"_s, u"goodno"_s),
-              dQty = fieldAt(s, u"DGOODS"_s, u"quantity"_s);
-    bench::fillTable(kWho, s, u"DGOODS"_s, kGoods, [&](QVariantList &row, int i) {
-        row[dStno] = QString::asprintf("W%03d", i % kWarehouses);
-        row[dGood] = goodsCode(i);
-        row[dQty] = num(1'000);
-    });
-    const int hNo = fieldAt(s, u"OUTBACK"_s, u"tradeno"_s), hCtm = fieldAt(s, u"OUTBACK"_s, u"ctmno"_s),
-              hDate = fieldAt(s, u"OUTBACK"_s, u"tradedate"_s);
-    bench::fillTable(kWho, s, u"OUTBACK"_s, kReturns, [&](QVariantList &row, int i) {
-        row[hNo] = QString::asprintf("A%07d", i);
-        row[hCtm] = u"C0001"_s;
-        row[hDate] = QDate(2026, 1, 1).addDays(i % 365);
-    });
-    const int lNo = fieldAt(s, u"OBITEM"_s, u"tradeno"_s), lGood = fieldAt(s, u"OBITEM"_s, u"goodno"_s),
-              lQty = fieldAt(s, u"OBITEM"_s, u"tradeqty"_s), lLine = fieldAt(s, u"OBITEM"_s, u"line_no"_s);
-    bench::fillTable(kWho, s, u"OBITEM"_s, kReturns, [&](QVariantList &row, int i) {
-        row[lNo] = QString::asprintf("A%07d", i);
-        row[lGood] = goodsCode(i % kGoods);
-        row[lQty] = num(1);
-        row[lLine] = num(1);
-    });
-    const int cNo = fieldAt(s, u"CTM"_s, u"ctmno"_s), cName = fieldAt(s, u"CTM"_s, u"ctmname"_s);
-    bench::fillTable(kWho, s, u"CTM"_s, 1, [&](QVariantList &row, int) {
-        row[cNo] = u"C0001"_s;
-        row[cName] = u"客戶"_s;
-    });
-    if (!t.commit())
-        bench::die(kWho, t.error());
     framework::setCurrentDatabase(f.db.get());
     returns::registerWindows();
     return f;

@@ -49,10 +49,7 @@ Fixture &fixture()
     static Fixture f;
     if (f.db)
         return f;
-    f.openStore(kWho);
-    {
-        engine::DataSession s(*f.db);
-        engine::Transaction t(*f.db, {u"ST"_s});
+    f.fillStore(kWho, [&](engine::DataSession &s) {
         const auto at = [&](const QString &table, const QString &field) {
             return bench::fieldAt(kWho, s, table, field);
         };
@@ -82,9 +79,7 @@ Fixture &fixture()
             row[at(u"CASHIN"_s, u"ctmno"_s)] = u"C1"_s;
             row[at(u"CASHIN"_s, u"datadate"_s)] = QDate(2025, 12, 1);
         });
-        if (!t.commit())
-            bench::die(kWho, t.error());
-    }
+    });
     runtime::Settings::instance().setMark(u'1', 252, 1, u"2"_s);
     framework::setCurrentDatabase(f.db.get());
     masters::registerSearchWindows();

@@ -46,24 +46,22 @@ bench::WindowFixture &fixture()
     static bench::WindowFixture f;
     if (f.db)
         return f;
-    f.openStore(kWho);
-    engine::DataSession s(*f.db);
-    engine::Transaction t(*f.db, {u"ST"_s});
-    auto at = [&](const QString &table, const QString &field) { return bench::fieldAt(kWho, s, table, field); };
-    const int no = at(u"OUTP"_s, u"tradeno"_s), ctm = at(u"OUTP"_s, u"ctmno"_s), amount = at(u"OUTP"_s, u"amount"_s),
-              tamount = at(u"OUTP"_s, u"tamount"_s), unpay = at(u"OUTP"_s, u"unpay"_s);
-    // Every 200th sale is the receipt's customer's: 500 of them.
-    bench::fillTable(kWho, s, u"OUTP"_s, kSales, [&](QVariantList &row, int i) {
-        row[no] = QString::asprintf("S%07d", i);
-        row[ctm] = customer(i % 200 == 0 ? 0 : 1 + i % (kCustomers - 1));
-        row[amount] = num(1'000);
-        row[tamount] = num(1'000);
-        row[unpay] = num(1'000);
+    f.fillStore(kWho, [&](engine::DataSession &s) {
+        auto at = [&](const QString &table, const QString &field) { return bench::fieldAt(kWho, s, table, field); };
+        const int no = at(u"OUTP"_s, u"tradeno"_s), ctm = at(u"OUTP"_s, u"ctmno"_s),
+                  amount = at(u"OUTP"_s, u"amount"_s), tamount = at(u"OUTP"_s, u"tamount"_s),
+                  unpay = at(u"OUTP"_s, u"unpay"_s);
+        // Every 200th sale is the receipt's customer's: 500 of them.
+        bench::fillTable(kWho, s, u"OUTP"_s, kSales, [&](QVariantList &row, int i) {
+            row[no] = QString::asprintf("S%07d", i);
+            row[ctm] = customer(i % 200 == 0 ? 0 : 1 + i % (kCustomers - 1));
+            row[amount] = num(1'000);
+            row[tamount] = num(1'000);
+            row[unpay] = num(1'000);
+        });
+        const int cNo = at(u"CTM"_s, u"ctmno"_s);
+        bench::fillTable(kWho, s, u"CTM"_s, kCustomers, [&](QVariantList &row, int i) { row[cNo] = customer(i); });
     });
-    const int cNo = at(u"CTM"_s, u"ctmno"_s);
-    bench::fillTable(kWho, s, u"CTM"_s, kCustomers, [&](QVariantList &row, int i) { row[cNo] = customer(i); });
-    if (!t.commit())
-        bench::die(kWho, t.error());
     framework::setCurrentDatabase(f.db.get());
     runtime::Settings::instance().setMark(u'1', 243, 1, u"2"_s); // numbers by the receipt's date
     runtime::Settings::instance().setMark(u'1', 252, 1, u"0"_s);

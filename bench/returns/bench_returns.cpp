@@ -61,10 +61,7 @@ Fixture &fixture()
     static Fixture f;
     if (f.db)
         return f;
-    f.openStore(kWho);
-    {
-        engine::DataSession s(*f.db);
-        engine::Transaction t(*f.db, {u"ST"_s});
+    f.fillStore(kWho, [&](engine::DataSession &s) {
         const int cNo = fieldAt(s, u"CTM"_s, u"ctmno"_s), cName = fieldAt(s, u"CTM"_s, u"ctmname"_s);
         bench::fillTable(kWho, s, u"CTM"_s, kCustomers, [&](QVariantList &row, int i) {
             row[cNo] = u"C%1"_s.arg(i, 5, 10, QChar(u'0'));
@@ -96,9 +93,7 @@ Fixture &fixture()
             row[gNo] = u"GR%1-%2"_s.arg(i / 5, 3, 10, QChar(u'0')).arg(QChar(u'A' + i % 5));
             row[gName] = u"貨品名稱%1"_s.arg(i);
         });
-        if (!t.commit())
-            bench::die(kWho, t.error());
-    }
+    });
     // Groups at positions 1-5, sizes at 7; the size form.
     runtime::Settings::instance().setMark(u'2', 348, 8, u"01050707"_s);
     runtime::Settings::instance().setMark(u'2', 163, 1, u"3"_s);

@@ -60,29 +60,26 @@ Fixture &fixture()
     static Fixture f;
     if (f.db)
         return f;
-    f.openStore(kWho);
-    engine::DataSession s(*f.db);
-    engine::Transaction t(*f.db, {u"ST"_s});
-    const int goodno = bench::fieldAt(kWho, s, u"GOODS"_s, u"goodno"_s),
-              quantity = bench::fieldAt(kWho, s, u"GOODS"_s, u"quantity"_s);
-    bench::fillTable(kWho, s, u"GOODS"_s, kGoods, [&](QVariantList &row, int i) {
-        row[goodno] = goodsCode(i);
-        row[quantity] = num(1'000'000);
+    f.fillStore(kWho, [&](engine::DataSession &s) {
+        const int goodno = bench::fieldAt(kWho, s, u"GOODS"_s, u"goodno"_s),
+                  quantity = bench::fieldAt(kWho, s, u"GOODS"_s, u"quantity"_s);
+        bench::fillTable(kWho, s, u"GOODS"_s, kGoods, [&](QVariantList &row, int i) {
+            row[goodno] = goodsCode(i);
+            row[quantity] = num(1'000'000);
+        });
+        const int dStno = bench::fieldAt(kWho, s, u"DGOODS"_s, u"stno"_s),
+                  dGood = bench::fieldAt(kWho, s, u"DGOODS"_s, u"goodno"_s),
+                  dQty = bench::fieldAt(kWho, s, u"DGOODS"_s, u"quantity"_s);
+        bench::fillTable(kWho, s, u"DGOODS"_s, kGoods, [&](QVariantList &row, int i) {
+            row[dStno] = u"W1"_s;
+            row[dGood] = goodsCode(i);
+            row[dQty] = num(1'000'000);
+        });
+        const int cNo = bench::fieldAt(kWho, s, u"CTM"_s, u"ctmno"_s);
+        bench::fillTable(kWho, s, u"CTM"_s, 10,
+                         [&](QVariantList &row, int i) { row[cNo] = QString::asprintf("C%05d", i); });
+        s.useTable(u"STOCK"_s)->append({u"W1"_s, u"總倉"_s});
     });
-    const int dStno = bench::fieldAt(kWho, s, u"DGOODS"_s, u"stno"_s),
-              dGood = bench::fieldAt(kWho, s, u"DGOODS"_s, u"goodno"_s),
-              dQty = bench::fieldAt(kWho, s, u"DGOODS"_s, u"quantity"_s);
-    bench::fillTable(kWho, s, u"DGOODS"_s, kGoods, [&](QVariantList &row, int i) {
-        row[dStno] = u"W1"_s;
-        row[dGood] = goodsCode(i);
-        row[dQty] = num(1'000'000);
-    });
-    const int cNo = bench::fieldAt(kWho, s, u"CTM"_s, u"ctmno"_s);
-    bench::fillTable(kWho, s, u"CTM"_s, 10,
-                     [&](QVariantList &row, int i) { row[cNo] = QString::asprintf("C%05d", i); });
-    s.useTable(u"STOCK"_s)->append({u"W1"_s, u"總倉"_s});
-    if (!t.commit())
-        bench::die(kWho, t.error());
     runtime::Settings::instance().setMark(u'1', 241, 1, u"1"_s); // numbers typed
     runtime::Settings::instance().setMark(u'1', 104, 1, u"0"_s); // no activity log
     bench::answerQuietly();

@@ -5,9 +5,7 @@
 #include "masters/mastersfixture.h"
 
 #include "consignment/adjustmembers.h"
-#include "documents/adjustwindows.h"
-#include "framework/basiccontrols.h"
-#include "framework/programeditor.h"
+#include "documents/adjustfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,19 +16,13 @@ using documents::AdjustWindow;
 
 namespace {
 
-class ConsignmentAdjust : public masterstest::MastersTest
+class ConsignmentAdjust : public adjusttest::AdjustTest<masterstest::MastersTest>
 {
 protected:
     void SetUp() override
     {
-        MastersTest::SetUp();
+        AdjustTest::SetUp();
         consignment::registerAdjustWindows();
-        framework::setProgramEditor([this](const QString &path) { edited << QFileInfo(path).fileName(); });
-    }
-    void TearDown() override
-    {
-        framework::setProgramEditor({});
-        MastersTest::TearDown();
     }
     void writeLayouts(const QStringList &names)
     {
@@ -40,7 +32,8 @@ protected:
             ASSERT_TRUE(QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/rpdemo.json"),
                                     QDir(rpt).filePath(name + u".json"_s)));
     }
-    QStringList captions(framework::opkey *group)
+    // The captions of the group's shown buttons.
+    static QStringList shownCaptions(framework::opkey *group)
     {
         QStringList out;
         for (int i = 1; i <= group->buttonCount(); ++i)
@@ -64,7 +57,6 @@ protected:
         w->closeButton()->click();
         return edited;
     }
-    QStringList edited;
 };
 
 TEST_F(ConsignmentAdjust, EachMemberShowsItsItems)
@@ -104,7 +96,7 @@ TEST_F(ConsignmentAdjust, EachMemberShowsItsItems)
         AdjustWindow *w = openNamed<AdjustWindow>(QString::fromLatin1(c.name));
         ASSERT_TRUE(w);
         EXPECT_EQ(w->caption(), QString::fromUtf8(c.caption));
-        EXPECT_EQ(captions(w->items()), c.items);
+        EXPECT_EQ(shownCaptions(w->items()), c.items);
         EXPECT_EQ(w->items()->value(), 1);
         QStringList shown;
         int hidden = 0;
@@ -161,7 +153,7 @@ TEST_F(ConsignmentAdjust, TheCountPrintsAdjustersChooseBetweenTheirTwoSheets)
         AdjustWindow *w = openNamed<AdjustWindow>(name, {name.mid(4)});
         ASSERT_TRUE(w);
         ASSERT_TRUE(w->layouts());
-        EXPECT_EQ(captions(w->layouts()), (QStringList{u"預盤表"_s, u"實盤表"_s}));
+        EXPECT_EQ(shownCaptions(w->layouts()), (QStringList{u"預盤表"_s, u"實盤表"_s}));
         edited.clear();
         w->confirmButton()->click();
         for (int option : {1, 2}) {
@@ -176,7 +168,7 @@ TEST_F(ConsignmentAdjust, TheCountPrintsAdjustersChooseBetweenTheirTwoSheets)
 
 TEST_F(ConsignmentAdjust, TheProgramItemsReportAMissingProgramAndEditAnExistingOne)
 {
-    const QString prg = QDir(m_program.path()).filePath(u"prg"_s);
+    const QString prg = programFolder();
     const struct
     {
         const char *window;
@@ -200,13 +192,7 @@ TEST_F(ConsignmentAdjust, TheProgramItemsReportAMissingProgramAndEditAnExistingO
         const QString window = QString::fromLatin1(c.window);
         AdjustWindow *w = openNamed<AdjustWindow>(window, {window.mid(4)});
         ASSERT_TRUE(w);
-        w->items()->button(c.item)->click();
-        edited.clear();
-        ui.reset();
-        w->confirmButton()->click();
-        const QString path = QDir(prg).filePath(QString::fromLatin1(c.program) + u".js"_s);
-        EXPECT_EQ(ui.texts(), QStringList{QString::fromUtf8(c.missing) + path + u"),不存在"_s});
-        EXPECT_FALSE(QFileInfo::exists(path));
+        const QString path = okWithMissingProgram(w, c.item, QString::fromLatin1(c.program), c.missing);
 
         QDir().mkpath(prg);
         QFile f(path);

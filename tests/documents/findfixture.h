@@ -115,6 +115,20 @@ protected:
         ASSERT_TRUE(db().createTable(u"GA"_s, acc, &error)) << error.toStdString();
     }
 
+    // The ledger with two vouchers: V001 posted on 2026-02-01 under `transferMemo`, V002 on 2026-01-09 "月結".
+    void ledger(const QString &transferMemo)
+    {
+        createLedger();
+        add(u"ACC"_s, {{u"accno"_s, u"V001"_s},
+                       {u"accdate"_s, QDate(2026, 2, 1)},
+                       {u"indate"_s, QDate(2026, 2, 3)},
+                       {u"memo"_s, transferMemo}});
+        add(u"ACC"_s, {{u"accno"_s, u"V002"_s},
+                       {u"accdate"_s, QDate(2026, 1, 9)},
+                       {u"indate"_s, QDate(2026, 1, 10)},
+                       {u"memo"_s, u"月結"_s}});
+    }
+
     // The browse of a kind as the document window's browse button opens it: `user` acts on the grid.
     std::optional<QString> browse(documents::DocKind kind, const std::function<void(documents::docbrowse *)> &user)
     {

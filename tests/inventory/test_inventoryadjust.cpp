@@ -3,9 +3,7 @@
 
 #include "inventoryfixture.h"
 
-#include "documents/adjustwindows.h"
-#include "framework/basiccontrols.h"
-#include "framework/programeditor.h"
+#include "documents/adjustfixture.h"
 #include "framework/reportwindows.h"
 #include "inventory/goodslistwindows.h"
 
@@ -20,34 +18,20 @@ namespace {
 using documents::AdjustWindow;
 using testsupport::whenOpen;
 
-class InventoryAdjust : public InventoryTest
+class InventoryAdjust : public adjusttest::AdjustTest<InventoryTest>
 {
 protected:
     void SetUp() override
     {
-        InventoryTest::SetUp();
-        framework::setProgramEditor([this](const QString &path) { edited << QFileInfo(path).fileName(); });
+        AdjustTest::SetUp();
         const QString rpt = QDir(m_program.path()).filePath(u"rpt"_s);
         QDir().mkpath(rpt);
-        for (const char16_t *name : {u"rpgqty", u"rpdgqty", u"rpdgqtyw", u"rpdgqty2", u"rpgio", u"rpmonthg",
-                                     u"rpdgtot", u"rpdgtot1", u"rpgsaftqty", u"rpchkst", u"rpchkstm", u"rpchkst1",
-                                     u"rpchkst1m", u"rptran", u"rpdstno"})
+        for (const char16_t *name :
+             {u"rpgqty", u"rpdgqty", u"rpdgqtyw", u"rpdgqty2", u"rpgio", u"rpmonthg", u"rpdgtot", u"rpdgtot1",
+              u"rpgsaftqty", u"rpchkst", u"rpchkstm", u"rpchkst1", u"rpchkst1m", u"rptran", u"rpdstno"})
             QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/rpdemo.json"),
                         QDir(rpt).filePath(QString::fromUtf16(name) + u".json"_s));
     }
-    void TearDown() override
-    {
-        framework::setProgramEditor({});
-        InventoryTest::TearDown();
-    }
-    static QStringList captions(framework::opkey *group)
-    {
-        QStringList out;
-        for (int i = 1; group && i <= group->buttonCount(); ++i)
-            out << group->button(i)->text();
-        return out;
-    }
-    QStringList edited;
 };
 
 TEST_F(InventoryAdjust, EachMemberShowsItsItemsAndOpensTheLayoutOfItsChoice)
@@ -62,12 +46,21 @@ TEST_F(InventoryAdjust, EachMemberShowsItsItemsAndOpensTheLayoutOfItsChoice)
         QStringList opened; // confirm with each layout option in turn (the first alone without options)
     } cases[] = {
         {"scr_pgqty", "調整處理視窗", three, {}, 0, {u"rpgqty.json"_s}},
-        {"scr_pdgqty", "調整處理視窗", three, {u"庫存表"_s, u"重量表"_s, u"不印小計"_s}, 1,
+        {"scr_pdgqty",
+         "調整處理視窗",
+         three,
+         {u"庫存表"_s, u"重量表"_s, u"不印小計"_s},
+         1,
          {u"rpdgqty.json"_s, u"rpdgqtyw.json"_s, u"rpdgqty2.json"_s}},
         {"scr_pgio", "調整處理視窗", three, {}, 0, {u"rpgio.json"_s}},
         {"scr_pmonthg", "調整處理視窗", three, {}, 0, {u"rpmonthg.json"_s}},
         {"scr_pgsaftqty", "調整處理視窗", three, {}, 0, {u"rpgsaftqty.json"_s}},
-        {"scr_pchkstock", "調整處理視窗", three, {u"預盤表"_s, u"實盤表"_s}, 2, {u"rpchkst.json"_s, u"rpchkst1.json"_s}},
+        {"scr_pchkstock",
+         "調整處理視窗",
+         three,
+         {u"預盤表"_s, u"實盤表"_s},
+         2,
+         {u"rpchkst.json"_s, u"rpchkst1.json"_s}},
         {"scr_ptran", "調整處理視窗", three, {}, 0, {u"rptran.json"_s}},
         {"scr_pdstno", "調整處理視窗", three, {}, 0, {u"rpdstno.json"_s}},
         {"scr_chkstock", "調整視窗", {screen, screen}, {}, 0, {}},
@@ -139,7 +132,7 @@ TEST_F(InventoryAdjust, TheStockValueAdjusterFollowsThePrintWindowsFormat)
 
 TEST_F(InventoryAdjust, TheProgramItemsReportAMissingProgramAndEditAnExistingOne)
 {
-    const QString prg = QDir(m_program.path()).filePath(u"prg"_s);
+    const QString prg = programFolder();
     const struct
     {
         const char *window;
@@ -156,13 +149,7 @@ TEST_F(InventoryAdjust, TheProgramItemsReportAMissingProgramAndEditAnExistingOne
         const QString window = QString::fromLatin1(c.window);
         auto *w = openNamed<AdjustWindow>(window, {window.mid(4)});
         ASSERT_TRUE(w);
-        w->items()->button(c.item)->click();
-        edited.clear();
-        ui.reset();
-        w->confirmButton()->click();
-        const QString path = QDir(prg).filePath(QString::fromLatin1(c.program) + u".js"_s);
-        EXPECT_EQ(ui.texts(), QStringList{QString::fromUtf8(c.missing) + path + u"),不存在"_s});
-        EXPECT_FALSE(QFileInfo::exists(path));
+        const QString path = okWithMissingProgram(w, c.item, QString::fromLatin1(c.program), c.missing);
         QDir().mkpath(prg);
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -171,8 +158,8 @@ TEST_F(InventoryAdjust, TheProgramItemsReportAMissingProgramAndEditAnExistingOne
         ui.reset();
         w->confirmButton()->click();
         w->confirmButton()->click(); // twice in a row: the same file again
-        EXPECT_EQ(edited, (QStringList{QString::fromLatin1(c.program) + u".js"_s,
-                                       QString::fromLatin1(c.program) + u".js"_s}));
+        EXPECT_EQ(edited,
+                  (QStringList{QString::fromLatin1(c.program) + u".js"_s, QString::fromLatin1(c.program) + u".js"_s}));
         EXPECT_EQ(ui.texts().value(0), u"S請按確定鈕開始編譯程式!"_s);
         w->closeButton()->click();
         QFile::remove(path);

@@ -15,6 +15,7 @@
 #include "report/layout.h"
 #include "runtime/env.h"
 #include "runtime/rights.h"
+#include "support/printfolders.h"
 #include "windowfixture.h"
 
 #include <QComboBox>
@@ -35,12 +36,7 @@ protected:
     {
         WindowTest::SetUp();
         runtime::env().setProgramFolder(m_program.path());
-        runtime::env()._xtemppath = m_program.filePath(u"tmp"_s) + u'/';
-        QDir().mkpath(m_program.filePath(u"tmp"_s));
-        QDir().mkpath(m_program.filePath(u"prg"_s));
-        QDir().mkpath(m_program.filePath(u"rpt"_s));
-        for (const QString &f : QDir(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt")).entryList({u"*.json"_s}))
-            QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + f, m_program.filePath(u"rpt/"_s + f));
+        testsupport::usePrintFolders(m_program, testsupport::shippedLayouts(u"*.json"_s));
         for (const char *row :
              {"C001|甲商行|台北市中山路", "C002|乙商行|TAIPEI road", "C010|丙商行|taipei Road", "D001|丁商行|高雄市"}) {
             const QStringList p = QString::fromUtf8(row).split(u'|');

@@ -57,19 +57,6 @@ protected:
         }
     }
 
-    // The ledger's voucher headers, as the ledger database keeps them.
-    void ledger()
-    {
-        createLedger();
-        add(u"ACC"_s, {{u"accno"_s, u"V001"_s},
-                       {u"accdate"_s, QDate(2026, 2, 1)},
-                       {u"indate"_s, QDate(2026, 2, 3)},
-                       {u"memo"_s, u"進貨轉帳"_s}});
-        add(u"ACC"_s, {{u"accno"_s, u"V002"_s},
-                       {u"accdate"_s, QDate(2026, 1, 9)},
-                       {u"indate"_s, QDate(2026, 1, 10)},
-                       {u"memo"_s, u"月結"_s}});
-    }
     static QStringList headers(documents::docbrowse *b)
     {
         QStringList out;
@@ -83,7 +70,7 @@ protected:
 // The columns of each list and the order every sort key gives (the era date format, year first).
 TEST_F(PurchaseBrowseTest, ColumnsAndEverySortKey)
 {
-    ledger();
+    ledger(u"進貨轉帳"_s);
     const QStringList inpHeaders{u"進貨單號"_s, u"進貨日期"_s, u"廠商代號"_s, u"廠商名稱"_s, u"帳款月份"_s,
                                  u"發票號碼"_s, u"出貨庫別"_s, u"加值稅"_s,   u"幣別"_s,     u"匯率"_s,
                                  u"金額小計"_s, u"營業稅"_s,   u"進貨總計"_s, u"業務代號"_s, u"業務人員"_s,
@@ -233,7 +220,7 @@ TEST_F(PurchaseBrowseTest, VoucherColumnsFromTheLedger)
     };
     const QString noDate = runtime::dtoc(QDate());
     EXPECT_EQ(vouchers(), (QStringList{noDate, noDate, noDate, noDate, QString(), QString(), QString(), QString()}));
-    ledger();
+    ledger(u"進貨轉帳"_s);
     const QStringList filled = vouchers();
     // By voucher date: the unposted P0001 and the voucher not on file (P0002) first, then V002 (P0003), V001.
     EXPECT_EQ(filled.mid(0, 4),

@@ -17,6 +17,7 @@
 #include "purchasing/purchaserules.h"
 #include "purchasing/purchasingwindows.h"
 #include "runtime/masks.h"
+#include "support/printfolders.h"
 #include "support/whenopen.h"
 
 #include <QDir>
@@ -78,12 +79,7 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        runtime::env()._xtemppath = m_program.filePath(u"tmp"_s) + u'/';
-        for (const char *d : {"tmp", "prg", "rpt"})
-            QDir().mkpath(m_program.filePath(QString::fromLatin1(d)));
-        for (const QString &name : allLayouts())
-            QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + name + u".json"_s,
-                        m_program.filePath(u"rpt/"_s + name + u".json"_s));
+        testsupport::usePrintFolders(m_program, allLayouts());
         runtime::Settings::instance().setMark(u'1', 252, 1, u"0"_s);
         runtime::refreshPublicDecimals();
         purchasing::registerWindows();

@@ -18,6 +18,7 @@
 #include "runtime/env.h"
 #include "runtime/numbering.h"
 #include "support/keyboard.h"
+#include "support/storedrows.h"
 
 #include <memory>
 
@@ -84,23 +85,10 @@ protected:
     }
     void exec(const QString &sql) { ASSERT_TRUE(db().exec(sql)) << sql.toStdString(); }
 
-    // The rows of a table in file order, each as its fields' texts joined by ":" (numbers without trailing
-    // zeros), rows joined by blanks.
+    // The rows of a table in file order (testsupport::storedRows).
     std::string stored(const QString &table, const QStringList &fields)
     {
-        QStringList out;
-        engine::DataSession s(db());
-        engine::TableCursor *t = s.useTable(table);
-        for (bool more = t && t->first(); more; more = t->next()) {
-            QStringList row;
-            for (const QString &f : fields) {
-                const engine::FieldDef *def = t->field(f);
-                row << (def && def->type == engine::FieldType::Numeric ? plainNumber(t->number(f).toString())
-                                                                       : t->text(f));
-            }
-            out << row.join(u':');
-        }
-        return out.join(u' ').toStdString();
+        return testsupport::storedRows(db(), table, fields);
     }
     std::string stock()
     {

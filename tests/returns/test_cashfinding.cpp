@@ -101,18 +101,6 @@ protected:
     }
     static const Side &side() { return GetParam(); }
     bool receipt() const { return side().kind == DocKind::Receipt; }
-    void ledger()
-    {
-        createLedger();
-        add(u"ACC"_s, {{u"accno"_s, u"V001"_s},
-                       {u"accdate"_s, QDate(2026, 2, 1)},
-                       {u"indate"_s, QDate(2026, 2, 3)},
-                       {u"memo"_s, u"收付轉帳"_s}});
-        add(u"ACC"_s, {{u"accno"_s, u"V002"_s},
-                       {u"accdate"_s, QDate(2026, 1, 9)},
-                       {u"indate"_s, QDate(2026, 1, 10)},
-                       {u"memo"_s, u"月結"_s}});
-    }
     QString cashino() { return session().variable(u"cCashino"_s).toString(); }
 };
 
@@ -280,7 +268,7 @@ TEST_P(CashFinding, ANumberNotOnFile)
 // the voucher columns from the ledger, documents without a voucher first on the voucher dates.
 TEST_P(CashFinding, TheBrowseGridColumnsAndSorts)
 {
-    ledger();
+    ledger(u"收付轉帳"_s);
     const QString partner = receipt() ? u"客戶"_s : u"廠商"_s;
     const QStringList expected{u"沖帳單號"_s, u"沖帳日期"_s, partner + u"代號"_s, partner + u"名稱"_s, u"帳款月份"_s,
                                u"幣別"_s,     u"匯率"_s,     u"本次收現"_s,       u"期票"_s,           u"折讓"_s,
@@ -333,7 +321,7 @@ TEST_P(CashFinding, TheBrowseGridColumnsAndSorts)
 // date it reads the text as a date in the settings' format; choosing hands back the number, also into cCashino.
 TEST_P(CashFinding, TheQuickFind)
 {
-    ledger();
+    ledger(u"收付轉帳"_s);
     // Month first: the date sorts by its text as shown, not by the date.
     runtime::Settings::instance().setMark(u'1', 31, 1, u"1"_s);
     browse(side().kind, [&](documents::docbrowse *b) {

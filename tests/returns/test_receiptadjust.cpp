@@ -2,11 +2,9 @@
 // and items, the return layout the report item opens by the return print format read at OK, the program each item
 // edits, and the messages of a missing program.
 
+#include "documents/adjustfixture.h"
 #include "framework/documentfixture.h"
 
-#include "documents/adjustwindows.h"
-#include "framework/basiccontrols.h"
-#include "framework/programeditor.h"
 #include "returns/pcashin.h"
 
 #include <QDir>
@@ -18,23 +16,17 @@ namespace {
 using namespace Qt::StringLiterals;
 using documents::AdjustWindow;
 
-class ReceiptAdjust : public doctest::DocumentTest
+class ReceiptAdjust : public adjusttest::AdjustTest<doctest::DocumentTest>
 {
 protected:
     void SetUp() override
     {
-        DocumentTest::SetUp();
-        framework::setProgramEditor([this](const QString &path) { edited << QFileInfo(path).fileName(); });
+        AdjustTest::SetUp();
         QDir().mkpath(m_program.filePath(u"rpt"_s));
         for (const char16_t *name :
              {u"rpoutbackfmt", u"rpoutbackfmta5", u"rpoutbackfmt300", u"rpoutbackfmts", u"rpcashin"})
             QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + QString::fromUtf16(name) + u".json"_s,
                         m_program.filePath(u"rpt/"_s + QString::fromUtf16(name) + u".json"_s));
-    }
-    void TearDown() override
-    {
-        framework::setProgramEditor({});
-        DocumentTest::TearDown();
     }
     AdjustWindow *open(const QString &name, const QVariantList &args = {})
     {
@@ -48,13 +40,6 @@ protected:
         ADD_FAILURE() << name.toStdString();
         return nullptr;
     }
-    static QStringList captions(framework::opkey *group)
-    {
-        QStringList out;
-        for (int i = 1; group && i <= group->buttonCount(); ++i)
-            out << group->button(i)->text();
-        return out;
-    }
     void program(const QString &name)
     {
         QDir().mkpath(m_program.filePath(u"prg"_s));
@@ -62,7 +47,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("var a = 1;\n");
     }
-    QStringList edited;
 };
 
 TEST_F(ReceiptAdjust, EachMemberOffersItsItemsAndEditsWhatTheyName)
@@ -138,7 +122,6 @@ TEST_F(ReceiptAdjust, TheReturnLayoutFollowsThePrintFormatAtOk)
 // A missing program is reported with its path and nothing is created or edited.
 TEST_F(ReceiptAdjust, AMissingProgramIsReported)
 {
-    const QString prg = QDir(m_program.path()).filePath(u"prg"_s);
     const struct
     {
         const char *window;
@@ -154,14 +137,7 @@ TEST_F(ReceiptAdjust, AMissingProgramIsReported)
         SCOPED_TRACE(c.window);
         AdjustWindow *w = open(QString::fromLatin1(c.window));
         ASSERT_TRUE(w);
-        w->items()->button(c.item)->click();
-        edited.clear();
-        ui.reset();
-        w->confirmButton()->click();
-        const QString path = QDir(prg).filePath(QString::fromLatin1(c.program) + u".js"_s);
-        EXPECT_EQ(ui.texts(), QStringList{QString::fromUtf8(c.missing) + path + u"),不存在"_s});
-        EXPECT_TRUE(edited.isEmpty());
-        EXPECT_FALSE(QFileInfo::exists(path));
+        okWithMissingProgram(w, c.item, QString::fromLatin1(c.program), c.missing);
         w->closeButton()->click();
     }
 }

@@ -53,18 +53,6 @@ protected:
                     {u"recpno"_s, QString::fromUtf16(d.recp)},
                     {u"otradeno"_s, QString::fromUtf16(d.sale)}});
     }
-    void ledger()
-    {
-        createLedger();
-        add(u"ACC"_s, {{u"accno"_s, u"V001"_s},
-                       {u"accdate"_s, QDate(2026, 2, 1)},
-                       {u"indate"_s, QDate(2026, 2, 3)},
-                       {u"memo"_s, u"銷退轉帳"_s}});
-        add(u"ACC"_s, {{u"accno"_s, u"V002"_s},
-                       {u"accdate"_s, QDate(2026, 1, 9)},
-                       {u"indate"_s, QDate(2026, 1, 10)},
-                       {u"memo"_s, u"月結"_s}});
-    }
 };
 
 // The search pages OUTPBACK_SV from its start value in number order, names a deleted customer blank and shows the
@@ -187,7 +175,7 @@ TEST_F(ReturnFinding, TheQueryAndItsList)
 // customer's return with an empty name; the voucher columns from the ledger, unposted first.
 TEST_F(ReturnFinding, TheBrowseGridColumnsAndSorts)
 {
-    ledger();
+    ledger(u"銷退轉帳"_s);
     const QStringList expected{u"銷退單號"_s, u"銷退日期"_s, u"客戶代號"_s, u"客戶名稱"_s, u"帳款月份"_s,
                                u"發票號碼"_s, u"出貨庫別"_s, u"加值稅"_s,   u"幣別"_s,     u"匯率"_s,
                                u"金額小計"_s, u"營業稅"_s,   u"銷貨總計"_s, u"業務代號"_s, u"業務人員"_s,
@@ -242,7 +230,7 @@ TEST_F(ReturnFinding, TheBrowseGridColumnsAndSorts)
 // as a date in the settings' format, and a text that is no date finds nothing; choosing hands back the number.
 TEST_F(ReturnFinding, DateSortsAndTheQuickFind)
 {
-    ledger();
+    ledger(u"銷退轉帳"_s);
     runtime::Settings::instance().setMark(u'1', 31, 1, u"1"_s);
     browse(DocKind::SalesReturn, [&](documents::docbrowse *b) {
         b->sortByText(u"銷退日期"_s);

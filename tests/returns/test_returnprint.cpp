@@ -14,6 +14,7 @@
 #include "returns/returnprint.h"
 #include "returns/returnswindows.h"
 #include "runtime/masks.h"
+#include "support/printfolders.h"
 #include "support/whenopen.h"
 
 #include <QDir>
@@ -68,12 +69,7 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        runtime::env()._xtemppath = m_program.filePath(u"tmp"_s) + u'/';
-        for (const char *d : {"tmp", "prg", "rpt"})
-            QDir().mkpath(m_program.filePath(QString::fromLatin1(d)));
-        for (const QString &name : returns::returnPrintLayouts())
-            QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + name + u".json"_s,
-                        m_program.filePath(u"rpt/"_s + name + u".json"_s));
+        testsupport::usePrintFolders(m_program, returns::returnPrintLayouts());
         setMark(u'1', 250, u"0"_s); // quantities whole, prices in two decimals
         setMark(u'1', 251, u"2"_s);
         runtime::refreshPublicDecimals();

@@ -16,6 +16,7 @@
 #include "returns/pcashin.h"
 #include "returns/returnswindows.h"
 #include "runtime/dates.h"
+#include "support/printfolders.h"
 #include "support/whenopen.h"
 
 #include <QDir>
@@ -62,12 +63,7 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        runtime::env()._xtemppath = m_program.filePath(u"tmp"_s) + u'/';
-        for (const char *d : {"tmp", "prg", "rpt"})
-            QDir().mkpath(m_program.filePath(QString::fromLatin1(d)));
-        for (const char16_t *name : {u"rpcashin", u"rpcashout"})
-            QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + QString::fromUtf16(name) + u".json"_s,
-                        m_program.filePath(u"rpt/"_s + QString::fromUtf16(name) + u".json"_s));
+        testsupport::usePrintFolders(m_program, {u"rpcashin"_s, u"rpcashout"_s});
         setDecimals(2);
         returns::registerWindows();
         payables::registerWindows();

@@ -12,7 +12,7 @@
 #include "framework/showgrid.h"
 #include "masters/seekwindows.h"
 #include "runtime/masks.h"
-#include "support/toolbox.h"
+#include "support/printfolders.h"
 #include "support/whenopen.h"
 
 #include <QContextMenuEvent>
@@ -38,9 +38,8 @@ protected:
         // The customer list of the customer query (the other search windows stay unregistered, as the
         // sales window's own tests have them).
         framework::registerWindow(u"lookctm"_s, [] { return new masters::looklist(u"lookctm"_s); });
-        ASSERT_TRUE(testsupport::useProgramFolder(m_program, {"tmp", "prg", "rpt"}));
-        for (const QString &f : QDir(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt")).entryList({u"rpout*.json"_s}))
-            QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + f, m_program.filePath(u"rpt/"_s + f));
+        runtime::env().setProgramFolder(m_program.path());
+        testsupport::usePrintFolders(m_program, testsupport::shippedLayouts(u"rpout*.json"_s));
         runtime::refreshPublicDecimals();
     }
 

@@ -14,7 +14,7 @@
 #include "runtime/settings.h"
 #include "sales/printtable.h"
 #include "sales/saleswindows.h"
-#include "support/toolbox.h"
+#include "support/printfolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,9 +58,7 @@ protected:
     void SetUp() override
     {
         DocumentTest::SetUp();
-        ASSERT_TRUE(testsupport::useProgramFolder(m_program, {"tmp", "prg", "rpt"}));
-        for (const QString &f : QDir(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt")).entryList({u"rpout*.json"_s}))
-            QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/") + f, m_program.filePath(u"rpt/"_s + f));
+        testsupport::usePrintFolders(m_program, testsupport::shippedLayouts(u"rpout*.json"_s));
         runtime::refreshPublicDecimals();
         sales::registerSalesPrintWindows();
 

@@ -4,9 +4,7 @@
 #include "database/rulesfixture.h"
 #include "masters/mastersfixture.h"
 
-#include "documents/adjustwindows.h"
-#include "framework/basiccontrols.h"
-#include "framework/programeditor.h"
+#include "documents/adjustfixture.h"
 #include "sales/saleswindows.h"
 
 #include <QDir>
@@ -19,21 +17,14 @@ using documents::AdjustWindow;
 
 namespace {
 
-class AdjustWindowsTest : public masterstest::MastersTest
+class AdjustWindowsTest : public adjusttest::AdjustTest<masterstest::MastersTest>
 {
 protected:
     void SetUp() override
     {
-        MastersTest::SetUp();
+        AdjustTest::SetUp();
         sales::registerAdjustWindows();
-        framework::setProgramEditor([this](const QString &path) { edited << QFileInfo(path).fileName(); });
     }
-    void TearDown() override
-    {
-        framework::setProgramEditor({});
-        MastersTest::TearDown();
-    }
-    QString programFolder() const { return QDir(m_program.path()).filePath(u"prg"_s); }
     void writeProgram(const QString &file, const QByteArray &text)
     {
         QDir().mkpath(programFolder());
@@ -55,14 +46,6 @@ protected:
     {
         return openNamed<AdjustWindow>(name, args);
     }
-    QStringList captions(framework::opkey *group)
-    {
-        QStringList out;
-        for (int i = 1; i <= group->buttonCount(); ++i)
-            out << group->button(i)->text();
-        return out;
-    }
-    QStringList edited;
 };
 
 struct MemberCase
@@ -113,16 +96,11 @@ TEST_F(AdjustWindowsTest, TheReportItemOpensTheLayoutOfThePrintSettings)
 {
     writeLayouts();
     const LayoutCase cases[] = {
-        {"0", "0", "rpoutfmt7", "rpoutfmt7"},
-        {"0", "1", "rpoutfmt7", "rpoutfmt7"},
-        {"0", "2", "rpoutfmt8", "rpoutfmt7"},
-        {"1", "3", "rpoutfmts300", "rpoutfmt7"},
-        {"0", "4", "rpoutfmta5", "rpoutfmt7"},
-        {"0", "5", "rpoutfmt7w", "rpoutfmt7"},
-        {"0", "6", "rpoutfmt7", "rpoutfmt7"},
-        {"0", "7", "rpoutfmth2", "rpoutfmt7"},
-        {"0", "8", "rpoutfmt9", "rpoutfmt7"},
-        {"0", "9", "rpoutfmta4", "rpoutfmt7"},
+        {"0", "0", "rpoutfmt7", "rpoutfmt7"},   {"0", "1", "rpoutfmt7", "rpoutfmt7"},
+        {"0", "2", "rpoutfmt8", "rpoutfmt7"},   {"1", "3", "rpoutfmts300", "rpoutfmt7"},
+        {"0", "4", "rpoutfmta5", "rpoutfmt7"},  {"0", "5", "rpoutfmt7w", "rpoutfmt7"},
+        {"0", "6", "rpoutfmt7", "rpoutfmt7"},   {"0", "7", "rpoutfmth2", "rpoutfmt7"},
+        {"0", "8", "rpoutfmt9", "rpoutfmt7"},   {"0", "9", "rpoutfmta4", "rpoutfmt7"},
         {"2", "9", "rpoutfmt7s", "rpoutfmt7s"}, // pre-printed forms, whatever the format
         {"2", "6", "rpoutfmt7s", "rpoutfmt7s"},
     };
@@ -202,16 +180,7 @@ TEST_F(AdjustWindowsTest, ProgramItemsEditAndCompileAnExistingProgramAndReportAM
         const QString program = QString::fromLatin1(c.program);
         AdjustWindow *w = open(QString::fromLatin1(c.window), c.args);
         ASSERT_TRUE(w);
-        w->items()->button(c.item)->click(); // as the user chooses it
-
-        // Missing: the message names the file in the program folder; nothing is edited or created.
-        edited.clear();
-        ui.reset();
-        w->confirmButton()->click();
-        const QString path = QDir(programFolder()).filePath(program + u".js"_s);
-        EXPECT_EQ(ui.texts(), QStringList{QString::fromUtf8(c.missing) + path + u"),不存在"_s});
-        EXPECT_TRUE(edited.isEmpty());
-        EXPECT_FALSE(QFileInfo::exists(path));
+        okWithMissingProgram(w, c.item, program, c.missing);
 
         // Present (found without regard to case): edited, then the notice and the compile.
         const QString file = program.left(1).toUpper() + program.mid(1) + u".js"_s;

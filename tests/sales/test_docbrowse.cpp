@@ -48,20 +48,6 @@ protected:
             quotation(QString::fromUtf16(d.no), d.date, QString::fromUtf16(d.ctm), {{u"taxmark"_s, d.taxmark}});
         }
     }
-
-    // The ledger's voucher headers, as the ledger database keeps them.
-    void ledger()
-    {
-        createLedger();
-        add(u"ACC"_s, {{u"accno"_s, u"V001"_s},
-                       {u"accdate"_s, QDate(2026, 2, 1)},
-                       {u"indate"_s, QDate(2026, 2, 3)},
-                       {u"memo"_s, u"銷貨轉帳"_s}});
-        add(u"ACC"_s, {{u"accno"_s, u"V002"_s},
-                       {u"accdate"_s, QDate(2026, 1, 9)},
-                       {u"indate"_s, QDate(2026, 1, 10)},
-                       {u"memo"_s, u"月結"_s}});
-    }
 };
 
 // Dates sort by their text as shown: in time order under the era and year-first formats, in the order of the
@@ -116,7 +102,7 @@ TEST_F(DocBrowseTest, TheSalesColumnsWithTheVouchersOfTheLedger)
         EXPECT_EQ(column(b, 18), (QStringList{u""_s, u""_s, u""_s, u""_s}));
         b->showgrid1()->command2()->click();
     });
-    ledger();
+    ledger(u"銷貨轉帳"_s);
     QStringList header;
     const std::optional<QString> got = browse(documents::DocKind::Sales, [&](documents::docbrowse *b) {
         framework::CursorModel *m = b->showgrid1()->model();
@@ -215,7 +201,7 @@ TEST_F(DocBrowseTest, TheQuotationBrowseColumnsAndSorts)
 // first year, whose era text no longer follows the order of time.
 TEST_F(DocBrowseTest, EveryOrderAndQuickFindIsTheOneTheCopyGave)
 {
-    ledger();
+    ledger(u"銷貨轉帳"_s);
     customer(u"C03"_s, u"大同公司"_s); // the name C01 has too
     customer(u"C04"_s, QString());
     customer(u"C05"_s, u"ＡＢＣ商行"_s); // full-width letters: before the Chinese in Big5, after them in Unicode

@@ -13,6 +13,7 @@
 #include "runtime/dates.h"
 #include "sales/quot.h"
 #include "support/keyboard.h"
+#include "support/storedrows.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,23 +60,10 @@ protected:
         runtime::env().setProgramFolder(m_previousProgramFolder);
     }
 
-    // The rows of a table in file order, each as its fields' texts joined by ":" (numbers without trailing
-    // zeros), rows joined by blanks.
+    // The rows of a table in file order (testsupport::storedRows).
     std::string stored(const QString &table, const QStringList &fields)
     {
-        QStringList out;
-        engine::DataSession s(db());
-        engine::TableCursor *t = s.useTable(table);
-        for (bool more = t && t->first(); more; more = t->next()) {
-            QStringList row;
-            for (const QString &f : fields) {
-                const engine::FieldDef *def = t->field(f);
-                row << (def && def->type == engine::FieldType::Numeric ? plainNumber(t->number(f).toString())
-                                                                       : t->text(f));
-            }
-            out << row.join(u':');
-        }
-        return out.join(u' ').toStdString();
+        return testsupport::storedRows(db(), table, fields);
     }
 
     // Finds a document by its number through the toolbar's search window (Alt+R), as the clerk types it there.
