@@ -144,6 +144,12 @@ Opening timedOpening(const std::function<void()> &call, const std::function<void
     return out;
 }
 
+void timeGridOpenings(benchmark::State &state, const std::function<void()> &call)
+{
+    for (auto _ : state)
+        state.SetIterationTime(timedOpening(call, quitGrid).painted);
+}
+
 double timedCall(const QString &name, const QVariantList &args, framework::stdforms *opener,
                  const std::function<void(framework::stdforms *)> &user)
 {

@@ -72,6 +72,9 @@ struct Opening
 };
 Opening timedOpening(const std::function<void()> &call, const std::function<void(framework::stdforms *)> &user);
 
+// Each iteration's time: a grid window opened by `call` until its first paint (then quit, untimed).
+void timeGridOpenings(benchmark::State &state, const std::function<void()> &call);
+
 // Calls the window `name` from `opener` and lets `user` act on it once it has been painted; returns the seconds
 // from the call to its close.
 double timedCall(const QString &name, const QVariantList &args, framework::stdforms *opener,

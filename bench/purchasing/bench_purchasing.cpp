@@ -140,11 +140,7 @@ void inpsfmtMonthRange(benchmark::State &state)
 void lookinpbrsOpened(benchmark::State &state)
 {
     Fixture &f = fixture();
-    for (auto _ : state)
-        state.SetIterationTime(
-            bench::timedOpening([&] { documents::browseDocuments(documents::DocKind::Purchase, f.opener); },
-                                bench::quitGrid)
-                .painted);
+    bench::timeGridOpenings(state, [&] { documents::browseDocuments(documents::DocKind::Purchase, f.opener); });
 }
 
 // In the open browse: state.range(0) 1 re-sorted by 進貨日期, 3 re-sorted by 廠商名稱, 4 a quick find of a

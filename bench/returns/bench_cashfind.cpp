@@ -98,23 +98,13 @@ Fixture &fixture()
 void seekcashinAtAStartNumber(benchmark::State &state)
 {
     Fixture &f = fixture();
-    for (auto _ : state)
-        state.SetIterationTime(bench::timedOpening(
-                                   [&] {
-                                       framework::callWindow(u"seekcashin"_s, {u"A0100000"_s, 3, 5}, f.opener);
-                                   },
-                                   bench::quitGrid)
-                                   .painted);
+    bench::timeGridOpenings(state, [&] { framework::callWindow(u"seekcashin"_s, {u"A0100000"_s, 3, 5}, f.opener); });
 }
 
 void lookcashibrsOpened(benchmark::State &state)
 {
     Fixture &f = fixture();
-    for (auto _ : state)
-        state.SetIterationTime(
-            bench::timedOpening([&] { documents::browseDocuments(documents::DocKind::Receipt, f.opener); },
-                                bench::quitGrid)
-                .painted);
+    bench::timeGridOpenings(state, [&] { documents::browseDocuments(documents::DocKind::Receipt, f.opener); });
 }
 
 const bool kRegistered = [] {

@@ -112,23 +112,13 @@ Fixture &fixture()
 void seekoutpbackAtAStartNumber(benchmark::State &state)
 {
     Fixture &f = fixture();
-    for (auto _ : state)
-        state.SetIterationTime(bench::timedOpening(
-                                   [&] {
-                                       framework::callWindow(u"seekoutpback"_s, {u"B0050000"_s, 3, 5}, f.opener);
-                                   },
-                                   bench::quitGrid)
-                                   .painted);
+    bench::timeGridOpenings(state, [&] { framework::callWindow(u"seekoutpback"_s, {u"B0050000"_s, 3, 5}, f.opener); });
 }
 
 void lookoutbbrsOpened(benchmark::State &state)
 {
     Fixture &f = fixture();
-    for (auto _ : state)
-        state.SetIterationTime(
-            bench::timedOpening([&] { documents::browseDocuments(documents::DocKind::SalesReturn, f.opener); },
-                                bench::quitGrid)
-                .painted);
+    bench::timeGridOpenings(state, [&] { documents::browseDocuments(documents::DocKind::SalesReturn, f.opener); });
 }
 
 // The return window as its print sees it: the return's views on the long return, GOODS open.
