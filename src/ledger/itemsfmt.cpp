@@ -37,6 +37,17 @@ engine::ViewDef accountsBeginning()
 
 } // namespace
 
+void listAccountsBeginning(framework::stdforms *opener, const QString &text)
+{
+    engine::DataSession *s = opener->session();
+    const QString alias = u"itemsfmt_list"_s;
+    s->setVariable(u"cItemsearch"_s, text);
+    if (s->useQuery(accountsBeginning(), alias)) {
+        framework::callDialog(u"lookitems"_s, {alias}, opener);
+        s->close(alias);
+    }
+}
+
 itemsfmt::itemsfmt() : stdforms(u"itemsfmt"_s)
 {
     prepareDialog(*this, u"科目代號查詢視窗"_s);
@@ -71,14 +82,8 @@ void itemsfmt::ok()
         runtime::msgbox(u"S無此查詢資料"_s);
         return;
     }
-    if (found > 1) {
-        const QString alias = u"itemsfmt_list"_s;
-        s->setVariable(u"cItemsearch"_s, text);
-        if (s->useQuery(accountsBeginning(), alias)) {
-            framework::callDialog(u"lookitems"_s, {alias}, this);
-            s->close(alias);
-        }
-    }
+    if (found > 1)
+        listAccountsBeginning(this, text);
     release();
 }
 

@@ -36,6 +36,10 @@ private:
     framework::scmdbtn *m_quit;
 };
 
+// The accounts whose code begins with `text` (one or more) listed by `lookitems` from `opener`, in code order: a
+// choice puts its code into the opener's `cItemno`, quit leaves it.
+void listAccountsBeginning(framework::stdforms *opener, const QString &text);
+
 // `lookitems` "會計科目資料瀏覽視窗": lists the cursor (alias, the first argument) of accounts the caller made, with
 // "科目代號" and "科目名稱"; a choice puts the first eight characters of the code into `cItemno`, quit leaves it.
 class lookitems : public framework::stdforms

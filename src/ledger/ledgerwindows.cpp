@@ -1,7 +1,9 @@
 #include "ledger/ledgerwindows.h"
 
 #include "framework/stdforms.h"
+#include "ledger/acc.h"
 #include "ledger/additems.h"
+#include "ledger/cashacc.h"
 #include "ledger/items.h"
 #include "ledger/itemsfmt.h"
 #include "ledger/itemsqry.h"
@@ -42,6 +44,9 @@ void registerWindows()
     framework::registerWindow(u"itemsqry"_s, [] { return new itemsqry; });
     framework::registerWindow(u"additems"_s, [] { return new additems; });
     framework::registerWindow(u"totst"_s, [] { return new totst; });
+    // The voucher windows.
+    framework::registerWindow(u"acc"_s, [] { return new acc; });
+    framework::registerWindow(u"cashacc"_s, [] { return new cashacc; });
 }
 
 } // namespace ledger

@@ -27,7 +27,7 @@ TEST(WindowRegistry, EveryBuiltWindowAMenuNamesIsRegisteredAndTheRestAreListed)
                             u"unitchg"_s,   u"goodsin"_s,   u"ctmin"_s,    u"sig"_s,     u"addredit"_s,
                             u"plabelc"_s,   u"plabelg"_s,   u"plabelg2"_s, u"penvelop"_s,
                             u"pdayoutp"_s,  u"quot"_s,     u"output"_s,
-                            u"items"_s,     u"totst"_s,
+                            u"items"_s,     u"totst"_s,     u"acc"_s,      u"cashacc"_s,
                             u"cabinet"_s,    u"tran"_s,     u"pdstno"_s,   u"chkstock"_s,
                             u"upob"_s,      u"input"_s,
                             u"upoi"_s,
