@@ -145,6 +145,22 @@ TEST_F(TransferVoucherWalk, VouchersSavedRefusedAndDeleted)
     EXPECT_EQ(lines().find("A13010007"), std::string::npos);
 }
 
+TEST_F(TransferVoucherWalk, AmountsCountAsTheyAreStoredWhateverTheDecimalsOnScreen)
+{
+    // In four ledger decimals 0.005 + 0.005 against 0.01 looks balanced; stored with two it is 0.02 against 0.01.
+    testsupport::mark(u'3', 242, u"4"_s);
+    acc *w = open();
+    ASSERT_TRUE(w);
+    newVoucher(w);
+    typeLine(w, 0, u"5101"_s, u"a"_s, u"0.005"_s, {});
+    typeLine(w, 1, u"5102"_s, u"b"_s, u"0.005"_s, {});
+    typeLine(w, 2, u"1101"_s, u"c"_s, {}, u"0.01"_s);
+    EXPECT_EQ(w->totalBox(0)->text(), u"0.0200"_s);
+    save();
+    EXPECT_EQ(lastBox(), u"借貸金額不平衡"_s);
+    EXPECT_EQ(headers() + lines() + counter(), "");
+}
+
 TEST_F(TransferVoucherWalk, ACashVouchersCopyIsNeitherEditedNorDeletedHere)
 {
     add(u"CASHACC"_s, {{u"accno"_s, u"A13010001"_s}});
