@@ -28,33 +28,6 @@ namespace ledger {
 
 namespace {
 
-documents::DocumentWindow::Kind transferKind()
-{
-    documents::DocumentWindow::Kind k;
-    k.header = u"acc_v"_s;
-    k.lines = u"accitem_v"_s;
-    k.keyField = u"accno"_s;
-    k.dateField = u"accdate"_s;
-    k.numberVariable = u"cAccno"_s;
-    k.print = u"paccfmt"_s;
-    k.helpTopic = u"CH23"_s;
-    return k;
-}
-
-VoucherWindow::VoucherKind transferVoucher()
-{
-    VoucherWindow::VoucherKind v;
-    v.numberTable = u"ACC"_s;
-    v.numberOrder = u"accn"_s;
-    v.numberSeek = u"seekacc"_s;
-    v.query = u"accsfmt"_s;
-    v.browse = u"lookaccbrs"_s;
-    v.debitCaption = u"借 方 金 額"_s;
-    v.creditCaption = u"貸 方 金 額"_s;
-    v.memoCaption = u"主要摘要"_s;
-    return v;
-}
-
 // The cheque windows and the menu cells whose rights they take, by the menu layout.
 struct ChequeWindow
 {
@@ -75,8 +48,18 @@ QString headerMemoRule()
 
 } // namespace
 
-acc::acc() : VoucherWindow(u"acc"_s, u"傳票資料管理系統"_s, transferKind(), transferVoucher())
+acc::acc()
+    : VoucherWindow(u"acc"_s, u"傳票資料管理系統"_s, u"acc_v"_s, u"accitem_v"_s, u"paccfmt"_s,
+                    {.numberTable = u"ACC"_s,
+                     .numberOrder = u"accn"_s,
+                     .numberSeek = u"seekacc"_s,
+                     .query = u"accsfmt"_s,
+                     .browse = u"lookaccbrs"_s,
+                     .debitCaption = u"借 方 金 額"_s,
+                     .creditCaption = u"貸 方 金 額"_s,
+                     .memoCaption = u"主要摘要"_s})
 {
+    m_kind.helpTopic = u"CH23"_s;
     auto *copy = aidButton(u"copybtn"_s, u"複製"_s, u"按左鍵抓取範例傳票資料"_s, [this] { copySample(); });
     QList<QWidget *> buttons{copy};
     const bool cheques = runtime::getNmark(u'5', 178, 1) == u"1"_s;

@@ -22,38 +22,17 @@ namespace rules = database::rules;
 
 namespace ledger {
 
-namespace {
-
-documents::DocumentWindow::Kind cashKind()
-{
-    documents::DocumentWindow::Kind k;
-    k.header = u"cashacc_v"_s;
-    k.lines = u"cacitem_v"_s;
-    k.keyField = u"accno"_s;
-    k.dateField = u"accdate"_s;
-    k.numberVariable = u"cAccno"_s;
-    k.print = u"pcashacc"_s;
-    return k;
-}
-
-VoucherWindow::VoucherKind cashVoucher()
-{
-    VoucherWindow::VoucherKind v;
-    v.cash = true;
-    v.numberTable = u"CASHACC"_s;
-    v.numberOrder = u"cashaccn"_s;
-    v.numberSeek = u"seekcashacc"_s;
-    v.query = u"cashaccsfmt"_s;
-    v.browse = u"lookcaccbrs"_s;
-    v.debitCaption = u"支 出 金 額"_s;
-    v.creditCaption = u"收 入 金 額"_s;
-    v.memoCaption = u"摘要"_s;
-    return v;
-}
-
-} // namespace
-
-cashacc::cashacc() : VoucherWindow(u"cashacc"_s, u"現金收支傳票資料管理系統"_s, cashKind(), cashVoucher())
+cashacc::cashacc()
+    : VoucherWindow(u"cashacc"_s, u"現金收支傳票資料管理系統"_s, u"cashacc_v"_s, u"cacitem_v"_s, u"pcashacc"_s,
+                    {.cash = true,
+                     .numberTable = u"CASHACC"_s,
+                     .numberOrder = u"cashaccn"_s,
+                     .numberSeek = u"seekcashacc"_s,
+                     .query = u"cashaccsfmt"_s,
+                     .browse = u"lookcaccbrs"_s,
+                     .debitCaption = u"支 出 金 額"_s,
+                     .creditCaption = u"收 入 金 額"_s,
+                     .memoCaption = u"摘要"_s})
 {
     auto *cash = new QWidget(this);
     auto *row = new QHBoxLayout(cash);

@@ -15,7 +15,6 @@
 #include "framework/xbrowse.h"
 #include "runtime/msgbox.h"
 
-#include <QKeyEvent>
 #include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
@@ -50,17 +49,12 @@ void VoucherWindow::buildGrid()
     framework::sgrid *g = m_grid->grid1();
     connect(g, &framework::sgrid::afterRowColChange, this, &VoucherWindow::enterCell);
     connect(model, &CursorModel::cellEdited, this, &VoucherWindow::cellEdited);
-    connect(g, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { cellDoubleClick(i.row(), i.column()); });
-    // F2 in the account cell opens the account picker as a double click does.
-    g->keyHandler = [this, g, gridKeys = g->keyHandler](QKeyEvent *e) {
-        const QModelIndex at = g->currentIndex();
-        if (e->key() == Qt::Key_F2 && at.isValid() && at.column() == ColAccount) {
-            cellDoubleClick(at.row(), at.column());
-            return true;
-        }
-        return gridKeys && gridKeys(e);
-    };
+    // F2 and a double click in the account cell open the account picker; a double click on the memo the phrases.
+    setLineGridAids(ColAccount, -1, -1, [this](int row) { cellDoubleClick(row, ColAccount); }, {});
+    connect(g, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
+        if (i.column() == ColMemo)
+            cellDoubleClick(i.row(), i.column());
+    });
     connect(m_grid, &framework::xbrowse::rowsChanged, this, [this] { recompute(); });
 }
 

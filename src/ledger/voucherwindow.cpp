@@ -40,10 +40,23 @@ namespace {
 
 constexpr int kNumberWidth = 10;
 
+documents::DocumentWindow::Kind voucherKind(const QString &header, const QString &lines, const QString &print)
+{
+    documents::DocumentWindow::Kind k;
+    k.header = header;
+    k.lines = lines;
+    k.keyField = u"accno"_s;
+    k.dateField = u"accdate"_s;
+    k.numberVariable = u"cAccno"_s;
+    k.print = print;
+    return k;
+}
+
 } // namespace
 
-VoucherWindow::VoucherWindow(const QString &setName, const QString &caption, Kind kind, VoucherKind voucher)
-    : DocumentWindow(setName, caption, std::move(kind)), m_voucher(std::move(voucher))
+VoucherWindow::VoucherWindow(const QString &setName, const QString &caption, const QString &header,
+                             const QString &lines, const QString &print, VoucherKind voucher)
+    : DocumentWindow(setName, caption, voucherKind(header, lines, print)), m_voucher(std::move(voucher))
 {
     // A dated numbering's switch is read once, as the window opens: a change of the settings holds for windows
     // opened afterwards.

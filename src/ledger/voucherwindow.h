@@ -62,7 +62,10 @@ public:
     void recompute();
 
 protected:
-    VoucherWindow(const QString &setName, const QString &caption, Kind kind, VoucherKind voucher);
+    // A window of the header view `header` over the line view `lines` (their views' names upper case), printed by
+    // `print`; the voucher number in `cAccno`.
+    VoucherWindow(const QString &setName, const QString &caption, const QString &header, const QString &lines,
+                  const QString &print, VoucherKind voucher);
 
     void load() override;
     void showOwnBoxes(engine::ViewCursor &header, bool row) override;

@@ -15,12 +15,7 @@ using ledger::acc;
 class TransferVoucherWalk : public VoucherWalk
 {
 protected:
-    acc *open()
-    {
-        auto *w = testsupport::openFromMenu<acc>(u"mmenu"_s, u"轉帳傳票管理系統"_s);
-        EXPECT_TRUE(w);
-        return w;
-    }
+    acc *open() { return openFromMainMenu<acc>(u"轉帳傳票管理系統"_s); }
 };
 
 TEST_F(TransferVoucherWalk, VouchersSavedRefusedAndDeleted)

@@ -16,12 +16,7 @@ using ledger::cashacc;
 class CashVoucherWalk : public VoucherWalk
 {
 protected:
-    cashacc *open()
-    {
-        auto *w = testsupport::openFromMenu<cashacc>(u"mmenu"_s, u"現金傳票管理系統"_s);
-        EXPECT_TRUE(w);
-        return w;
-    }
+    cashacc *open() { return openFromMainMenu<cashacc>(u"現金傳票管理系統"_s); }
     std::string cashVouchers() { return headers(u"CASHACC"_s) + "|" + lines(u"CACITEM"_s); }
     std::string copies() { return headers() + "|" + lines(); }
     std::string allFour() { return cashVouchers() + "||" + copies(); }

@@ -53,6 +53,13 @@ protected:
         account(u"5102-000"_s, u"租金支出"_s);
     }
 
+    // The window of that bar of the main menu, opened as the clerk opens it.
+    template <typename W> W *openFromMainMenu(const QString &bar)
+    {
+        auto *w = testsupport::openFromMenu<W>(u"mmenu"_s, bar);
+        EXPECT_TRUE(w);
+        return w;
+    }
     std::string stored(const QString &table, const QStringList &fields)
     {
         return testsupport::storedRows(db(), table, fields);
