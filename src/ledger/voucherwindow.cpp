@@ -398,6 +398,7 @@ bool VoucherWindow::saveDocument()
         return false;
     }
     m_number->text1()->setEnabled(true);
+    waitForDate(false);
     if (adding && runtime::msgbox(u"Y存檔完成,是否繼續"_s) == runtime::AnswerYes) {
         setPcondflag(framework::CondBrowsing);
         newDocument();
