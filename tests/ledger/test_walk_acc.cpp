@@ -156,6 +156,27 @@ TEST_F(TransferVoucherWalk, AmountsCountAsTheyAreStoredWhateverTheDecimalsOnScre
     EXPECT_EQ(headers() + lines() + counter(), "");
 }
 
+TEST_F(TransferVoucherWalk, TheHeaderMemoFromTheFirstLineAndALineCopiedAfterTheLast)
+{
+    // 348 "0": the header takes the first line's memo; 351 "1": the copy goes after the last line, numbered on.
+    testsupport::mark(u'3', 348, u"0"_s);
+    testsupport::mark(u'3', 351, u"1"_s);
+    acc *w = open();
+    ASSERT_TRUE(w);
+    newVoucher(w);
+    typeLine(w, 0, u"5101"_s, u"pay"_s, u"40"_s, {});
+    typeLine(w, 1, u"1101"_s, u"cash"_s, {}, u"80"_s);
+    testsupport::clickCell(w->browse()->grid1(), 0, VoucherWindow::ColMemo);
+    testsupport::click(w->browse()->scmdbtn3());
+    ASSERT_TRUE(testsupport::waitFor([w] { return w->browse()->model()->rowCount() == 4; }))
+        << "the copy after the empty line the last Enter added";
+    EXPECT_EQ(w->browse()->grid1()->activeRow(), 0) << "the clerk stays on the line copied";
+    save();
+    EXPECT_EQ(lastBox(), u"存檔完成,是否繼續"_s);
+    EXPECT_EQ(headers(), "A13010001:2024-01-05:pay:80:80");
+    EXPECT_EQ(lines(), "A13010001:1:5101-000:pay:40:0 A13010001:2:1101-000:cash:0:80 A13010001:3:5101-000:pay:40:0");
+}
+
 TEST_F(TransferVoucherWalk, ACashVouchersCopyIsNeitherEditedNorDeletedHere)
 {
     add(u"CASHACC"_s, {{u"accno"_s, u"A13010001"_s}});

@@ -166,5 +166,23 @@ TEST_F(CashVoucherWalk, TheCashAccountButtonWithoutAccountsOfItsFamily)
     EXPECT_EQ(w->cashAccountBox()->text(), u"1101-000"_s) << "unchanged";
 }
 
+TEST_F(CashVoucherWalk, TheCashAccountListQuitGivesTheFamilysGeneralAccount)
+{
+    testsupport::mark(u'3', 300, u"2"_s); // no default cash account
+    account(u"1101-001"_s, u"零用金"_s);
+    cashacc *w = open();
+    ASSERT_TRUE(w);
+    newVoucher(w);
+    EXPECT_EQ(w->cashAccountBox()->text(), QString());
+    testsupport::whenModalShows([](QWidget *) { testsupport::key(Qt::Key_Escape); });
+    testsupport::click(w->cashAccountButton());
+    EXPECT_TRUE(testsupport::waitFor([w] { return w->cashAccountBox()->text() == u"1101-000"_s; }))
+        << w->cashAccountBox()->text().toStdString();
+    testsupport::whenModalShows([](QWidget *) { testsupport::keys({Qt::Key_Down, Qt::Key_Return}); });
+    testsupport::click(w->cashAccountButton());
+    EXPECT_TRUE(testsupport::waitFor([w] { return w->cashAccountBox()->text() == u"1101-001"_s; }))
+        << w->cashAccountBox()->text().toStdString();
+}
+
 } // namespace
 } // namespace ledgertest
