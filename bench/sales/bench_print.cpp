@@ -22,6 +22,7 @@
 #include "framework/stdforms.h"
 #include "runtime/env.h"
 #include "runtime/masks.h"
+#include "sales/batchreads.h"
 #include "sales/pdayoutp.h"
 #include "sales/printtable.h"
 #include "sales/saleswindows.h"
@@ -382,12 +383,12 @@ std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s)
     const int goodname = goodsDef->fieldIndex(u"goodname"_s);
     const int qtyScale = s.database().table(u"OPITEM"_s)->field(u"tradeqty"_s)->decimals,
               priceScale = s.database().table(u"OPITEM"_s)->field(u"saleprice"_s)->decimals;
-    sales::PrintLookups lookups(s.database());
+    sales::BatchReads reads(s.database(), headers, settings, false);
     std::vector<ReadDocument> out;
     engine::Cursor *h = s.cursor(headers);
     for (bool more = h->first(); more && !h->eof(); more = h->next()) {
-        const documents::PrintRows rows = sales::batchPrintRows(s.database(), *h, settings, false);
-        const QVariantMap values = lookups.variables(*h, sales::PrintKind::Batch, settings, false);
+        const documents::PrintRows rows = reads.rows(*h);
+        const QVariantMap values = reads.variables(*h);
         ReadDocument d{h->text(u"tradeno"_s).trimmed(), values.value(u"cCtmname"_s).toString().trimmed(), {}};
         for (size_t i = 0; i < rows.rows.size(); ++i) {
             const QString code = rows.at(i, u"goodno"_s).toString().trimmed();

@@ -69,6 +69,9 @@ engine::DatabaseDef collect()
         db.indexes.push_back({u"partner"_s, QString::fromLatin1(table), {u"ctmno"_s, u"tradeno"_s}});
     for (const char *table : {"INP", "INPBACK"})
         db.indexes.push_back({u"partner"_s, QString::fromLatin1(table), {u"supno"_s, u"tradeno"_s}});
+    // The quotations' and requisitions' browses sorted by the partner's name seek from the partner's side too.
+    db.indexes.push_back({u"partner"_s, u"QUOT"_s, {u"ctmno"_s, u"quotno"_s}});
+    db.indexes.push_back({u"partner"_s, u"PREPO"_s, {u"supno"_s, u"prepono"_s}});
     db.indexes.push_back({u"name"_s, u"SUP"_s, {u"supname"_s}});
 
     st::putInBuildOrder(db, kTableOrder, kViewOrder);

@@ -166,12 +166,14 @@ void pageFill(PrintRows &table, int page)
     const size_t rest = table.rows.size() % size_t(page);
     if (rest == 0)
         return;
-    QVariantList marker = table.emptyRow();
+    // The empty rows share one list until a row is written.
+    const QVariantList empty = table.emptyRow();
+    QVariantList marker = empty;
     if (const int c = table.column(u"goodno"_s); c >= 0)
         marker[c] = blankMarker();
     table.rows.push_back(std::move(marker));
     while (table.rows.size() % size_t(page) != 0)
-        table.rows.push_back(table.emptyRow());
+        table.rows.push_back(empty);
 }
 
 void sortRowsByFields(PrintRows &table, const QStringList &fields)

@@ -13,6 +13,7 @@
 #include "runtime/dates.h"
 #include "runtime/masks.h"
 #include "runtime/msgbox.h"
+#include "sales/batchreads.h"
 #include "sales/poutput.h"
 
 #include <QHBoxLayout>
@@ -172,7 +173,6 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
         return;
     }
     const QString layout = printLayout(PrintKind::Batch, settings);
-    PrintLookups lookups(s->database());
     // F4 stops the run before the next document; the one being output completes. Every document printed goes
     // into one printer job, sent when the run ends (at F4 too); one print table holds each document's lines in turn.
     framework::PartnerRun partners(this);
@@ -187,13 +187,16 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
     }
     batch.setRelatedRows(u"goods"_s, goods);
     BatchPrintTable table(*s);
+    BatchReads reads(s->database(), headers, settings, noPrices);
     engine::Cursor *h = s->cursor(headers);
     for (bool more = h->first(); more && !h->eof(); more = h->next()) {
         if (!partners.next())
             break;
-        BatchDocument doc{h->value(u"tradeno"_s).toString(), layout,
-                          batchPrintRows(s->database(), *h, settings, noPrices),
-                          lookups.variables(*h, PrintKind::Batch, settings, noPrices)};
+        BatchDocument doc{h->value(u"tradeno"_s).toString(), layout, reads.rows(*h), reads.variables(*h)};
+        if (!reads.error().isEmpty()) {
+            runtime::msgbox(u"W"_s + reads.error());
+            break;
+        }
         const QString alias = table.fill(doc.rows, &error);
         if (alias.isEmpty()) {
             runtime::msgbox(u"W"_s + error);

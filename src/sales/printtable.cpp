@@ -174,12 +174,75 @@ PrintLookups::~PrintLookups() = default;
 QVariantMap PrintLookups::variables(const engine::Cursor &header, PrintKind kind, const PrintSettings &settings,
                                     bool noPrices)
 {
+    const auto fieldsOf = [](engine::TableCursor *c, const QString &key, const QStringList &fields, QVariantMap *row) {
+        if (!c || !c->seek({key}))
+            return false;
+        for (const QString &f : fields)
+            row->insert(f, c->value(f));
+        return true;
+    };
+    QVariantMap customer, salesperson, footer;
+    PartnerRows partners;
+    if (fieldsOf(m_ctm.get(), header.text(u"ctmno"_s), customerFields(), &customer))
+        partners.customer = &customer;
+    if (fieldsOf(m_sales.get(), header.text(u"salesno"_s), salespersonFields(), &salesperson))
+        partners.salesperson = &salesperson;
+    if (settings.format != u'0' && fieldsOf(m_sig.get(), header.text(u"signo"_s), footerFields(), &footer))
+        partners.footer = &footer;
+    return printVariables(baseVariables(kind), header, kind, settings, noPrices, partners);
+}
+
+const QStringList &customerFields()
+{
+    static const QStringList fields{u"idno"_s,    u"ctmname"_s,  u"tel1"_s,     u"fax1"_s,
+                                    u"placeno"_s, u"addressr"_s, u"attention"_s};
+    return fields;
+}
+
+const QStringList &salespersonFields()
+{
+    static const QStringList fields{u"salesname"_s};
+    return fields;
+}
+
+const QStringList &footerFields()
+{
+    static const QStringList fields{u"line_1"_s, u"line_2"_s, u"line_3"_s, u"line_4"_s,
+                                    u"line_5"_s, u"line_6"_s, u"line_7"_s, u"line_8"_s};
+    return fields;
+}
+
+QVariantMap baseVariables(PrintKind kind)
+{
     const bool fiveLine = kind == PrintKind::FiveLine;
-    if (fiveLine)
-        noPrices = false;
     QVariantMap v;
     v[u"OIsod"_s] = runtime::get2mark(41, 20);
     v[u"OIsos"_s] = runtime::get2mark(61, 20);
+    if (kind == PrintKind::Single)
+        v[u"cCtmpo"_s] = QString();
+    v[u"cIdno"_s] = QString(8, u' ');
+    v[u"cTel"_s] = QString(20, u' ');
+    v[u"cFax"_s] = QString(20, u' ');
+    v[u"cPlaceno"_s] = QString(10, u' ');
+    for (int i = 1; i <= 8; ++i)
+        v[u"cLine_%1"_s.arg(i)] = QString(30, u' ');
+    v[u"cCtmname"_s] = QString();
+    v[u"cAddressr"_s] = QString();
+    v[u"cAttention"_s] = QString();
+    v[u"nTotpquan1"_s] = 0;
+    documents::putPublicDecimals(v);
+    v[u"cSalesname"_s] = fiveLine ? QString() : QString(10, u' ');
+    v[u"nTotpage"_s] = -1;
+    return v;
+}
+
+QVariantMap printVariables(const QVariantMap &base, const engine::Cursor &header, PrintKind kind,
+                           const PrintSettings &settings, bool noPrices, const PartnerRows &partners)
+{
+    const bool fiveLine = kind == PrintKind::FiveLine;
+    if (fiveLine)
+        noPrices = false;
+    QVariantMap v = base;
     auto from = [&](const char16_t *name, const char16_t *field) {
         v[QString::fromUtf16(name)] = header.value(QString::fromUtf16(field));
     };
@@ -203,11 +266,9 @@ QVariantMap PrintLookups::variables(const engine::Cursor &header, PrintKind kind
         from(u"nTaxmark", u"taxmark");
         from(u"nTcostamt", u"costamt");
     }
-    if (kind == PrintKind::Single) {
+    if (kind == PrintKind::Single)
         for (int i = 1; i <= 5; ++i)
             v[u"cUdfkey%1"_s.arg(i)] = header.value(u"udfkey%1"_s.arg(i));
-        v[u"cCtmpo"_s] = QString();
-    }
     const engine::Decimal amount = header.number(u"amount"_s), tax = header.number(u"tax"_s);
     v[u"cCapprice"_s] = runtime::capprice(amount + tax);
     if (noPrices) {
@@ -215,25 +276,12 @@ QVariantMap PrintLookups::variables(const engine::Cursor &header, PrintKind kind
         v[u"nTax"_s] = decimalValue(engine::Decimal());
         v[u"cCapprice"_s] = QString();
     }
-    v[u"cIdno"_s] = QString(8, u' ');
-    v[u"cTel"_s] = QString(20, u' ');
-    v[u"cFax"_s] = QString(20, u' ');
-    v[u"cPlaceno"_s] = QString(10, u' ');
-    for (int i = 1; i <= 8; ++i)
-        v[u"cLine_%1"_s.arg(i)] = QString(30, u' ');
-    v[u"cCtmname"_s] = QString();
-    v[u"cAddressr"_s] = QString();
-    v[u"cAttention"_s] = QString();
-    v[u"nTotpquan1"_s] = 0;
-    documents::putPublicDecimals(v);
-
-    if (settings.format != u'0' && m_sig && m_sig->seek({header.text(u"signo"_s)}))
+    if (settings.format != u'0' && partners.footer)
         for (int i = 1; i <= 8; ++i)
-            v[u"cLine_%1"_s.arg(i)] = m_sig->value(u"line_%1"_s.arg(i));
-    v[u"cSalesname"_s] = fiveLine ? QString() : QString(10, u' ');
-    if (m_sales && m_sales->seek({header.text(u"salesno"_s)}))
-        v[u"cSalesname"_s] = m_sales->value(u"salesname"_s);
-    if (m_ctm && m_ctm->seek({header.text(u"ctmno"_s)})) {
+            v[u"cLine_%1"_s.arg(i)] = partners.footer->value(u"line_%1"_s.arg(i));
+    if (partners.salesperson)
+        v[u"cSalesname"_s] = partners.salesperson->value(u"salesname"_s);
+    if (partners.customer) {
         const struct
         {
             const char16_t *name, *field;
@@ -241,9 +289,8 @@ QVariantMap PrintLookups::variables(const engine::Cursor &header, PrintKind kind
                         {u"cFax", u"fax1"},           {u"cPlaceno", u"placeno"}, {u"cAddressr", u"addressr"},
                         {u"cAttention", u"attention"}};
         for (const auto &c : customer)
-            v[QString::fromUtf16(c.name)] = m_ctm->value(QString::fromUtf16(c.field));
+            v[QString::fromUtf16(c.name)] = partners.customer->value(QString::fromUtf16(c.field));
     }
-    v[u"nTotpage"_s] = -1;
     return v;
 }
 
@@ -339,18 +386,6 @@ QHash<QString, QList<QVariant>> batchGoods(engine::Database &db, const QString &
         out.clear();
     }
     return out;
-}
-
-PrintRows batchPrintRows(engine::Database &db, const engine::Cursor &header, const PrintSettings &settings,
-                         bool noPrices)
-{
-    const engine::FieldDef taxmark{u"taxmark"_s, engine::FieldType::Numeric, 1, 0};
-    PrintRows t =
-        storedLines(db, kLines, kKey, header.text(kKey), {taxmark}, {{u"taxmark"_s, header.value(u"taxmark"_s)}});
-    if (noPrices)
-        zeroPrices(t);
-    pageFill(t, pageSize(PrintKind::Batch, settings));
-    return t;
 }
 
 } // namespace sales

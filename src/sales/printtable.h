@@ -65,6 +65,25 @@ void remarkRows(documents::PrintRows &table, const QString &remark);
 documents::PrintRows documentPrintRows(engine::Database &db, const engine::Cursor &header, engine::Cursor &lines,
                                        PrintKind kind, const PrintSettings &settings, bool noPrices);
 
+// The looked-up rows a document's layout variables read, by field name (the fields customerFields(),
+// salespersonFields() and footerFields() list); null when the code has no row.
+struct PartnerRows
+{
+    const QVariantMap *customer = nullptr, *salesperson = nullptr, *footer = nullptr;
+};
+const QStringList &customerFields();    // of CTM, found by the header's ctmno
+const QStringList &salespersonFields(); // of SALES, by salesno
+const QStringList &footerFields();      // of SIG, by signo (read only when the format is not '0')
+
+// The layout variables of a print of `kind` that no document changes (the settings' texts, the public decimals and
+// the looked-up fields' blanks), made once per run.
+QVariantMap baseVariables(PrintKind kind);
+// The layout variables of a document: `base` (baseVariables of the kind) with the fields of its header row (the
+// sales window's current header or a row of the batch's header table) and its looked-up rows, as the print of
+// `kind` fills them. `noPrices` is 不印單價 (the five-line print has none).
+QVariantMap printVariables(const QVariantMap &base, const engine::Cursor &header, PrintKind kind,
+                           const PrintSettings &settings, bool noPrices, const PartnerRows &partners);
+
 // The customer, salesperson and footer look-ups of a print run, kept open for every document of the run.
 class PrintLookups
 {
@@ -74,9 +93,7 @@ public:
     PrintLookups(const PrintLookups &) = delete;
     PrintLookups &operator=(const PrintLookups &) = delete;
 
-    // The layout variables of a document from its header row (the sales window's current header or a row of
-    // the batch's header table), as the print of `kind` fills them. `noPrices` is 不印單價 (the five-line print
-    // has none).
+    // printVariables with the document's rows sought by their codes.
     QVariantMap variables(const engine::Cursor &header, PrintKind kind, const PrintSettings &settings, bool noPrices);
 
 private:
@@ -101,10 +118,5 @@ QString selectBatchHeaders(engine::DataSession &session, const BatchBounds &boun
 // blanks, every field of GOODS in its order, as the layouts' relation to the goods reads them. Empty with `error`
 // when the statement fails.
 QHash<QString, QList<QVariant>> batchGoods(engine::Database &db, const QString &headers, QString *error = nullptr);
-
-// The print table of one stored document of a batch: its lines in line-number order with the header's tax kind,
-// zero prices under 不印單價 and the batch's page fill.
-documents::PrintRows batchPrintRows(engine::Database &db, const engine::Cursor &header, const PrintSettings &settings,
-                                    bool noPrices);
 
 } // namespace sales

@@ -14,6 +14,7 @@
 #include "framework/keyboxes.h"
 #include "masters/browsegrids.h"
 #include "runtime/dates.h"
+#include "support/browsecopy.h"
 #include "support/keyboard.h"
 
 #include <QDateTime>
@@ -486,6 +487,62 @@ TEST_F(ConsignmentSearch, TheOpenSaleLinePickersHandBackTheLineKey)
             EXPECT_EQ(quantities.mid(2), (QStringList{u"5"_s, u"3"_s}));
             EXPECT_EQ(quantities.first(), QString::fromUtf16(c.window) == u"seekupoi3" ? u"G1"_s : u"C01"_s);
         }
+    }
+}
+
+// Each counter document's browse sorted by the customer's name seeks from the customers' side (the documents'
+// partner index): the whole list after each find and the row found are those of the copy the browse used to show,
+// over more than a page of documents whose customers share names, are missing, blank or have a second row of their
+// code.
+TEST_F(ConsignmentSearch, TheCustomerNameOrderIsTheOneTheCopyGave)
+{
+    using documents::DocKind;
+    add(u"CTM"_s, {{u"ctmno"_s, u"C03"_s}, {u"ctmname"_s, u"大同公司"_s}});
+    add(u"CTM"_s, {{u"ctmno"_s, u"C04"_s}});
+    add(u"CTM"_s, {{u"ctmno"_s, u"C02"_s}, {u"ctmname"_s, u"乙記"_s}});
+    const QStringList codes = {u"C01"_s, u"C02"_s, u"C03"_s, u"C04"_s, u"C99"_s, QString(), u"C011"_s};
+    const QStringList finds = {u"大"_s, u"小林"_s, u"z"_s, u"大同公司"_s, u"乙"_s};
+    for (const DocKind kind :
+         {DocKind::Placement, DocKind::CounterReturn, DocKind::ConsignmentSale, DocKind::CounterCount}) {
+        const documents::DocSpec &spec = documents::docSpec(kind);
+        SCOPED_TRACE(spec.table.toStdString());
+        for (int i = 0; i < 160; ++i)
+            add(spec.table, {{spec.key, u"B%1"_s.arg(i * 53 % 160, 3, 10, QChar(u'0'))},
+                             {spec.dateField, QDate(2026, 1, 1).addDays(i % 23)},
+                             {u"ctmno"_s, codes[i % codes.size()]}});
+        const std::optional<masters::BrowseList> list = documents::documentBrowseList(db(), kind);
+        ASSERT_TRUE(list);
+        testsupport::OldBrowseCopy copy(session(), *list, u"OLDCOPY"_s);
+        ASSERT_TRUE(copy.ok()) << copy.error().toStdString();
+        const QString table = documents::makeDocumentBrowseCursor(session(), kind);
+        ASSERT_FALSE(table.isEmpty());
+        open(spec.browseWindow, {table, QString(10, u' ')}, [&](framework::stdforms *w) {
+            auto *b = static_cast<documents::docbrowse *>(w);
+            const auto listed = [b] {
+                QStringList out;
+                for (int r = 0; r < b->showgrid1()->model()->rowCount(); ++r)
+                    out << b->showgrid1()->model()->text(r, 0);
+                return out;
+            };
+            const QList<documents::BrowseSort> sorts = documents::browseSorts(kind);
+            for (int choice = 0; choice < sorts.size(); ++choice) {
+                if (sorts[choice].key != u"ctmname"_s)
+                    continue;
+                b->sortBy(choice);
+                EXPECT_EQ(listed(), copy.order(u"ctmname"_s, spec.key));
+                for (const QString &text : finds) {
+                    typeInto(b->findBox()->text1(), text);
+                    testsupport::key(Qt::Key_Tab);
+                    const int row = b->showgrid1()->grid1()->activeRow();
+                    EXPECT_EQ(row < 0 ? u"(past the last)"_s : b->showgrid1()->model()->text(row, 0),
+                              copy.seek(u"ctmname"_s, text, spec.key))
+                        << text.toStdString();
+                    EXPECT_EQ(listed(), copy.order(u"ctmname"_s, spec.key)) << text.toStdString();
+                }
+            }
+            b->showgrid1()->command2()->click();
+        });
+        masters::closeBrowseCursor(session(), table);
     }
 }
 

@@ -199,10 +199,10 @@ TEST_F(AutondxTest, StructureUpdateReloadsByFieldNameFromAnOlderFolder)
 }
 
 // The line tables that move stock carry an index by goods and date beside their tags (and the return lines one by
-// their number, the sales and purchases one by partner, the suppliers one by name), in a new folder and in an older
-// one after its structure update; the catalogue lists the builders' tags and nothing more, and a walk of one goods'
-// lines up to a date (or of one return's lines, one partner's documents, the suppliers from a name) goes through the
-// index.
+// their number, the documents browsed by a partner's name one by partner, the suppliers one by name), in a new folder
+// and in an older one after its structure update; the catalogue lists the builders' tags and nothing more, and a walk
+// of one goods' lines up to a date (or of one return's lines, one partner's documents, the suppliers from a name) goes
+// through the index.
 TEST_F(AutondxTest, GoodsAndDateIndexesInANewFolderAndAfterAStructureUpdate)
 {
     struct Expected
@@ -228,6 +228,12 @@ TEST_F(AutondxTest, GoodsAndDateIndexesInANewFolderAndAfterAStructureUpdate)
         {u"INP"_s, u"partner"_s, u"supno,tradeno"_s, u"supno = 'S001'"_s},
         {u"INPBACK"_s, u"partner"_s, u"supno,tradeno"_s, u"supno = 'S001'"_s},
         {u"SUP"_s, u"name"_s, u"supname"_s, u"supname >= '甲'"_s},
+        {u"QUOT"_s, u"partner"_s, u"ctmno,quotno"_s, u"ctmno = 'C001'"_s},
+        {u"PREPO"_s, u"partner"_s, u"supno,prepono"_s, u"supno = 'S001'"_s},
+        {u"CABINET"_s, u"partner"_s, u"ctmno,cabino"_s, u"ctmno = 'C001'"_s},
+        {u"UPOB"_s, u"partner"_s, u"ctmno,upno"_s, u"ctmno = 'C001'"_s},
+        {u"UPOI"_s, u"partner"_s, u"ctmno,upno"_s, u"ctmno = 'C001'"_s},
+        {u"CTMGCHK"_s, u"partner"_s, u"ctmno,ctmgkno"_s, u"ctmno = 'C001'"_s},
     };
     auto check = [&](const char *when) {
         for (const Expected &e : expected) {

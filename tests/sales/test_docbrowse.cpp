@@ -279,6 +279,53 @@ TEST_F(DocBrowseTest, EveryOrderAndQuickFindIsTheOneTheCopyGave)
     }
 }
 
+// The requisition and purchase return browses sorted by the supplier's name seek from the suppliers' side
+// (the documents' partner index): the whole list after each find and the row found are those of the copy the browse
+// used to show, over more than a page of documents whose partners share names, are missing, blank or have a second
+// row of their code.
+TEST_F(DocBrowseTest, TheSupplierNameOrderIsTheOneTheCopyGave)
+{
+    using documents::DocKind;
+    for (const auto &[code, name] : {std::pair{u"S01"_s, u"大同公司"_s},
+                                     {u"S02"_s, u"小林商行"_s},
+                                     {u"S03"_s, u"大同公司"_s},
+                                     {u"S04"_s, QString()},
+                                     {u"S06"_s, u"王記"_s},
+                                     {u"S02"_s, u"乙記"_s}})
+        add(u"SUP"_s, {{u"supno"_s, code}, {u"supname"_s, name}});
+    const QStringList finds = {u"大"_s, u"小林"_s, u"z"_s, u"大同公司"_s, u"乙"_s, u"王"_s};
+    for (const DocKind kind : {DocKind::Requisition, DocKind::PurchaseReturn}) {
+        const documents::DocSpec &spec = documents::docSpec(kind);
+        const documents::PartnerSpec &partner = documents::partnerSpec(kind);
+        SCOPED_TRACE(spec.table.toStdString());
+        documents::registerDocumentSearchWindows(kind);
+        const QStringList codes = {u"S01"_s, u"S02"_s, u"S03"_s, u"S04"_s, u"S99"_s, QString(), u"S06"_s};
+        for (int i = 0; i < 160; ++i)
+            add(spec.table, {{spec.key, u"B%1"_s.arg(i * 53 % 160, 3, 10, QChar(u'0'))},
+                             {spec.dateField, QDate(2026, 1, 1).addDays(i % 23)},
+                             {partner.code, codes[i % codes.size()]}});
+        const std::optional<masters::BrowseList> list = documents::documentBrowseList(db(), kind);
+        ASSERT_TRUE(list);
+        testsupport::OldBrowseCopy copy(session(), *list, u"OLDCOPY"_s);
+        ASSERT_TRUE(copy.ok()) << copy.error().toStdString();
+        browse(kind, [&](documents::docbrowse *b) {
+            const QList<documents::BrowseSort> sorts = documents::browseSorts(kind);
+            for (int choice = 0; choice < sorts.size(); ++choice) {
+                if (sorts[choice].key != partner.name)
+                    continue;
+                b->sortBy(choice);
+                EXPECT_EQ(column(b, 0), copy.order(partner.name, spec.key));
+                for (const QString &text : finds) {
+                    find(b, text);
+                    EXPECT_EQ(current(b), copy.seek(partner.name, text, spec.key)) << text.toStdString();
+                    EXPECT_EQ(column(b, 0), copy.order(partner.name, spec.key)) << text.toStdString();
+                }
+            }
+            b->showgrid1()->command2()->click();
+        });
+    }
+}
+
 // The document window's side: the browse button's protocol and the search button's, typed.
 TEST_F(DocBrowseTest, TheDocumentWindowsBrowseAndSearchButtons)
 {

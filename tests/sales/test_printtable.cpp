@@ -4,6 +4,7 @@
 #include "printfixture.h"
 
 #include "engine/database.h"
+#include "sales/batchreads.h"
 
 namespace {
 
@@ -305,18 +306,87 @@ TEST_F(PrintTableTest, BatchLinesPrintInLineNumberOrderWithTheTaxKind)
             {{u"G1"_s, u"1"_s, u"10"_s, 1}, {u"G2"_s, u"2"_s, u"20"_s, 3}, {u"AB01S"_s, u"3"_s, u"30"_s, 2}},
             {{u"taxmark"_s, 2}});
     engine::DataSession session(db());
-    engine::TableCursor *outp = session.useTable(u"OUTP"_s);
+    const QString headers = sales::selectBatchHeaders(session, {});
+    ASSERT_FALSE(headers.isEmpty());
+    engine::Cursor *outp = session.cursor(headers);
     ASSERT_TRUE(outp->first());
     sales::PrintSettings s;
     s.format = u'4';
-    const documents::PrintRows t = sales::batchPrintRows(db(), *outp, s, true);
+    const documents::PrintRows t = sales::BatchReads(db(), headers, s, true).rows(*outp);
     EXPECT_EQ(column(t, u"goodno"_s), (QStringList{u"G1"_s, u"AB01S"_s, u"G2"_s, documents::blankMarker(), QString()}));
     EXPECT_EQ(column(t, u"taxmark"_s).mid(0, 3), (QStringList{u"2"_s, u"2"_s, u"2"_s}));
     EXPECT_EQ(column(t, u"saleprice"_s).mid(0, 3), (QStringList{u"0"_s, u"0"_s, u"0"_s}));
     // Format '8' in the batch: the lines as they are, no grouping, no fill.
     s.format = u'8';
-    EXPECT_EQ(column(sales::batchPrintRows(db(), *outp, s, false), u"goodno"_s),
+    EXPECT_EQ(column(sales::BatchReads(db(), headers, s, false).rows(*outp), u"goodno"_s),
               (QStringList{u"G1"_s, u"AB01S"_s, u"G2"_s}));
+    documents::dropPrintTable(session, headers);
+}
+
+// The batch reads its documents' lines and looked-up rows a run at a time; each document gets what its own reads
+// give: its stored lines, the first row of its customer's code,
+// blanks for a code not on file, and the footer only when the format prints one. Runs of two documents, so the
+// batch crosses runs, starts one in the middle and goes back to an earlier one.
+TEST_F(PrintTableTest, BatchReadsGiveEveryDocumentWhatItsOwnReadsGive)
+{
+    add(u"CTM"_s, {{u"ctmno"_s, u"C001"_s}, {u"ctmname"_s, u"第二筆甲"_s}});
+    add(u"SALES"_s, {{u"salesno"_s, u"S02"_s}, {u"salesname"_s, u"張業務"_s}});
+    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s, lines(3));
+    addSale(u"A002"_s, u"C404"_s, QDate(2026, 3, 2), u"W1"_s, {}, {{u"salesno"_s, u"S99"_s}, {u"signo"_s, u"99"_s}});
+    addSale(u"A003"_s, u"C002"_s, QDate(2026, 3, 3), u"W1"_s, {{u"AB01S"_s, u"2"_s, u"30"_s}},
+            {{u"salesno"_s, u"S02"_s}, {u"taxmark"_s, 2}});
+    addSale(u"A005"_s, u"C001"_s, QDate(2026, 3, 3), u"W1"_s, lines(2), {{u"taxmark"_s, 3}});
+    addSale(u"A004"_s, u""_s, QDate(2026, 3, 4), u"W1"_s, lines(12), {{u"salesno"_s, u""_s}});
+    engine::DataSession session(db());
+    const QString headers = sales::selectBatchHeaders(session, {});
+    ASSERT_FALSE(headers.isEmpty());
+    engine::Cursor *h = session.cursor(headers);
+    sales::PrintLookups lookups(db());
+    for (const QChar format : {u'0', u'1'}) {
+        for (const bool noPrices : {false, true}) {
+            sales::PrintSettings s = sales::PrintSettings::fromSettings();
+            s.format = format;
+            sales::BatchReads reads(db(), headers, s, noPrices, 2);
+            std::vector<qint64> order;
+            for (bool more = h->first(); more && !h->eof(); more = h->next())
+                order.push_back(h->recno());
+            ASSERT_EQ(order.size(), 5u);
+            // The middle first, then every document in order, then back to the first.
+            order.insert(order.begin(), order[2]);
+            order.push_back(order[1]);
+            for (const qint64 recno : order) {
+                ASSERT_TRUE(dynamic_cast<engine::TableCursor *>(h)->go(recno));
+                const std::string what = h->text(u"tradeno"_s).toStdString() + " recno " + std::to_string(recno) +
+                                         " format " + char(format.unicode()) + (noPrices ? " no prices" : "");
+                const QString no = h->text(u"tradeno"_s).trimmed();
+                const documents::PrintRows rows = reads.rows(*h);
+                const QVariantMap values = reads.variables(*h);
+                EXPECT_TRUE(reads.error().isEmpty()) << reads.error().toStdString();
+                EXPECT_EQ(values, lookups.variables(*h, PrintKind::Batch, s, noPrices)) << what;
+                // The lines as storedLines reads them, with the header's tax kind and the batch's fill.
+                documents::PrintRows want = documents::storedLines(db(), u"OPITEM"_s, u"tradeno"_s, no,
+                                                                   {{u"taxmark"_s, engine::FieldType::Numeric, 1, 0}},
+                                                                   {{u"taxmark"_s, h->value(u"taxmark"_s)}});
+                if (noPrices)
+                    documents::zeroPrices(want);
+                documents::pageFill(want, sales::pageSize(PrintKind::Batch, s));
+                EXPECT_EQ(rows.rows, want.rows) << what;
+                EXPECT_EQ(rows.def.fields.size(), want.def.fields.size()) << what;
+            }
+        }
+    }
+    // What the set reads found, in the variables.
+    ASSERT_TRUE(h->first());
+    sales::PrintSettings s = sales::PrintSettings::fromSettings();
+    s.format = u'1';
+    sales::BatchReads reads(db(), headers, s, false);
+    EXPECT_EQ(reads.variables(*h).value(u"cCtmname"_s).toString().trimmed(), u"甲商行"_s);
+    EXPECT_EQ(reads.variables(*h).value(u"cLine_1"_s).toString().trimmed(), u"貨物簽收後概不退換"_s);
+    ASSERT_TRUE(h->next());
+    EXPECT_EQ(reads.variables(*h).value(u"cCtmname"_s).toString(), QString());
+    EXPECT_EQ(reads.variables(*h).value(u"cSalesname"_s).toString(), QString(10, u' '));
+    EXPECT_EQ(column(reads.rows(*h), u"goodno"_s), QStringList());
+    documents::dropPrintTable(session, headers);
 }
 
 // The goods of a batch: every code on the lines of the chosen sales once, with its first row (a second row of the

@@ -9,6 +9,7 @@
 #include "framework/pchoice.h"
 #include "framework/reportoutput.h"
 #include "runtime/dates.h"
+#include "sales/batchreads.h"
 #include "sales/pdayoutp.h"
 #include "sales/poutput.h"
 #include "support/whenopen.h"
@@ -304,7 +305,9 @@ TEST_F(PrintWindowTest, EveryLayoutPrintsItsFilledPagesWithoutFault)
              {u"G1"_s, u"6"_s, u"10"_s}});
     auto *host = openHost(u"A001"_s);
     engine::DataSession &s = *host->session();
-    engine::TableCursor outp(db(), *db().table(u"OUTP"_s), u"_outp"_s);
+    const QString headers = sales::selectBatchHeaders(s, {});
+    ASSERT_FALSE(headers.isEmpty());
+    engine::Cursor &outp = *s.cursor(headers);
     ASSERT_TRUE(outp.first());
     for (const QChar format : u"0123456789"_s) {
         for (const QChar ruling : {u'0', u'2'}) {
@@ -312,16 +315,17 @@ TEST_F(PrintWindowTest, EveryLayoutPrintsItsFilledPagesWithoutFault)
             st.format = format;
             st.ruling = ruling;
             sales::PrintLookups lookups(db());
+            sales::BatchReads reads(db(), headers, st, false);
             for (const sales::PrintKind kind : {sales::PrintKind::Single, sales::PrintKind::Batch}) {
+                const bool single = kind == sales::PrintKind::Single;
                 const documents::PrintRows rows =
-                    kind == sales::PrintKind::Single
-                        ? sales::documentPrintRows(db(), *s.cursor(u"outp_v"_s), *s.cursor(u"opitem_v"_s), kind, st,
-                                                   false)
-                        : sales::batchPrintRows(db(), outp, st, false);
+                    single ? sales::documentPrintRows(db(), *s.cursor(u"outp_v"_s), *s.cursor(u"opitem_v"_s), kind, st,
+                                                      false)
+                           : reads.rows(outp);
                 framework::ReportCall call;
                 call.form = host;
                 call.session = &s;
-                call.values = lookups.variables(outp, kind, st, false);
+                call.values = single ? lookups.variables(outp, kind, st, false) : reads.variables(outp);
                 call.alias = documents::makePrintTable(s, rows, nullptr);
                 ASSERT_FALSE(call.alias.isEmpty());
                 const QString name = sales::printLayout(kind, st);
@@ -348,6 +352,7 @@ TEST_F(PrintWindowTest, EveryLayoutPrintsItsFilledPagesWithoutFault)
             }
         }
     }
+    documents::dropPrintTable(s, headers);
     EXPECT_TRUE(ui.texts().filter(QRegularExpression(u"^W"_s)).isEmpty()) << ui.texts().join(u'|').toStdString();
 }
 

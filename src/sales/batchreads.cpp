@@ -1,0 +1,182 @@
+#include "sales/batchreads.h"
+
+#include "engine/big5.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/value.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace sales {
+
+namespace {
+
+QString q(const QString &name)
+{
+    return u'"' + name + u'"';
+}
+
+QString tableRef(const engine::Database &db, const QString &table)
+{
+    return engine::Database::schemaFor(db.databaseOf(table)) + u'.' + q(table);
+}
+
+QString code(const engine::Cursor &header, const QString &field)
+{
+    return engine::big5::rtrim(header.text(field));
+}
+
+} // namespace
+
+// A run of 256 documents: enough that the statements of a run cost little per document, few enough that a batch of
+// every sale on file does not hold all their lines at once.
+BatchReads::BatchReads(engine::Database &db, const QString &headers, const PrintSettings &settings, bool noPrices,
+                       qint64 run)
+    : m_db(db), m_headers(headers.toUpper()), m_settings(settings), m_noPrices(noPrices),
+      m_run(std::max<qint64>(run, 1)), m_base(baseVariables(PrintKind::Batch))
+{
+    m_def = documents::printTableDef(db, u"OPITEM"_s, {{u"taxmark"_s, engine::FieldType::Numeric, 1, 0}});
+}
+
+void BatchReads::readRunAt(qint64 recno)
+{
+    if (recno >= m_from && recno <= m_to)
+        return;
+    m_lines.clear();
+    m_customers.clear();
+    m_salespeople.clear();
+    m_footers.clear();
+    m_from = recno;
+    m_to = recno - 1;
+    engine::ReadTransaction reading(m_db);
+    engine::Statement last =
+        m_db.prepare(u"SELECT max(recno) FROM (SELECT recno FROM temp.%1 WHERE recno >= ? ORDER BY recno LIMIT %2)"_s
+                         .arg(q(m_headers))
+                         .arg(m_run),
+                     &m_error);
+    if (!last)
+        return;
+    last.bind(1, recno);
+    if (!last.step() || sqlite3_column_type(last.get(), 0) == SQLITE_NULL) {
+        if (!last.ok())
+            m_error = last.error();
+        return;
+    }
+    const qint64 to = sqlite3_column_int64(last.get(), 0);
+    if (!readLines(recno, to) ||
+        !readFirstRows(u"CTM"_s, u"ctmno"_s, u"ctmno"_s, customerFields(), recno, to, &m_customers) ||
+        !readFirstRows(u"SALES"_s, u"salesno"_s, u"salesno"_s, salespersonFields(), recno, to, &m_salespeople) ||
+        (m_settings.format != u'0' &&
+         !readFirstRows(u"SIG"_s, u"signo"_s, u"signo"_s, footerFields(), recno, to, &m_footers)))
+        return;
+    m_to = to;
+}
+
+bool BatchReads::readLines(qint64 from, qint64 to)
+{
+    const engine::TableDef *lines = m_db.table(u"OPITEM"_s);
+    if (!lines)
+        return true;
+    QStringList cols;
+    for (const engine::FieldDef &f : lines->fields)
+        cols << u"l."_s + q(f.name);
+    const int number = lines->fieldIndex(u"tradeno"_s);
+    engine::Statement st = m_db.prepare(
+        u"SELECT %1 FROM %2 l WHERE l.tradeno IN (SELECT h.tradeno FROM temp.%3 h WHERE h.recno BETWEEN ? AND ?) "
+        u"ORDER BY l.tradeno, l.line_no, l.recno"_s.arg(cols.join(u','), tableRef(m_db, lines->name), q(m_headers)),
+        &m_error);
+    if (!st)
+        return false;
+    st.bindAll({from, to});
+    const QVariantList empty = documents::PrintRows{m_def, {}}.emptyRow();
+    std::vector<QVariantList> *document = nullptr;
+    QString documentNo;
+    while (st.step()) {
+        QVariantList row = empty;
+        for (size_t i = 0; i < lines->fields.size(); ++i)
+            row[qsizetype(i)] = engine::readColumn(st.get(), int(i), lines->fields[i]);
+        // The lines come by number: each number's vector is found once.
+        const QString no = engine::big5::rtrim(row.at(number).toString());
+        if (!document || no != documentNo) {
+            documentNo = no;
+            document = &m_lines[no];
+        }
+        document->push_back(std::move(row));
+    }
+    if (!st.ok()) {
+        m_error = st.error();
+        return false;
+    }
+    return true;
+}
+
+bool BatchReads::readFirstRows(const QString &table, const QString &code, const QString &headerCode,
+                               const QStringList &fields, qint64 from, qint64 to, QHash<QString, QVariantMap> *out)
+{
+    const engine::TableDef *def = m_db.table(table);
+    if (!def || def->fieldIndex(code) < 0)
+        return true;
+    std::vector<const engine::FieldDef *> read{def->field(code)};
+    QStringList cols{u"t."_s + q(code)};
+    for (const QString &f : fields)
+        if (const engine::FieldDef *d = def->field(f)) {
+            read.push_back(d);
+            cols << u"t."_s + q(f);
+        }
+    // Each code's first row, as a seek on the code finds it.
+    engine::Statement st = m_db.prepare(
+        u"SELECT %1 FROM %2 t WHERE t.recno IN (SELECT min(x.recno) FROM %2 x WHERE x.%3 IN (SELECT h.%4 FROM "
+        u"temp.%5 h WHERE h.recno BETWEEN ? AND ?) GROUP BY x.%3)"_s.arg(cols.join(u','), tableRef(m_db, table),
+                                                                         q(code), q(headerCode), q(m_headers)),
+        &m_error);
+    if (!st)
+        return false;
+    st.bindAll({from, to});
+    while (st.step()) {
+        QVariantMap row;
+        for (size_t i = 1; i < read.size(); ++i)
+            row.insert(read[i]->name, engine::readColumn(st.get(), int(i), *read[i]));
+        out->insert(engine::big5::rtrim(engine::readColumn(st.get(), 0, *read[0]).toString()), row);
+    }
+    if (!st.ok()) {
+        m_error = st.error();
+        return false;
+    }
+    return true;
+}
+
+documents::PrintRows BatchReads::rows(const engine::Cursor &header)
+{
+    readRunAt(header.recno());
+    documents::PrintRows t{m_def, m_lines.value(code(header, u"tradeno"_s))};
+    if (const int c = t.column(u"taxmark"_s); c >= 0) {
+        const QVariant taxmark = header.value(u"taxmark"_s);
+        for (QVariantList &row : t.rows)
+            row[c] = taxmark;
+    }
+    if (m_noPrices)
+        documents::zeroPrices(t);
+    documents::pageFill(t, pageSize(PrintKind::Batch, m_settings));
+    return t;
+}
+
+QVariantMap BatchReads::variables(const engine::Cursor &header)
+{
+    readRunAt(header.recno());
+    const auto find = [&header](const QHash<QString, QVariantMap> &rows, const QString &field) -> const QVariantMap * {
+        const auto it = rows.constFind(code(header, field));
+        return it == rows.cend() ? nullptr : &*it;
+    };
+    PartnerRows partners;
+    partners.customer = find(m_customers, u"ctmno"_s);
+    partners.salesperson = find(m_salespeople, u"salesno"_s);
+    if (m_settings.format != u'0')
+        partners.footer = find(m_footers, u"signo"_s);
+    return printVariables(m_base, header, PrintKind::Batch, m_settings, m_noPrices, partners);
+}
+
+} // namespace sales

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "sales/printtable.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariantMap>
+
+#include <vector>
+
+namespace engine {
+class Cursor;
+class Database;
+} // namespace engine
+
+namespace sales {
+
+// The stored lines and the customer, salesperson and footer rows of a batch print's documents, read by set: a run
+// of documents of the header table at a time, one statement for the lines of the run and one for each kind of
+// looked-up row, under one read snapshot held only while the run is read (never while its documents print),
+// instead of a statement per document and a seek per code. A document is its row of the header table; the rows
+// it gets are those batchPrintRows and PrintLookups::variables give it. Nothing here touches a widget.
+class BatchReads
+{
+public:
+    // `headers`: the header table made by selectBatchHeaders; `run`: the documents read at a time.
+    BatchReads(engine::Database &db, const QString &headers, const PrintSettings &settings, bool noPrices,
+               qint64 run = 256);
+
+    // The print table of the document on `header` (a row of the header table): its lines in line-number order
+    // with the header's tax kind, zero prices under 不印單價 and the batch's page fill.
+    documents::PrintRows rows(const engine::Cursor &header);
+    // Its layout variables.
+    QVariantMap variables(const engine::Cursor &header);
+    // Why a run could not be read; empty while every read succeeded.
+    QString error() const { return m_error; }
+
+private:
+    // The run of documents from the header row `recno` on, unless it is read already.
+    void readRunAt(qint64 recno);
+    bool readLines(qint64 from, qint64 to);
+    bool readFirstRows(const QString &table, const QString &code, const QString &headerCode, const QStringList &fields,
+                       qint64 from, qint64 to, QHash<QString, QVariantMap> *out);
+
+    engine::Database &m_db;
+    QString m_headers; // the header table's name
+    PrintSettings m_settings;
+    bool m_noPrices;
+    qint64 m_run;
+    QVariantMap m_base;           // the variables no document changes
+    engine::TableDef m_def;       // the print table's fields: the line table's, then the tax kind
+    qint64 m_from = 0, m_to = -1; // the run read: header rows m_from … m_to
+    QHash<QString, std::vector<QVariantList>> m_lines;
+    QHash<QString, QVariantMap> m_customers, m_salespeople, m_footers;
+    QString m_error;
+};
+
+} // namespace sales
