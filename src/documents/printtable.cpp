@@ -159,17 +159,17 @@ void zeroPrices(PrintRows &table)
         row[c] = decimalValue(engine::Decimal());
 }
 
-void pageFill(PrintRows &table, int page)
+void pageFill(PrintRows &table, int page, const QString &field, const QString &marker)
 {
     if (page <= 0)
         return;
     const size_t rest = table.rows.size() % size_t(page);
     if (rest == 0)
         return;
-    QVariantList marker = table.emptyRow();
-    if (const int c = table.column(u"goodno"_s); c >= 0)
-        marker[c] = blankMarker();
-    table.rows.push_back(std::move(marker));
+    QVariantList row = table.emptyRow();
+    if (const int c = table.column(field); c >= 0)
+        row[c] = marker;
+    table.rows.push_back(std::move(row));
     while (table.rows.size() % size_t(page) != 0)
         table.rows.push_back(table.emptyRow());
 }
