@@ -1,5 +1,7 @@
 #include "ledger/ledgerwindows.h"
 
+#include "documents/docsearchwindows.h"
+#include "documents/voucherprintwindow.h"
 #include "framework/stdforms.h"
 #include "ledger/additems.h"
 #include "ledger/items.h"
@@ -42,6 +44,12 @@ void registerWindows()
     framework::registerWindow(u"itemsqry"_s, [] { return new itemsqry; });
     framework::registerWindow(u"additems"_s, [] { return new additems; });
     framework::registerWindow(u"totst"_s, [] { return new totst; });
+    // The vouchers' finding windows (seekacc, accsfmt, lookacc, lookaccbrs; seekcashacc, cashaccsfmt, lookcashacc,
+    // lookcaccbrs; lookhaccbrs) and the single-voucher prints (paccfmt, phacc, pcashacc), all of the document kit.
+    for (documents::DocKind kind :
+         {documents::DocKind::Voucher, documents::DocKind::CashVoucher, documents::DocKind::HistoryVoucher})
+        documents::registerDocumentSearchWindows(kind);
+    documents::registerVoucherPrintWindows();
 }
 
 } // namespace ledger
