@@ -73,7 +73,11 @@ void VoucherPrintWindow::run(int mode, int first, int last, const QString &expor
     const VoucherPrintSpec &spec = voucherPrintSpec(m_kind);
     VoucherPrint p = voucherPrint(s->database(), m_kind, s->cursor(spec.headerAlias), s->cursor(spec.linesAlias),
                                   runtime::getNmark(u'3', 244, 1));
+    // The layouts name each line's account through the opener's chart; one the output had to open is closed again.
+    const bool chartOpen = s->cursor(u"items"_s) != nullptr;
     output(std::move(p.rows), std::move(p.values), p.layout, mode, first, last, exportProgram);
+    if (!chartOpen && s->cursor(u"items"_s))
+        s->close(u"items"_s);
 }
 
 void registerVoucherPrintWindows()
