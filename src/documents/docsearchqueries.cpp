@@ -124,9 +124,11 @@ engine::ViewCursor *openVoucherQuery(engine::DataSession &session, DocKind kind,
     BoundValues values(session);
     const QString from = query.from.isValid() ? query.from.toString(Qt::ISODate) : QString();
     const QString to = query.to.isValid() ? query.to.toString(Qt::ISODate) : QString();
-    const QString sql =
-        u"SELECT d.accno, d.accdate, d.memo, d.tpricea FROM %1 d WHERE d.accdate >= %2 AND "
-        u"d.accdate <= %3 ORDER BY d.accno, d.recno"_s.arg(spec.table, values.bind(from), values.bind(to));
+    // Bound one after the other: the parameters follow the order of binding.
+    const QString fromMark = values.bind(from);
+    const QString toMark = values.bind(to);
+    const QString sql = u"SELECT d.accno, d.accdate, d.memo, d.tpricea FROM %1 d WHERE d.accdate >= %2 AND "
+                        u"d.accdate <= %3 ORDER BY d.accno, d.recno"_s.arg(spec.table, fromMark, toMark);
     engine::ViewDef v;
     v.kind = engine::ViewKind::Search;
     v.sql = sql;
