@@ -42,26 +42,34 @@ std::optional<engine::Decimal> number(const CursorModel &m, int row, const QStri
     return engine::toDecimal(m.value(row, field));
 }
 
+// A number field shown by `text` (a mask of its own); blank where the field holds no number.
+CursorModel::Column numberColumn(const QString &field, const QString &caption, QString (*text)(const engine::Decimal &),
+                                 int width = 110)
+{
+    CursorModel::Column c = col(field, caption, width);
+    c.display = [field, text](const CursorModel &m, int row) {
+        const std::optional<engine::Decimal> d = number(m, row, field);
+        return d ? text(*d) : QString();
+    };
+    return c;
+}
+
 // A money field in the amount mask cAmopic.
 CursorModel::Column amountColumn(const QString &field, const QString &caption)
 {
-    CursorModel::Column c = col(field, caption, 110);
-    c.display = [field](const CursorModel &m, int row) {
-        const std::optional<engine::Decimal> d = number(m, row, field);
-        return d ? amountText(*d) : QString();
-    };
-    return c;
+    return numberColumn(field, caption, amountText);
 }
 
 // A quantity in the quantity mask cQtypic.
 CursorModel::Column quantityColumn(const QString &field, const QString &caption)
 {
-    CursorModel::Column c = col(field, caption, 110);
-    c.display = [field](const CursorModel &m, int row) {
-        const std::optional<engine::Decimal> d = number(m, row, field);
-        return d ? quantityText(*d) : QString();
-    };
-    return c;
+    return numberColumn(field, caption, quantityText);
+}
+
+// A voucher amount with thousands separators in the ledger's decimals.
+CursorModel::Column ledgerAmountColumn(const QString &field, const QString &caption)
+{
+    return numberColumn(field, caption, ledgerAmountText, 130);
 }
 
 // The customer's name of a row whose view holds only the code: the first customer of the code, blank when
@@ -196,17 +204,6 @@ QList<CursorModel::Column> cashColumns(DocKind kind, bool search)
     const QString name = kind == DocKind::Receipt ? u"客  戶  名  稱"_s : u"廠  商  名  稱"_s;
     return {col(u"cashino"_s, number), col(u"datadate"_s, u"沖帳日期"_s), col(p.code, p.codeCaption),
             col(p.name, name, 220), amountColumn(u"totpay"_s, search ? u"沖抵帳款額"_s : u"沖帳金額"_s)};
-}
-
-// A voucher amount with thousands separators in the ledger's decimals.
-CursorModel::Column ledgerAmountColumn(const QString &field, const QString &caption)
-{
-    CursorModel::Column c = col(field, caption, 130);
-    c.display = [field](const CursorModel &m, int row) {
-        const std::optional<engine::Decimal> d = number(m, row, field);
-        return d ? ledgerAmountText(*d) : QString();
-    };
-    return c;
 }
 
 // The number search (`search`) and the query list of vouchers: number, date, main memo, total (the debits).

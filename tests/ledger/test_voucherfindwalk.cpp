@@ -4,6 +4,7 @@
 // the history vouchers.
 
 #include "ledgerfixture.h"
+#include "masters/searchfixture.h"
 
 #include "documents/docsearch.h"
 #include "documents/docsearchwindows.h"
@@ -23,18 +24,8 @@ using ledgertest::dec;
 
 namespace {
 
-// A voucher window as its finders see it: a private session of its own.
-class Opener : public framework::stdforms
-{
-public:
-    explicit Opener(engine::Database &db) : stdforms(u"acc"_s), m_db(db) {}
-
-protected:
-    void load() override { usePrivateSession(&m_db); }
-
-private:
-    engine::Database &m_db;
-};
+// A voucher window as its finders see it: a window with a private session of its own.
+using searchtest::Opener;
 
 class VoucherFindWalk : public ledgertest::LedgerTest, public ::testing::WithParamInterface<DocKind>
 {
