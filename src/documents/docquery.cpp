@@ -120,6 +120,14 @@ docquery::docquery(DocKind kind) : stdforms(docSpec(kind).queryFormSet), m_kind(
     grid->addWidget(new framework::slabel(u"至:"_s, this), row, 3);
     grid->addWidget(m_to, row++, 4);
 
+    if (spec.group == DocGroup::Ledger) {
+        // A voucher is found by its number or its date alone.
+        std::tie(m_ok, m_cancel) = framework::addConfirmQuitRow(this, layout, u"command1"_s, u"command2"_s);
+        finishButtons();
+        resize(520, 150);
+        return;
+    }
+
     m_customer = new framework::fgetkey(this);
     m_customer->setObjectName(u"fgetkey2"_s);
     m_customer->setCaption(partner.codeCaption);
@@ -185,6 +193,11 @@ docquery::docquery(DocKind kind) : stdforms(docSpec(kind).queryFormSet), m_kind(
     } else {
         std::tie(m_ok, m_cancel) = framework::addConfirmQuitRow(this, layout, u"command1"_s, u"command2"_s);
     }
+    finishButtons();
+}
+
+void docquery::finishButtons()
+{
     // Enter in a box searches; cancel never waits for a box's check (a half-typed date).
     m_ok->setDefault(true);
     framework::InputGate::markNeverBlocked(m_cancel);
@@ -206,14 +219,15 @@ bool docquery::Init(const QVariantList &args)
 
 bool docquery::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_customer && watched == m_number->text1() && event->type() == QEvent::FocusIn)
+    if (m_from && watched == m_number->text1() && event->type() == QEvent::FocusIn)
         setConditionsEnabled(true);
     return stdforms::eventFilter(watched, event);
 }
 
 void docquery::setConditionsEnabled(bool enabled)
 {
-    m_customer->setEnabled(enabled);
+    if (m_customer)
+        m_customer->setEnabled(enabled);
     m_from->setEnabled(enabled);
     m_to->setEnabled(enabled);
 }
@@ -221,7 +235,7 @@ void docquery::setConditionsEnabled(bool enabled)
 void docquery::numberLeft()
 {
     const QString number = m_number->value();
-    if (!number.trimmed().isEmpty() && session()) {
+    if (!number.trimmed().isEmpty() && session() && m_customer) {
         const DocSpec &spec = docSpec(m_kind);
         const PartnerSpec &partner = partnerSpec(m_kind);
         engine::Database &db = session()->database();
@@ -323,7 +337,7 @@ void docquery::ok()
     if (!checkLeaving())
         return;
     // A customer code not on file is refused by its box, also when OK is clicked from another box.
-    if (m_customer->isEnabled() && !m_customer->value().trimmed().isEmpty() && !m_customer->valid())
+    if (m_customer && m_customer->isEnabled() && !m_customer->value().trimmed().isEmpty() && !m_customer->valid())
         return;
     const QString number = fittedNumber(m_kind, m_number->value());
     if (!number.trimmed().isEmpty()) {
@@ -336,7 +350,8 @@ void docquery::ok()
     DocumentQuery q;
     q.from = runtime::ctod(m_from->text());
     q.to = runtime::ctod(m_to->text());
-    q.customer = m_customer->value().left(kNumberWidth);
+    if (m_customer)
+        q.customer = m_customer->value().left(kNumberWidth);
     const DocSpec &spec = docSpec(m_kind);
     if (spec.salesConditions) {
         q.address = m_address->value();

@@ -1,6 +1,7 @@
 #include "documents/docsearch.h"
 #include "documents/docsearch_p.h"
 
+#include "database/rules/ledger.h"
 #include "engine/big5.h"
 #include "engine/database.h"
 #include "engine/session.h"
@@ -18,6 +19,8 @@ const PartnerSpec kSuppliers{u"SUP"_s, u"supno"_s, u"supname"_s, u"廠商代號"
 // A transfer's from-warehouse stands where the others have their partner.
 const PartnerSpec kWarehouses{u"STOCK"_s,    u"stno"_s,      u"stname"_s, u"調撥庫別"_s,
                               u"庫別名稱"_s, u"seekstock"_s, u"stockn"_s};
+// The vouchers name no partner.
+const PartnerSpec kNoPartner{};
 // A number that does not fit `width` characters shows as asterisks, as the amount pictures do.
 QString fitted(const QString &text, int width)
 {
@@ -363,6 +366,65 @@ const DocSpec kSpecs[] = {
      .browseCaption = u"應付沖帳資料瀏覽"_s,
      .quickFindCaption = u"速        查"_s,
      .replyVariable = u"cCashino"_s},
+    // A voucher number typed into the query must be on file (or blank): the box's own check keeps the focus. The
+    // answer of the query, its list and the browse grid goes into the opener's cAccno too.
+    {.kind = DocKind::Voucher,
+     .group = DocGroup::Ledger,
+     .table = u"ACC"_s,
+     .key = u"accno"_s,
+     .dateField = u"accdate"_s,
+     .searchView = u"ACC_SV"_s,
+     .keyTag = u"accn"_s,
+     .seekWindow = u"seekacc"_s,
+     .queryWindow = u"accsfmt"_s,
+     .listWindow = u"lookacc"_s,
+     .browseWindow = u"lookaccbrs"_s,
+     .numberCaption = u"傳票編號"_s,
+     .dateCaption = u"傳票日期"_s,
+     .rangeCaption = u"查詢傳票日期範圍"_s,
+     .seekCaption = u"傳票選擇視窗"_s,
+     .queryCaption = u"會計傳票查詢處理"_s,
+     .listCaption = u"會計傳票瀏覽"_s,
+     .browseCaption = u"轉帳傳票資料瀏覽"_s,
+     .quickFindCaption = u"速        查"_s,
+     .numberCheck = NumberCheck::Refuse,
+     .replyVariable = u"cAccno"_s},
+    // The cash voucher's search and list take a row by a double-click on its date too.
+    {.kind = DocKind::CashVoucher,
+     .group = DocGroup::Ledger,
+     .table = u"CASHACC"_s,
+     .key = u"accno"_s,
+     .dateField = u"accdate"_s,
+     .searchView = u"CASHACC_SV"_s,
+     .keyTag = u"cashaccn"_s,
+     .seekWindow = u"seekcashacc"_s,
+     .queryWindow = u"cashaccsfmt"_s,
+     .listWindow = u"lookcashacc"_s,
+     .browseWindow = u"lookcaccbrs"_s,
+     .numberCaption = u"傳票編號"_s,
+     .dateCaption = u"傳票日期"_s,
+     .rangeCaption = u"查詢傳票日期範圍"_s,
+     .seekCaption = u"現金收入,支出傳票選擇視窗"_s,
+     .queryCaption = u"會計傳票查詢處理"_s,
+     .listCaption = u"現金收入.支出傳票瀏覽"_s,
+     .browseCaption = u"現金傳票資料瀏覽"_s,
+     .quickFindCaption = u"速        查"_s,
+     .numberCheck = NumberCheck::Refuse,
+     .replyVariable = u"cAccno"_s},
+    // The vouchers of closed periods: only the browse grid so far.
+    {.kind = DocKind::HistoryVoucher,
+     .group = DocGroup::Ledger,
+     .table = u"HACC"_s,
+     .key = u"accno"_s,
+     .dateField = u"accdate"_s,
+     .searchView = u"HACC_SV"_s,
+     .keyTag = u"haccn"_s,
+     .browseWindow = u"lookhaccbrs"_s,
+     .numberCaption = u"傳票編號"_s,
+     .dateCaption = u"傳票日期"_s,
+     .browseCaption = u"歷史傳票資料瀏覽"_s,
+     .quickFindCaption = u"速        查"_s,
+     .replyVariable = u"cAccno"_s},
 };
 
 } // namespace
@@ -377,7 +439,7 @@ QList<DocKind> allDocKinds()
 
 const DocSpec &docSpec(DocKind kind)
 {
-    static_assert(std::size(kSpecs) == size_t(DocKind::Payment) + 1, "a DocSpec for every DocKind");
+    static_assert(std::size(kSpecs) == size_t(DocKind::HistoryVoucher) + 1, "a DocSpec for every DocKind");
     return kSpecs[size_t(kind)];
 }
 
@@ -392,6 +454,11 @@ bool isPurchasing(DocKind kind)
     return docSpec(kind).group == DocGroup::Purchasing;
 }
 
+bool isVoucher(DocKind kind)
+{
+    return docSpec(kind).group == DocGroup::Ledger;
+}
+
 const PartnerSpec &partnerSpec(DocKind kind)
 {
     switch (docSpec(kind).group) {
@@ -399,6 +466,8 @@ const PartnerSpec &partnerSpec(DocKind kind)
         return kSuppliers;
     case DocGroup::Stock:
         return kWarehouses;
+    case DocGroup::Ledger:
+        return kNoPartner;
     case DocGroup::Sales:
     case DocGroup::Consignment:
         break;
@@ -436,6 +505,11 @@ QString amountText(const engine::Decimal &amount)
 QString quantityText(const engine::Decimal &quantity)
 {
     return maskedText(quantity, runtime::publicDecimals().cQtypic);
+}
+
+QString ledgerAmountText(const engine::Decimal &amount)
+{
+    return runtime::getcomma(amount, 14, database::rules::ledgerAmountDecimals());
 }
 
 QString taxWord(const engine::Decimal &taxmark)

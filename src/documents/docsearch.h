@@ -64,6 +64,12 @@ enum class DocKind {
     // by number, date and partner, their answer also in the opener's cCashino; posted to vouchers as the sales are.
     Receipt,
     Payment,
+    // The ledger's vouchers (GA): transfer vouchers (ACC), cash vouchers (CASHACC) and the vouchers of closed
+    // periods (HACC). No partner: found by number and date, their answer also in the opener's cAccno; amounts in
+    // the ledger's decimals. The history vouchers have only their browse grid.
+    Voucher,
+    CashVoucher,
+    HistoryVoucher,
 };
 // Every kind, in the order above.
 QList<DocKind> allDocKinds();
@@ -74,6 +80,7 @@ enum class DocGroup {
     Purchasing,  // requisitions, purchases, purchase returns: suppliers
     Consignment, // the CS documents: customers, dates as they compare, no customer query button
     Stock,       // transfers and stock counts: warehouses
+    Ledger,      // the vouchers: no partner, the query a number or a date range
 };
 
 // How the query window's number box treats a number that is not on file.
@@ -102,6 +109,7 @@ struct DocSpec
     QString queryWindow{};  // outpsfmt, quosfmt
     QString listWindow{};   // lookoutp, lookquot; empty when the query lists nothing
     QString browseWindow{}; // lookoutpbrs, lookquotbrs
+    // A kind may lack a search or a query window (empty names): its other windows are registered alone.
 
     QString numberCaption{}, dateCaption{}, rangeCaption{};
     QString seekCaption{}, queryCaption{}, listCaption{}, browseCaption{};
@@ -144,7 +152,8 @@ struct DocSpec
 };
 const DocSpec &docSpec(DocKind kind);
 
-// The partner a kind's documents name: customers (sales, quotations) or suppliers (the purchasing kinds).
+// The partner a kind's documents name: customers (sales, quotations) or suppliers (the purchasing kinds); the
+// vouchers name none (every field empty).
 struct PartnerSpec
 {
     QString table;       // CTM, SUP, STOCK (a transfer's from-warehouse)
@@ -161,6 +170,8 @@ const PartnerSpec &partnerSpec(DocKind kind);
 bool isConsignment(DocKind kind);
 // Requisitions, purchases and purchase returns.
 bool isPurchasing(DocKind kind);
+// The ledger's vouchers (no partner).
+bool isVoucher(DocKind kind);
 // The width of a partner's code, and of most document numbers.
 constexpr int kNumberWidth = 10;
 // A number cut and filled to the kind's width.
@@ -175,6 +186,8 @@ QString seekAmountText(const engine::Decimal &amount, const engine::Decimal &tax
 QString amountText(const engine::Decimal &amount);
 // A quantity in the quantity mask `cQtypic`, the same way.
 QString quantityText(const engine::Decimal &quantity);
+// A ledger amount with thousands separators in the ledger's decimals (getpiccomma(14, getNmark('3',242,1))).
+QString ledgerAmountText(const engine::Decimal &amount);
 // The tax kind as the browse grids say it: 1 "三聯", 2 "二聯", anything else "零稅".
 QString taxWord(const engine::Decimal &taxmark);
 
@@ -207,7 +220,9 @@ struct DocumentQuery
 // given, the customer's name where it is on file (blank where not), in date order with upno, tradedate, ctmno,
 // ctmname (counts: ctmgkno, datadate, ctmname). Transfers: `customer` is the
 // from-warehouse (compared whole, trailing blanks aside), no customer need be on file; in date and number order
-// with tradeno, tradedate, stno.
+// with tradeno, tradedate, stno. Vouchers: every header dated from `from` to `to`, both included (an empty date is
+// the empty date), in number order with accno, accdate, memo, tpricea; read whole when the query runs, so the list
+// is what matched at that moment.
 engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,
                                       const QString &alias);
 // The query of a purchasing kind: headers dated from `query.from` to `query.to`, both included (an empty date is
@@ -290,6 +305,7 @@ QString dateKeySql(const QString &expression, QChar format);
 // ledger's ACC when the ledger database holds it, else empty), for transfers the remark shown (`remtext`: the first
 // 100 characters of the remark typed, `rem`, or of `remark` when `rem` is empty), and the displayed-date sort keys
 // (in the date format of getmark(31,1)). Receipts and payments: the voucher's date, entry date and memo as well.
+// Vouchers: every header with the displayed texts of its date and entry date (`skey_accdate`, `skey_indate`).
 std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocKind kind);
 // The browse cursor over that list (masters::openBrowseCursor) under a new unique name, which is returned (empty
 // on failure). The caller closes it (masters::closeBrowseCursor) after the grid.

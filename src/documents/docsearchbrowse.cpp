@@ -37,6 +37,12 @@ QList<BrowseSort> browseSorts(DocKind kind)
         return {{u"盤點單號"_s, u"ctmgkno"_s, 0},  {u"盤點日期"_s, u"skey_date"_s, 1}, {u"客戶代號"_s, u"ctmno"_s, 2},
                 {u"客戶名稱"_s, u"ctmname"_s, 3},  {u"銷貨單號"_s, u"tradeno"_s, 4},   {u"庫別名稱"_s, u"stname"_s, 6},
                 {u"業務姓名"_s, u"salesname"_s, 9}};
+    if (isVoucher(kind))
+        // The dates by their displayed text (so under the month-first and day-first formats not by time).
+        return {{u"傳票編號"_s, u"accno"_s, 0},
+                {u"傳票日期"_s, u"skey_accdate"_s, 1},
+                {u"登入日期"_s, u"skey_indate"_s, 2},
+                {u"主要摘要"_s, u"memo"_s, 3}};
     if (kind == DocKind::Transfer)
         return {{u"調撥單號"_s, u"tradeno"_s, 0}, {u"調出庫別"_s, u"stno"_s, 1}};
     if (kind == DocKind::StockCount)
@@ -91,6 +97,9 @@ QList<BrowseSort> browseSorts(DocKind kind)
     case DocKind::CounterCount:
     case DocKind::Transfer:
     case DocKind::StockCount:
+    case DocKind::Voucher:
+    case DocKind::CashVoucher:
+    case DocKind::HistoryVoucher:
         break;
     }
     if (kind == DocKind::Quotation)
@@ -131,7 +140,7 @@ std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocK
     const PartnerSpec &partner = partnerSpec(kind);
     const engine::TableDef *header = db.table(spec.table);
     const engine::FieldDef *partnerName = fieldOf(db, partner.table, partner.name);
-    if (!header || !partnerName)
+    if (!header || (!partnerName && !isVoucher(kind)))
         return std::nullopt;
     const QString mark = runtime::getmark(31, 1);
     const QChar format = mark.isEmpty() ? QChar(u'0') : mark.at(0);
@@ -144,6 +153,12 @@ std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocK
         extras << masters::BrowseColumn{f, expression, std::move(lookup)};
     };
     const engine::FieldDef key{u"skey"_s, engine::FieldType::Char, 10, 0};
+    if (isVoucher(kind)) {
+        // A voucher names no partner; its two dates sort by their displayed text.
+        add(key, u"skey_accdate"_s, dateKeySql(u"d.accdate"_s, format));
+        add(key, u"skey_indate"_s, dateKeySql(u"d.indate"_s, format));
+        return masters::BrowseList{*header, u"d"_s, extras};
+    }
     add(*partnerName, partner.name, partnerNameSql(kind, u"d"_s),
         masters::FirstRowLookup{partner.table, partner.code, partner.name, partner.code});
     add(key, u"skey_date"_s, dateKeySql(u"d."_s + spec.dateField, format));

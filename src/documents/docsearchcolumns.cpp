@@ -42,26 +42,34 @@ std::optional<engine::Decimal> number(const CursorModel &m, int row, const QStri
     return engine::toDecimal(m.value(row, field));
 }
 
+// A number field shown by `text` (a mask of its own); blank where the field holds no number.
+CursorModel::Column numberColumn(const QString &field, const QString &caption, QString (*text)(const engine::Decimal &),
+                                 int width = 110)
+{
+    CursorModel::Column c = col(field, caption, width);
+    c.display = [field, text](const CursorModel &m, int row) {
+        const std::optional<engine::Decimal> d = number(m, row, field);
+        return d ? text(*d) : QString();
+    };
+    return c;
+}
+
 // A money field in the amount mask cAmopic.
 CursorModel::Column amountColumn(const QString &field, const QString &caption)
 {
-    CursorModel::Column c = col(field, caption, 110);
-    c.display = [field](const CursorModel &m, int row) {
-        const std::optional<engine::Decimal> d = number(m, row, field);
-        return d ? amountText(*d) : QString();
-    };
-    return c;
+    return numberColumn(field, caption, amountText);
 }
 
 // A quantity in the quantity mask cQtypic.
 CursorModel::Column quantityColumn(const QString &field, const QString &caption)
 {
-    CursorModel::Column c = col(field, caption, 110);
-    c.display = [field](const CursorModel &m, int row) {
-        const std::optional<engine::Decimal> d = number(m, row, field);
-        return d ? quantityText(*d) : QString();
-    };
-    return c;
+    return numberColumn(field, caption, quantityText);
+}
+
+// A voucher amount with thousands separators in the ledger's decimals.
+CursorModel::Column ledgerAmountColumn(const QString &field, const QString &caption)
+{
+    return numberColumn(field, caption, ledgerAmountText, 130);
 }
 
 // The customer's name of a row whose view holds only the code: the first customer of the code, blank when
@@ -198,6 +206,28 @@ QList<CursorModel::Column> cashColumns(DocKind kind, bool search)
             col(p.name, name, 220), amountColumn(u"totpay"_s, search ? u"沖抵帳款額"_s : u"沖帳金額"_s)};
 }
 
+// The number search (`search`) and the query list of vouchers: number, date, main memo, total (the debits).
+QList<CursorModel::Column> voucherColumns(bool search)
+{
+    return {col(u"accno"_s, search ? u"傳票編號"_s : u"傳票編號 "_s), col(u"accdate"_s, u"傳票日期"_s),
+            col(u"memo"_s, search ? u"主       要       摘       要"_s : u"主     要     摘     要   "_s, 300),
+            ledgerAmountColumn(u"tpricea"_s, u"傳票總金額"_s)};
+}
+
+// The browse grid of vouchers; a cash voucher's shows its company and names its totals paid and received.
+QList<CursorModel::Column> voucherBrowseColumns(DocKind kind)
+{
+    QList<CursorModel::Column> c{col(u"accno"_s, u"傳票編號"_s), col(u"accdate"_s, u"傳票日期"_s),
+                                 col(u"indate"_s, u"登入日期"_s), col(u"memo"_s, u"主要摘要"_s, 300),
+                                 col(u"pno"_s, u"憑證張數"_s, 70)};
+    if (kind == DocKind::CashVoucher)
+        c << col(u"titleno"_s, u"公司代號"_s) << ledgerAmountColumn(u"tpricea"_s, u"支出金額"_s)
+          << ledgerAmountColumn(u"tpriceb"_s, u"收入金額"_s);
+    else
+        c << ledgerAmountColumn(u"tpricea"_s, u"借方總計"_s) << ledgerAmountColumn(u"tpriceb"_s, u"貸方總計"_s);
+    return c;
+}
+
 // The browse grids of receipts and payments: the header's amounts, its cheque and its voucher.
 QList<CursorModel::Column> cashBrowseColumns(DocKind kind)
 {
@@ -220,6 +250,8 @@ QList<CursorModel::Column> cashBrowseColumns(DocKind kind)
 // `customers`: the count's search window's own alias of CTM.
 QList<CursorModel::Column> seekColumns(DocKind kind, const QString &customers)
 {
+    if (isVoucher(kind))
+        return voucherColumns(true);
     if (kind == DocKind::Receipt || kind == DocKind::Payment)
         return cashColumns(kind, true);
     if (isPurchasing(kind))
@@ -258,6 +290,8 @@ QList<CursorModel::Column> seekColumns(DocKind kind, const QString &customers)
 
 QList<CursorModel::Column> listColumns(DocKind kind)
 {
+    if (isVoucher(kind))
+        return voucherColumns(false);
     if (kind == DocKind::Receipt || kind == DocKind::Payment)
         return cashColumns(kind, false);
     if (isPurchasing(kind))
@@ -290,6 +324,8 @@ QList<CursorModel::Column> listColumns(DocKind kind)
 
 QList<CursorModel::Column> browseColumns(DocKind kind)
 {
+    if (isVoucher(kind))
+        return voucherBrowseColumns(kind);
     if (kind == DocKind::Receipt || kind == DocKind::Payment)
         return cashBrowseColumns(kind);
     if (kind == DocKind::Purchase || kind == DocKind::PurchaseReturn || kind == DocKind::SalesReturn)

@@ -115,6 +115,35 @@ engine::ViewCursor *openConsignmentQuery(engine::DataSession &session, DocKind k
                          alias);
 }
 
+// The vouchers of a date range, both bounds as they stand (an emptied box is the empty date), in number order; every
+// row read at once, so that a voucher saved meanwhile elsewhere does not join the list as it is scrolled.
+engine::ViewCursor *openVoucherQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,
+                                     const QString &alias)
+{
+    const DocSpec &spec = docSpec(kind);
+    BoundValues values(session);
+    const QString from = query.from.isValid() ? query.from.toString(Qt::ISODate) : QString();
+    const QString to = query.to.isValid() ? query.to.toString(Qt::ISODate) : QString();
+    // Bound one after the other: the parameters follow the order of binding.
+    const QString fromMark = values.bind(from);
+    const QString toMark = values.bind(to);
+    const QString sql = u"SELECT d.accno, d.accdate, d.memo, d.tpricea FROM %1 d WHERE d.accdate >= %2 AND "
+                        u"d.accdate <= %3 ORDER BY d.accno, d.recno"_s.arg(spec.table, fromMark, toMark);
+    engine::ViewDef v;
+    v.kind = engine::ViewKind::Search;
+    v.sql = sql;
+    v.parameters = values.names();
+    engine::ViewCursor *c = session.useQuery(v, alias, true);
+    if (!c)
+        return nullptr;
+    c->setFetchSize(0);
+    if (!c->requery()) {
+        session.close(alias);
+        return nullptr;
+    }
+    return c;
+}
+
 } // namespace
 
 engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,
@@ -122,6 +151,8 @@ engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind
 {
     if (isPurchasing(kind))
         return openPurchaseQuery(session, kind, query, alias);
+    if (isVoucher(kind))
+        return openVoucherQuery(session, kind, query, alias);
     const DocSpec &spec = docSpec(kind);
     const engine::Database &db = session.database();
     const engine::FieldDef *name = fieldOf(db, u"CTM"_s, u"ctmname"_s);

@@ -8,8 +8,10 @@ namespace documents {
 void registerDocumentSearchWindows(DocKind kind)
 {
     const DocSpec &spec = docSpec(kind);
-    framework::registerWindow(spec.seekWindow, [kind] { return new docseek(kind); });
-    framework::registerWindow(spec.queryWindow, [kind] { return new docquery(kind); });
+    if (!spec.seekWindow.isEmpty())
+        framework::registerWindow(spec.seekWindow, [kind] { return new docseek(kind); });
+    if (!spec.queryWindow.isEmpty())
+        framework::registerWindow(spec.queryWindow, [kind] { return new docquery(kind); });
     if (!spec.listWindow.isEmpty())
         framework::registerWindow(spec.listWindow, [kind] { return new doclist(kind); });
     framework::registerWindow(spec.browseWindow, [kind] { return new docbrowse(kind); });

@@ -68,7 +68,9 @@ private:
 // `ibpsfmt`) ask for a date range and a supplier (openPurchaseQuery), always list, warn about a number not on
 // file, and hand back ten blanks (`preposfmt`) or "NOSHOW" and four blanks on cancel. The stock count's `chkstsfmt`
 // ("貨品盤點查詢") is its number box alone (15 characters, a number not on file refused by the box): OK hands back the
-// number as typed, quit "NOSHOW", both into the opener's `cTradeno` too.
+// number as typed, quit "NOSHOW", both into the opener's `cTradeno` too. The voucher queries (`accsfmt`,
+// `cashaccsfmt`) ask for a number on file or a date range, no partner: entering the number box enables the dates,
+// leaving it with a number disables them; the answer goes into the opener's `cAccno` too.
 class docquery : public framework::stdforms
 {
     Q_OBJECT
@@ -102,6 +104,8 @@ private:
     // The reply set and the window released; the kind's reply variable takes the reply too.
     void answer(const QString &reply);
     void finish();
+    // OK and cancel wired, OK the default button.
+    void finishButtons();
     void numberLeft();
     // The partner's name of a code; nullopt when no partner has it.
     std::optional<QString> partnerName(const QString &code) const;

@@ -159,7 +159,7 @@ void zeroPrices(PrintRows &table)
         row[c] = decimalValue(engine::Decimal());
 }
 
-void pageFill(PrintRows &table, int page)
+void pageFill(PrintRows &table, int page, const QString &field, const QString &marker)
 {
     if (page <= 0)
         return;
@@ -168,10 +168,10 @@ void pageFill(PrintRows &table, int page)
         return;
     // The empty rows share one list until a row is written.
     const QVariantList empty = table.emptyRow();
-    QVariantList marker = empty;
-    if (const int c = table.column(u"goodno"_s); c >= 0)
-        marker[c] = blankMarker();
-    table.rows.push_back(std::move(marker));
+    QVariantList row = empty;
+    if (const int c = table.column(field); c >= 0)
+        row[c] = marker;
+    table.rows.push_back(std::move(row));
     while (table.rows.size() % size_t(page) != 0)
         table.rows.push_back(empty);
 }

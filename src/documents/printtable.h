@@ -54,8 +54,10 @@ PrintRows storedLines(engine::Database &db, const QString &itemTable, const QStr
 // 不印單價: every unit price (`saleprice`) becomes 0.
 void zeroPrices(PrintRows &table);
 // Page fill to a multiple of `page` rows: nothing when the rows already fill their last page (or there are none);
-// otherwise the marker row, then empty rows. `page` 0 fills nothing.
-void pageFill(PrintRows &table, int page);
+// otherwise the marker row (`marker` in `field`, the goods code unless told), then empty rows. `page` 0 fills
+// nothing.
+void pageFill(PrintRows &table, int page, const QString &field = QStringLiteral("goodno"),
+              const QString &marker = blankMarker());
 // Numbers `line_no` 1, 2, 3 … over every row.
 void renumber(PrintRows &table);
 // Sorts the rows by the stored byte order of the listed fields, each padded to its width in the table (so a

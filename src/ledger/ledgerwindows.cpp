@@ -1,5 +1,7 @@
 #include "ledger/ledgerwindows.h"
 
+#include "documents/docsearchwindows.h"
+#include "documents/voucherprintwindow.h"
 #include "framework/stdforms.h"
 #include "ledger/acc.h"
 #include "ledger/additems.h"
@@ -47,6 +49,12 @@ void registerWindows()
     // The voucher windows.
     framework::registerWindow(u"acc"_s, [] { return new acc; });
     framework::registerWindow(u"cashacc"_s, [] { return new cashacc; });
+    // The vouchers' finding windows (seekacc, accsfmt, lookacc, lookaccbrs; seekcashacc, cashaccsfmt, lookcashacc,
+    // lookcaccbrs; lookhaccbrs) and the single-voucher prints (paccfmt, phacc, pcashacc), all of the document kit.
+    for (documents::DocKind kind :
+         {documents::DocKind::Voucher, documents::DocKind::CashVoucher, documents::DocKind::HistoryVoucher})
+        documents::registerDocumentSearchWindows(kind);
+    documents::registerVoucherPrintWindows();
 }
 
 } // namespace ledger

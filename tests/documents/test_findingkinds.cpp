@@ -41,9 +41,13 @@ protected:
         add(u"CTM"_s, {{u"ctmno"_s, u"C001"_s}, {u"ctmname"_s, u"大同公司"_s}});
         add(u"SUP"_s, {{u"supno"_s, u"S001"_s}, {u"supname"_s, u"東元公司"_s}});
         add(u"STOCK"_s, {{u"stno"_s, u"W"_s}, {u"stname"_s, u"總倉"_s}});
+        // A voucher names no partner.
         const documents::PartnerSpec &partner = documents::partnerSpec(GetParam());
         const QString code = partner.table == u"CTM" ? u"C001"_s : partner.table == u"SUP" ? u"S001"_s : u"W"_s;
-        add(spec().table, {{spec().key, number()}, {spec().dateField, QDate(2026, 3, 14)}, {partner.code, code}});
+        QVariantMap row{{spec().key, number()}, {spec().dateField, QDate(2026, 3, 14)}};
+        if (!partner.code.isEmpty())
+            row.insert(partner.code, code);
+        add(spec().table, row);
     }
     static const documents::DocSpec &spec() { return documents::docSpec(GetParam()); }
     // The width of the stored number, as the catalogue has it.
@@ -68,22 +72,27 @@ protected:
 
 TEST_P(FindingKinds, TheNumberIsShownTypedAndHandedBackAsWideAsTheKindsKey)
 {
-    // The number search.
+    // The number search (the history vouchers have none yet, nor a query).
     QString shown;
-    std::optional<QString> got = shownAndPicked(spec().seekWindow, {QString(), 3, 5}, &shown);
-    EXPECT_EQ(text(shown), text(number()));
-    EXPECT_EQ(text(got.value_or(QString()).trimmed()), text(number()));
+    std::optional<QString> got;
+    if (!spec().seekWindow.isEmpty()) {
+        got = shownAndPicked(spec().seekWindow, {QString(), 3, 5}, &shown);
+        EXPECT_EQ(text(shown), text(number()));
+        EXPECT_EQ(text(got.value_or(QString()).trimmed()), text(number()));
+    }
 
     // The query: its number box as wide as the key, the number typed whole and handed back so.
-    int width = 0;
-    got = call(spec().queryWindow, {blanks()}, [&](framework::stdforms *w) {
-        auto *q = static_cast<documents::docquery *>(w);
-        width = q->numberBox()->text1()->maxLength();
-        enter(q->numberBox()->text1(), number());
-        q->okButton()->click();
-    });
-    EXPECT_EQ(width, keyWidth());
-    EXPECT_EQ(text(got), text(std::optional(number())));
+    if (!spec().queryWindow.isEmpty()) {
+        int width = 0;
+        got = call(spec().queryWindow, {blanks()}, [&](framework::stdforms *w) {
+            auto *q = static_cast<documents::docquery *>(w);
+            width = q->numberBox()->text1()->maxLength();
+            enter(q->numberBox()->text1(), number());
+            q->okButton()->click();
+        });
+        EXPECT_EQ(width, keyWidth());
+        EXPECT_EQ(text(got), text(std::optional(number())));
+    }
 
     // The query's list, over the day's documents.
     if (!spec().listWindow.isEmpty()) {
@@ -110,7 +119,8 @@ TEST_P(FindingKinds, TheNumberIsShownTypedAndHandedBackAsWideAsTheKindsKey)
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, FindingKinds, ::testing::ValuesIn(documents::allDocKinds()),
                          [](const ::testing::TestParamInfo<DocKind> &info) {
-                             return documents::docSpec(info.param).seekWindow.toStdString();
+                             const documents::DocSpec &spec = documents::docSpec(info.param);
+                             return (spec.seekWindow.isEmpty() ? spec.browseWindow : spec.seekWindow).toStdString();
                          });
 
 } // namespace

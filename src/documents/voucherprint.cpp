@@ -1,0 +1,114 @@
+#include "documents/voucherprint.h"
+
+#include "database/rules/ledger.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/value.h"
+#include "runtime/masks.h"
+
+using namespace Qt::StringLiterals;
+
+namespace documents {
+
+namespace {
+
+const QStringList kTransferLayouts{u"rpaccfmt"_s, u"rpaccform"_s, u"rpaccfmta5"_s, u"rpaccfmta4"_s};
+const QStringList kCashLayouts{u"rpcashaccfmt"_s, u"rpcashaccform"_s, u"rpcashaccfmtA5"_s, u"rpcashaccfmtA4"_s};
+
+const VoucherPrintSpec kSpecs[] = {
+    {.kind = VoucherPrintKind::Transfer,
+     .window = u"paccfmt"_s,
+     .caption = u"傳票列印視窗"_s,
+     .headerAlias = u"acc_v"_s,
+     .linesAlias = u"accitem_v"_s,
+     .lineTable = u"ACITEM"_s,
+     .layouts = kTransferLayouts,
+     .adjustShown = false},
+    {.kind = VoucherPrintKind::History,
+     .window = u"phacc"_s,
+     .caption = u"歷史傳票列印視窗"_s,
+     .headerAlias = u"hacc_v"_s,
+     .linesAlias = u"hacitem_v"_s,
+     .lineTable = u"HACITEM"_s,
+     .layouts = {u"rpaccfmt"_s},
+     .formatChoosesLayout = false},
+    {.kind = VoucherPrintKind::Cash,
+     .window = u"pcashacc"_s,
+     .caption = u"現金傳票列印視窗"_s,
+     .headerAlias = u"cashacc_v"_s,
+     .linesAlias = u"cacitem_v"_s,
+     .lineTable = u"CACITEM"_s,
+     .layouts = kCashLayouts,
+     .setsMemo = false,
+     .countsUnfilled = true},
+};
+
+QVariant decimal(const engine::Decimal &d)
+{
+    return QVariant::fromValue(d);
+}
+
+} // namespace
+
+const VoucherPrintSpec &voucherPrintSpec(VoucherPrintKind kind)
+{
+    static_assert(std::size(kSpecs) == size_t(VoucherPrintKind::Cash) + 1, "a spec for every voucher print");
+    return kSpecs[size_t(kind)];
+}
+
+QList<VoucherPrintKind> allVoucherPrintKinds()
+{
+    return {VoucherPrintKind::Transfer, VoucherPrintKind::History, VoucherPrintKind::Cash};
+}
+
+QStringList voucherPrintLayouts()
+{
+    return kTransferLayouts + kCashLayouts;
+}
+
+VoucherPrint voucherPrint(const engine::Database &db, VoucherPrintKind kind, engine::Cursor *header,
+                          engine::Cursor *lines, const QString &format)
+{
+    const VoucherPrintSpec &spec = voucherPrintSpec(kind);
+    VoucherPrint out;
+    // The layout of the format; the history print and any other format take the first.
+    const int at = format.size() == 1 && spec.formatChoosesLayout ? int(u"0123"_s.indexOf(format)) : -1;
+    out.layout = spec.layouts.value(qMax(0, at));
+    const bool unfilled = at == 3;
+
+    const int decimals = database::rules::ledgerAmountDecimals();
+    out.values[u"cPridec"_s] = QString::number(decimals);
+    out.values[u"cPripic"_s] = runtime::getimk(14, decimals);
+    // The header's values, empty when the caller shows no voucher.
+    const bool current = header && !header->eof() && !header->bof();
+    auto text = [&](const QString &field) { return current ? header->text(field) : QString(); };
+    out.values[u"cAccno"_s] = text(u"accno"_s);
+    out.values[u"cTitleno"_s] = text(u"titleno"_s);
+    out.values[u"dAccdate"_s] = current ? header->date(u"accdate"_s) : QDate();
+    out.values[u"dIndate"_s] = current ? header->date(u"indate"_s) : QDate();
+    out.values[u"nPno"_s] = decimal(current ? header->number(u"pno"_s) : engine::Decimal());
+    out.values[u"cCheckman"_s] = text(u"checkman"_s);
+    out.values[u"cAcsource"_s] = text(u"acsource"_s);
+    out.values[u"cTradeno"_s] = text(u"tradeno"_s);
+    if (spec.setsMemo)
+        out.values[u"cMemo"_s] = text(u"memo"_s);
+
+    out.rows = lines ? linesOfCursor(db, spec.lineTable, *lines) : PrintRows{printTableDef(db, spec.lineTable), {}};
+    engine::Decimal debits, credits;
+    for (size_t r = 0; r < out.rows.rows.size(); ++r) {
+        debits += engine::toDecimal(out.rows.at(r, u"pricea"_s)).value_or(engine::Decimal());
+        credits += engine::toDecimal(out.rows.at(r, u"priceb"_s)).value_or(engine::Decimal());
+    }
+    out.values[u"nTpricea"_s] = decimal(debits);
+    out.values[u"nTpriceb"_s] = decimal(credits);
+    const int count = int(out.rows.rows.size());
+    if (!unfilled || spec.countsUnfilled) {
+        out.values[u"nTotrecno"_s] = count;
+        out.values[u"nTotalpage"_s] = (count + kVoucherPageLines - 1) / kVoucherPageLines;
+    }
+    if (!unfilled)
+        pageFill(out.rows, kVoucherPageLines, u"memo"_s, QString::fromUtf16(kVoucherFillText));
+    return out;
+}
+
+} // namespace documents

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "documents/printtable.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+namespace engine {
+class Cursor;
+class Database;
+} // namespace engine
+
+// The single-voucher print of the ledger: the voucher a voucher window shows (its header view's current row and its
+// line view), its lines filled to whole pages of ten, and the header's values for the layout. Its members are the
+// transfer vouchers' `paccfmt`, the closed periods' `phacc` and the cash vouchers' `pcashacc`; the posting runs'
+// transfer prints use it too, which is why it lives in the kit. Nothing in this file touches a widget.
+namespace documents {
+
+enum class VoucherPrintKind {
+    Transfer, // paccfmt over acc_v / accitem_v
+    History,  // phacc over hacc_v / hacitem_v, always rpaccfmt
+    Cash,     // pcashacc over cashacc_v / cacitem_v: the cash voucher's own lines, never its copy's cash line
+};
+
+// What a member is called, reads and prints.
+struct VoucherPrintSpec
+{
+    VoucherPrintKind kind;
+    QString window;      // paccfmt, phacc, pcashacc
+    QString caption;     // 傳票列印視窗 …
+    QString headerAlias; // the caller's header view: acc_v, hacc_v, cashacc_v
+    QString linesAlias;  // accitem_v, hacitem_v, cacitem_v
+    QString lineTable;   // ACITEM, HACITEM, CACITEM: the print table's fields
+    // The layouts of the voucher formats "0" to "3" of getNmark('3',244,1); any other format takes the first.
+    QStringList layouts;
+    bool formatChoosesLayout = true; // the history print always takes rpaccfmt and always fills
+    bool adjustShown = true;         // the program-adjust button ("程式調整")
+    bool setsMemo = true;            // cMemo (the cash print leaves it out)
+    // Under format "3" the lines are not filled; the cash print still counts them (nTotrecno, nTotalpage).
+    bool countsUnfilled = false;
+};
+const VoucherPrintSpec &voucherPrintSpec(VoucherPrintKind kind);
+QList<VoucherPrintKind> allVoucherPrintKinds();
+
+// The eight shipped voucher layouts.
+QStringList voucherPrintLayouts();
+
+// The text of the row that follows a voucher's last line when its last page is filled.
+inline constexpr char16_t kVoucherFillText[] = u"***   以   下   空   白   ***";
+// The lines a voucher's page holds.
+inline constexpr int kVoucherPageLines = 10;
+
+// One output of a voucher print: the table, the layout's values and the layout.
+struct VoucherPrint
+{
+    PrintRows rows;
+    QVariantMap values;
+    QString layout;
+};
+
+// The voucher at the header cursor's current row with every line of `lines`, under voucher format `format`
+// (getNmark('3',244,1)): the layout of the format; the lines copied by field name, filled to a multiple of ten (the
+// filler text in `memo`, then empty rows) unless the format is "3" and the member fills nothing there; and the
+// values cPridec, cPripic, cAccno, cTitleno, dAccdate, dIndate, nPno, cCheckman, cAcsource, cTradeno, cMemo (not the
+// cash print's), nTpricea, nTpriceb (the lines' sums), nTotrecno and nTotalpage (the real lines and their pages of
+// ten; not set where the lines are not filled, except by the cash print). A null or finished header cursor gives
+// empty header values, and null `lines` no lines.
+VoucherPrint voucherPrint(const engine::Database &db, VoucherPrintKind kind, engine::Cursor *header,
+                          engine::Cursor *lines, const QString &format);
+
+} // namespace documents
