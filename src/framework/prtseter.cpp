@@ -45,6 +45,10 @@ prtseter::prtseter(QWidget *parent) : QWidget(parent)
     runbtn->hide();
     m_runboy = new QLabel(tr2(u"處理中…"_s, u"Working…"_s), this);
     m_runboy->setObjectName(u"runboy"_s);
+    // Its room is kept while it is hidden, so that showing it during a run never widens the window.
+    QSizePolicy keep = m_runboy->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_runboy->setSizePolicy(keep);
     m_runboy->hide();
     row->addWidget(m_runboy);
     button(u"prtbtn"_s)

@@ -59,8 +59,7 @@ frmoptions::frmoptions(ConversionOptions *options, const QString &hint) : stdfor
 {
     setCaption(tr2(u"轉檔處理視窗"_s, u"File conversion window"_s));
     auto *g = new QGridLayout(this);
-    auto *hintLabel =
-        new QLabel(hint.isEmpty() ? u"轉PDF僅支援英文字體或英文版系統,      且因版本不同,轉檔功能有異"_s : hint, this);
+    auto *hintLabel = new QLabel(hint.isEmpty() ? u"因版本不同,轉檔功能有異"_s : hint, this);
     hintLabel->setObjectName(u"hint"_s);
     hintLabel->setWordWrap(true);
     g->addWidget(hintLabel, 0, 0, 1, 3);
@@ -152,9 +151,9 @@ QString conversionHint(const QString &code)
     if (code == u"HTML"_s)
         return tr2(u"HTML"_s + common, u"HTML"_s + commonEn);
     if (code == u"PDF"_s)
-        return tr2(
-            u"本功能為簡易版,PDF僅支援英文字及英文版文件,可選購澄嶺PDF轉檔套件"_s,
-            u"This function is a simplified version of PDF supports only English words and English versions of files, optional  PDF file conversion kit"_s);
+        // The PDF embeds the report's fonts, so Chinese prints as on paper.
+        return tr2(u"PDF轉檔內嵌字型,中文及英文內容皆與列印相同"_s,
+                   u"PDF files embed their fonts: Chinese and English text come out as printed"_s);
     if (code == u"JPG"_s)
         return tr2(
             u"本功能為簡易版,JPG轉檔因電腦環境有雜訊干擾或記憶體不足,會造成轉檔雜訊,可利用小畫家等圖形編輯軟體去除,或選購澄嶺圖檔轉檔套件"_s,

@@ -39,6 +39,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include <deque>
 
@@ -867,6 +868,35 @@ QRect stdforms::placementArea(const QWidget *frameWidget)
     return area;
 }
 
+namespace {
+
+// The width at which a window's title bar shows its whole caption: for a sub-window of the main window as the
+// sub-window lays out its title bar (its icon, its buttons and its border); for a window of its own, whose title
+// the window manager draws, the caption with room for the title bar's buttons.
+int titledWidth(const QWidget *frameWidget)
+{
+    const QString caption = frameWidget->windowTitle();
+    const QStyle *style = frameWidget->style();
+    auto *sub = qobject_cast<const QMdiSubWindow *>(frameWidget);
+    if (!sub)
+        return frameWidget->fontMetrics().horizontalAdvance(caption) * 5 / 4 +
+               4 * style->pixelMetric(QStyle::PM_TitleBarHeight);
+    QStyleOptionTitleBar title;
+    title.initFrom(sub);
+    title.subControls = QStyle::SC_All;
+    title.titleBarFlags = sub->windowFlags();
+    title.titleBarState = sub->windowState();
+    title.text = caption;
+    constexpr int probe = 2000;
+    title.rect = QRect(0, 0, probe, style->pixelMetric(QStyle::PM_TitleBarHeight, &title, sub));
+    const int label = style->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarLabel, sub).width();
+    constexpr int borders = 2 * 4 + 4; // the sub-window's frame around its title bar, and a little air
+    return probe - label + QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(caption) +
+           borders;
+}
+
+} // namespace
+
 void stdforms::place()
 {
     const runtime::Env &e = runtime::env();
@@ -880,15 +910,17 @@ void stdforms::place()
     } else if (m_pxytype == 5 || (frameWidget->isWindow() && !frameWidget->testAttribute(Qt::WA_Moved))) {
         // Centred; so is a window of its own that has no position of its own. Either at the size it was given
         // (a list sized to show its columns), else at the size its contents ask.
-        if (!frameWidget->testAttribute(Qt::WA_Resized)) {
+        const bool sized = frameWidget->testAttribute(Qt::WA_Resized);
+        if (!sized)
             frameWidget->adjustSize();
-            // Sized by its contents (a column of buttons), the window is still as wide as its caption and the
-            // title bar's buttons, so the caption shows whole.
-            const int titled = frameWidget->fontMetrics().horizontalAdvance(frameWidget->windowTitle()) * 5 / 4 +
-                               4 * frameWidget->style()->pixelMetric(QStyle::PM_TitleBarHeight);
-            if (frameWidget->width() < titled)
+        m_sizedByContents = !sized;
+        // Sized by its contents (a column of buttons), the window is still as wide as its caption and the
+        // title bar's buttons, so the caption shows whole; so is a sub-window of the main window, whatever
+        // size the main window's area gave it.
+        const bool sub = qobject_cast<QMdiSubWindow *>(frameWidget);
+        if (!sized || sub)
+            if (const int titled = titledWidth(frameWidget); frameWidget->width() < titled)
                 frameWidget->resize(titled, frameWidget->height());
-        }
         QRect r = frameWidget->frameGeometry();
         r.moveCenter(area.center());
         frameWidget->move(r.topLeft());
@@ -902,6 +934,15 @@ void stdforms::place()
 void stdforms::settlePlacement()
 {
     QWidget *frameWidget = frameOf();
+    // Init may have added to the contents (an option group given its options) after the window took the size
+    // they asked: it grows to what they ask now, so nothing is squeezed until a later layout pass grows it.
+    if (m_sizedByContents) {
+        if (layout())
+            layout()->activate();
+        const QSize wanted = frameWidget->sizeHint().expandedTo(frameWidget->minimumSize());
+        if (frameWidget->width() < wanted.width() || frameWidget->height() < wanted.height())
+            frameWidget->resize(frameWidget->size().expandedTo(wanted));
+    }
     const QRect area = placementArea(frameWidget);
     // The move keeps Qt's "moved" mark on the window, so the window opens where it was put rather than where
     // the platform would put a new window.

@@ -351,6 +351,9 @@ private:
     // Where place() centred the window (a window of its own without a position of its own); settlePlacement
     // centres it again at its final size unless Init moved it elsewhere.
     std::optional<QPoint> m_centredAt;
+    // place() gave the window the size its contents asked (it had none of its own); settlePlacement grows it
+    // to what they ask once Init has filled them.
+    bool m_sizedByContents = false;
     int m_psetbackcolor = 1;
     QString m_pscrprg;
     std::array<QString, 5> m_pshortcut;

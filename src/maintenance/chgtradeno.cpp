@@ -40,7 +40,7 @@ chgtradeno::chgtradeno(QWidget *parent) : stdforms(u"chgtradeno"_s, parent)
     m_search->setObjectName(u"Scmdbtn3"_s);
     formRow->addWidget(m_search);
     layout->addLayout(formRow);
-    layout->addWidget(new framework::slabel(u"輸入格式例:年月->9101(四碼) 年月日->00910101(八碼)"_s, this));
+    layout->addWidget(new framework::slabel(u"輸入格式例:年月->1401(四碼) 年月日->01140101(八碼)"_s, this));
     auto *grid = new QGridLayout;
     for (int i = 0; i < 4; ++i) {
         grid->addWidget(new framework::slabel(counterKinds()[size_t(i)].label, this), i, 0);

@@ -4,6 +4,7 @@
 #include "framework/filechooser.h"
 #include "framework/inputboxes.h"
 #include "framework/inputgate.h"
+#include "runtime/env.h"
 #include "runtime/msgbox.h"
 
 #include <QGridLayout>
@@ -102,8 +103,9 @@ bool goodsin::Init(const QVariantList &args)
         m_names[0]->setText(m_target.keyField);
         showSlot(1, key);
     }
+    // The file box starts at the temporary folder, where exports and collector files are put.
     if (m_path->text().isEmpty())
-        m_path->setText(u"C:\\TEMP\\"_s);
+        m_path->setText(runtime::env()._xtemppath);
     return true;
 }
 

@@ -1,10 +1,15 @@
 #include "masters/plabbrolist.h"
 
 #include "framework/basiccontrols.h"
+#include "framework/sgrid.h"
 #include "framework/xbrowse.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -43,7 +48,22 @@ bool LabelList::Init(const QVariantList &args)
     m_browse->setPbrowselect(args.value(0).toString());
     m_browse->setPbrowmark(QString(m_columns.size(), u'1'));
     m_browse->setColumns(m_columns);
+    showEveryColumn();
     return true;
+}
+
+void LabelList::showEveryColumn()
+{
+    // Each column as wide as its heading and the rows' texts, and the list as wide as its columns, so no count
+    // or name is cut; the window is then kept on the screen like every other.
+    framework::sgrid *grid = m_browse->grid1();
+    // The rows are read again as the list shows: the columns fit them again.
+    connect(m_browse->model(), &QAbstractItemModel::modelReset, grid, &QTableView::resizeColumnsToContents);
+    grid->resizeColumnsToContents();
+    const int columns = grid->horizontalHeader()->length() + grid->verticalHeader()->width() + 2 * grid->frameWidth() +
+                        grid->verticalScrollBar()->sizeHint().width();
+    const int around = sizeHint().width() - grid->sizeHint().width();
+    resize(std::max(sizeHint().width(), around + columns), sizeHint().height());
 }
 
 } // namespace masters

@@ -26,6 +26,8 @@ protected:
     bool Init(const QVariantList &args) override;
 
 private:
+    void showEveryColumn();
+
     framework::xbrowse *m_browse;
     framework::scmdbtn *m_ok, *m_quit;
     QList<framework::CursorModel::Column> m_columns;

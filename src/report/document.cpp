@@ -165,15 +165,6 @@ QImage pageImage(const Document &doc, int pageIndex, double dpi)
     return img;
 }
 
-namespace {
-
-bool failWith(QString *error, const QString &why)
-{
-    if (error)
-        *error = why;
-    return false;
-}
-
 QByteArray pngOf(const QImage &image)
 {
     QByteArray png;
@@ -181,6 +172,15 @@ QByteArray pngOf(const QImage &image)
     buf.open(QIODevice::WriteOnly);
     image.save(&buf, "PNG");
     return png;
+}
+
+namespace {
+
+bool failWith(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
 }
 
 constexpr quint32 kMagic = 0x56525044; // "VRPD"

@@ -34,7 +34,10 @@ struct PageItem
     FontSpec font;     // Text
     int align = 0;     // Qt::Alignment flags (Text)
     bool wrap = false; // Text
-    double pen = 0.2;  // Line, Box: line width in mm (0: no line)
+    // Text printed from a numeric field: the decimals it shows; -1 for any other text. The conversions to
+    // tables write such a text as a number.
+    qint8 figureDecimals = -1;
+    double pen = 0.2; // Line, Box: line width in mm (0: no line)
     QColor color = Qt::black;
     QColor fill;  // Box: invalid = no fill
     QImage image; // Image (pictures and barcodes)
@@ -45,12 +48,23 @@ struct Page
     QList<PageItem> items;
 };
 
+// Where one field of the layout's detail band stands across the page, in millimetres: the conversions to
+// tables (spreadsheet, word processor, HTML) make a column of each.
+struct FieldColumn
+{
+    double left = 0;
+    double right = 0;
+    bool operator==(const FieldColumn &) const = default;
+};
+
 // The result of one run of a layout: the page list every back end draws or converts.
 struct Document
 {
     QSizeF pageSize{210, 297}; // mm, orientation applied
     QString printerSettings;   // the layout's stored printer-settings text (key=value lines)
     QList<Page> pages;
+    // The detail fields, left to right; empty when not known (a document read back from a file).
+    QList<FieldColumn> fieldColumns;
 };
 
 // Pages first … last (1-based, inclusive) clipped to the document; a bound of 0 = the whole document.
@@ -76,6 +90,9 @@ QString defaultFamily();
 void paintPage(QPainter &painter, const Page &page, const QSizeF &pageSizeMm, const QRectF &target);
 // A page as a picture at `dpi` dots per inch (white background, 24-bit colour).
 QImage pageImage(const Document &doc, int pageIndex, double dpi = 150);
+
+// A picture as PNG bytes, as the saved documents and the HTML conversion carry pictures.
+QByteArray pngOf(const QImage &image);
 
 // The system's own document format: the page list as a file that the preview opens again.
 inline constexpr const char *kOwnFormatSuffix = "vrp";

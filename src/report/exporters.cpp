@@ -1,5 +1,7 @@
 #include "report/exporters.h"
 
+#include "report/pagetable.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QMap>
@@ -10,12 +12,12 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentWriter>
+#include <QTextTable>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -53,11 +55,6 @@ int displayWidth(const QString &s)
     for (const QChar c : s)
         w += c.unicode() >= 0x1100 ? 2 : 1;
     return w;
-}
-
-QString htmlEscape(const QString &s)
-{
-    return s.toHtmlEscaped();
 }
 
 bool writeText(const QString &file, const QByteArray &data, QString *error)
@@ -101,74 +98,80 @@ bool writePdf(const Document &doc, const QList<int> &pages, const QString &file,
     return true;
 }
 
+// A figure's cell format in the spreadsheet: its decimals, with thousands separators when printed with them.
+QByteArray figureFormat(const TableCell &cell)
+{
+    QByteArray f = cell.grouped ? "#,##0" : "0";
+    if (cell.decimals > 0)
+        f += '.' + QByteArray(cell.decimals, '0');
+    return f;
+}
+
+QString pictureUri(const QImage &image)
+{
+    return u"data:image/png;base64,"_s + QString::fromLatin1(pngOf(image).toBase64());
+}
+
+// A table per page, one column per field; figures right-aligned. Written as well-formed XML so that other
+// programs read it either way.
 QByteArray htmlOf(const Document &doc, const QList<int> &pages)
 {
-    QString out = u"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>report</title>\n"
-                  "<style>.page{position:relative;background:#fff;margin:8mm auto;box-shadow:0 0 3px #888;"
-                  "overflow:hidden}.page *{position:absolute;margin:0;white-space:pre}</style></head><body>\n"_s;
-    auto mm = [](double v) { return QString::number(v, 'f', 2) + u"mm"_s; };
-    for (int p : pages) {
-        out += u"<div class=\"page\" style=\"width:%1;height:%2\">\n"_s.arg(mm(doc.pageSize.width()),
-                                                                            mm(doc.pageSize.height()));
-        for (const PageItem &it : doc.pages.at(p - 1).items) {
-            const QString box = u"left:%1;top:%2;width:%3;height:%4"_s.arg(
-                mm(it.rect.left()), mm(it.rect.top()), mm(std::abs(it.rect.width())), mm(std::abs(it.rect.height())));
-            switch (it.kind) {
-            case PageItem::Text: {
-                const QString align = (it.align & Qt::AlignRight)     ? u"right"_s
-                                      : (it.align & Qt::AlignHCenter) ? u"center"_s
-                                                                      : u"left"_s;
-                out += u"<div style=\"%1;font-size:%2pt;text-align:%3;%4%5\">%6</div>\n"_s.arg(
-                    box, QString::number(it.font.size), align, it.font.bold ? u"font-weight:bold;"_s : QString(),
-                    it.font.italic ? u"font-style:italic;"_s : QString(), htmlEscape(it.text));
-                break;
+    const PageTable table = pageTable(doc, pages);
+    QString out = u"<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>report</title>\n"
+                  "<style>table.page{border-collapse:collapse;margin:8mm auto;page-break-after:always}"
+                  "td{padding:0 2mm;white-space:pre;vertical-align:top}td.figure{text-align:right}</style></head>"
+                  "<body>\n"_s;
+    for (const auto &rows : table.pages) {
+        out += u"<table class=\"page\">\n"_s;
+        for (const auto &row : rows) {
+            out += u"<tr>"_s;
+            for (const TableCell &cell : row) {
+                out += cell.number ? u"<td class=\"figure\">"_s : u"<td>"_s;
+                out += cell.text.toHtmlEscaped();
+                for (const PageItem *pic : cell.pictures)
+                    out += u"<img style=\"width:%1mm;height:%2mm\" src=\"%3\"/>"_s.arg(
+                        QString::number(std::abs(pic->rect.width()), 'f', 2),
+                        QString::number(std::abs(pic->rect.height()), 'f', 2), pictureUri(pic->image));
+                out += u"</td>"_s;
             }
-            case PageItem::Line:
-                out += u"<div style=\"%1;border-top:%2 solid %3\"></div>\n"_s.arg(
-                    u"left:%1;top:%2;width:%3;height:0"_s.arg(mm(it.rect.left()), mm(it.rect.top()),
-                                                              mm(std::max(std::abs(it.rect.width()), 0.1))),
-                    mm(it.pen), it.color.name());
-                break;
-            case PageItem::Box:
-                out += u"<div style=\"%1;box-sizing:border-box;border:%2 solid %3;%4\"></div>\n"_s.arg(
-                    box, mm(it.pen), it.color.name(),
-                    it.fill.isValid() ? u"background:"_s + it.fill.name() : QString());
-                break;
-            case PageItem::Image: {
-                QByteArray png;
-                QBuffer buf(&png);
-                buf.open(QIODevice::WriteOnly);
-                it.image.save(&buf, "PNG");
-                out += u"<img style=\"%1\" src=\"data:image/png;base64,%2\">\n"_s.arg(
-                    box, QString::fromLatin1(png.toBase64()));
-                break;
-            }
-            }
+            out += u"</tr>\n"_s;
         }
-        out += u"</div>\n"_s;
+        out += u"</table>\n"_s;
     }
     out += u"</body></html>\n"_s;
     return out.toUtf8();
 }
 
+// A table per page, one column per field, a page break before each page but the first; figures right-aligned.
 bool writeOdf(const Document &doc, const QList<int> &pages, const QString &file, QString *error)
 {
+    const PageTable table = pageTable(doc, pages);
     QTextDocument text;
     QTextCursor cur(&text);
-    bool firstBlock = true;
-    for (int i = 0; i < pages.size(); ++i) {
-        const QStringList lines = pageText(doc.pages.at(pages.at(i) - 1)).split(u'\n');
-        for (int l = 0; l < lines.size(); ++l) {
-            QTextBlockFormat fmt;
-            if (i > 0 && l == 0)
-                fmt.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            if (firstBlock)
-                cur.setBlockFormat(fmt);
-            else
-                cur.insertBlock(fmt);
-            firstBlock = false;
-            cur.insertText(lines.at(l));
+    QTextTableFormat tableFormat;
+    tableFormat.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+    tableFormat.setCellPadding(2);
+    QTextBlockFormat figure;
+    figure.setAlignment(Qt::AlignRight);
+    for (int p = 0; p < table.pages.size(); ++p) {
+        const auto &rows = table.pages.at(p);
+        if (p > 0) {
+            QTextBlockFormat breakBefore;
+            breakBefore.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cur.movePosition(QTextCursor::End);
+            cur.insertBlock(breakBefore);
         }
+        if (rows.isEmpty())
+            continue;
+        QTextTable *t = cur.insertTable(int(rows.size()), int(table.columns.size()), tableFormat);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c) {
+                const TableCell &cell = rows.at(r).at(c);
+                QTextCursor in = t->cellAt(r, c).firstCursorPosition();
+                if (cell.number)
+                    in.setBlockFormat(figure);
+                in.insertText(cell.text);
+            }
     }
     QTextDocumentWriter writer(file, "odf");
     if (!writer.write(&text)) {
@@ -179,18 +182,10 @@ bool writeOdf(const Document &doc, const QList<int> &pages, const QString &file,
     return true;
 }
 
+// One column per field, each as wide as the field prints; figures as numbers in the field's decimals.
 bool writeXlsx(const Document &doc, const QList<int> &pages, const QString &file, QString *error)
 {
-    // One column per distinct left edge (to the millimetre) of the document's texts.
-    std::set<int> edges;
-    QList<QList<TextLine>> perPage;
-    for (int p : pages) {
-        perPage << textLines(doc.pages.at(p - 1));
-        for (const TextLine &l : perPage.last())
-            for (const auto &c : l.cells)
-                edges.insert(int(std::lround(c.first)));
-    }
-    const std::vector<int> cols(edges.begin(), edges.end());
+    const PageTable table = pageTable(doc, pages);
     const QByteArray path = file.toUtf8();
     lxw_workbook *wb = workbook_new(path.constData());
     if (!wb) {
@@ -199,26 +194,33 @@ bool writeXlsx(const Document &doc, const QList<int> &pages, const QString &file
         return false;
     }
     lxw_worksheet *ws = workbook_add_worksheet(wb, nullptr);
+    for (int c = 0; c < table.columns.size(); ++c) {
+        const double mm = table.columns.at(c).right - table.columns.at(c).left;
+        if (mm > 0) // a column is about two millimetres a character
+            worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), std::max(4.0, mm / 2.0), nullptr);
+    }
+    QMap<QByteArray, lxw_format *> formats;
     lxw_row_t row = 0;
-    for (const QList<TextLine> &lines : perPage) {
-        for (const TextLine &l : lines) {
-            for (const auto &c : l.cells) {
-                const auto it = std::lower_bound(cols.begin(), cols.end(), int(std::lround(c.first)));
-                const lxw_col_t col = lxw_col_t(it - cols.begin());
-                QString plain = c.second.trimmed();
-                plain.remove(u',');
-                bool isNumber = false;
-                const double number = plain.toDouble(&isNumber);
-                // Codes with leading zeros ("0012") stay texts.
-                const bool leadingZero = plain.size() > 1 && plain.startsWith(u'0') && plain.at(1).isDigit();
-                if (isNumber && !leadingZero)
-                    worksheet_write_number(ws, row, col, number, nullptr);
-                else
-                    worksheet_write_string(ws, row, col, c.second.toUtf8().constData(), nullptr);
+    for (const auto &rows : table.pages)
+        for (const auto &cells : rows) {
+            for (int c = 0; c < cells.size(); ++c) {
+                const TableCell &cell = cells.at(c);
+                if (cell.text.isEmpty())
+                    continue;
+                if (cell.number) {
+                    const QByteArray key = figureFormat(cell);
+                    lxw_format *&format = formats[key];
+                    if (!format) {
+                        format = workbook_add_format(wb);
+                        format_set_num_format(format, key.constData());
+                    }
+                    worksheet_write_number(ws, row, lxw_col_t(c), cell.number->toDouble(), format);
+                } else {
+                    worksheet_write_string(ws, row, lxw_col_t(c), cell.text.toUtf8().constData(), nullptr);
+                }
             }
             ++row;
         }
-    }
     const lxw_error rc = workbook_close(wb);
     if (rc != LXW_NO_ERROR) {
         if (error)

@@ -10,12 +10,13 @@ namespace report {
 // The file formats a report converts to.
 enum class Target { Spreadsheet, Html, Pdf, WordProcessor, Own, Xml, Text, Jpeg };
 
-// Writes the pages of `range` of a document to `file`: a spreadsheet (.xlsx, one row per printed line, one
-// column per text position), HTML (every page positioned as printed), PDF (fonts embedded), a word-processor
-// document (OpenDocument text, one paragraph per printed line, a page break per page), plain text (UTF-8,
-// one line per printed line, a form feed between pages), the system's own document format or the same page
-// list as XML. JPEG goes
-// through exportJpeg. False with the reason.
+// Writes the pages of `range` of a document to `file`. The spreadsheet (.xlsx), HTML and the word-processor
+// document (OpenDocument text) keep the report's columns: a table, one row per printed line and one column per
+// field of the layout (see pageTable), figures as numbers with the field's decimals in the spreadsheet and
+// right-aligned in the others; HTML and the word-processor document a table per page, a page break between.
+// PDF embeds its fonts; plain text is UTF-8, one line per printed line, a form feed between pages; the
+// system's own document format or the same page list as XML. JPEG goes through exportJpeg. False with the
+// reason.
 bool exportDocument(const Document &doc, Target target, const QString &file, const PageRange &range = {},
                     QString *error = nullptr);
 

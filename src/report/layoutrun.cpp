@@ -258,6 +258,43 @@ void Run::place(const Band *band, const RowValues &row, bool detail)
     }
 }
 
+void Run::noteFieldColumns(int columns)
+{
+    const Band *detail = m_layout.band(Band::Detail);
+    if (!detail)
+        return;
+    QList<FieldColumn> &out = m_doc.fieldColumns;
+    for (int c = 0; c < columns; ++c) {
+        const double x = m_left + c * (m_colWidth + m_layout.page.columnSpacing);
+        for (const LayoutObject &o : detail->objects) {
+            if (o.kind != LayoutObject::Field)
+                continue;
+            const FieldColumn span{o.rect.left() + x, o.rect.right() + x};
+            if (!out.contains(span))
+                out << span;
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const FieldColumn &a, const FieldColumn &b) {
+        return a.left < b.left || (a.left == b.left && a.right < b.right);
+    });
+}
+
+namespace {
+
+// A number printed as a figure: the decimals it shows; -1 for a text, a date, or a figure joined into a text
+// ("總計:共3 筆").
+qint8 figureDecimals(const QVariant &value, const QString &text)
+{
+    const int type = value.metaType().id();
+    if (value.metaType() != QMetaType::fromType<engine::Decimal>() && type != QMetaType::Double &&
+        type != QMetaType::Int && type != QMetaType::LongLong)
+        return -1;
+    const qsizetype dot = text.indexOf(u'.');
+    return qint8(dot < 0 ? 0 : std::min<qsizetype>(text.size() - dot - 1, 127));
+}
+
+} // namespace
+
 void Run::drawBand(const Band &band, const BandExprs &exprs, double x, double y, const RowValues &row)
 {
     const int pageIndex = int(m_doc.pages.size()) - 1;
@@ -269,12 +306,14 @@ void Run::drawBand(const Band &band, const BandExprs &exprs, double x, double y,
             continue;
         if (o.kind == LayoutObject::Text || o.kind == LayoutObject::Field) {
             // Most of a report's items: made in place once their text is known.
+            const QVariant value = o.kind == LayoutObject::Field && !waits ? eval(exprs.values.at(i), row) : QVariant();
             QString text = o.kind == LayoutObject::Text ? o.text
                            : waits                      ? QString()
-                                   : formatValue(eval(exprs.values.at(i), row), o.format, m_dateFormat);
+                                                        : formatValue(value, o.format, m_dateFormat);
             if (text.isEmpty() && !waits)
                 continue;
             PageItem &it = page.items.emplaceBack();
+            it.figureDecimals = figureDecimals(value, text);
             it.kind = PageItem::Text;
             it.rect = o.rect.translated(x, y);
             it.color = o.color;
@@ -352,8 +391,11 @@ void Run::fillPageTotals()
             dropped[w.page] << w.item;
             continue;
         }
-        if (w.object->kind == LayoutObject::Field)
-            item.text = formatValue(eval(*w.value, w.row), w.object->format, m_dateFormat);
+        if (w.object->kind == LayoutObject::Field) {
+            const QVariant value = eval(*w.value, w.row);
+            item.text = formatValue(value, w.object->format, m_dateFormat);
+            item.figureDecimals = figureDecimals(value, item.text);
+        }
         if (item.kind == PageItem::Text && item.text.isEmpty())
             dropped[w.page] << w.item;
     }
@@ -427,6 +469,7 @@ std::optional<Document> Run::exec(QString *error)
     const double printable = m_doc.pageSize.width() - m_layout.page.margins.left() - m_layout.page.margins.right();
     m_colWidth = m_layout.page.columnWidth > 0 ? m_layout.page.columnWidth
                                                : (printable - (columns - 1) * m_layout.page.columnSpacing) / columns;
+    noteFieldColumns(columns);
 
     // The first page starts with the first row, so its header reads that row.
     auto onRow = [this] {

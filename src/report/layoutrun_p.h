@@ -138,6 +138,8 @@ private:
     bool fits(double height) const;
     // Places a band; starts a new page first when it does not fit.
     void place(const Band *band, const RowValues &row, bool detail = false);
+    // The spans of the detail band's fields in each label column, into the document's field columns.
+    void noteFieldColumns(int columns);
     void drawBand(const Band &band, const BandExprs &exprs, double x, double y, const RowValues &row);
     // A line, box, picture or barcode into `item`; false when there is nothing to draw.
     bool drawShape(const LayoutObject &o, const Expr &value, const RowValues &row, PageItem &item);

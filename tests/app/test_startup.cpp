@@ -31,6 +31,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -72,6 +73,11 @@ TEST(Startup, FirstStartCreatesTheDataFolderRunsAndEndsThroughTheExitAction)
     EXPECT_EQ(QLocale().script(), QLocale::TraditionalChineseScript);
     EXPECT_EQ(QLocale().territory(), QLocale::Taiwan);
     EXPECT_EQ(QLocale().dayName(1, QLocale::ShortFormat), u"週一"_s);
+    // The toolkit's own dialogs (the folder chooser) speak it too.
+    for (const auto &[context, source, shown] :
+         {std::tuple{"QFileDialog", "Look in:", u"尋找於："_s}, std::tuple{"QFileDialog", "&Choose", u"選擇(&C)"_s},
+          std::tuple{"QPlatformTheme", "Cancel", u"取消"_s}})
+        EXPECT_EQ(QCoreApplication::translate(context, source), shown) << source;
     EXPECT_FALSE(QApplication::windowIcon().isNull());
     EXPECT_FALSE(frame->windowIcon().isNull());
     EXPECT_EQ(frame->windowIcon().pixmap(32).toImage(), QApplication::windowIcon().pixmap(32).toImage());

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPrintPreviewWidget>
@@ -457,6 +458,8 @@ TEST_F(ReportOutputTest, ThePreviewWindowConvertsPrintsAndMakesPictures)
             EXPECT_EQ(o->findChild<QComboBox *>(u"Combo1"_s)->currentText(), u"PDF"_s);
             EXPECT_FALSE(o->findChild<QComboBox *>(u"Combo1"_s)->isEnabled());
             EXPECT_EQ(o->findChild<QLineEdit *>(u"Text2"_s)->text(), u"output.PDF"_s);
+            // The PDF embeds its fonts: the hint claims no English-only output.
+            EXPECT_EQ(o->findChild<QLabel *>(u"hint"_s)->text(), u"PDF轉檔內嵌字型,中文及英文內容皆與列印相同"_s);
             o->findChild<QRadioButton *>(u"Option2"_s)->click();
             QTest::keyClicks(o->findChild<QLineEdit *>(u"Text1"_s), u"002003"_s);
             buttonOf(o, u"Command1"_s)->click();

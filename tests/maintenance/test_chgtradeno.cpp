@@ -4,6 +4,9 @@
 #include "framework/inputboxes.h"
 #include "maintenance/chgtradeno.h"
 #include "runtime/numbering.h"
+#include "runtime/settings.h"
+
+#include <QRegularExpression>
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +47,39 @@ protected:
             w->updateBox(row)->click();
     }
 };
+
+// The hint's examples are periods of the numbers documents take in this era (three-digit years): typed as shown,
+// each finds its counter.
+TEST_F(ChgtradenoTest, TheHintsExamplesFindTheCountersOfThisEra)
+{
+    runtime::Settings::instance().setMark(u'1', 31, 1, u"0"_s); // era years
+    {
+        engine::DataSession s(db());
+        const QDate day(2025, 1, 1); // 114/01/01
+        using runtime::NumberStyle;
+        EXPECT_EQ(runtime::documentNumber(s, runtime::DocumentKind::Sales, {NumberStyle::YearMonth, u"A"_s, {}},
+                                          runtime::NumberMode::Take, day)
+                      .number,
+                  u"A14010001"_s);
+        EXPECT_EQ(runtime::documentNumber(s, runtime::DocumentKind::Purchase, {NumberStyle::Date, {}, {}},
+                                          runtime::NumberMode::Take, day)
+                      .number,
+                  u"0114010101"_s);
+    }
+    chgtradeno *w = open();
+    ASSERT_TRUE(w);
+    QString hint;
+    for (const framework::slabel *label : w->findChildren<framework::slabel *>())
+        if (label->text().startsWith(u"輸入格式例"_s))
+            hint = label->text();
+    const QRegularExpressionMatch m =
+        QRegularExpression(u"^輸入格式例:年月->(\\d{4})\\(四碼\\) 年月日->(\\d{8})\\(八碼\\)$"_s).match(hint);
+    ASSERT_TRUE(m.hasMatch()) << hint.toStdString();
+    lookUp(w, m.captured(1), 1);
+    EXPECT_EQ(shown(w), (QStringList{u"14010001"_s, QString(), QString(), QString()}));
+    lookUp(w, m.captured(2), 2);
+    EXPECT_EQ(shown(w), (QStringList{QString(), QString(), u"0114010101"_s, QString()}));
+}
 
 TEST_F(ChgtradenoTest, SearchShowsTheFirstCounterOfThePeriodOfEachKind)
 {

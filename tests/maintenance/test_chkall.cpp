@@ -5,7 +5,13 @@
 #include "maintenance/chkall.h"
 #include "support/toolbox.h"
 
+#include "framework/mainframe.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 
 using namespace maintenancetest;
@@ -74,6 +80,32 @@ protected:
         menu->closeButton()->click();
     }
 };
+
+// In the main window the menu window's title bar shows its caption whole, however narrow its buttons are.
+TEST_F(ChkallTest, TheTitleBarShowsTheWholeCaption)
+{
+    framework::MainFrame frame;
+    frame.setGeometry(frame.screen()->availableGeometry());
+    frame.show();
+    ASSERT_TRUE(testsupport::activate(&frame));
+    chkall *menu = openWindow<chkall>(u"chkall"_s, {15, 13});
+    ASSERT_TRUE(menu);
+    auto *sub = qobject_cast<QMdiSubWindow *>(menu->parentWidget());
+    ASSERT_TRUE(sub);
+    ASSERT_TRUE(testsupport::waitFor([sub] { return sub->isVisible(); }));
+    // The label of the title bar as the sub-window lays it out.
+    QStyleOptionTitleBar title;
+    title.initFrom(sub);
+    title.subControls = QStyle::SC_All;
+    title.titleBarFlags = sub->windowFlags();
+    title.titleBarState = sub->windowState();
+    title.text = sub->windowTitle();
+    title.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, sub));
+    const int room = sub->style()->subControlRect(QStyle::CC_TitleBar, &title, QStyle::SC_TitleBarLabel, sub).width();
+    EXPECT_EQ(sub->windowTitle(), u"資料檢核處理"_s);
+    EXPECT_GE(room, QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(sub->windowTitle()));
+    menu->closeButton()->click();
+}
 
 // Two receipt lines (100, 5) and (50, 0) on one sale: paid 145, discount 5. A sale in range without lines ends at
 // 0; one outside keeps its figures; a return offset by a chosen line is marked 2, one whose line was not chosen

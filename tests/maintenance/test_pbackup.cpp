@@ -121,7 +121,7 @@ TEST_F(PbackupTest, RestorePutsTheSettingsFileBackIntoTheProgramFolderOnly)
     fill(w, programPath(u"saved"_s), programPath(u"target"_s));
     m_ui.answer({runtime::AnswerYes});
     w->okButton()->click();
-    EXPECT_EQ(m_ui.texts().last(), u"W資料庫還原成功，請重新進入系統"_s);
+    EXPECT_EQ(m_ui.texts().last(), u"S資料庫還原成功，請重新進入系統"_s);
     // The lock file of the running engine stays where it was.
     EXPECT_EQ(filesOf(programPath(u"target"_s)), (QStringList{u"st.db"_s, u"st.lck"_s}));
     EXPECT_EQ(readFile(programPath(u"target/st.db"_s)), "saved data");
@@ -131,7 +131,7 @@ TEST_F(PbackupTest, RestorePutsTheSettingsFileBackIntoTheProgramFolderOnly)
     fill(w, programPath(u"plain"_s), programPath(u"target"_s));
     m_ui.answer({runtime::AnswerYes});
     w->okButton()->click();
-    EXPECT_EQ(m_ui.texts().last(), u"W資料庫還原成功，請重新進入系統"_s);
+    EXPECT_EQ(m_ui.texts().last(), u"S資料庫還原成功，請重新進入系統"_s);
     EXPECT_EQ(readFile(programPath(u"target/st.db"_s)), "plain data");
     EXPECT_EQ(readFile(programPath(u"sysinit.ovl"_s)), "saved settings");
 }

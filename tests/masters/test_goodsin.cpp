@@ -9,6 +9,7 @@
 #include "framework/inputboxes.h"
 #include "masters/goodsin.h"
 #include "masters/listwindows.h"
+#include "runtime/env.h"
 #include "runtime/settings.h"
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
@@ -50,12 +51,13 @@ protected:
 
 TEST_F(ImportWindowTest, GoodsImportFromTheMapToTheMaster)
 {
+    runtime::env()._xtemppath = m_folder.path() + u"/tmp/"_s;
     masters::goodsin *w = open(u"goodsin"_s);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->caption(), u"貨品基本資料匯入"_s);
     EXPECT_EQ(w->nameBox(1)->text(), u"goodno"_s);
     EXPECT_EQ(w->shownType(1) + QString::number(w->shownLength(1)), u"C20"_s);
-    EXPECT_EQ(w->pathBox()->text(), u"C:\\TEMP\\"_s);
+    EXPECT_EQ(w->pathBox()->text(), m_folder.path() + u"/tmp/"_s); // the temporary folder
 
     // The starting path names no file of the kind.
     w->importButton()->click();

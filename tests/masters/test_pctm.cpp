@@ -15,6 +15,7 @@
 #include "report/layout.h"
 #include "runtime/env.h"
 #include "runtime/rights.h"
+#include "support/keyboard.h"
 #include "support/printfolders.h"
 #include "windowfixture.h"
 
@@ -137,6 +138,23 @@ TEST_F(ListPrintTest, GoodsPrintToThePrinterAndNothingForAnEmptySelection)
     EXPECT_EQ(m_ui.texts().last(), u"W無此資料"_s);
     w->printBar()->button(u"exitbtn"_s)->click();
     EXPECT_TRUE(w->isReleased());
+}
+
+// The window opens as large as its options ask, and printing again and again leaves it at that size.
+TEST_F(ListPrintTest, TheWindowKeepsItsSizeAcrossPrints)
+{
+    framework::reportPrinter().setOutputFormat(QPrinter::PdfFormat);
+    framework::reportPrinter().setOutputFileName(m_program.filePath(u"goods.pdf"_s));
+    auto *w = open<masters::pctm>(u"pgoods"_s, {});
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(testsupport::waitFor([w] { return w->isVisible(); }));
+    const QSize opened = w->window()->size();
+    EXPECT_GE(opened.height(), w->window()->minimumSizeHint().height());
+    for (int i = 0; i < 3; ++i) {
+        testsupport::click(w->printBar()->button(u"prtbtn"_s));
+        testsupport::settle();
+        EXPECT_EQ(w->window()->size(), opened) << "after print " << i + 1;
+    }
 }
 
 TEST_F(ListPrintTest, CustomerListAsASpreadsheetThroughTheOutputPanel)

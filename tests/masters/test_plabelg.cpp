@@ -5,11 +5,17 @@
 #include "framework/keyboxes.h"
 #include "framework/pchoice.h"
 #include "framework/reportwindows.h"
+#include "framework/sgrid.h"
 #include "framework/xbrowse.h"
 #include "masters/plabelg.h"
 #include "report/layout.h"
 
+#include "support/keyboard.h"
+#include "support/whenopen.h"
+
+#include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 using masters::plabbrog;
@@ -92,6 +98,30 @@ TEST_F(PlabelgTest, RangeCountsAndATypedCode)
     ASSERT_EQ(outputs.size(), 1);
     EXPECT_EQ(outputs[0].mode, 2);
     EXPECT_EQ(outputs[0].rows.size(), 999);
+}
+
+// The count list shows every column whole: each as wide as its heading and its texts, all of them inside the
+// list without scrolling.
+TEST_F(PlabelgTest, TheCountListShowsEveryColumnWhole)
+{
+    goods(u"LONG01"_s, u"特長品名的貨品用來看欄寬是否足夠顯示"_s, 0);
+    plabelg *w = open();
+    w->range()->xbeginno()->setText(u"ABCDEFGHIJ01"_s);
+    w->range()->xendno()->setText(u"Z9"_s);
+    testsupport::Pending shown = testsupport::whenClassShown<plabbrog>([](plabbrog *list) {
+        framework::sgrid *grid = list->browse()->grid1();
+        ASSERT_GT(grid->model()->rowCount(), 3);
+        for (int c = 0; c < grid->model()->columnCount(); ++c) {
+            SCOPED_TRACE(c);
+            EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c));
+            EXPECT_GE(grid->columnWidth(c), static_cast<const QAbstractItemView *>(grid)->sizeHintForColumn(c));
+        }
+        EXPECT_LE(grid->horizontalHeader()->length(), grid->viewport()->width());
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        testsupport::click(list->quitButton());
+    });
+    w->bar()->button(u"prtbtn"_s)->click();
+    EXPECT_TRUE(shown.ran());
 }
 
 // Every layout the label windows name is shipped and loads.

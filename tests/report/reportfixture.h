@@ -30,6 +30,15 @@ struct SaleLine
     QString ctmno, ctmname, goodname, amount;
 };
 
+// A member of a written zip file (.xlsx, .odt).
+inline QByteArray zipMember(const QString &file, const QString &member)
+{
+    QProcess unzip;
+    unzip.start(u"unzip"_s, {u"-p"_s, file, member});
+    EXPECT_TRUE(unzip.waitForFinished(10000));
+    return unzip.readAllStandardOutput();
+}
+
 class ReportFixture : public ::testing::Test
 {
 protected:
@@ -74,17 +83,11 @@ protected:
     // The first sheet of a written .xlsx file as its XML text.
     static QString sheetXml(const QString &file)
     {
-        QProcess unzip;
-        unzip.start(u"unzip"_s, {u"-p"_s, file, u"xl/worksheets/sheet1.xml"_s});
-        EXPECT_TRUE(unzip.waitForFinished(10000));
-        return QString::fromUtf8(unzip.readAllStandardOutput());
+        return QString::fromUtf8(zipMember(file, u"xl/worksheets/sheet1.xml"_s));
     }
     static QString sharedStrings(const QString &file)
     {
-        QProcess unzip;
-        unzip.start(u"unzip"_s, {u"-p"_s, file, u"xl/sharedStrings.xml"_s});
-        EXPECT_TRUE(unzip.waitForFinished(10000));
-        return QString::fromUtf8(unzip.readAllStandardOutput());
+        return QString::fromUtf8(zipMember(file, u"xl/sharedStrings.xml"_s));
     }
 
     // Every text of a page, top to bottom.

@@ -319,8 +319,8 @@ TEST_F(ReportFixture, EveryTargetWritesTheChosenPages)
     EXPECT_EQ(fromXml.pages.at(1).items.at(0).text, u"頁3"_s);
     EXPECT_EQ(fromXml.pages.at(1).items.at(1).rect, doc.pages.at(2).items.at(1).rect);
     EXPECT_FALSE(report::loadDocumentXml(&fromXml, dir() + u"/o.html"_s));
-    // The spreadsheet holds the amount as a number in the second column of the first row.
-    EXPECT_TRUE(sheetXml(dir() + u"/o.xlsx"_s).contains(u"<c r=\"B1\"><v>12.5</v></c>"_s));
+    // The spreadsheet holds the amount as a number, in its two decimals, in the second column of the first row.
+    EXPECT_TRUE(sheetXml(dir() + u"/o.xlsx"_s).contains(u"<c r=\"B1\" s=\"1\"><v>12.5</v></c>"_s));
 }
 
 TEST(OwnFormat, ADamagedFileIsRefused)

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
 
 using namespace settingstest;
 using settings::setstmark;
@@ -282,6 +283,29 @@ TEST_F(SetstmarkTest, AFailedSettingsFileWriteIsReported)
 namespace {
 
 // Both settings windows of the form set "setmark" are found open by the names the menus test.
+// The shown captions of the general page are numbered [01], [02] … in order, each number once.
+TEST_F(SetstmarkTest, TheGeneralPagesCaptionsAreNumberedOnceEach)
+{
+    setstmark *w = open();
+    ASSERT_TRUE(w);
+    QWidget *page = w->pages()->pageAt(1);
+    const QRegularExpression numbered(u"^\\[(\\d{2})\\]"_s);
+    QList<int> numbers;
+    QStringList captions;
+    for (const QLabel *label : page->findChildren<QLabel *>())
+        if (const QRegularExpressionMatch m = numbered.match(label->text()); m.hasMatch() && label->isVisibleTo(page)) {
+            numbers << m.captured(1).toInt();
+            captions << label->text();
+        }
+    QList<int> expected;
+    for (int n = 1; n <= numbers.size(); ++n)
+        expected << n;
+    EXPECT_EQ(numbers, expected) << captions.join(u' ').toStdString();
+    EXPECT_TRUE(captions.contains(u"[15]是否有16進位轉換"_s));
+    EXPECT_TRUE(captions.contains(u"[16]二聯式產生傳票時是否反算稅金"_s));
+    w->quitButton()->click();
+}
+
 TEST_F(SetstmarkTest, MenusFindTheOpenWindowByItsName)
 {
     setstmark *w = open();

@@ -21,7 +21,7 @@ FolderCopyTexts folderCopyTexts(CopyDirection direction)
         return {u"W 資料庫來源目錄不存在，請先建立"_s, u"W 資料庫存放目錄不存在，請先建立"_s,
                 u"S 資料庫備份完成，請重新進入系統"_s, u"S "_s};
     return {u"W 資料庫存放目錄不存在，請先建立"_s, u"W 資料庫還原目錄不存在，請先建立"_s,
-            u"W 資料庫還原成功，請重新進入系統"_s, u"W "_s};
+            u"S 資料庫還原成功，請重新進入系統"_s, u"W "_s};
 }
 
 QString folderOfBox(const QString &text)
