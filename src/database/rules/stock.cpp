@@ -16,11 +16,15 @@ namespace {
 bool moveWarehouseRow(engine::Database &db, const QString &stno, const QString &goodno, const Decimal &delta,
                       QString *error)
 {
-    const auto pair = detail::firstRecno(db, u"DGOODS"_s, u"stno = ? AND goodno = ?"_s, {stno, goodno}, error);
-    if (!pair)
+    std::vector<detail::FieldDelta> move;
+    if (!delta.isZero())
+        move.push_back({u"quantity"_s, delta});
+    const std::optional<bool> moved =
+        detail::moveFirstRow(db, u"DGOODS"_s, u"stno = ? AND goodno = ?"_s, {stno, goodno}, move, {}, error);
+    if (!moved)
         return false;
-    if (*pair != 0)
-        return delta.isZero() || detail::addToRow(db, u"DGOODS"_s, *pair, {{u"quantity"_s, delta}}, error);
+    if (*moved)
+        return true;
     const engine::FieldDef *q = detail::fieldOf(db, u"DGOODS"_s, u"quantity"_s, error);
     if (!q)
         return false;
@@ -34,10 +38,8 @@ bool moveWarehouseRow(engine::Database &db, const QString &stno, const QString &
 // Moves GOODS.quantity of the goods' first row by `delta`; a goods without a row is left alone.
 bool moveGoodsTotal(engine::Database &db, const QString &goodno, const Decimal &delta, QString *error)
 {
-    const auto goods = detail::firstRecno(db, u"GOODS"_s, u"goodno = ?"_s, {goodno}, error);
-    if (!goods)
-        return false;
-    return *goods == 0 || detail::addToRow(db, u"GOODS"_s, *goods, {{u"quantity"_s, delta}}, error);
+    return detail::moveFirstRow(db, u"GOODS"_s, u"goodno = ?"_s, {goodno}, {{u"quantity"_s, delta}}, {}, error)
+        .has_value();
 }
 
 } // namespace
