@@ -332,15 +332,17 @@ bool moveDocumentStock(engine::Database &db, const DocumentKindRules &kind, cons
     }
     if (now && kind.lastDate) {
         // The date moves once per goods: the same date again changes nothing.
-        QSet<QString> moved;
+        QSet<QString> seen;
+        QStringList goods;
         for (const DocumentLine &l : now->lines) {
             const QString goodno = engine::big5::key(l.goodno, 20);
-            if (moved.contains(goodno))
-                continue;
-            moved.insert(goodno);
-            if (!rules::moveLastDate(db, goodno, *kind.lastDate, now->date, error))
-                return false;
+            if (!seen.contains(goodno)) {
+                seen.insert(goodno);
+                goods << goodno;
+            }
         }
+        if (!rules::moveLastDate(db, goods, *kind.lastDate, now->date, error))
+            return false;
     }
     return true;
 }

@@ -4,6 +4,8 @@
 #include "engine/big5.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
@@ -92,18 +94,21 @@ std::vector<StockMove> negated(const std::vector<StockMove> &moves)
     return out;
 }
 
-bool moveLastDate(engine::Database &db, const QString &goodno, LastDate which, const QDate &date, QString *error)
+bool moveLastDate(engine::Database &db, const QStringList &goods, LastDate which, const QDate &date, QString *error)
 {
-    if (!date.isValid())
+    if (!date.isValid() || goods.isEmpty())
         return true;
     if (!detail::requireTransaction(db, error))
         return false;
     const QString field = which == LastDate::LastOut ? u"lastout"_s : u"lastin"_s;
-    // The goods' first row by recno, as the stock moves find it; the empty date is '' and sorts before every
+    QJsonArray list;
+    for (const QString &g : goods)
+        list.append(g);
+    // Each goods' first row by recno, as the stock moves find it; the empty date is '' and sorts before every
     // date, so it is always replaced.
-    return db.exec(u"UPDATE GOODS SET %1 = ? WHERE recno = (SELECT recno FROM GOODS WHERE goodno = ? ORDER BY recno "
-                   "LIMIT 1) AND %1 < ?"_s.arg(field),
-                   {date, goodno, date}, error);
+    return db.exec(u"UPDATE GOODS SET %1 = ?1 WHERE recno IN (SELECT (SELECT recno FROM GOODS WHERE goodno = j.value "
+                   "ORDER BY recno LIMIT 1) FROM json_each(?2) j) AND %1 < ?1"_s.arg(field),
+                   {date, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))}, error);
 }
 
 } // namespace database::rules
