@@ -7,6 +7,8 @@
 // - beside it, in the same iteration, the same delete written by hand on the SQLite C API (the floor): a sale of
 //   200 lines stored by hand (untimed), then in one transaction its lines read, the warehouse and total stock given
 //   back per line, the lines and the header deleted, and after the commit the next sale's header and lines read.
+//   The floor's transactions lock what the program's does: BEGIN, its first write taking the main database's file
+//   alone (BEGIN IMMEDIATE would lock and commit every attached file, through a super-journal).
 // Counters: floor_ms, the floor's time, and x_floor, the ratio of the two over the repetition. A delete that costs
 // the same at any depth of the file shows the same figures at the three sizes.
 
@@ -156,7 +158,7 @@ public:
     // A sale of kLines lines stored with its stock moves, untimed.
     void store(const QByteArray &number)
     {
-        run("BEGIN IMMEDIATE");
+        run("BEGIN");
         sqlite3_stmt *h = prepare("INSERT INTO OUTP (tradeno, ctmno, stno, tradedate) VALUES (?, 'C00001', 'W1', "
                                   "'2025-06-23')");
         text(h, 1, number);
@@ -186,7 +188,7 @@ public:
     double remove(const QByteArray &number)
     {
         const auto start = std::chrono::steady_clock::now();
-        run("BEGIN IMMEDIATE");
+        run("BEGIN");
         sqlite3_stmt *lines = prepare("SELECT goodno, tradeqty FROM OPITEM WHERE tradeno = ? ORDER BY recno");
         sqlite3_stmt *d = prepare("UPDATE DGOODS SET quantity = quantity + ? WHERE stno = 'W1' AND goodno = ?");
         sqlite3_stmt *g = prepare("UPDATE GOODS SET quantity = quantity + ? WHERE goodno = ?");

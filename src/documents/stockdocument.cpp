@@ -332,15 +332,17 @@ bool moveDocumentStock(engine::Database &db, const DocumentKindRules &kind, cons
     }
     if (now && kind.lastDate) {
         // The date moves once per goods: the same date again changes nothing.
-        QSet<QString> moved;
+        QSet<QString> seen;
+        QStringList goods;
         for (const DocumentLine &l : now->lines) {
             const QString goodno = engine::big5::key(l.goodno, 20);
-            if (moved.contains(goodno))
-                continue;
-            moved.insert(goodno);
-            if (!rules::moveLastDate(db, goodno, *kind.lastDate, now->date, error))
-                return false;
+            if (!seen.contains(goodno)) {
+                seen.insert(goodno);
+                goods << goodno;
+            }
         }
+        if (!rules::moveLastDate(db, goods, *kind.lastDate, now->date, error))
+            return false;
     }
     return true;
 }
@@ -348,9 +350,11 @@ bool moveDocumentStock(engine::Database &db, const DocumentKindRules &kind, cons
 namespace {
 
 // The stock refusal's one rule: each goods of `now` with the document's total of it against the stock that
-// `stockOf` reads (nullopt: no row) plus what `back` gives back, in the order the goods first appear.
-QStringList shortfallsAgainst(const DocumentContent &now, const QHash<QString, Decimal> &back,
-                              const std::function<std::optional<Decimal>(const QString &goodno)> &stockOf)
+// `stockOf` reads for all of them at once (nullopt: no row) plus what `back` gives back, in the order the goods first
+// appear.
+QStringList
+shortfallsAgainst(const DocumentContent &now, const QHash<QString, Decimal> &back,
+                  const std::function<std::vector<std::optional<Decimal>>(const QStringList &goods)> &stockOf)
 {
     QStringList order;
     QHash<QString, Decimal> wanted;
@@ -362,9 +366,13 @@ QStringList shortfallsAgainst(const DocumentContent &now, const QHash<QString, D
             order << g;
         wanted[g] += l.tradeqty;
     }
+    if (order.isEmpty())
+        return {};
+    const std::vector<std::optional<Decimal>> stocks = stockOf(order);
     QStringList messages;
-    for (const QString &g : order) {
-        const std::optional<Decimal> stock = stockOf(g);
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const QString &g = order.at(i);
+        const std::optional<Decimal> &stock = stocks[size_t(i)];
         if (!stock && !back.contains(g)) {
             messages << u"S 目前"_s + g.trimmed() + u"的庫存數不足"_s;
             continue;
@@ -377,15 +385,22 @@ QStringList shortfallsAgainst(const DocumentContent &now, const QHash<QString, D
     return messages;
 }
 
-// The first row's `field` of `table` where the two key fields hold `a` and `b`; nullopt without a row.
-std::optional<Decimal> firstStock(engine::Database &db, const QString &table, const QString &field, const QString &keyA,
-                                  const QString &a, const QString &b)
+// The first row's `field` of `table` for each goods where the key field `keyA` holds `a`, in one statement; nullopt
+// for a goods without a row (every goods when the table cannot be read).
+std::vector<std::optional<Decimal>> firstStocks(engine::Database &db, const QString &table, const QString &field,
+                                                const QString &keyA, const QString &a, const QStringList &goods)
 {
-    const auto row = rules::detail::selectRows(
-        db, table, {field}, u"WHERE %1 = ? AND goodno = ? ORDER BY recno LIMIT 1"_s.arg(keyA), {a, b}, nullptr);
-    if (!row || row->empty())
-        return std::nullopt;
-    return numberOf(row->front().at(0));
+    std::vector<QStringList> keys;
+    keys.reserve(size_t(goods.size()));
+    for (const QString &g : goods)
+        keys.push_back({a, g});
+    const auto rows = rules::detail::firstRowsOfKeys(db, table, {keyA, u"goodno"_s}, keys, {field}, nullptr);
+    std::vector<std::optional<Decimal>> out(size_t(goods.size()));
+    if (rows)
+        for (size_t i = 0; i < out.size(); ++i)
+            if (!(*rows)[i].isEmpty())
+                out[i] = numberOf((*rows)[i].at(0));
+    return out;
 }
 
 // What the stored version of the same `code` (warehouse or customer) gives back, by goods.
@@ -404,8 +419,8 @@ QStringList warehouseShortfalls(engine::Database &db, const DocumentContent &sto
 {
     // What the stored version took out of the same warehouse comes back before the new lines go out.
     const QString stno = engine::big5::key(now.stno, 10);
-    return shortfallsAgainst(now, givenBack(stored, stored.stno, now.stno), [&](const QString &g) {
-        return firstStock(db, u"DGOODS"_s, u"quantity"_s, u"stno"_s, stno, g);
+    return shortfallsAgainst(now, givenBack(stored, stored.stno, now.stno), [&](const QStringList &goods) {
+        return firstStocks(db, u"DGOODS"_s, u"quantity"_s, u"stno"_s, stno, goods);
     });
 }
 
@@ -413,8 +428,8 @@ QStringList counterShortfalls(engine::Database &db, const DocumentContent &store
 {
     // What the stored version took off the same customer's counter goes back onto it first.
     const QString ctmno = engine::big5::key(now.partner, 10);
-    return shortfallsAgainst(now, givenBack(stored, stored.partner, now.partner), [&](const QString &g) {
-        return firstStock(db, u"CGOODS"_s, u"tradeqty"_s, u"ctmno"_s, ctmno, g);
+    return shortfallsAgainst(now, givenBack(stored, stored.partner, now.partner), [&](const QStringList &goods) {
+        return firstStocks(db, u"CGOODS"_s, u"tradeqty"_s, u"ctmno"_s, ctmno, goods);
     });
 }
 

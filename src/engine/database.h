@@ -209,6 +209,9 @@ private:
     quint64 m_events = 0; // schema changes, transaction ends and rollbacks run (ChangeStamp::events)
     std::map<QString, DatabaseDef> m_catalogues; // by database name
     std::map<QString, TableDef> m_tempTables;    // by upper-case name
+    // The tables found by table(), by the name as asked: the rules look a table up for every field of every row they
+    // write. Emptied whenever a catalogue or the temporary tables change (the definitions may move).
+    mutable QHash<QString, const TableDef *> m_tableIndex;
     std::map<QString, std::unique_ptr<LockFile>> m_lockFiles;
     struct TableHold
     {

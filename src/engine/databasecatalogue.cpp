@@ -159,6 +159,7 @@ bool Database::loadCatalogue(const QString &databaseName, QString *error)
             def.views.push_back(vd);
         }
     }
+    m_tableIndex.clear();
     m_catalogues[databaseName] = std::move(def);
     return true;
 }
@@ -180,11 +181,19 @@ QString Database::databaseOf(const QString &name) const
 
 const TableDef *Database::table(const QString &name) const
 {
+    if (const auto known = m_tableIndex.constFind(name); known != m_tableIndex.cend())
+        return *known;
+    const TableDef *found = nullptr;
     for (const auto &[dbName, def] : m_catalogues)
-        if (const TableDef *t = def.table(name))
-            return t;
-    auto it = m_tempTables.find(name.toUpper());
-    return it == m_tempTables.end() ? nullptr : &it->second;
+        if ((found = def.table(name)))
+            break;
+    if (!found) {
+        auto it = m_tempTables.find(name.toUpper());
+        found = it == m_tempTables.end() ? nullptr : &it->second;
+    }
+    if (found) // a table missing now may be created later
+        m_tableIndex.insert(name, found);
+    return found;
 }
 
 const ViewDef *Database::view(const QString &name) const
@@ -226,6 +235,7 @@ bool Database::dropDatabaseObjects(const QString &databaseName, QString *error)
     for (const char *cat : {"_cat_tables", "_cat_fields", "_cat_tags", "_cat_views"})
         if (!exec(u"DELETE FROM %1.%2"_s.arg(s, QString::fromLatin1(cat)), {}, error))
             return false;
+    m_tableIndex.clear();
     m_catalogues[databaseName.toUpper()] = DatabaseDef{databaseName.toUpper(), {}, {}, {}, {}};
     return true;
 }
@@ -248,6 +258,7 @@ bool Database::createTable(const QString &databaseName, const TableDef &table, Q
                   {table.name, int(i), f.name, QString(QChar(char16_t(f.type))), f.width, f.decimals}, error))
             return false;
     }
+    m_tableIndex.clear();
     m_catalogues[databaseName.toUpper()].tables.push_back(table);
     return true;
 }

@@ -33,6 +33,7 @@ bool Database::createPrivateTable(const TableDef &table, const QString &schemaNa
         return false;
     TableDef t = table;
     t.name = table.name.toUpper();
+    m_tableIndex.clear();
     m_tempTables[t.name] = std::move(t);
     return true;
 }
@@ -55,6 +56,7 @@ bool Database::dropTempTable(const QString &name, QString *error)
     purgeStatements(q(it->first));
     if (!exec(u"DROP TABLE IF EXISTS %1"_s.arg(q(it->first)), {}, error))
         return false;
+    m_tableIndex.clear();
     m_tempTables.erase(it);
     return true;
 }

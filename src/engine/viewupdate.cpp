@@ -246,8 +246,40 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
                 finalise(committed);
         });
     }
+    // A forced update deletes its removed rows by their recnos in one statement (a document's delete removes all its
+    // lines): nothing of theirs is compared, so one statement does what one per row would.
+    std::vector<Row *> removed;
+    if (force) {
+        QString recnos;
+        for (Row *row : todo)
+            if (row->state == Row::Deleted && !row->pending) {
+                recnos += (recnos.isEmpty() ? u"["_s : u","_s) + QString::number(row->recno);
+                removed.push_back(row);
+            }
+        if (removed.size() > 1) {
+            if (!db.exec(u"DELETE FROM %1 WHERE recno IN (SELECT value FROM json_each(?))"_s.arg(q(m_base->name)),
+                         {recnos + u']'}, error)) {
+                if (own)
+                    db.rollback();
+                return false;
+            }
+            for (Row *row : removed) {
+                if (m_total >= 0)
+                    --m_total;
+                row->pending = true;
+                row->touched = false;
+            }
+        } else {
+            removed.clear();
+        }
+    }
+    size_t nextRemoved = 0; // `removed` keeps the order of `todo`
     for (Row *row : todo) {
         Row &r = *row;
+        if (nextRemoved < removed.size() && removed[nextRemoved] == row) {
+            ++nextRemoved;
+            continue; // removed by the statement above
+        }
         const bool inserts = r.state == Row::Appended && !r.pending;
         const bool deletes = (r.state == Row::Deleted && !r.pending) ||
                              (r.state == Row::AppendedDeleted && r.pending && r.pendingRecno != 0);

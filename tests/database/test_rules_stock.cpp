@@ -30,7 +30,7 @@ TESTSUPPORT_CHILD(saveSaleWhenTold)
     engine::Transaction t(*db, {u"ST"_s});
     const bool ok =
         t.ok() && applyNetStockMoves(*db, {{u"A"_s, u"G1"_s, Decimal::fromString(u"-4"_s)}}, &error) &&
-        moveLastDate(*db, u"G1"_s, LastDate::LastOut, QDate(2025, 3, 2), &error) &&
+        moveLastDate(*db, {u"G1"_s}, LastDate::LastOut, QDate(2025, 3, 2), &error) &&
         db->exec(u"INSERT INTO OUTP (tradeno, stno, tradedate) VALUES ('S9', 'A', '2025-03-02')"_s, {}, &error) &&
         db->exec(u"INSERT INTO OPITEM (tradeno, goodno, tradeqty) VALUES ('S9', 'G1', 4000)"_s, {}, &error) &&
         t.commit();

@@ -328,6 +328,10 @@ TEST_P(WholeSave, ASaveOf200LinesReadsTheStoredDocumentOnce)
     EXPECT_LE(log.statements().filter(lineUpdates).size(), 200);
     EXPECT_LE(log.selectsFrom(u"DGOODS"_s), warehouseRows);
     EXPECT_LE(log.selectsFrom(u"CGOODS"_s), counterRows);
+    // The stored stock rows are moved by their updates, each finding its row itself, not sought one by one first;
+    // the stock refusal reads them all in one statement.
+    EXPECT_LE(log.selectsFrom(u"DGOODS"_s), 1) << qPrintable(log.statements().join(u'\n'));
+    EXPECT_LE(log.selectsFrom(u"CGOODS"_s), 1) << qPrintable(log.statements().join(u'\n'));
     expectAsRebuilt(QString(), 0);
 }
 

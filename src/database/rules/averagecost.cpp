@@ -54,44 +54,52 @@ bool moveAverageCosts(engine::Database &db, const std::vector<AverageMove> &move
         return false;
     struct Goods
     {
-        qint64 recno = 0;
-        Decimal quantity, cost, stored;
+        bool stored = false; // the goods has a row
+        Decimal quantity, cost, storedCost;
     };
     const engine::FieldDef *quantityField = detail::fieldOf(db, u"GOODS"_s, u"quantity"_s, error);
     const engine::FieldDef *costField = quantityField ? detail::fieldOf(db, u"GOODS"_s, u"cost"_s, error) : nullptr;
     if (!costField)
         return false;
-    QHash<QString, Goods> goods;
+    // Each goods' first row, read for all of them in one statement.
     QStringList order;
+    QHash<QString, Goods> goods;
     for (const AverageMove &m : moves) {
         const QString key = engine::big5::key(m.goodno, 20);
-        auto g = goods.find(key);
-        if (g == goods.end()) {
-            Goods read;
-            const auto row = detail::selectRows(db, u"GOODS"_s, {u"recno"_s, u"quantity"_s, u"cost"_s},
-                                                u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {key}, error);
-            if (!row)
-                return false;
-            if (!row->empty()) {
-                read.recno = row->front().at(0).toLongLong();
-                read.quantity = detail::number(row->front().at(1));
-                read.cost = read.stored = detail::number(row->front().at(2));
-            }
-            g = goods.insert(key, read);
+        if (!goods.contains(key)) {
+            goods.insert(key, {});
             order << key;
         }
-        if (g->recno == 0)
+    }
+    std::vector<QStringList> keys;
+    keys.reserve(size_t(order.size()));
+    for (const QString &key : std::as_const(order))
+        keys.push_back({key});
+    const auto rows = detail::firstRowsOfKeys(db, u"GOODS"_s, {u"goodno"_s}, keys, {u"quantity"_s, u"cost"_s}, error);
+    if (!rows)
+        return false;
+    for (qsizetype i = 0; i < order.size(); ++i)
+        if (const QVariantList &row = (*rows)[size_t(i)]; !row.isEmpty()) {
+            Goods &g = goods[order.at(i)];
+            g.stored = true;
+            g.quantity = detail::number(row.at(0));
+            g.cost = g.storedCost = detail::number(row.at(1));
+        }
+    for (const AverageMove &m : moves) {
+        Goods &g = goods[engine::big5::key(m.goodno, 20)];
+        if (!g.stored)
             continue;
         if (m.movesAverage)
-            if (const auto cost = movedAverageCost(g->quantity, g->cost, m.quantity, m.value, decimals))
-                g->cost = cost->round(costField->decimals);
+            if (const auto cost = movedAverageCost(g.quantity, g.cost, m.quantity, m.value, decimals))
+                g.cost = cost->round(costField->decimals);
         // The stock move adds the quantity at the field's decimals.
-        g->quantity += Decimal(m.quantity.unitsAt(quantityField->decimals), quantityField->decimals);
+        g.quantity += Decimal(m.quantity.unitsAt(quantityField->decimals), quantityField->decimals);
     }
-    for (const QString &key : order) {
+    for (const QString &key : std::as_const(order)) {
         const Goods &g = goods.value(key);
-        if (g.recno != 0 && g.cost != g.stored &&
-            !detail::setRow(db, u"GOODS"_s, g.recno, {{u"cost"_s, QVariant::fromValue(g.cost)}}, error))
+        if (g.stored && g.cost != g.storedCost &&
+            !detail::moveFirstRow(db, u"GOODS"_s, u"goodno = ?"_s, {key}, {},
+                                  {{u"cost"_s, QVariant::fromValue(g.cost)}}, error))
             return false;
     }
     return true;

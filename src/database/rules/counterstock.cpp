@@ -156,23 +156,25 @@ bool moveNetCounterStock(engine::Database &db, const std::vector<CounterLineMove
     }
     const engine::FieldDef *q = nullptr;
     for (const Row &r : rows) {
-        const auto recno =
-            detail::firstRecno(db, u"CGOODS"_s, u"ctmno = ? AND goodno = ?"_s, {r.ctmno, r.goodno}, error);
-        if (!recno)
-            return false;
-        if (*recno != 0) {
-            Decimal net = r.undone;
-            const CounterLineMove *pricing = nullptr;
-            for (const CounterLineMove *m : r.applied) {
-                net += m->delta;
-                if (m->how == CounterMove::Apply && m->prices)
-                    pricing = m;
-            }
-            if ((!net.isZero() && !detail::addToRow(db, u"CGOODS"_s, *recno, {{u"tradeqty"_s, net}}, error)) ||
-                (pricing && !detail::setRow(db, u"CGOODS"_s, *recno, priceValuesOf(*pricing->prices), error)))
-                return false;
-            continue;
+        // A row on the counter moves by the net of the document's moves and takes the prices of the last line
+        // applied with them, in one statement.
+        Decimal net = r.undone;
+        const CounterLineMove *priced = nullptr;
+        for (const CounterLineMove *m : r.applied) {
+            net += m->delta;
+            if (m->how == CounterMove::Apply && m->prices)
+                priced = m;
         }
+        std::vector<detail::FieldDelta> move;
+        if (!net.isZero())
+            move.push_back({u"tradeqty"_s, net});
+        const std::optional<bool> moved =
+            detail::moveFirstRow(db, u"CGOODS"_s, u"ctmno = ? AND goodno = ?"_s, {r.ctmno, r.goodno}, move,
+                                 priced ? priceValuesOf(*priced->prices) : std::vector<detail::FieldValue>(), error);
+        if (!moved)
+            return false;
+        if (*moved)
+            continue;
         const auto first = std::find_if(r.applied.cbegin(), r.applied.cend(),
                                         [](const CounterLineMove *m) { return m->how != CounterMove::Undo; });
         if (first == r.applied.cend())

@@ -4,6 +4,8 @@
 #include "engine/big5.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
@@ -16,11 +18,15 @@ namespace {
 bool moveWarehouseRow(engine::Database &db, const QString &stno, const QString &goodno, const Decimal &delta,
                       QString *error)
 {
-    const auto pair = detail::firstRecno(db, u"DGOODS"_s, u"stno = ? AND goodno = ?"_s, {stno, goodno}, error);
-    if (!pair)
+    std::vector<detail::FieldDelta> move;
+    if (!delta.isZero())
+        move.push_back({u"quantity"_s, delta});
+    const std::optional<bool> moved =
+        detail::moveFirstRow(db, u"DGOODS"_s, u"stno = ? AND goodno = ?"_s, {stno, goodno}, move, {}, error);
+    if (!moved)
         return false;
-    if (*pair != 0)
-        return delta.isZero() || detail::addToRow(db, u"DGOODS"_s, *pair, {{u"quantity"_s, delta}}, error);
+    if (*moved)
+        return true;
     const engine::FieldDef *q = detail::fieldOf(db, u"DGOODS"_s, u"quantity"_s, error);
     if (!q)
         return false;
@@ -34,10 +40,8 @@ bool moveWarehouseRow(engine::Database &db, const QString &stno, const QString &
 // Moves GOODS.quantity of the goods' first row by `delta`; a goods without a row is left alone.
 bool moveGoodsTotal(engine::Database &db, const QString &goodno, const Decimal &delta, QString *error)
 {
-    const auto goods = detail::firstRecno(db, u"GOODS"_s, u"goodno = ?"_s, {goodno}, error);
-    if (!goods)
-        return false;
-    return *goods == 0 || detail::addToRow(db, u"GOODS"_s, *goods, {{u"quantity"_s, delta}}, error);
+    return detail::moveFirstRow(db, u"GOODS"_s, u"goodno = ?"_s, {goodno}, {{u"quantity"_s, delta}}, {}, error)
+        .has_value();
 }
 
 } // namespace
@@ -90,18 +94,21 @@ std::vector<StockMove> negated(const std::vector<StockMove> &moves)
     return out;
 }
 
-bool moveLastDate(engine::Database &db, const QString &goodno, LastDate which, const QDate &date, QString *error)
+bool moveLastDate(engine::Database &db, const QStringList &goods, LastDate which, const QDate &date, QString *error)
 {
-    if (!date.isValid())
+    if (!date.isValid() || goods.isEmpty())
         return true;
     if (!detail::requireTransaction(db, error))
         return false;
     const QString field = which == LastDate::LastOut ? u"lastout"_s : u"lastin"_s;
-    // The goods' first row by recno, as the stock moves find it; the empty date is '' and sorts before every
+    QJsonArray list;
+    for (const QString &g : goods)
+        list.append(g);
+    // Each goods' first row by recno, as the stock moves find it; the empty date is '' and sorts before every
     // date, so it is always replaced.
-    return db.exec(u"UPDATE GOODS SET %1 = ? WHERE recno = (SELECT recno FROM GOODS WHERE goodno = ? ORDER BY recno "
-                   "LIMIT 1) AND %1 < ?"_s.arg(field),
-                   {date, goodno, date}, error);
+    return db.exec(u"UPDATE GOODS SET %1 = ?1 WHERE recno IN (SELECT (SELECT recno FROM GOODS WHERE goodno = j.value "
+                   "ORDER BY recno LIMIT 1) FROM json_each(?2) j) AND %1 < ?1"_s.arg(field),
+                   {date, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))}, error);
 }
 
 } // namespace database::rules

@@ -43,8 +43,9 @@ bool applyNetStockMoves(engine::Database &db, const std::vector<StockMove> &move
 // The moves that undo `moves`: each quantity negated.
 std::vector<StockMove> negated(const std::vector<StockMove> &moves);
 
-// GOODS.lastout or lastin of a goods becomes `date` when that is later; they never move back.
+// GOODS.lastout or lastin of each goods (its first row) becomes `date` when that is later; they never move back. One
+// statement for all the goods.
 enum class LastDate { LastOut, LastIn };
-bool moveLastDate(engine::Database &db, const QString &goodno, LastDate which, const QDate &date, QString *error);
+bool moveLastDate(engine::Database &db, const QStringList &goods, LastDate which, const QDate &date, QString *error);
 
 } // namespace database::rules

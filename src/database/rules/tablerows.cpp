@@ -298,20 +298,26 @@ std::pair<qint64, qint64> unitRange(const engine::FieldDef &f)
 }
 } // namespace
 
-bool addToRow(engine::Database &db, const QString &table, qint64 recno, const std::vector<FieldDelta> &deltas,
-              QString *error)
+namespace {
+
+// The one update of addToRow and moveFirstRow: each delta added to its numeric field (rounded to the field's
+// decimals) and each value written into its field, of the row that `row` (SQL, with its parameters `rowParams`)
+// picks, and only when every sum still fits its field. Whether the statement changed the row; nullopt with error
+// when it failed.
+std::optional<bool> updateRow(engine::Database &db, const QString &table, const QString &row,
+                              const QVariantList &rowParams, const std::vector<FieldDelta> &deltas,
+                              const std::vector<FieldValue> &values, QString *error)
 {
-    if (deltas.empty())
-        return true;
     QStringList sets, guards;
     QVariantList params, guardParams;
-    std::vector<const engine::FieldDef *> defs;
     for (const FieldDelta &d : deltas) {
         const engine::FieldDef *f = fieldOf(db, table, d.field, error);
         if (!f)
-            return false;
-        if (f->type != engine::FieldType::Numeric)
-            return fail(error, u"%1.%2 is not a number"_s.arg(table, d.field));
+            return std::nullopt;
+        if (f->type != engine::FieldType::Numeric) {
+            fail(error, u"%1.%2 is not a number"_s.arg(table, d.field));
+            return std::nullopt;
+        }
         sets << u"%1 = %1 + ?"_s.arg(f->name);
         // Stored as units at the field's decimals: the delta is bound at the same scale.
         const qlonglong units = qlonglong(d.delta.unitsAt(f->decimals));
@@ -319,37 +325,89 @@ bool addToRow(engine::Database &db, const QString &table, qint64 recno, const st
         // The update leaves the row alone when a result would not fit its field (SQLite turns an integer
         // overflow into a real number, which the range refuses as well), so one statement does the whole move.
         const auto [low, high] = unitRange(*f);
-        guards << u"%1 + ? BETWEEN ? AND ?"_s.arg(f->name);
+        guards << u" AND %1 + ? BETWEEN ? AND ?"_s.arg(f->name);
         guardParams << units << low << high;
-        defs.push_back(f);
     }
-    params << recno << guardParams;
+    const auto defs = fieldsOf(db, table, values, error);
+    if (!defs)
+        return std::nullopt;
+    for (const engine::FieldDef *f : *defs)
+        sets << u"%1 = ?"_s.arg(f->name);
     engine::Statement st = db.prepare(
-        u"UPDATE %1 SET %2 WHERE recno = ? AND %3"_s.arg(table, sets.join(u", "_s), guards.join(u" AND "_s)), error);
+        u"UPDATE %1 SET %2 WHERE recno = %3%4"_s.arg(table, sets.join(u", "_s), row, guards.join(QString())), error);
     if (!st)
-        return false;
-    st.bindAll(params);
+        return std::nullopt;
+    int at = 1;
+    for (const QVariant &p : std::as_const(params))
+        st.bind(at++, p);
+    for (size_t i = 0; i < values.size(); ++i) {
+        QString why;
+        if (!engine::bindField(st.get(), at++, values[i].value, *(*defs)[i], &why)) {
+            fail(error, u"%1.%2: %3"_s.arg(table, (*defs)[i]->name, why));
+            return std::nullopt;
+        }
+    }
+    for (const QVariant &p : rowParams + guardParams)
+        st.bind(at++, p);
     if (!stepDone(st, error))
+        return std::nullopt;
+    return db.changes() > 0;
+}
+
+} // namespace
+
+bool addToRow(engine::Database &db, const QString &table, qint64 recno, const std::vector<FieldDelta> &deltas,
+              QString *error)
+{
+    if (deltas.empty())
+        return true;
+    const std::optional<bool> changed = updateRow(db, table, u"?"_s, {recno}, deltas, {}, error);
+    if (!changed)
         return false;
-    if (db.changes() > 0)
+    if (*changed)
         return true;
     // Nothing changed: the row is gone (nothing to move), or a result is too wide, which is reported.
     QStringList names;
-    for (const engine::FieldDef *f : defs)
-        names << f->name;
+    for (const FieldDelta &d : deltas)
+        names << d.field;
     const auto rows = selectRows(db, table, names, u"WHERE recno = ?"_s, {recno}, error);
     if (!rows)
         return false;
     if (rows->empty())
         return true;
-    for (size_t i = 0; i < defs.size(); ++i) {
-        const engine::Decimal v = number(rows->front().at(int(i))) + deltas[i].delta.round(defs[i]->decimals);
-        if (!v.fits(defs[i]->width, defs[i]->decimals))
-            return fail(error, u"%1.%2 would become %3, wider than N(%4,%5)"_s.arg(table, defs[i]->name, v.toString())
-                                   .arg(defs[i]->width)
-                                   .arg(defs[i]->decimals));
+    for (size_t i = 0; i < deltas.size(); ++i) {
+        const engine::FieldDef *f = fieldOf(db, table, deltas[i].field, error);
+        const engine::Decimal v = number(rows->front().at(int(i))) + deltas[i].delta.round(f->decimals);
+        if (!v.fits(f->width, f->decimals))
+            return fail(error, u"%1.%2 would become %3, wider than N(%4,%5)"_s.arg(table, f->name, v.toString())
+                                   .arg(f->width)
+                                   .arg(f->decimals));
     }
     return fail(error, u"%1: row %2 was not changed"_s.arg(table).arg(recno));
+}
+
+std::optional<bool> moveFirstRow(engine::Database &db, const QString &table, const QString &where,
+                                 const QVariantList &params, const std::vector<FieldDelta> &deltas,
+                                 const std::vector<FieldValue> &values, QString *error)
+{
+    if (deltas.empty() && values.empty()) {
+        const auto recno = firstRecno(db, table, where, params, error);
+        return recno ? std::optional<bool>(*recno != 0) : std::nullopt;
+    }
+    const std::optional<bool> changed =
+        updateRow(db, table, u"(SELECT recno FROM %1 WHERE %2 ORDER BY recno LIMIT 1)"_s.arg(table, where), params,
+                  deltas, values, error);
+    if (!changed || *changed)
+        return changed;
+    // Nothing changed: no row matches, or a sum is too wide, which addToRow reports.
+    const auto recno = firstRecno(db, table, where, params, error);
+    if (!recno)
+        return std::nullopt;
+    if (*recno == 0)
+        return false;
+    if (!addToRow(db, table, *recno, deltas, error) || !setRow(db, table, *recno, values, error))
+        return std::nullopt;
+    return true;
 }
 
 bool setRow(engine::Database &db, const QString &table, qint64 recno, const std::vector<FieldValue> &values,

@@ -103,6 +103,15 @@ struct FieldValue
 bool setRow(engine::Database &db, const QString &table, qint64 recno, const std::vector<FieldValue> &values,
             QString *error);
 
+// The first row (file order) of `table` matching `where` (SQL over its fields, with `params`), as a seek on a tag
+// finds it, moved as addToRow moves a row and given `values` as setRow gives them, in one statement: true when it was
+// changed, false when no row matches (nothing changed), nullopt with error when a sum would not fit its field (the
+// row stays as it was; the caller's transaction must be rolled back) or the statement failed. With neither deltas nor
+// values only whether a row matches.
+std::optional<bool> moveFirstRow(engine::Database &db, const QString &table, const QString &where,
+                                 const QVariantList &params, const std::vector<FieldDelta> &deltas,
+                                 const std::vector<FieldValue> &values, QString *error);
+
 // Appends a row with the given fields; the others keep their empty values.
 bool appendRow(engine::Database &db, const QString &table, const std::vector<FieldValue> &values, QString *error);
 
