@@ -111,7 +111,8 @@ private:
     bool handleKey(QKeyEvent *event);
     // The cell (row, column) that Enter moves to from (row, column); the row is rowCount() for a new row.
     std::pair<int, int> nextCell(int row, int column) const;
-    void enterGrid(bool landOnEntry);
+    // `byClick`: the focus came with a mouse press, which then places the active cell where it points.
+    void enterGrid(bool landOnEntry, bool byClick);
     bool rowButtonsWork() const;
     // Input, growth and the row buttons by the window state.
     void applyState(int condflag);
