@@ -2,6 +2,7 @@
 
 #include "engine/database.h"
 #include "engine/session.h"
+#include "framework/basiccontrols.h"
 #include "framework/calendar.h"
 #include "framework/editmenu.h"
 #include "framework/framebox.h"
@@ -302,6 +303,7 @@ stdforms::stdforms(const QString &formSetName, QWidget *parent) : QWidget(parent
     setObjectName(u"Form1"_s);
     setAttribute(Qt::WA_DeleteOnClose, false);
     AltKeysTypeNothing::install();
+    pressFocusedButtonsOnEnter();
     m_pfocus[0] = u"form1.fgetkey1"_s;
     m_pfocus[1] = u"form1.xbrowse1.grid1"_s;
     m_pfocus[2] = u"form1.getkey1"_s;
