@@ -354,11 +354,13 @@ bool stdforms::open(const QVariantList &args)
         m_subWindow->setAttribute(Qt::WA_DeleteOnClose);
         m_subWindow->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        m_subWindow->setWindowFlag(Qt::WindowMaximizeButtonHint, m_maximisable);
         frame->mdiArea()->addSubWindow(m_subWindow);
         connect(m_subWindow, &QMdiSubWindow::aboutToActivate, this, [this] { activate(); });
     } else if (!parentWidget()) {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
                        Qt::WindowCloseButtonHint);
+        setWindowFlag(Qt::WindowMaximizeButtonHint, m_maximisable);
     }
     if (!runOpening(args))
         return false;
