@@ -5,8 +5,11 @@
 #include "framework/stdforms.h"
 #include "runtime/env.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -16,6 +19,44 @@ namespace framework {
 
 slabel::slabel(QWidget *parent) : slabel(u"欄位說明"_s, parent) {}
 slabel::slabel(const QString &caption, QWidget *parent) : QLabel(caption, parent) {}
+
+namespace {
+
+class EnterPressesButtons : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        // Check boxes and options are walked by Enter as by Tab; a button with a menu opens it by its own keys.
+        auto *button = qobject_cast<QAbstractButton *>(watched);
+        if (!button || button->isCheckable() || !button->hasFocus() || !formSetOf(button))
+            return false;
+        if (auto *push = qobject_cast<QPushButton *>(button); push && push->menu())
+            return false;
+        event->accept(); // a shortcut override: the key comes to the button, not to the window's shortcut
+        if (event->type() == QEvent::KeyPress && !key->isAutoRepeat() && button->isEnabled())
+            button->click();
+        return true;
+    }
+};
+
+} // namespace
+
+void pressFocusedButtonsOnEnter()
+{
+    static QPointer<EnterPressesButtons> installed;
+    if (installed || !qApp)
+        return;
+    installed = new EnterPressesButtons;
+    installed->setParent(qApp);
+    qApp->installEventFilter(installed);
+}
 
 scmdbtn::scmdbtn(QWidget *parent) : scmdbtn(u"Command1"_s, parent) {}
 scmdbtn::scmdbtn(const QString &caption, QWidget *parent) : QPushButton(caption, parent) {}

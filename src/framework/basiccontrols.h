@@ -44,6 +44,11 @@ public:
     scmdbtn(const QString &caption, QWidget *parent = nullptr);
 };
 
+// Enter presses the button that has the focus in every window, as Space does (the toolkit does so only in its own
+// dialogs); a shortcut of the window on Enter (the OK of a small window) gives way to it. Installed once, by the first
+// window made.
+void pressFocusedButtonsOnEnter();
+
 // The confirm and leave picture buttons of a small window (no captions), right-aligned on a row of their own
 // added to `layout`, named as the window's programs know them.
 std::pair<scmdbtn *, scmdbtn *> addConfirmQuitRow(QWidget *window, QBoxLayout *layout, const QString &confirmName,

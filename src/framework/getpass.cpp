@@ -90,7 +90,8 @@ getpass::getpass(engine::Database *db, QWidget *parent) : stdforms(u"getpass"_s,
 
     connect(m_enter, &QPushButton::clicked, this, &getpass::enterSystem);
     connect(m_quit, &QPushButton::clicked, this, &getpass::giveUp);
-    connect(m_code, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
+    // Enter goes on to the password as Tab does, with what the box holds selected.
+    connect(m_code, &QLineEdit::returnPressed, m_password, [this] { m_password->setFocus(Qt::TabFocusReason); });
     connect(m_password, &QLineEdit::returnPressed, this, &getpass::enterSystem);
     setTabOrder(m_code, m_password);
     setTabOrder(m_password, m_enter);
@@ -147,7 +148,9 @@ void getpass::enterSystem()
     }
     if (attempt.outcome != runtime::LoginAttempt::Outcome::Entered) {
         runtime::msgbox(attempt.message);
-        m_code->setFocus();
+        // Back in the code box with what was typed kept and selected: the next key types a new code over it.
+        m_code->setFocus(Qt::OtherFocusReason);
+        m_code->selectAll();
         return;
     }
     setPkeyvalue(enteredResult());

@@ -110,6 +110,12 @@ stextbox::stextbox(QWidget *parent) : QLineEdit(parent), m_gate(new InputGate(th
     boxValidator(this); // its length limit counts Big5 bytes
 }
 
+void selectFromStart(QLineEdit *box)
+{
+    const qsizetype length = box->text().size();
+    box->setSelection(int(length), -int(length));
+}
+
 void selectEmptyEntry(QLineEdit *box)
 {
     if (!box || !isEmptyEntry(box->text()))
@@ -118,13 +124,15 @@ void selectEmptyEntry(QLineEdit *box)
     // window's focus widget also while a window opening is not yet active (hasFocus() is false until it is).
     QTimer::singleShot(0, box, [box] {
         if (box->window()->focusWidget() == box)
-            box->selectAll();
+            selectFromStart(box);
     });
 }
 
 void stextbox::focusInEvent(QFocusEvent *event)
 {
     QLineEdit::focusInEvent(event);
+    if (hasSelectedText() && selectedText().size() == text().size())
+        selectFromStart(this);
     selectEmptyEntry(this);
 }
 

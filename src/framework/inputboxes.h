@@ -32,6 +32,10 @@ void setSpreadsheetOpener(SpreadsheetOpener opener);
 
 // Whether a box's content counts as empty on entry: blanks only, a number equal to 0, or an empty date.
 bool isEmptyEntry(const QString &text);
+// The whole text of a box selected with the caret at its start, so that the first key replaces it and the box shows
+// the value from its start (a value padded with blanks to the box's width, selected to the end, would scroll the
+// value out of a narrower box and leave it looking empty). Tab into a text box selects so.
+void selectFromStart(QLineEdit *box);
 // A box that takes the focus holding an empty entry (a code of blanks as wide as the box, a 0) has it selected, so
 // the first key typed replaces it instead of being refused by the full box.
 void selectEmptyEntry(QLineEdit *box);

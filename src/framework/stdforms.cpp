@@ -2,6 +2,7 @@
 
 #include "engine/database.h"
 #include "engine/session.h"
+#include "framework/basiccontrols.h"
 #include "framework/calendar.h"
 #include "framework/editmenu.h"
 #include "framework/framebox.h"
@@ -303,6 +304,7 @@ stdforms::stdforms(const QString &formSetName, QWidget *parent) : QWidget(parent
     setObjectName(u"Form1"_s);
     setAttribute(Qt::WA_DeleteOnClose, false);
     AltKeysTypeNothing::install();
+    pressFocusedButtonsOnEnter();
     m_pfocus[0] = u"form1.fgetkey1"_s;
     m_pfocus[1] = u"form1.xbrowse1.grid1"_s;
     m_pfocus[2] = u"form1.getkey1"_s;
@@ -353,11 +355,13 @@ bool stdforms::open(const QVariantList &args)
         m_subWindow->setAttribute(Qt::WA_DeleteOnClose);
         m_subWindow->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                     Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        m_subWindow->setWindowFlag(Qt::WindowMaximizeButtonHint, m_maximisable);
         frame->mdiArea()->addSubWindow(m_subWindow);
         connect(m_subWindow, &QMdiSubWindow::aboutToActivate, this, [this] { activate(); });
     } else if (!parentWidget()) {
         setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
                        Qt::WindowCloseButtonHint);
+        setWindowFlag(Qt::WindowMaximizeButtonHint, m_maximisable);
     }
     if (!runOpening(args))
         return false;

@@ -238,6 +238,10 @@ public:
     // --- appearance and adjustment ----------------------------------------------------------------------
     int pxytype() const { return m_pxytype; }
     void setPxytype(int v) { m_pxytype = v; }
+    // Whether the window's title bar offers the maximise button (set before it opens; off by default: the
+    // windows are laid out at one size).
+    bool maximisable() const { return m_maximisable; }
+    void setMaximisable(bool v) { m_maximisable = v; }
     int psetbackcolor() const { return m_psetbackcolor; }
     void setPsetbackcolor(int v) { m_psetbackcolor = v; }
     QString pscrprg() const { return m_pscrprg; }
@@ -348,6 +352,7 @@ private:
     bool m_pdelask = true;
     bool m_pkillmark = true;
     int m_pxytype = 0;
+    bool m_maximisable = false;
     // Where place() centred the window (a window of its own without a position of its own); settlePlacement
     // centres it again at its final size unless Init moved it elsewhere.
     std::optional<QPoint> m_centredAt;

@@ -11,6 +11,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -153,10 +154,10 @@ bool xbrowse::rowButtonsWork() const
 
 void xbrowse::when()
 {
-    enterGrid(false);
+    enterGrid(false, false);
 }
 
-void xbrowse::enterGrid(bool landOnEntry)
+void xbrowse::enterGrid(bool landOnEntry, bool byClick)
 {
     model();
     engine::ViewCursor *v = view();
@@ -176,11 +177,19 @@ void xbrowse::enterGrid(bool landOnEntry)
     // (the first line of a new document, whatever cell the document before was left on) at the goods code.
     if (landOnEntry && m_allowAdd && (!takesInput(column) || column < entryColumn() || entryCellEmpty(row)))
         column = entryColumn();
+    // Entering by a click: the press that gave the focus is placed after this, on the cell under the pointer, so the
+    // grid ends scrolled as the clerk saw it (the reload, the remembered cell and the window's handlers of the move
+    // scroll it, and the click would land on another line).
+    const QPoint scrolled(m_grid->horizontalScrollBar()->value(), m_grid->verticalScrollBar()->value());
     m_grid->reloadRows();
     m_grid->activateCell(row, column);
     // Entering the grid enters its active cell.
     if (m_grid->activeRow() >= 0)
         Q_EMIT m_grid->afterRowColChange(m_grid->activeRow(), m_grid->activeColumn());
+    if (byClick) {
+        m_grid->horizontalScrollBar()->setValue(scrolled.x());
+        m_grid->verticalScrollBar()->setValue(scrolled.y());
+    }
 }
 
 int xbrowse::entryColumn() const
@@ -250,7 +259,8 @@ bool xbrowse::eventFilter(QObject *watched, QEvent *event)
     // The grid taking the focus back when its window is active again is no entry either: it stays on its cell.
     if (watched == m_grid && event->type() == QEvent::FocusIn && !m_grid->closingEditor()) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        enterGrid(reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason);
+        enterGrid(reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason,
+                  reason == Qt::MouseFocusReason);
     }
     return QFrame::eventFilter(watched, event);
 }

@@ -29,8 +29,9 @@ class sgrid;
 // to the next shown cell of the row that takes input, and from the row's last such cell to the line's entry cell
 // (the goods code, `goodno`, else the row's first cell that takes input) of the next row, a new row below the last.
 // Entering the grid lands on the remembered cell when it takes input, is not left of the entry cell and its line's
-// entry cell is filled, else on the entry cell of that row; a key typed on a cell that takes none goes on into the next
-// cell of the walk. While browsing, Enter moves to the next shown column, from the last to the next row.
+// entry cell is filled, else on the entry cell of that row (entered by a click, on the cell clicked, the grid scrolled
+// as it was); a key typed on a cell that takes none goes on into the next cell of the walk. While browsing, Enter moves
+// to the next shown column, from the last to the next row.
 //
 // Windows place it as `xbrowse1`, set pbrowselect and the columns (setColumns) and hide the buttons they do not
 // want.
@@ -111,7 +112,8 @@ private:
     bool handleKey(QKeyEvent *event);
     // The cell (row, column) that Enter moves to from (row, column); the row is rowCount() for a new row.
     std::pair<int, int> nextCell(int row, int column) const;
-    void enterGrid(bool landOnEntry);
+    // `byClick`: the focus came with a mouse press, which then places the active cell where it points.
+    void enterGrid(bool landOnEntry, bool byClick);
     bool rowButtonsWork() const;
     // Input, growth and the row buttons by the window state.
     void applyState(int condflag);

@@ -1,11 +1,13 @@
 #include "runtime/env.h"
 
+#include "runtime/folders.h"
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -204,11 +206,18 @@ InitResult startUp(bool reduced)
     e._xtoday = e.now().date();
     e._xtfile = tempfile(u'F');
 
-    if (!QDir().mkpath(e._xtemppath)) {
-        const QString text = libraryText(u"暫存目錄 %1 無法建立,請以系統工具修改暫存目錄後再執行本系統"_s,
-                                         u"The temporary folder %1 cannot be created; change it with the service "
-                                         u"console and start again"_s)
-                                 .arg(QDir::toNativeSeparators(e._xtemppath));
+    // The temporary folder is made when missing only inside the program's own folder: one elsewhere, which a
+    // setting names, must be there already.
+    const bool ours = insideProgramFolder(e._xtemppath);
+    if (ours ? !QDir().mkpath(e._xtemppath) : !QFileInfo(e._xtemppath).isDir()) {
+        const QString text =
+            (ours ? libraryText(u"暫存目錄 %1 無法建立,請以系統工具修改暫存目錄後再執行本系統"_s,
+                                u"The temporary folder %1 cannot be created; change it with the service console and "
+                                u"start again"_s)
+                  : libraryText(u"暫存目錄 %1 不存在,請以系統工具修改暫存目錄後再執行本系統"_s,
+                                u"The temporary folder %1 does not exist; change it with the service console and "
+                                u"start again"_s))
+                .arg(QDir::toNativeSeparators(e._xtemppath));
         msgbox(u"W"_s + text);
         return InitResult{false, text};
     }

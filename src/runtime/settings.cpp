@@ -11,6 +11,25 @@ namespace {
 constexpr int kStringWidth = 500;
 constexpr int kOptionWidth = 400;
 
+// The text settings among the options of strings 1 to 10 (codes, names, folders, addresses): a new installation
+// has them blank, as nothing typed, where the options start at "0" (a code of zeros would be taken for a code, a
+// folder of zeros for a folder). The barcode label widths and printer name stay zeros, the picture file names too:
+// a string never saved holds zeros there.
+struct BlankText
+{
+    char16_t key;
+    int pos;
+    int width;
+};
+constexpr BlankText kBlankTexts[] = {
+    {u'4', 368, 20}, // the goods codes of the input and output tax lines
+    {u'5', 2, 40},   // the folder of the telephone host's status tables
+    {u'5', 53, 20},  // the SMS account
+    {u'5', 301, 60}, // the SMS gateway's address
+    {u'8', 1, 30},   // the supplier and goods codes of the carry-forward's documents
+    {u'8', 316, 20}, // the warehouses of distribution slips and returns
+};
+
 int indexOfKey(QChar key)
 {
     return Settings::keys().indexOf(key.toLower());
@@ -69,6 +88,9 @@ QString Settings::defaultString(QChar key)
     if (i >= 10) // strings 11 to 20: no options but 11/241; used as they are
         return QString(kStringWidth, u'0');
     QString s = QString(kOptionWidth, u'0') + QString(kStringWidth - kOptionWidth, u' ');
+    for (const BlankText &b : kBlankTexts)
+        if (key == QChar(b.key))
+            s.replace(b.pos - 1, b.width, QString(b.width, u' '));
     if (i == 0) {
         // The first string has no default of its own; an installation without a settings file starts
         // with every option at its first choice and the combined layout ("001" read from 253, 262, 374).
@@ -92,7 +114,7 @@ QString Settings::normalised(QChar key, const QString &stored, bool present)
     const bool blank = stored.trimmed().isEmpty();
     if (i >= 10)
         return (!present || blank) ? defaultString(key) : stored;
-    return engine::big5::pad((!present || blank) ? QString(kOptionWidth, u'0') : stored, kStringWidth);
+    return (!present || blank) ? defaultString(key) : engine::big5::pad(stored, kStringWidth);
 }
 
 void Settings::resetToDefaults()

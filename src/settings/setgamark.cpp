@@ -138,6 +138,8 @@ void setgamark::buildPictures()
 
 void setgamark::save()
 {
+    if (!foldersUsable())
+        return;
     runtime::insertlog(caption(), QString(), u"g參數設定-START"_s, QString(), QString(), QString(), u"DBF"_s);
     const std::vector<MarkWrite> writes = m_binder.collect();
     takeOverPublicValues();

@@ -231,6 +231,8 @@ void setstmark::save()
         runtime::msgbox(u"S 為十六進位制，單位不可為空白"_s);
         return;
     }
+    if (!foldersUsable())
+        return;
     runtime::insertlog(caption(), QString(), u"s參數設定-START"_s, QString(), QString(), QString(), u"DBF"_s);
     takeOverPublicValues();
     std::vector<MarkWrite> writes = m_binder.collect();

@@ -3,6 +3,7 @@
 #include "engine/big5.h"
 #include "framework/versview.h"
 #include "runtime/env.h"
+#include "runtime/folders.h"
 #include "runtime/msgbox.h"
 #include "runtime/rights.h"
 #include "runtime/settings.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -20,6 +22,22 @@ using namespace Qt::StringLiterals;
 namespace settings {
 
 namespace {
+
+// A page's scroll area asks for its whole page, with room for the vertical scroll bar that a page taller than the
+// screen shows (so that bar never costs a horizontal one): the window opens at the size of its largest page, which
+// the placement then keeps within the screen. The toolkit's own hint stops at some 36 lines of text in width.
+class PageScroll : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::sizeHint();
+        const int frame = 2 * frameWidth();
+        return widget()->sizeHint() + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+    }
+};
 
 ColorChooser &colorChooser()
 {
@@ -62,6 +80,7 @@ SettingsForm::SettingsForm(const QString &formSetName, const QString &caption, Q
 {
     setCaption(caption);
     setPcondflag(framework::CondEditing);
+    setMaximisable(true);
     auto *layout = new QVBoxLayout(this);
     m_pages = new framework::stdpage(this, false);
     m_pages->setObjectName(u"Stdpage1"_s);
@@ -94,7 +113,7 @@ PageBuilder SettingsForm::addPage(const QString &caption)
     QWidget *page = m_pages->addPage(caption);
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(page);
+    auto *scroll = new PageScroll(page);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget(scroll);
@@ -117,6 +136,9 @@ bool SettingsForm::Init(const QVariantList &args)
 {
     if (!stdforms::Init(args))
         return false;
+    // At the size of its largest page (a window of its own is otherwise held to two thirds of the screen); the
+    // placement keeps it within the screen.
+    resize(sizeHint());
     if (!m_menuName.isEmpty())
         runtime::setPublicObject(m_menuName, this);
     return true;
@@ -197,6 +219,27 @@ void SettingsForm::loadFolders()
         m_bkdisk->setText(boxText(e._xbkdisk, 30));
     if (m_bkdir)
         m_bkdir->setText(boxText(e._xbkdir, 30));
+}
+
+bool SettingsForm::foldersUsable()
+{
+    const std::pair<framework::stextbox *, QString> boxes[] = {{m_temppath, u"暫存目錄"_s}, {m_bkdisk, u"備份磁碟"_s}};
+    for (const auto &[box, caption] : boxes) {
+        if (!box)
+            continue;
+        const QString typed = engine::big5::cut(box->text(), 30);
+        // A blank backup drive is the data folder's own (the backup's default); a blank temporary folder is the root.
+        if (box == m_bkdisk && typed.trimmed().isEmpty())
+            continue;
+        const QString refusal =
+            runtime::folderRefusal(caption, box == m_temppath ? tempFolderFromBox(typed) : typed.trimmed());
+        if (!refusal.isEmpty()) {
+            runtime::msgbox(u"W"_s + refusal);
+            box->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
 }
 
 void SettingsForm::takeOverPublicValues()

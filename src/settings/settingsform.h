@@ -69,6 +69,9 @@ protected:
     void loadFolders();
     // Takes the three boxes and the colour over into the running program.
     void takeOverPublicValues();
+    // The folders of the temporary-folder and backup-drive boxes, checked before anything is taken over: one that
+    // cannot be used shows why, with the box's name, puts the focus in its box and returns false.
+    bool foldersUsable();
 
     MarkBinder m_binder;
     std::vector<CounterField *> m_counters;

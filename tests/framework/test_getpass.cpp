@@ -4,7 +4,9 @@
 #include "runtime/settings.h"
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
+#include "support/keyboard.h"
 #include "support/runtimestate.h"
+#include "support/whenopen.h"
 
 #include "database/builders.h"
 #include "engine/database.h"
@@ -98,6 +100,34 @@ TEST_F(GetpassTest, RefusedTriesKeepTheWindowOpenUntilTheRightEntry)
     EXPECT_TRUE(env()._xnowpwd.isEmpty());
     EXPECT_TRUE(
         runtime::isStoredForm(folder.db().scalar(u"SELECT logid FROM USERMARK WHERE logno = 'MARY'"_s).toString()));
+}
+
+// Typed as a clerk does: after a refusal the box is closed by Enter and the focus is back in the code box with what
+// was typed there selected, so the code typed again replaces it; Enter then walks to the password, selected alike.
+TEST_F(GetpassTest, AfterARefusalTheKeysTypedReplaceTheCode)
+{
+    testsupport::RealMessageBoxes boxes;
+    const auto walk = [&boxes](framework::getpass *w) {
+        testsupport::enter(u"MARY"_s);
+        testsupport::enter(u"wrong"_s);
+        ASSERT_EQ(boxes.texts(), QStringList{u"密碼不符;請重新輸入"_s});
+        ASSERT_TRUE(testsupport::waitFor([w] { return w->codeBox()->hasFocus(); }));
+        EXPECT_EQ(w->codeBox()->selectedText(), u"MARY"_s);
+        EXPECT_EQ(w->passwordBox()->text(), u"wrong"_s); // the password typed stays too
+        testsupport::type(u"MARY"_s);
+        EXPECT_EQ(w->codeBox()->text(), u"MARY"_s);
+        testsupport::key(Qt::Key_Return);
+        ASSERT_TRUE(w->passwordBox()->hasFocus());
+        testsupport::enter(u"Secret"_s);
+    };
+    testsupport::whenOpen(u"getpass"_s, [&walk](framework::stdforms *form) {
+        auto *w = static_cast<framework::getpass *>(form);
+        walk(w);
+        if (!w->isReleased())
+            w->quitButton()->click(); // a failing walk cannot hang
+    });
+    EXPECT_TRUE(framework::getpass::run());
+    EXPECT_EQ(env()._xnowuser, u"MARY      "_s);
 }
 
 TEST_F(GetpassTest, GivingUpChangesNothing)

@@ -15,6 +15,7 @@
 #include "runtime/tables.h"
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
+#include "support/keyboard.h"
 #include "support/runtimestate.h"
 #include "support/toolbox.h"
 #include "support/whenopen.h"
@@ -241,8 +242,19 @@ TEST_F(ReportOutputTest, ThePageRangeRightClickCallsTheHookWithThePagesTyped)
             buttonOf(p, u"Command1"_s)->click();
         };
     };
+    // Enter on a button reached by Tab presses that button (the window's Enter for its OK gives way to it).
+    auto enterOn = [](const QString &button) {
+        return [button](stdforms *p) {
+            for (int i = 0; i < 8 && testsupport::focused() != buttonOf(p, button); ++i)
+                testsupport::key(Qt::Key_Tab);
+            ASSERT_EQ(testsupport::focused(), buttonOf(p, button));
+            testsupport::key(Qt::Key_Return);
+        };
+    };
     const Case cases[] = {
         {"confirm at once", [](stdforms *p) { buttonOf(p, u"Command1"_s)->click(); }, {u"1,0,0,"_s}},
+        {"Enter on the confirm button", enterOn(u"Command1"_s), {u"1,0,0,"_s}},
+        {"Enter on the cancel button", enterOn(u"Command2"_s), {}},
         {"range option confirmed",
          [](stdforms *p) {
              p->findChild<QRadioButton *>(u"Option2"_s)->click();

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -234,6 +235,21 @@ TEST_F(Init, TemporaryFolderThatCannotBeMade)
     ASSERT_EQ(m_ui.texts().size(), 1);
     EXPECT_TRUE(m_ui.texts().at(0).startsWith(u"W暫存目錄"_s));
     EXPECT_TRUE(r.message.contains(u"plainfile"_s));
+}
+
+// The temporary folder is made only inside the program folder: one elsewhere that is not there stops the start,
+// and no folder is made there.
+TEST_F(Init, ATemporaryFolderOutsideTheProgramIsNeverMade)
+{
+    QTemporaryDir elsewhere;
+    const QString temp = elsewhere.filePath(u"zz/"_s);
+    writeSettings([&] { env()._xtemppath = temp; });
+    const runtime::InitResult r = init(1);
+    EXPECT_FALSE(r.proceed);
+    ASSERT_EQ(m_ui.texts().size(), 1);
+    EXPECT_EQ(m_ui.texts().at(0),
+              u"W暫存目錄 %1 不存在,請以系統工具修改暫存目錄後再執行本系統"_s.arg(QDir::toNativeSeparators(temp)));
+    EXPECT_FALSE(QFileInfo::exists(temp));
 }
 
 TEST_F(Init, PerWindowModeMovesTheWorkingDate)

@@ -81,9 +81,23 @@ TEST_F(SettingsStrings, SetMarkWritesItsBytesOnly)
 
 TEST_F(SettingsStrings, DefaultsByString)
 {
-    const QString options = QString(400, u'0') + QString(100, u' ');
-    for (QChar key : u"234567890"_s)
-        EXPECT_EQ(Settings::defaultString(key), options) << QString(key).toStdString();
+    // Options at "0", the texts among them blank (codes, names, folders); the barcode label widths and printer
+    // name zeros, as a string never saved holds them.
+    struct Blank
+    {
+        QChar key;
+        int pos, width;
+    };
+    const Blank blanks[] = {{u'4', 368, 20}, {u'5', 2, 40}, {u'5', 53, 20},
+                            {u'5', 301, 60}, {u'8', 1, 30}, {u'8', 316, 20}};
+    for (QChar key : u"234567890"_s) {
+        QString expected = QString(400, u'0') + QString(100, u' ');
+        for (const Blank &b : blanks)
+            if (b.key == key)
+                expected.replace(b.pos - 1, b.width, QString(b.width, u' '));
+        EXPECT_EQ(Settings::defaultString(key), expected) << QString(key).toStdString();
+    }
+    EXPECT_EQ(Settings::defaultString(u'3').mid(28, 61), QString(61, u'0'));
     for (QChar key : u"abcdefghij"_s)
         EXPECT_EQ(Settings::defaultString(key), QString(500, u'0'));
     // The first string has no default of its own: every option at its first choice, the combined layout.
@@ -111,6 +125,7 @@ TEST_F(SettingsStrings, NormalisedAfterRestore)
          QString(300, u'1') + QString(200, u' ')},
         {"blank third string", u'3', QString(20, u' '), true, opts},
         {"missing tenth string", u'0', QString(), false, opts},
+        {"blank eighth string: its texts blank", u'8', QString(), true, Settings::defaultString(u'8')},
         {"long string cut to 500", u'9', QString(520, u'7'), true, QString(500, u'7')},
         {"Chinese counted in bytes", u'4', u"中文"_s, true, u"中文"_s + QString(496, u' ')},
         {"missing eleventh string", u'a', QString(), false, QString(500, u'0')},

@@ -1,6 +1,9 @@
 #include "settingsfixture.h"
 
+#include "runtime/folders.h"
 #include "settings/setgamark.h"
+
+#include <QFileInfo>
 
 using namespace settingstest;
 using settings::setgamark;
@@ -103,6 +106,57 @@ TEST_F(SetgamarkTest, LayoutAndBrandingDecideWhatIsOffered)
     EXPECT_EQ(mark(u'0', 41, 10), u"brand.jpg "_s);
 }
 
+// A folder box naming a folder that cannot be used refuses the save with the box's name and changes nothing: no
+// folder is made, no settings file written, the running program keeps its folders. One that exists outside the
+// program's folder and takes files is saved. (Whether a folder takes files is asked of an injected check: the tests
+// may run as root, who writes anywhere.)
+TEST_F(SetgamarkTest, AFolderThatCannotBeUsedIsRefused)
+{
+    QTemporaryDir elsewhere(QDir::tempPath() + u"/vz-XXXXXX"_s); // short: the boxes take 30 characters
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString plainFile = elsewhere.filePath(u"plain"_s);
+    QFile(plainFile).open(QIODevice::WriteOnly);
+    const QString readOnly = elsewhere.filePath(u"locked"_s);
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    runtime::setFolderWritableCheck([readOnly](const QString &folder) { return folder != readOnly; });
+    struct Case
+    {
+        const char16_t *box;
+        QString typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {u"temppath", u"/nonexistent/zz/"_s, u"W暫存目錄 /nonexistent/zz/ 不存在,請輸入已存在的目錄"_s},
+        {u"temppath", plainFile, u"W暫存目錄 %1/ 不是目錄,請重新輸入"_s.arg(plainFile)},
+        {u"temppath", readOnly, u"W暫存目錄 %1/ 無法寫入,請確認權限後重新輸入"_s.arg(readOnly)},
+        {u"bkdisk", u"/nonexistent"_s, u"W備份磁碟 /nonexistent 不存在,請輸入已存在的目錄"_s},
+    };
+    const QString tempBefore = runtime::env()._xtemppath;
+    for (const Case &c : cases) {
+        m_ui.reset();
+        setgamark *w = open();
+        ASSERT_TRUE(w);
+        auto *box = w->findChild<QLineEdit *>(QString::fromUtf16(c.box));
+        enter(box, c.typed);
+        w->confirmButton()->click();
+        EXPECT_EQ(m_ui.texts(), QStringList{c.message});
+        EXPECT_FALSE(w->isReleased());
+        EXPECT_EQ(w->focusWidget(), box);
+        EXPECT_EQ(runtime::env()._xtemppath, tempBefore);
+        EXPECT_FALSE(QFileInfo::exists(programFile(u"sysinit.ovl"_s)));
+        w->release();
+    }
+    EXPECT_FALSE(QFileInfo::exists(u"/nonexistent"_s));
+
+    m_ui.reset();
+    setgamark *w = open();
+    enter(w->findChild<QLineEdit *>(u"temppath"_s), elsewhere.path());
+    w->confirmButton()->click();
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S系統參數更新完成"_s});
+    EXPECT_EQ(runtime::env()._xtemppath, elsewhere.path() + u'/');
+    runtime::setFolderWritableCheck({});
+}
+
 TEST_F(SetgamarkTest, LogsTheChangeAndQuitWritesNothing)
 {
     ASSERT_TRUE(runtime::Crtqvlog());
@@ -116,10 +170,12 @@ TEST_F(SetgamarkTest, LogsTheChangeAndQuitWritesNothing)
     EXPECT_NE(runtime::env()._xtemppath, u"/var/tmp/veziz/"_s);
     EXPECT_FALSE(logActions().contains(u"g參數設定-START"_s));
 
+    // A folder outside the program's own that is there and takes files.
+    QTemporaryDir temp(QDir::tempPath() + u"/vz-XXXXXX"_s);
     setgamark *again = open();
-    enter(again->findChild<QLineEdit *>(u"temppath"_s), u"/var/tmp/veziz"_s);
+    enter(again->findChild<QLineEdit *>(u"temppath"_s), temp.path());
     again->confirmButton()->click();
-    EXPECT_EQ(runtime::env()._xtemppath, u"/var/tmp/veziz/"_s);
+    EXPECT_EQ(runtime::env()._xtemppath, temp.path() + u'/');
     const QStringList log = logActions();
     EXPECT_EQ(log.indexOf(u"g參數設定-START"_s) + 1, log.indexOf(u"g參數設定-END"_s));
     EXPECT_GE(log.indexOf(u"g參數設定-START"_s), 0);

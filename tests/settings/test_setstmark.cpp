@@ -1,5 +1,6 @@
 #include "settingsfixture.h"
 
+#include "runtime/folders.h"
 #include "runtime/rights.h"
 #include "settings/setstmark.h"
 
@@ -120,6 +121,20 @@ TEST_F(SetstmarkTest, WritesOnlyTheStretchesItOwns)
     EXPECT_EQ(mark(u'8', 1, 10), u"xxxxxxxxxx"_s);
 }
 
+// A new installation (the strings at their defaults): the code boxes open blank, ready to type into; the barcode
+// label widths and printer name hold the zeros of a string never saved.
+TEST_F(SetstmarkTest, ANewInstallationsCodeBoxesOpenBlank)
+{
+    setstmark *w = open();
+    ASSERT_TRUE(w);
+    const auto shown = [w](QChar key, int pos) { return qobject_cast<QLineEdit *>(w->markControl(key, pos))->text(); };
+    EXPECT_EQ(shown(u'8', 1), QString(10, u' '));  // [17] the opening stock's supplier
+    EXPECT_EQ(shown(u'8', 11), QString(20, u' ')); // [18] the opening balances' goods
+    EXPECT_EQ(shown(u'8', 316), QString(10, u' '));
+    EXPECT_EQ(shown(u'3', 29), u"00"_s);
+    EXPECT_EQ(shown(u'3', 40), QString(50, u'0'));
+}
+
 TEST_F(SetstmarkTest, FreshStringsOpenOnFirstChoicesAndThePictureFolder)
 {
     fillStrings(u' ', u"12380"_s);
@@ -151,7 +166,9 @@ TEST_F(SetstmarkTest, Base16WithoutUnitIsRefusedWhileThePrintFormatIsSeven)
     ASSERT_TRUE(w);
     enter(w->markControl(u'1', 306), u"2"_s);
     enter(w->findChild<QLineEdit *>(u"bkdir"_s), u"OTHER"_s);
-    enter(w->findChild<QLineEdit *>(u"temppath"_s), u"/srv/tmp"_s);
+    QTemporaryDir temp(QDir::tempPath() +
+                       u"/vz-XXXXXX"_s); // a folder outside the program's own that is there and takes files
+    enter(w->findChild<QLineEdit *>(u"temppath"_s), temp.path());
     enter(w->markControl(u'1', 31), u"3"_s);
     w->confirmButton()->click();
     EXPECT_EQ(m_ui.texts(), QStringList{u"S為十六進位制，單位不可為空白"_s}); // shown without the blank
@@ -168,7 +185,7 @@ TEST_F(SetstmarkTest, Base16WithoutUnitIsRefusedWhileThePrintFormatIsSeven)
     EXPECT_TRUE(w->isReleased());
     EXPECT_EQ(mark(u'1', 306, 5), u"1    "_s);
     EXPECT_EQ(runtime::env()._xbkdir, u"OTHER"_s);
-    EXPECT_EQ(runtime::env()._xtemppath, u"/srv/tmp/"_s);
+    EXPECT_EQ(runtime::env()._xtemppath, temp.path() + u'/');
     reloadFromFile();
     EXPECT_EQ(runtime::env()._xbkdir, u"OTHER"_s);
 }
@@ -237,7 +254,10 @@ TEST_F(SetstmarkTest, PublicValuesColourAndActivityLog)
     next = QColor(10, 20, 30);
     colourButton->click();
     enter(w->findChild<QLineEdit *>(u"temppath"_s), QString());
+    // The root folder taken as one that takes files, whoever runs the test.
+    runtime::setFolderWritableCheck([](const QString &) { return true; });
     w->confirmButton()->click();
+    runtime::setFolderWritableCheck({});
     settings::setColorChooser({});
     EXPECT_EQ(runtime::env()._xformrgb, 10 + 256 * 20 + 65536 * 30);
     EXPECT_EQ(runtime::env()._xtemppath, u"/"_s); // a blank folder is the root folder

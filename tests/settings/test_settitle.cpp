@@ -65,6 +65,33 @@ TEST_F(SettitleTest, EveryValueKeepsItsBoxWidth)
         EXPECT_EQ(again->box(c.valueName)->value(), c.stored) << "reopened " << c.valueName.toStdString();
 }
 
+// By keys alone: Tab walks the boxes, each showing its blank-padded value from its start with the whole of it
+// selected; Enter on the confirm button, reached by Tab, saves.
+TEST_F(SettitleTest, TabShowsEachValueFromItsStartAndEnterOnTheButtonSaves)
+{
+    runtime::env()._xtitle = u"甲公司"_s;
+    runtime::env()._xtel = u"02-1234"_s;
+    settitle *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(testsupport::activate(w));
+    testsupport::retype(w->box(u"_xtitle"_s)->text1(), u"乙公司"_s);
+    int boxes = 0;
+    for (; boxes < 20 && testsupport::focused() != w->confirmButton(); ++boxes) {
+        testsupport::key(Qt::Key_Tab);
+        if (auto *box = qobject_cast<QLineEdit *>(testsupport::focused())) {
+            EXPECT_EQ(box->cursorPosition(), 0) << box->parentWidget()->objectName().toStdString();
+            EXPECT_EQ(box->selectedText(), box->text()) << box->parentWidget()->objectName().toStdString();
+        }
+    }
+    ASSERT_EQ(testsupport::focused(), w->confirmButton());
+    EXPECT_EQ(boxes, 9); // the eight other boxes, then the button
+    testsupport::key(Qt::Key_Return);
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S更新完成"_s});
+    EXPECT_TRUE(w->isReleased());
+    EXPECT_EQ(runtime::env()._xtitle, engine::big5::pad(u"乙公司"_s, 60));
+    EXPECT_EQ(runtime::env()._xtel, engine::big5::pad(u"02-1234"_s, 30));
+}
+
 TEST_F(SettitleTest, QuitChangesNothing)
 {
     runtime::env()._xtitle = u"甲公司"_s;
