@@ -1,0 +1,9 @@
+#include "receivables/receivableswindows.h"
+
+namespace receivables {
+
+void registerWindows()
+{
+}
+
+} // namespace receivables
