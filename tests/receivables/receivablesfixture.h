@@ -37,7 +37,7 @@ struct Doc
     QString tradeno, ctmno, monthsec;
     QDate date;
     const char *tamount = "0", *moneypay = "0";
-    std::vector<Line> lines;
+    std::vector<Line> lines = {};
     std::vector<FieldValue> extra = {};
 };
 
