@@ -64,7 +64,7 @@ void AnalysisWindow::addCustomerRange()
 void AnalysisWindow::addPrintBar(const QStringList &layouts)
 {
     m_bar = new framework::prtseter(this);
-    m_bar->setObjectName(u"Prtseter2"_s);
+    m_bar->setObjectName(u"prtseter2"_s);
     m_bar->setLayouts(layouts);
     m_bar->setRunHook(
         [this](int mode, int first, int last, const QString &program) { run(mode, first, last, program); });

@@ -186,6 +186,7 @@ void StatementWindow::run(int mode, int first, int last, const QString &exportPr
             values.insert(it.key(), it.value());
         if (m_kind != StatementKind::Period)
             values[u"nTotdebtno"_s] = ++handedOver;
+        values[u"nTotpage"_s] = -1; // the output counts the statement's pages in the pass that makes them
         st->values = values;
         const QString alias = documents::makePrintTable(*s, st->rows, &error);
         if (alias.isEmpty()) {

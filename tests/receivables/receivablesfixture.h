@@ -55,6 +55,7 @@ protected:
             mark(u'1', pos, u"0"_s);
         mark(u'1', 273, u"1"_s);
         mark(u'1', 282, u"0"_s);
+        runtime::env().setClock([] { return QDateTime(QDate(2025, 7, 10), QTime(9, 0)); });
         runtime::env()._xtoday = QDate(2025, 7, 10);
         runtime::refreshPublicDecimals();
         receivables::registerWindows();
