@@ -198,3 +198,40 @@ TEST_F(StatementWindows, TheWalkPrintsTwoCustomersStatements)
 }
 
 } // namespace
+
+namespace {
+
+// A counting probe: a layout whose title counts the runs of the layout in the batch's one expression engine and
+// whose footer prints the page total. Each statement's output runs it once, the page total counted in that run.
+TEST_F(StatementWindows, ALayoutPrintingThePageTotalRunsOncePerStatement)
+{
+    QFile probe(m_program.filePath(u"rpt/rpctmde3.json"_s));
+    ASSERT_TRUE(probe.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    probe.write(R"json({"page": {"paper": "A4"}, "bands": [
+        {"type": "title", "height": 10, "objects": [{"type": "field", "x": 0, "y": 0, "width": 90, "height": 5,
+            "expr": "'run ' + (probeRuns = (typeof probeRuns == 'undefined' ? 0 : probeRuns) + 1)"}]},
+        {"type": "detail", "height": 5, "objects": [{"type": "field", "x": 0, "y": 0, "width": 90, "height": 5, "expr": "tradeno"}]},
+        {"type": "pageFooter", "height": 5, "objects": [{"type": "field", "x": 0, "y": 0, "width": 90, "height": 5,
+            "expr": "'page ' + _pageno + '/' + nTotpage"}]}]})json");
+    probe.close();
+    sale(u"S1"_s, u"C01"_s, "10");
+    sale(u"S2"_s, u"C02"_s, "20");
+    auto *w = open<StatementWindow>(u"pctmde3"_s);
+    ASSERT_TRUE(w);
+    QStringList texts;
+    std::function<void(stdforms *)> onPreview = [&](stdforms *v) {
+        for (const report::Page &page : v->findChild<framework::PageView *>(u"pageview"_s)->document().pages)
+            for (const report::PageItem &item : page.items)
+                if (item.kind == report::PageItem::Text)
+                    texts << item.text.trimmed();
+        if (texts.size() < 6)
+            testsupport::whenOpen(u"rptview"_s, onPreview);
+        v->findChild<QPushButton *>(u"exitbtn"_s)->click();
+    };
+    testsupport::whenOpen(u"rptview"_s, onPreview);
+    testsupport::click(w->printBar()->button(u"prvbtn"_s));
+    EXPECT_EQ(boxes.texts().join(u"|"_s).toStdString(), "");
+    EXPECT_EQ(texts, (QStringList{u"run 1"_s, u"S1"_s, u"page 1/1"_s, u"run 2"_s, u"S2"_s, u"page 1/1"_s}));
+}
+
+} // namespace
