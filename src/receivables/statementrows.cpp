@@ -48,12 +48,30 @@ engine::FieldDef renamed(engine::FieldDef f, const QString &name)
     return f;
 }
 
+// The documents of the statement's period, by their header (`h`): its billing month, or its date in the range. Only
+// they are copied for the rows; the balances read every header.
+struct PeriodCondition
+{
+    QString where;
+    QVariantList params;
+
+    static PeriodCondition of(const StatementOptions &o)
+    {
+        if (o.kind == StatementKind::Period)
+            return {u"h.tradedate >= ? AND h.tradedate <= ?"_s, {o.dateFrom, o.dateTo}};
+        return {u"h.monthsec = ?"_s, {engine::big5::rtrim(o.monthsec)}};
+    }
+};
+
 // The copy of a line table joined to its headers: the customer's code, every line field and the header fields.
 std::unique_ptr<rules::PartnerCopy> copyLines(engine::Database &db, const QString &lineTable,
                                               const QString &headerTable, const QStringList &headerFields,
-                                              const QString &from, const QString &to, QString *error)
+                                              const QString &from, const QString &to, const PeriodCondition &period,
+                                              QString *error)
 {
     rules::PartnerCopy::Source source;
+    source.where = period.where;
+    source.params = period.params;
     source.from = u"%1 l JOIN %2 h ON h.tradeno = l.tradeno"_s.arg(lineTable, headerTable);
     source.partner = u"h.ctmno"_s;
     source.partnerField = kPartner;
@@ -77,9 +95,12 @@ std::unique_ptr<rules::PartnerCopy> copyLines(engine::Database &db, const QStrin
 
 // The copy of every field of a header table that the sales header shares by name (all of OUTP's for the sales).
 std::unique_ptr<rules::PartnerCopy> copyHeaders(engine::Database &db, const QString &table, const QStringList &fields,
-                                                const QString &from, const QString &to, QString *error)
+                                                const QString &from, const QString &to, const PeriodCondition &period,
+                                                QString *error)
 {
     rules::PartnerCopy::Source source;
+    source.where = period.where;
+    source.params = period.params;
     source.from = table + u" h"_s;
     source.partner = u"h.ctmno"_s;
     source.partnerField = kPartner;
@@ -212,7 +233,7 @@ std::unique_ptr<StatementRun> StatementRun::read(engine::Database &db, const Sta
     const auto copyOf = [&db, &o, error](std::unique_ptr<rules::PartnerCopy> &copy, const QString &lineTable,
                                          const QString &headerTable, const QStringList &headerFields,
                                          QStringList &fields) {
-        copy = copyLines(db, lineTable, headerTable, headerFields, o.ctmFrom, o.ctmTo, error);
+        copy = copyLines(db, lineTable, headerTable, headerFields, o.ctmFrom, o.ctmTo, PeriodCondition::of(o), error);
         fields = fieldNames(*db.table(lineTable)) + headerFields;
         for (const auto &r : kRenamedHeaderFields)
             fields << QString::fromUtf16(r.copyName);
@@ -230,8 +251,10 @@ std::unique_ptr<StatementRun> StatementRun::read(engine::Database &db, const Sta
             if (db.table(u"OUTBACK"_s)->field(f))
                 c.returnFields << f;
         c.returnFields << u"paymark"_s;
-        c.sales = copyHeaders(db, u"OUTP"_s, c.saleFields, o.ctmFrom, o.ctmTo, error);
-        c.returns = c.sales ? copyHeaders(db, u"OUTBACK"_s, c.returnFields, o.ctmFrom, o.ctmTo, error) : nullptr;
+        const PeriodCondition period = PeriodCondition::of(o);
+        c.sales = copyHeaders(db, u"OUTP"_s, c.saleFields, o.ctmFrom, o.ctmTo, period, error);
+        c.returns =
+            c.sales ? copyHeaders(db, u"OUTBACK"_s, c.returnFields, o.ctmFrom, o.ctmTo, period, error) : nullptr;
         if (!c.returns)
             return nullptr;
     }
