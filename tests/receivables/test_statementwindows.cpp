@@ -80,6 +80,20 @@ TEST_F(StatementWindows, TheMenusOpenThemWithTheirBoxesPreset)
     ASSERT_TRUE(totals);
     EXPECT_EQ(totals->kind(), receivables::StatementKind::Documents);
     totals->release();
+    // Every menu bar of the statements and analyses opens its window.
+    const struct
+    {
+        const char16_t *menu, *prompt, *window;
+    } bars[] = {{u"mmenux", u"應收對帳單明細表", u"pctmde"},     {u"mmenux", u"應收對帳單總計表", u"pctmde3"},
+                {u"mmenux", u"應收帳款統計分析", u"ptctmde1"},   {u"mmenux", u"期間應收帳款明細", u"ptctmde2"},
+                {u"mmenux", u"客戶應收對帳總表", u"ptctmde"},    {u"ctmdemenu", u"應收對帳單明細表", u"pctmde"},
+                {u"ctmdemenu", u"應收對帳單總計表", u"pctmde3"}, {u"mmenu1", u"客戶應收對帳總表", u"ptctmde"}};
+    for (const auto &b : bars) {
+        stdforms *opened = testsupport::openFromMenu(QString::fromUtf16(b.menu), QString::fromUtf16(b.prompt));
+        ASSERT_TRUE(opened) << QString::fromUtf16(b.prompt).toStdString();
+        EXPECT_EQ(opened->formSetName(), QString::fromUtf16(b.window));
+        opened->release();
+    }
     // The period statement has no menu entry: opened by its name, its dates at the working date.
     auto *period = open<StatementWindow>(u"pctmded"_s, {});
     ASSERT_TRUE(period);
