@@ -5,6 +5,7 @@
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 #include "engine/database.h"
+#include "receivables/rowvalues.h"
 
 #include <algorithm>
 
@@ -18,16 +19,9 @@ using documents::PrintRows;
 
 namespace {
 
-constexpr int kCodeWidth = 10;
-
 QString bound(const QString &typed)
 {
     return engine::big5::rtrim(engine::big5::cut(typed, kCodeWidth));
-}
-
-QVariant decimalValue(const Decimal &d)
-{
-    return QVariant::fromValue(d);
 }
 
 // The analysis table: every OUTP field.

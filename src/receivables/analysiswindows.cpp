@@ -11,6 +11,7 @@
 #include "framework/pchoice.h"
 #include "framework/reportwindows.h"
 #include "receivables/analysisrows.h"
+#include "receivables/rowvalues.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
 #include "runtime/masks.h"
@@ -18,9 +19,6 @@
 #include "runtime/settings.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QStandardItemModel>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -28,8 +26,6 @@ using namespace Qt::StringLiterals;
 namespace receivables {
 
 namespace {
-
-constexpr int kCodeWidth = 10;
 
 QString padded(const QString &typed)
 {
@@ -207,19 +203,11 @@ void ptctmde2::load()
     if (engine::TableCursor *c = session()->useTable(u"STOCK"_s, u"stock"_s))
         c->setOrder(u"stockn"_s);
     // The warehouses in two columns: code and name.
-    auto *model = new QStandardItemModel(0, 2, m_warehouse);
+    QList<std::pair<QString, QString>> warehouses;
     if (engine::TableCursor *stock = session()->tableCursor(u"stock"_s))
         for (bool more = stock->first(); more && !stock->eof(); more = stock->next())
-            model->appendRow({new QStandardItem(stock->text(u"stno"_s).trimmed()),
-                              new QStandardItem(stock->text(u"stname"_s).trimmed())});
-    auto *view = new QTreeView(m_warehouse);
-    view->setHeaderHidden(true);
-    view->setRootIsDecorated(false);
-    m_warehouse->setModel(model);
-    m_warehouse->setView(view);
-    m_warehouse->setModelColumn(0);
-    m_warehouse->setCurrentIndex(-1);
-    m_warehouse->setEditText(QString());
+            warehouses.append({stock->text(u"stno"_s).trimmed(), stock->text(u"stname"_s).trimmed()});
+    m_warehouse->setCodeNameRows(warehouses);
 }
 
 std::optional<documents::PrintRows> ptctmde2::select(QVariantMap &values, QString &layout)

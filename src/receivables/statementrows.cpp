@@ -6,6 +6,7 @@
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 #include "engine/database.h"
+#include "receivables/rowvalues.h"
 #include "runtime/dates.h"
 #include "runtime/settings.h"
 
@@ -22,7 +23,6 @@ using documents::PrintRows;
 
 namespace {
 
-constexpr int kCodeWidth = 10;
 const QString kPartner = u"partner"_s;
 // The header fields a line row carries from its sale or return, beside the line's own fields; the header's
 // invoice number, date and rate under names of their own, since the lines have fields of those names too.
@@ -138,11 +138,6 @@ QVariantList workRow(const PrintRows &table, const CopyRows &source, const QVari
             out[qsizetype(i)] = row.at(at);
     }
     return out;
-}
-
-QVariant decimalValue(const Decimal &d)
-{
-    return QVariant::fromValue(d);
 }
 
 // The header of a line row as the totals read it: the header's amounts at the line's own rate.

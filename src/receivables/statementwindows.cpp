@@ -1,5 +1,7 @@
 #include "receivables/statementwindows.h"
 
+#include "receivables/rowvalues.h"
+
 #include "documents/printoutput.h"
 #include "engine/big5.h"
 #include "engine/session.h"
@@ -24,50 +26,36 @@ namespace receivables {
 
 namespace {
 
+// The window and its caption of each kind, in the order of StatementKind.
+const struct
+{
+    const char16_t *window, *caption;
+} kNames[] = {
+    {u"pctmde", u"客戶對帳單明細查詢列印"}, {u"pctmde3", u"應收對帳單總計表"}, {u"pctmded", u"期間客戶應收對帳單列印"}};
+
 QString windowName(StatementKind kind)
 {
-    switch (kind) {
-    case StatementKind::Lines:
-        return u"pctmde"_s;
-    case StatementKind::Documents:
-        return u"pctmde3"_s;
-    case StatementKind::Period:
-        break;
-    }
-    return u"pctmded"_s;
-}
-
-QString caption(StatementKind kind)
-{
-    switch (kind) {
-    case StatementKind::Lines:
-        return u"客戶對帳單明細查詢列印"_s;
-    case StatementKind::Documents:
-        return u"應收對帳單總計表"_s;
-    case StatementKind::Period:
-        break;
-    }
-    return u"期間客戶應收對帳單列印"_s;
+    return QString::fromUtf16(kNames[int(kind)].window);
 }
 
 } // namespace
 
 StatementWindow::StatementWindow(StatementKind kind) : stdforms(windowName(kind)), m_kind(kind)
 {
-    setCaption(receivables::caption(kind));
+    setCaption(QString::fromUtf16(kNames[int(kind)].caption));
     auto *layout = new QVBoxLayout(this);
     const bool period = kind == StatementKind::Period;
     if (!period) {
         m_month = new framework::getkey(u"對帳月份"_s, this);
         m_month->setObjectName(u"getkey1"_s);
-        m_month->text1()->setMaxLength(10);
+        m_month->text1()->setMaxLength(kCodeWidth);
         layout->addWidget(m_month);
     }
     m_customers = new framework::pchoice_w(this);
     m_customers->setObjectName(u"pchoice_w1"_s);
     m_customers->setCodeRange(u"客戶代號 從"_s, u"ctm"_s, u"ctmn"_s, u"ctmno"_s, u"seekctm"_s);
     for (framework::bgetkey *box : {m_customers->xbeginno(), m_customers->xendno()})
-        box->setMaxLength(10);
+        box->setMaxLength(kCodeWidth);
     layout->addWidget(m_customers);
     if (period) {
         m_period = new framework::pchoice_x(this);
@@ -132,7 +120,7 @@ StatementOptions StatementWindow::options(int mode) const
     o.ctmFrom = m_customers->xbeginno()->text();
     o.ctmTo = m_customers->xendno()->text();
     if (m_month) {
-        o.monthsec = engine::big5::cut(m_month->value(), 10);
+        o.monthsec = engine::big5::cut(m_month->value(), kCodeWidth);
         o.noPreviousDebt = m_noPreviousDebt;
     }
     if (m_period) {

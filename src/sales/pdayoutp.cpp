@@ -16,10 +16,7 @@
 #include "sales/poutput.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QMouseEvent>
-#include <QStandardItemModel>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -95,18 +92,11 @@ void pdayoutp::load()
     }
     runtime::refreshPublicDecimals();
     // The warehouses in two columns: code and name.
-    auto *model = new QStandardItemModel(0, 2, m_warehouse);
+    QList<std::pair<QString, QString>> warehouses;
     if (engine::TableCursor *stock = s->tableCursor(u"stock"_s))
         for (bool more = stock->first(); more && !stock->eof(); more = stock->next())
-            model->appendRow({new QStandardItem(stock->text(u"stno"_s)), new QStandardItem(stock->text(u"stname"_s))});
-    auto *view = new QTreeView(m_warehouse);
-    view->setHeaderHidden(true);
-    view->setRootIsDecorated(false);
-    m_warehouse->setModel(model);
-    m_warehouse->setView(view);
-    m_warehouse->setModelColumn(0);
-    m_warehouse->setCurrentIndex(-1);
-    m_warehouse->setEditText(QString());
+            warehouses.append({stock->text(u"stno"_s), stock->text(u"stname"_s)});
+    m_warehouse->setCodeNameRows(warehouses);
     setPcondflag(framework::CondEditing);
 }
 
