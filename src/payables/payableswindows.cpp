@@ -5,6 +5,7 @@
 #include "documents/sharedwindows.h"
 #include "payables/cashout.h"
 #include "payables/pcashout.h"
+#include "payables/psupde.h"
 
 namespace payables {
 
@@ -19,6 +20,8 @@ void registerWindows()
     registerPaymentPrintWindow();
     // The payment's finding windows: seekcashout, cashoutsfmt, lookcashout, lookcashobrs.
     documents::registerDocumentSearchWindows(documents::DocKind::Payment);
+    // The supplier statements psupde and psupde3 and the payables summary ptsupde.
+    registerSupplierReportWindows();
 }
 
 } // namespace payables

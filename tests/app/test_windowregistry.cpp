@@ -20,17 +20,29 @@ TEST(WindowRegistry, EveryBuiltWindowAMenuNamesIsRegisteredAndTheRestAreListed)
     std::printf("Windows the menus and launchers name that no layer registers yet (%d of %d):\n%s\n",
                 int(missing.size()), int(named.size()), qPrintable(missing.join(u' ')));
 
-    const QStringList built{
-        u"setstmark"_s,  u"setgamark"_s, u"settitle"_s,   u"setpass"_s,  u"advmark"_s, u"autondx"_s,  u"pbackup"_s,
-        u"preduce"_s,    u"chkall"_s,    u"chgtradeno"_s, u"usermark"_s, u"phrase"_s,  u"ctm"_s,      u"sup"_s,
-        u"goods"_s,      u"gkind"_s,     u"curtype"_s,    u"sales"_s,    u"stock"_s,   u"gunit"_s,    u"unitchg"_s,
-        u"goodsin"_s,    u"ctmin"_s,     u"sig"_s,        u"addredit"_s, u"plabelc"_s, u"plabelg"_s,  u"plabelg2"_s,
-        u"penvelop"_s,   u"pdayoutp"_s,  u"quot"_s,       u"output"_s,   u"items"_s,   u"totst"_s,    u"cabinet"_s,
-        u"tran"_s,       u"pdstno"_s,    u"chkstock"_s,   u"upob"_s,     u"input"_s,   u"upoi"_s,     u"ctmgck"_s,
-        u"inpback"_s,    u"prepo"_s,     u"pctmqty"_s,    u"pdaycb"_s,   u"pdayub"_s,  u"pdayupoi"_s, u"pgctmio"_s,
-        u"psalesupoi"_s, u"chkqty"_s,    u"clstran"_s,    u"pdgqty"_s,   u"pgio"_s,    u"pmonthg"_s,  u"pgqty"_s,
-        u"pdgtot"_s,     u"pgsaftqty"_s, u"outpback"_s,   u"cashin"_s,   u"cashout"_s, u"pctmde"_s,   u"pctmde3"_s,
-        u"ptctmde1"_s,   u"ptctmde2"_s,  u"ptctmde"_s};
+    const QStringList built{u"setstmark"_s, u"setgamark"_s, u"settitle"_s, u"setpass"_s, u"advmark"_s,
+                            u"autondx"_s,   u"pbackup"_s,   u"preduce"_s,  u"chkall"_s,  u"chgtradeno"_s,
+                            u"usermark"_s,  u"phrase"_s,    u"ctm"_s,      u"sup"_s,     u"goods"_s,
+                            u"gkind"_s,     u"curtype"_s,   u"sales"_s,    u"stock"_s,   u"gunit"_s,
+                            u"unitchg"_s,   u"goodsin"_s,   u"ctmin"_s,    u"sig"_s,     u"addredit"_s,
+                            u"plabelc"_s,   u"plabelg"_s,   u"plabelg2"_s, u"penvelop"_s,
+                            u"pdayoutp"_s,  u"quot"_s,     u"output"_s,
+                            u"items"_s,     u"totst"_s,
+                            u"cabinet"_s,    u"tran"_s,     u"pdstno"_s,   u"chkstock"_s,
+                            u"upob"_s,      u"input"_s,
+                            u"upoi"_s,
+                            u"ctmgck"_s,
+                            u"inpback"_s,
+                            u"prepo"_s,
+                            u"pctmqty"_s,   u"pdaycb"_s,    u"pdayub"_s,   u"pdayupoi"_s, u"pgctmio"_s,
+                            u"psalesupoi"_s,
+                            u"chkqty"_s,    u"clstran"_s,
+                            u"pdgqty"_s,    u"pgio"_s,      u"pmonthg"_s,  u"pgqty"_s,   u"pdgtot"_s,
+                            u"pgsaftqty"_s,
+                            u"outpback"_s,
+                            u"cashin"_s,    u"cashout"_s,
+                            u"psupde"_s,    u"psupde3"_s,   u"ptsupde"_s,
+                            u"pctmde"_s,    u"pctmde3"_s,   u"ptctmde1"_s, u"ptctmde2"_s, u"ptctmde"_s};
     for (const QString &name : built) {
         EXPECT_TRUE(named.contains(name)) << name.toStdString() << " is opened by no menu bar or hot spot";
         EXPECT_FALSE(missing.contains(name)) << name.toStdString() << " is not registered";

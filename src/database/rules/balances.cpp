@@ -18,7 +18,8 @@ const QStringList kHeaderFields{u"tradeno"_s, u"tradedate"_s, u"monthsec"_s, u"c
                                 u"tax"_s,     u"tamount"_s,   u"moneypay"_s, u"discount"_s};
 
 std::unique_ptr<PartnerCopy> copyHeaders(engine::Database &db, const QString &table, const QString &partner,
-                                         bool returns, const QString &from, const QString &to, QString *error)
+                                         bool returns, const QString &from, const QString &to, const QStringList &more,
+                                         QString *error)
 {
     PartnerCopy::Source source;
     source.from = table + u" h"_s;
@@ -27,6 +28,9 @@ std::unique_ptr<PartnerCopy> copyHeaders(engine::Database &db, const QString &ta
     QStringList fields = kHeaderFields;
     if (returns)
         fields << u"paymark"_s;
+    for (const QString &f : more)
+        if (f != partner && !fields.contains(f))
+            fields << f;
     for (const QString &f : fields) {
         auto c = PartnerCopy::storedColumn(db, table, u"h"_s, f, error);
         if (!c)
@@ -216,14 +220,14 @@ StatementTotals statementTotals(const std::vector<StatementTotal> &rows, bool sp
 }
 
 std::unique_ptr<BalanceReader> BalanceReader::read(engine::Database &db, BalanceSide side, const QString &from,
-                                                   const QString &to, QString *error)
+                                                   const QString &to, QString *error, const MoreFields &more)
 {
     const BalanceTables t = balanceTables(side);
     std::unique_ptr<BalanceReader> reader(new BalanceReader);
-    reader->m_documents = copyHeaders(db, t.documents, t.partner, false, from, to, error);
+    reader->m_documents = copyHeaders(db, t.documents, t.partner, false, from, to, more.documents, error);
     if (!reader->m_documents)
         return nullptr;
-    reader->m_returns = copyHeaders(db, t.returns, t.partner, true, from, to, error);
+    reader->m_returns = copyHeaders(db, t.returns, t.partner, true, from, to, more.returns, error);
     if (!reader->m_returns)
         return nullptr;
     return reader;

@@ -144,8 +144,17 @@ StatementTotals statementTotals(const std::vector<StatementTotal> &rows, bool sp
 class BalanceReader
 {
 public:
+    // Further stored fields of the two tables that the run reads from the same copies (a statement's rows).
+    struct MoreFields
+    {
+        QStringList documents;
+        QStringList returns;
+    };
     static std::unique_ptr<BalanceReader> read(engine::Database &db, BalanceSide side, const QString &from,
-                                               const QString &to, QString *error);
+                                               const QString &to, QString *error, const MoreFields &more = {});
+    // The copies themselves (their columns: the headers' fields the balances read, then the further fields).
+    const PartnerCopy &documentCopy() const { return *m_documents; }
+    const PartnerCopy &returnCopy() const { return *m_returns; }
     // The partners with a document (purchases, sales), in code order.
     std::optional<QStringList> partnersWithDocuments(QString *error) const;
     // The partners with a document or a return, in code order.
