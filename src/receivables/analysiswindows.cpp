@@ -90,10 +90,7 @@ framework::getkey *AnalysisWindow::addMonthBox(const QString &name, const QStrin
 void AnalysisWindow::load()
 {
     usePrivateSession();
-    for (const auto &[table, tag] :
-         {std::pair{u"OUTP"_s, u"outpn"_s}, {u"OUTBACK"_s, u"outbn"_s}, {u"CTM"_s, u"ctmn"_s}})
-        if (engine::TableCursor *c = session()->useTable(table, table.toLower()))
-            c->setOrder(tag);
+    useTablesInOrder({{u"OUTP"_s, u"outpn"_s}, {u"OUTBACK"_s, u"outbn"_s}, {u"CTM"_s, u"ctmn"_s}});
     runtime::refreshPublicDecimals();
     for (framework::getkey *month : m_monthBoxes)
         month->setValue(runtime::getdebtm(31, runtime::env()._xtoday));

@@ -86,16 +86,12 @@ void StatementWindow::load()
 {
     usePrivateSession();
     // The tables the run and the layouts read, in their orders (the run itself reads by queries).
-    const struct
-    {
-        const char16_t *table, *tag;
-    } tables[] = {{u"OUTP", u"outpn"},     {u"OPITEM", u"opitemn"}, {u"OUTBACK", u"outbn"},
-                  {u"OBITEM", u"obitemn"}, {u"CTM", u"ctmn"},       {u"GOODS", u"goodn"}};
-    for (const auto &t : tables) {
-        const QString table = QString::fromUtf16(t.table);
-        if (engine::TableCursor *c = session()->useTable(table, table.toLower()))
-            c->setOrder(QString::fromUtf16(t.tag));
-    }
+    useTablesInOrder({{u"OUTP"_s, u"outpn"_s},
+                      {u"OPITEM"_s, u"opitemn"_s},
+                      {u"OUTBACK"_s, u"outbn"_s},
+                      {u"OBITEM"_s, u"obitemn"_s},
+                      {u"CTM"_s, u"ctmn"_s},
+                      {u"GOODS"_s, u"goodn"_s}});
     runtime::refreshPublicDecimals();
     const QDate today = runtime::env()._xtoday;
     if (m_month)

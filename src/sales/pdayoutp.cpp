@@ -80,16 +80,14 @@ void pdayoutp::load()
 {
     usePrivateSession();
     engine::DataSession *s = session();
-    const struct
-    {
-        const char16_t *table, *tag;
-    } tables[] = {{u"GOODS", u"goodn"},  {u"OPITEM", u"opitemn"}, {u"CTM", u"ctmn"}, {u"OUTP", u"outpn"},
-                  {u"STOCK", u"stockn"}, {u"SALES", u"salesn"},   {u"SIG", u"sign"}, {u"CURRENCY", u"curtypen"}};
-    for (const auto &t : tables) {
-        const QString table = QString::fromUtf16(t.table);
-        if (engine::TableCursor *c = s->useTable(table, table.toLower()))
-            c->setOrder(QString::fromUtf16(t.tag));
-    }
+    useTablesInOrder({{u"GOODS"_s, u"goodn"_s},
+                      {u"OPITEM"_s, u"opitemn"_s},
+                      {u"CTM"_s, u"ctmn"_s},
+                      {u"OUTP"_s, u"outpn"_s},
+                      {u"STOCK"_s, u"stockn"_s},
+                      {u"SALES"_s, u"salesn"_s},
+                      {u"SIG"_s, u"sign"_s},
+                      {u"CURRENCY"_s, u"curtypen"_s}});
     runtime::refreshPublicDecimals();
     // The warehouses in two columns: code and name.
     QList<std::pair<QString, QString>> warehouses;
