@@ -16,6 +16,7 @@
 #include "navigation/navigation.h"
 #include "payables/payableswindows.h"
 #include "purchasing/purchasingwindows.h"
+#include "receivables/receivableswindows.h"
 #include "returns/returnswindows.h"
 #include "sales/saleswindows.h"
 #include "settings/settingswindows.h"
@@ -41,6 +42,7 @@ void registerWindows()
     inventory::registerWindows();
     returns::registerWindows();
     payables::registerWindows();
+    receivables::registerWindows();
     navigation::funstga::setBackup([] { return maintenance::backup7(); });
 }
 

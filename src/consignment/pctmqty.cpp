@@ -88,10 +88,7 @@ void ConsignmentReport::addPrintBar(const QStringList &layouts, bool groupsChoic
 void ConsignmentReport::load()
 {
     usePrivateSession();
-    engine::DataSession *s = session();
-    for (const auto &[table, tag] : {std::pair{u"CTM"_s, u"ctmn"_s}, {u"GOODS"_s, u"goodn"_s}})
-        if (engine::TableCursor *c = s->useTable(table, table.toLower()))
-            c->setOrder(tag);
+    useTablesInOrder({{u"CTM"_s, u"ctmn"_s}, {u"GOODS"_s, u"goodn"_s}});
     runtime::refreshPublicDecimals();
     setPcondflag(framework::CondEditing);
 }

@@ -10,7 +10,9 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QStandardItemModel>
 #include <QStyle>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -64,6 +66,21 @@ scmdbtn::scmdbtn(const QString &caption, QWidget *parent) : QPushButton(caption,
 combo::combo(QWidget *parent) : QComboBox(parent), m_gate(new InputGate(this))
 {
     connect(this, &QComboBox::currentTextChanged, this, &combo::valueChanged);
+}
+
+void combo::setCodeNameRows(const QList<std::pair<QString, QString>> &rows)
+{
+    auto *model = new QStandardItemModel(0, 2, this);
+    for (const auto &[code, name] : rows)
+        model->appendRow({new QStandardItem(code), new QStandardItem(name)});
+    auto *view = new QTreeView(this);
+    view->setHeaderHidden(true);
+    view->setRootIsDecorated(false);
+    setModel(model);
+    setView(view);
+    setModelColumn(0);
+    setCurrentIndex(-1);
+    setEditText(QString());
 }
 
 std::pair<scmdbtn *, scmdbtn *> addConfirmQuitRow(QWidget *window, QBoxLayout *layout, const QString &confirmName,

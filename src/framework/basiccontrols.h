@@ -64,6 +64,9 @@ public:
     QString value() const { return currentText(); }
     void setValue(const QString &value);
     InputGate *gate() const { return m_gate; }
+    // The list as rows of a code and its name in two columns (a warehouse list), the code being what the box
+    // takes; nothing chosen and the box empty.
+    void setCodeNameRows(const QList<std::pair<QString, QString>> &rows);
 Q_SIGNALS:
     void valueChanged(const QString &value);
 

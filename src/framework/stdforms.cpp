@@ -561,6 +561,15 @@ engine::DataSession *stdforms::usePrivateSession(engine::Database *db)
     return m_session;
 }
 
+void stdforms::useTablesInOrder(std::initializer_list<std::pair<QString, QString>> tablesAndTags)
+{
+    if (!m_session)
+        return;
+    for (const auto &[table, tag] : tablesAndTags)
+        if (engine::TableCursor *c = m_session->useTable(table, table.toLower()))
+            c->setOrder(tag);
+}
+
 void stdforms::useSession(engine::DataSession *session)
 {
     m_ownSession.reset();

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -126,6 +127,9 @@ public:
     // A private session (document, master-data and report windows; called from load()): created on `db`
     // (currentDatabase() when null) and prepared by runtime::init(2).
     engine::DataSession *usePrivateSession(engine::Database *db = nullptr);
+    // Tables opened in the window's session under their lower-case names, each in the order of its tag (a report
+    // window's tables for its boxes and layouts); a table the folder lacks is left out.
+    void useTablesInOrder(std::initializer_list<std::pair<QString, QString>> tablesAndTags);
     // The session of the opener (pickers, search windows, dialogs) or the shared default session.
     void useSession(engine::DataSession *session);
     engine::DataSession *session() const { return m_session; }

@@ -83,15 +83,8 @@ pdstno::pdstno() : stdforms(u"pdstno"_s)
 void pdstno::load()
 {
     usePrivateSession();
-    const struct
-    {
-        const char16_t *table, *tag;
-    } tables[] = {{u"GOODS", u"goodn"}, {u"TRITEM", u"tritemn"}, {u"STOCK", u"stockn"}, {u"TRAN", u"trann"}};
-    for (const auto &t : tables) {
-        const QString table = QString::fromUtf16(t.table);
-        if (engine::TableCursor *c = session()->useTable(table, table.toLower()))
-            c->setOrder(QString::fromUtf16(t.tag));
-    }
+    useTablesInOrder(
+        {{u"GOODS"_s, u"goodn"_s}, {u"TRITEM"_s, u"tritemn"_s}, {u"STOCK"_s, u"stockn"_s}, {u"TRAN"_s, u"trann"_s}});
     runtime::refreshPublicDecimals();
     setPcondflag(framework::CondEditing);
 }

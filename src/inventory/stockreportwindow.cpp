@@ -81,9 +81,7 @@ void StockReportWindow::fillKinds(framework::combo *kinds)
 void StockReportWindow::load()
 {
     usePrivateSession();
-    for (const auto &[table, tag] : {std::pair{u"GOODS"_s, u"goodn"_s}, {u"STOCK"_s, u"stockn"_s}})
-        if (engine::TableCursor *c = session()->useTable(table, table.toLower()))
-            c->setOrder(tag);
+    useTablesInOrder({{u"GOODS"_s, u"goodn"_s}, {u"STOCK"_s, u"stockn"_s}});
     runtime::refreshPublicDecimals();
     setPcondflag(framework::CondEditing);
 }

@@ -1,5 +1,6 @@
 #include "navigation/menus.h"
 
+#include "database/rules/packages.h"
 #include "framework/mainframe.h"
 #include "framework/stdforms.h"
 #include "runtime/msgbox.h"
@@ -109,7 +110,7 @@ QString BarDef::resolvedWindow() const
 {
     switch (kind) {
     case BarKind::Sales:
-        return runtime::getmark(282, 1) == u"7"_s ? u"output1"_s : u"output"_s;
+        return database::rules::salesPackageFormat() ? u"output1"_s : u"output"_s;
     case BarKind::Password:
         return runtime::get2mark(346, 1) == u"0"_s ? u"setpass"_s : u"usermark"_s;
     default:

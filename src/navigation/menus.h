@@ -25,7 +25,7 @@ namespace navigation {
 
 enum class BarKind {
     Window,   // opens `window` with (pad, bar), or (pad, bar, page) for the settings window
-    Sales,    // the sales window chosen by the sales print format (getmark(282,1) "6": output1, else output)
+    Sales,    // the sales window chosen by the sales print format (the package-unit format: output1, else output)
     Password, // the password window chosen by the password mode (get2mark(346,1) "0": setpass, else usermark)
     SubMenu,  // opens `children` beside itself
     Help,     // the system help

@@ -53,16 +53,12 @@ SupplierReportWindow::SupplierReportWindow(const QString &name, const QString &c
 void SupplierReportWindow::load()
 {
     usePrivateSession();
-    const struct
-    {
-        const char16_t *table, *tag;
-    } tables[] = {{u"SUP", u"supn"},      {u"INP", u"inpn"},       {u"IPITEM", u"ipitemn"},
-                  {u"INPBACK", u"inpbn"}, {u"IBITEM", u"ibitemn"}, {u"GOODS", u"goodn"}};
-    for (const auto &t : tables) {
-        const QString table = QString::fromUtf16(t.table);
-        if (engine::TableCursor *c = session()->useTable(table, table.toLower()))
-            c->setOrder(QString::fromUtf16(t.tag));
-    }
+    useTablesInOrder({{u"SUP"_s, u"supn"_s},
+                      {u"INP"_s, u"inpn"_s},
+                      {u"IPITEM"_s, u"ipitemn"_s},
+                      {u"INPBACK"_s, u"inpbn"_s},
+                      {u"IBITEM"_s, u"ibitemn"_s},
+                      {u"GOODS"_s, u"goodn"_s}});
     runtime::refreshPublicDecimals();
     m_month->setValue(runtime::getdebtm(31, runtime::env()._xtoday));
     setPcondflag(framework::CondEditing);

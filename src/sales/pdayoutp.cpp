@@ -17,10 +17,7 @@
 #include "sales/poutput.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QMouseEvent>
-#include <QStandardItemModel>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -84,30 +81,21 @@ void pdayoutp::load()
 {
     usePrivateSession();
     engine::DataSession *s = session();
-    const struct
-    {
-        const char16_t *table, *tag;
-    } tables[] = {{u"GOODS", u"goodn"},  {u"OPITEM", u"opitemn"}, {u"CTM", u"ctmn"}, {u"OUTP", u"outpn"},
-                  {u"STOCK", u"stockn"}, {u"SALES", u"salesn"},   {u"SIG", u"sign"}, {u"CURRENCY", u"curtypen"}};
-    for (const auto &t : tables) {
-        const QString table = QString::fromUtf16(t.table);
-        if (engine::TableCursor *c = s->useTable(table, table.toLower()))
-            c->setOrder(QString::fromUtf16(t.tag));
-    }
+    useTablesInOrder({{u"GOODS"_s, u"goodn"_s},
+                      {u"OPITEM"_s, u"opitemn"_s},
+                      {u"CTM"_s, u"ctmn"_s},
+                      {u"OUTP"_s, u"outpn"_s},
+                      {u"STOCK"_s, u"stockn"_s},
+                      {u"SALES"_s, u"salesn"_s},
+                      {u"SIG"_s, u"sign"_s},
+                      {u"CURRENCY"_s, u"curtypen"_s}});
     runtime::refreshPublicDecimals();
     // The warehouses in two columns: code and name.
-    auto *model = new QStandardItemModel(0, 2, m_warehouse);
+    QList<std::pair<QString, QString>> warehouses;
     if (engine::TableCursor *stock = s->tableCursor(u"stock"_s))
         for (bool more = stock->first(); more && !stock->eof(); more = stock->next())
-            model->appendRow({new QStandardItem(stock->text(u"stno"_s)), new QStandardItem(stock->text(u"stname"_s))});
-    auto *view = new QTreeView(m_warehouse);
-    view->setHeaderHidden(true);
-    view->setRootIsDecorated(false);
-    m_warehouse->setModel(model);
-    m_warehouse->setView(view);
-    m_warehouse->setModelColumn(0);
-    m_warehouse->setCurrentIndex(-1);
-    m_warehouse->setEditText(QString());
+            warehouses.append({stock->text(u"stno"_s), stock->text(u"stname"_s)});
+    m_warehouse->setCodeNameRows(warehouses);
     setPcondflag(framework::CondEditing);
 }
 

@@ -280,4 +280,51 @@ TEST_F(Balances, ARunReadsEachTableOnceInPartnerOrder)
     EXPECT_TRUE(reversed->partners(&error)->isEmpty());
 }
 
+// The customers' period statement takes its figures around a range of document dates, whatever the billing months:
+// before the first date (the empty date too) is the previous balance, after the last the later figures.
+TEST_F(Balances, ThePeriodStatementsFiguresAroundARangeOfDates)
+{
+    const struct
+    {
+        const char *table;
+        QDate date;
+        const char *tamount, *moneypay;
+        int paymark;
+    } docs[] = {
+        {"OUTP", QDate(2024, 9, 30), "100", "40", 0},   {"OUTP", QDate(), "10", "0", 0},
+        {"OUTP", QDate(2024, 10, 1), "200", "0", 0},    {"OUTP", QDate(2024, 10, 31), "50", "50", 0},
+        {"OUTBACK", QDate(2024, 10, 15), "30", "0", 1}, {"OUTBACK", QDate(2024, 10, 16), "8", "0", 2},
+        {"OUTP", QDate(2024, 11, 1), "70", "0", 0},
+    };
+    int number = 0;
+    for (const auto &d : docs) {
+        std::vector<detail::FieldValue> values{{u"tradeno"_s, u"P%1"_s.arg(++number)},
+                                               {u"ctmno"_s, u"C1"_s},
+                                               {u"monthsec"_s, u"2410"_s},
+                                               {u"tradedate"_s, d.date},
+                                               {u"tamount"_s, num(d.tamount)},
+                                               {u"moneypay"_s, num(d.moneypay)}};
+        if (d.paymark)
+            values.push_back({u"paymark"_s, d.paymark});
+        add(QString::fromLatin1(d.table), values);
+    }
+    QString error;
+    auto reader = BalanceReader::read(db(), BalanceSide::Customer, u""_s, u"ZZZZZZZZZZ"_s, &error);
+    ASSERT_TRUE(reader) << error.toStdString();
+    const auto partner = reader->of(u"C1"_s, &error);
+    ASSERT_TRUE(partner) << error.toStdString();
+    const BalancePeriod october = BalancePeriod::ofDates(QDate(2024, 10, 1), QDate(2024, 10, 31));
+    const PartnerBalance b = partnerBalance(*partner, october, {0, true});
+    EXPECT_EQ(b.previous, dec("70"));
+    EXPECT_EQ(b.monthOpen, dec("200"));
+    EXPECT_EQ(b.monthAmount, dec("250"));
+    EXPECT_EQ(b.monthPaid, dec("50"));
+    EXPECT_EQ(b.monthReturns, dec("30"));
+    EXPECT_EQ(b.laterAmount, dec("70"));
+    // By the month the same documents are all of October.
+    const PartnerBalance byMonth = partnerBalance(*partner, BalancePeriod::ofMonth(u"2410"_s), {0, true});
+    EXPECT_TRUE(byMonth.previous.isZero());
+    EXPECT_EQ(byMonth.monthAmount, dec("430"));
+}
+
 } // namespace

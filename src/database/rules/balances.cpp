@@ -107,7 +107,21 @@ MonthPart monthPart(const QString &monthsec, const QString &month)
     return c < 0 ? MonthPart::Earlier : (c == 0 ? MonthPart::Month : MonthPart::Later);
 }
 
+MonthPart periodPart(const BalancePeriod &period, const QString &monthsec, const QDate &date)
+{
+    if (!period.byDates)
+        return monthPart(monthsec, period.month);
+    if (!date.isValid() || date < period.from)
+        return MonthPart::Earlier;
+    return date > period.to ? MonthPart::Later : MonthPart::Month;
+}
+
 PartnerBalance partnerBalance(const PartnerDocuments &docs, const QString &month, const BalanceOptions &options)
+{
+    return partnerBalance(docs, BalancePeriod::ofMonth(month), options);
+}
+
+PartnerBalance partnerBalance(const PartnerDocuments &docs, const BalancePeriod &period, const BalanceOptions &options)
 {
     const int dec = options.amountDecimals;
     auto local = [dec](const Decimal &amount, const BalanceDocument &d) { return toLocal(amount, d.exrate, dec); };
@@ -121,7 +135,7 @@ PartnerBalance partnerBalance(const PartnerDocuments &docs, const QString &month
         const Decimal unpaid = local(openAmount(d.tamount, d.moneypay, d.discount), d);
         const Decimal unpaidPreTax = local(openAmount(d.amount, d.moneypay, d.discount), d);
         const Decimal paid = local(d.moneypay, d) + local(d.discount, d);
-        switch (monthPart(d.monthsec, month)) {
+        switch (periodPart(period, d.monthsec, d.tradedate)) {
         case MonthPart::Earlier:
             if (open) {
                 b.previous += unpaid;
@@ -145,7 +159,7 @@ PartnerBalance partnerBalance(const PartnerDocuments &docs, const QString &month
     for (const BalanceDocument &r : docs.returns) {
         if (!isOpenReturn(r))
             continue; // an offset return counts nowhere
-        switch (monthPart(r.monthsec, month)) {
+        switch (periodPart(period, r.monthsec, r.tradedate)) {
         case MonthPart::Earlier:
             b.previous += local(-r.tamount, r);
             b.previousPreTax += local(-r.amount, r);

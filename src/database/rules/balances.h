@@ -89,6 +89,22 @@ struct BalanceOptions
 };
 PartnerBalance partnerBalance(const PartnerDocuments &docs, const QString &month, const BalanceOptions &options);
 
+// The period the figures are taken around: a billing month (earlier and later months by their codes as text) or,
+// for the customers' period statement, a range of document dates (earlier: dated before the first date, the empty
+// date too; later: dated after the last).
+struct BalancePeriod
+{
+    QString month;
+    QDate from, to;
+    bool byDates = false;
+
+    static BalancePeriod ofMonth(const QString &month) { return {month, {}, {}, false}; }
+    static BalancePeriod ofDates(const QDate &from, const QDate &to) { return {{}, from, to, true}; }
+};
+// Where a document of billing month `monthsec` dated `date` falls around the period.
+MonthPart periodPart(const BalancePeriod &period, const QString &monthsec, const QDate &date);
+PartnerBalance partnerBalance(const PartnerDocuments &docs, const BalancePeriod &period, const BalanceOptions &options);
+
 // One row of the payables summary (supplier) or of the receivables summary (customer). The sides differ on
 // purpose in nowunpay: a supplier's includes the previous balance, a customer's is the month's net alone; subtot
 // is the whole balance on both.

@@ -35,6 +35,11 @@ bool salesFillsConversions()
     return runtime::getNmark(u'3', 1, 1) != u"1";
 }
 
+bool salesPackageFormat()
+{
+    return runtime::getmark(282, 1) == u"7";
+}
+
 Decimal conversionRatio(const Decimal &pquan1, const Decimal &pquan2, int scale)
 {
     const Decimal divisor = pquan2.isZero() ? Decimal::fromInt(1) : pquan2;

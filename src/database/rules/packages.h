@@ -35,6 +35,10 @@ PackageUnits fillFromGoods(const PackageUnits &line, const PackageUnits &goods, 
 // Whether the sales window fills pquan1 and pquan2 from the goods: not when getNmark('3',1,1) is "1".
 bool salesFillsConversions();
 
+// The package-unit sales format (the sales print format getmark(282,1) "7"): the sales bar opens the package-unit
+// sales window, and the customer statements show sales lines in package quantity at the package price.
+bool salesPackageFormat();
+
 // A unit conversion row says that pquan2 sales units equal pquan1 stock units: one sales unit holds
 // pquan1 ÷ pquan2 stock units, a pquan2 of 0 counting as 1; rounded to `scale` decimals (4 where the goods
 // window stores it as a goods' pquan1 or pquan2, 5 for the package-unit sales window).

@@ -1,0 +1,16 @@
+#include "receivables/receivableswindows.h"
+
+#include "receivables/analysiswindows.h"
+#include "receivables/statementwindows.h"
+
+namespace receivables {
+
+void registerWindows()
+{
+    // The customer statements: pctmde, pctmde3 and pctmded.
+    registerStatementWindows();
+    // The receivables analyses: ptctmde1, ptctmde2 and ptctmde.
+    registerAnalysisWindows();
+}
+
+} // namespace receivables
