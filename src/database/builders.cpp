@@ -2,8 +2,11 @@
 
 #include "database/indexcs.h"
 #include "database/indexga.h"
+#include "database/indexsg.h"
 #include "database/indexst.h"
+#include "engine/cursor.h"
 #include "engine/database.h"
+#include "engine/session.h"
 #include "runtime/msgbox.h"
 
 #include <functional>
@@ -62,7 +65,12 @@ struct Builder
     // The rows a new database of this kind starts with beyond its empty tables (none when null).
     bool (*startingRows)(engine::Database &, QString *) = nullptr;
 };
-constexpr Builder kBuilders[] = {{"ST", stDatabase}, {"CS", csDatabase}, {"GA", gaDatabase, addShippedAccountClasses}};
+constexpr Builder kBuilders[] = {
+    {"ST", stDatabase},
+    {"CS", csDatabase},
+    {"GA", gaDatabase, addShippedAccountClasses},
+    {"SG", sgDatabase, addShippedAmountSources},
+};
 
 const Builder *builderOf(const QString &databaseName)
 {
@@ -93,6 +101,37 @@ bool _indexcs(engine::Database &db, const DisplayStatus &status, QString *error)
 bool _indexga(engine::Database &db, const DisplayStatus &status, QString *error)
 {
     return build(db, gaDatabase(), status, error);
+}
+
+bool _indexsg(engine::Database &db, const DisplayStatus &status, QString *error)
+{
+    return build(db, sgDatabase(), status, error);
+}
+
+bool addRowsToEmptyTable(engine::Database &db, const QString &databaseName, const QString &table,
+                         const QList<QVariantList> &rows, QString *error)
+{
+    engine::DataSession session(db, u"startingrows"_s);
+    engine::TableCursor *cursor = session.useTable(table, {}, error);
+    if (!cursor)
+        return false;
+    if (cursor->first())
+        return true; // rows of the firm's own: never touched
+    engine::Transaction t(db, {databaseName});
+    if (!t.ok()) {
+        if (error)
+            *error = t.error();
+        return false;
+    }
+    for (const QVariantList &row : rows)
+        if (!cursor->append(row, error))
+            return false;
+    if (!t.commit()) {
+        if (error)
+            *error = t.error();
+        return false;
+    }
+    return true;
 }
 
 QStringList buildNotices(const engine::DatabaseDef &def)

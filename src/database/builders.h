@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <functional>
 
@@ -26,6 +28,14 @@ bool _indexst(engine::Database &db, const DisplayStatus &status, QString *error)
 bool _indexcs(engine::Database &db, const DisplayStatus &status, QString *error);
 // The builder of the ledger database GA, in the same way.
 bool _indexga(engine::Database &db, const DisplayStatus &status, QString *error);
+// The builder of the posting database SG, in the same way.
+bool _indexsg(engine::Database &db, const DisplayStatus &status, QString *error);
+
+// Appends `rows` (values in field order, the rest empty) to `table` of the database `databaseName` when the table
+// holds no row, in one transaction; a table that holds rows is left as it is. What the starting rows of a new
+// database are made with. False with `error` when the rows cannot be written.
+bool addRowsToEmptyTable(engine::Database &db, const QString &databaseName, const QString &table,
+                         const QList<QVariantList> &rows, QString *error);
 
 // The progress texts a builder shows, in order: "Creating database...", one "Creating table X..." per table,
 // one "Creating view X..." per view, "Finished.".

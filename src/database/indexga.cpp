@@ -1,10 +1,8 @@
 #include "database/indexga.h"
 
+#include "database/builders.h"
 #include "database/st/fielddsl.h"
 #include "database/st/stbuild.h"
-#include "engine/cursor.h"
-#include "engine/database.h"
-#include "engine/session.h"
 
 using namespace Qt::StringLiterals;
 using namespace database::dsl;
@@ -167,27 +165,10 @@ const QList<AccountClass> &shippedAccountClasses()
 
 bool addShippedAccountClasses(engine::Database &db, QString *error)
 {
-    engine::DataSession session(db, u"kinds"_s);
-    engine::TableCursor *kind = session.useTable(u"KIND"_s, {}, error);
-    if (!kind)
-        return false;
-    if (kind->first())
-        return true; // classes of the firm's own: never touched
-    engine::Transaction t(db, {u"GA"_s});
-    if (!t.ok()) {
-        if (error)
-            *error = t.error();
-        return false;
-    }
+    QList<QVariantList> rows;
     for (const AccountClass &c : shippedAccountClasses())
-        if (!kind->append({c.kindno, c.kindname}, error))
-            return false;
-    if (!t.commit()) {
-        if (error)
-            *error = t.error();
-        return false;
-    }
-    return true;
+        rows.push_back({c.kindno, c.kindname});
+    return addRowsToEmptyTable(db, u"GA"_s, u"KIND"_s, rows, error);
 }
 
 } // namespace database

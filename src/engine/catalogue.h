@@ -78,6 +78,8 @@ enum class ViewKind { Editable, Search, Master, Board }; // _V, _SV, _UV, _TV
 // `sql` names its parameters as ?name placeholders, in the order given in `parameters`. A parameter is
 // either a window variable ("pkeyvalue") or "VIEW.field", the field of the current row of another view
 // open in the same data session (an item view following its header view).
+// Text values are bound without their trailing blanks; a name marked "=" ("=pkeyvalue") is bound with them,
+// as the bytes of its UTF-8 text, which the SQL reads back as CAST(? AS TEXT).
 // The engine adds "<baseAlias>.recno AS __recno" right after the leading SELECT (or SELECT DISTINCT), so every
 // row stays identified by its recno even when the key fields are not unique; result columns named recno
 // are never view fields. `baseAlias` is how the SQL names the base table (the table name when it has no

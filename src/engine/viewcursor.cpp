@@ -99,8 +99,14 @@ ViewCursor::ViewCursor(DataSession &session, const ViewDef &view, const QString 
 
 bool ViewCursor::resolveParameters(QVariantList *values, QString *) const
 {
-    for (const QString &p : m_view.parameters)
-        *values << m_session.parameter(p);
+    for (const QString &p : m_view.parameters) {
+        // Text is bound without its trailing blanks; a parameter marked "=" keeps them (bound as the bytes of its
+        // text, which the view reads back with CAST(? AS TEXT)).
+        if (p.startsWith(u'='))
+            *values << m_session.parameter(p.mid(1)).toString().toUtf8();
+        else
+            *values << m_session.parameter(p);
+    }
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "runtime/wording.h"
 
 #include <functional>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -121,6 +122,12 @@ public:
             m_message = libraryText(u"單號計數檔無法鎖定"_s, u"The counter cannot be locked"_s);
         return m_locked;
     }
+    void unlock()
+    {
+        if (m_locked)
+            unlockdb(m_session, m_alias);
+        m_locked = false;
+    }
     // Open, and locked unless the mode only previews; false with message() when not.
     bool ready(NumberMode mode) { return m_cursor && (mode == NumberMode::Preview || lock()); }
     // Writes into row `recno`, or a new row when 0. Committed at once (no transaction is open).
@@ -158,6 +165,43 @@ namespace {
 // Whether a number is in use already (the used-number test of a take); false with `error` set when it cannot be
 // told.
 using UsedTest = std::function<bool(const QString &number, QString *error)>;
+
+// Whether a row of `table` holds the number in `keyField` (one look-up through the field's tag).
+UsedTest usedIn(engine::Database &db, const engine::TableDef &table, const QString &keyField)
+{
+    const QString sql = u"SELECT 1 FROM \"%1\" WHERE \"%2\" = ? LIMIT 1"_s.arg(table.name, keyField.toLower());
+    return [&db, sql](const QString &number, QString *error) { return db.scalar(sql, {number}, error).isValid(); };
+}
+
+// The first of the candidates `next` makes that `used` does not find. Empty, with the refusal in *refusal, when
+// `next` runs out (it gives nothing, having made its refusal) or a look-up fails.
+using Candidates = std::function<std::optional<QString>(NumberResult *refusal)>;
+QString firstFree(const Candidates &next, const UsedTest &used, NumberResult *refusal)
+{
+    for (;;) {
+        const std::optional<QString> candidate = next(refusal);
+        if (!candidate)
+            return {};
+        QString err;
+        const bool taken = used(*candidate, &err);
+        if (!err.isEmpty()) {
+            *refusal = refused(u"W"_s + err);
+            return {};
+        }
+        if (!taken)
+            return *candidate;
+    }
+}
+
+// The number given: a take writes `stored` (the number itself unless the counter keeps it otherwise) into the
+// counter's row `row` (a new row when 0) first.
+NumberResult give(CounterTable &counter, NumberMode mode, qint64 row, const QString &field, const QString &number,
+                  const QString &stored = QString())
+{
+    if (mode == NumberMode::Take && !counter.write(row, field, stored.isNull() ? number : stored))
+        return shownAlready(counter.message());
+    return numbered(number);
+}
 
 // The per-period counter both getbotn and getgaccno draw on: the greatest stored value of the period (exact text
 // comparison, the first of equal rows) is the row rewritten; a period without rows gets a new row.
@@ -236,9 +280,7 @@ NumberResult periodNumber(engine::DataSession &session, const QString &table, co
         }
     }
     const QString next = prefix + padded(serial, digits);
-    if (mode == NumberMode::Take && !counter.write(row, field, next))
-        return shownAlready(counter.message());
-    return numbered(head + next);
+    return give(counter, mode, row, field, head + next, next);
 }
 
 } // namespace
@@ -325,25 +367,163 @@ NumberResult getbotno(engine::DataSession &session, const QString &table, const 
     }
 
     // A number already used by a document of this kind (the counter was set back) is passed over.
-    const QString exists = u"SELECT 1 FROM \"%1\" WHERE \"%2\" = ? LIMIT 1"_s.arg(doc->name, keyField.toLower());
-    QString candidate;
-    for (;;) {
-        if (serial >= kContinuousLimit)
-            return refused(libraryText(u"W%1 的流水號已用完(最後一號 %2),無法再取號"_s,
-                                       u"WThe serials of %1 are used up (last %2)"_s)
-                               .arg(field, stored));
+    const Candidates serials = [&](NumberResult *refusal) -> std::optional<QString> {
+        if (serial >= kContinuousLimit) {
+            *refusal = refused(libraryText(u"W%1 的流水號已用完(最後一號 %2),無法再取號"_s,
+                                           u"WThe serials of %1 are used up (last %2)"_s)
+                                   .arg(field, stored));
+            return std::nullopt;
+        }
         ++serial;
-        candidate = letter + padded(serial, kContinuousDigits);
+        return letter + padded(serial, kContinuousDigits);
+    };
+    NumberResult refusal;
+    const QString candidate = firstFree(serials, usedIn(db, *doc, keyField), &refusal);
+    if (candidate.isEmpty())
+        return refusal;
+    return give(counter, mode, row, field, candidate);
+}
+
+// --- posting transfers and templates ---------------------------------------------------------------------
+
+namespace {
+
+constexpr qint64 kTransferSpace = kContinuousLimit + 1; // five digits: 00000 … 99999
+constexpr qint64 kLastTemplateCode = 99;
+
+NumberResult documentTableMissing(const QString &table, const QString &keyField)
+{
+    return refused(
+        libraryText(u"W找不到單據資料表 %1.%2"_s, u"WDocument table %1.%2 not found"_s).arg(table.toUpper(), keyField));
+}
+
+// What both posting counters check first: a mode they give numbers in, a take outside a transaction, the table
+// the numbers are checked against. The refusal, or nullptr with `*checked` set.
+std::optional<NumberResult> postingCallRefused(engine::Database &db, NumberMode mode, const QString &table,
+                                               const QString &keyField, const engine::TableDef **checked)
+{
+    // A posting number is never given back.
+    if (mode != NumberMode::Preview && mode != NumberMode::Take)
+        return refused(unknownModeMessage(mode));
+    if (mode == NumberMode::Take && db.inTransaction())
+        return refused(takeInTransactionMessage());
+    *checked = db.table(table);
+    if (!*checked || !(*checked)->field(keyField))
+        return documentTableMissing(table, keyField);
+    return std::nullopt;
+}
+
+// The counter's one row (0 while there is none). A take holds the file lock already and writes its number into a
+// new row; a preview of an empty table makes the blank row under the lock (read again there: another workstation
+// may have made it meanwhile), unless a transaction is open, which could not commit it at once.
+bool postingCounterRow(engine::Database &db, CounterTable &counter, NumberMode mode, qint64 *row)
+{
+    engine::TableCursor *c = counter.cursor();
+    *row = c->first() ? c->recno() : 0;
+    if (*row > 0 || mode == NumberMode::Take || db.inTransaction())
+        return true;
+    if (!counter.lock())
+        return false;
+    if (c->first()) {
+        *row = c->recno();
+    } else {
         QString err;
-        const QVariant hit = db.scalar(exists, {candidate}, &err);
-        if (!err.isEmpty())
-            return refused(u"W"_s + err);
-        if (!hit.isValid())
-            break;
+        if (!c->appendBlank(&err)) {
+            msgbox(u"W"_s + libraryText(u"單號計數檔無法寫入: %1"_s, u"The counter cannot be written: %1"_s).arg(err));
+            return false;
+        }
+        *row = c->recno();
     }
-    if (mode == NumberMode::Take && !counter.write(row, field, candidate))
+    counter.unlock();
+    return true;
+}
+
+} // namespace
+
+NumberResult getbno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
+                    NumberMode mode, const QString &previous, const QString &headerTable, const QString &keyField)
+{
+    Q_UNUSED(previous); // only a give-back would read it
+    engine::Database &db = session.database();
+    const engine::TableDef *header = nullptr;
+    if (const auto refusal = postingCallRefused(db, mode, headerTable, keyField, &header))
+        return *refusal;
+    const QString letter = head.isEmpty() ? u" "_s : head.left(1);
+
+    CounterTable counter(session, table, field);
+    qint64 row = 0;
+    if (!counter.ready(mode) || !postingCounterRow(db, counter, mode, &row))
         return shownAlready(counter.message());
-    return numbered(candidate);
+    const QString stored = row > 0 ? counter.cursor()->text(field) : QString();
+    const QString afterHead = stored.mid(1).trimmed();
+    if (!afterHead.isEmpty() && !allDigits(afterHead))
+        return refused(notDigitsMessage(table, stored));
+    const QString digits = stored.mid(1, kContinuousDigits).trimmed();
+    const qint64 base = digits.isEmpty() ? 0 : digits.toLongLong();
+
+    // Each retry steps one further than the one before (n, n+1, n+3, n+6 …), so a run of used numbers is crossed in
+    // few look-ups; once the steps have gone round the whole number space, every candidate left was tried before.
+    const QString first = letter + padded((base + 1) % kTransferSpace, kContinuousDigits);
+    qint64 candidate = (base + 1) % kTransferSpace;
+    qint64 step = -1;
+    qint64 travelled = 0;
+    const Candidates steps = [&](NumberResult *refusal) -> std::optional<QString> {
+        if (++step > 0) {
+            travelled += step;
+            if (travelled >= kTransferSpace) {
+                *refusal = refused(libraryText(u"W%1 已找不到可用的轉帳單號(由 %2 起找遍一輪),無法取號"_s,
+                                               u"WNo free transfer number is left in %1 (a whole round searched "
+                                               u"from %2); no number can be taken"_s)
+                                       .arg(header->name, first));
+                return std::nullopt;
+            }
+            candidate = (candidate + step) % kTransferSpace;
+        }
+        return letter + padded(candidate, kContinuousDigits);
+    };
+    NumberResult refusal;
+    const QString number = firstFree(steps, usedIn(db, *header, keyField), &refusal);
+    if (number.isEmpty())
+        return refusal;
+    return give(counter, mode, row, field, number);
+}
+
+NumberResult getmno(engine::DataSession &session, const QString &table, const QString &field, NumberMode mode,
+                    const QString &previous)
+{
+    Q_UNUSED(previous); // only a give-back would read it
+    engine::Database &db = session.database();
+    const engine::TableDef *models = nullptr;
+    if (const auto refusal = postingCallRefused(db, mode, u"MODEL"_s, u"modelno"_s, &models))
+        return *refusal;
+
+    CounterTable counter(session, table, field);
+    qint64 row = 0;
+    if (!counter.ready(mode) || !postingCounterRow(db, counter, mode, &row))
+        return shownAlready(counter.message());
+    const QString stored = row > 0 ? counter.cursor()->text(field).trimmed() : QString();
+    if (!stored.isEmpty() && !allDigits(stored))
+        return refused(notDigitsMessage(table, stored));
+    qint64 code = stored.isEmpty() ? 0 : stored.toLongLong();
+
+    // A code a template already carries (the counter set back, a code typed in) is passed over: a new template
+    // under it would take the old one's lines as its own.
+    const Candidates codes = [&](NumberResult *refusal) -> std::optional<QString> {
+        if (code >= kLastTemplateCode) {
+            *refusal =
+                refused(libraryText(u"W分錄代號只能編到 %1(目前 %2),無法再取號"_s,
+                                    u"WTemplate codes run to %1 only (the counter holds %2); no code can be given"_s)
+                            .arg(kLastTemplateCode)
+                            .arg(stored));
+            return std::nullopt;
+        }
+        return padded(++code, 2);
+    };
+    NumberResult refusal;
+    const QString number = firstFree(codes, usedIn(db, *models, u"modelno"_s), &refusal);
+    if (number.isEmpty())
+        return refusal;
+    return give(counter, mode, row, field, number);
 }
 
 // --- document kinds ------------------------------------------------------------------------------------

@@ -81,6 +81,26 @@ NumberResult getbotno(engine::DataSession &session, const QString &table, const 
                       NumberMode mode, const QString &previous, const QString &documentTable, const QString &keyField,
                       const ContinuousOptions &options);
 
+// --- posting transfers and templates ---------------------------------------------------------------------
+// The numbers of the posting database SG from its one-row counter table (`TSEQNO`), on the protocol above (a take
+// holds the counter's file lock from the read to the write, is committed at once, refused inside an open
+// transaction and never given back: GiveBack is refused). A counter table without its row gets a blank one under
+// the file lock first, in a preview as well (outside a transaction).
+
+// The next transfer number of a posting run: `head` (one letter) and five digits. The base is characters 2 to 6
+// of the counter (whatever head letter it stores; blank counts as 0), the first candidate base + 1 kept to five
+// digits (99999 is followed by 00000); while `headerTable.keyField` holds the candidate the search steps on one
+// further each time (n, n+1, n+3, n+6 …, kept to five digits). Once the steps have gone round the whole number
+// space without a free number it stops, refused, nothing written. A take writes the number, head included.
+NumberResult getbno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
+                    NumberMode mode, const QString &previous, const QString &headerTable, const QString &keyField);
+
+// The next posting template code: the counter plus one, two digits (blank gives 01), passing over every code the
+// templates (`MODEL.modelno`) already hold (a counter set back, a code typed in), so a new template never joins an
+// old one's lines. Past 99 no code is given, in a preview as in a take.
+NumberResult getmno(engine::DataSession &session, const QString &table, const QString &field, NumberMode mode,
+                    const QString &previous);
+
 // The number of a purchase ("I") or sale ("O") dated `date` that the carry-forward creates, taken at once
 // by the numbering settings of that kind; typed by hand: empty text (ok).
 NumberResult getseqno(engine::DataSession &session, const QString &kind, const QDate &date);

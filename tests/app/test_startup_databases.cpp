@@ -3,6 +3,7 @@
 #include "app/databaserecord.h"
 #include "database/builders.h"
 #include "database/indexga.h"
+#include "database/indexsg.h"
 #include "engine/database.h"
 #include "engine/session.h"
 #include "runtime/msgbox.h"
@@ -73,7 +74,7 @@ namespace {
 
 const QStringList kAll{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s};
 // The databases that have a builder: what a start makes and records.
-const QStringList kBuilt{u"ST"_s, u"CS"_s, u"GA"_s};
+const QStringList kBuilt{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s};
 
 // Data folders of earlier versions and of this one, and the databases each start makes in them.
 class StartupDatabases : public startuptest::StartupRun
@@ -103,7 +104,8 @@ protected:
         {
             auto db = openData();
             QString err;
-            ASSERT_TRUE(db->dropDatabaseObjects(u"GA"_s, &err)) << err.toStdString();
+            for (const QString &name : {u"GA"_s, u"SG"_s})
+                ASSERT_TRUE(db->dropDatabaseObjects(name, &err)) << err.toStdString();
         }
         for (const QString &name : withoutFiles) {
             ASSERT_TRUE(QFile::remove(file(name))) << name.toStdString();
@@ -181,7 +183,7 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
         {
             app::Startup s(options());
             ASSERT_TRUE(s.start()) << s.error().toStdString();
-            EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s}));
+            EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s, u"SG"_s}));
             EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
             EXPECT_EQ(s.database()->catalogue(u"ST"_s).tables.size(), 44u);
             // The consignment database is built whole.
@@ -190,7 +192,7 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
             for (const QString &name : others) {
                 EXPECT_TRUE(QFileInfo::exists(file(name))) << name.toStdString();
                 // The databases with a builder are built, the others wait for theirs.
-                const size_t built = name == u"CS"_s ? 20u : name == u"GA"_s ? 12u : 0u;
+                const size_t built = name == u"CS"_s ? 20u : name == u"GA"_s ? 12u : name == u"SG"_s ? 24u : 0u;
                 EXPECT_EQ(s.database()->catalogue(name).tables.size(), built) << name.toStdString();
             }
             EXPECT_EQ(recorded(), kBuilt);
@@ -214,11 +216,15 @@ TEST_F(StartupDatabases, ARecordOfAnEarlierVersionGetsTheDatabasesAddedSince)
     writeRecord("ST\nCS\nRC\n");
     app::Startup s(options());
     ASSERT_TRUE(s.start()) << s.error().toStdString();
-    EXPECT_EQ(m_ui.texts(), notices({u"GA"_s}));
-    EXPECT_EQ(recorded(), (QStringList{u"ST"_s, u"CS"_s, u"RC"_s, u"GA"_s}));
-    // The ledger it never had is there whole, with the classes a new ledger starts with, and checked from now on.
+    EXPECT_EQ(m_ui.texts(), notices({u"GA"_s, u"SG"_s}));
+    EXPECT_EQ(recorded(), (QStringList{u"ST"_s, u"CS"_s, u"RC"_s, u"GA"_s, u"SG"_s}));
+    // The ledger and the posting database it never had are there whole, with the classes a new ledger and the
+    // amount sources a new posting database start with, and checked from now on.
     EXPECT_TRUE(database::missingTables(*s.database(), u"GA"_s).isEmpty());
     EXPECT_GT(s.database()->scalar(u"SELECT count(*) FROM KIND"_s).toInt(), 0);
+    EXPECT_TRUE(database::missingTables(*s.database(), u"SG"_s).isEmpty());
+    EXPECT_EQ(s.database()->scalar(u"SELECT count(*) FROM DBSOURCE"_s).toLongLong(),
+              qint64(database::shippedAmountSources().size()));
     s.shutdown();
     m_ui.reset();
     app::Startup next(options());
@@ -288,13 +294,17 @@ TEST_F(StartupDatabases, ARecordedDatabaseWithoutItsTablesIsBuiltAsANewOne)
     {
         auto db = openData();
         QString err;
-        ASSERT_TRUE(db->dropDatabaseObjects(u"GA"_s, &err)) << err.toStdString();
+        for (const QString &name : {u"GA"_s, u"SG"_s})
+            ASSERT_TRUE(db->dropDatabaseObjects(name, &err)) << err.toStdString();
     }
     addCustomer();
     {
         app::Startup s(options());
         ASSERT_TRUE(s.start()) << s.error().toStdString();
-        EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s}));
+        EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s, u"SG"_s}));
+        EXPECT_TRUE(database::missingTables(*s.database(), u"SG"_s).isEmpty());
+        EXPECT_EQ(s.database()->scalar(u"SELECT count(*) FROM DBSOURCE"_s).toLongLong(),
+                  qint64(database::shippedAmountSources().size()));
         EXPECT_TRUE(database::missingTables(*s.database(), u"CS"_s).isEmpty());
         EXPECT_TRUE(database::missingTables(*s.database(), u"GA"_s).isEmpty());
         EXPECT_EQ(s.database()->scalar(u"SELECT count(*) FROM KIND"_s).toLongLong(),
@@ -321,7 +331,8 @@ TEST_F(StartupDatabases, ADatabaseTheFolderHeldAndLostStopsTheStart)
     const Case cases[] = {{"st.db of a folder made before the record", false, u"ST"_s},
                           {"st.db of a recorded folder", true, u"ST"_s},
                           {"a recorded cs.db", true, u"CS"_s},
-                          {"a recorded ga.db", true, u"GA"_s}};
+                          {"a recorded ga.db", true, u"GA"_s},
+                          {"a recorded sg.db", true, u"SG"_s}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.recordKept)

@@ -2,6 +2,7 @@
 
 #include "database/indexcs.h"
 #include "database/indexga.h"
+#include "database/indexsg.h"
 #include "database/indexst.h"
 #include "framework/inputboxes.h"
 #include "maintenance/autondx.h"
@@ -351,28 +352,39 @@ TEST_F(AutondxTest, AFailedReloadOrAWrongSourceLeavesTheDataAsItWas)
 }
 
 // A database that held none of its tables is built by the structure update as a new one: the ledger gets the
-// account classes a new ledger starts with. A ledger that held its tables gets its own rows back, or none after NEW.
+// account classes a new ledger starts with, the posting database its amount sources. One that held its tables gets
+// its own rows back, or none after NEW.
 TEST_F(AutondxTest, AStructureUpdateBuildsADatabaseThatHeldNoTablesWithItsStartingRows)
 {
-    const qint64 shipped = qint64(database::shippedAccountClasses().size());
-    ASSERT_EQ(rows(u"KIND"_s), shipped);
+    const qint64 classes = qint64(database::shippedAccountClasses().size());
+    const qint64 sources = qint64(database::shippedAmountSources().size());
+    ASSERT_EQ(rows(u"KIND"_s), classes);
+    ASSERT_EQ(rows(u"DBSOURCE"_s), sources);
     struct Case
     {
         const char *name;
-        QString box;
+        QString database, table, box;
         std::function<void()> before;
-        qint64 kinds;
+        qint64 rows;
     };
-    const auto dropLedger = [this] {
-        QString err;
-        ASSERT_TRUE(db().dropDatabaseObjects(u"GA"_s, &err)) << err.toStdString();
+    const auto drop = [this](const QString &database) {
+        return [this, database] {
+            QString err;
+            ASSERT_TRUE(db().dropDatabaseObjects(database, &err)) << err.toStdString();
+        };
+    };
+    const auto empty = [this](const QString &table) {
+        return [this, table] { ASSERT_TRUE(db().exec(u"DELETE FROM "_s + table)); };
     };
     const Case cases[] = {
-        {"BAK\\ over a ledger without tables", u"BAK\\"_s, dropLedger, shipped},
-        {"NEW over a ledger with its tables", u"NEW"_s, [] {}, 0},
-        {"NEW over a ledger without tables", u"NEW"_s, dropLedger, shipped},
-        {"BAK\\ over a ledger whose classes were removed", u"BAK\\"_s,
-         [this] { ASSERT_TRUE(db().exec(u"DELETE FROM KIND"_s)); }, 0},
+        {"BAK\\ over a ledger without tables", u"GA"_s, u"KIND"_s, u"BAK\\"_s, drop(u"GA"_s), classes},
+        {"NEW over a ledger with its tables", u"GA"_s, u"KIND"_s, u"NEW"_s, [] {}, 0},
+        {"NEW over a ledger without tables", u"GA"_s, u"KIND"_s, u"NEW"_s, drop(u"GA"_s), classes},
+        {"BAK\\ over a ledger whose classes were removed", u"GA"_s, u"KIND"_s, u"BAK\\"_s, empty(u"KIND"_s), 0},
+        {"BAK\\ over a posting database without tables", u"SG"_s, u"DBSOURCE"_s, u"BAK\\"_s, drop(u"SG"_s), sources},
+        {"NEW over a posting database with its tables", u"SG"_s, u"DBSOURCE"_s, u"NEW"_s, [] {}, 0},
+        {"BAK\\ over a posting database whose sources were removed", u"SG"_s, u"DBSOURCE"_s, u"BAK\\"_s,
+         empty(u"DBSOURCE"_s), 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -382,8 +394,8 @@ TEST_F(AutondxTest, AStructureUpdateBuildsADatabaseThatHeldNoTablesWithItsStarti
         ASSERT_TRUE(w);
         run(w, c.box, w->updateButton());
         EXPECT_EQ(m_ui.texts(), QStringList{u"S資料結構更新完成"_s});
-        EXPECT_TRUE(database::missingTables(db(), u"GA"_s).isEmpty());
-        EXPECT_EQ(rows(u"KIND"_s), c.kinds);
+        EXPECT_TRUE(database::missingTables(db(), c.database).isEmpty());
+        EXPECT_EQ(rows(c.table), c.rows);
     }
 }
 

@@ -125,6 +125,24 @@ engine::ViewDef searchView(const QString &name, const engine::TableDef &table, c
     return v;
 }
 
+engine::ViewDef prefixSearchView(const QString &name, const engine::TableDef &table, const QString &key)
+{
+    const engine::FieldDef *field = table.field(key);
+    if (!field)
+        qFatal("%s: %s has no field %s", qPrintable(name), qPrintable(table.name), qPrintable(key));
+    engine::ViewDef v;
+    v.name = name;
+    v.kind = engine::ViewKind::Search;
+    // The key is stored right-trimmed: padded back to its width, and compared character for character with the start
+    // value as given (its trailing blanks kept, no collation that ignores them).
+    const QString width = QString::number(field->width);
+    const QString start = u"IFNULL(CAST(? AS TEXT), '')"_s;
+    v.sql = u"SELECT %1 FROM %2 WHERE substr(%2.%3 || '%4', 1, min(length(%6), %5)) = substr(%6, 1, %5) COLLATE BINARY "
+            u"ORDER BY %2.recno"_s.arg(selectList(table), table.name, key, QString(field->width, u' '), width, start);
+    v.parameters << u"=pkeyvalue"_s << u"=pkeyvalue"_s;
+    return v;
+}
+
 engine::ViewDef searchViewWithName(const QString &name, const engine::TableDef &table, const QString &key,
                                    const engine::TableDef &master, const QString &code, const QString &masterCode,
                                    const QString &nameField)

@@ -44,6 +44,11 @@ engine::ViewDef itemView(const QString &name, const engine::TableDef &table, con
 // Read-only search view: the rows whose `key` is at or after the window's pkeyvalue, ordered by key.
 engine::ViewDef searchView(const QString &name, const engine::TableDef &table, const QString &key);
 
+// Read-only search view whose `key` equals the window's pkeyvalue over the shorter of the two (the start value with
+// its own length, trailing blanks included; the key at its field's width), in stored order: an empty start value
+// lists every row, a beginning the rows whose key begins with it and none after them.
+engine::ViewDef prefixSearchView(const QString &name, const engine::TableDef &table, const QString &key);
+
 // Read-only search view of documents: as searchView, with the master's name (`nameField` of the first
 // master row whose `masterCode` equals the document's `code`, blank when there is none) as an extra
 // last column. A scalar subquery rather than a join, so a master code stored twice cannot double a row.

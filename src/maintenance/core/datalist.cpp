@@ -2,6 +2,7 @@
 
 #include "database/indexcs.h"
 #include "database/indexga.h"
+#include "database/indexsg.h"
 #include "database/indexst.h"
 
 using namespace Qt::StringLiterals;
@@ -24,9 +25,9 @@ const std::vector<MaintainedDatabase> &maintainedDatabases()
         // The consignment database: the upgrade's own list of sixteen, then the counter counts' period counter and
         // the colour-by-size entry's masters.
         {u"CS"_s,
-         {u"CABINET"_s, u"CABITEM"_s, u"CABITEMBL"_s, u"CBSEQNO"_s, u"CGKITEM"_s, u"CGOODS"_s, u"CSSEQNO"_s,
-          u"CS_DSITEM"_s, u"CS_DSORDER"_s, u"CTMGCHK"_s, u"UPITEM"_s, u"UPOB"_s, u"UPOI"_s, u"UPOISEQNO"_s,
-          u"UPOITEM"_s, u"UPSEQNO"_s, u"CGKSEQNO"_s, u"GITEM"_s, u"SIZEGROUP"_s, u"SCOLOR"_s},
+         {u"CABINET"_s,   u"CABITEM"_s,    u"CABITEMBL"_s, u"CBSEQNO"_s, u"CGKITEM"_s,   u"CGOODS"_s, u"CSSEQNO"_s,
+          u"CS_DSITEM"_s, u"CS_DSORDER"_s, u"CTMGCHK"_s,   u"UPITEM"_s,  u"UPOB"_s,      u"UPOI"_s,   u"UPOISEQNO"_s,
+          u"UPOITEM"_s,   u"UPSEQNO"_s,    u"CGKSEQNO"_s,  u"GITEM"_s,   u"SIZEGROUP"_s, u"SCOLOR"_s},
          database::_indexcs,
          database::csDatabase},
         {u"GA"_s,
@@ -34,6 +35,14 @@ const std::vector<MaintainedDatabase> &maintainedDatabases()
           u"TOTST"_s, u"CASHACC"_s, u"CACITEM"_s},
          database::_indexga,
          database::gaDatabase},
+        // The posting database: its 24 tables in the builder's alphabetical order.
+        {u"SG"_s,
+         {u"CASHIAC1"_s, u"CASHIAC2"_s, u"CASHIACC"_s, u"CASHOAC1"_s, u"CASHOAC2"_s, u"CASHOACC"_s,
+          u"CTMITEM"_s,  u"DBSOURCE"_s, u"INPACC"_s,   u"INPACC1"_s,  u"INPACC2"_s,  u"INPBACC"_s,
+          u"INPBACC1"_s, u"INPBACC2"_s, u"MODEL"_s,    u"MODELI"_s,   u"OUTBACC"_s,  u"OUTBACC1"_s,
+          u"OUTBACC2"_s, u"OUTPACC"_s,  u"OUTPACC1"_s, u"OUTPACC2"_s, u"SUPITEM"_s,  u"TSEQNO"_s},
+         database::_indexsg,
+         database::sgDatabase},
     };
     return list;
 }
