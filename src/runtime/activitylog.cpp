@@ -269,7 +269,7 @@ private:
     bool open(QString *error)
     {
         closeConnection();
-        // A log switched on at a workstation that has none yet gets one, rather than losing its rows.
+        // A log removed since its rows were logged is made again for them.
         if (!QFileInfo::exists(m_path) && !buildLog(m_path, QString(), {}, error))
             return false;
         m_connection = std::make_unique<LogConnection>(m_path, false, kAppendBusyMs);
@@ -457,6 +457,13 @@ void insertlog(const QString &caption, const QString &tradeno, const QString &bu
     Q_UNUSED(dataKind);
     if (getmark(104, 1) == u"0"_s)
         return;
+    // A log switched on at a workstation that has none yet gets one at once, rather than losing its rows: who
+    // logs only into a log that exists finds it made by the row before.
+    const QString path = activityLogPath();
+    if (QString err; !QFileInfo::exists(path) && !buildLog(path, QString(), {}, &err)) {
+        qWarning().noquote() << "activity log row lost:" << err;
+        return;
+    }
     const QString identity = workstationId();
     const QDateTime now = env().now();
     const engine::TableDef &t = activityLogTable();
@@ -479,7 +486,7 @@ void insertlog(const QString &caption, const QString &tradeno, const QString &bu
             engine::normalize(engine::emptyValue(t.fields[i]), t.fields[i], &n, nullptr);
         v = n;
     }
-    LogWriter::instance().add(activityLogPath(), std::move(values));
+    LogWriter::instance().add(path, std::move(values));
 }
 
 QString activityLogArchiveName(const QDate &today, const QDateTime &now, int copy)
