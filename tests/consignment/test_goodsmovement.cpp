@@ -35,6 +35,26 @@ protected:
                     {u"ctmno"_s, u"C1"_s},
                     {u"tradeqty"_s, num(qty)}});
     }
+    // An accessory line: "+" goes back off the counter, "-" onto it.
+    void accessory(int day, const char *type, const char *qty)
+    {
+        add(u"CABITEMBL"_s, {{u"cabino"_s, u"B9"_s},
+                             {u"datadate"_s, QDate(2026, 4, day)},
+                             {u"goodno"_s, u"G1"_s},
+                             {u"ctmno"_s, u"C1"_s},
+                             {u"ttype"_s, QString::fromLatin1(type)},
+                             {u"tradeqty"_s, num(qty)}});
+    }
+    // A count line: the book quantity and the counted one.
+    void count(const char *no, int day, const char *book, const char *counted)
+    {
+        add(u"CGKITEM"_s, {{u"ctmgkno"_s, QString::fromLatin1(no)},
+                           {u"datadate"_s, QDate(2026, 4, day)},
+                           {u"goodno"_s, u"G1"_s},
+                           {u"ctmno"_s, u"C1"_s},
+                           {u"qtya"_s, num(book)},
+                           {u"qtyb"_s, num(counted)}});
+    }
     static MovementBounds bounds(int fromDay)
     {
         MovementBounds b;
@@ -89,25 +109,10 @@ TEST_F(GoodsMovement, TheLineListingOrdersByNumberAndDropsZeroRows)
     line(u"UPOITEM"_s, "A1", 3, "2"); // same day: by number, before the placement
     line(u"UPITEM"_s, "R1", 5, "0");  // a zero movement is not listed
     // An accessory line with "+" goes back to the warehouse, lowering the counter; "-" raises it.
-    add(u"CABITEMBL"_s, {{u"cabino"_s, u"B9"_s},
-                         {u"datadate"_s, QDate(2026, 4, 7)},
-                         {u"goodno"_s, u"G1"_s},
-                         {u"ctmno"_s, u"C1"_s},
-                         {u"ttype"_s, u"+"_s},
-                         {u"tradeqty"_s, num("1")}});
-    add(u"CABITEMBL"_s, {{u"cabino"_s, u"B9"_s},
-                         {u"datadate"_s, QDate(2026, 4, 8)},
-                         {u"goodno"_s, u"G1"_s},
-                         {u"ctmno"_s, u"C1"_s},
-                         {u"ttype"_s, u"-"_s},
-                         {u"tradeqty"_s, num("3")}});
+    accessory(7, "+", "1");
+    accessory(8, "-", "3");
     // Counts only with the counts module on.
-    add(u"CGKITEM"_s, {{u"ctmgkno"_s, u"K1"_s},
-                       {u"datadate"_s, QDate(2026, 4, 9)},
-                       {u"goodno"_s, u"G1"_s},
-                       {u"ctmno"_s, u"C1"_s},
-                       {u"qtya"_s, num("6")},
-                       {u"qtyb"_s, num("4")}});
+    count("K1", 9, "6", "4");
     const QStringList fields{u"tradedate"_s, u"tradeno"_s, u"gmark2"_s, u"tradeqty"_s};
     // An empty from-date: every movement up to the to-date, nothing brought forward.
     EXPECT_EQ(
@@ -131,19 +136,9 @@ TEST_F(GoodsMovement, TheListingsNameEachCodeByItsFirstRowAndSumWhatCameBeforeOv
     rulestest::setMark(u'5', 151, "1");
     // Before the period: 1.5 placed, 0.25 more by an accessory line of four decimals, 0.5 back, a count one short.
     placement("B0", 1, "1.5");
-    add(u"CABITEMBL"_s, {{u"cabino"_s, u"B0"_s},
-                         {u"datadate"_s, QDate(2026, 4, 1)},
-                         {u"goodno"_s, u"G1"_s},
-                         {u"ctmno"_s, u"C1"_s},
-                         {u"ttype"_s, u"-"_s},
-                         {u"tradeqty"_s, num("0.25")}});
+    accessory(1, "-", "0.25");
     line(u"UPITEM"_s, "R0", 1, "0.5");
-    add(u"CGKITEM"_s, {{u"ctmgkno"_s, u"K0"_s},
-                       {u"datadate"_s, QDate(2026, 4, 1)},
-                       {u"goodno"_s, u"G1"_s},
-                       {u"ctmno"_s, u"C1"_s},
-                       {u"qtya"_s, num("3")},
-                       {u"qtyb"_s, num("2")}});
+    count("K0", 1, "3", "2");
     // In the period: a placement with its remark and price, a dispatch returned in full to the second customer.
     add(u"CABITEM"_s, {{u"cabino"_s, u"B1"_s},
                        {u"datadate"_s, QDate(2026, 4, 5)},

@@ -87,15 +87,21 @@ QStringList numbers(const QString &path)
     return out;
 }
 
+// A save's row under the document number `number`.
+void logSave(const QString &number)
+{
+    runtime::insertlog(u"w"_s, number, u"SAVEBTN"_s, u"COMMIT"_s, {}, {});
+}
+
 // A program logging: args program folder. Logs "A1" in one turn, "A2" in the next, then prints "LOGGED" and
 // waits (its turn unfinished) for "EXIT", when it ends as a program ends.
 TESTSUPPORT_CHILD(activityLogger)
 {
     runtime::env().setProgramFolder(args.value(0));
     runtime::Settings::instance().setMark(u'1', 104, 1, u"1"_s);
-    runtime::insertlog(u"w"_s, u"A1"_s, u"SAVEBTN"_s, u"COMMIT"_s, {}, {});
+    logSave(u"A1"_s);
     endTheTurn();
-    runtime::insertlog(u"w"_s, u"A2"_s, u"SAVEBTN"_s, u"COMMIT"_s, {}, {});
+    logSave(u"A2"_s);
     testsupport::childSendLine(u"LOGGED"_s);
     while (const auto cmd = testsupport::childReadLine())
         if (*cmd == u"EXIT"_s)
@@ -320,19 +326,19 @@ TEST_F(ActivityLog, EveryRowOfATurnReachesTheLogItWasLoggedTo)
     ASSERT_TRUE(runtime::Crtqvlog());
     const QString first = runtime::activityLogPath();
     for (const char16_t *number : {u"A1", u"A2", u"A3"})
-        runtime::insertlog(u"w"_s, QString::fromUtf16(number), u"SAVEBTN"_s, u"COMMIT"_s, {}, {});
+        logSave(QString::fromUtf16(number));
     // The program folder changes within the turn: the rows before go to the log of the folder before.
     QTemporaryDir other;
     ASSERT_TRUE(other.isValid());
     runtime::env().setProgramFolder(other.path());
-    runtime::insertlog(u"w"_s, u"B1"_s, u"SAVEBTN"_s, u"COMMIT"_s, {}, {});
+    logSave(u"B1"_s);
     endTheTurn();
     EXPECT_EQ(numbers(first), (QStringList{u"A1"_s, u"A2"_s, u"A3"_s}));
     EXPECT_EQ(numbers(runtime::activityLogPath()), QStringList{u"B1"_s}); // a log made for its row
     runtime::env().setProgramFolder(m_program.path());
 
     // The next turn's rows after them.
-    runtime::insertlog(u"w"_s, u"A4"_s, u"SAVEBTN"_s, u"COMMIT"_s, {}, {});
+    logSave(u"A4"_s);
     endTheTurn();
     EXPECT_EQ(numbers(first), (QStringList{u"A1"_s, u"A2"_s, u"A3"_s, u"A4"_s}));
 }
@@ -341,20 +347,20 @@ TEST_F(ActivityLog, ALogReplacedBetweenTwoRowsKeepsBoth)
 {
     ASSERT_TRUE(runtime::Crtqvlog());
     const QString path = runtime::activityLogPath();
-    runtime::insertlog(u"w"_s, u"A1"_s, u"SAVEBTN"_s, u"COMMIT"_s, {}, {});
+    logSave(u"A1"_s);
     endTheTurn();
     // Another workstation rebuilds the log: a new file with the rows takes the old one's place.
     QFile::remove(path + u".rebuilt"_s);
     ASSERT_TRUE(LogFile(path).exec(u"VACUUM INTO '%1.rebuilt'"_s.arg(path)));
     ASSERT_EQ(std::rename(QFile::encodeName(path + u".rebuilt"_s).constData(), QFile::encodeName(path).constData()), 0);
-    runtime::insertlog(u"w"_s, u"A2"_s, u"SAVEBTN"_s, u"COMMIT"_s, {}, {});
+    logSave(u"A2"_s);
     endTheTurn();
     EXPECT_EQ(numbers(path), (QStringList{u"A1"_s, u"A2"_s}));
 
     // A row still waiting when this program checks the log is in it before the check.
-    runtime::insertlog(u"w"_s, u"A3"_s, u"SAVEBTN"_s, u"COMMIT"_s, {}, {});
+    logSave(u"A3"_s);
     ASSERT_TRUE(runtime::checkActivityLog());
-    runtime::insertlog(u"w"_s, u"A4"_s, u"SAVEBTN"_s, u"COMMIT"_s, {}, {});
+    logSave(u"A4"_s);
     endTheTurn();
     EXPECT_EQ(numbers(path), (QStringList{u"A1"_s, u"A2"_s, u"A3"_s, u"A4"_s}));
 }
