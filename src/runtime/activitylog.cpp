@@ -20,9 +20,11 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -159,6 +161,16 @@ bool buildLog(const QString &path, const QString &carryFrom, const std::set<QStr
     return true;
 }
 
+// Which file a path names: its device and inode (a file renamed into the path's place is another one).
+using FileIdentity = std::pair<dev_t, ino_t>;
+std::optional<FileIdentity> fileIdentity(const QString &path)
+{
+    struct stat file;
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return std::nullopt;
+    return FileIdentity{file.st_dev, file.st_ino};
+}
+
 // The rows logged and not yet written, and the one connection they are written through. A row waits for the end
 // of the event-loop turn that logged it; the turn's rows are then written in one transaction (a save logs several
 // rows, and a connection and a commit each cost more than the row). The connection stays open between turns,
@@ -257,14 +269,7 @@ private:
     LogWriter() { activityLogTable(); }
 
     // Whether the connection is open on the file now at the queued rows' path.
-    bool current() const
-    {
-        struct stat now
-        {
-        };
-        return m_connection && m_openPath == m_path && ::stat(QFile::encodeName(m_path).constData(), &now) == 0 &&
-               now.st_dev == m_device && now.st_ino == m_inode;
-    }
+    bool current() const { return m_connection && m_openPath == m_path && fileIdentity(m_path) == m_opened; }
 
     bool open(QString *error)
     {
@@ -273,10 +278,8 @@ private:
         if (!QFileInfo::exists(m_path) && !buildLog(m_path, QString(), {}, error))
             return false;
         m_connection = std::make_unique<LogConnection>(m_path, false, kAppendBusyMs);
-        struct stat file
-        {
-        };
-        if (!m_connection->db() || ::stat(QFile::encodeName(m_path).constData(), &file) != 0) {
+        const std::optional<FileIdentity> opened = fileIdentity(m_path);
+        if (!m_connection->db() || !opened) {
             *error = m_connection->db() ? u"the log file is gone"_s : m_connection->error();
             closeConnection();
             return false;
@@ -294,8 +297,7 @@ private:
             return false;
         }
         m_openPath = m_path;
-        m_device = file.st_dev;
-        m_inode = file.st_ino;
+        m_opened = opened;
         return true;
     }
 
@@ -305,6 +307,7 @@ private:
         m_insert = nullptr;
         m_connection.reset();
         m_openPath.clear();
+        m_opened.reset();
     }
 
     std::mutex m_mutex;
@@ -315,8 +318,7 @@ private:
     std::unique_ptr<LogConnection> m_connection;
     sqlite3_stmt *m_insert = nullptr;
     QString m_openPath;
-    dev_t m_device = 0;
-    ino_t m_inode = 0;
+    std::optional<FileIdentity> m_opened; // the file the connection has open
 };
 
 QString csvText(const QString &v)
