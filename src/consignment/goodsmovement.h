@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -32,7 +33,9 @@ struct Movement
     QDate date;
     engine::Decimal qty;                 // signed: positive raises the counter stock
     QString ctmno2, ctmname2, mark, rem; // dispatches
-    QVariantMap fields;                  // the source line's fields, by name
+    // The line listing's period lines: the source line's fields that a placement line has too, each at its
+    // column in CABITEM.
+    std::vector<std::pair<int, QVariant>> fields;
 };
 
 // The movements of the period and the sums brought forward (one per goods and customer), in the order the

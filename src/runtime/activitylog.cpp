@@ -9,6 +9,7 @@
 #include "runtime/wording.h"
 #include "runtime/workstation.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -17,8 +18,13 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -107,11 +113,10 @@ QString quotedName(const QString &name)
     return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
 }
 
-// Builds a complete new log file beside the old one and puts it in the old one's place at once. `carryFrom`:
-// a log of an earlier layout whose rows are copied by field name.
-bool buildLog(const QString &carryFrom, const std::set<QString> &carryColumns, QString *error)
+// Builds a complete new log file `path` beside the old one and puts it in the old one's place at once.
+// `carryFrom`: a log of an earlier layout whose rows are copied by field name.
+bool buildLog(const QString &path, const QString &carryFrom, const std::set<QString> &carryColumns, QString *error)
 {
-    const QString path = activityLogPath();
     const QString fresh = path + u".new-%1"_s.arg(::getpid());
     QFile::remove(fresh);
     QFile::remove(fresh + u"-journal"_s);
@@ -155,6 +160,166 @@ bool buildLog(const QString &carryFrom, const std::set<QString> &carryColumns, Q
         return fail(libraryText(u"無法取代舊檔"_s, u"the old file cannot be replaced"_s));
     return true;
 }
+
+// Which file a path names: its device and inode (a file renamed into the path's place is another one).
+using FileIdentity = std::pair<dev_t, ino_t>;
+std::optional<FileIdentity> fileIdentity(const QString &path)
+{
+    struct stat file;
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return std::nullopt;
+    return FileIdentity{file.st_dev, file.st_ino};
+}
+
+// The rows logged and not yet written, and the one connection they are written through. A row waits for the end
+// of the event-loop turn that logged it; the turn's rows are then written in one transaction (a save logs several
+// rows, and a connection and a commit each cost more than the row). The connection stays open between turns,
+// holding no lock; it is opened again when the log's path changes or its file is another one (a rebuild, here
+// or at another workstation, puts a new file in the old one's place). Holding the old file open keeps its inode
+// from being given to another file meanwhile. What is logged is written before an archive, a row count and a
+// rebuild, and at exit; a crash loses at most the rows of the turn it ends.
+class LogWriter
+{
+public:
+    static LogWriter &instance()
+    {
+        static LogWriter writer;
+        return writer;
+    }
+    ~LogWriter()
+    {
+        write();
+        close();
+    }
+    LogWriter(const LogWriter &) = delete;
+    LogWriter &operator=(const LogWriter &) = delete;
+
+    // Queues one row (each value normalised for its field) for the log file `path`.
+    void add(const QString &path, QVariantList row)
+    {
+        std::unique_lock lock(m_mutex);
+        if (!m_rows.empty() && m_path != path) {
+            // Rows for another log (the program folder changed) go to theirs first.
+            lock.unlock();
+            write();
+            lock.lock();
+        }
+        m_path = path;
+        m_rows.push_back(std::move(row));
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app) {
+            // No event loop to end a turn: written at once.
+            lock.unlock();
+            write();
+            return;
+        }
+        if (m_exitFor != app) {
+            m_exitFor = app;
+            qAddPostRoutine(flushActivityLog);
+        }
+        if (!m_scheduled) {
+            m_scheduled = true;
+            QMetaObject::invokeMethod(
+                app, [] { LogWriter::instance().write(); }, Qt::QueuedConnection);
+        }
+    }
+
+    // Writes the queued rows in one transaction; a row that cannot be written is lost, never the caller's work.
+    void write()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_scheduled = false;
+        if (m_rows.empty())
+            return;
+        const std::vector<QVariantList> rows = std::move(m_rows);
+        m_rows.clear();
+        const auto lost = [&](const QString &why) {
+            qWarning().noquote() << "activity log rows lost:" << rows.size() << why;
+            closeConnection();
+        };
+        QString err;
+        if (!current() && !open(&err))
+            return lost(err);
+        if (!m_connection->exec("BEGIN IMMEDIATE"))
+            return lost(m_connection->error());
+        const engine::TableDef &t = activityLogTable();
+        for (const QVariantList &row : rows) {
+            for (size_t i = 0; i < t.fields.size(); ++i)
+                engine::bindNormalized(m_insert, int(i) + 1, row[qsizetype(i)], t.fields[i]);
+            if (sqlite3_step(m_insert) != SQLITE_DONE)
+                qWarning().noquote() << "activity log row lost:" << sqliteError(m_connection->db());
+            sqlite3_reset(m_insert);
+        }
+        if (!m_connection->exec("COMMIT")) {
+            const QString why = m_connection->error();
+            m_connection->exec("ROLLBACK");
+            return lost(why);
+        }
+    }
+
+    // Lets go of the log file (before this program replaces it).
+    void close()
+    {
+        const std::lock_guard lock(m_mutex);
+        closeConnection();
+    }
+
+private:
+    // Made after the log's layout, so the layout outlives the last write at exit.
+    LogWriter() { activityLogTable(); }
+
+    // Whether the connection is open on the file now at the queued rows' path.
+    bool current() const { return m_connection && m_openPath == m_path && fileIdentity(m_path) == m_opened; }
+
+    bool open(QString *error)
+    {
+        closeConnection();
+        // A log removed since its rows were logged is made again for them.
+        if (!QFileInfo::exists(m_path) && !buildLog(m_path, QString(), {}, error))
+            return false;
+        m_connection = std::make_unique<LogConnection>(m_path, false, kAppendBusyMs);
+        const std::optional<FileIdentity> opened = fileIdentity(m_path);
+        if (!m_connection->db() || !opened) {
+            *error = m_connection->db() ? u"the log file is gone"_s : m_connection->error();
+            closeConnection();
+            return false;
+        }
+        QStringList cols, marks;
+        for (const engine::FieldDef &f : activityLogTable().fields) {
+            cols << quotedName(f.name);
+            marks << u"?"_s;
+        }
+        const QByteArray sql =
+            u"INSERT INTO sysqvlog (%1) VALUES (%2)"_s.arg(cols.join(u','), marks.join(u',')).toUtf8();
+        if (sqlite3_prepare_v2(m_connection->db(), sql.constData(), -1, &m_insert, nullptr) != SQLITE_OK) {
+            *error = sqliteError(m_connection->db());
+            closeConnection();
+            return false;
+        }
+        m_openPath = m_path;
+        m_opened = opened;
+        return true;
+    }
+
+    void closeConnection()
+    {
+        sqlite3_finalize(m_insert);
+        m_insert = nullptr;
+        m_connection.reset();
+        m_openPath.clear();
+        m_opened.reset();
+    }
+
+    std::mutex m_mutex;
+    QString m_path; // where the queued rows go
+    std::vector<QVariantList> m_rows;
+    bool m_scheduled = false;
+    const QCoreApplication *m_exitFor = nullptr; // the application whose end writes what is queued
+    std::unique_ptr<LogConnection> m_connection;
+    sqlite3_stmt *m_insert = nullptr;
+    QString m_openPath;
+    std::optional<FileIdentity> m_opened; // the file the connection has open
+};
 
 QString csvText(const QString &v)
 {
@@ -225,13 +390,23 @@ QString activityNote(const QString &note)
     return engine::big5::cut(workingDate().toString(u"yyyyMMdd"_s) + u'/' + n + runId, 20);
 }
 
+void flushActivityLog()
+{
+    LogWriter::instance().write();
+}
+
 bool Crtqvlog(QString *error)
 {
-    return buildLog(QString(), {}, error);
+    // What was logged goes into the log it was logged to, and the old file is let go of before it is replaced.
+    flushActivityLog();
+    LogWriter::instance().close();
+    return buildLog(activityLogPath(), QString(), {}, error);
 }
 
 bool checkActivityLog(QString *error)
 {
+    flushActivityLog();
+    LogWriter::instance().close();
     const QString path = activityLogPath();
     if (!QFileInfo::exists(path))
         return Crtqvlog(error);
@@ -256,11 +431,12 @@ bool checkActivityLog(QString *error)
         qWarning().noquote() << "activity log was not readable; moved to" << aside;
         return Crtqvlog(error);
     }
-    return buildLog(path, cols, error);
+    return buildLog(path, path, cols, error);
 }
 
 std::optional<qint64> activityLogRows()
 {
+    flushActivityLog();
     const QString path = activityLogPath();
     if (!QFileInfo::exists(path))
         return std::nullopt;
@@ -283,47 +459,36 @@ void insertlog(const QString &caption, const QString &tradeno, const QString &bu
     Q_UNUSED(dataKind);
     if (getmark(104, 1) == u"0"_s)
         return;
-    QString err;
-    // A log switched on at a workstation that has none yet gets one, rather than losing its rows.
-    if (!QFileInfo::exists(activityLogPath()) && !Crtqvlog(&err)) {
+    // A log switched on at a workstation that has none yet gets one at once, rather than losing its rows: who
+    // logs only into a log that exists finds it made by the row before.
+    const QString path = activityLogPath();
+    if (QString err; !QFileInfo::exists(path) && !buildLog(path, QString(), {}, &err)) {
         qWarning().noquote() << "activity log row lost:" << err;
         return;
     }
     const QString identity = workstationId();
     const QDateTime now = env().now();
     const engine::TableDef &t = activityLogTable();
-    const QVariantList values{now.date(),
-                              caption,
-                              tradeno,
-                              now.toString(u"HH:mm:ss"_s),
-                              actionWord(button),
-                              workstationMachine(identity),
-                              workstationUser(identity),
-                              env()._xnowuser,
-                              mark,
-                              remark.isNull() ? QString() : remark,
-                              activityNote(note)};
-
-    LogConnection c(activityLogPath(), false, kAppendBusyMs);
-    QStringList cols, marks;
-    for (const engine::FieldDef &f : t.fields) {
-        cols << quotedName(f.name);
-        marks << u"?"_s;
-    }
-    const QByteArray sql = u"INSERT INTO sysqvlog (%1) VALUES (%2)"_s.arg(cols.join(u','), marks.join(u',')).toUtf8();
-    sqlite3_stmt *st = nullptr;
-    if (!c.db() || sqlite3_prepare_v2(c.db(), sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        qWarning().noquote() << "activity log row lost:" << (c.db() ? sqliteError(c.db()) : c.error());
-        return;
-    }
+    QVariantList values{now.date(),
+                        caption,
+                        tradeno,
+                        now.toString(u"HH:mm:ss"_s),
+                        actionWord(button),
+                        workstationMachine(identity),
+                        workstationUser(identity),
+                        env()._xnowuser,
+                        mark,
+                        remark.isNull() ? QString() : remark,
+                        activityNote(note)};
     for (size_t i = 0; i < t.fields.size(); ++i) {
         // Texts longer than their field are cut at its width in Big5 bytes, never inside a character.
-        if (!engine::bindField(st, int(i) + 1, values[int(i)], t.fields[i], &err))
-            engine::bindField(st, int(i) + 1, engine::emptyValue(t.fields[i]), t.fields[i], nullptr);
+        QVariant &v = values[qsizetype(i)];
+        QVariant n;
+        if (!engine::normalize(v, t.fields[i], &n, nullptr))
+            engine::normalize(engine::emptyValue(t.fields[i]), t.fields[i], &n, nullptr);
+        v = n;
     }
-    if (sqlite3_step(st) != SQLITE_DONE)
-        qWarning().noquote() << "activity log row lost:" << sqliteError(c.db());
-    sqlite3_finalize(st);
+    LogWriter::instance().add(path, std::move(values));
 }
 
 QString activityLogArchiveName(const QDate &today, const QDateTime &now, int copy)
@@ -349,6 +514,8 @@ ArchiveResult archiveActivityLog(qint64 threshold)
         msgbox(u"W"_s + result.message);
         return result;
     };
+    // The rows logged so far are in the log before it is counted and archived.
+    flushActivityLog();
     QString err;
     if (!QFileInfo::exists(activityLogPath()) && !Crtqvlog(&err))
         return failed(err);

@@ -13,15 +13,20 @@ namespace runtime {
 // Appends one row to the activity log `sysqvlog` unless logging is off (position 104 of the first settings
 // string is "0"): window caption, document number (or a framework status text such as "進入處理"), button
 // name (turned into the action word), mark ("START", "COMMIT", "REVERT", "ABORT" …), note, table suffix, data
-// kind and remark. Never fails in the caller's eyes: a log that cannot be written loses only the row.
+// kind and remark. Never fails in the caller's eyes: a log that cannot be written loses only the row. The row
+// is taken as it is at the call and written with the others of the same event-loop turn when the turn ends
+// (at once without an application object).
 void insertlog(const QString &caption, const QString &tradeno, const QString &button, const QString &mark,
                const QString &note, const QString &tableSuffix, const QString &dataKind = QStringLiteral("DBF"),
                const QString &remark = QString());
 
 // The log is a free table of its own: the SQLite file sysqvlog.db in the program's working folder (beside the
-// settings file), holding the one table `sysqvlog`. It is opened only for the length of one append (a
-// short-lived connection of its own), so no workstation holds it between rows.
+// settings file), holding the one table `sysqvlog`. The appends go through one connection of their own, kept
+// open between turns without a lock, so no workstation holds the log between its writes.
 QString activityLogPath();
+// Writes the rows logged and not yet written now. Done by itself at the end of each event-loop turn, before an
+// archiving, a row count and a rebuild of the log, and when the application ends.
+void flushActivityLog();
 // The fields of `sysqvlog` in order: datadate D, sysname C(20), tradeno C(20), starttime C(15), cmdname C(15),
 // hostid C(20), osuser C(20), dbuser C(20), okmark C(15), rem M, transnote C(20). Widths are Big5 bytes.
 const engine::TableDef &activityLogTable();

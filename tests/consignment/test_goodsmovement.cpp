@@ -35,6 +35,26 @@ protected:
                     {u"ctmno"_s, u"C1"_s},
                     {u"tradeqty"_s, num(qty)}});
     }
+    // An accessory line: "+" goes back off the counter, "-" onto it.
+    void accessory(int day, const char *type, const char *qty)
+    {
+        add(u"CABITEMBL"_s, {{u"cabino"_s, u"B9"_s},
+                             {u"datadate"_s, QDate(2026, 4, day)},
+                             {u"goodno"_s, u"G1"_s},
+                             {u"ctmno"_s, u"C1"_s},
+                             {u"ttype"_s, QString::fromLatin1(type)},
+                             {u"tradeqty"_s, num(qty)}});
+    }
+    // A count line: the book quantity and the counted one.
+    void count(const char *no, int day, const char *book, const char *counted)
+    {
+        add(u"CGKITEM"_s, {{u"ctmgkno"_s, QString::fromLatin1(no)},
+                           {u"datadate"_s, QDate(2026, 4, day)},
+                           {u"goodno"_s, u"G1"_s},
+                           {u"ctmno"_s, u"C1"_s},
+                           {u"qtya"_s, num(book)},
+                           {u"qtyb"_s, num(counted)}});
+    }
     static MovementBounds bounds(int fromDay)
     {
         MovementBounds b;
@@ -89,25 +109,10 @@ TEST_F(GoodsMovement, TheLineListingOrdersByNumberAndDropsZeroRows)
     line(u"UPOITEM"_s, "A1", 3, "2"); // same day: by number, before the placement
     line(u"UPITEM"_s, "R1", 5, "0");  // a zero movement is not listed
     // An accessory line with "+" goes back to the warehouse, lowering the counter; "-" raises it.
-    add(u"CABITEMBL"_s, {{u"cabino"_s, u"B9"_s},
-                         {u"datadate"_s, QDate(2026, 4, 7)},
-                         {u"goodno"_s, u"G1"_s},
-                         {u"ctmno"_s, u"C1"_s},
-                         {u"ttype"_s, u"+"_s},
-                         {u"tradeqty"_s, num("1")}});
-    add(u"CABITEMBL"_s, {{u"cabino"_s, u"B9"_s},
-                         {u"datadate"_s, QDate(2026, 4, 8)},
-                         {u"goodno"_s, u"G1"_s},
-                         {u"ctmno"_s, u"C1"_s},
-                         {u"ttype"_s, u"-"_s},
-                         {u"tradeqty"_s, num("3")}});
+    accessory(7, "+", "1");
+    accessory(8, "-", "3");
     // Counts only with the counts module on.
-    add(u"CGKITEM"_s, {{u"ctmgkno"_s, u"K1"_s},
-                       {u"datadate"_s, QDate(2026, 4, 9)},
-                       {u"goodno"_s, u"G1"_s},
-                       {u"ctmno"_s, u"C1"_s},
-                       {u"qtya"_s, num("6")},
-                       {u"qtyb"_s, num("4")}});
+    count("K1", 9, "6", "4");
     const QStringList fields{u"tradedate"_s, u"tradeno"_s, u"gmark2"_s, u"tradeqty"_s};
     // An empty from-date: every movement up to the to-date, nothing brought forward.
     EXPECT_EQ(
@@ -118,6 +123,50 @@ TEST_F(GoodsMovement, TheLineListingOrdersByNumberAndDropsZeroRows)
         consignment::movementLines(db(), consignment::gatherMovements(db(), bounds(4), false));
     EXPECT_EQ(rows(t, fields),
               (QStringList{u"  上期庫存 3"_s, u"7  寄售上櫃配件 -1"_s, u"8  寄售上櫃配件 3"_s, u"9 K1 寄售盤點 -2"_s}));
+}
+
+TEST_F(GoodsMovement, TheListingsNameEachCodeByItsFirstRowAndSumWhatCameBeforeOverEveryKind)
+{
+    // A code stored twice is named by its first row.
+    add(u"GOODS"_s, {{u"goodno"_s, u"G1"_s}, {u"goodname"_s, u"甲貨"_s}});
+    add(u"GOODS"_s, {{u"goodno"_s, u"G1"_s}, {u"goodname"_s, u"乙貨"_s}});
+    add(u"CTM"_s, {{u"ctmno"_s, u"C1"_s}, {u"ctmname"_s, u"客一"_s}});
+    add(u"CTM"_s, {{u"ctmno"_s, u"C2"_s}, {u"ctmname"_s, u"客二"_s}});
+    add(u"CTM"_s, {{u"ctmno"_s, u"C2"_s}, {u"ctmname"_s, u"後來的"_s}});
+    rulestest::setMark(u'5', 151, "1");
+    // Before the period: 1.5 placed, 0.25 more by an accessory line of four decimals, 0.5 back, a count one short.
+    placement("B0", 1, "1.5");
+    accessory(1, "-", "0.25");
+    line(u"UPITEM"_s, "R0", 1, "0.5");
+    count("K0", 1, "3", "2");
+    // In the period: a placement with its remark and price, a dispatch returned in full to the second customer.
+    add(u"CABITEM"_s, {{u"cabino"_s, u"B1"_s},
+                       {u"datadate"_s, QDate(2026, 4, 5)},
+                       {u"goodno"_s, u"G1"_s},
+                       {u"ctmno"_s, u"C1"_s},
+                       {u"tradeqty"_s, num("2")},
+                       {u"saleprice2"_s, num("3.5")},
+                       {u"rem"_s, u"櫃上備註"_s}});
+    add(u"CS_DSITEM"_s, {{u"tradeno"_s, u"D1"_s},
+                         {u"datadate"_s, QDate(2026, 4, 6)},
+                         {u"goodno"_s, u"G1"_s},
+                         {u"octmno"_s, u"C1"_s},
+                         {u"ictmno"_s, u"C2"_s},
+                         {u"dtqty"_s, num("2")},
+                         {u"upbqty"_s, num("2")},
+                         {u"rem"_s, u"配貨"_s}});
+
+    const documents::PrintRows lines =
+        consignment::movementLines(db(), consignment::gatherMovements(db(), bounds(2), false));
+    EXPECT_EQ(
+        rows(lines, {u"tradeno"_s, u"gmark2"_s, u"tradeqty"_s, u"goodname"_s, u"ctmname"_s, u"rem"_s, u"saleprice2"_s}),
+        (QStringList{u" 上期庫存 0.25 甲貨 客一  0"_s, u"B1 寄售上櫃 2 甲貨 客一 櫃上備註 3.5"_s}));
+
+    const documents::PrintRows columns =
+        consignment::movementColumns(consignment::gatherMovements(db(), bounds(2), true));
+    EXPECT_EQ(rows(columns, {u"ctmname"_s, u"qty5"_s, u"qty1"_s, u"tdate6"_s, u"qty6"_s, u"ctmno2"_s, u"ctmname2"_s,
+                             u"gmark"_s, u"rem"_s, u"qty7"_s}),
+              (QStringList{u"客一 0.25 0  0     0.25"_s, u"客一 0 2 6 2 C2 客二 V 配貨 2.25"_s}));
 }
 
 } // namespace

@@ -3,11 +3,16 @@
 #include "engine/big5.h"
 #include "runtime/activitylog.h"
 #include "runtime/workstation.h"
+#include "support/childprocess.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
+
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 using rtcore::RuntimeCore;
@@ -67,6 +72,43 @@ QByteArray contents(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The end of this turn of the event loop: the rows logged in it are written.
+void endTheTurn()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
+// The document numbers of the log's rows, in file order.
+QStringList numbers(const QString &path)
+{
+    QStringList out;
+    for (const QVariantMap &row : LogFile(path).rows())
+        out << text(row, "tradeno");
+    return out;
+}
+
+// A save's row under the document number `number`.
+void logSave(const QString &number)
+{
+    runtime::insertlog(u"w"_s, number, u"SAVEBTN"_s, u"COMMIT"_s, {}, {});
+}
+
+// A program logging: args program folder. Logs "A1" in one turn, "A2" in the next, then prints "LOGGED" and
+// waits (its turn unfinished) for "EXIT", when it ends as a program ends.
+TESTSUPPORT_CHILD(activityLogger)
+{
+    runtime::env().setProgramFolder(args.value(0));
+    runtime::Settings::instance().setMark(u'1', 104, 1, u"1"_s);
+    logSave(u"A1"_s);
+    endTheTurn();
+    logSave(u"A2"_s);
+    testsupport::childSendLine(u"LOGGED"_s);
+    while (const auto cmd = testsupport::childReadLine())
+        if (*cmd == u"EXIT"_s)
+            return 0;
+    return 1;
+}
+
 } // namespace
 
 class ActivityLog : public RuntimeCore
@@ -84,6 +126,7 @@ TEST_F(ActivityLog, ARowHoldsTheFieldsOfTheCallTheWorkstationAndTheRun)
 {
     runtime::env()._xnowuser = u"U01       "_s;
     runtime::insertlog(u"銷貨單處理作業"_s, u"0113030501"_s, u" savebtn "_s, u"COMMIT"_s, u"S#3"_s, u""_s);
+    endTheTurn();
     const QList<QVariantMap> rows = LogFile(runtime::activityLogPath()).rows();
     ASSERT_EQ(rows.size(), 1);
     const QVariantMap &r = rows[0];
@@ -134,6 +177,7 @@ TEST_F(ActivityLog, ActionWordsNotesAndWidths)
     // A caption of more than ten Chinese characters is cut to its first 20 bytes; the English word is written.
     setMark(u'0', 97, u"!"_s);
     runtime::insertlog(u"一二三四五六七八九十壹"_s, u"進入處理"_s, u"PRNBTN"_s, {}, {}, {});
+    endTheTurn();
     const QList<QVariantMap> rows = LogFile(runtime::activityLogPath()).rows();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(text(rows[0], "sysname"), u"一二三四五六七八九十"_s);
@@ -275,4 +319,69 @@ TEST_F(ActivityLog, ALogThatCannotBeArchivedKeepsItsRows)
     setMark(u'1', 104, u"2"_s);
     EXPECT_EQ(runtime::archiveActivityLog(2).outcome, runtime::ArchiveResult::Outcome::Off);
     EXPECT_EQ(runtime::activityLogRows(), 3);
+}
+
+TEST_F(ActivityLog, EveryRowOfATurnReachesTheLogItWasLoggedTo)
+{
+    ASSERT_TRUE(runtime::Crtqvlog());
+    const QString first = runtime::activityLogPath();
+    for (const char16_t *number : {u"A1", u"A2", u"A3"})
+        logSave(QString::fromUtf16(number));
+    // The program folder changes within the turn: the rows before go to the log of the folder before.
+    QTemporaryDir other;
+    ASSERT_TRUE(other.isValid());
+    runtime::env().setProgramFolder(other.path());
+    logSave(u"B1"_s);
+    endTheTurn();
+    EXPECT_EQ(numbers(first), (QStringList{u"A1"_s, u"A2"_s, u"A3"_s}));
+    EXPECT_EQ(numbers(runtime::activityLogPath()), QStringList{u"B1"_s}); // a log made for its row
+    runtime::env().setProgramFolder(m_program.path());
+
+    // The next turn's rows after them.
+    logSave(u"A4"_s);
+    endTheTurn();
+    EXPECT_EQ(numbers(first), (QStringList{u"A1"_s, u"A2"_s, u"A3"_s, u"A4"_s}));
+}
+
+TEST_F(ActivityLog, ALogReplacedBetweenTwoRowsKeepsBoth)
+{
+    ASSERT_TRUE(runtime::Crtqvlog());
+    const QString path = runtime::activityLogPath();
+    logSave(u"A1"_s);
+    endTheTurn();
+    // Another workstation rebuilds the log: a new file with the rows takes the old one's place.
+    QFile::remove(path + u".rebuilt"_s);
+    ASSERT_TRUE(LogFile(path).exec(u"VACUUM INTO '%1.rebuilt'"_s.arg(path)));
+    ASSERT_EQ(std::rename(QFile::encodeName(path + u".rebuilt"_s).constData(), QFile::encodeName(path).constData()), 0);
+    logSave(u"A2"_s);
+    endTheTurn();
+    EXPECT_EQ(numbers(path), (QStringList{u"A1"_s, u"A2"_s}));
+
+    // A row still waiting when this program checks the log is in it before the check.
+    logSave(u"A3"_s);
+    ASSERT_TRUE(runtime::checkActivityLog());
+    logSave(u"A4"_s);
+    endTheTurn();
+    EXPECT_EQ(numbers(path), (QStringList{u"A1"_s, u"A2"_s, u"A3"_s, u"A4"_s}));
+}
+
+TEST_F(ActivityLog, TheLastTurnsRowsAreWrittenAtExitAndACrashLosesNoEarlierTurn)
+{
+    ASSERT_TRUE(runtime::Crtqvlog());
+    const QString path = runtime::activityLogPath();
+    {
+        // Killed in the middle of its second turn: the first turn's row is on file.
+        auto child = testsupport::startChild(u"activityLogger"_s, {m_program.path()});
+        ASSERT_TRUE(child && testsupport::waitForLine(*child, u"LOGGED"_s));
+        child->kill();
+        ASSERT_TRUE(testsupport::waitForExit(*child));
+        EXPECT_EQ(numbers(path).value(0), u"A1"_s);
+    }
+    ASSERT_TRUE(runtime::Crtqvlog());
+    auto child = testsupport::startChild(u"activityLogger"_s, {m_program.path()});
+    ASSERT_TRUE(child && testsupport::waitForLine(*child, u"LOGGED"_s));
+    ASSERT_TRUE(testsupport::sendLine(*child, u"EXIT"_s));
+    ASSERT_TRUE(testsupport::waitForExit(*child));
+    EXPECT_EQ(child->exitCode(), 0);
+    EXPECT_EQ(numbers(path), (QStringList{u"A1"_s, u"A2"_s}));
 }

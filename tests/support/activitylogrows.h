@@ -34,10 +34,11 @@ private:
     bool m_made = false;
 };
 
-// One column of every row of the activity log, in order (`trimmed`: trailing blanks removed); empty when the
-// log is missing.
+// One column of every row of the activity log, in order (`trimmed`: trailing blanks removed), the rows logged so
+// far written first (as the end of the event-loop turn writes them); empty when the log is missing.
 inline QStringList activityLogColumn(const char *column, bool trimmed = true)
 {
+    runtime::flushActivityLog();
     QStringList out;
     sqlite3 *raw = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(runtime::activityLogPath()).constData(), &raw, SQLITE_OPEN_READONLY,
