@@ -5,6 +5,7 @@
 #include "documents/sharedwindows.h"
 #include "payables/cashout.h"
 #include "payables/pcashout.h"
+#include "payables/periodlists.h"
 #include "payables/psupde.h"
 
 namespace payables {
@@ -22,6 +23,8 @@ void registerWindows()
     documents::registerDocumentSearchWindows(documents::DocKind::Payment);
     // The supplier statements psupde and psupde3 and the payables summary ptsupde.
     registerSupplierReportWindows();
+    // The period lists pdayprepo, pdayia, pdayig, pdayib and pdaysis.
+    registerPeriodListWindows();
 }
 
 } // namespace payables
