@@ -57,7 +57,8 @@ PeriodListWindow::PeriodListWindow(ListMember member, ListWindowSpec spec)
         m_options->setObjectName(u"Opkey1"_s);
         m_options->setButtons(m_member.optionNames);
         m_options->setValue(1);
-        row->addWidget(m_options, 1);
+        row->addWidget(m_options);
+        row->addStretch(1);
         box->addLayout(row);
     }
     m_bar = new framework::prtseter(this);
@@ -72,7 +73,7 @@ void PeriodListWindow::load()
 {
     usePrivateSession();
     for (const auto &[table, tag] : m_spec.tables)
-        if (engine::TableCursor *c = session()->useTable(table, table.toLower()))
+        if (engine::TableCursor *c = session()->useTable(table, table.toLower()); c && !tag.isEmpty())
             c->setOrder(tag);
     runtime::refreshPublicDecimals();
     setPcondflag(framework::CondEditing);
@@ -122,6 +123,29 @@ void PeriodListWindow::run(int mode, int first, int last, const QString &exportP
     m_lastLayout = table->layout();
     outputPrintTable(this, table->alias(), runtime::decimalsVariables(), table->layout(), mode, first, last,
                      exportProgram);
+}
+
+void PeriodListWindow::addInput(QWidget *input)
+{
+    auto *box = static_cast<QVBoxLayout *>(layout());
+    auto *row = new QHBoxLayout;
+    row->addWidget(input);
+    row->addStretch(1);
+    box->insertLayout(box->indexOf(m_bar), row);
+}
+
+void PeriodListWindow::output(PrintRows rows, const QString &layout, int mode, int first, int last,
+                              const QString &exportProgram)
+{
+    m_lastTable = {};
+    m_lastLayout.clear();
+    if (rows.rows.empty() && !m_member.emptyMessage.isEmpty()) {
+        runtime::msgbox(m_member.emptyMessage);
+        return;
+    }
+    m_lastTable = std::move(rows);
+    m_lastLayout = layout;
+    outputPrintTable(this, m_lastTable, runtime::decimalsVariables(), layout, mode, first, last, exportProgram);
 }
 
 void registerPeriodListWindows(const std::vector<std::pair<ListMember, ListWindowSpec>> &windows)

@@ -55,7 +55,8 @@ public:
     framework::prtseter *printBar() const { return m_bar; }
     // The inputs as the boxes hold them.
     ListInputs inputs() const;
-    void run(int mode, int first, int last, const QString &exportProgram);
+    // One run of the member's list; a window whose run builds its rows otherwise replaces it.
+    virtual void run(int mode, int first, int last, const QString &exportProgram);
     // The work table of the last run that reached the output (its rows in order) and its layout.
     const PrintRows &lastTable() const { return m_lastTable; }
     const QString &lastLayout() const { return m_lastLayout; }
@@ -63,6 +64,11 @@ public:
 protected:
     void load() override;
     bool Init(const QVariantList &args) override;
+    // A further input of the window, placed after the ranges and the option group, above the print bar.
+    void addInput(QWidget *input);
+    // Hands rows the window built to the output with the decimals, keeping them as the last run's; nothing is
+    // output and nothing kept when there are no rows and the member has its message (which is shown).
+    void output(PrintRows rows, const QString &layout, int mode, int first, int last, const QString &exportProgram);
 
 private:
     ListMember m_member;

@@ -6,6 +6,7 @@
 #include "payables/cashout.h"
 #include "payables/pcashout.h"
 #include "payables/periodlists.h"
+#include "payables/purchasetotalwindows.h"
 #include "payables/psupde.h"
 
 namespace payables {
@@ -25,6 +26,8 @@ void registerWindows()
     registerSupplierReportWindows();
     // The period lists pdayprepo, pdayia, pdayig, pdayib and pdaysis.
     registerPeriodListWindows();
+    // The purchase totals ptdayi and pinptot.
+    registerPurchaseTotalWindows();
 }
 
 } // namespace payables

@@ -14,8 +14,11 @@
 #include "framework/reportprinter.h"
 #include "framework/reportwindows.h"
 #include "masters/searchwindows.h"
+#include "navigation/menus.h"
 #include "payables/payableswindows.h"
 #include "payables/periodlists.h"
+#include "payables/purchasetotals.h"
+#include "payables/purchasetotalwindows.h"
 #include "report/layout.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
@@ -23,6 +26,7 @@
 #include "support/keyboard.h"
 #include "support/printfolders.h"
 #include "support/printrows.h"
+#include "support/whenopen.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -51,6 +55,7 @@ protected:
         payables::registerWindows();
         for (int pos : {250, 251, 252})
             mark(u'1', pos, u"0"_s);
+        runtime::env().setClock([] { return QDateTime(QDate(2024, 10, 15), QTime(9, 0)); });
         runtime::env()._xtoday = QDate(2024, 10, 15);
         for (const char *code : {"S1", "S2"})
             add(u"SUP"_s, {{u"supno"_s, s(code)}, {u"supname"_s, u"廠商"_s + s(code)}});
@@ -81,15 +86,29 @@ protected:
     {
         add(table, {{u"tradeno"_s, s(no)}, {u"supno"_s, s(sup)}, {u"tradedate"_s, date}, {u"tax"_s, num(tax)}});
     }
-    void line(const QString &table, const char *no, const char *sup, QDate date, const char *goods, const char *rem)
+    void line(const QString &table, const char *no, const char *sup, QDate date, const char *goods, const char *rem,
+              const char *qty = "2", const char *price = "10", const char *exrate = "1")
     {
         add(table, {{u"tradeno"_s, s(no)},
                     {u"supno"_s, s(sup)},
                     {u"tradedate"_s, date},
                     {u"goodno"_s, s(goods)},
-                    {u"tradeqty"_s, num("2")},
-                    {u"saleprice"_s, num("10")},
+                    {u"tradeqty"_s, num(qty)},
+                    {u"pqty4"_s, num(qty)},
+                    {u"saleprice"_s, num(price)},
+                    {u"exrate"_s, num(exrate)},
                     {u"rem"_s, s(rem)}});
+    }
+    void totalsHeader(const QString &table, const char *no, const char *sup, QDate date, const char *month,
+                      const char *amount, const char *tax, const char *exrate = "0")
+    {
+        add(table, {{u"tradeno"_s, s(no)},
+                    {u"supno"_s, s(sup)},
+                    {u"tradedate"_s, date},
+                    {u"monthsec"_s, s(month)},
+                    {u"amount"_s, num(amount)},
+                    {u"tax"_s, num(tax)},
+                    {u"exrate"_s, num(exrate)}});
     }
     void requisition(const char *no, QDate date, const char *sup, const char *goods)
     {
@@ -273,6 +292,139 @@ TEST_F(PeriodListsTest, TextConditionsAndThePackageFormat)
     EXPECT_EQ(run(sales, {}, fields), QStringList{u"2 120 240"_s});
     sales.packageFormat = false;
     EXPECT_EQ(run(sales, {}, fields), QStringList{u"24 10 240"_s}) << "a member without the package format";
+}
+
+// ptdayi: one row per goods in code order, amounts local values rounded line by line; with returns a goods bought
+// and returned in full totals 0 and 0, a goods only returned negative totals.
+TEST_F(PeriodListsTest, GoodsTotalsWithAndWithoutReturns)
+{
+    line(u"IPITEM"_s, "P04", "S1", QDate(2024, 10, 8), "G3", "");
+    line(u"IBITEM"_s, "R02", "S1", QDate(2024, 10, 9), "G3", "");
+    line(u"IBITEM"_s, "R03", "S2", QDate(2024, 10, 9), "G4", "");
+    // 1 × 3 at 2.5 is 7.5, rounded to 8 on each line.
+    line(u"IPITEM"_s, "P05", "S2", QDate(2024, 10, 9), "G5", "", "1", "3", "2.5");
+    line(u"IPITEM"_s, "P05", "S2", QDate(2024, 10, 9), "G5", "", "1", "3", "2.5");
+    payables::GoodsTotalsInputs in{u"S1"_s, u"S2"_s, u"G0"_s, u"GZ"_s, kFirst, kLast, false};
+    const QStringList fields{u"goodno"_s, u"tradeqty"_s, u"pqty4"_s, u"saleprice"_s, u"goodname"_s};
+    auto totals = [&] {
+        QString error;
+        const auto rows = payables::goodsTotals(db().defaultSession(), in, &error);
+        EXPECT_TRUE(rows) << error.toStdString();
+        return rows ? testsupport::printRows(*rows, fields) : QStringList();
+    };
+    EXPECT_EQ(totals(), (QStringList{u"G1 6 6 60 螺絲"_s, u"G2 2 2 20 螺帽"_s, u"G3 2 2 20 "_s, u"G5 2 2 16 "_s,
+                                     u"GX 2 2 20 "_s}));
+    in.withReturns = true;
+    EXPECT_EQ(totals(), (QStringList{u"G1 4 4 40 螺絲"_s, u"G2 2 2 20 螺帽"_s, u"G3 0 0 0 "_s, u"G4 -2 -2 -20 "_s,
+                                     u"G5 2 2 16 "_s, u"GX 2 2 20 "_s}));
+    in.dateFrom = kLast;
+    in.dateTo = kFirst;
+    EXPECT_EQ(totals(), QStringList()) << "a reversed range";
+}
+
+// pinptot: purchases and returns of a supplier in one row (net tax 4), the headers' amounts as stored at their
+// rates; by billing month a purchase dated in the period but billed to another month is left out; a supplier not
+// on file keeps its row with an empty name.
+TEST_F(PeriodListsTest, SupplierTotalsByDateAndByMonth)
+{
+    add(u"SUP"_s, {{u"supno"_s, u"T1"_s}, {u"supname"_s, u"甲廠"_s}});
+    totalsHeader(u"INP"_s, "X1", "T1", QDate(2024, 11, 5), "2411", "100", "5");
+    totalsHeader(u"INPBACK"_s, "Y1", "T1", QDate(2024, 11, 6), "2411", "20", "1");
+    totalsHeader(u"INP"_s, "X2", "T9", QDate(2024, 11, 7), "2412", "50", "3", "2");
+    payables::SupplierTotalsInputs in;
+    in.dateFrom = QDate(2024, 11, 1);
+    in.dateTo = QDate(2024, 11, 30);
+    in.monthFrom = in.monthTo = u"2411"_s;
+    in.supFrom = u"T1"_s;
+    in.supTo = u"T9"_s;
+    const QStringList fields{u"supno"_s,   u"supname"_s, u"inpamt"_s, u"inptax"_s,
+                             u"inpbamt"_s, u"inpbtax"_s, u"intax"_s,  u"monthsec"_s};
+    auto totals = [&] {
+        QString error;
+        const auto rows = payables::supplierTotals(db().defaultSession(), in, &error);
+        EXPECT_TRUE(rows) << error.toStdString();
+        return rows ? testsupport::printRows(*rows, fields) : QStringList();
+    };
+    EXPECT_EQ(totals(), (QStringList{u"T1 甲廠 100 5 20 1 4 2411"_s, u"T9  100 6 0 0 6 2412"_s}));
+    in.byMonth = true;
+    EXPECT_EQ(totals(), (QStringList{u"T1 甲廠 100 5 20 1 4 2411"_s}));
+    in.supFrom = u"T9"_s;
+    in.supTo = u"T1"_s;
+    EXPECT_EQ(totals(), QStringList()) << "a reversed range";
+}
+
+// The totals windows from their menu bars: ptdayi modal with "含退貨", pinptot's choice between the dates and the
+// billing months, each printing its layout, or its message when nothing is selected.
+TEST_F(PeriodListsTest, TheTotalsWindowsFromTheirMenus)
+{
+    QTemporaryDir program;
+    ASSERT_TRUE(testsupport::useProgramFolder(program, {"rpt", "tmp", "prg"}));
+    testsupport::usePrintFolders(program, {u"rptdayi"_s, u"rpinptot"_s});
+    framework::reportPrinter().setOutputFormat(QPrinter::PdfFormat);
+    framework::reportPrinter().setOutputFileName(program.filePath(u"out.pdf"_s));
+    bool seen = false;
+    testsupport::whenOpen(u"ptdayi"_s, [&](framework::stdforms *form) {
+        auto *w = qobject_cast<payables::ptdayi *>(form);
+        ASSERT_TRUE(w);
+        seen = true;
+        EXPECT_EQ(w->caption(), u"期間進貨總計報表"_s);
+        EXPECT_FALSE(w->withReturns()->isChecked());
+        testsupport::click(w->printBar()->button(u"prtbtn"_s));
+        EXPECT_EQ(testsupport::printRows(w->lastTable(), {u"goodno"_s, u"tradeqty"_s}),
+                  (QStringList{u"G1 6"_s, u"G2 2"_s}));
+        testsupport::click(w->withReturns());
+        // The dates start at the purchases' latest date; the return is of the day after.
+        testsupport::retype(static_cast<framework::pchoice_x *>(w->range(2))->xendno(),
+                            runtime::dtoc(QDate(2024, 10, 31)));
+        testsupport::click(w->printBar()->button(u"prtbtn"_s));
+        EXPECT_EQ(testsupport::printRows(w->lastTable(), {u"goodno"_s, u"tradeqty"_s}),
+                  (QStringList{u"G1 4"_s, u"G2 2"_s}));
+        testsupport::ScopedMessageUi ui;
+        testsupport::retype(static_cast<framework::pchoice_w *>(w->range(1))->xbeginno(), u"G2"_s);
+        testsupport::retype(static_cast<framework::pchoice_w *>(w->range(1))->xendno(), u"G1"_s);
+        testsupport::click(w->printBar()->button(u"prtbtn"_s));
+        EXPECT_EQ(ui.texts(), QStringList{u"S無資料"_s});
+        w->release();
+    });
+    // The modal window opened by its bar, which returns once the window is closed.
+    const navigation::BarDef *bar = nullptr;
+    for (const navigation::PadDef &pad : navigation::menuDef(u"mmenu"_s)->pads)
+        for (const navigation::BarDef &b : pad.bars)
+            if (b.window == u"ptdayi"_s)
+                bar = &b;
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->prompt.trimmed(), u"貨品進貨總計報表"_s);
+    EXPECT_EQ(bar->args(), (QVariantList{8, 1}));
+    navigation::runBar(*bar);
+    EXPECT_TRUE(seen);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    totalsHeader(u"INP"_s, "X1", "S1", QDate(2024, 10, 15), "2410", "100", "5");
+    totalsHeader(u"INP"_s, "X2", "S2", QDate(2024, 10, 15), "2409", "50", "3");
+    auto *w = testsupport::openFromMenu<payables::pinptot>(u"mmenu"_s, u"廠商進貨總計報表"_s);
+    ASSERT_TRUE(w);
+    auto *dates = static_cast<framework::pchoice_x *>(w->range(0));
+    EXPECT_EQ(runtime::ctod(dates->xbeginno()->text()), QDate(2024, 10, 15)) << "today";
+    EXPECT_EQ(runtime::ctod(dates->xendno()->text()), QDate(2024, 10, 15));
+    EXPECT_EQ(w->monthFrom()->value(), runtime::getdebtm(31, QDate(2024, 10, 15)));
+    EXPECT_TRUE(dates->isVisible());
+    EXPECT_FALSE(w->monthFrom()->isVisible());
+    testsupport::click(w->printBar()->button(u"prtbtn"_s));
+    EXPECT_EQ(testsupport::printRows(w->lastTable(), {u"supno"_s, u"inpamt"_s}),
+              (QStringList{u"S1 100"_s, u"S2 50"_s}));
+    testsupport::click(w->options()->button(2));
+    EXPECT_FALSE(dates->isVisible());
+    EXPECT_TRUE(w->monthFrom()->isVisible());
+    testsupport::retype(w->monthFrom()->text1(), u"2410"_s);
+    testsupport::retype(w->monthTo()->text1(), u"2410"_s);
+    testsupport::click(w->printBar()->button(u"prtbtn"_s));
+    EXPECT_EQ(testsupport::printRows(w->lastTable(), {u"supno"_s, u"inpamt"_s}), QStringList{u"S1 100"_s});
+    testsupport::ScopedMessageUi ui;
+    testsupport::retype(w->monthFrom()->text1(), u"2412"_s);
+    testsupport::retype(w->monthTo()->text1(), u"2412"_s);
+    testsupport::click(w->printBar()->button(u"prtbtn"_s));
+    EXPECT_EQ(ui.texts(), QStringList{u"S查無資料"_s});
+    EXPECT_TRUE(w->lastTable().rows.empty());
 }
 
 // Every window from its menu bar: its caption, the ranges preset to the smallest and the greatest code and the
