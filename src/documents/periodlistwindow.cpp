@@ -1,5 +1,6 @@
 #include "documents/periodlistwindow.h"
 
+#include "documents/adjustwindows.h"
 #include "documents/printoutput.h"
 #include "engine/big5.h"
 #include "engine/database.h"
@@ -148,10 +149,23 @@ void PeriodListWindow::output(PrintRows rows, const QString &layout, int mode, i
     outputPrintTable(this, m_lastTable, runtime::decimalsVariables(), layout, mode, first, last, exportProgram);
 }
 
+AdjustMember listAdjustMember(const ListMember &member)
+{
+    AdjustMember a = printAdjustMember(member.name, member.layouts.value(0));
+    if (member.layouts.size() > 1) {
+        a.layoutOptions = member.optionNames;
+        a.layout = [layouts = member.layouts](int option) { return layouts.value(option - 1); };
+    }
+    return a;
+}
+
 void registerPeriodListWindows(const std::vector<std::pair<ListMember, ListWindowSpec>> &windows)
 {
-    for (const auto &[member, spec] : windows)
+    for (const auto &[member, spec] : windows) {
         framework::registerWindow(member.name, [member, spec] { return new PeriodListWindow(member, spec); });
+        const AdjustMember adjust = listAdjustMember(member);
+        framework::registerWindow(adjust.name, [adjust] { return new AdjustWindow(adjust); });
+    }
 }
 
 } // namespace documents

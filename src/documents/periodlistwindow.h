@@ -80,7 +80,12 @@ private:
     QString m_lastLayout;
 };
 
-// Registers a window of each member, under the member's name.
+struct AdjustMember;
+// The adjustment window of a member's window, `scr_` + its name "調整處理視窗": the report layout (the layout of the
+// option chosen when the member offers several), the caption program and the export program.
+AdjustMember listAdjustMember(const ListMember &member);
+
+// Registers a window of each member under the member's name, and its adjustment window.
 void registerPeriodListWindows(const std::vector<std::pair<ListMember, ListWindowSpec>> &windows);
 
 } // namespace documents

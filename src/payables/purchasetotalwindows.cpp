@@ -1,5 +1,6 @@
 #include "payables/purchasetotalwindows.h"
 
+#include "documents/adjustwindows.h"
 #include "engine/big5.h"
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
@@ -147,6 +148,11 @@ void registerPurchaseTotalWindows()
 {
     framework::registerWindow(u"ptdayi"_s, [] { return new ptdayi; });
     framework::registerWindow(u"pinptot"_s, [] { return new pinptot; });
+    for (const documents::ListMember &m :
+         {totalsMember(u"ptdayi"_s, u"rptdayi"_s, u"S無資料"_s), supplierTotalsMember()}) {
+        const documents::AdjustMember adjust = documents::listAdjustMember(m);
+        framework::registerWindow(adjust.name, [adjust] { return new documents::AdjustWindow(adjust); });
+    }
 }
 
 } // namespace payables

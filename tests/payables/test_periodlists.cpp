@@ -5,12 +5,15 @@
 
 #include "masters/windowfixture.h"
 
+#include "documents/adjustwindows.h"
 #include "documents/periodlist.h"
+#include "documents/periodlistwindow.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
 #include "framework/pchoice.h"
+#include "framework/programeditor.h"
 #include "framework/reportprinter.h"
 #include "framework/reportwindows.h"
 #include "masters/searchwindows.h"
@@ -28,7 +31,9 @@
 #include "support/printrows.h"
 #include "support/whenopen.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -507,6 +512,102 @@ TEST_F(PeriodListsTest, EachWindowFromItsMenuPrintsItsLayout)
         EXPECT_EQ(QFile::exists(pdf), !w.empty);
         window->release();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The adjustment windows of the period lists and totals: the report item opens the member's layout (the one of
+// the chosen option), the programs their files, a missing export program is reported and nothing is made.
+class PeriodListAdjustTest : public PeriodListsTest
+{
+protected:
+    void SetUp() override
+    {
+        PeriodListsTest::SetUp();
+        ASSERT_TRUE(testsupport::useProgramFolder(m_program, {"rpt", "tmp", "prg"}));
+        testsupport::usePrintFolders(m_program, testsupport::shippedLayouts(u"rp*.json"_s));
+        framework::setProgramEditor([this](const QString &path) { m_edited << QFileInfo(path).fileName(); });
+    }
+    void TearDown() override
+    {
+        framework::setProgramEditor({});
+        PeriodListsTest::TearDown();
+    }
+    QStringList confirmed(documents::AdjustWindow *w)
+    {
+        m_edited.clear();
+        w->confirmButton()->click();
+        return m_edited;
+    }
+    QTemporaryDir m_program;
+    QStringList m_edited;
+};
+
+TEST_F(PeriodListAdjustTest, EachAdjusterOpensItsLayoutAndPrograms)
+{
+    const struct
+    {
+        const char *name;
+        QStringList layouts; // by option
+    } members[] = {
+        {"scr_pdayprepo", {u"rpdayprepo"_s}},
+        {"scr_pdayia", {u"rpdayia"_s}},
+        {"scr_pdayib", {u"rpdayib"_s}},
+        {"scr_pdaysis", {u"rpdaysid"_s, u"rpdaysis"_s, u"rpdaysig"_s, u"rpdaysick"_s}},
+        {"scr_pdayig", {u"rpdayig"_s}},
+        {"scr_ptdayi", {u"rptdayi"_s}},
+        {"scr_pinptot", {u"rpinptot"_s}},
+    };
+    testsupport::ScopedMessageUi ui;
+    for (const auto &m : members) {
+        SCOPED_TRACE(m.name);
+        const QString target = s(m.name).mid(4);
+        auto *w = open<documents::AdjustWindow>(s(m.name), {target.toUpper()});
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->caption(), u"調整處理視窗"_s);
+        // OK at once: the first item on the first layout.
+        EXPECT_EQ(confirmed(w), QStringList{m.layouts.first() + u".json"_s});
+        if (m.layouts.size() > 1) {
+            ASSERT_TRUE(w->layouts());
+            EXPECT_EQ(w->layouts()->buttonCount(), int(m.layouts.size()));
+            EXPECT_EQ(w->layouts()->button(4)->text(), u"票據"_s);
+            for (int option = 1; option <= int(m.layouts.size()); ++option) {
+                w->layouts()->button(option)->click();
+                EXPECT_EQ(confirmed(w), QStringList{m.layouts.at(option - 1) + u".json"_s});
+            }
+        } else {
+            EXPECT_FALSE(w->layouts());
+        }
+        // The export program that was never made, looked for under the window's name whatever its case.
+        ui.reset();
+        w->items()->button(3)->click();
+        EXPECT_EQ(confirmed(w), QStringList());
+        const QString path = QDir(m_program.filePath(u"prg"_s)).filePath(u"ex_"_s + target.toUpper() + u".js"_s);
+        EXPECT_EQ(ui.texts(), QStringList{u"S匯出檔("_s + path + u"),不存在"_s});
+        EXPECT_FALSE(QFileInfo::exists(path));
+        EXPECT_TRUE(w->isVisible()) << "OK leaves the window open";
+        w->release();
+    }
+}
+
+// The adjust button of a list's print bar opens the list's own adjuster.
+TEST_F(PeriodListAdjustTest, ThePrintBarsAdjustButtonOpensTheListsAdjuster)
+{
+    auto *w = testsupport::openFromMenu<documents::PeriodListWindow>(u"mmenu"_s, u"期間付款沖帳明細"_s);
+    ASSERT_TRUE(w);
+    bool seen = false;
+    testsupport::whenOpen(u"scr_pdaysis"_s, [&](framework::stdforms *form) {
+        auto *adjust = qobject_cast<documents::AdjustWindow *>(form);
+        ASSERT_TRUE(adjust);
+        seen = true;
+        EXPECT_EQ(adjust->pfuture2(), u"pdaysis"_s);
+        EXPECT_EQ(confirmed(adjust), QStringList{u"rpdaysid.json"_s});
+        adjust->closeButton()->click();
+    });
+    testsupport::click(w->printBar()->button(u"prgsetbtn"_s));
+    EXPECT_TRUE(seen);
 }
 
 } // namespace
