@@ -12,14 +12,9 @@ using namespace Qt::StringLiterals;
 
 namespace documents {
 
-namespace {
+using database::rules::detail::fail;
 
-bool fail(QString *error, const QString &message)
-{
-    if (error)
-        *error = message;
-    return false;
-}
+namespace {
 
 QString quoted(const QString &name)
 {
@@ -77,11 +72,10 @@ bool lineAmounts(engine::Database &db, const QString &table, const engine::Table
         engine::Decimal q = engine::toDecimal(r.at(package ? 3 : 1)).value_or(engine::Decimal());
         engine::Decimal p = engine::toDecimal(r.at(package ? 4 : 2)).value_or(engine::Decimal());
         const engine::Decimal a = q * p;
+        QVariant stored;
         for (const auto &[field, value] : {std::pair{amount, a}, std::pair{qty, q}, std::pair{price, p}})
-            if (!value.fits(field->width, field->decimals))
-                return fail(error, u"欄位 %1 的數值 %2 超過欄位寬度 N(%3,%4)"_s.arg(field->name, value.toString())
-                                       .arg(field->width)
-                                       .arg(field->decimals));
+            if (!engine::normalize(QVariant::fromValue(value), *field, &stored, error))
+                return false;
         if (!db.exec(u"UPDATE temp.%1 SET %2 = ?, tradeqty = ?, saleprice = ? WHERE recno = ?"_s.arg(
                          quoted(table), quoted(amount->name)),
                      {qint64(a.unitsAt(amount->decimals)), qint64(q.unitsAt(qty->decimals)),

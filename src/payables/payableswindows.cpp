@@ -6,8 +6,8 @@
 #include "payables/cashout.h"
 #include "payables/pcashout.h"
 #include "payables/periodlists.h"
-#include "payables/purchasetotalwindows.h"
 #include "payables/psupde.h"
+#include "payables/purchasetotalwindows.h"
 
 namespace payables {
 

@@ -30,27 +30,6 @@ ListCondition range(const QString &input, const QString &sql)
     return {ListCondition::Range, input, sql};
 }
 
-// A line list of purchases or returns: the supplier's name, the goods' name and unit beside the line's own unit
-// (`gunit`), the header's tax, found by code and kept empty when the code is missing.
-ListMember lineList(const QString &name, const QString &source, const QString &header)
-{
-    ListMember m;
-    m.name = name;
-    m.source = source;
-    m.joins = {{u"SUP"_s, u"s"_s, u"s.supno = l.supno"_s},
-               {u"GOODS"_s, u"g"_s, u"g.goodno = l.goodno"_s},
-               {header, u"h"_s, u"h.tradeno = l.tradeno"_s}};
-    m.columns = {{u"supname"_s, u"SUP"_s, u"s"_s, u"supname"_s},
-                 {u"goodname"_s, u"GOODS"_s, u"g"_s, u"goodname"_s},
-                 {u"gunit"_s, u"GOODS"_s, u"g"_s, u"unit"_s},
-                 {u"tax"_s, header, u"h"_s, u"tax"_s}};
-    m.orders = {u"l.tradedate, l.tradeno"_s};
-    m.taxOnLastLine = u"tradeno"_s;
-    m.relations = {u"GOODS:goodno"_s};
-    m.layouts = {u"r"_s + name};
-    return m;
-}
-
 std::vector<std::pair<ListMember, ListWindowSpec>> makeLists()
 {
     std::vector<std::pair<ListMember, ListWindowSpec>> out;
@@ -70,7 +49,7 @@ std::vector<std::pair<ListMember, ListWindowSpec>> makeLists()
           {{u"GOODS"_s, u"goodn"_s}, {u"SUP"_s, u"supn"_s}, {u"PREPO"_s, u"prepon"_s}, {u"POITEM"_s, u"poitemng"_s}},
           {goods(), suppliers(), dates(u"查詢日期 從"_s, u"prepo"_s, u"datadate"_s)}}});
 
-    ListMember ia = lineList(u"pdayia"_s, u"IPITEM"_s, u"INP"_s);
+    ListMember ia = purchaseLineList(u"pdayia"_s, u"IPITEM"_s, u"INP"_s);
     ia.conditions = {range(u"date"_s, u"l.tradedate"_s), range(u"sup"_s, u"l.supno"_s)};
     out.push_back(
         {ia,
@@ -95,7 +74,7 @@ std::vector<std::pair<ListMember, ListWindowSpec>> makeLists()
           {{u"GOODS"_s, u"goodn"_s}, {u"INP"_s, u"inpn"_s}, {u"IPITEM"_s, u"ipitemn"_s}, {u"SUP"_s, u"supn"_s}},
           {dates(u"進貨期間 從"_s, u"inp"_s, u"tradedate"_s), suppliers(), goods()}}});
 
-    ListMember ib = lineList(u"pdayib"_s, u"IBITEM"_s, u"INPBACK"_s);
+    ListMember ib = purchaseLineList(u"pdayib"_s, u"IBITEM"_s, u"INPBACK"_s);
     ib.conditions = {range(u"sup"_s, u"l.supno"_s), range(u"goods"_s, u"l.goodno"_s),
                      range(u"date"_s, u"l.tradedate"_s)};
     ib.emptyMessage = u"s 查無資料"_s;
@@ -123,6 +102,25 @@ std::vector<std::pair<ListMember, ListWindowSpec>> makeLists()
 }
 
 } // namespace
+
+ListMember purchaseLineList(const QString &name, const QString &source, const QString &header)
+{
+    ListMember m;
+    m.name = name;
+    m.source = source;
+    m.joins = {{u"SUP"_s, u"s"_s, u"s.supno = l.supno"_s},
+               {u"GOODS"_s, u"g"_s, u"g.goodno = l.goodno"_s},
+               {header, u"h"_s, u"h.tradeno = l.tradeno"_s}};
+    m.columns = {{u"supname"_s, u"SUP"_s, u"s"_s, u"supname"_s},
+                 {u"goodname"_s, u"GOODS"_s, u"g"_s, u"goodname"_s},
+                 {u"gunit"_s, u"GOODS"_s, u"g"_s, u"unit"_s},
+                 {u"tax"_s, header, u"h"_s, u"tax"_s}};
+    m.orders = {u"l.tradedate, l.tradeno"_s};
+    m.taxOnLastLine = u"tradeno"_s;
+    m.relations = {u"GOODS:goodno"_s};
+    m.layouts = {u"r"_s + name};
+    return m;
+}
 
 const std::vector<std::pair<ListMember, ListWindowSpec>> &periodLists()
 {

@@ -6,6 +6,7 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "engine/value.h"
+#include "payables/periodlists.h"
 #include "runtime/settings.h"
 
 #include <QHash>
@@ -26,33 +27,23 @@ engine::Decimal numberOf(const QVariant &v)
     return engine::toDecimal(v).value_or(engine::Decimal());
 }
 
+// A sum too wide for its field is refused with a message naming it.
 bool refuseWide(const engine::FieldDef &f, const engine::Decimal &v, QString *error)
 {
-    if (v.fits(f.width, f.decimals))
-        return true;
-    if (error)
-        *error = u"欄位 %1 的數值 %2 超過欄位寬度 N(%3,%4)"_s.arg(f.name, v.toString()).arg(f.width).arg(f.decimals);
-    return false;
+    QVariant stored;
+    return engine::normalize(QVariant::fromValue(v), f, &stored, error);
 }
 
-// The lines of purchases or returns of the ranges with the supplier's and the goods' names, the goods' unit and
-// the header's tax, by goods code.
+// The lines of purchases or returns of the ranges with the list's columns, by goods code.
 documents::ListMember goodsLines(const QString &source, const QString &header)
 {
-    documents::ListMember m;
-    m.name = u"ptdayi"_s;
-    m.source = source;
-    m.joins = {{u"SUP"_s, u"s"_s, u"s.supno = l.supno"_s},
-               {u"GOODS"_s, u"g"_s, u"g.goodno = l.goodno"_s},
-               {header, u"h"_s, u"h.tradeno = l.tradeno"_s}};
-    m.columns = {{u"supname"_s, u"SUP"_s, u"s"_s, u"supname"_s},
-                 {u"goodname"_s, u"GOODS"_s, u"g"_s, u"goodname"_s},
-                 {u"gunit"_s, u"GOODS"_s, u"g"_s, u"unit"_s},
-                 {u"tax"_s, header, u"h"_s, u"tax"_s}};
+    documents::ListMember m = purchaseLineList(u"ptdayi"_s, source, header);
     m.conditions = {{documents::ListCondition::Range, u"sup"_s, u"l.supno"_s},
                     {documents::ListCondition::Range, u"goods"_s, u"l.goodno"_s},
                     {documents::ListCondition::Range, u"date"_s, u"l.tradedate"_s}};
     m.orders = {u"l.goodno"_s};
+    // Every line keeps its header's tax; the totals take the goods' first line.
+    m.taxOnLastLine.clear();
     return m;
 }
 
