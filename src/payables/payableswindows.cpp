@@ -5,7 +5,9 @@
 #include "documents/sharedwindows.h"
 #include "payables/cashout.h"
 #include "payables/pcashout.h"
+#include "payables/periodlists.h"
 #include "payables/psupde.h"
+#include "payables/purchasetotalwindows.h"
 
 namespace payables {
 
@@ -22,6 +24,10 @@ void registerWindows()
     documents::registerDocumentSearchWindows(documents::DocKind::Payment);
     // The supplier statements psupde and psupde3 and the payables summary ptsupde.
     registerSupplierReportWindows();
+    // The period lists pdayprepo, pdayia, pdayig, pdayib and pdaysis.
+    registerPeriodListWindows();
+    // The purchase totals ptdayi and pinptot.
+    registerPurchaseTotalWindows();
 }
 
 } // namespace payables

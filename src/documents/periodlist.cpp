@@ -1,0 +1,208 @@
+#include "documents/periodlist.h"
+
+#include "database/rules/tablerows.h"
+#include "documents/printtable.h"
+#include "engine/big5.h"
+#include "engine/database.h"
+#include "engine/session.h"
+#include "engine/value.h"
+#include "runtime/settings.h"
+
+using namespace Qt::StringLiterals;
+
+namespace documents {
+
+using database::rules::detail::fail;
+
+namespace {
+
+QString quoted(const QString &name)
+{
+    return u"\"%1\""_s.arg(name);
+}
+
+// The WHERE clause of the member's conditions and its parameters, in order.
+QString whereOf(const ListMember &member, const ListInputs &inputs, QVariantList *params)
+{
+    QStringList parts;
+    for (const ListCondition &c : member.conditions) {
+        const QVariantList values = inputs.values.value(c.input);
+        const QVariant first = values.value(0);
+        switch (c.kind) {
+        case ListCondition::Range:
+            parts << u"(%1 >= ? AND %1 <= ?)"_s.arg(c.sql);
+            *params << first << values.value(1);
+            break;
+        case ListCondition::Contains:
+        case ListCondition::Prefix: {
+            // Trailing blanks are not stored; a blank value asks for nothing.
+            const QString text = first.toString();
+            if (text.trimmed().isEmpty())
+                break;
+            const QString typed = engine::big5::rtrim(text);
+            if (c.kind == ListCondition::Contains)
+                parts << u"instr(%1, ?) > 0"_s.arg(c.sql);
+            else
+                parts << u"substr(%1, 1, length(?)) = ?"_s.arg(c.sql);
+            *params << typed;
+            if (c.kind == ListCondition::Prefix)
+                *params << typed;
+            break;
+        }
+        }
+    }
+    return parts.isEmpty() ? QString() : u" WHERE "_s + parts.join(u" AND "_s);
+}
+
+// The line amount, and the package quantities at package prices under the sales print format "6", row by row.
+bool lineAmounts(engine::Database &db, const QString &table, const engine::TableDef &def, const ListMember &member,
+                 QString *error)
+{
+    const bool package = member.packageFormat && runtime::getmark(282, 1) == u"6"_s;
+    const QStringList fields{u"recno"_s, u"tradeqty"_s, u"saleprice"_s, u"pqty1"_s, u"saleprice2"_s};
+    const auto rows = database::rules::detail::selectRows(db, table, fields, u"ORDER BY recno"_s, {}, error);
+    if (!rows)
+        return false;
+    const engine::FieldDef *qty = def.field(u"tradeqty"_s);
+    const engine::FieldDef *price = def.field(u"saleprice"_s);
+    const engine::FieldDef *amount = def.field(member.lineAmount);
+    if (!qty || !price || !amount)
+        return fail(error, u"清單 %1 缺少數量、單價或金額欄位"_s.arg(member.name));
+    for (const QVariantList &r : *rows) {
+        engine::Decimal q = engine::toDecimal(r.at(package ? 3 : 1)).value_or(engine::Decimal());
+        engine::Decimal p = engine::toDecimal(r.at(package ? 4 : 2)).value_or(engine::Decimal());
+        const engine::Decimal a = q * p;
+        QVariant stored;
+        for (const auto &[field, value] : {std::pair{amount, a}, std::pair{qty, q}, std::pair{price, p}})
+            if (!engine::normalize(QVariant::fromValue(value), *field, &stored, error))
+                return false;
+        if (!db.exec(u"UPDATE temp.%1 SET %2 = ?, tradeqty = ?, saleprice = ? WHERE recno = ?"_s.arg(
+                         quoted(table), quoted(amount->name)),
+                     {qint64(a.unitsAt(amount->decimals)), qint64(q.unitsAt(qty->decimals)),
+                      qint64(p.unitsAt(price->decimals)), r.at(0)},
+                     error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ListTable::~ListTable()
+{
+    dropPrintTable(m_session, m_alias);
+}
+
+std::optional<engine::TableDef> listTableDef(engine::DataSession &session, const ListMember &member, QString *error)
+{
+    engine::Database &db = session.database();
+    const engine::TableDef *source = db.table(member.source);
+    if (!source) {
+        fail(error, u"找不到資料表 %1"_s.arg(member.source));
+        return std::nullopt;
+    }
+    engine::TableDef def;
+    def.fields = source->fields;
+    for (const ListColumn &c : member.columns) {
+        if (c.table.isEmpty()) {
+            engine::FieldDef own = c.def;
+            own.name = c.name;
+            def.fields.push_back(own);
+            continue;
+        }
+        const engine::FieldDef *f = database::rules::detail::fieldOf(db, c.table, c.field, error);
+        if (!f)
+            return std::nullopt;
+        engine::FieldDef named = *f;
+        named.name = c.name;
+        def.fields.push_back(named);
+    }
+    return def;
+}
+
+std::unique_ptr<ListTable> runList(engine::DataSession &session, const ListMember &member, const ListInputs &inputs,
+                                   QString *error)
+{
+    engine::Database &db = session.database();
+    std::optional<engine::TableDef> def = listTableDef(session, member, error);
+    if (!def)
+        return nullptr;
+    def->name = db.uniqueTempName(u"_l"_s).toUpper();
+    if (!db.createCursorTable(*def, error))
+        return nullptr;
+    const QString alias = def->name.toLower();
+    const int option = std::clamp(inputs.option, 1, int(std::max<qsizetype>(1, member.layouts.size())));
+    // The table is erased when `table` goes, on every path.
+    auto table = std::make_unique<ListTable>(session, alias, member.layouts.value(option - 1));
+    QStringList names, reads;
+    const engine::TableDef *source = db.table(member.source);
+    for (const engine::FieldDef &f : source->fields) {
+        names << quoted(f.name);
+        reads << u"l."_s + quoted(f.name);
+    }
+    for (const ListColumn &c : member.columns) {
+        if (c.table.isEmpty())
+            continue;
+        names << quoted(c.name);
+        // A row the joined table lacks keeps the field's empty value.
+        const engine::FieldDef *f = def->field(c.name);
+        reads << u"coalesce(%1.%2, %3)"_s.arg(
+            c.alias, quoted(c.field),
+            f->type == engine::FieldType::Char || f->type == engine::FieldType::Memo ||
+                    f->type == engine::FieldType::Date || f->type == engine::FieldType::DateTime
+                ? u"''"_s
+                : u"0"_s);
+    }
+    QString from = member.source + u" l"_s;
+    for (const ListJoin &j : member.joins)
+        from += u" LEFT JOIN %1 %2 ON %3"_s.arg(j.table, j.alias, j.on);
+    QVariantList params;
+    const QString where = whereOf(member, inputs, &params);
+    const QString order = member.orders.value(option - 1, member.orders.value(0));
+    const QString sql = u"INSERT INTO temp.%1 (%2) SELECT %3 FROM %4%5 ORDER BY %6"_s.arg(
+        quoted(def->name), names.join(u", "_s), reads.join(u", "_s), from, where,
+        order.isEmpty() ? u"l.recno"_s : order + u", l.recno"_s);
+    if (!db.exec(sql, params, error))
+        return nullptr;
+    if (!member.taxOnLastLine.isEmpty()) {
+        // The rows came in in the list's order: a line followed by a line of the same document gives up its tax.
+        const QString t = u"temp."_s + quoted(def->name);
+        if (!db.exec(u"UPDATE %1 SET tax = 0 WHERE EXISTS (SELECT 1 FROM %1 n WHERE n.recno = %1.recno + 1 AND "
+                     u"n.%2 = %1.%2)"_s.arg(t, quoted(member.taxOnLastLine)),
+                     {}, error))
+            return nullptr;
+    }
+    if (!member.lineAmount.isEmpty() && !lineAmounts(db, def->name, *def, member, error))
+        return nullptr;
+    table->m_rows = db.scalar(u"SELECT count(*) FROM temp.%1"_s.arg(quoted(def->name)), {}, error).toLongLong();
+    if (!session.useTable(def->name, alias, error))
+        return nullptr;
+    return table;
+}
+
+std::optional<PrintRows> listRows(engine::DataSession &session, const ListMember &member, const ListTable &table,
+                                  QString *error)
+{
+    std::optional<engine::TableDef> def = listTableDef(session, member, error);
+    if (!def)
+        return std::nullopt;
+    QStringList fields;
+    for (const engine::FieldDef &f : def->fields)
+        fields << f.name;
+    def->name = table.alias().toUpper();
+    auto rows =
+        database::rules::detail::selectRows(session.database(), def->name, fields, u"ORDER BY recno"_s, {}, error);
+    if (!rows)
+        return std::nullopt;
+    return PrintRows{*def, std::move(*rows)};
+}
+
+const ListMember *findListMember(const std::vector<ListMember> &members, const QString &name)
+{
+    for (const ListMember &m : members)
+        if (m.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &m;
+    return nullptr;
+}
+
+} // namespace documents

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "documents/printtable.h"
+#include "engine/catalogue.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+class DataSession;
+} // namespace engine
+
+// The period lists of the purchasing and the sales side: one member table says what each list selects and how,
+// and one run streams the selection from a single ordered query into the work table the layout prints. Nothing in
+// this file touches a widget.
+namespace documents {
+
+// One condition of a list's selection, on an input of the window. Every typed value is a bound parameter.
+struct ListCondition
+{
+    enum Kind {
+        Range,    // sql >= first and sql <= second (codes as stored, dates in calendar order); reversed: nothing
+        Contains, // instr(sql, value) > 0, exact and case-sensitive; a blank value selects everything
+        Prefix,   // sql begins with the value, compared by substr (never LIKE); a blank value selects everything
+    };
+    Kind kind = Range;
+    QString input; // the input's name in ListInputs
+    QString sql;   // the expression over the source (alias l) and its joins, e.g. "l.supno"
+};
+
+// A table joined to the source by a left join: a code its table lacks keeps the row with empty columns.
+struct ListJoin
+{
+    QString table; // e.g. "SUP"
+    QString alias; // e.g. "s"
+    QString on;    // e.g. "s.supno = l.supno"
+};
+
+// A column the work table adds after the source's fields: the field `field` of a joined table under `name`, or,
+// without a table, a field of its own (`def`) that the run fills (the line amount).
+struct ListColumn
+{
+    QString name;  // the work table's field, e.g. "gunit"
+    QString table; // the table whose field definition it takes, e.g. "GOODS"
+    QString alias; // that table's alias in the joins
+    QString field; // e.g. "unit"
+    engine::FieldDef def = {};
+};
+
+struct ListMember
+{
+    QString name;   // the window, e.g. "pdayib"
+    QString source; // the source table (alias l), e.g. "IBITEM"
+    std::vector<ListJoin> joins;
+    std::vector<ListColumn> columns;
+    std::vector<ListCondition> conditions;
+    // ORDER BY of the query, one per layout option (one for all when single); equal keys keep the stored order.
+    QStringList orders;
+    // The document key whose last line alone keeps the header's `tax` (empty: every line keeps it).
+    QString taxOnLastLine;
+    // Under the sales print format "6" (getmark(282,1)) the lines list package quantity and package price:
+    // `tradeqty` = `pqty1`, `saleprice` = `saleprice2`, and `lineAmount` their product; otherwise `lineAmount`
+    // = `saleprice` × `tradeqty`. Empty `lineAmount`: no line amount and no package format.
+    QString lineAmount;
+    bool packageFormat = false;
+    // The relations the layout reads beside the work table, as "TABLE:key" (the layout file holds them).
+    QStringList relations;
+    QStringList layouts;     // one per layout option, in option order
+    QStringList optionNames; // the captions of the layout options; empty: no choice
+    QString emptyMessage;    // shown when nothing is selected; empty: the layout is output with no rows
+};
+
+// The inputs of one run: each condition's values by input name (two for a range, one otherwise) and the layout
+// option (1 for the first).
+struct ListInputs
+{
+    QHash<QString, QVariantList> values;
+    int option = 1;
+};
+
+// A run's work table, in the session under `alias` (a cursor table), with the layout the option chose; erased by
+// the object on every path.
+class ListTable
+{
+public:
+    ListTable(engine::DataSession &session, QString alias, QString layout)
+        : m_session(session), m_alias(std::move(alias)), m_layout(std::move(layout))
+    {
+    }
+    ~ListTable();
+    ListTable(const ListTable &) = delete;
+    ListTable &operator=(const ListTable &) = delete;
+    const QString &alias() const { return m_alias; }
+    const QString &layout() const { return m_layout; }
+    qint64 rows() const { return m_rows; }
+
+private:
+    friend std::unique_ptr<ListTable> runList(engine::DataSession &, const ListMember &, const ListInputs &, QString *);
+    engine::DataSession &m_session;
+    QString m_alias;
+    QString m_layout;
+    qint64 m_rows = 0;
+};
+
+// The work table's fields: every field of the source, then the member's columns.
+std::optional<engine::TableDef> listTableDef(engine::DataSession &session, const ListMember &member, QString *error);
+
+// One run of a member: the rows of the source that meet every condition, with their joined columns, inserted into
+// the work table by one INSERT … SELECT … ORDER BY (nothing copied before it is filtered); then the header tax on
+// the last line and the line amount. nullptr with error when a table cannot be read or made.
+std::unique_ptr<ListTable> runList(engine::DataSession &session, const ListMember &member, const ListInputs &inputs,
+                                   QString *error);
+
+// The rows of a run's work table in their order, with its fields (for the window's readers).
+std::optional<PrintRows> listRows(engine::DataSession &session, const ListMember &member, const ListTable &table,
+                                  QString *error);
+
+// The member of a name (without regard to case) among `members`; nullptr when none.
+const ListMember *findListMember(const std::vector<ListMember> &members, const QString &name);
+
+} // namespace documents
