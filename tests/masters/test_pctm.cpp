@@ -147,9 +147,11 @@ TEST_F(ListPrintTest, TheWindowKeepsItsSizeAcrossPrints)
     framework::reportPrinter().setOutputFileName(m_program.filePath(u"goods.pdf"_s));
     auto *w = open<masters::pctm>(u"pgoods"_s, {});
     ASSERT_TRUE(w);
-    ASSERT_TRUE(testsupport::waitFor([w] { return w->isVisible(); }));
+    // Under a window manager the grown size arrives with the window's next configure event, not at show.
+    ASSERT_TRUE(testsupport::waitFor([w] {
+        return w->isVisible() && w->window()->height() >= w->window()->minimumSizeHint().height();
+    })) << "the window never reached the height its options ask";
     const QSize opened = w->window()->size();
-    EXPECT_GE(opened.height(), w->window()->minimumSizeHint().height());
     for (int i = 0; i < 3; ++i) {
         testsupport::click(w->printBar()->button(u"prtbtn"_s));
         testsupport::settle();
