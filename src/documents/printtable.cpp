@@ -176,18 +176,36 @@ void pageFill(PrintRows &table, int page, const QString &field, const QString &m
         table.rows.push_back(empty);
 }
 
+namespace {
+
+// A field's part of a sort key, of one width on every row so the parts of the next fields line up. A date or a
+// time sorts by its ISO text, which is calendar order; the empty one is blanks and so comes before every date.
+QByteArray sortKeyPart(const QVariant &value, const engine::FieldDef &field)
+{
+    switch (field.type) {
+    case engine::FieldType::Date:
+        return engine::big5::encode(engine::big5::pad(value.toDate().toString(Qt::ISODate), 10));
+    case engine::FieldType::DateTime:
+        return engine::big5::encode(engine::big5::pad(value.toDateTime().toString(Qt::ISODate), 19));
+    default:
+        return engine::big5::encode(engine::big5::pad(value.toString(), field.width));
+    }
+}
+
+} // namespace
+
 void sortRowsByFields(PrintRows &table, const QStringList &fields)
 {
-    std::vector<std::pair<int, int>> columns; // index, width
+    std::vector<int> columns;
     for (const QString &f : fields)
         if (const int i = table.column(f); i >= 0)
-            columns.emplace_back(i, table.def.fields[size_t(i)].width);
+            columns.push_back(i);
     std::vector<std::pair<QByteArray, size_t>> order;
     order.reserve(table.rows.size());
     for (size_t r = 0; r < table.rows.size(); ++r) {
         QByteArray key;
-        for (const auto &[i, width] : columns)
-            key += engine::big5::encode(engine::big5::pad(table.rows[r].at(i).toString(), width));
+        for (const int i : columns)
+            key += sortKeyPart(table.rows[r].at(i), table.def.fields[size_t(i)]);
         order.emplace_back(std::move(key), r);
     }
     std::stable_sort(order.begin(), order.end(), [](const auto &x, const auto &y) { return x.first < y.first; });

@@ -61,7 +61,8 @@ void pageFill(PrintRows &table, int page, const QString &field = QStringLiteral(
 // Numbers `line_no` 1, 2, 3 … over every row.
 void renumber(PrintRows &table);
 // Sorts the rows by the stored byte order of the listed fields, each padded to its width in the table (so a
-// shorter code sorts as the stored, blank-padded one); equal keys keep their order.
+// shorter code sorts as the stored, blank-padded one), a date or a time in calendar order with the empty one
+// first; equal keys keep their order.
 void sortRowsByFields(PrintRows &table, const QStringList &fields);
 
 // Where the goods code carries the goods group and the size, and the decimals the grouping shows.

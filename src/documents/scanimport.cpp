@@ -7,6 +7,7 @@
 #include "framework/basiccontrols.h"
 #include "framework/filechooser.h"
 #include "framework/inputboxes.h"
+#include "runtime/env.h"
 #include "runtime/msgbox.h"
 #include "runtime/scanrecords.h"
 
@@ -60,7 +61,8 @@ ScanImportWindow::ScanImportWindow(QStringView linesAlias, const QString &questi
 bool ScanImportWindow::Init(const QVariantList &)
 {
     setPcondflag(framework::CondEditing);
-    m_file->setValue(u"C:\\TEMP\\"_s);
+    // The file box starts at the temporary folder, where the collector's files are put.
+    m_file->setValue(runtime::env()._xtemppath);
     return session() != nullptr;
 }
 

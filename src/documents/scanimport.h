@@ -32,10 +32,10 @@ struct ScanImportLook
     bool quitBesideImport = false;
 };
 // The window every data-collector import of a document's lines is ("盤點資料匯入"): opened modally by a document
-// window in its session. "匯入檔案名稱" (starting at "C:\TEMP\"), "瀏覽" (the file dialog "請選擇欲匯入之資料檔"),
-// "匯入" and the quit button "離開". "匯入" asks `question` first when the current line of the caller's line view has
-// goods (what the answers do is the kind's Answers), then hands the file to the kind's importFile(); the window closes
-// once the lines changed.
+// window in its session. "匯入檔案名稱" (starting at the temporary folder), "瀏覽" (the file dialog
+// "請選擇欲匯入之資料檔"), "匯入" and the quit button "離開". "匯入" asks `question` first when the current line of the
+// caller's line view has goods (what the answers do is the kind's Answers), then hands the file to the kind's
+// importFile(); the window closes once the lines changed.
 class ScanImportWindow : public framework::stdforms
 {
     Q_OBJECT
@@ -60,7 +60,7 @@ protected:
         ReplaceMergeOrStop, // No merges; any other answer closes the window, the lines untouched
     };
     ScanImportWindow(QStringView linesAlias, const QString &question, Answers answers, const ScanImportLook &look = {});
-    // Editing, the file box at "C:\TEMP\"; refused without the caller's session.
+    // Editing, the file box at the temporary folder; refused without the caller's session.
     bool Init(const QVariantList &args) override;
     // Puts the file at `path` into `lines`; false (told already) when nothing changed.
     virtual bool importFile(engine::ViewCursor &lines, const QString &path, Mode mode) = 0;

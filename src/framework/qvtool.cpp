@@ -5,6 +5,7 @@
 #include "framework/versview.h"
 #include "runtime/activitylog.h"
 #include "runtime/env.h"
+#include "runtime/folders.h"
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
 #include "runtime/wording.h"
@@ -287,12 +288,19 @@ void qvtool::confirm()
         runCommand(typed);
         ask(Step::Command, text(u"指令:", u"Command:"), typed, 250, 60);
         return;
-    case Step::TempPath:
+    case Step::TempPath: {
+        // The same check as the settings windows' temporary folder: the program makes only a folder of its own.
+        if (const QString refusal = runtime::folderRefusal(u"暫存目錄"_s, typed.trimmed()); !refusal.isEmpty()) {
+            runtime::msgbox(u"W"_s + refusal); // as the settings windows refuse it
+            backToMenu(u"G"_s);
+            return;
+        }
         runtime::env()._xtemppath = typed.trimmed();
         if (saveSettings())
             box(text(u"暫存檔路徑設定完成", u"Temp file path set complete"));
         backToMenu(u"0"_s);
         return;
+    }
     case Step::Server:
         m_server = typed.trimmed();
         m_database = m_input2->text().trimmed();

@@ -2,11 +2,11 @@
 
 #include "engine/database.h"
 #include "framework/basiccontrols.h"
+#include "framework/filechooser.h"
 #include "framework/inputboxes.h"
 #include "runtime/env.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -82,7 +82,7 @@ void pbackup::browse(framework::getkey *box)
     const QString title = u"請選擇一磁碟目錄"_s;
     const QString start = runtime::env().programFolder();
     const QString chosen =
-        folderChooser() ? folderChooser()(this, title, start) : QFileDialog::getExistingDirectory(this, title, start);
+        folderChooser() ? folderChooser()(this, title, start) : framework::chooseFolder(this, title, start);
     // A cancelled dialog leaves the box empty, so OK then asks for a folder.
     box->setValue(chosen.isEmpty() ? QString() : withSlash(chosen));
 }

@@ -8,6 +8,7 @@
 #include "consignment/chkupiin.h"
 #include "consignment/upoiload.h"
 #include "framework/inputboxes.h"
+#include "runtime/env.h"
 #include "support/whenopen.h"
 
 #include <QPushButton>
@@ -126,7 +127,7 @@ TEST_F(ScannerImport, TheWindowReplacesTheLinesOnceTheFileIsRead)
     QStringList seen;
     const testsupport::Pending ran = testsupport::whenClassShown<consignment::chkupiin>([&](consignment::chkupiin *c) {
         EXPECT_EQ(c->caption(), u"盤點資料匯入"_s);
-        EXPECT_EQ(c->fileBox()->value(), u"C:\\TEMP\\"_s);
+        EXPECT_EQ(c->fileBox()->value(), runtime::env()._xtemppath); // the temporary folder
         c->fileBox()->setValue(m_files.path(u"count.csv"_s));
         EXPECT_FALSE(c->import());
         scantest::setScanLayout(1, 13, false, 14, 5, false);

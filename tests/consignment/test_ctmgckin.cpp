@@ -11,6 +11,7 @@
 #include "consignment/ctmgckin.h"
 #include "consignment/ctmgckrules.h"
 #include "framework/inputboxes.h"
+#include "runtime/env.h"
 #include "support/whenopen.h"
 
 #include <QLineEdit>
@@ -216,7 +217,7 @@ TEST_F(CountImport, YesReplacesTheLinesByOneLinePerGoods)
     const QString path = m_files.write(u"count.txt"_s, fileOf(kCounted));
     ASSERT_TRUE(runImport(host, [&](ctmgckin *w) {
         EXPECT_EQ(w->caption(), u"盤點資料匯入"_s);
-        EXPECT_EQ(w->fileBox()->value().trimmed(), u"C:\\TEMP\\"_s);
+        EXPECT_EQ(w->fileBox()->value().trimmed(), runtime::env()._xtemppath); // the temporary folder
         boxes.answer({{Qt::Key_Y}});
         importFile(w, path);
     }));

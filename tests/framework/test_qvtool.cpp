@@ -3,6 +3,7 @@
 #include "framework/versview.h"
 #include "runtime/activitylog.h"
 #include "runtime/env.h"
+#include "runtime/folders.h"
 #include "runtime/settings.h"
 #include "support/fakemessageui.h"
 #include "support/runtimestate.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -271,16 +273,68 @@ TEST_F(Console, CommandsRunInTheSiteProgramInterpreterAndAreLogged)
     EXPECT_FALSE(ended());
 }
 
-TEST_F(Console, TemporaryFolderAndPageRangePrompt)
+TEST_F(Console, TemporaryFolderStoredAsTyped)
 {
     enter(u"G"_s);
     EXPECT_EQ(prompt(), u"暫存檔案路徑改為:"_s);
     EXPECT_EQ(input()->text().trimmed(), runtime::env()._xtemppath.trimmed());
-    enter(u" /srv/qv/tmp "_s);
-    EXPECT_EQ(runtime::env()._xtemppath, u"/srv/qv/tmp"_s); // no separator added
-    EXPECT_EQ(storedText(u"_xtemppath"_s), u"/srv/qv/tmp"_s);
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    enter(u" "_s + outside.path() + u" "_s);
+    EXPECT_EQ(runtime::env()._xtemppath, outside.path()); // no separator added
+    EXPECT_EQ(storedText(u"_xtemppath"_s), outside.path());
     EXPECT_EQ(m_ui.texts(), QStringList{u"S暫存檔路徑設定完成"_s});
     EXPECT_EQ(input()->text(), u"0"_s);
+    // A folder of the program's own may be missing: the start-up makes it.
+    m_ui.reset();
+    enter(u"G"_s);
+    enter(u"work/tmp"_s);
+    EXPECT_EQ(runtime::env()._xtemppath, u"work/tmp"_s);
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S暫存檔路徑設定完成"_s});
+}
+
+TEST_F(Console, TemporaryFolderOutsideTheProgramMustBeAWritableFolder)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    const QString file = outside.filePath(u"plain.txt"_s);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString readOnly = outside.filePath(u"ro"_s);
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    // The writability asked of a check of the test's own: as root every folder takes new files.
+    runtime::setFolderWritableCheck([readOnly](const QString &folder) { return folder != readOnly; });
+    const auto restore = qScopeGuard([] { runtime::setFolderWritableCheck({}); });
+    const struct
+    {
+        QString typed, refusal;
+    } cases[] = {
+        {outside.filePath(u"missing"_s),
+         u"W暫存目錄 %1 不存在,請輸入已存在的目錄"_s.arg(outside.filePath(u"missing"_s))},
+        {file, u"W暫存目錄 %1 不是目錄,請重新輸入"_s.arg(file)},
+        {readOnly, u"W暫存目錄 %1 無法寫入,請確認權限後重新輸入"_s.arg(readOnly)},
+    };
+    const QString before = runtime::env()._xtemppath;
+    for (const auto &c : cases) {
+        m_ui.reset();
+        enter(u"G"_s);
+        enter(c.typed);
+        EXPECT_EQ(m_ui.texts(), QStringList{c.refusal}) << c.typed.toStdString();
+        EXPECT_EQ(runtime::env()._xtemppath, before) << c.typed.toStdString();
+        EXPECT_FALSE(QFile::exists(settingsFile())) << "nothing written";
+        // Back at the menu, with the step offered again.
+        EXPECT_EQ(m_console->step(), Step::Choice);
+        EXPECT_EQ(input()->text(), u"G"_s);
+    }
+    confirmShown();
+    enter(outside.path());
+    EXPECT_EQ(runtime::env()._xtemppath, outside.path());
+}
+
+TEST_F(Console, PageRangePrompt)
+{
 
     m_ui.reset();
     enter(u"K"_s);

@@ -16,6 +16,7 @@
 #include "inventory/chkstockin.h"
 #include "inventory/pchkstock.h"
 #include "runtime/dates.h"
+#include "runtime/env.h"
 #include "support/whenopen.h"
 
 #include <QLineEdit>
@@ -286,8 +287,8 @@ TEST_F(ChkstockWalk, TheImportIsCancelledThenReplacesTheLines)
         testsupport::whenModalShows([&path](QWidget *in) {
             auto *form = qobject_cast<inventory::chkstockin *>(in);
             ASSERT_TRUE(form);
-            EXPECT_EQ(form->fileBox()->value(), u"C:\\TEMP\\"_s);
-            testsupport::retype(form->fileBox()->text1(), path); // the file's name typed into its box
+            EXPECT_EQ(form->fileBox()->value(), runtime::env()._xtemppath); // the temporary folder
+            testsupport::retype(form->fileBox()->text1(), path);            // the file's name typed into its box
             EXPECT_EQ(form->fileBox()->value(), path);
             testsupport::click(form->importButton());
         });
