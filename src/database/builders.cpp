@@ -2,6 +2,7 @@
 
 #include "database/indexcs.h"
 #include "database/indexga.h"
+#include "database/indexrc.h"
 #include "database/indexst.h"
 #include "engine/database.h"
 #include "runtime/msgbox.h"
@@ -62,7 +63,13 @@ struct Builder
     // The rows a new database of this kind starts with beyond its empty tables (none when null).
     bool (*startingRows)(engine::Database &, QString *) = nullptr;
 };
-constexpr Builder kBuilders[] = {{"ST", stDatabase}, {"CS", csDatabase}, {"GA", gaDatabase, addShippedAccountClasses}};
+constexpr Builder kBuilders[] = {
+    {"ST", stDatabase},
+    {"CS", csDatabase},
+    {"GA", gaDatabase, addShippedAccountClasses},
+    // The receipts-and-payments database: last.
+    {"RC", rcDatabase},
+};
 
 const Builder *builderOf(const QString &databaseName)
 {
@@ -93,6 +100,11 @@ bool _indexcs(engine::Database &db, const DisplayStatus &status, QString *error)
 bool _indexga(engine::Database &db, const DisplayStatus &status, QString *error)
 {
     return build(db, gaDatabase(), status, error);
+}
+
+bool _indexrc(engine::Database &db, const DisplayStatus &status, QString *error)
+{
+    return build(db, rcDatabase(), status, error);
 }
 
 QStringList buildNotices(const engine::DatabaseDef &def)

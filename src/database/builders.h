@@ -26,6 +26,8 @@ bool _indexst(engine::Database &db, const DisplayStatus &status, QString *error)
 bool _indexcs(engine::Database &db, const DisplayStatus &status, QString *error);
 // The builder of the ledger database GA, in the same way.
 bool _indexga(engine::Database &db, const DisplayStatus &status, QString *error);
+// The builder of the receipts-and-payments database RC, in the same way.
+bool _indexrc(engine::Database &db, const DisplayStatus &status, QString *error);
 
 // The progress texts a builder shows, in order: "Creating database...", one "Creating table X..." per table,
 // one "Creating view X..." per view, "Finished.".
