@@ -100,6 +100,48 @@ TEST_F(AccountPickers, PickersListFromTheStartValueAndHandBackTheCode)
     }
 }
 
+// The receipts-and-payments pickers list RC's documents, accounts and prepayments from the start value in code order.
+TEST_F(AccountPickers, TheReceiptsAndPaymentsPickersListTheirTables)
+{
+    {
+        engine::DataSession &s = session();
+        for (const char *no : {"R000000002", "R000000001"})
+            ASSERT_TRUE(s.useTable(u"CASH"_s)->append({QString::fromLatin1(no)}));
+        for (const auto &[code, name] : {std::pair{u"6101-000"_s, u"薪資支出"_s}, {u"1101-000"_s, u"現金"_s}})
+            ASSERT_TRUE(s.useTable(u"COSTI"_s)->append({code, name}));
+        ASSERT_TRUE(s.useTable(u"PAYCHARGE"_s)->append({u"P000000001"_s}));
+        s.closeAll();
+    }
+    struct Case
+    {
+        const char *picker, *start;
+        QStringList listed;
+        bool quit;
+        const char *answer;
+    };
+    const Case cases[] = {
+        {"seekcash", "", {u"R000000001"_s, u"R000000002"_s}, false, "R000000001"},
+        {"seekcash", "R000000002", {u"R000000002"_s}, true, "NOSHOW"},
+        {"seekcosti", "2", {u"6101-000"_s}, false, "6101-000"},
+        {"seekpaycha", "", {u"P000000001"_s}, false, "P000000001"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.picker) + " " + c.start);
+        QStringList seen;
+        const std::optional<QString> got =
+            call(QString::fromLatin1(c.picker), {QString::fromLatin1(c.start), 5, 20}, [&](QWidget *picker) {
+                seen = listed(picker);
+                if (c.quit)
+                    clickButton(picker, u"Command2"_s);
+                else
+                    testsupport::key(Qt::Key_Return);
+            });
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->trimmed(), QString::fromLatin1(c.answer));
+        EXPECT_EQ(seen, c.listed);
+    }
+}
+
 // The account query: the typed text trimmed; one account beginning with it keeps the text, several open the
 // list (a choice there gives its code, a quit keeps the text), none says so and stays open; quit "NOSHOW  ".
 TEST_F(AccountPickers, TheAccountQueryHandsBackTheTextOrTheChosenCode)
