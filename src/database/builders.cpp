@@ -3,6 +3,7 @@
 #include "database/indexcs.h"
 #include "database/indexga.h"
 #include "database/indexsg.h"
+#include "database/indexrc.h"
 #include "database/indexst.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -70,6 +71,8 @@ constexpr Builder kBuilders[] = {
     {"CS", csDatabase},
     {"GA", gaDatabase, addShippedAccountClasses},
     {"SG", sgDatabase, addShippedAmountSources},
+    // The receipts-and-payments database: last.
+    {"RC", rcDatabase},
 };
 
 const Builder *builderOf(const QString &databaseName)
@@ -132,6 +135,9 @@ bool addRowsToEmptyTable(engine::Database &db, const QString &databaseName, cons
         return false;
     }
     return true;
+bool _indexrc(engine::Database &db, const DisplayStatus &status, QString *error)
+{
+    return build(db, rcDatabase(), status, error);
 }
 
 QStringList buildNotices(const engine::DatabaseDef &def)

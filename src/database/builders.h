@@ -36,6 +36,8 @@ bool _indexsg(engine::Database &db, const DisplayStatus &status, QString *error)
 // database are made with. False with `error` when the rows cannot be written.
 bool addRowsToEmptyTable(engine::Database &db, const QString &databaseName, const QString &table,
                          const QList<QVariantList> &rows, QString *error);
+// The builder of the receipts-and-payments database RC, in the same way.
+bool _indexrc(engine::Database &db, const DisplayStatus &status, QString *error);
 
 // The progress texts a builder shows, in order: "Creating database...", one "Creating table X..." per table,
 // one "Creating view X..." per view, "Finished.".

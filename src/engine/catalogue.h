@@ -120,7 +120,7 @@ struct ViewDef
 // Everything one database declares: the builder's data.
 struct DatabaseDef
 {
-    QString name; // "ST", "CS", "GA", "SG", "CK", "CR"
+    QString name; // "ST", "CS", "GA", "SG", "CK", "CR", "RC"
     std::vector<TableDef> tables;
     std::vector<TagDef> tags;
     std::vector<ViewDef> views;

@@ -3,20 +3,16 @@
 #include "database/rules/tablerows.h"
 #include "engine/database.h"
 #include "inventory/openingdocs.h"
-#include "maintenance/core/datalist.h"
 #include "maintenance/core/datamaint.h"
-#include "maintenance/core/foldercopy.h"
-#include "runtime/env.h"
+#include "maintenance/core/exclusiverun.h"
 #include "runtime/msgbox.h"
 #include "runtime/numbering.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <array>
-#include <map>
 
 using namespace Qt::StringLiterals;
 using database::rules::StockMove;
@@ -214,55 +210,6 @@ QStringList databasesToTest(CarryForwardKind kind)
     return names;
 }
 
-// A checked copy of the data folder in a new dated folder under `bak`: the databases consistent and verified,
-// the settings file and the folder's other plain files beside them. The folder made, or empty with the reason.
-QString backUp(engine::Database &db, const QString &programFolder, QString *error)
-{
-    const QString bak = QDir(programFolder).filePath(u"bak"_s);
-    if (!QDir().mkpath(bak)) {
-        *error = u"無法建立備份目錄 %1"_s.arg(bak);
-        return {};
-    }
-    const QString folder = maintenance::makeDatedFolder(bak, runtime::env().now(), error);
-    if (folder.isEmpty())
-        return {};
-    maintenance::BackupOptions options;
-    options.folder = folder;
-    options.settingsFile = runtime::env().settingsFilePath();
-    if (!maintenance::backupDatabases(db, options, nullptr, error))
-        return {};
-    QStringList copied;
-    for (const maintenance::MaintainedDatabase &d : maintenance::maintainedDatabases())
-        copied << d.fileName();
-    const QDir data(db.dataFolder());
-    for (const QFileInfo &f : data.entryInfoList(QDir::Files | QDir::Hidden)) {
-        if (maintenance::isEngineFile(f.fileName()) || copied.contains(f.fileName(), Qt::CaseInsensitive))
-            continue;
-        if (!QFile::copy(f.absoluteFilePath(), QDir(folder).filePath(f.fileName()))) {
-            *error = u"無法複製 %1 至 %2"_s.arg(f.absoluteFilePath(), folder);
-            return {};
-        }
-    }
-    return folder;
-}
-
-// The data folder held for the run, released on every way out.
-class FolderHold
-{
-public:
-    explicit FolderHold(engine::Database &db) : m_db(db), m_held(db.holdDataFolder()) {}
-    ~FolderHold()
-    {
-        if (m_held)
-            m_db.releaseDataFolder();
-    }
-    bool held() const { return m_held; }
-
-private:
-    engine::Database &m_db;
-    bool m_held;
-};
-
 CarryForwardResult finish(CarryForwardOutcome outcome, const QString &message, const QString &flags = {},
                           const QString &backup = {})
 {
@@ -297,7 +244,7 @@ CarryForwardResult runCarryForward(engine::DataSession &session, CarryForwardKin
                       u"W進貨或銷貨單號設定為無法自動編號,無法產生期初單據,請先改為自動編號"_s);
 
     // The hold first, then the presence test: a program that starts after the test sees the hold and ends.
-    FolderHold hold(db);
+    maintenance::FolderHold hold(db);
     runtime::msgbox(u"C資料庫離線檢查中,請稍後!"_s);
     if (!hold.held())
         return finish(CarryForwardOutcome::InUse, maintenance::busyMessage(u"ST"_s));
@@ -310,7 +257,7 @@ CarryForwardResult runCarryForward(engine::DataSession &session, CarryForwardKin
 
     runtime::msgbox(u"C資料備份中......,請稍後!"_s);
     QString error;
-    const QString backup = backUp(db, programFolder, &error);
+    const QString backup = maintenance::backUpDataFolder(db, programFolder, &error);
     if (backup.isEmpty())
         return finish(CarryForwardOutcome::BackupFailed, u"W資料備份失敗,資料未變更:"_s + error);
 

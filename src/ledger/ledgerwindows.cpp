@@ -18,29 +18,39 @@ using namespace Qt::StringLiterals;
 
 namespace ledger {
 
-void registerWindows()
+namespace {
+
+// A picker over a search view: a code column and one more, handing back the code.
+struct Picker
 {
-    framework::registerWindow(u"items"_s, [] { return new items; });
-    framework::registerWindow(u"pitems"_s, [] { return new pitems; });
-    // The pickers of the account and class boxes: the search windows' protocol over the ledger's search views.
-    struct Picker
-    {
-        QString name, caption, view, code, codeCaption, field, fieldCaption;
-    };
-    const Picker pickers[] = {
-        {u"seekitem"_s, u"明細科目選擇視窗"_s, u"ITEMS_SV"_s, u"itemno"_s, u"科目代號"_s, u"itemname"_s,
-         u"科  目  名  稱"_s},
-        {u"seekitem1"_s, u"總科目選擇視窗"_s, u"ITEMS1_SV"_s, u"itemno"_s, u"科目代號"_s, u"itemname"_s,
-         u"科  目  名  稱"_s},
-        {u"seekkind"_s, u"科目類別選擇視窗"_s, u"KIND_SV"_s, u"kindno"_s, u"類別代號"_s, u"kindname"_s,
-         u"類  別  名  稱"_s},
-    };
+    QString name, caption, view, code, codeCaption, field, fieldCaption;
+};
+
+void registerPickers(std::initializer_list<Picker> pickers)
+{
     for (const Picker &p : pickers)
         framework::registerWindow(p.name, [p] {
             return new masters::seekmaster(
                 p.name, p.caption, p.view,
                 {masters::listColumn(p.code, p.codeCaption, 90), masters::listColumn(p.field, p.fieldCaption, 260)});
         });
+}
+
+} // namespace
+
+void registerWindows()
+{
+    framework::registerWindow(u"items"_s, [] { return new items; });
+    framework::registerWindow(u"pitems"_s, [] { return new pitems; });
+    // The pickers of the account and class boxes: the search windows' protocol over the ledger's search views.
+    registerPickers({
+        {u"seekitem"_s, u"明細科目選擇視窗"_s, u"ITEMS_SV"_s, u"itemno"_s, u"科目代號"_s, u"itemname"_s,
+         u"科  目  名  稱"_s},
+        {u"seekitem1"_s, u"總科目選擇視窗"_s, u"ITEMS1_SV"_s, u"itemno"_s, u"科目代號"_s, u"itemname"_s,
+         u"科  目  名  稱"_s},
+        {u"seekkind"_s, u"科目類別選擇視窗"_s, u"KIND_SV"_s, u"kindno"_s, u"類別代號"_s, u"kindname"_s,
+         u"類  別  名  稱"_s},
+    });
     framework::registerWindow(u"itemsfmt"_s, [] { return new itemsfmt; });
     framework::registerWindow(u"lookitems"_s, [] { return new lookitems; });
     framework::registerWindow(u"itemsqry"_s, [] { return new itemsqry; });
@@ -55,6 +65,15 @@ void registerWindows()
          {documents::DocKind::Voucher, documents::DocKind::CashVoucher, documents::DocKind::HistoryVoucher})
         documents::registerDocumentSearchWindows(kind);
     documents::registerVoucherPrintWindows();
+
+    // The receipts-and-payments document's pickers over RC: documents, accounts, prepayments.
+    registerPickers({
+        {u"seekcash"_s, u"收支單選擇視窗"_s, u"CASH_SV"_s, u"tradeno"_s, u"收支單號"_s, u"datadate"_s, u"傳票日期"_s},
+        {u"seekcosti"_s, u"科目選擇視窗"_s, u"COSTI_SV"_s, u"itemno"_s, u"科目代號"_s, u"itemname"_s,
+         u"科  目  名  稱"_s},
+        {u"seekpaycha"_s, u"預收單選擇視窗"_s, u"PAYCHARGE_SV"_s, u"cashino"_s, u"預收單號"_s, u"datadate"_s,
+         u"日期"_s},
+    });
 }
 
 } // namespace ledger

@@ -72,9 +72,9 @@ TESTSUPPORT_WIDGET_CHILD(startWorkstation)
 
 namespace {
 
-const QStringList kAll{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s};
+const QStringList kAll{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s};
 // The databases that have a builder: what a start makes and records.
-const QStringList kBuilt{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s};
+const QStringList kBuilt{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"RC"_s};
 
 // Data folders of earlier versions and of this one, and the databases each start makes in them.
 class StartupDatabases : public startuptest::StartupRun
@@ -104,7 +104,7 @@ protected:
         {
             auto db = openData();
             QString err;
-            for (const QString &name : {u"GA"_s, u"SG"_s})
+            for (const QString &name : {u"GA"_s, u"SG"_s, u"RC"_s})
                 ASSERT_TRUE(db->dropDatabaseObjects(name, &err)) << err.toStdString();
         }
         for (const QString &name : withoutFiles) {
@@ -138,6 +138,13 @@ TEST_F(StartupDatabases, TheFirstStartRecordsTheDatabasesItBuilds)
 {
     install();
     EXPECT_EQ(recorded(), kBuilt);
+    for (const QString &name : kAll)
+        EXPECT_TRUE(QFileInfo::exists(file(name))) << name.toStdString();
+    {
+        auto db = openData();
+        EXPECT_TRUE(database::missingTables(*db, u"RC"_s).isEmpty());
+        EXPECT_EQ(db->catalogue(u"RC"_s).tables.size(), 9u);
+    }
     app::Startup again(options());
     ASSERT_TRUE(again.start()) << again.error().toStdString();
     EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
@@ -170,7 +177,7 @@ TEST_F(StartupDatabases, AStartDuringARunThatHoldsTheDataEnds)
 // with a notice, and recorded; its data stays. The others are neither announced nor recorded.
 TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
 {
-    const QStringList others{u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s};
+    const QStringList others{u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s};
     struct Case
     {
         const char *name;
@@ -183,7 +190,7 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
         {
             app::Startup s(options());
             ASSERT_TRUE(s.start()) << s.error().toStdString();
-            EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s, u"SG"_s}));
+            EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s, u"SG"_s, u"RC"_s}));
             EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
             EXPECT_EQ(s.database()->catalogue(u"ST"_s).tables.size(), 44u);
             // The consignment database is built whole.
@@ -192,7 +199,11 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
             for (const QString &name : others) {
                 EXPECT_TRUE(QFileInfo::exists(file(name))) << name.toStdString();
                 // The databases with a builder are built, the others wait for theirs.
-                const size_t built = name == u"CS"_s ? 20u : name == u"GA"_s ? 12u : name == u"SG"_s ? 24u : 0u;
+                const size_t built = name == u"CS"_s   ? 20u
+                                     : name == u"GA"_s ? 12u
+                                     : name == u"SG"_s ? 24u
+                                     : name == u"RC"_s ? 9u
+                                                       : 0u;
                 EXPECT_EQ(s.database()->catalogue(name).tables.size(), built) << name.toStdString();
             }
             EXPECT_EQ(recorded(), kBuilt);
@@ -207,29 +218,63 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
 }
 
 // A record of an earlier version: what it lists is held, what this version adds and builds is made; names this
-// version does not know (a later version's) stay recorded.
+// version does not know (a later version's) stay recorded. A folder recorded up to the ledger gets the
+// receipts-and-payments database as the seventh file.
 TEST_F(StartupDatabases, ARecordOfAnEarlierVersionGetsTheDatabasesAddedSince)
 {
-    install();
-    for (const QString &name : {u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s})
-        ASSERT_TRUE(QFile::remove(file(name)));
-    writeRecord("ST\nCS\nRC\n");
-    app::Startup s(options());
-    ASSERT_TRUE(s.start()) << s.error().toStdString();
-    EXPECT_EQ(m_ui.texts(), notices({u"GA"_s, u"SG"_s}));
-    EXPECT_EQ(recorded(), (QStringList{u"ST"_s, u"CS"_s, u"RC"_s, u"GA"_s, u"SG"_s}));
-    // The ledger and the posting database it never had are there whole, with the classes a new ledger and the
-    // amount sources a new posting database start with, and checked from now on.
-    EXPECT_TRUE(database::missingTables(*s.database(), u"GA"_s).isEmpty());
-    EXPECT_GT(s.database()->scalar(u"SELECT count(*) FROM KIND"_s).toInt(), 0);
-    EXPECT_TRUE(database::missingTables(*s.database(), u"SG"_s).isEmpty());
-    EXPECT_EQ(s.database()->scalar(u"SELECT count(*) FROM DBSOURCE"_s).toLongLong(),
-              qint64(database::shippedAmountSources().size()));
-    s.shutdown();
-    m_ui.reset();
-    app::Startup next(options());
-    ASSERT_TRUE(next.start()) << next.error().toStdString();
-    EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+    struct Case
+    {
+        const char *name;
+        QByteArray record;
+        QStringList removed, announced, recordedAfter;
+    };
+    const Case cases[] = {
+        {"the ledger, the posting database and RC added since",
+         "ST\nCS\nTS\n",
+         {u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s},
+         {u"GA"_s, u"SG"_s, u"RC"_s},
+         {u"ST"_s, u"CS"_s, u"TS"_s, u"GA"_s, u"SG"_s, u"RC"_s}},
+        {"RC added since",
+         "ST\nCS\nGA\nSG\n",
+         {u"RC"_s},
+         {u"RC"_s},
+         {u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"RC"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        install();
+        addCustomer();
+        for (const QString &name : c.removed)
+            ASSERT_TRUE(QFile::remove(file(name)));
+        writeRecord(c.record);
+        {
+            app::Startup s(options());
+            ASSERT_TRUE(s.start()) << s.error().toStdString();
+            EXPECT_EQ(m_ui.texts(), notices(c.announced));
+            EXPECT_EQ(recorded(), c.recordedAfter);
+            // What it never had is there whole, the ledger with the classes a new ledger starts with, and checked
+            // from now on; its data stays.
+            for (const QString &name : c.announced)
+                EXPECT_TRUE(database::missingTables(*s.database(), name).isEmpty()) << name.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(file(u"RC"_s)));
+            EXPECT_GT(s.database()->scalar(u"SELECT count(*) FROM KIND"_s).toInt(), 0);
+            // A posting database it never had starts with the amount sources.
+            if (c.announced.contains(u"SG"_s))
+                EXPECT_EQ(s.database()->scalar(u"SELECT count(*) FROM DBSOURCE"_s).toLongLong(),
+                          qint64(database::shippedAmountSources().size()));
+            EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
+            s.shutdown();
+        }
+        m_ui.reset();
+        {
+            app::Startup next(options());
+            ASSERT_TRUE(next.start()) << next.error().toStdString();
+            EXPECT_TRUE(m_ui.messages().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+            next.shutdown();
+        }
+        m_ui.reset();
+        uninstall();
+    }
 }
 
 // A ledger the folder holds but that lacks tables offers the structure update, which makes them and keeps the rows.
@@ -332,7 +377,8 @@ TEST_F(StartupDatabases, ADatabaseTheFolderHeldAndLostStopsTheStart)
                           {"st.db of a recorded folder", true, u"ST"_s},
                           {"a recorded cs.db", true, u"CS"_s},
                           {"a recorded ga.db", true, u"GA"_s},
-                          {"a recorded sg.db", true, u"SG"_s}};
+                          {"a recorded sg.db", true, u"SG"_s},
+                          {"a recorded rc.db", true, u"RC"_s}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.recordKept)

@@ -9,8 +9,10 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <map>
 #include <string>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -214,6 +216,47 @@ TEST_F(CommitTest, AnotherProgramWritesAFileTheOpenTransactionDoesNotWrite)
     EXPECT_TRUE(db().inTransaction());
     ASSERT_TRUE(db().commit());
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM GOODS"_s).toInt(), 1);
+}
+
+// The receipts-and-payments database takes its write lock last: a transaction declaring RC before ST holds ST while
+// it waits for RC, which another program has, and has both once RC is free.
+TEST_F(CommitTest, ATransactionDeclaringRcLocksItLast)
+{
+    const auto rawOpen = [&](const char *file) {
+        sqlite3 *raw = nullptr;
+        const QByteArray path = QFile::encodeName(folder->db().dataFolder() + u'/' + QString::fromLatin1(file));
+        EXPECT_EQ(sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        return raw;
+    };
+    sqlite3 *rcHolder = rawOpen("rc.db");
+    ASSERT_EQ(sqlite3_exec(rcHolder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto other = folder->openAnother();
+    ASSERT_TRUE(other);
+    std::atomic<bool> done = false;
+    bool began = false;
+    std::thread saver([&] {
+        began = other->begin({u"RC"_s, u"ST"_s});
+        done = true;
+    });
+    // ST is write-locked by the waiting transaction before RC is free (or never, and the wait times out).
+    sqlite3 *stProbe = rawOpen("st.db");
+    bool stLockedWhileWaiting = false;
+    while (!done && !stLockedWhileWaiting) {
+        stLockedWhileWaiting = sqlite3_exec(stProbe, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY;
+        if (!stLockedWhileWaiting)
+            sqlite3_exec(stProbe, "ROLLBACK", nullptr, nullptr, nullptr);
+        std::this_thread::yield();
+    }
+    sqlite3_close(stProbe);
+    EXPECT_TRUE(stLockedWhileWaiting);
+    sqlite3_exec(rcHolder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(rcHolder);
+    saver.join();
+    ASSERT_TRUE(began);
+    EXPECT_EQ(txnState(*other, u"ST"_s), SQLITE_TXN_WRITE);
+    EXPECT_EQ(txnState(*other, u"RC"_s), SQLITE_TXN_WRITE);
+    EXPECT_EQ(txnState(*other, u"GA"_s), SQLITE_TXN_NONE);
+    EXPECT_TRUE(other->commit());
 }
 
 // A run of reads keeps ST's read lock from its first statement to its end, so another program cannot commit a write

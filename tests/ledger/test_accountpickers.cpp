@@ -32,6 +32,14 @@ protected:
         account(u"1101-001"_s, u"零用金"_s);
         account(u"1102-000"_s, u"銀行存款"_s);
         account(u"4101-000"_s, u"銷貨收入"_s);
+        // The receipts-and-payments documents, accounts and prepayments of RC.
+        engine::DataSession &s = session();
+        for (const char *no : {"R000000002", "R000000001"})
+            ASSERT_TRUE(s.useTable(u"CASH"_s)->append({QString::fromLatin1(no)}));
+        for (const auto &[code, name] : {std::pair{u"6101-000"_s, u"薪資支出"_s}, {u"1101-000"_s, u"現金"_s}})
+            ASSERT_TRUE(s.useTable(u"COSTI"_s)->append({code, name}));
+        ASSERT_TRUE(s.useTable(u"PAYCHARGE"_s)->append({u"P000000001"_s}));
+        s.closeAll();
     }
     engine::DataSession &session() { return db().defaultSession(); }
     QString itemno() { return session().variable(QString::fromUtf16(ledger::kItemnoVariable)).toString(); }
@@ -57,7 +65,8 @@ protected:
     }
 };
 
-// The three pickers list from the start value in code order; Enter hands back the code of the row, quit "NOSHOW".
+// The pickers (the chart's, the classes', and RC's documents, accounts and prepayments) list from the start value in
+// code order; Enter hands back the code of the row, quit "NOSHOW".
 TEST_F(AccountPickers, PickersListFromTheStartValueAndHandBackTheCode)
 {
     struct Case
@@ -78,6 +87,10 @@ TEST_F(AccountPickers, PickersListFromTheStartValueAndHandBackTheCode)
          false,
          "51"},
         {"seekkind", "82", {}, true, "NOSHOW"},
+        {"seekcash", "", {u"R000000001"_s, u"R000000002"_s}, false, "R000000001"},
+        {"seekcash", "R000000002", {u"R000000002"_s}, true, "NOSHOW"},
+        {"seekcosti", "2", {u"6101-000"_s}, false, "6101-000"},
+        {"seekpaycha", "", {u"P000000001"_s}, false, "P000000001"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.picker) + " " + c.start);

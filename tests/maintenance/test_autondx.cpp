@@ -1,5 +1,6 @@
 #include "maintenancefixture.h"
 
+#include "database/builders.h"
 #include "database/indexcs.h"
 #include "database/indexga.h"
 #include "database/indexsg.h"
@@ -175,6 +176,43 @@ TEST_F(AutondxTest, ZapEmptiesEveryTableOnlyAfterACheckedBackup)
     const QStringList dated = QDir(programPath(u"bak"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(dated.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(programPath(u"bak/"_s + dated.first() + u"/st.db"_s)));
+}
+
+// The receipts-and-payments database goes through every run as the others do: a re-index keeps its rows, ZAP empties
+// it after the checked copy in bak, and the structure update from that copy reloads them.
+TEST_F(AutondxTest, TheReceiptsAndPaymentsDatabaseGoesThroughEveryRun)
+{
+    {
+        engine::DataSession s(db());
+        ASSERT_TRUE(s.useTable(u"CASH"_s)->append({u"R000000001"_s}));
+        ASSERT_TRUE(s.useTable(u"CASHI"_s)->append({u"R000000001"_s, QVariant(), 1, u"1101-000"_s, u"零用金"_s}));
+    }
+    const auto lines = [&] { return column(u"SELECT tradeno || '|' || itemno || '|' || rem FROM CASHI"_s); };
+    const QStringList stored{u"R000000001|1101-000|零用金"_s};
+    const auto runBox = [&](const QString &box, bool update) {
+        m_ui.reset();
+        autondx *w = open();
+        ASSERT_TRUE(w);
+        run(w, box, update ? w->updateButton() : w->maintainButton());
+    };
+
+    runBox(u"BAK\\"_s, false);
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S資料索引完成"_s});
+    EXPECT_EQ(lines(), stored);
+
+    runBox(u"ZAP"_s, false);
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S資料索引完成"_s});
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(rowsIn(programPath(u"bak/rc.db"_s), u"CASHI"_s), 1);
+    const QStringList dated = QDir(programPath(u"bak"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(dated.size(), 1);
+    const QString copy = programPath(u"bak/"_s + dated.first());
+    EXPECT_EQ(rowsIn(copy + u"/rc.db"_s, u"CASHI"_s), 1);
+
+    runBox(copy, true);
+    EXPECT_EQ(m_ui.texts(), QStringList{u"S資料結構更新完成"_s});
+    EXPECT_EQ(lines(), stored);
+    EXPECT_TRUE(database::missingTables(db(), u"RC"_s).isEmpty());
 }
 
 // The structure update brings the rows over by field name: fields in both versions keep their values, fields added

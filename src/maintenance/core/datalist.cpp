@@ -3,6 +3,7 @@
 #include "database/indexcs.h"
 #include "database/indexga.h"
 #include "database/indexsg.h"
+#include "database/indexrc.h"
 #include "database/indexst.h"
 
 using namespace Qt::StringLiterals;
@@ -43,6 +44,12 @@ const std::vector<MaintainedDatabase> &maintainedDatabases()
           u"OUTBACC2"_s, u"OUTPACC"_s,  u"OUTPACC1"_s, u"OUTPACC2"_s, u"SUPITEM"_s,  u"TSEQNO"_s},
          database::_indexsg,
          database::sgDatabase},
+        // The receipts-and-payments database: last.
+        {u"RC"_s,
+         {u"CASH"_s, u"CASHI"_s, u"COSTI"_s, u"RCASHIN"_s, u"RCASHTRA"_s, u"PREOUT"_s, u"PAYCHARGE"_s, u"CASHSEQNO"_s,
+          u"RCSEQNO"_s},
+         database::_indexrc,
+         database::rcDatabase},
     };
     return list;
 }
@@ -50,7 +57,7 @@ const std::vector<MaintainedDatabase> &maintainedDatabases()
 std::vector<const MaintainedDatabase *> buildOrder()
 {
     // ST first: the other databases' builders may look up its counters.
-    static const QStringList order{u"ST"_s, u"SG"_s, u"GA"_s, u"CR"_s, u"CK"_s, u"CS"_s};
+    static const QStringList order{u"ST"_s, u"SG"_s, u"GA"_s, u"CR"_s, u"CK"_s, u"CS"_s, u"RC"_s};
     std::vector<const MaintainedDatabase *> out;
     for (const QString &name : order)
         for (const MaintainedDatabase &d : maintainedDatabases())
