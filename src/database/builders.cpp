@@ -2,8 +2,8 @@
 
 #include "database/indexcs.h"
 #include "database/indexga.h"
-#include "database/indexsg.h"
 #include "database/indexrc.h"
+#include "database/indexsg.h"
 #include "database/indexst.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -135,6 +135,8 @@ bool addRowsToEmptyTable(engine::Database &db, const QString &databaseName, cons
         return false;
     }
     return true;
+}
+
 bool _indexrc(engine::Database &db, const DisplayStatus &status, QString *error)
 {
     return build(db, rcDatabase(), status, error);

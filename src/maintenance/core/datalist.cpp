@@ -2,8 +2,8 @@
 
 #include "database/indexcs.h"
 #include "database/indexga.h"
-#include "database/indexsg.h"
 #include "database/indexrc.h"
+#include "database/indexsg.h"
 #include "database/indexst.h"
 
 using namespace Qt::StringLiterals;
