@@ -22,7 +22,7 @@ void fillAccountList(engine::DataSession &session, framework::combo *box)
 void fillCodeList(engine::DataSession &session, const QString &table, const QString &tag, const QStringList &columns,
                   framework::combo *box)
 {
-    const QString alias = table.toLower();
+    const QString alias = u"list_"_s + table.toLower();
     engine::TableCursor *rows = session.tableCursor(alias);
     if (!rows)
         rows = session.useTable(table, alias);
@@ -55,7 +55,7 @@ QVariant valueOf(engine::DataSession &session, const QString &table, const QStri
 {
     if (code.trimmed().isEmpty())
         return {};
-    const QString alias = table.toLower();
+    const QString alias = u"look_"_s + table.toLower();
     engine::TableCursor *c = session.tableCursor(alias);
     if (!c)
         c = session.useTable(table, alias);

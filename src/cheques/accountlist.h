@@ -15,17 +15,16 @@ class combo;
 namespace cheques {
 
 // The bank account drop-down of the cheque windows: every ACCOUNT code in code order, its list showing the code,
-// the bank's full name and the account's number; a typed code is taken as typed. Opens ACCOUNT under "account" in
-// the window's session.
+// the bank's full name and the account's number; a typed code is taken as typed.
 void fillAccountList(engine::DataSession &session, framework::combo *box);
 // The same for any code table: its rows in `tag` order, the list showing `columns` (the code first), the code the
-// box's text. The table is opened under its name in lower case when the session lacks it.
+// box's text. The table is read through a cursor of the session's own ("list_" and the table's name).
 void fillCodeList(engine::DataSession &session, const QString &table, const QString &tag, const QStringList &columns,
                   framework::combo *box);
 
 // The field `field` of the first row of the session's table cursor `alias` whose key on tag `tag` is `code`; blank
-// for a blank code or one not on file (a name shown beside a code box). The table is opened under `alias` when the
-// session lacks it.
+// for a blank code or one not on file (a name shown beside a code box). The table is read through a cursor of the
+// session's own ("look_" and the table's name), so a window's own cursor of the table does not move.
 QString nameOf(engine::DataSession &session, const QString &table, const QString &tag, const QString &code,
                const QString &field);
 
