@@ -215,6 +215,21 @@ void registerAccountWindows()
                                         masters::listColumn(u"accname"_s, u"銀   行  名  稱"_s, 220),
                                         masters::listColumn(u"bkaccno"_s, u"帳號"_s, 180)});
     });
+    framework::registerWindow(u"lookaccountbrs"_s, [] {
+        using masters::listColumn;
+        masters::BrowseDesign d{u"lookaccountbrs"_s, u"帳戶資料瀏覽"_s, u"accno"_s, u"速        查"_s, 10, {}, {}};
+        const std::pair<const char16_t *, const char16_t *> columns[] = {
+            {u"accno", u"帳戶代號"},   {u"bkaccno", u"帳\u3000\u3000號"},
+            {u"kindno", u"類別"},      {u"accname", u"銀行全稱"},
+            {u"baabbr", u"銀行簡稱"},  {u"itemno", u"科目代號"},
+            {u"address", u"銀行地址"}, {u"tel", u"電話"}};
+        for (const auto &[field, caption] : columns) {
+            d.columns << listColumn(QString::fromUtf16(field), QString::fromUtf16(caption), 120);
+            // The sort list names each column by its caption without the spacing.
+            d.sortChoices.push_back({QString::fromUtf16(caption).remove(QChar(0x3000)), QString::fromUtf16(field)});
+        }
+        return new masters::lookbrs(d);
+    });
     for (const documents::AdjustMember &m : adjustMembers())
         framework::registerWindow(m.name, [m] { return new documents::AdjustWindow(m); });
 }

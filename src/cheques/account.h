@@ -49,7 +49,8 @@ private:
     framework::fgetkey *m_code;
 };
 
-// Registers `account`, `accousfmt`, `seekaccount` and the adjustment windows of the bank account and notes windows.
+// Registers `account`, `accousfmt`, `seekaccount`, `lookaccountbrs` (the masters' browse grid over a snapshot of
+// every account, eight columns, each a sort choice) and the adjustment windows of the bank account and notes windows.
 void registerAccountWindows();
 
 } // namespace cheques

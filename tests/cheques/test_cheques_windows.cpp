@@ -8,10 +8,16 @@
 #include "cheques/checkin.h"
 #include "framework/basiccontrols.h"
 #include "framework/cmdmenu.h"
+#include "framework/fpointer.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
+#include "framework/sgrid.h"
+#include "framework/showgrid.h"
+#include "masters/browsegrids.h"
 #include "runtime/dates.h"
+#include "support/whenopen.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -114,7 +120,27 @@ TEST_F(ChequeWindows, AnAccountCodeRepeatedOrBlankIsRefusedAndARateOfZeroTakesTh
     testsupport::alt('R');
     EXPECT_EQ(w->codeBox()->value().trimmed(), u"A1"_s);
 
+    // The browse list over every account, sorted by code: the account chosen there is shown.
+    QStringList sorts;
+    // The browse grid keeps the masters' form-set name: it is told by its class.
+    testsupport::whenShown([] { return testsupport::shownWindow<masters::lookbrs>(); },
+                           [&](QWidget *b) {
+                               auto *list = qobject_cast<masters::lookbrs *>(b);
+                               for (int i = 0; i < list->sortBox()->count(); ++i)
+                                   sorts << list->sortBox()->itemText(i);
+                               // A click and a double-click on the second account's number take its code.
+                               QAbstractItemView *grid = list->showgrid1()->grid1();
+                               const QPoint at = grid->visualRect(grid->model()->index(1, 1)).center();
+                               QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+                               QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+                           },
+                           u"lookaccountbrs"_s);
+    testsupport::click(w->pointer()->button(framework::fpointer::Browse));
+    EXPECT_EQ(sorts.join(u' '), u"帳戶代號 帳號 類別 銀行全稱 銀行簡稱 科目代號 銀行地址 電話"_s);
+    EXPECT_EQ(w->codeBox()->value().trimmed(), u"A2"_s);
+
     // A blank code is refused at the save, the entries kept.
+    ASSERT_TRUE(testsupport::activate(w));
     const int before = boxes.count();
     testsupport::alt('A');
     ASSERT_TRUE(testsupport::waitForFocus(u"fgetkey1"_s));
