@@ -116,16 +116,6 @@ void account::openTables()
     fillCodeList(*session(), u"CURRENCY"_s, u"curtypen"_s, {u"curtype"_s, u"exrate"_s}, m_currency);
 }
 
-bool account::Init(const QVariantList &args)
-{
-    if (!stdforms::Init(args))
-        return false;
-    if (engine::ViewCursor *v = row())
-        v->first();
-    framework::refreshForm(this);
-    return true;
-}
-
 bool account::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_currency && event->type() == QEvent::FocusOut)

@@ -27,7 +27,6 @@ public:
 
 protected:
     void openTables() override;
-    bool Init(const QVariantList &args) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

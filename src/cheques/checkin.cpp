@@ -224,16 +224,6 @@ void NotesWindow::openTables()
     fillAccountList(*s, m_account);
 }
 
-bool NotesWindow::Init(const QVariantList &args)
-{
-    if (!stdforms::Init(args))
-        return false;
-    if (engine::ViewCursor *v = row())
-        v->first();
-    framework::refreshForm(this);
-    return true;
-}
-
 void NotesWindow::afterShow()
 {
     const QString partner = text(m_kind.partnerField).trimmed();

@@ -42,7 +42,6 @@ public:
     void print();
 
 protected:
-    bool Init(const QVariantList &args) override;
     void openTables() override;
     void afterShow() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
