@@ -1,5 +1,6 @@
 #include "app/windowregistry.h"
 
+#include "cheques/chequeswindows.h"
 #include "consignment/consignmentwindows.h"
 #include "framework/phrase.h"
 #include "framework/reportoutput.h"
@@ -43,6 +44,7 @@ void registerWindows()
     returns::registerWindows();
     payables::registerWindows();
     receivables::registerWindows();
+    cheques::registerWindows();
     navigation::funstga::setBackup([] { return maintenance::backup7(); });
 }
 

@@ -1,5 +1,6 @@
 #include "database/builders.h"
 
+#include "database/indexck.h"
 #include "database/indexcs.h"
 #include "database/indexga.h"
 #include "database/indexrc.h"
@@ -71,6 +72,8 @@ constexpr Builder kBuilders[] = {
     {"CS", csDatabase},
     {"GA", gaDatabase, addShippedAccountClasses},
     {"SG", sgDatabase, addShippedAmountSources},
+    // The cheque database: built after ST, whose receipts and payments give it its first rows.
+    {"CK", ckDatabase, addDocumentCheques},
     // The receipts-and-payments database: last.
     {"RC", rcDatabase},
 };
@@ -140,6 +143,11 @@ bool addRowsToEmptyTable(engine::Database &db, const QString &databaseName, cons
 bool _indexrc(engine::Database &db, const DisplayStatus &status, QString *error)
 {
     return build(db, rcDatabase(), status, error);
+}
+
+bool _indexck(engine::Database &db, const DisplayStatus &status, QString *error)
+{
+    return build(db, ckDatabase(), status, error);
 }
 
 QStringList buildNotices(const engine::DatabaseDef &def)
@@ -232,6 +240,12 @@ bool buildDatabase(engine::Database &db, const QString &databaseName, const Disp
         return false;
     }
     return true;
+}
+
+bool addStartingRows(engine::Database &db, const QString &databaseName, QString *error)
+{
+    const Builder *builder = builderOf(databaseName);
+    return !builder || !builder->startingRows || builder->startingRows(db, error);
 }
 
 bool createMissingDatabases(engine::Database &db, const DisplayStatus &status, QString *error)

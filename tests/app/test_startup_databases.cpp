@@ -74,7 +74,7 @@ namespace {
 
 const QStringList kAll{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s};
 // The databases that have a builder: what a start makes and records.
-const QStringList kBuilt{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"RC"_s};
+const QStringList kBuilt{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"RC"_s};
 
 // Data folders of earlier versions and of this one, and the databases each start makes in them.
 class StartupDatabases : public startuptest::StartupRun
@@ -104,7 +104,7 @@ protected:
         {
             auto db = openData();
             QString err;
-            for (const QString &name : {u"GA"_s, u"SG"_s, u"RC"_s})
+            for (const QString &name : {u"GA"_s, u"SG"_s, u"CK"_s, u"RC"_s})
                 ASSERT_TRUE(db->dropDatabaseObjects(name, &err)) << err.toStdString();
         }
         for (const QString &name : withoutFiles) {
@@ -124,6 +124,25 @@ protected:
         auto db = openData();
         engine::DataSession session(*db);
         ASSERT_TRUE(session.useTable(u"CTM"_s)->append({u"C001"_s}));
+    }
+    // Two receipts and a payment with cheques, and a receipt without one, as an earlier version stored them.
+    void addDocumentsWithCheques()
+    {
+        auto db = openData();
+        for (const char *sql : {"INSERT INTO CASHIN (cashino, ctmno, checkno) VALUES ('R1', 'C1', 'K1'), "
+                                "('R2', 'C2', 'K2'), ('R3', 'C3', '')",
+                                "INSERT INTO CASHOUT (cashino, supno, checkno) VALUES ('Q1', 'V1', 'K1')"}) {
+            QString err;
+            ASSERT_TRUE(db->exec(QString::fromLatin1(sql), {}, &err)) << err.toStdString();
+        }
+    }
+    static QString chequeRows(engine::Database &db)
+    {
+        return db
+            .scalar(u"SELECT group_concat(r, ', ') FROM (SELECT 'CHECKIN ' || checkno || ' ' || cashino || ' ' "
+                    "|| outchk AS r FROM CHECKIN UNION ALL SELECT 'CHECKOUT ' || checkno || ' ' || cashino || "
+                    "' ' || outchk FROM CHECKOUT ORDER BY 1)"_s)
+            .toString();
     }
     static QStringList notices(const QStringList &names)
     {
@@ -190,7 +209,7 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
         {
             app::Startup s(options());
             ASSERT_TRUE(s.start()) << s.error().toStdString();
-            EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s, u"SG"_s, u"RC"_s}));
+            EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"RC"_s}));
             EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
             EXPECT_EQ(s.database()->catalogue(u"ST"_s).tables.size(), 44u);
             // The consignment database is built whole.
@@ -202,6 +221,7 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
                 const size_t built = name == u"CS"_s   ? 20u
                                      : name == u"GA"_s ? 12u
                                      : name == u"SG"_s ? 24u
+                                     : name == u"CK"_s ? 3u
                                      : name == u"RC"_s ? 9u
                                                        : 0u;
                 EXPECT_EQ(s.database()->catalogue(name).tables.size(), built) << name.toStdString();
@@ -229,16 +249,16 @@ TEST_F(StartupDatabases, ARecordOfAnEarlierVersionGetsTheDatabasesAddedSince)
         QStringList removed, announced, recordedAfter;
     };
     const Case cases[] = {
-        {"the ledger, the posting database and RC added since",
+        {"the ledger, the posting and cheque databases and RC added since",
          "ST\nCS\nTS\n",
          {u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s},
-         {u"GA"_s, u"SG"_s, u"RC"_s},
-         {u"ST"_s, u"CS"_s, u"TS"_s, u"GA"_s, u"SG"_s, u"RC"_s}},
+         {u"GA"_s, u"SG"_s, u"CK"_s, u"RC"_s},
+         {u"ST"_s, u"CS"_s, u"TS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"RC"_s}},
         {"RC added since",
-         "ST\nCS\nGA\nSG\n",
+         "ST\nCS\nGA\nSG\nCK\n",
          {u"RC"_s},
          {u"RC"_s},
-         {u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"RC"_s}},
+         {u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"RC"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,6 +267,7 @@ TEST_F(StartupDatabases, ARecordOfAnEarlierVersionGetsTheDatabasesAddedSince)
         for (const QString &name : c.removed)
             ASSERT_TRUE(QFile::remove(file(name)));
         writeRecord(c.record);
+        addDocumentsWithCheques();
         {
             app::Startup s(options());
             ASSERT_TRUE(s.start()) << s.error().toStdString();
@@ -262,6 +283,9 @@ TEST_F(StartupDatabases, ARecordOfAnEarlierVersionGetsTheDatabasesAddedSince)
             if (c.announced.contains(u"SG"_s))
                 EXPECT_EQ(s.database()->scalar(u"SELECT count(*) FROM DBSOURCE"_s).toLongLong(),
                           qint64(database::shippedAmountSources().size()));
+            // A cheque database it never had starts with the cheques the stored receipts and payments carry.
+            if (c.announced.contains(u"CK"_s))
+                EXPECT_EQ(chequeRows(*s.database()), u"CHECKIN K1 R1 1, CHECKIN K2 R2 1, CHECKOUT K1 Q1 1"_s);
             EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
             s.shutdown();
         }
@@ -339,14 +363,14 @@ TEST_F(StartupDatabases, ARecordedDatabaseWithoutItsTablesIsBuiltAsANewOne)
     {
         auto db = openData();
         QString err;
-        for (const QString &name : {u"GA"_s, u"SG"_s})
+        for (const QString &name : {u"GA"_s, u"SG"_s, u"CK"_s})
             ASSERT_TRUE(db->dropDatabaseObjects(name, &err)) << err.toStdString();
     }
     addCustomer();
     {
         app::Startup s(options());
         ASSERT_TRUE(s.start()) << s.error().toStdString();
-        EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s, u"SG"_s}));
+        EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s}));
         EXPECT_TRUE(database::missingTables(*s.database(), u"SG"_s).isEmpty());
         EXPECT_EQ(s.database()->scalar(u"SELECT count(*) FROM DBSOURCE"_s).toLongLong(),
                   qint64(database::shippedAmountSources().size()));
@@ -378,6 +402,7 @@ TEST_F(StartupDatabases, ADatabaseTheFolderHeldAndLostStopsTheStart)
                           {"a recorded cs.db", true, u"CS"_s},
                           {"a recorded ga.db", true, u"GA"_s},
                           {"a recorded sg.db", true, u"SG"_s},
+                          {"a recorded ck.db", true, u"CK"_s},
                           {"a recorded rc.db", true, u"RC"_s}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

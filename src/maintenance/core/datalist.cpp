@@ -1,5 +1,6 @@
 #include "maintenance/core/datalist.h"
 
+#include "database/indexck.h"
 #include "database/indexcs.h"
 #include "database/indexga.h"
 #include "database/indexrc.h"
@@ -44,6 +45,8 @@ const std::vector<MaintainedDatabase> &maintainedDatabases()
           u"OUTBACC2"_s, u"OUTPACC"_s,  u"OUTPACC1"_s, u"OUTPACC2"_s, u"SUPITEM"_s,  u"TSEQNO"_s},
          database::_indexsg,
          database::sgDatabase},
+        // The cheque database.
+        {u"CK"_s, {u"ACCOUNT"_s, u"CHECKIN"_s, u"CHECKOUT"_s}, database::_indexck, database::ckDatabase},
         // The receipts-and-payments database: last.
         {u"RC"_s,
          {u"CASH"_s, u"CASHI"_s, u"COSTI"_s, u"RCASHIN"_s, u"RCASHTRA"_s, u"PREOUT"_s, u"PAYCHARGE"_s, u"CASHSEQNO"_s,
