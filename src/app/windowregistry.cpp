@@ -1,5 +1,6 @@
 #include "app/windowregistry.h"
 
+#include "cheques/chequeswindows.h"
 #include "consignment/consignmentwindows.h"
 #include "framework/phrase.h"
 #include "framework/reportoutput.h"
@@ -41,6 +42,7 @@ void registerWindows()
     inventory::registerWindows();
     returns::registerWindows();
     payables::registerWindows();
+    cheques::registerWindows();
     navigation::funstga::setBackup([] { return maintenance::backup7(); });
 }
 

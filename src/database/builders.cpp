@@ -1,5 +1,6 @@
 #include "database/builders.h"
 
+#include "database/indexck.h"
 #include "database/indexcs.h"
 #include "database/indexga.h"
 #include "database/indexst.h"
@@ -62,7 +63,13 @@ struct Builder
     // The rows a new database of this kind starts with beyond its empty tables (none when null).
     bool (*startingRows)(engine::Database &, QString *) = nullptr;
 };
-constexpr Builder kBuilders[] = {{"ST", stDatabase}, {"CS", csDatabase}, {"GA", gaDatabase, addShippedAccountClasses}};
+constexpr Builder kBuilders[] = {
+    {"ST", stDatabase},
+    {"CS", csDatabase},
+    {"GA", gaDatabase, addShippedAccountClasses},
+    // The cheque database: built after ST, whose receipts and payments give it its first rows.
+    {"CK", ckDatabase, addDocumentCheques},
+};
 
 const Builder *builderOf(const QString &databaseName)
 {
@@ -93,6 +100,11 @@ bool _indexcs(engine::Database &db, const DisplayStatus &status, QString *error)
 bool _indexga(engine::Database &db, const DisplayStatus &status, QString *error)
 {
     return build(db, gaDatabase(), status, error);
+}
+
+bool _indexck(engine::Database &db, const DisplayStatus &status, QString *error)
+{
+    return build(db, ckDatabase(), status, error);
 }
 
 QStringList buildNotices(const engine::DatabaseDef &def)
@@ -185,6 +197,12 @@ bool buildDatabase(engine::Database &db, const QString &databaseName, const Disp
         return false;
     }
     return true;
+}
+
+bool addStartingRows(engine::Database &db, const QString &databaseName, QString *error)
+{
+    const Builder *builder = builderOf(databaseName);
+    return !builder || !builder->startingRows || builder->startingRows(db, error);
 }
 
 bool createMissingDatabases(engine::Database &db, const DisplayStatus &status, QString *error)

@@ -27,6 +27,10 @@ bool _indexcs(engine::Database &db, const DisplayStatus &status, QString *error)
 // The builder of the ledger database GA, in the same way.
 bool _indexga(engine::Database &db, const DisplayStatus &status, QString *error);
 
+// The builder of the cheque database CK, in the same way (its tables empty: the rows of the documents' cheques are
+// its starting rows, addStartingRows).
+bool _indexck(engine::Database &db, const DisplayStatus &status, QString *error);
+
 // The progress texts a builder shows, in order: "Creating database...", one "Creating table X..." per table,
 // one "Creating view X..." per view, "Finished.".
 QStringList buildNotices(const engine::DatabaseDef &def);
@@ -50,6 +54,11 @@ bool holdsAnyTable(engine::Database &db, const QString &databaseName);
 // new database of that kind starts with, such as the ledger's account classes). A database without a builder yet
 // needs nothing more than the file the engine makes when it opens the folder: true at once.
 bool buildDatabase(engine::Database &db, const QString &databaseName, const DisplayStatus &status, QString *error);
+
+// Adds the rows a new database of that kind starts with (buildDatabase's second step) to its tables just built: for a
+// database built as a new one after the rows of the others are in place (the structure update reloads them after
+// building every database). True at once for a database that starts empty.
+bool addStartingRows(engine::Database &db, const QString &databaseName, QString *error);
 
 // Builds every database of the folder that has no tables yet (a new data folder), so the program runs at
 // once. Databases that already hold tables are left alone.

@@ -73,7 +73,7 @@ namespace {
 
 const QStringList kAll{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s};
 // The databases that have a builder: what a start makes and records.
-const QStringList kBuilt{u"ST"_s, u"CS"_s, u"GA"_s};
+const QStringList kBuilt{u"ST"_s, u"CS"_s, u"GA"_s, u"CK"_s};
 
 // Data folders of earlier versions and of this one, and the databases each start makes in them.
 class StartupDatabases : public startuptest::StartupRun
@@ -104,6 +104,7 @@ protected:
             auto db = openData();
             QString err;
             ASSERT_TRUE(db->dropDatabaseObjects(u"GA"_s, &err)) << err.toStdString();
+            ASSERT_TRUE(db->dropDatabaseObjects(u"CK"_s, &err)) << err.toStdString();
         }
         for (const QString &name : withoutFiles) {
             ASSERT_TRUE(QFile::remove(file(name))) << name.toStdString();
@@ -122,6 +123,25 @@ protected:
         auto db = openData();
         engine::DataSession session(*db);
         ASSERT_TRUE(session.useTable(u"CTM"_s)->append({u"C001"_s}));
+    }
+    // Two receipts and a payment with cheques, and a receipt without one, as an earlier version stored them.
+    void addDocumentsWithCheques()
+    {
+        auto db = openData();
+        for (const char *sql : {"INSERT INTO CASHIN (cashino, ctmno, checkno) VALUES ('R1', 'C1', 'K1'), "
+                                "('R2', 'C2', 'K2'), ('R3', 'C3', '')",
+                                "INSERT INTO CASHOUT (cashino, supno, checkno) VALUES ('Q1', 'V1', 'K1')"}) {
+            QString err;
+            ASSERT_TRUE(db->exec(QString::fromLatin1(sql), {}, &err)) << err.toStdString();
+        }
+    }
+    static QString chequeRows(engine::Database &db)
+    {
+        return db
+            .scalar(u"SELECT group_concat(r, ', ') FROM (SELECT 'CHECKIN ' || checkno || ' ' || cashino || ' ' "
+                    "|| outchk AS r FROM CHECKIN UNION ALL SELECT 'CHECKOUT ' || checkno || ' ' || cashino || "
+                    "' ' || outchk FROM CHECKOUT ORDER BY 1)"_s)
+            .toString();
     }
     static QStringList notices(const QStringList &names)
     {
@@ -181,7 +201,7 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
         {
             app::Startup s(options());
             ASSERT_TRUE(s.start()) << s.error().toStdString();
-            EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s}));
+            EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s, u"CK"_s}));
             EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
             EXPECT_EQ(s.database()->catalogue(u"ST"_s).tables.size(), 44u);
             // The consignment database is built whole.
@@ -190,7 +210,7 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
             for (const QString &name : others) {
                 EXPECT_TRUE(QFileInfo::exists(file(name))) << name.toStdString();
                 // The databases with a builder are built, the others wait for theirs.
-                const size_t built = name == u"CS"_s ? 20u : name == u"GA"_s ? 12u : 0u;
+                const size_t built = name == u"CS"_s ? 20u : name == u"GA"_s ? 12u : name == u"CK"_s ? 3u : 0u;
                 EXPECT_EQ(s.database()->catalogue(name).tables.size(), built) << name.toStdString();
             }
             EXPECT_EQ(recorded(), kBuilt);
@@ -212,13 +232,16 @@ TEST_F(StartupDatabases, ARecordOfAnEarlierVersionGetsTheDatabasesAddedSince)
     for (const QString &name : {u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s})
         ASSERT_TRUE(QFile::remove(file(name)));
     writeRecord("ST\nCS\nRC\n");
+    addDocumentsWithCheques();
     app::Startup s(options());
     ASSERT_TRUE(s.start()) << s.error().toStdString();
-    EXPECT_EQ(m_ui.texts(), notices({u"GA"_s}));
-    EXPECT_EQ(recorded(), (QStringList{u"ST"_s, u"CS"_s, u"RC"_s, u"GA"_s}));
+    EXPECT_EQ(m_ui.texts(), notices({u"GA"_s, u"CK"_s}));
+    EXPECT_EQ(recorded(), (QStringList{u"ST"_s, u"CS"_s, u"RC"_s, u"GA"_s, u"CK"_s}));
     // The ledger it never had is there whole, with the classes a new ledger starts with, and checked from now on.
     EXPECT_TRUE(database::missingTables(*s.database(), u"GA"_s).isEmpty());
     EXPECT_GT(s.database()->scalar(u"SELECT count(*) FROM KIND"_s).toInt(), 0);
+    // The cheque database starts with the cheques the stored receipts and payments carry.
+    EXPECT_EQ(chequeRows(*s.database()), u"CHECKIN K1 R1 1, CHECKIN K2 R2 1, CHECKOUT K1 Q1 1"_s);
     s.shutdown();
     m_ui.reset();
     app::Startup next(options());
@@ -289,12 +312,13 @@ TEST_F(StartupDatabases, ARecordedDatabaseWithoutItsTablesIsBuiltAsANewOne)
         auto db = openData();
         QString err;
         ASSERT_TRUE(db->dropDatabaseObjects(u"GA"_s, &err)) << err.toStdString();
+        ASSERT_TRUE(db->dropDatabaseObjects(u"CK"_s, &err)) << err.toStdString();
     }
     addCustomer();
     {
         app::Startup s(options());
         ASSERT_TRUE(s.start()) << s.error().toStdString();
-        EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s}));
+        EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s, u"CK"_s}));
         EXPECT_TRUE(database::missingTables(*s.database(), u"CS"_s).isEmpty());
         EXPECT_TRUE(database::missingTables(*s.database(), u"GA"_s).isEmpty());
         EXPECT_EQ(s.database()->scalar(u"SELECT count(*) FROM KIND"_s).toLongLong(),
@@ -321,7 +345,8 @@ TEST_F(StartupDatabases, ADatabaseTheFolderHeldAndLostStopsTheStart)
     const Case cases[] = {{"st.db of a folder made before the record", false, u"ST"_s},
                           {"st.db of a recorded folder", true, u"ST"_s},
                           {"a recorded cs.db", true, u"CS"_s},
-                          {"a recorded ga.db", true, u"GA"_s}};
+                          {"a recorded ga.db", true, u"GA"_s},
+                          {"a recorded ck.db", true, u"CK"_s}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.recordKept)

@@ -1,8 +1,8 @@
 // The cheque step of receipts and payments: the cheque on the document's header becomes or takes over its row of
 // the cheque register, and a delete removes the row that names the document.
+#include "database/builders.h"
 #include "database/rules/cheques.h"
 #include "rulesfixture.h"
-#include "support/chequetables.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,6 @@ protected:
     void SetUp() override
     {
         RulesDb::SetUp();
-        ASSERT_NO_FATAL_FAILURE(testsupport::makeChequeTables(db()));
         exec(u"INSERT INTO CASHIN (cashino, ctmno, checkno) VALUES ('R1', 'C1', 'K1'), ('R9', 'C9', 'K9')"_s);
         exec(u"INSERT INTO SUP (supno, supname) VALUES ('V1', ?)"_s,
              {u"甲乙丙丁戊己庚辛壬癸甲乙丙丁戊己庚辛壬癸甲乙丙丁戊"_s}); // 50 bytes
@@ -154,22 +153,126 @@ TEST_F(ChequeRules, PaymentTakesEveryRowOverAndNamesThePayee)
     EXPECT_EQ(row(u"CHECKOUT"_s, u"K9"_s).left(3), u"Q1|"_s);
 }
 
-// Until the folder holds the cheque register, the cheque stays on the header: nothing is written or refused.
-TEST(ChequeRulesWithoutRegister, WriteNothing)
+// One number stands once as a receivable and once as a payable: each side keeps its own row.
+TEST_F(ChequeRules, OneNumberOnBothSides)
 {
-    testsupport::TempDataFolder folder;
+    ASSERT_EQ(save(SettlementSide::Receipt, receipt(u"K1"_s)), u""_s);
+    const ChequeHeader payment{u"Q1"_s, u"V1"_s, QDate(2025, 3, 16), u"K1"_s, dec("7"), QDate(2025, 6, 1), {}, false};
+    ASSERT_EQ(save(SettlementSide::Payment, payment), u""_s);
+    EXPECT_EQ(row(u"CHECKIN"_s, u"K1"_s), u"R1|C1|9000000|2025-04-30|台灣銀行|1|1|2025-03-15"_s);
+    EXPECT_EQ(row(u"CHECKOUT"_s, u"K1"_s),
+              u"Q1|V1|70000|2025-06-01||0|1|2025-03-16|甲乙丙丁戊己庚辛壬癸甲乙丙丁戊己庚辛壬癸"_s);
+}
+
+// The cheque database's starting rows in a folder that holds receipts and payments: the cheque of every stored
+// document becomes its row, as the document's save makes it (a number two documents carry ends with the later);
+// a document without a cheque gives none; run again, or over a register of the firm's own, it adds nothing.
+TEST_F(ChequeRules, StartingRowsAreTheDocumentsCheques)
+{
+    using database::rules::detail::FieldValue;
+    exec(u"DELETE FROM CASHIN"_s);
+    auto document = [&](const char *table, const char *cashino, const char *partner, const char *checkno,
+                        const char *bank, bool outplace) {
+        const bool receipt = QString::fromLatin1(table) == u"CASHIN"_s;
+        add(QString::fromLatin1(table), {{u"cashino"_s, QString::fromLatin1(cashino)},
+                                         {u"datadate"_s, QDate(2025, 2, 3)},
+                                         {receipt ? u"ctmno"_s : u"supno"_s, QString::fromLatin1(partner)},
+                                         {u"checkno"_s, QString::fromLatin1(checkno)},
+                                         {u"checkpay"_s, QVariant::fromValue(dec("12.5"))},
+                                         {u"cashdate"_s, QDate(2025, 3, 31)},
+                                         {u"paybank"_s, QString::fromUtf8(bank)},
+                                         {u"outplace"_s, outplace},
+                                         {u"cashday"_s, QVariant::fromValue(dec("3"))},
+                                         {u"pcashdate"_s, QDate(2025, 4, 3)}});
+    };
+    document("CASHIN", "R2", "C2", "K2", "彰化銀行", true);
+    document("CASHIN", "R1", "C1", "K1", "台灣銀行", false);
+    document("CASHIN", "R3", "C3", "", "", false);
+    document("CASHIN", "R4", "C4", "K1", "土地銀行", false); // takes K1 over from R1
+    document("CASHOUT", "Q1", "V1", "K1", "第一商業銀行台北分行營業部", false);
     QString error;
-    ASSERT_TRUE(database::createMissingDatabases(folder.db(), {}, &error)) << error.toStdString();
-    engine::Transaction t(folder.db());
-    for (const SettlementSide side : {SettlementSide::Receipt, SettlementSide::Payment}) {
-        const ChequeHeader h{u"R1"_s, u"C1"_s, QDate(2025, 3, 15), u"K1"_s, dec("1"), QDate(), {}, false};
-        EXPECT_TRUE(saveCheque(folder.db(), side, h, &error)) << error.toStdString();
-        EXPECT_TRUE(deleteCheque(folder.db(), side, u"R1"_s, &error)) << error.toStdString();
-        const auto checked = chequeRefusal(folder.db(), side, h, &error);
-        ASSERT_TRUE(checked);
-        EXPECT_TRUE(checked->isEmpty());
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run == 1)
+            ASSERT_TRUE(database::buildDatabase(db(), u"CK"_s, {}, &error)) << qPrintable(error);
+        else {
+            engine::Transaction t(db());
+            ASSERT_TRUE(database::addStartingRows(db(), u"CK"_s, &error)) << qPrintable(error);
+            ASSERT_TRUE(t.commit());
+        }
+        EXPECT_EQ(db().scalar(u"SELECT count(*) FROM CHECKIN"_s).toInt(), 2);
+        EXPECT_EQ(row(u"CHECKIN"_s, u"K1"_s), u"R4|C4|125000|2025-03-31|土地銀行|0|1|2025-02-03"_s);
+        EXPECT_EQ(row(u"CHECKIN"_s, u"K2"_s), u"R2|C2|125000|2025-03-31|彰化銀行|1|1|2025-02-03"_s);
+        EXPECT_EQ(
+            row(u"CHECKOUT"_s, u"K1"_s),
+            u"Q1|V1|125000|2025-03-31|第一商業銀行台北分行|0|1|2025-02-03|甲乙丙丁戊己庚辛壬癸甲乙丙丁戊己庚辛壬癸"_s);
+        // The expected days and date stay on the document.
+        EXPECT_EQ(db().scalar(u"SELECT count(*) FROM CHECKIN WHERE cashday <> 0 OR pcashdate <> ''"_s).toInt(), 0);
     }
-    EXPECT_FALSE(folder.db().table(u"CHECKIN"_s));
+    // A register that holds rows is the firm's own: the documents add nothing to it.
+    exec(u"DELETE FROM CHECKIN WHERE checkno = 'K1'"_s);
+    engine::Transaction t(db());
+    ASSERT_TRUE(database::addStartingRows(db(), u"CK"_s, &error)) << qPrintable(error);
+    ASSERT_TRUE(t.commit());
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM CHECKIN"_s).toInt(), 1);
+}
+
+// Batch cashing sets 2 on the rows of the ticked numbers still in state 1, also on two rows of one number; a cheque
+// another workstation bounced after the list was read, or one cashed already, keeps its state and is named as passed
+// over; a blank number and an unticked cheque change nothing.
+TEST_F(ChequeRules, CashingSetsOnlyRowsStillUncashed)
+{
+    for (const char *no : {"K1", "K1", "K2", "K3", "K4"})
+        addRow(u"CHECKIN"_s, u"R1"_s, QString::fromLatin1(no));
+    exec(u"UPDATE CHECKIN SET outchk = 1 WHERE checkno <> 'K4'"_s);
+    auto other = folder().openAnother();
+    exec(*other, u"UPDATE CHECKIN SET outchk = 3 WHERE checkno = 'K2'"_s); // bounced since the search
+    QStringList passed{u"stale"_s};
+    QString error;
+    ASSERT_TRUE(
+        cashCheques(db(), SettlementSide::Receipt, {u"K1"_s, u"K2"_s, u""_s, u"K4"_s, u"K1"_s}, {}, &passed, &error))
+        << qPrintable(error);
+    EXPECT_EQ(passed, (QStringList{u"K2"_s, u"K4"_s}));
+    EXPECT_EQ(db().scalar(u"SELECT group_concat(checkno || outchk, ' ') FROM CHECKIN ORDER BY recno"_s).toString(),
+              u"K12 K12 K23 K31 K42"_s);
+}
+
+// A row another workstation holds locked is waited for through the caller's wait, which may let it go on once the
+// lock is free or give up: then nothing of the batch changes and the lock message is the refusal.
+TEST_F(ChequeRules, CashingWaitsForALockedRowOrGivesUpWhole)
+{
+    for (const char *no : {"K1", "K2"})
+        addRow(u"CHECKIN"_s, u"R1"_s, QString::fromLatin1(no));
+    exec(u"UPDATE CHECKIN SET outchk = 1"_s);
+    const qint64 k2 = db().scalar(u"SELECT recno FROM CHECKIN WHERE checkno = 'K2'"_s).toLongLong();
+    auto other = folder().openAnother();
+    ASSERT_TRUE(other->lockRecord(u"CHECKIN"_s, k2, {}));
+    QStringList passed;
+    QString error;
+    int waits = 0;
+    EXPECT_FALSE(cashCheques(
+        db(), SettlementSide::Receipt, {u"K1"_s, u"K2"_s},
+        [&](int) {
+            ++waits;
+            return engine::LockWait::GiveUp;
+        },
+        &passed, &error));
+    EXPECT_EQ(error, QString::fromUtf16(kChequeLockGivenUp));
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(db().scalar(u"SELECT group_concat(outchk, '') FROM CHECKIN"_s).toString(), u"11"_s);
+
+    ASSERT_TRUE(cashCheques(
+        db(), SettlementSide::Receipt, {u"K1"_s, u"K2"_s},
+        [&](int) {
+            other->unlockTable(u"CHECKIN"_s);
+            return engine::LockWait::Retry;
+        },
+        &passed, &error))
+        << qPrintable(error);
+    EXPECT_TRUE(passed.isEmpty());
+    EXPECT_EQ(db().scalar(u"SELECT group_concat(outchk, '') FROM CHECKIN"_s).toString(), u"22"_s);
+    // The batch leaves no lock behind.
+    EXPECT_TRUE(other->lockRecord(u"CHECKIN"_s, k2, [](int) { return engine::LockWait::GiveUp; }));
 }
 
 } // namespace

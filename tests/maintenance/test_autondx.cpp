@@ -387,6 +387,52 @@ TEST_F(AutondxTest, AStructureUpdateBuildsADatabaseThatHeldNoTablesWithItsStarti
     }
 }
 
+// A cheque database that held none of its tables is built by the structure update with the cheques of the receipts
+// and payments it reloads as its starting rows; one that held its tables gets its own rows back and nothing more.
+TEST_F(AutondxTest, AStructureUpdateStartsANewChequeDatabaseWithTheDocumentsCheques)
+{
+    for (const char *sql : {"INSERT INTO CASHIN (cashino, ctmno, checkno) VALUES ('R1', 'C1', 'K1'), "
+                            "('R2', 'C2', 'K2'), ('R3', 'C3', '')",
+                            "INSERT INTO CASHOUT (cashino, supno, checkno) VALUES ('Q1', 'V1', 'K1')"})
+        ASSERT_TRUE(db().exec(QString::fromLatin1(sql)));
+    const auto cheques = [this] {
+        return column(u"SELECT checkno || ' ' || cashino || ' ' || outchk FROM CHECKIN UNION ALL "
+                      "SELECT checkno || ' ' || cashino || ' ' || outchk FROM CHECKOUT"_s)
+            .join(u", "_s);
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> before;
+        QString after;
+    };
+    const Case cases[] = {
+        {"over a cheque database without tables",
+         [this] {
+             QString err;
+             ASSERT_TRUE(db().dropDatabaseObjects(u"CK"_s, &err)) << err.toStdString();
+         },
+         u"K1 R1 1, K2 R2 1, K1 Q1 1"_s},
+        {"over the cheques it holds, one cashed and one removed",
+         [this] {
+             ASSERT_TRUE(db().exec(u"UPDATE CHECKIN SET outchk = 2 WHERE checkno = 'K1'"_s));
+             ASSERT_TRUE(db().exec(u"DELETE FROM CHECKIN WHERE checkno = 'K2'"_s));
+         },
+         u"K1 R1 2, K1 Q1 1"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        m_ui.reset();
+        autondx *w = open();
+        ASSERT_TRUE(w);
+        run(w, u"BAK\\"_s, w->updateButton());
+        EXPECT_EQ(m_ui.texts(), QStringList{u"S資料結構更新完成"_s});
+        EXPECT_TRUE(database::missingTables(db(), u"CK"_s).isEmpty());
+        EXPECT_EQ(cheques(), c.after);
+    }
+}
+
 // A source that cannot be read or listed stops the structure update before anything is written, with a message
 // naming the file: no table is emptied and the backup in bak is not replaced.
 TEST_F(AutondxTest, AnUnreadableSourceStopsTheStructureUpdateBeforeAnythingIsWritten)

@@ -10,7 +10,6 @@
 #include "returns/cashin.h"
 #include "returns/returnswindows.h"
 #include "runtime/dates.h"
-#include "support/chequetables.h"
 #include "support/whenopen.h"
 
 namespace settlementwalk {
@@ -23,7 +22,6 @@ protected:
     {
         SettlementWalk::SetUp();
         returns::registerWindows();
-        testsupport::makeChequeTables(db());
         mark(u'1', 243, u"3"_s); // head letter, era year and month, serial
         mark(u'1', 285, u"A"_s);
         mark(u'1', 31, u"0"_s); // era dates

@@ -8,7 +8,6 @@
 #include "masters/windowfixture.h"
 #include "payables/cashout.h"
 #include "returns/cashin.h"
-#include "support/chequetables.h"
 #include "support/storedrows.h"
 
 using namespace Qt::StringLiterals;
@@ -33,7 +32,6 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        testsupport::makeChequeTables(db());
         const bool receipt = GetParam() == SettlementSide::Receipt;
         m_side = receipt ? &returns::receiptSide() : &payables::paymentSide();
         for (const char *p : {"K1", "K2"})

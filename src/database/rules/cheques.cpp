@@ -24,12 +24,6 @@ const ChequeTables &tables(SettlementSide side)
     return side == SettlementSide::Receipt ? receipt : payment;
 }
 
-// The register is the cheque database's: a folder without it keeps its cheques on the documents.
-bool hasRegister(engine::Database &db, const QString &table)
-{
-    return db.table(table) && db.databaseOf(table) == u"CK"_s;
-}
-
 QString text(const QString &s)
 {
     return engine::big5::rtrim(s);
@@ -60,7 +54,7 @@ std::optional<QString> chequeRefusal(engine::Database &db, SettlementSide side, 
                                      QString *error)
 {
     const ChequeTables &t = tables(side);
-    if (side != SettlementSide::Receipt || text(current.checkno).isEmpty() || !hasRegister(db, t.cheques))
+    if (side != SettlementSide::Receipt || text(current.checkno).isEmpty())
         return QString();
     const auto row = registerRow(db, t.cheques, current.checkno, error);
     if (!row)
@@ -79,14 +73,23 @@ bool saveCheque(engine::Database &db, SettlementSide side, const ChequeHeader &c
 {
     if (!detail::requireTransaction(db, error))
         return false;
-    const ChequeTables &t = tables(side);
-    if (text(current.checkno).isEmpty() || !hasRegister(db, t.cheques))
+    if (text(current.checkno).isEmpty())
         return true;
     const auto refusal = chequeRefusal(db, side, current, error);
     if (!refusal)
         return false;
     if (!refusal->isEmpty())
         return detail::fail(error, *refusal);
+    return writeCheque(db, side, current, error);
+}
+
+bool writeCheque(engine::Database &db, SettlementSide side, const ChequeHeader &current, QString *error)
+{
+    if (!detail::requireTransaction(db, error))
+        return false;
+    const ChequeTables &t = tables(side);
+    if (text(current.checkno).isEmpty())
+        return true;
     const auto row = registerRow(db, t.cheques, current.checkno, error);
     if (!row)
         return false;
@@ -118,8 +121,6 @@ bool deleteCheque(engine::Database &db, SettlementSide side, const QString &cash
     if (!detail::requireTransaction(db, error))
         return false;
     const ChequeTables &t = tables(side);
-    if (!hasRegister(db, t.cheques))
-        return true;
     const auto stored = detail::selectRows(db, t.header, {u"checkno"_s}, u"WHERE cashino = ? ORDER BY recno LIMIT 1"_s,
                                            {text(cashino)}, error);
     if (!stored)
@@ -128,6 +129,58 @@ bool deleteCheque(engine::Database &db, SettlementSide side, const QString &cash
         return true;
     return db.exec(u"DELETE FROM %1 WHERE checkno = ? AND cashino = ?"_s.arg(t.cheques),
                    {detail::trimmed(stored->front().at(0)), text(cashino)}, error);
+}
+
+bool cashCheques(engine::Database &db, SettlementSide side, const QStringList &checknos,
+                 const engine::LockWaitCallback &wait, QStringList *passedOver, QString *error)
+{
+    const ChequeTables &t = tables(side);
+    if (passedOver)
+        passedOver->clear();
+    engine::Transaction tr(db, {u"CK"_s});
+    if (!tr.ok())
+        return detail::fail(error, tr.error());
+    QStringList seen;
+    bool ok = true;
+    for (const QString &number : checknos) {
+        const QString checkno = text(number);
+        if (checkno.isEmpty() || seen.contains(checkno))
+            continue;
+        seen << checkno;
+        // Read under the batch's own write lock: what the other workstations stored since the list was read.
+        const auto rows = detail::selectRows(db, t.cheques, {u"recno"_s, u"outchk"_s},
+                                             u"WHERE checkno = ? ORDER BY recno"_s, {checkno}, error);
+        if (!rows) {
+            ok = false;
+            break;
+        }
+        bool cashed = false;
+        for (const QVariantList &r : *rows) {
+            if (r.at(1).value<Decimal>() != Decimal::fromInt(1))
+                continue;
+            const qint64 recno = r.at(0).toLongLong();
+            if (!db.lockRecord(t.cheques, recno, wait)) {
+                ok = detail::fail(error, QString::fromUtf16(kChequeLockGivenUp));
+                break;
+            }
+            if (!detail::setRow(db, t.cheques, recno, {{u"outchk"_s, QVariant::fromValue(Decimal::fromInt(2))}},
+                                error)) {
+                ok = false;
+                break;
+            }
+            cashed = true;
+        }
+        if (!ok)
+            break;
+        if (!cashed && passedOver)
+            *passedOver << checkno;
+    }
+    if (ok && !tr.commit())
+        ok = detail::fail(error, tr.error());
+    db.unlockTable(t.cheques);
+    if (!ok && passedOver)
+        passedOver->clear();
+    return ok;
 }
 
 } // namespace database::rules

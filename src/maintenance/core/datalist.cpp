@@ -1,5 +1,6 @@
 #include "maintenance/core/datalist.h"
 
+#include "database/indexck.h"
 #include "database/indexcs.h"
 #include "database/indexga.h"
 #include "database/indexst.h"
@@ -24,9 +25,9 @@ const std::vector<MaintainedDatabase> &maintainedDatabases()
         // The consignment database: the upgrade's own list of sixteen, then the counter counts' period counter and
         // the colour-by-size entry's masters.
         {u"CS"_s,
-         {u"CABINET"_s, u"CABITEM"_s, u"CABITEMBL"_s, u"CBSEQNO"_s, u"CGKITEM"_s, u"CGOODS"_s, u"CSSEQNO"_s,
-          u"CS_DSITEM"_s, u"CS_DSORDER"_s, u"CTMGCHK"_s, u"UPITEM"_s, u"UPOB"_s, u"UPOI"_s, u"UPOISEQNO"_s,
-          u"UPOITEM"_s, u"UPSEQNO"_s, u"CGKSEQNO"_s, u"GITEM"_s, u"SIZEGROUP"_s, u"SCOLOR"_s},
+         {u"CABINET"_s,   u"CABITEM"_s,    u"CABITEMBL"_s, u"CBSEQNO"_s, u"CGKITEM"_s,   u"CGOODS"_s, u"CSSEQNO"_s,
+          u"CS_DSITEM"_s, u"CS_DSORDER"_s, u"CTMGCHK"_s,   u"UPITEM"_s,  u"UPOB"_s,      u"UPOI"_s,   u"UPOISEQNO"_s,
+          u"UPOITEM"_s,   u"UPSEQNO"_s,    u"CGKSEQNO"_s,  u"GITEM"_s,   u"SIZEGROUP"_s, u"SCOLOR"_s},
          database::_indexcs,
          database::csDatabase},
         {u"GA"_s,
@@ -34,6 +35,8 @@ const std::vector<MaintainedDatabase> &maintainedDatabases()
           u"TOTST"_s, u"CASHACC"_s, u"CACITEM"_s},
          database::_indexga,
          database::gaDatabase},
+        // The cheque database.
+        {u"CK"_s, {u"ACCOUNT"_s, u"CHECKIN"_s, u"CHECKOUT"_s}, database::_indexck, database::ckDatabase},
     };
     return list;
 }

@@ -325,7 +325,8 @@ ReloadResult rebuildAndReload(engine::Database &db, const std::map<QString, QStr
         return r;
     }
     // A database that held none of its tables and gets none from the source is built as a new one, with the rows a
-    // new database of its kind starts with (the ledger's account classes); the others hold their own rows.
+    // new database of its kind starts with (the ledger's account classes, the cheques of the receipts and
+    // payments); the others hold their own rows.
     std::set<QString> startNew;
     for (const MaintainedDatabase &d : maintainedDatabases()) {
         const bool reloaded =
@@ -343,9 +344,7 @@ ReloadResult rebuildAndReload(engine::Database &db, const std::map<QString, QStr
         }
         for (const MaintainedDatabase *d : buildOrder()) {
             QString err;
-            const bool built = startNew.count(d->name) ? database::buildDatabase(db, d->name, status, &err)
-                                                       : d->build(db, status, &err);
-            if (!built) {
+            if (!d->build(db, status, &err)) {
                 r.error = err;
                 dropAside();
                 return r;
@@ -360,6 +359,16 @@ ReloadResult rebuildAndReload(engine::Database &db, const std::map<QString, QStr
                     r.failedTables << table + u": "_s + err;
                 if (progress)
                     progress(++done, total);
+            }
+        }
+        // The starting rows once every reloaded table holds its rows: the cheque database's come from the
+        // receipts and payments reloaded into ST.
+        for (const QString &name : startNew) {
+            QString err;
+            if (r.failedTables.isEmpty() && !database::addStartingRows(db, name, &err)) {
+                r.error = err;
+                dropAside();
+                return r;
             }
         }
         if (r.failedTables.isEmpty()) {

@@ -59,7 +59,8 @@ bool checkSources(engine::Database &db, const std::map<QString, QString> &source
 // Builds every listed database anew with its builder and fills each table again from the source files
 // (database name → file of that database in an older or a sample data folder; a database or table the
 // source lacks stays empty), field by field by name. A database that held none of its tables and gets none
-// from the source is built as a new one, with its starting rows (database::buildDatabase). A source file that
+// from the source is built as a new one, with its starting rows added once the other tables are reloaded
+// (database::addStartingRows). A source file that
 // cannot be read (checkSources) stops the update before anything is written, with `error` naming it.
 // Everything happens in one transaction: when the build or the reload of any table fails nothing changes and
 // every such table is named in `failedTables`.
