@@ -1,11 +1,15 @@
 #include "cheques/chequeswindows.h"
 
+#include "cheques/ckcash.h"
+
 namespace cheques {
 
 void registerWindows()
 {
     // The notes windows, the bank account window and their satellites.
     // The finders, batch cashing and the prints.
+    // Batch cashing: ckcashin, ckcashou.
+    registerCashingWindows();
 }
 
 } // namespace cheques
