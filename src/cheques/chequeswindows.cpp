@@ -1,5 +1,6 @@
 #include "cheques/chequeswindows.h"
 
+#include "cheques/chequeprints.h"
 #include "cheques/ckcash.h"
 
 namespace cheques {
@@ -10,6 +11,8 @@ void registerWindows()
     // The finders, batch cashing and the prints.
     // Batch cashing: ckcashin, ckcashou.
     registerCashingWindows();
+    // The prints pckin, pckout, pckage, pchksign, pcheckout and their adjustment windows.
+    registerChequePrintWindows();
 }
 
 } // namespace cheques
