@@ -1,5 +1,6 @@
 #include "cheques/chequeswindows.h"
 
+#include "cheques/chequefinders.h"
 #include "cheques/chequeprints.h"
 #include "cheques/ckcash.h"
 
@@ -9,6 +10,8 @@ void registerWindows()
 {
     // The notes windows, the bank account window and their satellites.
     // The finders, batch cashing and the prints.
+    // The finders: seekchkin, chkinsfmt, lookchkin, lookchkinbrs, scr_checkin and their payable twins.
+    registerChequeFinders();
     // Batch cashing: ckcashin, ckcashou.
     registerCashingWindows();
     // The prints pckin, pckout, pckage, pchksign, pcheckout and their adjustment windows.
