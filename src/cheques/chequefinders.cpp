@@ -1,6 +1,7 @@
 #include "cheques/chequefinders.h"
 
 #include "cheques/chequelists.h"
+#include "cheques/printparts.h"
 #include "documents/adjustwindows.h"
 #include "documents/printtable.h"
 #include "engine/big5.h"
@@ -204,6 +205,23 @@ void setAnswer(framework::stdforms *form, const QString &number)
         form->session()->setVariable(QString::fromUtf16(kChequeVariable), number);
 }
 
+// The list of a result or browse window: a pick puts the current row's number into cCheckno, quit only closes.
+framework::showgrid *addPickList(framework::stdforms *form, QBoxLayout *layout,
+                                 const QList<CursorModel::Column> &columns)
+{
+    auto *list = new framework::showgrid(form);
+    list->setColumns(columns);
+    layout->addWidget(list, 1);
+    list->chooseHandler = [form, list] {
+        const int row = list->model()->currentRow();
+        if (row >= 0)
+            setAnswer(form, list->model()->value(row, u"checkno"_s).toString());
+        form->release();
+    };
+    list->quitHandler = [form] { form->release(); };
+    return list;
+}
+
 } // namespace
 
 // --- the query window ----------------------------------------------------------------------------------------
@@ -232,17 +250,7 @@ chequequery::chequequery(const ChequeKind &kind) : stdforms(kind.queryForm), m_k
     m_mode->setValue(1);
     modeRow->addWidget(m_mode, 1);
     layout->addLayout(modeRow);
-    m_period = new framework::pchoice_x(this);
-    m_period->setObjectName(u"Pchoice_x1"_s);
-    m_period->slabel1()->setText(u"查詢期間 從"_s);
-    for (framework::stextbox *box : {m_period->xbeginno(), m_period->xendno()}) {
-        box->pdispselect = kind.alias;
-        box->pdispkey = u"cashdate"_s;
-        framework::setDateMask(box);
-    }
-    m_period->xbeginno()->pdispvalue = 1;
-    m_period->xendno()->pdispvalue = 2;
-    layout->addWidget(m_period);
+    m_period = detail::addDuePeriod(this, layout, kind);
     auto *bankRow = new QHBoxLayout;
     bankRow->addWidget(new framework::slabel(names(kind).bankCaption, this));
     m_bank = new framework::combo(this);
@@ -385,16 +393,7 @@ chequelist::chequelist(const ChequeKind &kind) : stdforms(u"stdforms"_s), m_kind
 {
     setCaption(names(kind).listCaption);
     auto *layout = new QVBoxLayout(this);
-    m_list = new framework::showgrid(this);
-    m_list->setColumns(listColumns(kind));
-    layout->addWidget(m_list, 1);
-    m_list->chooseHandler = [this] {
-        const int row = m_list->model()->currentRow();
-        if (row >= 0)
-            setAnswer(this, m_list->model()->value(row, u"checkno"_s).toString());
-        release();
-    };
-    m_list->quitHandler = [this] { release(); };
+    m_list = addPickList(this, layout, listColumns(kind));
     resize(760, 380);
 }
 
@@ -430,19 +429,10 @@ chequebrowse::chequebrowse(const ChequeKind &kind) : stdforms(u"stdforms"_s), m_
     m_seek->setObjectName(u"Getkey1"_s);
     top->addWidget(m_seek, 1);
     layout->addLayout(top);
-    m_list = new framework::showgrid(this);
     QList<CursorModel::Column> columns;
     for (const BrowseEntry &e : entries)
         columns << e.column;
-    m_list->setColumns(columns);
-    layout->addWidget(m_list, 1);
-    m_list->chooseHandler = [this] {
-        const int row = m_list->model()->currentRow();
-        if (row >= 0)
-            setAnswer(this, m_list->model()->value(row, u"checkno"_s).toString());
-        release();
-    };
-    m_list->quitHandler = [this] { release(); };
+    m_list = addPickList(this, layout, columns);
     connect(m_sort, &QComboBox::activated, this, &chequebrowse::sortBy);
     connect(m_sort->lineEdit(), &QLineEdit::editingFinished, this, [this] { sortByText(m_sort->currentText()); });
     connect(m_seek->text1(), &QLineEdit::editingFinished, this, &chequebrowse::quickSeek);

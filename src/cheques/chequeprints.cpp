@@ -65,18 +65,8 @@ pck::pck(const ChequeKind &kind) : stdforms(isReceivable(kind) ? u"pckin"_s : u"
     auto *layout = new QVBoxLayout(this);
     // Every row shown whole: the window is never smaller than its controls.
     layout->setSizeConstraint(QLayout::SetMinimumSize);
-    m_period = new framework::pchoice_x(this);
-    m_period->setObjectName(u"Pchoice_x1"_s);
-    m_period->slabel1()->setText(u"查詢期間 從"_s);
     // Whatever the basis, the period starts at the earliest and the latest due date.
-    for (framework::stextbox *box : {m_period->xbeginno(), m_period->xendno()}) {
-        box->pdispselect = kind.alias;
-        box->pdispkey = u"cashdate"_s;
-        framework::setDateMask(box);
-    }
-    m_period->xbeginno()->pdispvalue = 1;
-    m_period->xendno()->pdispvalue = 2;
-    layout->addWidget(m_period);
+    m_period = detail::addDuePeriod(this, layout, kind);
     m_partners = new framework::pchoice_w(this);
     m_partners->setObjectName(u"Pchoice_w1"_s);
     m_partners->setCodeRange(in ? u"客戶代號 從"_s : u"廠商代號 從"_s, kind.partnerTable.toLower(), kind.partnerTag,
@@ -136,14 +126,8 @@ void pck::run(int mode, int first, int last, const QString &exportProgram)
     const PeriodInputs in = inputs();
     QString error;
     auto rows = periodCheques(s->database(), m_kind, in, &error);
-    if (!rows) {
-        runtime::msgbox(u"W"_s + error);
+    if (!detail::selected(rows, error, u"W無此資料"_s))
         return;
-    }
-    if (rows->rows.empty()) {
-        runtime::msgbox(u"W無此資料"_s);
-        return;
-    }
     QVariantMap values = periodVariables(m_kind, in);
     const QVariantMap decimals = runtime::decimalsVariables();
     if (isReceivable(m_kind))
@@ -191,14 +175,8 @@ void pckage::run(int mode, int first, int last, const QString &exportProgram)
     const QDate start = runtime::ctod(m_start->value());
     QString error;
     auto rows = ageCheques(s->database(), start, m_type->value(), &error);
-    if (!rows) {
-        runtime::msgbox(u"W"_s + error);
+    if (!detail::selected(rows, error, u"S無此期間資料"_s))
         return;
-    }
-    if (rows->rows.empty()) {
-        runtime::msgbox(u"S無此期間資料"_s);
-        return;
-    }
     QVariantMap values = runtime::decimalsVariables();
     values[u"dInitdate"_s] = start;
     values[u"nPtype"_s] = m_type->value();

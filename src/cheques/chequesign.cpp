@@ -79,14 +79,8 @@ void pchksign::run(int mode, int first, int last, const QString &exportProgram)
     const int type = m_type->value();
     QString error;
     auto rows = chequesBetween(s->database(), from, to, &error);
-    if (!rows) {
-        runtime::msgbox(u"W"_s + error);
+    if (!detail::selected(rows, error, u"W無此資料"_s))
         return;
-    }
-    if (rows->rows.empty()) {
-        runtime::msgbox(u"W無此資料"_s);
-        return;
-    }
     QVariantMap values{{u"cBcheckno"_s, from}, {u"cEcheckno"_s, to}, {u"cPtype"_s, type}};
     documents::putPublicDecimals(values);
     if (type != 1) {

@@ -1,8 +1,12 @@
 #include "cheques/printparts.h"
 
 #include "framework/basiccontrols.h"
+#include "framework/boxmasks.h"
+#include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
+#include "framework/pchoice.h"
 #include "framework/stdforms.h"
+#include "runtime/msgbox.h"
 
 #include <QHBoxLayout>
 
@@ -50,6 +54,35 @@ framework::fgetkey *addKeyBox(framework::stdforms *form, QBoxLayout *layout, con
         box->acceptMissingCodes(true);
     layout->addWidget(box);
     return box;
+}
+
+framework::pchoice_x *addDuePeriod(framework::stdforms *form, QBoxLayout *layout, const ChequeKind &kind)
+{
+    auto *period = new framework::pchoice_x(form);
+    period->setObjectName(u"Pchoice_x1"_s);
+    period->slabel1()->setText(u"查詢期間 從"_s);
+    for (framework::stextbox *box : {period->xbeginno(), period->xendno()}) {
+        box->pdispselect = kind.alias;
+        box->pdispkey = u"cashdate"_s;
+        framework::setDateMask(box);
+    }
+    period->xbeginno()->pdispvalue = 1;
+    period->xendno()->pdispvalue = 2;
+    layout->addWidget(period);
+    return period;
+}
+
+bool selected(const std::optional<documents::PrintRows> &rows, const QString &error, const QString &emptyMessage)
+{
+    if (!rows) {
+        runtime::msgbox(u"W"_s + error);
+        return false;
+    }
+    if (rows->rows.empty()) {
+        runtime::msgbox(emptyMessage);
+        return false;
+    }
+    return true;
 }
 
 } // namespace cheques::detail

@@ -1,12 +1,18 @@
 #pragma once
 
+#include "cheques/chequekinds.h"
+#include "documents/printtable.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QBoxLayout;
 
 namespace framework {
 class fgetkey;
+class pchoice_x;
 class opkey;
 class prtseter;
 class stdforms;
@@ -28,6 +34,11 @@ framework::prtseter *makePrintBar(framework::stdforms *form, QBoxLayout *layout,
 framework::fgetkey *addKeyBox(framework::stdforms *form, QBoxLayout *layout, const QString &name,
                               const QString &caption, const QString &alias, const QString &tag, const QString &key,
                               const QString &searchWindow, bool anyCode);
+
+// The period "查詢期間 從" … "至" of date boxes starting at the earliest and the latest due date of `kind`'s cheques.
+framework::pchoice_x *addDuePeriod(framework::stdforms *form, QBoxLayout *layout, const ChequeKind &kind);
+// A selection's outcome: false after showing its error, or `emptyMessage` when it selected nothing.
+bool selected(const std::optional<documents::PrintRows> &rows, const QString &error, const QString &emptyMessage);
 
 } // namespace cheques::detail
 
