@@ -2,7 +2,6 @@
 
 #include "cheques/chequelists.h"
 #include "cheques/printparts.h"
-#include "documents/adjustwindows.h"
 #include "documents/printtable.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -201,6 +200,7 @@ QList<int> sortColumns(const ChequeKind &kind)
 
 void setAnswer(framework::stdforms *form, const QString &number)
 {
+    form->setPkeyvalue(number);
     if (form->session())
         form->session()->setVariable(QString::fromUtf16(kChequeVariable), number);
 }
@@ -378,6 +378,8 @@ void chequequery::ok()
     }
     framework::callWindow(names(m_kind).listForm, {alias}, this);
     documents::dropPrintTable(*s, alias);
+    // The list's choice, or ten blanks when it was quit.
+    setPkeyvalue(s->variable(QString::fromUtf16(kChequeVariable)).toString());
     release();
 }
 
@@ -449,12 +451,6 @@ bool chequebrowse::Init(const QVariantList &args)
     m_list->model()->clearRowColors(); // the marked column stays visible
     sortBy(0);
     return true;
-}
-
-void chequebrowse::unload()
-{
-    if (session() && !m_cursor.isEmpty())
-        masters::closeBrowseCursor(*session(), m_cursor);
 }
 
 void chequebrowse::unmark()
@@ -548,16 +544,6 @@ void registerChequeFinders()
         framework::registerWindow(kind->queryForm, [kind] { return new chequequery(*kind); });
         framework::registerWindow(n.listForm, [kind] { return new chequelist(*kind); });
         framework::registerWindow(kind->browseForm, [kind] { return new chequebrowse(*kind); });
-        // The notes window's adjustment: its field-caption program alone, offered under two options alike.
-        const documents::AdjustMember adjust{kind->adjustForm,
-                                             u"調整視窗"_s,
-                                             {documents::AdjustItem::Screen, documents::AdjustItem::Screen},
-                                             {u"欄位名稱調整(Screen)"_s, u"欄位名稱調整(Screen)"_s},
-                                             1,
-                                             QString(),
-                                             [](int) { return QString(); },
-                                             {}};
-        framework::registerWindow(adjust.name, [adjust] { return new documents::AdjustWindow(adjust); });
     }
 }
 

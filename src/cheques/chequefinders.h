@@ -21,7 +21,7 @@ class stextbox;
 // The finders of the notes windows, one class per twin pair driven by the side's ChequeKind, in the opener's data
 // session: the number search seekchkin / seekchkout (registered as masters' search windows over CHECKIN_SV /
 // CHECKOUT_SV), the query chkinsfmt / chkoutsfmt with its result list lookchkin / lookchkout, and the browse list
-// lookchkinbrs / lookchkoutbrs. Each hands a cheque number back in the opener's cCheckno.
+// lookchkinbrs / lookchkoutbrs. Each hands a cheque number back in the opener's cCheckno and as its reply.
 namespace cheques {
 
 // The query window: a cheque number (which disables the other conditions while it holds text), or the period of
@@ -98,7 +98,6 @@ public:
 
 protected:
     bool Init(const QVariantList &args) override;
-    void unload() override;
 
 private:
     void unmark();
@@ -112,11 +111,11 @@ private:
     framework::getkey *m_seek;
 };
 
-// The notes window's browse snapshot: every cheque of the side with the partner's and the account's names, under a
-// new name, which is returned (empty on failure); the browse list closes it.
+// A browse snapshot: every cheque of the side with the partner's and the account's names, under a new name, which is
+// returned (empty on failure); its maker closes it (masters::closeBrowseCursor) once the browse list has closed.
 QString makeChequeBrowseCursor(engine::DataSession &session, const ChequeKind &kind);
 
-// The finders and the notes windows' adjustment windows (scr_checkin, scr_checkout) under their names.
+// The finders under their names.
 void registerChequeFinders();
 
 } // namespace cheques

@@ -25,8 +25,17 @@ const ChequeKind &receivableKind()
         u"scr_checkin"_s,
         u"seekctm"_s,
         u"ctmsfmt"_s,
-        u"cCtmno"_s,
         {u"未兌"_s, u"兌現"_s, u"退票"_s},
+        u"應收票據處理"_s,
+        u"支票號碼"_s,
+        u"收票日期"_s,
+        u"客戶代號"_s,
+        u"客戶名稱"_s,
+        u"託收銀行"_s,
+        u"銀行名稱"_s,
+        u"託收日期"_s,
+        QString(),
+        u"S 支票號碼無法為空白,故不可存檔"_s,
     };
     return kind;
 }
@@ -52,8 +61,17 @@ const ChequeKind &payableKind()
         u"scr_checkout"_s,
         u"seeksup"_s,
         u"supssfmt"_s,
-        u"cSupno"_s,
         {u"未兌"_s, u"兌現"_s, u"作廢"_s},
+        u"應付票據處理"_s,
+        u"票據號碼"_s,
+        u"開票日期"_s,
+        u"廠商代號"_s,
+        u"廠商名稱"_s,
+        u"付款銀行"_s,
+        u"帳號簡稱"_s,
+        u"轉帳日期"_s,
+        u"pcheckout"_s,
+        u"S 票據號碼無法為空白,故不可存檔"_s,
     };
     return kind;
 }

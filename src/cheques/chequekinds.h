@@ -29,16 +29,27 @@ struct ChequeKind
     QString browseForm;       // "lookchkinbrs": opened with (snapshot cursor, ten blanks), hands back the number
     QString adjustForm;       // "scr_checkin"
     QString partnerSeekForm;  // "seekctm"
-    QString partnerQueryForm; // "ctmsfmt"
-    QString partnerVariable;  // "cCtmno"
+    QString partnerQueryForm; // "ctmsfmt": hands back the code chosen
     // The state words of 1, 2 and 3 in the notes windows' option buttons.
     QStringList stateWords;
+    // The notes window's captions.
+    QString caption;            // "應收票據處理"
+    QString numberCaption;      // "支票號碼" / "票據號碼"
+    QString dateCaption;        // "收票日期" / "開票日期"
+    QString partnerCaption;     // "客戶代號"
+    QString partnerNameCaption; // "客戶名稱"
+    QString accountCaption;     // "託收銀行" / "付款銀行"
+    QString accountNameCaption; // "銀行名稱" / "帳號簡稱"
+    QString secondDateCaption;  // "託收日期" / "轉帳日期"
+    QString printForm;          // the Print button's window (hidden when empty): "pcheckout", opened with (number)
+    QString blankNumberMessage; // the save's refusal of a blank number
 };
 
 const ChequeKind &receivableKind();
 const ChequeKind &payableKind();
 
-// The variable through which the query window and the browse list hand a cheque number back.
+// The variable of the notes window's session that holds ten blanks while its query window or browse list is open
+// (the site programs of those windows read it); the number chosen comes back as the window's result.
 inline constexpr char16_t kChequeVariable[] = u"cCheckno";
 // The ten blanks it holds before a query or browse.
 QString blankChequeNumber();

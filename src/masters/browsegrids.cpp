@@ -135,10 +135,30 @@ QList<std::pair<QString, QString>> sortChoices(const QString &member)
 
 } // namespace
 
-lookbrs::lookbrs(const QString &member) : stdforms(u"stdforms"_s), m_member(member.toLower())
+namespace {
+
+BrowseDesign memberDesign(const QString &member)
 {
-    const BrowseMember *m = browseMember(m_member);
-    setCaption(m ? QString::fromUtf16(m->caption) : QString());
+    BrowseDesign d;
+    d.name = member.toLower();
+    if (const BrowseMember *m = browseMember(d.name)) {
+        d.caption = QString::fromUtf16(m->caption);
+        d.key = QString::fromUtf16(m->key);
+        d.seekCaption = QString::fromUtf16(m->seekCaption);
+        d.keyWidth = m->keyWidth;
+        d.columns = browseColumns(d.name);
+        d.sortChoices = sortChoices(d.name);
+    }
+    return d;
+}
+
+} // namespace
+
+lookbrs::lookbrs(const QString &member) : lookbrs(memberDesign(member)) {}
+
+lookbrs::lookbrs(BrowseDesign design) : stdforms(u"stdforms"_s), m_member(design.name), m_design(std::move(design))
+{
+    setCaption(m_design.caption);
     setPgetkey(QString());
     setPpointer(QString());
     setPcmdmenu(QString());
@@ -147,9 +167,9 @@ lookbrs::lookbrs(const QString &member) : stdforms(u"stdforms"_s), m_member(memb
     auto *sortLabel = new framework::slabel(u"排序欄位"_s, this);
     m_sort = new framework::combo(this);
     m_sort->setObjectName(u"combo1"_s);
-    for (const auto &[caption, field] : sortChoices(m_member))
+    for (const auto &[caption, field] : std::as_const(m_design.sortChoices))
         m_sort->addItem(caption, field);
-    m_seek = new framework::getkey(m ? QString::fromUtf16(m->seekCaption) : QString(), this);
+    m_seek = new framework::getkey(m_design.seekCaption, this);
     m_seek->setObjectName(u"getkey1"_s);
     top->addWidget(sortLabel);
     top->addWidget(m_sort);
@@ -157,7 +177,7 @@ lookbrs::lookbrs(const QString &member) : stdforms(u"stdforms"_s), m_member(memb
     top->addWidget(m_seek, 1);
     layout->addLayout(top);
     m_list = new framework::showgrid(this);
-    m_list->setColumns(browseColumns(m_member));
+    m_list->setColumns(m_design.columns);
     layout->addWidget(m_list, 1);
     m_list->quitHandler = [this] {
         setPkeyvalue(m_preset);
@@ -178,13 +198,12 @@ QStringList lookbrs::members()
 
 bool lookbrs::Init(const QVariantList &args)
 {
-    const BrowseMember *m = browseMember(m_member);
     m_table = args.value(0).toString().trimmed();
-    m_preset = args.size() >= 2 ? args.at(1).toString() : QString(m ? m->keyWidth : 10, u' ');
+    m_preset = args.size() >= 2 ? args.at(1).toString() : QString(m_design.keyWidth, u' ');
     setPkeyvalue(m_preset);
     setPfuture1(m_table);
     setPcondflag(framework::CondEditing);
-    if (!m || !session() || m_table.isEmpty() || !session()->viewCursor(m_table))
+    if (m_design.key.isEmpty() || !session() || m_table.isEmpty() || !session()->viewCursor(m_table))
         return false;
     m_list->model()->clearRowColors(); // the sorted column marks the grid, not the current row
     sortBy(0);

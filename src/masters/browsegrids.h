@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/catalogue.h"
+#include "framework/cursormodel.h"
 #include "framework/stdforms.h"
 
 #include <QVariant>
@@ -29,11 +30,22 @@ namespace masters {
 // text in the sort field (a soft seek: letter case counts, rows are never hidden). Opened modally with (browse
 // cursor, preset code); a pick hands back the chosen code at its full width, quit the preset. The goods browse
 // shows no cost columns to a user who may not see costs. All three keep the form-set name `stdforms`.
+// What a browse grid of another subsystem shows on the same protocol: its registered name and caption, the key
+// handed back (and its width), the quick seek's caption, the columns and the sort choices (caption, field).
+struct BrowseDesign
+{
+    QString name, caption, key, seekCaption;
+    int keyWidth = 10;
+    QList<framework::CursorModel::Column> columns;
+    QList<std::pair<QString, QString>> sortChoices;
+};
+
 class lookbrs : public framework::stdforms
 {
     Q_OBJECT
 public:
     explicit lookbrs(const QString &member);
+    explicit lookbrs(BrowseDesign design);
     QString member() const { return m_member; }
     framework::showgrid *showgrid1() const { return m_list; }
     framework::combo *sortBox() const { return m_sort; }
@@ -54,6 +66,7 @@ protected:
 
 private:
     QString m_member;
+    BrowseDesign m_design;
     QString m_table; // the browse cursor's name
     QString m_preset;
     int m_choice = 0;

@@ -416,7 +416,8 @@ void MasterForm::save(const QString &blankMessage, const std::function<void()> &
         }
         return true;
     };
-    hooks.writes = {u"ST"_s};
+    // The database of the window's table (the cheque windows' tables are in CK).
+    hooks.writes = {session()->database().databaseOf(m_table.table)};
     m_toolbar->endSave(framework::saveDocument(m_toolbar->views(), hooks));
 }
 

@@ -43,7 +43,8 @@ TEST(WindowRegistry, EveryBuiltWindowAMenuNamesIsRegisteredAndTheRestAreListed)
                             u"cashin"_s,    u"cashout"_s,
                             u"psupde"_s,    u"psupde3"_s,   u"ptsupde"_s,
                             u"ckcashin"_s,  u"ckcashou"_s,  u"pckin"_s,    u"pckout"_s,  u"pckage"_s,
-                            u"pchksign"_s};
+                            u"pchksign"_s,
+                            u"account"_s,   u"checkin"_s,   u"checkout"_s};
     for (const QString &name : built) {
         EXPECT_TRUE(named.contains(name)) << name.toStdString() << " is opened by no menu bar or hot spot";
         EXPECT_FALSE(missing.contains(name)) << name.toStdString() << " is not registered";

@@ -13,6 +13,7 @@
 #include "framework/pchoice.h"
 #include "framework/sgrid.h"
 #include "framework/showgrid.h"
+#include "masters/browsegrids.h"
 #include "masters/searchwindows.h"
 #include "masters/seekwindows.h"
 #include "support/keyboard.h"
@@ -95,9 +96,10 @@ TEST_F(ChequeFindersTest, QueryListsByDueDateAndComparesWholeCodes)
         });
         testsupport::click(w->okButton());
     });
-    framework::callWindow(u"chkinsfmt"_s, {}, nullptr);
+    const auto got = framework::callWindow(u"chkinsfmt"_s, {}, nullptr);
     EXPECT_EQ(listed, (QStringList{u"K2"_s, u"K3"_s, u"K1"_s}));
     EXPECT_EQ(answer().trimmed(), u"K3"_s);
+    EXPECT_EQ(got.value_or(QString()).trimmed(), u"K3"_s);
 
     testsupport::whenOpen(u"chkinsfmt"_s, [&](framework::stdforms *f) {
         auto *w = qobject_cast<cheques::chequequery *>(f);
@@ -155,8 +157,10 @@ TEST_F(ChequeFindersTest, BrowseSortsSeeksAndPicks)
         // Enter picks on the number column only; OK picks the current row.
         testsupport::click(w->showgrid1()->command1());
     });
-    framework::callWindow(u"lookchkinbrs"_s, {cursor}, nullptr);
+    const auto got = framework::callWindow(u"lookchkinbrs"_s, {cursor, QString(10, u' ')}, nullptr);
+    masters::closeBrowseCursor(s, cursor);
     EXPECT_EQ(answer().trimmed(), u"K1"_s);
+    EXPECT_EQ(got.value_or(QString()).trimmed(), u"K1"_s);
 }
 
 } // namespace
