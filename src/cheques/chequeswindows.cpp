@@ -2,6 +2,9 @@
 
 #include "cheques/account.h"
 #include "cheques/checkin.h"
+#include "cheques/chequefinders.h"
+#include "cheques/chequeprints.h"
+#include "cheques/ckcash.h"
 
 namespace cheques {
 
@@ -11,6 +14,12 @@ void registerWindows()
     registerNotesWindows();
     registerAccountWindows();
     // The finders, batch cashing and the prints.
+    // The finders: seekchkin, chkinsfmt, lookchkin, lookchkinbrs and their payable twins.
+    registerChequeFinders();
+    // Batch cashing: ckcashin, ckcashou.
+    registerCashingWindows();
+    // The prints pckin, pckout, pckage, pchksign, pcheckout and their adjustment windows.
+    registerChequePrintWindows();
 }
 
 } // namespace cheques
