@@ -280,12 +280,14 @@ TEST_F(StartupDatabases, ARecordOfAnEarlierVersionGetsTheDatabasesAddedSince)
             EXPECT_TRUE(QFileInfo::exists(file(u"RC"_s)));
             EXPECT_GT(s.database()->scalar(u"SELECT count(*) FROM KIND"_s).toInt(), 0);
             // A posting database it never had starts with the amount sources.
-            if (c.announced.contains(u"SG"_s))
+            if (c.announced.contains(u"SG"_s)) {
                 EXPECT_EQ(s.database()->scalar(u"SELECT count(*) FROM DBSOURCE"_s).toLongLong(),
                           qint64(database::shippedAmountSources().size()));
+            }
             // A cheque database it never had starts with the cheques the stored receipts and payments carry.
-            if (c.announced.contains(u"CK"_s))
+            if (c.announced.contains(u"CK"_s)) {
                 EXPECT_EQ(chequeRows(*s.database()), u"CHECKIN K1 R1 1, CHECKIN K2 R2 1, CHECKOUT K1 Q1 1"_s);
+            }
             EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
             s.shutdown();
         }
