@@ -5,6 +5,7 @@
 #include "cheques/checkin.h"
 
 #include "cheques/accountlist.h"
+#include "cheques/chequefinders.h"
 #include "database/rules/settlement.h"
 #include "documents/windowparts.h"
 #include "engine/big5.h"
@@ -39,26 +40,6 @@ namespace {
 masters::MasterTable notesTable(const ChequeKind &kind)
 {
     return {kind.table, kind.alias, kind.numberTag, u"checkno"_s, 10};
-}
-
-// The snapshot the browse list shows: every cheque with its partner's and its account's name, blank when the code
-// has no master row.
-masters::BrowseList browseSnapshot(const engine::Database &db, const ChequeKind &kind)
-{
-    masters::BrowseList list{*db.table(kind.table), u"c"_s, {}};
-    const auto name = [&](const QString &table, const QString &key, const QString &field, const QString &code) {
-        const engine::FieldDef *def = db.table(table) ? db.table(table)->field(field) : nullptr;
-        if (!def)
-            return;
-        list.extras << masters::BrowseColumn{
-            *def,
-            u"IFNULL((SELECT m.%1 FROM %2 m WHERE m.%3 = c.%4 ORDER BY m.recno LIMIT 1), '')"_s.arg(field, table, key,
-                                                                                                    code),
-            masters::FirstRowLookup{table, key, field, code, false}};
-    };
-    name(kind.partnerTable, kind.partnerField, kind.partnerName, kind.partnerField);
-    name(u"ACCOUNT"_s, u"accno"_s, u"accname"_s, u"accno"_s);
-    return list;
 }
 
 } // namespace
@@ -299,7 +280,7 @@ void NotesWindow::goToNumber(const QString &number)
 void NotesWindow::browse()
 {
     engine::DataSession *s = session();
-    const QString snapshot = masters::openBrowseCursor(*s, browseSnapshot(s->database(), m_kind));
+    const QString snapshot = makeChequeBrowseCursor(*s, m_kind);
     if (snapshot.isEmpty())
         return;
     s->setVariable(QString::fromUtf16(kChequeVariable), blankChequeNumber());

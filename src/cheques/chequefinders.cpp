@@ -514,19 +514,23 @@ void chequebrowse::quickSeek()
 
 QString makeChequeBrowseCursor(engine::DataSession &session, const ChequeKind &kind)
 {
-    const engine::TableDef *table = session.database().table(kind.table);
+    const engine::Database &db = session.database();
+    const engine::TableDef *table = db.table(kind.table);
     if (!table)
         return {};
     masters::BrowseList list{*table, u"c"_s, {}};
-    const auto lookup = [](const QString &master, const QString &key, const QString &field, int width) {
-        return masters::BrowseColumn{
-            {field, engine::FieldType::Char, width, 0},
-            u"COALESCE((SELECT m.%1 FROM %2 m WHERE m.%3 = c.%3 ORDER BY m.recno LIMIT 1), '')"_s.arg(field, master,
-                                                                                                      key),
-            masters::FirstRowLookup{master, key, field, key, true}};
+    // The partner's and the account's name, blank when the code has no master row.
+    const auto name = [&](const QString &master, const QString &key, const QString &field) {
+        const engine::FieldDef *def = db.table(master) ? db.table(master)->field(field) : nullptr;
+        if (!def)
+            return;
+        list.extras << masters::BrowseColumn{
+            *def,
+            u"IFNULL((SELECT m.%1 FROM %2 m WHERE m.%3 = c.%3 ORDER BY m.recno LIMIT 1), '')"_s.arg(field, master, key),
+            masters::FirstRowLookup{master, key, field, key, false}};
     };
-    list.extras << lookup(kind.partnerTable, kind.partnerField, kind.partnerName, 50)
-                << lookup(u"ACCOUNT"_s, u"accno"_s, u"accname"_s, 30);
+    name(kind.partnerTable, kind.partnerField, kind.partnerName);
+    name(u"ACCOUNT"_s, u"accno"_s, u"accname"_s);
     return masters::openBrowseCursor(session, list);
 }
 
