@@ -1,5 +1,6 @@
 #include "ledger/ledgerwindows.h"
 
+#include "documents/adjustwindows.h"
 #include "documents/docsearchwindows.h"
 #include "documents/voucherprintwindow.h"
 #include "framework/stdforms.h"
@@ -9,10 +10,15 @@
 #include "ledger/items.h"
 #include "ledger/itemsfmt.h"
 #include "ledger/itemsqry.h"
+#include "ledger/ledgerreports.h"
+#include "ledger/passet.h"
+#include "ledger/pincome.h"
 #include "ledger/pitems.h"
+#include "ledger/ptrial.h"
 #include "ledger/totst.h"
 #include "masters/gridcolumns.h"
 #include "masters/seekwindows.h"
+#include "report/sheetwriter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +71,20 @@ void registerWindows()
          {documents::DocKind::Voucher, documents::DocKind::CashVoucher, documents::DocKind::HistoryVoucher})
         documents::registerDocumentSearchWindows(kind);
     documents::registerVoucherPrintWindows();
+
+    // The statements: the trial balance, the income statement and the two balance sheets, each with its
+    // adjustment window, and the trial balance's export end routine.
+    framework::registerWindow(u"ptrial"_s, [] { return new ptrial; });
+    framework::registerWindow(u"pincome"_s, [] { return new pincome; });
+    framework::registerWindow(u"passeta"_s, [] { return new passet(passet::Report); });
+    framework::registerWindow(u"passetb"_s, [] { return new passet(passet::Accounts); });
+    for (const auto &[window, layout] :
+         {std::pair{u"ptrial"_s, u"rptrial"_s}, std::pair{u"pincome"_s, u"rpincome"_s},
+          std::pair{u"passeta"_s, u"rpasseta"_s}, std::pair{u"passetb"_s, u"rpassetb"_s}}) {
+        const documents::AdjustMember adjust = documents::printAdjustMember(window, layout);
+        framework::registerWindow(adjust.name, [adjust] { return new documents::AdjustWindow(adjust); });
+    }
+    report::registerSheetRoutine(u"ptrial_e"_s, ptrial_e);
 
     // The receipts-and-payments document's pickers over RC: documents, accounts, prepayments.
     registerPickers({

@@ -92,7 +92,24 @@ QString fontName(int digit, const QString &fallback)
 
 enum Edge { Left = 1, Right = 2, Top = 4, Bottom = 8 };
 
+// The program's own routines that export programs name as hooks, by lower-case name.
+QHash<QString, SheetRoutine> &sheetRoutines()
+{
+    static QHash<QString, SheetRoutine> routines;
+    return routines;
+}
+
+SheetRoutine sheetRoutine(const QString &name)
+{
+    return sheetRoutines().value(name.trimmed().toLower());
+}
+
 } // namespace
+
+void registerSheetRoutine(const QString &name, SheetRoutine routine)
+{
+    sheetRoutines().insert(name.trimmed().toLower(), std::move(routine));
+}
 
 SheetWriter::SheetWriter(engine::Cursor *cursor, QVariantMap *vars, HookRunner hooks)
     : m_cursor(cursor), m_vars(vars), m_hooks(std::move(hooks)), m_eval(std::make_unique<RowEvaluator>(cursor, vars))
@@ -188,6 +205,10 @@ bool SheetWriter::runHook(const QString &name)
             eprint_s();
         else if (name.compare(u"cEndprg"_s, Qt::CaseInsensitive) == 0)
             eprint_e();
+        return true;
+    }
+    if (const SheetRoutine routine = sheetRoutine(program)) {
+        routine(*this);
         return true;
     }
     if (m_hooks && !m_hooks(program) && m_error.isEmpty())

@@ -39,6 +39,9 @@ public:
     // the descriptor; nothing is written then).
     bool eprint(const QString &file, QString *error = nullptr);
 
+    // A value of the run (the caller's variables and the writer's own, without regard to case).
+    QVariant value(const QString &name) const { return var(name); }
+
     // The pieces a hook program calls while the run is on.
     bool listtitle();
     void listdata(int count, const QString &rowText, int code = 1);
@@ -77,5 +80,11 @@ private:
     QList<Column> m_columns;
     QString m_error;
 };
+
+// A routine of the program that an export program may name as a hook program (the trial balance's end routine
+// "ptrial_e"): the writer runs it, given itself, in place of a program of that name. Registered once at start-up;
+// names without regard to case.
+using SheetRoutine = std::function<void(SheetWriter &writer)>;
+void registerSheetRoutine(const QString &name, SheetRoutine routine);
 
 } // namespace report
