@@ -34,8 +34,8 @@ protected:
     Decimal randomAmount() { return Decimal(std::uniform_int_distribution<int>(1, 500000)(m_random), 2); }
     QString randomAccount()
     {
-        static const char *codes[] = {"1101-000", "1102-000", "1102-001", "2101-000", "3101-000",
-                                      "4101-000", "5101-000", "6101-000"};
+        static const char *codes[] = {"1101-000", "1102-000", "1102-001", "2101-000",
+                                      "3101-000", "4101-000", "5101-000", "6101-000"};
         return QString::fromLatin1(codes[std::uniform_int_distribution<int>(0, 7)(m_random)]);
     }
     QDate randomDate() { return QDate(2025, 1, 1).addDays(std::uniform_int_distribution<int>(0, 89)(m_random)); }
@@ -67,8 +67,8 @@ protected:
             (paid ? pay : receive) += a;
             v.lines.push_back(line(accno, date, i + 1, randomAccount(), paid ? a : Decimal(), paid ? Decimal() : a));
         }
-        v.header = {{u"accno"_s, accno},      {u"caitemno"_s, u"1101-000"_s}, {u"accdate"_s, date},
-                    {u"indate"_s, date},      {u"memo"_s, u"現金"_s},         {u"tpricea"_s, dec(pay)},
+        v.header = {{u"accno"_s, accno},         {u"caitemno"_s, u"1101-000"_s}, {u"accdate"_s, date},
+                    {u"indate"_s, date},         {u"memo"_s, u"現金"_s},         {u"tpricea"_s, dec(pay)},
                     {u"tpriceb"_s, dec(receive)}};
         return v;
     }
@@ -157,7 +157,9 @@ TEST_F(StatementsProperty, AnyHistoryOfVouchersBalancesAndAddsUp)
             const bool isCash = std::uniform_int_distribution<int>(0, 2)(m_random) == 0;
             // Now and then a closing voucher (a letter and seven nines), which the trial balance leaves out.
             const bool closing = !isCash && std::uniform_int_distribution<int>(0, 5)(m_random) == 0;
-            const QString accno = (closing ? u"A9999999%1"_s : isCash ? u"C%1"_s : u"T%1"_s)
+            const QString accno = (closing  ? u"A9999999%1"_s
+                                   : isCash ? u"C%1"_s
+                                            : u"T%1"_s)
                                       .arg(next++, closing ? 2 : 4, 10, QChar(u'0'));
             const auto v = isCash ? cash(accno) : transfer(accno);
             write([&](engine::Database &d, QString *e) {
@@ -188,8 +190,11 @@ TEST_F(StatementsProperty, AnyHistoryOfVouchersBalancesAndAddsUp)
         if (to < from)
             std::swap(from, to);
         for (bool general : {false, true}) {
-            const QStringList got =
-                rows([&](QString *m) { return ledger::trialBalance(db(), {from, to, general, {}}, m); }, fields);
+            const QStringList got = rows(
+                [&](QString *m) {
+                    return ledger::trialBalance(db(), {from, to, general, {}}, m);
+                },
+                fields);
             if (!general) {
                 EXPECT_EQ(got, recomputed(from, to)) << "step " << step;
             }
@@ -198,10 +203,12 @@ TEST_F(StatementsProperty, AnyHistoryOfVouchersBalancesAndAddsUp)
             EXPECT_EQ(total(u"nTotalpa"_s), total(u"nTotalpb"_s)) << "step " << step;
         }
         const QStringList sheet = rows(
-            [&](QString *m) { return ledger::balanceSheetReport(db(), {to, step % 2 == 1, {}}, m); },
+            [&](QString *m) {
+                return ledger::balanceSheetReport(db(), {to, step % 2 == 1, {}}, m);
+            },
             {u"itemname"_s, u"priceb"_s});
-        const auto assets = std::find_if(sheet.begin(), sheet.end(),
-                                         [](const QString &r) { return r.startsWith(u"【資產總額】"_s); });
+        const auto assets =
+            std::find_if(sheet.begin(), sheet.end(), [](const QString &r) { return r.startsWith(u"【資產總額】"_s); });
         ASSERT_NE(assets, sheet.end()) << sheet.join(u'|').toStdString();
         EXPECT_EQ(sheet.last().section(u' ', 1), assets->section(u' ', 1)) << "step " << step;
     }
