@@ -10,8 +10,8 @@
 #include "ledger/ptrial.h"
 #include "runtime/dates.h"
 #include "statementsfixture.h"
+#include "support/previewtexts.h"
 #include "support/printfolders.h"
-#include "support/whenopen.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,20 +44,10 @@ protected:
         line("A114010003", QDate(2025, 1, 20), "1101-000", "0", "30");
         line("A114010003", QDate(2025, 1, 20), "2101-000", "30", "0");
     }
-    // Alt+V: the texts of the preview's pages; the window is in front again afterwards.
     QStringList preview(QWidget *window)
     {
-        QStringList texts;
-        testsupport::Pending view = testsupport::whenOpen(u"rptview"_s, [&](stdforms *v) {
-            for (const report::Page &page : v->findChild<framework::PageView *>(u"pageview"_s)->document().pages)
-                for (const report::PageItem &item : page.items)
-                    if (item.kind == report::PageItem::Text)
-                        texts << item.text.trimmed();
-            v->findChild<QPushButton *>(u"exitbtn"_s)->click();
-        });
-        testsupport::alt('V');
-        EXPECT_TRUE(testsupport::waitFor([&] { return view.ran(); })) << boxes.texts().join(u'|').toStdString();
-        EXPECT_TRUE(testsupport::activate(window));
+        const QStringList texts = testsupport::previewTexts(window);
+        EXPECT_FALSE(texts.isEmpty()) << boxes.texts().join(u'|').toStdString();
         return texts;
     }
     // Into a box as the clerk retypes it, then Tab on.
