@@ -1,6 +1,7 @@
 #include "receivables/receivableswindows.h"
 
 #include "receivables/analysiswindows.h"
+#include "receivables/profitwindows.h"
 #include "receivables/statementwindows.h"
 
 namespace receivables {
@@ -11,6 +12,8 @@ void registerWindows()
     registerStatementWindows();
     // The receivables analyses: ptctmde1, ptctmde2 and ptctmde.
     registerAnalysisWindows();
+    // The gross-profit and sales totals: pprofit, pdcgpro, pctmtotc, psaltot1 and poutptot.
+    registerProfitWindows();
 }
 
 } // namespace receivables
