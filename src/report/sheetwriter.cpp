@@ -190,6 +190,12 @@ bool SheetWriter::runHook(const QString &name)
             eprint_e();
         return true;
     }
+    // The system's own end-of-data program, whatever the case it is named in.
+    if (name.compare(u"cEndprg"_s, Qt::CaseInsensitive) == 0 &&
+        program.compare(u"pctmtott_e"_s, Qt::CaseInsensitive) == 0) {
+        pctmtott_e();
+        return true;
+    }
     if (m_hooks && !m_hooks(program) && m_error.isEmpty())
         m_error = u"hook program %1 failed"_s.arg(program);
     return true;
@@ -394,6 +400,22 @@ void SheetWriter::eprint_e()
             row += u"11,10,NULL#"_s;
     }
     listdata(int(m_columns.size()), row, 2);
+}
+
+void SheetWriter::pctmtott_e()
+{
+    runtime::msgbox(runtime::englishCaptions() ? u"C MS.Excel data conversion, processing [ Total ] please wait...."_s
+                                               : u"C 試算表資料轉檔中,處理 [ 合計 ] 請稍待..........."_s);
+    const int n = intVar(u"nFieldn"_s);
+    const QVariantList totals = var(u"nFuntot"_s).toList();
+    QString row = u"#"_s;
+    for (int i = 1; i <= n; ++i) {
+        const Column c = m_columns.value(i - 1);
+        const QString text = i == 1 ? u"合計："_s : totals.value(i - 1).toString().trimmed();
+        row += u"%1%2,%3,@%4#"_s.arg(c.fontDigit).arg(c.styleDigit).arg(c.size, 2, 10, QChar(u'0')).arg(text);
+    }
+    // Border code 3 boxes every cell on all four sides.
+    listdata(n, row, 3);
 }
 
 bool SheetWriter::eprint(const QString &file, QString *error)
