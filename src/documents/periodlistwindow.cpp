@@ -154,14 +154,19 @@ void PeriodListWindow::output(PrintRows rows, const QString &layout, int mode, i
     outputPrintTable(this, m_lastTable, all, layout, mode, first, last, exportProgram);
 }
 
-AdjustMember listAdjustMember(const ListMember &member)
+AdjustMember reportAdjustMember(const QString &window, const QStringList &layouts, const QStringList &options)
 {
-    AdjustMember a = printAdjustMember(member.name, member.layouts.value(0));
-    if (member.layouts.size() > 1) {
-        a.layoutOptions = member.optionNames;
-        a.layout = [layouts = member.layouts](int option) { return layouts.value(option - 1); };
+    AdjustMember a = printAdjustMember(window, layouts.value(0));
+    if (layouts.size() > 1) {
+        a.layoutOptions = options;
+        a.layout = [layouts](int option) { return layouts.value(option - 1); };
     }
     return a;
+}
+
+AdjustMember listAdjustMember(const ListMember &member)
+{
+    return reportAdjustMember(member.name, member.layouts, member.optionNames);
 }
 
 void registerPeriodListWindows(const std::vector<std::pair<ListMember, ListWindowSpec>> &windows)

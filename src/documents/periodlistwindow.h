@@ -85,8 +85,11 @@ private:
 };
 
 struct AdjustMember;
-// The adjustment window of a member's window, `scr_` + its name "調整處理視窗": the report layout (the layout of the
-// option chosen when the member offers several), the caption program and the export program.
+// The adjustment window of a report window, `scr_` + its name "調整處理視窗": the report layout (with several, the
+// layout of the item chosen in an option group of `options`, one caption per layout), the caption program and the
+// export program.
+AdjustMember reportAdjustMember(const QString &window, const QStringList &layouts, const QStringList &options = {});
+// The same for a member's window: its layouts and option names.
 AdjustMember listAdjustMember(const ListMember &member);
 
 // Registers a window of each member under the member's name, and its adjustment window.

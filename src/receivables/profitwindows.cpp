@@ -265,17 +265,16 @@ void registerProfitWindows()
     framework::registerWindow(u"pctmtotc"_s, [] { return new GroupProfitWindow(ProfitGroup::Customer); });
     framework::registerWindow(u"psaltot1"_s, [] { return new GroupProfitWindow(ProfitGroup::Salesperson); });
     framework::registerWindow(u"poutptot"_s, [] { return new poutptot; });
-    QList<documents::AdjustMember> adjusters{documents::listAdjustMember(profitMember()),
-                                             documents::listAdjustMember(groupMember(ProfitGroup::Customer)),
-                                             documents::listAdjustMember(customerTotalsWindow().first)};
-    // The layout of pdcgpro by its check box "印成本", of psaltot1 by its "報表格式".
-    documents::AdjustMember goods = documents::printAdjustMember(u"pdcgpro"_s, u"rpdcgpro"_s);
+    using documents::reportAdjustMember;
+    QList<documents::AdjustMember> adjusters{
+        reportAdjustMember(u"pprofit"_s, {u"rpprofit"_s}), reportAdjustMember(u"pctmtotc"_s, {u"rpctmtotc"_s}),
+        reportAdjustMember(u"psaltot1"_s, {u"rpsaltot1"_s, u"rpsaltot2"_s}, kFormats),
+        reportAdjustMember(u"poutptot"_s, {u"rpoutptot"_s})};
+    // The layout of pdcgpro by its own check box "印成本", as the window chooses it.
+    documents::AdjustMember goods = reportAdjustMember(u"pdcgpro"_s, {u"rpdcgpro"_s});
     goods.checks = {u"印成本"_s};
     goods.layout = [](int ticked) { return ticked == 1 ? u"rpdcgpro2"_s : u"rpdcgpro"_s; };
     adjusters << goods;
-    ListMember salespeople = groupMember(ProfitGroup::Salesperson);
-    salespeople.optionNames = kFormats;
-    adjusters << documents::listAdjustMember(salespeople);
     for (const documents::AdjustMember &a : std::as_const(adjusters))
         framework::registerWindow(a.name, [a] { return new documents::AdjustWindow(a); });
 }

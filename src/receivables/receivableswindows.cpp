@@ -2,6 +2,7 @@
 
 #include "receivables/analysiswindows.h"
 #include "receivables/profitwindows.h"
+#include "receivables/reportadjusters.h"
 #include "receivables/statementwindows.h"
 
 namespace receivables {
@@ -14,6 +15,8 @@ void registerWindows()
     registerAnalysisWindows();
     // The gross-profit and sales totals: pprofit, pdcgpro, pctmtotc, psaltot1 and poutptot.
     registerProfitWindows();
+    // The adjustment windows of the statements and analyses.
+    registerReportAdjusters();
 }
 
 } // namespace receivables
