@@ -156,13 +156,8 @@ pdcgpro::pdcgpro()
     m_withCost = checkBox(u"Chkbox2"_s, u"印成本"_s, this);
     addInput(m_withReturns);
     addInput(m_withCost);
-}
-
-void pdcgpro::load()
-{
-    PeriodListWindow::load();
     // The warehouses start from no code at all, so that every warehouse up to the last is in.
-    static_cast<framework::pchoice_w *>(range(3))->xbeginno()->setText(QString());
+    static_cast<framework::pchoice_w *>(range(3))->xbeginno()->setPdispvalue(0);
 }
 
 void pdcgpro::run(int mode, int first, int last, const QString &exportProgram)

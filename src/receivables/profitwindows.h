@@ -39,9 +39,6 @@ public:
     // The warehouses the last run with costs output, in order.
     const std::vector<WarehouseSales> &lastWarehouses() const { return m_lastWarehouses; }
 
-protected:
-    void load() override;
-
 private:
     framework::chkbox *m_withReturns;
     framework::chkbox *m_withCost;
