@@ -39,9 +39,10 @@ QString header(bool returns)
     return returns ? u"OUTBACK"_s : u"OUTP"_s;
 }
 
-// The sales or return lines of the profit reports: the header's salesperson, sender (sales only), tax kind, rate
-// and tax, and the goods' moving-average cost, each empty when the header or the goods is missing.
-ListMember profitLines(bool returns, std::vector<ListCondition> conditions, const QString &order)
+// The sales or return lines of the profit reports in their stored order (which gives each group its first line):
+// the header's salesperson, sender (sales only), tax kind, rate and tax, and the goods' moving-average cost, each
+// empty when the header or the goods is missing.
+ListMember profitLines(bool returns, std::vector<ListCondition> conditions)
 {
     ListMember m;
     m.name = u"profit"_s;
@@ -56,7 +57,6 @@ ListMember profitLines(bool returns, std::vector<ListCondition> conditions, cons
     m.columns.push_back({u"tax2"_s, h, u"h"_s, u"tax2"_s});
     m.columns.push_back({u"goodcost"_s, u"GOODS"_s, u"g"_s, u"cost"_s});
     m.conditions = std::move(conditions);
-    m.orders = {order};
     return m;
 }
 
@@ -133,15 +133,15 @@ enum class ReturnCost { StoredOrGoods, Goods };
 
 // Streams the sales lines and then (when asked) the return lines of the conditions, each valued by the statistics
 // valuation, into `groups` with its figures: quantity, amount and cost amount.
-bool valuedLines(engine::DataSession &session, std::vector<ListCondition> conditions, const QString &order,
-                 const ListInputs &inputs, bool withReturns, ReturnCost returnCost, GroupTable &groups, QString *error)
+bool valuedLines(engine::DataSession &session, std::vector<ListCondition> conditions, const ListInputs &inputs,
+                 bool withReturns, ReturnCost returnCost, GroupTable &groups, QString *error)
 {
     const bool withTax = runtime::getmark(329, 1) != u"0"_s;
     const int d = decimalsAt(252);
     for (const bool returns : {false, true}) {
         if (returns && !withReturns)
             break;
-        const ListMember m = profitLines(returns, conditions, order);
+        const ListMember m = profitLines(returns, conditions);
         groups.beginLines();
         int qty = -1, price = -1, cost = -1, rate = -1, kind = -1, taxrate = -1, goodcost = -1;
         const bool ok = documents::streamList(
@@ -181,7 +181,7 @@ bool valuedLines(engine::DataSession &session, std::vector<ListCondition> condit
 
 std::optional<engine::TableDef> profitDef(engine::DataSession &session, QString *error)
 {
-    return documents::listTableDef(session, profitLines(false, {}, {}), error);
+    return documents::listTableDef(session, profitLines(false, {}), error);
 }
 
 // The lines of pdcgpro: the line's quantities, price, cost and customer, the header's tax, tax kind, rate and
@@ -261,7 +261,7 @@ std::optional<PrintRows> goodsProfit(engine::DataSession &session, const GoodsPr
     if (!valuedLines(
             session,
             {{ListCondition::Range, u"goods"_s, u"l.goodno"_s}, {ListCondition::Range, u"date"_s, u"l.tradedate"_s}},
-            u"l.goodno"_s, inputs, true, ReturnCost::StoredOrGoods, groups, error))
+            inputs, true, ReturnCost::StoredOrGoods, groups, error))
         return std::nullopt;
     std::optional<PrintRows> rows = groups.take({u"goodno"_s}, error);
     if (!rows)
@@ -293,8 +293,8 @@ std::optional<GroupProfit> groupProfit(engine::DataSession &session, const Group
     const QString group = customers ? u"l.ctmno"_s : u"h.salesno"_s;
     if (!valuedLines(session,
                      {{ListCondition::Range, u"group"_s, group}, {ListCondition::Range, u"date"_s, u"l.tradedate"_s}},
-                     group, inputs, customers || in.withReturns,
-                     customers ? ReturnCost::StoredOrGoods : ReturnCost::Goods, groups, error))
+                     inputs, customers || in.withReturns, customers ? ReturnCost::StoredOrGoods : ReturnCost::Goods,
+                     groups, error))
         return std::nullopt;
     std::optional<PrintRows> rows = groups.take({key}, error);
     if (!rows)
