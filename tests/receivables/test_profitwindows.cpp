@@ -12,6 +12,7 @@
 #include "navigation/menus.h"
 #include "receivables/profitwindows.h"
 #include "runtime/dates.h"
+#include "support/previewkeys.h"
 #include "support/whenopen.h"
 
 #include <QPushButton>
@@ -48,21 +49,7 @@ protected:
         testsupport::key(Qt::Key_Return);
     }
     // Alt+V: the texts the preview's pages hold; the window is in front again afterwards.
-    QStringList preview(QWidget *window)
-    {
-        QStringList texts;
-        testsupport::Pending view = testsupport::whenOpen(u"rptview"_s, [&](stdforms *v) {
-            for (const report::Page &page : v->findChild<framework::PageView *>(u"pageview"_s)->document().pages)
-                for (const report::PageItem &item : page.items)
-                    if (item.kind == report::PageItem::Text)
-                        texts << item.text.trimmed();
-            v->findChild<QPushButton *>(u"exitbtn"_s)->click();
-        });
-        testsupport::alt('V');
-        EXPECT_TRUE(testsupport::waitFor([&] { return view.ran(); })) << boxes.texts().join(u'|').toStdString();
-        EXPECT_TRUE(testsupport::activate(window));
-        return texts;
-    }
+    QStringList preview(QWidget *window) { return testsupport::previewByKey(window, boxes); }
     // A modal window's bar of the main menu, run while `drive` works the window; false when it did not open.
     bool runModal(const QString &prompt, const QString &name, std::function<void(stdforms *)> drive)
     {
@@ -163,6 +150,7 @@ TEST_F(ProfitWindows, SalespersonProfitWithReturnsWithoutCosts)
         ASSERT_TRUE(w);
         EXPECT_EQ(w->caption(), u"業務銷售利潤統計表"_s);
         EXPECT_FALSE(w->withReturns()->isChecked());
+        retypeCodes(w->range(0), u"P1"_s, u"P1"_s);
         preview(w);
         EXPECT_EQ(w->lastLayout(), u"rpsaltot1"_s);
         EXPECT_EQ(cells(w->lastTable(), {u"salesno"_s, u"saleprice"_s, u"saleprice2"_s}), QStringList{u"P1 200 50"_s});
@@ -187,10 +175,12 @@ TEST_F(ProfitWindows, GoodsSalesPerGoodsAndPerWarehouse)
         ASSERT_TRUE(stock);
         EXPECT_EQ(stock->xbeginno()->text().trimmed(), QString()) << "every warehouse up to the last";
         EXPECT_EQ(stock->xendno()->text().trimmed(), u"W2"_s);
+        retypeCodes(w->range(2), u"G1"_s, u"G2"_s);
         const QStringList texts = preview(w);
         EXPECT_EQ(w->lastLayout(), u"rpdcgpro"_s);
         EXPECT_EQ(cells(w->lastTable(), {u"goodno"_s, u"tradeqty"_s, u"gamount"_s}),
                   (QStringList{u"G1 2 100"_s, u"G2 1 100"_s}));
+        EXPECT_TRUE(texts.contains(u"G1 螺絲"_s)) << texts.join(u'|').toStdString();
         tick(w->withReturns());
         tick(w->withCost());
         testsupport::click(w->printBar()->button(u"prtbtn"_s));
