@@ -5,6 +5,7 @@
 #include "engine/big5.h"
 #include "engine/database.h"
 #include "engine/session.h"
+#include "engine/statements.h"
 #include "engine/value.h"
 #include "runtime/settings.h"
 
@@ -52,6 +53,41 @@ QString whereOf(const ListMember &member, const ListInputs &inputs, QVariantList
         }
     }
     return parts.isEmpty() ? QString() : u" WHERE "_s + parts.join(u" AND "_s);
+}
+
+int optionOf(const ListMember &member, const ListInputs &inputs)
+{
+    return std::clamp(inputs.option, 1, int(std::max<qsizetype>(1, member.layouts.size())));
+}
+
+// The one ordered query of a run: the source's fields and the joined columns (a row the joined table lacks keeps
+// the field's empty value) of the rows that meet every condition, in the option's order, then the stored order.
+QString selectOf(const ListMember &member, const engine::TableDef &def, const ListInputs &inputs, QVariantList *params)
+{
+    QStringList reads;
+    const size_t sourceFields = def.fields.size() - member.columns.size();
+    for (size_t i = 0; i < sourceFields; ++i)
+        reads << u"l."_s + quoted(def.fields[i].name);
+    for (size_t i = 0; i < member.columns.size(); ++i) {
+        const ListColumn &c = member.columns[i];
+        if (c.table.isEmpty())
+            continue;
+        const engine::FieldDef &f = def.fields[sourceFields + i];
+        reads << u"coalesce(%1.%2, %3)"_s.arg(c.alias, quoted(c.field),
+                                              f.type == engine::FieldType::Char || f.type == engine::FieldType::Memo ||
+                                                      f.type == engine::FieldType::Date ||
+                                                      f.type == engine::FieldType::DateTime
+                                                  ? u"''"_s
+                                                  : u"0"_s);
+    }
+    QString from = member.source + u" l"_s;
+    for (const ListJoin &j : member.joins)
+        from += u" LEFT JOIN %1 %2 ON %3"_s.arg(j.table, j.alias, j.on);
+    const QString where = whereOf(member, inputs, params);
+    const int option = optionOf(member, inputs);
+    const QString order = member.orders.value(option - 1, member.orders.value(0));
+    return u"SELECT %1 FROM %2%3 ORDER BY %4"_s.arg(reads.join(u", "_s), from, where,
+                                                    order.isEmpty() ? u"l.recno"_s : order + u", l.recno"_s);
 }
 
 // The line amount, and the package quantities at package prices under the sales print format "6", row by row.
@@ -102,7 +138,16 @@ std::optional<engine::TableDef> listTableDef(engine::DataSession &session, const
         return std::nullopt;
     }
     engine::TableDef def;
-    def.fields = source->fields;
+    if (member.fields.isEmpty())
+        def.fields = source->fields;
+    for (const QString &name : member.fields) {
+        const engine::FieldDef *f = source->field(name);
+        if (!f) {
+            fail(error, u"資料表 %1 沒有欄位 %2"_s.arg(member.source, name));
+            return std::nullopt;
+        }
+        def.fields.push_back(*f);
+    }
     for (const ListColumn &c : member.columns) {
         if (c.table.isEmpty()) {
             engine::FieldDef own = c.def;
@@ -131,37 +176,17 @@ std::unique_ptr<ListTable> runList(engine::DataSession &session, const ListMembe
     if (!db.createCursorTable(*def, error))
         return nullptr;
     const QString alias = def->name.toLower();
-    const int option = std::clamp(inputs.option, 1, int(std::max<qsizetype>(1, member.layouts.size())));
+    const int option = optionOf(member, inputs);
     // The table is erased when `table` goes, on every path.
     auto table = std::make_unique<ListTable>(session, alias, member.layouts.value(option - 1));
-    QStringList names, reads;
-    const engine::TableDef *source = db.table(member.source);
-    for (const engine::FieldDef &f : source->fields) {
-        names << quoted(f.name);
-        reads << u"l."_s + quoted(f.name);
-    }
-    for (const ListColumn &c : member.columns) {
-        if (c.table.isEmpty())
-            continue;
-        names << quoted(c.name);
-        // A row the joined table lacks keeps the field's empty value.
-        const engine::FieldDef *f = def->field(c.name);
-        reads << u"coalesce(%1.%2, %3)"_s.arg(
-            c.alias, quoted(c.field),
-            f->type == engine::FieldType::Char || f->type == engine::FieldType::Memo ||
-                    f->type == engine::FieldType::Date || f->type == engine::FieldType::DateTime
-                ? u"''"_s
-                : u"0"_s);
-    }
-    QString from = member.source + u" l"_s;
-    for (const ListJoin &j : member.joins)
-        from += u" LEFT JOIN %1 %2 ON %3"_s.arg(j.table, j.alias, j.on);
+    QStringList names;
+    const size_t sourceFields = def->fields.size() - member.columns.size();
+    for (size_t i = 0; i < def->fields.size(); ++i)
+        if (i < sourceFields || !member.columns[i - sourceFields].table.isEmpty())
+            names << quoted(def->fields[i].name);
     QVariantList params;
-    const QString where = whereOf(member, inputs, &params);
-    const QString order = member.orders.value(option - 1, member.orders.value(0));
-    const QString sql = u"INSERT INTO temp.%1 (%2) SELECT %3 FROM %4%5 ORDER BY %6"_s.arg(
-        quoted(def->name), names.join(u", "_s), reads.join(u", "_s), from, where,
-        order.isEmpty() ? u"l.recno"_s : order + u", l.recno"_s);
+    const QString sql = u"INSERT INTO temp.%1 (%2) %3"_s.arg(quoted(def->name), names.join(u", "_s),
+                                                             selectOf(member, *def, inputs, &params));
     if (!db.exec(sql, params, error))
         return nullptr;
     if (!member.taxOnLastLine.isEmpty()) {
@@ -178,6 +203,49 @@ std::unique_ptr<ListTable> runList(engine::DataSession &session, const ListMembe
     if (!session.useTable(def->name, alias, error))
         return nullptr;
     return table;
+}
+
+QVariant ListRow::at(int column) const
+{
+    if (column < 0 || column >= int(m_def.fields.size()))
+        return {};
+    return engine::readColumn(m_statement, column, m_def.fields[size_t(column)]);
+}
+
+QVariantList ListRow::all() const
+{
+    QVariantList out;
+    out.reserve(qsizetype(m_def.fields.size()));
+    for (int c = 0; c < int(m_def.fields.size()); ++c)
+        out << at(c);
+    return out;
+}
+
+bool streamList(engine::DataSession &session, const ListMember &member, const ListInputs &inputs,
+                const std::function<bool(const ListRow &)> &each, QString *error)
+{
+    std::optional<engine::TableDef> def = listTableDef(session, member, error);
+    if (!def)
+        return false;
+    // The run's own columns are not read: their cells stay empty for the caller to fill.
+    engine::TableDef read = *def;
+    QVariantList params;
+    const QString select = selectOf(member, *def, inputs, &params);
+    const size_t sourceFields = def->fields.size() - member.columns.size();
+    for (size_t i = member.columns.size(); i-- > 0;)
+        if (member.columns[i].table.isEmpty())
+            read.fields.erase(read.fields.begin() + qsizetype(sourceFields + i));
+    engine::Statement st = session.database().prepare(select, error);
+    if (!st)
+        return false;
+    st.bindAll(params);
+    const ListRow row(read, st.get());
+    while (st.step())
+        if (!each(row))
+            return true;
+    if (!st.ok())
+        return fail(error, st.error());
+    return true;
 }
 
 std::optional<PrintRows> listRows(engine::DataSession &session, const ListMember &member, const ListTable &table,

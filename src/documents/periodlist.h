@@ -9,9 +9,13 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <vector>
+
+struct sqlite3_stmt;
 
 namespace engine {
 class DataSession;
@@ -56,8 +60,9 @@ struct ListColumn
 
 struct ListMember
 {
-    QString name;   // the window, e.g. "pdayib"
-    QString source; // the source table (alias l), e.g. "IBITEM"
+    QString name;       // the window, e.g. "pdayib"
+    QString source;     // the source table (alias l), e.g. "IBITEM"
+    QStringList fields; // the source's fields the work table takes, in this order; empty: every field
     std::vector<ListJoin> joins;
     std::vector<ListColumn> columns;
     std::vector<ListCondition> conditions;
@@ -109,7 +114,7 @@ private:
     qint64 m_rows = 0;
 };
 
-// The work table's fields: every field of the source, then the member's columns.
+// The work table's fields: the source's fields (every one, or the member's `fields`), then the member's columns.
 std::optional<engine::TableDef> listTableDef(engine::DataSession &session, const ListMember &member, QString *error);
 
 // One run of a member: the rows of the source that meet every condition, with their joined columns, inserted into
@@ -117,6 +122,28 @@ std::optional<engine::TableDef> listTableDef(engine::DataSession &session, const
 // the last line and the line amount. nullptr with error when a table cannot be read or made.
 std::unique_ptr<ListTable> runList(engine::DataSession &session, const ListMember &member, const ListInputs &inputs,
                                    QString *error);
+
+// A row of a streamed list: the cells of listTableDef's fields but the run's own columns (`def()`), each read
+// from the query when asked for.
+class ListRow
+{
+public:
+    ListRow(const engine::TableDef &def, sqlite3_stmt *statement) : m_def(def), m_statement(statement) {}
+    const engine::TableDef &def() const { return m_def; }
+    QVariant at(int column) const;
+    QVariant at(const QString &field) const { return at(m_def.fieldIndex(field)); }
+    QVariantList all() const; // every cell
+
+private:
+    const engine::TableDef &m_def;
+    sqlite3_stmt *m_statement;
+};
+
+// The rows the member's run would put into its work table, handed one by one in the list's order from the same
+// single ordered query, without a table: for runs that total the lines as they come. `each` returns false to
+// stop. False with error when a table cannot be read.
+bool streamList(engine::DataSession &session, const ListMember &member, const ListInputs &inputs,
+                const std::function<bool(const ListRow &)> &each, QString *error);
 
 // The rows of a run's work table in their order, with its fields (for the window's readers).
 std::optional<PrintRows> listRows(engine::DataSession &session, const ListMember &member, const ListTable &table,

@@ -105,6 +105,7 @@ void PeriodListWindow::run(int mode, int first, int last, const QString &exportP
 {
     m_lastTable = {};
     m_lastLayout.clear();
+    m_lastValues.clear();
     engine::DataSession *s = session();
     if (!s)
         return;
@@ -136,27 +137,36 @@ void PeriodListWindow::addInput(QWidget *input)
 }
 
 void PeriodListWindow::output(PrintRows rows, const QString &layout, int mode, int first, int last,
-                              const QString &exportProgram)
+                              const QString &exportProgram, const QVariantMap &values)
 {
     m_lastTable = {};
     m_lastLayout.clear();
+    m_lastValues.clear();
     if (rows.rows.empty() && !m_member.emptyMessage.isEmpty()) {
         runtime::msgbox(m_member.emptyMessage);
         return;
     }
     m_lastTable = std::move(rows);
     m_lastLayout = layout;
-    outputPrintTable(this, m_lastTable, runtime::decimalsVariables(), layout, mode, first, last, exportProgram);
+    m_lastValues = values;
+    QVariantMap all = runtime::decimalsVariables();
+    all.insert(values);
+    outputPrintTable(this, m_lastTable, all, layout, mode, first, last, exportProgram);
+}
+
+AdjustMember reportAdjustMember(const QString &window, const QStringList &layouts, const QStringList &options)
+{
+    AdjustMember a = printAdjustMember(window, layouts.value(0));
+    if (layouts.size() > 1) {
+        a.layoutOptions = options;
+        a.layout = [layouts](int option) { return layouts.value(option - 1); };
+    }
+    return a;
 }
 
 AdjustMember listAdjustMember(const ListMember &member)
 {
-    AdjustMember a = printAdjustMember(member.name, member.layouts.value(0));
-    if (member.layouts.size() > 1) {
-        a.layoutOptions = member.optionNames;
-        a.layout = [layouts = member.layouts](int option) { return layouts.value(option - 1); };
-    }
-    return a;
+    return reportAdjustMember(member.name, member.layouts, member.optionNames);
 }
 
 void registerPeriodListWindows(const std::vector<std::pair<ListMember, ListWindowSpec>> &windows)

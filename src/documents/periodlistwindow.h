@@ -60,15 +60,18 @@ public:
     // The work table of the last run that reached the output (its rows in order) and its layout.
     const PrintRows &lastTable() const { return m_lastTable; }
     const QString &lastLayout() const { return m_lastLayout; }
+    // The values beside the decimals that the last run's output read (the run's totals).
+    const QVariantMap &lastValues() const { return m_lastValues; }
 
 protected:
     void load() override;
     bool Init(const QVariantList &args) override;
     // A further input of the window, placed after the ranges and the option group, above the print bar.
     void addInput(QWidget *input);
-    // Hands rows the window built to the output with the decimals, keeping them as the last run's; nothing is
-    // output and nothing kept when there are no rows and the member has its message (which is shown).
-    void output(PrintRows rows, const QString &layout, int mode, int first, int last, const QString &exportProgram);
+    // Hands rows the window built to the output with the decimals and `values`, keeping them as the last run's;
+    // nothing is output and nothing kept when there are no rows and the member has its message (which is shown).
+    void output(PrintRows rows, const QString &layout, int mode, int first, int last, const QString &exportProgram,
+                const QVariantMap &values = {});
 
 private:
     ListMember m_member;
@@ -78,11 +81,15 @@ private:
     framework::prtseter *m_bar;
     PrintRows m_lastTable;
     QString m_lastLayout;
+    QVariantMap m_lastValues;
 };
 
 struct AdjustMember;
-// The adjustment window of a member's window, `scr_` + its name "調整處理視窗": the report layout (the layout of the
-// option chosen when the member offers several), the caption program and the export program.
+// The adjustment window of a report window, `scr_` + its name "調整處理視窗": the report layout (with several, the
+// layout of the item chosen in an option group of `options`, one caption per layout), the caption program and the
+// export program.
+AdjustMember reportAdjustMember(const QString &window, const QStringList &layouts, const QStringList &options = {});
+// The same for a member's window: its layouts and option names.
 AdjustMember listAdjustMember(const ListMember &member);
 
 // Registers a window of each member under the member's name, and its adjustment window.

@@ -26,15 +26,18 @@ std::vector<size_t> stableOrder(size_t n, const std::function<engine::Decimal(si
 LineValue statisticsValuation(const StatisticsLine &line, bool withTax, int decimals)
 {
     const engine::Decimal rate = line.exrate.isZero() ? engine::Decimal::fromInt(1) : line.exrate;
-    const engine::Decimal factor =
-        engine::Decimal::fromInt(1) + *(database::rules::effectiveTaxRate(line.headerRate).divided(kHundred, 9));
     engine::Decimal amount = line.quantity * line.price * rate;
     engine::Decimal cost = line.quantity * line.cost * rate;
-    if (!withTax && line.taxmark == 2)
-        amount = amount.divided(factor, decimals).value_or(amount);
-    if (withTax && line.taxmark == 1) {
-        amount = amount * factor;
-        cost = cost * factor;
+    const bool net = !withTax && line.taxmark == 2, gross = withTax && line.taxmark == 1;
+    if (net || gross) {
+        const engine::Decimal factor =
+            engine::Decimal::fromInt(1) + *(database::rules::effectiveTaxRate(line.headerRate).divided(kHundred, 9));
+        if (net)
+            amount = amount.divided(factor, decimals).value_or(amount);
+        if (gross) {
+            amount = amount * factor;
+            cost = cost * factor;
+        }
     }
     return {amount.round(decimals), cost.round(decimals)};
 }

@@ -8,6 +8,7 @@
 #include "payables/periodlists.h"
 #include "payables/psupde.h"
 #include "payables/purchasetotalwindows.h"
+#include "payables/reportadjusters.h"
 
 namespace payables {
 
@@ -28,6 +29,8 @@ void registerWindows()
     registerPeriodListWindows();
     // The purchase totals ptdayi and pinptot.
     registerPurchaseTotalWindows();
+    // The adjustment windows of the payment window, its print, the statements and the summary.
+    registerReportAdjusters();
 }
 
 } // namespace payables

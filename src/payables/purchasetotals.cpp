@@ -2,6 +2,7 @@
 
 #include "database/rules/currency.h"
 #include "database/rules/tablerows.h"
+#include "documents/headertotals.h"
 #include "documents/periodlist.h"
 #include "engine/database.h"
 #include "engine/session.h"
@@ -112,85 +113,19 @@ std::optional<documents::PrintRows> goodsTotals(engine::DataSession &session, co
     return out;
 }
 
+const documents::HeaderTotalsSpec &supplierTotalsSpec()
+{
+    static const documents::HeaderTotalsSpec spec{u"supno"_s, u"SUP"_s,  u"supname"_s, u"INP"_s, u"INPBACK"_s,
+                                                  u"inp"_s,   u"inpb"_s, u"intax"_s,   true};
+    return spec;
+}
+
 std::optional<documents::PrintRows> supplierTotals(engine::DataSession &session, const SupplierTotalsInputs &in,
                                                    QString *error)
 {
-    engine::Database &db = session.database();
-    engine::TableDef def;
-    const auto n = [](const char *name) {
-        return engine::FieldDef{QString::fromLatin1(name), engine::FieldType::Numeric, 14, 4};
-    };
-    def.fields = {{u"supno"_s, engine::FieldType::Char, 10, 0},
-                  {u"supname"_s, engine::FieldType::Char, 20, 0},
-                  n("inpamt"),
-                  n("inptax"),
-                  n("inpbamt"),
-                  n("inpbtax"),
-                  n("intax"),
-                  {u"tradedate"_s, engine::FieldType::Date, 8, 0},
-                  {u"monthsec"_s, engine::FieldType::Char, 6, 0}};
-    documents::PrintRows out{def, {}};
-    const int d = amountDecimals();
-    QHash<QString, size_t> rowOf;
-    const engine::FieldDef number{u"n"_s, engine::FieldType::Numeric, 20, 4};
-    const engine::FieldDef text{u"t"_s, engine::FieldType::Char, 20, 0};
-    const engine::FieldDef date{u"d"_s, engine::FieldType::Date, 8, 0};
-    for (const bool isReturn : {false, true}) {
-        const QString table = isReturn ? u"INPBACK"_s : u"INP"_s;
-        const engine::FieldDef *amountField = database::rules::detail::fieldOf(db, table, u"amount"_s, error);
-        const engine::FieldDef *taxField = database::rules::detail::fieldOf(db, table, u"tax"_s, error);
-        const engine::FieldDef *rateField = database::rules::detail::fieldOf(db, table, u"exrate"_s, error);
-        if (!amountField || !taxField || !rateField)
-            return std::nullopt;
-        const QString period =
-            in.byMonth ? u"h.monthsec >= ? AND h.monthsec <= ?"_s : u"h.tradedate >= ? AND h.tradedate <= ?"_s;
-        engine::Statement st = db.prepare(
-            u"SELECT h.supno, s.supname, h.amount, h.tax, h.exrate, h.tradedate, h.monthsec FROM %1 h LEFT JOIN SUP s "
-            u"ON s.supno = h.supno WHERE h.supno >= ? AND h.supno <= ? AND %2 ORDER BY h.supno, h.recno"_s.arg(table,
-                                                                                                               period),
-            error);
-        if (!st)
-            return std::nullopt;
-        st.bindAll({in.supFrom, in.supTo, in.byMonth ? QVariant(in.monthFrom) : QVariant(in.dateFrom),
-                    in.byMonth ? QVariant(in.monthTo) : QVariant(in.dateTo)});
-        while (st.step()) {
-            const QString supno = engine::readColumn(st.get(), 0, text).toString();
-            const engine::Decimal rate = numberOf(engine::readColumn(st.get(), 4, *rateField));
-            const engine::Decimal amount =
-                database::rules::toLocal(numberOf(engine::readColumn(st.get(), 2, *amountField)), rate, d);
-            const engine::Decimal tax =
-                database::rules::toLocal(numberOf(engine::readColumn(st.get(), 3, *taxField)), rate, d);
-            auto it = rowOf.find(supno.trimmed());
-            if (it == rowOf.end()) {
-                QVariantList row = out.emptyRow();
-                row[0] = supno.trimmed();
-                row[1] = engine::readColumn(st.get(), 1, text).toString().left(20);
-                row[7] = engine::readColumn(st.get(), 5, date);
-                row[8] = engine::readColumn(st.get(), 6, text).toString().left(6);
-                out.rows.push_back(std::move(row));
-                it = rowOf.insert(supno.trimmed(), out.rows.size() - 1);
-            }
-            const size_t at = *it;
-            const QString amountName = isReturn ? u"inpbamt"_s : u"inpamt"_s;
-            const QString taxName = isReturn ? u"inpbtax"_s : u"inptax"_s;
-            const engine::Decimal newAmount = numberOf(out.at(at, amountName)) + amount;
-            const engine::Decimal newTax = numberOf(out.at(at, taxName)) + tax;
-            const engine::Decimal net = numberOf(out.at(at, u"intax"_s)) + (isReturn ? -tax : tax);
-            for (const auto &[field, value] :
-                 {std::pair{amountName, newAmount}, std::pair{taxName, newTax}, std::pair{u"intax"_s, net}}) {
-                if (!refuseWide(*out.def.field(field), value, error))
-                    return std::nullopt;
-                out.set(at, field, QVariant::fromValue(value));
-            }
-        }
-        if (!st.ok()) {
-            if (error)
-                *error = st.error();
-            return std::nullopt;
-        }
-    }
-    documents::sortRowsByFields(out, {u"supno"_s});
-    return out;
+    return documents::headerTotals(session, supplierTotalsSpec(),
+                                   {in.byMonth, in.dateFrom, in.dateTo, in.monthFrom, in.monthTo, in.supFrom, in.supTo},
+                                   error);
 }
 
 } // namespace payables

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/headertotals.h"
 #include "documents/printtable.h"
 
 #include <QDate>
@@ -36,6 +37,8 @@ struct SupplierTotalsInputs
     QString monthFrom, monthTo;
     QString supFrom, supTo;
 };
+// The purchases' and purchase returns' headers per supplier, at their rates.
+const documents::HeaderTotalsSpec &supplierTotalsSpec();
 // supno, supname (empty when the supplier is not on file), inpamt, inptax, inpbamt, inpbtax, intax (inptax −
 // inpbtax), tradedate and monthsec of the supplier's first document (its purchase when it has one), by supno.
 std::optional<documents::PrintRows> supplierTotals(engine::DataSession &session, const SupplierTotalsInputs &in,

@@ -43,21 +43,10 @@ documents::ListWindowSpec goodsTotalsSpec()
     return spec;
 }
 
-documents::ListWindowSpec supplierTotalsSpec()
+std::pair<documents::ListMember, documents::ListWindowSpec> supplierTotalsWindow()
 {
-    documents::ListWindowSpec spec;
-    spec.caption = u"期間進貨總計報表"_s;
-    spec.tables = {{u"INP"_s, {}}, {u"INPBACK"_s, {}}, {u"SUP"_s, u"supn"_s}};
-    // The dates start at today (set when the window loads), not at the table's dates.
-    spec.ranges = {{documents::ListRange::Dates, u"date"_s, u"查詢期間 從"_s, {}, {}, {}, {}, 10}, supplierRange()};
-    return spec;
-}
-
-documents::ListMember supplierTotalsMember()
-{
-    documents::ListMember m = totalsMember(u"pinptot"_s, u"rpinptot"_s, u"S 查無資料"_s);
-    m.optionNames = {u"查詢期間"_s, u"帳款月份"_s};
-    return m;
+    return documents::headerTotalsWindow(u"pinptot"_s, u"期間進貨總計報表"_s, u"rpinptot"_s, u"S 查無資料"_s,
+                                         supplierRange(), {{u"INP"_s, {}}, {u"INPBACK"_s, {}}, {u"SUP"_s, u"supn"_s}});
 }
 
 } // namespace
@@ -88,60 +77,9 @@ void ptdayi::run(int mode, int first, int last, const QString &exportProgram)
     output(std::move(*rows), u"rptdayi"_s, mode, first, last, exportProgram);
 }
 
-pinptot::pinptot() : PeriodListWindow(supplierTotalsMember(), supplierTotalsSpec())
+pinptot::pinptot()
+    : HeaderTotalsWindow(supplierTotalsWindow().first, supplierTotalsWindow().second, supplierTotalsSpec())
 {
-    m_monthFrom = new framework::getkey(u"對帳月份 從"_s, this);
-    m_monthFrom->setObjectName(u"getkey1"_s);
-    m_monthTo = new framework::getkey(u"至"_s, this);
-    m_monthTo->setObjectName(u"getkey2"_s);
-    for (framework::getkey *box : {m_monthFrom, m_monthTo}) {
-        box->text1()->setMaxLength(10);
-        addInput(box);
-    }
-    connect(options(), &framework::opkey::valueChanged, this, &pinptot::showChoice);
-    showChoice(1);
-}
-
-void pinptot::load()
-{
-    PeriodListWindow::load();
-    auto *dates = static_cast<framework::pchoice_x *>(range(0));
-    for (framework::stextbox *box : {dates->xbeginno(), dates->xendno()}) {
-        box->pdispvalue = 0;
-        box->setText(runtime::dtoc(runtime::env()._xtoday));
-    }
-    const QString month = runtime::getdebtm(31, runtime::env()._xtoday);
-    m_monthFrom->setValue(month);
-    m_monthTo->setValue(month);
-}
-
-void pinptot::showChoice(int option)
-{
-    range(0)->setVisible(option != 2);
-    m_monthFrom->setVisible(option == 2);
-    m_monthTo->setVisible(option == 2);
-}
-
-void pinptot::run(int mode, int first, int last, const QString &exportProgram)
-{
-    const documents::ListInputs in = inputs();
-    const QVariantList dates = in.values.value(u"date"_s);
-    const QVariantList sup = in.values.value(u"sup"_s);
-    SupplierTotalsInputs totals;
-    totals.byMonth = in.option == 2;
-    totals.dateFrom = dates.value(0).toDate();
-    totals.dateTo = dates.value(1).toDate();
-    totals.monthFrom = engine::big5::pad(m_monthFrom->value(), 10);
-    totals.monthTo = engine::big5::pad(m_monthTo->value(), 10);
-    totals.supFrom = sup.value(0).toString();
-    totals.supTo = sup.value(1).toString();
-    QString error;
-    std::optional<documents::PrintRows> rows = supplierTotals(*session(), totals, &error);
-    if (!rows) {
-        runtime::msgbox(u"W"_s + error);
-        return;
-    }
-    output(std::move(*rows), u"rpinptot"_s, mode, first, last, exportProgram);
 }
 
 void registerPurchaseTotalWindows()
@@ -149,7 +87,7 @@ void registerPurchaseTotalWindows()
     framework::registerWindow(u"ptdayi"_s, [] { return new ptdayi; });
     framework::registerWindow(u"pinptot"_s, [] { return new pinptot; });
     for (const documents::ListMember &m :
-         {totalsMember(u"ptdayi"_s, u"rptdayi"_s, u"S無資料"_s), supplierTotalsMember()}) {
+         {totalsMember(u"ptdayi"_s, u"rptdayi"_s, u"S無資料"_s), supplierTotalsWindow().first}) {
         const documents::AdjustMember adjust = documents::listAdjustMember(m);
         framework::registerWindow(adjust.name, [adjust] { return new documents::AdjustWindow(adjust); });
     }

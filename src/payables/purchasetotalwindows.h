@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documents/headertotals.h"
 #include "documents/periodlistwindow.h"
 
 namespace framework {
@@ -26,22 +27,11 @@ private:
 // `pinptot` "期間進貨總計報表": one row per supplier of the purchase and return headers of a period of dates
 // ("查詢期間", both boxes at today) or of billing months ("帳款月份", both at today's billing month); "S 查無資料"
 // when nothing is selected.
-class pinptot : public documents::PeriodListWindow
+class pinptot : public documents::HeaderTotalsWindow
 {
     Q_OBJECT
 public:
     pinptot();
-    framework::getkey *monthFrom() const { return m_monthFrom; }
-    framework::getkey *monthTo() const { return m_monthTo; }
-    void run(int mode, int first, int last, const QString &exportProgram) override;
-
-protected:
-    void load() override;
-
-private:
-    void showChoice(int option);
-    framework::getkey *m_monthFrom;
-    framework::getkey *m_monthTo;
 };
 
 // ptdayi and pinptot under their names.

@@ -1,6 +1,8 @@
 #include "receivables/receivableswindows.h"
 
 #include "receivables/analysiswindows.h"
+#include "receivables/profitwindows.h"
+#include "receivables/reportadjusters.h"
 #include "receivables/statementwindows.h"
 
 namespace receivables {
@@ -11,6 +13,10 @@ void registerWindows()
     registerStatementWindows();
     // The receivables analyses: ptctmde1, ptctmde2 and ptctmde.
     registerAnalysisWindows();
+    // The gross-profit and sales totals: pprofit, pdcgpro, pctmtotc, psaltot1 and poutptot.
+    registerProfitWindows();
+    // The adjustment windows of the statements and analyses.
+    registerReportAdjusters();
 }
 
 } // namespace receivables

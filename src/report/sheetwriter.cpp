@@ -92,10 +92,11 @@ QString fontName(int digit, const QString &fallback)
 
 enum Edge { Left = 1, Right = 2, Top = 4, Bottom = 8 };
 
-// The program's own routines that export programs name as hooks, by lower-case name.
+// The program's own routines that export programs name as hooks, by lower-case name; the writer's own
+// totals row needs no program file.
 QHash<QString, SheetRoutine> &sheetRoutines()
 {
-    static QHash<QString, SheetRoutine> routines;
+    static QHash<QString, SheetRoutine> routines{{u"pctmtott_e"_s, [](SheetWriter &w) { w.pctmtott_e(); }}};
     return routines;
 }
 
@@ -415,6 +416,22 @@ void SheetWriter::eprint_e()
             row += u"11,10,NULL#"_s;
     }
     listdata(int(m_columns.size()), row, 2);
+}
+
+void SheetWriter::pctmtott_e()
+{
+    runtime::msgbox(runtime::englishCaptions() ? u"C MS.Excel data conversion, processing [ Total ] please wait...."_s
+                                               : u"C 試算表資料轉檔中,處理 [ 合計 ] 請稍待..........."_s);
+    const int n = intVar(u"nFieldn"_s);
+    const QVariantList totals = var(u"nFuntot"_s).toList();
+    QString row = u"#"_s;
+    for (int i = 1; i <= n; ++i) {
+        const Column c = m_columns.value(i - 1);
+        const QString text = i == 1 ? u"合計："_s : totals.value(i - 1).toString().trimmed();
+        row += u"%1%2,%3,@%4#"_s.arg(c.fontDigit).arg(c.styleDigit).arg(c.size, 2, 10, QChar(u'0')).arg(text);
+    }
+    // Border code 3 boxes every cell on all four sides.
+    listdata(n, row, 3);
 }
 
 bool SheetWriter::eprint(const QString &file, QString *error)

@@ -47,6 +47,10 @@ public:
     void listdata(int count, const QString &rowText, int code = 1);
     void eprint_s();
     void eprint_e();
+    // `pctmtott_e`, the totals row an installation's export programs name in `cEndprg`: one row of `nFieldn`
+    // boxed text cells, "合計：" and then the texts of the named value `nFuntot` (a list; its element i, counted
+    // from 1, for cell i, trimmed; element 1 is not read), each in its column's font and size.
+    void pctmtott_e();
 
     // One column of the descriptors.
     struct Column

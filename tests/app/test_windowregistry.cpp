@@ -46,6 +46,7 @@ TEST(WindowRegistry, EveryBuiltWindowAMenuNamesIsRegisteredAndTheRestAreListed)
                             u"pctmde"_s,    u"pctmde3"_s,   u"ptctmde1"_s, u"ptctmde2"_s, u"ptctmde"_s,
                             u"pdayprepo"_s, u"pdayia"_s,    u"pdayib"_s,   u"pdaysis"_s, u"pdayig"_s,
                             u"ptdayi"_s,    u"pinptot"_s,
+                            u"pprofit"_s,   u"pdcgpro"_s,   u"pctmtotc"_s, u"psaltot1"_s, u"poutptot"_s,
                             u"ckcashin"_s,  u"ckcashou"_s,  u"pckin"_s,    u"pckout"_s,  u"pckage"_s,
                             u"pchksign"_s,
                             u"account"_s,   u"checkin"_s,   u"checkout"_s};

@@ -559,6 +559,10 @@ TEST_F(PeriodListAdjustTest, EachAdjusterOpensItsLayoutAndPrograms)
         {"scr_pdayig", {u"rpdayig"_s}},
         {"scr_ptdayi", {u"rptdayi"_s}},
         {"scr_pinptot", {u"rpinptot"_s}},
+        {"scr_pcashout", {u"rpcashout"_s}},
+        {"scr_psupde", {u"rpsupde"_s}},
+        {"scr_psupde3", {u"rpsupde3"_s}},
+        {"scr_ptsupde", {u"rptsupde"_s}},
     };
     testsupport::ScopedMessageUi ui;
     for (const auto &m : members) {
@@ -590,6 +594,28 @@ TEST_F(PeriodListAdjustTest, EachAdjusterOpensItsLayoutAndPrograms)
         EXPECT_TRUE(w->isVisible()) << "OK leaves the window open";
         w->release();
     }
+}
+
+// The payment window's adjuster "應付沖帳管理調整劃面" offers its caption program alone and edits it, or reports it
+// missing, and stays open.
+TEST_F(PeriodListAdjustTest, ThePaymentWindowsAdjusterEditsItsCaptionProgram)
+{
+    testsupport::ScopedMessageUi ui;
+    auto *w = open<documents::AdjustWindow>(u"scr_cashout"_s, {});
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->caption(), u"應付沖帳管理調整劃面"_s);
+    ASSERT_EQ(w->items()->buttonCount(), 1);
+    EXPECT_EQ(w->items()->button(1)->text(), u"欄位名稱調整(Screen)"_s);
+    EXPECT_FALSE(w->layouts());
+    const QString path = QDir(m_program.filePath(u"prg"_s)).filePath(u"scr_cashout.js"_s);
+    EXPECT_EQ(confirmed(w), QStringList());
+    EXPECT_EQ(ui.texts(), QStringList{u"S欄位名稱調整檔("_s + path + u"),不存在"_s});
+    EXPECT_FALSE(QFileInfo::exists(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(confirmed(w), QStringList{u"scr_cashout.js"_s});
+    EXPECT_TRUE(w->isVisible());
 }
 
 // The adjust button of a list's print bar opens the list's own adjuster.

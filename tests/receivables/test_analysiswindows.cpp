@@ -11,6 +11,7 @@
 #include "framework/reportwindows.h"
 #include "receivables/analysiswindows.h"
 #include "runtime/dates.h"
+#include "support/previewkeys.h"
 #include "support/whenopen.h"
 
 #include <QPushButton>
@@ -44,21 +45,7 @@ protected:
     // A click on a check box or option button where its box is, as the clerk clicks it.
     static void tick(QWidget *box) { testsupport::click(box, QPoint(8, box->height() / 2)); }
     // Alt+V: the texts the preview's pages hold; the window is in front again afterwards.
-    QStringList preview(QWidget *window)
-    {
-        QStringList texts;
-        testsupport::Pending view = testsupport::whenOpen(u"rptview"_s, [&](stdforms *v) {
-            for (const report::Page &page : v->findChild<framework::PageView *>(u"pageview"_s)->document().pages)
-                for (const report::PageItem &item : page.items)
-                    if (item.kind == report::PageItem::Text)
-                        texts << item.text.trimmed();
-            v->findChild<QPushButton *>(u"exitbtn"_s)->click();
-        });
-        testsupport::alt('V');
-        EXPECT_TRUE(testsupport::waitFor([&] { return view.ran(); })) << boxes.texts().join(u'|').toStdString();
-        EXPECT_TRUE(testsupport::activate(window));
-        return texts;
-    }
+    QStringList preview(QWidget *window) { return testsupport::previewByKey(window, boxes); }
     testsupport::RealMessageBoxes boxes;
     QString m_month;
 };

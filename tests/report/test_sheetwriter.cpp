@@ -165,3 +165,54 @@ TEST_F(SheetWriterTest, DateCellsAreReadInEachDateFormat)
         EXPECT_EQ(sheet.value(u"A%1"_s.arg(v.value(u"nRow"_s).toInt() - 1)), u"45723"_s) << date.toStdString();
     }
 }
+
+// The totals row an export names as its end-of-data program, in whatever case: with five columns five text cells,
+// "合計：" and the export's prepared totals trimmed (the first element not read), under the notice, boxed on all
+// four sides; no program file is looked for.
+TEST_F(SheetWriterTest, TheTotalsRowProgramWritesBoxedTextCells)
+{
+    engine::TableCursor *c = lines({{u"C001"_s, u"甲"_s, u"a"_s, u"1"_s}, {u"C002"_s, u"乙"_s, u"b"_s, u"2"_s}});
+    QVariantMap v = vars({u"C,0,0010,11,11,00,客戶,ctmno"_s, u"C,0,0020,21,11,00,品名,goodname"_s,
+                          u"S,2,0012,11,11,00,金額,amount"_s, u"S,0,0012,11,11,00,數量,amount"_s,
+                          u"C,0,0012,11,11,00,備註,goodname"_s});
+    v.insert(u"cEndprg"_s, u"PCTMTOTT_E"_s);
+    v.insert(u"nFuntot"_s, QVariantList{u"不讀"_s, u" 12 "_s, u"3.00"_s, u"  7"_s, u"共 2 筆 "_s});
+    bool hooked = false;
+    report::SheetWriter w(c, &v, [&](const QString &) { return hooked = true; });
+    const QString file = dir() + u"/totals.xlsx"_s;
+    ASSERT_TRUE(w.eprint(file));
+    EXPECT_FALSE(hooked);
+    QStringList notices;
+    for (const auto &n : ui.notices())
+        notices << n.text;
+    EXPECT_TRUE(notices.contains(u"試算表資料轉檔中,處理 [ 合計 ] 請稍待..........."_s))
+        << notices.join(u'|').toStdString();
+    const QString xml = sheetXml(file);
+    const auto sheet = cells(xml, sharedStrings(file));
+    const int r = v.value(u"nRow"_s).toInt() - 1; // the last row written
+    QStringList row;
+    for (const char *column : {"A", "B", "C", "D", "E"})
+        row << sheet.value(QString::fromLatin1(column) + QString::number(r));
+    EXPECT_EQ(row, (QStringList{u"合計："_s, u"12"_s, u"3.00"_s, u"7"_s, u"共 2 筆"_s}));
+    // Text cells, each of a format whose border boxes the cell.
+    static const QRegularExpression cellOf(u"<c r=\"[A-E]%1\" s=\"([0-9]+)\" t=\"s\""_s.arg(r));
+    QStringList styles;
+    for (auto it = cellOf.globalMatch(xml); it.hasNext();)
+        styles << it.next().captured(1);
+    ASSERT_EQ(styles.size(), 5) << xml.toStdString();
+    const QString stylesXml = QString::fromUtf8(zipMember(file, u"xl/styles.xml"_s));
+    static const QRegularExpression xf(u"<xf [^>]*borderId=\"([0-9]+)\""_s);
+    QStringList borderIds;
+    const qsizetype cellXfs = stylesXml.indexOf(u"<cellXfs"_s);
+    for (auto it = xf.globalMatch(stylesXml, cellXfs); it.hasNext();)
+        borderIds << it.next().captured(1);
+    static const QRegularExpression borderOf(u"<border>(.*?)</border>|<border/>"_s);
+    QStringList borders;
+    for (auto it = borderOf.globalMatch(stylesXml); it.hasNext();)
+        borders << it.next().captured(1);
+    for (const QString &style : std::as_const(styles)) {
+        const QString boxed = borders.value(borderIds.value(style.toInt()).toInt());
+        for (const char *side : {"<left style", "<right style", "<top style", "<bottom style"})
+            EXPECT_TRUE(boxed.contains(QString::fromLatin1(side))) << side << " in " << boxed.toStdString();
+    }
+}
