@@ -34,19 +34,27 @@ QString whereOf(const ListMember &member, const ListInputs &inputs, QVariantList
             *params << first << values.value(1);
             break;
         case ListCondition::Contains:
-        case ListCondition::Prefix: {
+        case ListCondition::Prefix:
+        case ListCondition::Equals: {
             // Trailing blanks are not stored; a blank value asks for nothing.
             const QString text = first.toString();
             if (text.trimmed().isEmpty())
                 break;
             const QString typed = engine::big5::rtrim(text);
-            if (c.kind == ListCondition::Contains)
+            if (c.kind == ListCondition::Contains) {
                 parts << u"instr(%1, ?) > 0"_s.arg(c.sql);
-            else
-                parts << u"substr(%1, 1, length(?)) = ?"_s.arg(c.sql);
-            *params << typed;
-            if (c.kind == ListCondition::Prefix)
                 *params << typed;
+            } else if (c.kind == ListCondition::Equals) {
+                parts << u"%1 = ?"_s.arg(c.sql);
+                *params << typed;
+            } else if (c.asTyped) {
+                // A bound text loses its trailing blanks: the typed width goes as a number, the blanks in SQL.
+                parts << u"substr(%1, 1, ?) = substr(? || '%2', 1, ?)"_s.arg(c.sql, QString(text.size(), u' '));
+                *params << qint64(text.size()) << typed << qint64(text.size());
+            } else {
+                parts << u"substr(%1, 1, length(?)) = ?"_s.arg(c.sql);
+                *params << typed << typed;
+            }
             break;
         }
         }
@@ -131,9 +139,10 @@ std::unique_ptr<ListTable> runList(engine::DataSession &session, const ListMembe
     if (!db.createCursorTable(*def, error))
         return nullptr;
     const QString alias = def->name.toLower();
-    const int option = std::clamp(inputs.option, 1, int(std::max<qsizetype>(1, member.layouts.size())));
+    const qsizetype options = std::max({qsizetype(1), member.layouts.size(), member.orders.size()});
+    const int option = std::clamp(inputs.option, 1, int(options));
     // The table is erased when `table` goes, on every path.
-    auto table = std::make_unique<ListTable>(session, alias, member.layouts.value(option - 1));
+    auto table = std::make_unique<ListTable>(session, alias, member.layouts.value(option - 1, member.layouts.value(0)));
     QStringList names, reads;
     const engine::TableDef *source = db.table(member.source);
     for (const engine::FieldDef &f : source->fields) {
@@ -155,13 +164,26 @@ std::unique_ptr<ListTable> runList(engine::DataSession &session, const ListMembe
     }
     QString from = member.source + u" l"_s;
     for (const ListJoin &j : member.joins)
-        from += u" LEFT JOIN %1 %2 ON %3"_s.arg(j.table, j.alias, j.on);
+        from += u" %1 JOIN %2 %3 ON %4"_s.arg(j.inner ? u"INNER"_s : u"LEFT"_s, j.table, j.alias, j.on);
     QVariantList params;
     const QString where = whereOf(member, inputs, &params);
-    const QString order = member.orders.value(option - 1, member.orders.value(0));
-    const QString sql = u"INSERT INTO temp.%1 (%2) SELECT %3 FROM %4%5 ORDER BY %6"_s.arg(
-        quoted(def->name), names.join(u", "_s), reads.join(u", "_s), from, where,
-        order.isEmpty() ? u"l.recno"_s : order + u", l.recno"_s);
+    const QString chosen = member.orders.value(option - 1, member.orders.value(0));
+    const QString order = chosen.isEmpty() ? u"l.recno"_s : chosen + u", l.recno"_s;
+    QString sql;
+    if (member.onePer.isEmpty()) {
+        sql = u"INSERT INTO temp.%1 (%2) SELECT %3 FROM %4%5 ORDER BY %6"_s.arg(
+            quoted(def->name), names.join(u", "_s), reads.join(u", "_s), from, where, order);
+    } else {
+        // Still one query: each group numbers its rows, and the first of each goes in in the list's order.
+        QStringList named;
+        for (qsizetype i = 0; i < reads.size(); ++i)
+            named << reads.at(i) + u" AS "_s + names.at(i);
+        const QString within = member.onePerOrder.isEmpty() ? u"l.recno"_s : member.onePerOrder + u", l.recno"_s;
+        sql = u"INSERT INTO temp.%1 (%2) SELECT %2 FROM (SELECT %3, row_number() OVER (PARTITION BY %4 ORDER BY "
+              u"%5) AS _first, row_number() OVER (ORDER BY %6) AS _order FROM %7%8) WHERE _first = 1 ORDER BY "
+              u"_order"_s.arg(quoted(def->name), names.join(u", "_s), named.join(u", "_s), member.onePer.join(u", "_s),
+                              within, order, from, where);
+    }
     if (!db.exec(sql, params, error))
         return nullptr;
     if (!member.taxOnLastLine.isEmpty()) {

@@ -105,6 +105,7 @@ void PeriodListWindow::run(int mode, int first, int last, const QString &exportP
 {
     m_lastTable = {};
     m_lastLayout.clear();
+    m_lastValues.clear();
     engine::DataSession *s = session();
     if (!s)
         return;
@@ -122,8 +123,11 @@ void PeriodListWindow::run(int mode, int first, int last, const QString &exportP
     if (std::optional<PrintRows> rows = listRows(*s, m_member, *table, &error))
         m_lastTable = std::move(*rows);
     m_lastLayout = table->layout();
-    outputPrintTable(this, table->alias(), runtime::decimalsVariables(), table->layout(), mode, first, last,
-                     exportProgram);
+    if (m_member.values)
+        m_lastValues = m_member.values(m_lastTable);
+    QVariantMap values = runtime::decimalsVariables();
+    values.insert(m_lastValues);
+    outputPrintTable(this, table->alias(), values, table->layout(), mode, first, last, exportProgram);
 }
 
 void PeriodListWindow::addInput(QWidget *input)
@@ -136,17 +140,21 @@ void PeriodListWindow::addInput(QWidget *input)
 }
 
 void PeriodListWindow::output(PrintRows rows, const QString &layout, int mode, int first, int last,
-                              const QString &exportProgram)
+                              const QString &exportProgram, const QVariantMap &values)
 {
     m_lastTable = {};
     m_lastLayout.clear();
+    m_lastValues.clear();
     if (rows.rows.empty() && !m_member.emptyMessage.isEmpty()) {
         runtime::msgbox(m_member.emptyMessage);
         return;
     }
     m_lastTable = std::move(rows);
     m_lastLayout = layout;
-    outputPrintTable(this, m_lastTable, runtime::decimalsVariables(), layout, mode, first, last, exportProgram);
+    m_lastValues = values;
+    QVariantMap all = runtime::decimalsVariables();
+    all.insert(values);
+    outputPrintTable(this, m_lastTable, all, layout, mode, first, last, exportProgram);
 }
 
 AdjustMember listAdjustMember(const ListMember &member)

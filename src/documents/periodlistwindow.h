@@ -53,22 +53,25 @@ public:
     framework::RangePair *range(int index) const { return m_ranges.at(size_t(index)); }
     framework::opkey *options() const { return m_options; }
     framework::prtseter *printBar() const { return m_bar; }
-    // The inputs as the boxes hold them.
-    ListInputs inputs() const;
+    // The inputs as the boxes hold them; a window with further inputs adds theirs.
+    virtual ListInputs inputs() const;
     // One run of the member's list; a window whose run builds its rows otherwise replaces it.
     virtual void run(int mode, int first, int last, const QString &exportProgram);
     // The work table of the last run that reached the output (its rows in order) and its layout.
     const PrintRows &lastTable() const { return m_lastTable; }
     const QString &lastLayout() const { return m_lastLayout; }
+    // The values beside the decimals the last output handed to the layout.
+    const QVariantMap &lastValues() const { return m_lastValues; }
 
 protected:
     void load() override;
     bool Init(const QVariantList &args) override;
     // A further input of the window, placed after the ranges and the option group, above the print bar.
     void addInput(QWidget *input);
-    // Hands rows the window built to the output with the decimals, keeping them as the last run's; nothing is
-    // output and nothing kept when there are no rows and the member has its message (which is shown).
-    void output(PrintRows rows, const QString &layout, int mode, int first, int last, const QString &exportProgram);
+    // Hands rows the window built to the output with the decimals and `values`, keeping them as the last run's;
+    // nothing is output and nothing kept when there are no rows and the member has its message (which is shown).
+    void output(PrintRows rows, const QString &layout, int mode, int first, int last, const QString &exportProgram,
+                const QVariantMap &values = {});
 
 private:
     ListMember m_member;
@@ -78,6 +81,7 @@ private:
     framework::prtseter *m_bar;
     PrintRows m_lastTable;
     QString m_lastLayout;
+    QVariantMap m_lastValues;
 };
 
 struct AdjustMember;
