@@ -1,6 +1,7 @@
 #include "receivables/receivableswindows.h"
 
 #include "receivables/analysiswindows.h"
+#include "receivables/salesperiodwindows.h"
 #include "receivables/statementwindows.h"
 
 namespace receivables {
@@ -11,6 +12,9 @@ void registerWindows()
     registerStatementWindows();
     // The receivables analyses: ptctmde1, ptctmde2 and ptctmde.
     registerAnalysisWindows();
+    // The period lists of the sales side: pdayqc, pdayoc, pdayog, pdayob, pdayci, pdayos, pdayoc2, pdsender and
+    // pdayoc3, each with its adjustment window.
+    registerSalesPeriodListWindows();
 }
 
 } // namespace receivables
