@@ -26,17 +26,18 @@ namespace receivables {
 
 namespace {
 
-// A labelled input with its note "(空白表示全部)".
-QWidget *labelled(QWidget *parent, const QString &caption, QWidget *input, const QString &note = {})
+// A row of a caption, an input made in the row by `make` and a note such as "(空白表示全部)".
+template <typename Make> QWidget *labelled(QWidget *parent, const QString &caption, const QString &note, Make make)
 {
     auto *row = new QWidget(parent);
     auto *box = new QHBoxLayout(row);
     box->setContentsMargins(0, 0, 0, 0);
-    box->addWidget(new framework::slabel(caption, row));
-    input->setParent(row);
-    box->addWidget(input);
+    if (!caption.isEmpty())
+        box->addWidget(new framework::slabel(caption, row));
+    box->addWidget(make(row));
     if (!note.isEmpty())
         box->addWidget(new framework::slabel(note, row));
+    box->addStretch(1);
     return row;
 }
 
@@ -60,10 +61,12 @@ documents::ListMember withoutOptions(documents::ListMember m)
 
 pdayog::pdayog() : PeriodListWindow(salesPeriodList(u"pdayog"_s), salesPeriodWindow(u"pdayog"_s))
 {
-    m_remark = new framework::stextbox(this);
-    m_remark->setObjectName(u"stextbox1"_s);
-    m_remark->setMaxLength(100);
-    addInput(labelled(this, u"貨品備註"_s, m_remark));
+    addInput(labelled(this, u"貨品備註"_s, QString(), [this](QWidget *row) {
+        m_remark = new framework::stextbox(row);
+        m_remark->setObjectName(u"stextbox1"_s);
+        m_remark->setMaxLength(100);
+        return m_remark;
+    }));
     auto *frame = new QFrame(this);
     frame->setObjectName(u"shape1"_s);
     frame->setFrameShape(QFrame::StyledPanel);
@@ -102,7 +105,10 @@ documents::ListInputs pdayog::inputs() const
 
 pdayos::pdayos() : PeriodListWindow(salesPeriodList(u"PDAYOS"_s), salesPeriodWindow(u"PDAYOS"_s))
 {
-    m_sales = new framework::fgetkey(this);
+    auto *row = new QWidget(this);
+    auto *box = new QHBoxLayout(row);
+    box->setContentsMargins(0, 0, 0, 0);
+    m_sales = new framework::fgetkey(row);
     m_sales->setObjectName(u"fgetkey1"_s);
     m_sales->setCaption(u"業務代號"_s);
     framework::KeyBoxSettings s;
@@ -112,18 +118,14 @@ pdayos::pdayos() : PeriodListWindow(salesPeriodList(u"PDAYOS"_s), salesPeriodWin
     s.pshowkey = u"salesno"_s;
     m_sales->setSettings(s);
     m_sales->text1()->setMaxLength(10);
-    m_name = new framework::stextbox(this);
+    m_name = new framework::stextbox(row);
     m_name->setObjectName(u"stextbox1"_s);
     m_name->setReadOnly(true);
     m_name->setFocusPolicy(Qt::NoFocus);
-    auto *row = new QWidget(this);
-    auto *box = new QHBoxLayout(row);
-    box->setContentsMargins(0, 0, 0, 0);
-    m_sales->setParent(row);
     box->addWidget(m_sales);
     box->addWidget(new framework::slabel(u"業務名稱"_s, row));
-    m_name->setParent(row);
     box->addWidget(m_name);
+    box->addStretch(1);
     addInput(row);
     connect(m_sales->text1(), &QLineEdit::editingFinished, this, &pdayos::showName);
 }
@@ -148,12 +150,14 @@ documents::ListInputs pdayos::inputs() const
 
 pdayoc2::pdayoc2() : PeriodListWindow(salesPeriodList(u"pdayoc2"_s), salesPeriodWindow(u"pdayoc2"_s))
 {
-    m_sales = new framework::combo(this);
-    m_sales->setObjectName(u"combo1"_s);
-    m_sales->setEditable(true);
-    addInput(labelled(this, u"業務代號"_s, m_sales, u"(空白表示全部)"_s));
-    m_sender = senderBox(this);
-    addInput(labelled(this, QString(), m_sender, u"(空白表示全部)"_s));
+    addInput(labelled(this, u"業務代號"_s, u"(空白表示全部)"_s, [this](QWidget *row) {
+        m_sales = new framework::combo(row);
+        m_sales->setObjectName(u"combo1"_s);
+        m_sales->setEditable(true);
+        return m_sales;
+    }));
+    addInput(
+        labelled(this, QString(), u"(空白表示全部)"_s, [this](QWidget *row) { return m_sender = senderBox(row); }));
 }
 
 void pdayoc2::load()
@@ -198,8 +202,8 @@ void pdayoc2::run(int mode, int first, int last, const QString &exportProgram)
 pdsender::pdsender()
     : PeriodListWindow(withoutOptions(salesPeriodList(u"pdsender"_s)), salesPeriodWindow(u"pdsender"_s))
 {
-    m_sender = senderBox(this);
-    addInput(labelled(this, QString(), m_sender, u"(空白表示全部)"_s));
+    addInput(
+        labelled(this, QString(), u"(空白表示全部)"_s, [this](QWidget *row) { return m_sender = senderBox(row); }));
     m_totals = new framework::chkbox(u"總計表"_s, this);
     m_totals->setObjectName(u"chkbox1"_s);
     addInput(m_totals);
