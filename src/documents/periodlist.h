@@ -41,6 +41,12 @@ struct ListCondition
     bool asTyped = false;
 };
 
+// A range condition of an input over an expression.
+inline ListCondition rangeCondition(const QString &input, const QString &sql)
+{
+    return {ListCondition::Range, input, sql};
+}
+
 // A table joined to the source by a left join: a code its table lacks keeps the row with empty columns; an inner
 // join drops the rows it finds nothing for (the lines without a header).
 struct ListJoin

@@ -21,6 +21,16 @@ using namespace Qt::StringLiterals;
 
 namespace documents {
 
+ListRange goodsRange(int width)
+{
+    return {ListRange::Codes, u"goods"_s, u"貨品代號 從"_s, u"goods"_s, u"goodno"_s, u"goodn"_s, u"seekgood"_s, width};
+}
+
+ListRange dateRange(const QString &caption, const QString &table, const QString &column)
+{
+    return {ListRange::Dates, u"date"_s, caption, table, column, {}, {}, 10};
+}
+
 PeriodListWindow::PeriodListWindow(ListMember member, ListWindowSpec spec)
     : stdforms(member.name), m_member(std::move(member)), m_spec(std::move(spec))
 {

@@ -30,6 +30,11 @@ struct ListRange
     int width = 10;  // codes: the boxes' width
 };
 
+// The goods range "貨品代號 從" (seekgood, boxes of `width`) and a date range over a document table's column, as both
+// sides' lists use them.
+ListRange goodsRange(int width = 20);
+ListRange dateRange(const QString &caption, const QString &table, const QString &column);
+
 // What a period list window shows beside its member: its caption, the tables it opens with their orders, its
 // ranges in screen order and the caption of the layout option group (its items are the member's option names).
 struct ListWindowSpec

@@ -13,32 +13,23 @@ namespace receivables {
 
 namespace {
 
+using documents::dateRange;
+using documents::goodsRange;
 using documents::ListColumn;
 using documents::ListCondition;
 using documents::ListJoin;
 using documents::ListMember;
 using documents::ListRange;
 using documents::ListWindowSpec;
+using documents::rangeCondition;
 
 ListRange customers()
 {
     return {ListRange::Codes, u"ctm"_s, u"客戶代號 從"_s, u"ctm"_s, u"ctmno"_s, u"ctmn"_s, u"seekctm"_s, 10};
 }
-ListRange goods(int width = 20)
-{
-    return {ListRange::Codes, u"goods"_s, u"貨品代號 從"_s, u"goods"_s, u"goodno"_s, u"goodn"_s, u"seekgood"_s, width};
-}
-ListRange dates(const QString &caption, const QString &table, const QString &column)
-{
-    return {ListRange::Dates, u"date"_s, caption, table, column, {}, {}, 10};
-}
 ListRange salesDates()
 {
-    return dates(u"銷貨期間 從"_s, u"outp"_s, u"tradedate"_s);
-}
-ListCondition range(const QString &input, const QString &sql)
-{
-    return {ListCondition::Range, input, sql};
+    return dateRange(u"銷貨期間 從"_s, u"outp"_s, u"tradedate"_s);
 }
 ListCondition contains(const QString &input, const QString &sql)
 {
@@ -100,8 +91,8 @@ std::vector<std::pair<ListMember, ListWindowSpec>> makeLists()
     qc.source = u"QITEM"_s;
     qc.joins = {{u"QUOT"_s, u"h"_s, u"h.quotno = l.quotno"_s}, customer()};
     qc.columns = {fromHeader(u"QUOT"_s, u"tax"_s), fromHeader(u"QUOT"_s, u"tamount"_s), customerName()};
-    qc.conditions = {range(u"date"_s, u"l.datadate"_s), range(u"goods"_s, u"l.goodno"_s),
-                     range(u"ctm"_s, u"l.ctmno"_s)};
+    qc.conditions = {rangeCondition(u"date"_s, u"l.datadate"_s), rangeCondition(u"goods"_s, u"l.goodno"_s),
+                     rangeCondition(u"ctm"_s, u"l.ctmno"_s)};
     // Every line keeps its quotation's whole tax and total.
     qc.orders = {u"h.ctmno, h.datadate"_s};
     qc.relations = {u"GOODS:goodno"_s};
@@ -110,7 +101,7 @@ std::vector<std::pair<ListMember, ListWindowSpec>> makeLists()
         {qc,
          {u"客戶歷史報價明細列印"_s,
           {{u"QUOT"_s, u"quotn"_s}, {u"QITEM"_s, u"qitemn"_s}, {u"CTM"_s, u"ctmn"_s}, {u"GOODS"_s, u"goodn"_s}},
-          {dates(u"報價期間 從"_s, u"quot"_s, u"datadate"_s), goods(), customers()}}});
+          {dateRange(u"報價期間 從"_s, u"quot"_s, u"datadate"_s), goodsRange(), customers()}}});
 
     ListMember oc;
     oc.name = u"pdayoc"_s;
@@ -122,7 +113,7 @@ std::vector<std::pair<ListMember, ListWindowSpec>> makeLists()
                   fromHeader(u"OUTP"_s, u"remark"_s),
                   fromHeader(u"OUTP"_s, u"recpno"_s, u"frecpno"_s),
                   customerName()};
-    oc.conditions = {range(u"date"_s, u"l.tradedate"_s), range(u"ctm"_s, u"l.ctmno"_s)};
+    oc.conditions = {rangeCondition(u"date"_s, u"l.tradedate"_s), rangeCondition(u"ctm"_s, u"l.ctmno"_s)};
     // Either order keeps a document's lines together, so its tax stays on its last line.
     oc.orders = {u"l.tradedate, l.tradeno"_s, u"l.ctmno, l.tradedate, l.tradeno"_s};
     oc.optionNames = {u"依日期"_s, u"依客戶"_s};
@@ -140,8 +131,8 @@ std::vector<std::pair<ListMember, ListWindowSpec>> makeLists()
     og.source = u"OPITEM"_s;
     og.joins = {header(u"OUTP"_s)};
     og.columns = {lineAmount(), fromHeader(u"OUTP"_s, u"tax"_s), fromHeader(u"OUTP"_s, u"salesno"_s)};
-    og.conditions = {range(u"date"_s, u"l.tradedate"_s), range(u"goods"_s, u"l.goodno"_s),
-                     range(u"ctm"_s, u"l.ctmno"_s), contains(u"rem"_s, u"l.rem"_s)};
+    og.conditions = {rangeCondition(u"date"_s, u"l.tradedate"_s), rangeCondition(u"goods"_s, u"l.goodno"_s),
+                     rangeCondition(u"ctm"_s, u"l.ctmno"_s), contains(u"rem"_s, u"l.rem"_s)};
     for (int k = 1; k <= 5; ++k) {
         og.columns.push_back(fromHeader(u"OUTP"_s, u"udfkey%1"_s.arg(k)));
         // A line without a header has no user field to contain the text.
@@ -155,7 +146,7 @@ std::vector<std::pair<ListMember, ListWindowSpec>> makeLists()
     out.push_back({og,
                    {u"貨品銷貨明細列印"_s,
                     salesTablesWith({{u"SALES"_s, u"salesn"_s}, {u"DGOODS"_s, u"dgoodsg"_s}}),
-                    {salesDates(), customers(), goods(30)}}});
+                    {salesDates(), customers(), goodsRange(30)}}});
 
     ListMember ob;
     ob.name = u"pdayob"_s;
@@ -163,8 +154,8 @@ std::vector<std::pair<ListMember, ListWindowSpec>> makeLists()
     ob.joins = {header(u"OUTBACK"_s)};
     ob.columns = {fromHeader(u"OUTBACK"_s, u"tax"_s), fromHeader(u"OUTBACK"_s, u"salesno"_s),
                   fromHeader(u"OUTBACK"_s, u"remark"_s)};
-    ob.conditions = {range(u"date"_s, u"l.tradedate"_s), range(u"ctm"_s, u"l.ctmno"_s),
-                     range(u"goods"_s, u"l.goodno"_s)};
+    ob.conditions = {rangeCondition(u"date"_s, u"l.tradedate"_s), rangeCondition(u"ctm"_s, u"l.ctmno"_s),
+                     rangeCondition(u"goods"_s, u"l.goodno"_s)};
     ob.orders = {u"l.tradedate, l.tradeno"_s};
     ob.taxOnLastLine = u"tradeno"_s;
     ob.relations = {u"CTM:ctmno"_s, u"GOODS:goodno"_s};
@@ -172,14 +163,14 @@ std::vector<std::pair<ListMember, ListWindowSpec>> makeLists()
     out.push_back({ob,
                    {u"期間銷退資料列印"_s,
                     {{u"GOODS"_s, u"goodn"_s}, {u"CTM"_s, u"ctmn"_s}, {u"OBITEM"_s, {}}, {u"OUTBACK"_s, {}}},
-                    {dates(u"銷退期間 從"_s, u"outback"_s, u"tradedate"_s), customers(), goods()}}});
+                    {dateRange(u"銷退期間 從"_s, u"outback"_s, u"tradedate"_s), customers(), goodsRange()}}});
 
     ListMember ci;
     ci.name = u"pdayci"_s;
     ci.source = u"CASHIN"_s;
     ci.joins = {customer()};
     ci.columns = {customerName()};
-    ci.conditions = {range(u"date"_s, u"l.datadate"_s), range(u"ctm"_s, u"l.ctmno"_s)};
+    ci.conditions = {rangeCondition(u"date"_s, u"l.datadate"_s), rangeCondition(u"ctm"_s, u"l.ctmno"_s)};
     // Both options hand over the same receipts in date order; only the layout differs.
     ci.orders = {u"l.datadate"_s};
     ci.optionNames = {u"一般"_s, u"票據"_s};
@@ -187,7 +178,7 @@ std::vector<std::pair<ListMember, ListWindowSpec>> makeLists()
     out.push_back({ci,
                    {u"期間收款明細表"_s,
                     {{u"CASHIN"_s, u"cashinn"_s}, {u"CTM"_s, u"ctmn"_s}, {u"CURRENCY"_s, u"curtypen"_s}},
-                    {dates(u"查詢期間 從"_s, u"cashin"_s, u"datadate"_s), customers()}}});
+                    {dateRange(u"查詢期間 從"_s, u"cashin"_s, u"datadate"_s), customers()}}});
 
     // The salesperson's code as the box holds it, against the stored code padded to its width: a code picked
     // whole matches that salesperson alone, a shorter text every code it begins; every line needs its header.
@@ -195,7 +186,7 @@ std::vector<std::pair<ListMember, ListWindowSpec>> makeLists()
     os.joins = {header(u"OUTP"_s, true)};
     ListCondition salesperson{ListCondition::Prefix, u"sales"_s, u"(h.salesno || '          ')"_s};
     salesperson.asTyped = true;
-    os.conditions = {range(u"date"_s, u"l.tradedate"_s), salesperson};
+    os.conditions = {rangeCondition(u"date"_s, u"l.tradedate"_s), salesperson};
     os.relations = {u"CTM:ctmno"_s, u"GOODS:goodno"_s, u"SALES:salesno"_s};
     os.emptyMessage = u"S無資料"_s;
     os.values = salesLineTotals;
@@ -211,9 +202,9 @@ std::vector<std::pair<ListMember, ListWindowSpec>> makeLists()
                    fromHeader(u"OUTP"_s, u"sender"_s),
                    {u"goodname"_s, u"GOODS"_s, u"g"_s, u"goodname"_s},
                    customerName()};
-    oc2.conditions = {range(u"date"_s, u"l.tradedate"_s),
-                      range(u"ctm"_s, u"l.ctmno"_s),
-                      range(u"stock"_s, u"h.stno"_s),
+    oc2.conditions = {rangeCondition(u"date"_s, u"l.tradedate"_s),
+                      rangeCondition(u"ctm"_s, u"l.ctmno"_s),
+                      rangeCondition(u"stock"_s, u"h.stno"_s),
                       {ListCondition::Equals, u"sales"_s, u"h.salesno"_s},
                       contains(u"sender"_s, u"h.sender"_s)};
     oc2.orders = {u"l.ctmno, l.goodno"_s};
@@ -229,7 +220,7 @@ std::vector<std::pair<ListMember, ListWindowSpec>> makeLists()
     // The deliveries: the detail list of lines and the totals list of headers, each person's sender contained.
     ListMember sender = saleLinesByDate(u"pdsender"_s, u"rpdsender"_s);
     sender.columns.push_back(fromHeader(u"OUTP"_s, u"sender"_s));
-    sender.conditions = {range(u"date"_s, u"l.tradedate"_s), range(u"ctm"_s, u"l.ctmno"_s),
+    sender.conditions = {rangeCondition(u"date"_s, u"l.tradedate"_s), rangeCondition(u"ctm"_s, u"l.ctmno"_s),
                          contains(u"sender"_s, u"h.sender"_s)};
     sender.relations = {u"CTM:ctmno"_s, u"SALES:salesno"_s, u"GOODS:goodno"_s};
     sender.emptyMessage = u"S無資料"_s;
@@ -242,7 +233,7 @@ std::vector<std::pair<ListMember, ListWindowSpec>> makeLists()
     ListMember totals;
     totals.name = u"pdsendert"_s;
     totals.source = u"OUTP"_s;
-    totals.conditions = {range(u"date"_s, u"l.tradedate"_s), range(u"ctm"_s, u"l.ctmno"_s),
+    totals.conditions = {rangeCondition(u"date"_s, u"l.tradedate"_s), rangeCondition(u"ctm"_s, u"l.ctmno"_s),
                          contains(u"sender"_s, u"l.sender"_s)};
     totals.orders = {u"l.tradedate, l.tradeno"_s};
     totals.relations = {u"CTM:ctmno"_s, u"SALES:salesno"_s};
@@ -253,7 +244,7 @@ std::vector<std::pair<ListMember, ListWindowSpec>> makeLists()
     ListMember oc3;
     oc3.name = u"pdayoc3"_s;
     oc3.source = u"OPITEM"_s;
-    oc3.conditions = {range(u"date"_s, u"l.tradedate"_s), range(u"ctm"_s, u"l.ctmno"_s)};
+    oc3.conditions = {rangeCondition(u"date"_s, u"l.tradedate"_s), rangeCondition(u"ctm"_s, u"l.ctmno"_s)};
     oc3.orders = {u"l.ctmno, l.goodno"_s};
     // The latest line of each customer and goods; of two on the latest date, the greater number.
     oc3.onePer = {u"l.ctmno"_s, u"l.goodno"_s};
