@@ -35,19 +35,27 @@ QString whereOf(const ListMember &member, const ListInputs &inputs, QVariantList
             *params << first << values.value(1);
             break;
         case ListCondition::Contains:
-        case ListCondition::Prefix: {
+        case ListCondition::Prefix:
+        case ListCondition::Equals: {
             // Trailing blanks are not stored; a blank value asks for nothing.
             const QString text = first.toString();
             if (text.trimmed().isEmpty())
                 break;
             const QString typed = engine::big5::rtrim(text);
-            if (c.kind == ListCondition::Contains)
+            if (c.kind == ListCondition::Contains) {
                 parts << u"instr(%1, ?) > 0"_s.arg(c.sql);
-            else
-                parts << u"substr(%1, 1, length(?)) = ?"_s.arg(c.sql);
-            *params << typed;
-            if (c.kind == ListCondition::Prefix)
                 *params << typed;
+            } else if (c.kind == ListCondition::Equals) {
+                parts << u"%1 = ?"_s.arg(c.sql);
+                *params << typed;
+            } else if (c.asTyped) {
+                // A bound text loses its trailing blanks: the typed width goes as a number, the blanks in SQL.
+                parts << u"substr(%1, 1, ?) = substr(? || '%2', 1, ?)"_s.arg(c.sql, QString(text.size(), u' '));
+                *params << qint64(text.size()) << typed << qint64(text.size());
+            } else {
+                parts << u"substr(%1, 1, length(?)) = ?"_s.arg(c.sql);
+                *params << typed << typed;
+            }
             break;
         }
         }
@@ -57,17 +65,21 @@ QString whereOf(const ListMember &member, const ListInputs &inputs, QVariantList
 
 int optionOf(const ListMember &member, const ListInputs &inputs)
 {
-    return std::clamp(inputs.option, 1, int(std::max<qsizetype>(1, member.layouts.size())));
+    const qsizetype options = std::max({qsizetype(1), member.layouts.size(), member.orders.size()});
+    return std::clamp(inputs.option, 1, int(options));
 }
 
 // The one ordered query of a run: the source's fields and the joined columns (a row the joined table lacks keeps
-// the field's empty value) of the rows that meet every condition, in the option's order, then the stored order.
+// the field's empty value) of the rows that meet every condition, in the option's order, then the stored order;
+// with `onePer`, only the first row of each group (still one query).
 QString selectOf(const ListMember &member, const engine::TableDef &def, const ListInputs &inputs, QVariantList *params)
 {
-    QStringList reads;
+    QStringList reads, names;
     const size_t sourceFields = def.fields.size() - member.columns.size();
-    for (size_t i = 0; i < sourceFields; ++i)
+    for (size_t i = 0; i < sourceFields; ++i) {
         reads << u"l."_s + quoted(def.fields[i].name);
+        names << quoted(def.fields[i].name);
+    }
     for (size_t i = 0; i < member.columns.size(); ++i) {
         const ListColumn &c = member.columns[i];
         if (c.table.isEmpty())
@@ -79,15 +91,25 @@ QString selectOf(const ListMember &member, const engine::TableDef &def, const Li
                                                       f.type == engine::FieldType::DateTime
                                                   ? u"''"_s
                                                   : u"0"_s);
+        names << quoted(c.name);
     }
     QString from = member.source + u" l"_s;
     for (const ListJoin &j : member.joins)
-        from += u" LEFT JOIN %1 %2 ON %3"_s.arg(j.table, j.alias, j.on);
+        from += u" %1 JOIN %2 %3 ON %4"_s.arg(j.inner ? u"INNER"_s : u"LEFT"_s, j.table, j.alias, j.on);
     const QString where = whereOf(member, inputs, params);
     const int option = optionOf(member, inputs);
-    const QString order = member.orders.value(option - 1, member.orders.value(0));
-    return u"SELECT %1 FROM %2%3 ORDER BY %4"_s.arg(reads.join(u", "_s), from, where,
-                                                    order.isEmpty() ? u"l.recno"_s : order + u", l.recno"_s);
+    const QString chosen = member.orders.value(option - 1, member.orders.value(0));
+    const QString order = chosen.isEmpty() ? u"l.recno"_s : chosen + u", l.recno"_s;
+    if (member.onePer.isEmpty())
+        return u"SELECT %1 FROM %2%3 ORDER BY %4"_s.arg(reads.join(u", "_s), from, where, order);
+    // Each group numbers its rows, and the first of each goes on in the list's order.
+    QStringList named;
+    for (qsizetype i = 0; i < reads.size(); ++i)
+        named << reads.at(i) + u" AS "_s + names.at(i);
+    const QString within = member.onePerOrder.isEmpty() ? u"l.recno"_s : member.onePerOrder + u", l.recno"_s;
+    return u"SELECT %1 FROM (SELECT %2, row_number() OVER (PARTITION BY %3 ORDER BY %4) AS _first, "
+           u"row_number() OVER (ORDER BY %5) AS _order FROM %6%7) WHERE _first = 1 ORDER BY _order"_s.arg(
+               names.join(u", "_s), named.join(u", "_s), member.onePer.join(u", "_s), within, order, from, where);
 }
 
 // The line amount, and the package quantities at package prices under the sales print format "6", row by row.
@@ -178,7 +200,7 @@ std::unique_ptr<ListTable> runList(engine::DataSession &session, const ListMembe
     const QString alias = def->name.toLower();
     const int option = optionOf(member, inputs);
     // The table is erased when `table` goes, on every path.
-    auto table = std::make_unique<ListTable>(session, alias, member.layouts.value(option - 1));
+    auto table = std::make_unique<ListTable>(session, alias, member.layouts.value(option - 1, member.layouts.value(0)));
     QStringList names;
     const size_t sourceFields = def->fields.size() - member.columns.size();
     for (size_t i = 0; i < def->fields.size(); ++i)

@@ -10,7 +10,6 @@
 #include <QVariantList>
 
 #include <functional>
-
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,18 +32,31 @@ struct ListCondition
         Range,    // sql >= first and sql <= second (codes as stored, dates in calendar order); reversed: nothing
         Contains, // instr(sql, value) > 0, exact and case-sensitive; a blank value selects everything
         Prefix,   // sql begins with the value, compared by substr (never LIKE); a blank value selects everything
+        Equals,   // sql = value (a code as stored); a blank value selects everything
     };
     Kind kind = Range;
     QString input; // the input's name in ListInputs
     QString sql;   // the expression over the source (alias l) and its joins, e.g. "l.supno"
+    // Prefix: the value as the box holds it, trailing blanks included (a code picked whole matches only itself
+    // when `sql` is padded to the code's width); otherwise trailing blanks are dropped, as they are not stored.
+    // Its width is compared as a number, since a bound text loses its trailing blanks.
+    bool asTyped = false;
 };
 
-// A table joined to the source by a left join: a code its table lacks keeps the row with empty columns.
+// A range condition of an input over an expression.
+inline ListCondition rangeCondition(const QString &input, const QString &sql)
+{
+    return {ListCondition::Range, input, sql};
+}
+
+// A table joined to the source by a left join: a code its table lacks keeps the row with empty columns; an inner
+// join drops the rows it finds nothing for (the lines without a header).
 struct ListJoin
 {
     QString table; // e.g. "SUP"
     QString alias; // e.g. "s"
     QString on;    // e.g. "s.supno = l.supno"
+    bool inner = false;
 };
 
 // A column the work table adds after the source's fields: the field `field` of a joined table under `name`, or,
@@ -66,8 +78,12 @@ struct ListMember
     std::vector<ListJoin> joins;
     std::vector<ListColumn> columns;
     std::vector<ListCondition> conditions;
-    // ORDER BY of the query, one per layout option (one for all when single); equal keys keep the stored order.
+    // ORDER BY of the query, one per option (one for all when single); equal keys keep the stored order.
     QStringList orders;
+    // One row per distinct value of these expressions (empty: every row): the first of the group in `onePerOrder`
+    // (then the stored order), with all its own values; the rows kept come in the list's order.
+    QStringList onePer;
+    QString onePerOrder;
     // The document key whose last line alone keeps the header's `tax` (empty: every line keeps it).
     QString taxOnLastLine;
     // Under the sales print format "6" (getmark(282,1)) the lines list package quantity and package price:
@@ -77,9 +93,11 @@ struct ListMember
     bool packageFormat = false;
     // The relations the layout reads beside the work table, as "TABLE:key" (the layout file holds them).
     QStringList relations;
-    QStringList layouts;     // one per layout option, in option order
-    QStringList optionNames; // the captions of the layout options; empty: no choice
+    QStringList layouts;     // one per option, in option order (one for all when single)
+    QStringList optionNames; // the captions of the options (an order or a layout each); empty: no choice
     QString emptyMessage;    // shown when nothing is selected; empty: the layout is output with no rows
+    // Values the layout reads beside the decimals, from the run's rows (the period's totals); none when unset.
+    std::function<QVariantMap(const PrintRows &rows)> values = {};
 };
 
 // The inputs of one run: each condition's values by input name (two for a range, one otherwise) and the layout

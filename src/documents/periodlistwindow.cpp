@@ -21,6 +21,16 @@ using namespace Qt::StringLiterals;
 
 namespace documents {
 
+ListRange goodsRange(int width)
+{
+    return {ListRange::Codes, u"goods"_s, u"貨品代號 從"_s, u"goods"_s, u"goodno"_s, u"goodn"_s, u"seekgood"_s, width};
+}
+
+ListRange dateRange(const QString &caption, const QString &table, const QString &column)
+{
+    return {ListRange::Dates, u"date"_s, caption, table, column, {}, {}, 10};
+}
+
 PeriodListWindow::PeriodListWindow(ListMember member, ListWindowSpec spec)
     : stdforms(member.name), m_member(std::move(member)), m_spec(std::move(spec))
 {
@@ -123,8 +133,11 @@ void PeriodListWindow::run(int mode, int first, int last, const QString &exportP
     if (std::optional<PrintRows> rows = listRows(*s, m_member, *table, &error))
         m_lastTable = std::move(*rows);
     m_lastLayout = table->layout();
-    outputPrintTable(this, table->alias(), runtime::decimalsVariables(), table->layout(), mode, first, last,
-                     exportProgram);
+    if (m_member.values)
+        m_lastValues = m_member.values(m_lastTable);
+    QVariantMap values = runtime::decimalsVariables();
+    values.insert(m_lastValues);
+    outputPrintTable(this, table->alias(), values, table->layout(), mode, first, last, exportProgram);
 }
 
 void PeriodListWindow::addInput(QWidget *input)

@@ -30,6 +30,11 @@ struct ListRange
     int width = 10;  // codes: the boxes' width
 };
 
+// The goods range "貨品代號 從" (seekgood, boxes of `width`) and a date range over a document table's column, as both
+// sides' lists use them.
+ListRange goodsRange(int width = 20);
+ListRange dateRange(const QString &caption, const QString &table, const QString &column);
+
 // What a period list window shows beside its member: its caption, the tables it opens with their orders, its
 // ranges in screen order and the caption of the layout option group (its items are the member's option names).
 struct ListWindowSpec
@@ -53,8 +58,8 @@ public:
     framework::RangePair *range(int index) const { return m_ranges.at(size_t(index)); }
     framework::opkey *options() const { return m_options; }
     framework::prtseter *printBar() const { return m_bar; }
-    // The inputs as the boxes hold them.
-    ListInputs inputs() const;
+    // The inputs as the boxes hold them; a window with further inputs adds theirs.
+    virtual ListInputs inputs() const;
     // One run of the member's list; a window whose run builds its rows otherwise replaces it.
     virtual void run(int mode, int first, int last, const QString &exportProgram);
     // The work table of the last run that reached the output (its rows in order) and its layout.

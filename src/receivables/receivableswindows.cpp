@@ -3,6 +3,7 @@
 #include "receivables/analysiswindows.h"
 #include "receivables/profitwindows.h"
 #include "receivables/reportadjusters.h"
+#include "receivables/salesperiodwindows.h"
 #include "receivables/statementwindows.h"
 
 namespace receivables {
@@ -17,6 +18,9 @@ void registerWindows()
     registerProfitWindows();
     // The adjustment windows of the statements and analyses.
     registerReportAdjusters();
+    // The period lists of the sales side: pdayqc, pdayoc, pdayog, pdayob, pdayci, pdayos, pdayoc2, pdsender and
+    // pdayoc3, each with its adjustment window.
+    registerSalesPeriodListWindows();
 }
 
 } // namespace receivables

@@ -47,6 +47,8 @@ TEST(WindowRegistry, EveryBuiltWindowAMenuNamesIsRegisteredAndTheRestAreListed)
                             u"pdayprepo"_s, u"pdayia"_s,    u"pdayib"_s,   u"pdaysis"_s, u"pdayig"_s,
                             u"ptdayi"_s,    u"pinptot"_s,
                             u"pprofit"_s,   u"pdcgpro"_s,   u"pctmtotc"_s, u"psaltot1"_s, u"poutptot"_s,
+                            u"pdayqc"_s,    u"pdayoc"_s,    u"pdayob"_s,   u"pdayci"_s,  u"pdayog"_s,
+                            u"pdayos"_s,    u"pdayoc2"_s,   u"pdayoc3"_s,  u"pdsender"_s,
                             u"ckcashin"_s,  u"ckcashou"_s,  u"pckin"_s,    u"pckout"_s,  u"pckage"_s,
                             u"pchksign"_s,
                             u"account"_s,   u"checkin"_s,   u"checkout"_s};
