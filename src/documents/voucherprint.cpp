@@ -60,8 +60,7 @@ const VoucherPrintSpec kSpecs[] = {
      .numberVariable = u"cTranno"_s,
      .numberSeek = u"seekopac"_s,
      .numberTable = u"OUTPACC"_s,
-     .numberTag = u"outpaccn"_s,
-     .numberEnabled = true},
+     .numberTag = u"outpaccn"_s},
     {.kind = VoucherPrintKind::SalesReturnPosting,
      .window = u"poutbacc"_s,
      .caption = u"銷貨退回資料轉帳傳票列印"_s,
@@ -208,7 +207,14 @@ QList<VoucherPrint> transferVoucherPrints(const engine::Database &db, VoucherPri
                     {u"nTpriceb"_s, decimal(credits)},
                     {u"nTotalpage"_s, (count + kVoucherPageLines - 1) / kVoucherPageLines},
                     {u"cPridec"_s, QString::number(decimals)},
-                    {u"cPripic"_s, runtime::getimk(14, decimals)}};
+                    {u"cPripic"_s, runtime::getimk(14, decimals)},
+                    // What only the ledger's own voucher head has, which the shared layouts print, stays empty.
+                    {u"cTitleno"_s, QString()},
+                    {u"nPno"_s, decimal(engine::Decimal())},
+                    {u"cCheckman"_s, QString()},
+                    {u"cAcsource"_s, QString()},
+                    {u"cTradeno"_s, QString()},
+                    {u"nTotrecno"_s, count}};
         pageFill(p.rows, kVoucherPageLines, u"memo"_s, QString::fromUtf16(kVoucherFillText));
         out << std::move(p);
     }

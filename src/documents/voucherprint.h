@@ -47,7 +47,7 @@ struct VoucherPrintSpec
     // The form-set name (names the adjustment and export programs); empty: the window's name.
     QString formSet{};
     // The transfer prints: the number box's caption, the variable it shows, its search window and table, and whether
-    // it takes input (it never changes what is printed).
+    // it takes input (none does: what is typed there would never change what is printed).
     QString numberCaption = QStringLiteral("傳票編號");
     QString numberVariable{};
     QString numberSeek{}, numberTable{}, numberTag{};
@@ -88,7 +88,9 @@ bool printsTransfer(VoucherPrintKind kind);
 // voucher number in ascending order, each voucher's lines in the view's order (line order), filled to a multiple of
 // ten whatever the format; the layout by voucher format `format` ("0" rpaccfmt, "1" rpaccform, "2" rpaccfmta5, any
 // other rpaccfmt) and the values cAccno, dAccdate and cMemo (of the voucher's first line), dIndate (the working
-// date), nTpricea, nTpriceb, nTotalpage (the lines' pages of ten), cPridec and cPripic. No lines: no vouchers.
+// date), nTpricea, nTpriceb, nTotalpage (the lines' pages of ten), nTotrecno, cPridec and cPripic; the values of the
+// ledger's voucher head that the shared layouts print (cTitleno, nPno, cCheckman, cAcsource, cTradeno) empty. No
+// lines: no vouchers.
 QList<VoucherPrint> transferVoucherPrints(const engine::Database &db, VoucherPrintKind kind, engine::Cursor *lines,
                                           const QString &format);
 
