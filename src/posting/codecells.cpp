@@ -16,6 +16,15 @@ using framework::CursorModel;
 
 namespace posting {
 
+CursorModel::Column editColumn(const QString &field, const QString &caption, int width)
+{
+    CursorModel::Column c;
+    c.field = field;
+    c.caption = caption;
+    c.width = width;
+    return c;
+}
+
 CursorModel::Column masterNameColumn(const QString &caption, const QString &field, const QString &table,
                                      const QString &key, const QString &name, int width)
 {

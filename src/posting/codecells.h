@@ -24,6 +24,9 @@ struct CodeCell
     QString picker; // seekctm, seeksup, seekitem
 };
 
+// A grid column bound to `field` that takes input where the grid's mask lets it.
+framework::CursorModel::Column editColumn(const QString &field, const QString &caption, int width);
+
 // A read-only column of the master's `name` for the code in `field` (blank for a blank code or one not on file).
 framework::CursorModel::Column masterNameColumn(const QString &caption, const QString &field, const QString &table,
                                                 const QString &key, const QString &name, int width);

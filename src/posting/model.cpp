@@ -46,15 +46,6 @@ documents::DocumentWindow::Kind templateKind()
     return k;
 }
 
-CursorModel::Column column(const QString &field, const QString &caption, int width)
-{
-    CursorModel::Column c;
-    c.field = field;
-    c.caption = caption;
-    c.width = width;
-    return c;
-}
-
 } // namespace
 
 QString templateCode(engine::DataSession &session, bool take)
@@ -85,13 +76,13 @@ model::model() : DocumentWindow(u"model"_s, u"傳票分錄管理系統"_s, templ
         c.display = [this, field](const CursorModel &m, int row) { return sourceName(m.value(row, field)); };
         return c;
     };
-    CursorModel::Column smark = column(u"smark"_s, u"參照"_s, 40);
+    CursorModel::Column smark = editColumn(u"smark"_s, u"參照"_s, 40);
     smark.checkBox = true;
-    m_grid->setColumns({column(u"line_no"_s, u"項次"_s, 50), column(u"itemno"_s, u"科目代號"_s, 90),
+    m_grid->setColumns({editColumn(u"line_no"_s, u"項次"_s, 50), editColumn(u"itemno"_s, u"科目代號"_s, 90),
                         masterNameColumn(u"科 目 名 稱"_s, u"itemno"_s, u"ITEMS"_s, u"itemno"_s, u"itemname"_s, 160),
-                        column(u"dbno1"_s, u"借方來源"_s, 70), source(u"dbno1"_s),
-                        column(u"dbno2"_s, u"貸方來源"_s, 70), source(u"dbno2"_s), smark,
-                        column(u"remark"_s, u"備註"_s, 100)});
+                        editColumn(u"dbno1"_s, u"借方來源"_s, 70), source(u"dbno1"_s),
+                        editColumn(u"dbno2"_s, u"貸方來源"_s, 70), source(u"dbno2"_s), smark,
+                        editColumn(u"remark"_s, u"備註"_s, 100)});
     m_grid->setPbrowmark(u"110101011"_s);
     watchCodeCells(m_grid, {{ColAccount, u"itemno"_s, u"ITEMS"_s, u"itemno"_s, kAccountWidth, u"seekitem"_s}});
     connect(m_grid->grid1(), &framework::sgrid::afterRowColChange, this, &model::enterCell);

@@ -49,17 +49,10 @@ partneritem::partneritem(const PartnerItemMember &member) : stdforms(member.name
     m_grid = new framework::xbrowse(this);
     m_grid->setObjectName(u"xbrowse1"_s);
     m_grid->setPbrowselect(alias);
-    auto column = [](const QString &field, const QString &caption, int width) {
-        framework::CursorModel::Column c;
-        c.field = field;
-        c.caption = caption;
-        c.width = width;
-        return c;
-    };
     m_grid->setColumns(
-        {column(member.code, member.captions[0], 100),
+        {editColumn(member.code, member.captions[0], 100),
          masterNameColumn(member.captions[1], member.code, member.master, member.code, member.nameField, 240),
-         column(u"itemno1"_s, member.captions[2], 120), column(u"itemno2"_s, member.captions[3], 120)});
+         editColumn(u"itemno1"_s, member.captions[2], 120), editColumn(u"itemno2"_s, member.captions[3], 120)});
     m_grid->setPbrowmark(u"1011"_s);
     layout->addWidget(m_grid, 1);
     auto *bottom = new QHBoxLayout;
