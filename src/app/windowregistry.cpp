@@ -16,6 +16,7 @@
 #include "navigation/funstga.h"
 #include "navigation/navigation.h"
 #include "payables/payableswindows.h"
+#include "posting/postingwindows.h"
 #include "purchasing/purchasingwindows.h"
 #include "receivables/receivableswindows.h"
 #include "returns/returnswindows.h"
@@ -45,6 +46,7 @@ void registerWindows()
     payables::registerWindows();
     receivables::registerWindows();
     cheques::registerWindows();
+    posting::registerWindows();
     navigation::funstga::setBackup([] { return maintenance::backup7(); });
 }
 

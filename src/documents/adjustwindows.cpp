@@ -105,8 +105,8 @@ void AdjustWindow::confirm()
             choice = ticked == m_checks.cend() ? 0 : int(ticked - m_checks.cbegin()) + 1;
         }
         const QString name = m_member.layoutFrom ? m_member.layoutFrom(*this)
-                             : m_member.layout  ? m_member.layout(choice)
-                                                : QString();
+                             : m_member.layout   ? m_member.layout(choice)
+                                                 : QString();
         if (!name.isEmpty()) // the conversion format has no layout: nothing to open
             framework::adjustLayout(name);
         break;

@@ -60,8 +60,9 @@ struct BulkFillTable
     // counter): turns the ticked rows of the list into lines in place of applyBulkFill. Empty: applyBulkFill.
     std::function<BulkFillResult(engine::DataSession &session, const BulkFillTable &table, const QString &list)> apply =
         {};
-    QChar priceModeKey = u'1';             // the settings string of the price mode
-    QString partnerField = QStringLiteral("ctmno");// the header's partner, whose stored lines the last-price mode reads
+    QChar priceModeKey = u'1'; // the settings string of the price mode
+    QString partnerField =
+        QStringLiteral("ctmno"); // the header's partner, whose stored lines the last-price mode reads
     BulkPricing pricing = BulkPricing::ListPrice;
 };
 

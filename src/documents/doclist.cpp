@@ -32,7 +32,8 @@ doclist::doclist(DocKind kind, const QString &formSetName) : stdforms(formSetNam
         release();
     };
     m_list->quitHandler = [this] {
-        setPkeyvalue(docSpec(m_kind).listQuitEmpties ? QString() : m_preset);
+        const DocSpec &spec = docSpec(m_kind);
+        setPkeyvalue(spec.listQuitEmpties ? QString() : !spec.listQuitReply.isEmpty() ? spec.listQuitReply : m_preset);
         release();
     };
     resize(760, 380);
@@ -43,7 +44,9 @@ bool doclist::Init(const QVariantList &args)
     const QString alias = args.value(0).toString().trimmed();
     // The lists of a query hand back ten blanks when quit; a list under a form-set name of its own (a document's
     // copy source) hands back empty text.
-    const QString quitValue = formSetName() == u"stdforms"_s ? QString(docSpec(m_kind).keyWidth, u' ') : QString();
+    const QString quitValue = formSetName() == u"stdforms"_s || formSetName() == docSpec(m_kind).listFormSet
+                                  ? QString(docSpec(m_kind).keyWidth, u' ')
+                                  : QString();
     m_preset = args.size() >= 2 ? args.at(1).toString() : quitValue;
     setPkeyvalue(m_preset);
     engine::Cursor *c = session() && !alias.isEmpty() ? session()->cursor(alias) : nullptr;

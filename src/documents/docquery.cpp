@@ -4,6 +4,7 @@
 #include "documents/docsearchwindows.h"
 
 #include "documents/docsearchcolumns.h"
+#include "documents/headerboxes.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -102,6 +103,20 @@ docquery::docquery(DocKind kind) : stdforms(docSpec(kind).queryFormSet), m_kind(
         };
     }
     m_number->text1()->installEventFilter(this);
+    if (spec.group == DocGroup::Template) {
+        // A template is found by its code alone, its purpose name shown beside it; a blank code lists them all.
+        m_name = new framework::stextbox(this);
+        m_name->setObjectName(u"text1"_s);
+        m_name->setEnabled(false);
+        auto *row = new QHBoxLayout;
+        row->addWidget(m_number, 1);
+        layout->addLayout(row);
+        layout->addWidget(labelled(this, u"用途名稱"_s, m_name));
+        std::tie(m_ok, m_cancel) = framework::addConfirmQuitRow(this, layout, u"command1"_s, u"command2"_s);
+        finishButtons();
+        resize(460, 150);
+        return;
+    }
     auto *grid = new QGridLayout;
     layout->addLayout(grid);
     int row = 0;
@@ -228,13 +243,25 @@ void docquery::setConditionsEnabled(bool enabled)
 {
     if (m_customer)
         m_customer->setEnabled(enabled);
-    m_from->setEnabled(enabled);
-    m_to->setEnabled(enabled);
+    if (m_from)
+        m_from->setEnabled(enabled);
+    if (m_to)
+        m_to->setEnabled(enabled);
 }
 
 void docquery::numberLeft()
 {
     const QString number = m_number->value();
+    if (docSpec(m_kind).group == DocGroup::Template) {
+        // The purpose name of the template typed; a blank code leaves it.
+        if (!number.trimmed().isEmpty() && session()) {
+            const QVariant name = session()->database().scalar(
+                u"SELECT mname FROM MODEL WHERE modelno = ? ORDER BY recno LIMIT 1"_s,
+                {engine::big5::rtrim(engine::big5::cut(number, docSpec(m_kind).keyWidth))});
+            m_name->setText(name.isValid() ? engine::big5::rtrim(name.toString()) : QString());
+        }
+        return;
+    }
     if (!number.trimmed().isEmpty() && session() && m_customer) {
         const DocSpec &spec = docSpec(m_kind);
         const PartnerSpec &partner = partnerSpec(m_kind);

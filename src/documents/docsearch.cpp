@@ -425,6 +425,103 @@ const DocSpec kSpecs[] = {
      .browseCaption = u"歷史傳票資料瀏覽"_s,
      .quickFindCaption = u"速        查"_s,
      .replyVariable = u"cAccno"_s},
+    // A template code not on file is pointed out and still handed back; the query's cancel hands back "NOSHO", its
+    // list's quit "NOSHOW". A double-click on the purpose name takes the row too.
+    {.kind = DocKind::Template,
+     .group = DocGroup::Template,
+     .table = u"MODEL"_s,
+     .key = u"modelno"_s,
+     .keyWidth = 5,
+     .searchView = u"MODEL_SV"_s,
+     .keyTag = u"modeln"_s,
+     .seekWindow = u"seekmodel"_s,
+     .queryWindow = u"modelsfmt"_s,
+     .listWindow = u"lookmodel"_s,
+     .browseWindow = u"lookmodelbrs"_s,
+     .numberCaption = u"分錄代號"_s,
+     .seekCaption = u"分錄代號選擇視窗"_s,
+     .queryCaption = u"傳票分錄查詢處理"_s,
+     .listCaption = u"傳票分錄資料瀏覽視窗"_s,
+     .browseCaption = u"傳票分錄資料瀏覽"_s,
+     .quickFindCaption = u"速        查"_s,
+     .pickFromColumn = 1,
+     .seekSize = {480, 380},
+     .cancelReply = u"NOSHO"_s,
+     .listQuitReply = u"NOSHOW"_s,
+     .replyVariable = u"cModelno"_s,
+     .browseSize = {560, 460}},
+    // The sales transfers: a number not on file is pointed out, the customer and dates emptied, and handed back.
+    {.kind = DocKind::SalesTransfer,
+     .group = DocGroup::Posting,
+     .table = u"OUTPACC"_s,
+     .key = u"tranno"_s,
+     .dateField = u"datadate"_s,
+     .searchView = u"OUTPACC_SV"_s,
+     .keyTag = u"outpaccn"_s,
+     .seekWindow = u"seekopac"_s,
+     .queryWindow = u"opacsfmt"_s,
+     .listWindow = u"lookopac"_s,
+     .browseWindow = u"lookopacbrs"_s,
+     .numberCaption = u"轉帳單號"_s,
+     .dateCaption = u"轉帳日期"_s,
+     .rangeCaption = u"查詢轉帳日期範圍"_s,
+     .seekCaption = u"銷貨轉帳資料查詢視窗"_s,
+     .queryCaption = u"銷貨資料轉帳查詢處理"_s,
+     .listCaption = u"銷貨資料轉帳瀏覽視窗"_s,
+     .browseCaption = u"銷貨資料轉帳資料瀏覽"_s,
+     .quickFindCaption = u"速        查"_s,
+     .listFormSet = u"lookopac"_s,
+     .listFields = {u"tranno"_s, u"datadate"_s, u"ctmno"_s, u"bdate"_s, u"edate"_s},
+     .replyVariable = u"cTranno"_s},
+    // The sales-return transfers: the search view lists the numbers beginning with the start value as typed, in
+    // stored order (OUTBACC_SV); the query's list holds every header field and the name, and shows no name.
+    {.kind = DocKind::SalesReturnTransfer,
+     .group = DocGroup::Posting,
+     .table = u"OUTBACC"_s,
+     .key = u"tranno"_s,
+     .dateField = u"datadate"_s,
+     .searchView = u"OUTBACC_SV"_s,
+     .keyTag = u"outbaccn"_s,
+     .seekWindow = u"seekobac"_s,
+     .queryWindow = u"obacsfmt"_s,
+     .listWindow = u"lookobac"_s,
+     .browseWindow = u"lookobacbrs"_s,
+     .numberCaption = u"轉帳單號"_s,
+     .dateCaption = u"轉帳日期"_s,
+     .rangeCaption = u"查詢轉帳日期範圍"_s,
+     .seekCaption = u"銷貨退回轉帳資料查詢視窗"_s,
+     .queryCaption = u"銷退資料轉帳查詢處理"_s,
+     .listCaption = u"銷貨退回資料轉帳瀏覽視窗"_s,
+     .browseCaption = u"銷退資料轉帳資料瀏覽"_s,
+     .quickFindCaption = u"速        查"_s,
+     .seekFormSet = u"seekobac"_s,
+     .queryFormSet = u"obacsfmt"_s,
+     .listFormSet = u"lookobac"_s,
+     .replyVariable = u"cTranno"_s},
+    // The receipt transfers: with the billing month; the query's list holds every header field and no name.
+    {.kind = DocKind::ReceiptTransfer,
+     .group = DocGroup::Posting,
+     .table = u"CASHIACC"_s,
+     .key = u"tranno"_s,
+     .dateField = u"datadate"_s,
+     .searchView = u"CASHIACC_SV"_s,
+     .keyTag = u"cashiacn"_s,
+     .seekWindow = u"seekcashi"_s,
+     .queryWindow = u"ciacsfmt"_s,
+     .listWindow = u"lookcashi"_s,
+     .browseWindow = u"lookciacbrs"_s,
+     .numberCaption = u"轉帳單號"_s,
+     .dateCaption = u"轉帳日期"_s,
+     .rangeCaption = u"查詢轉帳日期範圍"_s,
+     .seekCaption = u"應收沖帳轉帳資料查詢視窗"_s,
+     .queryCaption = u"應收沖帳資料轉帳查詢處理"_s,
+     .listCaption = u"應收沖帳資料轉帳瀏覽視窗"_s,
+     .browseCaption = u"應收沖帳資料轉帳資料瀏覽"_s,
+     .quickFindCaption = u"速        查"_s,
+     .seekFormSet = u"seekcashi"_s,
+     .listFormSet = u"lookcashi"_s,
+     .listNamed = false,
+     .replyVariable = u"cTranno"_s},
 };
 
 } // namespace
@@ -439,7 +536,7 @@ QList<DocKind> allDocKinds()
 
 const DocSpec &docSpec(DocKind kind)
 {
-    static_assert(std::size(kSpecs) == size_t(DocKind::HistoryVoucher) + 1, "a DocSpec for every DocKind");
+    static_assert(std::size(kSpecs) == size_t(DocKind::ReceiptTransfer) + 1, "a DocSpec for every DocKind");
     return kSpecs[size_t(kind)];
 }
 
@@ -459,6 +556,11 @@ bool isVoucher(DocKind kind)
     return docSpec(kind).group == DocGroup::Ledger;
 }
 
+bool isTransfer(DocKind kind)
+{
+    return docSpec(kind).group == DocGroup::Posting;
+}
+
 const PartnerSpec &partnerSpec(DocKind kind)
 {
     switch (docSpec(kind).group) {
@@ -467,7 +569,9 @@ const PartnerSpec &partnerSpec(DocKind kind)
     case DocGroup::Stock:
         return kWarehouses;
     case DocGroup::Ledger:
+    case DocGroup::Template:
         return kNoPartner;
+    case DocGroup::Posting:
     case DocGroup::Sales:
     case DocGroup::Consignment:
         break;

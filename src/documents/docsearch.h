@@ -70,6 +70,15 @@ enum class DocKind {
     Voucher,
     CashVoucher,
     HistoryVoucher,
+    // The posting templates (MODEL of SG): five-character codes, no date, no partner; the query is the code box with
+    // the template's purpose name, a blank code listing every template; answers also in the opener's cModelno.
+    Template,
+    // The transfers of the sales-side posting runs (SG): sales (OUTPACC), sales returns (OUTBACC) and receipts
+    // (CASHIACC), found by number, transfer date and customer (blank when the run took every customer, so the
+    // customer is joined where on file); their answers also in the opener's cTranno.
+    SalesTransfer,
+    SalesReturnTransfer,
+    ReceiptTransfer,
 };
 // Every kind, in the order above.
 QList<DocKind> allDocKinds();
@@ -81,6 +90,8 @@ enum class DocGroup {
     Consignment, // the CS documents: customers, dates as they compare, no customer query button
     Stock,       // transfers and stock counts: warehouses
     Ledger,      // the vouchers: no partner, the query a number or a date range
+    Template,    // the posting templates: no partner, no date, the query a code or every template
+    Posting,     // the posting runs' transfers: customers, the customer of a transfer need not be on file
 };
 
 // How the query window's number box treats a number that is not on file.
@@ -138,8 +149,16 @@ struct DocSpec
     bool salesConditions = false;
     // What a cancelled query hands back.
     QString cancelReply = QStringLiteral("NOSHOW    ");
-    // The list of a query's result hands back empty text on quit (else the preset it was given).
+    // The list of a query's result hands back empty text on quit (else the preset it was given, or `listQuitReply`
+    // when that is set).
     bool listQuitEmpties = false;
+    QString listQuitReply{};
+    // The form-set name the query's list runs its start-up under.
+    QString listFormSet = QStringLiteral("stdforms");
+    // The fields of the header the query's list holds besides the partner's name (empty: the kind's group's own);
+    // `listNamed`: the list holds the partner's name (ctmname).
+    QStringList listFields{};
+    bool listNamed = true;
     // The document window moves to its first document when the query hands back blanks (a list quit or empty).
     bool blankShowsFirst = false;
     // The opener's session variable the query's and the browse's answer is also put into (empty: none).
@@ -172,6 +191,8 @@ bool isConsignment(DocKind kind);
 bool isPurchasing(DocKind kind);
 // The ledger's vouchers (no partner).
 bool isVoucher(DocKind kind);
+// The posting runs' transfers.
+bool isTransfer(DocKind kind);
 // The width of a partner's code, and of most document numbers.
 constexpr int kNumberWidth = 10;
 // A number cut and filled to the kind's width.

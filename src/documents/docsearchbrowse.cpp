@@ -45,6 +45,15 @@ QList<BrowseSort> browseSorts(DocKind kind)
                 {u"主要摘要"_s, u"memo"_s, 3}};
     if (kind == DocKind::Transfer)
         return {{u"調撥單號"_s, u"tradeno"_s, 0}, {u"調出庫別"_s, u"stno"_s, 1}};
+    if (kind == DocKind::Template)
+        return {{u"分錄代號"_s, u"modelno"_s, 0}, {u"用途名稱"_s, u"mname"_s, 1}};
+    if (isTransfer(kind))
+        // The transfer date by its displayed text; the customer of a transfer that names none, or one not on file,
+        // has an empty name and comes first.
+        return {{u"轉帳單號"_s, u"tranno"_s, 0},
+                {u"轉帳日期"_s, u"skey_date"_s, 1},
+                {u"客戶代號"_s, u"ctmno"_s, 2},
+                {u"客戶名稱"_s, u"ctmname"_s, 3}};
     if (kind == DocKind::StockCount)
         return {{u"盤點單號"_s, u"tradeno"_s, 0}, {u"庫別代號"_s, u"stno"_s, 2}};
     switch (kind) {
@@ -100,6 +109,10 @@ QList<BrowseSort> browseSorts(DocKind kind)
     case DocKind::Voucher:
     case DocKind::CashVoucher:
     case DocKind::HistoryVoucher:
+    case DocKind::Template:
+    case DocKind::SalesTransfer:
+    case DocKind::SalesReturnTransfer:
+    case DocKind::ReceiptTransfer:
         break;
     }
     if (kind == DocKind::Quotation)
@@ -140,8 +153,11 @@ std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocK
     const PartnerSpec &partner = partnerSpec(kind);
     const engine::TableDef *header = db.table(spec.table);
     const engine::FieldDef *partnerName = fieldOf(db, partner.table, partner.name);
-    if (!header || (!partnerName && !isVoucher(kind)))
+    if (!header || (!partnerName && !isVoucher(kind) && kind != DocKind::Template))
         return std::nullopt;
+    // A template names no partner and has no date: its own fields alone.
+    if (kind == DocKind::Template)
+        return masters::BrowseList{*header, u"d"_s, {}};
     const QString mark = runtime::getmark(31, 1);
     const QChar format = mark.isEmpty() ? QChar(u'0') : mark.at(0);
 

@@ -245,11 +245,52 @@ QList<CursorModel::Column> cashBrowseColumns(DocKind kind)
     return c;
 }
 
+// The template windows: code and purpose name.
+QList<CursorModel::Column> templateColumns()
+{
+    return {col(u"modelno"_s, u"分錄代號"_s, 80), col(u"mname"_s, u"用途名稱"_s, 300)};
+}
+
+// The transfers' number search (`search`, the customer's name looked up per row) and the query's list (the name its
+// rows hold, where the kind's list shows one): number, date, customer, the run's first and last document date; the
+// receipts' with the billing month.
+QList<CursorModel::Column> transferColumns(DocKind kind, bool search)
+{
+    QList<CursorModel::Column> c{col(u"tranno"_s, u"轉帳單號"_s), col(u"datadate"_s, u"轉帳日期"_s),
+                                 col(u"ctmno"_s, u"客戶代號"_s)};
+    if (search)
+        c << customerNameColumn();
+    else if (kind == DocKind::SalesTransfer)
+        c << col(u"ctmname"_s, u"客戶名稱"_s, 220);
+    c << col(u"bdate"_s, u"起始日"_s) << col(u"edate"_s, u"終止日"_s);
+    if (kind == DocKind::ReceiptTransfer)
+        c << col(u"monthsec"_s, u"帳款月份"_s);
+    return c;
+}
+
+// The transfers' browse grids: the range the run read named by the run's own documents.
+QList<CursorModel::Column> transferBrowseColumns(DocKind kind)
+{
+    const QString word = kind == DocKind::SalesTransfer         ? u"銷貨日期"_s
+                         : kind == DocKind::SalesReturnTransfer ? u"銷退日期"_s
+                                                                : u"收款日期"_s;
+    QList<CursorModel::Column> c{col(u"tranno"_s, u"轉帳單號"_s), col(u"datadate"_s, u"轉帳日期"_s),
+                                 col(u"ctmno"_s, u"客戶代號"_s),  col(u"ctmname"_s, u"客戶名稱"_s, 220),
+                                 col(u"bdate"_s, word + u'從'),   col(u"edate"_s, word + u'止')};
+    if (kind == DocKind::ReceiptTransfer)
+        c << col(u"monthsec"_s, u"帳款月份"_s);
+    return c;
+}
+
 } // namespace
 
 // `customers`: the count's search window's own alias of CTM.
 QList<CursorModel::Column> seekColumns(DocKind kind, const QString &customers)
 {
+    if (kind == DocKind::Template)
+        return templateColumns();
+    if (isTransfer(kind))
+        return transferColumns(kind, true);
     if (isVoucher(kind))
         return voucherColumns(true);
     if (kind == DocKind::Receipt || kind == DocKind::Payment)
@@ -290,6 +331,10 @@ QList<CursorModel::Column> seekColumns(DocKind kind, const QString &customers)
 
 QList<CursorModel::Column> listColumns(DocKind kind)
 {
+    if (kind == DocKind::Template)
+        return templateColumns();
+    if (isTransfer(kind))
+        return transferColumns(kind, false);
     if (isVoucher(kind))
         return voucherColumns(false);
     if (kind == DocKind::Receipt || kind == DocKind::Payment)
@@ -324,6 +369,10 @@ QList<CursorModel::Column> listColumns(DocKind kind)
 
 QList<CursorModel::Column> browseColumns(DocKind kind)
 {
+    if (kind == DocKind::Template)
+        return templateColumns();
+    if (isTransfer(kind))
+        return transferBrowseColumns(kind);
     if (isVoucher(kind))
         return voucherBrowseColumns(kind);
     if (kind == DocKind::Receipt || kind == DocKind::Payment)

@@ -144,6 +144,52 @@ engine::ViewCursor *openVoucherQuery(engine::DataSession &session, DocKind kind,
     return c;
 }
 
+// Every template in code order (the template query's blank code): its code and purpose name.
+engine::ViewCursor *openTemplateQuery(engine::DataSession &session, const QString &alias)
+{
+    BoundValues values(session);
+    return openSelection(session, u"SELECT d.modelno, d.mname FROM MODEL d ORDER BY d.modelno, d.recno"_s, values, {},
+                         alias);
+}
+
+// The transfers of a posting run dated in the range (an empty end date lets nothing through, an empty start date
+// sets no lower bound), of the customer whose code equals the one typed (trailing blanks aside) when one is given;
+// the customer's name joined where on file, so a transfer of every customer (a blank code) is kept. By date alone.
+engine::ViewCursor *openTransferQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,
+                                      const engine::FieldDef &name, const QString &alias)
+{
+    const DocSpec &spec = docSpec(kind);
+    const engine::TableDef *header = session.database().table(spec.table);
+    if (!header)
+        return nullptr;
+    BoundValues values(session);
+    QStringList where;
+    if (!query.to.isValid())
+        where << u"0"_s;
+    else
+        where << u"d.datadate <= %1"_s.arg(values.bind(query.to.toString(Qt::ISODate)));
+    if (query.from.isValid())
+        where << u"d.datadate >= %1"_s.arg(values.bind(query.from.toString(Qt::ISODate)));
+    const QString customer = engine::big5::rtrim(engine::big5::cut(query.customer, kNumberWidth));
+    if (!customer.trimmed().isEmpty())
+        where << u"d.ctmno = %1"_s.arg(values.bind(customer));
+    QStringList cols;
+    if (spec.listFields.isEmpty())
+        for (const engine::FieldDef &f : header->fields)
+            cols << u"d."_s + f.name;
+    else
+        for (const QString &f : spec.listFields)
+            cols << u"d."_s + f;
+    std::vector<engine::FieldDef> computed;
+    if (spec.listNamed) {
+        cols << detail::partnerNameSql(kind, u"d"_s) + u" AS ctmname"_s;
+        computed.push_back(name);
+    }
+    const QString sql = u"SELECT %1 FROM %2 d WHERE %3 ORDER BY d.datadate"_s.arg(cols.join(u", "_s), spec.table,
+                                                                                  where.join(u" AND "_s));
+    return openSelection(session, sql, values, computed, alias);
+}
+
 } // namespace
 
 engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind, const DocumentQuery &query,
@@ -160,6 +206,10 @@ engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind
         return nullptr;
     if (isConsignment(kind))
         return openConsignmentQuery(session, kind, query, *name, alias);
+    if (docSpec(kind).group == DocGroup::Template)
+        return openTemplateQuery(session, alias);
+    if (isTransfer(kind))
+        return openTransferQuery(session, kind, query, *name, alias);
     BoundValues values(session);
     const QString t = u"d"_s;
     QStringList where;
@@ -260,6 +310,9 @@ QueryReply readQueryReply(const QString &reply, int width)
 {
     if (reply.left(6).compare(u"NOSHOW"_s, Qt::CaseInsensitive) == 0)
         return {reply.size() > 6 ? QueryReply::Cancelled : QueryReply::NoMatch, QString()};
+    // The template query's cancel: "NOSHO", five characters as wide as a template code.
+    if (reply.left(5).compare(u"NOSHO"_s, Qt::CaseInsensitive) == 0)
+        return {QueryReply::Cancelled, QString()};
     if (reply.trimmed().isEmpty())
         return {QueryReply::Nothing, QString()};
     return {QueryReply::Chosen, engine::big5::pad(reply, width)};

@@ -13,7 +13,7 @@ void registerDocumentSearchWindows(DocKind kind)
     if (!spec.queryWindow.isEmpty())
         framework::registerWindow(spec.queryWindow, [kind] { return new docquery(kind); });
     if (!spec.listWindow.isEmpty())
-        framework::registerWindow(spec.listWindow, [kind] { return new doclist(kind); });
+        framework::registerWindow(spec.listWindow, [kind] { return new doclist(kind, docSpec(kind).listFormSet); });
     framework::registerWindow(spec.browseWindow, [kind] { return new docbrowse(kind); });
 }
 

@@ -6,9 +6,9 @@
 #include "engine/session.h"
 #include "framework/sgrid.h"
 #include "framework/showgrid.h"
-#include "runtime/env.h"
 #include "masters/browsegrids.h"
 #include "masters/seekwindows.h"
+#include "runtime/env.h"
 #include "runtime/lookups.h"
 
 #include <QVBoxLayout>

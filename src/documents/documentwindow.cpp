@@ -273,7 +273,7 @@ bool DocumentWindow::event(QEvent *e)
 
 bool DocumentWindow::eventFilter(QObject *watched, QEvent *e)
 {
-    if (takeTodayOnEntry(*this, m_date, watched, e))
+    if (m_date && takeTodayOnEntry(*this, m_date, watched, e))
         writeBox(m_kind.dateField, m_date->value());
     return stdforms::eventFilter(watched, e);
 }
@@ -317,7 +317,9 @@ void DocumentWindow::showHeader()
     const bool row = !h->eof() && !h->bof();
     auto text = [&](const QString &f) { return row ? h->text(f) : QString(); };
     m_number->setValue(text(m_kind.keyField));
-    m_date->setValue(row ? runtime::dtoc(h->date(m_kind.dateField)) : QString());
+    // A kind without a date (the posting templates) has no date box.
+    if (m_date)
+        m_date->setValue(row ? runtime::dtoc(h->date(m_kind.dateField)) : QString());
     for (const TextBox &b : std::as_const(m_textBoxes))
         b.box->setValue(b.decimals < 0 ? text(b.field)
                         : row          ? h->number(b.field).round(b.decimals).toString(b.decimals)
@@ -348,7 +350,8 @@ void DocumentWindow::writeBox(const QString &field, const QString &text)
 void DocumentWindow::writeBoxes()
 {
     writeBox(m_kind.keyField, m_number->value());
-    writeBox(m_kind.dateField, m_date->value());
+    if (m_date)
+        writeBox(m_kind.dateField, m_date->value());
     for (const TextBox &b : std::as_const(m_textBoxes))
         writeBox(b.field, b.box->value());
     for (const CodeList &c : std::as_const(m_codeLists))
@@ -496,7 +499,7 @@ DocumentWindowSave DocumentWindow::windowSave()
         w.log = [this](const QString &mark) { log(u"savebtn"_s, mark); };
     w.showNumber = [this](const QString &n) { m_number->setValue(n); };
     w.focus = [this](SaveFocus f) {
-        if (f == SaveFocus::Date)
+        if (f == SaveFocus::Date && m_date)
             m_date->text1()->setFocus();
         else if (QWidget *partner = partnerBox(); f == SaveFocus::Partner && partner)
             partner->setFocus();

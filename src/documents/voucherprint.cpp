@@ -1,10 +1,14 @@
 #include "documents/voucherprint.h"
 
 #include "database/rules/ledger.h"
+#include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/value.h"
+#include "runtime/env.h"
 #include "runtime/masks.h"
+
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -14,6 +18,8 @@ namespace {
 
 const QStringList kTransferLayouts{u"rpaccfmt"_s, u"rpaccform"_s, u"rpaccfmta5"_s, u"rpaccfmta4"_s};
 const QStringList kCashLayouts{u"rpcashaccfmt"_s, u"rpcashaccform"_s, u"rpcashaccfmtA5"_s, u"rpcashaccfmtA4"_s};
+// The transfer prints know no A4 form: format "3" prints on the plain form, filled, as any other format does.
+const QStringList kPostingLayouts{u"rpaccfmt"_s, u"rpaccform"_s, u"rpaccfmta5"_s};
 
 const VoucherPrintSpec kSpecs[] = {
     {.kind = VoucherPrintKind::Transfer,
@@ -41,6 +47,47 @@ const VoucherPrintSpec kSpecs[] = {
      .layouts = kCashLayouts,
      .setsMemo = false,
      .countsUnfilled = true},
+    {.kind = VoucherPrintKind::SalesPosting,
+     .window = u"poutpacc"_s,
+     .caption = u"銷貨資料轉帳傳票列印"_s,
+     .headerAlias = u"outpacc_v"_s,
+     .linesAlias = u"outpacc2_v"_s,
+     .lineTable = u"OUTPACC2"_s,
+     .layouts = kPostingLayouts,
+     .adjustShown = false,
+     .formSet = u"paccfmt"_s,
+     .numberCaption = u"轉帳單號"_s,
+     .numberVariable = u"cTranno"_s,
+     .numberSeek = u"seekopac"_s,
+     .numberTable = u"OUTPACC"_s,
+     .numberTag = u"outpaccn"_s},
+    {.kind = VoucherPrintKind::SalesReturnPosting,
+     .window = u"poutbacc"_s,
+     .caption = u"銷貨退回資料轉帳傳票列印"_s,
+     .headerAlias = u"outbacc_v"_s,
+     .linesAlias = u"outbacc2_v"_s,
+     .lineTable = u"OUTBACC2"_s,
+     .layouts = kPostingLayouts,
+     .adjustShown = false,
+     .numberCaption = u"轉帳單號"_s,
+     .numberVariable = u"cTranno"_s,
+     .numberSeek = u"seekobac"_s,
+     .numberTable = u"OUTBACC"_s,
+     .numberTag = u"outbaccn"_s},
+    {.kind = VoucherPrintKind::ReceiptPosting,
+     .window = u"pcashiacc"_s,
+     .caption = u"應收沖帳轉帳傳票列印"_s,
+     .headerAlias = u"cashiacc_v"_s,
+     .linesAlias = u"cashiac2_v"_s,
+     .lineTable = u"CASHIAC2"_s,
+     .layouts = kPostingLayouts,
+     .adjustShown = false,
+     .formSet = u"paccfmt"_s,
+     .numberCaption = u"轉帳單號"_s,
+     .numberVariable = u"cTranno"_s,
+     .numberSeek = u"seekcashi"_s,
+     .numberTable = u"CASHIACC"_s,
+     .numberTag = u"cashiacn"_s},
 };
 
 QVariant decimal(const engine::Decimal &d)
@@ -52,13 +99,18 @@ QVariant decimal(const engine::Decimal &d)
 
 const VoucherPrintSpec &voucherPrintSpec(VoucherPrintKind kind)
 {
-    static_assert(std::size(kSpecs) == size_t(VoucherPrintKind::Cash) + 1, "a spec for every voucher print");
+    static_assert(std::size(kSpecs) == size_t(VoucherPrintKind::ReceiptPosting) + 1, "a spec for every voucher print");
     return kSpecs[size_t(kind)];
 }
 
 QList<VoucherPrintKind> allVoucherPrintKinds()
 {
-    return {VoucherPrintKind::Transfer, VoucherPrintKind::History, VoucherPrintKind::Cash};
+    return {VoucherPrintKind::Transfer,
+            VoucherPrintKind::History,
+            VoucherPrintKind::Cash,
+            VoucherPrintKind::SalesPosting,
+            VoucherPrintKind::SalesReturnPosting,
+            VoucherPrintKind::ReceiptPosting};
 }
 
 QStringList voucherPrintLayouts()
@@ -108,6 +160,64 @@ VoucherPrint voucherPrint(const engine::Database &db, VoucherPrintKind kind, eng
     }
     if (!unfilled)
         pageFill(out.rows, kVoucherPageLines, u"memo"_s, QString::fromUtf16(kVoucherFillText));
+    return out;
+}
+
+bool printsTransfer(VoucherPrintKind kind)
+{
+    return kind == VoucherPrintKind::SalesPosting || kind == VoucherPrintKind::SalesReturnPosting ||
+           kind == VoucherPrintKind::ReceiptPosting;
+}
+
+QList<VoucherPrint> transferVoucherPrints(const engine::Database &db, VoucherPrintKind kind, engine::Cursor *lines,
+                                          const QString &format)
+{
+    const VoucherPrintSpec &spec = voucherPrintSpec(kind);
+    QList<VoucherPrint> out;
+    if (!lines)
+        return out;
+    const PrintRows all = linesOfCursor(db, spec.lineTable, *lines);
+    // The voucher numbers in ascending order (the stored byte order of the padded numbers), each voucher's lines in
+    // the view's order.
+    std::map<QByteArray, std::vector<size_t>> vouchers;
+    for (size_t r = 0; r < all.rows.size(); ++r)
+        vouchers[engine::big5::encode(engine::big5::rtrim(all.at(r, u"accno"_s).toString()))].push_back(r);
+    const int at = format.size() == 1 ? int(u"012"_s.indexOf(format)) : -1;
+    const QString layout = spec.layouts.value(qMax(0, at));
+    const int decimals = database::rules::ledgerAmountDecimals();
+    for (const auto &[key, rows] : vouchers) {
+        Q_UNUSED(key)
+        VoucherPrint p;
+        p.layout = layout;
+        p.rows.def = all.def;
+        for (size_t r : rows)
+            p.rows.rows.push_back(all.rows[r]);
+        const size_t first = rows.front();
+        engine::Decimal debits, credits;
+        for (size_t r : rows) {
+            debits += engine::toDecimal(all.at(r, u"pricea"_s)).value_or(engine::Decimal());
+            credits += engine::toDecimal(all.at(r, u"priceb"_s)).value_or(engine::Decimal());
+        }
+        const int count = int(rows.size());
+        p.values = {{u"cAccno"_s, all.at(first, u"accno"_s).toString()},
+                    {u"dAccdate"_s, all.at(first, u"accdate"_s).toDate()},
+                    {u"dIndate"_s, runtime::env()._xtoday},
+                    {u"cMemo"_s, all.at(first, u"memo"_s).toString()},
+                    {u"nTpricea"_s, decimal(debits)},
+                    {u"nTpriceb"_s, decimal(credits)},
+                    {u"nTotalpage"_s, (count + kVoucherPageLines - 1) / kVoucherPageLines},
+                    {u"cPridec"_s, QString::number(decimals)},
+                    {u"cPripic"_s, runtime::getimk(14, decimals)},
+                    // What only the ledger's own voucher head has, which the shared layouts print, stays empty.
+                    {u"cTitleno"_s, QString()},
+                    {u"nPno"_s, decimal(engine::Decimal())},
+                    {u"cCheckman"_s, QString()},
+                    {u"cAcsource"_s, QString()},
+                    {u"cTradeno"_s, QString()},
+                    {u"nTotrecno"_s, count}};
+        pageFill(p.rows, kVoucherPageLines, u"memo"_s, QString::fromUtf16(kVoucherFillText));
+        out << std::move(p);
+    }
     return out;
 }
 

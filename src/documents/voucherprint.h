@@ -21,6 +21,11 @@ enum class VoucherPrintKind {
     Transfer, // paccfmt over acc_v / accitem_v
     History,  // phacc over hacc_v / hacitem_v, always rpaccfmt
     Cash,     // pcashacc over cashacc_v / cacitem_v: the cash voucher's own lines, never its copy's cash line
+    // The posting runs' transfer prints: every voucher of the run's current transfer, one after another, from the
+    // run's voucher-line view (poutpacc over outpacc2_v, poutbacc over outbacc2_v, pcashiacc over cashiac2_v).
+    SalesPosting,
+    SalesReturnPosting,
+    ReceiptPosting,
 };
 
 // What a member is called, reads and prints.
@@ -39,6 +44,14 @@ struct VoucherPrintSpec
     bool setsMemo = true;            // cMemo (the cash print leaves it out)
     // Under format "3" the lines are not filled; the cash print still counts them (nTotrecno, nTotalpage).
     bool countsUnfilled = false;
+    // The form-set name (names the adjustment and export programs); empty: the window's name.
+    QString formSet{};
+    // The transfer prints: the number box's caption, the variable it shows, its search window and table, and whether
+    // it takes input (none does: what is typed there would never change what is printed).
+    QString numberCaption = QStringLiteral("傳票編號");
+    QString numberVariable{};
+    QString numberSeek{}, numberTable{}, numberTag{};
+    bool numberEnabled = false;
 };
 const VoucherPrintSpec &voucherPrintSpec(VoucherPrintKind kind);
 QList<VoucherPrintKind> allVoucherPrintKinds();
@@ -68,5 +81,17 @@ struct VoucherPrint
 // empty header values, and null `lines` no lines.
 VoucherPrint voucherPrint(const engine::Database &db, VoucherPrintKind kind, engine::Cursor *header,
                           engine::Cursor *lines, const QString &format);
+
+// Whether the member prints a posting transfer's vouchers.
+bool printsTransfer(VoucherPrintKind kind);
+// The vouchers of a posting transfer, one output each: the lines of `lines` (the run's voucher-line view) grouped by
+// voucher number in ascending order, each voucher's lines in the view's order (line order), filled to a multiple of
+// ten whatever the format; the layout by voucher format `format` ("0" rpaccfmt, "1" rpaccform, "2" rpaccfmta5, any
+// other rpaccfmt) and the values cAccno, dAccdate and cMemo (of the voucher's first line), dIndate (the working
+// date), nTpricea, nTpriceb, nTotalpage (the lines' pages of ten), nTotrecno, cPridec and cPripic; the values of the
+// ledger's voucher head that the shared layouts print (cTitleno, nPno, cCheckman, cAcsource, cTradeno) empty. No
+// lines: no vouchers.
+QList<VoucherPrint> transferVoucherPrints(const engine::Database &db, VoucherPrintKind kind, engine::Cursor *lines,
+                                          const QString &format);
 
 } // namespace documents

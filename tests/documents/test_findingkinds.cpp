@@ -44,7 +44,10 @@ protected:
         // A voucher names no partner.
         const documents::PartnerSpec &partner = documents::partnerSpec(GetParam());
         const QString code = partner.table == u"CTM" ? u"C001"_s : partner.table == u"SUP" ? u"S001"_s : u"W"_s;
-        QVariantMap row{{spec().key, number()}, {spec().dateField, QDate(2026, 3, 14)}};
+        QVariantMap row{{spec().key, number()}};
+        // A template has no date.
+        if (!spec().dateField.isEmpty())
+            row.insert(spec().dateField, QDate(2026, 3, 14));
         if (!partner.code.isEmpty())
             row.insert(partner.code, code);
         add(spec().table, row);
