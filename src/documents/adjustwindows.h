@@ -35,7 +35,7 @@ struct AdjustMember
     QString exportOf;
     // The layout of the report item; the argument is the chosen layout option (1 when there is no choice).
     std::function<QString(int layoutOption)> layout;
-    QStringList layoutOptions; // a second option group choosing the layout ("一般", "照片"); empty: none
+    QStringList layoutOptions;   // a second option group choosing the layout ("一般", "照片"); empty: none
     int initialLayoutOption = 1; // its option chosen when the window opens
     // Check boxes choosing the layout instead (the adjuster's own, unticked when it opens): the layout function
     // then gets the number of the first ticked box, 0 when none is. `exclusiveChecks`: ticking one unticks the
@@ -46,6 +46,8 @@ struct AdjustMember
     // The layout from the window as it stands (its option group and boxes together, or the choice of the print
     // window that opened it); when set, it decides instead of `layout`.
     std::function<QString(const AdjustWindow &window)> layoutFrom = {};
+    // Items present in the option group but not shown (their numbers, from 1).
+    QList<int> hiddenItems = {};
 };
 
 // A print window's member "調整處理視窗": Report, Screen and Export, the report item on `layout`.

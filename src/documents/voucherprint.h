@@ -21,6 +21,9 @@ enum class VoucherPrintKind {
     Transfer, // paccfmt over acc_v / accitem_v
     History,  // phacc over hacc_v / hacitem_v, always rpaccfmt
     Cash,     // pcashacc over cashacc_v / cacitem_v: the cash voucher's own lines, never its copy's cash line
+    // ppriacc, the continuous print of a range of transfer vouchers: each voucher as paccfmt prints it, its lines
+    // counted also on the A4 form
+    Continuous,
 };
 
 // What a member is called, reads and prints.
