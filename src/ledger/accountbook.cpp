@@ -19,11 +19,6 @@ namespace ledger {
 
 namespace {
 
-QString dateText(const QDate &d)
-{
-    return d.toString(u"yyyy-MM-dd"_s);
-}
-
 // One voucher line of the book as read.
 struct BookLine
 {
@@ -151,14 +146,14 @@ std::optional<ReportRun> accountBook(engine::Database &db, const BookQuery &quer
     if (anyLine) {
         // Earlier lines: every line before the start, the history ledger's from 1 January of the start's year.
         QString earlierWhere = u"accdate < ?"_s;
-        QVariantList earlierParams{dateText(query.from)};
+        QVariantList earlierParams{detail::dateText(query.from)};
         if (query.history) {
             earlierWhere += u" AND accdate >= ?"_s;
-            earlierParams << dateText(QDate(query.from.year(), 1, 1));
+            earlierParams << detail::dateText(QDate(query.from.year(), 1, 1));
         }
         const auto earlier = bookLines(db, table, bare, group, earlierWhere, earlierParams, &error);
         const auto within = bookLines(db, table, bare, group, u"accdate >= ? AND accdate <= ?"_s,
-                                      {dateText(query.from), dateText(query.to)}, &error);
+                                      {detail::dateText(query.from), detail::dateText(query.to)}, &error);
         if (!earlier || !within) {
             *message = u"W"_s + error;
             return std::nullopt;
@@ -237,33 +232,12 @@ std::optional<ReportRun> accountBook(engine::Database &db, const BookQuery &quer
 
 QString pditemEndRow(const std::vector<SheetColumn> &columns, int rows, const Decimal &debit, const Decimal &credit)
 {
-    QString row = u"#"_s;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        const SheetColumn &c = columns[i];
-        row += u"%1%2,%3,"_s.arg(c.fontDigit).arg(c.styleDigit).arg(c.size, 2, 10, QChar(u'0'));
-        const bool summed = c.type == u'S' || c.type == u'T';
-        if (i == 0)
-            row += u"@總計:共"_s + u"%1"_s.arg(rows, 4) + u" 筆"_s;
-        else if (summed && (i == 3 || i == 4))
-            row += u"$"_s + u"%1"_s.arg((i == 3 ? debit : credit).round(c.decimals).toString(c.decimals), 14);
-        else
-            row += u"NULL"_s;
-        row += u"#"_s;
-    }
-    return row;
+    return detail::sheetTotalRow(columns, rows, 3, {debit, credit});
 }
 
 void pditem_e(report::SheetWriter &writer)
 {
-    std::vector<SheetColumn> columns;
-    for (const report::SheetWriter::Column &c : writer.columns())
-        columns.push_back({c.type, c.decimals, c.fontDigit, c.styleDigit, c.size});
-    const auto total = [&](const char16_t *name) {
-        return engine::toDecimal(writer.value(QString::fromUtf16(name))).value_or(Decimal());
-    };
-    writer.listdata(
-        int(columns.size()),
-        pditemEndRow(columns, writer.value(u"nCounter"_s).toInt(), total(u"nTotpricea"), total(u"nTotpriceb")), 2);
+    detail::writeSheetTotalRow(writer, 3, {u"nTotpricea"_s, u"nTotpriceb"_s});
 }
 
 std::optional<QStringList> ledgerAccounts(engine::Database &db, const QString &first, const QString &last,

@@ -14,11 +14,6 @@ namespace ledger {
 
 namespace {
 
-QString dateText(const QDate &d)
-{
-    return d.toString(u"yyyy-MM-dd"_s);
-}
-
 const QStringList kLineFields{u"accdate"_s, u"accno"_s, u"itemno"_s, u"memo"_s, u"pricea"_s, u"priceb"_s, u"deptno"_s};
 
 // The cash book's own fields. Its amounts take any amount a voucher line holds (N(14,2), as the lines store them);
@@ -71,8 +66,9 @@ std::optional<ReportRun> cashBook(engine::Database &db, const CashQuery &query, 
         }
         return cashLines;
     };
-    const auto earlier = select(u"accdate < ?"_s, {dateText(query.from)});
-    const auto within = select(u"accdate >= ? AND accdate <= ?"_s, {dateText(query.from), dateText(query.to)});
+    const auto earlier = select(u"accdate < ?"_s, {detail::dateText(query.from)});
+    const auto within =
+        select(u"accdate >= ? AND accdate <= ?"_s, {detail::dateText(query.from), detail::dateText(query.to)});
     if (!earlier || !within) {
         *message = u"W"_s + error;
         return std::nullopt;

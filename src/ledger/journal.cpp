@@ -15,11 +15,6 @@ namespace ledger {
 
 namespace {
 
-QString dateText(const QDate &d)
-{
-    return d.toString(u"yyyy-MM-dd"_s);
-}
-
 QStringList fieldNames(const engine::TableDef &def)
 {
     QStringList names;
@@ -52,7 +47,7 @@ std::optional<ReportRun> journal(engine::Database &db, const JournalQuery &query
     ReportRun run;
     run.table = {documents::printTableDef(db, lineTable, {{u"hindate"_s, engine::FieldType::Date, 8, 0}}), {}};
     const int accnoAt = run.table.column(u"accno"_s);
-    const QVariantList period{dateText(query.from), dateText(query.to)};
+    const QVariantList period{detail::dateText(query.from), detail::dateText(query.to)};
 
     // The entry date of each voucher: its first header's.
     QHash<QString, QVariantList> headers;
