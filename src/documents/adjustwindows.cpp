@@ -32,6 +32,9 @@ AdjustWindow::AdjustWindow(AdjustMember member) : stdforms(member.name), m_membe
     m_items = new framework::opkey(this);
     m_items->setObjectName(u"Optiongroup1"_s);
     m_items->setButtons(m_member.itemCaptions);
+    for (int hidden : std::as_const(m_member.hiddenItems))
+        if (QWidget *button = m_items->button(hidden))
+            button->hide();
     layout->addWidget(m_items);
     if (!m_member.layoutOptions.isEmpty()) {
         m_layouts = new framework::opkey(this);

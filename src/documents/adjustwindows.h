@@ -46,6 +46,8 @@ struct AdjustMember
     // The layout from the window as it stands (its option group and boxes together, or the choice of the print
     // window that opened it); when set, it decides instead of `layout`.
     std::function<QString(const AdjustWindow &window)> layoutFrom = {};
+    // Items present in the option group but not shown (their numbers, from 1).
+    QList<int> hiddenItems = {};
 };
 
 // A print window's member "調整處理視窗": Report, Screen and Export, the report item on `layout`.

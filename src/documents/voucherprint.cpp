@@ -88,6 +88,14 @@ const VoucherPrintSpec kSpecs[] = {
      .numberSeek = u"seekcashi"_s,
      .numberTable = u"CASHIACC"_s,
      .numberTag = u"cashiacn"_s},
+    {.kind = VoucherPrintKind::Continuous,
+     .window = u"ppriacc"_s,
+     .caption = u"連續傳票列印"_s,
+     .headerAlias = u"acc"_s,
+     .linesAlias = QString(),
+     .lineTable = u"ACITEM"_s,
+     .layouts = kTransferLayouts,
+     .countsUnfilled = true},
 };
 
 QVariant decimal(const engine::Decimal &d)
@@ -99,7 +107,7 @@ QVariant decimal(const engine::Decimal &d)
 
 const VoucherPrintSpec &voucherPrintSpec(VoucherPrintKind kind)
 {
-    static_assert(std::size(kSpecs) == size_t(VoucherPrintKind::ReceiptPosting) + 1, "a spec for every voucher print");
+    static_assert(std::size(kSpecs) == size_t(VoucherPrintKind::Continuous) + 1, "a spec for every voucher print");
     return kSpecs[size_t(kind)];
 }
 

@@ -26,6 +26,9 @@ enum class VoucherPrintKind {
     SalesPosting,
     SalesReturnPosting,
     ReceiptPosting,
+    // ppriacc, the continuous print of a range of transfer vouchers: each voucher as paccfmt prints it, its lines
+    // counted also on the A4 form
+    Continuous,
 };
 
 // What a member is called, reads and prints.

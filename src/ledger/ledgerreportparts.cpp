@@ -3,7 +3,9 @@
 #include "database/rules/ledger.h"
 #include "database/rules/ledgerbalance.h"
 #include "engine/big5.h"
+#include "engine/value.h"
 #include "ledger/ledgerreports.h"
+#include "report/sheetwriter.h"
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
@@ -32,6 +34,42 @@ QString dayRefusal(engine::Database &db, const QDate &day)
     if (!day.isValid())
         return QString::fromUtf16(kDayNotDate);
     return database::rules::hasVoucherLines(db).value_or(false) ? QString() : QString::fromUtf16(kNoVoucherLines);
+}
+
+QString dateText(const QDate &d)
+{
+    return d.toString(u"yyyy-MM-dd"_s);
+}
+
+QString sheetTotalRow(const std::vector<SheetColumn> &columns, int rows, size_t firstTotal,
+                      const std::vector<Decimal> &totals)
+{
+    QString row = u"#"_s;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const SheetColumn &c = columns[i];
+        row += u"%1%2,%3,"_s.arg(c.fontDigit).arg(c.styleDigit).arg(c.size, 2, 10, QChar(u'0'));
+        const bool summed = c.type == u'S' || c.type == u'T';
+        if (i == 0)
+            row += u"@總計:共"_s + u"%1"_s.arg(rows, 4) + u" 筆"_s;
+        else if (summed && i >= firstTotal && i < firstTotal + totals.size())
+            row += u"$"_s + u"%1"_s.arg(totals[i - firstTotal].round(c.decimals).toString(c.decimals), 14);
+        else
+            row += u"NULL"_s;
+        row += u"#"_s;
+    }
+    return row;
+}
+
+void writeSheetTotalRow(report::SheetWriter &writer, size_t firstTotal, const QStringList &totalNames)
+{
+    std::vector<SheetColumn> columns;
+    for (const report::SheetWriter::Column &c : writer.columns())
+        columns.push_back({c.type, c.decimals, c.fontDigit, c.styleDigit, c.size});
+    std::vector<Decimal> totals;
+    for (const QString &name : totalNames)
+        totals.push_back(engine::toDecimal(writer.value(name)).value_or(Decimal()));
+    writer.listdata(int(columns.size()),
+                    sheetTotalRow(columns, writer.value(u"nCounter"_s).toInt(), firstTotal, totals), 2);
 }
 
 QString pridec()

@@ -11,9 +11,18 @@
 #include <initializer_list>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace database::rules {
 struct Chart;
+}
+
+namespace report {
+class SheetWriter;
+}
+
+namespace ledger {
+struct SheetColumn;
 }
 
 // What the statement functions share (ledgerreports.h): the report tables' fields, a decimal as a table value, the
@@ -39,6 +48,18 @@ inline QVariant amount(const engine::Decimal &d)
 QString periodRefusal(engine::Database &db, const QDate &from, const QDate &to);
 // The same of a balance sheet's day (kDayNotDate).
 QString dayRefusal(engine::Database &db, const QDate &day);
+
+// A date as the tables store it, for a bound parameter ("" for no date).
+QString dateText(const QDate &d);
+
+// An export end routine's total row as the spreadsheet writer's listdata takes it: the first cell "總計:共" + the
+// row count right-aligned in four + " 筆"; from column `firstTotal` (from 0) on, the totals in order where the export
+// sums the column (kind "S" or "T"), each in the column's decimals, fourteen wide; every other cell empty; each cell
+// in its column's font and size.
+QString sheetTotalRow(const std::vector<SheetColumn> &columns, int rows, size_t firstTotal,
+                      const std::vector<engine::Decimal> &totals);
+// Writes that row after the writer's last row, the totals read from its values by name.
+void writeSheetTotalRow(report::SheetWriter &writer, size_t firstTotal, const QStringList &totalNames);
 
 // The ledger's amount decimals as the layouts take them (cPridec).
 QString pridec();

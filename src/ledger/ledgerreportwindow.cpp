@@ -8,6 +8,7 @@
 #include "framework/pchoice.h"
 #include "framework/reportwindows.h"
 #include "runtime/dates.h"
+#include "runtime/env.h"
 #include "runtime/msgbox.h"
 
 #include <QApplication>
@@ -43,16 +44,18 @@ LedgerReportWindow::LedgerReportWindow(const QString &name, LedgerReportSpec spe
     : stdforms(name), m_spec(std::move(spec))
 {
     setCaption(m_spec.caption);
-    auto *box = new QVBoxLayout(this);
-    auto *viewRow = new QHBoxLayout;
-    viewRow->addWidget(new framework::slabel(m_spec.viewCaption, this));
-    m_view = new framework::opkey(this);
-    m_view->setObjectName(u"Opkey1"_s);
-    m_view->setButtons({u"細科目"_s, u"總科目"_s});
-    m_view->setValue(1);
-    viewRow->addWidget(m_view);
-    viewRow->addStretch(1);
-    box->addLayout(viewRow);
+    auto *box = m_box = new QVBoxLayout(this);
+    if (!m_spec.viewButtons.isEmpty()) {
+        auto *viewRow = new QHBoxLayout;
+        viewRow->addWidget(new framework::slabel(m_spec.viewCaption, this));
+        m_view = new framework::opkey(this);
+        m_view->setObjectName(u"Opkey1"_s);
+        m_view->setButtons(m_spec.viewButtons);
+        m_view->setValue(1);
+        viewRow->addWidget(m_view);
+        viewRow->addStretch(1);
+        box->addLayout(viewRow);
+    }
 
     if (m_spec.range == LedgerReportSpec::Period) {
         m_range = new framework::pchoice_x(this);
@@ -61,7 +64,7 @@ LedgerReportWindow::LedgerReportWindow(const QString &name, LedgerReportSpec spe
         for (framework::stextbox *b : {m_range->xbeginno(), m_range->xendno()})
             b->pdispvalue = 0;
         box->addWidget(m_range);
-    } else {
+    } else if (m_spec.range == LedgerReportSpec::Day) {
         auto *dayRow = new QHBoxLayout;
         dayRow->addWidget(new framework::slabel(u"開帳日期"_s, this));
         m_opened = readOnlyBox(u"Text1"_s, this);
@@ -102,6 +105,8 @@ void LedgerReportWindow::load()
     usePrivateSession();
     useTablesInOrder(
         {{u"ITEMS"_s, u"itemsn"_s}, {u"ACITEM"_s, u"accitemd"_s}, {u"TOTST"_s, u"totstd"_s}, {u"KIND"_s, u"kindn"_s}});
+    for (const auto &[table, tag] : m_spec.tables)
+        useTablesInOrder({{table, tag}});
     setPcondflag(framework::CondEditing);
 }
 
@@ -118,12 +123,19 @@ bool LedgerReportWindow::Init(const QVariantList &args)
     }
     if (m_opened)
         m_opened->setText(runtime::dtoc(tableDateExtreme(m_spec.linesTable, m_spec.dateField, 1)));
+    if (m_range && m_spec.openOnToday) {
+        m_range->xbeginno()->setText(runtime::dtoc(runtime::env().now().date()));
+        m_range->xendno()->setText(runtime::dtoc(runtime::env().now().date()));
+    } else if (m_range && !m_spec.openTable.isEmpty()) {
+        m_range->xbeginno()->setText(runtime::dtoc(tableDateExtreme(m_spec.openTable, m_spec.dateField, 1)));
+        m_range->xendno()->setText(runtime::dtoc(tableDateExtreme(m_spec.openTable, m_spec.dateField, 2)));
+    }
     return true;
 }
 
 bool LedgerReportWindow::generalView() const
 {
-    return m_view->value() == 2;
+    return m_view && m_view->value() == 2;
 }
 
 QDate LedgerReportWindow::from() const
@@ -133,7 +145,7 @@ QDate LedgerReportWindow::from() const
 
 QDate LedgerReportWindow::to() const
 {
-    return runtime::ctod(m_range ? m_range->xendno()->text() : m_day->text());
+    return m_range ? runtime::ctod(m_range->xendno()->text()) : m_day ? runtime::ctod(m_day->text()) : QDate();
 }
 
 bool LedgerReportWindow::dayBlank() const
@@ -144,7 +156,7 @@ bool LedgerReportWindow::dayBlank() const
 
 QWidget *LedgerReportWindow::rangeWidget() const
 {
-    return m_range ? static_cast<QWidget *>(m_range) : static_cast<QWidget *>(m_day);
+    return m_range ? static_cast<QWidget *>(m_range) : m_day ? static_cast<QWidget *>(m_day) : nullptr;
 }
 
 void LedgerReportWindow::focusMoved(QWidget *old, QWidget *now)
@@ -152,9 +164,11 @@ void LedgerReportWindow::focusMoved(QWidget *old, QWidget *now)
     // Only moves between the window's own controls count: a message box or a preview coming and going leaves the
     // range as the clerk left it.
     QWidget *range = rangeWidget();
+    if (!range)
+        return;
     const auto inRange = [range](QWidget *w) { return w && (w == range || range->isAncestorOf(w)); };
     const auto inWindow = [this](QWidget *w) { return w && isAncestorOf(w); };
-    if (inRange(now) && inWindow(old) && !inRange(old))
+    if (inRange(now) && inWindow(old) && !inRange(old) && m_spec.fillOnEntry)
         fillRange();
     else if (inRange(old) && inWindow(now) && !inRange(now) && m_spec.stockSwitch && m_spec.stockSwitch())
         // After the focus has settled, since the look-up may show its messages.
@@ -212,13 +226,15 @@ void LedgerReportWindow::showStock(framework::stextbox *box, QLabel *label, cons
 void LedgerReportWindow::tellStockMissing(const QDate &day)
 {
     runtime::msgbox(u"S"_s + runtime::dtoc(day) + m_spec.stockMissing);
-    if (QRadioButton *detail = m_view->button(1))
+    if (QRadioButton *detail = m_view ? m_view->button(1) : nullptr)
         detail->setFocus(Qt::OtherFocusReason);
 }
 
 void LedgerReportWindow::output(std::optional<ReportRun> run, const QString &message, const QString &layout, int mode,
-                                int first, int last, const QString &exportProgram)
+                                int first, int last, const QString &exportProgram, framework::ReportBatch *batch)
 {
+    if (!batch)
+        m_outputs.clear();
     m_last = {};
     m_lastLayout.clear();
     if (!run) {
@@ -227,7 +243,32 @@ void LedgerReportWindow::output(std::optional<ReportRun> run, const QString &mes
     }
     m_last = std::move(*run);
     m_lastLayout = layout;
-    documents::outputPrintTable(this, m_last.table, m_last.values, layout, mode, first, last, exportProgram);
+    m_outputs.push_back({m_last, layout});
+    if (!batch) {
+        documents::outputPrintTable(this, m_last.table, m_last.values, layout, mode, first, last, exportProgram);
+        return;
+    }
+    QString error;
+    const QString alias = documents::makePrintTable(*session(), m_last.table, &error);
+    if (alias.isEmpty()) {
+        runtime::msgbox(u"W"_s + error);
+        return;
+    }
+    documents::outputPrintTable(this, alias, m_last.values, layout, mode, first, last, exportProgram, batch);
+    documents::dropPrintTable(*session(), alias);
+}
+
+void LedgerReportWindow::beginRun()
+{
+    m_outputs.clear();
+    m_last = {};
+    m_lastLayout.clear();
+}
+
+void LedgerReportWindow::addRow(QLayout *row)
+{
+    // Above the print bar, the last item of the window.
+    m_box->insertLayout(m_box->count() - 1, row);
 }
 
 } // namespace ledger

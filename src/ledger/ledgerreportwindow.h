@@ -8,10 +8,15 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QLabel;
+class QLayout;
+class QVBoxLayout;
 
 namespace framework {
+class ReportBatch;
 class opkey;
 class pchoice_x;
 class prtseter;
@@ -23,23 +28,31 @@ namespace ledger {
 // What a ledger book or statement window is made of beside its run.
 struct LedgerReportSpec
 {
-    QString caption;
-    QString viewCaption = QStringLiteral("科目型態"); // the option group "細科目" / "總科目"
+    QString caption = {};
+    QString viewCaption = QStringLiteral("科目型態"); // the option group, "細科目" / "總科目" unless told
+    QStringList viewButtons = {QStringLiteral("細科目"), QStringLiteral("總科目")}; // empty: no option group
     // The range: a period "從" … "至" (`rangeCaption` before its first date), or one day (`rangeCaption` before its
     // date box, the read-only "開帳日期" with the earliest date before it).
-    enum Range { Period, Day };
+    enum Range { Period, Day, NoRange };
     Range range = Period;
-    QString rangeCaption;
+    QString rangeCaption = {};
     // The dates the range takes on entry: the earliest and latest `dateField` of `linesTable`.
     QString linesTable = QStringLiteral("ACITEM");
     QString dateField = QStringLiteral("accdate");
+    bool fillOnEntry = true;
+    // The dates the period shows when the window opens: the earliest and latest `dateField` of this table (none
+    // when empty), or the workstation's date.
+    QString openTable = {};
+    bool openOnToday = false;
+    // Tables the window's session opens beside the chart, the lines, the stock values and the classes.
+    std::vector<std::pair<QString, QString>> tables = {};
     // The stock look-up on leaving the range runs while this holds (the window's inventory switch); none without.
-    std::function<bool()> stockSwitch;
+    std::function<bool()> stockSwitch = {};
     // With the switch on, the window refuses to open when TOTST has no row ("S檔內無存貨總值資料").
     bool needsStockValues = false;
     // "S" + date + this when the look-up finds no row of a day.
-    QString stockMissing;
-    QStringList layouts;
+    QString stockMissing = {};
+    QStringList layouts = {};
 };
 
 // The base of the ledger's book and statement windows: its own data session (the chart, the voucher lines, the
@@ -67,6 +80,13 @@ public:
     const documents::PrintRows &lastTable() const { return m_last.table; }
     const QVariantMap &lastValues() const { return m_last.values; }
     const QString &lastLayout() const { return m_lastLayout; }
+    // Every output of the last run in order (a run over many accounts or vouchers has one per output).
+    struct Output
+    {
+        ReportRun run;
+        QString layout;
+    };
+    const std::vector<Output> &outputs() const { return m_outputs; }
     // The stock figures held from the last look-up.
     const StockFigures &stock() const { return m_stock; }
 
@@ -82,8 +102,13 @@ protected:
     // Whether the day box holds no digit at all (an empty date).
     bool dayBlank() const;
     // Shows the message when there is one (the run refused), else hands the run to the output with the layout.
+    // With a batch the output joins its printer job, and the run's earlier outputs are kept beside it.
     void output(std::optional<ReportRun> run, const QString &message, const QString &layout, int mode, int first,
-                int last, const QString &exportProgram);
+                int last, const QString &exportProgram, framework::ReportBatch *batch = nullptr);
+    // Before a run of many outputs: no output kept yet.
+    void beginRun();
+    // A row of the window's own controls, above the print bar.
+    void addRow(QLayout *row);
 
 private:
     void focusMoved(QWidget *old, QWidget *now);
@@ -95,7 +120,8 @@ private:
     QWidget *rangeWidget() const;
 
     LedgerReportSpec m_spec;
-    framework::opkey *m_view;
+    QVBoxLayout *m_box;
+    framework::opkey *m_view = nullptr;
     framework::pchoice_x *m_range = nullptr;
     framework::stextbox *m_day = nullptr;
     framework::stextbox *m_opened = nullptr;
@@ -107,6 +133,7 @@ private:
     StockFigures m_stock;
     ReportRun m_last;
     QString m_lastLayout;
+    std::vector<Output> m_outputs;
 };
 
 } // namespace ledger

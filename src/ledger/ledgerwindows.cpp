@@ -6,10 +6,12 @@
 #include "framework/stdforms.h"
 #include "ledger/acc.h"
 #include "ledger/additems.h"
+#include "ledger/bookwindows.h"
 #include "ledger/cashacc.h"
 #include "ledger/items.h"
 #include "ledger/itemsfmt.h"
 #include "ledger/itemsqry.h"
+#include "ledger/ledgeradjust.h"
 #include "ledger/ledgerreports.h"
 #include "ledger/passet.h"
 #include "ledger/pincome.h"
@@ -78,13 +80,14 @@ void registerWindows()
     framework::registerWindow(u"pincome"_s, [] { return new pincome; });
     framework::registerWindow(u"passeta"_s, [] { return new passet(passet::Report); });
     framework::registerWindow(u"passetb"_s, [] { return new passet(passet::Accounts); });
-    for (const auto &[window, layout] :
-         {std::pair{u"ptrial"_s, u"rptrial"_s}, std::pair{u"pincome"_s, u"rpincome"_s},
-          std::pair{u"passeta"_s, u"rpasseta"_s}, std::pair{u"passetb"_s, u"rpassetb"_s}}) {
-        const documents::AdjustMember adjust = documents::printAdjustMember(window, layout);
-        framework::registerWindow(adjust.name, [adjust] { return new documents::AdjustWindow(adjust); });
-    }
     report::registerSheetRoutine(u"ptrial_e"_s, ptrial_e);
+
+    // The books: journals, ledgers, the cash book, the memo search and the continuous voucher print, with the
+    // account ledger's export end routine.
+    registerBookWindows();
+    // The adjustment windows of every ledger window (the statements' among them).
+    for (const documents::AdjustMember &adjust : adjustMembers())
+        framework::registerWindow(adjust.name, [adjust] { return new documents::AdjustWindow(adjust); });
 
     // The receipts-and-payments document's pickers over RC: documents, accounts, prepayments.
     registerPickers({

@@ -124,31 +124,15 @@ std::optional<ReportRun> trialBalance(engine::Database &db, const TrialQuery &qu
 
 QString ptrialEndRow(const std::vector<SheetColumn> &columns, int rows, const std::array<Decimal, 6> &totals)
 {
-    QString row = u"#"_s;
-    for (size_t i = 0; i < columns.size(); ++i) {
-        const SheetColumn &c = columns[i];
-        row += u"%1%2,%3,"_s.arg(c.fontDigit).arg(c.styleDigit).arg(c.size, 2, 10, QChar(u'0'));
-        const bool summed = c.type == u'S' || c.type == u'T';
-        if (i == 0)
-            row += u"@總計:共"_s + u"%1"_s.arg(rows, 4) + u" 筆"_s;
-        else if (summed && i >= 2 && i <= 7)
-            row += u"$"_s + u"%1"_s.arg(totals[i - 2].round(c.decimals).toString(c.decimals), 14);
-        else
-            row += u"NULL"_s;
-        row += u"#"_s;
-    }
-    return row;
+    return detail::sheetTotalRow(columns, rows, 2, {totals.begin(), totals.end()});
 }
 
 void ptrial_e(report::SheetWriter &writer)
 {
-    std::vector<SheetColumn> columns;
-    for (const report::SheetWriter::Column &c : writer.columns())
-        columns.push_back({c.type, c.decimals, c.fontDigit, c.styleDigit, c.size});
-    std::array<Decimal, 6> totals;
-    for (size_t i = 0; i < totals.size(); ++i)
-        totals[i] = engine::toDecimal(writer.value(QString::fromUtf16(kTotalNames[i]))).value_or(Decimal());
-    writer.listdata(int(columns.size()), ptrialEndRow(columns, writer.value(u"nCounter"_s).toInt(), totals), 2);
+    QStringList names;
+    for (const char16_t *name : kTotalNames)
+        names << QString::fromUtf16(name);
+    detail::writeSheetTotalRow(writer, 2, names);
 }
 
 } // namespace ledger

@@ -29,6 +29,8 @@ TEST(WindowRegistry, EveryBuiltWindowAMenuNamesIsRegisteredAndTheRestAreListed)
                             u"pdayoutp"_s,  u"quot"_s,     u"output"_s,
                             u"items"_s,     u"totst"_s,     u"acc"_s,      u"cashacc"_s,
                             u"ptrial"_s,    u"pincome"_s,   u"passeta"_s,  u"passetb"_s,
+                            u"pacc"_s,      u"pacch"_s,     u"pditem"_s,   u"pditemh"_s,
+                            u"pditem1"_s,   u"pcashlist"_s, u"ppriacc"_s,  u"pdmemo"_s,
                             u"cabinet"_s,    u"tran"_s,     u"pdstno"_s,   u"chkstock"_s,
                             u"upob"_s,      u"input"_s,
                             u"upoi"_s,
