@@ -354,10 +354,14 @@ void cashByHand(engine::Database &db, const DueCheques &due)
 void ckcashinOf10000DueCheques(benchmark::State &state)
 {
     bench::WindowFixture &f = fixture();
-    const DueCheques due = dueAtStart(*f.db);
-    std::vector<int> expected = statesOf(*f.db);
-    for (qint64 recno : due.recnos)
-        expected[size_t(recno - 1)] = 2;
+    // Read before the first repetition cashes them; each run puts them back in state 1 first.
+    static const DueCheques due = dueAtStart(*f.db);
+    static const std::vector<int> expected = [&] {
+        std::vector<int> states = statesOf(*f.db);
+        for (qint64 recno : due.recnos)
+            states[size_t(recno - 1)] = 2;
+        return states;
+    }();
     double window = 0, floor = 0, searched = 0;
     for (auto _ : state) {
         uncash(*f.db, due);
