@@ -125,6 +125,24 @@ void execByHand(sqlite3 *h, const char *sql)
         bench::die(kWho, QString::fromUtf8(sqlite3_errmsg(h)));
 }
 
+// The spread of the repetitions beside Google Benchmark's mean and median.
+double fastest(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+double slowest(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// The by-hand figures of a run beside the window's: "floor_ms" per iteration and the window's time over it, "x_floor".
+void reportFloor(benchmark::State &state, double window, double floor)
+{
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["floor_ms"] = floor * 1000.0 / n;
+    state.counters["x_floor"] = floor > 0 ? window / floor : 0;
+}
+
 // The statements that show the first cheque by hand: seconds.
 double floorSeconds(engine::Database &db)
 {
@@ -157,20 +175,7 @@ void checkinOpened(benchmark::State &state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         floor += floorSeconds(*framework::currentDatabase());
     }
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["floor_ms"] = floor * 1000.0 / n;
-    state.counters["x_floor"] = floor > 0 ? window / floor : 0;
-}
-BENCHMARK(checkinOpened)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-
-// The spread of the repetitions beside Google Benchmark's mean and median.
-double fastest(const std::vector<double> &v)
-{
-    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
-double slowest(const std::vector<double> &v)
-{
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+    reportFloor(state, window, floor);
 }
 
 // --- lookchkinbrs ----------------------------------------------------------------------------------------------
@@ -259,17 +264,9 @@ void lookchkinbrsOpened(benchmark::State &state)
     }
     notes->release();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["rows_painted"] = double(shownRows);
-    state.counters["floor_ms"] = floor * 1000.0 / n;
-    state.counters["x_floor"] = floor > 0 ? window / floor : 0;
+    reportFloor(state, window, floor);
 }
-BENCHMARK(lookchkinbrsOpened)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3)
-    ->ComputeStatistics("min", fastest)
-    ->ComputeStatistics("max", slowest);
 
 // --- ckcashin ----------------------------------------------------------------------------------------------------
 
@@ -394,16 +391,24 @@ void ckcashinOf10000DueCheques(benchmark::State &state)
         if (statesOf(*f.db) != cashed)
             bench::die(kWho, u"the statements by hand left other states than the window's save"_s);
     }
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["search_ms"] = searched * 1000.0 / n;
-    state.counters["floor_ms"] = floor * 1000.0 / n;
-    state.counters["x_floor"] = floor > 0 ? window / floor : 0;
+    state.counters["search_ms"] =
+        searched * 1000.0 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    reportFloor(state, window, floor);
 }
-BENCHMARK(ckcashinOf10000DueCheques)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->ComputeStatistics("min", fastest)
-    ->ComputeStatistics("max", slowest);
+
+const bool kRegistered = [] {
+    const auto timed = [](const char *name, void (*run)(benchmark::State &), int iterations) {
+        benchmark::RegisterBenchmark(name, run)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations)
+            ->ComputeStatistics("min", fastest)
+            ->ComputeStatistics("max", slowest);
+    };
+    timed("checkinOpened", checkinOpened, 5);
+    timed("lookchkinbrsOpened", lookchkinbrsOpened, 3);
+    timed("ckcashinOf10000DueCheques", ckcashinOf10000DueCheques, 1);
+    return true;
+}();
 
 } // namespace
