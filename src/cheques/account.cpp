@@ -208,6 +208,7 @@ void registerAccountWindows()
     framework::registerWindow(u"lookaccountbrs"_s, [] {
         using masters::listColumn;
         masters::BrowseDesign d{u"lookaccountbrs"_s, u"帳戶資料瀏覽"_s, u"accno"_s, u"速        查"_s, 10, {}, {}};
+        d.chooseFromColumn = 0; // a double-click on any column chooses its account
         const std::pair<const char16_t *, const char16_t *> columns[] = {
             {u"accno", u"帳戶代號"},   {u"bkaccno", u"帳\u3000\u3000號"},
             {u"kindno", u"類別"},      {u"accname", u"銀行全稱"},

@@ -295,9 +295,8 @@ void NotesWindow::partnerQuery()
 {
     if (!framework::acceptsInput(pcondflag()))
         return;
-    const std::optional<QString> chosen = framework::callDialog(m_kind.partnerQueryForm, {blankChequeNumber()}, this);
-    const QString code = chosen.value_or(QString()).trimmed();
-    if (!code.isEmpty() && code != u"NOSHOW"_s) {
+    const QString code = queryPartner(m_kind, this);
+    if (!code.isEmpty()) {
         m_partner->setValue(code);
         setField(m_kind.partnerField, code);
         leavePartner();

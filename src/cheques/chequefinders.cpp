@@ -210,6 +210,7 @@ framework::showgrid *addPickList(framework::stdforms *form, QBoxLayout *layout,
 {
     auto *list = new framework::showgrid(form);
     list->setColumns(columns);
+    list->chooseFromColumn(0); // a double-click on any column chooses its cheque
     layout->addWidget(list, 1);
     list->chooseHandler = [form, list] {
         const int row = list->model()->currentRow();

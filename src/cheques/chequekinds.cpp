@@ -1,5 +1,7 @@
 #include "cheques/chequekinds.h"
 
+#include "framework/stdforms.h"
+
 using namespace Qt::StringLiterals;
 
 namespace cheques {
@@ -79,6 +81,13 @@ const ChequeKind &payableKind()
 QString blankChequeNumber()
 {
     return QString(10, u' ');
+}
+
+QString queryPartner(const ChequeKind &kind, framework::stdforms *opener)
+{
+    const QString code =
+        framework::callDialog(kind.partnerQueryForm, {blankChequeNumber()}, opener).value_or(QString()).trimmed();
+    return code == u"NOSHOW"_s ? QString() : code;
 }
 
 } // namespace cheques

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace framework {
+class stdforms;
+}
+
 namespace cheques {
 
 // What tells the receivable side of the cheque windows from its twin, the payable side: the notes windows, their
@@ -53,5 +57,9 @@ const ChequeKind &payableKind();
 inline constexpr char16_t kChequeVariable[] = u"cCheckno";
 // The ten blanks it holds before a query or browse.
 QString blankChequeNumber();
+
+// The code the side's partner query window (ctmsfmt / supssfmt) hands back, opened from `opener` with ten blanks;
+// empty when it finds none or is quit.
+QString queryPartner(const ChequeKind &kind, framework::stdforms *opener);
 
 } // namespace cheques

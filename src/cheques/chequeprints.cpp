@@ -14,6 +14,7 @@
 #include "runtime/masks.h"
 #include "runtime/msgbox.h"
 
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -76,6 +77,14 @@ pck::pck(const ChequeKind &kind) : stdforms(isReceivable(kind) ? u"pckin"_s : u"
         if (in)
             box->setToolTip(u"按滑鼠二下可瀏覽資料,按滑鼠右鍵可查詢客戶資料"_s);
     }
+    // A right click on a customer box looks the code up in the customer query window, the box staying as it was
+    // when that finds none; the supplier range keeps the panel's copy of its start code into the end box.
+    if (in)
+        m_partners->setBoxRightClick([this](QLineEdit *box) {
+            if (const QString code = queryPartner(m_kind, this); !code.isEmpty())
+                box->setText(code);
+            box->setFocus(Qt::MouseFocusReason);
+        });
     layout->addWidget(m_partners);
     m_state = detail::addOptions(
         this, layout, u"Opkey1"_s, u"票據狀況"_s,

@@ -69,7 +69,7 @@ docbrowse::docbrowse(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
         setPkeyvalue(m_preset);
         release();
     };
-    pickFromLaterColumns(m_list, spec.pickFromColumn);
+    m_list->chooseFromColumn(spec.pickFromColumn);
     connect(m_sort, &QComboBox::activated, this, &docbrowse::sortBy);
     if (m_sort->lineEdit())
         connect(m_sort->lineEdit(), &QLineEdit::editingFinished, this, [this] { sortByText(m_sort->currentText()); });

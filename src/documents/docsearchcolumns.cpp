@@ -458,19 +458,6 @@ QList<CursorModel::Column> browseColumns(DocKind kind)
     return c;
 }
 
-// A double-click on the kind's later columns takes the row too, as one on the number does.
-void pickFromLaterColumns(framework::showgrid *list, int from)
-{
-    if (from < 0)
-        return;
-    QObject::connect(list->grid1(), &QAbstractItemView::doubleClicked, list, [list, from](const QModelIndex &at) {
-        if (at.column() >= from) {
-            list->grid1()->activateCell(at.row(), 0);
-            list->choose();
-        }
-    });
-}
-
 framework::showgrid *addList(framework::stdforms *w, QBoxLayout *layout, const QList<CursorModel::Column> &columns)
 {
     auto *list = new framework::showgrid(w);

@@ -21,8 +21,6 @@ QList<framework::CursorModel::Column> listColumns(DocKind kind);
 // The columns of a kind's browse grid.
 QList<framework::CursorModel::Column> browseColumns(DocKind kind);
 
-// A double-click on the kind's later columns takes the row too, as one on the number does.
-void pickFromLaterColumns(framework::showgrid *list, int from);
 // A list with the columns, added to the window's layout.
 framework::showgrid *addList(framework::stdforms *w, QBoxLayout *layout,
                              const QList<framework::CursorModel::Column> &columns);

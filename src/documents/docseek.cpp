@@ -30,7 +30,7 @@ docseek::docseek(DocKind kind) : stdforms(docSpec(kind).seekFormSet), m_kind(kin
         m_customers = runtime::tempfile(u'C');
     auto *layout = new QVBoxLayout(this);
     m_list = addList(this, layout, seekColumns(kind, m_customers));
-    pickFromLaterColumns(m_list, spec.pickFromColumn);
+    m_list->chooseFromColumn(spec.pickFromColumn);
     resize(spec.seekSize);
 }
 

@@ -104,8 +104,22 @@ void RangePair::copyBeginToEnd()
     m_end->setText(m_begin->text());
 }
 
+void RangePair::setBoxRightClick(std::function<void(QLineEdit *box)> work)
+{
+    if (!m_boxRightClick)
+        m_begin->installEventFilter(this);
+    m_boxRightClick = std::move(work);
+}
+
 bool RangePair::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_boxRightClick && (watched == m_begin || watched == m_end)) {
+        if (isRightClick(event)) {
+            m_boxRightClick(static_cast<QLineEdit *>(watched));
+            return true;
+        }
+        return event->type() == QEvent::ContextMenu || QWidget::eventFilter(watched, event);
+    }
     if (isRightClick(event)) {
         copyBeginToEnd();
         return true;

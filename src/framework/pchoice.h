@@ -35,6 +35,9 @@ public:
     void prefill();
     // The right click's work: the upper bound takes the lower.
     void copyBeginToEnd();
+    // A window's own work for a right click on either box, in place of the copy and of the boxes' edit menus (a
+    // query window whose code goes into the box clicked); the labels still copy.
+    void setBoxRightClick(std::function<void(QLineEdit *box)> work);
 
 protected:
     RangePair(const QString &objectName, const QString &caption, QLineEdit *begin, QLineEdit *end, QWidget *parent);
@@ -47,6 +50,7 @@ private:
     QLineEdit *m_begin;
     slabel *m_label2;
     QLineEdit *m_end;
+    std::function<void(QLineEdit *box)> m_boxRightClick;
     bool m_prefilled = false;
 };
 

@@ -11,6 +11,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace framework {
@@ -129,6 +131,20 @@ QString showgrid::keyValue(int row)
     if (v.userType() == QMetaType::QString)
         return v.toString();
     return m->text(row, 0);
+}
+
+void showgrid::chooseFromColumn(int from)
+{
+    if (from < 0)
+        return;
+    // Columns 1 and 2 choose already.
+    from = std::max(from, 2);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this, from](const QModelIndex &at) {
+        if (at.column() >= from) {
+            m_grid->activateCell(at.row(), 0);
+            choose();
+        }
+    });
 }
 
 void showgrid::choose()

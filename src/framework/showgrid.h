@@ -46,6 +46,10 @@ public:
     // Shows the cursor `alias` of `session` (already open) in the list from its first row; false without it.
     bool showCursor(engine::DataSession *session, const QString &alias);
 
+    // A double-click on column `from` (0-based) or a later one also chooses its row, as one on column 2 does
+    // (a list whose every column names its row); a negative `from` adds nothing.
+    void chooseFromColumn(int from);
+
     // Choose the row of the active cell / quit, as the user does.
     void choose();
     void quit();

@@ -178,6 +178,7 @@ lookbrs::lookbrs(BrowseDesign design) : stdforms(u"stdforms"_s), m_member(design
     layout->addLayout(top);
     m_list = new framework::showgrid(this);
     m_list->setColumns(m_design.columns);
+    m_list->chooseFromColumn(m_design.chooseFromColumn);
     layout->addWidget(m_list, 1);
     m_list->quitHandler = [this] {
         setPkeyvalue(m_preset);

@@ -38,6 +38,8 @@ struct BrowseDesign
     int keyWidth = 10;
     QList<framework::CursorModel::Column> columns;
     QList<std::pair<QString, QString>> sortChoices;
+    // From this column (0-based) on a double-click chooses the row too (showgrid::chooseFromColumn); -1 none.
+    int chooseFromColumn = -1;
 };
 
 class lookbrs : public framework::stdforms

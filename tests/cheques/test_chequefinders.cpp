@@ -163,4 +163,33 @@ TEST_F(ChequeFindersTest, BrowseSortsSeeksAndPicks)
     EXPECT_EQ(got.value_or(QString()).trimmed(), u"K1"_s);
 }
 
+// A double-click on any column of the browse list or of the query's result list chooses that row's cheque: the
+// number, a name, the state, the remark (the last column) alike.
+TEST_F(ChequeFindersTest, ADoubleClickOnAnyColumnChoosesTheCheque)
+{
+    engine::DataSession &s = db().defaultSession();
+    for (int column : {0, 1, 8, 12, 16}) {
+        SCOPED_TRACE(column);
+        const QString cursor = cheques::makeChequeBrowseCursor(s, cheques::receivableKind());
+        ASSERT_FALSE(cursor.isEmpty());
+        testsupport::whenClassShown<cheques::chequebrowse>(
+            [&](cheques::chequebrowse *w) { testsupport::chooseByDoubleClick(w, w->showgrid1(), 1, column); });
+        const auto got = framework::callWindow(u"lookchkinbrs"_s, {cursor, QString(10, u' ')}, nullptr);
+        masters::closeBrowseCursor(s, cursor);
+        EXPECT_EQ(got.value_or(QString()).trimmed(), u"K2"_s);
+    }
+    for (int column : {0, 3, 5}) {
+        SCOPED_TRACE(column);
+        testsupport::whenOpen(u"chkinsfmt"_s, [&](framework::stdforms *f) {
+            auto *w = qobject_cast<cheques::chequequery *>(f);
+            ASSERT_TRUE(w);
+            testsupport::whenClassShown<cheques::chequelist>(
+                [&](cheques::chequelist *l) { testsupport::chooseByDoubleClick(l, l->showgrid1(), 2, column); });
+            testsupport::click(w->okButton());
+        });
+        framework::callWindow(u"chkinsfmt"_s, {}, nullptr);
+        EXPECT_EQ(answer().trimmed(), u"K1"_s);
+    }
+}
+
 } // namespace

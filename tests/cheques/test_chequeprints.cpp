@@ -13,6 +13,7 @@
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
 #include "masters/searchwindows.h"
+#include "masters/sfmt.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
 #include "support/keyboard.h"
@@ -211,6 +212,53 @@ TEST_F(ChequePrintsTest, PckoutSortsByTheChosenDate)
     EXPECT_EQ(listed(w->lastRun(), {u"checkno"_s}), (QStringList{u"P2"_s, u"P1"_s}));
     EXPECT_EQ(w->lastRun().values.value(u"cStore"_s).toString(), u"依付票日期"_s);
     EXPECT_FALSE(w->lastRun().values.contains(u"cQtydec"_s));
+}
+
+// A right click on either customer box of pckin opens the customer query window "客戶主檔查詢視窗": the customer it
+// finds (here by name) goes into the box clicked; quit leaves the box as it was. pckout's supplier range opens no
+// window: a right click on its end box copies the start code.
+TEST_F(ChequePrintsTest, RightClicksOnThePartnerRanges)
+{
+    add(u"SUP"_s, {{u"supno"_s, u"S2"_s}, {u"supname"_s, u"廠商二"_s}});
+    auto *w = testsupport::openFromMenu<cheques::pck>(u"mmenu"_s, u"期間應收票據查詢"_s);
+    ASSERT_TRUE(w);
+    framework::bgetkey *from = w->partners()->xbeginno(), *to = w->partners()->xendno();
+    EXPECT_EQ(to->toolTip(), u"按滑鼠二下可瀏覽資料,按滑鼠右鍵可查詢客戶資料"_s);
+    int queries = 0;
+    const auto byName = [&](const QString &name) {
+        testsupport::whenClassShown<masters::sfmtwindow>([&, name](masters::sfmtwindow *q) {
+            ++queries;
+            EXPECT_EQ(q->caption(), u"客戶主檔查詢視窗"_s);
+            q->boxText(3)->setFocus();
+            testsupport::type(name);
+            testsupport::click(q->okButton());
+        });
+    };
+    byName(u"客戶C2"_s);
+    QTest::mouseClick(from, Qt::RightButton);
+    EXPECT_EQ(from->text().trimmed(), u"C2"_s);
+    EXPECT_EQ(to->text().trimmed(), u"C3"_s) << "the end box keeps its code";
+    byName(u"客戶C1"_s);
+    QTest::mouseClick(to, Qt::RightButton);
+    EXPECT_EQ(to->text().trimmed(), u"C1"_s);
+    // Quit: the box stays as it was.
+    testsupport::whenClassShown<masters::sfmtwindow>([&](masters::sfmtwindow *q) {
+        ++queries;
+        testsupport::click(q->quitButton());
+    });
+    QTest::mouseClick(from, Qt::RightButton);
+    EXPECT_EQ(from->text().trimmed(), u"C2"_s);
+    EXPECT_EQ(queries, 3);
+    w->release();
+
+    auto *out = testsupport::openFromMenu<cheques::pck>(u"mmenu"_s, u"期間應付票據查詢"_s);
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->partners()->xbeginno()->text().trimmed(), u"S1"_s);
+    EXPECT_EQ(out->partners()->xendno()->text().trimmed(), u"S2"_s);
+    QTest::mouseClick(out->partners()->xendno(), Qt::RightButton);
+    EXPECT_EQ(out->partners()->xendno()->text().trimmed(), u"S1"_s);
+    EXPECT_EQ(queries, 3);
+    EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.texts().join(u'|').toStdString();
 }
 
 // pckage: today and "已兌" by default; a cheque due on the start date is listed; "全部" never lists a bounced one;

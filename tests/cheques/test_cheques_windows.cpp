@@ -153,5 +153,29 @@ TEST_F(ChequeWindows, AnAccountCodeRepeatedOrBlankIsRefusedAndARateOfZeroTakesTh
     EXPECT_EQ(stored(u"ACCOUNT"_s, {u"accno"_s, u"accname"_s}), "A1:台灣銀行 A2:第一銀行");
 }
 
+// lookaccountbrs from the account window's browse button: a double-click on any of its eight columns chooses that
+// row's account, which the window then shows.
+TEST_F(ChequeWindows, ADoubleClickOnAnyColumnOfTheAccountBrowseChoosesTheAccount)
+{
+    add(u"ACCOUNT"_s, {{u"accno"_s, u"A2"_s}, {u"accname"_s, u"第一銀行"_s}, {u"tel"_s, u"02-1234"_s}});
+    add(u"ACCOUNT"_s, {{u"accno"_s, u"A3"_s}, {u"accname"_s, u"土地銀行"_s}});
+    auto *w = testsupport::openFromMenu<cheques::account>(u"mmenu"_s, u"銀行基本資料建立"_s);
+    ASSERT_TRUE(w);
+    for (int column = 0; column < 8; ++column) {
+        SCOPED_TRACE(column);
+        // Rows 1 and 2 in turn, so each choice moves the window.
+        const int row = 1 + column % 2;
+        testsupport::whenShown([] { return testsupport::shownWindow<masters::lookbrs>(); },
+                               [&](QWidget *b) {
+                                   auto *list = qobject_cast<masters::lookbrs *>(b);
+                                   testsupport::chooseByDoubleClick(list, list->showgrid1(), row, column);
+                               },
+                               u"lookaccountbrs"_s);
+        testsupport::click(w->pointer()->button(framework::fpointer::Browse));
+        EXPECT_EQ(w->codeBox()->value().trimmed(), row == 1 ? u"A2"_s : u"A3"_s);
+        ASSERT_TRUE(testsupport::activate(w));
+    }
+}
+
 } // namespace
 } // namespace chequestest

@@ -1,6 +1,7 @@
 // Batch cashing of due cheques, opened from the menu and driven as a clerk does: the date typed, Search, a tick
 // clicked off, Save. Only cheques still in state 1 are listed and cashed; one changed by another connection after the
-// search keeps its state and is named; a failing commit changes nothing and keeps the ticks.
+// search keeps its state and is named; a failing commit changes nothing and keeps the ticks; a row another connection
+// holds locked is waited for with the lock message, which gives the save up or lets it go on.
 
 #include "masters/windowfixture.h"
 
@@ -11,6 +12,7 @@
 #include "framework/inputboxes.h"
 #include "framework/sgrid.h"
 #include "runtime/dates.h"
+#include "runtime/tables.h"
 #include "support/keyboard.h"
 
 #include <QPushButton>
@@ -135,6 +137,59 @@ TEST_F(CkcashTest, NothingDueAndAFailingCommit)
     EXPECT_EQ(listed(w), QStringList{u"A5// v"_s});
     EXPECT_FALSE(w->saveButton()->isEnabled());
     EXPECT_TRUE(w->isOpen());
+}
+
+// The lock message shows at the first refused attempt for the test's length.
+class LockMessageAtOnce
+{
+public:
+    LockMessageAtOnce() : m_previous(runtime::setLockMessageInterval(1)) {}
+    ~LockMessageAtOnce() { runtime::setLockMessageInterval(m_previous); }
+
+private:
+    int m_previous;
+};
+
+// Another connection holds A1's row locked. The save waits with the lock message as a Retry/Cancel box: Cancel gives
+// the whole save up (A5 and A6, listed before A1, stay uncashed too), "S存檔不成功,請重存!", the ticks kept. After a
+// new search, Retry once the other connection has let go saves every ticked cheque.
+TEST_F(CkcashTest, ALockedChequeIsWaitedForAndCanBeGivenUp)
+{
+    LockMessageAtOnce atOnce;
+    ckcash *w = openAndSearch(QDate(2024, 5, 10));
+    ASSERT_TRUE(w);
+    testsupport::clickCell(w->grid(), 0, 7); // A5 unticked
+    const QStringList ticks{u"A5// -"_s, u"A6/甲客戶/一銀 v"_s, u"A1/甲客戶/一銀 v"_s};
+    ASSERT_EQ(listed(w), ticks);
+    std::unique_ptr<engine::Database> other = m_folder.openAnother();
+    const qint64 a1 = cell(u"SELECT recno FROM CHECKIN WHERE checkno = 'A1'"_s).toLongLong();
+    ASSERT_TRUE(other->lockRecord(u"CHECKIN"_s, a1, {}));
+    const QString before = states();
+
+    m_ui.answer({runtime::AnswerCancel});
+    testsupport::click(w->saveButton());
+    EXPECT_EQ(m_ui.texts(),
+              (QStringList{u"R目前記錄被鎖定,請重試"_s, u"S目前記錄被鎖定,請重試"_s, u"S存檔不成功,請重存!"_s}));
+    ASSERT_FALSE(m_ui.messages().isEmpty());
+    EXPECT_EQ(m_ui.messages().first().buttons, (QList<int>{runtime::AnswerRetry, runtime::AnswerCancel}));
+    EXPECT_EQ(states(), before);
+    EXPECT_EQ(listed(w), ticks);
+    EXPECT_FALSE(w->saveButton()->isEnabled());
+    EXPECT_TRUE(w->isOpen());
+
+    testsupport::click(w->searchButton());
+    testsupport::clickCell(w->grid(), 0, 7);
+    ASSERT_EQ(listed(w), ticks);
+    m_ui.reset();
+    m_ui.onAnswered = [&](const testsupport::FakeMessageUi::Message &m) {
+        if (m.kind == u'R')
+            other->unlockTable(u"CHECKIN"_s);
+    };
+    m_ui.answer({runtime::AnswerRetry, runtime::AnswerYes});
+    testsupport::click(w->saveButton());
+    EXPECT_EQ(m_ui.texts(), (QStringList{u"R目前記錄被鎖定,請重試"_s, u"Y存檔完成,是否繼續"_s}));
+    EXPECT_EQ(states(), u"A1:2 A2:1 A3:2 A4:3 A5:1 A6:2 A6:2"_s);
+    m_ui.onAnswered = nullptr;
 }
 
 } // namespace

@@ -24,6 +24,7 @@ void FakeMessageUi::reset()
     m_notices.clear();
     m_current.clear();
     m_clears = 0;
+    onAnswered = nullptr;
 }
 
 int FakeMessageUi::ask(const runtime::MessageRequest &request)
@@ -38,6 +39,8 @@ int FakeMessageUi::ask(const runtime::MessageRequest &request)
     }
     m_messages.append(
         Message{request.kind, request.title, request.text, request.icon, request.buttons, request.english, answer});
+    if (onAnswered)
+        onAnswered(m_messages.last());
     return answer;
 }
 

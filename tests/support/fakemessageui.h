@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 
 namespace testsupport {
@@ -47,7 +48,11 @@ public:
     QString currentNotice() const { return m_current; }
     int clearCount() const { return m_clears; }
     int pendingAnswers() const { return int(m_answers.size()); }
+    // Cleared by reset() as the rest.
     void reset();
+    // Runs each time a box has been answered, with it: a test acts while the box is up (another workstation
+    // releases the lock whose message shows).
+    std::function<void(const Message &)> onAnswered;
 
     int ask(const runtime::MessageRequest &request) override;
     void notice(const QString &text, bool pause) override;

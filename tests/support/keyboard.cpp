@@ -1,5 +1,7 @@
 #include "support/keyboard.h"
 
+#include "framework/sgrid.h"
+#include "framework/showgrid.h"
 #include "navigation/menus.h"
 
 #include <QAbstractButton>
@@ -196,6 +198,24 @@ void clickCell(QAbstractItemView *view, int row, int column)
     }
     click(view->viewport(), at);
     settle();
+}
+
+void doubleClickCell(QAbstractItemView *view, int row, int column)
+{
+    clickCell(view, row, column);
+    const QModelIndex index = view && view->model() ? view->model()->index(row, column) : QModelIndex();
+    if (!index.isValid()) {
+        ADD_FAILURE() << "a double-click on no cell " << row << "," << column;
+        return;
+    }
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+void chooseByDoubleClick(framework::stdforms *window, framework::showgrid *list, int row, int column)
+{
+    doubleClickCell(list->grid1(), row, column);
+    if (!window->isReleased())
+        list->quit();
 }
 
 QString boxText(QWidget *root, const QString &objectName)

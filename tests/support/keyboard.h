@@ -25,6 +25,10 @@
 #include <functional>
 
 class QAbstractItemView;
+
+namespace framework {
+class showgrid;
+}
 class QMessageBox;
 
 namespace testsupport {
@@ -48,6 +52,11 @@ void click(QWidget *widget, QPoint pos = {});
 // view takes the focus; a row scrolled away is scrolled to first). A row of a table not there yet (the first line
 // of an empty grid, which the grid adds as it is entered) is clicked where it will be drawn, below the last one.
 void clickCell(QAbstractItemView *view, int row, int column);
+// That click, then a double-click on the same cell (a list that chooses the row of any column).
+void doubleClickCell(QAbstractItemView *view, int row, int column);
+// The double-click on a cell of a picker window's list; the window quit through the list's quit button when it is
+// still open after it (a check of the choice then fails instead of the test waiting on the window).
+void chooseByDoubleClick(framework::stdforms *window, framework::showgrid *list, int row, int column);
 // The text a box shows: the line edit of that object name inside `root`, or the one inside the widget of that
 // name (a labelled box); fails the test when there is none.
 QString boxText(QWidget *root, const QString &objectName);
