@@ -6,6 +6,7 @@
 #include "ledger/acc.h"
 #include "ledger/accin.h"
 #include "ledger/additems.h"
+#include "ledger/cash.h"
 #include "ledger/cashacc.h"
 #include "ledger/items.h"
 #include "ledger/itemsfmt.h"
@@ -78,6 +79,7 @@ void registerWindows()
 
     // The ledger import (opened by the stock recalculation's button) and the receipts-and-payments family.
     framework::registerWindow(u"accin"_s, [] { return new accin; });
+    framework::registerWindow(u"cash"_s, [] { return new cash; });
 }
 
 } // namespace ledger
