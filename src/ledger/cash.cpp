@@ -14,6 +14,7 @@
 #include "framework/savedelete.h"
 #include "framework/sgrid.h"
 #include "framework/xbrowse.h"
+#include "ledger/accountboxes.h"
 #include "ledger/cashnumber.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
@@ -90,13 +91,7 @@ cash::cash() : DocumentWindow(u"cash"_s, u"收支帳款管理系統"_s, cashKind
     layout->addWidget(m_grid, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(new framework::slabel(u"總    計"_s, this));
-    m_totalA = documents::readOnlyBox(this, u"tpricea"_s);
-    m_totalB = documents::readOnlyBox(this, u"tpriceb"_s);
-    for (QLineEdit *t : {m_totalA, m_totalB}) {
-        t->setAlignment(Qt::AlignRight);
-        bottom->addWidget(t);
-    }
+    addTotals(this, bottom, u"總    計"_s, &m_totalA, &m_totalB);
     layout->addLayout(bottom);
     addBottomBar(layout);
     resize(1100, 620);
@@ -441,11 +436,8 @@ void cash::pick(int row, int column)
             l->setValue(u"ctmname"_s, documents::masterText(session()->database(), u"CTM"_s, u"ctmno"_s, kNumberWidth,
                                                             l->text(u"ctmno"_s), u"ctmname"_s));
     } else if (column == ColMemo) {
-        const std::optional<QString> phrase = framework::callDialog(u"seekphra"_s, {QString(), 5, 20}, this);
-        if (!phrase || phrase->startsWith(u"NOSHOW"_s))
+        if (!appendPhrase(this, *l, row, u"rem"_s))
             return;
-        l->goPosition(row);
-        l->setValue(u"rem"_s, l->text(u"rem"_s) + engine::big5::rtrim(*phrase));
     } else {
         return;
     }
