@@ -137,6 +137,9 @@ public:
     // catalogue says the field types; a file without one is read by column name.
     std::optional<qint64> appendFromFile(const QString &table, const QString &file, const QString &sourceTable,
                                          QString *error = nullptr);
+    // The field names (lower case) of the table of that name in another database file: its catalogue's, or the
+    // table's columns in a file without one. nullopt with the reason when the file or the table cannot be read.
+    std::optional<QStringList> fieldsInFile(const QString &file, const QString &sourceTable, QString *error = nullptr);
     // Appends rows from a CSV file with a header line (field names), as copyToCsv writes it, read strictly
     // (CsvReader; values by engine::fromText). Every record must have as many fields as the header.
     std::optional<qint64> appendFromCsv(const QString &table, const QString &csvFile, QString *error = nullptr,
@@ -188,6 +191,10 @@ private:
     // The catalogued fields of a table, each checked (fieldDefError) before use; a bad row is an error naming
     // the file.
     bool readFields(const QString &schema, const QString &table, std::vector<FieldDef> *fields, QString *error);
+    // Runs `use` with the file attached as "xsrc" once its table is found there, handed the table's catalogued fields
+    // (none in a file without a catalogue); detached afterwards. False with the reason, or `use`'s false.
+    bool withFileTable(const QString &file, const QString &sourceTable,
+                       const std::function<bool(const TableDef &source)> &use, QString *error);
     QString fileOf(const QString &schema) const;
     bool createPrivateTable(const TableDef &table, const QString &schemaName, QString *error);
     bool takeWriter(QString *error);

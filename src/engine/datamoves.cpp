@@ -286,21 +286,14 @@ std::optional<qint64> Database::appendFrom(const QString &table, const QString &
     return copyAll(*this, *t, u"SELECT %1 FROM %2 ORDER BY recno"_s.arg(cols.join(u','), q(s->name)), srcFields, error);
 }
 
-std::optional<qint64> Database::appendFromFile(const QString &table, const QString &file, const QString &sourceTable,
-                                               QString *error)
+bool Database::withFileTable(const QString &file, const QString &sourceTable,
+                             const std::function<bool(const TableDef &source)> &use, QString *error)
 {
-    const TableDef *t = this->table(table);
-    if (!t) {
-        fail(error, u"找不到資料表 %1"_s.arg(table));
-        return std::nullopt;
-    }
-    if (!QFileInfo::exists(file)) {
-        fail(error, u"找不到檔案 %1"_s.arg(file));
-        return std::nullopt;
-    }
+    if (!QFileInfo::exists(file))
+        return fail(error, u"找不到檔案 %1"_s.arg(file));
     if (!exec(u"ATTACH DATABASE ? AS xsrc"_s, {file}, error))
-        return std::nullopt;
-    std::optional<qint64> result;
+        return false;
+    bool ok = false;
     {
         auto has = [&](const QString &name) {
             return scalar(u"SELECT COUNT(*) FROM xsrc.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"_s,
@@ -310,12 +303,33 @@ std::optional<qint64> Database::appendFromFile(const QString &table, const QStri
         // The old file's catalogue gives the stored types (and is checked like our own); without one columns are
         // read as text.
         TableDef src;
+        src.name = sourceTable;
         QString err;
-        if (!has(sourceTable)) {
+        if (!has(sourceTable))
             fail(error, u"檔案 %1 沒有資料表 %2"_s.arg(file, sourceTable));
-        } else if (has(u"_cat_fields"_s) && !readFields(u"xsrc"_s, sourceTable, &src.fields, &err)) {
+        else if (has(u"_cat_fields"_s) && !readFields(u"xsrc"_s, sourceTable, &src.fields, &err))
             fail(error, err);
-        } else {
+        else
+            ok = use(src);
+    }
+    // Cached statements may reference the attached file; drop them before detaching.
+    purgeStatements(u"xsrc"_s);
+    exec(u"DETACH DATABASE xsrc"_s);
+    return ok;
+}
+
+std::optional<qint64> Database::appendFromFile(const QString &table, const QString &file, const QString &sourceTable,
+                                               QString *error)
+{
+    const TableDef *t = this->table(table);
+    if (!t) {
+        fail(error, u"找不到資料表 %1"_s.arg(table));
+        return std::nullopt;
+    }
+    std::optional<qint64> result;
+    withFileTable(
+        file, sourceTable,
+        [&](const TableDef &src) {
             QStringList cols;
             std::vector<const FieldDef *> srcFields;
             for (const FieldDef &fd : src.fields) {
@@ -324,12 +338,38 @@ std::optional<qint64> Database::appendFromFile(const QString &table, const QStri
             }
             const QString sel = src.fields.empty() ? u"*"_s : cols.join(u',');
             result = copyAll(*this, *t, u"SELECT %1 FROM xsrc.%2"_s.arg(sel, q(sourceTable)), srcFields, error);
-        }
-    }
-    // Cached statements may reference the attached file; drop them before detaching.
-    purgeStatements(u"xsrc."_s);
-    exec(u"DETACH DATABASE xsrc"_s);
+            return result.has_value();
+        },
+        error);
     return result;
+}
+
+std::optional<QStringList> Database::fieldsInFile(const QString &file, const QString &sourceTable, QString *error)
+{
+    std::optional<QStringList> names;
+    withFileTable(
+        file, sourceTable,
+        [&](const TableDef &src) {
+            QStringList out;
+            for (const FieldDef &fd : src.fields)
+                out << fd.name.toLower();
+            if (src.fields.empty()) {
+                // No catalogue: the columns the table was made with.
+                Statement s = prepare(u"SELECT name FROM pragma_table_info(?, 'xsrc')"_s, error);
+                if (!s)
+                    return false;
+                s.bind(1, sourceTable);
+                while (s.step())
+                    out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 0))).toLower();
+                if (!s.ok())
+                    return fail(error, s.error());
+                out.removeAll(u"recno"_s);
+            }
+            names = out;
+            return true;
+        },
+        error);
+    return names;
 }
 
 namespace {

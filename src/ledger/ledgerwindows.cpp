@@ -5,8 +5,10 @@
 #include "documents/voucherprintwindow.h"
 #include "framework/stdforms.h"
 #include "ledger/acc.h"
+#include "ledger/accin.h"
 #include "ledger/additems.h"
 #include "ledger/bookwindows.h"
+#include "ledger/cash.h"
 #include "ledger/cashacc.h"
 #include "ledger/items.h"
 #include "ledger/itemsfmt.h"
@@ -97,6 +99,10 @@ void registerWindows()
         {u"seekpaycha"_s, u"預收單選擇視窗"_s, u"PAYCHARGE_SV"_s, u"cashino"_s, u"預收單號"_s, u"datadate"_s,
          u"日期"_s},
     });
+
+    // The ledger import (opened by the stock recalculation's button) and the receipts-and-payments family.
+    framework::registerWindow(u"accin"_s, [] { return new accin; });
+    framework::registerWindow(u"cash"_s, [] { return new cash; });
 }
 
 } // namespace ledger

@@ -13,6 +13,7 @@
 #include "framework/sgrid.h"
 #include "framework/stdforms.h"
 #include "framework/xbrowse.h"
+#include "ledger/accountboxes.h"
 #include "runtime/msgbox.h"
 
 #include <QRegularExpression>
@@ -139,11 +140,8 @@ void VoucherWindow::cellDoubleClick(int row, int column)
         l->goPosition(row);
         l->setValue(u"itemno"_s, engine::big5::key(*chosen, rules::kAccountCodeWidth));
     } else if (column == ColMemo) {
-        const std::optional<QString> phrase = framework::callDialog(u"seekphra"_s, {QString(), 5, 20}, this);
-        if (!phrase || phrase->startsWith(u"NOSHOW"_s))
+        if (!appendPhrase(this, *l, row, u"memo"_s))
             return;
-        l->goPosition(row);
-        l->setValue(u"memo"_s, l->text(u"memo"_s) + engine::big5::rtrim(*phrase));
     } else {
         return;
     }

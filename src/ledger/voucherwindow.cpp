@@ -17,6 +17,7 @@
 #include "framework/keyboxes.h"
 #include "framework/sgrid.h"
 #include "framework/xbrowse.h"
+#include "ledger/accountboxes.h"
 #include "runtime/chkline.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
@@ -124,13 +125,7 @@ void VoucherWindow::buildWindow(const QList<QWidget *> &ownHeader, const QList<Q
     for (QWidget *b : buttons)
         bottom->addWidget(b);
     bottom->addStretch(1);
-    bottom->addWidget(new framework::slabel(u"總計"_s, this));
-    m_totalA = documents::readOnlyBox(this, u"tpricea"_s);
-    m_totalB = documents::readOnlyBox(this, u"tpriceb"_s);
-    for (QLineEdit *t : {m_totalA, m_totalB}) {
-        t->setAlignment(Qt::AlignRight);
-        bottom->addWidget(t);
-    }
+    addTotals(this, bottom, u"總計"_s, &m_totalA, &m_totalB);
     layout->addLayout(bottom);
     addBottomBar(layout);
     resize(960, 640);

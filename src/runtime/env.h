@@ -53,7 +53,8 @@ public:
     qint64 _xformrgb = 0;
     qint64 _xtop1 = 0, _xleft1 = 0, _xtop2 = 0, _xleft2 = 0, _xtop3 = 0, _xleft3 = 0, _xtop4 = 0, _xleft4 = 0;
     QString _xtouchmode;
-    QString _xsyspwd; // the system password's stored form (salt and PBKDF2 result), never the password
+    QString _xsyspwd;    // the system password's stored form (salt and PBKDF2 result), never the password
+    QString _xaccinpath; // the folder the ledger import last read from
 
     // --- values of the run, not stored ---
     QString _xnowuser;         // the logged-in user's code
