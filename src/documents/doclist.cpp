@@ -32,7 +32,7 @@ doclist::doclist(DocKind kind, const QString &formSetName) : stdforms(formSetNam
         release();
     };
     m_list->quitHandler = [this] {
-        setPkeyvalue(docSpec(m_kind).listQuitEmpties ? QString() : m_preset);
+        setPkeyvalue(docSpec(m_kind).listQuitReply.value_or(m_preset));
         release();
     };
     resize(760, 380);

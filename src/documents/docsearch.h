@@ -66,7 +66,7 @@ enum class DocKind {
     Payment,
     // The ledger's vouchers (GA): transfer vouchers (ACC), cash vouchers (CASHACC) and the vouchers of closed
     // periods (HACC). No partner: found by number and date, their answer also in the opener's cAccno; amounts in
-    // the ledger's decimals. The history vouchers have only their browse grid.
+    // the ledger's decimals.
     Voucher,
     CashVoucher,
     HistoryVoucher,
@@ -136,10 +136,13 @@ struct DocSpec
     bool numberOnly = false;
     bool partnerQuery = false;
     bool salesConditions = false;
+    // The query's from date starts empty, so the range runs from the first document on (else at today's date, as
+    // the to date does).
+    bool rangeFromEmpty = false;
     // What a cancelled query hands back.
     QString cancelReply = QStringLiteral("NOSHOW    ");
-    // The list of a query's result hands back empty text on quit (else the preset it was given).
-    bool listQuitEmpties = false;
+    // What the list of a query's result hands back on quit; none: the preset it was given.
+    std::optional<QString> listQuitReply{};
     // The document window moves to its first document when the query hands back blanks (a list quit or empty).
     bool blankShowsFirst = false;
     // The opener's session variable the query's and the browse's answer is also put into (empty: none).

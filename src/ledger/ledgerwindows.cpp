@@ -6,6 +6,7 @@
 #include "ledger/acc.h"
 #include "ledger/additems.h"
 #include "ledger/cashacc.h"
+#include "ledger/hacc.h"
 #include "ledger/items.h"
 #include "ledger/itemsfmt.h"
 #include "ledger/itemsqry.h"
@@ -60,11 +61,15 @@ void registerWindows()
     framework::registerWindow(u"acc"_s, [] { return new acc; });
     framework::registerWindow(u"cashacc"_s, [] { return new cashacc; });
     // The vouchers' finding windows (seekacc, accsfmt, lookacc, lookaccbrs; seekcashacc, cashaccsfmt, lookcashacc,
-    // lookcaccbrs; lookhaccbrs) and the single-voucher prints (paccfmt, phacc, pcashacc), all of the document kit.
+    // lookcaccbrs; seekhacc, haccsfmt, lookhacc, lookhaccbrs) and the single-voucher prints (paccfmt, phacc,
+    // pcashacc), all of the document kit.
     for (documents::DocKind kind :
          {documents::DocKind::Voucher, documents::DocKind::CashVoucher, documents::DocKind::HistoryVoucher})
         documents::registerDocumentSearchWindows(kind);
     documents::registerVoucherPrintWindows();
+
+    // The history vouchers: their window, only reading.
+    framework::registerWindow(u"hacc"_s, [] { return new hacc; });
 
     // The receipts-and-payments document's pickers over RC: documents, accounts, prepayments.
     registerPickers({
