@@ -4,6 +4,7 @@
 #include "documents/voucherprintwindow.h"
 #include "framework/stdforms.h"
 #include "ledger/acc.h"
+#include "ledger/accdel.h"
 #include "ledger/additems.h"
 #include "ledger/cashacc.h"
 #include "ledger/hacc.h"
@@ -68,8 +69,9 @@ void registerWindows()
         documents::registerDocumentSearchWindows(kind);
     documents::registerVoucherPrintWindows();
 
-    // The history vouchers: their window, only reading.
+    // The history vouchers: their window, only reading, and their deletion by date range.
     framework::registerWindow(u"hacc"_s, [] { return new hacc; });
+    framework::registerWindow(u"accdel"_s, [] { return new accdel; });
 
     // The receipts-and-payments document's pickers over RC: documents, accounts, prepayments.
     registerPickers({
