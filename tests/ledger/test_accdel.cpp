@@ -76,6 +76,17 @@ protected:
         return testsupport::storedRows(db(), u"HACC"_s, {u"accno"_s, u"accdate"_s}) + " | " +
                testsupport::storedRows(db(), u"HACITEM"_s, {u"accno"_s, u"line_no"_s, u"accdate"_s});
     }
+    // Both tables' rows as "recno/number" in stored order, those `where` selects.
+    QString identities(const QString &where = QString(), const QDate &from = {}, const QDate &to = {})
+    {
+        QStringList out;
+        for (const QString &table : {u"HACC"_s, u"HACITEM"_s})
+            out << db().scalar(u"SELECT IFNULL(group_concat(recno || '/' || accno, ' '), '') FROM (SELECT recno, "
+                               u"accno FROM %1 %2 ORDER BY recno)"_s.arg(table, where),
+                               where.isEmpty() ? QVariantList() : QVariantList{from, to})
+                       .toString();
+        return out.join(u" | "_s);
+    }
     accdel *open()
     {
         auto *w = testsupport::openFromMenu<accdel>(u"mmenu"_s, u"歷史傳票刪除處理"_s);
@@ -148,11 +159,14 @@ TEST_F(HistoryDeletion, EachTableByItsOwnDate)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         history();
+        // The rows that stay keep their recnos, whether few or most rows go.
+        const QString kept = identities(u"WHERE NOT (accdate >= ? AND accdate <= ?)"_s, c.from, c.to);
         accdel *w = open();
         ASSERT_TRUE(w);
         deleteRange(w, c.from, c.to);
         EXPECT_EQ(m_ui.texts(), QStringList{u"S資料已刪除完畢"_s});
         EXPECT_EQ(stored(), c.left);
+        EXPECT_EQ(identities(), kept);
         EXPECT_EQ(w->lastResult().outcome, ledger::HistoryDeleteOutcome::Done);
         EXPECT_TRUE(w->isOpen());
         EXPECT_EQ(runtime::ctod(from(w)), c.from) << "the dates stay for another range";
@@ -219,16 +233,18 @@ TEST_F(HistoryDeletion, AFailureOrAnotherProgramLeavesBothTablesAsTheyWere)
 {
     history();
     const std::string before = stored();
-    // The lines refuse their delete after the headers' went through.
+    // The lines refuse their delete after the headers' went through: most rows going, and a few.
     ASSERT_TRUE(db().exec(
         u"CREATE TEMP TRIGGER refuse BEFORE DELETE ON ga.HACITEM BEGIN SELECT RAISE(ABORT, 'refused'); END"_s));
     accdel *w = open();
     ASSERT_TRUE(w);
-    deleteRange(w, kJan10, kDec31);
-    EXPECT_EQ(m_ui.texts(), QStringList{u"S刪除不成功!請重存!"_s});
-    EXPECT_EQ(w->lastResult().outcome, ledger::HistoryDeleteOutcome::Failed);
-    EXPECT_EQ(stored(), before);
-    EXPECT_EQ(backups().size(), 1) << "the backup stays";
+    for (const auto &[b, e] : {std::pair{kJan10, kDec31}, std::pair{kDec31, kDec31}}) {
+        deleteRange(w, b, e);
+        EXPECT_EQ(m_ui.texts(), QStringList{u"S刪除不成功!請重存!"_s});
+        EXPECT_EQ(w->lastResult().outcome, ledger::HistoryDeleteOutcome::Failed);
+        EXPECT_EQ(stored(), before);
+        EXPECT_FALSE(w->lastResult().backupFolder.isEmpty()) << "the backup stays";
+    }
     ASSERT_TRUE(db().exec(u"DROP TRIGGER temp.refuse"_s));
 
     // A bak that cannot hold a folder.
