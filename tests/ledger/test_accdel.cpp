@@ -182,19 +182,6 @@ TEST_F(HistoryDeletion, EachTableByItsOwnDate)
     }
 }
 
-// Records the notices and, at each, asks what another program starting now would find.
-class WatchingUi : public testsupport::FakeMessageUi
-{
-public:
-    std::function<void(const QString &)> onNotice;
-    void notice(const QString &text, bool pause) override
-    {
-        FakeMessageUi::notice(text, pause);
-        if (onNotice)
-            onNotice(text);
-    }
-};
-
 // From its presence test to its end the run holds the data folder; before it deletes, the data folder is copied
 // whole into a dated folder under bak, which holds the history as it was.
 TEST_F(HistoryDeletion, TheRunHoldsTheDataAndBacksItUpFirst)
@@ -204,7 +191,7 @@ TEST_F(HistoryDeletion, TheRunHoldsTheDataAndBacksItUpFirst)
     engine::LockFile lck(m_folder.path() + u"/data/st.lck"_s);
     auto heldByRun = [&] { return lck.isLockedByOther(engine::LockFile::HoldByte, false); };
     QStringList held;
-    WatchingUi ui;
+    testsupport::WatchingMessageUi ui;
     ui.onNotice = [&](const QString &text) {
         if (heldByRun())
             held << text;
