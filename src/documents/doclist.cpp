@@ -32,8 +32,7 @@ doclist::doclist(DocKind kind, const QString &formSetName) : stdforms(formSetNam
         release();
     };
     m_list->quitHandler = [this] {
-        const DocSpec &spec = docSpec(m_kind);
-        setPkeyvalue(spec.listQuitEmpties ? QString() : !spec.listQuitReply.isEmpty() ? spec.listQuitReply : m_preset);
+        setPkeyvalue(docSpec(m_kind).listQuitReply.value_or(m_preset));
         release();
     };
     resize(760, 380);

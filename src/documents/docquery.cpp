@@ -227,7 +227,7 @@ bool docquery::Init(const QVariantList &args)
     if (!m_from)
         return session() != nullptr;
     const QString today = runtime::dtoc(runtime::env()._xtoday);
-    m_from->setText(today);
+    m_from->setText(docSpec(m_kind).rangeFromEmpty ? QString() : today);
     m_to->setText(today);
     return session() != nullptr;
 }

@@ -205,7 +205,7 @@ const DocSpec kSpecs[] = {
      .browseCaption = u"貨品退回資料瀏覽"_s,
      .quickFindCaption = u"速查"_s,
      .cancelReply = QString(),
-     .listQuitEmpties = true},
+     .listQuitReply = QString()},
     {.kind = DocKind::ConsignmentSale,
      .group = DocGroup::Consignment,
      .table = u"UPOI"_s,
@@ -225,7 +225,7 @@ const DocSpec kSpecs[] = {
      .listCaption = u"寄售銷貨單瀏覽"_s,
      .browseCaption = u"寄售銷貨資料瀏覽"_s,
      .quickFindCaption = u"速查"_s,
-     .listQuitEmpties = true,
+     .listQuitReply = QString(),
      .blankShowsFirst = true},
     // A count's search names each count's customer by getname in a CTM cursor of its own.
     {.kind = DocKind::CounterCount,
@@ -411,7 +411,9 @@ const DocSpec kSpecs[] = {
      .quickFindCaption = u"速        查"_s,
      .numberCheck = NumberCheck::Refuse,
      .replyVariable = u"cAccno"_s},
-    // The vouchers of closed periods: only the browse grid so far.
+    // The vouchers of closed periods: the query's range runs from the first voucher up to today at first; a quit
+    // query leaves the opener's cAccno empty (the history window stays where it was), a quit list hands back
+    // "NOSHOW", which no voucher bears (the history window shows its first voucher).
     {.kind = DocKind::HistoryVoucher,
      .group = DocGroup::Ledger,
      .table = u"HACC"_s,
@@ -419,11 +421,22 @@ const DocSpec kSpecs[] = {
      .dateField = u"accdate"_s,
      .searchView = u"HACC_SV"_s,
      .keyTag = u"haccn"_s,
+     .seekWindow = u"seekhacc"_s,
+     .queryWindow = u"haccsfmt"_s,
+     .listWindow = u"lookhacc"_s,
      .browseWindow = u"lookhaccbrs"_s,
      .numberCaption = u"傳票編號"_s,
      .dateCaption = u"傳票日期"_s,
+     .rangeCaption = u"查詢傳票日期範圍"_s,
+     .seekCaption = u"傳票選擇視窗"_s,
+     .queryCaption = u"歷史傳票查詢處理"_s,
+     .listCaption = u"會計傳票瀏覽"_s,
      .browseCaption = u"歷史傳票資料瀏覽"_s,
      .quickFindCaption = u"速        查"_s,
+     .numberCheck = NumberCheck::Refuse,
+     .rangeFromEmpty = true,
+     .cancelReply = QString(),
+     .listQuitReply = u"NOSHOW"_s,
      .replyVariable = u"cAccno"_s},
     // A template code not on file is pointed out and still handed back; the query's cancel hands back "NOSHO", its
     // list's quit "NOSHOW". A double-click on the purpose name takes the row too.

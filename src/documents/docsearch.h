@@ -66,7 +66,7 @@ enum class DocKind {
     Payment,
     // The ledger's vouchers (GA): transfer vouchers (ACC), cash vouchers (CASHACC) and the vouchers of closed
     // periods (HACC). No partner: found by number and date, their answer also in the opener's cAccno; amounts in
-    // the ledger's decimals. The history vouchers have only their browse grid.
+    // the ledger's decimals.
     Voucher,
     CashVoucher,
     HistoryVoucher,
@@ -147,12 +147,13 @@ struct DocSpec
     bool numberOnly = false;
     bool partnerQuery = false;
     bool salesConditions = false;
+    // The query's from date starts empty, so the range runs from the first document on (else at today's date, as
+    // the to date does).
+    bool rangeFromEmpty = false;
     // What a cancelled query hands back.
     QString cancelReply = QStringLiteral("NOSHOW    ");
-    // The list of a query's result hands back empty text on quit (else the preset it was given, or `listQuitReply`
-    // when that is set).
-    bool listQuitEmpties = false;
-    QString listQuitReply{};
+    // What the list of a query's result hands back on quit; none: the preset it was given.
+    std::optional<QString> listQuitReply{};
     // The form-set name the query's list runs its start-up under.
     QString listFormSet = QStringLiteral("stdforms");
     // The fields of the header the query's list holds besides the partner's name (empty: the kind's group's own);

@@ -237,15 +237,28 @@ bool fpointer::findCurrentAgain(engine::Cursor *h)
         return !v->eof();
     }
     const QVariant key = v->value(f);
+    const qint64 recno = v->recno();
+    // Where rows share a key (a table without a unique key), the row shown among them, when it is still there.
+    const auto toRowShown = [&] {
+        const int at = v->position();
+        for (bool more = true; more && compareFieldValues(v->value(f), key) == 0; more = v->next())
+            if (v->recno() == recno)
+                return;
+        v->goPosition(at);
+    };
     v->requery();
     // Ordered by the key and paged by key: one page read from the key on, at any depth.
     if (v->pagedByKey() && v->ordersFirstBy(m_pmainkey.trimmed())) {
         v->softSeek({key});
+        if (!v->eof())
+            toRowShown();
         return !v->eof();
     }
     for (bool more = v->first(); more; more = v->next())
-        if (compareFieldValues(v->value(f), key) >= 0)
+        if (compareFieldValues(v->value(f), key) >= 0) {
+            toRowShown();
             return true;
+        }
     return false;
 }
 

@@ -50,11 +50,7 @@ QString headerMemoRule()
 
 acc::acc()
     : VoucherWindow(u"acc"_s, u"傳票資料管理系統"_s, u"acc_v"_s, u"accitem_v"_s, u"paccfmt"_s,
-                    {.numberTable = u"ACC"_s,
-                     .numberOrder = u"accn"_s,
-                     .numberSeek = u"seekacc"_s,
-                     .query = u"accsfmt"_s,
-                     .browse = u"lookaccbrs"_s,
+                    {.find = documents::DocKind::Voucher,
                      .debitCaption = u"借 方 金 額"_s,
                      .creditCaption = u"貸 方 金 額"_s,
                      .memoCaption = u"主要摘要"_s})

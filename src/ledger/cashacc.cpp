@@ -25,11 +25,7 @@ namespace ledger {
 cashacc::cashacc()
     : VoucherWindow(u"cashacc"_s, u"現金收支傳票資料管理系統"_s, u"cashacc_v"_s, u"cacitem_v"_s, u"pcashacc"_s,
                     {.cash = true,
-                     .numberTable = u"CASHACC"_s,
-                     .numberOrder = u"cashaccn"_s,
-                     .numberSeek = u"seekcashacc"_s,
-                     .query = u"cashaccsfmt"_s,
-                     .browse = u"lookcaccbrs"_s,
+                     .find = documents::DocKind::CashVoucher,
                      .debitCaption = u"支 出 金 額"_s,
                      .creditCaption = u"收 入 金 額"_s,
                      .memoCaption = u"摘要"_s})

@@ -5,11 +5,13 @@
 #include "documents/voucherprintwindow.h"
 #include "framework/stdforms.h"
 #include "ledger/acc.h"
+#include "ledger/accdel.h"
 #include "ledger/accin.h"
 #include "ledger/additems.h"
 #include "ledger/bookwindows.h"
 #include "ledger/cash.h"
 #include "ledger/cashacc.h"
+#include "ledger/hacc.h"
 #include "ledger/items.h"
 #include "ledger/itemsfmt.h"
 #include "ledger/itemsqry.h"
@@ -70,7 +72,8 @@ void registerWindows()
     framework::registerWindow(u"acc"_s, [] { return new acc; });
     framework::registerWindow(u"cashacc"_s, [] { return new cashacc; });
     // The vouchers' finding windows (seekacc, accsfmt, lookacc, lookaccbrs; seekcashacc, cashaccsfmt, lookcashacc,
-    // lookcaccbrs; lookhaccbrs) and the single-voucher prints (paccfmt, phacc, pcashacc), all of the document kit.
+    // lookcaccbrs; seekhacc, haccsfmt, lookhacc, lookhaccbrs) and the single-voucher prints (paccfmt, phacc,
+    // pcashacc), all of the document kit.
     for (documents::DocKind kind :
          {documents::DocKind::Voucher, documents::DocKind::CashVoucher, documents::DocKind::HistoryVoucher})
         documents::registerDocumentSearchWindows(kind);
@@ -90,6 +93,10 @@ void registerWindows()
     // The adjustment windows of every ledger window (the statements' among them).
     for (const documents::AdjustMember &adjust : adjustMembers())
         framework::registerWindow(adjust.name, [adjust] { return new documents::AdjustWindow(adjust); });
+
+    // The history vouchers: their window, only reading, and their deletion by date range.
+    framework::registerWindow(u"hacc"_s, [] { return new hacc; });
+    framework::registerWindow(u"accdel"_s, [] { return new accdel; });
 
     // The receipts-and-payments document's pickers over RC: documents, accounts, prepayments.
     registerPickers({

@@ -41,9 +41,11 @@ namespace {
 
 constexpr int kNumberWidth = 10;
 
-documents::DocumentWindow::Kind voucherKind(const QString &header, const QString &lines, const QString &print)
+documents::DocumentWindow::Kind voucherKind(const QString &header, const QString &lines, const QString &print,
+                                            documents::DocKind find)
 {
     documents::DocumentWindow::Kind k;
+    k.findKind = find;
     k.header = header;
     k.lines = lines;
     k.keyField = u"accno"_s;
@@ -57,7 +59,7 @@ documents::DocumentWindow::Kind voucherKind(const QString &header, const QString
 
 VoucherWindow::VoucherWindow(const QString &setName, const QString &caption, const QString &header,
                              const QString &lines, const QString &print, VoucherKind voucher)
-    : DocumentWindow(setName, caption, voucherKind(header, lines, print)), m_voucher(std::move(voucher))
+    : DocumentWindow(setName, caption, voucherKind(header, lines, print, voucher.find)), m_voucher(std::move(voucher))
 {
     // A dated numbering's switch is read once, as the window opens: a change of the settings holds for windows
     // opened afterwards.
@@ -78,9 +80,10 @@ void VoucherWindow::buildWindow(const QList<QWidget *> &ownHeader, const QList<Q
     m_header = new QGridLayout;
     layout->addLayout(m_header);
 
-    m_number = documents::documentNumberBox(this, u"傳票編號"_s, m_voucher.numberSeek, m_voucher.numberTable,
-                                            u"accno"_s, [this](const QString &n) { writeBox(u"accno"_s, n); });
-    m_number->setPshoworder(m_voucher.numberOrder);
+    const documents::DocSpec &spec = documents::docSpec(m_voucher.find);
+    m_number = documents::documentNumberBox(this, u"傳票編號"_s, spec.seekWindow, spec.table, u"accno"_s,
+                                            [this](const QString &n) { writeBox(u"accno"_s, n); });
+    m_number->setPshoworder(spec.keyTag);
     // A new voucher's number is free in both voucher tables: the box looks in its own, this in the other.
     m_number->core()->afterValid = [this] {
         const QString n = m_number->value();
@@ -135,15 +138,23 @@ void VoucherWindow::load()
 {
     const QString headerAlias = m_kind.header, lineAlias = m_kind.lines;
     const QString headerView = headerAlias.toUpper(), lineView = lineAlias.toUpper();
+    const documents::DocSpec &spec = documents::docSpec(m_voucher.find);
+    const bool readOnly = m_voucher.readOnly;
     engine::DataSession *s = openDocumentSession(
         [&](engine::DataSession &s) {
             QString error;
-            if (!s.useView(headerView, headerAlias, engine::Buffering::Row, false, &error) ||
-                !s.useView(lineView, lineAlias, engine::Buffering::Table, false, &error))
+            const auto open = [&](const QString &view, const QString &alias, engine::Buffering buffering) {
+                if (!readOnly)
+                    return s.useView(view, alias, buffering, false, &error) != nullptr;
+                const engine::ViewDef *def = s.database().view(view);
+                return def && s.useQuery(*def, alias, false, &error) != nullptr;
+            };
+            if (!open(headerView, headerAlias, engine::Buffering::Row) ||
+                !open(lineView, lineAlias, engine::Buffering::Table))
                 qWarning().noquote() << objectName() << "cannot open the voucher views" << error;
         },
         {{u"ITEMS"_s, u"items"_s, u"itemsn"_s},
-         {m_voucher.numberTable, m_voucher.numberTable, m_voucher.numberOrder},
+         {spec.table, spec.table, spec.keyTag},
          {u"ACITEM"_s, u"acitem"_s, u"accitemn"_s}});
     if (!s)
         return;
@@ -424,16 +435,8 @@ void VoucherWindow::showAnswer(const std::optional<QString> &reply)
 void VoucherWindow::searchDocument()
 {
     session()->setVariable(u"cAccno"_s, m_voucher.cash ? QString() : QString(kNumberWidth, u' '));
-    showAnswer(framework::callDialog(m_voucher.query, {QString(kNumberWidth, u' ')}, this));
-}
-
-void VoucherWindow::browseDocumentList()
-{
-    session()->setVariable(u"cAccno"_s, QString(kNumberWidth, u' '));
-    const std::optional<QString> reply = framework::callDialog(m_voucher.browse, {}, this);
-    // The browse list leaves cAccno as it was when quit: blanks show nothing new.
-    if (reply && !session()->variable(u"cAccno"_s).toString().trimmed().isEmpty())
-        showAnswer(session()->variable(u"cAccno"_s).toString());
+    showAnswer(
+        framework::callDialog(documents::docSpec(m_voucher.find).queryWindow, {QString(kNumberWidth, u' ')}, this));
 }
 
 } // namespace ledger

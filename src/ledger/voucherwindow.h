@@ -34,10 +34,12 @@ public:
     struct VoucherKind
     {
         bool cash = false;
-        QString numberTable, numberOrder, numberSeek; // the number box's look-up: ACC/accn/seekacc …
-        QString query, browse;                        // accsfmt, lookaccbrs …
+        // The kit's kind of the vouchers: the number box's table, tag and picker, the search and the browse grid.
+        documents::DocKind find = documents::DocKind::Voucher;
         QString debitCaption, creditCaption;
         QString memoCaption;
+        // The views opened as read-only queries: nothing is ever written through them.
+        bool readOnly = false;
     };
 
     enum Column { ColLineNo, ColAccount, ColName, ColMemo, ColDebit, ColCredit };
@@ -52,7 +54,6 @@ public:
     void undoDocument() override;
     bool saveDocument() override;
     void searchDocument() override;
-    void browseDocumentList() override;
 
     // The line aids as the grid runs them (also for the tests).
     void enterCell(int row, int column);
@@ -107,7 +108,7 @@ protected:
     std::vector<database::rules::VoucherAmounts> lineAmounts() const;
     // The memo of the n-th line (1-based) in the grid's order; nullopt when there is none.
     std::optional<QString> memoOfLine(int n) const;
-    // The answer of a query or browse window as a voucher to show: cAccno (or the window's reply); "NOSHOW…" none.
+    // The answer of the query window as a voucher to show: cAccno (or the window's reply); "NOSHOW…" none.
     void showAnswer(const std::optional<QString> &reply);
     bool canEnter() const;
 

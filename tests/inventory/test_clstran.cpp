@@ -284,19 +284,6 @@ TEST_F(ClstranTest, CarriesThePeriodForwardIntoOpeningDocuments)
     EXPECT_EQ(stockAgain, stockBefore);
 }
 
-// Records the notices and, at each, asks what another program starting now would find.
-class WatchingUi : public testsupport::FakeMessageUi
-{
-public:
-    std::function<void(const QString &)> onNotice;
-    void notice(const QString &text, bool pause) override
-    {
-        FakeMessageUi::notice(text, pause);
-        if (onNotice)
-            onNotice(text);
-    }
-};
-
 // From its presence test to its end the run holds the data folder: a program starting meanwhile finds the hold (and
 // ends, as the start-up's test shows); once the run has ended, the next start finds none.
 TEST_F(ClstranTest, ARunHoldsTheDataFolderToItsEnd)
@@ -306,7 +293,7 @@ TEST_F(ClstranTest, ARunHoldsTheDataFolderToItsEnd)
     engine::LockFile lck(m_folder.path() + u"/data/st.lck"_s);
     auto heldByRun = [&] { return lck.isLockedByOther(engine::LockFile::HoldByte, false); };
     QStringList held;
-    WatchingUi ui;
+    testsupport::WatchingMessageUi ui;
     ui.onNotice = [&](const QString &text) {
         if (heldByRun())
             held << text;

@@ -1,8 +1,8 @@
-// The windows that find a voucher, opened by their names as the voucher windows open them: the pickers `seekacc` /
-// `seekcashacc` from a start value, the queries `accsfmt` / `cashaccsfmt` with their lists `lookacc` /
-// `lookcashacc` (a number on file or a date range, the list a snapshot), and the browse grids `lookaccbrs`,
-// `lookcaccbrs`, `lookhaccbrs`: four sorts (the dates by their displayed text, equal keys in stored order), the quick
-// find to the nearest following row, the choice and the quit.
+// The windows that find a voucher, opened by their names as the voucher windows open them: the pickers `seekacc`,
+// `seekcashacc`, `seekhacc` from a start value, the queries `accsfmt`, `cashaccsfmt`, `haccsfmt` with their lists
+// `lookacc`, `lookcashacc`, `lookhacc` (a number on file or a date range, the list a snapshot), and the browse grids
+// `lookaccbrs`, `lookcaccbrs`, `lookhaccbrs`: four sorts (the dates by their displayed text, equal keys in stored
+// order), the quick find to the nearest following row, the choice and the quit.
 
 #include "documents/findfixture.h"
 
@@ -129,12 +129,14 @@ TEST_P(VoucherSearch, ThePickerFromItsStartValue)
 
 // The query: a number on file is handed back (into cAccno too) without a list, one not on file is refused by its box;
 // the number box disables the dates while it holds a number. Without a number the vouchers of the dates are listed in
-// number order, an empty list too; the list's quit hands back blanks, the query's "NOSHOW" and four blanks.
+// number order, an empty list too; the list's quit hands back blanks, the query's "NOSHOW" and four blanks. The history
+// vouchers' query starts from an empty date, its list's quit hands back "NOSHOW" and its own quit empty text.
 TEST_P(VoucherSearch, TheQueryAndItsList)
 {
+    const bool history = GetParam() == DocKind::HistoryVoucher;
     std::optional<QString> got = query(spec().queryWindow, [&](documents::docquery *q) {
-        EXPECT_EQ(q->caption(), u"會計傳票查詢處理"_s);
-        EXPECT_EQ(q->fromBox()->text(), date(2026, 3, 14));
+        EXPECT_EQ(q->caption(), history ? u"歷史傳票查詢處理"_s : u"會計傳票查詢處理"_s);
+        EXPECT_EQ(runtime::ctod(q->fromBox()->text()), history ? QDate() : QDate(2026, 3, 14));
         EXPECT_EQ(q->toBox()->text(), date(2026, 3, 14));
         EXPECT_EQ(q->customerBox(), nullptr) << "no partner";
         enter(q->numberBox()->text1(), u"A2404"_s);
@@ -167,6 +169,10 @@ TEST_P(VoucherSearch, TheQueryAndItsList)
          QDate(2024, 1, 5),
          QDate(2024, 2, 1),
          {u"A2401001"_s, u"A2401002"_s, u"A2402001"_s, u"B2401001"_s}},
+        {"an empty start: every voucher up to the end",
+         QDate(),
+         QDate(2024, 1, 31),
+         {u"A2312001"_s, u"A2401001"_s, u"A2401002"_s, u"B2401001"_s}},
         {"no voucher in the dates", QDate(2024, 3, 1), QDate(2024, 3, 31), {}},
         {"reversed dates", QDate(2024, 1, 31), QDate(2024, 1, 1), {}},
     };
@@ -190,7 +196,7 @@ TEST_P(VoucherSearch, TheQueryAndItsList)
             });
         EXPECT_EQ(caption, spec().listCaption);
         EXPECT_EQ(listed, c.listed);
-        EXPECT_EQ(got.value_or(u"(none)"_s), QString(10, u' ')) << "a quit list hands back blanks";
+        EXPECT_EQ(got.value_or(u"(none)"_s), history ? u"NOSHOW"_s : QString(10, u' ')) << "a quit list";
     }
     // A voucher chosen in the list.
     got = query(
@@ -209,8 +215,8 @@ TEST_P(VoucherSearch, TheQueryAndItsList)
     // Quit.
     got = call(spec().queryWindow, {QString(10, u' ')},
                [](framework::stdforms *w) { static_cast<documents::docquery *>(w)->cancelButton()->click(); });
-    EXPECT_EQ(got.value_or(QString()), u"NOSHOW    "_s);
-    EXPECT_EQ(accno(), u"NOSHOW    "_s);
+    EXPECT_EQ(got.value_or(u"(none)"_s), history ? QString() : u"NOSHOW    "_s);
+    EXPECT_EQ(accno(), history ? QString() : u"NOSHOW    "_s);
 }
 
 // The list holds what matched when OK was pressed: a voucher of the dates stored while the list is open does not join
@@ -242,7 +248,8 @@ TEST_P(VoucherSearch, TheQueryListIsASnapshot)
     EXPECT_EQ(last, u"N0500"_s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Vouchers, VoucherSearch, ::testing::Values(DocKind::Voucher, DocKind::CashVoucher),
+INSTANTIATE_TEST_SUITE_P(Vouchers, VoucherSearch,
+                         ::testing::Values(DocKind::Voucher, DocKind::CashVoucher, DocKind::HistoryVoucher),
                          [](const ::testing::TestParamInfo<DocKind> &info) { return kindName(info.param); });
 
 class VoucherBrowse : public VoucherFinding

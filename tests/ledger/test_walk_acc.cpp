@@ -210,5 +210,26 @@ TEST_F(TransferVoucherWalk, TheChequeButtonsTakeTheRightsOfTheirMenuBar)
     EXPECT_TRUE(boxes.count() == before || lastBox() != u"使用權限不足,不可使用此功能"_s);
 }
 
+// The navigation bar's browse button lists every voucher: quit, the window stays; Enter on a row shows that voucher.
+TEST_F(TransferVoucherWalk, TheBrowseGridShowsTheVoucherChosen)
+{
+    for (const QString &no : {u"A13010001"_s, u"A13010002"_s, u"A13010003"_s})
+        add(u"ACC"_s, {{u"accno"_s, no}, {u"accdate"_s, QDate(2024, 1, 5)}});
+    acc *w = open();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(number(w), u"A13010001"_s);
+    bool shown = false;
+    testsupport::whenModalShows([&](QWidget *) {
+        shown = true;
+        testsupport::key(Qt::Key_Escape);
+    });
+    testsupport::click(w->pointer()->button(framework::fpointer::Browse));
+    EXPECT_TRUE(shown) << "the browse grid opens";
+    EXPECT_EQ(number(w), u"A13010001"_s);
+    testsupport::whenModalShows([](QWidget *) { testsupport::keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}); });
+    testsupport::click(w->pointer()->button(framework::fpointer::Browse));
+    EXPECT_TRUE(testsupport::waitFor([w] { return number(w) == u"A13010003"_s; })) << number(w).toStdString();
+}
+
 } // namespace
 } // namespace ledgertest

@@ -66,6 +66,19 @@ private:
     int m_clears = 0;
 };
 
+// A FakeMessageUi that runs `onNotice` as each notice shows (to ask what a long run holds at that moment, say).
+class WatchingMessageUi : public FakeMessageUi
+{
+public:
+    std::function<void(const QString &)> onNotice;
+    void notice(const QString &text, bool pause) override
+    {
+        FakeMessageUi::notice(text, pause);
+        if (onNotice)
+            onNotice(text);
+    }
+};
+
 // Installs a FakeMessageUi for its lifetime and puts the previous UI back afterwards.
 class ScopedMessageUi : public FakeMessageUi
 {
