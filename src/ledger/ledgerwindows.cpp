@@ -11,6 +11,7 @@
 #include "ledger/itemsqry.h"
 #include "ledger/pitems.h"
 #include "ledger/totst.h"
+#include "ledger/trans.h"
 #include "masters/gridcolumns.h"
 #include "masters/seekwindows.h"
 
@@ -74,6 +75,9 @@ void registerWindows()
         {u"seekpaycha"_s, u"預收單選擇視窗"_s, u"PAYCHARGE_SV"_s, u"cashino"_s, u"預收單號"_s, u"datadate"_s,
          u"日期"_s},
     });
+
+    // The period-end closing.
+    framework::registerWindow(u"trans"_s, [] { return new trans; });
 }
 
 } // namespace ledger

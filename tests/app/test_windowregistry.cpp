@@ -28,6 +28,7 @@ TEST(WindowRegistry, EveryBuiltWindowAMenuNamesIsRegisteredAndTheRestAreListed)
                             u"plabelc"_s,   u"plabelg"_s,   u"plabelg2"_s, u"penvelop"_s,
                             u"pdayoutp"_s,  u"quot"_s,     u"output"_s,
                             u"items"_s,     u"totst"_s,     u"acc"_s,      u"cashacc"_s,
+                            u"trans"_s,
                             u"cabinet"_s,    u"tran"_s,     u"pdstno"_s,   u"chkstock"_s,
                             u"upob"_s,      u"input"_s,
                             u"upoi"_s,
