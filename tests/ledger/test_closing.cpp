@@ -4,7 +4,6 @@
 
 #include "ledgerfixture.h"
 
-#include "engine/locks.h"
 #include "framework/sgrid.h"
 #include "framework/xbrowse.h"
 #include "ledger/ledgerclose.h"
@@ -12,6 +11,8 @@
 #include "maintenance/core/datamaint.h"
 #include "runtime/dates.h"
 #include "support/childprocess.h"
+#include "support/holdwatch.h"
+#include "support/storedrows.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,14 +91,7 @@ protected:
         voucher("A114000001", QDate(2025, 1, 2), {{"6101-000", "10", "0"}, {"1101-000", "0", "10"}});
     }
 
-    QStringList column(const QString &sql)
-    {
-        QStringList out;
-        engine::Statement st = db().prepare(sql);
-        while (st.step())
-            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
-        return out;
-    }
+    QStringList column(const QString &sql) { return testsupport::queryColumn(db(), sql); }
     std::string joined(const QString &sql) { return column(sql).join(u' ').toStdString(); }
     // Every row of every ledger table, with its recno: what a closing that does not happen must leave.
     std::map<QString, QStringList> ledger()
@@ -447,42 +441,23 @@ TEST_F(Closing, AnotherProgramOnTheLedgerStopsItBeforeTheBackup)
     EXPECT_FALSE(m_folder.openAnother()->dataFolderHeldByOther());
 }
 
-// Records the notices and, at each, asks what a program starting now would find.
-class WatchingUi : public testsupport::FakeMessageUi
-{
-public:
-    std::function<void(const QString &)> onNotice;
-    void notice(const QString &text, bool pause) override
-    {
-        FakeMessageUi::notice(text, pause);
-        if (onNotice)
-            onNotice(text);
-    }
-};
-
 // From its presence test to its end the closing holds the data folder: a program started meanwhile finds the hold
 // and ends (the start-up's message); after it the next start finds none.
 TEST_F(Closing, TheRunHoldsTheDataFolderToItsEnd)
 {
     year();
-    // What a starting program asks of the lock file, asked without being present (which would stop the run).
-    engine::LockFile lck(m_folder.path() + u"/data/st.lck"_s);
-    auto heldByRun = [&] { return lck.isLockedByOther(engine::LockFile::HoldByte, false); };
-    QStringList held, notices;
-    WatchingUi ui;
-    ui.onNotice = [&](const QString &text) {
-        notices << text;
-        if (heldByRun())
-            held << text;
-    };
-    runtime::MessageUi *previous = runtime::messageUi();
-    runtime::setMessageUi(&ui);
-    const ledger::ClosingResult r = close(QDate(2024, 12, 31));
-    runtime::setMessageUi(previous);
+    ledger::ClosingResult r;
+    QStringList shown, held;
+    {
+        testsupport::HoldWatch watch(m_folder.path() + u"/data"_s);
+        r = close(QDate(2024, 12, 31));
+        shown = watch.noticesShown();
+        held = watch.noticesHeld();
+        EXPECT_FALSE(watch.held());
+    }
     EXPECT_EQ(r.outcome, ClosingOutcome::Done);
-    EXPECT_EQ(notices.size(), 3);
-    EXPECT_EQ(held, notices);
-    EXPECT_FALSE(heldByRun());
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_EQ(held, shown);
 }
 
 } // namespace
