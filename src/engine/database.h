@@ -133,6 +133,9 @@ public:
     // Every append runs in one transaction (a savepoint inside the caller's): all rows or none, and a refused
     // value is reported with its line or source row, its field and the value.
     std::optional<qint64> appendFrom(const QString &table, const QString &source, QString *error = nullptr);
+    // The same for the rows of `source` that `where` (SQL over its fields, with bound `params`) selects.
+    std::optional<qint64> appendFrom(const QString &table, const QString &source, const QString &where,
+                                     const QVariantList &params, QString *error = nullptr);
     // The same from the table of that name in another database file (an older data folder): its
     // catalogue says the field types; a file without one is read by column name.
     std::optional<qint64> appendFromFile(const QString &table, const QString &file, const QString &sourceTable,

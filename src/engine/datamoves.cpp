@@ -245,7 +245,8 @@ std::optional<qint64> copyRows(Database &db, const TableDef &target, sqlite3_stm
 }
 
 std::optional<qint64> copyAll(Database &db, const TableDef &target, const QString &sql,
-                              const std::vector<const FieldDef *> &srcFields, QString *error)
+                              const std::vector<const FieldDef *> &srcFields, QString *error,
+                              const QVariantList &params = {})
 {
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = sql.toUtf8();
@@ -253,6 +254,8 @@ std::optional<qint64> copyAll(Database &db, const TableDef &target, const QStrin
         fail(error, db.lastError());
         return std::nullopt;
     }
+    for (int i = 0; i < params.size(); ++i)
+        bindParameter(stmt, i + 1, params.at(i));
     std::optional<qint64> r;
     {
         AppendScope scope(db);
@@ -271,6 +274,12 @@ std::optional<qint64> copyAll(Database &db, const TableDef &target, const QStrin
 
 std::optional<qint64> Database::appendFrom(const QString &table, const QString &source, QString *error)
 {
+    return appendFrom(table, source, {}, {}, error);
+}
+
+std::optional<qint64> Database::appendFrom(const QString &table, const QString &source, const QString &where,
+                                           const QVariantList &params, QString *error)
+{
     const TableDef *t = this->table(table);
     const TableDef *s = this->table(source);
     if (!t || !s) {
@@ -283,7 +292,9 @@ std::optional<qint64> Database::appendFrom(const QString &table, const QString &
         cols << q(f.name);
         srcFields.push_back(&f);
     }
-    return copyAll(*this, *t, u"SELECT %1 FROM %2 ORDER BY recno"_s.arg(cols.join(u','), q(s->name)), srcFields, error);
+    const QString filter = where.isEmpty() ? QString() : u" WHERE "_s + where;
+    return copyAll(*this, *t, u"SELECT %1 FROM %2%3 ORDER BY recno"_s.arg(cols.join(u','), q(s->name), filter),
+                   srcFields, error, params);
 }
 
 bool Database::withFileTable(const QString &file, const QString &sourceTable,

@@ -1,8 +1,6 @@
 #pragma once
 
-// The ledger's runs that replace, move or delete its data whole, without widgets: each one unit that takes the data
-// folder's hold for its whole run, stops when another program has GA open, makes a checked backup and only then
-// writes, in one transaction.
+#include "engine/decimal.h"
 
 #include <QDate>
 #include <QString>
@@ -12,7 +10,65 @@ namespace engine {
 class Database;
 }
 
+// The ledger's runs that change whole tables of GA, without widgets: each one unit that checks, holds the data
+// folder, backs up and writes in one transaction.
 namespace ledger {
+
+// --- The period-end closing `trans` -------------------------------------------------------------------------
+//
+// The period always starts at the earliest voucher line of ACITEM and ends at a date the user chooses in the same
+// year (the latest line proposed). The closing turns the period's vouchers into the next period's opening balances
+// of the chart: the nominal accounts (codes from "4" on) are summed into the current profit by a closing line that
+// is written nowhere, the real accounts' balances carried into their openings (a real account the chart lacks is
+// added as "** Unknown **", the current- and prior-profit accounts as "本期損益" and "上期損益"), the current profit
+// added to the prior profit, the nominal accounts set to 0; the vouchers dated up to the end move into HACC and
+// HACITEM (fields by name), the cash vouchers dated so are deleted, the chart as the period started goes into
+// HITEMS under the period's year. The opening- and closing-inventory accounts count in the profit as every nominal
+// account does; under periodic inventory (getNmark('3',241,1) "1") their lines give way to the counted stock
+// values of TOTST (opening on the day before the start, closing on the end), the inventory account opens at the
+// closing value, and TOTST keeps one row dated the day before the end with it (its rows up to the end go to
+// HTOTST).
+
+// The period ACITEM proposes: its earliest and latest voucher dates (lines without a date aside); both empty when
+// no line holds a date.
+struct ClosingPeriod
+{
+    QDate start, latest;
+};
+ClosingPeriod closingPeriod(engine::Database &db);
+
+// The stock values of a periodic-inventory closing from `start` to `end`; `messages` holds why one is missing
+// ("S檔內無存貨總值資料", or "S" + the date as shown + "未建立存貨總值,無法進行結轉開帳" for each date without a row).
+struct ClosingStock
+{
+    engine::Decimal opening, closing;
+    bool openingFound = false, closingFound = false;
+    QStringList messages;
+    bool found() const { return openingFound && closingFound; }
+};
+ClosingStock closingStock(engine::Database &db, const QDate &start, const QDate &end);
+
+enum class ClosingOutcome {
+    Refused,      // a check stopped it before the data folder was held: nothing copied, nothing changed
+    InUse,        // another program has GA open, or another run holds the data folder: the window closes
+    BackupFailed, // nothing was changed
+    Failed,       // a step or the commit failed: everything rolled back
+    Done,
+};
+struct ClosingResult
+{
+    ClosingOutcome outcome = ClosingOutcome::Refused;
+    QStringList messages; // shown, in order, with their kind letters
+    QString backupFolder;
+};
+
+// The OK of `trans`: closes the period from the earliest line to `end`, showing its notices and messages through
+// msgbox. Refused, with its message, are an empty ACITEM, an end that is empty or before the start, a period
+// across two years ("S不可跨年度結轉，請先結轉上一年度") and, under periodic inventory, an end after the latest line or
+// missing stock values. Then the data folder is held to the end of the run, another program with GA open stops it
+// (maintenance::busyMessage), a checked backup of the data folder goes into a new dated folder under
+// `programFolder`/bak, and every change is made in one transaction.
+ClosingResult closePeriod(engine::Database &db, const QDate &end, const QString &programFolder);
 
 // --- the ledger import ---------------------------------------------------------------------------------------------
 

@@ -22,6 +22,7 @@
 #include "ledger/pitems.h"
 #include "ledger/ptrial.h"
 #include "ledger/totst.h"
+#include "ledger/trans.h"
 #include "masters/gridcolumns.h"
 #include "masters/seekwindows.h"
 #include "report/sheetwriter.h"
@@ -110,6 +111,9 @@ void registerWindows()
     // The ledger import (opened by the stock recalculation's button) and the receipts-and-payments family.
     framework::registerWindow(u"accin"_s, [] { return new accin; });
     framework::registerWindow(u"cash"_s, [] { return new cash; });
+
+    // The period-end closing.
+    framework::registerWindow(u"trans"_s, [] { return new trans; });
 }
 
 } // namespace ledger

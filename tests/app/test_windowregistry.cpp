@@ -32,6 +32,7 @@ TEST(WindowRegistry, EveryBuiltWindowAMenuNamesIsRegisteredAndTheRestAreListed)
                             u"pacc"_s,      u"pacch"_s,     u"pditem"_s,   u"pditemh"_s,
                             u"pditem1"_s,   u"pcashlist"_s, u"ppriacc"_s,  u"pdmemo"_s,
                             u"hacc"_s,      u"accdel"_s,
+                            u"trans"_s,
                             u"cabinet"_s,    u"tran"_s,     u"pdstno"_s,   u"chkstock"_s,
                             u"upob"_s,      u"input"_s,
                             u"upoi"_s,

@@ -9,7 +9,6 @@
 #include "database/rules/tablerows.h"
 #include "engine/big5.h"
 #include "engine/decimal.h"
-#include "engine/locks.h"
 #include "framework/inputboxes.h"
 #include "inventory/clstran.h"
 #include "inventory/inventorywindows.h"
@@ -19,7 +18,9 @@
 #include "support/childprocess.h"
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
+#include "support/holdwatch.h"
 #include "support/keyboard.h"
+#include "support/storedrows.h"
 #include "support/toolbox.h"
 
 #include <QDir>
@@ -161,14 +162,7 @@ protected:
     clstran *openFromMenu() { return testsupport::openFromMenu<clstran>(u"mmenu"_s, u"進銷存貨結轉作業"_s); }
     void cutoff(clstran *w, const QString &text) { testsupport::retype(w->dateBox()->text1(), text); }
 
-    QStringList column(const QString &sql)
-    {
-        QStringList out;
-        engine::Statement st = db().prepare(sql);
-        while (st.step())
-            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
-        return out;
-    }
+    QStringList column(const QString &sql) { return testsupport::queryColumn(db(), sql); }
     std::string joined(const QString &sql) { return column(sql).join(u' ').toStdString(); }
     static std::string joined(const QStringList &list) { return list.join(u' ').toStdString(); }
     // Every row of the sixteen tables, as text: the data the runs may change.
@@ -289,27 +283,17 @@ TEST_F(ClstranTest, CarriesThePeriodForwardIntoOpeningDocuments)
 TEST_F(ClstranTest, ARunHoldsTheDataFolderToItsEnd)
 {
     period();
-    // What a starting program asks of the lock file, asked without being present (which would stop the run).
-    engine::LockFile lck(m_folder.path() + u"/data/st.lck"_s);
-    auto heldByRun = [&] { return lck.isLockedByOther(engine::LockFile::HoldByte, false); };
-    QStringList held;
-    testsupport::WatchingMessageUi ui;
-    ui.onNotice = [&](const QString &text) {
-        if (heldByRun())
-            held << text;
-    };
-    runtime::MessageUi *previous = runtime::messageUi();
-    runtime::setMessageUi(&ui);
+    testsupport::HoldWatch ui(m_folder.path() + u"/data"_s);
     clstran *w = openFromMenu();
     ASSERT_TRUE(w);
     cutoff(w, runtime::dtoc(QDate(2024, 1, 31)));
     testsupport::click(w->carryForwardButton());
-    runtime::setMessageUi(previous);
     EXPECT_EQ(ui.texts().value(1), u"S刪除完畢!請重新進入系統!"_s);
+    const QStringList held = ui.noticesHeld();
     EXPECT_EQ(held.value(0), u"資料庫離線檢查中,請稍後!"_s);
     EXPECT_TRUE(held.contains(u"資料備份中......,請稍後!"_s));
     EXPECT_TRUE(held.contains(u"應付未付帳處理中......."_s));
-    EXPECT_FALSE(heldByRun());
+    EXPECT_FALSE(ui.held());
 }
 
 // The billing month of the opening balances: two digits of the (era or Western) year and two of the month.

@@ -339,7 +339,7 @@ const navigation::BarDef *findBar(const QList<navigation::BarDef> &bars, const Q
 
 } // namespace
 
-framework::stdforms *openFromMenu(const QString &menuName, const QString &barPrompt)
+const navigation::BarDef *menuBar(const QString &menuName, const QString &barPrompt)
 {
     FrontWindows::instance();
     const navigation::MenuDef *menu = navigation::menuDef(menuName);
@@ -360,6 +360,14 @@ framework::stdforms *openFromMenu(const QString &menuName, const QString &barPro
         ADD_FAILURE() << "the bar " << barPrompt.toStdString() << " is disabled";
         return nullptr;
     }
+    return bar;
+}
+
+framework::stdforms *openFromMenu(const QString &menuName, const QString &barPrompt)
+{
+    const navigation::BarDef *bar = menuBar(menuName, barPrompt);
+    if (!bar)
+        return nullptr;
     const QString name = bar->resolvedWindow();
     navigation::runBar(*bar);
     framework::stdforms *w = waitForWindow(name);

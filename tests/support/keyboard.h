@@ -29,6 +29,9 @@ class QAbstractItemView;
 namespace framework {
 class showgrid;
 }
+namespace navigation {
+struct BarDef;
+}
 class QMessageBox;
 
 namespace testsupport {
@@ -85,6 +88,10 @@ bool enterTo(const QString &objectName, int most = 30);
 // The open, shown window of that registered name, waited for.
 framework::stdforms *waitForWindow(const QString &name);
 
+// The bar of a system menu whose prompt contains `barPrompt` (its hot-key marks and blanks ignored; the first such
+// bar), failing the test when there is none or it is disabled. A modal window is opened by navigation::runBar on
+// it, which returns once the window has closed (the walk runs in whenModalShows).
+const navigation::BarDef *menuBar(const QString &menuName, const QString &barPrompt);
 // Chooses a bar of a system menu as the user does (its prompt, hot-key marks and blanks ignored; the first
 // bar whose prompt contains `barPrompt`), through the one window registry, and returns the window it opened.
 framework::stdforms *openFromMenu(const QString &menuName, const QString &barPrompt);

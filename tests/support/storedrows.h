@@ -10,7 +10,19 @@
 
 #include <string>
 
+#include <sqlite3.h>
+
 namespace testsupport {
+
+// The first column of every row a query the test writes returns, as text, in order.
+inline QStringList queryColumn(engine::Database &db, const QString &sql)
+{
+    QStringList out;
+    engine::Statement st = db.prepare(sql);
+    while (st.step())
+        out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+    return out;
+}
 
 // The rows of a table in file order, each as its fields' texts joined by ":" (numbers without trailing zeros,
 // texts trimmed), rows joined by blanks: what a window test compares after a save.

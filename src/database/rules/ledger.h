@@ -48,10 +48,10 @@ enum class LedgerRole {
 // The fixed account of a role ("1201-000" …); empty for a role without one.
 QString fixedAccount(LedgerRole role);
 // The role's account from the settings: the four characters at its positions and "-000"; the fixed account when
-// the four are blank (what the period-end closing takes whatever the default-account switch says).
+// the four are blank.
 QString settingsAccount(LedgerRole role);
 // The role's account by the default-account switch getNmark('3',300,1): the settings' when it is "1"
-// ("可修改預設值"), else the fixed one (the statements' rule).
+// ("可修改預設值"), else the fixed one (the statements' and the period-end closing's rule).
 QString defaultAccount(LedgerRole role);
 
 // The switch that decides whether the cash account comes from the settings (the four digits at
