@@ -1,7 +1,8 @@
 // The posting prints: the transfer voucher prints (one output per voucher, the last page filled to ten lines,
 // nTotalpage, the layout by the voucher format, none for a transfer without lines, three vouchers with the page range
 // 1-1 printed as the first page of each, all in one printer job), the template print (the fixed source names, an
-// unknown source blank, a reversed range empty) and the transfer finders' query (today's transfers of every customer,
+// unknown source blank, a reversed range empty; through its window from the template window's print button, its
+// range prefilled and previewed) and the transfer finders' query (today's transfers of every customer,
 // a short customer code exact).
 
 #include "postingfixture.h"
@@ -13,7 +14,10 @@
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
 
+#include "framework/pchoice.h"
+#include "posting/model.h"
 #include "posting/postingprints.h"
+#include "support/previewtexts.h"
 #include "support/printrows.h"
 #include "support/whenopen.h"
 #include <QPushButton>
@@ -181,6 +185,46 @@ TEST_F(PostingPrints, TemplatePrintNamesTheSources)
     EXPECT_EQ(testsupport::printRows(rows, {u"modelno"_s, u"mname"_s, u"itemno"_s, u"dbname1"_s, u"dbname2"_s}),
               (QStringList{u"01 銷貨 1131-000 單別總額 "_s, u"01 銷貨 4111-000 總額(不含現金) "_s}));
     EXPECT_TRUE(posting::templatePrintRows(s, u"02"_s, u"01"_s).rows.empty()) << "from above to: an empty table";
+}
+
+// From the template window by its print button: the range holds the first and the last code, the preview shows the
+// lines with the fixed names of their sources, an unknown source (14) and none (0) blank, the accounts' names through
+// the chart.
+TEST_F(PostingPrints, TemplatePrintWindowNamesKnownSourcesAndLeavesAnUnknownBlank)
+{
+    testsupport::RealMessageBoxes boxes;
+    add(u"ITEMS"_s, {{u"itemno"_s, u"4111-000"_s}, {u"itemname"_s, u"銷貨收入"_s}});
+    add(u"MODEL"_s, {{u"modelno"_s, u"01"_s}, {u"mname"_s, u"銷貨"_s}});
+    add(u"MODEL"_s, {{u"modelno"_s, u"04"_s}, {u"mname"_s, u"銷退"_s}});
+    add(u"MODELI"_s,
+        {{u"modelno"_s, u"01"_s}, {u"itemno"_s, u"1131-000"_s}, {u"dbno1"_s, dec(3)}, {u"dbno2"_s, dec(0)}});
+    add(u"MODELI"_s,
+        {{u"modelno"_s, u"01"_s}, {u"itemno"_s, u"4111-000"_s}, {u"dbno1"_s, dec(14)}, {u"dbno2"_s, dec(1)}});
+    add(u"MODELI"_s,
+        {{u"modelno"_s, u"04"_s}, {u"itemno"_s, u"1131-000"_s}, {u"dbno1"_s, dec(12)}, {u"dbno2"_s, dec(21)}});
+    auto *w = testsupport::openFromMenu<posting::model>(u"mmenu"_s, u"傳票分錄設定"_s);
+    ASSERT_TRUE(w);
+
+    QString from, to;
+    QStringList preview;
+    documents::PrintRows rows;
+    testsupport::Pending print = testsupport::whenClassShown<posting::postingprint>([&](posting::postingprint *p) {
+        EXPECT_EQ(p->caption(), u"傳票分錄設定資料列印"_s);
+        from = p->range()->xbeginno()->text().trimmed();
+        to = p->range()->xendno()->text().trimmed();
+        preview = testsupport::previewTexts(p);
+        rows = p->lastTable();
+        testsupport::click(p->printBar()->button(u"exitbtn"_s));
+    });
+    testsupport::alt('P');
+    ASSERT_TRUE(testsupport::waitFor([&] { return print.ran(); }));
+    EXPECT_EQ(from, u"01"_s);
+    EXPECT_EQ(to, u"04"_s);
+    EXPECT_EQ(
+        testsupport::printRows(rows, {u"modelno"_s, u"itemno"_s, u"dbname1"_s, u"dbname2"_s}),
+        (QStringList{u"01 1131-000 單別總額 "_s, u"01 4111-000  單別未稅額"_s, u"04 1131-000 盤虧 總額(不含現金)"_s}));
+    for (const QString &text : {u"銷貨收入"_s, u"單別未稅額"_s, u"總額(不含現金)"_s})
+        EXPECT_TRUE(preview.contains(text)) << text.toStdString() << "\n" << preview.join(u'|').toStdString();
 }
 
 TEST_F(PostingPrints, TransferQueryTodayAndAnExactShortCustomer)

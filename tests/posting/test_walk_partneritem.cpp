@@ -1,6 +1,7 @@
 // The partners' posting accounts `ctmitem` and `supitem` by keys, opened from the menu: a code not on file is refused
 // in its cell; a row without a partner is dropped at save; a partner standing twice refuses the save, naming the
-// code, with nothing written and every entry kept.
+// code, with nothing written and every entry kept; a save the database refuses writes nothing, neither the change
+// nor the new row, and keeps every entry for another try.
 
 #include "postingfixture.h"
 
@@ -79,6 +80,44 @@ TEST_P(PartnerItemWalk, UnknownBlankAndRepeatedCodes)
     ASSERT_TRUE(boxes.waitForBoxes(3));
     EXPECT_EQ(boxes.texts().last(), u"存檔完畢!"_s);
     EXPECT_EQ(stored(), "P01:1131-001");
+}
+
+TEST_P(PartnerItemWalk, AFailedSaveWritesNothingAndKeepsEveryEntry)
+{
+    const Member &m = GetParam();
+    add(u"ITEMS"_s, {{u"itemno"_s, u"1131-002"_s}});
+    add(m.table, {{m.code, u"P02"_s}, {u"itemno1"_s, u"1131-001"_s}});
+    ASSERT_TRUE(db().exec(u"CREATE TEMP TRIGGER refuse_p01 BEFORE INSERT ON %1 WHEN NEW.%2 = 'P01' "
+                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"_s.arg(m.table, m.code)));
+    auto *w = testsupport::openFromMenu<posting::partneritem>(u"mmenu"_s, QString::fromUtf8(m.bar));
+    ASSERT_TRUE(w);
+    testsupport::click(w->cmdmenu1()->button(framework::cmdmenu2::Edit));
+    ASSERT_EQ(w->pcondflag(), framework::CondEditing);
+    // The stored row's account changed, a new row added below it.
+    testsupport::clickCell(w->xbrowse1()->grid1(), 0, posting::partneritem::ColAccount1);
+    enter(u"1131-002"_s);
+    testsupport::key(Qt::Key_Down);
+    typeRow(w, 1, u"P01"_s, u"1131-001"_s);
+
+    boxes.answer({{Qt::Key_Return}});
+    testsupport::click(w->cmdmenu1()->button(framework::cmdmenu2::Save));
+    ASSERT_TRUE(boxes.waitForBoxes(1));
+    EXPECT_EQ(boxes.texts().last(), u"存檔不成功!請重存!"_s);
+    EXPECT_EQ(stored(), "P02:1131-001") << "neither the change nor the new row";
+    EXPECT_EQ(w->pcondflag(), framework::CondEditing);
+    const framework::CursorModel *rows = w->xbrowse1()->model();
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->text(0, posting::partneritem::ColAccount1).trimmed(), u"1131-002"_s);
+    EXPECT_EQ(rows->text(1, posting::partneritem::ColPartner).trimmed(), u"P01"_s);
+    EXPECT_EQ(rows->text(1, posting::partneritem::ColAccount1).trimmed(), u"1131-001"_s);
+
+    // The database takes it again: the same entries saved as they stand.
+    ASSERT_TRUE(db().exec(u"DROP TRIGGER refuse_p01"_s));
+    boxes.answer({{Qt::Key_Return}});
+    testsupport::click(w->cmdmenu1()->button(framework::cmdmenu2::Save));
+    ASSERT_TRUE(boxes.waitForBoxes(2));
+    EXPECT_EQ(boxes.texts().last(), u"存檔完畢!"_s);
+    EXPECT_EQ(stored(), "P02:1131-002 P01:1131-001");
 }
 
 INSTANTIATE_TEST_SUITE_P(Partners, PartnerItemWalk,
