@@ -1,6 +1,7 @@
 #include "app/windowregistry.h"
 
 #include "cheques/chequeswindows.h"
+#include "crm/crmwindows.h"
 #include "consignment/consignmentwindows.h"
 #include "framework/phrase.h"
 #include "framework/reportoutput.h"
@@ -46,6 +47,7 @@ void registerWindows()
     payables::registerWindows();
     receivables::registerWindows();
     cheques::registerWindows();
+    crm::registerWindows();
     posting::registerWindows();
     navigation::funstga::setBackup([] { return maintenance::backup7(); });
 }

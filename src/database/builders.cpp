@@ -1,6 +1,7 @@
 #include "database/builders.h"
 
 #include "database/indexck.h"
+#include "database/indexcr.h"
 #include "database/indexcs.h"
 #include "database/indexga.h"
 #include "database/indexrc.h"
@@ -74,8 +75,10 @@ constexpr Builder kBuilders[] = {
     {"SG", sgDatabase, addShippedAmountSources},
     // The cheque database: built after ST, whose receipts and payments give it its first rows.
     {"CK", ckDatabase, addDocumentCheques},
-    // The receipts-and-payments database: last.
+    // The receipts-and-payments database.
     {"RC", rcDatabase},
+    // The customer-relations database: after RC.
+    {"CR", crDatabase},
 };
 
 const Builder *builderOf(const QString &databaseName)
@@ -148,6 +151,11 @@ bool _indexrc(engine::Database &db, const DisplayStatus &status, QString *error)
 bool _indexck(engine::Database &db, const DisplayStatus &status, QString *error)
 {
     return build(db, ckDatabase(), status, error);
+}
+
+bool _indexcr(engine::Database &db, const DisplayStatus &status, QString *error)
+{
+    return build(db, crDatabase(), status, error);
 }
 
 QStringList buildNotices(const engine::DatabaseDef &def)

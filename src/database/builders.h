@@ -43,6 +43,9 @@ bool _indexrc(engine::Database &db, const DisplayStatus &status, QString *error)
 // its starting rows, addStartingRows).
 bool _indexck(engine::Database &db, const DisplayStatus &status, QString *error);
 
+// The builder of the customer-relations database CR, in the same way (its counters empty too).
+bool _indexcr(engine::Database &db, const DisplayStatus &status, QString *error);
+
 // The progress texts a builder shows, in order: "Creating database...", one "Creating table X..." per table,
 // one "Creating view X..." per view, "Finished.".
 QStringList buildNotices(const engine::DatabaseDef &def);

@@ -704,6 +704,11 @@ NumberResult documentNumber(engine::DataSession &session, DocumentKind kind, con
     return getbotn(session, k.periodTable, u"seqno"_s, head, mode, QString(), prefix, digits, calc);
 }
 
+NumberResult messageNumberAtOnce(engine::DataSession &session)
+{
+    return documentNumber(session, DocumentKind::Message, NumberMode::Take, env().now().date());
+}
+
 NumberResult ledgerVoucherNumber(engine::DataSession &session, NumberMode mode, const QDate &date)
 {
     NumberStyle style;

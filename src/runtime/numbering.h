@@ -183,6 +183,12 @@ NumberResult documentNumber(engine::DataSession &session, DocumentKind kind, Num
 NumberResult documentNumber(engine::DataSession &session, DocumentKind kind, const StyleChoice &choice, NumberMode mode,
                             const QDate &date);
 
+// The number of a message recorded at once (the incoming-call pop-ups, the unidentified-caller and partner message
+// windows): taken at once by the message numbering, with today's date by the workstation's clock (env().now()).
+// Typed by hand (style "1", a blank setting): ok, `typed` set, no number: the caller refuses or records nothing. A
+// setting that is not a digit is refused with its message (already shown): nothing is recorded either.
+NumberResult messageNumberAtOnce(engine::DataSession &session);
+
 // --- ledger vouchers -------------------------------------------------------------------------------------
 
 // The number of a ledger voucher dated `date`: the one entry of the transfer and cash voucher windows and the

@@ -73,8 +73,9 @@ TESTSUPPORT_WIDGET_CHILD(startWorkstation)
 namespace {
 
 const QStringList kAll{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s};
-// The databases that have a builder: what a start makes and records.
-const QStringList kBuilt{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"RC"_s};
+// The databases that have a builder: what a start makes and records (all of them since the customer-relations
+// database has its builder).
+const QStringList kBuilt = kAll;
 
 // Data folders of earlier versions and of this one, and the databases each start makes in them.
 class StartupDatabases : public startuptest::StartupRun
@@ -104,7 +105,7 @@ protected:
         {
             auto db = openData();
             QString err;
-            for (const QString &name : {u"GA"_s, u"SG"_s, u"CK"_s, u"RC"_s})
+            for (const QString &name : {u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s})
                 ASSERT_TRUE(db->dropDatabaseObjects(name, &err)) << err.toStdString();
         }
         for (const QString &name : withoutFiles) {
@@ -209,7 +210,7 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
         {
             app::Startup s(options());
             ASSERT_TRUE(s.start()) << s.error().toStdString();
-            EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"RC"_s}));
+            EXPECT_EQ(m_ui.texts(), notices(others));
             EXPECT_EQ(s.database()->scalar(u"SELECT ctmno FROM CTM"_s).toString(), u"C001"_s);
             EXPECT_EQ(s.database()->catalogue(u"ST"_s).tables.size(), 44u);
             // The consignment database is built whole.
@@ -223,6 +224,7 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
                                      : name == u"SG"_s ? 24u
                                      : name == u"CK"_s ? 3u
                                      : name == u"RC"_s ? 9u
+                                     : name == u"CR"_s ? 5u
                                                        : 0u;
                 EXPECT_EQ(s.database()->catalogue(name).tables.size(), built) << name.toStdString();
             }
@@ -249,16 +251,22 @@ TEST_F(StartupDatabases, ARecordOfAnEarlierVersionGetsTheDatabasesAddedSince)
         QStringList removed, announced, recordedAfter;
     };
     const Case cases[] = {
-        {"the ledger, the posting and cheque databases and RC added since",
+        {"the ledger, the posting, cheque and customer-relations databases and RC added since",
          "ST\nCS\nTS\n",
          {u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s},
-         {u"GA"_s, u"SG"_s, u"CK"_s, u"RC"_s},
-         {u"ST"_s, u"CS"_s, u"TS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"RC"_s}},
+         {u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s},
+         {u"ST"_s, u"CS"_s, u"TS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s}},
         {"RC added since",
-         "ST\nCS\nGA\nSG\nCK\n",
+         "ST\nCS\nGA\nSG\nCK\nCR\n",
          {u"RC"_s},
          {u"RC"_s},
-         {u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"RC"_s}},
+         {u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s}},
+        // An older folder gets cr.db with its notice; its other databases stay as they are.
+        {"CR added since",
+         "ST\nCS\nGA\nSG\nCK\nRC\n",
+         {u"CR"_s},
+         {u"CR"_s},
+         {u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"RC"_s, u"CR"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,15 +373,16 @@ TEST_F(StartupDatabases, ARecordedDatabaseWithoutItsTablesIsBuiltAsANewOne)
     {
         auto db = openData();
         QString err;
-        for (const QString &name : {u"GA"_s, u"SG"_s, u"CK"_s})
+        for (const QString &name : {u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s})
             ASSERT_TRUE(db->dropDatabaseObjects(name, &err)) << err.toStdString();
     }
     addCustomer();
     {
         app::Startup s(options());
         ASSERT_TRUE(s.start()) << s.error().toStdString();
-        EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s}));
+        EXPECT_EQ(m_ui.texts(), notices({u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s}));
         EXPECT_TRUE(database::missingTables(*s.database(), u"SG"_s).isEmpty());
+        EXPECT_TRUE(database::missingTables(*s.database(), u"CR"_s).isEmpty());
         EXPECT_EQ(s.database()->scalar(u"SELECT count(*) FROM DBSOURCE"_s).toLongLong(),
                   qint64(database::shippedAmountSources().size()));
         EXPECT_TRUE(database::missingTables(*s.database(), u"CS"_s).isEmpty());
@@ -405,7 +414,8 @@ TEST_F(StartupDatabases, ADatabaseTheFolderHeldAndLostStopsTheStart)
                           {"a recorded ga.db", true, u"GA"_s},
                           {"a recorded sg.db", true, u"SG"_s},
                           {"a recorded ck.db", true, u"CK"_s},
-                          {"a recorded rc.db", true, u"RC"_s}};
+                          {"a recorded rc.db", true, u"RC"_s},
+                          {"a recorded cr.db", true, u"CR"_s}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.recordKept)

@@ -1,6 +1,7 @@
 #include "maintenance/core/datalist.h"
 
 #include "database/indexck.h"
+#include "database/indexcr.h"
 #include "database/indexcs.h"
 #include "database/indexga.h"
 #include "database/indexrc.h"
@@ -47,12 +48,17 @@ const std::vector<MaintainedDatabase> &maintainedDatabases()
          database::sgDatabase},
         // The cheque database.
         {u"CK"_s, {u"ACCOUNT"_s, u"CHECKIN"_s, u"CHECKOUT"_s}, database::_indexck, database::ckDatabase},
-        // The receipts-and-payments database: last.
+        // The receipts-and-payments database.
         {u"RC"_s,
          {u"CASH"_s, u"CASHI"_s, u"COSTI"_s, u"RCASHIN"_s, u"RCASHTRA"_s, u"PREOUT"_s, u"PAYCHARGE"_s, u"CASHSEQNO"_s,
           u"RCSEQNO"_s},
          database::_indexrc,
          database::rcDatabase},
+        // The customer-relations database: last.
+        {u"CR"_s,
+         {u"SVEVENT"_s, u"CRSEQNO"_s, u"SVESEQNO"_s, u"WKMSG"_s, u"CRWKSEQNO"_s},
+         database::_indexcr,
+         database::crDatabase},
     };
     return list;
 }
