@@ -186,33 +186,13 @@ double previewed(ledger::LedgerReportWindow *w)
     return o.painted;
 }
 
-// Times the preview against `floor` in every iteration, the two taking turns which goes first; `check` (untimed)
-// compares the window's last rows with the floor's.
+// Times the preview against `floor` (bench::timedAgainstFloor); `check` compares the window's last rows with the
+// floor's.
 void previewAgainstFloor(benchmark::State &state, ledger::LedgerReportWindow *w, const std::function<void()> &floor,
                          const std::function<void()> &check)
 {
-    double floorSeconds = 0, workSeconds = 0;
-    bool floorFirst = false;
-    for (auto _ : state) {
-        double seconds = 0;
-        const auto timedFloor = [&] {
-            const auto start = std::chrono::steady_clock::now();
-            floor();
-            floorSeconds += bench::secondsSince(start);
-        };
-        if (floorFirst)
-            timedFloor();
-        seconds = previewed(w);
-        if (!floorFirst)
-            timedFloor();
-        floorFirst = !floorFirst;
-        workSeconds += seconds;
-        state.SetIterationTime(seconds);
-        check();
-    }
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["floor_ms"] = floorSeconds * 1000.0 / n;
-    state.counters["x_floor"] = floorSeconds > 0 ? workSeconds / floorSeconds : 0;
+    bench::timedAgainstFloor(
+        state, [w] { return previewed(w); }, floor, check);
     state.counters["rows"] = double(w->lastTable().rows.size());
 }
 
