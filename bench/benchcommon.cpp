@@ -69,21 +69,34 @@ void fillTable(const char *who, engine::DataSession &session, const QString &tab
 void againstFloor(benchmark::State &state, const std::function<void()> &work, const std::function<void()> &floor,
                   const std::function<void()> &check)
 {
+    timedAgainstFloor(
+        state,
+        [&] {
+            const auto start = std::chrono::steady_clock::now();
+            work();
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        },
+        floor, check);
+}
+
+void timedAgainstFloor(benchmark::State &state, const std::function<double()> &work, const std::function<void()> &floor,
+                       const std::function<void()> &check)
+{
     double workSeconds = 0, floorSeconds = 0;
     bool floorFirst = false;
-    const auto timed = [](const std::function<void()> &f) {
+    const auto timedFloor = [&] {
         const auto start = std::chrono::steady_clock::now();
-        f();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        floor();
+        floorSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     for (auto _ : state) {
         double w = 0;
         if (floorFirst) {
-            floorSeconds += timed(floor);
-            w = timed(work);
+            timedFloor();
+            w = work();
         } else {
-            w = timed(work);
-            floorSeconds += timed(floor);
+            w = work();
+            timedFloor();
         }
         floorFirst = !floorFirst;
         workSeconds += w;

@@ -140,6 +140,11 @@ long peakGrowthKb(const std::function<void()> &work);
 void againstFloor(benchmark::State &state, const std::function<void()> &work, const std::function<void()> &floor,
                   const std::function<void()> &check);
 
+// againstFloor for work that times itself (a part of what it does: a window's run to its first paint): `work`
+// returns its seconds.
+void timedAgainstFloor(benchmark::State &state, const std::function<double()> &work, const std::function<void()> &floor,
+                       const std::function<void()> &check);
+
 // The base folder for the benchmarks' data folders (under the system's temporary folder, removed at exit).
 QString scratchFolder();
 

@@ -103,6 +103,107 @@ TEST_F(BookWindows, TheCashBookFromItsMenuTakesCredit500AndDebit300)
               (QStringList{u"||0|0|1000"_s, u"C0001|銷貨收入|0|500|1500"_s, u"C0002|零用金|300|0|1200"_s}));
 }
 
+TEST_F(BookWindows, TheCashBookKeepsABalanceOf75_50As76AndGoesOnFromTheUnroundedBalance)
+{
+    // February's line takes the cash account's opening of 1,000 to 0 before the period.
+    lines(u"CACITEM"_s, {{"C0000", QDate(2025, 2, 1), "4101-000", "1000", "0", "付款"},
+                         {"C0001", QDate(2025, 3, 2), "4101-000", "0", "75.50", "收款"},
+                         {"C0002", QDate(2025, 3, 3), "4101-000", "0.50", "0", "付款"}});
+    auto *w = testsupport::openFromMenu<ledger::pcashlist>(u"mmenu"_s, u"現金帳"_s);
+    ASSERT_TRUE(w);
+    testsupport::click(w->range()->xbeginno());
+    typeDate(w->range()->xbeginno(), QDate(2025, 3, 1));
+    typeDate(w->range()->xendno(), QDate(2025, 3, 31));
+    testsupport::previewTexts(w);
+    // 75.50 is kept whole as 76; the next row goes on from 75.50, so 0.50 out leaves 75 (76 − 0.50 would give 76).
+    EXPECT_EQ(rowsOf(w->lastTable(), {u"accno"_s, u"memo1"_s, u"pricea"_s, u"priceb"_s, u"presum"_s}),
+              (QStringList{u"|上期結餘|0|0|0"_s, u"C0001|收款|0|75.5|76"_s, u"C0002|付款|0.5|0|75"_s}));
+    const int presum = w->lastTable().column(u"presum"_s);
+    EXPECT_EQ(w->lastTable().rows.at(1).at(presum).value<engine::Decimal>(), engine::Decimal(76, 0));
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_F(BookWindows, TheHistoryJournalFromItsMenuOrdersByVoucherDateOrByTheLinesEntryDates)
+{
+    header(u"HACC"_s, "H0001", QDate(2024, 3, 5), QDate(2024, 3, 2));
+    header(u"HACC"_s, "H0002", QDate(2024, 3, 1), QDate(2024, 3, 10));
+    lines(u"HACITEM"_s, {{"H0001", QDate(2024, 3, 5), "1101-000", "10", "0", "運費", 1, QDate(2024, 3, 2)},
+                         {"H0002", QDate(2024, 3, 1), "1101-001", "20", "0", "文具", 1, QDate(2024, 3, 10)}});
+    auto *w = testsupport::openFromMenu<ledger::pacc>(u"mmenu"_s, u"歷史日記帳列印"_s);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->caption(), u"歷史日記帳列印"_s);
+    EXPECT_FALSE(w->memoBox()) << "the history journal has no memo filter";
+    // The period the headers' voucher dates span, shown on opening.
+    EXPECT_EQ(w->range()->xbeginno()->text(), runtime::dtoc(QDate(2024, 3, 1)));
+    EXPECT_EQ(w->range()->xendno()->text(), runtime::dtoc(QDate(2024, 3, 5)));
+    testsupport::previewTexts(w);
+    EXPECT_EQ(w->lastLayout(), u"rpacch"_s);
+    EXPECT_EQ(rowsOf(w->lastTable(), {u"accno"_s, u"accdate"_s}),
+              (QStringList{u"H0002|2024-03-01"_s, u"H0001|2024-03-05"_s}));
+    EXPECT_FALSE(w->lastValues().contains(u"nTotpricea"_s)) << "no totals";
+    // "依登錄日期": the lines entered in the period, by their own entry dates.
+    testsupport::click(w->viewGroup()->button(2));
+    testsupport::click(w->range()->xbeginno());
+    typeDate(w->range()->xbeginno(), QDate(2024, 3, 1));
+    typeDate(w->range()->xendno(), QDate(2024, 3, 31));
+    testsupport::previewTexts(w);
+    EXPECT_EQ(rowsOf(w->lastTable(), {u"accno"_s, u"indate"_s}),
+              (QStringList{u"H0001|2024-03-02"_s, u"H0002|2024-03-10"_s}));
+    EXPECT_EQ(w->lastValues().value(u"cPtype"_s).toString(), u"登錄日期"_s);
+    testsupport::click(w->range()->xbeginno());
+    typeDate(w->range()->xendno(), QDate(2024, 3, 5));
+    testsupport::previewTexts(w);
+    EXPECT_EQ(rowsOf(w->lastTable(), {u"accno"_s}), QStringList{u"H0001"_s});
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+}
+
+TEST_F(BookWindows, TheHistoryLedgerFromItsMenuTakesItsYearAndRefusesAcrossYearsAndABlankCode)
+{
+    add(u"HITEMS"_s, {{u"itemyear"_s, u"0113"_s}, {u"itemno"_s, u"1101-000"_s}, {u"remaina"_s, dec("500")}});
+    lines(u"HACITEM"_s, {{"H0001", QDate(2024, 1, 5), "1101-000", "100", "0", "一月"},
+                         {"H0002", QDate(2024, 3, 10), "1101-000", "50", "0", "三月"},
+                         {"H0003", QDate(2024, 6, 20), "1101-000", "0", "30", "六月"},
+                         {"H0004", QDate(2024, 7, 1), "1101-000", "999", "0", "七月"}});
+    auto *w = testsupport::openFromMenu<ledger::pditem>(u"mmenu"_s, u"歷史分類帳列印"_s);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->caption(), u"歷史分類明細帳查詢"_s);
+    testsupport::retype(w->detailBox()->text1(), u"1101-000"_s);
+    testsupport::key(Qt::Key_Tab);
+    testsupport::click(w->range()->xbeginno());
+    typeDate(w->range()->xbeginno(), QDate(2024, 3, 10));
+    typeDate(w->range()->xendno(), QDate(2024, 6, 20));
+    EXPECT_EQ(w->yearBox()->text(), u"0113"_s) << "the start's era year, filled on leaving it";
+    testsupport::previewTexts(w);
+    EXPECT_EQ(w->lastLayout(), u"rpditemH"_s);
+    // The year's chart opening and the year's earlier lines from 1 January.
+    EXPECT_EQ(rowsOf(w->lastTable(), {u"accdate"_s, u"accno"_s, u"pricea"_s, u"priceb"_s, u"presum"_s}),
+              (QStringList{u"2024-03-09||0|0|600"_s, u"2024-03-10|H0002|50|0|650"_s, u"2024-06-20|H0003|0|30|620"_s}));
+    // Across two years, then a blank code: the message, and nothing output.
+    struct Refused
+    {
+        QString code;
+        QDate from, to;
+        QString message;
+    };
+    const Refused refused[] = {
+        {u"1101-000"_s, QDate(2024, 12, 1), QDate(2025, 1, 31), u"歷史分類帳不可跨年"_s},
+        {QString(), QDate(2024, 3, 1), QDate(2024, 3, 31), u"科目代號不可空白,請輸入!!"_s},
+    };
+    for (const Refused &r : refused) {
+        ASSERT_TRUE(testsupport::activate(w));
+        testsupport::retype(w->detailBox()->text1(), r.code);
+        testsupport::key(Qt::Key_Tab);
+        testsupport::click(w->range()->xbeginno());
+        typeDate(w->range()->xbeginno(), r.from);
+        typeDate(w->range()->xendno(), r.to);
+        const qsizetype before = boxes.texts().size();
+        testsupport::alt('V');
+        ASSERT_TRUE(boxes.waitForBoxes(int(before) + 1)) << r.message.toStdString();
+        EXPECT_EQ(boxes.texts().last().trimmed(), r.message);
+        EXPECT_TRUE(w->lastTable().rows.empty()) << r.message.toStdString();
+    }
+}
+
 TEST_F(BookWindows, TheContinuousLedgerStopsOnF4AndLeavesOutEmptyBooksWhenAsked)
 {
     for (int i = 1; i <= 10; ++i) {
