@@ -39,6 +39,14 @@ QStringList documentFields(const RunMember &m)
     return f;
 }
 
+// The first row in file order whose C(10) field `keyField` holds `key`, as a seek on its tag finds it.
+std::optional<std::vector<QVariantList>> firstRowOf(engine::Database &db, const QString &table, const QString &keyField,
+                                                    const QString &key, const QStringList &fields, QString *error)
+{
+    return detail::selectRows(db, table, fields, u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(keyField),
+                              {engine::big5::key(key, 10)}, error);
+}
+
 Decimal divisor105()
 {
     return Decimal::fromString(u"1.05"_s);
@@ -182,9 +190,8 @@ QString PostingRun::typeDocument(int row, const QString &number)
 {
     const QString key = engine::big5::rtrim(number);
     QString error;
-    const auto rows = detail::selectRows(m_session.database(), m_member.documentTable, documentFields(m_member),
-                                         u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(m_member.numberField),
-                                         {engine::big5::key(key, 10)}, &error);
+    const auto rows = firstRowOf(m_session.database(), m_member.documentTable, m_member.numberField, key,
+                                 documentFields(m_member), &error);
     if (!rows)
         return error;
     if (rows->empty() || key.isEmpty())
@@ -275,18 +282,16 @@ Decimal PostingRun::amountFor(int code, const RunDocument &doc) const
 QString PostingRun::partnerName(const QString &partner) const
 {
     QString error;
-    const auto rows = detail::selectRows(m_session.database(), m_member.partnerTable, {m_member.partnerNameField},
-                                         u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(m_member.partnerField),
-                                         {engine::big5::key(partner, 10)}, &error);
+    const auto rows = firstRowOf(m_session.database(), m_member.partnerTable, m_member.partnerField, partner,
+                                 {m_member.partnerNameField}, &error);
     return rows && !rows->empty() ? detail::trimmed(rows->front().at(0)) : QString();
 }
 
 std::optional<std::pair<QString, QString>> PostingRun::partnerAccounts(const QString &partner) const
 {
     QString error;
-    const auto rows = detail::selectRows(m_session.database(), m_member.accountsTable, {u"itemno1"_s, u"itemno2"_s},
-                                         u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(m_member.partnerField),
-                                         {engine::big5::key(partner, 10)}, &error);
+    const auto rows = firstRowOf(m_session.database(), m_member.accountsTable, m_member.partnerField, partner,
+                                 {u"itemno1"_s, u"itemno2"_s}, &error);
     if (!rows || rows->empty())
         return std::nullopt;
     return std::pair{detail::trimmed(rows->front().at(0)), detail::trimmed(rows->front().at(1))};
@@ -433,9 +438,8 @@ std::vector<PostingRun::Group> PostingRun::groups(Kind kind) const
 
 std::optional<QString> PostingRun::postedVoucher(const QString &number, QString *error) const
 {
-    const auto rows = detail::selectRows(m_session.database(), m_member.documentTable, {u"accno"_s},
-                                         u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(m_member.numberField),
-                                         {engine::big5::key(number, 10)}, error);
+    const auto rows =
+        firstRowOf(m_session.database(), m_member.documentTable, m_member.numberField, number, {u"accno"_s}, error);
     if (!rows)
         return std::nullopt;
     return rows->empty() ? QString() : detail::trimmed(rows->front().at(0));
