@@ -207,7 +207,7 @@ NumberResult give(CounterTable &counter, NumberMode mode, qint64 row, const QStr
 // comparison, the first of equal rows) is the row rewritten; a period without rows gets a new row.
 NumberResult periodNumber(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
                           NumberMode mode, const QString &previous, const QString &prefix, int digits,
-                          const UsedTest &used)
+                          const UsedTest &used, bool growingSteps = false)
 {
     if (!validMode(mode))
         return refused(unknownModeMessage(mode));
@@ -267,6 +267,7 @@ NumberResult periodNumber(engine::DataSession &session, const QString &table, co
         return usedUp();
     ++serial;
     if (mode == NumberMode::Take && used) {
+        qint64 step = 1;
         for (;;) {
             QString err;
             const bool taken = used(head + prefix + padded(serial, digits), &err);
@@ -274,9 +275,11 @@ NumberResult periodNumber(engine::DataSession &session, const QString &table, co
                 return refused(u"W"_s + err);
             if (!taken)
                 break;
-            if (serial + 1 >= powerOfTen(digits))
+            if (serial + step >= powerOfTen(digits))
                 return usedUp();
-            ++serial;
+            serial += step;
+            if (growingSteps)
+                ++step;
         }
     }
     const QString next = prefix + padded(serial, digits);
@@ -299,6 +302,13 @@ NumberResult getbotn(engine::DataSession &session, const QString &table, const Q
 NumberResult getgaccno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
                        NumberMode mode, const QString &previous, const QString &prefix, int digits)
 {
+    return getgaccno(session, table, field, head, mode, previous, prefix, digits, VoucherNumberOptions{});
+}
+
+NumberResult getgaccno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
+                       NumberMode mode, const QString &previous, const QString &prefix, int digits,
+                       const VoucherNumberOptions &options)
+{
     engine::Database &db = session.database();
     const engine::TableDef *acc = db.table(u"ACC"_s);
     if (mode == NumberMode::Take && (!acc || !acc->field(u"accno"_s)))
@@ -309,7 +319,7 @@ NumberResult getgaccno(engine::DataSession &session, const QString &table, const
     const UsedTest inAcc = [&db, sql](const QString &number, QString *error) {
         return db.scalar(sql, {number}, error).isValid();
     };
-    return periodNumber(session, table, field, head, mode, previous, prefix, digits, inAcc);
+    return periodNumber(session, table, field, head, mode, previous, prefix, digits, inAcc, options.growingSteps);
 }
 
 NumberResult getbotno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
@@ -711,6 +721,12 @@ NumberResult messageNumberAtOnce(engine::DataSession &session)
 
 NumberResult ledgerVoucherNumber(engine::DataSession &session, NumberMode mode, const QDate &date)
 {
+    return ledgerVoucherNumber(session, mode, date, VoucherNumberOptions{});
+}
+
+NumberResult ledgerVoucherNumber(engine::DataSession &session, NumberMode mode, const QDate &date,
+                                 const VoucherNumberOptions &options)
+{
     NumberStyle style;
     QString head;
     int digits = 4;
@@ -732,7 +748,7 @@ NumberResult ledgerVoucherNumber(engine::DataSession &session, NumberMode mode, 
     const QString prefix = periodPrefix(style, date, &err);
     if (prefix.isEmpty())
         return refused(u"W"_s + err);
-    return getgaccno(session, u"SEQNO"_s, u"seqno"_s, head, mode, QString(), prefix, digits);
+    return getgaccno(session, u"SEQNO"_s, u"seqno"_s, head, mode, QString(), prefix, digits, options);
 }
 
 NumberResult getseqno(engine::DataSession &session, const QString &kind, const QDate &date)

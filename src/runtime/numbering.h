@@ -60,6 +60,17 @@ NumberResult getbotn(engine::DataSession &session, const QString &table, const Q
 NumberResult getgaccno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
                        NumberMode mode, const QString &previous, const QString &prefix, int digits);
 
+// How a voucher-number take passes over the numbers ACC already holds.
+struct VoucherNumberOptions
+{
+    // false (the voucher windows): the next candidate each time; true (the posting runs): one further after the
+    // first used number, two after the second, three after the third … (n and n+1 used: n+3 next).
+    bool growingSteps = false;
+};
+NumberResult getgaccno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
+                       NumberMode mode, const QString &previous, const QString &prefix, int digits,
+                       const VoucherNumberOptions &options);
+
 // The next continuous number: `head` (one character; blank gives a blank first character) and the stored
 // serial (characters 2 to 6 of the counter's first row; a blank counter counts as 0, whatever head letter it
 // carries) plus one, five digits, skipping numbers that already stand in `documentTable.keyField`. A take
@@ -199,5 +210,7 @@ NumberResult messageNumberAtOnce(engine::DataSession &session);
 // years when getmark(31,1) is "0". A preview for the voucher date accepted while adding, a take at save, before the
 // save transaction.
 NumberResult ledgerVoucherNumber(engine::DataSession &session, NumberMode mode, const QDate &date);
+NumberResult ledgerVoucherNumber(engine::DataSession &session, NumberMode mode, const QDate &date,
+                                 const VoucherNumberOptions &options);
 
 } // namespace runtime

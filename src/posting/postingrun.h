@@ -1,0 +1,186 @@
+#pragma once
+
+#include "engine/decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+class DataSession;
+}
+
+namespace posting {
+
+// One posting run without widgets: the documents of ST not posted yet are loaded into a document list, ticked,
+// turned into voucher lines by a template of SG, and saved as vouchers of GA (through the ledger's voucher writer),
+// the documents stamped with their voucher numbers and the transfer kept in SG, all in one transaction. A member
+// table says which documents, fields, amounts, memo and texts a run has; the windows are thin forms over it.
+
+// What a document's amounts are for a template line's source codes.
+enum class Amount {
+    None,
+    BeforeTax,
+    Tax,
+    Total,
+    Discount,
+    Freight,
+};
+
+// A source code of MODELI.dbno1/dbno2 and the document amount it names; codes not listed give 0.
+struct AmountSource
+{
+    int code;
+    Amount amount;
+};
+
+// A posting run's member table.
+struct RunMember
+{
+    QString name;                     // the window, e.g. "outpacc"
+    QString documentTable;            // ST table of the documents, e.g. "OUTP"
+    QString numberField;              // the document number, e.g. "tradeno"
+    QString dateField;                // the document date, e.g. "tradedate"
+    QString partnerField;             // the third kind's key, e.g. "ctmno"
+    QString partnerTable;             // master of the partner's name, e.g. "CTM"
+    QString partnerNameField;         // e.g. "ctmname"
+    QString accountsTable;            // the partners' posting accounts in SG, e.g. "CTMITEM"
+    QString invoiceField;             // the memo's invoice number ("recpno"); empty: none
+    QString header, documents, lines; // the transfer's SG tables, e.g. OUTPACC, OUTPACC1, OUTPACC2
+    QString counterField;             // TSEQNO field of the transfer numbers, e.g. "outpseqno"
+    QString head;                     // head letter of the transfer numbers, e.g. "A"
+    QString templateCode;             // the template a new transfer proposes, e.g. "01"
+    QString acsource;                 // ACC.acsource of its vouchers, e.g. "銷貨轉帳"
+    QString postedText;               // the refusal of a posted document, before its voucher number
+    std::vector<AmountSource> sources;
+    bool twoPartSplit = false; // get2mark(347,1) "1" recomputes the tax of tax-included documents at load
+};
+
+// The sales posting run `outpacc`.
+const RunMember &salesMember();
+
+// The settings a run reads, in one place so that tests may set them directly.
+struct RunSettings
+{
+    int decimals = 0;              // getmark(252,1): amount decimals d
+    bool twoPart = false;          // get2mark(347,1) "1"
+    bool kind1TransferDate = true; // getNmark('4',241,1) "0": kind 1 vouchers carry the transfer date
+    bool convert = false;          // getNmark('4',247,1) "1": amounts converted by the document's rate
+    QString format;                // getNmark('3',243,1): the voucher-number format
+    static RunSettings fromSettings();
+};
+
+// A row of the document list.
+struct RunDocument
+{
+    QString number, partner, accno, curtype, invoice;
+    QDate date;
+    int taxmark = 0;
+    engine::Decimal amount, tax, total, exrate, freight, discount;
+    bool ticked = false;
+};
+
+// A generated voucher line.
+struct RunLine
+{
+    QString number, partner, accno, itemno, memo;
+    QDate date;
+    int lineNo = 0;
+    engine::Decimal debit, credit;
+};
+
+// Voucher forming: per document, all together, per partner.
+enum class Kind {
+    PerDocument = 1,
+    All = 2,
+    PerPartner = 3,
+};
+
+// The two-part invoice split of a tax-included total: the tax total − total ÷ 1.05 (at d decimals) in whole
+// units, the amount total − tax, so that the two always add up to the total.
+struct Split
+{
+    engine::Decimal amount, tax;
+};
+Split twoPartSplit(const engine::Decimal &total, int decimals);
+
+// The memo's partner name: the first 8 Big5 bytes, never inside a character, padded with blanks to 8.
+QString memoName(const QString &name);
+
+struct SaveOutcome
+{
+    bool ok = false;
+    QString message;      // the refusal or failure as the window shows it; empty when saved
+    QString transfer;     // the transfer number taken (also when the transaction failed)
+    QStringList vouchers; // the voucher numbers taken, in numbering order
+    QString detail;       // what failed inside the transaction, for the log
+};
+
+class PostingRun
+{
+public:
+    PostingRun(engine::DataSession &session, const RunMember &member, const RunSettings &settings);
+
+    // Loads the documents dated from…to with a blank voucher number (of one partner when `partner` is not blank),
+    // by date; every row unticked. False with `error` when the tables cannot be read.
+    bool load(const QDate &from, const QDate &to, const QString &partner, QString *error);
+    // A number typed into row `row` (a new row past the end): the document fills the row as a load would. Returns
+    // the refusal ("此資料不在檔內", or the posted text with the voucher number and ",請重新輸入"), empty when taken.
+    QString typeDocument(int row, const QString &number);
+
+    std::vector<RunDocument> &documents() { return m_documents; }
+    void tick(int row, bool ticked);
+    void tickAll(); // every row the opposite of the first row's tick
+    // Sums of amount, tax and total over the ticked rows.
+    struct Totals
+    {
+        engine::Decimal amount, tax, total;
+    };
+    Totals totals() const;
+
+    // Makes the voucher lines anew from the template `templateCode` for the ticked rows. False with `error` when
+    // the tables cannot be read.
+    bool generate(const QString &templateCode, Kind kind, const QDate &transferDate, QString *error);
+    std::vector<RunLine> &lines() { return m_lines; }
+
+    // Saves the transfer: refusals before any number is drawn, then the numbers, then one transaction over SG,
+    // ST and GA.
+    // Save asks to generate again when the ticks, the template or the kind changed since generating.
+    SaveOutcome save(const QString &templateCode, Kind kind, const QDate &transferDate, const QDate &today);
+
+private:
+    struct Group; // one voucher's lines
+    std::vector<Group> groups(Kind kind) const;
+    QString refusalBeforeNumbers(const std::vector<Group> &groups, const QString &templateCode, Kind kind) const;
+    std::optional<QString> postedVoucher(const QString &number, QString *error) const;
+    QString postedRefusal(const QString &accno) const;
+    bool fillRowFrom(RunDocument &row, const QVariantList &r) const;
+    engine::Decimal amountFor(int code, const RunDocument &amounts) const;
+    RunDocument converted(const RunDocument &doc) const;
+    QString partnerName(const QString &partner) const;
+    std::optional<std::pair<QString, QString>> partnerAccounts(const QString &partner) const;
+    bool write(const QString &tranno, const std::vector<Group> &vouchers, const QString &templateCode, Kind kind,
+               const QDate &transferDate, const QDate &today, QString *error);
+
+    engine::DataSession &m_session;
+    const RunMember &m_member;
+    RunSettings m_settings;
+    std::vector<RunDocument> m_documents;
+    std::vector<RunLine> m_lines;
+    // What the lines were generated from: Save asks to generate again when it changed.
+    struct Generated
+    {
+        QString templateCode;
+        Kind kind = Kind::PerDocument;
+        std::vector<QString> ticked;
+        bool made = false;
+    } m_generated;
+    QDate m_from, m_to;
+    QString m_partner;
+};
+
+} // namespace posting
