@@ -56,6 +56,26 @@ engine::ViewCursor *openSelection(engine::DataSession &session, const QString &s
     return session.useQuery(v, alias);
 }
 
+// The same read whole at once: the list is what matched when the query ran.
+engine::ViewCursor *openWholeSelection(engine::DataSession &session, const QString &sql, const BoundValues &values,
+                                       std::vector<engine::FieldDef> computed, const QString &alias)
+{
+    engine::ViewDef v;
+    v.kind = engine::ViewKind::Search;
+    v.sql = sql;
+    v.parameters = values.names();
+    v.computedFields = std::move(computed);
+    engine::ViewCursor *c = session.useQuery(v, alias, true);
+    if (!c)
+        return nullptr;
+    c->setFetchSize(0);
+    if (!c->requery()) {
+        session.close(alias);
+        return nullptr;
+    }
+    return c;
+}
+
 } // namespace
 
 // --- the query windows ------------------------------------------------------------------------------------
@@ -129,19 +149,7 @@ engine::ViewCursor *openVoucherQuery(engine::DataSession &session, DocKind kind,
     const QString toMark = values.bind(to);
     const QString sql = u"SELECT d.accno, d.accdate, d.memo, d.tpricea FROM %1 d WHERE d.accdate >= %2 AND "
                         u"d.accdate <= %3 ORDER BY d.accno, d.recno"_s.arg(spec.table, fromMark, toMark);
-    engine::ViewDef v;
-    v.kind = engine::ViewKind::Search;
-    v.sql = sql;
-    v.parameters = values.names();
-    engine::ViewCursor *c = session.useQuery(v, alias, true);
-    if (!c)
-        return nullptr;
-    c->setFetchSize(0);
-    if (!c->requery()) {
-        session.close(alias);
-        return nullptr;
-    }
-    return c;
+    return openWholeSelection(session, sql, values, {}, alias);
 }
 
 // The receipts-and-payments query: every document dated from `from` to `to`, both included, joined (left outer) to its
@@ -173,20 +181,7 @@ engine::ViewCursor *openReceiptPaymentQuery(engine::DataSession &session, const 
     const QString sql =
         u"SELECT %1 FROM CASH d LEFT JOIN CASHI l ON l.tradeno = d.tradeno WHERE d.datadate >= %2 "
         u"AND d.datadate <= %3 ORDER BY d.tradeno, d.recno, l.line_no, l.recno"_s.arg(cols.join(u", "_s), from, to);
-    engine::ViewDef v;
-    v.kind = engine::ViewKind::Search;
-    v.sql = sql;
-    v.parameters = values.names();
-    v.computedFields = std::move(computed);
-    engine::ViewCursor *c = session.useQuery(v, alias, true);
-    if (!c)
-        return nullptr;
-    c->setFetchSize(0);
-    if (!c->requery()) {
-        session.close(alias);
-        return nullptr;
-    }
-    return c;
+    return openWholeSelection(session, sql, values, std::move(computed), alias);
 }
 
 // Every template in code order (the template query's blank code): its code and purpose name.
