@@ -60,7 +60,7 @@ docbrowse::docbrowse(DocKind kind) : stdforms(u"stdforms"_s), m_kind(kind)
     m_list->chooseHandler = [this] {
         const int row = m_list->model()->currentRow();
         setPkeyvalue(row < 0 ? m_preset : fittedNumber(m_kind, m_list->keyValue(row)));
-        const QString &variable = docSpec(m_kind).replyVariable;
+        const QString &variable = docSpec(m_kind).browseVariable();
         if (row >= 0 && session() && !variable.isEmpty())
             session()->setVariable(variable, pkeyvalue());
         release();

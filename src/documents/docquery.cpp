@@ -135,8 +135,8 @@ docquery::docquery(DocKind kind) : stdforms(docSpec(kind).queryFormSet), m_kind(
     grid->addWidget(new framework::slabel(u"至:"_s, this), row, 3);
     grid->addWidget(m_to, row++, 4);
 
-    if (spec.group == DocGroup::Ledger) {
-        // A voucher is found by its number or its date alone.
+    if (spec.group == DocGroup::Ledger || spec.group == DocGroup::ReceiptPayment) {
+        // A voucher, or a receipts-and-payments document, is found by its number or its date alone.
         std::tie(m_ok, m_cancel) = framework::addConfirmQuitRow(this, layout, u"command1"_s, u"command2"_s);
         finishButtons();
         resize(520, 150);

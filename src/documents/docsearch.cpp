@@ -44,10 +44,10 @@ const engine::FieldDef *fieldOf(const engine::Database &db, const QString &table
     return t ? t->field(field) : nullptr;
 }
 
-void clearReplyVariable(const DocSpec &spec, framework::stdforms *opener)
+void clearReplyVariable(const DocSpec &spec, const QString &variable, framework::stdforms *opener)
 {
-    if (engine::DataSession *s = opener ? opener->session() : nullptr; s && !spec.replyVariable.isEmpty())
-        s->setVariable(spec.replyVariable, QString(spec.keyWidth, u' '));
+    if (engine::DataSession *s = opener ? opener->session() : nullptr; s && !variable.isEmpty())
+        s->setVariable(variable, QString(spec.keyWidth, u' '));
 }
 
 } // namespace detail
@@ -535,6 +535,31 @@ const DocSpec kSpecs[] = {
      .listFormSet = u"lookcashi"_s,
      .listNamed = false,
      .replyVariable = u"cTranno"_s},
+    // The receipts-and-payments documents: their picker is the ledger's own; a number typed into the query must be
+    // on file (or blank); a quit or empty list shows the first document.
+    {.kind = DocKind::ReceiptPayment,
+     .group = DocGroup::ReceiptPayment,
+     .table = u"CASH"_s,
+     .key = u"tradeno"_s,
+     .dateField = u"datadate"_s,
+     .searchView = u"CASH_SV"_s,
+     .keyTag = u"cashn"_s,
+     .seekWindow = u"seekcash"_s,
+     .seekElsewhere = true,
+     .queryWindow = u"cashsfmt"_s,
+     .listWindow = u"lookcash"_s,
+     .browseWindow = u"lookcashbrs"_s,
+     .numberCaption = u"收支單號數支"_s,
+     .dateCaption = u"傳票日期"_s,
+     .rangeCaption = u"查詢傳票日期範圍"_s,
+     .queryCaption = u"收支帳款查詢處理"_s,
+     .listCaption = u"收支帳款資料瀏覽"_s,
+     .browseCaption = u"收支帳款資料瀏覽"_s,
+     .quickFindCaption = u"速        查"_s,
+     .numberCheck = NumberCheck::Refuse,
+     .blankShowsFirst = true,
+     .replyVariable = u"lcTradeno"_s,
+     .browseReplyVariable = u"cTradeno"_s},
 };
 
 } // namespace
@@ -549,7 +574,7 @@ QList<DocKind> allDocKinds()
 
 const DocSpec &docSpec(DocKind kind)
 {
-    static_assert(std::size(kSpecs) == size_t(DocKind::ReceiptTransfer) + 1, "a DocSpec for every DocKind");
+    static_assert(std::size(kSpecs) == size_t(DocKind::ReceiptPayment) + 1, "a DocSpec for every DocKind");
     return kSpecs[size_t(kind)];
 }
 
@@ -583,6 +608,7 @@ const PartnerSpec &partnerSpec(DocKind kind)
         return kWarehouses;
     case DocGroup::Ledger:
     case DocGroup::Template:
+    case DocGroup::ReceiptPayment:
         return kNoPartner;
     case DocGroup::Posting:
     case DocGroup::Sales:

@@ -79,6 +79,10 @@ enum class DocKind {
     SalesTransfer,
     SalesReturnTransfer,
     ReceiptTransfer,
+    // The receipts-and-payments documents of RC (CASH, lines CASHI): no partner on the header, found by number and
+    // date; the query lists their lines, the browse grid every line with its account's and customer's names. The
+    // query's answer is also in the opener's lcTradeno, the browse's in its cTradeno.
+    ReceiptPayment,
 };
 // Every kind, in the order above.
 QList<DocKind> allDocKinds();
@@ -92,6 +96,8 @@ enum class DocGroup {
     Ledger,      // the vouchers: no partner, the query a number or a date range
     Template,    // the posting templates: no partner, no date, the query a code or every template
     Posting,     // the posting runs' transfers: customers, the customer of a transfer need not be on file
+    // the receipts-and-payments documents: no partner, the query a number or a date range, their lists of lines
+    ReceiptPayment,
 };
 
 // How the query window's number box treats a number that is not on file.
@@ -116,7 +122,9 @@ struct DocSpec
     QString searchView{}; // OUTP_SV, QUOT_SV
     QString keyTag{};     // the tag on the number
 
-    QString seekWindow{};   // seekoutp, seekquot
+    QString seekWindow{}; // seekoutp, seekquot
+    // The number search is a plain picker its subsystem registers itself (the query's number box still opens it).
+    bool seekElsewhere = false;
     QString queryWindow{};  // outpsfmt, quosfmt
     QString listWindow{};   // lookoutp, lookquot; empty when the query lists nothing
     QString browseWindow{}; // lookoutpbrs, lookquotbrs
@@ -164,6 +172,12 @@ struct DocSpec
     bool blankShowsFirst = false;
     // The opener's session variable the query's and the browse's answer is also put into (empty: none).
     QString replyVariable{};
+    // The browse's own variable where it differs from the query's (empty: replyVariable).
+    QString browseReplyVariable{};
+    const QString &browseVariable() const
+    {
+        return browseReplyVariable.isEmpty() ? replyVariable : browseReplyVariable;
+    }
 
     // The browse grid: the sort box a fixed pick list and the sorted column not coloured (else a typed entry
     // chooses too and the sorted column shows in light blue and green).

@@ -16,7 +16,8 @@ QString partnerNameSql(DocKind kind, const QString &alias);
 // A field of a catalogued table; null when the table or the field is not there.
 const engine::FieldDef *fieldOf(const engine::Database &db, const QString &table, const QString &field);
 
-// The opener's variable of a kind that keeps the finding's answer, blank before the window opens.
-void clearReplyVariable(const DocSpec &spec, framework::stdforms *opener);
+// The opener's variable of a kind that keeps the finding's answer (the query's or the browse's), blank before the
+// window opens.
+void clearReplyVariable(const DocSpec &spec, const QString &variable, framework::stdforms *opener);
 
 } // namespace documents::detail

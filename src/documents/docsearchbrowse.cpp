@@ -45,6 +45,10 @@ QList<BrowseSort> browseSorts(DocKind kind)
                 {u"主要摘要"_s, u"memo"_s, 3}};
     if (kind == DocKind::Transfer)
         return {{u"調撥單號"_s, u"tradeno"_s, 0}, {u"調出庫別"_s, u"stno"_s, 1}};
+    if (kind == DocKind::ReceiptPayment)
+        return {{u"收支單號"_s, u"tradeno"_s, 0}, {u"傳票日期"_s, u"skey_date"_s, 1},
+                {u"科目代號"_s, u"itemno"_s, 2},  {u"科目名稱"_s, u"itemname"_s, 3},
+                {u"客戶代號"_s, u"ctmno"_s, 4},   {u"客戶名稱"_s, u"ctmname"_s, 5}};
     if (kind == DocKind::Template)
         return {{u"分錄代號"_s, u"modelno"_s, 0}, {u"用途名稱"_s, u"mname"_s, 1}};
     if (isTransfer(kind))
@@ -113,6 +117,7 @@ QList<BrowseSort> browseSorts(DocKind kind)
     case DocKind::SalesTransfer:
     case DocKind::SalesReturnTransfer:
     case DocKind::ReceiptTransfer:
+    case DocKind::ReceiptPayment:
         break;
     }
     if (kind == DocKind::Quotation)
@@ -147,8 +152,44 @@ QString dateKeySql(const QString &e, QChar format)
     return u"CASE WHEN IFNULL(%1, '') = '' THEN '' ELSE %2 END"_s.arg(e, text);
 }
 
+namespace {
+
+// The receipts-and-payments browse: every line of CASHI with its fields, the account's name from COSTI, the
+// customer's name from CTM (not the one the line keeps) and the date's displayed text.
+std::optional<masters::BrowseList> receiptPaymentBrowseList(engine::Database &db)
+{
+    const engine::TableDef *lines = db.table(u"CASHI"_s);
+    const engine::FieldDef *account = fieldOf(db, u"COSTI"_s, u"itemname"_s);
+    const engine::FieldDef *customer = fieldOf(db, u"CTM"_s, u"ctmname"_s);
+    if (!lines || !account || !customer)
+        return std::nullopt;
+    engine::TableDef table = *lines;
+    std::erase_if(table.fields, [](const engine::FieldDef &f) { return f.name == u"ctmname"; });
+    const QString mark = runtime::getmark(31, 1);
+    const QChar format = mark.isEmpty() ? QChar(u'0') : mark.at(0);
+    auto lookup = [](const QString &table, const QString &code, const QString &field) {
+        return masters::FirstRowLookup{table, code, field, code, true};
+    };
+    auto first = [](const QString &table, const QString &code, const QString &field) {
+        return u"IFNULL((SELECT m.%1 FROM %2 m WHERE m.%3 = d.%3 AND d.%3 <> '' ORDER BY m.recno LIMIT 1), '')"_s.arg(
+            field, table, code);
+    };
+    const engine::FieldDef key{u"skey_date"_s, engine::FieldType::Char, 10, 0};
+    return masters::BrowseList{table,
+                               u"d"_s,
+                               {masters::BrowseColumn{*account, first(u"COSTI"_s, u"itemno"_s, u"itemname"_s),
+                                                      lookup(u"COSTI"_s, u"itemno"_s, u"itemname"_s)},
+                                masters::BrowseColumn{*customer, first(u"CTM"_s, u"ctmno"_s, u"ctmname"_s),
+                                                      lookup(u"CTM"_s, u"ctmno"_s, u"ctmname"_s)},
+                                masters::BrowseColumn{key, dateKeySql(u"d.datadate"_s, format)}}};
+}
+
+} // namespace
+
 std::optional<masters::BrowseList> documentBrowseList(engine::Database &db, DocKind kind)
 {
+    if (kind == DocKind::ReceiptPayment)
+        return receiptPaymentBrowseList(db);
     const DocSpec &spec = docSpec(kind);
     const PartnerSpec &partner = partnerSpec(kind);
     const engine::TableDef *header = db.table(spec.table);
@@ -251,7 +292,7 @@ std::optional<QString> browseDocuments(DocKind kind, framework::stdforms *opener
     if (!s)
         return std::nullopt;
     const DocSpec &spec = docSpec(kind);
-    clearReplyVariable(spec, opener);
+    clearReplyVariable(spec, spec.browseVariable(), opener);
     const QString table = makeDocumentBrowseCursor(*s, kind);
     if (table.isEmpty())
         return std::nullopt;

@@ -16,6 +16,8 @@
 #include "masters/gridcolumns.h"
 #include "masters/seekwindows.h"
 #include "runtime/lookups.h"
+#include "runtime/masks.h"
+#include "runtime/settings.h"
 #include "runtime/wording.h"
 
 #include <QBoxLayout>
@@ -70,6 +72,22 @@ CursorModel::Column quantityColumn(const QString &field, const QString &caption)
 CursorModel::Column ledgerAmountColumn(const QString &field, const QString &caption)
 {
     return numberColumn(field, caption, ledgerAmountText, 130);
+}
+
+// A receipts-and-payments amount with thousands separators in the amount decimals (getmark(252,1)).
+QString receiptPaymentAmountText(const engine::Decimal &amount)
+{
+    return runtime::getcomma(amount, 14, runtime::amountDecimals());
+}
+
+// The receipts-and-payments query's list: its lines with the document's number and date.
+QList<CursorModel::Column> receiptPaymentListColumns()
+{
+    return {col(u"tradeno"_s, u"收支單號"_s),  col(u"datadate"_s, u"傳票日期"_s),
+            col(u"itemno"_s, u"科目代號"_s),   col(u"itemname"_s, u"科目名稱"_s, 160),
+            col(u"rem"_s, u"摘要說明"_s, 220), numberColumn(u"amount"_s, u"票面金額"_s, receiptPaymentAmountText),
+            col(u"cashdate"_s, u"兌現日期"_s), col(u"paybank"_s, u"付款銀行"_s, 140),
+            col(u"checkno"_s, u"支票號碼"_s)};
 }
 
 // The customer's name of a row whose view holds only the code: the first customer of the code, blank when
@@ -337,6 +355,8 @@ QList<CursorModel::Column> listColumns(DocKind kind)
         return transferColumns(kind, false);
     if (isVoucher(kind))
         return voucherColumns(false);
+    if (kind == DocKind::ReceiptPayment)
+        return receiptPaymentListColumns();
     if (kind == DocKind::Receipt || kind == DocKind::Payment)
         return cashColumns(kind, false);
     if (isPurchasing(kind))
@@ -375,6 +395,10 @@ QList<CursorModel::Column> browseColumns(DocKind kind)
         return transferBrowseColumns(kind);
     if (isVoucher(kind))
         return voucherBrowseColumns(kind);
+    if (kind == DocKind::ReceiptPayment)
+        return {col(u"tradeno"_s, u"收支單號"_s), col(u"datadate"_s, u"傳票日期"_s),
+                col(u"itemno"_s, u"科目代號"_s),  col(u"itemname"_s, u"科目名稱"_s, 200),
+                col(u"ctmno"_s, u"客戶代號"_s),   col(u"ctmname"_s, u"客戶名稱"_s, 220)};
     if (kind == DocKind::Receipt || kind == DocKind::Payment)
         return cashBrowseColumns(kind);
     if (kind == DocKind::Purchase || kind == DocKind::PurchaseReturn || kind == DocKind::SalesReturn)

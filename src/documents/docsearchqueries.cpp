@@ -56,6 +56,26 @@ engine::ViewCursor *openSelection(engine::DataSession &session, const QString &s
     return session.useQuery(v, alias);
 }
 
+// The same read whole at once: the list is what matched when the query ran.
+engine::ViewCursor *openWholeSelection(engine::DataSession &session, const QString &sql, const BoundValues &values,
+                                       std::vector<engine::FieldDef> computed, const QString &alias)
+{
+    engine::ViewDef v;
+    v.kind = engine::ViewKind::Search;
+    v.sql = sql;
+    v.parameters = values.names();
+    v.computedFields = std::move(computed);
+    engine::ViewCursor *c = session.useQuery(v, alias, true);
+    if (!c)
+        return nullptr;
+    c->setFetchSize(0);
+    if (!c->requery()) {
+        session.close(alias);
+        return nullptr;
+    }
+    return c;
+}
+
 } // namespace
 
 // --- the query windows ------------------------------------------------------------------------------------
@@ -129,19 +149,39 @@ engine::ViewCursor *openVoucherQuery(engine::DataSession &session, DocKind kind,
     const QString toMark = values.bind(to);
     const QString sql = u"SELECT d.accno, d.accdate, d.memo, d.tpricea FROM %1 d WHERE d.accdate >= %2 AND "
                         u"d.accdate <= %3 ORDER BY d.accno, d.recno"_s.arg(spec.table, fromMark, toMark);
-    engine::ViewDef v;
-    v.kind = engine::ViewKind::Search;
-    v.sql = sql;
-    v.parameters = values.names();
-    engine::ViewCursor *c = session.useQuery(v, alias, true);
-    if (!c)
-        return nullptr;
-    c->setFetchSize(0);
-    if (!c->requery()) {
-        session.close(alias);
-        return nullptr;
+    return openWholeSelection(session, sql, values, {}, alias);
+}
+
+// The receipts-and-payments query: every document dated from `from` to `to`, both included, joined (left outer) to its
+// lines, with each line's account name from COSTI; a document without lines is one row of empty line fields. In
+// number order, each document's lines in line order; read whole when the query runs.
+engine::ViewCursor *openReceiptPaymentQuery(engine::DataSession &session, const DocumentQuery &query,
+                                            const QString &alias)
+{
+    const engine::Database &db = session.database();
+    std::vector<engine::FieldDef> computed;
+    QStringList cols{u"d.tradeno"_s, u"d.datadate"_s};
+    for (const QString &f : {u"rem"_s, u"amount"_s, u"cashdate"_s, u"paybank"_s, u"checkno"_s, u"itemno"_s}) {
+        const engine::FieldDef *def = fieldOf(db, u"CASHI"_s, f);
+        if (!def)
+            return nullptr;
+        const bool number = def->type == engine::FieldType::Numeric;
+        cols << u"IFNULL(l.%1, %2) AS %1"_s.arg(f, number ? u"0"_s : u"''"_s);
+        computed.push_back(*def);
     }
-    return c;
+    const engine::FieldDef *name = fieldOf(db, u"COSTI"_s, u"itemname"_s);
+    if (!name)
+        return nullptr;
+    cols << u"IFNULL((SELECT c.itemname FROM COSTI c WHERE c.itemno = l.itemno AND l.itemno <> '' ORDER BY c.recno "
+            u"LIMIT 1), '') AS itemname"_s;
+    computed.push_back(*name);
+    BoundValues values(session);
+    const QString from = values.bind(query.from.isValid() ? query.from.toString(Qt::ISODate) : QString());
+    const QString to = values.bind(query.to.isValid() ? query.to.toString(Qt::ISODate) : QString());
+    const QString sql =
+        u"SELECT %1 FROM CASH d LEFT JOIN CASHI l ON l.tradeno = d.tradeno WHERE d.datadate >= %2 "
+        u"AND d.datadate <= %3 ORDER BY d.tradeno, d.recno, l.line_no, l.recno"_s.arg(cols.join(u", "_s), from, to);
+    return openWholeSelection(session, sql, values, std::move(computed), alias);
 }
 
 // Every template in code order (the template query's blank code): its code and purpose name.
@@ -199,6 +239,8 @@ engine::ViewCursor *openDocumentQuery(engine::DataSession &session, DocKind kind
         return openPurchaseQuery(session, kind, query, alias);
     if (isVoucher(kind))
         return openVoucherQuery(session, kind, query, alias);
+    if (kind == DocKind::ReceiptPayment)
+        return openReceiptPaymentQuery(session, query, alias);
     const DocSpec &spec = docSpec(kind);
     const engine::Database &db = session.database();
     const engine::FieldDef *name = fieldOf(db, u"CTM"_s, u"ctmname"_s);
@@ -321,7 +363,7 @@ QueryReply readQueryReply(const QString &reply, int width)
 std::optional<QString> queryDocument(DocKind kind, framework::stdforms *opener)
 {
     const DocSpec &spec = docSpec(kind);
-    clearReplyVariable(spec, opener);
+    clearReplyVariable(spec, spec.replyVariable, opener);
     const std::optional<QString> reply =
         framework::callDialog(spec.queryWindow, {QString(spec.keyWidth, u' ')}, opener);
     if (!reply)

@@ -8,7 +8,7 @@ namespace documents {
 void registerDocumentSearchWindows(DocKind kind)
 {
     const DocSpec &spec = docSpec(kind);
-    if (!spec.seekWindow.isEmpty())
+    if (!spec.seekWindow.isEmpty() && !spec.seekElsewhere)
         framework::registerWindow(spec.seekWindow, [kind] { return new docseek(kind); });
     if (!spec.queryWindow.isEmpty())
         framework::registerWindow(spec.queryWindow, [kind] { return new docquery(kind); });

@@ -47,6 +47,7 @@ documents::DocumentWindow::Kind cashKind()
     k.keyField = u"tradeno"_s;
     k.dateField = u"datadate"_s;
     k.numberVariable = u"cTradeno"_s;
+    k.findKind = documents::DocKind::ReceiptPayment;
     k.print = u"pcashfmt"_s;
     return k;
 }
@@ -349,24 +350,6 @@ void cash::deleteDocument()
     m_toolbar->endDelete(framework::deleteDocument(m_toolbar->views(), hooks));
     setPcondflag(framework::CondBrowsing);
     showLines();
-}
-
-void cash::searchDocument()
-{
-    session()->setVariable(u"lcTradeno"_s, QString());
-    framework::callDialog(u"cashsfmt"_s, {}, this);
-    const QString answer = session()->variable(u"lcTradeno"_s).toString();
-    if (!answer.startsWith(u"NOSHOW"_s))
-        goTo(answer);
-}
-
-void cash::browseDocumentList()
-{
-    session()->setVariable(u"cTradeno"_s, QString(kNumberWidth, u' '));
-    framework::callDialog(u"lookcashbrs"_s, {}, this);
-    const QString answer = session()->variable(u"cTradeno"_s).toString();
-    if (!answer.trimmed().isEmpty() && !answer.startsWith(u"NOSHOW"_s))
-        goTo(answer);
 }
 
 // --- the lines ----------------------------------------------------------------------------------------------

@@ -16,8 +16,9 @@ namespace ledger {
 // save only for a new document. The save drops the lines numbered 0 or without an account, writes the number and date
 // into the rest and runs the framework's document save over CASH_V and CASHI_V (one transaction, RC); a failed save
 // keeps every entry. The delete asks the framework's "是否確定刪除?" and frees the settlement (RCASHIN) and prepayment
-// (PREOUT) rows the document took, in the delete's transaction. Search `cashsfmt` (answer in `lcTradeno`), browse
-// `lookcashbrs` (answer in `cTradeno`), print `pcashfmt` (the number in `cTradeno`).
+// (PREOUT) rows the document took, in the delete's transaction. Search and browse are the kit's finders of
+// `documents::DocKind::ReceiptPayment` (`cashsfmt` answering in `lcTradeno`, `lookcashbrs` in `cTradeno`); print
+// `pcashfmt` (the number in `cTradeno`).
 class cash : public documents::DocumentWindow
 {
     Q_OBJECT
@@ -46,8 +47,6 @@ public:
     void newDocument() override;
     bool saveDocument() override;
     void deleteDocument() override;
-    void searchDocument() override;
-    void browseDocumentList() override;
 
 protected:
     void load() override;

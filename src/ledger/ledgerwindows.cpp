@@ -18,6 +18,7 @@
 #include "ledger/ledgeradjust.h"
 #include "ledger/ledgerreports.h"
 #include "ledger/passet.h"
+#include "ledger/pcashfmt.h"
 #include "ledger/pincome.h"
 #include "ledger/pitems.h"
 #include "ledger/ptrial.h"
@@ -111,6 +112,10 @@ void registerWindows()
     // The ledger import (opened by the stock recalculation's button) and the receipts-and-payments family.
     framework::registerWindow(u"accin"_s, [] { return new accin; });
     framework::registerWindow(u"cash"_s, [] { return new cash; });
+    // Its finders (cashsfmt, lookcash, lookcashbrs; seekcash is the picker above), all of the document kit, and its
+    // print.
+    documents::registerDocumentSearchWindows(documents::DocKind::ReceiptPayment);
+    framework::registerWindow(u"pcashfmt"_s, [] { return new pcashfmt; });
 
     // The period-end closing.
     framework::registerWindow(u"trans"_s, [] { return new trans; });

@@ -51,6 +51,9 @@ protected:
         if (!partner.code.isEmpty())
             row.insert(partner.code, code);
         add(spec().table, row);
+        // The receipts-and-payments documents are browsed by their lines.
+        if (GetParam() == DocKind::ReceiptPayment)
+            add(u"CASHI"_s, row);
     }
     static const documents::DocSpec &spec() { return documents::docSpec(GetParam()); }
     // The width of the stored number, as the catalogue has it.
@@ -75,10 +78,11 @@ protected:
 
 TEST_P(FindingKinds, TheNumberIsShownTypedAndHandedBackAsWideAsTheKindsKey)
 {
-    // The number search (the history vouchers have none yet, nor a query).
+    // The number search (the history vouchers have none yet, nor a query; a picker of the subsystem's own is not
+    // the kit's).
     QString shown;
     std::optional<QString> got;
-    if (!spec().seekWindow.isEmpty()) {
+    if (!spec().seekWindow.isEmpty() && !spec().seekElsewhere) {
         got = shownAndPicked(spec().seekWindow, {QString(), 3, 5}, &shown);
         EXPECT_EQ(text(shown), text(number()));
         EXPECT_EQ(text(got.value_or(QString()).trimmed()), text(number()));
