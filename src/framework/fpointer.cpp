@@ -239,12 +239,15 @@ bool fpointer::findCurrentAgain(engine::Cursor *h)
     const QVariant key = v->value(f);
     const qint64 recno = v->recno();
     // Where rows share a key (a table without a unique key), the row shown among them, when it is still there.
+    // Walked by steps, not by position: a position costs a count of the view and an OFFSET read.
     const auto toRowShown = [&] {
-        const int at = v->position();
-        for (bool more = true; more && compareFieldValues(v->value(f), key) == 0; more = v->next())
+        int steps = 0;
+        for (bool more = true; more && compareFieldValues(v->value(f), key) == 0; more = v->next(), ++steps)
             if (v->recno() == recno)
                 return;
-        v->goPosition(at);
+        // Gone: back to the first row of the key.
+        while (steps-- > 0 && v->previous()) {
+        }
     };
     v->requery();
     // Ordered by the key and paged by key: one page read from the key on, at any depth.

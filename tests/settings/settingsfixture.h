@@ -192,8 +192,8 @@ protected:
         return w;
     }
 
-    // The counter tables of the customer-relations database, whose builder is not written yet, and the consignment
-    // database's when a test took that database away (the ledger's SEQNO comes with its database).
+    // The consignment database's counter table when a test took that database away (the ledger's SEQNO and the
+    // customer-relations CRSEQNO come with their databases).
     void createCounterTables()
     {
         auto table = [](const char16_t *name, std::initializer_list<const char16_t *> fields) {
@@ -209,7 +209,7 @@ protected:
                 u"CS"_s, table(u"CSSEQNO", {u"cabseqno", u"upobseqno", u"upoiseqno", u"ckseqno"}), &err))
                 << err.toStdString();
         }
-        ASSERT_TRUE(db().createTable(u"CR"_s, table(u"CRSEQNO", {u"sveventno", u"wkmsgno"}), &err));
+        ASSERT_TRUE(db().table(u"CRSEQNO"_s)) << "the customer-relations database lacks CRSEQNO";
     }
 
     // Puts the settings strings and public values back to what the settings file holds.
