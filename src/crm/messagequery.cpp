@@ -18,6 +18,7 @@
 #include "masters/conditions.h"
 #include "masters/gridcolumns.h"
 #include "masters/seekwindows.h"
+#include "masters/sfmt.h"
 #include "runtime/env.h"
 #include "runtime/lookups.h"
 
@@ -121,7 +122,7 @@ svevsfmt::svevsfmt() : stdforms(u"svevsfmt"_s)
     for (int i = 0; i < m_boxes.size(); ++i) {
         layout->addWidget(m_boxes[i]);
         QLineEdit *text = boxText(i);
-        connect(text, &QLineEdit::textEdited, this, [this, text] { oneBoxAtATime(text); });
+        connect(text, &QLineEdit::textEdited, this, [this, text] { masters::oneBoxAtATime(m_boxes, text); });
     }
     auto *buttons = new QHBoxLayout;
     m_ok = new framework::scmdbtn(u"確定"_s, this);
@@ -142,12 +143,7 @@ svevsfmt::svevsfmt() : stdforms(u"svevsfmt"_s)
 
 QLineEdit *svevsfmt::boxText(int n) const
 {
-    QWidget *w = m_boxes.value(n);
-    if (auto *k = qobject_cast<framework::fgetkey *>(w))
-        return k->text1();
-    if (auto *g = qobject_cast<framework::getkey *>(w))
-        return g->text1();
-    return nullptr;
+    return masters::conditionText(m_boxes.value(n));
 }
 
 bool svevsfmt::Init(const QVariantList &)
@@ -155,14 +151,6 @@ bool svevsfmt::Init(const QVariantList &)
     setPkeyvalue(QString());
     setPcondflag(framework::CondEditing);
     return session() != nullptr;
-}
-
-void svevsfmt::oneBoxAtATime(QLineEdit *edited)
-{
-    const bool free = edited->text().isEmpty();
-    for (int i = 0; i < m_boxes.size(); ++i)
-        if (boxText(i) != edited)
-            m_boxes[i]->setEnabled(free);
 }
 
 void svevsfmt::ok()

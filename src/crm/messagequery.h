@@ -33,7 +33,6 @@ protected:
     bool Init(const QVariantList &args) override;
 
 private:
-    void oneBoxAtATime(QLineEdit *edited);
     QString select(int n, const QString &typed);
 
     QList<QWidget *> m_boxes;
