@@ -1,6 +1,7 @@
 #include "crm/crmwindows.h"
 
 #include "crm/messagefinders.h"
+#include "crm/messagequery.h"
 #include "crm/svevent.h"
 
 namespace crm {
@@ -10,6 +11,7 @@ void registerWindows()
     // The message log `svevent` and its picker `seeksvevent`.
     registerSveventWindows();
     registerMessageFinders();
+    registerMessageQueryWindows();
 }
 
 } // namespace crm

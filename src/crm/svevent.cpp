@@ -8,6 +8,7 @@
 #include "documents/windowparts.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
+#include "engine/database.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
 #include "framework/boxmasks.h"
@@ -17,6 +18,7 @@
 #include "framework/inputboxes.h"
 #include "framework/inputgate.h"
 #include "framework/keyboxes.h"
+#include "masters/browsegrids.h"
 #include "runtime/env.h"
 #include "runtime/lookups.h"
 #include "runtime/msgbox.h"
@@ -168,6 +170,8 @@ SveventWindow::SveventWindow(QWidget *parent)
     bar->setClickHandler(framework::cmdmenu::New, [this] { startNew(); });
     bar->setClickHandler(framework::cmdmenu::Save, [this] { saveMessage(); });
     bar->setClickHandler(framework::cmdmenu::Print, [this] { print(); });
+    bar->setClickHandler(framework::cmdmenu::Search, [this] { search(); });
+    pointer()->setClickHandler(framework::fpointer::Browse, [this] { browse(); });
 }
 
 QLineEdit *SveventWindow::salesNameBox(const QString &field) const
@@ -305,6 +309,30 @@ void SveventWindow::pickDate()
         setField(u"tradedate"_s, runtime::env()._xtoday);
     documents::pickDocumentDate(*this, u"svevent"_s, u"tradedate"_s);
     framework::refreshForm(this);
+}
+
+void SveventWindow::search()
+{
+    session()->setVariable(u"cTradeno"_s, QString(10, u' '));
+    session()->setVariable(u"cTradeno"_s, framework::callDialog(u"svevsfmt"_s, {}, this).value_or(QString()));
+    // No choice, or a number no longer on file: the first message.
+    showSearchResult(u"cTradeno"_s);
+}
+
+void SveventWindow::browse()
+{
+    engine::DataSession *s = session();
+    const engine::TableDef *def = s->database().table(u"SVEVENT"_s);
+    if (!def)
+        return;
+    const QString snapshot = masters::openBrowseCursor(*s, {*def, u"s"_s, {}});
+    if (snapshot.isEmpty())
+        return;
+    s->setVariable(u"cTfileBrs"_s, snapshot);
+    const std::optional<QString> chosen = framework::callDialog(u"looksvevbrs"_s, {snapshot, codeBox()->value()}, this);
+    masters::closeBrowseCursor(*s, snapshot);
+    s->setVariable(u"cTradeno"_s, chosen.value_or(QString()));
+    showSearchResult(u"cTradeno"_s);
 }
 
 void SveventWindow::print()

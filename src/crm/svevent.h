@@ -39,6 +39,9 @@ public:
     void customerQuery();
     void pickDate();
     void print();
+    // Search: the query window's choice; browse: the browse list's; without one, the first message.
+    void search();
+    void browse();
 
 protected:
     void openTables() override;

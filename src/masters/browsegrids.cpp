@@ -14,6 +14,7 @@
 #include "runtime/env.h"
 #include "runtime/masks.h"
 #include "runtime/rights.h"
+#include "runtime/settings.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -258,7 +259,13 @@ void lookbrs::sortBy(int choice)
 
 void lookbrs::quickSeek()
 {
-    quickSeekList(m_list, m_seek->value(), sortColumn());
+    SeekKey key;
+    if (m_design.shownDates.contains(m_sort->itemData(m_choice).toString())) {
+        const QString mark = runtime::getmark(31, 1);
+        const QChar format = mark.isEmpty() ? QChar(u'0') : mark.at(0);
+        key = [format](const QString &text) { return firstDateShownFrom(text, format); };
+    }
+    quickSeekList(m_list, m_seek->value(), sortColumn(), key);
 }
 
 void quickSeekList(framework::showgrid *list, const QString &typed, int column, const SeekKey &seekKey)

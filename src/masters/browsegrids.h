@@ -40,6 +40,8 @@ struct BrowseDesign
     QList<std::pair<QString, QString>> sortChoices;
     // From this column (0-based) on a double-click chooses the row too (showgrid::chooseFromColumn); -1 none.
     int chooseFromColumn = -1;
+    // Sort fields that are dates: the quick seek takes the typed text as a date as shown (getmark(31,1)).
+    QStringList shownDates = {};
 };
 
 class lookbrs : public framework::stdforms

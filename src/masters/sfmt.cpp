@@ -154,7 +154,7 @@ sfmtwindow::sfmtwindow(const QString &member) : stdforms(member.toLower()), m_me
         }
         text->setMaxLength(b.width);
         if (m->oneBox)
-            connect(text, &QLineEdit::textEdited, this, [this, text] { oneBoxAtATime(text); });
+            connect(text, &QLineEdit::textEdited, this, [this, text] { oneBoxAtATime(m_boxes, text); });
         m_boxes << w;
         grid->addWidget(w, row++, 0);
     }
@@ -182,14 +182,26 @@ QStringList sfmtwindow::members()
     return out;
 }
 
-QLineEdit *sfmtwindow::boxText(int n) const
+QLineEdit *conditionText(QWidget *box)
 {
-    QWidget *w = m_boxes.value(n);
-    if (auto *k = qobject_cast<framework::fgetkey *>(w))
+    if (auto *k = qobject_cast<framework::fgetkey *>(box))
         return k->text1();
-    if (auto *g = qobject_cast<framework::getkey *>(w))
+    if (auto *g = qobject_cast<framework::getkey *>(box))
         return g->text1();
     return nullptr;
+}
+
+void oneBoxAtATime(const QList<QWidget *> &boxes, QLineEdit *edited)
+{
+    const bool free = edited->text().trimmed().isEmpty();
+    for (QWidget *box : boxes)
+        if (conditionText(box) != edited)
+            box->setEnabled(free);
+}
+
+QLineEdit *sfmtwindow::boxText(int n) const
+{
+    return conditionText(m_boxes.value(n));
 }
 
 bool sfmtwindow::Init(const QVariantList &args)
@@ -198,14 +210,6 @@ bool sfmtwindow::Init(const QVariantList &args)
     setPkeyvalue(args.value(0).toString());
     setPcondflag(framework::CondEditing);
     return session() != nullptr;
-}
-
-void sfmtwindow::oneBoxAtATime(QLineEdit *edited)
-{
-    const bool free = edited->text().trimmed().isEmpty();
-    for (int i = 0; i < m_boxes.size(); ++i)
-        if (boxText(i) != edited)
-            m_boxes[i]->setEnabled(free);
 }
 
 void sfmtwindow::ok()

@@ -47,13 +47,17 @@ protected:
 private:
     // Runs the search of box n (0 the code box); true when it set a result.
     void search(int n, const QString &text);
-    void oneBoxAtATime(QLineEdit *edited);
-
     QString m_member;
     framework::fgetkey *m_code;
     QList<QWidget *> m_boxes; // every box in test order, the code box first
     framework::scmdbtn *m_ok;
     framework::scmdbtn *m_quit;
 };
+
+// The text of a condition window's box (a key box or a labelled box); null for another widget.
+QLineEdit *conditionText(QWidget *box);
+// One box at a time: typing into `edited` disables the other boxes, emptying it (blanks count as empty) frees
+// them all again.
+void oneBoxAtATime(const QList<QWidget *> &boxes, QLineEdit *edited);
 
 } // namespace masters

@@ -1,0 +1,226 @@
+// The message log's query window `svevsfmt`, its result list `looksvev`, the browse list `looksvevbrs` and the
+// adjustment window `scr_svevent`.
+
+#include "crm/messagequery.h"
+
+#include "documents/adjustwindows.h"
+#include "engine/big5.h"
+#include "engine/catalogue.h"
+#include "engine/cursor.h"
+#include "engine/database.h"
+#include "engine/session.h"
+#include "framework/basiccontrols.h"
+#include "framework/cursormodel.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
+#include "framework/showgrid.h"
+#include "masters/browsegrids.h"
+#include "masters/conditions.h"
+#include "masters/gridcolumns.h"
+#include "masters/seekwindows.h"
+#include "masters/sfmt.h"
+#include "runtime/env.h"
+#include "runtime/lookups.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace crm {
+
+namespace {
+
+constexpr int kNumberWidth = 10;
+
+// The salesperson's name of a row's forwarded-to code, blank when none is on file.
+framework::CursorModel::Column salesNameColumn()
+{
+    framework::CursorModel::Column c = masters::listColumn(QString(), u"人員名稱"_s, 100);
+    c.field = QString();
+    c.display = [](const framework::CursorModel &m, int row) {
+        const QString code = engine::big5::rtrim(m.value(row, u"salesno"_s).toString());
+        if (code.isEmpty() || !m.session())
+            return QString();
+        return engine::big5::rtrim(
+            runtime::getfldname(*m.session(), code, u"sales"_s, u"salesno"_s, u"salesname"_s).toString());
+    };
+    return c;
+}
+
+// The result list of a query: the rows the query window selected, their number handed back.
+class looksvev : public framework::stdforms
+{
+public:
+    looksvev() : stdforms(u"looksvev"_s)
+    {
+        setCaption(u"留言記錄資料瀏覽視窗"_s);
+        setPgetkey(QString());
+        setPpointer(QString());
+        setPcmdmenu(QString());
+        auto *layout = new QVBoxLayout(this);
+        m_list = new framework::showgrid(this);
+        using masters::listColumn;
+        framework::CursorModel::Column question = listColumn(QString(), u"問題"_s, 300);
+        question.display = [](const framework::CursorModel &m, int row) {
+            return questionOf(m.value(row, u"askmemo"_s).toString());
+        };
+        m_list->setColumns({listColumn(u"tradeno"_s, u"留言單號"_s, 100), listColumn(u"tradedate"_s, u"留言日期"_s, 90),
+                            listColumn(u"tradetime"_s, u"留言時間"_s, 80), listColumn(u"ctmname"_s, u"客戶名稱"_s, 200),
+                            listColumn(u"tel"_s, u"電話"_s, 110), listColumn(u"salesno"_s, u"轉交人員"_s, 80),
+                            question});
+        layout->addWidget(m_list, 1);
+        m_list->quitHandler = [this] {
+            setPkeyvalue(QString(kNumberWidth, u' '));
+            release();
+        };
+        resize(860, 380);
+    }
+
+protected:
+    bool Init(const QVariantList &args) override
+    {
+        setPkeyvalue(QString(kNumberWidth, u' '));
+        const QString alias = args.value(0).toString().trimmed();
+        engine::Cursor *c = session() && !alias.isEmpty() ? session()->cursor(alias) : nullptr;
+        if (!c)
+            return false;
+        c->first();
+        m_list->setRecordSource(alias);
+        masters::showListFromCurrentRow(m_list);
+        return true;
+    }
+
+private:
+    framework::showgrid *m_list;
+};
+
+} // namespace
+
+QString questionOf(const QString &askmemo)
+{
+    return engine::big5::cut(askmemo.trimmed(), 100);
+}
+
+svevsfmt::svevsfmt() : stdforms(u"svevsfmt"_s)
+{
+    setCaption(u"留言記錄查詢視窗"_s);
+    setPgetkey(QString());
+    setPpointer(QString());
+    setPcmdmenu(QString());
+    auto *layout = new QVBoxLayout(this);
+    framework::KeyBoxSettings number{u"seeksvevent"_s, u"svevent"_s, u"traden"_s, u"tradeno"_s, 5, 20, false, {}};
+    framework::KeyBoxSettings customer{u"seekctm"_s, u"ctm"_s, u"ctmn"_s, u"ctmno"_s, 5, 20, false, {}};
+    m_boxes << framework::labelledKeyBox(this, u"fgetkey1"_s, u"留言單號"_s, number)
+            << framework::labelledKeyBox(this, u"fgetkey2"_s, u"客戶代號"_s, customer);
+    for (const QString &caption : {u"客戶名稱"_s, u"電　　話"_s}) {
+        auto *box = new framework::getkey(caption, this);
+        box->setObjectName(u"getkey%1"_s.arg(m_boxes.size() - 1));
+        box->text1()->setMaxLength(40);
+        m_boxes << box;
+    }
+    for (int i = 0; i < m_boxes.size(); ++i) {
+        layout->addWidget(m_boxes[i]);
+        QLineEdit *text = boxText(i);
+        connect(text, &QLineEdit::textEdited, this, [this, text] { masters::oneBoxAtATime(m_boxes, text); });
+    }
+    auto *buttons = new QHBoxLayout;
+    m_ok = new framework::scmdbtn(u"確定"_s, this);
+    m_ok->setObjectName(u"okbtn"_s);
+    auto *quit = new framework::scmdbtn(u"放棄"_s, this);
+    quit->setObjectName(u"quitbtn"_s);
+    buttons->addStretch(1);
+    buttons->addWidget(m_ok);
+    buttons->addWidget(quit);
+    layout->addLayout(buttons);
+    m_ok->setDefault(true);
+    connect(m_ok, &QPushButton::clicked, this, &svevsfmt::ok);
+    connect(quit, &QPushButton::clicked, this, [this] {
+        setPkeyvalue(QString());
+        release();
+    });
+}
+
+QLineEdit *svevsfmt::boxText(int n) const
+{
+    return masters::conditionText(m_boxes.value(n));
+}
+
+bool svevsfmt::Init(const QVariantList &)
+{
+    setPkeyvalue(QString());
+    setPcondflag(framework::CondEditing);
+    return session() != nullptr;
+}
+
+void svevsfmt::ok()
+{
+    if (!checkLeaving()) // a code that is not on file keeps the focus in its box
+        return;
+    for (int i = 0; i < m_boxes.size(); ++i) {
+        const QString text = boxText(i)->text();
+        if (text.trimmed().isEmpty())
+            continue;
+        setPkeyvalue(i == 0 ? masters::fitted(text, kNumberWidth) : select(i, text));
+        break;
+    }
+    release();
+}
+
+QString svevsfmt::select(int n, const QString &typed)
+{
+    engine::DataSession *s = session();
+    const engine::TableDef *table = s ? s->database().table(u"SVEVENT"_s) : nullptr;
+    if (!table)
+        return QString();
+    // Typed text is bound, never part of the statement: a code equal, a name or telephone contained as typed.
+    QStringList cols;
+    for (const engine::FieldDef &f : table->fields)
+        cols << u"SVEVENT.\"%1\""_s.arg(f.name);
+    const QString condition = n == 1   ? u"SVEVENT.ctmno = ?1"_s
+                              : n == 2 ? u"instr(SVEVENT.ctmname, ?1) > 0"_s
+                                       : u"instr(SVEVENT.tel, ?1) > 0"_s;
+    engine::ViewDef v;
+    v.kind = engine::ViewKind::Search;
+    v.sql =
+        u"SELECT %1 FROM SVEVENT WHERE %2 ORDER BY SVEVENT.tradeno, SVEVENT.recno"_s.arg(cols.join(u", "_s), condition);
+    const QString parameter = u"__svevsfmt_condition"_s;
+    v.parameters << parameter;
+    s->setVariable(parameter, n == 1 ? masters::fitted(typed, 10) : typed.trimmed());
+    const QString alias = runtime::tempfile(u'C');
+    engine::ViewCursor *cursor = s->useQuery(v, alias);
+    s->setVariable(parameter, QVariant());
+    if (!cursor)
+        return QString();
+    const std::optional<QString> chosen = framework::callWindow(u"looksvev"_s, {alias}, this);
+    s->close(alias);
+    return chosen.value_or(QString());
+}
+
+void registerMessageQueryWindows()
+{
+    framework::registerWindow(u"svevsfmt"_s, [] { return new svevsfmt; });
+    framework::registerWindow(u"looksvev"_s, [] { return new looksvev; });
+    framework::registerWindow(u"looksvevbrs"_s, [] {
+        using masters::listColumn;
+        masters::BrowseDesign d{u"looksvevbrs"_s, u"留言記錄資料瀏覽"_s, u"tradeno"_s, u"速查"_s, kNumberWidth, {}, {}};
+        d.columns = {listColumn(u"tradeno"_s, u"留言單號"_s, 100), listColumn(u"tradedate"_s, u"留言日期"_s, 90),
+                     listColumn(u"ctmname"_s, u"客戶名稱"_s, 200), listColumn(u"tel"_s, u"電話"_s, 110),
+                     listColumn(u"salesno"_s, u"轉交人員"_s, 80),  salesNameColumn()};
+        d.sortChoices = {{u"留言單號"_s, u"tradeno"_s},
+                         {u"留言日期"_s, u"tradedate"_s},
+                         {u"客戶名稱"_s, u"ctmname"_s},
+                         {u"轉交人員"_s, u"salesno"_s}};
+        d.chooseFromColumn = 0;
+        d.shownDates = {u"tradedate"_s};
+        return new masters::lookbrs(d);
+    });
+    framework::registerWindow(u"scr_svevent"_s, [] {
+        const QString screen = u"欄位名稱調整(Screen)"_s;
+        using I = documents::AdjustItem;
+        return new documents::AdjustWindow(documents::AdjustMember{
+            u"scr_svevent"_s, u"調整視窗"_s, {I::Screen, I::Screen}, {screen, screen}, 1, QString(), {}, {}});
+    });
+}
+
+} // namespace crm

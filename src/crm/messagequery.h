@@ -1,0 +1,48 @@
+#pragma once
+
+#include "framework/stdforms.h"
+
+#include <QList>
+
+class QLineEdit;
+
+namespace framework {
+class fgetkey;
+class getkey;
+class scmdbtn;
+} // namespace framework
+
+namespace crm {
+
+// `svevsfmt` "留言記錄查詢視窗": the message log's query window, in the log window's data session. Four boxes,
+// one at a time (typing into one disables the others, emptying it frees them): the message number (handed back
+// as typed, ten characters), the customer code (equal), the name and the telephone (contained in the stored
+// text as typed: letter case counts, "%" and "_" are plain characters). A selection is shown in `looksvev` and
+// its choice handed back; all four blank, or quit, hand back an empty text.
+class svevsfmt : public framework::stdforms
+{
+    Q_OBJECT
+public:
+    svevsfmt();
+    QLineEdit *boxText(int n) const;
+    framework::scmdbtn *okButton() const { return m_ok; }
+
+    void ok();
+
+protected:
+    bool Init(const QVariantList &args) override;
+
+private:
+    QString select(int n, const QString &typed);
+
+    QList<QWidget *> m_boxes;
+    framework::scmdbtn *m_ok;
+};
+
+// The first 100 bytes of the trimmed message text, cut at a whole character: the "問題" column of `looksvev`.
+QString questionOf(const QString &askmemo);
+
+// Registers `svevsfmt`, `looksvev`, `looksvevbrs` and `scr_svevent`.
+void registerMessageQueryWindows();
+
+} // namespace crm
