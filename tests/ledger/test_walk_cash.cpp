@@ -134,10 +134,12 @@ protected:
                  {u"cashdate"_s, QDate(2024, 4, 30)}});
     }
     QString variable(cash *w, const QString &name) { return w->session()->variable(name).toString(); }
-    // Alt+R, then `inQuery` in the query window once it shows.
-    static void search(const std::function<void(QWidget *)> &inQuery)
+    // Alt+R in `window` (brought to the front first: the query that closed last leaves no window active), then
+    // `inQuery` in the query that opens.
+    static void search(QWidget *window, const std::function<void(QWidget *)> &inQuery)
     {
         testsupport::whenModalShows(inQuery);
+        ASSERT_TRUE(testsupport::activate(window));
         testsupport::alt('R');
     }
     // In the list or browse grid that shows next: its caption, its headings and its rows (the listed columns joined by
@@ -272,7 +274,7 @@ TEST_F(CashWalk, TheSearchByNumberOrByTheLinesOfADateRange)
     EXPECT_EQ(w->numberBox()->value().trimmed(), u"R001"_s) << "the first by number";
 
     QString caption, from, to;
-    search([&](QWidget *q) {
+    search(w, [&](QWidget *q) {
         auto *query = static_cast<documents::docquery *>(q);
         caption = query->caption();
         from = query->fromBox()->text();
@@ -293,7 +295,7 @@ TEST_F(CashWalk, TheSearchByNumberOrByTheLinesOfADateRange)
     // A number not on file: the box's own refusal, then a cancel.
     const int before = boxes.count();
     boxes.answer({{Qt::Key_Return}});
-    search([&](QWidget *q) {
+    search(w, [&](QWidget *q) {
         auto *query = static_cast<documents::docquery *>(q);
         testsupport::click(query->numberBox()->text1());
         testsupport::type(u"R999"_s);
@@ -328,7 +330,7 @@ TEST_F(CashWalk, TheSearchByNumberOrByTheLinesOfADateRange)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         Listed listed;
-        search([&](QWidget *q) {
+        search(w, [&](QWidget *q) {
             auto *query = static_cast<documents::docquery *>(q);
             inNextList(&listed, c.row);
             testsupport::retype(query->fromBox(), runtime::dtoc(c.from));

@@ -50,9 +50,10 @@ protected:
     {
         ReportFixture::SetUp();
         QString err;
-        // The shipped layouts look up rows in the main and the ledger databases.
+        // The shipped layouts look up rows in the main, the ledger and the receipts-and-payments databases.
         ASSERT_TRUE(database::_indexst(session().database(), {}, &err)) << err.toStdString();
         ASSERT_TRUE(database::_indexga(session().database(), {}, &err)) << err.toStdString();
+        ASSERT_TRUE(database::_indexrc(session().database(), {}, &err)) << err.toStdString();
         engine::TableCursor *goods = session().useTable(u"GOODS"_s, u"goods"_s, &err);
         ASSERT_NE(goods, nullptr) << err.toStdString();
         for (int i = 1; i <= 5; ++i) {

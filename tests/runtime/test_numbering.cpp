@@ -346,8 +346,10 @@ TEST_F(Numbering, BadInputGetsAMessageAndChangesNothing)
         runtime::getbotn(session(), u"OSEQNO"_s, u"seqno"_s, {}, NumberMode::Take, {}, u"01x3"_s, 2, u'1').ok());
     EXPECT_EQ(rowsOf(db(), u"OSEQNO"_s, u"seqno"_s), QStringList{u"01130305A1"_s});
 
-    // A kind whose counters live in a database this folder does not have yet.
+    // A kind whose counters live in a database this folder does not hold (its tables gone).
     m_ui.reset();
+    QString err;
+    ASSERT_TRUE(db().dropDatabaseObjects(u"CR"_s, &err)) << err.toStdString();
     setMark(u'5', 49, u"0"_s);
     EXPECT_FALSE(number(DocumentKind::Message, NumberMode::Take).ok());
     EXPECT_EQ(m_ui.texts(), QStringList{u"W找不到單據資料表 SVEVENT.tradeno"_s});
