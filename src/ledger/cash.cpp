@@ -16,6 +16,7 @@
 #include "framework/xbrowse.h"
 #include "ledger/accountboxes.h"
 #include "ledger/cashnumber.h"
+#include "masters/gridcolumns.h"
 #include "runtime/dates.h"
 #include "runtime/env.h"
 #include "runtime/masks.h"
@@ -101,13 +102,7 @@ cash::cash() : DocumentWindow(u"cash"_s, u"收支帳款管理系統"_s, cashKind
 void cash::buildGrid()
 {
     makeLineGrid();
-    const auto column = [](const QString &field, const QString &caption, int width) {
-        CursorModel::Column c;
-        c.field = field;
-        c.caption = caption;
-        c.width = width;
-        return c;
-    };
+    const auto column = masters::gridColumn;
     CursorModel::Column account = column(QString(), u"科目名稱"_s, 140);
     account.editable = false;
     account.display = [this](const CursorModel &m, int row) {

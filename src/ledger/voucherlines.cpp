@@ -14,6 +14,7 @@
 #include "framework/stdforms.h"
 #include "framework/xbrowse.h"
 #include "ledger/accountboxes.h"
+#include "masters/gridcolumns.h"
 #include "runtime/msgbox.h"
 
 #include <QRegularExpression>
@@ -28,13 +29,7 @@ namespace ledger {
 void VoucherWindow::buildGrid()
 {
     makeLineGrid();
-    const auto column = [](const QString &field, const QString &caption, int width) {
-        CursorModel::Column c;
-        c.field = field;
-        c.caption = caption;
-        c.width = width;
-        return c;
-    };
+    const auto column = masters::gridColumn;
     CursorModel::Column name = column(QString(), u"科 目 名 稱"_s, 160);
     name.editable = false;
     name.display = [this](const CursorModel &m, int row) { return accountName(m.value(row, u"itemno"_s).toString()); };

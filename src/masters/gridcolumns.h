@@ -15,4 +15,14 @@ inline framework::CursorModel::Column listColumn(const QString &field, const QSt
     return c;
 }
 
+// An editable column of a document's line grid: field, caption, width in pixels.
+inline framework::CursorModel::Column gridColumn(const QString &field, const QString &caption, int width)
+{
+    framework::CursorModel::Column c;
+    c.field = field;
+    c.caption = caption;
+    c.width = width;
+    return c;
+}
+
 } // namespace masters
