@@ -50,19 +50,11 @@ addmsg::addmsg() : stdforms(u"addmsg"_s)
     setPcmdmenu(QString());
     setPcondflag(framework::CondEditing);
     setWindowModality(Qt::ApplicationModal);
-}
-
-bool addmsg::Init(const QVariantList &args)
-{
-    engine::DataSession *s = session();
-    if (!s)
-        return false;
     auto *grid = new QGridLayout(this);
     int r = 0;
-    const auto line = [&](const QString &caption, const QString &name, const QString &text, bool input) {
+    const auto line = [&](const QString &caption, const QString &name, bool input) {
         auto *box = new framework::getkey(caption, this);
         box->setObjectName(name);
-        box->text1()->setText(text);
         if (!input) {
             box->text1()->setReadOnly(true);
             box->text1()->setFocusPolicy(Qt::NoFocus);
@@ -70,9 +62,9 @@ bool addmsg::Init(const QVariantList &args)
         grid->addWidget(box, r++, 0, 1, 2);
         return box->text1();
     };
-    m_kind = line(u"類別"_s, u"getkind"_s, s->variable(u"cTtype"_s).toString(), false);
-    m_code = line(u"代        號"_s, u"getcode"_s, s->variable(u"cTno"_s).toString(), false);
-    m_name = line(u"名　　稱"_s, u"getname"_s, s->variable(u"cTname"_s).toString().trimmed(), true);
+    m_kind = line(u"類別"_s, u"getkind"_s, false);
+    m_code = line(u"代        號"_s, u"getcode"_s, false);
+    m_name = line(u"名　　稱"_s, u"getname"_s, true);
     m_name->setMaxLength(50);
     m_entry = MessageEntry::build(this, grid, r);
     auto *buttons = new QHBoxLayout;
@@ -89,6 +81,17 @@ bool addmsg::Init(const QVariantList &args)
         buttons->addWidget(b);
     }
     grid->addLayout(buttons, r, 0, 1, 2);
+}
+
+bool addmsg::Init(const QVariantList &args)
+{
+    engine::DataSession *s = session();
+    if (!s)
+        return false;
+    MessageEntry::openSales(s);
+    m_kind->setText(s->variable(u"cTtype"_s).toString());
+    m_code->setText(s->variable(u"cTno"_s).toString());
+    m_name->setText(s->variable(u"cTname"_s).toString().trimmed());
     if (!args.value(0).toString().trimmed().isEmpty())
         m_pmsgtno = args.value(0).toString();
     m_name->setFocus();

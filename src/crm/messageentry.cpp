@@ -21,9 +21,6 @@ namespace crm {
 MessageEntry MessageEntry::build(framework::stdforms *form, QGridLayout *grid, int &row)
 {
     MessageEntry e;
-    if (engine::DataSession *s = form->session(); s && !s->isUsed(u"sales"_s))
-        if (engine::TableCursor *t = s->useTable(u"SALES"_s, u"sales"_s))
-            t->setOrder(u"salesn"_s);
     e.sales = new framework::fgetkey(form);
     e.sales->setObjectName(u"salesno"_s);
     e.sales->setCaption(u"轉交業務"_s);
@@ -55,6 +52,13 @@ MessageEntry MessageEntry::build(framework::stdforms *form, QGridLayout *grid, i
     e.memo->penablephrase = true;
     grid->addWidget(e.memo, row++, 0, 1, 2, Qt::AlignRight);
     return e;
+}
+
+void MessageEntry::openSales(engine::DataSession *s)
+{
+    if (s && !s->isUsed(u"sales"_s))
+        if (engine::TableCursor *t = s->useTable(u"SALES"_s, u"sales"_s))
+            t->setOrder(u"salesn"_s);
 }
 
 QString MessageEntry::salesno() const

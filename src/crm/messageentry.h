@@ -29,8 +29,10 @@ struct MessageEntry
     framework::getkey *replyDate = nullptr;
     framework::textget *memo = nullptr;
 
-    // Builds the boxes into `grid` from `row` on (rows taken: three), opening SALES in the form's session.
+    // Builds the boxes into `grid` from `row` on (rows taken: three).
     static MessageEntry build(framework::stdforms *form, QGridLayout *grid, int &row);
+    // SALES in the session, for the salesperson box, unless it is open there already.
+    static void openSales(engine::DataSession *session);
 
     QString salesno() const;
     QDate reply() const;

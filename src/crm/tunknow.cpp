@@ -29,18 +29,6 @@ tunknow::tunknow() : stdforms(u"tunknow"_s)
     setPpointer(QString());
     setPcmdmenu(QString());
     setPcondflag(framework::CondEditing);
-}
-
-void tunknow::load()
-{
-    engine::DataSession *s = usePrivateSession();
-    for (const auto &[table, tag] : {std::pair{u"CTM"_s, u"ctmn"_s}, std::pair{u"SUP"_s, u"supn"_s}})
-        if (engine::TableCursor *t = s->useTable(table, table.toLower()))
-            t->setOrder(tag);
-}
-
-bool tunknow::Init(const QVariantList &args)
-{
     auto *grid = new QGridLayout(this);
     int r = 0;
     auto *number = new framework::getkey(u"來電號碼"_s, this);
@@ -48,7 +36,6 @@ bool tunknow::Init(const QVariantList &args)
     m_number = number->text1();
     m_number->setReadOnly(true);
     m_number->setFocusPolicy(Qt::NoFocus);
-    m_number->setText(args.value(0).toString());
     grid->addWidget(number, r++, 0, 1, 2);
     for (const auto &[caption, name, width] :
          {std::tuple{u"代        號"_s, u"getcode"_s, 10}, std::tuple{u"名　　稱"_s, u"getname"_s, 50},
@@ -78,7 +65,20 @@ bool tunknow::Init(const QVariantList &args)
         buttons->addWidget(b, i / 4, i % 4);
     }
     grid->addLayout(buttons, r, 0, 1, 2);
+}
 
+void tunknow::load()
+{
+    engine::DataSession *s = usePrivateSession();
+    for (const auto &[table, tag] : {std::pair{u"CTM"_s, u"ctmn"_s}, std::pair{u"SUP"_s, u"supn"_s}})
+        if (engine::TableCursor *t = s->useTable(table, table.toLower()))
+            t->setOrder(tag);
+}
+
+bool tunknow::Init(const QVariantList &args)
+{
+    MessageEntry::openSales(session());
+    m_number->setText(args.value(0).toString());
     const QVariant msgno = args.value(1);
     if (msgno.typeId() == QMetaType::QString && !msgno.toString().trimmed().isEmpty())
         m_pmsgtno = msgno.toString();
