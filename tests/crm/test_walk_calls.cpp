@@ -29,7 +29,7 @@ using namespace Qt::StringLiterals;
 using testsupport::click;
 using testsupport::enter;
 
-class WalkTest : public calltest::CallTest
+class CallWalkTest : public calltest::CallTest
 {
 protected:
     void SetUp() override
@@ -81,7 +81,7 @@ protected:
     QPointer<navigation::funstga> m_launcher;
 };
 
-TEST_F(WalkTest, AKnownCallerPopsUpIsRecordedAnsweredAndItsMessageCompleted)
+TEST_F(CallWalkTest, AKnownCallerPopsUpIsRecordedAnsweredAndItsMessageCompleted)
 {
     crm::opentel *first = ring(2, u"0223456789"_s);
     ASSERT_TRUE(first);
@@ -148,7 +148,7 @@ TEST_F(WalkTest, AKnownCallerPopsUpIsRecordedAnsweredAndItsMessageCompleted)
     EXPECT_EQ(flags(), u"0000/0"_s);
 }
 
-TEST_F(WalkTest, AnUnknownCallerGoesThroughTheUnidentifiedCallerWindow)
+TEST_F(CallWalkTest, AnUnknownCallerGoesThroughTheUnidentifiedCallerWindow)
 {
     crm::opentel *w = ring(1, u"0911000111"_s);
     ASSERT_TRUE(w);
@@ -173,7 +173,7 @@ TEST_F(WalkTest, AnUnknownCallerGoesThroughTheUnidentifiedCallerWindow)
     EXPECT_EQ(flags(), u"0000/0"_s);
 }
 
-TEST_F(WalkTest, WithTypedNumbersNoRowIsWrittenAndTheAnswerOpensModal)
+TEST_F(CallWalkTest, WithTypedNumbersNoRowIsWrittenAndTheAnswerOpensModal)
 {
     mark(u'5', 49, u"1"_s);
     crm::opentel *w = ring(3, u"0223456789"_s);
