@@ -9,9 +9,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -134,26 +131,11 @@ TEST_F(DialRequestTest, ASecondTableThatRefusesTheRowTakesTheFirstBack)
     EXPECT_EQ(requests(u"fstatus.dbf"_s), QStringList({u"021:11:2:2026-03-07:09:05"_s}));
 }
 
-TESTSUPPORT_CHILD(holdHostTable)
-{
-    // args: the table's path; holds the whole-file lock an appending program takes until told to leave.
-    const int fd = ::open(QFile::encodeName(args.value(0)).constData(), O_RDWR);
-    if (fd < 0)
-        return 1;
-    platform::WholeFileLock lock(fd);
-    if (!lock.locked())
-        return 2;
-    testsupport::childSendLine(u"HELD"_s);
-    while (auto cmd = testsupport::childReadLine())
-        if (*cmd == u"EXIT"_s)
-            break;
-    return 0;
-}
-
 TEST_F(DialRequestTest, ATableAnotherProgramKeepsLockedIsWaitedForABoundedTime)
 {
     const QByteArray first = bytesOf(path(u"fstatus.dbf"_s)), second = bytesOf(path(u"tfstatus.dbf"_s));
-    auto holder = testsupport::startChild(u"holdHostTable"_s, {path(u"tfstatus.dbf"_s)});
+    // The holder of the repair tests: the whole-file lock an appending program takes, until told to leave.
+    auto holder = testsupport::startChild(u"holdTableFile"_s, {path(u"tfstatus.dbf"_s), u"lock"_s});
     ASSERT_TRUE(holder && testsupport::waitForLine(*holder, u"HELD"_s));
     const auto r = writeDialRequest(folder(), u"02-1"_s, u"101"_s, kNow, {3, 1});
     EXPECT_FALSE(r.written);
