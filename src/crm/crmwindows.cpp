@@ -1,8 +1,12 @@
 #include "crm/crmwindows.h"
 
+#include "crm/addmsg.h"
+#include "crm/dialwindows.h"
 #include "crm/messagefinders.h"
 #include "crm/messagequery.h"
+#include "crm/opentel.h"
 #include "crm/svevent.h"
+#include "crm/tunknow.h"
 
 namespace crm {
 
@@ -12,6 +16,12 @@ void registerWindows()
     registerSveventWindows();
     registerMessageFinders();
     registerMessageQueryWindows();
+    // The call windows: the incoming-call pop-ups, the unidentified caller, the partner message entry and the
+    // dial windows.
+    registerCallPopUps();
+    registerUnknownCaller();
+    registerPartnerMessage();
+    registerDialWindows();
 }
 
 } // namespace crm

@@ -3,6 +3,7 @@
 
 #include "masters/partner.h"
 
+#include "database/rules/phonegroup.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
@@ -333,32 +334,15 @@ void PartnerWindow::copy()
     copyFrom(code, m_kind.copyFields);
 }
 
-QString PartnerWindow::dialList() const
-{
-    QString list;
-    for (const QString &f : {u"tel1"_s, u"tel2"_s, u"mobtel"_s}) {
-        const QString t = text(f).trimmed();
-        if (!t.isEmpty())
-            list += t + u","_s;
-    }
-    return list + text(u"tellist"_s).trimmed();
-}
-
-QStringList PartnerWindow::dialPieces(const QString &list)
-{
-    QStringList pieces = list.split(u',');
-    pieces.removeLast(); // what follows the last comma is not a number of the list
-    return pieces;
-}
-
 void PartnerWindow::dial()
 {
     if (runtime::getNmark(u'5', 1, 1) != u"3"_s) {
         runtime::msgbox(u"S 撥號功能只在經由電話主機撥號的來電顯示模式下使用"_s);
         return;
     }
-    const QString list = dialList();
-    if (list.trimmed().isEmpty()) {
+    const database::rules::PartnerNumbers numbers{text(u"tel1"_s), text(u"tel2"_s), text(u"mobtel"_s),
+                                                  text(u"tellist"_s)};
+    if (database::rules::dialText(numbers).trimmed().isEmpty()) {
         runtime::msgbox(u"S 未輸入任何電話可以撥號"_s);
         return;
     }
@@ -369,12 +353,12 @@ void PartnerWindow::dial()
         runtime::msgbox(u"W"_s + error);
         return;
     }
-    for (const QString &piece : dialPieces(list)) {
+    for (const QString &piece : database::rules::dialList(numbers)) {
         t->appendBlank();
         t->replace({{u"tel"_s, piece}});
     }
     t->first();
-    framework::callWindow(u"callout"_s, {}, this);
+    framework::callDialog(u"callout"_s, {}, this);
     runtime::erasetemp(*session(), file);
     reselect();
 }
@@ -391,7 +375,7 @@ void PartnerWindow::message()
     session()->setVariable(u"cTtype"_s, m_kind.partnerKind);
     session()->setVariable(u"cTno"_s, codeBox()->value());
     session()->setVariable(u"cTname"_s, text(m_kind.nameField));
-    framework::callWindow(u"addmsg"_s, {m_pmsgtno}, this);
+    framework::callDialog(u"addmsg"_s, {m_pmsgtno}, this);
     m_pmsgtno.clear();
     reselect();
 }

@@ -55,10 +55,6 @@ public:
     void search();
     void browse();
     void calendar();
-    // The list the dial button hands to the dial-group window, before it is cut at the commas.
-    QString dialList() const;
-    // The pieces of a dial list (each before a comma, untrimmed).
-    static QStringList dialPieces(const QString &list);
 
 protected:
     bool Init(const QVariantList &args) override;

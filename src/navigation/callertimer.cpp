@@ -6,13 +6,13 @@
 #include "framework/mainframe.h"
 #include "platform/callerid.h"
 #include "platform/dbf.h"
+#include "platform/dialrequest.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QDebug>
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QScopeGuard>
@@ -42,14 +42,7 @@ constexpr qint64 kHostTableRecordLimit = 200000;
 // The host's status table in its folder, whatever the letter case of its name.
 QString statusTablePath()
 {
-    QString folder = QDir::fromNativeSeparators(runtime::getNmark(u'5', 2, 40).trimmed());
-    if (folder.isEmpty())
-        return {};
-    const QDir dir(folder);
-    for (const QString &entry : dir.entryList(QDir::Files))
-        if (entry.compare(u"fstatus.dbf"_s, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    return {};
+    return platform::hostTablePath(runtime::getNmark(u'5', 2, 40), u"fstatus.dbf"_s);
 }
 
 // A time stamp of the status table as text that sorts in time order, whatever type the host gave it.

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
 
@@ -124,6 +125,46 @@ WholeFileLock::WholeFileLock(int fd, Mode mode) : m_fd(fd)
     fl.l_start = 0;
     fl.l_len = 0;
     m_locked = ::fcntl(m_fd, mode == Wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0;
+}
+
+bool DbfFile::lockWhole(int attempts, int intervalMs, QString *error)
+{
+    if (!m_writable)
+        return fail(error, u"檔案以唯讀開啟,不可新增記錄"_s);
+    if (m_held)
+        return true;
+    for (int attempt = 1; attempt <= qMax(1, attempts); ++attempt) {
+        auto lock = std::make_unique<WholeFileLock>(m_file->handle(), WholeFileLock::Try);
+        if (lock->locked()) {
+            m_held = std::move(lock);
+            m_undo.reset();
+            return true;
+        }
+        if (attempt < attempts && intervalMs > 0)
+            QThread::msleep(unsigned(intervalMs));
+    }
+    return fail(error, u"檔案使用中,無法鎖定: "_s + m_path);
+}
+
+void DbfFile::unlockWhole()
+{
+    m_held.reset();
+    m_undo.reset();
+}
+
+bool DbfFile::undoLastAppend(QString *error)
+{
+    if (!m_held || !m_undo)
+        return fail(error, u"沒有可取消的新增記錄: "_s + m_path);
+    const AppendUndo undo = *m_undo;
+    m_undo.reset();
+    // The count first, so a reader never sees a record that is being taken away.
+    if (!m_file->seek(1) || m_file->write(undo.header) != undo.header.size() || !m_file->flush())
+        return fail(error, m_file->errorString());
+    if (!m_file->seek(undo.at) || m_file->write(undo.tail) != undo.tail.size() ||
+        !m_file->resize(undo.at + undo.tail.size()) || !m_file->flush())
+        return fail(error, m_file->errorString());
+    return true;
 }
 
 WholeFileLock::~WholeFileLock()
@@ -492,23 +533,32 @@ bool DbfFile::append(const QVariantMap &values, QString *error)
             return false;
         record.replace(m_offsets.at(i), bytes->size(), *bytes);
     }
-    WholeFileLock lock(m_file->handle());
-    if (!lock.locked())
-        return fail(error, u"檔案無法鎖定: "_s + m_path);
+    std::optional<WholeFileLock> own;
+    if (!m_held) {
+        own.emplace(m_file->handle());
+        if (!own->locked())
+            return fail(error, u"檔案無法鎖定: "_s + m_path);
+    }
     // The count as it stands under the lock: another writer may have appended since it was read.
-    if (!m_file->seek(4))
+    if (!m_file->seek(1))
         return fail(error, m_file->errorString());
-    const QByteArray countBytes = m_file->read(4);
-    if (countBytes.size() < 4)
+    const QByteArray oldHead = m_file->read(7);
+    if (oldHead.size() < 7)
         return fail(error, u"檔頭不完整"_s);
-    const quint32 count = readU32(countBytes, 0);
+    const quint32 count = readU32(oldHead, 3);
     QByteArray tail = record;
     tail.append(kEndOfFile);
     QByteArray head(7, '\0');
     putDate(head, 0, QDate::currentDate());
     putU32(head, 3, count + 1);
-    if (!m_file->seek(m_headerSize + qint64(count) * m_recordSize) || m_file->write(tail) != tail.size() ||
-        !m_file->flush())
+    const qint64 at = m_headerSize + qint64(count) * m_recordSize;
+    if (m_held) {
+        // Kept before anything is written, so an undo puts back exactly what was there.
+        if (!m_file->seek(at))
+            return fail(error, m_file->errorString());
+        m_undo = AppendUndo{oldHead, at, m_file->read(tail.size())};
+    }
+    if (!m_file->seek(at) || m_file->write(tail) != tail.size() || !m_file->flush())
         return fail(error, m_file->errorString());
     // The count last, so a reader never sees a record that is not there yet.
     if (!m_file->seek(1) || m_file->write(head) != head.size() || !m_file->flush())

@@ -33,6 +33,8 @@ class QFile;
 
 namespace platform {
 
+class WholeFileLock;
+
 struct DbfField
 {
     QString name;  // at most 10 characters, stored in upper case
@@ -88,6 +90,18 @@ public:
     // refused value.
     bool append(const QVariantMap &values, QString *error = nullptr);
 
+    // Holds the whole-file lock for several steps (appends to two tables that must take a row each, and the undo
+    // of one when the other fails) until unlockWhole() or the table closes; append() then takes no lock of its
+    // own. The lock is tried `attempts` times, `intervalMs` apart, so a program that keeps the file locked costs a
+    // bounded wait; false with `error` then, or on a read-only table.
+    bool lockWhole(int attempts, int intervalMs, QString *error = nullptr);
+    void unlockWhole();
+    bool holdsLock() const { return m_held != nullptr; }
+    // Takes back the last append made under lockWhole(): the record count and the date of the last update, then
+    // the bytes after the old records, as they were before it (the file byte for byte as it was). False with
+    // `error` when no append under the held lock is there to take back, or a write fails.
+    bool undoLastAppend(QString *error = nullptr);
+
 private:
     DbfFile() = default;
     bool readHeader(QString *error);
@@ -108,6 +122,16 @@ private:
     int m_recordSize = 0;
     bool m_writable = false;
     mutable QString m_readError;
+    std::unique_ptr<WholeFileLock> m_held;
+    // What the last append under the held lock changed: the header's date and count, and the file from the
+    // first new byte on.
+    struct AppendUndo
+    {
+        QByteArray header; // bytes 1 … 7 before the append
+        qint64 at = 0;     // where the record went
+        QByteArray tail;   // the bytes from `at` to the old end of the file
+    };
+    std::optional<AppendUndo> m_undo;
 };
 
 // --- raw access, for the repair of damaged files (platform/dbfrepair.h) --------------------------------------

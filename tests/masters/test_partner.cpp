@@ -353,10 +353,8 @@ TEST_F(PartnerTest, DialListsEachNumberEndedByAComma)
     EXPECT_TRUE(dialled.isEmpty());
     runtime::Settings::instance().setMark(u'5', 1, 1, u"3"_s);
     ASSERT_TRUE(w->moveToCode(u"C500"_s));
-    EXPECT_EQ(w->dialList(), u"02-1,0912,03-7,04-8,05-9"_s);
     w->dial();
     EXPECT_EQ(dialled, QStringList({u"02-1"_s, u"0912"_s, u"03-7"_s, u"04-8"_s}));
-    EXPECT_EQ(PartnerWindow::dialPieces(u"a, b ,,c"_s), QStringList({u"a"_s, u" b "_s, u""_s}));
     ASSERT_TRUE(w->moveToCode(u"C501"_s));
     ui.reset();
     w->dial();
