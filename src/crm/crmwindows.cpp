@@ -2,6 +2,7 @@
 
 #include "crm/messagefinders.h"
 #include "crm/messagequery.h"
+#include "crm/psvevent.h"
 #include "crm/svevent.h"
 
 namespace crm {
@@ -12,6 +13,8 @@ void registerWindows()
     registerSveventWindows();
     registerMessageFinders();
     registerMessageQueryWindows();
+    // The message prints: `psvevent` (and the period list `pdaymsg`) with their adjustment windows.
+    registerMessagePrintWindows();
 }
 
 } // namespace crm
