@@ -2,6 +2,7 @@
 
 #include "crm/messagefinders.h"
 #include "crm/messagequery.h"
+#include "crm/pdaymsg.h"
 #include "crm/psvevent.h"
 #include "crm/svevent.h"
 
@@ -13,8 +14,9 @@ void registerWindows()
     registerSveventWindows();
     registerMessageFinders();
     registerMessageQueryWindows();
-    // The message prints: `psvevent` (and the period list `pdaymsg`) with their adjustment windows.
+    // The message prints: `psvevent` and the period list `pdaymsg` with their adjustment windows.
     registerMessagePrintWindows();
+    registerMessageListWindows();
 }
 
 } // namespace crm
