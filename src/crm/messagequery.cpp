@@ -3,6 +3,8 @@
 
 #include "crm/messagequery.h"
 
+#include "crm/messagefinders.h"
+
 #include "documents/adjustwindows.h"
 #include "engine/big5.h"
 #include "engine/catalogue.h"
@@ -32,21 +34,6 @@ namespace crm {
 namespace {
 
 constexpr int kNumberWidth = 10;
-
-// The salesperson's name of a row's forwarded-to code, blank when none is on file.
-framework::CursorModel::Column salesNameColumn()
-{
-    framework::CursorModel::Column c = masters::listColumn(QString(), u"人員名稱"_s, 100);
-    c.field = QString();
-    c.display = [](const framework::CursorModel &m, int row) {
-        const QString code = engine::big5::rtrim(m.value(row, u"salesno"_s).toString());
-        if (code.isEmpty() || !m.session())
-            return QString();
-        return engine::big5::rtrim(
-            runtime::getfldname(*m.session(), code, u"sales"_s, u"salesno"_s, u"salesname"_s).toString());
-    };
-    return c;
-}
 
 // The result list of a query: the rows the query window selected, their number handed back.
 class looksvev : public framework::stdforms

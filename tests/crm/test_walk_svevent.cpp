@@ -1,7 +1,7 @@
 // The clerk's walk through the message log, by keys, from the menu: New with a continuous number previewed, the
 // caller's details from a customer (written again over a typed name when the code is left again) and from a supplier,
 // the closing tick, Save and "Y存檔完畢!是否繼續" Yes with a fresh preview; a typed number another workstation stored
-// meanwhile refused at Save with the entries kept; Print to a preview of the stored message.
+// meanwhile refused at Save with the entries kept; Print to a preview of the stored message; Edit keeps the number.
 
 #include "masters/windowfixture.h"
 
@@ -14,6 +14,7 @@
 #include "framework/keyboxes.h"
 #include "framework/reportwindows.h"
 #include "masters/searchwindows.h"
+#include "runtime/dates.h"
 #include "runtime/env.h"
 #include "support/keyboard.h"
 #include "support/previewtexts.h"
@@ -165,6 +166,32 @@ TEST_F(WalkTest, SveventATypedNumberStoredMeanwhileIsRefusedAtSave)
     EXPECT_EQ(w->pcondflag(), framework::CondAdding);
     EXPECT_EQ(box(w, u"ctmname"_s)->text(), u"來電者"_s);
     EXPECT_EQ(testsupport::storedRows(db(), u"SVEVENT"_s, {u"tradeno"_s, u"ctmname"_s}), "T1:先存者");
+}
+
+// Edit in the date style: a new date and a new name are saved, the number stays and no number is drawn.
+TEST_F(WalkTest, SveventEditKeepsTheNumber)
+{
+    mark(u'5', 49, u"2"_s);
+    mark(u'1', 31, u"0"_s);
+    add(u"SVEVENT"_s,
+        {{u"tradeno"_s, u"0115122101"_s}, {u"tradedate"_s, QDate(2026, 12, 21)}, {u"ctmname"_s, u"舊名"_s}});
+    auto *w = testsupport::openFromMenu<crm::SveventWindow>(u"mmenu"_s, u"留言記錄管理系統"_s);
+    ASSERT_TRUE(w);
+    testsupport::alt('E');
+    ASSERT_EQ(w->pcondflag(), framework::CondEditing);
+    testsupport::retype(box(w, u"tradedate"_s), runtime::dtoc(QDate(2026, 12, 22)));
+    testsupport::key(Qt::Key_Tab);
+    EXPECT_EQ(w->codeBox()->value().trimmed(), u"0115122101"_s) << "leaving the date while editing draws nothing";
+    testsupport::retype(box(w, u"ctmname"_s), u"新名"_s);
+    testsupport::key(Qt::Key_Tab);
+    boxes.answer({{Qt::Key_N}});
+    testsupport::alt('S');
+    ASSERT_TRUE(boxes.waitForBoxes(1));
+    EXPECT_EQ(boxes.texts().last().trimmed(), u"存檔完畢!是否繼續"_s);
+    EXPECT_EQ(testsupport::storedRows(db(), u"SVEVENT"_s, {u"tradeno"_s, u"tradedate"_s, u"ctmname"_s}),
+              "0115122101:2026-12-22:新名");
+    EXPECT_EQ(rows(u"SVESEQNO"_s), 0) << "no number taken";
+    EXPECT_EQ(w->codeBox()->value().trimmed(), u"0115122101"_s);
 }
 
 } // namespace
