@@ -169,8 +169,10 @@ QString svevsfmt::select(int n, const QString &typed)
                                        : u"instr(SVEVENT.tel, ?1) > 0"_s;
     engine::ViewDef v;
     v.kind = engine::ViewKind::Search;
-    v.sql =
-        u"SELECT %1 FROM SVEVENT WHERE %2 ORDER BY SVEVENT.tradeno, SVEVENT.recno"_s.arg(cols.join(u", "_s), condition);
+    // The matches sorted after the scan ("+" keeps the number's collation): walking the number tag instead would read
+    // every message by its row to find the few that match, ten times slower on a large log.
+    v.sql = u"SELECT %1 FROM SVEVENT WHERE %2 ORDER BY +SVEVENT.tradeno, SVEVENT.recno"_s.arg(cols.join(u", "_s),
+                                                                                              condition);
     const QString parameter = u"__svevsfmt_condition"_s;
     v.parameters << parameter;
     s->setVariable(parameter, n == 1 ? masters::fitted(typed, 10) : typed.trimmed());
