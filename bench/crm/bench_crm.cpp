@@ -12,6 +12,8 @@
 // minimum, median and maximum of the repetitions.
 #include "windowbench.h"
 
+#include "handfloor.h"
+
 #include "crm/crmwindows.h"
 #include "crm/messagequery.h"
 #include "crm/pdaymsg.h"
@@ -134,24 +136,7 @@ Fixture &fixture()
 
 // --- statements by hand on the SQLite C API ---------------------------------------------------------------------
 
-struct Statement
-{
-    Statement(sqlite3 *h, const char *sql)
-    {
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
-            bench::die(kWho, QString::fromUtf8(sqlite3_errmsg(h)));
-    }
-    ~Statement() { sqlite3_finalize(st); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-    QString text(int i) const
-    {
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
-                                 sqlite3_column_bytes(st, i));
-    }
-    void bind(int i, const QByteArray &text) { sqlite3_bind_text(st, i, text.constData(), int(text.size()), nullptr); }
-    sqlite3_stmt *st = nullptr;
-};
+using Statement = bench::HandStatement;
 
 // Every column of the current row read as the engine would hand it on (texts decoded, numbers taken).
 void readRow(sqlite3_stmt *st)
@@ -163,23 +148,6 @@ void readRow(sqlite3_stmt *st)
                                                        sqlite3_column_bytes(st, c)));
         else
             benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-}
-
-double fastest(const std::vector<double> &v)
-{
-    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
-double slowest(const std::vector<double> &v)
-{
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
-
-// The by-hand figures of a run beside the window's: "floor_ms" per iteration and the window's time over it, "x_floor".
-void reportFloor(benchmark::State &state, double window, double floor)
-{
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["floor_ms"] = floor * 1000.0 / n;
-    state.counters["x_floor"] = floor > 0 ? window / floor : 0;
 }
 
 // --- svevent -----------------------------------------------------------------------------------------------------
@@ -243,7 +211,7 @@ void sveventOpenedAndEnd(benchmark::State &state)
                        u"svevent showed %1 and %2, by hand %3 and %4"_s.arg(first, shownLast, firstByHand, lastByHand));
     }
     state.counters["end_ms"] = end * 1000.0 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    reportFloor(state, window, floor);
+    bench::reportFloor(state, window, floor);
 }
 
 // --- the name query ----------------------------------------------------------------------------------------------
@@ -295,7 +263,7 @@ void nameQuery(benchmark::State &state)
     w->release();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.counters["rows"] = double(listed);
-    reportFloor(state, window, floor);
+    bench::reportFloor(state, window, floor);
 }
 
 // --- pdaymsg -----------------------------------------------------------------------------------------------------
@@ -355,17 +323,9 @@ void pdaymsgMonthToPdf(benchmark::State &state)
 }
 
 const bool kRegistered = [] {
-    const auto timed = [](const char *name, void (*run)(benchmark::State &), int iterations) {
-        benchmark::RegisterBenchmark(name, run)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations)
-            ->ComputeStatistics("min", fastest)
-            ->ComputeStatistics("max", slowest);
-    };
-    timed("sveventOpenedAndEnd", sveventOpenedAndEnd, 5);
-    timed("nameQuery", nameQuery, 5);
-    timed("pdaymsgMonthToPdf", pdaymsgMonthToPdf, 1);
+    bench::registerTimed("sveventOpenedAndEnd", sveventOpenedAndEnd, 5);
+    bench::registerTimed("nameQuery", nameQuery, 5);
+    bench::registerTimed("pdaymsgMonthToPdf", pdaymsgMonthToPdf, 1);
     return true;
 }();
 
