@@ -22,23 +22,10 @@ psvevent::psvevent() : DocumentPrintWindow(u"psvevent"_s)
     setCaption(u"留言記錄列印"_s);
     setPxytype(5); // centred
     auto *layout = new QVBoxLayout(this);
-    m_number = new framework::fgetkey(this);
-    m_number->setObjectName(u"fgetkey1"_s);
-    m_number->setCaption(u"留言單號"_s);
-    m_number->setPshowselect(u"svevent"_s);
-    m_number->setPshoworder(u"traden"_s);
-    m_number->setPshowkey(u"tradeno"_s);
-    m_number->setPshowform(QString());
-    m_number->text1()->setMaxLength(10);
-    // It only shows the number: the message printed is always the one the log shows.
-    m_number->setEnabled(false);
-    layout->addWidget(m_number);
-    m_bar = new framework::prtseter(this);
-    m_bar->setObjectName(u"prtseter1"_s);
-    m_bar->setLayouts({QString::fromUtf16(kLayout)});
-    m_bar->setRunHook(
-        [this](int mode, int first, int last, const QString &program) { run(mode, first, last, program); });
-    layout->addWidget(m_bar);
+    m_number = addShownNumber(layout, u"留言單號"_s, u"svevent"_s, u"traden"_s, u"tradeno"_s, 10);
+    m_bar =
+        addPrintBar(layout, {QString::fromUtf16(kLayout)},
+                    [this](int mode, int first, int last, const QString &program) { run(mode, first, last, program); });
 }
 
 bool psvevent::Init(const QVariantList &args)
