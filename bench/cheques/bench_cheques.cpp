@@ -14,6 +14,8 @@
 // minimum, median and maximum of the repetitions.
 #include "windowbench.h"
 
+#include "handfloor.h"
+
 #include "cheques/checkin.h"
 #include "cheques/chequeswindows.h"
 #include "cheques/ckcash.h"
@@ -100,47 +102,12 @@ bench::WindowFixture &fixture()
 
 // --- statements by hand on the SQLite C API ---------------------------------------------------------------------
 
-struct Statement
-{
-    Statement(sqlite3 *h, const char *sql)
-    {
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
-            bench::die(kWho, QString::fromUtf8(sqlite3_errmsg(h)));
-    }
-    ~Statement() { sqlite3_finalize(st); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-    QString text(int i) const
-    {
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
-                                 sqlite3_column_bytes(st, i));
-    }
-    void bind(int i, const QByteArray &text) { sqlite3_bind_text(st, i, text.constData(), int(text.size()), nullptr); }
-    sqlite3_stmt *st = nullptr;
-};
+using Statement = bench::HandStatement;
 
 void execByHand(sqlite3 *h, const char *sql)
 {
     if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         bench::die(kWho, QString::fromUtf8(sqlite3_errmsg(h)));
-}
-
-// The spread of the repetitions beside Google Benchmark's mean and median.
-double fastest(const std::vector<double> &v)
-{
-    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
-double slowest(const std::vector<double> &v)
-{
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
-
-// The by-hand figures of a run beside the window's: "floor_ms" per iteration and the window's time over it, "x_floor".
-void reportFloor(benchmark::State &state, double window, double floor)
-{
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["floor_ms"] = floor * 1000.0 / n;
-    state.counters["x_floor"] = floor > 0 ? window / floor : 0;
 }
 
 // The statements that show the first cheque by hand: seconds.
@@ -175,7 +142,7 @@ void checkinOpened(benchmark::State &state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         floor += floorSeconds(*framework::currentDatabase());
     }
-    reportFloor(state, window, floor);
+    bench::reportFloor(state, window, floor);
 }
 
 // --- lookchkinbrs ----------------------------------------------------------------------------------------------
@@ -265,7 +232,7 @@ void lookchkinbrsOpened(benchmark::State &state)
     notes->release();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.counters["rows_painted"] = double(shownRows);
-    reportFloor(state, window, floor);
+    bench::reportFloor(state, window, floor);
 }
 
 // --- ckcashin ----------------------------------------------------------------------------------------------------
@@ -393,21 +360,13 @@ void ckcashinOf10000DueCheques(benchmark::State &state)
     }
     state.counters["search_ms"] =
         searched * 1000.0 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    reportFloor(state, window, floor);
+    bench::reportFloor(state, window, floor);
 }
 
 const bool kRegistered = [] {
-    const auto timed = [](const char *name, void (*run)(benchmark::State &), int iterations) {
-        benchmark::RegisterBenchmark(name, run)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(iterations)
-            ->ComputeStatistics("min", fastest)
-            ->ComputeStatistics("max", slowest);
-    };
-    timed("checkinOpened", checkinOpened, 5);
-    timed("lookchkinbrsOpened", lookchkinbrsOpened, 3);
-    timed("ckcashinOf10000DueCheques", ckcashinOf10000DueCheques, 1);
+    bench::registerTimed("checkinOpened", checkinOpened, 5);
+    bench::registerTimed("lookchkinbrsOpened", lookchkinbrsOpened, 3);
+    bench::registerTimed("ckcashinOf10000DueCheques", ckcashinOf10000DueCheques, 1);
     return true;
 }();
 

@@ -27,23 +27,14 @@ ConsignmentPrint::ConsignmentPrint(const QString &name, const QString &caption, 
     setPpointer(QString());
     setPcmdmenu(QString());
     auto *layout = new QVBoxLayout(this);
-    m_number = new framework::fgetkey(this);
-    m_number->setObjectName(u"fgetkey1"_s);
-    m_number->setCaption(numberCaption);
-    // It only shows the number: the document printed is the document window's own.
-    m_number->setEnabled(false);
-    layout->addWidget(m_number);
+    m_number = addShownNumber(layout, numberCaption);
 }
 
 void ConsignmentPrint::addPrintBar(const QStringList &layouts)
 {
-    auto *layout = static_cast<QVBoxLayout *>(this->layout());
-    m_bar = new framework::prtseter(this);
-    m_bar->setObjectName(u"prtseter1"_s);
-    m_bar->setLayouts(layouts);
-    m_bar->setRunHook(
+    m_bar = DocumentPrintWindow::addPrintBar(
+        static_cast<QVBoxLayout *>(layout()), layouts,
         [this](int mode, int first, int last, const QString &program) { run(mode, first, last, program); });
-    layout->addWidget(m_bar);
 }
 
 bool ConsignmentPrint::Init(const QVariantList &args)

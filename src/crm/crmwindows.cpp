@@ -5,6 +5,8 @@
 #include "crm/messagefinders.h"
 #include "crm/messagequery.h"
 #include "crm/opentel.h"
+#include "crm/pdaymsg.h"
+#include "crm/psvevent.h"
 #include "crm/svevent.h"
 #include "crm/tunknow.h"
 
@@ -22,6 +24,9 @@ void registerWindows()
     registerUnknownCaller();
     registerPartnerMessage();
     registerDialWindows();
+    // The message prints: `psvevent` and the period list `pdaymsg` with their adjustment windows.
+    registerMessagePrintWindows();
+    registerMessageListWindows();
 }
 
 } // namespace crm

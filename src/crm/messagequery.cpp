@@ -3,6 +3,8 @@
 
 #include "crm/messagequery.h"
 
+#include "crm/messagefinders.h"
+
 #include "documents/adjustwindows.h"
 #include "engine/big5.h"
 #include "engine/catalogue.h"
@@ -32,21 +34,6 @@ namespace crm {
 namespace {
 
 constexpr int kNumberWidth = 10;
-
-// The salesperson's name of a row's forwarded-to code, blank when none is on file.
-framework::CursorModel::Column salesNameColumn()
-{
-    framework::CursorModel::Column c = masters::listColumn(QString(), u"人員名稱"_s, 100);
-    c.field = QString();
-    c.display = [](const framework::CursorModel &m, int row) {
-        const QString code = engine::big5::rtrim(m.value(row, u"salesno"_s).toString());
-        if (code.isEmpty() || !m.session())
-            return QString();
-        return engine::big5::rtrim(
-            runtime::getfldname(*m.session(), code, u"sales"_s, u"salesno"_s, u"salesname"_s).toString());
-    };
-    return c;
-}
 
 // The result list of a query: the rows the query window selected, their number handed back.
 class looksvev : public framework::stdforms
@@ -182,8 +169,10 @@ QString svevsfmt::select(int n, const QString &typed)
                                        : u"instr(SVEVENT.tel, ?1) > 0"_s;
     engine::ViewDef v;
     v.kind = engine::ViewKind::Search;
-    v.sql =
-        u"SELECT %1 FROM SVEVENT WHERE %2 ORDER BY SVEVENT.tradeno, SVEVENT.recno"_s.arg(cols.join(u", "_s), condition);
+    // The matches sorted after the scan ("+" keeps the number's collation): walking the number tag instead would read
+    // every message by its row to find the few that match, ten times slower on a large log.
+    v.sql = u"SELECT %1 FROM SVEVENT WHERE %2 ORDER BY +SVEVENT.tradeno, SVEVENT.recno"_s.arg(cols.join(u", "_s),
+                                                                                              condition);
     const QString parameter = u"__svevsfmt_condition"_s;
     v.parameters << parameter;
     s->setVariable(parameter, n == 1 ? masters::fitted(typed, 10) : typed.trimmed());

@@ -1,8 +1,13 @@
 #include "documents/printoutput.h"
 
 #include "engine/session.h"
+#include "framework/keyboxes.h"
 #include "framework/reportoutput.h"
+#include "framework/reportwindows.h"
 #include "runtime/msgbox.h"
+
+#include <QBoxLayout>
+#include <QLineEdit>
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +62,37 @@ void DocumentPrintWindow::takeOpenerRights()
         setPuserright(from->puserright());
     else
         initRights({});
+}
+
+framework::fgetkey *DocumentPrintWindow::addShownNumber(QBoxLayout *layout, const QString &caption,
+                                                        const QString &alias, const QString &tag, const QString &key,
+                                                        int width)
+{
+    auto *box = new framework::fgetkey(this);
+    box->setObjectName(u"fgetkey1"_s);
+    box->setCaption(caption);
+    if (!alias.isEmpty()) {
+        box->setPshowselect(alias);
+        box->setPshoworder(tag);
+        box->setPshowkey(key);
+        box->setPshowform(QString());
+    }
+    if (width > 0)
+        box->text1()->setMaxLength(width);
+    box->setEnabled(false);
+    layout->addWidget(box);
+    return box;
+}
+
+framework::prtseter *DocumentPrintWindow::addPrintBar(QBoxLayout *layout, const QStringList &layouts,
+                                                      std::function<void(int, int, int, const QString &)> run)
+{
+    auto *bar = new framework::prtseter(this);
+    bar->setObjectName(u"prtseter1"_s);
+    bar->setLayouts(layouts);
+    bar->setRunHook(std::move(run));
+    layout->addWidget(bar);
+    return bar;
 }
 
 void DocumentPrintWindow::output(PrintRows rows, QVariantMap values, const QString &layout, int mode, int first,

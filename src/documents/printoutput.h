@@ -4,9 +4,16 @@
 #include "framework/stdforms.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
+class QBoxLayout;
+
 namespace framework {
+class fgetkey;
+class prtseter;
 class ReportBatch;
 } // namespace framework
 
@@ -41,6 +48,14 @@ public:
 protected:
     // Called from Init: the print bar offers what the user may do in the opener.
     void takeOpenerRights();
+    // The box "fgetkey1" that shows the number printed, disabled: the print always prints the document its opener
+    // shows. `alias`, `tag` and `key` say where the number is on file (empty: left unsaid); `width`, when not 0,
+    // the characters it holds.
+    framework::fgetkey *addShownNumber(QBoxLayout *layout, const QString &caption, const QString &alias = {},
+                                       const QString &tag = {}, const QString &key = {}, int width = 0);
+    // The print bar "prtseter1" over `layouts`, its buttons calling `run` (mode, first page, last page, program).
+    framework::prtseter *addPrintBar(QBoxLayout *layout, const QStringList &layouts,
+                                     std::function<void(int, int, int, const QString &)> run);
     // One output request of the print bar: the table, the variables and the layout kept as the last ones and
     // handed to outputPrintTable.
     void output(PrintRows rows, QVariantMap values, const QString &layout, int mode, int first, int last,

@@ -18,22 +18,10 @@ ptran::ptran() : DocumentPrintWindow(u"ptran"_s)
 {
     setCaption(u"貨品調撥列印"_s);
     auto *layout = new QVBoxLayout(this);
-    m_number = new framework::fgetkey(this);
-    m_number->setObjectName(u"fgetkey1"_s);
-    m_number->setCaption(u"調撥單號"_s);
-    m_number->setPshowselect(u"tran"_s);
-    m_number->setPshoworder(u"trann"_s);
-    m_number->setPshowkey(u"tradeno"_s);
-    m_number->setPshowform(QString());
-    // It only shows the number: the transfer printed is always the transfer window's current one.
-    m_number->setEnabled(false);
-    layout->addWidget(m_number);
-    m_bar = new framework::prtseter(this);
-    m_bar->setObjectName(u"prtseter1"_s);
-    m_bar->setLayouts({u"rptran"_s});
-    m_bar->setRunHook(
-        [this](int mode, int first, int last, const QString &program) { run(mode, first, last, program); });
-    layout->addWidget(m_bar);
+    m_number = addShownNumber(layout, u"調撥單號"_s, u"tran"_s, u"trann"_s, u"tradeno"_s);
+    m_bar = addPrintBar(layout, {u"rptran"_s}, [this](int mode, int first, int last, const QString &program) {
+        run(mode, first, last, program);
+    });
 }
 
 bool ptran::Init(const QVariantList &args)

@@ -23,23 +23,10 @@ pcashfmt::pcashfmt() : DocumentPrintWindow(u"pcashfmt"_s)
     setCaption(u"收支帳款列印"_s);
     setPxytype(5); // centred
     auto *layout = new QVBoxLayout(this);
-    m_number = new framework::fgetkey(this);
-    m_number->setObjectName(u"fgetkey1"_s);
-    m_number->setCaption(u"收支單號"_s);
-    m_number->setPshowselect(kHeader);
-    m_number->setPshoworder(u"cashn"_s);
-    m_number->setPshowkey(u"tradeno"_s);
-    m_number->setPshowform(QString());
-    m_number->text1()->setMaxLength(10);
-    // It only shows the number: the document printed is always the one `cash` shows.
-    m_number->setEnabled(false);
-    layout->addWidget(m_number);
-    m_bar = new framework::prtseter(this);
-    m_bar->setObjectName(u"prtseter1"_s);
-    m_bar->setLayouts({QString::fromUtf16(kCashPrintLayout)});
-    m_bar->setRunHook(
-        [this](int mode, int first, int last, const QString &program) { run(mode, first, last, program); });
-    layout->addWidget(m_bar);
+    m_number = addShownNumber(layout, u"收支單號"_s, kHeader, u"cashn"_s, u"tradeno"_s, 10);
+    m_bar =
+        addPrintBar(layout, {QString::fromUtf16(kCashPrintLayout)},
+                    [this](int mode, int first, int last, const QString &program) { run(mode, first, last, program); });
 }
 
 bool pcashfmt::Init(const QVariantList &args)

@@ -1,6 +1,7 @@
 // The clerk finds messages in the message log by keys: the query window by part of a name (a list of every name
 // that contains it, as typed), by a telephone with "%" typed as itself, with all four boxes blank; the browse list
-// sorted by date with a quick search. Without a choice the log shows its first message.
+// sorted by date with a quick search; the picker from a start number with the forwarded-to salesperson's name.
+// Without a choice the log shows its first message.
 
 #include "masters/windowfixture.h"
 
@@ -15,6 +16,7 @@
 #include "framework/showgrid.h"
 #include "masters/browsegrids.h"
 #include "masters/searchwindows.h"
+#include "masters/seekwindows.h"
 #include "runtime/env.h"
 #include "support/keyboard.h"
 #include "support/whenopen.h"
@@ -136,6 +138,34 @@ TEST_F(FindTest, SveventBrowseByDateWithQuickSearch)
     });
     testsupport::alt('M');
     EXPECT_EQ(w->codeBox()->value().trimmed(), u"T0003"_s);
+}
+
+} // namespace
+
+namespace {
+
+// The picker of the number box from the start number on, with the forwarded-to salesperson's name (blank without
+// one); Enter hands back the number.
+TEST_F(FindTest, SeeksveventFromTheStartNumberWithTheSalespersonsName)
+{
+    add(u"SALES"_s, {{u"salesno"_s, u"S1"_s}, {u"salesname"_s, u"業務一"_s}});
+    ASSERT_TRUE(db().exec(u"UPDATE SVEVENT SET salesno = 'S1' WHERE tradeno = 'T0002'"_s, {}, nullptr));
+    auto *w = open();
+    ASSERT_TRUE(w);
+    QStringList shown;
+    testsupport::Pending pick = testsupport::whenClassShown<masters::seekmaster>([&](masters::seekmaster *p) {
+        EXPECT_EQ(p->caption(), u"留言資料查詢視窗"_s);
+        framework::CursorModel *m = p->showgrid1()->model();
+        ASSERT_EQ(m->columns().size(), 7);
+        EXPECT_EQ(m->columns().at(4).caption, u"人員名稱"_s);
+        for (int r = 0; r < m->rowCount(); ++r)
+            shown << m->text(r, 0).trimmed() + u' ' + m->text(r, 4);
+        testsupport::key(Qt::Key_Return);
+    });
+    const auto got = framework::callWindow(u"seeksvevent"_s, {u"T0002"_s, 1, 1}, w);
+    EXPECT_TRUE(pick.ran());
+    EXPECT_EQ(shown, (QStringList{u"T0002 業務一"_s, u"T0003 "_s}));
+    EXPECT_EQ(got.value_or(QString()).trimmed(), u"T0002"_s);
 }
 
 } // namespace

@@ -1,0 +1,332 @@
+// The message windows on 100,000 stored messages of 1,000 customers (offscreen):
+// - svevent opened as the menu opens it (14, 7) until its first paint (the first message in number order, the
+//   salespersons' names), then End until painted again (counter "end_ms"); beside it the statements by hand that
+//   show the same two messages: the first and the last row in number order and the names of their salespersons
+//   ("floor_ms", "x_floor");
+// - the name query: svevsfmt's OK with a part of a name typed, until the result list looksvev has painted (the
+//   messages whose name contains it, 100 of them, by number); beside it the same selection by hand on the SQLite
+//   C API, every field read, and the count compared;
+// - a month of pdaymsg (the closed messages of March 2024, about 2,000), the whole run from the print button to the
+//   PDF written; beside it the selection by hand ("by_hand_ms") and the run's rows compared with it in order.
+// Each figure is wall time; the peak resident size is printed at the end. Run with --benchmark_repetitions for the
+// minimum, median and maximum of the repetitions.
+#include "windowbench.h"
+
+#include "handfloor.h"
+
+#include "crm/crmwindows.h"
+#include "crm/messagequery.h"
+#include "crm/pdaymsg.h"
+#include "crm/svevent.h"
+#include "database/builders.h"
+#include "engine/database.h"
+#include "engine/decimal.h"
+#include "engine/session.h"
+#include "framework/cursormodel.h"
+#include "framework/fpointer.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
+#include "framework/pchoice.h"
+#include "framework/reportoutput.h"
+#include "framework/reportwindows.h"
+#include "framework/showgrid.h"
+#include "framework/stdforms.h"
+#include "runtime/dates.h"
+#include "runtime/env.h"
+#include "runtime/masks.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kMessages = 100'000;
+constexpr int kCustomers = 1'000;
+constexpr int kSalespersons = 20;
+// 100 messages a day from 1 January 2024; every third one still open.
+const QDate kFirstDay(2024, 1, 1);
+const QDate kMonthFrom(2024, 3, 1), kMonthTo(2024, 3, 31);
+const QString kName = u"客戶0123"_s; // held by the messages of one customer in a thousand
+const char *const kWho = "bench_crm";
+
+struct Fixture
+{
+    bench::WindowFixture store;
+    QString pdf;
+};
+
+QString customerName(int i)
+{
+    return u"客戶%1"_s.arg(i, 4, 10, QChar(u'0'));
+}
+
+Fixture &fixture()
+{
+    static Fixture f;
+    if (f.store.db)
+        return f;
+    f.store.openStore(kWho);
+    engine::Database &db = *f.store.db;
+    QString err;
+    if (!database::createMissingDatabases(db, {}, &err))
+        bench::die(kWho, err);
+    {
+        engine::DataSession s(db);
+        engine::Transaction t(db, {u"ST"_s, u"CR"_s});
+        bench::fillTable(kWho, s, u"CTM"_s, kCustomers, [&](QVariantList &row, int i) {
+            row[0] = u"C%1"_s.arg(i, 5, 10, QChar(u'0'));
+            row[1] = customerName(i);
+        });
+        bench::fillTable(kWho, s, u"SALES"_s, kSalespersons, [&](QVariantList &row, int i) {
+            row[0] = u"S%1"_s.arg(i, 2, 10, QChar(u'0'));
+            row[1] = u"業務%1"_s.arg(i);
+        });
+        const auto at = [&](const char16_t *field) {
+            return bench::fieldAt(kWho, s, u"SVEVENT"_s, QString::fromUtf16(field));
+        };
+        const int tradeno = at(u"tradeno"), tradedate = at(u"tradedate"), tradetime = at(u"tradetime"),
+                  ctmno = at(u"ctmno"), ctmname = at(u"ctmname"), tel = at(u"tel"), salesno = at(u"salesno"),
+                  tsalesno = at(u"tsalesno"), clsmark = at(u"clsmark"), askmemo = at(u"askmemo");
+        // Numbers stored out of their order, as the call windows and the log write them on several workstations.
+        bench::fillTable(kWho, s, u"SVEVENT"_s, kMessages, [&](QVariantList &row, int i) {
+            row[tradeno] = u"M%1"_s.arg((i * 7919) % kMessages, 8, 10, QChar(u'0'));
+            row[tradedate] = kFirstDay.addDays(i / 100);
+            row[tradetime] = u"%1:%2:00"_s.arg(8 + i % 10, 2, 10, QChar(u'0')).arg(i % 60, 2, 10, QChar(u'0'));
+            row[ctmno] = u"C%1"_s.arg(i % kCustomers, 5, 10, QChar(u'0'));
+            row[ctmname] = customerName(i % kCustomers);
+            row[tel] = u"02-%1"_s.arg(i % 10000, 4, 10, QChar(u'0'));
+            row[salesno] = u"S%1"_s.arg(i % kSalespersons, 2, 10, QChar(u'0'));
+            row[tsalesno] = u"S%1"_s.arg((i / 7) % kSalespersons, 2, 10, QChar(u'0'));
+            row[clsmark] = bench::num(i % 3 == 0 ? 0 : 1);
+            row[askmemo] = u"來電詢問第%1號訂單的交貨日期,請回電。"_s.arg(i);
+        });
+        if (!t.commit())
+            bench::die(kWho, u"the messages were not stored: "_s + t.error());
+    }
+    const QString folder = f.store.dir.path();
+    runtime::env().setProgramFolder(folder);
+    runtime::env()._xtemppath = folder + u"/tmp/"_s;
+    for (const char *sub : {"/rpt", "/tmp", "/prg"})
+        QDir().mkpath(folder + QLatin1String(sub));
+    QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/rpdaymsg.json"), folder + u"/rpt/rpdaymsg.json"_s);
+    framework::setCurrentDatabase(&db);
+    runtime::refreshPublicDecimals();
+    crm::registerWindows();
+    bench::answerQuietly();
+    f.pdf = folder + u"/pdaymsg.pdf"_s;
+    framework::reportPrinter().setOutputFormat(QPrinter::PdfFormat);
+    framework::reportPrinter().setOutputFileName(f.pdf);
+    return f;
+}
+
+// --- statements by hand on the SQLite C API ---------------------------------------------------------------------
+
+using Statement = bench::HandStatement;
+
+// Every column of the current row read as the engine would hand it on (texts decoded, numbers taken).
+void readRow(sqlite3_stmt *st)
+{
+    const int columns = sqlite3_column_count(st);
+    for (int c = 0; c < columns; ++c)
+        if (sqlite3_column_type(st, c) == SQLITE_TEXT)
+            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
+                                                       sqlite3_column_bytes(st, c)));
+        else
+            benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+}
+
+// --- svevent -----------------------------------------------------------------------------------------------------
+
+// The first or last message in number order with its two salespersons' names, by hand: its number.
+QString endMessageByHand(sqlite3 *h, bool last)
+{
+    Statement end(h, last ? "SELECT * FROM SVEVENT ORDER BY tradeno DESC, recno DESC LIMIT 1"
+                          : "SELECT * FROM SVEVENT ORDER BY tradeno, recno LIMIT 1");
+    if (sqlite3_step(end.st) != SQLITE_ROW)
+        bench::die(kWho, u"no message by hand"_s);
+    readRow(end.st);
+    QString number, codes[2];
+    for (int c = 0; c < sqlite3_column_count(end.st); ++c) {
+        const char *name = sqlite3_column_name(end.st, c);
+        if (qstrcmp(name, "tradeno") == 0)
+            number = end.text(c);
+        else if (qstrcmp(name, "salesno") == 0)
+            codes[0] = end.text(c);
+        else if (qstrcmp(name, "tsalesno") == 0)
+            codes[1] = end.text(c);
+    }
+    Statement name(h, "SELECT salesname FROM SALES WHERE salesno = ? ORDER BY recno LIMIT 1");
+    for (const QString &code : codes) {
+        const QByteArray key = code.toUtf8();
+        name.bind(1, key);
+        if (sqlite3_step(name.st) == SQLITE_ROW)
+            benchmark::DoNotOptimize(name.text(0));
+        sqlite3_reset(name.st);
+    }
+    return number.trimmed();
+}
+
+void sveventOpenedAndEnd(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    sqlite3 *h = f.store.db->handle();
+    double window = 0, floor = 0, end = 0;
+    for (auto _ : state) {
+        auto *w = qobject_cast<crm::SveventWindow *>(framework::createWindow(u"svevent"_s));
+        if (!w)
+            bench::die(kWho, u"svevent is not registered"_s);
+        bool opened = false;
+        const double painted = bench::paintedAfter(w, [&] { opened = w->open({14, 7}); });
+        if (!opened)
+            bench::die(kWho, u"svevent did not open"_s);
+        const QString first = w->codeBox()->value().trimmed();
+        const double last = bench::paintedAfter(w, [&] { w->pointer()->click(framework::fpointer::End); });
+        const QString shownLast = w->codeBox()->value().trimmed();
+        state.SetIterationTime(painted);
+        window += painted;
+        end += last;
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto start = std::chrono::steady_clock::now();
+        const QString firstByHand = endMessageByHand(h, false);
+        const QString lastByHand = endMessageByHand(h, true);
+        floor += bench::secondsSince(start);
+        if (first != firstByHand || shownLast != lastByHand)
+            bench::die(kWho,
+                       u"svevent showed %1 and %2, by hand %3 and %4"_s.arg(first, shownLast, firstByHand, lastByHand));
+    }
+    state.counters["end_ms"] = end * 1000.0 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    bench::reportFloor(state, window, floor);
+}
+
+// --- the name query ----------------------------------------------------------------------------------------------
+
+// The messages whose name contains `part`, every field read, by number: their count.
+qint64 nameQueryByHand(sqlite3 *h, const QString &part)
+{
+    Statement q(h, "SELECT * FROM SVEVENT WHERE instr(ctmname, ?) > 0 ORDER BY +tradeno, recno");
+    const QByteArray key = part.toUtf8();
+    q.bind(1, key);
+    qint64 rows = 0;
+    while (sqlite3_step(q.st) == SQLITE_ROW) {
+        readRow(q.st);
+        ++rows;
+    }
+    return rows;
+}
+
+void nameQuery(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    auto *w = qobject_cast<crm::SveventWindow *>(framework::createWindow(u"svevent"_s));
+    if (!w || !w->open({14, 7}))
+        bench::die(kWho, u"svevent did not open"_s);
+    double window = 0, floor = 0;
+    qint64 listed = 0;
+    for (auto _ : state) {
+        double painted = 0;
+        bench::timedOpening([&] { framework::callWindow(u"svevsfmt"_s, {}, w); },
+                            [&](framework::stdforms *query) {
+                                auto *q = static_cast<crm::svevsfmt *>(query);
+                                q->boxText(2)->setText(kName);
+                                const bench::Opening list = bench::timedOpening(
+                                    [q] { q->ok(); },
+                                    [&](framework::stdforms *l) {
+                                        listed = l->findChild<framework::showgrid *>()->model()->rowCount();
+                                        bench::quitGrid(l);
+                                    });
+                                painted = list.painted;
+                            });
+        state.SetIterationTime(painted);
+        window += painted;
+        const auto start = std::chrono::steady_clock::now();
+        const qint64 byHand = nameQueryByHand(f.store.db->handle(), kName);
+        floor += bench::secondsSince(start);
+        if (listed != byHand || listed != kMessages / kCustomers)
+            bench::die(kWho, u"the query listed %1 messages, by hand %2"_s.arg(listed).arg(byHand));
+    }
+    w->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.counters["rows"] = double(listed);
+    bench::reportFloor(state, window, floor);
+}
+
+// --- pdaymsg -----------------------------------------------------------------------------------------------------
+
+// The month's closed messages by hand in the list's order, every field read: their numbers.
+QStringList monthByHand(sqlite3 *h)
+{
+    Statement q(h, "SELECT tradeno, * FROM SVEVENT WHERE tradedate >= ? AND tradedate <= ? AND clsmark <> 0 "
+                   "ORDER BY tradedate, recno");
+    const QByteArray from = kMonthFrom.toString(Qt::ISODate).toUtf8(), to = kMonthTo.toString(Qt::ISODate).toUtf8();
+    q.bind(1, from);
+    q.bind(2, to);
+    QStringList numbers;
+    while (sqlite3_step(q.st) == SQLITE_ROW) {
+        readRow(q.st);
+        numbers << q.text(0).trimmed();
+    }
+    return numbers;
+}
+
+void pdaymsgMonthToPdf(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    if (framework::openWindowNamed(u"pdaymsg"_s, {14, 8}) != framework::WindowOpening::Opened)
+        bench::die(kWho, u"pdaymsg did not open"_s);
+    auto *w = qobject_cast<crm::pdaymsg *>(framework::stdforms::openWindow(u"pdaymsg"_s));
+    if (!w)
+        bench::die(kWho, u"pdaymsg is not open"_s);
+    QCoreApplication::processEvents();
+    auto *dates = static_cast<framework::pchoice_x *>(w->range(0));
+    dates->xbeginno()->setText(runtime::dtoc(kMonthFrom));
+    dates->xendno()->setText(runtime::dtoc(kMonthTo));
+    double byHand = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        QFile::remove(f.pdf);
+        auto start = std::chrono::steady_clock::now();
+        w->printBar()->button(u"prtbtn"_s)->click();
+        state.SetIterationTime(bench::secondsSince(start));
+        start = std::chrono::steady_clock::now();
+        const QStringList want = monthByHand(f.store.db->handle());
+        byHand = bench::secondsSince(start);
+        QStringList got;
+        for (size_t r = 0; r < w->lastTable().rows.size(); ++r)
+            got << w->lastTable().at(r, u"tradeno"_s).toString().trimmed();
+        if (want.isEmpty() || got != want)
+            bench::die(kWho, u"the run listed %1 messages, by hand %2"_s.arg(got.size()).arg(want.size()));
+        if (QFileInfo(f.pdf).size() == 0)
+            bench::die(kWho, u"no PDF written"_s);
+        rows = got.size();
+    }
+    w->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.counters["rows"] = double(rows);
+    state.counters["by_hand_ms"] = byHand * 1000;
+    state.counters["pdf_bytes"] = double(QFileInfo(f.pdf).size());
+}
+
+const bool kRegistered = [] {
+    bench::registerTimed("sveventOpenedAndEnd", sveventOpenedAndEnd, 5);
+    bench::registerTimed("nameQuery", nameQuery, 5);
+    bench::registerTimed("pdaymsgMonthToPdf", pdaymsgMonthToPdf, 1);
+    return true;
+}();
+
+} // namespace
