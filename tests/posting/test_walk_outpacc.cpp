@@ -193,5 +193,61 @@ TEST_F(OutpaccWalk, PostsPerDocumentPastUsedNumbersAndADeleteLeavesVouchersAndSt
     EXPECT_EQ(stored(u"OUTP"_s, {u"tradeno"_s}), "B0002 B0001");
 }
 
+TEST_F(OutpaccWalk, APostedTypedNumberAnUnbalancedTemplateAndAFailedWriteLeaveTheTransferBeingAdded)
+{
+    db().exec(u"UPDATE OUTP SET accno = 'A14039999' WHERE tradeno = 'B0001'"_s);
+    auto *w = testsupport::openFromMenu<posting::postingrun>(u"mmenu"_s, u"銷貨轉帳處理"_s);
+    ASSERT_TRUE(w);
+    newAndLoad(w);
+    ASSERT_EQ(listed(w), QStringList{u"B0002:0"_s});
+    framework::sgrid *list = w->documentGrid()->grid1();
+    const int number = w->listColumn(u"tradeno"_s);
+
+    // The posted B0001 typed into a new row: refused with its voucher, the row's number blanked.
+    testsupport::clickCell(list, 0, number);
+    testsupport::key(Qt::Key_Down);
+    ASSERT_TRUE(testsupport::waitFor([w] { return w->documentGrid()->model()->rowCount() == 2; }));
+    testsupport::enter(u"B0001"_s);
+    ASSERT_TRUE(boxes.waitForBoxes(1));
+    EXPECT_EQ(boxes.texts().last(), u"此銷貨單已轉過傳票A14039999,請重新輸入"_s);
+    EXPECT_EQ(listed(w).first(), u"B0002:0"_s);
+    EXPECT_FALSE(listed(w).join(u' ').contains(u"B0001"_s));
+
+    testsupport::clickCell(list, 0, w->listColumn(u"tranmark"_s));
+    showPage(w, 1);
+    // A template without its tax line does not balance: refused before any number, still adding.
+    db().exec(u"DELETE FROM MODELI WHERE line_no = 3"_s);
+    testsupport::click(w->generateButton());
+    ASSERT_EQ(w->voucherGrid()->model()->rowCount(), 2);
+    testsupport::alt('S');
+    EXPECT_EQ(boxes.texts().last(), u"借貸金額不平衡"_s);
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+    EXPECT_EQ(stored(u"TSEQNO"_s, {u"outpseqno"_s}), "A00012") << "no number drawn";
+    EXPECT_EQ(count(u"SELECT count(*) FROM SEQNO"_s), 0);
+
+    // Balanced again, but a write fails inside the transaction: nothing stored, the transfer still being added.
+    templateLine(3, u"2194-000"_s, 0, 2, false);
+    testsupport::click(w->generateButton());
+    const QString schema = engine::Database::schemaFor(db().databaseOf(u"ACITEM"_s));
+    ASSERT_TRUE(db().exec(u"CREATE TEMP TRIGGER fail_acitem BEFORE INSERT ON %1.ACITEM "
+                          u"BEGIN SELECT RAISE(ABORT, 'disk full'); END"_s.arg(schema)));
+    testsupport::alt('S');
+    EXPECT_EQ(boxes.texts().last(), u"存檔不成功,請重存!"_s);
+    EXPECT_EQ(w->pcondflag(), framework::CondAdding);
+    EXPECT_EQ(stored(u"OUTPACC"_s, {u"tranno"_s}), "A00013 A00014");
+    EXPECT_EQ(stored(u"OUTP"_s, {u"tradeno"_s, u"accno"_s}), "B0002: B0001:A14039999");
+    EXPECT_EQ(
+        count(u"SELECT count(*) FROM OUTPACC1"_s) + count(u"SELECT count(*) FROM ACC WHERE accno > 'A14030002'"_s), 0);
+
+    // Saved once the write succeeds, under the next numbers: those drawn by the failed save stay used.
+    ASSERT_TRUE(db().exec(u"DROP TRIGGER fail_acitem"_s));
+    boxes.answer({{Qt::Key_Escape}});
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(u"OUTPACC"_s, {u"tranno"_s}), "A00013 A00014 A00017");
+    EXPECT_EQ(stored(u"OUTP"_s, {u"tradeno"_s, u"accno"_s}), "B0002:A14030005 B0001:A14039999");
+    EXPECT_EQ(stored(u"OUTPACC1"_s, {u"tranno"_s, u"tradeno"_s, u"accno"_s}), "A00017:B0002:A14030005");
+}
+
 } // namespace
 } // namespace postingtest
