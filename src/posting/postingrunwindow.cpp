@@ -104,6 +104,25 @@ const RunForm &salesForm()
     return f;
 }
 
+const RunForm &returnForm()
+{
+    static const RunForm f = [] {
+        RunForm r = salesForm();
+        r.caption = u"銷貨退回資料轉帳管理系統"_s;
+        r.dateCaption = u"銷退日期: 從"_s;
+        r.loadCaption = u"讀入退貨資料"_s;
+        r.page = u"銷退明細"_s;
+        r.picker = u"seekoutpback"_s;
+        r.helpTopic = u"CH14"_s;
+        r.print = u"poutbacc"_s;
+        r.find = documents::DocKind::SalesReturnTransfer;
+        for (RunColumn &c : r.columns)
+            c.caption.replace(u"銷貨"_s, u"銷退"_s);
+        return r;
+    }();
+    return f;
+}
+
 void registerRunWindow(const RunMember &member, const RunForm &form)
 {
     framework::registerWindow(member.name, [&member, &form] { return new postingrun(member, form); });

@@ -46,8 +46,10 @@ struct RunForm
     QStringList totals; // the header's totals of the ticked documents' amount, tax and total: amountt, taxt, tamountt
 };
 
-// The sales run's form: "銷貨資料轉帳管理系統".
+// The sales run's form: "銷貨資料轉帳管理系統"; the sales-return run's: "銷貨退回資料轉帳管理系統" (its list
+// "銷退單號", "銷退日期", "銷退總額", the return picker seekoutpback, obacsfmt/lookobacbrs, poutbacc, help CH14).
 const RunForm &salesForm();
+const RunForm &returnForm();
 
 // The posting-run window of one member: a transfer at a time — its number (getbno previewed at New, taken at Save),
 // date, load range and partner, the document list with its ticks, the template and the kind of voucher forming, the
@@ -122,7 +124,7 @@ private:
     bool m_filling = false; // the run's rows going into the views: no cell edit of the clerk's
 };
 
-// Registers a run's window under its member's name.
+// Registers a run's window under its member's name: one call per run (outpacc: salesMember(), salesForm()).
 void registerRunWindow(const RunMember &member, const RunForm &form);
 
 } // namespace posting
