@@ -63,6 +63,13 @@ QVariant v(const Decimal &d)
     return QVariant::fromValue(d);
 }
 
+void replace(PostingRun::FieldValues &row, const QString &field, const QVariant &value)
+{
+    for (auto &[name, held] : row)
+        if (name == field)
+            held = value;
+}
+
 } // namespace
 
 const RunMember &salesMember()
@@ -601,7 +608,6 @@ PostingRun::TransferRows PostingRun::transferRows(const QString &templateCode, c
         shownCredit += l.credit.round(m_settings.decimals);
     }
     const QString p = m_member.partnerField;
-    const QString n = m_member.numberField;
     TransferRows rows;
     rows.header = {{u"tranno"_s, tranno},
                    {u"datadate"_s, transferDate},
@@ -616,34 +622,43 @@ PostingRun::TransferRows PostingRun::transferRows(const QString &templateCode, c
                    {u"taxt"_s, v(sums.tax)},
                    {u"tamountt"_s, v(sums.total)}};
     for (const RunDocument &d : m_documents)
-        if (d.ticked)
-            rows.documents.push_back({{u"tranno"_s, tranno},
-                                      {p, d.partner},
-                                      {n, d.number},
-                                      {u"tranmark"_s, true},
-                                      {u"accno"_s, documentAccno(d, lineAccno)},
-                                      {m_member.dateField, d.date},
-                                      {u"taxmark"_s, v(Decimal::fromInt(d.taxmark))},
-                                      {u"amount"_s, v(d.amount)},
-                                      {u"tax"_s, v(d.tax)},
-                                      {u"tamount"_s, v(d.total)},
-                                      {u"exrate"_s, v(d.exrate)},
-                                      {u"curtype"_s, d.curtype}});
+        if (d.ticked) {
+            FieldValues row = documentRow(d);
+            row.insert(row.begin(), {u"tranno"_s, tranno});
+            replace(row, u"accno"_s, documentAccno(d, lineAccno));
+            rows.documents.push_back(row);
+        }
     for (int i = 0; i < int(m_lines.size()); ++i) {
-        const RunLine &l = m_lines[i];
-        rows.lines.push_back({{u"tranno"_s, tranno},
-                              {n, l.number},
-                              {u"accno"_s, lineAccno[i]},
-                              {u"accdate"_s, l.date},
-                              {u"line_no"_s, v(Decimal::fromInt(l.lineNo))},
-                              {u"itemno"_s, l.itemno},
-                              {u"memo"_s, l.memo},
-                              {u"pricea"_s, v(l.debit)},
-                              {u"priceb"_s, v(l.credit)},
-                              {p, l.partner},
-                              {u"titleno"_s, kCompany}});
+        FieldValues row = lineRow(m_lines[i]);
+        row.insert(row.begin(), {u"tranno"_s, tranno});
+        replace(row, u"accno"_s, lineAccno[i]);
+        row.push_back({u"titleno"_s, kCompany});
+        rows.lines.push_back(row);
     }
     return rows;
+}
+
+PostingRun::FieldValues PostingRun::documentRow(const RunDocument &d) const
+{
+    return {{m_member.partnerField, d.partner}, {m_member.numberField, d.number},
+            {u"tranmark"_s, d.ticked},          {u"accno"_s, d.accno},
+            {m_member.dateField, d.date},       {u"taxmark"_s, v(Decimal::fromInt(d.taxmark))},
+            {u"amount"_s, v(d.amount)},         {u"tax"_s, v(d.tax)},
+            {u"tamount"_s, v(d.total)},         {u"exrate"_s, v(d.exrate)},
+            {u"curtype"_s, d.curtype}};
+}
+
+PostingRun::FieldValues PostingRun::lineRow(const RunLine &l) const
+{
+    return {{m_member.numberField, l.number},
+            {u"accno"_s, l.accno},
+            {u"accdate"_s, l.date},
+            {u"line_no"_s, v(Decimal::fromInt(l.lineNo))},
+            {u"itemno"_s, l.itemno},
+            {u"memo"_s, l.memo},
+            {u"pricea"_s, v(l.debit)},
+            {u"priceb"_s, v(l.credit)},
+            {m_member.partnerField, l.partner}};
 }
 
 bool PostingRun::post(const QDate &today, QString *error)

@@ -165,6 +165,10 @@ public:
         std::vector<FieldValues> documents, lines;
     };
     TransferRows transferRows(const QString &templateCode, const QDate &transferDate) const;
+    // A document's and a line's fields in the transfer's tables, as listed (no transfer number; the tick and the
+    // voucher number as the row holds them).
+    FieldValues documentRow(const RunDocument &d) const;
+    FieldValues lineRow(const RunLine &l) const;
     // inside the caller's transaction, which decides: every ticked document still unposted (else the posted
     // refusal), then the documents stamped and the vouchers written.
     bool checkUnposted(QString *error) const;

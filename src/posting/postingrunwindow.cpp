@@ -591,17 +591,7 @@ void postingrun::showDocuments()
     clearRows(*docs);
     for (const RunDocument &d : m_run->documents()) {
         docs->appendRow();
-        setRow(*docs, {{m_member.numberField, d.number},
-                       {m_member.partnerField, d.partner},
-                       {u"accno"_s, d.accno},
-                       {m_member.dateField, d.date},
-                       {u"taxmark"_s, v(Decimal::fromInt(d.taxmark))},
-                       {u"amount"_s, v(d.amount)},
-                       {u"tax"_s, v(d.tax)},
-                       {u"tamount"_s, v(d.total)},
-                       {u"exrate"_s, v(d.exrate)},
-                       {u"curtype"_s, d.curtype},
-                       {u"tranmark"_s, d.ticked}});
+        setRow(*docs, m_run->documentRow(d));
     }
     docs->first();
     m_filling = false;
@@ -693,15 +683,7 @@ void postingrun::showRunLines()
     clearRows(*lines);
     for (const RunLine &l : m_run->lines()) {
         lines->appendRow();
-        setRow(*lines, {{m_member.numberField, l.number},
-                        {u"accno"_s, l.accno},
-                        {u"accdate"_s, l.date},
-                        {u"line_no"_s, v(Decimal::fromInt(l.lineNo))},
-                        {u"itemno"_s, l.itemno},
-                        {u"memo"_s, l.memo},
-                        {u"pricea"_s, v(l.debit)},
-                        {u"priceb"_s, v(l.credit)},
-                        {m_member.partnerField, l.partner}});
+        setRow(*lines, m_run->lineRow(l));
         debit += l.debit.round(d);
         credit += l.credit.round(d);
     }
