@@ -595,13 +595,7 @@ PostingRun::TransferRows PostingRun::transferRows(const QString &templateCode, c
 {
     const QString &tranno = m_prepared.tranno;
     const std::vector<QString> lineAccno = lineAccnos();
-    Totals sums;
-    for (const RunDocument &d : m_documents)
-        if (d.ticked) {
-            sums.amount += d.amount;
-            sums.tax += d.tax;
-            sums.total += d.total;
-        }
+    const Totals sums = totals();
     Decimal shownDebit, shownCredit;
     for (const RunLine &l : m_lines) {
         shownDebit += l.debit.round(m_settings.decimals);
