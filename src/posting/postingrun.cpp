@@ -63,6 +63,13 @@ QVariant v(const Decimal &d)
     return QVariant::fromValue(d);
 }
 
+void replace(PostingRun::FieldValues &row, const QString &field, const QVariant &value)
+{
+    for (auto &[name, held] : row)
+        if (name == field)
+            held = value;
+}
+
 } // namespace
 
 const RunMember &salesMember()
@@ -119,14 +126,6 @@ QString memoName(const QString &name)
 {
     return engine::big5::pad(name, 8);
 }
-
-struct PostingRun::Group
-{
-    QString key; // the document, nothing, or the partner
-    QDate date;
-    std::vector<int> lines;
-    QString accno;
-};
 
 PostingRun::PostingRun(engine::DataSession &session, const RunMember &member, const RunSettings &settings)
     : m_session(session), m_member(member), m_settings(settings)
@@ -486,9 +485,10 @@ QString PostingRun::refusalBeforeNumbers(const std::vector<Group> &groups, const
     return {};
 }
 
-SaveOutcome PostingRun::save(const QString &templateCode, Kind kind, const QDate &transferDate, const QDate &today)
+SaveOutcome PostingRun::prepareSave(const QString &templateCode, Kind kind)
 {
     SaveOutcome out;
+    m_prepared = {};
     std::vector<Group> vouchers = groups(kind);
     out.message = refusalBeforeNumbers(vouchers, templateCode, kind);
     if (!out.message.isEmpty())
@@ -512,8 +512,44 @@ SaveOutcome PostingRun::save(const QString &templateCode, Kind kind, const QDate
         g.accno = n.number;
         out.vouchers << n.number;
     }
+    m_prepared = {out.transfer, kind, std::move(vouchers)};
+    out.ok = true;
+    return out;
+}
+
+SaveOutcome PostingRun::save(const QString &templateCode, Kind kind, const QDate &transferDate, const QDate &today)
+{
+    SaveOutcome out = prepareSave(templateCode, kind);
+    if (!out.ok)
+        return out;
+    out.ok = false;
+    engine::Database &db = m_session.database();
     QString error;
-    if (!write(out.transfer, vouchers, templateCode, kind, transferDate, today, &error)) {
+    const auto written = [&] {
+        engine::Transaction tx(
+            db, {db.databaseOf(m_member.header), db.databaseOf(m_member.documentTable), db.databaseOf(u"ACC"_s)});
+        if (!tx.ok())
+            return detail::fail(&error, tx.error());
+        if (!checkUnposted(&error))
+            return false;
+        const TransferRows rows = transferRows(templateCode, transferDate);
+        const auto append = [&](const QString &table, const FieldValues &values) {
+            std::vector<detail::FieldValue> fields;
+            for (const auto &[field, value] : values)
+                fields.push_back({field, value});
+            return detail::appendRow(db, table, fields, &error);
+        };
+        if (!append(m_member.header, rows.header))
+            return false;
+        for (const FieldValues &d : rows.documents)
+            if (!append(m_member.documents, d))
+                return false;
+        for (const FieldValues &l : rows.lines)
+            if (!append(m_member.lines, l))
+                return false;
+        return post(today, &error) && (tx.commit() || detail::fail(&error, tx.error()));
+    };
+    if (!written()) {
         out.message = error.startsWith(m_member.postedText) ? error : kSaveFailed;
         out.detail = error;
         return out;
@@ -522,30 +558,27 @@ SaveOutcome PostingRun::save(const QString &templateCode, Kind kind, const QDate
     return out;
 }
 
-bool PostingRun::write(const QString &tranno, const std::vector<Group> &vouchers, const QString &templateCode,
-                       Kind kind, const QDate &transferDate, const QDate &today, QString *error)
+std::vector<QString> PostingRun::lineAccnos() const
 {
-    engine::Database &db = m_session.database();
-    // The voucher number each line and each document takes.
     std::vector<QString> lineAccno(m_lines.size());
-    for (const Group &g : vouchers)
+    for (const Group &g : m_prepared.vouchers)
         for (int i : g.lines)
             lineAccno[i] = g.accno;
-    const auto documentAccno = [&](const RunDocument &d) {
-        for (int i = 0; i < int(m_lines.size()); ++i)
-            if (kind == Kind::All ||
-                (kind == Kind::PerDocument ? m_lines[i].number == d.number : m_lines[i].partner == d.partner))
-                return lineAccno[i];
-        return QString();
-    };
+    return lineAccno;
+}
 
-    engine::Transaction tx(
-        db, {db.databaseOf(m_member.header), db.databaseOf(m_member.documentTable), db.databaseOf(u"ACC"_s)});
-    if (!tx.ok())
-        return detail::fail(error, tx.error());
+QString PostingRun::documentAccno(const RunDocument &d, const std::vector<QString> &lineAccno) const
+{
+    const Kind kind = m_prepared.kind;
+    for (int i = 0; i < int(m_lines.size()); ++i)
+        if (kind == Kind::All ||
+            (kind == Kind::PerDocument ? m_lines[i].number == d.number : m_lines[i].partner == d.partner))
+            return lineAccno[i];
+    return QString();
+}
 
-    // Inside the transaction, which decides: a document another workstation posted since is refused.
-    Totals sums;
+bool PostingRun::checkUnposted(QString *error) const
+{
     for (const RunDocument &d : m_documents) {
         if (!d.ticked)
             continue;
@@ -554,74 +587,89 @@ bool PostingRun::write(const QString &tranno, const std::vector<Group> &vouchers
             return false;
         if (!posted->isEmpty())
             return detail::fail(error, postedRefusal(*posted));
-        sums.amount += d.amount;
-        sums.tax += d.tax;
-        sums.total += d.total;
     }
+    return true;
+}
+
+PostingRun::TransferRows PostingRun::transferRows(const QString &templateCode, const QDate &transferDate) const
+{
+    const QString &tranno = m_prepared.tranno;
+    const std::vector<QString> lineAccno = lineAccnos();
+    const Totals sums = totals();
     Decimal shownDebit, shownCredit;
     for (const RunLine &l : m_lines) {
         shownDebit += l.debit.round(m_settings.decimals);
         shownCredit += l.credit.round(m_settings.decimals);
     }
     const QString p = m_member.partnerField;
-    const QString n = m_member.numberField;
-    if (!detail::appendRow(db, m_member.header,
-                           {{u"tranno"_s, tranno},
-                            {u"datadate"_s, transferDate},
-                            {u"bdate"_s, m_from},
-                            {u"edate"_s, m_to},
-                            {p, m_partner},
-                            {u"modelno"_s, templateCode},
-                            {u"trantype"_s, v(Decimal::fromInt(int(kind)))},
-                            {u"tpricea"_s, v(shownDebit)},
-                            {u"tpriceb"_s, v(shownCredit)},
-                            {u"amountt"_s, v(sums.amount)},
-                            {u"taxt"_s, v(sums.tax)},
-                            {u"tamountt"_s, v(sums.total)}},
-                           error))
-        return false;
+    TransferRows rows;
+    rows.header = {{u"tranno"_s, tranno},
+                   {u"datadate"_s, transferDate},
+                   {u"bdate"_s, m_from},
+                   {u"edate"_s, m_to},
+                   {p, m_partner},
+                   {u"modelno"_s, templateCode},
+                   {u"trantype"_s, v(Decimal::fromInt(int(m_prepared.kind)))},
+                   {u"tpricea"_s, v(shownDebit)},
+                   {u"tpriceb"_s, v(shownCredit)},
+                   {u"amountt"_s, v(sums.amount)},
+                   {u"taxt"_s, v(sums.tax)},
+                   {u"tamountt"_s, v(sums.total)}};
+    for (const RunDocument &d : m_documents)
+        if (d.ticked) {
+            FieldValues row = documentRow(d);
+            row.insert(row.begin(), {u"tranno"_s, tranno});
+            replace(row, u"accno"_s, documentAccno(d, lineAccno));
+            rows.documents.push_back(row);
+        }
+    for (int i = 0; i < int(m_lines.size()); ++i) {
+        FieldValues row = lineRow(m_lines[i]);
+        row.insert(row.begin(), {u"tranno"_s, tranno});
+        replace(row, u"accno"_s, lineAccno[i]);
+        row.push_back({u"titleno"_s, kCompany});
+        rows.lines.push_back(row);
+    }
+    return rows;
+}
+
+PostingRun::FieldValues PostingRun::documentRow(const RunDocument &d) const
+{
+    return {{m_member.partnerField, d.partner}, {m_member.numberField, d.number},
+            {u"tranmark"_s, d.ticked},          {u"accno"_s, d.accno},
+            {m_member.dateField, d.date},       {u"taxmark"_s, v(Decimal::fromInt(d.taxmark))},
+            {u"amount"_s, v(d.amount)},         {u"tax"_s, v(d.tax)},
+            {u"tamount"_s, v(d.total)},         {u"exrate"_s, v(d.exrate)},
+            {u"curtype"_s, d.curtype}};
+}
+
+PostingRun::FieldValues PostingRun::lineRow(const RunLine &l) const
+{
+    return {{m_member.numberField, l.number},
+            {u"accno"_s, l.accno},
+            {u"accdate"_s, l.date},
+            {u"line_no"_s, v(Decimal::fromInt(l.lineNo))},
+            {u"itemno"_s, l.itemno},
+            {u"memo"_s, l.memo},
+            {u"pricea"_s, v(l.debit)},
+            {u"priceb"_s, v(l.credit)},
+            {m_member.partnerField, l.partner}};
+}
+
+bool PostingRun::post(const QDate &today, QString *error)
+{
+    engine::Database &db = m_session.database();
+    const Kind kind = m_prepared.kind;
+    const std::vector<QString> lineAccno = lineAccnos();
     for (const RunDocument &d : m_documents) {
         if (!d.ticked)
             continue;
-        const QString accno = documentAccno(d);
-        if (!detail::appendRow(db, m_member.documents,
-                               {{u"tranno"_s, tranno},
-                                {p, d.partner},
-                                {n, d.number},
-                                {u"tranmark"_s, true},
-                                {u"accno"_s, accno},
-                                {m_member.dateField, d.date},
-                                {u"taxmark"_s, v(Decimal::fromInt(d.taxmark))},
-                                {u"amount"_s, v(d.amount)},
-                                {u"tax"_s, v(d.tax)},
-                                {u"tamount"_s, v(d.total)},
-                                {u"exrate"_s, v(d.exrate)},
-                                {u"curtype"_s, d.curtype}},
-                               error))
-            return false;
+        const QString accno = documentAccno(d, lineAccno);
         if (!accno.isEmpty() &&
-            !detail::moveFirstRow(db, m_member.documentTable, u"%1 = ?"_s.arg(n), {engine::big5::key(d.number, 10)}, {},
-                                  {{u"accno"_s, accno}}, error))
+            !detail::moveFirstRow(db, m_member.documentTable, u"%1 = ?"_s.arg(m_member.numberField),
+                                  {engine::big5::key(d.number, 10)}, {}, {{u"accno"_s, accno}}, error))
             return false;
     }
-    for (int i = 0; i < int(m_lines.size()); ++i) {
-        const RunLine &l = m_lines[i];
-        if (!detail::appendRow(db, m_member.lines,
-                               {{u"tranno"_s, tranno},
-                                {n, l.number},
-                                {u"accno"_s, lineAccno[i]},
-                                {u"accdate"_s, l.date},
-                                {u"line_no"_s, v(Decimal::fromInt(l.lineNo))},
-                                {u"itemno"_s, l.itemno},
-                                {u"memo"_s, l.memo},
-                                {u"pricea"_s, v(l.debit)},
-                                {u"priceb"_s, v(l.credit)},
-                                {p, l.partner},
-                                {u"titleno"_s, kCompany}},
-                               error))
-            return false;
-    }
-    for (const Group &g : vouchers) {
+    for (const Group &g : m_prepared.vouchers) {
         const RunLine &first = m_lines[g.lines.front()];
         rules::VoucherRows rows;
         std::vector<rules::VoucherAmounts> amounts;
@@ -649,7 +697,7 @@ bool PostingRun::write(const QString &tranno, const std::vector<Group> &vouchers
         if (!rules::saveTransferVoucher(db, rows, true, error))
             return false;
     }
-    return tx.commit() || detail::fail(error, tx.error());
+    return true;
 }
 
 } // namespace posting

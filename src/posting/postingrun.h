@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -152,8 +153,35 @@ public:
     // Save asks to generate again when the ticks, the template or the kind changed since generating.
     SaveOutcome save(const QString &templateCode, Kind kind, const QDate &transferDate, const QDate &today);
 
+    // The save in its parts, for a window that stores the transfer's SG rows through its own views:
+    // the refusals before any number, then the transfer number and the voucher numbers drawn (ok when drawn);
+    SaveOutcome prepareSave(const QString &templateCode, Kind kind);
+    // the transfer's SG rows as the prepared save stores them (the ticked documents and every line, each with the
+    // transfer number and its voucher number);
+    using FieldValues = std::vector<std::pair<QString, QVariant>>;
+    struct TransferRows
+    {
+        FieldValues header;
+        std::vector<FieldValues> documents, lines;
+    };
+    TransferRows transferRows(const QString &templateCode, const QDate &transferDate) const;
+    // A document's and a line's fields in the transfer's tables, as listed (no transfer number; the tick and the
+    // voucher number as the row holds them).
+    FieldValues documentRow(const RunDocument &d) const;
+    FieldValues lineRow(const RunLine &l) const;
+    // inside the caller's transaction, which decides: every ticked document still unposted (else the posted
+    // refusal), then the documents stamped and the vouchers written.
+    bool checkUnposted(QString *error) const;
+    bool post(const QDate &today, QString *error);
+
 private:
-    struct Group; // one voucher's lines
+    struct Group // one voucher's lines
+    {
+        QString key; // the document, nothing, or the partner
+        QDate date;
+        std::vector<int> lines;
+        QString accno;
+    };
     std::vector<Group> groups(Kind kind) const;
     QString refusalBeforeNumbers(const std::vector<Group> &groups, const QString &templateCode, Kind kind) const;
     std::optional<QString> postedVoucher(const QString &number, QString *error) const;
@@ -163,8 +191,8 @@ private:
     RunDocument converted(const RunDocument &doc) const;
     QString partnerName(const QString &partner) const;
     std::optional<std::pair<QString, QString>> partnerAccounts(const QString &partner) const;
-    bool write(const QString &tranno, const std::vector<Group> &vouchers, const QString &templateCode, Kind kind,
-               const QDate &transferDate, const QDate &today, QString *error);
+    std::vector<QString> lineAccnos() const;
+    QString documentAccno(const RunDocument &d, const std::vector<QString> &lineAccno) const;
 
     engine::DataSession &m_session;
     const RunMember &m_member;
@@ -179,6 +207,13 @@ private:
         std::vector<QString> ticked;
         bool made = false;
     } m_generated;
+    // What prepareSave drew: the transfer number, the kind and the vouchers with their numbers.
+    struct Prepared
+    {
+        QString tranno;
+        Kind kind = Kind::PerDocument;
+        std::vector<Group> vouchers;
+    } m_prepared;
     QDate m_from, m_to;
     QString m_partner;
 };

@@ -7,6 +7,7 @@
 #include "posting/model.h"
 #include "posting/partneritem.h"
 #include "posting/postingprints.h"
+#include "posting/postingrunwindow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +41,8 @@ void registerWindows()
                                     documents::DocKind::ReceiptTransfer})
         documents::registerDocumentSearchWindows(kind);
     documents::registerTransferPrintWindows();
+    // The sales-side posting runs, one window each over its member.
+    registerRunWindow(salesMember(), salesForm());
 }
 
 } // namespace posting
