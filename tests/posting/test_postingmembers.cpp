@@ -239,20 +239,25 @@ TEST_F(PostingMembersTest, ReturnConvertedInEveryKindThenPostedStampedAndNoLonge
     EXPECT_EQ(returns::salesReturnDeleteRefusal(db(), u"R00001"_s), u"S 此銷退單已沖帳或已轉帳,不可刪除"_s);
 }
 
-TEST_F(PostingMembersTest, AnUnbalancedTemplateIsRefusedBeforeAnyNumberByEachMember)
+TEST_F(PostingMembersTest, AnUnbalancedTemplateOrOneOfAThousandLinesIsRefusedBeforeAnyNumberByEachMember)
 {
     templateLine(u"04"_s, 1, u"4171-000"_s, 3, 0);
     templateLine(u"04"_s, 2, u"1143-000"_s, 0, 1);
     templateLine(u"05"_s, 1, u"1111-000"_s, 4, 0);
     templateLine(u"05"_s, 2, u"1143-000"_s, 0, 3);
+    for (int i = 1; i <= 1000; ++i)
+        templateLine(u"99"_s, i, u"1143-000"_s, 3, 3);
     salesReturn(u"R1"_s, u"C001"_s, "100", "5", "105");
     receipt(u"E1"_s, u"C001"_s, u"1403"_s, {.cash = "100", .cheques = "50"});
-    for (const auto &[member, code] :
-         {std::pair{&posting::returnMember(), u"04"_s}, {&posting::receiptMember(), u"05"_s}}) {
-        posting::PostingRun run = loaded(*member);
-        generated(run, code, Kind::PerDocument);
-        EXPECT_EQ(run.save(code, Kind::PerDocument, kDate, kDate).message,
-                  QString::fromUtf16(database::rules::kVoucherUnbalanced));
+    const QString unbalanced = QString::fromUtf16(database::rules::kVoucherUnbalanced);
+    const QString tooLong = database::rules::lineCountRefusal(1000, false);
+    for (const posting::RunMember *member : {&posting::returnMember(), &posting::receiptMember()}) {
+        for (const auto &[code, refusal] : {std::pair{member->templateCode, unbalanced}, {u"99"_s, tooLong}}) {
+            posting::PostingRun run = loaded(*member);
+            generated(run, code, Kind::PerDocument);
+            EXPECT_EQ(run.save(code, Kind::PerDocument, kDate, kDate).message, refusal)
+                << member->name.toStdString() << " " << code.toStdString();
+        }
     }
     EXPECT_EQ(numbersDrawn(), 0);
     EXPECT_EQ(count(u"SELECT count(*) FROM ACC"_s) + count(u"SELECT count(*) FROM OUTBACC"_s) +
