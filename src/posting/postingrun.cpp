@@ -614,16 +614,28 @@ SaveOutcome PostingRun::save(const QString &templateCode, Kind kind, const QDate
         return out;
     }
     out.transfer = transfer.number;
+    // The vouchers of one period take their numbers in one block, in numbering order, as one take each would.
+    std::vector<std::pair<QString, std::vector<Group *>>> periods;
     for (Group &g : vouchers) {
+        const QString period = runtime::ledgerVoucherPeriod(g.date);
+        auto it = std::find_if(periods.begin(), periods.end(), [&](const auto &p) { return p.first == period; });
+        if (it == periods.end())
+            it = periods.insert(periods.end(), {period, {}});
+        it->second.push_back(&g);
+    }
+    for (const auto &[period, members] : periods) {
         const runtime::NumberResult n = runtime::ledgerVoucherNumber(
-            m_session, runtime::NumberMode::Take, g.date, runtime::VoucherNumberOptions{.growingSteps = true});
-        if (!n.ok() || n.number.isEmpty()) {
+            m_session, runtime::NumberMode::Take, members.front()->date,
+            runtime::VoucherNumberOptions{.growingSteps = true, .count = int(members.size())});
+        if (!n.ok() || n.block.size() != qsizetype(members.size())) {
             out.message = n.message.isEmpty() ? kBadFormat : n.message;
             return out;
         }
-        g.accno = n.number;
-        out.vouchers << n.number;
+        for (size_t i = 0; i < members.size(); ++i)
+            members[i]->accno = n.block.at(qsizetype(i));
     }
+    for (const Group &g : vouchers)
+        out.vouchers << g.accno;
     QString error;
     if (!write(out.transfer, vouchers, templateCode, kind, transferDate, today, &error)) {
         out.message = error.startsWith(m_member.postedText) ? error : kSaveFailed;
