@@ -129,13 +129,7 @@ protected:
         const Balanced &t = from[pick(0, int(from.size()) - 1)];
         int line = 0;
         for (const TemplateLine &l : t.lines)
-            testsupport::addRow(db(), u"MODELI"_s,
-                                {{u"modelno"_s, u"01"_s},
-                                 {u"line_no"_s, dec(++line)},
-                                 {u"itemno"_s, QString::fromLatin1(l.itemno)},
-                                 {u"dbno1"_s, dec(l.debit)},
-                                 {u"dbno2"_s, dec(l.credit)},
-                                 {u"smark"_s, l.smark}});
+            templateLine(u"01"_s, ++line, QString::fromLatin1(l.itemno), l.debit, l.credit, l.smark);
         return t;
     }
 
