@@ -20,8 +20,10 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace Qt::StringLiterals;
@@ -279,6 +281,44 @@ void answerQuietly()
 {
     static QuietAnswers answers;
     runtime::setMessageUi(&answers);
+}
+
+double fastest(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+double slowest(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+void reportFloor(benchmark::State &state, double window, double floor)
+{
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["floor_ms"] = floor * 1000.0 / n;
+    state.counters["x_floor"] = floor > 0 ? window / floor : 0;
+}
+
+SqlStatement::SqlStatement(const char *who, sqlite3 *h, const char *sql)
+{
+    if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
+        die(who, QString::fromUtf8(sqlite3_errmsg(h)));
+}
+
+SqlStatement::~SqlStatement()
+{
+    sqlite3_finalize(st);
+}
+
+QString SqlStatement::text(int i) const
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+}
+
+void SqlStatement::bind(int i, const QByteArray &text)
+{
+    sqlite3_bind_text(st, i, text.constData(), int(text.size()), nullptr);
 }
 
 } // namespace bench

@@ -20,8 +20,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QWidget;
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 class Database;
@@ -130,5 +133,24 @@ public:
 
 // Installs one QuietAnswers for the rest of the run (removed again when main() ends).
 void answerQuietly();
+
+// The spread of the repetitions beside Google Benchmark's mean and median (ComputeStatistics).
+double fastest(const std::vector<double> &v);
+double slowest(const std::vector<double> &v);
+// The by-hand figures of a run beside the window's: "floor_ms" per iteration and the window's time over it, "x_floor".
+void reportFloor(benchmark::State &state, double window, double floor);
+
+// A statement by hand on the SQLite C API (the floor beside a window), finalised when it goes; a statement that
+// does not compile ends the run naming `who`.
+struct SqlStatement
+{
+    SqlStatement(const char *who, sqlite3 *h, const char *sql);
+    ~SqlStatement();
+    SqlStatement(const SqlStatement &) = delete;
+    SqlStatement &operator=(const SqlStatement &) = delete;
+    QString text(int i) const;
+    void bind(int i, const QByteArray &text);
+    sqlite3_stmt *st = nullptr;
+};
 
 } // namespace bench

@@ -100,24 +100,7 @@ bench::WindowFixture &fixture()
 
 // --- statements by hand on the SQLite C API ---------------------------------------------------------------------
 
-struct Statement
-{
-    Statement(sqlite3 *h, const char *sql)
-    {
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
-            bench::die(kWho, QString::fromUtf8(sqlite3_errmsg(h)));
-    }
-    ~Statement() { sqlite3_finalize(st); }
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
-    QString text(int i) const
-    {
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
-                                 sqlite3_column_bytes(st, i));
-    }
-    void bind(int i, const QByteArray &text) { sqlite3_bind_text(st, i, text.constData(), int(text.size()), nullptr); }
-    sqlite3_stmt *st = nullptr;
-};
+using Statement = bench::SqlStatement;
 
 void execByHand(sqlite3 *h, const char *sql)
 {
@@ -125,23 +108,9 @@ void execByHand(sqlite3 *h, const char *sql)
         bench::die(kWho, QString::fromUtf8(sqlite3_errmsg(h)));
 }
 
-// The spread of the repetitions beside Google Benchmark's mean and median.
-double fastest(const std::vector<double> &v)
-{
-    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
-double slowest(const std::vector<double> &v)
-{
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
-
-// The by-hand figures of a run beside the window's: "floor_ms" per iteration and the window's time over it, "x_floor".
-void reportFloor(benchmark::State &state, double window, double floor)
-{
-    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["floor_ms"] = floor * 1000.0 / n;
-    state.counters["x_floor"] = floor > 0 ? window / floor : 0;
-}
+using bench::fastest;
+using bench::reportFloor;
+using bench::slowest;
 
 // The statements that show the first cheque by hand: seconds.
 double floorSeconds(engine::Database &db)
@@ -217,10 +186,10 @@ std::vector<BrowseRow> rowsShown(framework::stdforms *browse, qint64 *total)
 std::vector<BrowseRow> browsePageByHand(engine::Database &db, int rows, qint64 *total)
 {
     {
-        Statement count(db.handle(), "SELECT count(*) FROM CHECKIN");
+        Statement count(kWho, db.handle(), "SELECT count(*) FROM CHECKIN");
         *total = sqlite3_step(count.st) == SQLITE_ROW ? sqlite3_column_int64(count.st, 0) : 0;
     }
-    Statement page(db.handle(),
+    Statement page(kWho, db.handle(),
                    "SELECT c.checkno, c.ctmno, "
                    "IFNULL((SELECT m.ctmname FROM CTM m WHERE m.ctmno = c.ctmno ORDER BY m.recno LIMIT 1), ''), "
                    "c.accno, "
@@ -273,7 +242,7 @@ void lookchkinbrsOpened(benchmark::State &state)
 // Every cheque's state, in file order.
 std::vector<int> statesOf(engine::Database &db)
 {
-    Statement all(db.handle(), "SELECT outchk FROM CHECKIN ORDER BY recno");
+    Statement all(kWho, db.handle(), "SELECT outchk FROM CHECKIN ORDER BY recno");
     std::vector<int> out;
     out.reserve(kCheques);
     while (sqlite3_step(all.st) == SQLITE_ROW)
@@ -291,7 +260,7 @@ struct DueCheques
 
 DueCheques dueAtStart(engine::Database &db)
 {
-    Statement due(db.handle(),
+    Statement due(kWho, db.handle(),
                   "SELECT recno, checkno FROM CHECKIN WHERE outchk = 1 AND cashdate <= ? ORDER BY cashdate, checkno, "
                   "recno");
     const QByteArray date = kCashingDate.toString(Qt::ISODate).toUtf8();
@@ -312,7 +281,7 @@ void uncash(engine::Database &db, const DueCheques &due)
     sqlite3 *h = db.handle();
     execByHand(h, "BEGIN IMMEDIATE");
     {
-        Statement back(h, "UPDATE CHECKIN SET outchk = 1 WHERE recno = ?");
+        Statement back(kWho, h, "UPDATE CHECKIN SET outchk = 1 WHERE recno = ?");
         for (qint64 recno : due.recnos) {
             sqlite3_bind_int64(back.st, 1, recno);
             if (sqlite3_step(back.st) != SQLITE_DONE)
@@ -330,8 +299,8 @@ void cashByHand(engine::Database &db, const DueCheques &due)
     sqlite3 *h = db.handle();
     execByHand(h, "BEGIN IMMEDIATE");
     {
-        Statement rows(h, "SELECT recno, outchk FROM CHECKIN WHERE checkno = ? ORDER BY recno");
-        Statement cash(h, "UPDATE CHECKIN SET outchk = 2 WHERE recno = ?");
+        Statement rows(kWho, h, "SELECT recno, outchk FROM CHECKIN WHERE checkno = ? ORDER BY recno");
+        Statement cash(kWho, h, "UPDATE CHECKIN SET outchk = 2 WHERE recno = ?");
         for (const QByteArray &number : due.numbers) {
             rows.bind(1, number);
             while (sqlite3_step(rows.st) == SQLITE_ROW) {
