@@ -2,14 +2,17 @@
 #include "app/windowregistry.h"
 #include "framework/filechooser.h"
 #include "framework/getpass.h"
+#include "framework/mainframe.h"
 #include "framework/msgboxui.h"
 #include "framework/stdforms.h"
 #include "navigation/navigation.h"
 #include "platform/dbfrepair.h"
 #include "runtime/msgbox.h"
+#include "touchkit/touchkitwindows.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QMenuBar>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +43,9 @@ int main(int argc, char **argv)
         options.login = [](engine::Database &db) { return framework::getpass::run(&db); };
         options.openLauncher = [](const QString &layout, framework::MainFrame *frame) {
             navigation::openLauncher(layout, frame);
+            // The touch pad after the launcher's menu, which replaces every pad.
+            if (frame)
+                touchkit::installTouchMenu(frame->menuBar());
         };
         // The data upgrade is the re-index desk's structure update, run by the user in its window.
         options.dataUpgrade = [](engine::Database &) {

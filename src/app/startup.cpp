@@ -85,7 +85,7 @@ QString databaseFile(const QString &folder, const QString &databaseName)
     return QDir(folder).filePath(databaseName.toLower() + u".db"_s);
 }
 
-// A data set lives in the folder when any of the seven databases is there.
+// A data set lives in the folder when any of the eight databases is there.
 bool holdsData(const QString &folder)
 {
     for (const QString &name : engine::Database::databaseNames())

@@ -1,8 +1,8 @@
 #include "app/windowregistry.h"
 
 #include "cheques/chequeswindows.h"
-#include "crm/crmwindows.h"
 #include "consignment/consignmentwindows.h"
+#include "crm/crmwindows.h"
 #include "framework/phrase.h"
 #include "framework/reportoutput.h"
 #include "inventory/inventorywindows.h"
@@ -23,6 +23,7 @@
 #include "returns/returnswindows.h"
 #include "sales/saleswindows.h"
 #include "settings/settingswindows.h"
+#include "touchkit/touchkitwindows.h"
 
 namespace app {
 
@@ -49,6 +50,7 @@ void registerWindows()
     cheques::registerWindows();
     crm::registerWindows();
     posting::registerWindows();
+    touchkit::registerWindows();
     navigation::funstga::setBackup([] { return maintenance::backup7(); });
 }
 

@@ -7,6 +7,7 @@
 #include "database/indexrc.h"
 #include "database/indexsg.h"
 #include "database/indexst.h"
+#include "database/indexts.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
@@ -79,6 +80,8 @@ constexpr Builder kBuilders[] = {
     {"RC", rcDatabase},
     // The customer-relations database: after RC.
     {"CR", crDatabase},
+    // The touch database: last.
+    {"TS", tsDatabase},
 };
 
 const Builder *builderOf(const QString &databaseName)
@@ -156,6 +159,11 @@ bool _indexck(engine::Database &db, const DisplayStatus &status, QString *error)
 bool _indexcr(engine::Database &db, const DisplayStatus &status, QString *error)
 {
     return build(db, crDatabase(), status, error);
+}
+
+bool _indexts(engine::Database &db, const DisplayStatus &status, QString *error)
+{
+    return build(db, tsDatabase(), status, error);
 }
 
 QStringList buildNotices(const engine::DatabaseDef &def)

@@ -45,6 +45,8 @@ bool _indexck(engine::Database &db, const DisplayStatus &status, QString *error)
 
 // The builder of the customer-relations database CR, in the same way (its counters empty too).
 bool _indexcr(engine::Database &db, const DisplayStatus &status, QString *error);
+// The builder of the touch database TS, in the same way (its tables empty).
+bool _indexts(engine::Database &db, const DisplayStatus &status, QString *error);
 
 // The progress texts a builder shows, in order: "Creating database...", one "Creating table X..." per table,
 // one "Creating view X..." per view, "Finished.".

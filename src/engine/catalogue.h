@@ -120,7 +120,7 @@ struct ViewDef
 // Everything one database declares: the builder's data.
 struct DatabaseDef
 {
-    QString name; // "ST", "CS", "GA", "SG", "CK", "CR", "RC"
+    QString name; // "ST", "CS", "GA", "SG", "CK", "CR", "RC", "TS"
     std::vector<TableDef> tables;
     std::vector<TagDef> tags;
     std::vector<ViewDef> views;

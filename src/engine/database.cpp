@@ -44,7 +44,7 @@ const char *kCatalogueDdl[] = {
 
 const QStringList &Database::databaseNames()
 {
-    static const QStringList names{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s};
+    static const QStringList names{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s, u"TS"_s};
     return names;
 }
 

@@ -33,7 +33,7 @@ class TempFileClaim;
 class Database
 {
 public:
-    static const QStringList &databaseNames(); // ST, CS, GA, SG, CK, CR, RC
+    static const QStringList &databaseNames(); // ST, CS, GA, SG, CK, CR, RC, TS
 
     // What a file that should hold a database is, told from its kind and its first bytes before SQLite opens it:
     // SQLite takes an empty file or a device for a database without tables and waits for ever on a named pipe.
@@ -48,7 +48,7 @@ public:
         int busyTimeoutMs = 10000;
     };
 
-    // Opens (creating missing files) the seven databases of a data folder, registers the BIG5 collation,
+    // Opens (creating missing files) the eight databases of a data folder, registers the BIG5 collation,
     // loads the catalogues and takes the presence locks. nullptr with `error` on failure.
     static std::unique_ptr<Database> open(const Options &options, QString *error);
     ~Database();

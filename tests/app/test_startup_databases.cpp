@@ -72,7 +72,7 @@ TESTSUPPORT_WIDGET_CHILD(startWorkstation)
 
 namespace {
 
-const QStringList kAll{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s};
+const QStringList kAll{u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s, u"TS"_s};
 // The databases that have a builder: what a start makes and records (all of them since the customer-relations
 // database has its builder).
 const QStringList kBuilt = kAll;
@@ -105,7 +105,7 @@ protected:
         {
             auto db = openData();
             QString err;
-            for (const QString &name : {u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s})
+            for (const QString &name : {u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s, u"TS"_s})
                 ASSERT_TRUE(db->dropDatabaseObjects(name, &err)) << err.toStdString();
         }
         for (const QString &name : withoutFiles) {
@@ -197,7 +197,7 @@ TEST_F(StartupDatabases, AStartDuringARunThatHoldsTheDataEnds)
 // with a notice, and recorded; its data stays. The others are neither announced nor recorded.
 TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
 {
-    const QStringList others{u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s};
+    const QStringList others{u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s, u"TS"_s};
     struct Case
     {
         const char *name;
@@ -225,6 +225,7 @@ TEST_F(StartupDatabases, AFolderOfAnEarlierVersionGetsTheDatabasesItNeverHad)
                                      : name == u"CK"_s ? 3u
                                      : name == u"RC"_s ? 9u
                                      : name == u"CR"_s ? 5u
+                                     : name == u"TS"_s ? 31u
                                                        : 0u;
                 EXPECT_EQ(s.database()->catalogue(name).tables.size(), built) << name.toStdString();
             }
@@ -251,22 +252,28 @@ TEST_F(StartupDatabases, ARecordOfAnEarlierVersionGetsTheDatabasesAddedSince)
         QStringList removed, announced, recordedAfter;
     };
     const Case cases[] = {
-        {"the ledger, the posting, cheque and customer-relations databases and RC added since",
-         "ST\nCS\nTS\n",
-         {u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s},
-         {u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s},
-         {u"ST"_s, u"CS"_s, u"TS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s}},
+        {"the ledger, the posting, cheque and customer-relations databases, RC and TS added since",
+         "ST\nCS\nZZ\n",
+         {u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s, u"TS"_s},
+         {u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s, u"TS"_s},
+         {u"ST"_s, u"CS"_s, u"ZZ"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s, u"TS"_s}},
+        // An older folder gets ts.db, the eighth file, with its notice.
+        {"TS added since",
+         "ST\nCS\nGA\nSG\nCK\nCR\nRC\n",
+         {u"TS"_s},
+         {u"TS"_s},
+         {u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s, u"TS"_s}},
         {"RC added since",
-         "ST\nCS\nGA\nSG\nCK\nCR\n",
+         "ST\nCS\nGA\nSG\nCK\nCR\nTS\n",
          {u"RC"_s},
          {u"RC"_s},
-         {u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"RC"_s}},
+         {u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"CR"_s, u"TS"_s, u"RC"_s}},
         // An older folder gets cr.db with its notice; its other databases stay as they are.
         {"CR added since",
-         "ST\nCS\nGA\nSG\nCK\nRC\n",
+         "ST\nCS\nGA\nSG\nCK\nRC\nTS\n",
          {u"CR"_s},
          {u"CR"_s},
-         {u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"RC"_s, u"CR"_s}},
+         {u"ST"_s, u"CS"_s, u"GA"_s, u"SG"_s, u"CK"_s, u"RC"_s, u"TS"_s, u"CR"_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -415,7 +422,8 @@ TEST_F(StartupDatabases, ADatabaseTheFolderHeldAndLostStopsTheStart)
                           {"a recorded sg.db", true, u"SG"_s},
                           {"a recorded ck.db", true, u"CK"_s},
                           {"a recorded rc.db", true, u"RC"_s},
-                          {"a recorded cr.db", true, u"CR"_s}};
+                          {"a recorded cr.db", true, u"CR"_s},
+                          {"a recorded ts.db", true, u"TS"_s}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (c.recordKept)

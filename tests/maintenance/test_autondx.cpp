@@ -178,17 +178,21 @@ TEST_F(AutondxTest, ZapEmptiesEveryTableOnlyAfterACheckedBackup)
     EXPECT_TRUE(QFileInfo::exists(programPath(u"bak/"_s + dated.first() + u"/st.db"_s)));
 }
 
-// The receipts-and-payments database goes through every run as the others do: a re-index keeps its rows, ZAP empties
-// it after the checked copy in bak, and the structure update from that copy reloads them.
+// The receipts-and-payments and the touch databases go through every run as the others do: a re-index keeps their
+// rows, ZAP empties them after the checked copy in bak, and the structure update from that copy reloads them.
 TEST_F(AutondxTest, TheReceiptsAndPaymentsDatabaseGoesThroughEveryRun)
 {
     {
         engine::DataSession s(db());
         ASSERT_TRUE(s.useTable(u"CASH"_s)->append({u"R000000001"_s}));
         ASSERT_TRUE(s.useTable(u"CASHI"_s)->append({u"R000000001"_s, QVariant(), 1, u"1101-000"_s, u"零用金"_s}));
+        ASSERT_TRUE(s.useTable(u"TSMENU"_s)->append({u"A"_s, u"中餐"_s}));
     }
-    const auto lines = [&] { return column(u"SELECT tradeno || '|' || itemno || '|' || rem FROM CASHI"_s); };
-    const QStringList stored{u"R000000001|1101-000|零用金"_s};
+    const auto lines = [&] {
+        return column(u"SELECT tradeno || '|' || itemno || '|' || rem FROM CASHI UNION ALL "
+                      "SELECT tsmno || '|' || tsmname FROM TSMENU"_s);
+    };
+    const QStringList stored{u"R000000001|1101-000|零用金"_s, u"A|中餐"_s};
     const auto runBox = [&](const QString &box, bool update) {
         m_ui.reset();
         autondx *w = open();
@@ -208,11 +212,13 @@ TEST_F(AutondxTest, TheReceiptsAndPaymentsDatabaseGoesThroughEveryRun)
     ASSERT_EQ(dated.size(), 1);
     const QString copy = programPath(u"bak/"_s + dated.first());
     EXPECT_EQ(rowsIn(copy + u"/rc.db"_s, u"CASHI"_s), 1);
+    EXPECT_EQ(rowsIn(copy + u"/ts.db"_s, u"TSMENU"_s), 1);
 
     runBox(copy, true);
     EXPECT_EQ(m_ui.texts(), QStringList{u"S資料結構更新完成"_s});
     EXPECT_EQ(lines(), stored);
     EXPECT_TRUE(database::missingTables(db(), u"RC"_s).isEmpty());
+    EXPECT_TRUE(database::missingTables(db(), u"TS"_s).isEmpty());
 }
 
 // The structure update brings the rows over by field name: fields in both versions keep their values, fields added

@@ -116,13 +116,15 @@ TEST_F(Backup7Test, FirstRunCreatesTheWeekAndFillsTodaysFolder)
     EXPECT_EQ(entries(root()).size(), 7);
 }
 
-// The week's copy holds every database with a builder, the ledger's and the receipts-and-payments' among them.
+// The week's copy holds every database with a builder, the ledger's, the receipts-and-payments' and the touch
+// database among them.
 TEST_F(Backup7Test, TheDayFolderHoldsTheLedger)
 {
     {
         engine::DataSession s(db());
         ASSERT_TRUE(s.useTable(u"ITEMS"_s)->append({u"1101-000"_s, u"現金"_s}));
         ASSERT_TRUE(s.useTable(u"CASH"_s)->append({u"R000000001"_s}));
+        ASSERT_TRUE(s.useTable(u"TSMENU"_s)->append({u"A"_s}));
     }
     m_ui.answer({runtime::AnswerYes});
     ASSERT_TRUE(maintenance::backup7());
@@ -130,6 +132,7 @@ TEST_F(Backup7Test, TheDayFolderHoldsTheLedger)
     EXPECT_EQ(rowsIn(root() + u"/3/data/ga.db"_s, u"ITEMS"_s), 1);
     EXPECT_EQ(rowsIn(root() + u"/3/data/ga.db"_s, u"KIND"_s), rows(u"KIND"_s));
     EXPECT_EQ(rowsIn(root() + u"/3/data/rc.db"_s, u"CASH"_s), 1);
+    EXPECT_EQ(rowsIn(root() + u"/3/data/ts.db"_s, u"TSMENU"_s), 1);
 }
 
 TEST_F(Backup7Test, StopsBeforeCopyingWithoutEndingTheProgram)

@@ -7,6 +7,7 @@
 #include "database/indexrc.h"
 #include "database/indexsg.h"
 #include "database/indexst.h"
+#include "database/indexts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +60,16 @@ const std::vector<MaintainedDatabase> &maintainedDatabases()
          {u"SVEVENT"_s, u"CRSEQNO"_s, u"SVESEQNO"_s, u"WKMSG"_s, u"CRWKSEQNO"_s},
          database::_indexcr,
          database::crDatabase},
+        // The touch database: last.
+        {u"TS"_s,
+         {u"TSMENU"_s,  u"TSMMK"_s,      u"TSMMG"_s,      u"TSMMGS"_s,     u"TSMMGT"_s,     u"TSMMKT"_s,
+          u"TSMMGP"_s,  u"TSTST"_s,      u"TSTSTM"_s,     u"TSTSTG"_s,     u"TSTSTGI"_s,    u"TSMENUI"_s,
+          u"TASTE"_s,   u"PROMOTION1"_s, u"PROMOTION2"_s, u"PROMOTION3"_s, u"PROMOTION4"_s, u"PROMOTION5"_s,
+          u"HOLITEM"_s, u"TSAREA"_s,     u"TSTABLE"_s,    u"TOUTP"_s,      u"TOPITEM"_s,    u"PSUSERMARK"_s,
+          u"TSGOODS"_s, u"ENDSALES"_s,   u"CGITEM"_s,     u"BOM"_s,        u"BITEM"_s,      u"PRBITEM"_s,
+          u"MAKEI"_s},
+         database::_indexts,
+         database::tsDatabase},
     };
     return list;
 }
@@ -66,7 +77,7 @@ const std::vector<MaintainedDatabase> &maintainedDatabases()
 std::vector<const MaintainedDatabase *> buildOrder()
 {
     // ST first: the other databases' builders may look up its counters.
-    static const QStringList order{u"ST"_s, u"SG"_s, u"GA"_s, u"CR"_s, u"CK"_s, u"CS"_s, u"RC"_s};
+    static const QStringList order{u"ST"_s, u"SG"_s, u"GA"_s, u"CR"_s, u"CK"_s, u"CS"_s, u"RC"_s, u"TS"_s};
     std::vector<const MaintainedDatabase *> out;
     for (const QString &name : order)
         for (const MaintainedDatabase &d : maintainedDatabases())

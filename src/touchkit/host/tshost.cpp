@@ -1,0 +1,142 @@
+#include "touchkit/host/tshost.h"
+
+#include "engine/cursor.h"
+#include "engine/session.h"
+#include "runtime/msgbox.h"
+#include "touchkit/tables/touchdata.h"
+
+#include <QGridLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace touchkit {
+
+TileContainer::TileContainer(const QString &name, const QString &prefix, int tiles, const TileFactory &tileFactory,
+                             const TileFactory &pointFactory, int columns, QWidget *parent)
+    : QFrame(parent), m_prefix(prefix), m_tiles(tiles)
+{
+    setObjectName(name);
+    setFrameShape(QFrame::StyledPanel);
+    auto *grid = new QGridLayout(this);
+    grid->setSpacing(4);
+    const int across = qMax(1, columns);
+    for (int i = 1; i <= tiles; ++i) {
+        QWidget *t = tileFactory(this);
+        t->setObjectName(prefix + QString::number(i));
+        grid->addWidget(t, (i - 1) / across, (i - 1) % across);
+    }
+    if (pointFactory) {
+        QWidget *p = pointFactory(this);
+        p->setObjectName(u"point1"_s);
+        grid->addWidget(p, (tiles + across - 1) / across, 0, 1, across);
+    }
+}
+
+QWidget *TileContainer::tile(int n) const
+{
+    const QString name = m_prefix + QString::number(n);
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return w;
+    return nullptr;
+}
+
+QWidget *TileContainer::point1() const
+{
+    for (QWidget *w : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->objectName().compare(u"point1"_s, Qt::CaseInsensitive) == 0)
+            return w;
+    return nullptr;
+}
+
+tshost::tshost(const QString &formSetName, QWidget *parent) : stdforms(formSetName, parent) {}
+
+tshost::~tshost() = default;
+
+TouchData &tshost::data()
+{
+    if (!m_data)
+        m_data = std::make_unique<TouchData>(session()->database());
+    return *m_data;
+}
+
+TileContainer *tshost::container(const QString &name) const
+{
+    for (TileContainer *c : findChildren<TileContainer *>())
+        if (c->objectName().compare(name, Qt::CaseInsensitive) == 0)
+            return c;
+    return nullptr;
+}
+
+TileContainer *tshost::addContainer(const QString &name, const QString &prefix, int tiles,
+                                    const TileContainer::TileFactory &tileFactory,
+                                    const TileContainer::TileFactory &pointFactory, int columns)
+{
+    return new TileContainer(name, prefix, tiles, tileFactory, pointFactory, columns, this);
+}
+
+bool tshost::Init(const QVariantList &args)
+{
+    for (TileContainer *c : findChildren<TileContainer *>()) {
+        if (c->tileCount() < 2) {
+            runtime::msgbox(u"W觸控區 %1 的按鈕少於 2 個,無法分頁,請修改畫面"_s.arg(c->objectName()));
+            return false;
+        }
+    }
+    return stdforms::Init(args);
+}
+
+bool tshost::appendLine(const OrderLine &line)
+{
+    engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s);
+    engine::ViewCursor *lines = session()->viewCursor(u"opitem_v"_s);
+    if (!header || !lines || header->eof()) {
+        runtime::msgbox(u"W尚未開立點菜單,請先按新增"_s);
+        return false;
+    }
+    const qint64 count = lines->rowCount();
+    if (count >= kMaxLines) {
+        runtime::msgbox(u"W點菜明細已達 %1 筆,無法再加入"_s.arg(kMaxLines));
+        return false;
+    }
+    const auto headerValue = [&](const char *field) {
+        return header->value(header->fieldIndex(QString::fromLatin1(field)));
+    };
+    const qint64 key = headerValue("imaxno").toLongLong() + 1;
+    const qint64 group = line.bpkno > 0 ? line.bpkno : headerValue("bmaxno").toLongLong() + 1;
+    const std::pair<const char *, QVariant> values[] = {
+        {"tradeno", headerValue("tradeno")},
+        {"tradedate", headerValue("tradedate")},
+        {"ctmno", headerValue("ctmno")},
+        {"line_no", QVariant::fromValue(engine::Decimal::fromInt(count + 1))},
+        {"goodno", line.goodno},
+        {"goodname2", line.goodname2},
+        {"tradeqty", QVariant::fromValue(line.tradeqty)},
+        {"saleprice", QVariant::fromValue(line.saleprice)},
+        {"saleprice2", QVariant::fromValue(line.saleprice)},
+        {"cost", QVariant::fromValue(line.cost)},
+        {"rem", line.rem},
+        {"okind", line.okind},
+        {"tsmno", TouchData::padBook(line.tsmno)},
+        {"tskno", QVariant::fromValue(engine::Decimal::fromInt(line.tskno))},
+        {"tsgno", QVariant::fromValue(engine::Decimal::fromInt(line.tsgno))},
+        {"pkno", QVariant::fromValue(engine::Decimal::fromInt(key))},
+        {"bpkno", QVariant::fromValue(engine::Decimal::fromInt(group))},
+    };
+    lines->appendRow();
+    for (const auto &[field, value] : values) {
+        QString error;
+        if (!lines->setValue(lines->fieldIndex(QString::fromLatin1(field)), value, &error)) {
+            lines->deleteRow();
+            runtime::msgbox(u"W欄位 %1 的值不合:%2"_s.arg(QString::fromLatin1(field), error));
+            return false;
+        }
+    }
+    QString error;
+    header->setValue(header->fieldIndex(u"imaxno"_s), key, &error);
+    if (line.bpkno <= 0)
+        header->setValue(header->fieldIndex(u"bmaxno"_s), group, &error);
+    return true;
+}
+
+} // namespace touchkit

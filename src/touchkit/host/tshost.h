@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/decimal.h"
+#include "framework/stdforms.h"
+#include "touchkit/host/hostvariables.h"
+
+#include <QFrame>
+
+#include <functional>
+#include <memory>
+
+namespace touchkit {
+
+class TouchData;
+
+// A tile container of the host's form: N tiles of one class named `prefix` + 1 … N (digits, no blanks) and, where
+// it has one, the page-turn control `point1`. A fill reaches the tiles by these names only, without regard to case.
+class TileContainer : public QFrame
+{
+    Q_OBJECT
+public:
+    using TileFactory = std::function<QWidget *(QWidget *parent)>;
+    // Makes the N tiles (and point1 when `pointFactory` is given) in a grid of `columns` columns.
+    TileContainer(const QString &name, const QString &prefix, int tiles, const TileFactory &tileFactory,
+                  const TileFactory &pointFactory, int columns, QWidget *parent);
+
+    QString prefix() const { return m_prefix; }
+    int tileCount() const { return m_tiles; }
+    // Tile n (1 … N) by its name; null when none has it.
+    QWidget *tile(int n) const;
+    template <typename T> T *tileAs(int n) const { return qobject_cast<T *>(tile(n)); }
+    QWidget *point1() const;
+
+private:
+    QString m_prefix;
+    int m_tiles = 0;
+};
+
+// A line the host's one line-append routine writes into the order's lines (opitem_v), with the order's keys: the
+// header's imaxno + 1 as its key `pkno`, the next line number, the order group `bpkno` (0: a group of its own, the
+// header's bmaxno + 1).
+struct OrderLine
+{
+    QString goodno, goodname2, okind, tsmno, rem;
+    int tskno = 0, tsgno = 0, bpkno = 0;
+    engine::Decimal tradeqty = engine::Decimal::fromInt(1), saleprice, cost;
+};
+
+// The base of every touch host form set: the shared state of its screens as properties under their own names
+// (set by the host and the tiles), the host variables with their defaults, the tile containers it places, the
+// touch tables' queries and the one routine that appends an order line. The host keeps its order open as outp_v
+// (the header) and opitem_v (its lines). A container of fewer than 2 tiles stops the opening with a message
+// naming it: the pages divide by N - 1.
+class tshost : public framework::stdforms
+{
+    Q_OBJECT
+    Q_PROPERTY(bool psqlquery MEMBER psqlquery)
+    Q_PROPERTY(int pmtotbtn MEMBER pmtotbtn)
+    Q_PROPERTY(int pktotbtn MEMBER pktotbtn)
+    Q_PROPERTY(int pgtotbtn MEMBER pgtotbtn)
+    Q_PROPERTY(QString ptsmenuno MEMBER ptsmenuno)
+    Q_PROPERTY(int ptskno MEMBER ptskno)
+    Q_PROPERTY(int ptsgno MEMBER ptsgno)
+    Q_PROPERTY(int ptsmpage MEMBER ptsmpage)
+    Q_PROPERTY(int ptsmpagen MEMBER ptsmpagen)
+    Q_PROPERTY(int ptskpage MEMBER ptskpage)
+    Q_PROPERTY(int ptskpagen MEMBER ptskpagen)
+    Q_PROPERTY(int ptsgpage MEMBER ptsgpage)
+    Q_PROPERTY(int ptsgpagen MEMBER ptsgpagen)
+public:
+    explicit tshost(const QString &formSetName, QWidget *parent = nullptr);
+    ~tshost() override;
+
+    // The server road switch: always false in this system (the touch tables are local).
+    bool psqlquery = false;
+    // N of menuctn, kindctn, goodctn.
+    int pmtotbtn = 9, pktotbtn = 9, pgtotbtn = 9;
+    // The current menu book, kind and dish.
+    QString ptsmenuno;
+    int ptskno = 0, ptsgno = 0;
+    // Page counts and current pages of the three containers.
+    int ptsmpage = 0, ptsmpagen = 1, ptskpage = 0, ptskpagen = 1, ptsgpage = 0, ptsgpagen = 1;
+
+    HostVariables vars;
+
+    TouchData &data();
+    // The container of that name on the form (menuctn, kindctn, goodctn …); null when the host has none.
+    TileContainer *container(const QString &name) const;
+
+    // The one line-append routine: appends `line` to opitem_v under the current header of outp_v. A line numbered
+    // above 999 is refused with a message before anything is written; a value that does not fit its field refuses
+    // the line with the field's name, the row dropped. False when refused.
+    bool appendLine(const OrderLine &line);
+
+    // The most lines an order holds (line_no N(5,1)).
+    static constexpr int kMaxLines = 999;
+
+protected:
+    // Places a container of N tiles; call from the constructor.
+    TileContainer *addContainer(const QString &name, const QString &prefix, int tiles,
+                                const TileContainer::TileFactory &tileFactory,
+                                const TileContainer::TileFactory &pointFactory, int columns);
+    // Refuses the opening when a container holds fewer than 2 tiles.
+    bool Init(const QVariantList &args) override;
+
+private:
+    std::unique_ptr<TouchData> m_data;
+};
+
+} // namespace touchkit

@@ -1,0 +1,252 @@
+#include "touchkit/tables/touchdata.h"
+
+#include "database/rules/tablerows.h"
+#include "engine/big5.h"
+#include "engine/database.h"
+#include "engine/value.h"
+
+using namespace Qt::StringLiterals;
+namespace detail = database::rules::detail;
+
+namespace touchkit {
+
+namespace {
+
+engine::Decimal decimal(const QVariant &v)
+{
+    return engine::toDecimal(v).value_or(engine::Decimal());
+}
+int whole(const QVariant &v)
+{
+    return int(decimal(v).unitsAt(0));
+}
+qint64 colour(const QVariant &v)
+{
+    return v.toLongLong();
+}
+QString text(const QVariant &v)
+{
+    return v.toString();
+}
+
+// The order of a list's page: its display order, recno breaking ties as the engine's paged views do.
+const QString kByLine = u" ORDER BY line_no, recno LIMIT ? OFFSET ?"_s;
+
+} // namespace
+
+TouchData::TouchData(engine::Database &db) : m_db(db) {}
+
+QString TouchData::padBook(const QString &code)
+{
+    return engine::big5::pad(engine::big5::cut(code, 10), 10);
+}
+QString TouchData::padSet(const QString &code)
+{
+    return engine::big5::pad(engine::big5::cut(code, 20), 20);
+}
+QString TouchData::padArea(const QString &code)
+{
+    return engine::big5::pad(engine::big5::cut(code, 10), 10);
+}
+
+QString TouchData::table(const char *name) const
+{
+    // The local road reads the tables under their own names.
+    return QString::fromLatin1(name);
+}
+
+std::optional<std::vector<QVariantList>> TouchData::select(const char *name, const QStringList &fields,
+                                                           const QString &whereOrder, const QVariantList &params,
+                                                           QString *error)
+{
+    return detail::selectRows(m_db, table(name), fields, whereOrder, params, error);
+}
+
+std::optional<int> TouchData::count(const char *name, const QString &where, const QVariantList &params, QString *error)
+{
+    QString err;
+    const QVariant n = m_db.scalar(u"SELECT count(*) FROM %1 %2"_s.arg(table(name), where), params, &err);
+    if (!err.isEmpty()) {
+        if (error)
+            *error = err;
+        return std::nullopt;
+    }
+    return n.toInt();
+}
+
+std::optional<int> TouchData::countBooks(QString *error)
+{
+    return count("TSMENU", {}, {}, error);
+}
+
+std::optional<std::vector<BookRow>> TouchData::books(int offset, int limit, QString *error)
+{
+    const auto rows = select("TSMENU", {u"tsmno"_s, u"tsmname"_s, u"tsmcolor"_s, u"tsmbcolor"_s, u"tsmfont"_s},
+                             u"ORDER BY tsmno, recno LIMIT ? OFFSET ?"_s, {limit, offset}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<BookRow> out;
+    for (const QVariantList &r : *rows)
+        out.push_back({text(r[0]), text(r[1]), text(r[4]), colour(r[2]), colour(r[3])});
+    return out;
+}
+
+std::optional<int> TouchData::countKinds(const QString &book, QString *error)
+{
+    return count("TSMMK", u"WHERE tsmno = ?"_s, {padBook(book)}, error);
+}
+
+std::optional<std::vector<KindRow>> TouchData::kinds(const QString &book, int offset, int limit, QString *error)
+{
+    const auto rows =
+        select("TSMMK", {u"tsmno"_s, u"pkno"_s, u"mkdname"_s, u"tskcolor"_s, u"tskbcolor"_s, u"tskfont"_s},
+               u"WHERE tsmno = ?"_s + kByLine, {padBook(book), limit, offset}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<KindRow> out;
+    for (const QVariantList &r : *rows)
+        out.push_back({text(r[0]), text(r[2]), text(r[5]), whole(r[1]), colour(r[3]), colour(r[4])});
+    return out;
+}
+
+std::optional<KindLook> TouchData::kindLook(const QString &book, int kind, QString *error)
+{
+    const auto rows = select("TSMMK", {u"tskcolor"_s, u"tskfont"_s},
+                             u"WHERE tsmno = ? AND pkno = ? ORDER BY recno LIMIT 1"_s, {padBook(book), kind}, error);
+    if (!rows)
+        return std::nullopt;
+    if (rows->empty())
+        return KindLook{};
+    return KindLook{colour(rows->front()[0]), text(rows->front()[1])};
+}
+
+std::optional<int> TouchData::countDishes(const QString &book, int kind, QString *error)
+{
+    return count("TSMMG", u"WHERE tsmno = ? AND kpkno = ?"_s, {padBook(book), kind}, error);
+}
+
+std::optional<std::vector<DishRow>> TouchData::dishes(const QString &book, int kind, int offset, int limit,
+                                                      QString *error)
+{
+    const auto rows = select("TSMMG",
+                             {u"tsmno"_s, u"kpkno"_s, u"pkno"_s, u"goodno"_s, u"goodname2"_s, u"listprice"_s,
+                              u"tsgcolor"_s, u"tsgbcolor"_s, u"tsgfont"_s},
+                             u"WHERE tsmno = ? AND kpkno = ?"_s + kByLine, {padBook(book), kind, limit, offset}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<DishRow> out;
+    for (const QVariantList &r : *rows) {
+        DishRow d;
+        d.tsmno = text(r[0]);
+        d.kpkno = whole(r[1]);
+        d.pkno = whole(r[2]);
+        d.goodno = text(r[3]);
+        d.goodname2 = text(r[4]);
+        d.listprice = decimal(r[5]);
+        d.tsgcolor = colour(r[6]);
+        d.tsgbcolor = colour(r[7]);
+        d.tsgfont = text(r[8]);
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+std::optional<std::vector<engine::Decimal>> TouchData::goodsListPrices(const QStringList &goodnos, QString *error)
+{
+    std::vector<QStringList> keys;
+    for (const QString &g : goodnos)
+        keys.push_back({g});
+    const auto rows = detail::firstRowsOfKeys(m_db, table("GOODS"), {u"goodno"_s}, keys, {u"listprice"_s}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<engine::Decimal> out;
+    for (const QVariantList &r : *rows)
+        out.push_back(r.isEmpty() ? engine::Decimal() : decimal(r[0]));
+    return out;
+}
+
+std::optional<TouchGoods> TouchData::goods(const QString &code, QString *error)
+{
+    const QStringList fields{u"goodno"_s,   u"gbarcode"_s, u"goodname"_s, u"kindno"_s,   u"photopath"_s, u"listprice"_s,
+                             u"discrate"_s, u"cost"_s,     u"scost"_s,    u"quantity"_s, u"safeqty"_s,   u"stopmark"_s};
+    std::optional<std::vector<QVariantList>> rows;
+    for (const char *key : {"goodno", "gbarcode"}) {
+        rows = select("GOODS", fields, u"WHERE %1 = ? ORDER BY recno LIMIT 1"_s.arg(QLatin1StringView(key)),
+                      {engine::big5::rtrim(code)}, error);
+        if (!rows)
+            return std::nullopt;
+        if (!rows->empty())
+            break;
+    }
+    if (rows->empty())
+        return std::nullopt;
+    const QVariantList &g = rows->front();
+    TouchGoods out;
+    out.goodno = text(g[0]);
+    out.gbarcode = text(g[1]);
+    out.goodname = text(g[2]);
+    out.kindno = text(g[3]);
+    out.photopath = text(g[4]);
+    out.listprice = decimal(g[5]);
+    out.discrate = decimal(g[6]);
+    out.cost = decimal(g[7]);
+    out.scost = decimal(g[8]);
+    out.quantity = decimal(g[9]);
+    out.safeqty = decimal(g[10]);
+    out.stopmark = decimal(g[11]);
+
+    QStringList touch{u"ctmno"_s, u"btradeno"_s, u"limitprice"_s, u"stax"_s, u"pointqty"_s};
+    const QStringList flags{u"cobmk"_s,  u"notaxmk"_s,  u"staxmk"_s, u"shmark"_s,   u"zmark"_s,
+                            u"prmark"_s, u"peoplemk"_s, u"pgmark"_s, u"pointtype"_s};
+    touch << flags;
+    for (int i = 6; i <= 9; ++i)
+        touch << u"listprice%1"_s.arg(i);
+    for (int i = 1; i <= 10; ++i)
+        touch << u"maxqty%1"_s.arg(i) << u"mprice%1"_s.arg(i);
+    const auto extra = select("TSGOODS", touch, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
+                              {engine::big5::rtrim(out.goodno)}, error);
+    if (!extra)
+        return std::nullopt;
+    const QVariantList none(touch.size());
+    const QVariantList &t = extra->empty() ? none : extra->front();
+    out.ctmno = text(t[0]);
+    out.btradeno = text(t[1]);
+    out.limitprice = decimal(t[2]);
+    out.stax = decimal(t[3]);
+    out.pointqty = decimal(t[4]);
+    int *flagFields[] = {&out.cobmk,  &out.notaxmk,  &out.staxmk, &out.shmark,   &out.zmark,
+                         &out.prmark, &out.peoplemk, &out.pgmark, &out.pointtype};
+    for (int i = 0; i < int(std::size(flagFields)); ++i)
+        *flagFields[i] = whole(t[5 + i]);
+    int at = 5 + int(std::size(flagFields));
+    for (int i = 0; i < 4; ++i)
+        out.listprices6to9.push_back(decimal(t[at++]));
+    for (int i = 0; i < 10; ++i) {
+        out.maxqty.push_back(decimal(t[at++]));
+        out.mprice.push_back(decimal(t[at++]));
+    }
+    return out;
+}
+
+std::optional<QString> TouchData::nextOrderNumber(QString *error)
+{
+    const auto rows = select("TOUTP", {u"tradeno"_s}, u"ORDER BY tradeno DESC, recno LIMIT 1"_s, {}, error);
+    if (!rows)
+        return std::nullopt;
+    const qint64 last = rows->empty() ? 0 : text(rows->front()[0]).trimmed().toLongLong();
+    return u"%1"_s.arg(last + 1, 10, 10, QChar(u'0'));
+}
+
+std::optional<bool> TouchData::menuIsEmpty(QString *error)
+{
+    for (const char *t : {"TSMENU", "TSMMK", "TSMMG"}) {
+        const auto n = count(t, {}, {}, error);
+        if (!n)
+            return std::nullopt;
+        if (*n > 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace touchkit

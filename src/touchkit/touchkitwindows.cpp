@@ -1,0 +1,52 @@
+#include "touchkit/touchkitwindows.h"
+
+#include "framework/stdforms.h"
+#include "runtime/msgbox.h"
+#include "touchkit/tables/sampleset.h"
+#include "touchkit/tsorder.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace Qt::StringLiterals;
+
+namespace touchkit {
+
+void registerWindows()
+{
+    framework::registerWindow(u"tsorder"_s, [] { return new tsorder; });
+}
+
+const QList<DemoHost> &demoHosts()
+{
+    static const QList<DemoHost> hosts{{u"tsorder"_s, u"觸控點菜示範(&O)"_s}};
+    return hosts;
+}
+
+QMenu *installTouchMenu(QMenuBar *menuBar)
+{
+    QMenu *pad = menuBar->addMenu(u"觸控(&T)"_s);
+    pad->setObjectName(u"touchpad"_s);
+    for (const DemoHost &host : demoHosts()) {
+        QAction *bar = pad->addAction(host.prompt);
+        bar->setObjectName(host.name);
+        bar->setData(host.name);
+        QObject::connect(bar, &QAction::triggered, pad, [name = host.name] { framework::openWindowNamed(name); });
+    }
+    pad->addSeparator();
+    QAction *sample = pad->addAction(u"載入範例觸控資料(&L)"_s);
+    sample->setObjectName(u"touchsample"_s);
+    QObject::connect(sample, &QAction::triggered, pad, [] {
+        engine::Database *db = framework::currentDatabase();
+        if (!db)
+            return;
+        QString error;
+        if (loadSampleSet(*db, &error))
+            runtime::msgbox(u"S範例觸控資料已載入"_s);
+        else
+            runtime::msgbox(u"W"_s + error);
+    });
+    return pad;
+}
+
+} // namespace touchkit

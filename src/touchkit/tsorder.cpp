@@ -1,0 +1,221 @@
+#include "touchkit/tsorder.h"
+
+#include "engine/cursor.h"
+#include "engine/session.h"
+#include "engine/value.h"
+#include "framework/basiccontrols.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
+#include "framework/savedelete.h"
+#include "framework/sgrid.h"
+#include "framework/xbrowse.h"
+#include "runtime/env.h"
+#include "runtime/msgbox.h"
+#include "runtime/wording.h"
+#include "touchkit/menubook/menubook.h"
+#include "touchkit/menubook/tiles.h"
+#include "touchkit/tables/touchdata.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace touchkit {
+
+tsorder::tsorder(QWidget *parent, int menuTiles, int kindTiles, int dishTiles) : tshost(u"tsorder"_s, parent)
+{
+    setCaption(u"觸控點菜"_s);
+    setPtablename(u"outp_v"_s);
+    setPitemtable(1, u"opitem_v"_s);
+    setPotom(true);
+    setPviewdbf(true);
+    setPgetkey(u"form1.fgetkey2.text1"_s);
+    pmtotbtn = menuTiles;
+    pktotbtn = kindTiles;
+    pgtotbtn = dishTiles;
+
+    auto *page = new QHBoxLayout(this);
+    auto *menu = new QVBoxLayout;
+    const auto point = [](QWidget *parent) { return new pointbtn(parent); };
+    menu->addWidget(addContainer(
+        u"menuctn"_s, u"mbtn"_s, menuTiles, [](QWidget *p) { return new mmenubtn(p); }, point, 5));
+    menu->addWidget(addContainer(
+        u"kindctn"_s, u"kbtn"_s, kindTiles, [](QWidget *p) { return new kmenubtn(p); }, point, 5));
+    menu->addWidget(addContainer(
+                        u"goodctn"_s, u"gbtn"_s, dishTiles, [](QWidget *p) { return new gmenubtn(p); }, point, 5),
+                    1);
+    page->addLayout(menu, 3);
+
+    auto *order = new QVBoxLayout;
+    m_customer = new framework::fgetkey(this);
+    m_customer->setObjectName(u"fgetkey2"_s);
+    m_customer->setCaption(u"客戶代號"_s);
+    m_customer->setControlSource(u"outp_v.ctmno"_s);
+    order->addWidget(m_customer);
+    m_lines = new framework::xbrowse(this);
+    m_lines->setObjectName(u"xbrowse1"_s);
+    m_lines->setPbrowselect(u"opitem_v"_s);
+    m_lines->setPbrowmark(u"0000"_s);
+    m_lines->setColumns({{u"line_no"_s, u"序"_s, false},
+                         {u"goodname2"_s, u"品名"_s, false},
+                         {u"tradeqty"_s, u"數量"_s, false},
+                         {u"saleprice"_s, u"單價"_s, false}});
+    for (framework::scmdbtn *b : {m_lines->scmdbtn1(), m_lines->scmdbtn2(), m_lines->scmdbtn3()})
+        b->hide();
+    order->addWidget(m_lines, 1);
+    auto *boxes = new QGridLayout;
+    const auto box = [&](const QString &name, const QString &caption, int row, int col) {
+        auto *g = new framework::getkey(caption, this);
+        g->setObjectName(name);
+        g->text1()->setReadOnly(true);
+        g->text1()->setFocusPolicy(Qt::NoFocus);
+        boxes->addWidget(g, row, col);
+        return g;
+    };
+    m_amount = box(u"getkey6"_s, u"金額"_s, 0, 0);
+    m_tax = box(u"getkey7"_s, u"稅額"_s, 0, 1);
+    m_taxKind = box(u"getkey11"_s, u"稅別"_s, 1, 0);
+    const std::pair<int, const char16_t *> shown[] = {{1, u"品名"},   {3, u"總計"}, {4, u"折讓"},
+                                                      {5, u"總數量"}, {8, u"筆數"}, {10, u"數量"}};
+    int at = 2;
+    for (const auto &[n, caption] : shown) {
+        auto *text = new framework::stextbox(this);
+        text->setObjectName(u"stextbox%1"_s.arg(n));
+        text->setReadOnly(true);
+        text->setFocusPolicy(Qt::NoFocus);
+        text->setPlaceholderText(QString::fromUtf16(caption));
+        boxes->addWidget(text, at / 2 + 1, at % 2);
+        ++at;
+    }
+    order->addLayout(boxes);
+    auto *buttons = new QHBoxLayout;
+    const auto button = [&](const QString &name, const QString &caption, auto work) {
+        auto *b = new framework::scmdbtn(caption, this);
+        b->setObjectName(name);
+        connect(b, &QPushButton::clicked, this, work);
+        buttons->addWidget(b);
+        return b;
+    };
+    m_new = button(u"newbtn"_s, u"新增(&A)"_s, [this] { newOrder(); });
+    m_save = button(u"savebtn"_s, u"存檔(&S)"_s, [this] { saveOrder(); });
+    m_undo = button(u"undobtn"_s, u"放棄(&U)"_s, [this] { undoOrder(); });
+    order->addLayout(buttons);
+    page->addLayout(order, 2);
+    connectMenuBook(*this);
+}
+
+void tsorder::load()
+{
+    engine::DataSession *s = usePrivateSession();
+    QString error;
+    // The header paged by key, the lines whole.
+    if (!s->useView(u"TOUTP_V"_s, u"outp_v"_s, engine::Buffering::Row, true, &error) ||
+        !s->useView(u"TOPITEM_V"_s, u"opitem_v"_s, engine::Buffering::Table, true, &error))
+        runtime::msgbox(u"W"_s + error);
+}
+
+bool tsorder::Init(const QVariantList &args)
+{
+    if (!tshost::Init(args))
+        return false;
+    // The first fill of the books, then the first book as if touched.
+    if (!fillMenuBooks(*this))
+        return false;
+    if (TileContainer *books = container(u"menuctn"_s))
+        if (auto *first = books->tileAs<mmenubtn>(1); first && !first->ptsmenuno.isEmpty())
+            touchMenu(*this, *first);
+    // The latest order shown with its lines.
+    QString error;
+    engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s);
+    engine::ViewCursor *lines = session()->viewCursor(u"opitem_v"_s);
+    if (header && lines && (!header->requery(&error) || (header->last(), !lines->requery(&error)))) {
+        runtime::msgbox(u"W"_s + error);
+        return false;
+    }
+    m_lines->setPbrowselect(u"opitem_v"_s);
+    setPcondflag(framework::CondBrowsing);
+    showState();
+    return true;
+}
+
+bool tsorder::newOrder()
+{
+    engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s);
+    engine::ViewCursor *lines = session()->viewCursor(u"opitem_v"_s);
+    if (!header || !lines)
+        return false;
+    QString error;
+    const std::optional<QString> number = data().nextOrderNumber(&error);
+    if (!number) {
+        runtime::msgbox(u"W"_s + error);
+        return false;
+    }
+    header->appendRow();
+    header->setValue(header->fieldIndex(u"tradeno"_s), *number, &error);
+    header->setValue(header->fieldIndex(u"tradedate"_s), runtime::env()._xtoday, &error);
+    header->setValue(header->fieldIndex(u"ctmno"_s), m_customer->value().trimmed(), &error);
+    lines->requery(&error);
+    setPnewflag(true);
+    setPcondflag(framework::CondAdding);
+    m_lines->model()->reload();
+    showState();
+    return true;
+}
+
+bool tsorder::saveOrder()
+{
+    if (pcondflag() != framework::CondAdding && pcondflag() != framework::CondEditing)
+        return false;
+    if (engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s); header && !header->eof()) {
+        QString error;
+        header->setValue(header->fieldIndex(u"ctmno"_s), m_customer->value().trimmed(), &error);
+    }
+    const framework::SaveResult result = framework::saveDocument(framework::DocumentViews::of(*this));
+    if (!result.saved) {
+        runtime::msgbox(result.hookMessage.isEmpty()
+                            ? runtime::libraryText(u"S存檔不成功!請檢查及重新輸入!("_s,
+                                                   u"SSave unsuccessful,please check and re-input!!("_s) +
+                                  result.code + u")"_s
+                            : result.hookMessage);
+        return false;
+    }
+    setPnewflag(false);
+    setPcondflag(framework::CondBrowsing);
+    m_lines->model()->reload();
+    showState();
+    return true;
+}
+
+void tsorder::undoOrder()
+{
+    setPcondflag(framework::CondUndoing);
+    framework::DocumentViews::of(*this).revert();
+    QString error;
+    if (engine::ViewCursor *lines = session()->viewCursor(u"opitem_v"_s))
+        lines->requery(&error);
+    setPnewflag(false);
+    setPcondflag(framework::CondBrowsing);
+    m_lines->model()->reload();
+    showState();
+}
+
+void tsorder::showState()
+{
+    const bool editing = pcondflag() == framework::CondAdding || pcondflag() == framework::CondEditing;
+    m_new->setEnabled(!editing);
+    m_save->setEnabled(editing);
+    m_undo->setEnabled(editing);
+    showTotals();
+}
+
+void tsorder::showTotals()
+{
+    engine::ViewCursor *lines = session() ? session()->viewCursor(u"opitem_v"_s) : nullptr;
+    if (auto *count = findChild<framework::stextbox *>(u"stextbox8"_s))
+        count->setText(lines ? QString::number(lines->rowCount()) : QString());
+}
+
+} // namespace touchkit

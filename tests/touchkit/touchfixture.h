@@ -1,0 +1,60 @@
+#pragma once
+
+// Fixture of the touch kit's tests: a data folder with every database built and the sample touch menu loaded, the
+// kit's windows registered, a recording message UI.
+
+#include "database/builders.h"
+#include "engine/database.h"
+#include "engine/session.h"
+#include "framework/stdforms.h"
+#include "runtime/settings.h"
+#include "support/datafolder.h"
+#include "support/fakemessageui.h"
+#include "support/runtimestate.h"
+#include "touchkit/tables/sampleset.h"
+#include "touchkit/touchkitwindows.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace touchtest {
+
+using namespace Qt::StringLiterals;
+
+class TouchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        runtime::Settings::instance().resetToDefaults();
+        QString err;
+        ASSERT_TRUE(database::createMissingDatabases(db(), {}, &err)) << err.toStdString();
+        ASSERT_TRUE(touchkit::loadSampleSet(db(), &err)) << err.toStdString();
+        framework::setCurrentDatabase(&db());
+        touchkit::registerWindows();
+    }
+    void TearDown() override
+    {
+        for (framework::stdforms *w : framework::stdforms::openWindows())
+            w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        db().defaultSession().closeAll();
+        framework::setCurrentDatabase(nullptr);
+    }
+    engine::Database &db() { return m_folder.db(); }
+    qint64 rows(const QString &table) { return db().scalar(u"SELECT count(*) FROM "_s + table).toLongLong(); }
+    bool exec(const QString &sql, const QVariantList &params = {})
+    {
+        QString err;
+        const bool ok = db().exec(sql, params, &err);
+        EXPECT_TRUE(ok) << err.toStdString();
+        return ok;
+    }
+
+    testsupport::ScopedRuntimeState m_state;
+    testsupport::ScopedMessageUi m_ui;
+    testsupport::TempDataFolder m_folder;
+};
+
+} // namespace touchtest
