@@ -1,4 +1,4 @@
-#include "gatewayserver.h"
+#include "support/gatewayserver.h"
 #include "settingsfixture.h"
 
 #include "framework/inputboxes.h"
@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 using namespace settingstest;
+using testsupport::GatewayServer;
 using settings::advmark;
 
 namespace {
