@@ -2,6 +2,7 @@
 
 #include "crm/messagefinders.h"
 #include "crm/messagequery.h"
+#include "crm/messagingwindows.h"
 #include "crm/svevent.h"
 
 namespace crm {
@@ -12,6 +13,8 @@ void registerWindows()
     registerSveventWindows();
     registerMessageFinders();
     registerMessageQueryWindows();
+    // SMS and mail: the single windows and the bulk runs.
+    registerMessagingWindows();
 }
 
 } // namespace crm
