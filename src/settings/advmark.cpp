@@ -102,9 +102,7 @@ void advmark::buildPages()
         p.option(u"[02]發送郵件出現郵件視窗"_s, kNoYes, u'5', 94);
         // The mail server of the mail sent without the mail client's window (and of every bulk mail run).
         p.text(u"郵件伺服器"_s, u'5', platform::kSmtpHostPos, platform::kSmtpHostWidth);
-        p.note(u"(例如 smtp.example.com.tw)"_s);
         p.text(u"連接埠"_s, u'5', platform::kSmtpPortPos, platform::kSmtpPortWidth, -1, u"0123456789 "_s);
-        p.note(u"(空白表587)"_s);
         p.option(u"加密方式"_s, {u"STARTTLS"_s, u"SSL/TLS"_s}, u'5', platform::kSmtpTlsPos);
         p.text(u"郵件帳號"_s, u'5', platform::kSmtpAccountPos, platform::kSmtpAccountWidth);
         m_smtpPassword = p.plainText(u"郵件帳號密碼"_s, 50, u"smtppassword"_s);
