@@ -2,6 +2,7 @@
 
 #include "crm/addmail.h"
 #include "crm/addmsg2.h"
+#include "crm/bulklist.h"
 
 using namespace Qt::StringLiterals;
 
@@ -11,6 +12,7 @@ void registerMessagingWindows()
 {
     framework::registerWindow(u"addmsg2"_s, [] { return new addmsg2; });
     framework::registerWindow(u"addmail"_s, [] { return new addmail; });
+    registerBulkWindows();
 }
 
 } // namespace crm

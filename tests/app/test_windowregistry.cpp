@@ -56,7 +56,9 @@ TEST(WindowRegistry, EveryBuiltWindowAMenuNamesIsRegisteredAndTheRestAreListed)
                             u"pdayos"_s,    u"pdayoc2"_s,   u"pdayoc3"_s,  u"pdsender"_s,
                             u"ckcashin"_s,  u"ckcashou"_s,  u"pckin"_s,    u"pckout"_s,  u"pckage"_s,
                             u"pchksign"_s,
-                            u"account"_s,   u"checkin"_s,   u"checkout"_s};
+                            u"account"_s,   u"checkin"_s,   u"checkout"_s,
+                            u"mailctm"_s,   u"mailsup"_s,   u"smsgctm"_s,  u"smsgsup"_s, u"addmail"_s,
+                            u"addmsg2"_s};
     for (const QString &name : built) {
         EXPECT_TRUE(named.contains(name)) << name.toStdString() << " is opened by no menu bar or hot spot";
         EXPECT_FALSE(missing.contains(name)) << name.toStdString() << " is not registered";
