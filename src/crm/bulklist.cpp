@@ -215,7 +215,8 @@ void BulkListWindow::load()
     def.fields.push_back({u"sendmark"_s, engine::FieldType::Numeric, 1, 0});
     def.fields.push_back({u"sendnote"_s, engine::FieldType::Char, kNoteWidth, 0});
     QString error;
-    if (!s->database().createTempTable(def, &error)) {
+    // Held in memory, as the print tables are: a list of thousands of rows fills without a write to the disk.
+    if (!s->database().createCursorTable(def, &error)) {
         runtime::msgbox(u"W"_s + error);
         m_work.clear();
         return;
@@ -506,7 +507,9 @@ void BulkListWindow::showOutcome(int index, const RowOutcome &outcome)
         v->setValue(u"sendmark"_s, QVariant::fromValue(engine::Decimal()));
     v->setValue(u"sendnote"_s,
                 engine::big5::cut(outcome.sent ? u"已傳送"_s : u"傳送失敗: "_s + outcome.reason, kNoteWidth));
-    m_browse->model()->reload();
+    // Only this row is drawn again: a run of thousands of rows does not read the list once per row.
+    CursorModel *model = m_browse->model();
+    Q_EMIT model->dataChanged(model->index(index, 0), model->index(index, model->columnCount() - 1));
     Q_EMIT rowSent(index, outcome.sent);
 }
 
