@@ -68,10 +68,7 @@ const QList<BulkDesign> &designs()
 
 CursorModel::Column column(const QString &field, const QString &caption, int width, bool editable = false)
 {
-    CursorModel::Column c;
-    c.field = field;
-    c.caption = caption;
-    c.width = width;
+    CursorModel::Column c = documents::editColumn(field, caption, width);
     c.editable = editable;
     return c;
 }

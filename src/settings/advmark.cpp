@@ -228,27 +228,31 @@ bool advmark::Init(const QVariantList &args)
     return stdforms::Init(args);
 }
 
+namespace {
+
+// A password box's text into its own file when it changed; false (the message shown) when the file cannot be
+// written.
+bool keepPassword(const QString &password, QString &stored, bool (*write)(const QString &, QString *))
+{
+    if (password == stored)
+        return true;
+    QString error;
+    if (!write(password, &error)) {
+        runtime::msgbox(u"W"_s + error);
+        return false;
+    }
+    stored = password;
+    return true;
+}
+
+} // namespace
+
 void advmark::save()
 {
-    // The password goes to its own file first: when that cannot be written nothing else changes.
-    const QString password = m_password->text().trimmed();
-    if (password != m_storedPassword) {
-        QString error;
-        if (!platform::writeSmsPassword(password, &error)) {
-            runtime::msgbox(u"W"_s + error);
-            return;
-        }
-        m_storedPassword = password;
-    }
-    const QString smtpPassword = m_smtpPassword->text();
-    if (smtpPassword != m_storedSmtpPassword) {
-        QString error;
-        if (!platform::writeSmtpPassword(smtpPassword, &error)) {
-            runtime::msgbox(u"W"_s + error);
-            return;
-        }
-        m_storedSmtpPassword = smtpPassword;
-    }
+    // The passwords go to their own files first: when one cannot be written nothing else changes.
+    if (!keepPassword(m_password->text().trimmed(), m_storedPassword, &platform::writeSmsPassword) ||
+        !keepPassword(m_smtpPassword->text(), m_storedSmtpPassword, &platform::writeSmtpPassword))
+        return;
     std::vector<MarkWrite> writes = m_binder.collect();
     writes.push_back({u'5', 73, 20, QString(20, u' ')}); // no password in the settings strings
     applyMarks(writes);
