@@ -7,6 +7,7 @@
 #include "crm/opentel.h"
 #include "crm/pdaymsg.h"
 #include "crm/psvevent.h"
+#include "crm/messagingwindows.h"
 #include "crm/svevent.h"
 #include "crm/tunknow.h"
 
@@ -27,6 +28,8 @@ void registerWindows()
     // The message prints: `psvevent` and the period list `pdaymsg` with their adjustment windows.
     registerMessagePrintWindows();
     registerMessageListWindows();
+    // SMS and mail: the single windows and the bulk runs.
+    registerMessagingWindows();
 }
 
 } // namespace crm

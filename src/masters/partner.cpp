@@ -388,7 +388,7 @@ void PartnerWindow::mail()
     session()->setVariable(u"cTno"_s, codeBox()->value());
     session()->setVariable(u"cTname"_s, text(m_kind.nameField));
     session()->setVariable(u"cEmail"_s, text(u"email"_s));
-    framework::callWindow(u"addmail"_s, {}, this);
+    framework::callDialog(u"addmail"_s, {}, this);
     reselect();
 }
 
@@ -396,7 +396,7 @@ void PartnerWindow::sms()
 {
     if (pcondflag() != framework::CondBrowsing && pcondflag() != framework::CondDeleting)
         return;
-    framework::callWindow(u"addmsg2"_s, {text(u"mobtel"_s)}, this);
+    framework::callDialog(u"addmsg2"_s, {text(u"mobtel"_s)}, this);
     reselect();
 }
 

@@ -1,5 +1,6 @@
 #include "navigation/funstga.h"
 
+#include "engine/session.h"
 #include "framework/mainframe.h"
 #include "framework/programeditor.h"
 #include "framework/versview.h"
@@ -490,9 +491,10 @@ void funstga::moduleClicked(int button)
         framework::openWindowNamed(u"wkregistry"_s);
         break;
     case 4:
-        // The single mail window reads its opener's partner variables: none from here.
-        for (const char *v : {"cTtype", "cTno", "cTname", "cEmail"})
-            setProperty(v, QString());
+        // The single mail window reads the partner from its opener's session: none from here.
+        if (engine::DataSession *s = session())
+            for (const char16_t *v : {u"cTtype", u"cTno", u"cTname", u"cEmail"})
+                s->setVariable(QString::fromUtf16(v), QString());
         framework::openWindowNamed(u"addmail"_s, {}, framework::WindowModality::AsRegistered, this);
         break;
     case 5:

@@ -1,23 +1,17 @@
 #include "platform/smsgateway.h"
 
 #include "engine/big5.h"
+#include "platform/secretfile.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
 
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
-
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -32,83 +26,12 @@ QString smsPasswordPath()
 
 QString readSmsPassword()
 {
-    const QByteArray path = QFile::encodeName(smsPasswordPath());
-    struct stat st
-    {
-    };
-    if (::stat(path.constData(), &st) != 0)
-        return {};
-    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-        ::chmod(path.constData(), S_IRUSR | S_IWUSR);
-    QFile file(smsPasswordPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll());
+    return readSecretFile(smsPasswordPath());
 }
-
-namespace {
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
-QString failure(const QString &path, int err)
-{
-    return u"簡訊密碼檔 %1 無法寫入: %2"_s.arg(QDir::toNativeSeparators(path),
-                                               QString::fromLocal8Bit(std::strerror(err)));
-}
-
-} // namespace
 
 bool writeSmsPassword(const QString &password, QString *error)
 {
-    const QString path = smsPasswordPath();
-    const QByteArray target = QFile::encodeName(path);
-    if (password.isEmpty()) {
-        if (::unlink(target.constData()) != 0 && errno != ENOENT) {
-            if (error)
-                *error = failure(path, errno);
-            return false;
-        }
-        return true;
-    }
-    QByteArray temp = target + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data()); // created 0600, whatever the umask
-    if (fd < 0) {
-        if (error)
-            *error = failure(path, errno);
-        return false;
-    }
-    int err = 0;
-    if (::fchmod(fd, S_IRUSR | S_IWUSR) != 0 || !writeAll(fd, password.toUtf8()) || ::fsync(fd) != 0)
-        err = errno ? errno : EIO;
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
-    if (err == 0 && ::rename(temp.constData(), target.constData()) != 0)
-        err = errno;
-    if (err != 0) {
-        ::unlink(temp.constData());
-        if (error)
-            *error = failure(path, err);
-        return false;
-    }
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    const int dirfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY);
-    if (dirfd >= 0) {
-        ::fsync(dirfd);
-        ::close(dirfd);
-    }
-    return true;
+    return writeSecretFile(smsPasswordPath(), password, u"簡訊密碼檔"_s, error);
 }
 
 // --- requests ----------------------------------------------------------------------------------------------
@@ -188,6 +111,62 @@ BalanceResult queryBalance(int timeoutMs)
     return queryBalance(gatewayAddress(), runtime::getNmark(u'5', 53, 20), readSmsPassword(), timeoutMs);
 }
 
+namespace {
+
+// One GET request by the gateway's client, waited for at most `timeoutMs` with the event loop running by `wait`.
+// At most `limit` bytes of the page are read and the transfer is ended there, so a gateway (or whatever answers at
+// its address) that sends without end costs no memory.
+struct PageReply
+{
+    bool answered = false; // a status came back (not a failed or timed-out transfer)
+    bool timedOut = false;
+    int status = 0;
+    QByteArray body;
+};
+
+PageReply getPage(const QUrl &url, int timeoutMs, qint64 limit, QEventLoop::ProcessEventsFlags wait)
+{
+    PageReply result;
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    request.setTransferTimeout(timeoutMs);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    QNetworkReply *reply = manager.get(request);
+    reply->setReadBufferSize(std::max<qint64>(limit, 1));
+    bool capped = false;
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
+        result.body += reply->read(limit - result.body.size());
+        if (result.body.size() >= limit && !capped) {
+            capped = true;
+            reply->abort();
+        }
+    });
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, reply, [&] {
+        result.timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timer.start(timeoutMs);
+    if (!reply->isFinished())
+        loop.exec(wait);
+    timer.stop();
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (reply->error() == QNetworkReply::OperationCanceledError || reply->error() == QNetworkReply::TimeoutError)
+        result.timedOut = result.timedOut || !capped;
+    result.answered = (capped || reply->error() == QNetworkReply::NoError || result.status != 0) && !result.timedOut;
+    if (result.answered && !capped)
+        result.body += reply->read(limit - result.body.size());
+    reply->deleteLater();
+    return result;
+}
+
+} // namespace
+
 BalanceResult queryBalance(const QString &address, const QString &account, const QString &password, int timeoutMs)
 {
     BalanceResult result;
@@ -196,43 +175,81 @@ BalanceResult queryBalance(const QString &address, const QString &account, const
         result.status = BalanceResult::Status::NoAddress;
         return result;
     }
-    QNetworkAccessManager manager;
-    QNetworkRequest request(*url);
-    request.setTransferTimeout(timeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply *reply = manager.get(request);
-    // The balance stands at the top of a short page: the reply is read up to a bound and the transfer ended
-    // there, so a gateway (or whatever answers at its address) that sends without end costs no memory.
-    reply->setReadBufferSize(kGatewayReplyLimit);
-    QByteArray body;
-    bool capped = false;
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        body += reply->read(kGatewayReplyLimit - body.size());
-        if (body.size() >= kGatewayReplyLimit && !capped) {
-            capped = true;
-            reply->abort();
-        }
-    });
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    QObject::connect(&timer, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs);
-    if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    timer.stop();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool failed = !capped && reply->error() != QNetworkReply::NoError;
-    if (failed || status < 200 || status >= 300) {
-        reply->deleteLater();
+    const PageReply page = getPage(*url, timeoutMs, kGatewayReplyLimit, QEventLoop::ExcludeUserInputEvents);
+    if (!page.answered || page.status < 200 || page.status >= 300)
         return result; // Failed
-    }
-    if (!capped)
-        body += reply->read(kGatewayReplyLimit - body.size());
-    reply->deleteLater();
     // The gateway answers in plain text; a page in the system's code page reads the same for its digits.
-    return balanceFromPage(engine::big5::decode(body));
+    return balanceFromPage(engine::big5::decode(page.body));
+}
+
+std::optional<QUrl> sendRequestUrl(const QString &address, const QString &account, const QString &password,
+                                   const QString &number, const QString &text)
+{
+    std::optional<QUrl> url = gatewayBase(address);
+    if (!url)
+        return std::nullopt;
+    url->setPath(u"/SmSendGet.asp"_s);
+    const QByteArray query =
+        "username=" + percentEncodeBig5(account.trimmed()) + "&password=" + percentEncodeBig5(password.trimmed()) +
+        "&dstaddr=" + percentEncodeBig5(trimmedSmsText(number)) +
+        "&DestName=&dlvtime=&vldtime=&smbody=" + percentEncodeBig5(trimmedSmsText(text)) + "&response=";
+    url->setQuery(QString::fromLatin1(query), QUrl::StrictMode);
+    return url;
+}
+
+QString trimmedSmsText(const QString &text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && text.at(from) == u' ')
+        ++from;
+    while (to > from && text.at(to - 1) == u' ')
+        --to;
+    return text.mid(from, to - from);
+}
+
+QString firstCharacterOutsideBig5(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        QString ch = text.at(i);
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size())
+            ch += text.at(++i);
+        if (ch == u"?"_s)
+            continue;
+        if (engine::big5::decode(engine::big5::encode(ch)) != ch)
+            return ch;
+    }
+    return QString();
+}
+
+SendResult sendSms(const QString &number, const QString &text, int timeoutMs, QEventLoop::ProcessEventsFlags wait)
+{
+    return sendSms(gatewayAddress(), runtime::getNmark(u'5', 53, 20), readSmsPassword(), number, text, timeoutMs, wait);
+}
+
+SendResult sendSms(const QString &address, const QString &account, const QString &password, const QString &number,
+                   const QString &text, int timeoutMs, QEventLoop::ProcessEventsFlags wait)
+{
+    SendResult result;
+    const std::optional<QUrl> url = sendRequestUrl(address, account, password, number, text);
+    if (!url) {
+        result.status = SendResult::Status::NoAddress;
+        result.reason = u"未設定簡訊主機位址"_s;
+        return result;
+    }
+    // The gateway's page is not read: only its status counts.
+    const PageReply page = getPage(*url, timeoutMs, 0, wait);
+    if (!page.answered) {
+        result.reason = page.timedOut ? u"簡訊主機未回應"_s : u"無法連線簡訊主機"_s;
+        return result;
+    }
+    result.httpStatus = page.status;
+    if (page.status >= 200 && page.status < 300) {
+        result.status = SendResult::Status::Sent;
+        return result;
+    }
+    result.status = SendResult::Status::Refused;
+    result.reason = u"簡訊主機拒絕(%1)"_s.arg(page.status);
+    return result;
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QEventLoop>
 #include <QString>
 #include <QUrl>
 
@@ -46,6 +47,21 @@ std::optional<QUrl> gatewayBase(const QString &address);
 // The balance request for the account and password (trimmed), or nullopt for an unusable address.
 std::optional<QUrl> balanceQueryUrl(const QString &address, const QString &account, const QString &password);
 
+// The send request of one text to one mobile number: `/SmSendGet.asp` with username, password, dstaddr,
+// DestName, dlvtime, vldtime, smbody and response in this order, every key present, the account, password,
+// number and text trimmed of blanks (line breaks are not blanks, and the number keeps its inner blanks and
+// dashes) and percent-encoded; nullopt for an unusable address.
+std::optional<QUrl> sendRequestUrl(const QString &address, const QString &account, const QString &password,
+                                   const QString &number, const QString &text);
+
+// The longest text the gateway takes, in Big5 bytes after trimming (a Chinese character counts two).
+constexpr int kSmsTextLimit = 160;
+// The text as the gateway measures it: trimmed of blanks, not of line breaks.
+QString trimmedSmsText(const QString &text);
+// The first character of `text` that the Big5 code page lacks (it would reach the gateway as "??"); empty when
+// every character has its Big5 bytes.
+QString firstCharacterOutsideBig5(const QString &text);
+
 struct BalanceResult
 {
     enum class Status {
@@ -60,6 +76,32 @@ struct BalanceResult
 
 // Takes the balance from a page: `excerpt` and `count` as BalanceResult describes them.
 BalanceResult balanceFromPage(const QString &page);
+
+// What became of one send request.
+struct SendResult
+{
+    enum class Status {
+        Sent,      // the gateway answered with a 2xx status
+        Refused,   // the gateway answered with another status (`httpStatus`)
+        Failed,    // no connection, a dropped one, or no answer within the time limit
+        NoAddress, // no usable gateway address in the settings
+    };
+    Status status = Status::Failed;
+    int httpStatus = 0;
+    // Why it was not sent, for the clerk (empty when sent): never the request, which carries the password.
+    QString reason;
+};
+
+// Sends one text to one number for the stored account (getNmark('5',53,20)) and password (its file) to the
+// stored gateway address and waits for the gateway's answer at most `timeoutMs`, running the event loop with
+// `wait` (the bulk runs let the clerk press their stop button meanwhile). The reply's page is not read. Nothing
+// is logged.
+SendResult sendSms(const QString &number, const QString &text, int timeoutMs,
+                   QEventLoop::ProcessEventsFlags wait = QEventLoop::ExcludeUserInputEvents);
+// The same against a given address, account and password.
+SendResult sendSms(const QString &address, const QString &account, const QString &password, const QString &number,
+                   const QString &text, int timeoutMs,
+                   QEventLoop::ProcessEventsFlags wait = QEventLoop::ExcludeUserInputEvents);
 
 // Sends the balance query for the stored account and password to the stored gateway address and waits for
 // the page (running the event loop) at most `timeoutMs`; only the first kGatewayReplyLimit bytes of the page are

@@ -25,6 +25,8 @@ constexpr BlankText kBlankTexts[] = {
     {u'4', 368, 20}, // the goods codes of the input and output tax lines
     {u'5', 2, 40},   // the folder of the telephone host's status tables
     {u'5', 53, 20},  // the SMS account
+    {u'5', 219, 40}, // the mail server
+    {u'5', 259, 5},  // the mail server's port
     {u'5', 301, 60}, // the SMS gateway's address
     {u'8', 1, 30},   // the supplier and goods codes of the carry-forward's documents
     {u'8', 316, 20}, // the warehouses of distribution slips and returns

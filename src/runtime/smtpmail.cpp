@@ -160,8 +160,10 @@ void showOutcome(const MailOutcome &o, const QString &recipients)
              MessageIcon::Stop);
 }
 
-MailOutcome send(const SmtpServer &server, const QString &sender, const QString &recipients, const QString &subject,
-                 const QString &body, const QString &attachments)
+} // namespace
+
+MailOutcome sendMail(const SmtpServer &server, const QString &sender, const QString &recipients, const QString &subject,
+                     const QString &body, const QString &attachments, bool copyToSender)
 {
     // 1. The server and the account.
     const QString host = server.host.trimmed();
@@ -254,7 +256,8 @@ MailOutcome send(const SmtpServer &server, const QString &sender, const QString 
     curl_slist *rcpt = nullptr;
     for (const QString &a : to)
         rcpt = curl_slist_append(rcpt, ("<" + a.toUtf8() + ">").constData());
-    rcpt = curl_slist_append(rcpt, mailFrom.constData()); // the sender's blind copy
+    if (copyToSender)
+        rcpt = curl_slist_append(rcpt, mailFrom.constData()); // the sender's blind copy
     Upload upload{mime, 0};
     char errors[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -292,8 +295,6 @@ MailOutcome send(const SmtpServer &server, const QString &sender, const QString 
     return outcome;
 }
 
-} // namespace
-
 QStringList attachmentNames(const QString &attachments)
 {
     QStringList names;
@@ -319,7 +320,7 @@ bool tlsRequired(const SmtpServer &server)
 MailOutcome SendMailByGmail(const SmtpServer &server, const QString &sender, const QString &recipients,
                             const QString &subject, const QString &body, const QString &attachments)
 {
-    const MailOutcome o = send(server, sender, recipients, subject, body, attachments);
+    const MailOutcome o = sendMail(server, sender, recipients, subject, body, attachments, true);
     if (!o.ok)
         qWarning().noquote() << "mail not sent, step" << o.errorLine << "code" << o.errorNumber << o.errorText;
     showOutcome(o, recipients);

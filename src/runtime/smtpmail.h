@@ -40,6 +40,11 @@ struct MailOutcome
 MailOutcome SendMailByGmail(const SmtpServer &server, const QString &sender, const QString &recipients,
                             const QString &subject, const QString &body, const QString &attachments);
 
+// The sending of SendMailByGmail without its boxes and its log line, for the callers that report the outcome
+// themselves (a bulk run shows it on its row). `copyToSender` false: the recipients are the envelope's only ones.
+MailOutcome sendMail(const SmtpServer &server, const QString &sender, const QString &recipients, const QString &subject,
+                     const QString &body, const QString &attachments, bool copyToSender);
+
 // The files an attachment text names, in order, before checking that they exist.
 QStringList attachmentNames(const QString &attachments);
 // Whether a password to this host must travel inside TLS (every host but the loopback).

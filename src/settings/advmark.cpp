@@ -3,6 +3,7 @@
 #include "engine/big5.h"
 #include "framework/inputboxes.h"
 #include "platform/smsgateway.h"
+#include "platform/smtpaccount.h"
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
 
@@ -50,6 +51,8 @@ advmark::advmark(QWidget *parent) : SettingsForm(u"advmark"_s, u"進階系統參
     loadAll();
     m_storedPassword = platform::readSmsPassword();
     m_password->setText(m_storedPassword.isEmpty() ? plainPasswordInStrings() : m_storedPassword);
+    m_storedSmtpPassword = platform::readSmtpPassword();
+    m_smtpPassword->setText(m_storedSmtpPassword);
 }
 
 void advmark::buildPages()
@@ -97,6 +100,14 @@ void advmark::buildPages()
     {
         PageBuilder p = addPage(u"郵件精靈"_s);
         p.option(u"[02]發送郵件出現郵件視窗"_s, kNoYes, u'5', 94);
+        // The mail server of the mail sent without the mail client's window (and of every bulk mail run).
+        p.text(u"郵件伺服器"_s, u'5', platform::kSmtpHostPos, platform::kSmtpHostWidth);
+        p.text(u"連接埠"_s, u'5', platform::kSmtpPortPos, platform::kSmtpPortWidth, -1, u"0123456789 "_s);
+        p.option(u"加密方式"_s, {u"STARTTLS"_s, u"SSL/TLS"_s}, u'5', platform::kSmtpTlsPos);
+        p.text(u"郵件帳號"_s, u'5', platform::kSmtpAccountPos, platform::kSmtpAccountWidth);
+        m_smtpPassword = p.plainText(u"郵件帳號密碼"_s, 50, u"smtppassword"_s);
+        m_smtpPassword->setEchoMode(QLineEdit::Password);
+        p.text(u"寄件者地址"_s, u'5', platform::kSmtpSenderPos, platform::kSmtpSenderWidth);
     }
     // 5: to-do items
     {
@@ -217,18 +228,31 @@ bool advmark::Init(const QVariantList &args)
     return stdforms::Init(args);
 }
 
+namespace {
+
+// A password box's text into its own file when it changed; false (the message shown) when the file cannot be
+// written.
+bool keepPassword(const QString &password, QString &stored, bool (*write)(const QString &, QString *))
+{
+    if (password == stored)
+        return true;
+    QString error;
+    if (!write(password, &error)) {
+        runtime::msgbox(u"W"_s + error);
+        return false;
+    }
+    stored = password;
+    return true;
+}
+
+} // namespace
+
 void advmark::save()
 {
-    // The password goes to its own file first: when that cannot be written nothing else changes.
-    const QString password = m_password->text().trimmed();
-    if (password != m_storedPassword) {
-        QString error;
-        if (!platform::writeSmsPassword(password, &error)) {
-            runtime::msgbox(u"W"_s + error);
-            return;
-        }
-        m_storedPassword = password;
-    }
+    // The passwords go to their own files first: when one cannot be written nothing else changes.
+    if (!keepPassword(m_password->text().trimmed(), m_storedPassword, &platform::writeSmsPassword) ||
+        !keepPassword(m_smtpPassword->text(), m_storedSmtpPassword, &platform::writeSmtpPassword))
+        return;
     std::vector<MarkWrite> writes = m_binder.collect();
     writes.push_back({u'5', 73, 20, QString(20, u' ')}); // no password in the settings strings
     applyMarks(writes);

@@ -406,6 +406,20 @@ TEST_F(PartnerTest, SearchBrowseAndSalesFollowTheState)
     EXPECT_EQ(ui.texts(), QStringList({u"S查詢狀態下才可轉銷貨"_s}));
 }
 
+// A version without the mail or SMS window says so, as every button of a missing function does.
+TEST_F(PartnerTest, MailAndSmsWithoutTheirWindowsSayTheFunctionIsMissing)
+{
+    framework::unregisterWindow(u"addmail"_s);
+    framework::unregisterWindow(u"addmsg2"_s);
+    add(u"CTM"_s, {{u"ctmno"_s, u"C003"_s}, {u"email"_s, u"a@b.tw"_s}, {u"mobtel"_s, u"0911"_s}});
+    PartnerWindow *w = openCtm({3, 1, u"C003"_s});
+    ASSERT_TRUE(w);
+    ui.reset();
+    w->mail();
+    w->sms();
+    EXPECT_EQ(ui.texts(), QStringList({framework::missingWindowText(), framework::missingWindowText()}));
+}
+
 TEST_F(PartnerTest, MailAndSmsOnlyWhileBrowsingCounterStockListsTheCustomersRows)
 {
     QStringList opened;

@@ -1,6 +1,7 @@
 #include "navfixture.h"
 
 #include "database/builders.h"
+#include "engine/session.h"
 #include "framework/programeditor.h"
 #include "framework/versview.h"
 #include "navigation/funstga.h"
@@ -232,14 +233,19 @@ TEST_F(LauncherTest, TheModuleButtonsOpenTheirWindowsAndTheUserButtonsRunTheSite
     click(u"module1"_s);
     EXPECT_EQ(openings().last().name, u"versview"_s);
     EXPECT_EQ(openings().last().args, (QVariantList{7, 13}));
-    // The mail window reads its opener's partner variables, all empty from here.
+    // The mail window reads the partner from its session, all empty from here (a partner handed over before is
+    // not handed again).
     standIn(u"addmail"_s);
+    ASSERT_TRUE(l->session());
+    l->session()->setVariable(u"cEmail"_s, u"old@b.tw"_s);
     click(u"module4"_s);
     framework::stdforms *mail = framework::stdforms::openWindow(u"addmail"_s);
     ASSERT_TRUE(mail);
     EXPECT_EQ(mail->opener(), l);
-    for (const char *v : {"cTtype", "cTno", "cTname", "cEmail"})
-        EXPECT_EQ(mail->opener()->property(v), QVariant(QString())) << v;
+    ASSERT_EQ(mail->session(), l->session());
+    for (const char16_t *v : {u"cTtype", u"cTno", u"cTname", u"cEmail"})
+        EXPECT_EQ(mail->session()->variable(QString::fromUtf16(v)), QVariant(QString()))
+            << QString::fromUtf16(v).toStdString();
     mail->release();
     openings().removeLast();
     click(u"module2"_s); // only a picture

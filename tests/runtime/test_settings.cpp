@@ -88,8 +88,8 @@ TEST_F(SettingsStrings, DefaultsByString)
         QChar key;
         int pos, width;
     };
-    const Blank blanks[] = {{u'4', 368, 20}, {u'5', 2, 40}, {u'5', 53, 20},
-                            {u'5', 301, 60}, {u'8', 1, 30}, {u'8', 316, 20}};
+    const Blank blanks[] = {{u'4', 368, 20}, {u'5', 2, 40},   {u'5', 53, 20}, {u'5', 219, 40},
+                            {u'5', 259, 5},  {u'5', 301, 60}, {u'8', 1, 30},  {u'8', 316, 20}};
     for (QChar key : u"234567890"_s) {
         QString expected = QString(400, u'0') + QString(100, u' ');
         for (const Blank &b : blanks)

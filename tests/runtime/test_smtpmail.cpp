@@ -1,6 +1,6 @@
 #include "runtime/settings.h"
 #include "runtime/smtpmail.h"
-#include "smtptestserver.h"
+#include "support/smtptestserver.h"
 #include "support/fakemessageui.h"
 #include "support/runtimestate.h"
 #include "support/waitlimit.h"

@@ -1,14 +1,16 @@
-#include "gatewayserver.h"
 #include "settingsfixture.h"
+#include "support/gatewayserver.h"
 
 #include "framework/inputboxes.h"
 #include "platform/smsgateway.h"
+#include "platform/smtpaccount.h"
 #include "settings/advmark.h"
 
 #include <QFileInfo>
 
 using namespace settingstest;
 using settings::advmark;
+using testsupport::GatewayServer;
 
 namespace {
 
@@ -86,7 +88,7 @@ TEST_F(AdvmarkTest, WritesOnlyTheStretchesItOwns)
         {u'2', u"161;163;348-355;358"_s},
         {u'3', u"37-38"_s},
         {u'4', u"2"_s},
-        {u'5', u"1-50;52-92;94;97;98;101-148;152-174;179;180;301-360"_s},
+        {u'5', u"1-50;52-92;94;97;98;101-148;152-174;179;180;219-264;301-360;401-500"_s},
         {u'8', u"41;373-375"_s},
     };
     fillStrings(u'x', u"123458"_s);
@@ -172,6 +174,42 @@ TEST_F(AdvmarkTest, SmsPasswordLivesInItsOwnFileAndShowsMasked)
     retype(again->smsPasswordBox(), u" n3w "_s, Reach::Focus);
     again->confirmButton()->click();
     EXPECT_EQ(platform::readSmsPassword(), u"n3w"_s);
+}
+
+// The mail server account of the mail page: its settings in positions of the fifth string, its password masked and
+// kept in a file of its own, never in the strings.
+TEST_F(AdvmarkTest, MailServerAccountIsSetOnTheMailPageItsPasswordInItsOwnFile)
+{
+    advmark *w = open({14, 10, 4});
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->pages()->currentIndex(), 3);
+    EXPECT_EQ(w->smtpPasswordBox()->echoMode(), QLineEdit::Password);
+    const std::pair<int, QString> typed[] = {{platform::kSmtpHostPos, u"smtp.firm.tw"_s},
+                                             {platform::kSmtpPortPos, u"465"_s},
+                                             {platform::kSmtpAccountPos, u"clerk@firm.tw"_s},
+                                             {platform::kSmtpSenderPos, u"office@firm.tw"_s}};
+    for (const auto &[pos, text] : typed)
+        retype(qobject_cast<QLineEdit *>(w->markControl(u'5', pos)), text, Reach::Focus);
+    retype(w->smtpPasswordBox(), u"s3cret pass"_s, Reach::Focus);
+    w->confirmButton()->click();
+
+    const platform::SmtpAccount a = platform::smtpAccount();
+    EXPECT_EQ(a.server.host, u"smtp.firm.tw"_s);
+    EXPECT_EQ(a.server.port, 465);
+    EXPECT_EQ(a.server.account, u"clerk@firm.tw"_s);
+    EXPECT_EQ(a.server.password, u"s3cret pass"_s);
+    EXPECT_EQ(a.sender, u"office@firm.tw"_s);
+    EXPECT_EQ(platform::missingSmtpSetting(a), QString());
+    QFile file(runtime::env().settingsFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("s3cret"));
+    EXPECT_EQ(QFileInfo(platform::smtpPasswordPath()).permissions() &
+                  ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFileDevice::Permissions());
+    // A new installation has the server and port blank, not zeros: nothing to send by.
+    runtime::Settings::instance().resetToDefaults();
+    EXPECT_EQ(platform::missingSmtpSetting(platform::smtpAccount()), u"郵件伺服器"_s);
+    EXPECT_EQ(platform::smtpAccount().server.port, platform::kSmtpDefaultPort);
 }
 
 TEST_F(AdvmarkTest, BalanceQueryUsesTheStoredAccountAgainstTheGateway)

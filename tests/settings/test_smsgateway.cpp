@@ -1,4 +1,4 @@
-#include "gatewayserver.h"
+#include "support/gatewayserver.h"
 #include "settingsfixture.h"
 
 #include "platform/smsgateway.h"
@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 using namespace settingstest;
+using testsupport::GatewayServer;
 using platform::BalanceResult;
 
 namespace {

@@ -1,15 +1,20 @@
 #pragma once
 
-// A small HTTP server on 127.0.0.1 standing in for the SMS gateway: it records each request line and answers
-// with a status and a body, or not at all (to show the time limit), or by dropping the connection.
+// A small HTTP server on 127.0.0.1 standing in for the SMS gateway: it records each request (its request line and
+// whole head) and answers with a status and a body, or not at all (to show the time limit), or by dropping the
+// connection. It lives in the thread that makes it: the client under test runs that thread's event loop while it
+// waits.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
-namespace settingstest {
+#include <functional>
+
+namespace testsupport {
 
 class GatewayServer : public QObject
 {
@@ -36,8 +41,14 @@ public:
         m_body = body;
     }
     void setMode(Mode mode) { m_mode = mode; }
+    // The status of each request by its number (0 the first), in place of the one status of answer().
+    void answerEach(std::function<int(int request)> status) { m_statusOf = std::move(status); }
+    // Called with each request's number once it is recorded, before it is answered.
+    void onRequest(std::function<void(int request)> hook) { m_hook = std::move(hook); }
     // The request lines received ("GET /SmQueryGet.asp?… HTTP/1.1").
     const QList<QByteArray> &requests() const { return m_requests; }
+    // The heads received, request line and header lines, up to the blank line.
+    const QList<QByteArray> &heads() const { return m_heads; }
 
 private:
     void read(QTcpSocket *socket)
@@ -47,11 +58,16 @@ private:
         if (!buffer.contains("\r\n\r\n"))
             return;
         m_requests.append(buffer.left(buffer.indexOf("\r\n")));
+        m_heads.append(buffer.left(buffer.indexOf("\r\n\r\n")));
         buffer.clear();
+        const int index = int(m_requests.size()) - 1;
+        if (m_hook)
+            m_hook(index);
         switch (m_mode) {
         case Mode::Answer: {
-            const QByteArray reason = m_status == 200 ? "OK" : "Error";
-            socket->write("HTTP/1.1 " + QByteArray::number(m_status) + " " + reason +
+            const int status = m_statusOf ? m_statusOf(index) : m_status;
+            const QByteArray reason = status == 200 ? "OK" : "Error";
+            socket->write("HTTP/1.1 " + QByteArray::number(status) + " " + reason +
                           "\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
                           QByteArray::number(m_body.size()) + "\r\n\r\n" + m_body);
             socket->disconnectFromHost();
@@ -69,9 +85,12 @@ private:
     QList<QPointer<QTcpSocket>> m_sockets;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     QList<QByteArray> m_requests;
+    QList<QByteArray> m_heads;
     Mode m_mode = Mode::Answer;
     int m_status = 200;
     QByteArray m_body;
+    std::function<int(int)> m_statusOf;
+    std::function<void(int)> m_hook;
 };
 
-} // namespace settingstest
+} // namespace testsupport

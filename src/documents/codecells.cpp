@@ -1,4 +1,4 @@
-#include "posting/codecells.h"
+#include "documents/codecells.h"
 
 #include "documents/headerboxes.h"
 #include "engine/big5.h"
@@ -14,7 +14,7 @@
 using namespace Qt::StringLiterals;
 using framework::CursorModel;
 
-namespace posting {
+namespace documents {
 
 CursorModel::Column editColumn(const QString &field, const QString &caption, int width)
 {
@@ -38,7 +38,7 @@ CursorModel::Column masterNameColumn(const QString &caption, const QString &fiel
             return QString();
         const engine::FieldDef *def =
             m.session()->database().table(table) ? m.session()->database().table(table)->field(key) : nullptr;
-        return documents::masterText(m.session()->database(), table, key, def ? def->width : kPartnerWidth, code, name);
+        return documents::masterText(m.session()->database(), table, key, def ? def->width : 10, code, name);
     };
     return c;
 }
@@ -99,4 +99,4 @@ void watchCodeCells(framework::xbrowse *grid, const QList<CodeCell> &cells)
     });
 }
 
-} // namespace posting
+} // namespace documents

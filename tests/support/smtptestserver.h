@@ -89,6 +89,8 @@ protected:
             if (!server.waitForNewConnection(100))
                 continue;
             QTcpSocket *socket = server.nextPendingConnection();
+            // Answers of several lines go out at once, not held back for the client's acknowledgement.
+            socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             ++m_connections;
             ++served;
             serve(*socket);
