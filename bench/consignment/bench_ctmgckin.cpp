@@ -80,10 +80,10 @@ const QStringList &comparedFields()
 // the lines of the same file keeps what the lines hold and sets the same figures, so its lines are these too.
 std::vector<consignmentbench::ScanLine> importedByHand(engine::Database &db, const QString &path)
 {
-    const std::vector<consignmentbench::ScanRecord> records = consignmentbench::readScanFile(kWho, path);
+    const std::vector<bench::ScanRecord> records = bench::readScanFile(kWho, path);
     QHash<QByteArray, size_t> lineOf;
     std::vector<std::pair<QByteArray, qint64>> totals;
-    for (const consignmentbench::ScanRecord &r : records) {
+    for (const bench::ScanRecord &r : records) {
         auto at = lineOf.constFind(r.code);
         if (at == lineOf.constEnd()) {
             at = lineOf.insert(r.code, totals.size());

@@ -116,14 +116,14 @@ constexpr int kScanRecords = 999;
 
 std::vector<consignmentbench::ScanLine> saleLinesByHand(engine::Database &db, const QString &path)
 {
-    const std::vector<consignmentbench::ScanRecord> records = consignmentbench::readScanFile(kWho, path);
+    const std::vector<bench::ScanRecord> records = bench::readScanFile(kWho, path);
     consignmentbench::HandLookups look(kWho, db, "C0007", 2);
     const qint64 percent = look.discount() ? look.discount() : 100 * 10'000;
     QHash<QByteArray, consignmentbench::HandLookups::Goods> goodsOf;
     std::vector<consignmentbench::ScanLine> out;
     out.reserve(records.size());
     qint64 line = 0;
-    for (const consignmentbench::ScanRecord &r : records) {
+    for (const bench::ScanRecord &r : records) {
         auto at = goodsOf.find(r.code);
         if (at == goodsOf.end())
             at = goodsOf.insert(r.code, look.goods(r.code));

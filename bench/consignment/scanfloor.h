@@ -5,6 +5,7 @@
 // through its window is timed against it and its lines compared with the floor's. The fixture's price option is
 // "0" (the customer's discount), its cost the standard cost, its exchange rate 1.
 
+#include "scanbyhand.h"
 #include "windowbench.h"
 
 #include "documents/scanimport.h"
@@ -16,7 +17,6 @@
 #include "framework/stdforms.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QPushButton>
 
 #include <sqlite3.h>
@@ -49,32 +49,6 @@ inline std::vector<ScanLine> shownLines(engine::ViewCursor &d, const QStringList
         out.push_back(std::move(l));
     }
     d.goPosition(keep);
-    return out;
-}
-
-// A record of the fixture's layout: the code in columns 1-10, the quantity in 11-16, the warehouse in 17-20 (when
-// the layout has it), each trimmed; the quantity in units of four decimals.
-struct ScanRecord
-{
-    QByteArray code, stno;
-    qint64 quantity = 0;
-};
-inline std::vector<ScanRecord> readScanFile(const char *who, const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        bench::die(who, QStringLiteral("the scan file cannot be read"));
-    const QByteArray bytes = file.readAll();
-    std::vector<ScanRecord> out;
-    for (qsizetype at = 0; at < bytes.size();) {
-        qsizetype end = bytes.indexOf('\n', at);
-        if (end < 0)
-            end = bytes.size();
-        const QByteArray line = bytes.mid(at, end - at).chopped(1); // without the CR
-        at = end + 1;
-        out.push_back(
-            {line.left(10).trimmed(), line.mid(16, 4).trimmed(), line.mid(10, 6).trimmed().toLongLong() * 10'000});
-    }
     return out;
 }
 
