@@ -6,10 +6,12 @@
 //   the window has painted again;
 // - upoi opened by its registered name with the menu's pad and bar until painted, on 200,000 stored sales of two
 //   lines each;
-// - seekupoi2 (the open sale lines from a start number on) opened until painted on 1,000,000 sale lines.
+// - seekupoi2 (the open sale lines from a start number on) opened until painted on 1,000,000 sale lines;
+// - the data-collector import of 999 records through the sale window, beside the same import by hand.
 // Each figure is the wall time of the step; the peak resident size is printed at the end.
 
 #include "consignmentbench.h"
+#include "scanfloor.h"
 
 #include "consignment/consignmentwindows.h"
 #include "consignment/upoirules.h"
@@ -24,6 +26,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 
 #include <chrono>
 
@@ -102,6 +106,82 @@ void upoiSaveEditAndDeleteOf200Lines(benchmark::State &state)
     bench::timeDocumentRound(state, kWho, r);
 }
 BENCHMARK(upoiSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The sale's data-collector import through its window (consignmentbench::importedThroughWindow): upoi on a new sale
+// of customer C0007, "盤點機匯入", a file of 999 records (the most a sale holds: line_no is N(5,1); 500 goods, most
+// scanned twice) into "盤點資料匯入" and "匯入": each record a line, each goods looked up once (list price, cost, the
+// customer's discount), the lines priced by the sale's option "0". Beside it, in the same iteration, the same import by
+// hand (consignmentbench::HandLookups, each goods once), the lines compared.
+constexpr int kScanRecords = 999;
+
+std::vector<consignmentbench::ScanLine> saleLinesByHand(engine::Database &db, const QString &path)
+{
+    const std::vector<bench::ScanRecord> records = bench::readScanFile(kWho, path);
+    consignmentbench::HandLookups look(kWho, db, "C0007", 2);
+    const qint64 percent = look.discount() ? look.discount() : 100 * 10'000;
+    QHash<QByteArray, consignmentbench::HandLookups::Goods> goodsOf;
+    std::vector<consignmentbench::ScanLine> out;
+    out.reserve(records.size());
+    qint64 line = 0;
+    for (const bench::ScanRecord &r : records) {
+        auto at = goodsOf.find(r.code);
+        if (at == goodsOf.end())
+            at = goodsOf.insert(r.code, look.goods(r.code));
+        out.push_back({QString::fromLatin1(r.code),
+                       QString::fromLatin1(r.stno),
+                       {r.quantity, at->listprice, look.discount(), look.ofList(at->listprice, percent), at->cost,
+                        ++line * 10'000}});
+    }
+    return out;
+}
+
+void chkupiinImportOf999Records(benchmark::State &state)
+{
+    bench::WindowFixture &f = counterFixture();
+    static QString file;
+    if (file.isEmpty()) {
+        consignmentbench::priceTheGoods(kWho, *f.db, u"C0007"_s);
+        file = QDir(f.dir.path()).filePath(u"SALE.TXT"_s);
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly))
+            bench::die(kWho, u"the scan file cannot be written"_s);
+        for (int i = 0; i < kScanRecords; ++i)
+            out.write((QString::asprintf("G%05d", i % 500).leftJustified(10) +
+                       QString::number(i % 7 + 1).rightJustified(6) + u"W007\r\n"_s)
+                          .toLatin1());
+    }
+    // The record layout: goods 1-10, quantity 11-16, warehouse 17-20; the customer's discount, the standard cost.
+    runtime::Settings &settings = runtime::Settings::instance();
+    settings.setMark(u'5', 154, 21, u"1  10 111 6  117 4  1"_s);
+    settings.setMark(u'8', 372, 1, u"0"_s);
+    settings.setMark(u'8', 376, 1, u"0"_s);
+    settings.setMark(u'1', 251, 1, u"2"_s);
+    framework::setCurrentDatabase(f.db.get());
+    masters::registerSearchWindows();
+    consignment::registerWindows();
+    bench::answerQuietly();
+    const QStringList fields{u"tradeqty"_s, u"saleprice"_s, u"discrate"_s, u"saleprice2"_s, u"cost"_s, u"line_no"_s};
+    double window = 0, floor = 0;
+    for (auto _ : state) {
+        framework::stdforms *w = consignmentbench::newCounterDocument(kWho, u"upoi"_s, {2, 3}, u"tradedate"_s);
+        const double seconds = consignmentbench::importedThroughWindow(kWho, w, u"chkupiinbtn"_s, file);
+        state.SetIterationTime(seconds);
+        window += seconds;
+        const std::vector<consignmentbench::ScanLine> shown = consignmentbench::shownLines(
+            *w->session()->viewCursor(consignment::kSaleLines.toString()), fields, u"stno"_s);
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<consignmentbench::ScanLine> byHand = saleLinesByHand(*f.db, file);
+        floor += bench::secondsSince(start);
+        if (shown.size() != size_t(kScanRecords) || shown != byHand)
+            bench::die(kWho,
+                       u"the import gave %1 lines, not the %2 made by hand"_s.arg(shown.size()).arg(byHand.size()));
+    }
+    state.counters["floor_ms"] = floor * 1000.0 / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["ratio"] = floor > 0 ? window / floor : 0;
+}
+BENCHMARK(chkupiinImportOf999Records)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A store of `sales` sales of `perSale` lines each, from 2,000 customers; every line still open (sold 2, put back
 // 1).

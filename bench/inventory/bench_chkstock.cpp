@@ -10,6 +10,7 @@
 //   shown), against the same work written by hand on the SQLite C API, the lines compared.
 // Each figure is the wall time of the step.
 
+#include "scanbyhand.h"
 #include "windowbench.h"
 
 #include "engine/cursor.h"
@@ -207,13 +208,10 @@ QString columnText(sqlite3_stmt *st, int i)
 // The same import written by hand on the connection, the floor of the window's work: the file read whole, each record
 // cut at the layout's positions, each distinct code looked up once (a prepared statement, the store as the window
 // reads it: goods code or barcode, first in file order), the quantities added up per goods and warehouse in units
-// of 3 decimals, the totals sorted by code, each one's stock and cost read, all of it in one read transaction.
+// of 4 decimals, the totals sorted by code, each one's stock and cost read, all of it in one read transaction.
 std::vector<ImportedLine> importedByHand(engine::Database &db, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        bench::die(kWho, u"the scan file cannot be read"_s);
-    const QByteArray bytes = file.readAll();
+    const std::vector<bench::ScanRecord> records = bench::readScanFile(kWho, path);
     sqlite3 *h = db.handle();
     const auto prepare = [h](const char *sql) {
         sqlite3_stmt *st = nullptr;
@@ -225,27 +223,21 @@ std::vector<ImportedLine> importedByHand(engine::Database &db, const QString &pa
     sqlite3_stmt *goods = prepare("SELECT goodno FROM GOODS WHERE goodno = ?1 OR gbarcode = ?1 ORDER BY recno LIMIT 1");
     QHash<QByteArray, QString> goodsOf;
     QHash<std::pair<QString, QString>, qint64> totals;
-    for (qsizetype at = 0; at < bytes.size();) {
-        qsizetype end = bytes.indexOf('\n', at);
-        if (end < 0)
-            end = bytes.size();
-        const QByteArray line = bytes.mid(at, end - at).chopped(1); // without the CR
-        at = end + 1;
-        const QByteArray code = line.left(10).trimmed();
-        auto it = goodsOf.find(code);
+    for (const bench::ScanRecord &r : records) {
+        auto it = goodsOf.find(r.code);
         if (it == goodsOf.end()) {
-            sqlite3_bind_text(goods, 1, code.constData(), int(code.size()), SQLITE_STATIC);
-            it = goodsOf.insert(code,
-                                sqlite3_step(goods) == SQLITE_ROW ? columnText(goods, 0) : QString::fromLatin1(code));
+            sqlite3_bind_text(goods, 1, r.code.constData(), int(r.code.size()), SQLITE_STATIC);
+            it = goodsOf.insert(r.code,
+                                sqlite3_step(goods) == SQLITE_ROW ? columnText(goods, 0) : QString::fromLatin1(r.code));
             sqlite3_reset(goods);
         }
-        totals[{*it, QString::fromLatin1(line.mid(16, 4).trimmed())}] += line.mid(10, 6).trimmed().toLongLong() * 1000;
+        totals[{*it, QString::fromLatin1(r.stno)}] += r.quantity;
     }
     sqlite3_finalize(goods);
     std::vector<ImportedLine> out;
     out.reserve(size_t(totals.size()));
     for (auto it = totals.cbegin(); it != totals.cend(); ++it)
-        out.push_back({it.key().first, it.key().second, 0, it.value() * 10, 0});
+        out.push_back({it.key().first, it.key().second, 0, it.value(), 0});
     std::sort(out.begin(), out.end(), [](const ImportedLine &a, const ImportedLine &b) {
         return a.goodno != b.goodno ? a.goodno < b.goodno : a.stno < b.stno;
     });

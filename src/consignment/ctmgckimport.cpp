@@ -115,21 +115,26 @@ void replaceCountLines(engine::ViewCursor &lines, const std::vector<ImportedCoun
 
 void mergeCountLines(engine::ViewCursor &lines, const std::vector<ImportedCountLine> &imported)
 {
-    // The first line of each goods, by position (appending moves none of them).
-    QHash<QString, int> lineOf;
+    // One pass over the lines: the first line of each imported goods takes its figures where it stands.
+    QHash<QString, size_t> importedOf;
+    for (size_t i = 0; i < imported.size(); ++i)
+        importedOf.insert(imported[i].goodno, i);
+    std::vector<bool> met(imported.size(), false);
     for (bool more = lines.first(); more; more = lines.next()) {
-        const QString goods = lineGoods(lines.text(u"goodno"_s));
-        if (!lineOf.contains(goods))
-            lineOf.insert(goods, lines.position());
-    }
-    for (const ImportedCountLine &l : imported) {
-        const auto at = lineOf.constFind(l.goodno);
-        if (at != lineOf.constEnd() && lines.goPosition(*at)) {
-            setNumber(lines, u"qtya"_s, l.values.qtya);
-            setNumber(lines, u"qtyb"_s, l.counted);
-            setNumber(lines, u"cost"_s, l.values.cost);
+        const auto at = importedOf.constFind(lineGoods(lines.text(u"goodno"_s)));
+        if (at == importedOf.constEnd() || met[*at])
             continue;
-        }
+        met[*at] = true;
+        const ImportedCountLine &l = imported[*at];
+        setNumber(lines, u"qtya"_s, l.values.qtya);
+        setNumber(lines, u"qtyb"_s, l.counted);
+        setNumber(lines, u"cost"_s, l.values.cost);
+    }
+    // The goods the count has no line of, appended in the file's order.
+    for (size_t i = 0; i < imported.size(); ++i) {
+        if (met[i])
+            continue;
+        const ImportedCountLine &l = imported[i];
         lines.appendRow();
         lines.setValue(u"goodno"_s, l.goodno);
         setCountLineValues(lines, l.values);

@@ -72,27 +72,16 @@ std::optional<std::vector<CountLineFacts>> countLineFactsOfEach(engine::Database
                                                                 const QString &ctmno, const QStringList &goodnos,
                                                                 const Decimal &exrate, QString *error)
 {
-    const std::optional<std::vector<rules::ConsignmentPriceFacts>> prices =
-        rules::consignmentPriceFactsOfEach(db, rule, ctmno, goodnos, error);
+    // The counter's quantity and the goods' costs from the rows the prices are read from.
+    rules::ConsignmentRowValues rows;
+    const std::optional<std::vector<rules::ConsignmentPriceFacts>> prices = rules::consignmentPriceFactsOfEach(
+        db, rule, ctmno, goodnos, error, {{u"scost"_s, u"cost"_s}, {u"tradeqty"_s}}, &rows);
     if (!prices)
         return std::nullopt;
-    const QString ctm = engine::big5::rtrim(engine::big5::cut(ctmno, 10));
-    std::vector<QStringList> goodsKeys, pairKeys;
-    for (const QString &g : goodnos) {
-        goodsKeys.push_back({g});
-        pairKeys.push_back({ctm, g});
-    }
-    const auto counter =
-        rules::detail::firstRowsOfKeys(db, u"CGOODS"_s, {u"ctmno"_s, u"goodno"_s}, pairKeys, {u"tradeqty"_s}, error);
-    const auto costs = counter ? rules::detail::firstRowsOfKeys(db, u"GOODS"_s, {u"goodno"_s}, goodsKeys,
-                                                                {u"scost"_s, u"cost"_s}, error)
-                               : std::nullopt;
-    if (!costs)
-        return std::nullopt;
     std::vector<CountLineFacts> out;
-    out.reserve(goodsKeys.size());
-    for (size_t i = 0; i < goodsKeys.size(); ++i)
-        out.push_back(factsOf(prices->at(i), counter->at(i), costs->at(i), rule, exrate));
+    out.reserve(prices->size());
+    for (size_t i = 0; i < prices->size(); ++i)
+        out.push_back(factsOf(prices->at(i), rows.counter.at(i), rows.goods.at(i), rule, exrate));
     return out;
 }
 

@@ -55,19 +55,24 @@ PlacementCopy copyPlacementIntoSale(engine::Database &db, engine::Cursor &header
         header.setValue(u"monthsec"_s,
                         runtime::getdebtm(int(detail::number(customer->front().at(0)).unitsAt(0)), date));
 
+    // Every line's goods cost in one read (a goods not on file, or a GOODS that cannot be read, leaves it as it is).
     const bool standard = runtime::getmark(328, 1) == u"0"_s;
+    std::vector<QStringList> goodsKeys;
+    goodsKeys.reserve(rows->size());
+    for (const QVariantList &row : *rows)
+        goodsKeys.push_back({detail::trimmed(row.at(0))});
+    const auto costs =
+        detail::firstRowsOfKeys(db, u"GOODS"_s, {u"goodno"_s}, goodsKeys, {standard ? u"scost"_s : u"cost"_s}, nullptr);
     documents::dropLines(lines, [](engine::ViewCursor &) { return true; });
     int n = 0;
-    for (const QVariantList &row : *rows) {
-        const auto goods =
-            detail::selectRows(db, u"GOODS"_s, {u"cost"_s, u"scost"_s}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
-                               {engine::big5::key(detail::trimmed(row.at(0)), 20)}, error);
+    for (size_t r = 0; r < rows->size(); ++r) {
+        const QVariantList &row = rows->at(r);
         lines.appendRow();
         for (int i = 0; i < fields.size(); ++i)
             lines.setValue(fields.at(i), row.at(i));
         lines.setValue(u"stno"_s, h.at(3));
-        if (goods && !goods->empty())
-            lines.setValue(u"cost"_s, goods->front().at(standard ? 1 : 0));
+        if (costs && !costs->at(r).isEmpty())
+            lines.setValue(u"cost"_s, costs->at(r).at(0));
         lines.setValue(u"line_no"_s, QVariant::fromValue(engine::Decimal::fromInt(++n)));
         lines.setValue(u"pkno"_s, 0);
     }
@@ -112,21 +117,19 @@ std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db,
     }
 
     // Each goods looked up once, however often the file scanned it, and all of them in one read (a code compared
-    // whole: one wider than the goods code field is no goods').
-    std::vector<QStringList> keys;
-    keys.reserve(size_t(goods.size()));
-    for (const QString &g : goods)
-        keys.push_back({g});
-    std::vector<engine::Decimal> costs;
+    // whole: one wider than the goods code field is no goods'); the cost from the goods' rows the prices are read from.
+    rules::ConsignmentRowValues rows;
     std::optional<std::vector<rules::ConsignmentPriceFacts>> facts;
     {
         engine::ReadTransaction read(db);
-        costs = detail::firstNumbersOfKeys(db, u"GOODS"_s, {u"goodno"_s}, keys, standard ? u"scost"_s : u"cost"_s);
-        facts = rules::consignmentPriceFactsOfEach(db, rule, ctmno, goods, nullptr);
+        facts = rules::consignmentPriceFactsOfEach(db, rule, ctmno, goods, nullptr,
+                                                   {{standard ? u"scost"_s : u"cost"_s}, {}}, &rows);
     }
     for (ImportedLine &l : out) {
         const size_t i = size_t(goodsOf.value(l.goodno));
-        l.cost = costs[i].divided(rate, rule.priceDecimals).value_or(engine::Decimal());
+        const engine::Decimal cost =
+            facts && !rows.goods.at(i).isEmpty() ? detail::number(rows.goods.at(i).at(0)) : engine::Decimal();
+        l.cost = cost.divided(rate, rule.priceDecimals).value_or(engine::Decimal());
         if (facts) {
             const rules::ConsignmentLinePrices p = rules::consignmentPrices(rule, facts->at(i), {});
             l.saleprice = p.saleprice;

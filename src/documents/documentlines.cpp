@@ -41,15 +41,10 @@ void setDocumentNumber(const framework::DocumentViews &views, const QString &key
 
 void dropLines(engine::ViewCursor &lines, const std::function<bool(engine::ViewCursor &)> &drop)
 {
-    for (bool removed = true; removed;) {
-        removed = false;
-        for (bool more = lines.first(); more; more = lines.next())
-            if (drop(lines)) {
-                lines.deleteRow();
-                removed = true;
-                break;
-            }
-    }
+    // One pass: a deleted line stays current until the pointer moves on, and the next move skips it.
+    for (bool more = lines.first(); more; more = lines.next())
+        if (drop(lines))
+            lines.deleteRow();
     lines.first();
 }
 

@@ -10,7 +10,10 @@ using namespace Qt::StringLiterals;
 namespace engine {
 
 namespace {
-QString q(const QString &name) { return u'"' + name + u'"'; }
+QString q(const QString &name)
+{
+    return u'"' + name + u'"';
+}
 bool fail(QString *error, const QString &text)
 {
     if (error)
@@ -21,13 +24,21 @@ bool fail(QString *error, const QString &text)
 
 // --- Cursor ----------------------------------------------------------------------------------------------
 
-Cursor::Cursor(QString alias, std::vector<FieldDef> fields) : m_alias(std::move(alias)), m_fields(std::move(fields)) {}
+Cursor::Cursor(QString alias, std::vector<FieldDef> fields) : m_alias(std::move(alias)), m_fields(std::move(fields))
+{
+    m_indexOf.reserve(qsizetype(m_fields.size()));
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (const QString name = m_fields[i].name.toLower(); !m_indexOf.contains(name))
+            m_indexOf.insert(name, int(i));
+}
 
 int Cursor::fieldIndex(const QString &name) const
 {
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
+    if (const auto it = m_indexOf.constFind(name); it != m_indexOf.constEnd())
+        return *it;
+    // A name written in capitals (a site program's, a layout's).
+    if (const auto it = m_indexOf.constFind(name.toLower()); it != m_indexOf.constEnd())
+        return *it;
     return -1;
 }
 
@@ -51,11 +62,20 @@ bool Cursor::setValue(const QString &name, const QVariant &v, QString *error)
     return setValue(i, v, error);
 }
 
-QString Cursor::text(const QString &name) const { return big5::rtrim(value(name).toString()); }
+QString Cursor::text(const QString &name) const
+{
+    return big5::rtrim(value(name).toString());
+}
 
-Decimal Cursor::number(const QString &name) const { return toDecimal(value(name)).value_or(Decimal()); }
+Decimal Cursor::number(const QString &name) const
+{
+    return toDecimal(value(name)).value_or(Decimal());
+}
 
-QDate Cursor::date(const QString &name) const { return value(name).toDate(); }
+QDate Cursor::date(const QString &name) const
+{
+    return value(name).toDate();
+}
 
 // --- TableCursor ---------------------------------------------------------------------------------------------
 
@@ -441,7 +461,10 @@ bool TableCursor::replace(const QVariantMap &values, QString *error)
     return true;
 }
 
-bool TableCursor::appendBlank(QString *error) { return append({}, error); }
+bool TableCursor::appendBlank(QString *error)
+{
+    return append({}, error);
+}
 
 bool TableCursor::append(const QVariantList &values, QString *error)
 {

@@ -4,6 +4,7 @@
 #include "engine/statements.h"
 #include "engine/value.h"
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -55,6 +56,11 @@ protected:
     Cursor(QString alias, std::vector<FieldDef> fields);
     QString m_alias;
     std::vector<FieldDef> m_fields;
+
+private:
+    // Each field's index by its (lower-case) name, the first of a name: a window reads and writes its fields by name,
+    // a line at a time, and a walk of the field list per value cost more than the value itself.
+    QHash<QString, int> m_indexOf;
 };
 
 // A table opened directly, navigated in the order of a tag (or recno order). Not buffered: replace,
@@ -404,8 +410,9 @@ private:
     ViewDef m_view;
     Buffering m_buffering;
     std::vector<Row> m_rows;
-    std::vector<Row> m_held;        // rows of a paged updatable view not final, while outside the window
-    std::vector<int> m_fieldToBase; // view field → base table field index, -1 when not updatable
+    std::vector<Row> m_held;          // rows of a paged updatable view not final, while outside the window
+    std::vector<int> m_fieldToBase;   // view field → base table field index, -1 when not updatable
+    std::vector<QVariant> m_emptyRow; // every field's empty value, made at the first append (an append copies it)
     const TableDef *m_base = nullptr;
     std::optional<Keyset> m_keyset;
     mutable std::optional<bool> m_sortsEveryRow;

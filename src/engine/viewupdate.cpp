@@ -72,10 +72,14 @@ void ViewCursor::appendRow()
     if (m_view.sendUpdates && pagedByKey() && !m_atEnd)
         loadWindow(Page::Last, {}, 0, 0);
     m_peek.clear();
+    if (m_emptyRow.empty() && !m_fields.empty()) {
+        m_emptyRow.reserve(m_fields.size());
+        for (const FieldDef &f : m_fields)
+            m_emptyRow.push_back(emptyValue(f));
+    }
     Row r;
-    for (const FieldDef &f : m_fields)
-        r.current.push_back(emptyValue(f));
-    r.original = r.current;
+    r.current = m_emptyRow;
+    r.original = m_emptyRow;
     r.state = Row::Appended;
     m_rows.push_back(std::move(r));
     m_pos = int(m_rows.size()) - 1;

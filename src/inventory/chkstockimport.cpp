@@ -200,23 +200,25 @@ CountImportResult importCountFile(engine::Database &db, engine::ViewCursor &head
     if (mode == CountImportMode::Replace) {
         replaceCountLines(header, lines, counted);
     } else {
-        // The first line of each goods and warehouse, by position (appending moves none of them).
+        // One pass over the lines: the first line of each goods and warehouse of the file takes its total where it
+        // stands; the totals no line has are appended after, in code order.
         const auto pairKey = [](const QString &goodno, const QString &stno) {
             return engine::big5::rtrim(goodno) + u'\x1f' + engine::big5::rtrim(stno);
         };
-        QHash<QString, int> lineOf;
+        QHash<QString, size_t> totalOf;
+        for (size_t i = 0; i < counted.size(); ++i)
+            totalOf.insert(pairKey(counted[i].goodno, counted[i].stno), i);
+        std::vector<bool> met(counted.size(), false);
         for (bool more = lines.first(); more; more = lines.next()) {
-            const QString key = pairKey(lines.text(u"goodno"_s), lines.text(u"stno"_s));
-            if (!lineOf.contains(key))
-                lineOf.insert(key, lines.position());
+            const auto it = totalOf.constFind(pairKey(lines.text(u"goodno"_s), lines.text(u"stno"_s)));
+            if (it == totalOf.constEnd() || met[*it])
+                continue;
+            met[*it] = true;
+            setCountQuantities(lines, counted[*it]);
         }
-        for (const CountLine &c : counted) {
-            const auto it = lineOf.constFind(pairKey(c.goodno, c.stno));
-            if (it != lineOf.constEnd() && lines.goPosition(*it))
-                setCountQuantities(lines, c);
-            else
-                appendCountLine(lines, c);
-        }
+        for (size_t i = 0; i < counted.size(); ++i)
+            if (!met[i])
+                appendCountLine(lines, counted[i]);
         lines.first();
     }
     CountImportResult r;

@@ -177,6 +177,30 @@ TEST_F(CountImport, EachGoodsMakesOneLineFilledByTheCountsOption)
     }
 }
 
+// The goods' prices and costs and the counter's quantity are read for all the goods together, from the first row of
+// each code in file order: each line takes its own goods' rows whatever the others have (a goods on the counter but not
+// on file, a goods on file but not on the counter), never a later row of the same code.
+TEST_F(CountImport, EachGoodsTakesTheFirstRowsOfItsOwnCode)
+{
+    mark(u'8', 375, u"0"_s);
+    add(u"GOODS"_s, {{u"goodno"_s, u"G1"_s}, {u"listprice"_s, num("999")}, {u"scost"_s, num("999")}});
+    add(u"CGOODS"_s, {{u"ctmno"_s, u"C001"_s}, {u"goodno"_s, u"G1"_s}, {u"tradeqty"_s, num("99")}});
+    add(u"CGOODS"_s, {{u"ctmno"_s, u"C001"_s}, {u"goodno"_s, u"NOSUCH"_s}, {u"tradeqty"_s, num("7")}});
+    QString error;
+    const auto got = consignment::importedCountLines(
+        db(), records({record("G1", "3"), record("NOSUCH", "2"), record("G2", "1"), record("G1", "2")}), u"C001"_s,
+        engine::Decimal::fromInt(32), &error);
+    ASSERT_TRUE(got) << error.toStdString();
+    QStringList text;
+    for (const consignment::ImportedCountLine &l : *got)
+        text << l.goodno + u':' + testsupport::plainNumber(l.counted.toString()) + u':' +
+                    testsupport::plainNumber(l.values.qtya.toString()) + u':' +
+                    testsupport::plainNumber(l.values.price.toString()) + u'/' +
+                    testsupport::plainNumber(l.values.oprice.toString()) + u':' +
+                    testsupport::plainNumber(l.values.cost.toString());
+    EXPECT_EQ(text, (QStringList{u"G1:5:5:120/102:10"_s, u"NOSUCH:2:7:0/0:0"_s, u"G2:1:0:80/68:5"_s}));
+}
+
 // A quantity, or a goods' total, that a count line cannot hold refuses the file, named by its record: the counted
 // quantity holds nine digits before the point, the scanned quantity of a replaced line eight.
 TEST_F(CountImport, AQuantityTooLargeForALineRefusesTheFile)

@@ -5,6 +5,8 @@
 #include "support/toolbox.h"
 #include "upoifixture.h"
 
+#include "consignment/upoiload.h"
+#include "consignment/upoirules.h"
 #include "documents/docsearchwindows.h"
 #include "documents/remark.h"
 #include "framework/framebox.h"
@@ -328,6 +330,37 @@ TEST_F(UpoiLines, TheTaxConvertedTypedAndAskedInWholeUnits)
     ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(stored(u"UPOI"_s, {u"amount"_s, u"tax"_s, u"tamount"_s, u"taxmark"_s}), "486:49:535:1");
     EXPECT_EQ(stored(u"OUTP"_s, {u"amount"_s, u"tax"_s, u"tamount"_s}), "486:49:535");
+}
+
+// A placement's lines are copied with their goods' costs read for all of them together: a goods on several lines
+// takes the same cost on each, the first row of its code; a goods not on file leaves the line's cost 0.
+TEST_F(UpoiTest, APlacementsLinesTakeTheirGoodsCostsReadTogether)
+{
+    mark(u'1', 328, u"0"_s); // the standard cost
+    set(u"GOODS"_s, u"goodno = 'G1'"_s, {{u"scost"_s, num("60")}});
+    set(u"GOODS"_s, u"goodno = 'G2'"_s, {{u"scost"_s, num("40")}});
+    add(u"GOODS"_s, {{u"goodno"_s, u"G1"_s}, {u"scost"_s, num("99")}}); // a later row of G1: not read
+    add(u"CABINET"_s, {{u"cabino"_s, u"A7"_s}, {u"ctmno"_s, u"C001"_s}, {u"stno"_s, u"W2"_s}});
+    int line = 0;
+    for (const QString &goods : {u"G1"_s, u"NOSUCH"_s, u"G2"_s, u"G1"_s})
+        add(u"CABITEM"_s, {{u"cabino"_s, u"A7"_s},
+                           {u"ctmno"_s, u"C001"_s},
+                           {u"goodno"_s, goods},
+                           {u"line_no"_s, QVariant::fromValue(engine::Decimal::fromInt(++line))},
+                           {u"tradeqty"_s, num("1")}});
+    engine::DataSession s(db());
+    const framework::DocumentViews v = consignment::consignmentSaleViews(s);
+    v.headerView()->appendRow();
+    v.detail(1)->requery();
+    QString error;
+    ASSERT_EQ(
+        consignment::copyPlacementIntoSale(db(), *v.headerView(), *v.detail(1), u"A7"_s, QDate(2026, 12, 1), &error),
+        consignment::PlacementCopy::Copied)
+        << error.toStdString();
+    QStringList costs;
+    for (bool more = v.detail(1)->first(); more; more = v.detail(1)->next())
+        costs << v.detail(1)->text(u"goodno"_s) + u':' + shown(v.detail(1)->value(u"cost"_s));
+    EXPECT_EQ(costs, (QStringList{u"G1:60"_s, u"NOSUCH:0"_s, u"G2:40"_s, u"G1:60"_s}));
 }
 
 // "帶寄出單": a customer without placements is told so; the chosen placement's lines come with their own prices and

@@ -167,8 +167,16 @@ TEST_F(ConsignmentPriceFactsTest, AreReadForTheCustomerAndTheGoodsFromTheSetting
     EXPECT_EQ(f->listPrice, dec("120"));
     EXPECT_EQ(f->goodsDiscount, dec("70"));
     EXPECT_EQ(f->dealerPrice, dec("90"));
-    EXPECT_EQ(f->latestPrice, dec("97"));
     EXPECT_EQ(f->counterDiscount, dec("95"));
+    // The latest price is read for option "2" alone, the one option that takes it.
+    EXPECT_EQ(f->latestPrice, dec("0"));
+    ConsignmentPriceRule latest = rule;
+    latest.option = u'2';
+    EXPECT_EQ(consignmentPriceFacts(db(), latest, u"C1"_s, u"G1"_s)->latestPrice, dec("97"));
+    const auto ofEach = consignmentPriceFactsOfEach(db(), latest, u"C1"_s, {u"G1"_s, u"G2"_s}, &error);
+    ASSERT_TRUE(ofEach) << qPrintable(error);
+    EXPECT_EQ(ofEach->at(0).latestPrice, dec("97"));
+    EXPECT_EQ(ofEach->at(1).latestPrice, dec("0"));
     // The rule on those facts: the dealer price 90 of 120.
     const ConsignmentLinePrices p = consignmentPrices(rule, *f, {});
     EXPECT_EQ(p.discrate, dec("75"));
@@ -201,7 +209,7 @@ TEST_F(ConsignmentPriceFactsTest, AreReadForTheCustomerAndTheGoodsFromTheSetting
     };
     for (const auto &c : wide) {
         SCOPED_TRACE(c.ctmno.toStdString() + "/" + c.goodno.toStdString());
-        const auto w = consignmentPriceFacts(db(), rule, c.ctmno, c.goodno, &error);
+        const auto w = consignmentPriceFacts(db(), latest, c.ctmno, c.goodno, &error);
         ASSERT_TRUE(w) << qPrintable(error);
         EXPECT_EQ(w->customerDiscount, dec(c.customerDiscount));
         EXPECT_EQ(w->dealerLevel, c.level);

@@ -176,6 +176,18 @@ TEST_F(TableRows, TheFirstRowOfEachKeyIsReadInOneGo)
     EXPECT_TRUE(stock->at(1).isEmpty());
     EXPECT_EQ(detail::number(stock->at(2).at(0)), dec("5"));
 
+    // Codes holding what the keys' list must escape: a quote, a backslash, a control character.
+    exec(u"INSERT INTO GOODS (goodno, goodname) VALUES ('A\"B', 'quote'), ('C\\D', 'backslash'), "
+         "('E' || char(9) || 'F', 'tab')"_s);
+    const auto escaped =
+        detail::firstRowsOfKeys(db(), u"GOODS"_s, {u"goodno"_s}, {{u"C\\D"_s}, {u"A\"B"_s}, {u"E\tF"_s}, {u"A\\\"B"_s}},
+                                {u"goodname"_s}, &error);
+    ASSERT_TRUE(escaped) << qPrintable(error);
+    EXPECT_EQ(names(*escaped), (QStringList{u"backslash"_s, u"quote"_s, u"tab"_s, u"-"_s}));
+    const auto missing = detail::missingKeys(db(), u"GOODS"_s, u"goodno"_s, {u"A\"B"_s, u"A\\B"_s}, &error);
+    ASSERT_TRUE(missing) << qPrintable(error);
+    EXPECT_EQ(*missing, QStringList{u"A\\B"_s});
+
     EXPECT_EQ(detail::firstRowsOfKeys(db(), u"GOODS"_s, {u"goodno"_s}, {}, {u"goodname"_s}, &error)->size(), 0u);
     EXPECT_FALSE(detail::firstRowsOfKeys(db(), u"GOODS"_s, {u"nosuch"_s}, {{u"G1"_s}}, {u"goodname"_s}, &error));
 }

@@ -64,6 +64,13 @@ QString latestTable(const ConsignmentPriceRule &rule)
     return rule.latestFromSales ? u"UPOITEM"_s : u"CABITEM"_s;
 }
 
+// Only option "2" takes the latest price; its look-up (the latest line of a customer and goods, which no index of the
+// line tables leads with) is left out for the others.
+bool readsLatest(const ConsignmentPriceRule &rule)
+{
+    return rule.option == u'2';
+}
+
 // The latest line of the pair by date, then the one stored last.
 QString latestOrder(const ConsignmentPriceRule &rule)
 {
@@ -105,6 +112,8 @@ std::optional<ConsignmentPriceFacts> consignmentPriceFacts(engine::Database &db,
               : std::nullopt;
     if (!counter)
         return std::nullopt;
+    if (!readsLatest(rule))
+        return factsOf(rule, *customer, *goods, *counter, {});
     const auto latest = detail::selectRows(
         db, latestTable(rule), {u"saleprice2"_s},
         u"WHERE ctmno = ? AND goodno = ? ORDER BY %1 LIMIT 1"_s.arg(latestOrder(rule)), {ctmno, goodno}, error);
@@ -115,7 +124,8 @@ std::optional<ConsignmentPriceFacts> consignmentPriceFacts(engine::Database &db,
 
 std::optional<std::vector<ConsignmentPriceFacts>>
 consignmentPriceFactsOfEach(engine::Database &db, const ConsignmentPriceRule &rule, const QString &ctmnoText,
-                            const QStringList &goodnos, QString *error)
+                            const QStringList &goodnos, QString *error, const ConsignmentRowFields &alsoRead,
+                            ConsignmentRowValues *alsoValues)
 {
     const QString ctmno = engine::big5::rtrim(engine::big5::cut(ctmnoText, 10));
     std::vector<QStringList> goodsKeys, pairKeys;
@@ -126,22 +136,39 @@ consignmentPriceFactsOfEach(engine::Database &db, const ConsignmentPriceRule &ru
         pairKeys.push_back({ctmno, g});
     }
     const auto customer = firstRow(db, u"CTM"_s, {u"outside"_s, u"discrate"_s}, u"ctmno = ?"_s, {ctmno}, error);
-    const auto goods =
-        customer ? detail::firstRowsOfKeys(db, u"GOODS"_s, {u"goodno"_s}, goodsKeys, goodsPriceFields(), error)
-                 : std::nullopt;
-    const auto counter =
-        goods ? detail::firstRowsOfKeys(db, u"CGOODS"_s, {u"ctmno"_s, u"goodno"_s}, pairKeys, {u"discrate"_s}, error)
-              : std::nullopt;
-    const auto latest =
-        counter ? detail::firstRowsOfKeys(db, latestTable(rule), {u"ctmno"_s, u"goodno"_s}, pairKeys, {u"saleprice2"_s},
-                                          error, detail::KeyMatch::All, latestOrder(rule))
-                : std::nullopt;
+    // The caller's fields after the facts' own, in the same statement.
+    const qsizetype goodsOwn = goodsPriceFields().size(), counterOwn = 1;
+    const auto goods = customer ? detail::firstRowsOfKeys(db, u"GOODS"_s, {u"goodno"_s}, goodsKeys,
+                                                          goodsPriceFields() + alsoRead.goods, error)
+                                : std::nullopt;
+    const auto counter = goods ? detail::firstRowsOfKeys(db, u"CGOODS"_s, {u"ctmno"_s, u"goodno"_s}, pairKeys,
+                                                         QStringList{u"discrate"_s} + alsoRead.counter, error)
+                               : std::nullopt;
+    if (!counter)
+        return std::nullopt;
+    std::optional<std::vector<QVariantList>> latest;
+    if (readsLatest(rule))
+        latest = detail::firstRowsOfKeys(db, latestTable(rule), {u"ctmno"_s, u"goodno"_s}, pairKeys, {u"saleprice2"_s},
+                                         error, detail::KeyMatch::All, latestOrder(rule));
+    else
+        latest.emplace(goodsKeys.size());
     if (!latest)
         return std::nullopt;
     std::vector<ConsignmentPriceFacts> out;
     out.reserve(goodsKeys.size());
     for (size_t i = 0; i < goodsKeys.size(); ++i)
         out.push_back(factsOf(rule, *customer, goods->at(i), counter->at(i), latest->at(i)));
+    if (alsoValues) {
+        const auto tail = [](const std::vector<QVariantList> &rows, qsizetype own) {
+            std::vector<QVariantList> values;
+            values.reserve(rows.size());
+            for (const QVariantList &row : rows)
+                values.push_back(row.isEmpty() ? QVariantList() : row.mid(own));
+            return values;
+        };
+        alsoValues->goods = tail(*goods, goodsOwn);
+        alsoValues->counter = tail(*counter, counterOwn);
+    }
     return out;
 }
 

@@ -45,7 +45,8 @@ struct ConsignmentPriceFacts
     engine::Decimal listPrice;        // GOODS.listprice
     engine::Decimal goodsDiscount;    // GOODS.discrate
     engine::Decimal dealerPrice;      // dealerPrice() of the goods for the level
-    engine::Decimal latestPrice;      // saleprice2 of the latest stored placement (or sale) line of the pair
+    engine::Decimal latestPrice;      // saleprice2 of the latest stored placement (or sale) line of the pair; read
+                                      // for option "2" alone, the one option that takes it (0 for the others)
     engine::Decimal counterDiscount;  // CGOODS.discrate of this customer and goods
 };
 
@@ -68,11 +69,24 @@ std::optional<ConsignmentPriceFacts> consignmentPriceFacts(engine::Database &db,
                                                            const QString &ctmno, const QString &goodno,
                                                            QString *error = nullptr);
 
+// Fields read beside the facts from the same first rows of GOODS and CGOODS (a counter count's costs and book
+// quantity), so that a caller needing more of those rows reads each table once; `goods` and `counter` of the rows
+// read hold, per goods in the order given, the values of those fields, empty when the goods or the pair has no row.
+struct ConsignmentRowFields
+{
+    QStringList goods, counter;
+};
+struct ConsignmentRowValues
+{
+    std::vector<QVariantList> goods, counter;
+};
+
 // The same for many goods of one customer (an import's), in the order given, all of them read together: each code
 // compared whole, so a code wider than the goods code field is on no row and has the customer's facts alone.
 std::optional<std::vector<ConsignmentPriceFacts>>
 consignmentPriceFactsOfEach(engine::Database &db, const ConsignmentPriceRule &rule, const QString &ctmno,
-                            const QStringList &goodnos, QString *error = nullptr);
+                            const QStringList &goodnos, QString *error = nullptr,
+                            const ConsignmentRowFields &alsoRead = {}, ConsignmentRowValues *alsoValues = nullptr);
 
 // The line's prices once its goods code is entered: a zero list price takes the goods' list price (never the
 // dealer price); then the option fills the discount and unit price that are 0 (options "2" and "3", and "4" and

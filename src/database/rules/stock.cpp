@@ -4,8 +4,6 @@
 #include "engine/big5.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
@@ -101,14 +99,11 @@ bool moveLastDate(engine::Database &db, const QStringList &goods, LastDate which
     if (!detail::requireTransaction(db, error))
         return false;
     const QString field = which == LastDate::LastOut ? u"lastout"_s : u"lastin"_s;
-    QJsonArray list;
-    for (const QString &g : goods)
-        list.append(g);
     // Each goods' first row by recno, as the stock moves find it; the empty date is '' and sorts before every
     // date, so it is always replaced.
     return db.exec(u"UPDATE GOODS SET %1 = ?1 WHERE recno IN (SELECT (SELECT recno FROM GOODS WHERE goodno = j.value "
                    "ORDER BY recno LIMIT 1) FROM json_each(?2) j) AND %1 < ?1"_s.arg(field),
-                   {date, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact))}, error);
+                   {date, detail::jsonTextArray(goods)}, error);
 }
 
 } // namespace database::rules

@@ -3,9 +3,6 @@
 #include "engine/big5.h"
 #include "engine/value.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -14,6 +11,36 @@
 using namespace Qt::StringLiterals;
 
 namespace database::rules::detail {
+
+QString jsonTextArray(const QStringList &texts)
+{
+    qsizetype size = 2;
+    for (const QString &t : texts)
+        size += t.size() + 3;
+    QString out;
+    out.reserve(size);
+    out += u'[';
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (i)
+            out += u',';
+        out += u'"';
+        for (const QChar c : texts.at(i)) {
+            if (c == u'"' || c == u'\\') {
+                out += u'\\';
+                out += c;
+            } else if (c.unicode() < 0x20) {
+                out += u"\\u00"_s;
+                out += QChar(u"0123456789abcdef"[c.unicode() >> 4]);
+                out += QChar(u"0123456789abcdef"[c.unicode() & 0xf]);
+            } else {
+                out += c;
+            }
+        }
+        out += u'"';
+    }
+    out += u']';
+    return out;
+}
 
 namespace {
 
@@ -175,13 +202,14 @@ std::optional<std::vector<QVariantList>> firstRowsOfKeys(engine::Database &db, c
     }
     std::vector<QVariantList> rows(keys.size());
     for (const auto &[lead, members] : runs) {
-        QJsonArray list;
+        QStringList list;
+        list.reserve(qsizetype(members.size()));
         for (const size_t i : members)
-            list.append(engine::big5::rtrim(keys[i].value(leading)));
+            list << engine::big5::rtrim(keys[i].value(leading));
         engine::Statement st = db.prepare(sql, error);
         if (!st)
             return std::nullopt;
-        st.bind(1, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+        st.bind(1, jsonTextArray(list));
         for (qsizetype f = 0; f < leading; ++f)
             st.bind(int(f) + 2, lead.at(f));
         while (st.step()) {
@@ -240,17 +268,18 @@ std::optional<QStringList> missingKeys(engine::Database &db, const QString &tabl
     // The keys travel as one JSON array, so a document's lines are checked by one statement (outside a
     // transaction each statement takes and drops the file's lock) whatever their number; the comparison uses the
     // field's own collation, and with it the field's index.
-    QJsonArray list;
+    QStringList list;
+    list.reserve(keys.size());
     for (const QString &k : keys)
         // A key wider than the field goes whole: it equals no stored key, so it is missing, not found as its cut
         // prefix.
-        list.append(engine::big5::fittedKey(k, f->width).value_or(engine::big5::rtrim(k)));
+        list << engine::big5::fittedKey(k, f->width).value_or(engine::big5::rtrim(k));
     engine::Statement st = db.prepare(
         u"SELECT value FROM json_each(?) WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = value)"_s.arg(table, f->name),
         error);
     if (!st)
         return std::nullopt;
-    st.bind(1, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
+    st.bind(1, jsonTextArray(list));
     QStringList missing;
     while (st.step())
         missing << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)),

@@ -24,6 +24,10 @@ const engine::FieldDef *fieldOf(engine::Database &db, const QString &table, cons
 // False with a message when no transaction is open: the rules write only inside the caller's save.
 bool requireTransaction(engine::Database &db, QString *error);
 
+// The texts as one compact JSON array of strings, for a statement that reads its keys from it (json_each): one
+// parameter, however many keys.
+QString jsonTextArray(const QStringList &texts);
+
 // Runs a SELECT whose result columns are the listed fields of `table`, in that order; each row's values are read
 // as those fields' values (C padded, N as Decimal, D as QDate …); "recno" selects the row's identity.
 // nullopt with error on failure.
