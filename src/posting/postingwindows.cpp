@@ -44,8 +44,9 @@ void registerWindows()
     documents::registerTransferPrintWindows();
     // The sales-side posting runs, one window each over its member.
     registerRunWindow(salesMember(), salesForm());
-    // The sales-return run.
+    // The sales-return and receipt runs.
     registerRunWindow(returnMember(), returnForm());
+    registerRunWindow(receiptMember(), receiptForm());
 }
 
 } // namespace posting
