@@ -12,6 +12,8 @@
 namespace postingtest {
 namespace {
 
+using Col = posting::postingrun;
+
 class CashiaccWalk : public PostingTest
 {
 protected:
@@ -19,9 +21,7 @@ protected:
     {
         PostingTest::SetUp();
         runSetUp();
-        runtime::env().setClock([] { return QDateTime(QDate(2025, 3, 15), QTime(9, 0)); });
-        runtime::env()._xtoday = QDate(2025, 3, 15);
-        testsupport::mark(u'4', 241, u"0"_s); // kind 1 dated by the transfer
+        walkDay();
         add(u"TSEQNO"_s, {{u"cashiseqno"_s, u"E00001"_s}});
         for (const auto &[itemno, name] : {std::pair{u"1111-000"_s, u"現金"_s},
                                            {u"1112-000"_s, u"零用金"_s},
@@ -48,22 +48,6 @@ protected:
                           {u"totpay"_s, dec(cash + cheques + discount)},
                           {u"curtype"_s, curtype},
                           {u"exrate"_s, dec(rate)}});
-    }
-    std::string stored(const QString &table, const QStringList &fields)
-    {
-        return testsupport::storedRows(db(), table, fields);
-    }
-    // Each voucher line as shown: account, debit, credit.
-    static QStringList shownLines(posting::postingrun *w)
-    {
-        QStringList rows;
-        framework::CursorModel *m = w->voucherGrid()->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            rows << QStringList{m->text(r, posting::postingrun::ColItemno).trimmed(),
-                                testsupport::plainNumber(m->text(r, posting::postingrun::ColDebit)),
-                                testsupport::plainNumber(m->text(r, posting::postingrun::ColCredit))}
-                        .join(u'|');
-        return rows;
     }
     // A voucher-line cell retyped by keys: clicked, the new text typed and Enter.
     static void correct(posting::postingrun *w, int row, int column, const QString &text)
@@ -100,10 +84,9 @@ TEST_F(CashiaccWalk, AConvertedReceiptPostsItsFiveConvertedPartsAgainstTheirSum)
 
     showPage(w, 1);
     testsupport::click(w->generateButton());
-    EXPECT_EQ(shownLines(w),
+    EXPECT_EQ(voucherLines(w, {Col::ColItemno, Col::ColDebit, Col::ColCredit}),
               (QStringList{u"1111-000|200|0"_s, u"1121-000|100|0"_s, u"4114-000|6|0"_s, u"1143-001|0|306"_s}));
-    EXPECT_EQ(w->voucherGrid()->model()->text(0, posting::postingrun::ColMemo),
-              u"收現大同公司1403-R00001     USD     2.0000"_s);
+    EXPECT_EQ(w->voucherGrid()->model()->text(0, Col::ColMemo), u"收現大同公司1403-R00001     USD     2.0000"_s);
     EXPECT_EQ(testsupport::boxText(w, u"tpriceb"_s), u"306"_s);
 
     boxes.answer({{Qt::Key_Escape}});
@@ -146,11 +129,11 @@ TEST_F(CashiaccWalk, TwoBillingMonthsMakeTwoVouchersAndAHandCorrectionPostsOnlyO
     EXPECT_EQ(kind->button(3)->text(), u"合併客戶+帳款月份"_s);
     testsupport::click(kind->button(3));
     testsupport::click(w->generateButton());
-    ASSERT_EQ(shownLines(w),
+    ASSERT_EQ(voucherLines(w, {Col::ColItemno, Col::ColDebit, Col::ColCredit}),
               (QStringList{u"1111-000|100|0"_s, u"1143-001|0|100"_s, u"1111-000|50|0"_s, u"1143-001|0|50"_s}));
 
     // The first debit corrected by hand: the totals follow, and Save is refused before any number.
-    correct(w, 0, posting::postingrun::ColDebit, u"120"_s);
+    correct(w, 0, Col::ColDebit, u"120"_s);
     EXPECT_EQ(testsupport::boxText(w, u"tpricea"_s), u"170"_s);
     testsupport::alt('S');
     EXPECT_EQ(boxes.texts().last(), u"借貸金額不平衡"_s);
@@ -160,13 +143,13 @@ TEST_F(CashiaccWalk, TwoBillingMonthsMakeTwoVouchersAndAHandCorrectionPostsOnlyO
 
     // An account not on file is refused in its cell; one on file, the credit and a date corrected too: saved as
     // corrected, one voucher per billing month.
-    correct(w, 0, posting::postingrun::ColItemno, u"9999-999"_s);
+    correct(w, 0, Col::ColItemno, u"9999-999"_s);
     ASSERT_TRUE(boxes.waitForBoxes(2));
     EXPECT_EQ(boxes.texts().last(), u"此資料不在檔內"_s);
-    correct(w, 0, posting::postingrun::ColItemno, u"1112-000"_s);
-    correct(w, 1, posting::postingrun::ColCredit, u"120"_s);
+    correct(w, 0, Col::ColItemno, u"1112-000"_s);
+    correct(w, 1, Col::ColCredit, u"120"_s);
     EXPECT_EQ(testsupport::boxText(w, u"tpriceb"_s), u"170"_s);
-    correct(w, 2, posting::postingrun::ColAccdate, runtime::dtoc(QDate(2025, 3, 14)));
+    correct(w, 2, Col::ColAccdate, runtime::dtoc(QDate(2025, 3, 14)));
     boxes.answer({{Qt::Key_Escape}});
     testsupport::alt('S');
     ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();

@@ -12,6 +12,8 @@
 namespace postingtest {
 namespace {
 
+using Col = posting::postingrun;
+
 class OutbaccWalk : public PostingTest
 {
 protected:
@@ -19,9 +21,7 @@ protected:
     {
         PostingTest::SetUp();
         runSetUp();
-        runtime::env().setClock([] { return QDateTime(QDate(2025, 3, 15), QTime(9, 0)); });
-        runtime::env()._xtoday = QDate(2025, 3, 15);
-        testsupport::mark(u'4', 241, u"0"_s); // kind 1 dated by the transfer
+        walkDay();
         testsupport::mark(u'4', 247, u"1"_s); // amounts converted by the return's rate
         add(u"TSEQNO"_s, {{u"outbseqno"_s, u"B00003"_s}});
         add(u"OUTBACK"_s, {{u"tradeno"_s, u"R00001"_s},
@@ -37,23 +37,6 @@ protected:
         templateLine(u"04"_s, 1, u"4171-000"_s, 1, 0);
         templateLine(u"04"_s, 2, u"2194-000"_s, 2, 0);
         templateLine(u"04"_s, 3, u"1143-000"_s, 0, 3, true);
-    }
-    std::string stored(const QString &table, const QStringList &fields)
-    {
-        return testsupport::storedRows(db(), table, fields);
-    }
-    // Each voucher line as shown: account, memo, debit, credit.
-    static QStringList shownLines(posting::postingrun *w)
-    {
-        QStringList rows;
-        framework::CursorModel *m = w->voucherGrid()->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            rows << QStringList{m->text(r, posting::postingrun::ColItemno).trimmed(),
-                                m->text(r, posting::postingrun::ColMemo),
-                                testsupport::plainNumber(m->text(r, posting::postingrun::ColDebit)),
-                                testsupport::plainNumber(m->text(r, posting::postingrun::ColCredit))}
-                        .join(u'|');
-        return rows;
     }
     testsupport::RealMessageBoxes boxes;
 };
@@ -80,8 +63,9 @@ TEST_F(OutbaccWalk, AConvertedReturnIsPostedPerDocumentUnderItsOwnCounterAndOrig
     // At rate 30: 3000 and 150 debited, 3150 credited to C001's own receivable account; the six-character number
     // at its ten, the currency, two blanks and the rate in ten places.
     const QString memo = u"大同公司-R00001    USD     30.0000"_s;
-    EXPECT_EQ(shownLines(w), (QStringList{u"4171-000|"_s + memo + u"|3000|0"_s, u"2194-000|"_s + memo + u"|150|0"_s,
-                                          u"1143-001|"_s + memo + u"|0|3150"_s}));
+    EXPECT_EQ(voucherLines(w, {Col::ColItemno, Col::ColMemo, Col::ColDebit, Col::ColCredit}),
+              (QStringList{u"4171-000|"_s + memo + u"|3000|0"_s, u"2194-000|"_s + memo + u"|150|0"_s,
+                           u"1143-001|"_s + memo + u"|0|3150"_s}));
 
     boxes.answer({{Qt::Key_Escape}});
     testsupport::alt('S');

@@ -76,10 +76,6 @@ protected:
                         {u"tax"_s, dec(tax)},
                         {u"tamount"_s, dec(amount + tax)}});
     }
-    std::string stored(const QString &table, const QStringList &fields)
-    {
-        return testsupport::storedRows(db(), table, fields);
-    }
     static QStringList listed(posting::postingrun *w) { return postingtest::listed(w, u"tradeno"_s); }
     static void newAndLoad(posting::postingrun *w) { postingtest::newAndLoad(w, QDate(2025, 3, 1)); }
     testsupport::RealMessageBoxes boxes;
