@@ -340,6 +340,15 @@ PostingRun::Totals PostingRun::totals() const
     return t;
 }
 
+Decimal PostingRun::tickedTotal(Amount a) const
+{
+    Decimal sum;
+    for (const RunDocument &d : m_documents)
+        if (d.ticked)
+            sum += d.value(a);
+    return sum;
+}
+
 RunDocument PostingRun::converted(const RunDocument &doc) const
 {
     if (!m_settings.convert)
@@ -725,11 +734,6 @@ PostingRun::TransferRows PostingRun::transferRows(const QString &templateCode, c
     const QString &tranno = m_prepared.tranno;
     const std::vector<QString> lineAccno = lineAccnos();
     const std::map<QString, QString> groupAccno = groupAccnos();
-    RunDocument sums;
-    for (const RunDocument &d : m_documents)
-        if (d.ticked)
-            for (const AmountField &a : m_member.headerTotals)
-                sums.set(a.amount, sums.value(a.amount) + d.value(a.amount));
     Decimal shownDebit, shownCredit;
     for (const RunLine &l : m_lines) {
         shownDebit += l.debit.round(m_settings.decimals);
@@ -746,7 +750,7 @@ PostingRun::TransferRows PostingRun::transferRows(const QString &templateCode, c
                    {u"tpricea"_s, v(shownDebit)},
                    {u"tpriceb"_s, v(shownCredit)}};
     for (const AmountField &a : m_member.headerTotals)
-        rows.header.push_back({a.field, v(sums.value(a.amount))});
+        rows.header.push_back({a.field, v(tickedTotal(a.amount))});
     if (!m_member.monthField.isEmpty())
         rows.header.push_back({m_member.monthField, m_month});
     for (const RunDocument &d : m_documents)

@@ -189,6 +189,8 @@ public:
         engine::Decimal amount, tax, total, cash, cheques, discount;
     };
     Totals totals() const;
+    // The sum of one amount over the ticked rows, as listed.
+    engine::Decimal tickedTotal(Amount a) const;
 
     // Makes the voucher lines anew from the template `templateCode` for the ticked rows. False with `error` when
     // the tables cannot be read.

@@ -100,6 +100,9 @@ const RunForm &salesForm()
                     {u"accno"_s, u"傳票編號"_s, 90},
                     {u"curtype"_s, u"幣別"_s, 40}},
         .totals = {u"amountt"_s, u"taxt"_s, u"tamountt"_s},
+        .monthCaption = {},
+        .correctableLines = false,
+        .unbalancedLocks = false,
     };
     return f;
 }
@@ -118,6 +121,7 @@ const RunForm &returnForm()
         r.find = documents::DocKind::SalesReturnTransfer;
         for (RunColumn &c : r.columns)
             c.caption.replace(u"銷貨"_s, u"銷退"_s);
+        r.unbalancedLocks = true;
         return r;
     }();
     return f;
@@ -197,12 +201,20 @@ void postingrun::buildHeader(QVBoxLayout *layout)
     };
     m_partnerName = documents::readOnlyBox(this, m_member.partnerNameField);
     m_load = aidButton(u"loadbtn"_s, m_form.loadCaption, QString(), [this] { loadDocuments(); });
+    if (!m_form.monthCaption.isEmpty() && !m_member.monthField.isEmpty()) {
+        m_month = new framework::getkey(m_form.monthCaption, this);
+        m_month->setObjectName(m_member.monthField);
+        connect(m_month->text1(), &QLineEdit::editingFinished, this,
+                [this] { writeBox(m_member.monthField, m_month->value()); });
+    }
 
     documents::gridRow(header, 0, 0, {m_number});
     documents::gridRow(header, 0, 1, {m_date, calendar(u"calendarbtn1"_s, u"datadate"_s)});
     documents::gridRow(
         header, 1, 0, {m_from, calendar(u"calendarbtn2"_s, u"bdate"_s), m_to, calendar(u"calendarbtn3"_s, u"edate"_s)});
     documents::gridRow(header, 1, 1, {m_partner, labelled(u"客戶名稱"_s, m_partnerName), m_load});
+    if (m_month)
+        documents::gridRow(header, 2, 0, {m_month});
 }
 
 void postingrun::buildPages(QVBoxLayout *layout)
@@ -258,8 +270,9 @@ void postingrun::buildPages(QVBoxLayout *layout)
     m_lineGrid->setObjectName(u"xbrowse2"_s);
     m_lineGrid->setPbrowselect(viewOf(m_member.lines));
     m_lineGrid->pbrowgrid = u"form1.xbrowse2.grid1"_s;
-    const auto fixed = [](CursorModel::Column c) {
-        c.editable = false;
+    // A receipt's lines take corrections of their date, number, account and amounts besides the memo.
+    const auto fixed = [this](CursorModel::Column c) {
+        c.editable = m_form.correctableLines && c.field != u"accno"_s;
         return c;
     };
     m_lineGrid->setColumns(
@@ -268,9 +281,11 @@ void postingrun::buildPages(QVBoxLayout *layout)
          masterNameColumn(u"科目名稱"_s, u"itemno"_s, u"ITEMS"_s, u"itemno"_s, u"itemname"_s, 120),
          editColumn(u"memo"_s, u"摘     要"_s, 220), fixed(editColumn(u"pricea"_s, u"借方金額"_s, 100)),
          fixed(editColumn(u"priceb"_s, u"貸方金額"_s, 100))});
-    m_lineGrid->setPbrowmark(u"00000100"_s);
+    m_lineGrid->setPbrowmark(m_form.correctableLines ? u"01110111"_s : u"00000100"_s);
     for (QPushButton *b : {m_lineGrid->scmdbtn1(), m_lineGrid->scmdbtn2(), m_lineGrid->scmdbtn3()})
         b->hide();
+    if (m_form.correctableLines)
+        watchCodeCells(m_lineGrid, {{ColItemno, u"itemno"_s, u"ITEMS"_s, u"itemno"_s, kAccountWidth, u"seekitem"_s}});
     connect(m_lineGrid->model(), &CursorModel::cellEdited, this, &postingrun::lineEdited);
     secondLayout->addWidget(m_lineGrid, 1);
     auto *bottom = new QHBoxLayout;
@@ -338,6 +353,8 @@ void postingrun::load()
               {m_to->text1(), u"edate"_s},
               {m_partner->text1(), m_member.partnerField},
               {m_template->text1(), u"modelno"_s}});
+    if (m_month)
+        fitBoxes({{m_month->text1(), m_member.monthField}});
 }
 
 engine::ViewCursor *postingrun::documentView() const
@@ -394,6 +411,8 @@ void postingrun::showOwnBoxes(engine::ViewCursor &header, bool row)
                                                              m_member.partnerNameField)
                                      : QString());
     m_template->setValue(row ? header.text(u"modelno"_s) : QString());
+    if (m_month)
+        m_month->setValue(row ? header.text(m_member.monthField) : QString());
     m_kindBox->setValue(row ? int(header.number(u"trantype"_s).unitsAt(0)) : 0);
     const int d = runtime::amountDecimals();
     for (int i = 0; i < m_totals.size(); ++i)
@@ -409,6 +428,8 @@ void postingrun::writeOwnBoxes()
     writeBox(m_member.partnerField, m_partner->value());
     writeBox(u"modelno"_s, m_template->value());
     writeBox(u"trantype"_s, QString::number(m_kindBox->value()));
+    if (m_month)
+        writeBox(m_member.monthField, m_month->value());
 }
 
 QString postingrun::templateCode() const
@@ -466,6 +487,8 @@ bool postingrun::saveDocument()
         return false;
     commitEditors();
     writeBoxes();
+    for (int row = 0; row < int(m_run->lines().size()); ++row)
+        takeLine(row);
     const QString code = templateCode();
     const QDate date = h->date(u"datadate"_s);
     const SaveOutcome drawn = m_run->prepareSave(code, forming());
@@ -473,6 +496,11 @@ bool postingrun::saveDocument()
         if (!drawn.message.isEmpty())
             runtime::msgbox(drawn.message);
         if (drawn.message == kUnbalanced) {
+            // The return run's lines can then no longer be loaded or made again: Save again or Undo.
+            if (m_form.unbalancedLocks) {
+                m_load->setEnabled(false);
+                m_generate->setEnabled(false);
+            }
             m_pages->setCurrentIndex(1);
             m_lineGrid->grid1()->setFocus();
             m_lineGrid->grid1()->activateCell(0, 0);
@@ -572,7 +600,8 @@ void postingrun::loadDocuments()
         return;
     writeBoxes();
     QString error;
-    if (!m_run->load(h->date(u"bdate"_s), h->date(u"edate"_s), h->text(m_member.partnerField), &error)) {
+    const QString month = m_member.monthField.isEmpty() ? QString() : h->text(m_member.monthField);
+    if (!m_run->load(h->date(u"bdate"_s), h->date(u"edate"_s), h->text(m_member.partnerField), month, &error)) {
         qWarning().noquote() << objectName() << "cannot load the documents" << error;
         return;
     }
@@ -603,10 +632,10 @@ void postingrun::showTotals()
     engine::ViewCursor *h = enteredHeader();
     if (!h || !m_run)
         return;
-    const PostingRun::Totals t = m_run->totals();
-    const Decimal sums[] = {t.amount, t.tax, t.total};
-    for (int i = 0; i < m_form.totals.size() && i < 3; ++i)
-        h->setValue(m_form.totals[i], v(sums[i]));
+    for (const QString &field : m_form.totals)
+        for (const AmountField &a : m_member.headerTotals)
+            if (a.field == field)
+                h->setValue(field, v(m_run->tickedTotal(a.amount)));
     showHeader();
 }
 
@@ -677,29 +706,59 @@ void postingrun::showRunLines()
     engine::ViewCursor *h = enteredHeader();
     if (!lines || !h || !m_run)
         return;
-    const int d = runtime::amountDecimals();
-    Decimal debit, credit;
     m_filling = true;
     clearRows(*lines);
     for (const RunLine &l : m_run->lines()) {
         lines->appendRow();
         setRow(*lines, m_run->lineRow(l));
+    }
+    lines->first();
+    m_filling = false;
+    m_lineGrid->model()->reload();
+    showLineTotals();
+}
+
+void postingrun::showLineTotals()
+{
+    engine::ViewCursor *h = enteredHeader();
+    if (!h || !m_run)
+        return;
+    // Each line rounded to the amount decimals before it is added, as the totals under the grid show them.
+    const int d = runtime::amountDecimals();
+    Decimal debit, credit;
+    for (const RunLine &l : m_run->lines()) {
         debit += l.debit.round(d);
         credit += l.credit.round(d);
     }
-    lines->first();
     h->setValue(u"tpricea"_s, v(debit));
     h->setValue(u"tpriceb"_s, v(credit));
-    m_filling = false;
-    m_lineGrid->model()->reload();
     showHeader();
+}
+
+void postingrun::takeLine(int row)
+{
+    if (!m_run || row < 0 || row >= int(m_run->lines().size()))
+        return;
+    const CursorModel *m = m_lineGrid->model();
+    RunLine &l = m_run->lines()[row];
+    l.memo = engine::big5::rtrim(m->value(row, u"memo"_s).toString());
+    if (!m_form.correctableLines)
+        return;
+    l.date = m->value(row, u"accdate"_s).toDate();
+    l.lineNo = m->value(row, u"line_no"_s).value<Decimal>().toString(0).toInt();
+    l.itemno = engine::big5::rtrim(m->value(row, u"itemno"_s).toString());
+    l.debit = m->value(row, u"pricea"_s).value<Decimal>();
+    l.credit = m->value(row, u"priceb"_s).value<Decimal>();
 }
 
 void postingrun::lineEdited(int row, int column)
 {
-    if (m_filling || !m_run || column != ColMemo || row < 0 || row >= int(m_run->lines().size()))
+    if (m_filling || !m_run)
         return;
-    m_run->lines()[row].memo = engine::big5::rtrim(m_lineGrid->model()->value(row, u"memo"_s).toString());
+    takeLine(row);
+    // Leaving a debit or credit cell shows both totals anew.
+    if (column == ColDebit || column == ColCredit)
+        showLineTotals();
 }
 
 } // namespace posting

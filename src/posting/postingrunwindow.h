@@ -43,13 +43,21 @@ struct RunForm
     QString print;                                               // poutpacc
     documents::DocKind find = documents::DocKind::SalesTransfer; // the search and browse windows
     QList<RunColumn> columns;
-    QStringList totals; // the header's totals of the ticked documents' amount, tax and total: amountt, taxt, tamountt
+    // The header's totals of the ticked documents, fields of the member's header totals: amountt, taxt, tamountt;
+    // a receipt's cashtot, checktot, distot, paytot.
+    QStringList totals;
+    QString monthCaption;          // the billing-month box of the load ("帳款月份"); empty: none
+    bool correctableLines = false; // the voucher lines' date, number, account, debit and credit take corrections
+    bool unbalancedLocks = false;  // a Save refused as unbalanced leaves the load and generate buttons disabled
 };
 
 // The sales run's form: "銷貨資料轉帳管理系統"; the sales-return run's: "銷貨退回資料轉帳管理系統" (its list
-// "銷退單號", "銷退日期", "銷退總額", the return picker seekoutpback, obacsfmt/lookobacbrs, poutbacc, help CH14).
+// "銷退單號", "銷退日期", "銷退總額", the return picker seekoutpback, obacsfmt/lookobacbrs, poutbacc, help CH14);
+// the receipt run's: "應收沖帳資料轉帳管理系統" (the billing month, the list of cash, cheques, discount and total
+// settled, lines corrected by hand, seekcashin, ciacsfmt/lookciacbrs, pcashiacc, help CH35).
 const RunForm &salesForm();
 const RunForm &returnForm();
+const RunForm &receiptForm();
 
 // The posting-run window of one member: a transfer at a time — its number (getbno previewed at New, taken at Save),
 // date, load range and partner, the document list with its ticks, the template and the kind of voucher forming, the
@@ -104,7 +112,11 @@ private:
     // The document list and the voucher lines shown from the run (while adding).
     void showDocuments();
     void showRunLines();
+    void showLineTotals();
     void showTotals();
+    // The clerk's corrections of voucher line `row` taken into the run (the memo; with correctable lines also the
+    // date, number, account, debit and credit).
+    void takeLine(int row);
     void commitEditors();
     QString templateCode() const;
     posting::Kind forming() const;
@@ -112,7 +124,7 @@ private:
     const RunMember &m_member;
     const RunForm &m_form;
     std::unique_ptr<PostingRun> m_run;
-    framework::getkey *m_from = nullptr, *m_to = nullptr;
+    framework::getkey *m_from = nullptr, *m_to = nullptr, *m_month = nullptr;
     framework::fgetkey *m_partner = nullptr, *m_template = nullptr;
     QLineEdit *m_partnerName = nullptr;
     QList<QLineEdit *> m_totals;

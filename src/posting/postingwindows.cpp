@@ -6,6 +6,7 @@
 #include "framework/stdforms.h"
 #include "posting/model.h"
 #include "posting/partneritem.h"
+#include "posting/postingmembers.h"
 #include "posting/postingprints.h"
 #include "posting/postingrunwindow.h"
 
@@ -43,6 +44,9 @@ void registerWindows()
     documents::registerTransferPrintWindows();
     // The sales-side posting runs, one window each over its member.
     registerRunWindow(salesMember(), salesForm());
+    // The sales-return and receipt runs.
+    registerRunWindow(returnMember(), returnForm());
+    registerRunWindow(receiptMember(), receiptForm());
 }
 
 } // namespace posting

@@ -18,6 +18,7 @@
 #include "support/keyboard.h"
 #include "support/printfolders.h"
 #include "support/runtimestate.h"
+#include "support/storedrows.h"
 #include "support/toolbox.h"
 
 #include <QApplication>
@@ -87,6 +88,10 @@ protected:
     }
 
     void add(const QString &table, const QVariantMap &row) { testsupport::addRecord(db(), table, row); }
+    std::string stored(const QString &table, const QStringList &fields)
+    {
+        return testsupport::storedRows(db(), table, fields);
+    }
     qint64 count(const QString &sql) { return db().scalar(sql).toLongLong(); }
     QString text(const QString &sql) { return db().scalar(sql).toString(); }
 

@@ -1,14 +1,15 @@
 // The posting run's promises over random transfers of the three sales-side members: random documents (customers,
 // dates and billing months, tax kinds, rates, 0 and 2 amount decimals), random ticks, kinds, numbering formats and
 // balancing templates. Every voucher balances as stored, the vouchers post the documents' converted totals, every
-// posted document carries its voucher and loads no more, and a save failing at any of its writes leaves ST, SG
-// and GA as they were, the counters apart.
+// posted document carries its voucher and loads no more, a save failing at any of its writes leaves ST, SG and GA
+// as they were, the counters apart, and a delete of the saved transfer changes nothing but its own rows of SG.
 
 #include "postingfixture.h"
 
 #include "database/rules/currency.h"
 #include "database/rules/vouchers.h"
 #include "posting/postingmembers.h"
+#include "posting/transferdelete.h"
 #include "support/storedrows.h"
 
 #include <random>
@@ -146,21 +147,26 @@ protected:
         return local(doc.amount) + local(doc.tax);
     }
 
-    // Every row of ST, SG and GA but the voucher and transfer counters.
-    QString stored()
+    // Every row of ST, SG and GA but the voucher and transfer counters (with them when `counters`), and but the rows
+    // of the member's transfer `without` when it is not empty.
+    QString stored(bool counters = false, const posting::RunMember *m = nullptr, const QString &without = QString())
     {
         QString out;
         for (const QString &name : {u"ST"_s, u"SG"_s, u"GA"_s}) {
             const QString schema = engine::Database::schemaFor(name);
             for (const engine::TableDef &t : db().catalogue(name).tables) {
-                if (t.name == u"SEQNO"_s || t.name == u"TSEQNO"_s)
+                if (!counters && (t.name == u"SEQNO"_s || t.name == u"TSEQNO"_s))
                     continue;
                 QStringList columns;
                 for (const engine::FieldDef &f : t.fields)
                     columns << u"quote(%1)"_s.arg(f.name);
+                const bool transfer = m && (t.name == m->header || t.name == m->documents || t.name == m->lines);
+                const QString where = transfer && !without.isEmpty() ? u"WHERE tranno <> ?"_s : QString();
                 out += t.name + u":"_s +
-                       testsupport::queryColumn(db(), u"SELECT %1 FROM %2.%3 ORDER BY recno"_s.arg(
-                                                          columns.join(u"||','||"_s), schema, t.name))
+                       testsupport::queryColumn(db(),
+                                                u"SELECT %1 FROM %2.%3 %4 ORDER BY recno"_s.arg(
+                                                    columns.join(u"||','||"_s), schema, t.name, where),
+                                                where.isEmpty() ? QVariantList() : QVariantList{without})
                            .join(u";"_s) +
                        u"\n"_s;
             }
@@ -300,6 +306,15 @@ TEST_F(PostingPropertyTest, RandomTransfersBalancePostTheirTotalsAndFailWhole)
             offered.sort();
             unticked.sort();
             EXPECT_EQ(offered, unticked);
+
+            // A delete takes the transfer's own rows out of SG and changes nothing else: the vouchers, the stamps
+            // and both counters stay, so what was posted loads no more.
+            const QString kept = stored(true, m, out.transfer);
+            ASSERT_NE(kept, stored(true)) << "the transfer is stored";
+            ASSERT_TRUE(posting::deleteTransfer(db(), *m, out.transfer, &err)) << err.toStdString();
+            EXPECT_EQ(stored(true), kept);
+            ASSERT_TRUE(again.load(QDate(2025, 2, 1), QDate(2025, 4, 30), QString(), &err));
+            EXPECT_EQ(int(again.documents().size()), unticked.size());
         }
     }
 }

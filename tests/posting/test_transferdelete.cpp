@@ -46,10 +46,6 @@ protected:
         EXPECT_TRUE(out.ok) << out.message.toStdString();
         return out.transfer;
     }
-    std::string stored(const QString &table, const QStringList &fields)
-    {
-        return testsupport::storedRows(db(), table, fields);
-    }
     std::string untouched()
     {
         return stored(u"ACC"_s, {u"accno"_s, u"tpricea"_s}) + "|" + stored(u"ACITEM"_s, {u"accno"_s, u"line_no"_s}) +

@@ -30,10 +30,6 @@ protected:
         add(u"ITEMS"_s, {{u"itemno"_s, u"4111-000"_s}, {u"itemname"_s, u"銷貨收入"_s}});
         add(u"TSEQNO"_s, {{u"modelno"_s, u"06"_s}});
     }
-    std::string stored(const QString &table, const QStringList &fields)
-    {
-        return testsupport::storedRows(db(), table, fields);
-    }
     testsupport::RealMessageBoxes boxes;
 };
 

@@ -4,6 +4,7 @@
 // vouchers and stamps, no load offers the sales again, and the sales window refuses to delete a posted sale.
 
 #include "postingfixture.h"
+#include "runwalk.h"
 
 #include "framework/fpointer.h"
 #include "framework/inputboxes.h"
@@ -18,8 +19,6 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabBar>
-#include <QTabWidget>
 
 namespace postingtest {
 namespace {
@@ -77,35 +76,8 @@ protected:
                         {u"tax"_s, dec(tax)},
                         {u"tamount"_s, dec(amount + tax)}});
     }
-    std::string stored(const QString &table, const QStringList &fields)
-    {
-        return testsupport::storedRows(db(), table, fields);
-    }
-    // The document list as shown: number, tick, voucher number.
-    static QStringList listed(posting::postingrun *w)
-    {
-        QStringList rows;
-        framework::CursorModel *m = w->documentGrid()->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            rows << m->text(r, w->listColumn(u"tradeno"_s)).trimmed() + u":"_s +
-                        (m->value(r, u"tranmark"_s).toBool() ? u"1"_s : u"0"_s);
-        return rows;
-    }
-    static void showPage(posting::postingrun *w, int page)
-    {
-        QTabBar *bar = w->pages()->tabBar();
-        testsupport::click(bar, bar->tabRect(page).center());
-        ASSERT_TRUE(testsupport::waitFor([w, page] { return w->pages()->currentIndex() == page; }));
-    }
-    // New, the sales range from the first of the month, the load.
-    static void newAndLoad(posting::postingrun *w)
-    {
-        testsupport::alt('A');
-        ASSERT_EQ(w->pcondflag(), framework::CondAdding);
-        testsupport::retype(w->findChild<framework::getkey *>(u"bdate"_s)->text1(), runtime::dtoc(QDate(2025, 3, 1)));
-        testsupport::key(Qt::Key_Return);
-        testsupport::click(w->loadButton());
-    }
+    static QStringList listed(posting::postingrun *w) { return postingtest::listed(w, u"tradeno"_s); }
+    static void newAndLoad(posting::postingrun *w) { postingtest::newAndLoad(w, QDate(2025, 3, 1)); }
     testsupport::RealMessageBoxes boxes;
 };
 

@@ -14,11 +14,12 @@
 
 namespace testsupport {
 
-// The first column of every row a query the test writes returns, as text, in order.
-inline QStringList queryColumn(engine::Database &db, const QString &sql)
+// The first column of every row a query the test writes returns, as text, in order (`params` bound to its "?").
+inline QStringList queryColumn(engine::Database &db, const QString &sql, const QVariantList &params = {})
 {
     QStringList out;
     engine::Statement st = db.prepare(sql);
+    st.bindAll(params);
     while (st.step())
         out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
     return out;
