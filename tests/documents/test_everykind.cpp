@@ -389,6 +389,10 @@ TEST_P(WholeSave, AnEditOfOneLinesQuantityUpdatesTheStoredLinesInPlace)
     const QRegularExpression rewrites(u"^(INSERT INTO|DELETE FROM) \"?%1\"? "_s.arg(kind().itemTable),
                                       QRegularExpression::CaseInsensitiveOption);
     EXPECT_TRUE(log.statements().filter(rewrites).isEmpty()) << qPrintable(log.statements().join(u'\n'));
+    // The line changed is the one written; the others are stored as the window holds them already.
+    const QRegularExpression updates(u"^UPDATE \"?%1\"? "_s.arg(kind().itemTable),
+                                     QRegularExpression::CaseInsensitiveOption);
+    EXPECT_EQ(log.statements().filter(updates).size(), 1) << qPrintable(log.statements().join(u'\n'));
     EXPECT_EQ(linesByRecno(), rows);
     EXPECT_EQ(storedLines(), "G1:1 G2:9 G3:3");
     expectAsRebuilt(QString(), 0);
