@@ -14,6 +14,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace engine {
@@ -88,9 +90,13 @@ bool ViewCursor::prepareWholeSave(QString *error)
     QVariantList params;
     if (!resolveParameters(&params, error))
         return false;
-    // With each row's updatable fields as stored, so that only the fields that differ from the cursor's are written.
+    // With each row's updatable fields as stored, so that only the fields that differ from the cursor's are written
+    // (a delete, whose rows all go, needs none of them).
+    const bool compares = std::any_of(m_rows.cbegin(), m_rows.cend(), [](const Row &r) {
+        return !r.pending && (r.state == Row::Clean || r.state == Row::Modified);
+    });
     QStringList columns;
-    for (size_t i = 0; i < m_fields.size(); ++i)
+    for (size_t i = 0; compares && i < m_fields.size(); ++i)
         if (const int b = m_fieldToBase[i]; b >= 0)
             columns << u'"' + m_base->fields[size_t(b)].name + u'"';
     Statement s = db.prepare(
@@ -105,6 +111,8 @@ bool ViewCursor::prepareWholeSave(QString *error)
     while (s.step()) {
         const qint64 recno = sqlite3_column_int64(s.get(), 0);
         storedNow << recno;
+        if (!compares)
+            continue;
         std::vector<QVariant> &values = storedRows[recno];
         values.reserve(size_t(columns.size()));
         for (int c = 1; c <= int(columns.size()); ++c)
