@@ -10,7 +10,10 @@ using namespace Qt::StringLiterals;
 namespace engine {
 
 namespace {
-QString q(const QString &name) { return u'"' + name + u'"'; }
+QString q(const QString &name)
+{
+    return u'"' + name + u'"';
+}
 bool fail(QString *error, const QString &text)
 {
     if (error)
@@ -51,11 +54,20 @@ bool Cursor::setValue(const QString &name, const QVariant &v, QString *error)
     return setValue(i, v, error);
 }
 
-QString Cursor::text(const QString &name) const { return big5::rtrim(value(name).toString()); }
+QString Cursor::text(const QString &name) const
+{
+    return big5::rtrim(value(name).toString());
+}
 
-Decimal Cursor::number(const QString &name) const { return toDecimal(value(name)).value_or(Decimal()); }
+Decimal Cursor::number(const QString &name) const
+{
+    return toDecimal(value(name)).value_or(Decimal());
+}
 
-QDate Cursor::date(const QString &name) const { return value(name).toDate(); }
+QDate Cursor::date(const QString &name) const
+{
+    return value(name).toDate();
+}
 
 // --- TableCursor ---------------------------------------------------------------------------------------------
 
@@ -441,7 +453,10 @@ bool TableCursor::replace(const QVariantMap &values, QString *error)
     return true;
 }
 
-bool TableCursor::appendBlank(QString *error) { return append({}, error); }
+bool TableCursor::appendBlank(QString *error)
+{
+    return append({}, error);
+}
 
 bool TableCursor::append(const QVariantList &values, QString *error)
 {
@@ -458,6 +473,7 @@ bool TableCursor::append(const QVariantList &values, QString *error)
     Statement s = m_db.prepare(m_insert, error);
     if (!s)
         return false;
+    s.bindsEveryParameter();
     // Each value is normalized once, into a buffer kept between appends; it becomes the current row only
     // when the row was stored.
     std::vector<QVariant> &row = m_scratch;
