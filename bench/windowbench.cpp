@@ -161,6 +161,23 @@ void quitGrid(framework::stdforms *w)
     w->findChild<framework::showgrid *>()->command2()->click();
 }
 
+void timeRoundAmongStored(benchmark::State &state, const char *who, DocumentRound round)
+{
+    round.storedDocuments = int(state.range(0));
+    timeDocumentRound(state, who, round);
+}
+
+void storedSizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(10'000)->Arg(1'000'000)->ArgName("more")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+void fixtureAndStoredSizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(0);
+    storedSizes(b);
+}
+
 QString grownNumber(int i)
 {
     return QString::asprintf("M%07d", i);

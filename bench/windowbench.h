@@ -108,6 +108,13 @@ struct DocumentRound
 };
 void timeDocumentRound(benchmark::State &state, const char *who, const DocumentRound &round);
 
+// A round among state.range(0) more stored documents (DocumentRound::storedDocuments).
+void timeRoundAmongStored(benchmark::State &state, const char *who, DocumentRound round);
+// The sizes such a round is registered with (BENCHMARK(f)->Apply(…)): its argument "more", 10^4 and then 10^6, timed by
+// hand, in milliseconds, five iterations; fixtureAndStoredSizes runs the fixture alone (0) first.
+void storedSizes(benchmark::internal::Benchmark *b);
+void fixtureAndStoredSizes(benchmark::internal::Benchmark *b);
+
 // The number of grown document `i`: "M" and seven digits.
 QString grownNumber(int i);
 // Makes the documents numbered grownNumber(0 … count - 1) in `header` (keyed by `keyField`) and `lines`, those not made

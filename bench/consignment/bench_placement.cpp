@@ -149,18 +149,10 @@ void cabinetSaveEditAndDeleteOf200Lines(benchmark::State &state)
     c.goods = kGoods;
     bench::DocumentRound r = consignmentbench::counterRound(*f.db, c);
     r.floor = consignment::placementRules({});
-    // Beside the fixture's own documents: none more, then 10^4 and 10^6 more, the document typed in the middle of the
-    // file (the delete moves on to the one after it).
-    r.storedDocuments = int(state.range(0));
-    bench::timeDocumentRound(state, kWho, r);
+    // Beside the fixture's own documents: none more, then 10^4 and 10^6 more; the delete moves on to the document after
+    // the one saved.
+    bench::timeRoundAmongStored(state, kWho, r);
 }
-BENCHMARK(cabinetSaveEditAndDeleteOf200Lines)
-    ->Arg(0)
-    ->Arg(10'000)
-    ->Arg(1'000'000)
-    ->ArgName("more_placements")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(cabinetSaveEditAndDeleteOf200Lines)->Apply(bench::fixtureAndStoredSizes);
 
 } // namespace

@@ -99,19 +99,11 @@ void upoiSaveEditAndDeleteOf200Lines(benchmark::State &state)
     };
     bench::DocumentRound r = consignmentbench::counterRound(*f.db, c);
     r.floor = consignment::consignmentSaleRules({});
-    // Beside the fixture's own documents: none more, then 10^4 and 10^6 more, the document typed in the middle of the
-    // file (the delete moves on to the one after it).
-    r.storedDocuments = int(state.range(0));
-    bench::timeDocumentRound(state, kWho, r);
+    // Beside the fixture's own documents: none more, then 10^4 and 10^6 more; the delete moves on to the document after
+    // the one saved.
+    bench::timeRoundAmongStored(state, kWho, r);
 }
-BENCHMARK(upoiSaveEditAndDeleteOf200Lines)
-    ->Arg(0)
-    ->Arg(10'000)
-    ->Arg(1'000'000)
-    ->ArgName("more_sales")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(upoiSaveEditAndDeleteOf200Lines)->Apply(bench::fixtureAndStoredSizes);
 
 // A store of `sales` sales of `perSale` lines each, from 2,000 customers; every line still open (sold 2, put back
 // 1).

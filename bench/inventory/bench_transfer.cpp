@@ -215,17 +215,9 @@ BENCHMARK(tranSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMi
 // (counter delete_ms) moves on to the transfer after it.
 void tranRoundAmongStoredTransfers(benchmark::State &state)
 {
-    bench::DocumentRound r = tranRound();
-    r.storedDocuments = int(state.range(0));
-    bench::timeDocumentRound(state, kWho, r);
+    bench::timeRoundAmongStored(state, kWho, tranRound());
 }
-BENCHMARK(tranRoundAmongStoredTransfers)
-    ->Arg(10'000)
-    ->Arg(1'000'000)
-    ->ArgName("transfers")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(tranRoundAmongStoredTransfers)->Apply(bench::storedSizes);
 
 void ogoodaddListing100000Goods(benchmark::State &state)
 {

@@ -196,16 +196,8 @@ BENCHMARK(inputSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kM
 // (counter delete_ms) moves on to the purchase after it.
 void inputRoundAmongStoredPurchases(benchmark::State &state)
 {
-    bench::DocumentRound r = inputRound();
-    r.storedDocuments = int(state.range(0));
-    bench::timeDocumentRound(state, kWho, r);
+    bench::timeRoundAmongStored(state, kWho, inputRound());
 }
-BENCHMARK(inputRoundAmongStoredPurchases)
-    ->Arg(10'000)
-    ->Arg(1'000'000)
-    ->ArgName("purchases")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(inputRoundAmongStoredPurchases)->Apply(bench::storedSizes);
 
 } // namespace

@@ -196,17 +196,9 @@ BENCHMARK(inpbackSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::
 // (counter delete_ms) moves on to the return after it.
 void inpbackRoundAmongStoredReturns(benchmark::State &state)
 {
-    bench::DocumentRound r = inpbackRound();
-    r.storedDocuments = int(state.range(0));
-    bench::timeDocumentRound(state, kWho, r);
+    bench::timeRoundAmongStored(state, kWho, inpbackRound());
 }
-BENCHMARK(inpbackRoundAmongStoredReturns)
-    ->Arg(10'000)
-    ->Arg(1'000'000)
-    ->ArgName("returns")
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
+BENCHMARK(inpbackRoundAmongStoredReturns)->Apply(bench::storedSizes);
 
 // The purchase window as its print sees it: the purchase's views on the stored purchase, GOODS and SUP open.
 class PurchaseWindow : public bench::Opener
