@@ -161,9 +161,89 @@ void quitGrid(framework::stdforms *w)
     w->findChild<framework::showgrid *>()->command2()->click();
 }
 
+void timeRoundAmongStored(benchmark::State &state, const char *who, DocumentRound round)
+{
+    round.storedDocuments = int(state.range(0));
+    timeDocumentRound(state, who, round);
+}
+
+void storedSizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(10'000)->Arg(1'000'000)->ArgName("more")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+void fixtureAndStoredSizes(benchmark::internal::Benchmark *b)
+{
+    b->Arg(0);
+    storedSizes(b);
+}
+
+QString grownNumber(int i)
+{
+    return QString::asprintf("M%07d", i);
+}
+
+void growDocuments(const char *who, engine::Database &db, const QString &header, const QString &lines,
+                   const QString &keyField, int count)
+{
+    const QString key = keyField.toLower();
+    const auto made = [&](const QString &table) {
+        return int(db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 BETWEEN 'M0000000' AND 'M9999999'"_s.arg(table, key))
+                       .toLongLong());
+    };
+    const int from = made(header);
+    if (from >= count)
+        return;
+    const QVariant first =
+        db.scalar(u"SELECT %1 FROM %2 WHERE NOT (%1 BETWEEN 'M0000000' AND 'M9999999') ORDER BY recno LIMIT 1"_s.arg(
+            key, header));
+    engine::Transaction t(db, {db.databaseOf(header)});
+    // Every field copied from the first document, the number made from the sequence.
+    const auto copy = [&](const QString &table, const QString &where) {
+        const engine::TableDef *def = db.table(table);
+        if (!def)
+            die(who, u"no table "_s + table);
+        QStringList names, values;
+        for (const engine::FieldDef &f : def->fields) {
+            names << u'"' + f.name + u'"';
+            values << (f.name.compare(key, Qt::CaseInsensitive) == 0 ? u"printf('M%07d', seq.n)"_s
+                                                                     : u"t.\""_s + f.name + u'"');
+        }
+        QString error;
+        const QString sql =
+            u"WITH RECURSIVE seq(n) AS (SELECT ? UNION ALL SELECT n + 1 FROM seq WHERE n + 1 < ?) "
+            u"INSERT INTO %1 (%2) SELECT %3 FROM seq, (SELECT * FROM %1 WHERE %4) t ORDER BY seq.n"_s.arg(
+                table, names.join(u", "_s), values.join(u", "_s), where);
+        if (!db.exec(sql, {from, count, first}, &error))
+            die(who, error);
+    };
+    if (first.isValid() && !first.toString().isEmpty()) {
+        copy(header, u"%1 = ?3 ORDER BY recno LIMIT 1"_s.arg(key));
+        if (!lines.isEmpty())
+            copy(lines, u"%1 = ?3 ORDER BY recno LIMIT 2"_s.arg(key)); // two lines each, however many it has
+    } else {
+        QString error;
+        if (!db.exec(u"WITH RECURSIVE seq(n) AS (SELECT ? UNION ALL SELECT n + 1 FROM seq WHERE n + 1 < ?) "
+                     u"INSERT INTO %1 (%2) SELECT printf('M%07d', n) FROM seq"_s.arg(header, key),
+                     {from, count}, &error))
+            die(who, error);
+    }
+    if (!t.commit())
+        die(who, t.error());
+    if (made(header) != count)
+        die(who, u"%1 holds %2 grown documents, not %3"_s.arg(header).arg(made(header)).arg(count));
+}
+
 void timeDocumentRound(benchmark::State &state, const char *who, const DocumentRound &round)
 {
     answerQuietly();
+    const int middle = round.storedDocuments / 2;
+    if (round.storedDocuments > 0) {
+        if (!round.floor)
+            die(who, u"a round among grown documents needs the kind's rules"_s);
+        growDocuments(who, *framework::currentDatabase(), round.floor->headerTable, round.floor->itemTable,
+                      round.keyField, round.storedDocuments);
+    }
     static int n = 0; // numbers go on across repetitions: a number used before would be refused as taken
     const auto pressed = [&](framework::stdforms *w, framework::cmdmenu::Button b) {
         auto *bar = w->findChild<framework::cmdmenu *>(QStringLiteral("cmdmenu1"));
@@ -189,7 +269,9 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
             die(who, round.window + QStringLiteral(" did not open"));
         pressed(w, framework::cmdmenu::New);
         const int k = n++;
-        round.typeNew(w, QString::asprintf("W%07d", k));
+        // Among grown documents: just after the middle one ("M0000500" + "07" sorts before "M0000501").
+        round.typeNew(w, round.storedDocuments > 0 ? grownNumber(middle) + QString::asprintf("%02d", k % 100)
+                                                   : QString::asprintf("W%07d", k));
         const double save = pressed(w, framework::cmdmenu::Save);
         state.SetIterationTime(save);
         saved += save;
@@ -205,6 +287,19 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
             floor->takeEdited(number);
         deleted += pressed(w, framework::cmdmenu::Delete);
         expect(number, 0, "the delete");
+        if (round.storedDocuments > 0) {
+            // The document after the deleted one in number order (a kind that draws its own numbers puts its new
+            // document where its numbering stands, not in the middle).
+            const QString after = framework::currentDatabase()
+                                      ->scalar(u"SELECT %1 FROM %2 WHERE %1 > ? ORDER BY %1, recno LIMIT 1"_s.arg(
+                                                   round.keyField, round.floor->headerTable),
+                                               {number})
+                                      .toString()
+                                      .trimmed();
+            const QString shown = w->session()->viewCursor(round.header)->value(round.keyField).toString().trimmed();
+            if (shown != after)
+                die(who, u"%1: the delete of %2 shows %3, not %4 after it"_s.arg(round.window, number, shown, after));
+        }
         w->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (floor) {

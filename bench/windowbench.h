@@ -91,6 +91,9 @@ double timedCall(const QString &name, const QVariantList &args, framework::stdfo
 // does not store what it should. With `floor` (the kind's rules) the same document's save, edit and delete are also
 // done by hand in each iteration (bench::DocumentFloor, on a number of its own): counters "floor_save_ms",
 // "floor_edit_ms", "floor_delete_ms" and the window's time over the floor's, "x_save", "x_edit", "x_delete".
+// With `storedDocuments` the header's table first holds that many more documents (bench::growDocuments) and the
+// numbers typed sort just after the middle one (a kind drawing its own numbers stores its document under the number
+// drawn); the run checks that the delete shows the document after it in number order.
 struct DocumentRound
 {
     QString window, header, linesTable;
@@ -101,8 +104,25 @@ struct DocumentRound
     std::function<void(framework::stdforms *w)> typeEdit;
     qint64 newStored = 0, editStored = 0;
     std::optional<documents::DocumentKindRules> floor;
+    int storedDocuments = 0;
 };
 void timeDocumentRound(benchmark::State &state, const char *who, const DocumentRound &round);
+
+// A round among state.range(0) more stored documents (DocumentRound::storedDocuments).
+void timeRoundAmongStored(benchmark::State &state, const char *who, DocumentRound round);
+// The sizes such a round is registered with (BENCHMARK(f)->Apply(…)): its argument "more", 10^4 and then 10^6, timed by
+// hand, in milliseconds, five iterations; fixtureAndStoredSizes runs the fixture alone (0) first.
+void storedSizes(benchmark::internal::Benchmark *b);
+void fixtureAndStoredSizes(benchmark::internal::Benchmark *b);
+
+// The number of grown document `i`: "M" and seven digits.
+QString grownNumber(int i);
+// Makes the documents numbered grownNumber(0 … count - 1) in `header` (keyed by `keyField`) and `lines`, those not made
+// yet (a run's larger sizes follow its smaller ones): each a copy of the first stored document of `header` with its
+// first two lines under the new number (a header with the number alone when none is stored), in one transaction;
+// untimed. They stand in the file as more stored documents; the stock they would have moved is not moved.
+void growDocuments(const char *who, engine::Database &db, const QString &header, const QString &lines,
+                   const QString &keyField, int count);
 
 // What a round's typeNew puts into a stock-document window's header boxes: the number in fgetkey1, 2026-12-21 in the
 // date box `dateBox`, the partner in fgetkey2 (none when empty) and the warehouse in the combo stno.

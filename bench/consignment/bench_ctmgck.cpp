@@ -141,9 +141,11 @@ void ctmgckSaveEditAndDeleteOf999Lines(benchmark::State &state)
     r.newStored = 999'998'000LL * kLines; // N(13,3)
     r.editStored = 999'997'000LL * kLines;
     r.floor = consignment::counterCountRules({});
-    bench::timeDocumentRound(state, kWho, r);
+    // Beside the fixture's own documents: none more, then 10^4 and 10^6 more; the delete moves on to the document after
+    // the one saved.
+    bench::timeRoundAmongStored(state, kWho, r);
 }
-BENCHMARK(ctmgckSaveEditAndDeleteOf999Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ctmgckSaveEditAndDeleteOf999Lines)->Apply(bench::fixtureAndStoredSizes)->Iterations(3);
 
 void counterOf5000RowsLoaded(benchmark::State &state)
 {

@@ -149,8 +149,10 @@ void cabinetSaveEditAndDeleteOf200Lines(benchmark::State &state)
     c.goods = kGoods;
     bench::DocumentRound r = consignmentbench::counterRound(*f.db, c);
     r.floor = consignment::placementRules({});
-    bench::timeDocumentRound(state, kWho, r);
+    // Beside the fixture's own documents: none more, then 10^4 and 10^6 more; the delete moves on to the document after
+    // the one saved.
+    bench::timeRoundAmongStored(state, kWho, r);
 }
-BENCHMARK(cabinetSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(cabinetSaveEditAndDeleteOf200Lines)->Apply(bench::fixtureAndStoredSizes);
 
 } // namespace

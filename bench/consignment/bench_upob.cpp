@@ -85,9 +85,11 @@ void upobSaveEditAndDeleteOf200Lines(benchmark::State &state)
     c.ctmno = u"C0007"_s;
     bench::DocumentRound r = consignmentbench::counterRound(*f.db, c);
     r.floor = consignment::counterReturnRules({});
-    bench::timeDocumentRound(state, kWho, r);
+    // Beside the fixture's own documents: none more, then 10^4 and 10^6 more; the delete moves on to the document after
+    // the one saved.
+    bench::timeRoundAmongStored(state, kWho, r);
 }
-BENCHMARK(upobSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(upobSaveEditAndDeleteOf200Lines)->Apply(bench::fixtureAndStoredSizes);
 
 // A store of 100,000 returns of two lines each, from 2,000 customers into 200 warehouses.
 bench::WindowFixture &returnsFixture()

@@ -103,9 +103,11 @@ void upoiSaveEditAndDeleteOf200Lines(benchmark::State &state)
     };
     bench::DocumentRound r = consignmentbench::counterRound(*f.db, c);
     r.floor = consignment::consignmentSaleRules({});
-    bench::timeDocumentRound(state, kWho, r);
+    // Beside the fixture's own documents: none more, then 10^4 and 10^6 more; the delete moves on to the document after
+    // the one saved.
+    bench::timeRoundAmongStored(state, kWho, r);
 }
-BENCHMARK(upoiSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(upoiSaveEditAndDeleteOf200Lines)->Apply(bench::fixtureAndStoredSizes);
 
 // The sale's data-collector import through its window (consignmentbench::importedThroughWindow): upoi on a new sale
 // of customer C0007, "盤點機匯入", a file of 999 records (the most a sale holds: line_no is N(5,1); 500 goods, most

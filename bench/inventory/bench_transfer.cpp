@@ -179,7 +179,7 @@ BENCHMARK(transferOf200LinesSavedAndEdited)->UseManualTime()->Unit(benchmark::kM
 
 // The transfer window as a clerk saves in it (bench::timeDocumentRound): the number, date and from-warehouse in
 // their boxes and 200 lines in the line view, each to its own to-warehouse; the edit changes every quantity.
-void tranSaveEditAndDeleteOf200Lines(benchmark::State &state)
+bench::DocumentRound tranRound()
 {
     fixture(); // the store and the windows registered
     bench::DocumentRound r;
@@ -188,7 +188,7 @@ void tranSaveEditAndDeleteOf200Lines(benchmark::State &state)
     r.linesTable = u"TRITEM"_s;
     r.header = inventory::kTransferHeader.toString();
     const QString lines = inventory::kTransferLines.toString();
-    r.typeNew = [&](framework::stdforms *w, const QString &number) {
+    r.typeNew = [lines](framework::stdforms *w, const QString &number) {
         bench::typeHeader(w, number, u"tradedate"_s, QString(), u"W007"_s);
         engine::ViewCursor *d = w->session()->viewCursor(lines);
         for (int l = 0; l < kLines; ++l) {
@@ -202,9 +202,22 @@ void tranSaveEditAndDeleteOf200Lines(benchmark::State &state)
     r.newStored = 2'000LL * kLines; // N(13,3): 2 is stored as 2000
     r.editStored = 3'000LL * kLines;
     r.floor = inventory::transferRules({});
-    bench::timeDocumentRound(state, kWho, r);
+    return r;
+}
+
+void tranSaveEditAndDeleteOf200Lines(benchmark::State &state)
+{
+    bench::timeDocumentRound(state, kWho, tranRound());
 }
 BENCHMARK(tranSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same round among 10^4 to 10^6 more stored transfers, the document typed in the middle of the file: the delete
+// (counter delete_ms) moves on to the transfer after it.
+void tranRoundAmongStoredTransfers(benchmark::State &state)
+{
+    bench::timeRoundAmongStored(state, kWho, tranRound());
+}
+BENCHMARK(tranRoundAmongStoredTransfers)->Apply(bench::storedSizes);
 
 void ogoodaddListing100000Goods(benchmark::State &state)
 {

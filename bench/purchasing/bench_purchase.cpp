@@ -158,7 +158,7 @@ BENCHMARK(purchaseOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecon
 
 // The purchase window as a clerk saves in it (bench::timeDocumentRound): the number, date, supplier and warehouse
 // in their boxes and 200 lines in the line view; the edit changes every quantity and price.
-void inputSaveEditAndDeleteOf200Lines(benchmark::State &state)
+bench::DocumentRound inputRound()
 {
     fixture();                                                   // the store and the windows registered
     runtime::Settings::instance().setMark(u'2', 357, 1, u"1"_s); // edits move the average cost
@@ -169,11 +169,11 @@ void inputSaveEditAndDeleteOf200Lines(benchmark::State &state)
     r.linesTable = u"IPITEM"_s;
     r.header = purchasing::kPurchaseHeader.toString();
     const QString lines = purchasing::kPurchaseLines.toString();
-    r.typeNew = [&](framework::stdforms *w, const QString &number) {
+    r.typeNew = [lines](framework::stdforms *w, const QString &number) {
         bench::typeHeader(w, number, u"tradedate"_s, u"S0001"_s, u"W007"_s);
         bench::typeLines(w, lines, kLines, kGoods, 2, 60);
     };
-    r.typeEdit = [&](framework::stdforms *w) {
+    r.typeEdit = [lines](framework::stdforms *w) {
         engine::ViewCursor *d = w->session()->viewCursor(lines);
         for (bool more = d->first(); more; more = d->next()) {
             d->setValue(u"tradeqty"_s, num(3));
@@ -183,8 +183,21 @@ void inputSaveEditAndDeleteOf200Lines(benchmark::State &state)
     r.newStored = 2'000LL * kLines; // N(13,3): 2 is stored as 2000
     r.editStored = 3'000LL * kLines;
     r.floor = purchasing::purchaseRules({});
-    bench::timeDocumentRound(state, kWho, r);
+    return r;
+}
+
+void inputSaveEditAndDeleteOf200Lines(benchmark::State &state)
+{
+    bench::timeDocumentRound(state, kWho, inputRound());
 }
 BENCHMARK(inputSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same round among 10^4 to 10^6 more stored purchases, the document typed in the middle of the file: the delete
+// (counter delete_ms) moves on to the purchase after it.
+void inputRoundAmongStoredPurchases(benchmark::State &state)
+{
+    bench::timeRoundAmongStored(state, kWho, inputRound());
+}
+BENCHMARK(inputRoundAmongStoredPurchases)->Apply(bench::storedSizes);
 
 } // namespace

@@ -165,7 +165,7 @@ BENCHMARK(returnOf200LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 // The purchase return window as a clerk saves in it (bench::timeDocumentRound): the number, date, supplier and
 // warehouse in their boxes and 200 lines in the line view; the edit changes every quantity.
-void inpbackSaveEditAndDeleteOf200Lines(benchmark::State &state)
+bench::DocumentRound inpbackRound()
 {
     fixture();                                                   // the store and the windows registered
     runtime::Settings::instance().setMark(u'1', 264, 1, u"1"_s); // typed numbers
@@ -175,7 +175,7 @@ void inpbackSaveEditAndDeleteOf200Lines(benchmark::State &state)
     r.linesTable = u"IBITEM"_s;
     r.header = purchasing::kReturnHeader.toString();
     const QString lines = purchasing::kReturnLines.toString();
-    r.typeNew = [&](framework::stdforms *w, const QString &number) {
+    r.typeNew = [lines](framework::stdforms *w, const QString &number) {
         bench::typeHeader(w, number, u"tradedate"_s, u"S0001"_s, u"W007"_s);
         bench::typeLines(w, lines, kLines, kGoods, 2, 60);
     };
@@ -183,9 +183,22 @@ void inpbackSaveEditAndDeleteOf200Lines(benchmark::State &state)
     r.newStored = 2'000LL * kLines; // N(13,3): 2 is stored as 2000
     r.editStored = 3'000LL * kLines;
     r.floor = purchasing::purchaseReturnRules();
-    bench::timeDocumentRound(state, kWho, r);
+    return r;
+}
+
+void inpbackSaveEditAndDeleteOf200Lines(benchmark::State &state)
+{
+    bench::timeDocumentRound(state, kWho, inpbackRound());
 }
 BENCHMARK(inpbackSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same round among 10^4 to 10^6 more stored returns, the document typed in the middle of the file: the delete
+// (counter delete_ms) moves on to the return after it.
+void inpbackRoundAmongStoredReturns(benchmark::State &state)
+{
+    bench::timeRoundAmongStored(state, kWho, inpbackRound());
+}
+BENCHMARK(inpbackRoundAmongStoredReturns)->Apply(bench::storedSizes);
 
 // The purchase window as its print sees it: the purchase's views on the stored purchase, GOODS and SUP open.
 class PurchaseWindow : public bench::Opener

@@ -481,6 +481,7 @@ bool TableCursor::append(const QVariantList &values, QString *error)
     Statement s = m_db.prepare(m_insert, error);
     if (!s)
         return false;
+    s.bindsEveryParameter();
     // Each value is normalized once, into a buffer kept between appends; it becomes the current row only
     // when the row was stored.
     std::vector<QVariant> &row = m_scratch;

@@ -16,7 +16,7 @@ namespace engine {
 
 Statement::Statement(Statement &&o) noexcept
     : m_stmt(std::exchange(o.m_stmt, nullptr)), m_lease(std::exchange(o.m_lease, nullptr)), m_ok(o.m_ok),
-      m_error(std::move(o.m_error))
+      m_error(std::move(o.m_error)), m_everyParameter(std::exchange(o.m_everyParameter, false))
 {
 }
 
@@ -28,6 +28,7 @@ Statement &Statement::operator=(Statement &&o) noexcept
         m_lease = std::exchange(o.m_lease, nullptr);
         m_ok = o.m_ok;
         m_error = std::move(o.m_error);
+        m_everyParameter = std::exchange(o.m_everyParameter, false);
     }
     return *this;
 }
@@ -43,13 +44,15 @@ void Statement::release()
         return;
     if (m_lease) {
         sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
+        if (!m_everyParameter)
+            sqlite3_clear_bindings(m_stmt);
         *m_lease = false;
     } else {
         sqlite3_finalize(m_stmt);
     }
     m_stmt = nullptr;
     m_lease = nullptr;
+    m_everyParameter = false;
 }
 
 void Statement::bind(int index, const QVariant &value)

@@ -55,6 +55,9 @@ public:
     bool step();
     bool ok() const { return m_ok; }
     QString error() const { return m_error; }
+    // Its use binds every parameter each time (an append's INSERT of every field): given back to the cache it is
+    // reset without clearing its bindings, which the next use replaces all of.
+    void bindsEveryParameter() { m_everyParameter = true; }
 
 private:
     void release();
@@ -62,6 +65,7 @@ private:
     bool *m_lease = nullptr;
     bool m_ok = true;
     QString m_error;
+    bool m_everyParameter = false;
 };
 
 // The connection's prepared statements by their SQL text, kept for the next use of the same text. A statement

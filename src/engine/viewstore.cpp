@@ -11,28 +11,57 @@
 
 #include <sqlite3.h>
 
+#include <QHash>
 #include <QSet>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace engine {
 
-bool ViewCursor::updateEveryField(const Row &row, qint64 recno, QString *error, bool keepMoved)
+namespace {
+
+// A column as SQLite stores it, in the form storedForm gives a value: integers as qlonglong, texts as QString;
+// anything else (a real, a blob, a NULL: not written by this engine) as no value, which equals none.
+QVariant storedColumn(sqlite3_stmt *s, int col)
+{
+    switch (sqlite3_column_type(s, col)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(s, col));
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, col)),
+                                 sqlite3_column_bytes(s, col));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+bool ViewCursor::updateEveryField(const Row &row, qint64 recno, QString *error, bool keepMoved,
+                                  const std::vector<QVariant> *stored)
 {
     QStringList cols;
     QVariantList values;
     const std::vector<QVariant> &read = originalOf(row);
+    size_t at = 0; // the base column's place among the stored values
     for (size_t i = 0; i < m_fields.size(); ++i) {
         const int b = m_fieldToBase[i];
         if (b < 0)
             continue;
         const FieldDef &bf = m_base->fields[size_t(b)];
+        const QVariant value = storedForm(row.current[i], bf);
+        const QVariant *now = stored && at < stored->size() ? &(*stored)[at] : nullptr;
+        ++at;
         if (keepMoved && m_view.movedElsewhere.contains(bf.name, Qt::CaseInsensitive) &&
-            storedForm(row.current[i], bf) == storedForm(read[i], bf))
+            value == storedForm(read[i], bf))
             continue; // another document's relative move stands
+        if (now && now->isValid() && *now == value)
+            continue; // stored so already: writing it again would change nothing but cost the row's index updates
 
         cols << u'"' + bf.name + u"\" = ?"_s;
-        values << storedForm(row.current[i], bf);
+        values << value;
     }
     if (cols.isEmpty())
         return true;
@@ -61,13 +90,34 @@ bool ViewCursor::prepareWholeSave(QString *error)
     QVariantList params;
     if (!resolveParameters(&params, error))
         return false;
-    Statement s = db.prepare(u"SELECT __recno FROM (%1)"_s.arg(schema::viewSelect(m_view)), error);
+    // With each row's updatable fields as stored, so that only the fields that differ from the cursor's are written
+    // (a delete, whose rows all go, needs none of them).
+    const bool compares = std::any_of(m_rows.cbegin(), m_rows.cend(), [](const Row &r) {
+        return !r.pending && (r.state == Row::Clean || r.state == Row::Modified);
+    });
+    QStringList columns;
+    for (size_t i = 0; compares && i < m_fields.size(); ++i)
+        if (const int b = m_fieldToBase[i]; b >= 0)
+            columns << u'"' + m_base->fields[size_t(b)].name + u'"';
+    Statement s = db.prepare(
+        u"SELECT recno%1 FROM \"%2\" WHERE recno IN (SELECT __recno FROM (%3))"_s.arg(
+            columns.isEmpty() ? QString() : u", "_s + columns.join(u", "_s), m_base->name, schema::viewSelect(m_view)),
+        error);
     if (!s)
         return false;
     bindViewParameters(s, params);
     QSet<qint64> storedNow;
-    while (s.step())
-        storedNow << sqlite3_column_int64(s.get(), 0);
+    QHash<qint64, std::vector<QVariant>> storedRows;
+    while (s.step()) {
+        const qint64 recno = sqlite3_column_int64(s.get(), 0);
+        storedNow << recno;
+        if (!compares)
+            continue;
+        std::vector<QVariant> &values = storedRows[recno];
+        values.reserve(size_t(columns.size()));
+        for (int c = 1; c <= int(columns.size()); ++c)
+            values.push_back(storedColumn(s.get(), c));
+    }
     if (!s.ok()) {
         if (error)
             *error = s.error();
@@ -88,7 +138,8 @@ bool ViewCursor::prepareWholeSave(QString *error)
             continue; // tableUpdate removes it (already gone: nothing to do)
         // A row the query no longer gives may still be stored (another connection changed its number).
         if (storedNow.contains(r.recno) || db.scalar(exists, {r.recno}).toLongLong() > 0) {
-            if (!updateEveryField(r, r.recno, error, true))
+            const auto stored = storedRows.constFind(r.recno);
+            if (!updateEveryField(r, r.recno, error, true, stored == storedRows.cend() ? nullptr : &*stored))
                 return false;
             if (r.state == Row::Modified) {
                 // Written whole already: the update that follows has nothing left to write for it.

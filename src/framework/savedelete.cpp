@@ -349,14 +349,15 @@ DeleteResult deleteDocument(const DocumentViews &views, const SaveHooks &hooks)
     r.deleted = true;
     // The row that followed the deleted one, if any, reached by its key in the header's order (no count of the rows
     // before it, no read by offset), so a delete costs the same at any depth of the file; a table's pointer moved
-    // on to the next row already.
+    // on to the next row already. That page is read after the commit, as stored now: a view read by key has nothing
+    // to read again; one holding every row is read again and the row found by its number.
     const bool hasNext = headerView ? headerView->goAfter(place) : !header->eof();
     if (!hasNext) {
         if (headerView && views.pviewdbf)
             headerView->requery();
         header->last();
         r.atLast = true;
-    } else if (headerView && views.pviewdbf) {
+    } else if (headerView && views.pviewdbf && place.key.empty()) {
         const int f = headerView->fieldIndex(views.mainField);
         const QVariant key = f >= 0 ? headerView->value(f) : QVariant();
         headerView->requery();

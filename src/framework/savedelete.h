@@ -104,8 +104,9 @@ struct DeleteResult
 // written forced in one transaction; a detail view of the document's lines loses every stored line of the
 // number, also those another workstation added after the view was read. On failure: rolled back, the header's current
 // row and the detail views reverted, the header on its last row, the detail views requeried. On success the header
-// shows the row that followed the deleted one (found again by `mainField` after a requery of a header view; the last
-// row when it is gone), or the last row when the deleted one was the last; the detail views are requeried.
+// shows the row that followed the deleted one (a header view read by key reads the page after the deleted row's key
+// once; one holding every row is requeried and the row found again by `mainField`, the last row when it is gone), or
+// the last row when the deleted one was the last; the detail views are requeried.
 // A header without a current row deletes nothing and reports failure with an empty error.
 DeleteResult deleteDocument(const DocumentViews &views, const SaveHooks &hooks = {});
 

@@ -389,8 +389,76 @@ TEST_P(WholeSave, AnEditOfOneLinesQuantityUpdatesTheStoredLinesInPlace)
     const QRegularExpression rewrites(u"^(INSERT INTO|DELETE FROM) \"?%1\"? "_s.arg(kind().itemTable),
                                       QRegularExpression::CaseInsensitiveOption);
     EXPECT_TRUE(log.statements().filter(rewrites).isEmpty()) << qPrintable(log.statements().join(u'\n'));
+    // The line changed is the one written; the others are stored as the window holds them already.
+    const QRegularExpression updates(u"^UPDATE \"?%1\"? "_s.arg(kind().itemTable),
+                                     QRegularExpression::CaseInsensitiveOption);
+    EXPECT_EQ(log.statements().filter(updates).size(), 1) << qPrintable(log.statements().join(u'\n'));
     EXPECT_EQ(linesByRecno(), rows);
     EXPECT_EQ(storedLines(), "G1:1 G2:9 G3:3");
+    expectAsRebuilt(QString(), 0);
+}
+
+TEST_P(WholeSave, AnEditChangingGoodsAndRestoringAQuantityStoresTheWindowsLinesExactly)
+{
+    ASSERT_NO_FATAL_FAILURE(storeFirstVersion());
+    const std::string rows = linesByRecno(); // "r1:G1 r2:G2 r3:G3"
+    ASSERT_NO_FATAL_FAILURE(openDocument(m_a));
+    // G1's quantity changed and put back as stored; G2's line takes other goods; G3 removed; G5 added.
+    ASSERT_TRUE(toLine(m_a, u"G1"_s));
+    setQuantity(*m_a.lines(), num("8"));
+    setQuantity(*m_a.lines(), num("1"));
+    ASSERT_TRUE(toLine(m_a, u"G2"_s));
+    m_a.lines()->setValue(u"goodno"_s, u"G4"_s);
+    ASSERT_TRUE(toLine(m_a, u"G3"_s));
+    m_a.lines()->deleteRow();
+    addLine(m_a, u"G5"_s, "5");
+    const Outcome r = kind().save(m_a.views, false);
+    ASSERT_TRUE(r.done) << qPrintable(r.why);
+
+    EXPECT_EQ(storedLines(), "G1:1 G4:2 G5:5");
+    // The kept lines stay in their rows, G2's now holding G4.
+    const QStringList before = QString::fromStdString(rows).split(u' ');
+    const QStringList after = QString::fromStdString(linesByRecno()).split(u' ');
+    ASSERT_EQ(before.size(), 3);
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after.at(0), before.at(0));
+    EXPECT_EQ(after.at(1), before.at(1).section(u':', 0, 0) + u":G4"_s);
+    expectAsRebuilt(QString(), 0);
+
+    // Saved again unchanged, the document stays as it is.
+    ASSERT_NO_FATAL_FAILURE(openDocument(m_a));
+    const Outcome again = kind().save(m_a.views, false);
+    ASSERT_TRUE(again.done) << qPrintable(again.why);
+    EXPECT_EQ(storedLines(), "G1:1 G4:2 G5:5");
+    EXPECT_EQ(QString::fromStdString(linesByRecno()).split(u' '), after);
+    expectAsRebuilt(QString(), 0);
+}
+
+TEST_P(WholeSave, ADeleteReadsTheDocumentThatFollowsOnce)
+{
+    // A document stored under a later number, then the one to delete.
+    ASSERT_NO_FATAL_FAILURE(storeFirstVersion());
+    const QString table = m_a.header()->definition().baseTable;
+    for (const QString &t : {table, kind().itemTable})
+        exec(u"UPDATE %1 SET %2 = 'D0009' WHERE %2 = ?"_s.arg(t, kind().keyField), {kNumber});
+    ASSERT_NO_FATAL_FAILURE(storeFirstVersion());
+    ASSERT_NO_FATAL_FAILURE(openDocument(m_a));
+
+    StatementLog log(db());
+    const Outcome r = kind().remove(m_a.views);
+    ASSERT_TRUE(r.done) << qPrintable(r.why);
+    EXPECT_EQ(m_a.header()->text(kind().keyField).trimmed(), u"D0009"_s);
+    // After the commit the header's page after the deleted document is read by key, once: not read again by a
+    // requery and a search for the number it has just shown.
+    const qsizetype commit = log.statements().lastIndexOf(u"COMMIT"_s);
+    ASSERT_GE(commit, 0) << qPrintable(log.statements().join(u'\n'));
+    const QString from = u"FROM "_s + table + u' ';
+    qsizetype reads = 0;
+    for (qsizetype i = commit + 1; i < log.statements().size(); ++i)
+        if (const QString &st = log.statements().at(i);
+            st.startsWith(u"SELECT"_s, Qt::CaseInsensitive) && (st + u' ').contains(from, Qt::CaseInsensitive))
+            ++reads;
+    EXPECT_EQ(reads, 1) << qPrintable(log.statements().mid(commit).join(u'\n'));
     expectAsRebuilt(QString(), 0);
 }
 
