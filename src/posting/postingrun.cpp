@@ -29,16 +29,6 @@ const QString kBadFormat = u"W傳票編號格式(總帳設定)須為 0、2 或 3
 const QString kSaveFailed = u"S存檔不成功,請重存!"_s;
 const QString kCompany = u"00"_s;
 
-// The fields a run reads of its documents, in this order.
-QStringList documentFields(const RunMember &m)
-{
-    QStringList f{m.numberField, m.partnerField, u"accno"_s,   m.dateField, u"taxmark"_s,
-                  u"amount"_s,   u"tax"_s,       u"tamount"_s, u"exrate"_s, u"curtype"_s};
-    if (!m.invoiceField.isEmpty())
-        f << m.invoiceField;
-    return f;
-}
-
 // The first row in file order whose C(10) field `keyField` holds `key`, as a seek on its tag finds it.
 std::optional<std::vector<QVariantList>> firstRowOf(engine::Database &db, const QString &table, const QString &keyField,
                                                     const QString &key, const QStringList &fields, QString *error)
@@ -72,36 +62,6 @@ void replace(PostingRun::FieldValues &row, const QString &field, const QVariant 
 
 } // namespace
 
-const RunMember &salesMember()
-{
-    static const RunMember m{
-        .name = u"outpacc"_s,
-        .documentTable = u"OUTP"_s,
-        .numberField = u"tradeno"_s,
-        .dateField = u"tradedate"_s,
-        .partnerField = u"ctmno"_s,
-        .partnerTable = u"CTM"_s,
-        .partnerNameField = u"ctmname"_s,
-        .accountsTable = u"CTMITEM"_s,
-        .invoiceField = u"recpno"_s,
-        .header = u"OUTPACC"_s,
-        .documents = u"OUTPACC1"_s,
-        .lines = u"OUTPACC2"_s,
-        .counterField = u"outpseqno"_s,
-        .head = u"A"_s,
-        .templateCode = u"01"_s,
-        .acsource = u"銷貨轉帳"_s,
-        .postedText = u"S此銷貨單已轉過傳票"_s,
-        .sources = {{1, Amount::BeforeTax},
-                    {2, Amount::Tax},
-                    {3, Amount::Total},
-                    {6, Amount::Discount},
-                    {10, Amount::Freight}},
-        .twoPartSplit = true,
-    };
-    return m;
-}
-
 RunSettings RunSettings::fromSettings()
 {
     RunSettings s;
@@ -110,6 +70,8 @@ RunSettings RunSettings::fromSettings()
     s.kind1TransferDate = runtime::getNmark(u'4', 241, 1) == u"0"_s;
     s.convert = runtime::getNmark(u'4', 247, 1) == u"1"_s;
     s.format = runtime::getNmark(u'3', 243, 1);
+    s.goodsTax = runtime::getNmark(u'4', 367, 1) == u"1"_s;
+    s.taxGoods = runtime::getNmark(u'4', 378, 10);
     return s;
 }
 
@@ -127,54 +89,183 @@ QString memoName(const QString &name)
     return engine::big5::pad(name, 8);
 }
 
+Decimal RunDocument::value(Amount a) const
+{
+    switch (a) {
+    case Amount::BeforeTax:
+        return amount;
+    case Amount::Tax:
+        return tax;
+    case Amount::Total:
+        return total;
+    case Amount::Discount:
+        return discount;
+    case Amount::Freight:
+        return freight;
+    case Amount::Cash:
+        return cash;
+    case Amount::Cheques:
+        return cheques;
+    case Amount::Returns:
+        return returns;
+    case Amount::Advance:
+        return advance;
+    case Amount::TotalLessCash:
+        return total - cash;
+    case Amount::None:
+        break;
+    }
+    return {};
+}
+
+void RunDocument::set(Amount a, const Decimal &value)
+{
+    Decimal *to = nullptr;
+    switch (a) {
+    case Amount::BeforeTax:
+        to = &amount;
+        break;
+    case Amount::Tax:
+        to = &tax;
+        break;
+    case Amount::Total:
+        to = &total;
+        break;
+    case Amount::Discount:
+        to = &discount;
+        break;
+    case Amount::Freight:
+        to = &freight;
+        break;
+    case Amount::Cash:
+        to = &cash;
+        break;
+    case Amount::Cheques:
+        to = &cheques;
+        break;
+    case Amount::Returns:
+        to = &returns;
+        break;
+    case Amount::Advance:
+        to = &advance;
+        break;
+    case Amount::TotalLessCash:
+    case Amount::None:
+        break;
+    }
+    if (to)
+        *to = value;
+}
+
 PostingRun::PostingRun(engine::DataSession &session, const RunMember &member, const RunSettings &settings)
     : m_session(session), m_member(member), m_settings(settings)
 {
 }
 
-bool PostingRun::fillRowFrom(RunDocument &row, const QVariantList &r) const
+QStringList PostingRun::documentFields() const
 {
-    row.number = detail::trimmed(r.at(0));
-    row.partner = detail::trimmed(r.at(1));
-    row.accno = detail::trimmed(r.at(2));
-    row.date = r.at(3).toDate();
-    row.taxmark = detail::number(r.at(4)).toString(0).toInt();
-    row.amount = detail::number(r.at(5));
-    row.tax = detail::number(r.at(6));
-    row.total = detail::number(r.at(7));
-    row.exrate = detail::number(r.at(8));
-    row.curtype = detail::trimmed(r.at(9));
-    row.invoice = r.size() > 10 ? detail::trimmed(r.at(10)) : QString();
-    row.freight = row.discount = Decimal();
-    row.ticked = false;
+    const RunMember &m = m_member;
+    QStringList f{m.numberField, m.partnerField, u"accno"_s, m.dateField, u"exrate"_s, u"curtype"_s};
+    for (const AmountField &a : m.amounts)
+        f << a.field;
+    for (const QString &optional : {m.taxKindField, m.invoiceField, m.monthField})
+        if (!optional.isEmpty())
+            f << optional;
+    return f;
+}
+
+void PostingRun::fillRowFrom(RunDocument &row, const QStringList &fields, const QVariantList &r) const
+{
+    const auto at = [&](const QString &field) {
+        const qsizetype i = field.isEmpty() ? -1 : fields.indexOf(field);
+        return i < 0 ? QVariant() : r.at(i);
+    };
+    row = RunDocument();
+    row.number = detail::trimmed(at(m_member.numberField));
+    row.partner = detail::trimmed(at(m_member.partnerField));
+    row.accno = detail::trimmed(at(u"accno"_s));
+    row.date = at(m_member.dateField).toDate();
+    row.exrate = detail::number(at(u"exrate"_s));
+    row.curtype = detail::trimmed(at(u"curtype"_s));
+    for (const AmountField &a : m_member.amounts) {
+        const Decimal stored = detail::number(at(a.field));
+        row.set(a.amount, m_member.listDecimals >= 0 ? stored.round(m_member.listDecimals) : stored);
+    }
+    row.taxmark = detail::number(at(m_member.taxKindField)).toString(0).toInt();
+    row.invoice = detail::trimmed(at(m_member.invoiceField));
+    row.month = detail::trimmed(at(m_member.monthField));
     if (m_member.twoPartSplit && m_settings.twoPart && row.taxmark == 2) {
         const Split s = twoPartSplit(row.total, m_settings.decimals);
         row.amount = s.amount;
         row.tax = s.tax;
     }
-    return true;
+}
+
+std::optional<std::map<QString, Decimal>> PostingRun::goodsTaxes(const QString &number, QString *error) const
+{
+    std::map<QString, Decimal> taxes;
+    if (m_member.goodsLines.isEmpty() || !m_settings.goodsTax)
+        return taxes;
+    QString where = u"WHERE goodno = ?"_s;
+    QVariantList params{engine::big5::key(m_settings.taxGoods, 20)};
+    if (!number.isEmpty()) {
+        where += u" AND %1 = ?"_s.arg(m_member.numberField);
+        params << engine::big5::key(number, 10);
+    }
+    const auto rows = detail::selectRows(m_session.database(), m_member.goodsLines,
+                                         {m_member.numberField, u"tradeqty"_s, u"saleprice"_s}, where, params, error);
+    if (!rows)
+        return std::nullopt;
+    for (const QVariantList &r : *rows)
+        taxes[detail::trimmed(r.at(0))] +=
+            (detail::number(r.at(1)) * detail::number(r.at(2))).round(m_settings.decimals);
+    return taxes;
+}
+
+void PostingRun::applyGoodsTax(RunDocument &row, const std::map<QString, Decimal> &taxes) const
+{
+    if (m_member.goodsLines.isEmpty() || !m_settings.goodsTax)
+        return;
+    if (const auto it = taxes.find(row.number); it != taxes.end())
+        row.tax = it->second;
+    row.amount = row.total - row.tax;
 }
 
 bool PostingRun::load(const QDate &from, const QDate &to, const QString &partner, QString *error)
+{
+    return load(from, to, partner, QString(), error);
+}
+
+bool PostingRun::load(const QDate &from, const QDate &to, const QString &partner, const QString &month, QString *error)
 {
     m_documents.clear();
     m_from = from;
     m_to = to;
     m_partner = engine::big5::rtrim(partner);
+    m_month = m_member.monthField.isEmpty() ? QString() : engine::big5::rtrim(month);
     QString where = u"WHERE %1 >= ? AND %1 <= ? AND coalesce(%2, '') = ''"_s.arg(m_member.dateField, u"accno"_s);
     QVariantList params{from, to};
-    if (!engine::big5::rtrim(partner).isEmpty()) {
+    if (!m_partner.isEmpty()) {
         where += u" AND %1 = ?"_s.arg(m_member.partnerField);
         params << engine::big5::key(partner, 10);
     }
+    if (!m_month.isEmpty()) {
+        where += u" AND %1 = ?"_s.arg(m_member.monthField);
+        params << engine::big5::key(month, 10);
+    }
     where += u" ORDER BY %1, recno"_s.arg(m_member.dateField);
-    const auto rows = detail::selectRows(m_session.database(), m_member.documentTable, documentFields(m_member), where,
-                                         params, error);
+    const QStringList fields = documentFields();
+    const auto rows = detail::selectRows(m_session.database(), m_member.documentTable, fields, where, params, error);
     if (!rows)
         return false;
+    const auto taxes = goodsTaxes(QString(), error);
+    if (!taxes)
+        return false;
+    m_documents.reserve(rows->size());
     for (const QVariantList &r : *rows) {
         RunDocument d;
-        fillRowFrom(d, r);
+        fillRowFrom(d, fields, r);
+        applyGoodsTax(d, *taxes);
         m_documents.push_back(d);
     }
     return true;
@@ -189,8 +280,9 @@ QString PostingRun::typeDocument(int row, const QString &number)
 {
     const QString key = engine::big5::rtrim(number);
     QString error;
-    const auto rows = firstRowOf(m_session.database(), m_member.documentTable, m_member.numberField, key,
-                                 documentFields(m_member), &error);
+    const QStringList fields = documentFields();
+    const auto rows =
+        firstRowOf(m_session.database(), m_member.documentTable, m_member.numberField, key, fields, &error);
     if (!rows)
         return error;
     if (rows->empty() || key.isEmpty())
@@ -199,7 +291,11 @@ QString PostingRun::typeDocument(int row, const QString &number)
         if (i != row && m_documents[i].number == key)
             return kListed + key + kAgain;
     RunDocument d;
-    fillRowFrom(d, rows->front());
+    fillRowFrom(d, fields, rows->front());
+    const auto taxes = goodsTaxes(key, &error);
+    if (!taxes)
+        return error;
+    applyGoodsTax(d, *taxes);
     if (!d.accno.isEmpty()) {
         if (row >= 0 && row < int(m_documents.size()))
             m_documents[row].number.clear();
@@ -237,6 +333,9 @@ PostingRun::Totals PostingRun::totals() const
             t.amount += d.amount;
             t.tax += d.tax;
             t.total += d.total;
+            t.cash += d.cash;
+            t.cheques += d.cheques;
+            t.discount += d.discount;
         }
     return t;
 }
@@ -246,34 +345,33 @@ RunDocument PostingRun::converted(const RunDocument &doc) const
     if (!m_settings.convert)
         return doc;
     RunDocument c = doc;
-    const int d = m_settings.decimals;
-    c.amount = rules::toLocal(doc.amount, doc.exrate, d);
-    c.tax = rules::toLocal(doc.tax, doc.exrate, d);
-    c.freight = rules::toLocal(doc.freight, doc.exrate, d);
-    c.discount = rules::toLocal(doc.discount, doc.exrate, d);
-    c.total = c.amount + c.tax;
+    for (Amount a : {Amount::BeforeTax, Amount::Tax, Amount::Freight, Amount::Discount, Amount::Cash, Amount::Cheques,
+                     Amount::Returns, Amount::Advance})
+        c.set(a, rules::toLocal(doc.value(a), doc.exrate, m_settings.decimals));
+    c.total = Decimal();
+    for (Amount a : m_member.totalParts)
+        c.total += c.value(a);
     return c;
 }
 
 Decimal PostingRun::amountFor(int code, const RunDocument &doc) const
 {
-    for (const AmountSource &s : m_member.sources) {
-        if (s.code != code)
-            continue;
-        switch (s.amount) {
-        case Amount::BeforeTax:
-            return doc.amount;
-        case Amount::Tax:
-            return doc.tax;
-        case Amount::Total:
-            return doc.total;
-        case Amount::Discount:
-            return doc.discount;
-        case Amount::Freight:
-            return doc.freight;
-        case Amount::None:
-            return {};
-        }
+    for (const AmountSource &s : m_member.sources)
+        if (s.code == code)
+            return doc.value(s.amount);
+    return {};
+}
+
+QString PostingRun::groupKey(Kind kind, const RunDocument &doc) const
+{
+    switch (kind) {
+    case Kind::PerDocument:
+        return doc.number;
+    case Kind::All:
+        return {};
+    case Kind::PerPartner:
+        // The billing month whole: months that share their first four characters stay apart.
+        return m_member.monthField.isEmpty() ? doc.partner : engine::big5::pad(doc.partner, 10) + doc.month;
     }
     return {};
 }
@@ -300,9 +398,9 @@ bool PostingRun::generate(const QString &templateCode, Kind kind, const QDate &t
 {
     m_lines.clear();
     m_generated = {};
-    const auto model =
-        detail::selectRows(m_session.database(), u"MODELI"_s, {u"itemno"_s, u"dbno1"_s, u"dbno2"_s, u"smark"_s},
-                           u"WHERE modelno = ? ORDER BY line_no, recno"_s, {engine::big5::key(templateCode, 5)}, error);
+    const auto model = detail::selectRows(
+        m_session.database(), u"MODELI"_s, {u"itemno"_s, u"dbno1"_s, u"dbno2"_s, u"smark"_s, u"remark"_s},
+        u"WHERE modelno = ? ORDER BY line_no, recno"_s, {engine::big5::key(templateCode, 5)}, error);
     if (!model)
         return false;
     std::vector<const RunDocument *> ticked;
@@ -310,11 +408,36 @@ bool PostingRun::generate(const QString &templateCode, Kind kind, const QDate &t
         if (d.ticked)
             ticked.push_back(&d);
 
-    // One template pass over the amounts of a document or a group.
-    const auto apply = [&](const RunDocument &amounts, const QString &partner, const QString &number,
-                           const QString &memo, const QDate &date) {
-        std::optional<std::pair<QString, QString>> accounts;
-        bool sought = false;
+    // Each partner's name and accounts are read once per generating.
+    std::map<QString, QString> names;
+    std::map<QString, std::optional<std::pair<QString, QString>>> accountsOf;
+    const auto nameOf = [&](const QString &partner) -> const QString & {
+        auto [it, added] = names.try_emplace(partner);
+        if (added)
+            it->second = memoName(partnerName(partner));
+        return it->second;
+    };
+    const auto accounts = [&](const QString &partner) -> const std::optional<std::pair<QString, QString>> & {
+        auto [it, added] = accountsOf.try_emplace(partner);
+        if (added)
+            it->second = partnerAccounts(partner);
+        return it->second;
+    };
+
+    // One template pass over the amounts of a document or a group; `first` gives the memo's number, invoice and
+    // currency.
+    const auto apply = [&](const RunDocument &amounts, const RunDocument &first, const QString &group,
+                           const QDate &date) {
+        MemoParts parts;
+        parts.kind = kind;
+        parts.name = nameOf(first.partner);
+        parts.number = first.number;
+        parts.month = engine::big5::pad(first.month, 4);
+        parts.invoice = first.invoice.trimmed();
+        parts.convert = m_settings.convert;
+        parts.curtype = first.curtype;
+        parts.rate = rules::countedRate(first.exrate);
+        const QString month = kind == Kind::All ? QString() : engine::big5::cut(first.month, 4);
         int lineNo = 1;
         for (const QVariantList &t : *model) {
             const Decimal debit =
@@ -325,20 +448,20 @@ bool PostingRun::generate(const QString &templateCode, Kind kind, const QDate &t
                 continue;
             QString itemno = detail::trimmed(t.at(0));
             if (t.at(3).toBool()) {
-                if (!sought) {
-                    accounts = partnerAccounts(partner);
-                    sought = true;
-                }
-                if (accounts && sameHeading(itemno, accounts->first))
-                    itemno = accounts->first;
-                else if (accounts && sameHeading(itemno, accounts->second))
-                    itemno = accounts->second;
+                const auto &own = accounts(first.partner);
+                if (own && sameHeading(itemno, own->first))
+                    itemno = own->first;
+                else if (own && sameHeading(itemno, own->second))
+                    itemno = own->second;
             }
+            parts.remark = detail::trimmed(t.at(4)).trimmed();
             RunLine line;
-            line.number = number;
-            line.partner = partner;
+            line.number = first.number;
+            line.partner = first.partner;
             line.itemno = itemno;
-            line.memo = engine::big5::cut(memo, 50);
+            line.memo = engine::big5::rtrim(engine::big5::cut(m_member.memo(parts), 50));
+            line.month = month;
+            line.group = group;
             line.date = date;
             line.lineNo = lineNo++;
             line.debit = debit;
@@ -348,51 +471,40 @@ bool PostingRun::generate(const QString &templateCode, Kind kind, const QDate &t
     };
     const auto sum = [&](const std::vector<const RunDocument *> &docs) {
         RunDocument s;
-        Decimal totals;
         for (const RunDocument *d : docs) {
             const RunDocument c = converted(*d);
-            s.amount += c.amount;
-            s.tax += c.tax;
-            s.freight += c.freight;
-            s.discount += c.discount;
-            totals += c.total;
+            for (Amount a : {Amount::BeforeTax, Amount::Tax, Amount::Total, Amount::Freight, Amount::Discount,
+                             Amount::Cash, Amount::Cheques, Amount::Returns, Amount::Advance})
+                s.set(a, s.value(a) + c.value(a));
         }
-        s.total = m_settings.convert ? s.amount + s.tax : totals;
+        if (m_settings.convert) {
+            s.total = Decimal();
+            for (Amount a : m_member.totalParts)
+                s.total += s.value(a);
+        }
         return s;
     };
 
     if (!model->empty() && !ticked.empty()) {
         switch (kind) {
         case Kind::PerDocument:
-            for (const RunDocument *d : ticked) {
-                QString memo = memoName(partnerName(d->partner)) + u"-"_s + d->number;
-                if (!d->invoice.isEmpty())
-                    memo += u"-"_s + d->invoice;
-                if (m_settings.convert)
-                    memo = u"  "_s + memo + d->curtype + u" "_s + rules::countedRate(d->exrate).toString(4);
-                apply(converted(*d), d->partner, d->number, memo,
-                      m_settings.kind1TransferDate ? transferDate : d->date);
-            }
+            for (const RunDocument *d : ticked)
+                apply(converted(*d), *d, groupKey(kind, *d), m_settings.kind1TransferDate ? transferDate : d->date);
             break;
         case Kind::All: {
             std::vector<const RunDocument *> byDate = ticked;
             std::stable_sort(byDate.begin(), byDate.end(),
                              [](const RunDocument *a, const RunDocument *b) { return a->date < b->date; });
-            const RunDocument *first = byDate.front();
-            apply(sum(ticked), first->partner, first->number,
-                  memoName(partnerName(first->partner)) + u"-"_s + first->number, transferDate);
+            apply(sum(ticked), *byDate.front(), QString(), transferDate);
             break;
         }
         case Kind::PerPartner: {
-            std::map<QString, std::vector<const RunDocument *>, bool (*)(const QString &, const QString &)> byPartner(
+            std::map<QString, std::vector<const RunDocument *>, bool (*)(const QString &, const QString &)> byKey(
                 [](const QString &a, const QString &b) { return engine::big5::compare(a, b) < 0; });
             for (const RunDocument *d : ticked)
-                byPartner[d->partner].push_back(d);
-            for (const auto &[partner, docs] : byPartner) {
-                const RunDocument *first = docs.front();
-                apply(sum(docs), partner, first->number, memoName(partnerName(partner)) + u"-"_s + first->number,
-                      transferDate);
-            }
+                byKey[groupKey(kind, *d)].push_back(d);
+            for (const auto &[key, docs] : byKey)
+                apply(sum(docs), *docs.front(), key, transferDate);
             break;
         }
         }
@@ -422,7 +534,7 @@ std::vector<PostingRun::Group> PostingRun::groups(Kind kind) const
         [](const QString &a, const QString &b) { return engine::big5::compare(a, b) < 0; });
     for (int i = 0; i < int(m_lines.size()); ++i) {
         const RunLine &l = m_lines[i];
-        const QString key = kind == Kind::PerDocument ? l.number : l.partner;
+        const QString &key = l.group;
         auto [it, added] = byKey.try_emplace(key);
         if (added) {
             it->second.key = key;
@@ -502,16 +614,28 @@ SaveOutcome PostingRun::prepareSave(const QString &templateCode, Kind kind)
         return out;
     }
     out.transfer = transfer.number;
+    // The vouchers of one period take their numbers in one block, in numbering order, as one take each would.
+    std::vector<std::pair<QString, std::vector<Group *>>> periods;
     for (Group &g : vouchers) {
+        const QString period = runtime::ledgerVoucherPeriod(g.date);
+        auto it = std::find_if(periods.begin(), periods.end(), [&](const auto &p) { return p.first == period; });
+        if (it == periods.end())
+            it = periods.insert(periods.end(), {period, {}});
+        it->second.push_back(&g);
+    }
+    for (const auto &[period, members] : periods) {
         const runtime::NumberResult n = runtime::ledgerVoucherNumber(
-            m_session, runtime::NumberMode::Take, g.date, runtime::VoucherNumberOptions{.growingSteps = true});
-        if (!n.ok() || n.number.isEmpty()) {
+            m_session, runtime::NumberMode::Take, members.front()->date,
+            runtime::VoucherNumberOptions{.growingSteps = true, .count = int(members.size())});
+        if (!n.ok() || n.block.size() != qsizetype(members.size())) {
             out.message = n.message.isEmpty() ? kBadFormat : n.message;
             return out;
         }
-        g.accno = n.number;
-        out.vouchers << n.number;
+        for (size_t i = 0; i < members.size(); ++i)
+            members[i]->accno = n.block.at(qsizetype(i));
     }
+    for (const Group &g : vouchers)
+        out.vouchers << g.accno;
     m_prepared = {out.transfer, kind, std::move(vouchers)};
     out.ok = true;
     return out;
@@ -567,13 +691,12 @@ std::vector<QString> PostingRun::lineAccnos() const
     return lineAccno;
 }
 
-QString PostingRun::documentAccno(const RunDocument &d, const std::vector<QString> &lineAccno) const
+QString PostingRun::documentAccno(const RunDocument &d) const
 {
-    const Kind kind = m_prepared.kind;
-    for (int i = 0; i < int(m_lines.size()); ++i)
-        if (kind == Kind::All ||
-            (kind == Kind::PerDocument ? m_lines[i].number == d.number : m_lines[i].partner == d.partner))
-            return lineAccno[i];
+    const QString key = groupKey(m_prepared.kind, d);
+    for (const Group &g : m_prepared.vouchers)
+        if (m_lines[g.lines.front()].group == key)
+            return g.accno;
     return QString();
 }
 
@@ -595,31 +718,30 @@ PostingRun::TransferRows PostingRun::transferRows(const QString &templateCode, c
 {
     const QString &tranno = m_prepared.tranno;
     const std::vector<QString> lineAccno = lineAccnos();
-    const Totals sums = totals();
     Decimal shownDebit, shownCredit;
     for (const RunLine &l : m_lines) {
         shownDebit += l.debit.round(m_settings.decimals);
         shownCredit += l.credit.round(m_settings.decimals);
     }
-    const QString p = m_member.partnerField;
     TransferRows rows;
     rows.header = {{u"tranno"_s, tranno},
                    {u"datadate"_s, transferDate},
                    {u"bdate"_s, m_from},
                    {u"edate"_s, m_to},
-                   {p, m_partner},
+                   {m_member.partnerField, m_partner},
                    {u"modelno"_s, templateCode},
                    {u"trantype"_s, v(Decimal::fromInt(int(m_prepared.kind)))},
                    {u"tpricea"_s, v(shownDebit)},
-                   {u"tpriceb"_s, v(shownCredit)},
-                   {u"amountt"_s, v(sums.amount)},
-                   {u"taxt"_s, v(sums.tax)},
-                   {u"tamountt"_s, v(sums.total)}};
+                   {u"tpriceb"_s, v(shownCredit)}};
+    for (const auto &[field, value] : headerTotals())
+        rows.header.push_back({field, value});
+    if (!m_member.monthField.isEmpty())
+        rows.header.push_back({m_member.monthField, m_month});
     for (const RunDocument &d : m_documents)
         if (d.ticked) {
             FieldValues row = documentRow(d);
             row.insert(row.begin(), {u"tranno"_s, tranno});
-            replace(row, u"accno"_s, documentAccno(d, lineAccno));
+            replace(row, u"accno"_s, documentAccno(d));
             rows.documents.push_back(row);
         }
     for (int i = 0; i < int(m_lines.size()); ++i) {
@@ -632,38 +754,58 @@ PostingRun::TransferRows PostingRun::transferRows(const QString &templateCode, c
     return rows;
 }
 
+PostingRun::FieldValues PostingRun::headerTotals() const
+{
+    RunDocument sums;
+    for (const RunDocument &d : m_documents)
+        if (d.ticked)
+            for (const AmountField &a : m_member.headerTotals)
+                sums.set(a.amount, sums.value(a.amount) + d.value(a.amount));
+    FieldValues out;
+    for (const AmountField &a : m_member.headerTotals)
+        out.push_back({a.field, v(sums.value(a.amount))});
+    return out;
+}
+
 PostingRun::FieldValues PostingRun::documentRow(const RunDocument &d) const
 {
-    return {{m_member.partnerField, d.partner}, {m_member.numberField, d.number},
-            {u"tranmark"_s, d.ticked},          {u"accno"_s, d.accno},
-            {m_member.dateField, d.date},       {u"taxmark"_s, v(Decimal::fromInt(d.taxmark))},
-            {u"amount"_s, v(d.amount)},         {u"tax"_s, v(d.tax)},
-            {u"tamount"_s, v(d.total)},         {u"exrate"_s, v(d.exrate)},
-            {u"curtype"_s, d.curtype}};
+    FieldValues row{{m_member.partnerField, d.partner}, {m_member.numberField, d.number},
+                    {u"tranmark"_s, d.ticked},          {u"accno"_s, d.accno},
+                    {m_member.dateField, d.date},       {u"exrate"_s, v(d.exrate)},
+                    {u"curtype"_s, d.curtype}};
+    for (const AmountField &a : m_member.amounts)
+        row.push_back({a.field, v(d.value(a.amount))});
+    if (!m_member.taxKindField.isEmpty())
+        row.push_back({m_member.taxKindField, v(Decimal::fromInt(d.taxmark))});
+    if (!m_member.monthField.isEmpty())
+        row.push_back({m_member.monthField, engine::big5::cut(d.month, 4)});
+    return row;
 }
 
 PostingRun::FieldValues PostingRun::lineRow(const RunLine &l) const
 {
-    return {{m_member.numberField, l.number},
-            {u"accno"_s, l.accno},
-            {u"accdate"_s, l.date},
-            {u"line_no"_s, v(Decimal::fromInt(l.lineNo))},
-            {u"itemno"_s, l.itemno},
-            {u"memo"_s, l.memo},
-            {u"pricea"_s, v(l.debit)},
-            {u"priceb"_s, v(l.credit)},
-            {m_member.partnerField, l.partner}};
+    FieldValues row{{m_member.numberField, l.number},
+                    {u"accno"_s, l.accno},
+                    {u"accdate"_s, l.date},
+                    {u"line_no"_s, v(Decimal::fromInt(l.lineNo))},
+                    {u"itemno"_s, l.itemno},
+                    {u"memo"_s, l.memo},
+                    {u"pricea"_s, v(l.debit)},
+                    {u"priceb"_s, v(l.credit)},
+                    {m_member.partnerField, l.partner}};
+    if (!m_member.monthField.isEmpty())
+        row.push_back({m_member.monthField, l.month});
+    return row;
 }
 
 bool PostingRun::post(const QDate &today, QString *error)
 {
     engine::Database &db = m_session.database();
     const Kind kind = m_prepared.kind;
-    const std::vector<QString> lineAccno = lineAccnos();
     for (const RunDocument &d : m_documents) {
         if (!d.ticked)
             continue;
-        const QString accno = documentAccno(d, lineAccno);
+        const QString accno = documentAccno(d);
         if (!accno.isEmpty() &&
             !detail::moveFirstRow(db, m_member.documentTable, u"%1 = ?"_s.arg(m_member.numberField),
                                   {engine::big5::key(d.number, 10)}, {}, {{u"accno"_s, accno}}, error))

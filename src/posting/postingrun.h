@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -30,6 +31,11 @@ enum class Amount {
     Total,
     Discount,
     Freight,
+    Cash,          // a receipt's cash received
+    Cheques,       // cheques received
+    Returns,       // sales returns offset
+    Advance,       // advance receipts applied
+    TotalLessCash, // the total less the cash
 };
 
 // A source code of MODELI.dbno1/dbno2 and the document amount it names; codes not listed give 0.
@@ -38,6 +44,35 @@ struct AmountSource
     int code;
     Amount amount;
 };
+
+// A document amount and its field, named alike in the documents and in the transfer's tables.
+struct AmountField
+{
+    Amount amount;
+    QString field;
+};
+
+// Voucher forming: per document, all together, per partner (receipts: per partner and billing month).
+enum class Kind {
+    PerDocument = 1,
+    All = 2,
+    PerPartner = 3,
+};
+
+// What a voucher line's memo is made of, for a member's memo form.
+struct MemoParts
+{
+    Kind kind = Kind::PerDocument;
+    QString remark;  // the template line's remark without surrounding blanks
+    QString name;    // the partner's name cut to 8 bytes and padded (memoName)
+    QString number;  // the document number without trailing blanks
+    QString month;   // the billing month, four characters
+    QString invoice; // the invoice number without surrounding blanks
+    bool convert = false;
+    QString curtype;
+    engine::Decimal rate; // the counted rate (0 counts as 1)
+};
+using MemoForm = QString (*)(const MemoParts &);
 
 // A posting run's member table.
 struct RunMember
@@ -59,6 +94,15 @@ struct RunMember
     QString postedText;               // the refusal of a posted document, before its voucher number
     std::vector<AmountSource> sources;
     bool twoPartSplit = false; // get2mark(347,1) "1" recomputes the tax of tax-included documents at load
+    // The document's amounts as read and listed; with conversion the total is the sum of `totalParts`.
+    std::vector<AmountField> amounts;
+    std::vector<Amount> totalParts;
+    std::vector<AmountField> headerTotals; // the header's sums over the documents posted
+    QString taxKindField;                  // the tax kind ("taxmark"); empty: none
+    QString monthField;    // the billing month ("monthsec"): the third kind groups by partner and month; empty: none
+    QString goodsLines;    // the document lines of the output-tax goods code ("OPITEM"); empty: no such tax
+    int listDecimals = -1; // the amounts rounded to these decimals at load; -1: as stored
+    MemoForm memo = nullptr;
 };
 
 // The sales posting run `outpacc`.
@@ -72,6 +116,8 @@ struct RunSettings
     bool kind1TransferDate = true; // getNmark('4',241,1) "0": kind 1 vouchers carry the transfer date
     bool convert = false;          // getNmark('4',247,1) "1": amounts converted by the document's rate
     QString format;                // getNmark('3',243,1): the voucher-number format
+    bool goodsTax = false;         // getNmark('4',367,1) "1": the tax from the output-tax goods code's lines
+    QString taxGoods;              // getNmark('4',378,10): that goods code
     static RunSettings fromSettings();
 };
 
@@ -79,26 +125,25 @@ struct RunSettings
 struct RunDocument
 {
     QString number, partner, accno, curtype, invoice;
+    QString month; // the billing month as stored (the lists keep its first four characters)
     QDate date;
     int taxmark = 0;
     engine::Decimal amount, tax, total, exrate, freight, discount;
+    engine::Decimal cash, cheques, returns, advance;
     bool ticked = false;
+    engine::Decimal value(Amount a) const;
+    void set(Amount a, const engine::Decimal &value);
 };
 
 // A generated voucher line.
 struct RunLine
 {
     QString number, partner, accno, itemno, memo;
+    QString month; // the billing month of its document or group (four characters; blank in kind 2)
+    QString group; // the voucher it goes into: the document, nothing, or the partner (and month)
     QDate date;
     int lineNo = 0;
     engine::Decimal debit, credit;
-};
-
-// Voucher forming: per document, all together, per partner.
-enum class Kind {
-    PerDocument = 1,
-    All = 2,
-    PerPartner = 3,
 };
 
 // The two-part invoice split of a tax-included total: the tax total − total ÷ 1.05 (at d decimals) in whole
@@ -129,6 +174,8 @@ public:
     // Loads the documents dated from…to with a blank voucher number (of one partner when `partner` is not blank),
     // by date; every row unticked. False with `error` when the tables cannot be read.
     bool load(const QDate &from, const QDate &to, const QString &partner, QString *error);
+    // The same of one billing month (all its characters) when `month` is not blank, for a member with one.
+    bool load(const QDate &from, const QDate &to, const QString &partner, const QString &month, QString *error);
     // A number typed into row `row` (a new row past the end): the document fills the row as a load would. Returns
     // the refusal ("此資料不在檔內", or the posted text with the voucher number and ",請重新輸入"), empty when taken.
     QString typeDocument(int row, const QString &number);
@@ -136,10 +183,10 @@ public:
     std::vector<RunDocument> &documents() { return m_documents; }
     void tick(int row, bool ticked);
     void tickAll(); // every row the opposite of the first row's tick
-    // Sums of amount, tax and total over the ticked rows.
+    // Sums over the ticked rows: amount, tax and total; a receipt's cash, cheques, discount and total.
     struct Totals
     {
-        engine::Decimal amount, tax, total;
+        engine::Decimal amount, tax, total, cash, cheques, discount;
     };
     Totals totals() const;
 
@@ -186,13 +233,20 @@ private:
     QString refusalBeforeNumbers(const std::vector<Group> &groups, const QString &templateCode, Kind kind) const;
     std::optional<QString> postedVoucher(const QString &number, QString *error) const;
     QString postedRefusal(const QString &accno) const;
-    bool fillRowFrom(RunDocument &row, const QVariantList &r) const;
+    QStringList documentFields() const;
+    void fillRowFrom(RunDocument &row, const QStringList &fields, const QVariantList &r) const;
+    // The tax of each document (all of them when `number` is blank) from its lines of the output-tax goods code.
+    std::optional<std::map<QString, engine::Decimal>> goodsTaxes(const QString &number, QString *error) const;
+    void applyGoodsTax(RunDocument &row, const std::map<QString, engine::Decimal> &taxes) const;
+    QString groupKey(Kind kind, const RunDocument &doc) const;
     engine::Decimal amountFor(int code, const RunDocument &amounts) const;
     RunDocument converted(const RunDocument &doc) const;
     QString partnerName(const QString &partner) const;
     std::optional<std::pair<QString, QString>> partnerAccounts(const QString &partner) const;
     std::vector<QString> lineAccnos() const;
-    QString documentAccno(const RunDocument &d, const std::vector<QString> &lineAccno) const;
+    QString documentAccno(const RunDocument &d) const;
+    // The header's sums of the member's amounts over the ticked documents.
+    FieldValues headerTotals() const;
 
     engine::DataSession &m_session;
     const RunMember &m_member;
@@ -215,7 +269,7 @@ private:
         std::vector<Group> vouchers;
     } m_prepared;
     QDate m_from, m_to;
-    QString m_partner;
+    QString m_partner, m_month;
 };
 
 } // namespace posting

@@ -9,7 +9,9 @@
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
 #include "runtime/tables.h"
+
 #include "runtime/wording.h"
+#include <algorithm>
 
 #include <functional>
 #include <optional>
@@ -207,7 +209,7 @@ NumberResult give(CounterTable &counter, NumberMode mode, qint64 row, const QStr
 // comparison, the first of equal rows) is the row rewritten; a period without rows gets a new row.
 NumberResult periodNumber(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
                           NumberMode mode, const QString &previous, const QString &prefix, int digits,
-                          const UsedTest &used, bool growingSteps = false)
+                          const UsedTest &used, bool growingSteps = false, int count = 1)
 {
     if (!validMode(mode))
         return refused(unknownModeMessage(mode));
@@ -265,25 +267,38 @@ NumberResult periodNumber(engine::DataSession &session, const QString &table, co
     };
     if (serial + 1 >= powerOfTen(digits))
         return usedUp();
-    ++serial;
-    if (mode == NumberMode::Take && used) {
-        qint64 step = 1;
-        for (;;) {
-            QString err;
-            const bool taken = used(head + prefix + padded(serial, digits), &err);
-            if (!err.isEmpty())
-                return refused(u"W"_s + err);
-            if (!taken)
-                break;
-            if (serial + step >= powerOfTen(digits))
-                return usedUp();
-            serial += step;
-            if (growingSteps)
-                ++step;
+    // A block take draws its numbers one after another as so many takes would, under this one hold of the lock,
+    // and writes the counter once.
+    QStringList block;
+    for (int i = 0; i < (mode == NumberMode::Take ? std::max(count, 1) : 1); ++i) {
+        if (i > 0 && serial + 1 >= powerOfTen(digits))
+            return usedUp();
+        ++serial;
+        if (mode == NumberMode::Take && used) {
+            qint64 step = 1;
+            for (;;) {
+                QString err;
+                const bool taken = used(head + prefix + padded(serial, digits), &err);
+                if (!err.isEmpty())
+                    return refused(u"W"_s + err);
+                if (!taken)
+                    break;
+                if (serial + step >= powerOfTen(digits))
+                    return usedUp();
+                serial += step;
+                if (growingSteps)
+                    ++step;
+            }
         }
+        block << head + prefix + padded(serial, digits);
     }
     const QString next = prefix + padded(serial, digits);
-    return give(counter, mode, row, field, head + next, next);
+    NumberResult r = give(counter, mode, row, field, head + next, next);
+    if (r.ok()) {
+        r.number = block.front();
+        r.block = block;
+    }
+    return r;
 }
 
 } // namespace
@@ -319,7 +334,8 @@ NumberResult getgaccno(engine::DataSession &session, const QString &table, const
     const UsedTest inAcc = [&db, sql](const QString &number, QString *error) {
         return db.scalar(sql, {number}, error).isValid();
     };
-    return periodNumber(session, table, field, head, mode, previous, prefix, digits, inAcc, options.growingSteps);
+    return periodNumber(session, table, field, head, mode, previous, prefix, digits, inAcc, options.growingSteps,
+                        options.count);
 }
 
 NumberResult getbotno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
@@ -722,6 +738,16 @@ NumberResult messageNumberAtOnce(engine::DataSession &session)
 NumberResult ledgerVoucherNumber(engine::DataSession &session, NumberMode mode, const QDate &date)
 {
     return ledgerVoucherNumber(session, mode, date, VoucherNumberOptions{});
+}
+
+QString ledgerVoucherPeriod(const QDate &date)
+{
+    const QString format = getNmark(u'3', 243, 1);
+    const NumberStyle style = format == u"0"_s   ? NumberStyle::YearMonth
+                              : format == u"2"_s ? NumberStyle::Date
+                              : format == u"3"_s ? NumberStyle::TwoYearDate
+                                                 : NumberStyle::Typed;
+    return style == NumberStyle::Typed ? QString() : periodPrefix(style, date);
 }
 
 NumberResult ledgerVoucherNumber(engine::DataSession &session, NumberMode mode, const QDate &date,

@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -36,9 +37,10 @@ enum class NumberMode : char {
 
 struct NumberResult
 {
-    QString number;     // head letter (if any) and number; empty when typed by hand or refused
-    QString message;    // why no number was given, without the kind letter (already shown); empty when ok
-    bool typed = false; // the kind's style is typed by hand: the window's number box stays open
+    QString number;         // head letter (if any) and number; empty when typed by hand or refused
+    QString message;        // why no number was given, without the kind letter (already shown); empty when ok
+    bool typed = false;     // the kind's style is typed by hand: the window's number box stays open
+    QStringList block = {}; // a block take of ledger voucher numbers: every number drawn, in order (`number` the first)
     bool ok() const { return message.isEmpty(); }
 };
 
@@ -66,6 +68,10 @@ struct VoucherNumberOptions
     // false (the voucher windows): the next candidate each time; true (the posting runs): one further after the
     // first used number, two after the second, three after the third … (n and n+1 used: n+3 next).
     bool growingSteps = false;
+    // A take draws this many numbers of the date's period at once, each as a take of its own would give it, under one
+    // hold of the counter's lock and with one write of the counter (the posting runs' saves); the voucher windows
+    // draw one. A block that would run past the period's capacity is refused whole, nothing written.
+    int count = 1;
 };
 NumberResult getgaccno(engine::DataSession &session, const QString &table, const QString &field, const QString &head,
                        NumberMode mode, const QString &previous, const QString &prefix, int digits,
@@ -212,5 +218,8 @@ NumberResult messageNumberAtOnce(engine::DataSession &session);
 NumberResult ledgerVoucherNumber(engine::DataSession &session, NumberMode mode, const QDate &date);
 NumberResult ledgerVoucherNumber(engine::DataSession &session, NumberMode mode, const QDate &date,
                                  const VoucherNumberOptions &options);
+// The period prefix a voucher dated `date` is numbered under by the ledger's format (vouchers of one prefix share a
+// block take); empty for numbers typed by hand or a date no number can be given for.
+QString ledgerVoucherPeriod(const QDate &date);
 
 } // namespace runtime

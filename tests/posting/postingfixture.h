@@ -57,7 +57,35 @@ protected:
         framework::setCurrentDatabase(nullptr);
     }
 
+public:
     engine::Database &db() { return m_folder.db(); }
+    // A template line: account, debit source, credit source, partner switch, remark.
+    void templateLine(const QString &code, int line, const QString &itemno, int dbno1, int dbno2, bool smark = false,
+                      const QString &remark = QString())
+    {
+        testsupport::addRow(db(), u"MODELI"_s,
+                            {{u"modelno"_s, code},
+                             {u"line_no"_s, dec(line)},
+                             {u"itemno"_s, itemno},
+                             {u"dbno1"_s, dec(dbno1)},
+                             {u"dbno2"_s, dec(dbno2)},
+                             {u"smark"_s, smark},
+                             {u"remark"_s, remark}});
+    }
+
+protected:
+    // The posting runs' tests: era dates, voucher numbers "A" + year and month + four digits, two customers, the
+    // first with its posting accounts 1143-001 and 1141-001.
+    void runSetUp()
+    {
+        testsupport::mark(u'1', 31, u"0"_s);
+        testsupport::mark(u'3', 243, u"0"_s);
+        testsupport::mark(u'4', 31, u" "_s);
+        add(u"CTM"_s, {{u"ctmno"_s, u"C001"_s}, {u"ctmname"_s, u"大同公司股份"_s}});
+        add(u"CTM"_s, {{u"ctmno"_s, u"C002"_s}, {u"ctmname"_s, u"東元"_s}});
+        add(u"CTMITEM"_s, {{u"ctmno"_s, u"C001"_s}, {u"itemno1"_s, u"1143-001"_s}, {u"itemno2"_s, u"1141-001"_s}});
+    }
+
     void add(const QString &table, const QVariantMap &row) { testsupport::addRecord(db(), table, row); }
     qint64 count(const QString &sql) { return db().scalar(sql).toLongLong(); }
     QString text(const QString &sql) { return db().scalar(sql).toString(); }

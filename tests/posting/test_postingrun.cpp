@@ -51,13 +51,8 @@ protected:
     void SetUp() override
     {
         PostingTest::SetUp();
-        testsupport::mark(u'1', 31, u"0"_s);  // era dates
-        testsupport::mark(u'3', 243, u"0"_s); // head letter, year and month, four digits
-        testsupport::mark(u'4', 31, u" "_s);  // head letter "A"
+        runSetUp();
         m_settings.format = u"0"_s;
-        add(u"CTM"_s, {{u"ctmno"_s, u"C001"_s}, {u"ctmname"_s, u"大同公司股份"_s}});
-        add(u"CTM"_s, {{u"ctmno"_s, u"C002"_s}, {u"ctmname"_s, u"東元"_s}});
-        add(u"CTMITEM"_s, {{u"ctmno"_s, u"C001"_s}, {u"itemno1"_s, u"1143-001"_s}, {u"itemno2"_s, u"1141-001"_s}});
         sale(u"B0002"_s, u"C001"_s, QDate(2025, 3, 10), 105);
         sale(u"B0001"_s, u"C002"_s, QDate(2025, 3, 12), 210);
     }
@@ -74,17 +69,6 @@ protected:
     }
 
 public:
-    // Template lines: account, debit source, credit source, partner switch.
-    void templateLine(const QString &code, int line, const QString &itemno, int dbno1, int dbno2, bool smark)
-    {
-        testsupport::addRow(db(), u"MODELI"_s,
-                            {{u"modelno"_s, code},
-                             {u"line_no"_s, dec(line)},
-                             {u"itemno"_s, itemno},
-                             {u"dbno1"_s, dec(dbno1)},
-                             {u"dbno2"_s, dec(dbno2)},
-                             {u"smark"_s, smark}});
-    }
     void balancedTemplate()
     {
         templateLine(u"01"_s, 1, u"1143-000"_s, 3, 0, true);

@@ -152,6 +152,56 @@ TEST_F(LedgerNumbering, ATakePassesOverNumbersTheVouchersCarryUnderItsHeadLetter
     EXPECT_EQ(number(NumberMode::Take).number, u"1301050002"_s);
 }
 
+// A block take gives the numbers that as many single takes would (passing over used numbers by growing steps),
+// writes the counter once, and past the period's capacity is refused whole.
+TEST_F(LedgerNumbering, ABlockTakeGivesWhatSingleTakesWouldWithOneWriteOfTheCounter)
+{
+    ledgerSettings(u"0"_s, u"0"_s);
+    const runtime::VoucherNumberOptions growing{.growingSteps = true};
+    const auto used = [&] {
+        db().zap(u"SEQNO"_s);
+        db().zap(u"ACC"_s);
+        for (const QString &accno : {u"A13010002"_s, u"A13010003"_s, u"A13010006"_s})
+            voucher(accno);
+    };
+    used();
+    QStringList singles;
+    for (int i = 0; i < 4; ++i)
+        singles << runtime::ledgerVoucherNumber(session(), NumberMode::Take, kJan5, growing).number;
+    EXPECT_EQ(singles, (QStringList{u"A13010001"_s, u"A13010005"_s, u"A13010007"_s, u"A13010008"_s}));
+
+    used();
+    const QString schema = engine::Database::schemaFor(db().databaseOf(u"SEQNO"_s));
+    ASSERT_TRUE(db().exec(u"CREATE TEMP TABLE seqno_writes(n)"_s));
+    for (const char *event : {"INSERT", "UPDATE"})
+        ASSERT_TRUE(db().exec(u"CREATE TEMP TRIGGER seqno_%1 AFTER %1 ON %2.SEQNO BEGIN INSERT INTO seqno_writes "
+                              u"VALUES (1); END"_s.arg(QLatin1StringView(event), schema)));
+    runtime::VoucherNumberOptions block = growing;
+    block.count = 4;
+    const runtime::NumberResult r = runtime::ledgerVoucherNumber(session(), NumberMode::Take, kJan5, block);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(r.block, singles);
+    EXPECT_EQ(r.number, singles.front());
+    EXPECT_EQ(register_(), QStringList{u"13010008/"_s});
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM seqno_writes"_s).toInt(), 1);
+
+    // Three more would run past 9999: none is given and the counter stays.
+    db().zap(u"SEQNO"_s);
+    counter(u"13019998"_s);
+    block.count = 3;
+    const runtime::NumberResult past = runtime::ledgerVoucherNumber(session(), NumberMode::Take, kJan5, block);
+    EXPECT_FALSE(past.ok());
+    EXPECT_TRUE(past.block.isEmpty());
+    EXPECT_EQ(register_(), QStringList{u"13019998/"_s});
+
+    // The period a block is drawn for.
+    EXPECT_EQ(runtime::ledgerVoucherPeriod(kJan5), u"1301"_s);
+    ledgerSettings(u"3"_s, u"1"_s);
+    EXPECT_EQ(runtime::ledgerVoucherPeriod(kJan5), u"240105"_s);
+    ledgerSettings(u"1"_s, u"1"_s);
+    EXPECT_EQ(runtime::ledgerVoucherPeriod(kJan5), QString());
+}
+
 // A period whose serials are used up is refused with the runtime's message, also when the numbers passed over
 // reach the end, and never gives a number of another period.
 TEST_F(LedgerNumbering, APeriodWhoseSerialsAreUsedUpIsRefused)
