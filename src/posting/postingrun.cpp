@@ -72,6 +72,8 @@ RunSettings RunSettings::fromSettings()
     s.format = runtime::getNmark(u'3', 243, 1);
     s.goodsTax = runtime::getNmark(u'4', 367, 1) == u"1"_s;
     s.taxGoods = runtime::getNmark(u'4', 378, 10);
+    s.inputGoodsTax = runtime::getNmark(u'4', 366, 1) == u"1"_s;
+    s.inputTaxGoods = runtime::getNmark(u'4', 368, 10);
     return s;
 }
 
@@ -81,6 +83,14 @@ Split twoPartSplit(const Decimal &total, int decimals)
     Split s;
     s.tax = (total - net).round(0);
     s.amount = total - s.tax;
+    return s;
+}
+
+Split purchaseTwoPartSplit(const Decimal &total, int decimals)
+{
+    Split s;
+    s.tax = (total * Decimal::fromString(u"0.05"_s)).round(0);
+    s.amount = (total - s.tax).round(decimals);
     return s;
 }
 
@@ -195,19 +205,24 @@ void PostingRun::fillRowFrom(RunDocument &row, const QStringList &fields, const 
     row.invoice = detail::trimmed(at(m_member.invoiceField));
     row.month = detail::trimmed(at(m_member.monthField));
     if (m_member.twoPartSplit && m_settings.twoPart && row.taxmark == 2) {
-        const Split s = twoPartSplit(row.total, m_settings.decimals);
+        const Split s = m_member.twoPartRule(row.total, m_settings.decimals);
         row.amount = s.amount;
         row.tax = s.tax;
     }
 }
 
+bool PostingRun::goodsTaxApplies() const
+{
+    return !m_member.goodsLines.isEmpty() && (m_member.inputTax ? m_settings.inputGoodsTax : m_settings.goodsTax);
+}
+
 std::optional<std::map<QString, Decimal>> PostingRun::goodsTaxes(const QString &number, QString *error) const
 {
     std::map<QString, Decimal> taxes;
-    if (m_member.goodsLines.isEmpty() || !m_settings.goodsTax)
+    if (!goodsTaxApplies())
         return taxes;
     QString where = u"WHERE goodno = ?"_s;
-    QVariantList params{engine::big5::key(m_settings.taxGoods, 20)};
+    QVariantList params{engine::big5::key(m_member.inputTax ? m_settings.inputTaxGoods : m_settings.taxGoods, 20)};
     if (!number.isEmpty()) {
         where += u" AND %1 = ?"_s.arg(m_member.numberField);
         params << engine::big5::key(number, 10);
@@ -224,7 +239,7 @@ std::optional<std::map<QString, Decimal>> PostingRun::goodsTaxes(const QString &
 
 void PostingRun::applyGoodsTax(RunDocument &row, const std::map<QString, Decimal> &taxes) const
 {
-    if (m_member.goodsLines.isEmpty() || !m_settings.goodsTax)
+    if (!goodsTaxApplies())
         return;
     if (const auto it = taxes.find(row.number); it != taxes.end())
         row.tax = it->second;
@@ -597,10 +612,48 @@ QString PostingRun::refusalBeforeNumbers(const std::vector<Group> &groups, const
     return {};
 }
 
+bool PostingRun::insertLine(int row, bool copy)
+{
+    if (row < 0 || row >= int(m_lines.size()))
+        return false;
+    RunLine line = m_lines[row];
+    if (!copy) {
+        line.itemno.clear();
+        line.memo.clear();
+        line.debit = line.credit = Decimal();
+    }
+    m_lines.insert(m_lines.begin() + row + 1, line);
+    return true;
+}
+
+bool PostingRun::deleteLine(int row)
+{
+    if (row < 0 || row >= int(m_lines.size()))
+        return false;
+    m_lines.erase(m_lines.begin() + row);
+    return true;
+}
+
+std::pair<Decimal, Decimal> PostingRun::lineTotals() const
+{
+    std::pair<Decimal, Decimal> t;
+    for (const RunLine &l : m_lines) {
+        t.first += l.debit.round(m_settings.decimals);
+        t.second += l.credit.round(m_settings.decimals);
+    }
+    return t;
+}
+
 SaveOutcome PostingRun::prepareSave(const QString &templateCode, Kind kind)
 {
     SaveOutcome out;
     m_prepared = {};
+    // A line whose debit and credit are both 0 is not stored; each voucher's lines are numbered from 1 in their
+    // order, whatever lines were inserted, copied or deleted.
+    std::erase_if(m_lines, [](const RunLine &l) { return l.debit.isZero() && l.credit.isZero(); });
+    std::map<QString, int> next;
+    for (RunLine &l : m_lines)
+        l.lineNo = ++next[kind == Kind::All ? QString() : l.group];
     std::vector<Group> vouchers = groups(kind);
     out.message = refusalBeforeNumbers(vouchers, templateCode, kind);
     if (!out.message.isEmpty())
@@ -718,11 +771,7 @@ PostingRun::TransferRows PostingRun::transferRows(const QString &templateCode, c
 {
     const QString &tranno = m_prepared.tranno;
     const std::vector<QString> lineAccno = lineAccnos();
-    Decimal shownDebit, shownCredit;
-    for (const RunLine &l : m_lines) {
-        shownDebit += l.debit.round(m_settings.decimals);
-        shownCredit += l.credit.round(m_settings.decimals);
-    }
+    const auto [shownDebit, shownCredit] = lineTotals();
     TransferRows rows;
     rows.header = {{u"tranno"_s, tranno},
                    {u"datadate"_s, transferDate},
@@ -825,14 +874,14 @@ bool PostingRun::post(const QDate &today, QString *error)
                                   {u"priceb"_s, v(l.credit)},
                                   {u"memo"_s, l.memo},
                                   {u"line_no"_s, v(Decimal::fromInt(l.lineNo))},
-                                  {u"ctmno"_s, kind == Kind::All ? first.partner : l.partner},
+                                  {m_member.partnerField, kind == Kind::All ? first.partner : l.partner},
                                   {u"tradeno"_s, kind == Kind::All ? first.number : l.number},
                                   {u"indate"_s, today}});
         }
         // The header's totals are the sums of the stored lines, so what is posted balances as stored.
         const rules::VoucherTotals t = rules::voucherTotals(amounts);
         rows.header = {{u"accno"_s, g.accno},        {u"accdate"_s, first.date},
-                       {u"tradeno"_s, first.number}, {u"ctmno"_s, first.partner},
+                       {u"tradeno"_s, first.number}, {m_member.partnerField, first.partner},
                        {u"memo"_s, first.memo},      {u"titleno"_s, kCompany},
                        {u"tpricea"_s, v(t.pricea)},  {u"tpriceb"_s, v(t.priceb)},
                        {u"indate"_s, today},         {u"acsource"_s, m_member.acsource}};
