@@ -623,6 +623,7 @@ bool PostingRun::insertLine(int row, bool copy)
         line.debit = line.credit = Decimal();
     }
     m_lines.insert(m_lines.begin() + row + 1, line);
+    renumber();
     return true;
 }
 
@@ -631,7 +632,15 @@ bool PostingRun::deleteLine(int row)
     if (row < 0 || row >= int(m_lines.size()))
         return false;
     m_lines.erase(m_lines.begin() + row);
+    renumber();
     return true;
+}
+
+void PostingRun::renumber()
+{
+    std::map<QString, int> next;
+    for (RunLine &l : m_lines)
+        l.lineNo = ++next[l.group];
 }
 
 std::pair<Decimal, Decimal> PostingRun::lineTotals() const
@@ -651,9 +660,7 @@ SaveOutcome PostingRun::prepareSave(const QString &templateCode, Kind kind)
     // A line whose debit and credit are both 0 is not stored; each voucher's lines are numbered from 1 in their
     // order, whatever lines were inserted, copied or deleted.
     std::erase_if(m_lines, [](const RunLine &l) { return l.debit.isZero() && l.credit.isZero(); });
-    std::map<QString, int> next;
-    for (RunLine &l : m_lines)
-        l.lineNo = ++next[kind == Kind::All ? QString() : l.group];
+    renumber();
     std::vector<Group> vouchers = groups(kind);
     out.message = refusalBeforeNumbers(vouchers, templateCode, kind);
     if (!out.message.isEmpty())

@@ -105,7 +105,7 @@ struct RunMember
     QString acsource;                 // ACC.acsource of its vouchers, e.g. "銷貨轉帳"
     QString postedText;               // the refusal of a posted document, before its voucher number
     std::vector<AmountSource> sources;
-    bool twoPartSplit = false;            // get2mark(347,1) "1" recomputes the tax of tax-included documents at load
+    bool twoPartSplit = false; // get2mark(347,1) "1" recomputes the tax of tax-included documents at load
     SplitRule twoPartRule = ::posting::twoPartSplit; // by this rule
     // The document's amounts as read and listed; with conversion the total is the sum of `totalParts`.
     std::vector<AmountField> amounts;
@@ -247,6 +247,8 @@ private:
         QString accno;
     };
     std::vector<Group> groups(Kind kind) const;
+    // Each voucher's lines numbered 1, 2, 3 … in their order.
+    void renumber();
     QString refusalBeforeNumbers(const std::vector<Group> &groups, const QString &templateCode, Kind kind) const;
     std::optional<QString> postedVoucher(const QString &number, QString *error) const;
     QString postedRefusal(const QString &accno) const;

@@ -44,12 +44,22 @@ struct RunForm
     documents::DocKind find = documents::DocKind::SalesTransfer; // the search and browse windows
     QList<RunColumn> columns;
     QStringList totals; // the header's totals of the ticked documents' amount, tax and total: amountt, taxt, tamountt
+    // The voucher lines' date, line number, account, memo, debit and credit take input (else the memo alone), and
+    // the voucher grid's insert, delete and copy buttons work while adding.
+    bool editableLines = false;
+    bool lineButtons = false;
 };
 
 // The sales run's form: "銷貨資料轉帳管理系統"; the sales-return run's: "銷貨退回資料轉帳管理系統" (its list
 // "銷退單號", "銷退日期", "銷退總額", the return picker seekoutpback, obacsfmt/lookobacbrs, poutbacc, help CH14).
 const RunForm &salesForm();
 const RunForm &returnForm();
+// The purchase side's forms: purchases "進貨資料轉帳管理系統" (inpacc, help CH36), purchase returns
+// "進貨退出資料轉帳管理系統" (inpbacc, CH37) and payments "應付沖帳資料轉帳管理系統" (cashoacc, CH38, with the
+// billing-month box); only the purchases' voucher grid inserts, deletes and copies lines.
+const RunForm &purchaseForm();
+const RunForm &purchaseReturnForm();
+const RunForm &paymentForm();
 
 // The posting-run window of one member: a transfer at a time — its number (getbno previewed at New, taken at Save),
 // date, load range and partner, the document list with its ticks, the template and the kind of voucher forming, the
@@ -101,6 +111,9 @@ private:
     void tickAll();
     void listEdited(int row, int column);
     void lineEdited(int row, int column);
+    // The voucher grid's insert (0), delete (1) and copy (2) of the line at the cursor, through the run.
+    void lineOperation(int operation);
+    void showLineTotals();
     // The document list and the voucher lines shown from the run (while adding).
     void showDocuments();
     void showRunLines();
@@ -115,6 +128,7 @@ private:
     framework::getkey *m_from = nullptr, *m_to = nullptr;
     framework::fgetkey *m_partner = nullptr, *m_template = nullptr;
     QLineEdit *m_partnerName = nullptr;
+    framework::getkey *m_month = nullptr; // the billing month of a member with one
     QList<QLineEdit *> m_totals;
     QLineEdit *m_debitTotal = nullptr, *m_creditTotal = nullptr;
     framework::opkey *m_kindBox = nullptr;

@@ -8,6 +8,7 @@
 #include "posting/partneritem.h"
 #include "posting/postingprints.h"
 #include "posting/postingrunwindow.h"
+#include "posting/purchasemembers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +44,14 @@ void registerWindows()
     documents::registerTransferPrintWindows();
     // The sales-side posting runs, one window each over its member.
     registerRunWindow(salesMember(), salesForm());
+    // The purchase side: the transfers' finders (ipacsfmt, lookipac, seekipac, lookipacbrs and their twins; the
+    // prints pinpacc, pinpbacc, pcashoacc are among the transfer prints above) and its three runs.
+    for (documents::DocKind kind : {documents::DocKind::PurchaseTransfer, documents::DocKind::PurchaseReturnTransfer,
+                                    documents::DocKind::PaymentTransfer})
+        documents::registerDocumentSearchWindows(kind);
+    registerRunWindow(purchaseMember(), purchaseForm());
+    registerRunWindow(purchaseReturnMember(), purchaseReturnForm());
+    registerRunWindow(paymentMember(), paymentForm());
 }
 
 } // namespace posting
