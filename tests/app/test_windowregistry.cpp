@@ -46,6 +46,7 @@ TEST(WindowRegistry, EveryBuiltWindowAMenuNamesIsRegisteredAndTheRestAreListed)
                             u"pgsaftqty"_s,
                             u"outpback"_s,
                             u"model"_s,     u"ctmitem"_s,   u"supitem"_s,   u"outpacc"_s,
+                            u"inpacc"_s,    u"inpbacc"_s,   u"cashoacc"_s,
                             u"cashin"_s,    u"cashout"_s,
                             u"psupde"_s,    u"psupde3"_s,   u"ptsupde"_s,
                             u"pctmde"_s,    u"pctmde3"_s,   u"ptctmde1"_s, u"ptctmde2"_s, u"ptctmde"_s,
