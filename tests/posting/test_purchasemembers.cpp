@@ -382,6 +382,27 @@ TEST_F(PurchaseMembersTest, PaymentsLoadByTheWholeBillingMonthAndCode21IsTheTota
     posting::PostingRun run = loaded(posting::paymentMember(), u"1403"_s);
     ASSERT_EQ(run.documents().size(), 1u);
     EXPECT_EQ(amounts(generated(run, u"21"_s, Kind::PerDocument)), (std::vector<Decimal>{d("400"), d("400")}));
+    // A range from above to loads nothing.
+    QString err;
+    ASSERT_TRUE(run.load(QDate(2025, 3, 31), QDate(2025, 3, 1), QString(), QString(), &err));
+    EXPECT_TRUE(run.documents().empty());
+}
+
+TEST_F(PurchaseMembersTest, PaymentsOfSixCharacterMonthsOfOneYearStayApartInTheThirdKind)
+{
+    paymentTemplate();
+    payment(u"F1"_s, u"S001"_s, u"202503"_s, {.cash = "10"});
+    payment(u"F2"_s, u"S001"_s, u"202504"_s, {.cash = "20"});
+    payment(u"F3"_s, u"S001"_s, u"202503"_s, {.cash = "30"});
+    posting::PostingRun run = loaded(posting::paymentMember());
+    generated(run, u"06"_s, Kind::PerPartner);
+    const posting::SaveOutcome out = run.save(u"06"_s, Kind::PerPartner, kDate, kDate);
+    ASSERT_TRUE(out.ok) << out.message.toStdString() << out.detail.toStdString();
+    ASSERT_EQ(out.vouchers.size(), 2);
+    EXPECT_EQ(
+        text(u"SELECT group_concat(cashino || ':' || accno, ' ') FROM (SELECT * FROM CASHOUT ORDER BY cashino)"_s),
+        u"F1:A14030001 F2:A14030002 F3:A14030001"_s);
+    EXPECT_EQ(count(u"SELECT tpricea FROM ACC WHERE accno = 'A14030001'"_s), 4000);
 }
 
 TEST_F(PurchaseMembersTest, KindTwoWithoutALineMakesNoVoucherAndLeavesItsDocumentsUnposted)
