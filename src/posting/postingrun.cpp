@@ -751,13 +751,18 @@ std::vector<QString> PostingRun::lineAccnos() const
     return lineAccno;
 }
 
-QString PostingRun::documentAccno(const RunDocument &d) const
+std::map<QString, QString> PostingRun::groupAccnos() const
 {
-    const QString key = groupKey(m_prepared.kind, d);
+    std::map<QString, QString> out;
     for (const Group &g : m_prepared.vouchers)
-        if (m_lines[g.lines.front()].group == key)
-            return g.accno;
-    return QString();
+        out.try_emplace(m_lines[g.lines.front()].group, g.accno);
+    return out;
+}
+
+QString PostingRun::documentAccno(const RunDocument &d, const std::map<QString, QString> &groupAccno) const
+{
+    const auto it = groupAccno.find(groupKey(m_prepared.kind, d));
+    return it == groupAccno.end() ? QString() : it->second;
 }
 
 bool PostingRun::checkUnposted(QString *error) const
@@ -778,6 +783,7 @@ PostingRun::TransferRows PostingRun::transferRows(const QString &templateCode, c
 {
     const QString &tranno = m_prepared.tranno;
     const std::vector<QString> lineAccno = lineAccnos();
+    const std::map<QString, QString> groupAccno = groupAccnos();
     const auto [shownDebit, shownCredit] = lineTotals();
     TransferRows rows;
     rows.header = {{u"tranno"_s, tranno},
@@ -797,7 +803,7 @@ PostingRun::TransferRows PostingRun::transferRows(const QString &templateCode, c
         if (d.ticked) {
             FieldValues row = documentRow(d);
             row.insert(row.begin(), {u"tranno"_s, tranno});
-            replace(row, u"accno"_s, documentAccno(d));
+            replace(row, u"accno"_s, documentAccno(d, groupAccno));
             rows.documents.push_back(row);
         }
     for (int i = 0; i < int(m_lines.size()); ++i) {
@@ -858,10 +864,11 @@ bool PostingRun::post(const QDate &today, QString *error)
 {
     engine::Database &db = m_session.database();
     const Kind kind = m_prepared.kind;
+    const std::map<QString, QString> groupAccno = groupAccnos();
     for (const RunDocument &d : m_documents) {
         if (!d.ticked)
             continue;
-        const QString accno = documentAccno(d);
+        const QString accno = documentAccno(d, groupAccno);
         if (!accno.isEmpty() &&
             !detail::moveFirstRow(db, m_member.documentTable, u"%1 = ?"_s.arg(m_member.numberField),
                                   {engine::big5::key(d.number, 10)}, {}, {{u"accno"_s, accno}}, error))

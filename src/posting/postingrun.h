@@ -265,7 +265,9 @@ private:
     QString partnerName(const QString &partner) const;
     std::optional<std::pair<QString, QString>> partnerAccounts(const QString &partner) const;
     std::vector<QString> lineAccnos() const;
-    QString documentAccno(const RunDocument &d) const;
+    // The voucher number of each voucher's group key, and a document's by its group.
+    std::map<QString, QString> groupAccnos() const;
+    QString documentAccno(const RunDocument &d, const std::map<QString, QString> &groupAccno) const;
 
     engine::DataSession &m_session;
     const RunMember &m_member;
