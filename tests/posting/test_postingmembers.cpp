@@ -16,16 +16,6 @@ using engine::Decimal;
 using posting::Kind;
 using posting::MemoParts;
 
-Decimal d(const char *text)
-{
-    return Decimal::fromString(QString::fromLatin1(text));
-}
-
-QVariant n(const char *text)
-{
-    return QVariant::fromValue(d(text));
-}
-
 TEST(PostingMemberMemo, EachMemberFormsItsMemoByKind)
 {
     struct Case
@@ -65,16 +55,9 @@ TEST(PostingMemberMemo, EachMemberFormsItsMemoByKind)
     }
 }
 
-class PostingMembersTest : public PostingTest
+class PostingMembersTest : public RunTest
 {
 protected:
-    void SetUp() override
-    {
-        PostingTest::SetUp();
-        runSetUp();
-        m_settings.format = u"0"_s;
-    }
-
     void salesReturn(const QString &no, const QString &ctm, const char *amount, const char *tax, const char *total,
                      int taxmark = 1, const QString &curtype = QString(), const char *exrate = "0")
     {
@@ -126,34 +109,6 @@ protected:
         templateLine(u"05"_s, 5, u"2131-000"_s, 8, 0);
         templateLine(u"05"_s, 6, u"1143-000"_s, 0, 3, true);
     }
-
-    posting::PostingRun loaded(const posting::RunMember &member)
-    {
-        posting::PostingRun run(db().defaultSession(), member, m_settings);
-        QString err;
-        EXPECT_TRUE(run.load(QDate(2025, 3, 1), QDate(2025, 3, 31), QString(), &err)) << err.toStdString();
-        for (int i = 0; i < int(run.documents().size()); ++i)
-            run.tick(i, true);
-        return run;
-    }
-    std::vector<posting::RunLine> generated(posting::PostingRun &run, const QString &code, Kind kind)
-    {
-        QString err;
-        EXPECT_TRUE(run.generate(code, kind, kDate, &err)) << err.toStdString();
-        return run.lines();
-    }
-    // Debit or credit of each generated line, in order.
-    static std::vector<Decimal> amounts(const std::vector<posting::RunLine> &lines)
-    {
-        std::vector<Decimal> out;
-        for (const posting::RunLine &l : lines)
-            out.push_back(l.debit.isZero() ? l.credit : l.debit);
-        return out;
-    }
-    qint64 numbersDrawn() { return count(u"SELECT count(*) FROM SEQNO"_s) + count(u"SELECT count(*) FROM TSEQNO"_s); }
-
-    const QDate kDate{2025, 3, 15};
-    posting::RunSettings m_settings;
 };
 
 TEST_F(PostingMembersTest, AmountSourcesOfEachMember)

@@ -18,16 +18,6 @@ using engine::Decimal;
 using posting::Kind;
 using posting::MemoParts;
 
-Decimal d(const char *text)
-{
-    return Decimal::fromString(QString::fromLatin1(text));
-}
-
-QVariant n(const char *text)
-{
-    return QVariant::fromValue(d(text));
-}
-
 TEST(PurchaseTwoPart, TheTaxIsFivePerCentOfTheTotalInWholeUnits)
 {
     struct Case
@@ -87,17 +77,15 @@ TEST(PurchaseMemo, EachPurchaseSideMemberFormsItsMemoByKind)
     }
 }
 
-class PurchaseMembersTest : public PostingTest
+class PurchaseMembersTest : public RunTest
 {
 protected:
     void SetUp() override
     {
-        PostingTest::SetUp();
-        runSetUp();
+        RunTest::SetUp();
         add(u"SUP"_s, {{u"supno"_s, u"S001"_s}, {u"supname"_s, u"大同公司股份"_s}});
         add(u"SUP"_s, {{u"supno"_s, u"S002"_s}, {u"supname"_s, u"東元"_s}});
         add(u"SUPITEM"_s, {{u"supno"_s, u"S001"_s}, {u"itemno1"_s, u"2144-001"_s}, {u"itemno2"_s, u"2141-001"_s}});
-        m_settings.format = u"0"_s;
     }
 
     void document(const QString &table, const QString &no, const QString &sup, const char *amount, const char *tax,
@@ -155,33 +143,6 @@ protected:
         templateLine(u"06"_s, 5, u"5171-000"_s, 0, 7);
         templateLine(u"06"_s, 6, u"1266-000"_s, 0, 9);
     }
-
-    posting::PostingRun loaded(const posting::RunMember &member, const QString &month = QString())
-    {
-        posting::PostingRun run(db().defaultSession(), member, m_settings);
-        QString err;
-        EXPECT_TRUE(run.load(QDate(2025, 3, 1), QDate(2025, 3, 31), QString(), month, &err)) << err.toStdString();
-        for (int i = 0; i < int(run.documents().size()); ++i)
-            run.tick(i, true);
-        return run;
-    }
-    std::vector<posting::RunLine> generated(posting::PostingRun &run, const QString &code, Kind kind)
-    {
-        QString err;
-        EXPECT_TRUE(run.generate(code, kind, kDate, &err)) << err.toStdString();
-        return run.lines();
-    }
-    static std::vector<Decimal> amounts(const std::vector<posting::RunLine> &lines)
-    {
-        std::vector<Decimal> out;
-        for (const posting::RunLine &l : lines)
-            out.push_back(l.debit.isZero() ? l.credit : l.debit);
-        return out;
-    }
-    qint64 numbersDrawn() { return count(u"SELECT count(*) FROM SEQNO"_s) + count(u"SELECT count(*) FROM TSEQNO"_s); }
-
-    const QDate kDate{2025, 3, 15};
-    posting::RunSettings m_settings;
 };
 
 TEST_F(PurchaseMembersTest, AmountSourcesOfEachMember)
