@@ -143,6 +143,31 @@ protected:
         return out;
     }
     qint64 numbersDrawn() { return count(u"SELECT count(*) FROM SEQNO"_s) + count(u"SELECT count(*) FROM TSEQNO"_s); }
+    // Each case a template of one line debiting the source `code`: the member's one document gives that amount
+    // (nullptr: no line).
+    struct SourceCase
+    {
+        const posting::RunMember &member;
+        int code;
+        const char *amount;
+    };
+    void expectSources(const std::vector<SourceCase> &cases)
+    {
+        int code = 10;
+        for (const SourceCase &k : cases) {
+            const QString model = QString::number(++code);
+            templateLine(model, 1, u"1111-000"_s, k.code, 0);
+            posting::PostingRun run = loaded(k.member);
+            const auto lines = generated(run, model, posting::Kind::PerDocument);
+            SCOPED_TRACE(k.member.name.toStdString() + " code " + std::to_string(k.code));
+            if (!k.amount) {
+                EXPECT_TRUE(lines.empty());
+                continue;
+            }
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].debit, d(k.amount));
+        }
+    }
 
     const QDate kDate{2025, 3, 15};
     posting::RunSettings m_settings;

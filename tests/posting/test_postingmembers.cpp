@@ -115,33 +115,26 @@ TEST_F(PostingMembersTest, AmountSourcesOfEachMember)
 {
     salesReturn(u"R1"_s, u"C002"_s, "100", "5", "105");
     receipt(u"E1"_s, u"C002"_s, u"1403"_s, {"1", "2", "4", "8", "16"}); // total 31
-    struct Case
-    {
-        const posting::RunMember &member;
-        int code;
-        const char *amount; // nullptr: no line
-    };
     const posting::RunMember &r = posting::returnMember();
     const posting::RunMember &c = posting::receiptMember();
-    const std::vector<Case> cases{
-        {r, 1, "100"}, {r, 2, "5"},     {r, 3, "105"},   {r, 4, nullptr},  {r, 6, nullptr}, {r, 10, nullptr},
-        {c, 3, "31"},  {c, 4, "1"},     {c, 5, "2"},     {c, 6, "4"},      {c, 7, "16"},    {c, 8, "8"},
-        {c, 21, "30"}, {c, 1, nullptr}, {c, 2, nullptr}, {c, 10, nullptr},
-    };
-    int code = 10;
-    for (const Case &k : cases) {
-        const QString model = QString::number(++code);
-        templateLine(model, 1, u"1111-000"_s, k.code, 0);
-        posting::PostingRun run = loaded(k.member);
-        const auto lines = generated(run, model, Kind::PerDocument);
-        SCOPED_TRACE(k.member.name.toStdString() + " code " + std::to_string(k.code));
-        if (!k.amount) {
-            EXPECT_TRUE(lines.empty());
-            continue;
-        }
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].debit, d(k.amount));
-    }
+    expectSources({
+        {r, 1, "100"},
+        {r, 2, "5"},
+        {r, 3, "105"},
+        {r, 4, nullptr},
+        {r, 6, nullptr},
+        {r, 10, nullptr},
+        {c, 3, "31"},
+        {c, 4, "1"},
+        {c, 5, "2"},
+        {c, 6, "4"},
+        {c, 7, "16"},
+        {c, 8, "8"},
+        {c, 21, "30"},
+        {c, 1, nullptr},
+        {c, 2, nullptr},
+        {c, 10, nullptr},
+    });
 }
 
 TEST_F(PostingMembersTest, ReturnConvertedInEveryKindThenPostedStampedAndNoLongerDeleted)

@@ -150,35 +150,15 @@ TEST_F(PurchaseMembersTest, AmountSourcesOfEachMember)
     document(u"INP"_s, u"P1"_s, u"S002"_s, "100", "5", "105");
     document(u"INPBACK"_s, u"B1"_s, u"S002"_s, "40", "2", "42");
     payment(u"F1"_s, u"S002"_s, u"1403"_s, {"1", "2", "4", "8", "16"}); // total 31
-    struct Case
-    {
-        const posting::RunMember &member;
-        int code;
-        const char *amount; // nullptr: no line
-    };
     const posting::RunMember &p = posting::purchaseMember();
     const posting::RunMember &r = posting::purchaseReturnMember();
     const posting::RunMember &c = posting::paymentMember();
-    const std::vector<Case> cases{
+    expectSources({
         {p, 1, "100"},   {p, 2, "5"},     {p, 3, "105"},    {p, 4, nullptr},  {p, 6, nullptr}, {p, 10, nullptr},
         {r, 1, "40"},    {r, 2, "2"},     {r, 3, "42"},     {r, 21, nullptr}, {c, 3, "31"},    {c, 4, "1"},
         {c, 5, "2"},     {c, 6, "4"},     {c, 7, "16"},     {c, 9, "8"},      {c, 21, "30"},   {c, 8, nullptr},
         {c, 1, nullptr}, {c, 2, nullptr}, {c, 10, nullptr},
-    };
-    int code = 10;
-    for (const Case &k : cases) {
-        const QString model = QString::number(++code);
-        templateLine(model, 1, u"1111-000"_s, k.code, 0);
-        posting::PostingRun run = loaded(k.member);
-        const auto lines = generated(run, model, Kind::PerDocument);
-        SCOPED_TRACE(k.member.name.toStdString() + " code " + std::to_string(k.code));
-        if (!k.amount) {
-            EXPECT_TRUE(lines.empty());
-            continue;
-        }
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].debit, d(k.amount));
-    }
+    });
 }
 
 TEST_F(PurchaseMembersTest, TwoPartAndInputTaxByGoodsCodeAtLoadAndTyped)
