@@ -79,6 +79,11 @@ enum class DocKind {
     SalesTransfer,
     SalesReturnTransfer,
     ReceiptTransfer,
+    // The transfers of the purchase-side posting runs: purchases (INPACC), purchase returns (INPBACC) and payments
+    // (CASHOACC), as the sales side's with the supplier in the customer's place.
+    PurchaseTransfer,
+    PurchaseReturnTransfer,
+    PaymentTransfer,
     // The receipts-and-payments documents of RC (CASH, lines CASHI): no partner on the header, found by number and
     // date; the query lists their lines, the browse grid every line with its account's and customer's names. The
     // query's answer is also in the opener's lcTradeno, the browse's in its cTradeno.
@@ -95,7 +100,9 @@ enum class DocGroup {
     Stock,       // transfers and stock counts: warehouses
     Ledger,      // the vouchers: no partner, the query a number or a date range
     Template,    // the posting templates: no partner, no date, the query a code or every template
-    Posting,     // the posting runs' transfers: customers, the customer of a transfer need not be on file
+    // the posting runs' transfers: customers (the purchase side's suppliers), the partner of a transfer need not be
+    // on file
+    Posting,
     // the receipts-and-payments documents: no partner, the query a number or a date range, their lists of lines
     ReceiptPayment,
 };
@@ -183,6 +190,8 @@ struct DocSpec
     // chooses too and the sorted column shows in light blue and green).
     bool plainSortBox = false;
     QSize browseSize{960, 500};
+    // A transfer of the purchase side: its partner is a supplier.
+    bool supplierTransfer = false;
 };
 const DocSpec &docSpec(DocKind kind);
 

@@ -51,13 +51,15 @@ QList<BrowseSort> browseSorts(DocKind kind)
                 {u"客戶代號"_s, u"ctmno"_s, 4},   {u"客戶名稱"_s, u"ctmname"_s, 5}};
     if (kind == DocKind::Template)
         return {{u"分錄代號"_s, u"modelno"_s, 0}, {u"用途名稱"_s, u"mname"_s, 1}};
-    if (isTransfer(kind))
-        // The transfer date by its displayed text; the customer of a transfer that names none, or one not on file,
+    if (isTransfer(kind)) {
+        // The transfer date by its displayed text; the partner of a transfer that names none, or one not on file,
         // has an empty name and comes first.
+        const PartnerSpec &p = partnerSpec(kind);
         return {{u"轉帳單號"_s, u"tranno"_s, 0},
                 {u"轉帳日期"_s, u"skey_date"_s, 1},
-                {u"客戶代號"_s, u"ctmno"_s, 2},
-                {u"客戶名稱"_s, u"ctmname"_s, 3}};
+                {p.codeCaption, p.code, 2},
+                {p.nameCaption, p.name, 3}};
+    }
     if (kind == DocKind::StockCount)
         return {{u"盤點單號"_s, u"tradeno"_s, 0}, {u"庫別代號"_s, u"stno"_s, 2}};
     switch (kind) {
@@ -117,6 +119,9 @@ QList<BrowseSort> browseSorts(DocKind kind)
     case DocKind::SalesTransfer:
     case DocKind::SalesReturnTransfer:
     case DocKind::ReceiptTransfer:
+    case DocKind::PurchaseTransfer:
+    case DocKind::PurchaseReturnTransfer:
+    case DocKind::PaymentTransfer:
     case DocKind::ReceiptPayment:
         break;
     }

@@ -90,15 +90,15 @@ QList<CursorModel::Column> receiptPaymentListColumns()
             col(u"checkno"_s, u"支票號碼"_s)};
 }
 
-// The customer's name of a row whose view holds only the code: the first customer of the code, blank when
-// there is none; each code looked up once. With `customers`, the alias of CTM that the window opened, the name is
+// The partner's name of a row whose view holds only the code: the first partner of the code, blank when there is
+// none; each code looked up once. With `customers`, the alias of CTM that the window opened, a customer's name is
 // looked up there by getname, as the count's search window does.
-CursorModel::Column customerNameColumn(const QString &customers = QString())
+CursorModel::Column partnerNameColumn(const PartnerSpec &p, const QString &customers = QString())
 {
-    CursorModel::Column c = col(QString(), u"客戶名稱"_s, 220);
+    CursorModel::Column c = col(QString(), p.nameCaption, 220);
     auto names = std::make_shared<QHash<QString, QString>>();
-    c.display = [names, customers](const CursorModel &m, int row) {
-        const QString code = engine::big5::rtrim(m.value(row, u"ctmno"_s).toString());
+    c.display = [names, customers, p](const CursorModel &m, int row) {
+        const QString code = engine::big5::rtrim(m.value(row, p.code).toString());
         if (code.isEmpty() || !m.session())
             return QString();
         auto it = names->constFind(code);
@@ -106,13 +106,20 @@ CursorModel::Column customerNameColumn(const QString &customers = QString())
             engine::DataSession &s = *m.session();
             const QVariant name =
                 customers.isEmpty()
-                    ? s.database().scalar(u"SELECT ctmname FROM CTM WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {code})
-                    : runtime::getname(s, code, customers, u"ctmno"_s, u"ctmname"_s);
+                    ? s.database().scalar(
+                          u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY recno LIMIT 1"_s.arg(p.name, p.table, p.code),
+                          {code})
+                    : runtime::getname(s, code, customers, p.code, p.name);
             it = names->insert(code, engine::big5::rtrim(name.toString()));
         }
         return *it;
     };
     return c;
+}
+
+CursorModel::Column customerNameColumn(const QString &customers = QString())
+{
+    return partnerNameColumn(partnerSpec(DocKind::Sales), customers);
 }
 
 // A yes/no field: "是" for 1, "否" otherwise.
@@ -274,14 +281,15 @@ QList<CursorModel::Column> templateColumns()
 // receipts' with the billing month.
 QList<CursorModel::Column> transferColumns(DocKind kind, bool search)
 {
+    const PartnerSpec &p = partnerSpec(kind);
     QList<CursorModel::Column> c{col(u"tranno"_s, u"轉帳單號"_s), col(u"datadate"_s, u"轉帳日期"_s),
-                                 col(u"ctmno"_s, u"客戶代號"_s)};
+                                 col(p.code, p.codeCaption)};
     if (search)
-        c << customerNameColumn();
+        c << partnerNameColumn(p);
     else if (kind == DocKind::SalesTransfer)
-        c << col(u"ctmname"_s, u"客戶名稱"_s, 220);
+        c << col(p.name, p.nameCaption, 220);
     c << col(u"bdate"_s, u"起始日"_s) << col(u"edate"_s, u"終止日"_s);
-    if (kind == DocKind::ReceiptTransfer)
+    if (kind == DocKind::ReceiptTransfer || kind == DocKind::PaymentTransfer)
         c << col(u"monthsec"_s, u"帳款月份"_s);
     return c;
 }
@@ -289,13 +297,17 @@ QList<CursorModel::Column> transferColumns(DocKind kind, bool search)
 // The transfers' browse grids: the range the run read named by the run's own documents.
 QList<CursorModel::Column> transferBrowseColumns(DocKind kind)
 {
-    const QString word = kind == DocKind::SalesTransfer         ? u"銷貨日期"_s
-                         : kind == DocKind::SalesReturnTransfer ? u"銷退日期"_s
-                                                                : u"收款日期"_s;
+    const QString word = kind == DocKind::SalesTransfer            ? u"銷貨日期"_s
+                         : kind == DocKind::SalesReturnTransfer    ? u"銷退日期"_s
+                         : kind == DocKind::PurchaseTransfer       ? u"進貨日期"_s
+                         : kind == DocKind::PurchaseReturnTransfer ? u"進退日期"_s
+                         : kind == DocKind::PaymentTransfer        ? u"付款日期"_s
+                                                                   : u"收款日期"_s;
+    const PartnerSpec &p = partnerSpec(kind);
     QList<CursorModel::Column> c{col(u"tranno"_s, u"轉帳單號"_s), col(u"datadate"_s, u"轉帳日期"_s),
-                                 col(u"ctmno"_s, u"客戶代號"_s),  col(u"ctmname"_s, u"客戶名稱"_s, 220),
+                                 col(p.code, p.codeCaption),      col(p.name, p.nameCaption, 220),
                                  col(u"bdate"_s, word + u'從'),   col(u"edate"_s, word + u'止')};
-    if (kind == DocKind::ReceiptTransfer)
+    if (kind == DocKind::ReceiptTransfer || kind == DocKind::PaymentTransfer)
         c << col(u"monthsec"_s, u"帳款月份"_s);
     return c;
 }

@@ -212,7 +212,7 @@ engine::ViewCursor *openTransferQuery(engine::DataSession &session, DocKind kind
         where << u"d.datadate >= %1"_s.arg(values.bind(query.from.toString(Qt::ISODate)));
     const QString customer = engine::big5::rtrim(engine::big5::cut(query.customer, kNumberWidth));
     if (!customer.trimmed().isEmpty())
-        where << u"d.ctmno = %1"_s.arg(values.bind(customer));
+        where << u"d.%1 = %2"_s.arg(partnerSpec(kind).code, values.bind(customer));
     QStringList cols;
     if (spec.listFields.isEmpty())
         for (const engine::FieldDef &f : header->fields)
@@ -222,7 +222,7 @@ engine::ViewCursor *openTransferQuery(engine::DataSession &session, DocKind kind
             cols << u"d."_s + f;
     std::vector<engine::FieldDef> computed;
     if (spec.listNamed) {
-        cols << detail::partnerNameSql(kind, u"d"_s) + u" AS ctmname"_s;
+        cols << detail::partnerNameSql(kind, u"d"_s) + u" AS "_s + partnerSpec(kind).name;
         computed.push_back(name);
     }
     const QString sql = u"SELECT %1 FROM %2 d WHERE %3 ORDER BY d.datadate"_s.arg(cols.join(u", "_s), spec.table,

@@ -88,6 +88,50 @@ const VoucherPrintSpec kSpecs[] = {
      .numberSeek = u"seekcashi"_s,
      .numberTable = u"CASHIACC"_s,
      .numberTag = u"cashiacn"_s},
+    // pinpacc shares its form set (its adjustment and export programs) with the payments' pcashoacc; pinpbacc's
+    // number box is left taking input, which still prints the run window's own transfer.
+    {.kind = VoucherPrintKind::PurchasePosting,
+     .window = u"pinpacc"_s,
+     .caption = u"進貨轉帳列印視窗"_s,
+     .headerAlias = u"inpacc_v"_s,
+     .linesAlias = u"inpacc2_v"_s,
+     .lineTable = u"INPACC2"_s,
+     .layouts = kPostingLayouts,
+     .adjustShown = false,
+     .formSet = u"pcashoacc"_s,
+     .numberCaption = u"轉帳單號"_s,
+     .numberVariable = u"cTranno"_s,
+     .numberSeek = u"seekipac"_s,
+     .numberTable = u"INPACC"_s,
+     .numberTag = u"inpaccn"_s},
+    {.kind = VoucherPrintKind::PurchaseReturnPosting,
+     .window = u"pinpbacc"_s,
+     .caption = u"進貨退出資料轉帳傳票列印"_s,
+     .headerAlias = u"inpbacc_v"_s,
+     .linesAlias = u"inpbacc2_v"_s,
+     .lineTable = u"INPBACC2"_s,
+     .layouts = kPostingLayouts,
+     .adjustShown = false,
+     .formSet = u"paccfmt"_s,
+     .numberCaption = u"轉帳單號"_s,
+     .numberVariable = u"cTranno"_s,
+     .numberSeek = u"seekibac"_s,
+     .numberTable = u"INPBACC"_s,
+     .numberTag = u"inpbaccn"_s,
+     .numberEnabled = true},
+    {.kind = VoucherPrintKind::PaymentPosting,
+     .window = u"pcashoacc"_s,
+     .caption = u"應付轉帳列印視窗"_s,
+     .headerAlias = u"cashoacc_v"_s,
+     .linesAlias = u"cashoac2_v"_s,
+     .lineTable = u"CASHOAC2"_s,
+     .layouts = kPostingLayouts,
+     .adjustShown = false,
+     .numberCaption = u"轉帳單號"_s,
+     .numberVariable = u"cTranno"_s,
+     .numberSeek = u"seekcasho"_s,
+     .numberTable = u"CASHOACC"_s,
+     .numberTag = u"cashoacn"_s},
     {.kind = VoucherPrintKind::Continuous,
      .window = u"ppriacc"_s,
      .caption = u"連續傳票列印"_s,
@@ -118,7 +162,10 @@ QList<VoucherPrintKind> allVoucherPrintKinds()
             VoucherPrintKind::Cash,
             VoucherPrintKind::SalesPosting,
             VoucherPrintKind::SalesReturnPosting,
-            VoucherPrintKind::ReceiptPosting};
+            VoucherPrintKind::ReceiptPosting,
+            VoucherPrintKind::PurchasePosting,
+            VoucherPrintKind::PurchaseReturnPosting,
+            VoucherPrintKind::PaymentPosting};
 }
 
 QStringList voucherPrintLayouts()
@@ -173,8 +220,21 @@ VoucherPrint voucherPrint(const engine::Database &db, VoucherPrintKind kind, eng
 
 bool printsTransfer(VoucherPrintKind kind)
 {
-    return kind == VoucherPrintKind::SalesPosting || kind == VoucherPrintKind::SalesReturnPosting ||
-           kind == VoucherPrintKind::ReceiptPosting;
+    switch (kind) {
+    case VoucherPrintKind::SalesPosting:
+    case VoucherPrintKind::SalesReturnPosting:
+    case VoucherPrintKind::ReceiptPosting:
+    case VoucherPrintKind::PurchasePosting:
+    case VoucherPrintKind::PurchaseReturnPosting:
+    case VoucherPrintKind::PaymentPosting:
+        return true;
+    case VoucherPrintKind::Transfer:
+    case VoucherPrintKind::History:
+    case VoucherPrintKind::Cash:
+    case VoucherPrintKind::Continuous:
+        break;
+    }
+    return false;
 }
 
 QList<VoucherPrint> transferVoucherPrints(const engine::Database &db, VoucherPrintKind kind, engine::Cursor *lines,

@@ -26,6 +26,10 @@ enum class VoucherPrintKind {
     SalesPosting,
     SalesReturnPosting,
     ReceiptPosting,
+    // The purchase side's: pinpacc over inpacc2_v, pinpbacc over inpbacc2_v, pcashoacc over cashoac2_v.
+    PurchasePosting,
+    PurchaseReturnPosting,
+    PaymentPosting,
     // ppriacc, the continuous print of a range of transfer vouchers: each voucher as paccfmt prints it, its lines
     // counted also on the A4 form
     Continuous,

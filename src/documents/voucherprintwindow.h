@@ -15,9 +15,9 @@ namespace documents {
 // "傳票編號" only shows the number it was opened with (else the opener's cAccno, the history window's lcAccno, or the
 // shown voucher's); every output request prints the voucher the opener's header view stands on (voucherprint.h). The
 // transfer print has no program-adjust button.
-// The posting runs' transfer prints (`poutpacc` "銷貨資料轉帳傳票列印", `poutbacc`, `pcashiacc`) show the opener's
-// cTranno in their box "轉帳單號" and print every voucher of the opener's voucher-line view, one output each, in one
-// report batch (the layout read once, one printer job).
+// The posting runs' transfer prints (`poutpacc` "銷貨資料轉帳傳票列印", `poutbacc`, `pcashiacc`, `pinpacc`, `pinpbacc`,
+// `pcashoacc`) show the opener's cTranno in their box "轉帳單號" and print every voucher of the opener's voucher-line
+// view, one output each, in one report batch (the layout read once, one printer job).
 class VoucherPrintWindow : public DocumentPrintWindow
 {
     Q_OBJECT
@@ -47,7 +47,8 @@ private:
 
 // Registers paccfmt, phacc and pcashacc under their names.
 void registerVoucherPrintWindows();
-// Registers the posting runs' transfer prints poutpacc, poutbacc and pcashiacc under their names.
+// Registers the posting runs' transfer prints poutpacc, poutbacc, pcashiacc, pinpacc, pinpbacc and pcashoacc under
+// their names.
 void registerTransferPrintWindows();
 
 } // namespace documents

@@ -72,6 +72,8 @@ RunSettings RunSettings::fromSettings()
     s.format = runtime::getNmark(u'3', 243, 1);
     s.goodsTax = runtime::getNmark(u'4', 367, 1) == u"1"_s;
     s.taxGoods = runtime::getNmark(u'4', 378, 10);
+    s.inputGoodsTax = runtime::getNmark(u'4', 366, 1) == u"1"_s;
+    s.inputTaxGoods = runtime::getNmark(u'4', 368, 10);
     return s;
 }
 
@@ -81,6 +83,14 @@ Split twoPartSplit(const Decimal &total, int decimals)
     Split s;
     s.tax = (total - net).round(0);
     s.amount = total - s.tax;
+    return s;
+}
+
+Split purchaseTwoPartSplit(const Decimal &total, int decimals)
+{
+    Split s;
+    s.tax = (total * Decimal::fromString(u"0.05"_s)).round(0);
+    s.amount = (total - s.tax).round(decimals);
     return s;
 }
 
@@ -195,19 +205,24 @@ void PostingRun::fillRowFrom(RunDocument &row, const QStringList &fields, const 
     row.invoice = detail::trimmed(at(m_member.invoiceField));
     row.month = detail::trimmed(at(m_member.monthField));
     if (m_member.twoPartSplit && m_settings.twoPart && row.taxmark == 2) {
-        const Split s = twoPartSplit(row.total, m_settings.decimals);
+        const Split s = m_member.twoPartRule(row.total, m_settings.decimals);
         row.amount = s.amount;
         row.tax = s.tax;
     }
 }
 
+bool PostingRun::goodsTaxApplies() const
+{
+    return !m_member.goodsLines.isEmpty() && (m_member.inputTax ? m_settings.inputGoodsTax : m_settings.goodsTax);
+}
+
 std::optional<std::map<QString, Decimal>> PostingRun::goodsTaxes(const QString &number, QString *error) const
 {
     std::map<QString, Decimal> taxes;
-    if (m_member.goodsLines.isEmpty() || !m_settings.goodsTax)
+    if (!goodsTaxApplies())
         return taxes;
     QString where = u"WHERE goodno = ?"_s;
-    QVariantList params{engine::big5::key(m_settings.taxGoods, 20)};
+    QVariantList params{engine::big5::key(m_member.inputTax ? m_settings.inputTaxGoods : m_settings.taxGoods, 20)};
     if (!number.isEmpty()) {
         where += u" AND %1 = ?"_s.arg(m_member.numberField);
         params << engine::big5::key(number, 10);
@@ -224,7 +239,7 @@ std::optional<std::map<QString, Decimal>> PostingRun::goodsTaxes(const QString &
 
 void PostingRun::applyGoodsTax(RunDocument &row, const std::map<QString, Decimal> &taxes) const
 {
-    if (m_member.goodsLines.isEmpty() || !m_settings.goodsTax)
+    if (!goodsTaxApplies())
         return;
     if (const auto it = taxes.find(row.number); it != taxes.end())
         row.tax = it->second;
@@ -606,10 +621,55 @@ QString PostingRun::refusalBeforeNumbers(const std::vector<Group> &groups, const
     return {};
 }
 
+bool PostingRun::insertLine(int row, bool copy)
+{
+    if (row < 0 || row >= int(m_lines.size()))
+        return false;
+    RunLine line = m_lines[row];
+    if (!copy) {
+        line.itemno.clear();
+        line.memo.clear();
+        line.debit = line.credit = Decimal();
+    }
+    m_lines.insert(m_lines.begin() + row + 1, line);
+    renumber();
+    return true;
+}
+
+bool PostingRun::deleteLine(int row)
+{
+    if (row < 0 || row >= int(m_lines.size()))
+        return false;
+    m_lines.erase(m_lines.begin() + row);
+    renumber();
+    return true;
+}
+
+void PostingRun::renumber()
+{
+    std::map<QString, int> next;
+    for (RunLine &l : m_lines)
+        l.lineNo = ++next[l.group];
+}
+
+std::pair<Decimal, Decimal> PostingRun::lineTotals() const
+{
+    std::pair<Decimal, Decimal> t;
+    for (const RunLine &l : m_lines) {
+        t.first += l.debit.round(m_settings.decimals);
+        t.second += l.credit.round(m_settings.decimals);
+    }
+    return t;
+}
+
 SaveOutcome PostingRun::prepareSave(const QString &templateCode, Kind kind)
 {
     SaveOutcome out;
     m_prepared = {};
+    // A line whose debit and credit are both 0 is not stored; each voucher's lines are numbered from 1 in their
+    // order, whatever lines were inserted, copied or deleted.
+    std::erase_if(m_lines, [](const RunLine &l) { return l.debit.isZero() && l.credit.isZero(); });
+    renumber();
     std::vector<Group> vouchers = groups(kind);
     out.message = refusalBeforeNumbers(vouchers, templateCode, kind);
     if (!out.message.isEmpty())
@@ -702,14 +762,13 @@ std::vector<QString> PostingRun::lineAccnos() const
 
 std::map<QString, QString> PostingRun::groupAccnos() const
 {
-    // Each document's voucher by its group key, so stamping looks it up instead of scanning every line.
-    std::map<QString, QString> groupAccno;
+    std::map<QString, QString> out;
     for (const Group &g : m_prepared.vouchers)
-        groupAccno.try_emplace(m_lines[g.lines.front()].group, g.accno);
-    return groupAccno;
+        out.try_emplace(m_lines[g.lines.front()].group, g.accno);
+    return out;
 }
 
-QString PostingRun::documentAccno(const std::map<QString, QString> &groupAccno, const RunDocument &d) const
+QString PostingRun::documentAccno(const RunDocument &d, const std::map<QString, QString> &groupAccno) const
 {
     const auto it = groupAccno.find(groupKey(m_prepared.kind, d));
     return it == groupAccno.end() ? QString() : it->second;
@@ -734,11 +793,7 @@ PostingRun::TransferRows PostingRun::transferRows(const QString &templateCode, c
     const QString &tranno = m_prepared.tranno;
     const std::vector<QString> lineAccno = lineAccnos();
     const std::map<QString, QString> groupAccno = groupAccnos();
-    Decimal shownDebit, shownCredit;
-    for (const RunLine &l : m_lines) {
-        shownDebit += l.debit.round(m_settings.decimals);
-        shownCredit += l.credit.round(m_settings.decimals);
-    }
+    const auto [shownDebit, shownCredit] = lineTotals();
     TransferRows rows;
     rows.header = {{u"tranno"_s, tranno},
                    {u"datadate"_s, transferDate},
@@ -749,15 +804,15 @@ PostingRun::TransferRows PostingRun::transferRows(const QString &templateCode, c
                    {u"trantype"_s, v(Decimal::fromInt(int(m_prepared.kind)))},
                    {u"tpricea"_s, v(shownDebit)},
                    {u"tpriceb"_s, v(shownCredit)}};
-    for (const AmountField &a : m_member.headerTotals)
-        rows.header.push_back({a.field, v(tickedTotal(a.amount))});
+    for (const auto &[field, value] : headerTotals())
+        rows.header.push_back({field, value});
     if (!m_member.monthField.isEmpty())
         rows.header.push_back({m_member.monthField, m_month});
     for (const RunDocument &d : m_documents)
         if (d.ticked) {
             FieldValues row = documentRow(d);
             row.insert(row.begin(), {u"tranno"_s, tranno});
-            replace(row, u"accno"_s, documentAccno(groupAccno, d));
+            replace(row, u"accno"_s, documentAccno(d, groupAccno));
             rows.documents.push_back(row);
         }
     for (int i = 0; i < int(m_lines.size()); ++i) {
@@ -768,6 +823,19 @@ PostingRun::TransferRows PostingRun::transferRows(const QString &templateCode, c
         rows.lines.push_back(row);
     }
     return rows;
+}
+
+PostingRun::FieldValues PostingRun::headerTotals() const
+{
+    RunDocument sums;
+    for (const RunDocument &d : m_documents)
+        if (d.ticked)
+            for (const AmountField &a : m_member.headerTotals)
+                sums.set(a.amount, sums.value(a.amount) + d.value(a.amount));
+    FieldValues out;
+    for (const AmountField &a : m_member.headerTotals)
+        out.push_back({a.field, v(sums.value(a.amount))});
+    return out;
 }
 
 PostingRun::FieldValues PostingRun::documentRow(const RunDocument &d) const
@@ -809,7 +877,7 @@ bool PostingRun::post(const QDate &today, QString *error)
     for (const RunDocument &d : m_documents) {
         if (!d.ticked)
             continue;
-        const QString accno = documentAccno(groupAccno, d);
+        const QString accno = documentAccno(d, groupAccno);
         if (!accno.isEmpty() &&
             !detail::moveFirstRow(db, m_member.documentTable, u"%1 = ?"_s.arg(m_member.numberField),
                                   {engine::big5::key(d.number, 10)}, {}, {{u"accno"_s, accno}}, error))
@@ -829,14 +897,14 @@ bool PostingRun::post(const QDate &today, QString *error)
                                   {u"priceb"_s, v(l.credit)},
                                   {u"memo"_s, l.memo},
                                   {u"line_no"_s, v(Decimal::fromInt(l.lineNo))},
-                                  {u"ctmno"_s, kind == Kind::All ? first.partner : l.partner},
+                                  {m_member.partnerField, kind == Kind::All ? first.partner : l.partner},
                                   {u"tradeno"_s, kind == Kind::All ? first.number : l.number},
                                   {u"indate"_s, today}});
         }
         // The header's totals are the sums of the stored lines, so what is posted balances as stored.
         const rules::VoucherTotals t = rules::voucherTotals(amounts);
         rows.header = {{u"accno"_s, g.accno},        {u"accdate"_s, first.date},
-                       {u"tradeno"_s, first.number}, {u"ctmno"_s, first.partner},
+                       {u"tradeno"_s, first.number}, {m_member.partnerField, first.partner},
                        {u"memo"_s, first.memo},      {u"titleno"_s, kCompany},
                        {u"tpricea"_s, v(t.pricea)},  {u"tpriceb"_s, v(t.priceb)},
                        {u"indate"_s, today},         {u"acsource"_s, m_member.acsource}};

@@ -74,6 +74,18 @@ struct MemoParts
 };
 using MemoForm = QString (*)(const MemoParts &);
 
+// The two-part invoice split of a tax-included total: the tax total − total ÷ 1.05 (at d decimals) in whole
+// units, the amount total − tax, so that the two always add up to the total.
+struct Split
+{
+    engine::Decimal amount, tax;
+};
+Split twoPartSplit(const engine::Decimal &total, int decimals);
+// The purchase side's split: the tax five per cent of the tax-included total in whole units, the amount the total
+// less it at d decimals (210 → 199/11).
+Split purchaseTwoPartSplit(const engine::Decimal &total, int decimals);
+using SplitRule = Split (*)(const engine::Decimal &total, int decimals);
+
 // A posting run's member table.
 struct RunMember
 {
@@ -94,6 +106,7 @@ struct RunMember
     QString postedText;               // the refusal of a posted document, before its voucher number
     std::vector<AmountSource> sources;
     bool twoPartSplit = false; // get2mark(347,1) "1" recomputes the tax of tax-included documents at load
+    SplitRule twoPartRule = ::posting::twoPartSplit; // by this rule
     // The document's amounts as read and listed; with conversion the total is the sum of `totalParts`.
     std::vector<AmountField> amounts;
     std::vector<Amount> totalParts;
@@ -103,6 +116,7 @@ struct RunMember
     QString goodsLines;    // the document lines of the output-tax goods code ("OPITEM"); empty: no such tax
     int listDecimals = -1; // the amounts rounded to these decimals at load; -1: as stored
     MemoForm memo = nullptr;
+    bool inputTax = false; // the goods-code tax is the input tax's (getNmark('4',366,1), its code 4/368)
 };
 
 // The sales posting run `outpacc`.
@@ -118,6 +132,8 @@ struct RunSettings
     QString format;                // getNmark('3',243,1): the voucher-number format
     bool goodsTax = false;         // getNmark('4',367,1) "1": the tax from the output-tax goods code's lines
     QString taxGoods;              // getNmark('4',378,10): that goods code
+    bool inputGoodsTax = false;    // getNmark('4',366,1) "1": the input tax from the input-tax goods code's lines
+    QString inputTaxGoods;         // getNmark('4',368,10): that goods code
     static RunSettings fromSettings();
 };
 
@@ -145,14 +161,6 @@ struct RunLine
     int lineNo = 0;
     engine::Decimal debit, credit;
 };
-
-// The two-part invoice split of a tax-included total: the tax total − total ÷ 1.05 (at d decimals) in whole
-// units, the amount total − tax, so that the two always add up to the total.
-struct Split
-{
-    engine::Decimal amount, tax;
-};
-Split twoPartSplit(const engine::Decimal &total, int decimals);
 
 // The memo's partner name: the first 8 Big5 bytes, never inside a character, padded with blanks to 8.
 QString memoName(const QString &name);
@@ -196,6 +204,16 @@ public:
     // the tables cannot be read.
     bool generate(const QString &templateCode, Kind kind, const QDate &transferDate, QString *error);
     std::vector<RunLine> &lines() { return m_lines; }
+    // The clerk's line operations of a voucher grid that has them: a blank line, or a copy of line `row`, put after
+    // it joins the voucher of that line (its document, partner, month and date); a deleted line leaves its voucher.
+    // False when `row` holds no line. Save numbers each voucher's lines from 1 in their order.
+    bool insertLine(int row, bool copy);
+    bool deleteLine(int row);
+    // The debit and credit totals of the lines, each line rounded to the amount decimals (the page's totals).
+    std::pair<engine::Decimal, engine::Decimal> lineTotals() const;
+    // The header's sums of the member's amounts over the ticked documents (amountt …, cashtot …).
+    using FieldValues = std::vector<std::pair<QString, QVariant>>;
+    FieldValues headerTotals() const;
 
     // Saves the transfer: refusals before any number is drawn, then the numbers, then one transaction over SG,
     // ST and GA.
@@ -207,7 +225,6 @@ public:
     SaveOutcome prepareSave(const QString &templateCode, Kind kind);
     // the transfer's SG rows as the prepared save stores them (the ticked documents and every line, each with the
     // transfer number and its voucher number);
-    using FieldValues = std::vector<std::pair<QString, QVariant>>;
     struct TransferRows
     {
         FieldValues header;
@@ -232,11 +249,15 @@ private:
         QString accno;
     };
     std::vector<Group> groups(Kind kind) const;
+    // Each voucher's lines numbered 1, 2, 3 … in their order.
+    void renumber();
     QString refusalBeforeNumbers(const std::vector<Group> &groups, const QString &templateCode, Kind kind) const;
     std::optional<QString> postedVoucher(const QString &number, QString *error) const;
     QString postedRefusal(const QString &accno) const;
     QStringList documentFields() const;
     void fillRowFrom(RunDocument &row, const QStringList &fields, const QVariantList &r) const;
+    // Whether the member's goods-code tax is set on (the output tax's or the input tax's setting).
+    bool goodsTaxApplies() const;
     // The tax of each document (all of them when `number` is blank) from its lines of the output-tax goods code.
     std::optional<std::map<QString, engine::Decimal>> goodsTaxes(const QString &number, QString *error) const;
     void applyGoodsTax(RunDocument &row, const std::map<QString, engine::Decimal> &taxes) const;
@@ -246,8 +267,9 @@ private:
     QString partnerName(const QString &partner) const;
     std::optional<std::pair<QString, QString>> partnerAccounts(const QString &partner) const;
     std::vector<QString> lineAccnos() const;
+    // The voucher number of each voucher's group key, and a document's by its group.
     std::map<QString, QString> groupAccnos() const;
-    QString documentAccno(const std::map<QString, QString> &groupAccno, const RunDocument &d) const;
+    QString documentAccno(const RunDocument &d, const std::map<QString, QString> &groupAccno) const;
 
     engine::DataSession &m_session;
     const RunMember &m_member;

@@ -100,8 +100,6 @@ const RunForm &salesForm()
                     {u"accno"_s, u"傳票編號"_s, 90},
                     {u"curtype"_s, u"幣別"_s, 40}},
         .totals = {u"amountt"_s, u"taxt"_s, u"tamountt"_s},
-        .monthCaption = {},
-        .correctableLines = false,
         .unbalancedLocks = false,
     };
     return f;
@@ -124,6 +122,84 @@ const RunForm &returnForm()
         r.unbalancedLocks = true;
         return r;
     }();
+    return f;
+}
+
+const RunForm &purchaseForm()
+{
+    static const RunForm f{
+        .caption = u"進貨資料轉帳管理系統"_s,
+        .dateCaption = u"進貨日期: 從"_s,
+        .loadCaption = u"讀入資料"_s,
+        .page = u"進貨明細"_s,
+        .thirdKind = u"合併廠商"_s,
+        .picker = u"seekinp"_s,
+        .helpTopic = u"CH36"_s,
+        .print = u"pinpacc"_s,
+        .find = documents::DocKind::PurchaseTransfer,
+        .columns = {{u"tradeno"_s, u"進貨單號"_s, 90},
+                    {u"tradedate"_s, u"進貨日期"_s, 80},
+                    {QString(), u"廠 商"_s, 120},
+                    {u"taxmark"_s, u"稅別"_s, 40},
+                    {u"amount"_s, u"未稅金額"_s, 100},
+                    {u"tax"_s, u"稅 金"_s, 90},
+                    {u"tamount"_s, u"進貨總額"_s, 100},
+                    {u"tranmark"_s, u"選取"_s, 40},
+                    {u"accno"_s, u"傳票編號"_s, 90},
+                    {u"curtype"_s, u"幣別"_s, 40}},
+        .totals = {u"amountt"_s, u"taxt"_s, u"tamountt"_s},
+        .editableLines = true,
+        .lineButtons = true,
+    };
+    return f;
+}
+
+const RunForm &purchaseReturnForm()
+{
+    static const RunForm f = [] {
+        RunForm r = purchaseForm();
+        r.caption = u"進貨退出資料轉帳管理系統"_s;
+        r.dateCaption = u"進退日期: 從"_s;
+        r.loadCaption = u"讀入退貨資料"_s;
+        r.page = u"進退明細"_s;
+        r.picker = u"seekibp"_s;
+        r.helpTopic = u"CH37"_s;
+        r.print = u"pinpbacc"_s;
+        r.find = documents::DocKind::PurchaseReturnTransfer;
+        for (RunColumn &c : r.columns)
+            c.caption.replace(u"進貨"_s, u"進退"_s);
+        r.lineButtons = false;
+        return r;
+    }();
+    return f;
+}
+
+const RunForm &paymentForm()
+{
+    static const RunForm f{
+        .caption = u"應付沖帳資料轉帳管理系統"_s,
+        .dateCaption = u"付款日期: 從"_s,
+        .loadCaption = u"讀入資料"_s,
+        .page = u"付款明細"_s,
+        .thirdKind = u"合併廠商+帳款月份"_s,
+        .picker = u"seekcashout"_s,
+        .helpTopic = u"CH38"_s,
+        .print = u"pcashoacc"_s,
+        .find = documents::DocKind::PaymentTransfer,
+        .columns = {{u"cashino"_s, u"沖帳序號"_s, 90},
+                    {u"datadate"_s, u"沖帳日期"_s, 80},
+                    {QString(), u"廠 商"_s, 120},
+                    {u"monthsec"_s, u"月份"_s, 50},
+                    {u"cashpay"_s, u"現  金"_s, 90},
+                    {u"checkpay"_s, u"期  票"_s, 90},
+                    {u"dispay"_s, u"折  讓"_s, 80},
+                    {u"totpay"_s, u"沖帳總額"_s, 100},
+                    {u"tranmark"_s, u"選取"_s, 40},
+                    {u"accno"_s, u"傳票編號"_s, 90},
+                    {u"curtype"_s, u"幣別"_s, 40}},
+        .totals = {u"cashtot"_s, u"checktot"_s, u"distot"_s, u"paytot"_s},
+        .editableLines = true,
+    };
     return f;
 }
 
@@ -181,10 +257,11 @@ void postingrun::buildHeader(QVBoxLayout *layout)
     m_from = dateBox(m_form.dateCaption, u"bdate"_s);
     m_to = dateBox(u"至"_s, u"edate"_s);
 
+    const documents::PartnerSpec &partner = documents::partnerSpec(m_form.find);
     m_partner = new framework::fgetkey(this);
     m_partner->setObjectName(m_member.partnerField);
-    m_partner->setCaption(u"客戶代號"_s);
-    m_partner->setSettings({u"seekctm"_s,
+    m_partner->setCaption(partner.codeCaption);
+    m_partner->setSettings({partner.seekWindow,
                             m_member.partnerTable.toLower(),
                             m_member.partnerTable.toLower() + u"n"_s,
                             m_member.partnerField,
@@ -201,20 +278,21 @@ void postingrun::buildHeader(QVBoxLayout *layout)
     };
     m_partnerName = documents::readOnlyBox(this, m_member.partnerNameField);
     m_load = aidButton(u"loadbtn"_s, m_form.loadCaption, QString(), [this] { loadDocuments(); });
-    if (!m_form.monthCaption.isEmpty() && !m_member.monthField.isEmpty()) {
-        m_month = new framework::getkey(m_form.monthCaption, this);
+    if (!m_member.monthField.isEmpty()) {
+        m_month = new framework::getkey(u"帳款月份"_s, this);
         m_month->setObjectName(m_member.monthField);
-        connect(m_month->text1(), &QLineEdit::editingFinished, this,
-                [this] { writeBox(m_member.monthField, m_month->value()); });
+        connect(m_month->text1(), &QLineEdit::textEdited, this,
+                [this](const QString &text) { writeBox(m_member.monthField, text); });
     }
 
     documents::gridRow(header, 0, 0, {m_number});
     documents::gridRow(header, 0, 1, {m_date, calendar(u"calendarbtn1"_s, u"datadate"_s)});
     documents::gridRow(
         header, 1, 0, {m_from, calendar(u"calendarbtn2"_s, u"bdate"_s), m_to, calendar(u"calendarbtn3"_s, u"edate"_s)});
-    documents::gridRow(header, 1, 1, {m_partner, labelled(u"客戶名稱"_s, m_partnerName), m_load});
     if (m_month)
-        documents::gridRow(header, 2, 0, {m_month});
+        documents::gridRow(header, 1, 1, {m_partner, labelled(partner.nameCaption, m_partnerName), m_month, m_load});
+    else
+        documents::gridRow(header, 1, 1, {m_partner, labelled(partner.nameCaption, m_partnerName), m_load});
 }
 
 void postingrun::buildPages(QVBoxLayout *layout)
@@ -270,22 +348,30 @@ void postingrun::buildPages(QVBoxLayout *layout)
     m_lineGrid->setObjectName(u"xbrowse2"_s);
     m_lineGrid->setPbrowselect(viewOf(m_member.lines));
     m_lineGrid->pbrowgrid = u"form1.xbrowse2.grid1"_s;
-    // A receipt's lines take corrections of their date, number, account and amounts besides the memo.
-    const auto fixed = [this](CursorModel::Column c) {
-        c.editable = m_form.correctableLines && c.field != u"accno"_s;
+    const auto readOnly = [](CursorModel::Column c) {
+        c.editable = false;
         return c;
     };
+    const auto fixed = [this, readOnly](CursorModel::Column c) { return m_form.editableLines ? c : readOnly(c); };
     m_lineGrid->setColumns(
-        {fixed(editColumn(u"accno"_s, u"傳票編號"_s, 90)), fixed(editColumn(u"accdate"_s, u"傳票日期"_s, 80)),
+        {readOnly(editColumn(u"accno"_s, u"傳票編號"_s, 90)), fixed(editColumn(u"accdate"_s, u"傳票日期"_s, 80)),
          fixed(editColumn(u"line_no"_s, u"項次"_s, 40)), fixed(editColumn(u"itemno"_s, u"科目代號"_s, 80)),
          masterNameColumn(u"科目名稱"_s, u"itemno"_s, u"ITEMS"_s, u"itemno"_s, u"itemname"_s, 120),
          editColumn(u"memo"_s, u"摘     要"_s, 220), fixed(editColumn(u"pricea"_s, u"借方金額"_s, 100)),
          fixed(editColumn(u"priceb"_s, u"貸方金額"_s, 100))});
-    m_lineGrid->setPbrowmark(m_form.correctableLines ? u"01110111"_s : u"00000100"_s);
-    for (QPushButton *b : {m_lineGrid->scmdbtn1(), m_lineGrid->scmdbtn2(), m_lineGrid->scmdbtn3()})
-        b->hide();
-    if (m_form.correctableLines)
+    m_lineGrid->setPbrowmark(m_form.editableLines ? u"01110111"_s : u"00000100"_s);
+    if (m_form.editableLines)
         watchCodeCells(m_lineGrid, {{ColItemno, u"itemno"_s, u"ITEMS"_s, u"itemno"_s, kAccountWidth, u"seekitem"_s}});
+    framework::scmdbtn *const buttons[] = {m_lineGrid->scmdbtn1(), m_lineGrid->scmdbtn2(), m_lineGrid->scmdbtn3()};
+    for (int i = 0; i < 3; ++i) {
+        if (!m_form.lineButtons) {
+            buttons[i]->hide();
+            continue;
+        }
+        // The run keeps the lines and their vouchers: the grid's own row operations give way to its.
+        disconnect(buttons[i], &QPushButton::clicked, m_lineGrid, nullptr);
+        connect(buttons[i], &QPushButton::clicked, this, [this, i] { lineOperation(i); });
+    }
     connect(m_lineGrid->model(), &CursorModel::cellEdited, this, &postingrun::lineEdited);
     secondLayout->addWidget(m_lineGrid, 1);
     auto *bottom = new QHBoxLayout;
@@ -410,6 +496,8 @@ void postingrun::showOwnBoxes(engine::ViewCursor &header, bool row)
                                                              m_member.partnerField, kPartnerWidth, partner,
                                                              m_member.partnerNameField)
                                      : QString());
+    if (m_month)
+        m_month->setValue(row ? header.text(m_member.monthField) : QString());
     m_template->setValue(row ? header.text(u"modelno"_s) : QString());
     if (m_month)
         m_month->setValue(row ? header.text(m_member.monthField) : QString());
@@ -426,6 +514,8 @@ void postingrun::writeOwnBoxes()
     writeBox(u"bdate"_s, m_from->value());
     writeBox(u"edate"_s, m_to->value());
     writeBox(m_member.partnerField, m_partner->value());
+    if (m_month)
+        writeBox(m_member.monthField, m_month->value());
     writeBox(u"modelno"_s, m_template->value());
     writeBox(u"trantype"_s, QString::number(m_kindBox->value()));
     if (m_month)
@@ -632,10 +722,8 @@ void postingrun::showTotals()
     engine::ViewCursor *h = enteredHeader();
     if (!h || !m_run)
         return;
-    for (const QString &field : m_form.totals)
-        for (const AmountField &a : m_member.headerTotals)
-            if (a.field == field)
-                h->setValue(field, v(m_run->tickedTotal(a.amount)));
+    for (const auto &[field, value] : m_run->headerTotals())
+        h->setValue(field, value);
     showHeader();
 }
 
@@ -723,13 +811,7 @@ void postingrun::showLineTotals()
     engine::ViewCursor *h = enteredHeader();
     if (!h || !m_run)
         return;
-    // Each line rounded to the amount decimals before it is added, as the totals under the grid show them.
-    const int d = runtime::amountDecimals();
-    Decimal debit, credit;
-    for (const RunLine &l : m_run->lines()) {
-        debit += l.debit.round(d);
-        credit += l.credit.round(d);
-    }
+    const auto [debit, credit] = m_run->lineTotals();
     h->setValue(u"tpricea"_s, v(debit));
     h->setValue(u"tpriceb"_s, v(credit));
     showHeader();
@@ -742,7 +824,7 @@ void postingrun::takeLine(int row)
     const CursorModel *m = m_lineGrid->model();
     RunLine &l = m_run->lines()[row];
     l.memo = engine::big5::rtrim(m->value(row, u"memo"_s).toString());
-    if (!m_form.correctableLines)
+    if (!m_form.editableLines)
         return;
     l.date = m->value(row, u"accdate"_s).toDate();
     l.lineNo = m->value(row, u"line_no"_s).value<Decimal>().toString(0).toInt();
@@ -753,12 +835,48 @@ void postingrun::takeLine(int row)
 
 void postingrun::lineEdited(int row, int column)
 {
-    if (m_filling || !m_run)
+    if (m_filling || !m_run || row < 0 || row >= int(m_run->lines().size()))
         return;
-    takeLine(row);
-    // Leaving a debit or credit cell shows both totals anew.
-    if (column == ColDebit || column == ColCredit)
-        showLineTotals();
+    RunLine &l = m_run->lines()[row];
+    const QVariant value = m_lineGrid->model()->value(row, m_lineGrid->model()->columns().at(column).field);
+    switch (column) {
+    case ColMemo:
+        l.memo = engine::big5::rtrim(value.toString());
+        return;
+    case ColAccdate:
+        l.date = value.toDate();
+        return;
+    case ColLineNo:
+        l.lineNo = int(value.value<Decimal>().unitsAt(0));
+        return;
+    case ColItemno:
+        l.itemno = engine::big5::rtrim(value.toString());
+        return;
+    case ColDebit:
+        l.debit = value.value<Decimal>();
+        break;
+    case ColCredit:
+        l.credit = value.value<Decimal>();
+        break;
+    default:
+        return;
+    }
+    showLineTotals();
+}
+
+void postingrun::lineOperation(int operation)
+{
+    if (pcondflag() != framework::CondAdding || !m_run || m_run->lines().empty())
+        return;
+    commitEditors();
+    const int row = qMax(0, m_lineGrid->grid1()->currentIndex().row());
+    const bool done = operation == 1 ? m_run->deleteLine(row) : m_run->insertLine(row, operation == 2);
+    if (!done)
+        return;
+    showRunLines();
+    const int to = operation == 1 ? qMin(row, int(m_run->lines().size()) - 1) : row + 1;
+    m_lineGrid->grid1()->setFocus();
+    m_lineGrid->grid1()->activateCell(qMax(0, to), operation == 0 ? ColItemno : ColMemo);
 }
 
 } // namespace posting

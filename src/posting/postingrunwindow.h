@@ -46,9 +46,11 @@ struct RunForm
     // The header's totals of the ticked documents, fields of the member's header totals: amountt, taxt, tamountt;
     // a receipt's cashtot, checktot, distot, paytot.
     QStringList totals;
-    QString monthCaption;          // the billing-month box of the load ("帳款月份"); empty: none
-    bool correctableLines = false; // the voucher lines' date, number, account, debit and credit take corrections
-    bool unbalancedLocks = false;  // a Save refused as unbalanced leaves the load and generate buttons disabled
+    // The voucher lines' date, line number, account, memo, debit and credit take input (else the memo alone), and
+    // the voucher grid's insert, delete and copy buttons work while adding.
+    bool editableLines = false;
+    bool lineButtons = false;
+    bool unbalancedLocks = false; // a Save refused as unbalanced leaves the load and generate buttons disabled
 };
 
 // The sales run's form: "銷貨資料轉帳管理系統"; the sales-return run's: "銷貨退回資料轉帳管理系統" (its list
@@ -58,6 +60,12 @@ struct RunForm
 const RunForm &salesForm();
 const RunForm &returnForm();
 const RunForm &receiptForm();
+// The purchase side's forms: purchases "進貨資料轉帳管理系統" (inpacc, help CH36), purchase returns
+// "進貨退出資料轉帳管理系統" (inpbacc, CH37) and payments "應付沖帳資料轉帳管理系統" (cashoacc, CH38, with the
+// billing-month box); only the purchases' voucher grid inserts, deletes and copies lines.
+const RunForm &purchaseForm();
+const RunForm &purchaseReturnForm();
+const RunForm &paymentForm();
 
 // The posting-run window of one member: a transfer at a time — its number (getbno previewed at New, taken at Save),
 // date, load range and partner, the document list with its ticks, the template and the kind of voucher forming, the
@@ -109,6 +117,9 @@ private:
     void tickAll();
     void listEdited(int row, int column);
     void lineEdited(int row, int column);
+    // The voucher grid's insert (0), delete (1) and copy (2) of the line at the cursor, through the run.
+    void lineOperation(int operation);
+    void showLineTotals();
     // The document list and the voucher lines shown from the run (while adding).
     void showDocuments();
     void showRunLines();
@@ -124,9 +135,10 @@ private:
     const RunMember &m_member;
     const RunForm &m_form;
     std::unique_ptr<PostingRun> m_run;
-    framework::getkey *m_from = nullptr, *m_to = nullptr, *m_month = nullptr;
+    framework::getkey *m_from = nullptr, *m_to = nullptr;
     framework::fgetkey *m_partner = nullptr, *m_template = nullptr;
     QLineEdit *m_partnerName = nullptr;
+    framework::getkey *m_month = nullptr; // the billing month of a member with one
     QList<QLineEdit *> m_totals;
     QLineEdit *m_debitTotal = nullptr, *m_creditTotal = nullptr;
     framework::opkey *m_kindBox = nullptr;

@@ -9,6 +9,7 @@
 #include "posting/postingmembers.h"
 #include "posting/postingprints.h"
 #include "posting/postingrunwindow.h"
+#include "posting/purchasemembers.h"
 
 using namespace Qt::StringLiterals;
 
@@ -47,6 +48,14 @@ void registerWindows()
     // The sales-return and receipt runs.
     registerRunWindow(returnMember(), returnForm());
     registerRunWindow(receiptMember(), receiptForm());
+    // The purchase side: the transfers' finders (ipacsfmt, lookipac, seekipac, lookipacbrs and their twins; the
+    // prints pinpacc, pinpbacc, pcashoacc are among the transfer prints above) and its three runs.
+    for (documents::DocKind kind : {documents::DocKind::PurchaseTransfer, documents::DocKind::PurchaseReturnTransfer,
+                                    documents::DocKind::PaymentTransfer})
+        documents::registerDocumentSearchWindows(kind);
+    registerRunWindow(purchaseMember(), purchaseForm());
+    registerRunWindow(purchaseReturnMember(), purchaseReturnForm());
+    registerRunWindow(paymentMember(), paymentForm());
 }
 
 } // namespace posting

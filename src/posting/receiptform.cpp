@@ -28,8 +28,7 @@ const RunForm &receiptForm()
                     {u"accno"_s, u"傳票編號"_s, 90},
                     {u"curtype"_s, u"幣別"_s, 40}},
         .totals = {u"cashtot"_s, u"checktot"_s, u"distot"_s, u"paytot"_s},
-        .monthCaption = u"帳款月份"_s,
-        .correctableLines = true,
+        .editableLines = true,
         .unbalancedLocks = false,
     };
     return f;

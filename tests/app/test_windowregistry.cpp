@@ -47,6 +47,7 @@ TEST(WindowRegistry, EveryBuiltWindowAMenuNamesIsRegisteredAndTheRestAreListed)
                             u"outpback"_s,
                             u"model"_s,     u"ctmitem"_s,   u"supitem"_s,   u"outpacc"_s,
                             u"outbacc"_s,   u"cashiacc"_s,
+                            u"inpacc"_s,    u"inpbacc"_s,   u"cashoacc"_s,
                             u"cashin"_s,    u"cashout"_s,
                             u"psupde"_s,    u"psupde3"_s,   u"ptsupde"_s,
                             u"pctmde"_s,    u"pctmde3"_s,   u"ptctmde1"_s, u"ptctmde2"_s, u"ptctmde"_s,

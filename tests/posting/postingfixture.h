@@ -10,6 +10,7 @@
 #include "engine/decimal.h"
 #include "engine/session.h"
 #include "framework/stdforms.h"
+#include "posting/postingrun.h"
 #include "posting/postingwindows.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
@@ -33,6 +34,17 @@ using namespace Qt::StringLiterals;
 inline QVariant dec(int n)
 {
     return QVariant::fromValue(engine::Decimal::fromInt(n));
+}
+
+// An exact amount written as text, and the same as a field's value.
+inline engine::Decimal d(const char *text)
+{
+    return engine::Decimal::fromString(QString::fromLatin1(text));
+}
+
+inline QVariant n(const char *text)
+{
+    return QVariant::fromValue(d(text));
 }
 
 class PostingTest : public ::testing::Test
@@ -99,6 +111,71 @@ protected:
     testsupport::ScopedMessageUi m_ui;
     QTemporaryDir m_program;
     testsupport::TempDataFolder m_folder;
+};
+
+// The members' runs without windows: the settings given directly (format "0"), a run loaded over March (of one
+// billing month when given) with every document ticked, its lines made from a template.
+class RunTest : public PostingTest
+{
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        runSetUp();
+        m_settings.format = u"0"_s;
+    }
+    posting::PostingRun loaded(const posting::RunMember &member, const QString &month = QString())
+    {
+        posting::PostingRun run(db().defaultSession(), member, m_settings);
+        QString err;
+        EXPECT_TRUE(run.load(QDate(2025, 3, 1), QDate(2025, 3, 31), QString(), month, &err)) << err.toStdString();
+        for (int i = 0; i < int(run.documents().size()); ++i)
+            run.tick(i, true);
+        return run;
+    }
+    std::vector<posting::RunLine> generated(posting::PostingRun &run, const QString &code, posting::Kind kind)
+    {
+        QString err;
+        EXPECT_TRUE(run.generate(code, kind, kDate, &err)) << err.toStdString();
+        return run.lines();
+    }
+    // Debit or credit of each generated line, in order.
+    static std::vector<engine::Decimal> amounts(const std::vector<posting::RunLine> &lines)
+    {
+        std::vector<engine::Decimal> out;
+        for (const posting::RunLine &l : lines)
+            out.push_back(l.debit.isZero() ? l.credit : l.debit);
+        return out;
+    }
+    qint64 numbersDrawn() { return count(u"SELECT count(*) FROM SEQNO"_s) + count(u"SELECT count(*) FROM TSEQNO"_s); }
+    // Each case a template of one line debiting the source `code`: the member's one document gives that amount
+    // (nullptr: no line).
+    struct SourceCase
+    {
+        const posting::RunMember &member;
+        int code;
+        const char *amount;
+    };
+    void expectSources(const std::vector<SourceCase> &cases)
+    {
+        int code = 10;
+        for (const SourceCase &k : cases) {
+            const QString model = QString::number(++code);
+            templateLine(model, 1, u"1111-000"_s, k.code, 0);
+            posting::PostingRun run = loaded(k.member);
+            const auto lines = generated(run, model, posting::Kind::PerDocument);
+            SCOPED_TRACE(k.member.name.toStdString() + " code " + std::to_string(k.code));
+            if (!k.amount) {
+                EXPECT_TRUE(lines.empty());
+                continue;
+            }
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].debit, d(k.amount));
+        }
+    }
+
+    const QDate kDate{2025, 3, 15};
+    posting::RunSettings m_settings;
 };
 
 } // namespace postingtest

@@ -16,16 +16,6 @@ using engine::Decimal;
 using posting::Kind;
 using posting::MemoParts;
 
-Decimal d(const char *text)
-{
-    return Decimal::fromString(QString::fromLatin1(text));
-}
-
-QVariant n(const char *text)
-{
-    return QVariant::fromValue(d(text));
-}
-
 TEST(PostingMemberMemo, EachMemberFormsItsMemoByKind)
 {
     struct Case
@@ -65,16 +55,9 @@ TEST(PostingMemberMemo, EachMemberFormsItsMemoByKind)
     }
 }
 
-class PostingMembersTest : public PostingTest
+class PostingMembersTest : public RunTest
 {
 protected:
-    void SetUp() override
-    {
-        PostingTest::SetUp();
-        runSetUp();
-        m_settings.format = u"0"_s;
-    }
-
     void salesReturn(const QString &no, const QString &ctm, const char *amount, const char *tax, const char *total,
                      int taxmark = 1, const QString &curtype = QString(), const char *exrate = "0")
     {
@@ -126,67 +109,32 @@ protected:
         templateLine(u"05"_s, 5, u"2131-000"_s, 8, 0);
         templateLine(u"05"_s, 6, u"1143-000"_s, 0, 3, true);
     }
-
-    posting::PostingRun loaded(const posting::RunMember &member)
-    {
-        posting::PostingRun run(db().defaultSession(), member, m_settings);
-        QString err;
-        EXPECT_TRUE(run.load(QDate(2025, 3, 1), QDate(2025, 3, 31), QString(), &err)) << err.toStdString();
-        for (int i = 0; i < int(run.documents().size()); ++i)
-            run.tick(i, true);
-        return run;
-    }
-    std::vector<posting::RunLine> generated(posting::PostingRun &run, const QString &code, Kind kind)
-    {
-        QString err;
-        EXPECT_TRUE(run.generate(code, kind, kDate, &err)) << err.toStdString();
-        return run.lines();
-    }
-    // Debit or credit of each generated line, in order.
-    static std::vector<Decimal> amounts(const std::vector<posting::RunLine> &lines)
-    {
-        std::vector<Decimal> out;
-        for (const posting::RunLine &l : lines)
-            out.push_back(l.debit.isZero() ? l.credit : l.debit);
-        return out;
-    }
-    qint64 numbersDrawn() { return count(u"SELECT count(*) FROM SEQNO"_s) + count(u"SELECT count(*) FROM TSEQNO"_s); }
-
-    const QDate kDate{2025, 3, 15};
-    posting::RunSettings m_settings;
 };
 
 TEST_F(PostingMembersTest, AmountSourcesOfEachMember)
 {
     salesReturn(u"R1"_s, u"C002"_s, "100", "5", "105");
     receipt(u"E1"_s, u"C002"_s, u"1403"_s, {"1", "2", "4", "8", "16"}); // total 31
-    struct Case
-    {
-        const posting::RunMember &member;
-        int code;
-        const char *amount; // nullptr: no line
-    };
     const posting::RunMember &r = posting::returnMember();
     const posting::RunMember &c = posting::receiptMember();
-    const std::vector<Case> cases{
-        {r, 1, "100"}, {r, 2, "5"},     {r, 3, "105"},   {r, 4, nullptr},  {r, 6, nullptr}, {r, 10, nullptr},
-        {c, 3, "31"},  {c, 4, "1"},     {c, 5, "2"},     {c, 6, "4"},      {c, 7, "16"},    {c, 8, "8"},
-        {c, 21, "30"}, {c, 1, nullptr}, {c, 2, nullptr}, {c, 10, nullptr},
-    };
-    int code = 10;
-    for (const Case &k : cases) {
-        const QString model = QString::number(++code);
-        templateLine(model, 1, u"1111-000"_s, k.code, 0);
-        posting::PostingRun run = loaded(k.member);
-        const auto lines = generated(run, model, Kind::PerDocument);
-        SCOPED_TRACE(k.member.name.toStdString() + " code " + std::to_string(k.code));
-        if (!k.amount) {
-            EXPECT_TRUE(lines.empty());
-            continue;
-        }
-        ASSERT_EQ(lines.size(), 1u);
-        EXPECT_EQ(lines[0].debit, d(k.amount));
-    }
+    expectSources({
+        {r, 1, "100"},
+        {r, 2, "5"},
+        {r, 3, "105"},
+        {r, 4, nullptr},
+        {r, 6, nullptr},
+        {r, 10, nullptr},
+        {c, 3, "31"},
+        {c, 4, "1"},
+        {c, 5, "2"},
+        {c, 6, "4"},
+        {c, 7, "16"},
+        {c, 8, "8"},
+        {c, 21, "30"},
+        {c, 1, nullptr},
+        {c, 2, nullptr},
+        {c, 10, nullptr},
+    });
 }
 
 TEST_F(PostingMembersTest, ReturnConvertedInEveryKindThenPostedStampedAndNoLongerDeleted)

@@ -1,9 +1,9 @@
-// The posting prints: the transfer voucher prints (one output per voucher, the last page filled to ten lines,
-// nTotalpage, the layout by the voucher format, none for a transfer without lines, three vouchers with the page range
-// 1-1 printed as the first page of each, all in one printer job), the template print (the fixed source names, an
-// unknown source blank, a reversed range empty; through its window from the template window's print button, its
-// range prefilled and previewed) and the transfer finders' query (today's transfers of every customer,
-// a short customer code exact).
+// The posting prints: the transfer voucher prints (the purchase side's from their run windows; one output per voucher,
+// the last page filled to ten lines, nTotalpage, the layout by the voucher format, none for a transfer without lines,
+// three vouchers with the page range 1-1 printed as the first page of each, all in one printer job), the template print
+// (the fixed source names, an unknown source blank, a reversed range empty; through its window from the template
+// window's print button, its range prefilled and previewed) and the transfer finders' query (today's transfers of every
+// customer, a short customer code exact).
 
 #include "postingfixture.h"
 
@@ -17,6 +17,7 @@
 #include "framework/pchoice.h"
 #include "posting/model.h"
 #include "posting/postingprints.h"
+#include "support/keyboard.h"
 #include "support/previewtexts.h"
 #include "support/printrows.h"
 #include "support/whenopen.h"
@@ -171,6 +172,57 @@ TEST_F(PostingPrints, ThreeVouchersPageOneEachInOneJobAndNoLinesNoOutput)
                                 << m_ui.texts().join(u'|').toStdString();
     EXPECT_EQ(host->session()->aliases(), aliases) << "the print tables are erased";
     host->release();
+}
+
+// The purchase side's prints from their run windows' Print (Alt+P): the run's cTranno shown, the form set shared as
+// the runs share it, one layout run per voucher of the transfer shown, the first page of each in one job.
+TEST_F(PostingPrints, PurchaseSidePrintsFromTheirRunWindows)
+{
+    const struct
+    {
+        const char16_t *menu, *header, *lines, *document, *tranno, *formSet, *caption;
+        bool numberTakesInput;
+    } runs[] = {
+        {u"進貨轉帳處理", u"INPACC", u"INPACC2", u"tradeno", u"C00001", u"pcashoacc", u"進貨轉帳列印視窗", false},
+        {u"進退轉帳處理", u"INPBACC", u"INPBACC2", u"tradeno", u"D00001", u"paccfmt", u"進貨退出資料轉帳傳票列印",
+         true},
+        {u"付款沖帳轉帳", u"CASHOACC", u"CASHOAC2", u"cashino", u"F00001", u"pcashoacc", u"應付轉帳列印視窗", false},
+    };
+    const QString pdf = m_program.filePath(u"out.pdf"_s);
+    for (const auto &r : runs) {
+        SCOPED_TRACE(QString::fromUtf16(r.header).toStdString());
+        QFile::remove(pdf);
+        const QString tranno = QString::fromUtf16(r.tranno);
+        add(QString::fromUtf16(r.header), {{u"tranno"_s, tranno}, {u"datadate"_s, QDate(2024, 3, 1)}});
+        for (const char16_t *accno : {u"V2", u"V1"})
+            for (int i = 1; i <= 11; ++i)
+                add(QString::fromUtf16(r.lines), {{u"tranno"_s, tranno},
+                                                  {QString::fromUtf16(r.document), u"P1"_s},
+                                                  {u"accno"_s, QString::fromUtf16(accno)},
+                                                  {u"accdate"_s, QDate(2024, 2, 1)},
+                                                  {u"line_no"_s, dec(i)},
+                                                  {u"itemno"_s, u"1131-000"_s},
+                                                  {u"memo"_s, u"M%1"_s.arg(i)},
+                                                  {u"pricea"_s, dec(i)}});
+        auto *w = testsupport::openFromMenu<framework::stdforms>(u"mmenu"_s, QString::fromUtf16(r.menu));
+        ASSERT_TRUE(w);
+        int runs = -1;
+        testsupport::Pending wait = testsupport::whenOpen(QString::fromUtf16(r.formSet), [&](framework::stdforms *f) {
+            auto *p = static_cast<documents::VoucherPrintWindow *>(f);
+            EXPECT_EQ(p->caption(), QString::fromUtf16(r.caption));
+            EXPECT_EQ(p->numberBox()->value().trimmed(), tranno) << "the run's cTranno";
+            EXPECT_EQ(p->numberBox()->isEnabled(), r.numberTakesInput);
+            p->run(1, 1, 1, QString());
+            runs = int(p->lastVouchers().size());
+            QTest::mouseClick(p->printBar()->button(u"exitbtn"_s), Qt::LeftButton);
+        });
+        testsupport::alt('P');
+        ASSERT_TRUE(testsupport::waitFor([&] { return wait.ran(); }));
+        EXPECT_EQ(runs, 2) << "one layout run per voucher";
+        EXPECT_EQ(pdfPages(pdf), 2) << m_ui.texts().join(u'|').toStdString();
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(PostingPrints, TemplatePrintNamesTheSources)

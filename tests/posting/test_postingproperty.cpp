@@ -1,14 +1,15 @@
-// The posting run's promises over random transfers of the three sales-side members: random documents (customers,
-// dates and billing months, tax kinds, rates, 0 and 2 amount decimals), random ticks, kinds, numbering formats and
-// balancing templates. Every voucher balances as stored, the vouchers post the documents' converted totals, every
-// posted document carries its voucher and loads no more, a save failing at any of its writes leaves ST, SG and GA
-// as they were, the counters apart, and a delete of the saved transfer changes nothing but its own rows of SG.
+// The posting run's promises over random transfers of the six members (the sales and the purchase side's): random
+// documents (customers, dates and billing months, tax kinds, rates, 0 and 2 amount decimals), random ticks, kinds,
+// numbering formats and balancing templates. Every voucher balances as stored, the vouchers post the documents'
+// converted totals, every posted document carries its voucher and loads no more, a save failing at any of its writes
+// leaves ST, SG and GA as they were, the counters apart, and deleting the transfer afterwards changes SG alone.
 
 #include "postingfixture.h"
 
 #include "database/rules/currency.h"
 #include "database/rules/vouchers.h"
 #include "posting/postingmembers.h"
+#include "posting/purchasemembers.h"
 #include "posting/transferdelete.h"
 #include "support/storedrows.h"
 
@@ -41,11 +42,14 @@ protected:
         PostingTest::SetUp();
         testsupport::mark(u'1', 31, u"0"_s);
         testsupport::mark(u'4', 31, u" "_s);
-        for (const char *c : {"C001", "C002", "C003"})
-            add(u"CTM"_s,
-                {{u"ctmno"_s, QString::fromLatin1(c)}, {u"ctmname"_s, u"大同公司股份"_s + QLatin1StringView(c)}});
-        add(u"CTMITEM"_s, {{u"ctmno"_s, u"C001"_s}, {u"itemno1"_s, u"1143-001"_s}, {u"itemno2"_s, u"1141-001"_s}});
-        add(u"CTMITEM"_s, {{u"ctmno"_s, u"C002"_s}, {u"itemno1"_s, u"1141-002"_s}, {u"itemno2"_s, QString()}});
+        // The same partners as customers and as suppliers.
+        for (const auto &[master, code, name, accounts] : {std::tuple{u"CTM"_s, u"ctmno"_s, u"ctmname"_s, u"CTMITEM"_s},
+                                                           {u"SUP"_s, u"supno"_s, u"supname"_s, u"SUPITEM"_s}}) {
+            for (const char *c : {"C001", "C002", "C003"})
+                add(master, {{code, QString::fromLatin1(c)}, {name, u"大同公司股份"_s + QLatin1StringView(c)}});
+            add(accounts, {{code, u"C001"_s}, {u"itemno1"_s, u"1143-001"_s}, {u"itemno2"_s, u"1141-001"_s}});
+            add(accounts, {{code, u"C002"_s}, {u"itemno1"_s, u"1141-002"_s}, {u"itemno2"_s, QString()}});
+        }
     }
 
     int pick(int from, int to) { return std::uniform_int_distribution<int>(from, to)(m_random); }
@@ -68,7 +72,7 @@ protected:
             const char *rates[] = {"0", "1", "30", "2.5", "31.25"};
             const QVariant rate = QVariant::fromValue(Decimal::fromString(QString::fromLatin1(rates[pick(0, 4)])));
             const QString curtype = foreign ? u"USD"_s : QString();
-            if (&m == &posting::receiptMember()) {
+            if (settles(m)) {
                 const char *months[] = {"", "1403", "1404", "202503", "202504"};
                 Decimal parts[5];
                 Decimal total;
@@ -79,7 +83,7 @@ protected:
                 if (total.isZero())
                     total = parts[0] = amount(d);
                 add(m.documentTable, {{u"cashino"_s, no},
-                                      {u"ctmno"_s, ctm},
+                                      {m.partnerField, ctm},
                                       {u"datadate"_s, date},
                                       {u"monthsec"_s, QString::fromLatin1(months[pick(0, 4)])},
                                       {u"cashpay"_s, QVariant::fromValue(parts[0])},
@@ -96,7 +100,7 @@ protected:
             const Decimal total = amount(d);
             const Decimal tax = taxmark == 3 ? Decimal() : (total - *total.divided(Decimal::fromString(u"1.05"_s), d));
             add(m.documentTable, {{u"tradeno"_s, no},
-                                  {u"ctmno"_s, ctm},
+                                  {m.partnerField, ctm},
                                   {u"tradedate"_s, date},
                                   {u"taxmark"_s, dec(taxmark)},
                                   {u"amount"_s, QVariant::fromValue(total - tax)},
@@ -107,8 +111,13 @@ protected:
         }
     }
 
+    // The receipts and the payments: settlements of a billing month.
+    static bool settles(const posting::RunMember &m) { return !m.monthField.isEmpty(); }
+
     Balanced balancedTemplate(const posting::RunMember &m)
     {
+        // The advances applied are source 8 of a receipt, 9 of a payment.
+        const int advance = &m == &posting::receiptMember() ? 8 : 9;
         const std::vector<Balanced> documents{
             {{{"1143-000", 3, 0, true}, {"4111-000", 0, 1, false}, {"2194-000", 0, 2, false}}, 1},
             {{{"4171-000", 1, 0, false}, {"2194-000", 2, 0, false}, {"1141-000", 0, 3, true}}, 1},
@@ -119,14 +128,14 @@ protected:
             {{{"1111-000", 4, 0, false},
               {"1121-000", 5, 0, false},
               {"4114-000", 6, 0, false},
-              {"2131-000", 8, 0, false},
+              {"2131-000", advance, 0, false},
               {"4171-000", 7, 0, false},
               {"1143-000", 0, 3, true}},
              1},
             {{{"1111-000", 4, 0, false}, {"1121-000", 21, 0, false}, {"1141-000", 0, 3, true}}, 1},
             {{{"1143-000", 3, 0, true}, {"1111-000", 0, 4, false}, {"2199-000", 0, 21, false}}, 1},
         };
-        const std::vector<Balanced> &from = &m == &posting::receiptMember() ? receipts : documents;
+        const std::vector<Balanced> &from = settles(m) ? receipts : documents;
         const Balanced &t = from[pick(0, int(from.size()) - 1)];
         int line = 0;
         for (const TemplateLine &l : t.lines)
@@ -142,7 +151,7 @@ protected:
         const auto local = [&](const Decimal &a) {
             return database::rules::toLocal(a, doc.exrate, m_settings.decimals);
         };
-        if (&m == &posting::receiptMember())
+        if (settles(m))
             return local(doc.cash) + local(doc.cheques) + local(doc.discount) + local(doc.advance) + local(doc.returns);
         return local(doc.amount) + local(doc.tax);
     }
@@ -214,7 +223,9 @@ protected:
 TEST_F(PostingPropertyTest, RandomTransfersBalancePostTheirTotalsAndFailWhole)
 {
     const QDate transferDate(2025, 3, 20);
-    for (const posting::RunMember *m : {&posting::salesMember(), &posting::returnMember(), &posting::receiptMember()}) {
+    for (const posting::RunMember *m :
+         {&posting::salesMember(), &posting::returnMember(), &posting::receiptMember(), &posting::purchaseMember(),
+          &posting::purchaseReturnMember(), &posting::paymentMember()}) {
         m_triggers = false;
         for (unsigned seed = 1; seed <= 8; ++seed) {
             SCOPED_TRACE(m->name.toStdString() + " seed " + std::to_string(seed));
@@ -280,8 +291,8 @@ TEST_F(PostingPropertyTest, RandomTransfersBalancePostTheirTotalsAndFailWhole)
             // The vouchers post the documents' converted totals.
             EXPECT_EQ(count(u"SELECT coalesce(sum(pricea), 0) FROM ACITEM"_s),
                       (expected * Decimal::fromInt(100)).toString(0).toLongLong()); // hundredths as stored
-            // Every posted document carries its voucher: kind 1 its own, kind 3 its customer's, kind 2 the one.
-            const QString owner = kind == Kind::PerDocument ? u"tradeno"_s : u"ctmno"_s;
+            // Every posted document carries its voucher: kind 1 its own, kind 3 its partner's, kind 2 the one.
+            const QString owner = kind == Kind::PerDocument ? u"tradeno"_s : m->partnerField;
             for (const QString &row : testsupport::queryColumn(
                      db(), u"SELECT %1 || '|' || accno FROM %2 WHERE coalesce(accno, '') <> ''"_s.arg(
                                m->numberField, m->documentTable))) {

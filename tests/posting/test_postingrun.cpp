@@ -12,11 +12,6 @@ namespace {
 using engine::Decimal;
 using posting::Kind;
 
-Decimal d(const char *text)
-{
-    return Decimal::fromString(QString::fromLatin1(text));
-}
-
 TEST(PostingRunSplit, TwoPartInvoiceAmountsAddUpToTheTotal)
 {
     struct Case

@@ -1,9 +1,10 @@
-// The sales-side transfers' finders walked by keys and clicks as a clerk uses them from a posting run, one table of
-// cases for each of the three runs: the search-condition window with a number typed (its customer, name and dates
-// filled and closed), cleared (the boxes open again, holding what was filled), not on file (pointed out, the boxes
-// emptied, handed back all the same), "查詢" pressed at once (today's transfers of every customer), a range from above
-// to, a customer code shorter than ten, "取消"; its list quit or empty (ten blanks); and the browse grid sorted by name
-// (a customer not on file first), by the month-first date with a quick search, and searched above every key.
+// The transfers' finders walked by keys and clicks as a clerk uses them from a posting run, one table of cases for
+// each of the six runs (the purchase side's with the supplier in the customer's place): the search-condition window
+// with a number typed (its customer, name and dates filled and closed), cleared (the boxes open again, holding what was
+// filled), not on file (pointed out, the boxes emptied, handed back all the same), "查詢" pressed at once (today's
+// transfers of every customer), a range from above to, a customer code shorter than ten, "取消"; its list quit or empty
+// (ten blanks); and the browse grid sorted by name (a customer not on file first), by the month-first date with a quick
+// search, and searched above every key.
 
 #include "postingfixture.h"
 
@@ -47,12 +48,13 @@ protected:
         // Today, as the windows' start-up sets it.
         runtime::env().setClock([] { return QDateTime(QDate(2024, 3, 1), QTime(9, 30)); });
         runtime::env()._xtoday = QDate(2024, 3, 1);
-        add(u"CTM"_s, {{u"ctmno"_s, u"C1"_s}, {u"ctmname"_s, u"甲"_s}});
-        add(u"CTM"_s, {{u"ctmno"_s, u"C10"_s}, {u"ctmname"_s, u"乙"_s}});
+        const documents::PartnerSpec &p = documents::partnerSpec(GetParam());
+        add(p.table, {{p.code, u"C1"_s}, {p.name, u"甲"_s}});
+        add(p.table, {{p.code, u"C10"_s}, {p.name, u"乙"_s}});
         for (const auto &t : kTransfers)
             add(spec().table, {{u"tranno"_s, number(t.tail)},
                                {u"datadate"_s, t.date},
-                               {u"ctmno"_s, QString::fromUtf16(t.customer)},
+                               {p.code, QString::fromUtf16(t.customer)},
                                {u"bdate"_s, t.date.addDays(-10)},
                                {u"edate"_s, t.date}});
         m_opener = new searchtest::Opener(db());
@@ -70,9 +72,12 @@ protected:
     // A transfer number of the run: its head letter and the tail.
     static QString number(const char16_t *tail)
     {
-        const QChar head = GetParam() == DocKind::SalesTransfer         ? u'A'
-                           : GetParam() == DocKind::SalesReturnTransfer ? u'B'
-                                                                        : u'E';
+        const QChar head = GetParam() == DocKind::SalesTransfer            ? u'A'
+                           : GetParam() == DocKind::SalesReturnTransfer    ? u'B'
+                           : GetParam() == DocKind::PurchaseTransfer       ? u'C'
+                           : GetParam() == DocKind::PurchaseReturnTransfer ? u'D'
+                           : GetParam() == DocKind::PaymentTransfer        ? u'F'
+                                                                           : u'E';
         return head + QString::fromUtf16(tail);
     }
     static QString padded(const char16_t *tail) { return number(tail).leftJustified(10); }
@@ -239,7 +244,7 @@ TEST_P(TransferFindWalk, TheBrowseByKeys)
     testsupport::whenModalShows([&](QWidget *w) {
         auto *b = static_cast<documents::docbrowse *>(w);
         EXPECT_EQ(b->sortColumn(), 0) << "opened on the number";
-        testsupport::retype(b->sortBox()->lineEdit(), u"客戶名稱"_s);
+        testsupport::retype(b->sortBox()->lineEdit(), documents::partnerSpec(GetParam()).nameCaption);
         testsupport::key(Qt::Key_Tab);
         sorted = b->sortColumn();
         names = column(b->showgrid1(), 3);
@@ -286,7 +291,8 @@ TEST_P(TransferFindWalk, TheBrowseByKeys)
 
 INSTANTIATE_TEST_SUITE_P(Runs, TransferFindWalk,
                          ::testing::Values(DocKind::SalesTransfer, DocKind::SalesReturnTransfer,
-                                           DocKind::ReceiptTransfer),
+                                           DocKind::ReceiptTransfer, DocKind::PurchaseTransfer,
+                                           DocKind::PurchaseReturnTransfer, DocKind::PaymentTransfer),
                          [](const ::testing::TestParamInfo<DocKind> &info) {
                              return documents::docSpec(info.param).table.toStdString();
                          });
