@@ -5,8 +5,12 @@
 #include "crm/messagefinders.h"
 #include "crm/messagequery.h"
 #include "crm/opentel.h"
+#include "crm/pdwkmsg.h"
+#include "crm/registry.h"
 #include "crm/svevent.h"
 #include "crm/tunknow.h"
+#include "crm/wkmsg.h"
+#include "crm/wkmsgquery.h"
 
 namespace crm {
 
@@ -22,6 +26,11 @@ void registerWindows()
     registerUnknownCaller();
     registerPartnerMessage();
     registerDialWindows();
+    // The open-item boards with their dialogs, the to-do window with its finders, and the to-do report.
+    registerBoards();
+    registerToDoWindow();
+    registerToDoFinders();
+    registerToDoReport();
 }
 
 } // namespace crm
