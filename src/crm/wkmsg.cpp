@@ -114,8 +114,10 @@ void wkmsg::previewNumber()
 {
     const runtime::NumberResult r = runtime::documentNumber(
         *session(), runtime::DocumentKind::ToDo, m_style, runtime::NumberMode::Preview, field(u"tradedate"_s).toDate());
-    if (r.ok() && !r.typed)
+    if (r.ok() && !r.typed) {
         setField(u"tradeno"_s, r.number);
+        framework::refreshForm(this); // the number box is bound through the framework, not by the window
+    }
 }
 
 bool wkmsg::leaveDate()

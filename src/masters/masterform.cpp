@@ -402,7 +402,7 @@ void MasterForm::showRow()
 
 void MasterForm::save(const QString &blankMessage, const std::function<void()> &beforeSave)
 {
-    if (typedCode().isEmpty()) {
+    if (!blankMessage.isEmpty() && typedCode().isEmpty()) {
         runtime::msgbox(blankMessage);
         return;
     }
