@@ -3,7 +3,7 @@
 
 #include "crm/boarddialogs.h"
 
-#include "crm/callerdetails.h"
+#include "crm/entryboxes.h"
 #include "crm/todoboxes.h"
 #include "documents/windowparts.h"
 #include "engine/big5.h"
@@ -177,19 +177,6 @@ newsvevent::newsvevent() : BoardDialog(BoardKind::Messages, u"newsvevent"_s)
         grid->addWidget(b, r, col, Qt::AlignLeft);
         return b;
     };
-    auto codeBox = [&](const QString &field, const QString &caption, const QString &seek, const QString &table,
-                       const QString &tag, const QString &key) {
-        auto *box = new framework::fgetkey(this);
-        box->setObjectName(field);
-        box->setCaption(caption);
-        box->setPshowform(seek);
-        box->setPshowselect(table);
-        box->setPshoworder(tag);
-        box->setPshowkey(key);
-        box->setControlSource(alias + u"."_s + field);
-        return box;
-    };
-
     shownOnly(line(u"服務單號"_s, u"tradeno"_s, 0));
     framework::setDateMask(shownOnly(line(u"留言日期"_s, u"tradedate"_s, 1))->text1());
     button(u"..."_s, u"calbtn"_s, 2, [this] {
@@ -200,18 +187,9 @@ newsvevent::newsvevent() : BoardDialog(BoardKind::Messages, u"newsvevent"_s)
     });
     shownOnly(line(u"留言時間"_s, u"tradetime"_s, 3));
     ++r;
-    m_customer = codeBox(u"ctmno"_s, u"客戶代號"_s, u"seekctm"_s, u"CTM"_s, u"ctmn"_s, u"ctmno"_s);
-    m_customer->core()->afterValid = [this] {
-        fillCaller(int(CallerSide::Customer));
-        return true;
-    };
+    std::tie(m_customer, m_supplier) = callerCodeBoxes(*this, alias);
     grid->addWidget(m_customer, r, 0);
     button(u"....."_s, u"ctmquery"_s, 1, [this] { customerQuery(); });
-    m_supplier = codeBox(u"supno"_s, u"廠商代號"_s, u"seeksup"_s, u"SUP"_s, u"supn"_s, u"supno"_s);
-    m_supplier->core()->afterValid = [this] {
-        fillCaller(int(CallerSide::Supplier));
-        return true;
-    };
     grid->addWidget(m_supplier, r, 2, 1, 2);
     ++r;
     line(u"客戶名稱"_s, u"ctmname"_s, 0, 4);
@@ -227,8 +205,10 @@ newsvevent::newsvevent() : BoardDialog(BoardKind::Messages, u"newsvevent"_s)
     const std::pair<QString, QString> people[2] = {{u"tsalesno"_s, u"建檔人員"_s}, {u"salesno"_s, u"轉交人員"_s}};
     for (int i = 0; i < 2; ++i) {
         m_sales[i] = salesCodeBox(this, alias, people[i].first, people[i].second);
-        m_sales[i]->core()->afterValid = [this] {
-            afterShow();
+        m_sales[i]->core()->afterValid = [this, i] {
+            m_names[i]->setText(engine::big5::rtrim(
+                runtime::getfldname(*session(), m_sales[i]->value().trimmed(), u"sales"_s, u"salesno"_s, u"salesname"_s)
+                    .toString()));
             return true;
         };
         grid->addWidget(m_sales[i], r, 0);
@@ -277,28 +257,9 @@ void newsvevent::afterShow()
                 .toString()));
 }
 
-void newsvevent::fillCaller(int side)
-{
-    framework::fgetkey *box = side == int(CallerSide::Customer) ? m_customer : m_supplier;
-    const std::optional<CallerDetails> d = callerDetails(*session(), CallerSide(side), box->value());
-    if (!d)
-        return;
-    const QString values[] = {d->name, d->address, d->tel, d->fax, d->attention, d->email};
-    for (size_t i = 0; i < std::size(values); ++i)
-        setField(QString::fromUtf16(kCallerFields[i]), values[i]);
-}
-
 void newsvevent::customerQuery()
 {
-    session()->setVariable(u"cCtmno"_s, QString(10, u' '));
-    const std::optional<QString> chosen = framework::callDialog(u"ctmsfmt"_s, {}, this);
-    const QString code = session()->variable(u"cCtmno"_s).toString().trimmed();
-    const QString picked = code.isEmpty() ? chosen.value_or(QString()).trimmed() : code;
-    if (!picked.isEmpty() && picked != u"NOSHOW"_s) {
-        m_customer->setValue(picked);
-        setField(u"ctmno"_s, picked);
-    }
-    m_customer->text1()->setFocus(Qt::OtherFocusReason);
+    queryCustomer(*this, m_customer);
 }
 
 void newsvevent::history()

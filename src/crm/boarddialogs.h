@@ -62,7 +62,6 @@ protected:
     void afterShow() override;
 
 private:
-    void fillCaller(int side);
     framework::fgetkey *m_customer;
     framework::fgetkey *m_supplier;
     framework::fgetkey *m_sales[2];

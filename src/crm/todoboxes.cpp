@@ -97,8 +97,9 @@ ToDoBoxes::ToDoBoxes(masters::MasterForm *form, const QString &alias, QGridLayou
     const QString salesCaptions[3] = {u"建檔人員"_s, u"處理人員"_s, u"轉交人員"_s};
     for (int i = 0; i < 3; ++i) {
         m_sales[i] = salesCodeBox(form, alias, kSalesFields[i], salesCaptions[i]);
-        m_sales[i]->core()->afterValid = [this] {
-            showNames();
+        // The code just left: the box's own value (the row takes it after this check).
+        m_sales[i]->core()->afterValid = [this, i] {
+            showName(i, m_sales[i]->value());
             return true;
         };
         grid->addWidget(m_sales[i], r, 0);
@@ -152,16 +153,18 @@ void ToDoBoxes::fitted()
 
 void ToDoBoxes::showNames()
 {
+    for (int i = 0; i < 3; ++i)
+        showName(i, m_form->text(kSalesFields[i]));
+}
+
+void ToDoBoxes::showName(int n, const QString &code)
+{
     engine::DataSession *s = m_form->session();
-    if (!s)
-        return;
-    for (int i = 0; i < 3; ++i) {
-        const QString code = m_form->text(kSalesFields[i]).trimmed();
-        m_names[i]->setText(
-            code.isEmpty() ? QString()
-                           : engine::big5::rtrim(
-                                 runtime::getfldname(*s, code, u"sales"_s, u"salesno"_s, u"salesname"_s).toString()));
-    }
+    const QString key = code.trimmed();
+    m_names[n]->setText(
+        !s || key.isEmpty()
+            ? QString()
+            : engine::big5::rtrim(runtime::getfldname(*s, key, u"sales"_s, u"salesno"_s, u"salesname"_s).toString()));
 }
 
 bool ToDoBoxes::eventFilter(QObject *watched, QEvent *event)

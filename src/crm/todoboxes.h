@@ -54,6 +54,7 @@ protected:
 
 private:
     void pickDate(const QString &field);
+    void showName(int n, const QString &code);
 
     masters::MasterForm *m_form;
     QString m_alias;

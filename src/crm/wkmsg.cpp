@@ -2,6 +2,7 @@
 
 #include "crm/wkmsg.h"
 
+#include "crm/entryboxes.h"
 #include "crm/todoboxes.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -82,7 +83,7 @@ bool wkmsg::Init(const QVariantList &args)
 
 bool wkmsg::automatic() const
 {
-    return m_style.style != runtime::NumberStyle::Typed;
+    return numbering().automatic();
 }
 
 void wkmsg::openTables()
@@ -110,44 +111,26 @@ void wkmsg::startNew()
     (automatic() ? m_boxes->entryDate()->text1() : codeBox()->text1())->setFocus(Qt::OtherFocusReason);
 }
 
+EntryNumbering wkmsg::numbering() const
+{
+    return {runtime::DocumentKind::ToDo, m_style, QString::fromUtf16(kNoDate)};
+}
+
 void wkmsg::previewNumber()
 {
-    const runtime::NumberResult r = runtime::documentNumber(
-        *session(), runtime::DocumentKind::ToDo, m_style, runtime::NumberMode::Preview, field(u"tradedate"_s).toDate());
-    if (r.ok() && !r.typed) {
-        setField(u"tradeno"_s, r.number);
-        framework::refreshForm(this); // the number box is bound through the framework, not by the window
-    }
+    numbering().preview(*this);
 }
 
 bool wkmsg::leaveDate()
 {
-    // Only adding in the date and month styles draws a number from the entry date.
-    if (pcondflag() != framework::CondAdding || !automatic() || m_style.style == runtime::NumberStyle::Continuous)
-        return true;
-    if (!field(u"tradedate"_s).toDate().isValid())
-        return runtime::msgbox(QString::fromUtf16(kNoDate)) != runtime::AnswerOk;
-    previewNumber();
-    return true;
+    return numbering().leaveDate(*this);
 }
 
 void wkmsg::saveItem()
 {
-    if (pcondflag() == framework::CondAdding && automatic()) {
-        // A date style needs the entry date before a number is drawn.
-        if (m_style.style != runtime::NumberStyle::Continuous && !field(u"tradedate"_s).toDate().isValid()) {
-            runtime::msgbox(QString::fromUtf16(kNoDate));
-            return;
-        }
-        const runtime::NumberResult r =
-            runtime::documentNumber(*session(), runtime::DocumentKind::ToDo, m_style, runtime::NumberMode::Take,
-                                    field(u"tradedate"_s).toDate());
-        if (!r.ok() || r.number.isEmpty())
-            return;
-        setField(u"tradeno"_s, r.number);
-    }
     // A typed blank number is a number too: the first is stored, a second refused as on file.
-    save(QString(), {});
+    if (numbering().take(*this))
+        save(QString(), {});
 }
 
 void wkmsg::search()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crm/entryboxes.h"
 #include "masters/masterform.h"
 #include "runtime/numbering.h"
 
@@ -30,6 +31,7 @@ protected:
 
 private:
     bool automatic() const;
+    EntryNumbering numbering() const;
     void startNew();
     void saveItem();
     bool leaveDate();

@@ -57,7 +57,8 @@ TEST(WindowRegistry, EveryBuiltWindowAMenuNamesIsRegisteredAndTheRestAreListed)
                             u"ckcashin"_s,  u"ckcashou"_s,  u"pckin"_s,    u"pckout"_s,  u"pckage"_s,
                             u"pchksign"_s,
                             u"account"_s,   u"checkin"_s,   u"checkout"_s,
-                            u"tunknow"_s,   u"opentel1"_s,  u"opentel2"_s, u"opentel3"_s, u"opentel4"_s};
+                            u"tunknow"_s,   u"opentel1"_s,  u"opentel2"_s, u"opentel3"_s, u"opentel4"_s,
+                            u"registry"_s,  u"wkregistry"_s, u"wkmsg"_s,   u"pdwkmsg"_s};
     for (const QString &name : built) {
         EXPECT_TRUE(named.contains(name)) << name.toStdString() << " is opened by no menu bar or hot spot";
         EXPECT_FALSE(missing.contains(name)) << name.toStdString() << " is not registered";
