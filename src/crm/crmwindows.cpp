@@ -4,12 +4,16 @@
 #include "crm/dialwindows.h"
 #include "crm/messagefinders.h"
 #include "crm/messagequery.h"
+#include "crm/messagingwindows.h"
 #include "crm/opentel.h"
 #include "crm/pdaymsg.h"
+#include "crm/pdwkmsg.h"
 #include "crm/psvevent.h"
-#include "crm/messagingwindows.h"
+#include "crm/registry.h"
 #include "crm/svevent.h"
 #include "crm/tunknow.h"
+#include "crm/wkmsg.h"
+#include "crm/wkmsgquery.h"
 
 namespace crm {
 
@@ -30,6 +34,11 @@ void registerWindows()
     registerMessageListWindows();
     // SMS and mail: the single windows and the bulk runs.
     registerMessagingWindows();
+    // The open-item boards with their dialogs, the to-do window with its finders, and the to-do report.
+    registerBoards();
+    registerToDoWindow();
+    registerToDoFinders();
+    registerToDoReport();
 }
 
 } // namespace crm

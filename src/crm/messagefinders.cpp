@@ -1,5 +1,7 @@
 #include "crm/messagefinders.h"
 
+#include "crm/messagequery.h"
+
 #include "engine/big5.h"
 #include "engine/session.h"
 #include "framework/framebox.h"
@@ -11,20 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace crm {
 
-framework::CursorModel::Column salesNameColumn()
-{
-    framework::CursorModel::Column c = masters::listColumn(QString(), u"人員名稱"_s, 100);
-    c.field = QString();
-    c.display = [](const framework::CursorModel &m, int row) {
-        const QString code = engine::big5::rtrim(m.value(row, u"salesno"_s).toString());
-        if (code.isEmpty() || !m.session())
-            return QString();
-        return engine::big5::rtrim(
-            runtime::getfldname(*m.session(), code, u"sales"_s, u"salesno"_s, u"salesname"_s).toString());
-    };
-    return c;
-}
-
 void registerMessageFinders()
 {
     framework::registerWindow(u"seeksvevent"_s, [] {
@@ -32,7 +20,7 @@ void registerMessageFinders()
                                                             {u"ctmname"_s, u"留言名稱"_s, false},
                                                             {u"tel"_s, u"電話"_s, false},
                                                             {u"salesno"_s, u"轉交人員"_s, false},
-                                                            salesNameColumn(),
+                                                            salesNameColumn(u"salesno"_s, u"人員名稱"_s, 100),
                                                             {u"tradedate"_s, u"留言日期"_s, false},
                                                             {u"tradetime"_s, u"留言時間"_s, false}};
         return new masters::seekmaster(u"seeksvevent"_s, u"留言資料查詢視窗"_s, u"SVEVENT_SV"_s, columns);

@@ -4,10 +4,6 @@
 
 namespace crm {
 
-// The "人員名稱" column of the message lists: the salesperson's name of a row's forwarded-to code (`salesno`), blank
-// when none is on file.
-framework::CursorModel::Column salesNameColumn();
-
 // The message picker `seeksvevent` "留言資料查詢視窗" of the number boxes: SVEVENT_SV from the start value on, in
 // number order, with the forwarded-to salesperson's name; a pick hands back the number, quit "NOSHOW".
 void registerMessageFinders();

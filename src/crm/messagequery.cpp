@@ -35,58 +35,57 @@ namespace {
 
 constexpr int kNumberWidth = 10;
 
-// The result list of a query: the rows the query window selected, their number handed back.
-class looksvev : public framework::stdforms
-{
-public:
-    looksvev() : stdforms(u"looksvev"_s)
-    {
-        setCaption(u"留言記錄資料瀏覽視窗"_s);
-        setPgetkey(QString());
-        setPpointer(QString());
-        setPcmdmenu(QString());
-        auto *layout = new QVBoxLayout(this);
-        m_list = new framework::showgrid(this);
-        using masters::listColumn;
-        framework::CursorModel::Column question = listColumn(QString(), u"問題"_s, 300);
-        question.display = [](const framework::CursorModel &m, int row) {
-            return questionOf(m.value(row, u"askmemo"_s).toString());
-        };
-        m_list->setColumns({listColumn(u"tradeno"_s, u"留言單號"_s, 100), listColumn(u"tradedate"_s, u"留言日期"_s, 90),
-                            listColumn(u"tradetime"_s, u"留言時間"_s, 80), listColumn(u"ctmname"_s, u"客戶名稱"_s, 200),
-                            listColumn(u"tel"_s, u"電話"_s, 110), listColumn(u"salesno"_s, u"轉交人員"_s, 80),
-                            question});
-        layout->addWidget(m_list, 1);
-        m_list->quitHandler = [this] {
-            setPkeyvalue(QString(kNumberWidth, u' '));
-            release();
-        };
-        resize(860, 380);
-    }
-
-protected:
-    bool Init(const QVariantList &args) override
-    {
-        setPkeyvalue(QString(kNumberWidth, u' '));
-        const QString alias = args.value(0).toString().trimmed();
-        engine::Cursor *c = session() && !alias.isEmpty() ? session()->cursor(alias) : nullptr;
-        if (!c)
-            return false;
-        c->first();
-        m_list->setRecordSource(alias);
-        masters::showListFromCurrentRow(m_list);
-        return true;
-    }
-
-private:
-    framework::showgrid *m_list;
-};
-
 } // namespace
 
 QString questionOf(const QString &askmemo)
 {
     return engine::big5::cut(askmemo.trimmed(), 100);
+}
+
+framework::CursorModel::Column salesNameColumn(const QString &field, const QString &caption, int width)
+{
+    framework::CursorModel::Column c = masters::listColumn(QString(), caption, width);
+    c.field = QString();
+    c.display = [field](const framework::CursorModel &m, int row) {
+        const QString code = engine::big5::rtrim(m.value(row, field).toString());
+        if (code.isEmpty() || !m.session())
+            return QString();
+        return engine::big5::rtrim(
+            runtime::getfldname(*m.session(), code, u"sales"_s, u"salesno"_s, u"salesname"_s).toString());
+    };
+    return c;
+}
+
+QueryList::QueryList(const QString &formSet, const QString &caption,
+                     const QList<framework::CursorModel::Column> &columns, int keyWidth)
+    : stdforms(formSet), m_keyWidth(keyWidth)
+{
+    setCaption(caption);
+    setPgetkey(QString());
+    setPpointer(QString());
+    setPcmdmenu(QString());
+    auto *layout = new QVBoxLayout(this);
+    m_list = new framework::showgrid(this);
+    m_list->setColumns(columns);
+    layout->addWidget(m_list, 1);
+    m_list->quitHandler = [this] {
+        setPkeyvalue(QString(m_keyWidth, u' '));
+        release();
+    };
+    resize(860, 380);
+}
+
+bool QueryList::Init(const QVariantList &args)
+{
+    setPkeyvalue(QString(m_keyWidth, u' '));
+    const QString alias = args.value(0).toString().trimmed();
+    engine::Cursor *c = session() && !alias.isEmpty() ? session()->cursor(alias) : nullptr;
+    if (!c)
+        return false;
+    c->first();
+    m_list->setRecordSource(alias);
+    masters::showListFromCurrentRow(m_list);
+    return true;
 }
 
 svevsfmt::svevsfmt() : stdforms(u"svevsfmt"_s)
@@ -189,13 +188,25 @@ QString svevsfmt::select(int n, const QString &typed)
 void registerMessageQueryWindows()
 {
     framework::registerWindow(u"svevsfmt"_s, [] { return new svevsfmt; });
-    framework::registerWindow(u"looksvev"_s, [] { return new looksvev; });
+    framework::registerWindow(u"looksvev"_s, [] {
+        using masters::listColumn;
+        framework::CursorModel::Column question = listColumn(QString(), u"問題"_s, 300);
+        question.display = [](const framework::CursorModel &m, int row) {
+            return questionOf(m.value(row, u"askmemo"_s).toString());
+        };
+        return new QueryList(
+            u"looksvev"_s, u"留言記錄資料瀏覽視窗"_s,
+            {listColumn(u"tradeno"_s, u"留言單號"_s, 100), listColumn(u"tradedate"_s, u"留言日期"_s, 90),
+             listColumn(u"tradetime"_s, u"留言時間"_s, 80), listColumn(u"ctmname"_s, u"客戶名稱"_s, 200),
+             listColumn(u"tel"_s, u"電話"_s, 110), listColumn(u"salesno"_s, u"轉交人員"_s, 80), question},
+            kNumberWidth);
+    });
     framework::registerWindow(u"looksvevbrs"_s, [] {
         using masters::listColumn;
         masters::BrowseDesign d{u"looksvevbrs"_s, u"留言記錄資料瀏覽"_s, u"tradeno"_s, u"速查"_s, kNumberWidth, {}, {}};
         d.columns = {listColumn(u"tradeno"_s, u"留言單號"_s, 100), listColumn(u"tradedate"_s, u"留言日期"_s, 90),
                      listColumn(u"ctmname"_s, u"客戶名稱"_s, 200), listColumn(u"tel"_s, u"電話"_s, 110),
-                     listColumn(u"salesno"_s, u"轉交人員"_s, 80),  salesNameColumn()};
+                     listColumn(u"salesno"_s, u"轉交人員"_s, 80),  salesNameColumn(u"salesno"_s, u"人員名稱"_s, 100)};
         d.sortChoices = {{u"留言單號"_s, u"tradeno"_s},
                          {u"留言日期"_s, u"tradedate"_s},
                          {u"客戶名稱"_s, u"ctmname"_s},

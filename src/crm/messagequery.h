@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/cursormodel.h"
 #include "framework/stdforms.h"
 
 #include <QList>
@@ -8,6 +9,7 @@ class QLineEdit;
 
 namespace framework {
 class fgetkey;
+class showgrid;
 class getkey;
 class scmdbtn;
 } // namespace framework
@@ -38,6 +40,27 @@ private:
     QList<QWidget *> m_boxes;
     framework::scmdbtn *m_ok;
 };
+
+// The result list of a query window (`looksvev`, `lookwkmsg`): the rows the query selected, opened with the
+// cursor's alias, by the columns given; the chosen row's number handed back, quit hands back `keyWidth` blanks.
+class QueryList : public framework::stdforms
+{
+    Q_OBJECT
+public:
+    QueryList(const QString &formSet, const QString &caption, const QList<framework::CursorModel::Column> &columns,
+              int keyWidth);
+    framework::showgrid *list() const { return m_list; }
+
+protected:
+    bool Init(const QVariantList &args) override;
+
+private:
+    framework::showgrid *m_list;
+    int m_keyWidth;
+};
+
+// A list column of the name of the salesperson whose code is the row's `field`; blank when none is on file.
+framework::CursorModel::Column salesNameColumn(const QString &field, const QString &caption, int width);
 
 // The first 100 bytes of the trimmed message text, cut at a whole character: the "問題" column of `looksvev`.
 QString questionOf(const QString &askmemo);

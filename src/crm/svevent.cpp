@@ -5,6 +5,8 @@
 #include "crm/svevent.h"
 
 #include "crm/callerdetails.h"
+#include "crm/entryboxes.h"
+#include "crm/todoboxes.h"
 #include "documents/windowparts.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -35,20 +37,6 @@ namespace crm {
 namespace {
 
 constexpr const char16_t *kNoDate = u"X　服務日期未輸入";
-
-framework::fgetkey *codeBoxOf(QWidget *parent, const QString &field, const QString &caption, const QString &seek,
-                              const QString &table, const QString &tag, const QString &key)
-{
-    auto *box = new framework::fgetkey(parent);
-    box->setObjectName(field);
-    box->setCaption(caption);
-    box->setPshowform(seek);
-    box->setPshowselect(table);
-    box->setPshoworder(tag);
-    box->setPshowkey(key);
-    box->setControlSource(u"svevent."_s + field);
-    return box;
-}
 
 } // namespace
 
@@ -96,21 +84,12 @@ SveventWindow::SveventWindow(QWidget *parent)
     ++r;
     m_time = line(u"留言時間"_s, u"tradetime"_s, 0);
     ++r;
-    m_customer = codeBoxOf(this, u"ctmno"_s, u"客戶代號"_s, u"seekctm"_s, u"CTM"_s, u"ctmn"_s, u"ctmno"_s);
-    m_customer->core()->afterValid = [this] {
-        fillCaller(int(CallerSide::Customer));
-        return true;
-    };
+    std::tie(m_customer, m_supplier) = callerCodeBoxes(*this, u"svevent"_s);
     grid->addWidget(m_customer, r, 0);
     m_query = button(u"....."_s, u"ctmquery"_s, [this] { customerQuery(); });
     m_query->setEnabled(false);
     grid->addWidget(m_query, r, 1, Qt::AlignLeft);
     ++r;
-    m_supplier = codeBoxOf(this, u"supno"_s, u"廠商代號"_s, u"seeksup"_s, u"SUP"_s, u"supn"_s, u"supno"_s);
-    m_supplier->core()->afterValid = [this] {
-        fillCaller(int(CallerSide::Supplier));
-        return true;
-    };
     grid->addWidget(m_supplier, r, 0);
     ++r;
     line(u"名　　稱"_s, u"ctmname"_s, 0, 2);
@@ -123,11 +102,11 @@ SveventWindow::SveventWindow(QWidget *parent)
     line(u"傳        真"_s, u"fax"_s, 0);
     line(u"E-MAIL"_s, u"email"_s, 1);
     ++r;
-    m_tsales = codeBoxOf(this, u"tsalesno"_s, u"建檔人員"_s, u"seeksales"_s, u"SALES"_s, u"salesn"_s, u"salesno"_s);
+    m_tsales = salesCodeBox(this, u"svevent"_s, u"tsalesno"_s, u"建檔人員"_s);
     grid->addWidget(m_tsales, r, 0);
     m_tsalesName = display(u"tsalesname"_s, 1);
     ++r;
-    m_sales = codeBoxOf(this, u"salesno"_s, u"轉交人員"_s, u"seeksales"_s, u"SALES"_s, u"salesn"_s, u"salesno"_s);
+    m_sales = salesCodeBox(this, u"svevent"_s, u"salesno"_s, u"轉交人員"_s);
     grid->addWidget(m_sales, r, 0);
     m_salesName = display(u"salesname"_s, 1);
     for (framework::fgetkey *box : {m_tsales, m_sales})
@@ -181,7 +160,12 @@ QLineEdit *SveventWindow::salesNameBox(const QString &field) const
 
 bool SveventWindow::automatic() const
 {
-    return m_style.style != runtime::NumberStyle::Typed;
+    return numbering().automatic();
+}
+
+EntryNumbering SveventWindow::numbering() const
+{
+    return {runtime::DocumentKind::Message, m_style, QString::fromUtf16(kNoDate)};
 }
 
 void SveventWindow::openTables()
@@ -235,70 +219,26 @@ void SveventWindow::startNew()
 
 void SveventWindow::previewNumber()
 {
-    const runtime::NumberResult r =
-        runtime::documentNumber(*session(), runtime::DocumentKind::Message, m_style, runtime::NumberMode::Preview,
-                                field(u"tradedate"_s).toDate());
-    if (r.ok() && !r.typed)
-        setField(u"tradeno"_s, r.number);
+    numbering().preview(*this);
 }
 
 bool SveventWindow::leaveDate()
 {
-    // Only adding in the date and month styles draws a number from the date: a saved message keeps its number.
-    if (pcondflag() != framework::CondAdding || !automatic() || m_style.style == runtime::NumberStyle::Continuous)
-        return true;
-    if (!field(u"tradedate"_s).toDate().isValid())
-        return runtime::msgbox(QString::fromUtf16(kNoDate)) != runtime::AnswerOk;
-    previewNumber();
-    return true;
+    return numbering().leaveDate(*this);
 }
 
 void SveventWindow::saveMessage()
 {
-    if (pcondflag() == framework::CondAdding && automatic()) {
-        // A date style needs the date before a number is drawn.
-        if (m_style.style != runtime::NumberStyle::Continuous && !field(u"tradedate"_s).toDate().isValid()) {
-            runtime::msgbox(QString::fromUtf16(kNoDate));
-            return;
-        }
-        const runtime::NumberResult r =
-            runtime::documentNumber(*session(), runtime::DocumentKind::Message, m_style, runtime::NumberMode::Take,
-                                    field(u"tradedate"_s).toDate());
-        if (!r.ok() || r.number.isEmpty())
-            return;
-        setField(u"tradeno"_s, r.number);
-    }
+    if (!numbering().take(*this))
+        return;
     m_query->setEnabled(false);
     save(u"S留言單號無法為空白,故不可存檔"_s, {});
     m_query->setEnabled(framework::acceptsInput(pcondflag()));
 }
 
-void SveventWindow::fillCaller(int side)
-{
-    if (!framework::acceptsInput(pcondflag()))
-        return;
-    framework::fgetkey *box = side == int(CallerSide::Customer) ? m_customer : m_supplier;
-    const std::optional<CallerDetails> d = callerDetails(*session(), CallerSide(side), box->value());
-    if (!d)
-        return;
-    const QString values[] = {d->name, d->address, d->tel, d->fax, d->attention, d->email};
-    for (size_t i = 0; i < std::size(values); ++i)
-        setField(QString::fromUtf16(kCallerFields[i]), values[i]);
-}
-
 void SveventWindow::customerQuery()
 {
-    if (!framework::acceptsInput(pcondflag()))
-        return;
-    session()->setVariable(u"cCtmno"_s, QString(10, u' '));
-    const std::optional<QString> chosen = framework::callDialog(u"ctmsfmt"_s, {}, this);
-    const QString code = session()->variable(u"cCtmno"_s).toString().trimmed();
-    const QString picked = code.isEmpty() ? chosen.value_or(QString()).trimmed() : code;
-    if (!picked.isEmpty() && picked != u"NOSHOW"_s) {
-        m_customer->setValue(picked);
-        setField(u"ctmno"_s, picked);
-    }
-    m_customer->text1()->setFocus(Qt::OtherFocusReason);
+    queryCustomer(*this, m_customer);
 }
 
 void SveventWindow::pickDate()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "crm/entryboxes.h"
 #include "masters/masterform.h"
 #include "runtime/numbering.h"
 
@@ -51,10 +52,10 @@ protected:
 
 private:
     bool automatic() const;
+    EntryNumbering numbering() const;
     void startNew();
     void saveMessage();
     bool leaveDate();
-    void fillCaller(int side);
     void previewNumber();
 
     runtime::StyleChoice m_style;

@@ -134,6 +134,13 @@ void CursorModel::clearRowColors()
         Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, int(m_columns.size()) - 1), {Qt::BackgroundRole});
 }
 
+void CursorModel::setRowColorRule(RowColorRule rule)
+{
+    m_rowRule = std::move(rule);
+    if (m_rows > 0 && !m_columns.isEmpty())
+        Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, int(m_columns.size()) - 1), {Qt::BackgroundRole});
+}
+
 void CursorModel::setColumnColors(int column, std::optional<QColor> cell, std::optional<QColor> header)
 {
     if (column < 0 || column >= m_columns.size())
@@ -309,6 +316,9 @@ QVariant CursorModel::data(const QModelIndex &index, int role) const
     case Qt::BackgroundRole:
         if (index.column() < m_columns.size() && m_columns[index.column()].cellColor)
             return *m_columns[index.column()].cellColor;
+        if (m_rowRule)
+            if (const std::optional<QColor> c = m_rowRule(*this, index.row()))
+                return *c;
         if (m_activeColor)
             return index.row() == currentRow() ? *m_activeColor : *m_otherColor;
         return {};

@@ -83,6 +83,10 @@ public:
     // The active row drawn on `active`, every other row on `other` (no colours set: the grid's own).
     void setRowColors(const QColor &active, const QColor &other);
     void clearRowColors();
+    // Each row's colour by the window's rule (the boards' palette by importance), over every cell of the row but
+    // those of a column with a colour of its own; none from the rule: the row colours above.
+    using RowColorRule = std::function<std::optional<QColor>(const CursorModel &model, int row)>;
+    void setRowColorRule(RowColorRule rule);
     // The colours of one column's cells and header (none: as without).
     void setColumnColors(int column, std::optional<QColor> cell, std::optional<QColor> header);
 
@@ -139,6 +143,7 @@ private:
     QHash<int, QString> m_masks;
     bool m_readOnly = false;
     std::optional<QColor> m_activeColor, m_otherColor;
+    RowColorRule m_rowRule;
     std::vector<qint64> m_recnos; // table cursors only
     int m_rows = 0;
     bool m_holdEdits = false;

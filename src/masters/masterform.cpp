@@ -381,7 +381,9 @@ void MasterForm::readBox(const Binding &b)
     } else if (auto *edit = qobject_cast<QPlainTextEdit *>(b.box))
         edit->setPlainText(value.toString());
     else if (auto *sp = qobject_cast<QSpinBox *>(b.box))
-        sp->setValue(int(value.value<engine::Decimal>().toString(0).toInt()));
+        sp->setValue(def && def->type == engine::FieldType::Numeric
+                         ? int(value.value<engine::Decimal>().toString(0).toInt())
+                         : int(value.toLongLong()));
     else if (auto *op = qobject_cast<framework::opkey *>(b.box))
         op->setValue(value.value<engine::Decimal>().toString(0).toInt());
     else if (auto *ch = qobject_cast<QCheckBox *>(b.box))
@@ -400,7 +402,7 @@ void MasterForm::showRow()
 
 void MasterForm::save(const QString &blankMessage, const std::function<void()> &beforeSave)
 {
-    if (typedCode().isEmpty()) {
+    if (!blankMessage.isEmpty() && typedCode().isEmpty()) {
         runtime::msgbox(blankMessage);
         return;
     }

@@ -113,8 +113,8 @@ protected:
     // `helpTopic` under them (none for an empty topic: the window places its own).
     void makeBars(QGridLayout *grid, int row, const QString &helpTopic = {});
 
-    // Save: the blank-code message, then `beforeSave`, then the buffered row in one transaction in which the
-    // code is checked again against every workstation's rows.
+    // Save: the blank-code message (none: a blank code is a code, kept unique as any other), then `beforeSave`, then
+    // the buffered row in one transaction in which the code is checked again against every workstation's rows.
     void save(const QString &blankMessage, const std::function<void()> &beforeSave);
     // Fits every bound box and the code box to its field (lengths, number and date masks); load() does it once
     // the table is open, a window with a load of its own calls it when its views are open.

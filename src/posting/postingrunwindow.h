@@ -119,13 +119,12 @@ private:
     void lineEdited(int row, int column);
     // The voucher grid's insert (0), delete (1) and copy (2) of the line at the cursor, through the run.
     void lineOperation(int operation);
-    void showLineTotals();
     // The document list and the voucher lines shown from the run (while adding).
     void showDocuments();
     void showRunLines();
     void showLineTotals();
     void showTotals();
-    // The clerk's corrections of voucher line `row` taken into the run (the memo; with correctable lines also the
+    // The clerk's corrections of voucher line `row` taken into the run (the memo; with editable lines also the
     // date, number, account, debit and credit).
     void takeLine(int row);
     void commitEditors();

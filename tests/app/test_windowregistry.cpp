@@ -62,7 +62,8 @@ TEST(WindowRegistry, EveryBuiltWindowAMenuNamesIsRegisteredAndTheRestAreListed)
                             u"tunknow"_s,   u"opentel1"_s,  u"opentel2"_s, u"opentel3"_s, u"opentel4"_s,
                             u"svevent"_s,   u"pdaymsg"_s,
                             u"mailctm"_s,   u"mailsup"_s,   u"smsgctm"_s,  u"smsgsup"_s, u"addmail"_s,
-                            u"addmsg2"_s};
+                            u"addmsg2"_s,
+                            u"registry"_s,  u"wkregistry"_s, u"wkmsg"_s,   u"pdwkmsg"_s};
     for (const QString &name : built) {
         EXPECT_TRUE(named.contains(name)) << name.toStdString() << " is opened by no menu bar or hot spot";
         EXPECT_FALSE(missing.contains(name)) << name.toStdString() << " is not registered";
