@@ -144,6 +144,33 @@ Opening timedOpening(const std::function<void()> &call, const std::function<void
     return out;
 }
 
+double paintedOpening(const std::function<void()> &work, framework::stdforms **opened)
+{
+    QEventLoop loop;
+    const QList<framework::stdforms *> before = framework::stdforms::openWindows();
+    framework::stdforms *painted = nullptr;
+    PaintWatch watch(
+        [before](QWidget *p) -> QWidget * {
+            auto *f = qobject_cast<framework::stdforms *>(p->window());
+            return f && !before.contains(f) ? f : nullptr;
+        },
+        [&](QWidget *w) {
+            painted = qobject_cast<framework::stdforms *>(w);
+            loop.quit();
+        });
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    if (!watch.painted()) {
+        QTimer::singleShot(kPaintTimeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (!watch.painted() || !painted)
+        die("windowbench", u"the window did not open or was not painted"_s);
+    if (opened)
+        *opened = painted;
+    return secondsSince(start);
+}
+
 void timeGridOpenings(benchmark::State &state, const std::function<void()> &call)
 {
     for (auto _ : state)

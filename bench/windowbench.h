@@ -72,6 +72,10 @@ struct Opening
 };
 Opening timedOpening(const std::function<void()> &call, const std::function<void(framework::stdforms *)> &user);
 
+// A window opened modeless by `work` (a timer's tick, a button that opens a window and returns): seconds from the
+// start of `work` to the end of the first paint of a window that was not open before; `opened` gets that window.
+double paintedOpening(const std::function<void()> &work, framework::stdforms **opened);
+
 // Each iteration's time: a grid window opened by `call` until its first paint (then quit, untimed).
 void timeGridOpenings(benchmark::State &state, const std::function<void()> &call);
 
