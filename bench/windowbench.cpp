@@ -46,6 +46,20 @@ void WindowFixture::fillStore(const char *who, const std::function<void(engine::
         die(who, t.error());
 }
 
+void WindowFixture::fillEveryDatabase(const char *who, const QStringList &databases,
+                                      const std::function<void(engine::DataSession &)> &fill)
+{
+    openStore(who);
+    QString err;
+    if (!database::createMissingDatabases(*db, {}, &err))
+        die(who, err);
+    engine::DataSession s(*db);
+    engine::Transaction t(*db, databases);
+    fill(s);
+    if (!t.commit())
+        die(who, t.error());
+}
+
 Opener::Opener(engine::Database &db) : stdforms(u"opener"_s), m_db(db) {}
 
 void Opener::load()

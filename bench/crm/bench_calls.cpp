@@ -16,7 +16,6 @@
 
 #include "crm/crmwindows.h"
 #include "crm/opentel.h"
-#include "database/builders.h"
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/mainframe.h"
@@ -113,14 +112,7 @@ Fixture &fixture()
     static Fixture f;
     if (f.store.db)
         return f;
-    f.store.openStore(kWho);
-    engine::Database &db = *f.store.db;
-    QString err;
-    if (!database::createMissingDatabases(db, {}, &err))
-        bench::die(kWho, err);
-    {
-        engine::DataSession s(db);
-        engine::Transaction t(db, {u"ST"_s, u"CR"_s});
+    f.store.fillEveryDatabase(kWho, {u"ST"_s, u"CR"_s}, [](engine::DataSession &s) {
         const auto at = [&](const QString &table, const char16_t *field) {
             return bench::fieldAt(kWho, s, table, QString::fromUtf16(field));
         };
@@ -150,9 +142,8 @@ Fixture &fixture()
             row[tel] = storedNumber(i);
             row[askmemo] = u"來電詢問第%1號訂單"_s.arg(i);
         });
-        if (!t.commit())
-            bench::die(kWho, u"the masters and messages were not stored: "_s + t.error());
-    }
+    });
+    engine::Database &db = *f.store.db;
     framework::setCurrentDatabase(&db);
     runtime::env().setProgramFolder(f.store.dir.path());
     runtime::env()._xtemppath = f.store.dir.path() + u"/tmp/"_s;
