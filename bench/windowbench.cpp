@@ -46,6 +46,20 @@ void WindowFixture::fillStore(const char *who, const std::function<void(engine::
         die(who, t.error());
 }
 
+void WindowFixture::fillEveryDatabase(const char *who, const QStringList &databases,
+                                      const std::function<void(engine::DataSession &)> &fill)
+{
+    openStore(who);
+    QString err;
+    if (!database::createMissingDatabases(*db, {}, &err))
+        die(who, err);
+    engine::DataSession s(*db);
+    engine::Transaction t(*db, databases);
+    fill(s);
+    if (!t.commit())
+        die(who, t.error());
+}
+
 Opener::Opener(engine::Database &db) : stdforms(u"opener"_s), m_db(db) {}
 
 void Opener::load()
@@ -142,6 +156,33 @@ Opening timedOpening(const std::function<void()> &call, const std::function<void
     if (!watch.painted())
         die("windowbench", u"the window did not open or was not painted"_s);
     return out;
+}
+
+double paintedOpening(const std::function<void()> &work, framework::stdforms **opened)
+{
+    QEventLoop loop;
+    const QList<framework::stdforms *> before = framework::stdforms::openWindows();
+    framework::stdforms *painted = nullptr;
+    PaintWatch watch(
+        [before](QWidget *p) -> QWidget * {
+            auto *f = qobject_cast<framework::stdforms *>(p->window());
+            return f && !before.contains(f) ? f : nullptr;
+        },
+        [&](QWidget *w) {
+            painted = qobject_cast<framework::stdforms *>(w);
+            loop.quit();
+        });
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    if (!watch.painted()) {
+        QTimer::singleShot(kPaintTimeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (!watch.painted() || !painted)
+        die("windowbench", u"the window did not open or was not painted"_s);
+    if (opened)
+        *opened = painted;
+    return secondsSince(start);
 }
 
 void timeGridOpenings(benchmark::State &state, const std::function<void()> &call)

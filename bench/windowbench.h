@@ -13,6 +13,7 @@
 #include "framework/stdforms.h"
 #include "runtime/msgbox.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantList>
 
@@ -41,6 +42,10 @@ struct WindowFixture
     // openStore, then `fill` on a session of its own in one transaction of ST, committed; ends the run when the
     // commit fails.
     void fillStore(const char *who, const std::function<void(engine::DataSession &)> &fill);
+    // openStore and every other database built beside ST, then `fill` on a session of its own in one transaction
+    // writing `databases`, committed; ends the run when a build or the commit fails.
+    void fillEveryDatabase(const char *who, const QStringList &databases,
+                           const std::function<void(engine::DataSession &)> &fill);
 };
 
 // A form of no window of its own that gives the called windows their opener: a private session on `db`.
@@ -71,6 +76,10 @@ struct Opening
     double closed = 0;
 };
 Opening timedOpening(const std::function<void()> &call, const std::function<void(framework::stdforms *)> &user);
+
+// A window opened modeless by `work` (a timer's tick, a button that opens a window and returns): seconds from the
+// start of `work` to the end of the first paint of a window that was not open before; `opened` gets that window.
+double paintedOpening(const std::function<void()> &work, framework::stdforms **opened);
 
 // Each iteration's time: a grid window opened by `call` until its first paint (then quit, untimed).
 void timeGridOpenings(benchmark::State &state, const std::function<void()> &call);

@@ -18,7 +18,6 @@
 #include "crm/messagequery.h"
 #include "crm/pdaymsg.h"
 #include "crm/svevent.h"
-#include "database/builders.h"
 #include "engine/database.h"
 #include "engine/decimal.h"
 #include "engine/session.h"
@@ -80,14 +79,7 @@ Fixture &fixture()
     static Fixture f;
     if (f.store.db)
         return f;
-    f.store.openStore(kWho);
-    engine::Database &db = *f.store.db;
-    QString err;
-    if (!database::createMissingDatabases(db, {}, &err))
-        bench::die(kWho, err);
-    {
-        engine::DataSession s(db);
-        engine::Transaction t(db, {u"ST"_s, u"CR"_s});
+    f.store.fillEveryDatabase(kWho, {u"ST"_s, u"CR"_s}, [](engine::DataSession &s) {
         bench::fillTable(kWho, s, u"CTM"_s, kCustomers, [&](QVariantList &row, int i) {
             row[0] = u"C%1"_s.arg(i, 5, 10, QChar(u'0'));
             row[1] = customerName(i);
@@ -115,9 +107,8 @@ Fixture &fixture()
             row[clsmark] = bench::num(i % 3 == 0 ? 0 : 1);
             row[askmemo] = u"來電詢問第%1號訂單的交貨日期,請回電。"_s.arg(i);
         });
-        if (!t.commit())
-            bench::die(kWho, u"the messages were not stored: "_s + t.error());
-    }
+    });
+    engine::Database &db = *f.store.db;
     const QString folder = f.store.dir.path();
     runtime::env().setProgramFolder(folder);
     runtime::env()._xtemppath = folder + u"/tmp/"_s;

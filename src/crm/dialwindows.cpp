@@ -17,6 +17,7 @@
 #include "runtime/settings.h"
 #include "runtime/tables.h"
 
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -36,6 +37,47 @@ bool dialThroughHost(const QString &number)
         runtime::msgbox(r.message);
     return r.written;
 }
+
+namespace {
+
+// The list of a window that takes input grows as the framework's detail grid does: entered while it is empty it
+// gets one blank row, so a number typed into the list can be dialled from its row; Down-arrow on the last row
+// appends another.
+class DialListGrowth : public QObject
+{
+public:
+    DialListGrowth(framework::sgrid *grid, framework::CursorModel *model) : QObject(grid), m_grid(grid), m_model(model)
+    {
+        grid->installEventFilter(this);
+    }
+    bool append()
+    {
+        engine::TableCursor *t = m_model->session()->tableCursor(m_model->alias());
+        if (!t || !t->appendBlank())
+            return false;
+        m_grid->reloadRows();
+        m_grid->activateCell(m_model->rowCount() - 1, 0);
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The focus coming back from the list's own cell editor, or with its window, is no entry into it.
+        if (watched == m_grid && event->type() == QEvent::FocusIn && !m_grid->closingEditor()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && m_model->rowCount() == 0)
+                append();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    framework::sgrid *m_grid;
+    framework::CursorModel *m_model;
+};
+
+} // namespace
 
 framework::sgrid *makeDialGrid(framework::stdforms *form, const QString &alias)
 {
@@ -57,12 +99,16 @@ framework::sgrid *makeDialGrid(framework::stdforms *form, const QString &alias)
         if (index.column() == 1)
             dialRow(index.row());
     });
-    grid->keyHandler = [grid, dialRow](QKeyEvent *key) {
+    DialListGrowth *growth = framework::acceptsInput(form->pcondflag()) ? new DialListGrowth(grid, model) : nullptr;
+    grid->keyHandler = [grid, model, dialRow, growth](QKeyEvent *key) {
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space) &&
             grid->activeColumn() == 1 && !grid->openEditor()) {
             dialRow(grid->activeRow());
             return true;
         }
+        if (growth && key->key() == Qt::Key_Down && key->modifiers() == Qt::NoModifier && !grid->openEditor() &&
+            grid->activeRow() == model->rowCount() - 1)
+            return growth->append();
         return false;
     };
     return grid;

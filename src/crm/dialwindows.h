@@ -19,7 +19,8 @@ namespace crm {
 bool dialThroughHost(const QString &number);
 
 // A list of numbers over a work table's `tel`, with a dial button "撥號" in every row (a click on it, or Enter or
-// Space on it, dials that row's number); the numbers take input only while the window's state does.
+// Space on it, dials that row's number); the numbers take input only while the window's state does, and then the
+// list grows: entered empty it gets a blank row, Down-arrow on the last row appends one.
 framework::sgrid *makeDialGrid(framework::stdforms *form, const QString &alias);
 
 // `callout` "電話撥號群組視窗": the dial-group window of the customer and supplier windows' "撥號", modal, over the

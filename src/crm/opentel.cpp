@@ -6,6 +6,7 @@
 #include "engine/big5.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
+#include "framework/mainframe.h"
 #include "runtime/activitylog.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
@@ -17,7 +18,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QTimer>
 #include <QToolButton>
 
@@ -32,6 +32,11 @@ const QStringList &boxNames()
     static const QStringList names{u"kind"_s, u"code"_s, u"name"_s, u"address"_s, u"contact"_s, u"number"_s};
     return names;
 }
+
+// A window of its own without a title bar, kept in front of the main window, as a notice on the desktop is: the
+// caption is only what the activity log records. It never takes the keyboard: a call ringing in leaves the clerk's
+// typing where it was, and the window the answer opens has it at once.
+constexpr Qt::WindowFlags kPopUpFlags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus;
 
 QString picture(const QString &file)
 {
@@ -55,6 +60,9 @@ opentel::opentel(int line) : stdforms(u"opentel%1"_s.arg(line)), m_line(line)
     setPpointer(QString());
     setPcmdmenu(QString());
     setPcondflag(framework::CondEditing);
+    // Over the main window, never one of its sub-windows.
+    setParent(framework::MainFrame::instance(), kPopUpFlags);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     auto *grid = new QGridLayout(this);
     const QString captions[] = {u"來電類別"_s, u"來電代號"_s, u"來電名稱"_s, u"公司地址"_s, u"聯  絡  人"_s, QString()};
     for (int i = 0; i < boxNames().size(); ++i) {
@@ -100,10 +108,12 @@ QLineEdit *opentel::box(const QString &name) const
 
 bool opentel::Init(const QVariantList &args)
 {
+    // Without a main window the opening gave it a title bar.
+    if (!(windowFlags() & Qt::FramelessWindowHint))
+        setWindowFlags(kPopUpFlags);
     // Placed at the launcher's corner of its line, in the window coordinates every window shares.
-    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
     const QPoint at = cellsToPixels(qRound64(args.value(0).toDouble()), qRound64(args.value(1).toDouble()));
-    frame->move(frame->isWindow() ? placementArea(frame).topLeft() + at : at);
+    move(placementArea(this).topLeft() + at);
     const QString values[] = {args.value(2).toString(), args.value(3).toString(), args.value(5).toString(),
                               args.value(6).toString(), args.value(7).toString(), args.value(4).toString()};
     for (int i = 0; i < boxNames().size(); ++i)

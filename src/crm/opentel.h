@@ -10,7 +10,8 @@ class QToolButton;
 namespace crm {
 
 // `opentel1` … `opentel4` "來電(一)視窗": the incoming-call pop-up of one telephone line, opened modeless by the
-// caller-ID timer with (top, left, kind, code, number, name, address, contact). It is placed, filled, and records
+// caller-ID timer with (top, left, kind, code, number, name, address, contact): a window of its own without a title
+// bar, in front of the main window, at the launcher's corner of its line. It is placed, filled, and records
 // the call at once as a missed-call message (its number kept in `pmsgtno`; blank when none was drawn, or when the
 // row could not be written, which is logged and the pop-up still shows). Setting 5/147 (two digits of seconds; "00",
 // blanks or anything else: never) closes it unanswered; so does its hot spot. Both put the line's flag back to 0.

@@ -404,6 +404,11 @@ void stdforms::takeKeyboard()
     // Esc reach it at once (the launcher or the opener would otherwise keep the keyboard).
     if (m_subWindow && m_subWindow->mdiArea())
         m_subWindow->mdiArea()->setActiveSubWindow(m_subWindow);
+    // A pop-up that takes no focus (the incoming-call notice) leaves the keyboard where it is.
+    if (window()->windowFlags() & Qt::WindowDoesNotAcceptFocus) {
+        window()->raise();
+        return;
+    }
     window()->raise();
     window()->activateWindow();
     if (QWidget *f = QApplication::focusWidget(); f && isAncestorOf(f))
@@ -972,6 +977,8 @@ QSize stdforms::decorationSize(const QWidget *frameWidget)
 {
     if (!frameWidget->isWindow() || frameWidget->isVisible())
         return frameWidget->frameGeometry().size() - frameWidget->geometry().size();
+    if (frameWidget->windowFlags() & Qt::FramelessWindowHint)
+        return {}; // a pop-up without a frame has none to make room for
     // Not shown yet: the window manager's frame is not known, so room for a title bar and borders is kept.
     const QStyle *style = frameWidget->style();
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);

@@ -148,6 +148,57 @@ TEST_F(CallWalkTest, AKnownCallerPopsUpIsRecordedAnsweredAndItsMessageCompleted)
     EXPECT_EQ(flags(), u"0000/0"_s);
 }
 
+TEST_F(CallWalkTest, ThePopUpsAreWindowsWithoutATitleBarAtTheLaunchersCornersClosedByTimerAndButtons)
+{
+    mark(u'5', 147, u"01"_s);
+    ASSERT_TRUE(testsupport::activate(m_frame));
+    crm::opentel *w[4] = {};
+    for (int line = 1; line <= 4; ++line) {
+        w[line - 1] = ring(line, u"080%1"_s.arg(line));
+        ASSERT_TRUE(w[line - 1]) << line;
+        ASSERT_TRUE(testsupport::waitFor([&] { return w[line - 1]->isVisible(); })) << line;
+    }
+    // Each a window of its own without a title bar, over the main window.
+    for (int line = 1; line <= 4; ++line) {
+        crm::opentel *p = w[line - 1];
+        EXPECT_TRUE(p->isWindow()) << line;
+        EXPECT_TRUE(p->windowFlags().testFlag(Qt::FramelessWindowHint)) << line;
+        EXPECT_EQ(p->windowType(), Qt::Tool) << line;
+        EXPECT_EQ(p->parentWidget(), m_frame.data()) << line;
+        // The keyboard stays with the main window.
+        EXPECT_EQ(QApplication::activeWindow(), m_frame.data()) << line;
+    }
+    // At the launcher's corners: line 1 on its top-left, 2 right of it, 3 below it, 4 below 2 (the right ones kept
+    // inside the main window's client area).
+    const QRect launcher(m_launcher->mapToGlobal(QPoint()), m_launcher->size());
+    const QRect area = framework::stdforms::placementArea(w[0]);
+    const QPoint at[] = {w[0]->pos(), w[1]->pos(), w[2]->pos(), w[3]->pos()};
+    // The launcher's place in whole character cells.
+    EXPECT_LE((at[0] - launcher.topLeft()).manhattanLength(), w[0]->fontMetrics().averageCharWidth());
+    EXPECT_EQ(at[1].y(), at[0].y());
+    EXPECT_GT(at[1].x(), launcher.center().x() - w[1]->width());
+    EXPECT_EQ(at[2].x(), at[0].x());
+    EXPECT_GT(at[2].y(), at[0].y());
+    EXPECT_EQ(at[3], QPoint(at[1].x(), at[2].y()));
+    for (int line = 1; line <= 4; ++line)
+        EXPECT_LE(w[line - 1]->frameGeometry().right(), area.right() + 1) << line;
+    // Line 1 by its hot spot, line 2 by its answer, lines 3 and 4 by their timer.
+    click(w[0]->hotSpot());
+    auto unknown = testsupport::whenOpen(
+        u"tunknow"_s, [](framework::stdforms *t) { click(t->findChild<QPushButton *>(u"exitbtn"_s)); });
+    click(w[1]->answerButton());
+    // The window the answer opened has the keyboard.
+    EXPECT_TRUE(testsupport::waitFor([&] { return unknown.ran(); }));
+    EXPECT_TRUE(testsupport::waitFor([] {
+        for (int line = 1; line <= 4; ++line)
+            if (framework::stdforms::openWindow(u"opentel%1"_s.arg(line)))
+                return false;
+        return true;
+    }));
+    EXPECT_EQ(flags(), u"0000/0"_s);
+    EXPECT_EQ(rows(u"SVEVENT"_s), 4);
+}
+
 TEST_F(CallWalkTest, AnUnknownCallerGoesThroughTheUnidentifiedCallerWindow)
 {
     crm::opentel *w = ring(1, u"0911000111"_s);
