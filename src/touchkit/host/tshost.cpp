@@ -75,15 +75,20 @@ TileContainer *tshost::addContainer(const QString &name, const QString &prefix, 
     return new TileContainer(name, prefix, tiles, tileFactory, pointFactory, columns, this);
 }
 
-bool tshost::Init(const QVariantList &args)
+bool containersCanPage(const QWidget &form)
 {
-    for (TileContainer *c : findChildren<TileContainer *>()) {
+    for (TileContainer *c : form.findChildren<TileContainer *>()) {
         if (c->tileCount() < 2) {
             runtime::msgbox(u"W觸控區 %1 的按鈕少於 2 個,無法分頁,請修改畫面"_s.arg(c->objectName()));
             return false;
         }
     }
-    return stdforms::Init(args);
+    return true;
+}
+
+bool tshost::Init(const QVariantList &args)
+{
+    return containersCanPage(*this) && stdforms::Init(args);
 }
 
 bool tshost::appendLine(const OrderLine &line)

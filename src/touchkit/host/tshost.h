@@ -36,6 +36,11 @@ private:
     int m_tiles = 0;
 };
 
+// Whether every tile container on the form holds at least 2 tiles (the pages divide by N - 1); otherwise shows
+// "W觸控區 〈name〉 的按鈕少於 2 個,無法分頁,請修改畫面" for the first that does not and is false. The touch
+// hosts and the choice screens check their containers so before they open.
+bool containersCanPage(const QWidget &form);
+
 // A line the host's one line-append routine writes into the order's lines (opitem_v), with the order's keys: the
 // header's imaxno + 1 as its key `pkno`, the next line number, the order group `bpkno` (0: a group of its own, the
 // header's bmaxno + 1).

@@ -210,8 +210,13 @@ QString dishPriceText(const engine::Decimal &price)
         return QString();
     const QString currency =
         runtime::getNmark(u'0', 95, 1) == u"!"_s ? runtime::getNmark(u'0', 92, 3).trimmed() : u"NT"_s;
+    return currency + u"$"_s + priceFigure(price);
+}
+
+QString priceFigure(const engine::Decimal &price)
+{
     const int decimals = runtime::publicDecimals().cPridec.trimmed().toInt();
-    return currency + u"$"_s + price.toString(qBound(0, decimals, 9)).trimmed();
+    return price.toString(qBound(0, decimals, 9)).trimmed();
 }
 
 pointbtn::pointbtn(QWidget *parent)
