@@ -3,6 +3,7 @@
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "runtime/msgbox.h"
+#include "touchkit/display/displayport.h"
 #include "touchkit/tables/touchdata.h"
 
 #include <QGridLayout>
@@ -88,7 +89,29 @@ bool containersCanPage(const QWidget &form)
 
 bool tshost::Init(const QVariantList &args)
 {
-    return containersCanPage(*this) && stdforms::Init(args);
+    if (!containersCanPage(*this) || !stdforms::Init(args))
+        return false;
+    if (qvmscom2Port > 0) {
+        m_qvmscom2 = newDisplayPort();
+        m_qvmscom2->setCommPort(qvmscom2Port);
+        m_qvmscom2->setHandshaking(0);
+        m_qvmscom2->setPortOpen(true);
+    }
+    return true;
+}
+
+void tshost::unload()
+{
+    if (m_qvmscom2)
+        m_qvmscom2->setPortOpen(false);
+    stdforms::unload();
+}
+
+CustomerDisplayPort &tshost::qvmscom()
+{
+    if (!m_qvmscom)
+        m_qvmscom = newDisplayPort();
+    return *m_qvmscom;
 }
 
 bool tshost::appendLine(const OrderLine &line)

@@ -11,6 +11,7 @@
 
 namespace touchkit {
 
+class CustomerDisplayPort;
 class TouchData;
 
 // A tile container of the host's form: N tiles of one class named `prefix` + 1 … N (digits, no blanks) and, where
@@ -72,6 +73,7 @@ class tshost : public framework::stdforms
     Q_PROPERTY(int ptskpagen MEMBER ptskpagen)
     Q_PROPERTY(int ptsgpage MEMBER ptsgpage)
     Q_PROPERTY(int ptsgpagen MEMBER ptsgpagen)
+    Q_PROPERTY(int pdispport MEMBER pdispport)
 public:
     explicit tshost(const QString &formSetName, QWidget *parent = nullptr);
     ~tshost() override;
@@ -87,6 +89,15 @@ public:
     int ptsmpage = 0, ptsmpagen = 1, ptskpage = 0, ptskpagen = 1, ptsgpage = 0, ptsgpagen = 1;
 
     HostVariables vars;
+
+    // The port number of the text display `qvmscom`, and the port the numeric display `qvmscom2` is set up on by
+    // the host form (0: none). The host opens qvmscom2 when it opens and keeps it open; qvmscom is opened and
+    // closed by each write.
+    int pdispport = 1;
+    int qvmscom2Port = 0;
+    CustomerDisplayPort &qvmscom();
+    // Null when the host has no numeric display.
+    CustomerDisplayPort *qvmscom2() const { return m_qvmscom2.get(); }
 
     TouchData &data();
     // The container of that name on the form (menuctn, kindctn, goodctn …); null when the host has none.
@@ -105,11 +116,14 @@ protected:
     TileContainer *addContainer(const QString &name, const QString &prefix, int tiles,
                                 const TileContainer::TileFactory &tileFactory,
                                 const TileContainer::TileFactory &pointFactory, int columns);
-    // Refuses the opening when a container holds fewer than 2 tiles.
+    // Refuses the opening when a container holds fewer than 2 tiles; opens qvmscom2 (a port that does not open
+    // sends nothing, without a message).
     bool Init(const QVariantList &args) override;
+    void unload() override;
 
 private:
     std::unique_ptr<TouchData> m_data;
+    std::unique_ptr<CustomerDisplayPort> m_qvmscom, m_qvmscom2;
 };
 
 } // namespace touchkit
