@@ -4,6 +4,11 @@
 #include "choicefixture.h"
 
 #include "engine/big5.h"
+#include "framework/basiccontrols.h"
+#include "framework/inputboxes.h"
+#include "runtime/masks.h"
+#include "support/toolbox.h"
+#include "touchkit/choices/choicetiles.h"
 #include "touchkit/choices/choicememo.h"
 #include "touchkit/choices/choicetouch.h"
 
@@ -202,6 +207,42 @@ TEST(ChoiceTouch, TextsAndExtraPrices)
     t = touchkit::comboText(combo, QString(), {0, engine::Decimal::fromInt(50)}, 2);
     EXPECT_EQ(t.text, QString());
     EXPECT_EQ(t.total, engine::Decimal::fromInt(50));
+}
+
+TEST(ChoiceTileRefresh, PriceNoteAndMark)
+{
+    testsupport::ScopedRuntimeState state;
+    runtime::Settings::instance().resetToDefaults();
+    testsupport::mark(u'1', 250, u"1"_s);
+    testsupport::mark(u'1', 251, u"2"_s);
+    runtime::refreshPublicDecimals();
+    touchkit::gmenubtns tile;
+    struct Case
+    {
+        int pmode;
+        const char *price;
+        int qty;
+        bool chosen;
+        const char16_t *priceText, *note;
+    };
+    for (const Case &c : {Case{0, "85", 0, true, u"NT$85.00", u""}, Case{1, "12.3", 0, false, u"+12.30", u""},
+                          Case{2, "10", 3, true, u"+10.00", u"X3.0"}, Case{2, "0", 0, true, u"", u""},
+                          Case{0, "0", 0, false, u"", u""}}) {
+        SCOPED_TRACE(testing::Message() << c.pmode << " " << c.price);
+        tile.pmode = c.pmode;
+        tile.pprice = engine::Decimal::fromString(QString::fromUtf8(c.price));
+        tile.pqty = c.qty;
+        tile.pselect = c.chosen;
+        tile.refresh();
+        EXPECT_EQ(tile.gprice()->text(), QString::fromUtf16(c.priceText));
+        EXPECT_EQ(tile.gnote()->text(), QString::fromUtf16(c.note));
+        EXPECT_EQ(tile.chkbox1()->isChecked(), c.chosen);
+    }
+    // Another mode leaves the price as it was.
+    tile.pmode = 7;
+    tile.pprice = engine::Decimal::fromInt(1);
+    tile.refresh();
+    EXPECT_EQ(tile.gprice()->text(), QString());
 }
 
 TEST_F(ChoiceTest, DishChoicesRead)

@@ -263,6 +263,38 @@ TEST_F(ChoiceWalk, ComboWithKeypadAndFixedPrice)
     EXPECT_TRUE(state->lcOmemo.isEmpty());
 }
 
+TEST_F(ChoiceWalk, GroupRowPaged)
+{
+    // A group row of 2 tiles: one group a page. Every page shows pkname; next gives the tiles the reset's look, back
+    // keeps the look they had; the open group and its items stay.
+    framework::registerWindow(u"tsbomadd2"_s, [] { return new touchkit::tsbomadd2(false, {5, 2, 5}); });
+    testsupport::Pending screen = testsupport::whenOpen(u"tsbomadd2"_s, [&](framework::stdforms *w) {
+        auto *s = qobject_cast<ChoiceScreen *>(w);
+        ASSERT_TRUE(s);
+        TileContainer *groups = s->container(u"menuctnp"_s);
+        auto *tile = groups->tileAs<touchkit::ChoiceSetTile>(1);
+        EXPECT_EQ(shown(groups), QStringList{u"主餐"_s});
+        EXPECT_EQ(s->ptsmpagep, 2);
+        ASSERT_FALSE(point(groups)->isHidden());
+        const touchkit::TileLook reset = touchkit::resetLook(s->vars, touchkit::TileLevel::Kind);
+        const touchkit::TileLook marked{255, u"AR PL UKai TW"_s, 20, 65280};
+        tile->applyLook(marked);
+        testsupport::click(point(groups)->nextbtn());
+        EXPECT_EQ(shown(groups), QStringList{u"飲料"_s});
+        EXPECT_EQ(tile->look(), reset);
+        EXPECT_EQ(s->ptsmpagepn, 2);
+        tile->applyLook(marked);
+        testsupport::click(point(groups)->backbtn());
+        EXPECT_EQ(shown(groups), QStringList{u"主餐"_s});
+        EXPECT_EQ(tile->look(), marked);
+        EXPECT_EQ(s->ptsgsno.trimmed(), u"G1"_s);
+        EXPECT_EQ(shown(s->container(u"menuctnpi"_s)), (QStringList{u"雞腿"_s, u"排骨"_s}));
+        testsupport::alt('C');
+    });
+    EXPECT_FALSE(call(u"tsbomadd2"_s, 2));
+    EXPECT_TRUE(screen.ran());
+}
+
 TEST_F(ChoiceWalk, CancelReturnsNothing)
 {
     for (const char *name : {"tsbomadd1", "tsbomadd2", "mtsbomadd1", "mtsbomadd2", "tqtyadd", "mtqtyadd"})
