@@ -8,8 +8,8 @@
 #include "framework/inputboxes.h"
 #include "runtime/masks.h"
 #include "support/toolbox.h"
-#include "touchkit/choices/choicetiles.h"
 #include "touchkit/choices/choicememo.h"
+#include "touchkit/choices/choicetiles.h"
 #include "touchkit/choices/choicetouch.h"
 
 namespace {
@@ -93,9 +93,15 @@ TEST(ChoiceMemo, AppendTakeBackAndOverwrite)
 
 TEST(ChoiceMemo, KeypadQuantities)
 {
-    const std::pair<const char16_t *, std::optional<int>> cases[] = {
-        {u"0", 0},          {u"3", 3},          {u" 12 ", 12},        {u"99999", 99999}, {u"100000", std::nullopt},
-        {u"3.5", std::nullopt}, {u"-1", std::nullopt}, {u"", std::nullopt}, {u"1e3", std::nullopt}};
+    const std::pair<const char16_t *, std::optional<int>> cases[] = {{u"0", 0},
+                                                                     {u"3", 3},
+                                                                     {u" 12 ", 12},
+                                                                     {u"99999", 99999},
+                                                                     {u"100000", std::nullopt},
+                                                                     {u"3.5", std::nullopt},
+                                                                     {u"-1", std::nullopt},
+                                                                     {u"", std::nullopt},
+                                                                     {u"1e3", std::nullopt}};
     for (const auto &[text, quantity] : cases) {
         SCOPED_TRACE(QString::fromUtf16(text).toStdString());
         EXPECT_EQ(ComboMemo::parseQuantity(QString::fromUtf16(text)), quantity);
@@ -133,11 +139,19 @@ TEST(ChoiceTouch, ItemTouches)
         {"chosen", {}, 3, {}, false, {{"S1", 3}}},
         {"taken back", {{"S1", 3}, {"S2", 3}}, 3, {}, false, {{"S2", 3}}},
         {"max 2 reached on another page", {{"S1", 1}, {"S1", 2}}, 9, {0, 2, 0}, true, {{"S1", 1}, {"S1", 2}}},
-        {"max 2 counts its own set only", {{"S2", 1}, {"S2", 2}, {"S1", 1}}, 9, {0, 2, 0}, false,
+        {"max 2 counts its own set only",
+         {{"S2", 1}, {"S2", 2}, {"S1", 1}},
+         9,
+         {0, 2, 0},
+         false,
          {{"S2", 1}, {"S2", 2}, {"S1", 1}, {"S1", 9}}},
         {"max 2 never refuses a take-back", {{"S1", 1}, {"S1", 2}}, 2, {0, 2, 0}, false, {{"S1", 1}}},
         {"max 2 over a memo of 3", {{"S1", 1}, {"S1", 2}, {"S1", 5}}, 5, {0, 2, 0}, false, {{"S1", 1}, {"S1", 2}}},
-        {"single choice drops the set's others on every page", {{"S1", 1}, {"S2", 1}, {"S1", 8}}, 3, {1, 0, 0}, false,
+        {"single choice drops the set's others on every page",
+         {{"S1", 1}, {"S2", 1}, {"S1", 8}},
+         3,
+         {1, 0, 0},
+         false,
          {{"S2", 1}, {"S1", 3}}},
         {"single choice takes itself back", {{"S1", 3}, {"S1", 4}}, 3, {1, 0, 0}, false, {}},
     };
@@ -188,7 +202,7 @@ TEST(ChoiceTouch, TextsAndExtraPrices)
         return r;
     };
     const std::vector<touchkit::ChoiceItemRow> items{item("S1", 1, u"辣1", "12.3"), item("S1", 2, u"辣2", "0"),
-                                                      item("S2", 1, u"加蛋", "12.5")};
+                                                     item("S2", 1, u"加蛋", "12.5")};
     // 12.3 is listed (+12) and adds 12.3; the order is the items', not the memo's.
     touchkit::ChoiceText t = touchkit::seasoningText(items, seasonings({{"S2", 1}, {"S1", 2}, {"S1", 1}}));
     EXPECT_EQ(t.text, u"辣1(+12),辣2,加蛋(+13)"_s);

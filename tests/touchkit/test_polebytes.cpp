@@ -62,7 +62,9 @@ TEST(PoleBytes, LayoutsGolden)
         QList<QByteArray> texts;
     };
     const Case cases[] = {
-        {"C1 30", Layout::C1, cola(30),
+        {"C1 30",
+         Layout::C1,
+         cola(30),
          {big5(u"可樂"_s) + blanks(12) + "X    1      35", big5(u"小計:"_s) + blanks(23) + "35"}},
         {"C2 30", Layout::C2, cola(30), {name30, figures30, subtotal30}},
         {"C3 20", Layout::C3, cola(20), {big5(u"可樂"_s + wide(18)), figures20, subtotal20}},
@@ -72,7 +74,10 @@ TEST(PoleBytes, LayoutsGolden)
         // The half total has 10 bytes: a longer total is cut to its room.
         {"E2 20", Layout::E2, e, {"PRICE:" + blanks(9) + "35.00", "TOTAL:36.7"}},
         {"E2 20 fits", Layout::E2, e0, {"PRICE:" + blanks(12) + "35", "TOTAL:  35"}},
-        {"E3 20", Layout::E3, e, {"PRICE:" + blanks(9) + "35.00" + blanks(20), blanks(20), "TOTAL:" + blanks(9) + "36.75"}},
+        {"E3 20",
+         Layout::E3,
+         e,
+         {"PRICE:" + blanks(9) + "35.00" + blanks(20), blanks(20), "TOTAL:" + blanks(9) + "36.75"}},
         {"E4 20", Layout::E4, e, {"PRICE:" + blanks(9) + "35.00", "TOTAL:" + blanks(9) + "36.75" + blanks(40)}},
     };
     for (const Case &c : cases) {
@@ -83,8 +88,9 @@ TEST(PoleBytes, LayoutsGolden)
     // The numeric display: ESC "QA" 35.00 CR, then ESC "s1"; a total with "2".
     EXPECT_EQ(touchkit::pole::numericTexts(touchkit::pole::numericValue(engine::Decimal::fromInt(35), 2), '1'),
               (QList<QByteArray>{"\x1bQA35.00\r", "\x1bs1"}));
-    EXPECT_EQ(touchkit::pole::numericTexts(touchkit::pole::numericValue(engine::Decimal::fromString(u"36.75"_s), 2), '2'),
-              (QList<QByteArray>{"\x1bQA36.75\r", "\x1bs2"}));
+    EXPECT_EQ(
+        touchkit::pole::numericTexts(touchkit::pole::numericValue(engine::Decimal::fromString(u"36.75"_s), 2), '2'),
+        (QList<QByteArray>{"\x1bQA36.75\r", "\x1bs2"}));
 }
 
 TEST(PoleBytes, NamesCannotSendCommands)
@@ -121,9 +127,9 @@ TEST(PoleBytes, OddWidthsAndWideFigures)
     for (const Values &v : {big, wideFigures, narrow}) {
         const int w = v.width, h = w / 2;
         const std::pair<Layout, QList<int>> rooms[] = {
-            {Layout::C1, {w, w}},         {Layout::C2, {w, w, w}},     {Layout::C3, {2 * w, w, w}},
-            {Layout::C4, {w, w, w}},      {Layout::C5, {2 * w, w, w}}, {Layout::E1, {w, w}},
-            {Layout::E2, {w, h}},         {Layout::E3, {2 * w, w, w}}, {Layout::E4, {w, 3 * w}}};
+            {Layout::C1, {w, w}},    {Layout::C2, {w, w, w}},     {Layout::C3, {2 * w, w, w}},
+            {Layout::C4, {w, w, w}}, {Layout::C5, {2 * w, w, w}}, {Layout::E1, {w, w}},
+            {Layout::E2, {w, h}},    {Layout::E3, {2 * w, w, w}}, {Layout::E4, {w, 3 * w}}};
         for (const auto &[layout, sizes] : rooms) {
             SCOPED_TRACE(testing::Message() << "W " << w << " layout " << int(layout));
             const QList<QByteArray> texts = touchkit::pole::layoutTexts(layout, v);

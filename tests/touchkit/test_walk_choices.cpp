@@ -35,17 +35,10 @@ protected:
         m_host = new touchkit::tsorder;
         ASSERT_TRUE(m_host->open());
     }
-    static QStringList shown(TileContainer *c)
-    {
-        QStringList out;
-        for (int i = 1; i <= c->tileCount(); ++i)
-            if (auto *t = qobject_cast<touchkit::MenuBookTile *>(c->tile(i)); t && !t->isHidden())
-                out << t->gname()->text();
-        return out;
-    }
+    static QStringList shown(TileContainer *c) { return shownCaptions(c); }
     static gmenubtns *item(TileContainer *c, int n) { return c->tileAs<gmenubtns>(n); }
     static pointbtn *point(TileContainer *c) { return qobject_cast<pointbtn *>(c->point1()); }
-    static void touch(QWidget *tile) { testsupport::click(qobject_cast<touchkit::MenuBookTile *>(tile)->touchArea()); }
+    static void touch(QWidget *tile) { touchTile(tile); }
     static QList<bool> checks(TileContainer *c)
     {
         QList<bool> out;
@@ -109,7 +102,8 @@ TEST_F(ChoiceWalk, SizesAndSeasoningsConfirmed)
         EXPECT_EQ(s->ptsgxno, 1);
         ASSERT_FALSE(point(items)->isHidden());
         EXPECT_EQ(point(items)->ppmode, 3);
-        EXPECT_EQ(item(items, 1)->gprice()->text(), u"+"_s + touchkit::priceFigure(engine::Decimal::fromString(u"12.3"_s)));
+        EXPECT_EQ(item(items, 1)->gprice()->text(),
+                  u"+"_s + touchkit::priceFigure(engine::Decimal::fromString(u"12.3"_s)));
 
         // Two items; the third refused with the set's limit, nothing changed.
         touch(item(items, 1));

@@ -191,15 +191,9 @@ QString ComboMemo::withoutSet(const QString &memo, const QString &setCode, const
 QString ChoiceState::toReply() const
 {
     const QJsonObject o{
-        {u"lcSmemo"_s, lcSmemo},
-        {u"lcSmemon"_s, lcSmemon},
-        {u"lnSizeprice"_s, lnSizeprice.toString()},
-        {u"lcOmemo"_s, lcOmemo},
-        {u"lcOmemon"_s, lcOmemon},
-        {u"lnOaddprice"_s, lnOaddprice.toString()},
-        {u"lcPmemo"_s, lcPmemo},
-        {u"lcPmemon"_s, lcPmemon},
-        {u"lnPaddprice"_s, lnPaddprice.toString()},
+        {u"lcSmemo"_s, lcSmemo}, {u"lcSmemon"_s, lcSmemon}, {u"lnSizeprice"_s, lnSizeprice.toString()},
+        {u"lcOmemo"_s, lcOmemo}, {u"lcOmemon"_s, lcOmemon}, {u"lnOaddprice"_s, lnOaddprice.toString()},
+        {u"lcPmemo"_s, lcPmemo}, {u"lcPmemon"_s, lcPmemon}, {u"lnPaddprice"_s, lnPaddprice.toString()},
     };
     return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
 }

@@ -28,8 +28,7 @@ constexpr RowDef kSeasoningSets{u"menuctno", &ChoiceScreen::pmtotbtno, &ChoiceSc
                                 &ChoiceScreen::ptsmpageon};
 constexpr RowDef kSeasoningItems{u"menuctnoi", &ChoiceScreen::pmtotbtnoi, &ChoiceScreen::ptsmpageoi,
                                  &ChoiceScreen::ptsmpageoin};
-constexpr RowDef kComboSets{u"menuctnp", &ChoiceScreen::pmtotbtnp, &ChoiceScreen::ptsmpagep,
-                            &ChoiceScreen::ptsmpagepn};
+constexpr RowDef kComboSets{u"menuctnp", &ChoiceScreen::pmtotbtnp, &ChoiceScreen::ptsmpagep, &ChoiceScreen::ptsmpagepn};
 constexpr RowDef kComboItems{u"menuctnpi", &ChoiceScreen::pmtotbtnpi, &ChoiceScreen::ptsmpagepi,
                              &ChoiceScreen::ptsmpagepin};
 constexpr const char16_t *kSizeRow = u"menuctn";
@@ -339,7 +338,9 @@ bool turnRow(ChoiceScreen &s, const pointbtn &control, bool forward)
     if (sets) {
         const auto rows = pageOf(
             page, pages, s.*row.tiles,
-            [&](int offset, int limit, QString *e) { return s.data().choiceSets(s.kind(), s.dish(), offset, limit, e); },
+            [&](int offset, int limit, QString *e) {
+                return s.data().choiceSets(s.kind(), s.dish(), offset, limit, e);
+            },
             &error);
         if (!rows)
             return failed(error);

@@ -100,10 +100,7 @@ TouchData &ChoiceScreen::data()
 
 TileContainer *ChoiceScreen::container(const QString &name) const
 {
-    for (TileContainer *c : findChildren<TileContainer *>())
-        if (c->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return c;
-    return nullptr;
+    return findContainer(*this, name);
 }
 
 framework::stextbox *ChoiceScreen::textBox(int n) const
@@ -179,8 +176,8 @@ tsbomadd2::tsbomadd2(bool mobile, const ChoiceRows &rows, QWidget *parent)
 {
 }
 
-std::optional<ChoiceState> callChoiceScreen(const QString &name, const ChoiceScreenCall &call,
-                                            const ChoiceState &start, framework::stdforms *opener)
+std::optional<ChoiceState> callChoiceScreen(const QString &name, const ChoiceScreenCall &call, const ChoiceState &start,
+                                            framework::stdforms *opener)
 {
     QVariantList args{call.top, call.left, call.dish.kind, call.dish.dish, TouchData::padBook(call.dish.book),
                       call.mode};

@@ -82,8 +82,7 @@ public:
     ChoiceState state;
 
 protected:
-    ChoiceScreen(const QString &formSetName, ChoiceKind kind, const ChoiceRows &rows, bool mobile,
-                 QWidget *parent);
+    ChoiceScreen(const QString &formSetName, ChoiceKind kind, const ChoiceRows &rows, bool mobile, QWidget *parent);
     bool Init(const QVariantList &args) override;
 
 private:
@@ -122,7 +121,7 @@ struct ChoiceScreenCall
     ChoiceDish dish;
     int mode = 1;
 };
-std::optional<ChoiceState> callChoiceScreen(const QString &name, const ChoiceScreenCall &call,
-                                            const ChoiceState &start, framework::stdforms *opener);
+std::optional<ChoiceState> callChoiceScreen(const QString &name, const ChoiceScreenCall &call, const ChoiceState &start,
+                                            framework::stdforms *opener);
 
 } // namespace touchkit

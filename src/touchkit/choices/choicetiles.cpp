@@ -39,9 +39,7 @@ void ChoiceSetTile::fill(const ChoiceSetRow &set)
     show();
 }
 
-gmenubtns::gmenubtns(QWidget *parent)
-    : MenuBookTile(u"Shape3"_s, parent), m_check(new framework::chkbox(this)), m_gnote(new framework::stextbox(this)),
-      m_gprice(new framework::stextbox(this))
+gmenubtns::gmenubtns(QWidget *parent) : MenuBookTile(u"Shape3"_s, parent), m_check(new framework::chkbox(this))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(4, 4, 4, 4);
@@ -55,23 +53,13 @@ gmenubtns::gmenubtns(QWidget *parent)
     top->addWidget(m_check);
     top->addWidget(gname(), 1);
     column->addLayout(top, 1);
-    m_gnote->setObjectName(u"gnote"_s);
-    m_gprice->setObjectName(u"gprice"_s);
-    for (framework::stextbox *box : {m_gnote, m_gprice}) {
-        box->setEnabled(false);
-        box->setFrame(false);
-        box->setAlignment(Qt::AlignCenter);
-        column->addWidget(box);
-    }
+    m_gnote = addShowBox(this, u"gnote"_s, column);
+    m_gprice = addShowBox(this, u"gprice"_s, column);
 }
 
 void gmenubtns::applyForeColour(qint64 colour)
 {
-    for (framework::stextbox *box : {m_gnote, m_gprice}) {
-        QPalette p = box->palette();
-        p.setColor(QPalette::Disabled, QPalette::Text, framework::stdforms::colorFromRgb(colour));
-        box->setPalette(p);
-    }
+    colourShowBoxes({m_gnote, m_gprice}, colour);
 }
 
 void gmenubtns::reset(const TileLook &look)

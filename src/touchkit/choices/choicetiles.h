@@ -90,8 +90,8 @@ protected:
 
 private:
     framework::chkbox *m_check;
-    framework::stextbox *m_gnote;
-    framework::stextbox *m_gprice;
+    framework::stextbox *m_gnote = nullptr;
+    framework::stextbox *m_gprice = nullptr;
 };
 
 // The price an item tile shows: empty for 0; a size as the dish tiles show a price ("NT$85"), an item "+" and the

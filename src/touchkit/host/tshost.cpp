@@ -61,12 +61,17 @@ TouchData &tshost::data()
     return *m_data;
 }
 
-TileContainer *tshost::container(const QString &name) const
+TileContainer *findContainer(const QWidget &form, const QString &name)
 {
-    for (TileContainer *c : findChildren<TileContainer *>())
+    for (TileContainer *c : form.findChildren<TileContainer *>())
         if (c->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return c;
     return nullptr;
+}
+
+TileContainer *tshost::container(const QString &name) const
+{
+    return findContainer(*this, name);
 }
 
 TileContainer *tshost::addContainer(const QString &name, const QString &prefix, int tiles,

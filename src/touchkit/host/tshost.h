@@ -37,6 +37,9 @@ private:
     int m_tiles = 0;
 };
 
+// The tile container of that name on the form (without regard to case); null when it has none.
+TileContainer *findContainer(const QWidget &form, const QString &name);
+
 // Whether every tile container on the form holds at least 2 tiles (the pages divide by N - 1); otherwise shows
 // "W觸控區 〈name〉 的按鈕少於 2 個,無法分頁,請修改畫面" for the first that does not and is false. The touch
 // hosts and the choice screens check their containers so before they open.

@@ -6,6 +6,10 @@
 #include <QAbstractButton>
 #include <QFrame>
 
+#include <initializer_list>
+
+class QBoxLayout;
+
 namespace framework {
 class scmdbtn;
 class slabel;
@@ -117,6 +121,11 @@ private:
     framework::stextbox *m_gnote;
     framework::stextbox *m_gprice;
 };
+
+// A box of a tile that only shows (a note or a price): disabled, frameless, centred, added to `column`.
+framework::stextbox *addShowBox(QWidget *tile, const QString &name, QBoxLayout *column);
+// Such boxes' text in the caption's colour.
+void colourShowBoxes(std::initializer_list<framework::stextbox *> boxes, qint64 colour);
 
 // The price text of a dish tile: empty for 0, else the currency ("NT", or the three characters at 0/92 trimmed when
 // 0/95 is "!"), "$" and the price with the unit-price decimals.

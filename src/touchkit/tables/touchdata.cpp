@@ -257,8 +257,8 @@ const char *itemTable(ChoiceKind kind)
 QStringList itemFields(ChoiceKind kind)
 {
     // A seasoning item asks no quantity: qtyflag, last, only for combo items.
-    QStringList fields{u"gtstno"_s,   u"pkno"_s,    kind == ChoiceKind::Combo ? u"pkgoodname"_s : u"tstname"_s,
-                       u"addprice"_s, u"oneflag"_s, u"maxflag"_s,
+    QStringList fields{u"gtstno"_s,     u"pkno"_s,       kind == ChoiceKind::Combo ? u"pkgoodname"_s : u"tstname"_s,
+                       u"addprice"_s,   u"oneflag"_s,    u"maxflag"_s,
                        u"bbackcolor"_s, u"gfontcolor"_s, u"gfontname"_s};
     if (kind == ChoiceKind::Combo)
         fields << u"qtyflag"_s;
@@ -353,8 +353,8 @@ std::optional<std::vector<ChoiceItemRow>> TouchData::choiceItems(ChoiceKind kind
 
 std::optional<ItemLimits> TouchData::itemLimits(ChoiceKind kind, const QString &set, qint64 pkno, QString *error)
 {
-    const auto rows = select(itemTable(kind), itemFields(kind), u"WHERE gtstno = ? AND pkno = ? ORDER BY recno LIMIT 1"_s,
-                             {padSet(set), pkno}, error);
+    const auto rows = select(itemTable(kind), itemFields(kind),
+                             u"WHERE gtstno = ? AND pkno = ? ORDER BY recno LIMIT 1"_s, {padSet(set), pkno}, error);
     if (!rows)
         return std::nullopt;
     return rows->empty() ? ItemLimits{} : itemRows(*rows).front().limits;
