@@ -78,6 +78,7 @@ const QList<Field> &fields()
         text(u"_xtouchmode", &Env::_xtouchmode, true);
         text(u"_xsyspwd", &Env::_xsyspwd, true);
         text(u"_xaccinpath", &Env::_xaccinpath, true);
+        text(u"_xcomports", &Env::_xcomports, true);
         // Values of the run: reachable by name, never written to the file.
         text(u"_xnowuser", &Env::_xnowuser, false);
         text(u"_xnowpwd", &Env::_xnowpwd, false);

@@ -55,6 +55,7 @@ public:
     QString _xtouchmode;
     QString _xsyspwd;    // the system password's stored form (salt and PBKDF2 result), never the password
     QString _xaccinpath; // the folder the ledger import last read from
+    QString _xcomports;  // the serial devices of ports 1, 2 … (customer displays), separated by ";"
 
     // --- values of the run, not stored ---
     QString _xnowuser;         // the logged-in user's code

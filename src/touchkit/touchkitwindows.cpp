@@ -2,6 +2,8 @@
 
 #include "framework/stdforms.h"
 #include "runtime/msgbox.h"
+#include "touchkit/choices/choicescreen.h"
+#include "touchkit/choices/tqtyadd.h"
 #include "touchkit/tables/sampleset.h"
 #include "touchkit/tsorder.h"
 
@@ -15,6 +17,13 @@ namespace touchkit {
 void registerWindows()
 {
     framework::registerWindow(u"tsorder"_s, [] { return new tsorder; });
+    // The choice screens a dish tile opens and the combo items' quantity keypads.
+    framework::registerWindow(u"tsbomadd1"_s, [] { return new tsbomadd1(false); });
+    framework::registerWindow(u"tsbomadd2"_s, [] { return new tsbomadd2(false); });
+    framework::registerWindow(u"mtsbomadd1"_s, [] { return new tsbomadd1(true); });
+    framework::registerWindow(u"mtsbomadd2"_s, [] { return new tsbomadd2(true); });
+    framework::registerWindow(u"tqtyadd"_s, [] { return new tqtyadd(false); });
+    framework::registerWindow(u"mtqtyadd"_s, [] { return new tqtyadd(true); });
 }
 
 const QList<DemoHost> &demoHosts()

@@ -67,16 +67,9 @@ protected:
     {
         return w->container(QString::fromLatin1(name));
     }
-    static QStringList shown(TileContainer *c)
-    {
-        QStringList out;
-        for (int i = 1; i <= c->tileCount(); ++i)
-            if (auto *t = qobject_cast<touchkit::MenuBookTile *>(c->tile(i)); t && !t->isHidden())
-                out << t->gname()->text();
-        return out;
-    }
+    static QStringList shown(TileContainer *c) { return shownCaptions(c); }
     static pointbtn *point(TileContainer *c) { return qobject_cast<pointbtn *>(c->point1()); }
-    static void touch(QWidget *tile) { testsupport::click(qobject_cast<touchkit::MenuBookTile *>(tile)->touchArea()); }
+    static void touch(QWidget *tile) { touchTile(tile); }
     std::unique_ptr<framework::MainFrame> m_frame;
 };
 

@@ -6,11 +6,15 @@
 #include "database/builders.h"
 #include "engine/database.h"
 #include "engine/session.h"
+#include "framework/basiccontrols.h"
 #include "framework/stdforms.h"
 #include "runtime/settings.h"
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
+#include "support/keyboard.h"
 #include "support/runtimestate.h"
+#include "touchkit/host/tshost.h"
+#include "touchkit/menubook/tiles.h"
 #include "touchkit/tables/sampleset.h"
 #include "touchkit/touchkitwindows.h"
 
@@ -21,6 +25,21 @@
 namespace touchtest {
 
 using namespace Qt::StringLiterals;
+
+// The captions of a container's shown tiles, in order.
+inline QStringList shownCaptions(const touchkit::TileContainer *c)
+{
+    QStringList out;
+    for (int i = 1; i <= c->tileCount(); ++i)
+        if (auto *t = qobject_cast<touchkit::MenuBookTile *>(c->tile(i)); t && !t->isHidden())
+            out << t->gname()->text();
+    return out;
+}
+// A touch on a tile's touch area, as a finger or the mouse gives it.
+inline void touchTile(QWidget *tile)
+{
+    testsupport::click(qobject_cast<touchkit::MenuBookTile *>(tile)->touchArea());
+}
 
 class TouchTest : public ::testing::Test
 {

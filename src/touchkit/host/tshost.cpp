@@ -3,6 +3,7 @@
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "runtime/msgbox.h"
+#include "touchkit/display/displayport.h"
 #include "touchkit/tables/touchdata.h"
 
 #include <QGridLayout>
@@ -60,12 +61,17 @@ TouchData &tshost::data()
     return *m_data;
 }
 
-TileContainer *tshost::container(const QString &name) const
+TileContainer *findContainer(const QWidget &form, const QString &name)
 {
-    for (TileContainer *c : findChildren<TileContainer *>())
+    for (TileContainer *c : form.findChildren<TileContainer *>())
         if (c->objectName().compare(name, Qt::CaseInsensitive) == 0)
             return c;
     return nullptr;
+}
+
+TileContainer *tshost::container(const QString &name) const
+{
+    return findContainer(*this, name);
 }
 
 TileContainer *tshost::addContainer(const QString &name, const QString &prefix, int tiles,
@@ -75,15 +81,42 @@ TileContainer *tshost::addContainer(const QString &name, const QString &prefix, 
     return new TileContainer(name, prefix, tiles, tileFactory, pointFactory, columns, this);
 }
 
-bool tshost::Init(const QVariantList &args)
+bool containersCanPage(const QWidget &form)
 {
-    for (TileContainer *c : findChildren<TileContainer *>()) {
+    for (TileContainer *c : form.findChildren<TileContainer *>()) {
         if (c->tileCount() < 2) {
             runtime::msgbox(u"W觸控區 %1 的按鈕少於 2 個,無法分頁,請修改畫面"_s.arg(c->objectName()));
             return false;
         }
     }
-    return stdforms::Init(args);
+    return true;
+}
+
+bool tshost::Init(const QVariantList &args)
+{
+    if (!containersCanPage(*this) || !stdforms::Init(args))
+        return false;
+    if (qvmscom2Port > 0) {
+        m_qvmscom2 = newDisplayPort();
+        m_qvmscom2->setCommPort(qvmscom2Port);
+        m_qvmscom2->setHandshaking(0);
+        m_qvmscom2->setPortOpen(true);
+    }
+    return true;
+}
+
+void tshost::unload()
+{
+    if (m_qvmscom2)
+        m_qvmscom2->setPortOpen(false);
+    stdforms::unload();
+}
+
+CustomerDisplayPort &tshost::qvmscom()
+{
+    if (!m_qvmscom)
+        m_qvmscom = newDisplayPort();
+    return *m_qvmscom;
 }
 
 bool tshost::appendLine(const OrderLine &line)

@@ -11,6 +11,7 @@
 
 namespace touchkit {
 
+class CustomerDisplayPort;
 class TouchData;
 
 // A tile container of the host's form: N tiles of one class named `prefix` + 1 … N (digits, no blanks) and, where
@@ -35,6 +36,14 @@ private:
     QString m_prefix;
     int m_tiles = 0;
 };
+
+// The tile container of that name on the form (without regard to case); null when it has none.
+TileContainer *findContainer(const QWidget &form, const QString &name);
+
+// Whether every tile container on the form holds at least 2 tiles (the pages divide by N - 1); otherwise shows
+// "W觸控區 〈name〉 的按鈕少於 2 個,無法分頁,請修改畫面" for the first that does not and is false. The touch
+// hosts and the choice screens check their containers so before they open.
+bool containersCanPage(const QWidget &form);
 
 // A line the host's one line-append routine writes into the order's lines (opitem_v), with the order's keys: the
 // header's imaxno + 1 as its key `pkno`, the next line number, the order group `bpkno` (0: a group of its own, the
@@ -67,6 +76,7 @@ class tshost : public framework::stdforms
     Q_PROPERTY(int ptskpagen MEMBER ptskpagen)
     Q_PROPERTY(int ptsgpage MEMBER ptsgpage)
     Q_PROPERTY(int ptsgpagen MEMBER ptsgpagen)
+    Q_PROPERTY(int pdispport MEMBER pdispport)
 public:
     explicit tshost(const QString &formSetName, QWidget *parent = nullptr);
     ~tshost() override;
@@ -82,6 +92,15 @@ public:
     int ptsmpage = 0, ptsmpagen = 1, ptskpage = 0, ptskpagen = 1, ptsgpage = 0, ptsgpagen = 1;
 
     HostVariables vars;
+
+    // The port number of the text display `qvmscom`, and the port the numeric display `qvmscom2` is set up on by
+    // the host form (0: none). The host opens qvmscom2 when it opens and keeps it open; qvmscom is opened and
+    // closed by each write.
+    int pdispport = 1;
+    int qvmscom2Port = 0;
+    CustomerDisplayPort &qvmscom();
+    // Null when the host has no numeric display.
+    CustomerDisplayPort *qvmscom2() const { return m_qvmscom2.get(); }
 
     TouchData &data();
     // The container of that name on the form (menuctn, kindctn, goodctn …); null when the host has none.
@@ -100,11 +119,14 @@ protected:
     TileContainer *addContainer(const QString &name, const QString &prefix, int tiles,
                                 const TileContainer::TileFactory &tileFactory,
                                 const TileContainer::TileFactory &pointFactory, int columns);
-    // Refuses the opening when a container holds fewer than 2 tiles.
+    // Refuses the opening when a container holds fewer than 2 tiles; opens qvmscom2 (a port that does not open
+    // sends nothing, without a message).
     bool Init(const QVariantList &args) override;
+    void unload() override;
 
 private:
     std::unique_ptr<TouchData> m_data;
+    std::unique_ptr<CustomerDisplayPort> m_qvmscom, m_qvmscom2;
 };
 
 } // namespace touchkit

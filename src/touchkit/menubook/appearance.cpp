@@ -21,6 +21,8 @@ qint64 defaultBackColour(const HostVariables &vars, TileLevel level)
         return vars.lnTkbtn_default_color;
     case TileLevel::Dish:
         return vars.lnTgbtn_default_color;
+    case TileLevel::Item:
+        return vars.lnTsmbtn_default_color;
     }
     return 0;
 }

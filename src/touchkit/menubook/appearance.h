@@ -26,7 +26,8 @@ struct FontParts
 FontParts splitFontString(const QString &fontString);
 
 // The levels of the menu book, each with its default back colour.
-enum class TileLevel { Menu, Kind, Dish };
+// Item: the size, seasoning and combo item tiles of the choice screens (their sets and groups take Kind's).
+enum class TileLevel { Menu, Kind, Dish, Item };
 qint64 defaultBackColour(const HostVariables &vars, TileLevel level);
 
 // The look a reset gives: black caption, the host's default font, the level's default back colour.

@@ -65,6 +65,8 @@ void resetLevel(tshost &host, const Level &level)
     case TileLevel::Dish:
         resetTiles<gmenubtn>(host, level);
         break;
+    case TileLevel::Item: // not a level of the menu book
+        break;
     }
 }
 
@@ -202,6 +204,8 @@ bool turnPage(tshost &host, const pointbtn &control, bool forward)
         break;
     case TileLevel::Dish:
         fill = fills.dishPage(host.ptsmenuno, host.ptskno, page, pages, tiles, &error);
+        break;
+    case TileLevel::Item: // not a level of the menu book
         break;
     }
     if (!fill)

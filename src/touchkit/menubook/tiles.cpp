@@ -149,28 +149,37 @@ void kmenubtn::fill(const TileFill &fill)
     show();
 }
 
-gmenubtn::gmenubtn(QWidget *parent)
-    : MenuBookTile(u"Shape3"_s, parent), m_gnote(new framework::stextbox(this)), m_gprice(new framework::stextbox(this))
+framework::stextbox *addShowBox(QWidget *tile, const QString &name, QBoxLayout *column)
 {
-    QVBoxLayout *column = columnOf(this, gname());
-    m_gnote->setObjectName(u"gnote"_s);
-    m_gprice->setObjectName(u"gprice"_s);
-    m_gprice->setText(u"NT$10000"_s);
-    for (framework::stextbox *box : {m_gnote, m_gprice}) {
-        box->setEnabled(false);
-        box->setFrame(false);
-        box->setAlignment(Qt::AlignCenter);
-        column->addWidget(box);
-    }
+    auto *box = new framework::stextbox(tile);
+    box->setObjectName(name);
+    box->setEnabled(false);
+    box->setFrame(false);
+    box->setAlignment(Qt::AlignCenter);
+    column->addWidget(box);
+    return box;
 }
 
-void gmenubtn::applyForeColour(qint64 colour)
+void colourShowBoxes(std::initializer_list<framework::stextbox *> boxes, qint64 colour)
 {
-    for (framework::stextbox *box : {m_gnote, m_gprice}) {
+    for (framework::stextbox *box : boxes) {
         QPalette p = box->palette();
         p.setColor(QPalette::Disabled, QPalette::Text, framework::stdforms::colorFromRgb(colour));
         box->setPalette(p);
     }
+}
+
+gmenubtn::gmenubtn(QWidget *parent) : MenuBookTile(u"Shape3"_s, parent)
+{
+    QVBoxLayout *column = columnOf(this, gname());
+    m_gnote = addShowBox(this, u"gnote"_s, column);
+    m_gprice = addShowBox(this, u"gprice"_s, column);
+    m_gprice->setText(u"NT$10000"_s);
+}
+
+void gmenubtn::applyForeColour(qint64 colour)
+{
+    colourShowBoxes({m_gnote, m_gprice}, colour);
 }
 
 void gmenubtn::reset(const TileLook &look)
@@ -210,8 +219,13 @@ QString dishPriceText(const engine::Decimal &price)
         return QString();
     const QString currency =
         runtime::getNmark(u'0', 95, 1) == u"!"_s ? runtime::getNmark(u'0', 92, 3).trimmed() : u"NT"_s;
+    return currency + u"$"_s + priceFigure(price);
+}
+
+QString priceFigure(const engine::Decimal &price)
+{
     const int decimals = runtime::publicDecimals().cPridec.trimmed().toInt();
-    return currency + u"$"_s + price.toString(qBound(0, decimals, 9)).trimmed();
+    return price.toString(qBound(0, decimals, 9)).trimmed();
 }
 
 pointbtn::pointbtn(QWidget *parent)

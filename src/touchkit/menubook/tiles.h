@@ -6,6 +6,10 @@
 #include <QAbstractButton>
 #include <QFrame>
 
+#include <initializer_list>
+
+class QBoxLayout;
+
 namespace framework {
 class scmdbtn;
 class slabel;
@@ -118,9 +122,16 @@ private:
     framework::stextbox *m_gprice;
 };
 
+// A box of a tile that only shows (a note or a price): disabled, frameless, centred, added to `column`.
+framework::stextbox *addShowBox(QWidget *tile, const QString &name, QBoxLayout *column);
+// Such boxes' text in the caption's colour.
+void colourShowBoxes(std::initializer_list<framework::stextbox *> boxes, qint64 colour);
+
 // The price text of a dish tile: empty for 0, else the currency ("NT", or the three characters at 0/92 trimmed when
 // 0/95 is "!"), "$" and the price with the unit-price decimals.
 QString dishPriceText(const engine::Decimal &price);
+// A price written with the unit-price decimals cPridec, trimmed.
+QString priceFigure(const engine::Decimal &price);
 
 // `pointbtn`: the page-turn control of a container, its back (`backbtn` "上頁") and next (`nextbtn` "下頁")
 // buttons; `ppmode` names the level it turns (1 menu books, 2 kinds, 3 dishes).

@@ -5,6 +5,8 @@
 #include "engine/database.h"
 #include "engine/value.h"
 
+#include <QHash>
+
 using namespace Qt::StringLiterals;
 namespace detail = database::rules::detail;
 
@@ -226,6 +228,177 @@ std::optional<TouchGoods> TouchData::goods(const QString &code, QString *error)
         out.mprice.push_back(decimal(t[at++]));
     }
     return out;
+}
+
+namespace {
+
+// The list of a dish's sets or groups: its table, the condition on the dish and its parameters.
+struct SetList
+{
+    const char *table;
+    QString where;
+    QVariantList params;
+};
+SetList setListOf(ChoiceKind kind, const ChoiceDish &dish)
+{
+    const QString book = TouchData::padBook(dish.book);
+    if (kind == ChoiceKind::Combo)
+        return {"TSMMGP", u"WHERE tsmno = ? AND kpkno = ? AND gpkno = ?"_s, {book, dish.kind, dish.dish}};
+    if (dish.source == u"0"_s)
+        return {"TSMMGT", u"WHERE tsmno = ? AND kpkno = ? AND gpkno = ?"_s, {book, dish.kind, dish.dish}};
+    return {"TSMMKT", u"WHERE tsmno = ? AND kpkno = ?"_s, {book, dish.kind}};
+}
+
+const char *itemTable(ChoiceKind kind)
+{
+    return kind == ChoiceKind::Combo ? "TSTSTGI" : "TSTSTM";
+}
+
+QStringList itemFields(ChoiceKind kind)
+{
+    // A seasoning item asks no quantity: qtyflag, last, only for combo items.
+    QStringList fields{u"gtstno"_s,     u"pkno"_s,       kind == ChoiceKind::Combo ? u"pkgoodname"_s : u"tstname"_s,
+                       u"addprice"_s,   u"oneflag"_s,    u"maxflag"_s,
+                       u"bbackcolor"_s, u"gfontcolor"_s, u"gfontname"_s};
+    if (kind == ChoiceKind::Combo)
+        fields << u"qtyflag"_s;
+    return fields;
+}
+
+std::vector<ChoiceItemRow> itemRows(const std::vector<QVariantList> &rows)
+{
+    std::vector<ChoiceItemRow> out;
+    out.reserve(rows.size());
+    for (const QVariantList &r : rows) {
+        ChoiceItemRow i;
+        i.gtstno = text(r[0]);
+        i.pkno = decimal(r[1]).unitsAt(0);
+        i.caption = text(r[2]);
+        i.addprice = decimal(r[3]);
+        i.limits = {whole(r[4]), whole(r[5]), r.size() > 9 ? whole(r[9]) : 0};
+        i.bbackcolor = colour(r[6]);
+        i.gfontcolor = colour(r[7]);
+        i.gfontname = text(r[8]);
+        out.push_back(std::move(i));
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<std::vector<SizeRow>> TouchData::sizes(const ChoiceDish &dish, QString *error)
+{
+    const auto rows = select("TSMMGS", {u"pkno"_s, u"sizename"_s, u"listprice"_s},
+                             u"WHERE tsmno = ? AND kpkno = ? AND gpkno = ? ORDER BY line_no, recno"_s,
+                             {padBook(dish.book), dish.kind, dish.dish}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<SizeRow> out;
+    for (const QVariantList &r : *rows)
+        out.push_back({decimal(r[0]).unitsAt(0), text(r[1]), decimal(r[2])});
+    return out;
+}
+
+std::optional<int> TouchData::countChoiceSets(ChoiceKind kind, const ChoiceDish &dish, QString *error)
+{
+    const SetList list = setListOf(kind, dish);
+    return count(list.table, list.where, list.params, error);
+}
+
+std::optional<std::vector<ChoiceSetRow>> TouchData::choiceSets(ChoiceKind kind, const ChoiceDish &dish, int offset,
+                                                               int limit, QString *error)
+{
+    SetList list = setListOf(kind, dish);
+    QString order = u" ORDER BY recno"_s;
+    if (limit >= 0) {
+        order = kByLine;
+        list.params << limit << offset;
+    }
+    const QStringList fields =
+        kind == ChoiceKind::Combo ? QStringList{u"gtstno"_s, u"pkname"_s} : QStringList{u"gtstno"_s};
+    const auto rows = select(list.table, fields, list.where + order, list.params, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<ChoiceSetRow> out;
+    for (const QVariantList &r : *rows)
+        out.push_back({text(r[0]), kind == ChoiceKind::Combo ? text(r[1]) : QString()});
+    if (kind == ChoiceKind::Combo || out.empty())
+        return out;
+    std::vector<QStringList> keys;
+    for (const ChoiceSetRow &set : out)
+        keys.push_back({engine::big5::rtrim(set.gtstno)});
+    const auto captions = detail::firstRowsOfKeys(m_db, table("TSTST"), {u"gtstno"_s}, keys, {u"gtstname"_s}, error);
+    if (!captions)
+        return std::nullopt;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (!(*captions)[i].isEmpty())
+            out[i].caption = text((*captions)[i][0]);
+    return out;
+}
+
+std::optional<int> TouchData::countChoiceItems(ChoiceKind kind, const QString &set, QString *error)
+{
+    return count(itemTable(kind), u"WHERE gtstno = ?"_s, {padSet(set)}, error);
+}
+
+std::optional<std::vector<ChoiceItemRow>> TouchData::choiceItems(ChoiceKind kind, const QString &set, int offset,
+                                                                 int limit, QString *error)
+{
+    const auto rows =
+        select(itemTable(kind), itemFields(kind), u"WHERE gtstno = ?"_s + kByLine, {padSet(set), limit, offset}, error);
+    if (!rows)
+        return std::nullopt;
+    return itemRows(*rows);
+}
+
+std::optional<ItemLimits> TouchData::itemLimits(ChoiceKind kind, const QString &set, qint64 pkno, QString *error)
+{
+    const auto rows = select(itemTable(kind), itemFields(kind),
+                             u"WHERE gtstno = ? AND pkno = ? ORDER BY recno LIMIT 1"_s, {padSet(set), pkno}, error);
+    if (!rows)
+        return std::nullopt;
+    return rows->empty() ? ItemLimits{} : itemRows(*rows).front().limits;
+}
+
+std::optional<std::vector<ChoiceItemRow>> TouchData::dishChoiceItems(ChoiceKind kind, const ChoiceDish &dish,
+                                                                     QString *error)
+{
+    const auto sets = choiceSets(kind, dish, 0, -1, error);
+    if (!sets)
+        return std::nullopt;
+    std::vector<ChoiceItemRow> out;
+    if (sets->empty())
+        return out;
+    QStringList marks;
+    QVariantList codes;
+    for (const ChoiceSetRow &set : *sets) {
+        marks << u"?"_s;
+        codes << padSet(set.gtstno);
+    }
+    const auto rows = select(itemTable(kind), itemFields(kind),
+                             u"WHERE gtstno IN (%1) ORDER BY line_no, recno"_s.arg(marks.join(u", "_s)), codes, error);
+    if (!rows)
+        return std::nullopt;
+    QHash<QString, std::vector<ChoiceItemRow>> bySet;
+    for (ChoiceItemRow &item : itemRows(*rows))
+        bySet[padSet(item.gtstno)].push_back(std::move(item));
+    for (const ChoiceSetRow &set : *sets) {
+        const auto it = bySet.constFind(padSet(set.gtstno));
+        if (it != bySet.cend())
+            out.insert(out.end(), it->begin(), it->end());
+    }
+    return out;
+}
+
+std::optional<GroupRule> TouchData::groupRule(const QString &group, QString *error)
+{
+    const auto rows = select("TSTSTG", {u"addmark"_s, u"taddpri"_s}, u"WHERE gtstno = ? ORDER BY recno LIMIT 1"_s,
+                             {padSet(group)}, error);
+    if (!rows)
+        return std::nullopt;
+    if (rows->empty())
+        return GroupRule{};
+    return GroupRule{whole(rows->front()[0]), decimal(rows->front()[1])};
 }
 
 std::optional<QString> TouchData::nextOrderNumber(QString *error)

@@ -41,6 +41,48 @@ struct KindLook
     QString tskfont;
 };
 
+// The choices of a dish: its sizes, its seasoning sets (its own or its kind's) and combo groups with their
+// captions, and their items with their look and limits.
+struct SizeRow
+{
+    qint64 pkno = 0;
+    QString sizename;
+    engine::Decimal listprice;
+};
+struct ChoiceSetRow
+{
+    QString gtstno, caption;
+};
+// The limits of an item: 0 each when the set holds no row of the key.
+struct ItemLimits
+{
+    int oneflag = 0, maxflag = 0, qtyflag = 0;
+};
+struct ChoiceItemRow
+{
+    QString gtstno, caption, gfontname;
+    qint64 pkno = 0;
+    engine::Decimal addprice;
+    ItemLimits limits;
+    qint64 bbackcolor = 0, gfontcolor = 0;
+};
+// The pricing of a combo group: 0 each without its row.
+struct GroupRule
+{
+    int addmark = 0;
+    engine::Decimal taddpri;
+};
+// Which lists a choice screen reads: the seasoning sets (TSMMGT for the dish's own, TSMMKT for its kind's) and their
+// items (TSTSTM), or the combo groups (TSMMGP) and theirs (TSTSTGI).
+enum class ChoiceKind { Seasoning, Combo };
+// The dish whose choices are read: book, kind, dish and, for seasonings, the source ("0" the dish's own sets).
+struct ChoiceDish
+{
+    QString book;
+    int kind = 0, dish = 0;
+    QString source = QStringLiteral("0");
+};
+
 // A goods as the touch counter reads it: the main database's GOODS row with the touch fields of its TSGOODS row
 // (zeros and blanks when it has none).
 struct TouchGoods
@@ -87,6 +129,26 @@ public:
     std::optional<std::vector<engine::Decimal>> goodsListPrices(const QStringList &goodnos, QString *error = nullptr);
     // The goods of a code: by goodno, else by gbarcode; nullopt when neither names one (error set on a failure).
     std::optional<TouchGoods> goods(const QString &code, QString *error = nullptr);
+
+    // The sizes of a dish by line_no.
+    std::optional<std::vector<SizeRow>> sizes(const ChoiceDish &dish, QString *error = nullptr);
+    // The seasoning sets (captions from TSTST, empty without a row) or combo groups (captions pkname) of a dish by
+    // line_no; all of them in the table's own order when `limit` is negative.
+    std::optional<int> countChoiceSets(ChoiceKind kind, const ChoiceDish &dish, QString *error = nullptr);
+    std::optional<std::vector<ChoiceSetRow>> choiceSets(ChoiceKind kind, const ChoiceDish &dish, int offset, int limit,
+                                                        QString *error = nullptr);
+    // The items of a set or group by line_no.
+    std::optional<int> countChoiceItems(ChoiceKind kind, const QString &set, QString *error = nullptr);
+    std::optional<std::vector<ChoiceItemRow>> choiceItems(ChoiceKind kind, const QString &set, int offset, int limit,
+                                                          QString *error = nullptr);
+    // The limits of the item of that key in the set.
+    std::optional<ItemLimits> itemLimits(ChoiceKind kind, const QString &set, qint64 pkno, QString *error = nullptr);
+    // Every item of every set or group the dish offers: set by set in the table's own order, each set's items by
+    // line_no; two queries.
+    std::optional<std::vector<ChoiceItemRow>> dishChoiceItems(ChoiceKind kind, const ChoiceDish &dish,
+                                                              QString *error = nullptr);
+    // The pricing of a combo group.
+    std::optional<GroupRule> groupRule(const QString &group, QString *error = nullptr);
 
     // The order number a new touch order takes: one above the greatest number of TOUTP, ten digits.
     std::optional<QString> nextOrderNumber(QString *error = nullptr);
