@@ -223,6 +223,16 @@ void setSqlRetryBreak(std::function<bool()> tabPressed)
     g_tabPressed = std::move(tabPressed);
 }
 
+bool hasSqlRetryBreak()
+{
+    return bool(g_tabPressed);
+}
+
+bool sqlRetryBreakPressed()
+{
+    return g_tabPressed && g_tabPressed();
+}
+
 int sqlTimeoutSeconds()
 {
     const int n = markNumber(84);
@@ -424,8 +434,7 @@ std::optional<QVariant> serverLookup(const QVariantList &keys, const QString &ta
     const QString result = resultField.trimmed().toLower();
 
     const int limit = sqlLookupRetryLimit();
-    if (g_tabPressed)
-        g_tabPressed(); // a Tab pressed before the look-up stops nothing
+    sqlRetryBreakPressed(); // a Tab pressed before the look-up stops nothing
     for (int attempt = 1;; ++attempt) {
         SqlConnection *c = sqlConnection(handle);
         SqlRows rows;
@@ -450,7 +459,7 @@ std::optional<QVariant> serverLookup(const QVariantList &keys, const QString &ta
         msgbox(u"C"_s + libraryText(u"遠端存取中.........#%1"_s, u"Remote Access.........#%1"_s).arg(failure));
         if (limit > 0 && attempt >= limit)
             break;
-        if (g_tabPressed ? g_tabPressed() : limit == 0)
+        if (hasSqlRetryBreak() ? sqlRetryBreakPressed() : limit == 0)
             break;
     }
     return QVariant(u" "_s);

@@ -92,6 +92,9 @@ SqlDriver *sqlDriver();
 // pressed since it was last asked. Without one, a look-up whose retry limit is 0 (no limit) makes one attempt only,
 // since nobody could stop it.
 void setSqlRetryBreak(std::function<bool()> tabPressed);
+bool hasSqlRetryBreak();
+// Whether Tab was pressed since the last time this was asked (false without anything installed).
+bool sqlRetryBreakPressed();
 
 // How long a connection waits for the server: 1/84-86 in seconds, 10 when 0 or blank.
 int sqlTimeoutSeconds();
