@@ -94,7 +94,8 @@ QString descriptorFor(const SqlColumn &column, const std::vector<std::vector<QVa
         return width > 254 ? name + u" M"_s : u"%1 C(%2)"_s.arg(name).arg(width);
     }
     case FieldType::Numeric: {
-        int digits = column.width > 0 ? column.width - column.decimals : 1;
+        // The declared width holds the sign and the point: the digits before the point are what is left.
+        int digits = column.width > 0 ? column.width - column.decimals - (column.decimals > 0 ? 1 : 0) - 1 : 1;
         int decimals = column.decimals;
         for (const auto &row : rows) {
             if (!row[index].isValid())

@@ -8,6 +8,7 @@
 #include "support/pgserver.h"
 #include "support/runtimestate.h"
 #include "support/scopedenv.h"
+#include "support/toolbox.h"
 
 #include "database/serverschema.h"
 #include "engine/big5.h"
@@ -22,14 +23,10 @@
 
 using namespace Qt::StringLiterals;
 using engine::Decimal;
+using testsupport::num;
 using testsupport::PgServer;
 
 namespace {
-
-QVariant dec(const char *text)
-{
-    return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)));
-}
 
 // The program as it runs on the server road: the PostgreSQL driver installed, a logged-in user whose password
 // is in libpq's password file (the runtime keeps none), an account of its own on the run's server.
@@ -71,7 +68,7 @@ protected:
         exec(u"CREATE TABLE ctm (ctmno CHAR(10) NOT NULL, ctmname CHAR(40) NOT NULL, debt NUMERIC(12,2) NOT NULL)"_s);
         exec(u"CREATE TABLE dgoods (goodno CHAR(20), stno CHAR(10), quantity NUMERIC(14,4))"_s);
         for (const auto &[no, name, debt] : {std::tuple{"C001", "甲公司", "100.5"}, {"O'B1", "quoted code", "7"}})
-            exec(u"INSERT INTO ctm VALUES (?, ?, ?)"_s, {QString::fromUtf8(no), QString::fromUtf8(name), dec(debt)});
+            exec(u"INSERT INTO ctm VALUES (?, ?, ?)"_s, {QString::fromUtf8(no), QString::fromUtf8(name), num(debt)});
         exec(u"INSERT INTO dgoods VALUES ('G1', 'A01', 5), ('G1', 'A02', 7.5)"_s);
     }
 
@@ -128,7 +125,7 @@ TEST_F(ServerRoadTest, SqlrunPutsTheRowsIntoACursorOfTheSessionOrJustRunsTheStat
     makeCustomers();
     const QString typed = u"O'B1"_s; // as the clerk typed it
     ASSERT_TRUE(
-        runtime::sqlrun(session, u"UPDATE ctm SET debt = debt + ? WHERE ctmno = ?"_s, {}, {dec("1.25"), typed}));
+        runtime::sqlrun(session, u"UPDATE ctm SET debt = debt + ? WHERE ctmno = ?"_s, {}, {num("1.25"), typed}));
     ASSERT_TRUE(runtime::sqlrun(
         session, u"SELECT ctmno, ctmname, debt, debt > 50 AS big, 1 + 1 FROM ctm ORDER BY ctmno"_s, u"c_ctm"_s));
     engine::TableCursor *c = session.tableCursor(u"c_ctm"_s);
@@ -191,7 +188,7 @@ TEST_F(ServerRoadTest, LookupsRunOnTheServerWhileAConnectionIsOpenElseOnTheLocal
         runtime::get2sqlname(db, u"G1"_s, u"A02"_s, u"dgoods"_s, u"goodno"_s, u"stno"_s, u"quantity"_s, u"quantity"_s)
             .value<Decimal>(),
         Decimal::fromString(u"7.5"_s));
-    EXPECT_EQ(runtime::get3sqlname(db, u"G1"_s, u"A01"_s, dec("5"), u"dgoods"_s, u"goodno"_s, u"stno"_s, u"quantity"_s,
+    EXPECT_EQ(runtime::get3sqlname(db, u"G1"_s, u"A01"_s, num("5"), u"dgoods"_s, u"goodno"_s, u"stno"_s, u"quantity"_s,
                                    u"quantity"_s, u"quantity"_s)
                   .value<Decimal>(),
               Decimal::fromString(u"5"_s))
