@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config clang-format
     qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-serialport-dev qt6-translations-l10n
     libsqlite3-dev libssl-dev
+    libpq-dev postgresql
     libxlsxwriter-dev libfreexl-dev libquazip1-qt6-dev zlib1g-dev libzint-dev libcurl4-openssl-dev libicu-dev libcups2-dev
     poppler-utils unzip
     fonts-arphic-uming fonts-arphic-ukai

@@ -4,10 +4,13 @@
 #include "framework/getpass.h"
 #include "framework/mainframe.h"
 #include "framework/msgboxui.h"
+#include "framework/sqlretrybreak.h"
 #include "framework/stdforms.h"
 #include "navigation/navigation.h"
 #include "platform/dbfrepair.h"
+#include "platform/sqlserver.h"
 #include "runtime/msgbox.h"
+#include "runtime/sqlaccess.h"
 #include "touchkit/touchkitwindows.h"
 
 #include <QApplication>
@@ -32,6 +35,9 @@ int main(int argc, char **argv)
 
     framework::MessageBoxUi messages;
     runtime::setMessageUi(&messages);
+    // The database-server road: PostgreSQL, and Tab to stop a server look-up's repeats.
+    platform::installSqlServer();
+    framework::installSqlRetryBreak();
     platform::setTableFileChooser([](const platform::TableFileChoice &c) {
         return framework::chooseAnyFile(nullptr, c.title, c.label, c.button);
     });
@@ -62,6 +68,8 @@ int main(int argc, char **argv)
         startup.shutdown();
     }
     platform::setTableFileChooser({});
+    runtime::setSqlRetryBreak({});
+    runtime::setSqlDriver(nullptr); // closes the connections still open
     runtime::setMessageUi(nullptr);
     return rc;
 }

@@ -8,6 +8,7 @@
 #include "runtime/folders.h"
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
+#include "runtime/sqlaccess.h"
 #include "runtime/wording.h"
 #include "script/scripthost.h"
 
@@ -374,16 +375,24 @@ void qvtool::runCommand(const QString &statement)
 
 void qvtool::testConnection()
 {
-    // The password typed is used for nothing and kept nowhere.
+    // The password typed opens this one connection and is kept nowhere: not in the input, the log or the settings.
+    runtime::SqlLogin login;
+    login.server = m_server;
+    login.database = m_database;
+    login.user = m_input->text().trimmed();
+    login.password = m_input2->text().trimmed();
+    login.timeoutSeconds = runtime::sqlTimeoutSeconds();
+    login.requireTls = runtime::sqlRequiresTls();
     m_input2->clear();
     runtime::msgbox(text(u"C連結登入SQL SERVER 中...........", u"CConnect SQL SERVER............"));
-    runtime::env()._xconnectionid = u"-1"_s;
+    const int handle = runtime::sqlconnect(login); // stays open until the program ends
+    login.password.fill(u'\0');
+    login.password.clear();
+    runtime::env()._xconnectionid = QString::number(handle);
     if (runtime::MessageUi *ui = runtime::messageUi())
         ui->clearNotice();
-    box(text(u"通道無法建立,測試失敗\r本系統的資料存放於本機資料檔,沒有資料庫伺服器可連結 (%1 / %2)",
-             u"connection can not be established,Test fails\rThis system keeps its data in local data files; "
-             u"there is no database server to connect to (%1 / %2)")
-            .arg(m_server, m_database));
+    box(handle < 0 ? text(u"通道無法建立,測試失敗", u"connection can not be established,Test fails")
+                   : text(u"通道測試成功", u"Connection test is successful"));
 }
 
 } // namespace framework

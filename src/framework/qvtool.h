@@ -18,9 +18,10 @@ namespace framework {
 // `sysinit.exe` is beside the program. From its menu the technician changes one character of settings strings
 // 1 to 9 and 0 (keys 1 to 9 and A), sets a public value by its name (B), runs statements of the site-program
 // interpreter (C; each is written to the activity log), sets the temporary folder (G; a folder the settings
-// windows refuse is refused), tries a database server connection (J: there is no database server here, so the
-// test reports that it failed and why) and turns on the page-range prompt of the older print routine (K). Every
-// change is written to the settings file at once. Key 0, an empty name under B or an empty server under J end it.
+// windows refuse is refused), tests a database server connection (J: a connection opened with the user and
+// password typed there, whose handle goes to `_xconnectionid`; the password serves that connection only) and turns on
+// the page-range prompt of the older print routine (K). Every change is written to the settings file at once. Key 0, an
+// empty name under B or an empty server under J end it.
 //
 // The screen is redrawn after every entry; its menu and messages follow the English switch (0/97 "!") at each
 // redraw, the title keeps the wording it opened with. The menu, the prompt and the inputs are the children

@@ -2,6 +2,7 @@
 
 #include "runtime/dates.h"
 #include "runtime/fieldexpr.h"
+#include "runtime/sqlaccess.h"
 
 #include "engine/big5.h"
 #include "engine/database.h"
@@ -280,6 +281,9 @@ std::optional<std::vector<std::vector<QVariant>>> selectRows(engine::Database &d
 QVariant sqlLookup(engine::Database &db, const QVariantList &keys, const QString &tableName,
                    const QStringList &keyFields, const QString &selectList, const QString &resultField)
 {
+    // On the database server while a connection is open; the local tables otherwise.
+    if (std::optional<QVariant> onServer = serverLookup(keys, tableName, keyFields, selectList, resultField))
+        return *onServer;
     for (const QVariant &k : keys)
         if (!k.isValid())
             return u" "_s;

@@ -66,10 +66,11 @@ QString getmemotrim(const QString &text);
 QVariant getbfldname(engine::Database &db, const QString &key, const QString &table, const QString &keyField,
                      const QString &resultExpression, QChar type, int count);
 
-// The look-ups of the database-server family, here on the local tables: `selectList` names fields of the table
-// (separated by commas), `resultField` one of them. The result field of the first row (in file order) whose
-// key field (fields) equals the key (keys), bound to the query as values; when there is no row, or the result
-// field is not in the select list, the empty value of its type, for text one blank. A null key (an invalid
+// The look-ups of the database-server family. While `_xconnectionid` holds an open connection they ask the server
+// (sqlaccess.h: serverLookup, with its retries and notices); otherwise they run on the local tables: `selectList` names
+// fields of the table (separated by commas), `resultField` one of them. The result field of the first row (in file
+// order) whose key field (fields) equals the key (keys), bound to the query as values; when there is no row, or the
+// result field is not in the select list, the empty value of its type, for text one blank. A null key (an invalid
 // QVariant) gives one blank at once.
 QVariant getsqlname(engine::Database &db, const QVariant &key, const QString &table, const QString &keyField,
                     const QString &selectList, const QString &resultField);

@@ -5,6 +5,7 @@
 // of the tests on 127.0.0.1 set in the settings as the mail and SMS pages would set them.
 
 #include "masters/windowfixture.h"
+#include "support/logrecorder.h"
 
 #include "crm/crmwindows.h"
 #include "masters/masterwindows.h"
@@ -68,21 +69,6 @@ protected:
     QTemporaryDir m_program;
 };
 
-// Every message Qt logs while it lives (the password must be in none).
-class LogRecorder
-{
-public:
-    LogRecorder() { m_previous = qInstallMessageHandler(&LogRecorder::handler); }
-    ~LogRecorder() { qInstallMessageHandler(m_previous); }
-    static QStringList &lines()
-    {
-        static QStringList l;
-        return l;
-    }
-
-private:
-    static void handler(QtMsgType, const QMessageLogContext &, const QString &text) { lines() << text; }
-    QtMessageHandler m_previous;
-};
+using testsupport::LogRecorder;
 
 } // namespace crmtest

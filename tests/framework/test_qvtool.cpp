@@ -1,12 +1,16 @@
 #include "framework/qvtool.h"
 #include "framework/toolmenu.h"
 #include "framework/versview.h"
+#include "platform/sqlserver.h"
 #include "runtime/activitylog.h"
 #include "runtime/env.h"
 #include "runtime/folders.h"
 #include "runtime/settings.h"
 #include "support/fakemessageui.h"
+#include "support/logrecorder.h"
+#include "support/pgserver.h"
 #include "support/runtimestate.h"
+#include "support/scopedenv.h"
 #include "support/whenopen.h"
 
 #include <QAction>
@@ -346,36 +350,66 @@ TEST_F(Console, PageRangePrompt)
     EXPECT_EQ(m_ui.texts(), (QStringList{u"S頁數選擇設定完成"_s, u"S頁數選擇設定完成"_s}));
 }
 
-TEST_F(Console, ServerConnectionTestReportsThatThereIsNoServer)
+// Key J on the run's database server: the server, the database, the user and the password typed, both ways.
+TEST_F(Console, ServerConnectionTestConnectsWithWhatWasTyped)
 {
-    enter(u"J"_s);
-    EXPECT_EQ(prompt(), u"Server:"_s);
-    EXPECT_EQ(prompt("prompt2"), u"Dbc:"_s);
-    EXPECT_EQ(input("input2")->text(), u"VEZIZ"_s);
-    input()->setText(u"sql01"_s);
-    confirmShown();         // to the second input
-    confirmShown("input2"); // both confirmed
-    ASSERT_EQ(m_console->step(), Step::Login);
-    EXPECT_EQ(prompt(), u"Uid:"_s);
-    EXPECT_EQ(prompt("prompt2"), u"Pwd:"_s);
-    EXPECT_EQ(input("input2")->echoMode(), QLineEdit::Password);
-    input()->setText(u"sa"_s);
-    input("input2")->setText(u"Pa55word"_s);
-    confirmShown("input2");
-    ASSERT_EQ(m_ui.notices().size(), 1);
-    EXPECT_EQ(m_ui.notices().at(0).text, u"連結登入SQL SERVER 中..........."_s);
-    ASSERT_EQ(m_ui.messages().size(), 1);
-    EXPECT_TRUE(m_ui.messages().at(0).text.startsWith(u"通道無法建立,測試失敗\n"_s));
-    EXPECT_TRUE(m_ui.messages().at(0).text.contains(u"sql01 / VEZIZ"_s));
-    EXPECT_FALSE(m_ui.messages().at(0).text.contains(u"Pa55word"_s));
-    EXPECT_EQ(runtime::env()._xconnectionid, u"-1"_s);
-    EXPECT_TRUE(input("input2")->isHidden());
-    EXPECT_FALSE(QFile::exists(settingsFile())); // nothing is written
-    EXPECT_EQ(input()->text(), u"0"_s);
+    QString error;
+    testsupport::PgServer *server = testsupport::PgServer::shared(&error);
+    ASSERT_TRUE(server) << error.toStdString();
+    const auto account = server->newAccount(&error);
+    ASSERT_TRUE(account) << error.toStdString();
+    platform::SqlServer driver;
+    runtime::setSqlDriver(&driver);
+    const auto noDriver = qScopeGuard([] { runtime::setSqlDriver(nullptr); });
+    testsupport::ScopedEnvironment env;
+    env.set("PGPASSFILE", m_program.filePath(u"no-password-file"_s).toUtf8()); // only the typed password serves
+    testsupport::LogRecorder log;
+
+    struct Case
+    {
+        const char *name;
+        QString password;
+        QString box;
+    } cases[] = {
+        {"a wrong password", u"Wr0ng-pass"_s, u"通道無法建立,測試失敗"_s},
+        {"the password", account->password, u"通道測試成功"_s},
+    };
+    for (const Case &c : cases) {
+        m_ui.reset();
+        enter(u"J"_s);
+        EXPECT_EQ(prompt(), u"Server:"_s);
+        EXPECT_EQ(prompt("prompt2"), u"Dbc:"_s);
+        EXPECT_EQ(input("input2")->text(), u"VEZIZ"_s);
+        enter(server->socketFolder());      // to the second input
+        enter(account->database, "input2"); // both confirmed
+        ASSERT_EQ(m_console->step(), Step::Login) << c.name;
+        EXPECT_EQ(prompt(), u"Uid:"_s);
+        EXPECT_EQ(prompt("prompt2"), u"Pwd:"_s);
+        EXPECT_EQ(input("input2")->echoMode(), QLineEdit::Password) << "the password shows no typed characters";
+        enter(account->user);
+        enter(c.password, "input2");
+        ASSERT_EQ(m_ui.notices().size(), 1) << c.name;
+        EXPECT_EQ(m_ui.notices().at(0).text, u"連結登入SQL SERVER 中..........."_s);
+        ASSERT_EQ(m_ui.messages().size(), 1) << c.name;
+        EXPECT_EQ(m_ui.messages().at(0).text, c.box) << c.name;
+        EXPECT_EQ(m_ui.messages().at(0).title, u"訊息視窗"_s);
+        EXPECT_TRUE(input("input2")->text().isEmpty()) << "the typed password is not kept in the input";
+        EXPECT_EQ(input()->text(), u"0"_s);
+    }
+    const int handle = runtime::env()._xconnectionid.toInt();
+    ASSERT_GE(handle, 1) << "the handle of the test connection";
+    runtime::SqlRows rows;
+    ASSERT_TRUE(runtime::sqlConnection(handle)->run(u"SELECT current_user"_s, {}, &rows));
+    EXPECT_EQ(rows.rows.at(0).at(0).toString(), account->user);
+    EXPECT_FALSE(QFile::exists(settingsFile())) << "nothing is written";
+    for (const QString &password : {u"Wr0ng-pass"_s, account->password})
+        EXPECT_FALSE(log.holds(password)) << "no password in the log";
+    EXPECT_TRUE(log.holds(u"password authentication failed"_s)) << "why it failed is in the log";
+
     // An empty server name ends the console.
     enter(u"J"_s);
     enter(QString());
-    confirmShown("input2");
+    enter(QString(), "input2");
     EXPECT_TRUE(ended());
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace database {
+
+// The tables of the database server (the server road), made from the local catalogue: every table of the main
+// database ST as `st_<table>`, every table of the touch database TS as `ts_<table>`, the touch tables the counter
+// reads with the main database's (the floor plan, the sales-day list, the customer prices and the bills of
+// materials) also as `st_<table>`, the holidays as `sa_holitem`, and the settings table `sysinit` (`prgname` and
+// the twenty strings `sysmark` … `sysmarkj`, 500 characters each). Same fields in the same order with the same
+// types and widths: C(n) CHAR(n), N(w,d) NUMERIC(w,d), D DATE (the empty date NULL), T TIMESTAMP, L BOOLEAN,
+// I INTEGER, M TEXT; every field but the dates NOT NULL with the empty value as default; a hidden `recno` identity
+// after the fields, as the local tables have; an index for each tag. Names in lower case.
+QStringList serverSchemaStatements();
+// The statements as one script, as scripts/server-schema.sql holds it.
+QString serverSchemaScript();
+
+} // namespace database
