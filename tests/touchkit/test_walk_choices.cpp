@@ -200,6 +200,8 @@ TEST_F(ChoiceWalk, ComboWithKeypadAndFixedPrice)
         testsupport::Pending keypad = testsupport::whenOpen(u"tqtyadd"_s, [&](framework::stdforms *k) {
             auto *q = qobject_cast<touchkit::tqtyadd *>(k);
             ASSERT_TRUE(q);
+            // The keypad in front before its keys: on a loaded machine its activation can come after it shows.
+            ASSERT_TRUE(testsupport::activate(q));
             typeOnKeypad(q, u"100000"_s);
             testsupport::click(q->okButton());
             EXPECT_EQ(lastMessage(), u"S數量須為 0 到 99999 的整數"_s);
@@ -237,6 +239,8 @@ TEST_F(ChoiceWalk, ComboWithKeypadAndFixedPrice)
         testsupport::Pending zero = testsupport::whenOpen(u"tqtyadd"_s, [&](framework::stdforms *k) {
             auto *q = qobject_cast<touchkit::tqtyadd *>(k);
             ASSERT_TRUE(q);
+            // The keypad in front before its keys: on a loaded machine its activation can come after it shows.
+            ASSERT_TRUE(testsupport::activate(q));
             typeOnKeypad(q, u"0"_s);
             testsupport::click(q->okButton());
         });
