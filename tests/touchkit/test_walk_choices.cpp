@@ -200,8 +200,6 @@ TEST_F(ChoiceWalk, ComboWithKeypadAndFixedPrice)
         testsupport::Pending keypad = testsupport::whenOpen(u"tqtyadd"_s, [&](framework::stdforms *k) {
             auto *q = qobject_cast<touchkit::tqtyadd *>(k);
             ASSERT_TRUE(q);
-            // The keypad in front before its keys: on a loaded machine its activation can come after it shows.
-            ASSERT_TRUE(testsupport::activate(q));
             typeOnKeypad(q, u"100000"_s);
             testsupport::click(q->okButton());
             EXPECT_EQ(lastMessage(), u"S數量須為 0 到 99999 的整數"_s);
@@ -239,8 +237,6 @@ TEST_F(ChoiceWalk, ComboWithKeypadAndFixedPrice)
         testsupport::Pending zero = testsupport::whenOpen(u"tqtyadd"_s, [&](framework::stdforms *k) {
             auto *q = qobject_cast<touchkit::tqtyadd *>(k);
             ASSERT_TRUE(q);
-            // The keypad in front before its keys: on a loaded machine its activation can come after it shows.
-            ASSERT_TRUE(testsupport::activate(q));
             typeOnKeypad(q, u"0"_s);
             testsupport::click(q->okButton());
         });
@@ -249,6 +245,8 @@ TEST_F(ChoiceWalk, ComboWithKeypadAndFixedPrice)
         EXPECT_EQ(checks(items), (QList<bool>{true, true}));
         EXPECT_EQ(item(items, 1)->pqty, 0);
         EXPECT_EQ(item(items, 1)->gnote()->text(), QString());
+        // The screen in front again after its keypads closed, so its Alt+O reaches it.
+        ASSERT_TRUE(testsupport::activate(s));
         testsupport::alt('O');
     });
     const std::optional<touchkit::ChoiceState> state = call(u"tsbomadd2"_s, 2);
