@@ -88,19 +88,23 @@ bool QueryList::Init(const QVariantList &args)
     return true;
 }
 
-svevsfmt::svevsfmt() : stdforms(u"svevsfmt"_s)
+OneBoxQuery::OneBoxQuery(const QString &formSet, const QString &caption, const CodeBox &first, const CodeBox &second,
+                         const QStringList &texts)
+    : stdforms(formSet)
 {
-    setCaption(u"留言記錄查詢視窗"_s);
+    setCaption(caption);
     setPgetkey(QString());
     setPpointer(QString());
     setPcmdmenu(QString());
     auto *layout = new QVBoxLayout(this);
-    framework::KeyBoxSettings number{u"seeksvevent"_s, u"svevent"_s, u"traden"_s, u"tradeno"_s, 5, 20, false, {}};
-    framework::KeyBoxSettings customer{u"seekctm"_s, u"ctm"_s, u"ctmn"_s, u"ctmno"_s, 5, 20, false, {}};
-    m_boxes << framework::labelledKeyBox(this, u"fgetkey1"_s, u"留言單號"_s, number)
-            << framework::labelledKeyBox(this, u"fgetkey2"_s, u"客戶代號"_s, customer);
-    for (const QString &caption : {u"客戶名稱"_s, u"電　　話"_s}) {
-        auto *box = new framework::getkey(caption, this);
+    int n = 0;
+    for (const CodeBox *code : {&first, &second}) {
+        m_boxes << framework::labelledKeyBox(this, u"fgetkey%1"_s.arg(++n), code->caption, code->settings);
+        if (code->maxLength >= 0)
+            boxText(n - 1)->setMaxLength(code->maxLength);
+    }
+    for (const QString &text : texts) {
+        auto *box = new framework::getkey(text, this);
         box->setObjectName(u"getkey%1"_s.arg(m_boxes.size() - 1));
         box->text1()->setMaxLength(40);
         m_boxes << box;
@@ -113,23 +117,51 @@ svevsfmt::svevsfmt() : stdforms(u"svevsfmt"_s)
     auto *buttons = new QHBoxLayout;
     m_ok = new framework::scmdbtn(u"確定"_s, this);
     m_ok->setObjectName(u"okbtn"_s);
-    auto *quit = new framework::scmdbtn(u"放棄"_s, this);
-    quit->setObjectName(u"quitbtn"_s);
+    auto *quitButton = new framework::scmdbtn(u"放棄"_s, this);
+    quitButton->setObjectName(u"quitbtn"_s);
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
-    buttons->addWidget(quit);
+    buttons->addWidget(quitButton);
     layout->addLayout(buttons);
     m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &svevsfmt::ok);
-    connect(quit, &QPushButton::clicked, this, [this] {
-        setPkeyvalue(QString());
+    connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
+    connect(quitButton, &QPushButton::clicked, this, [this] {
+        quit();
         release();
     });
 }
 
-QLineEdit *svevsfmt::boxText(int n) const
+QLineEdit *OneBoxQuery::boxText(int n) const
 {
     return masters::conditionText(m_boxes.value(n));
+}
+
+QString OneBoxQuery::chooseFrom(const engine::ViewDef &view, const QString &parameter, const QVariant &value,
+                                const QString &list)
+{
+    engine::DataSession *s = session();
+    s->setVariable(parameter, value);
+    const QString alias = runtime::tempfile(u'C');
+    engine::ViewCursor *cursor = s->useQuery(view, alias);
+    s->setVariable(parameter, QVariant());
+    if (!cursor)
+        return QString();
+    const std::optional<QString> chosen = framework::callWindow(list, {alias}, this);
+    s->close(alias);
+    return chosen.value_or(QString());
+}
+
+svevsfmt::svevsfmt()
+    : OneBoxQuery(u"svevsfmt"_s, u"留言記錄查詢視窗"_s,
+                  {u"留言單號"_s, {u"seeksvevent"_s, u"svevent"_s, u"traden"_s, u"tradeno"_s, 5, 20, false, {}}},
+                  {u"客戶代號"_s, {u"seekctm"_s, u"ctm"_s, u"ctmn"_s, u"ctmno"_s, 5, 20, false, {}}},
+                  {u"客戶名稱"_s, u"電　　話"_s})
+{
+}
+
+void svevsfmt::quit()
+{
+    setPkeyvalue(QString());
 }
 
 bool svevsfmt::Init(const QVariantList &)
@@ -174,15 +206,7 @@ QString svevsfmt::select(int n, const QString &typed)
                                                                                               condition);
     const QString parameter = u"__svevsfmt_condition"_s;
     v.parameters << parameter;
-    s->setVariable(parameter, n == 1 ? masters::fitted(typed, 10) : typed.trimmed());
-    const QString alias = runtime::tempfile(u'C');
-    engine::ViewCursor *cursor = s->useQuery(v, alias);
-    s->setVariable(parameter, QVariant());
-    if (!cursor)
-        return QString();
-    const std::optional<QString> chosen = framework::callWindow(u"looksvev"_s, {alias}, this);
-    s->close(alias);
-    return chosen.value_or(QString());
+    return chooseFrom(v, parameter, n == 1 ? masters::fitted(typed, 10) : typed.trimmed(), u"looksvev"_s);
 }
 
 void registerMessageQueryWindows()

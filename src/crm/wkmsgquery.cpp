@@ -33,54 +33,19 @@ constexpr int kNumberWidth = 20;
 
 } // namespace
 
-wkmsgsfmt::wkmsgsfmt() : stdforms(u"stdforms"_s)
+wkmsgsfmt::wkmsgsfmt()
+    : OneBoxQuery(
+          u"wkmsgsfmt"_s, u"待辦事項查詢視窗"_s,
+          {u"待辦單號"_s, {u"seekwkmsg"_s, u"wkmsg"_s, u"wkmsgn"_s, u"tradeno"_s, 5, 20, false, {}}, kNumberWidth},
+          {u"建檔人員"_s, {u"seeksales"_s, u"sales"_s, u"salesn"_s, u"salesno"_s, 5, 20, false, {}}, 10},
+          {u"待辦主旨"_s, u"待辦內容"_s})
 {
-    setCaption(u"待辦事項查詢視窗"_s);
-    setPgetkey(QString());
-    setPpointer(QString());
-    setPcmdmenu(QString());
-    auto *layout = new QVBoxLayout(this);
-    framework::KeyBoxSettings number{u"seekwkmsg"_s, u"wkmsg"_s, u"wkmsgn"_s, u"tradeno"_s, 5, 20, false, {}};
-    framework::KeyBoxSettings sales{u"seeksales"_s, u"sales"_s, u"salesn"_s, u"salesno"_s, 5, 20, false, {}};
-    m_boxes << framework::labelledKeyBox(this, u"fgetkey1"_s, u"待辦單號"_s, number)
-            << framework::labelledKeyBox(this, u"fgetkey2"_s, u"建檔人員"_s, sales);
-    boxText(0)->setMaxLength(kNumberWidth);
-    boxText(1)->setMaxLength(10);
-    for (const QString &caption : {u"待辦主旨"_s, u"待辦內容"_s}) {
-        auto *box = new framework::getkey(caption, this);
-        box->setObjectName(u"getkey%1"_s.arg(m_boxes.size() - 1));
-        box->text1()->setMaxLength(40);
-        m_boxes << box;
-    }
-    for (int i = 0; i < m_boxes.size(); ++i) {
-        layout->addWidget(m_boxes[i]);
-        QLineEdit *text = boxText(i);
-        connect(text, &QLineEdit::textEdited, this, [this, text] { masters::oneBoxAtATime(m_boxes, text); });
-    }
-    std::tie(m_ok, std::ignore) = [this, layout] {
-        auto *row = new QHBoxLayout;
-        auto *ok = new framework::scmdbtn(u"確定"_s, this);
-        ok->setObjectName(u"okbtn"_s);
-        auto *quit = new framework::scmdbtn(u"放棄"_s, this);
-        quit->setObjectName(u"quitbtn"_s);
-        row->addStretch(1);
-        row->addWidget(ok);
-        row->addWidget(quit);
-        layout->addLayout(row);
-        connect(quit, &QPushButton::clicked, this, [this] {
-            if (session())
-                session()->setVariable(u"cTradeno"_s, QString());
-            release();
-        });
-        return std::pair{ok, quit};
-    }();
-    m_ok->setDefault(true);
-    connect(m_ok, &QPushButton::clicked, this, &wkmsgsfmt::ok);
 }
 
-QLineEdit *wkmsgsfmt::boxText(int n) const
+void wkmsgsfmt::quit()
 {
-    return masters::conditionText(m_boxes.value(n));
+    if (session())
+        session()->setVariable(u"cTradeno"_s, QString());
 }
 
 bool wkmsgsfmt::Init(const QVariantList &)
@@ -120,17 +85,11 @@ QString wkmsgsfmt::select(int n, const QString &typed)
         v = masters::selectionQuery(*table, {n == 2 ? u"wksub"_s : u"wkmemo"_s}, parameter, {u"tradeno"_s});
     else
         v = masters::selectionQuery(*table, {u"tradeno"_s}, parameter, {u"tradeno"_s});
-    s->setVariable(parameter, n == 1   ? QVariant(typed.trimmed())
-                              : n <= 3 ? QVariant(masters::globPattern(typed.trimmed(), masters::Match::Contains))
-                                       : QVariant(u"*"_s));
-    const QString alias = runtime::tempfile(u'C');
-    engine::ViewCursor *cursor = s->useQuery(v, alias);
-    s->setVariable(parameter, QVariant());
-    if (!cursor)
-        return QString();
-    const std::optional<QString> chosen = framework::callWindow(u"lookwkmsg"_s, {alias}, this);
-    s->close(alias);
-    return chosen.value_or(QString());
+    return chooseFrom(v, parameter,
+                      n == 1   ? QVariant(typed.trimmed())
+                      : n <= 3 ? QVariant(masters::globPattern(typed.trimmed(), masters::Match::Contains))
+                               : QVariant(u"*"_s),
+                      u"lookwkmsg"_s);
 }
 
 void registerToDoFinders()

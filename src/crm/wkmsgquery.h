@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/stdforms.h"
+#include "crm/messagequery.h"
 
 #include <QList>
 
@@ -17,22 +17,19 @@ namespace crm {
 // the subject and the content (40 characters each, contained: the clerk's "%" and "_" stand for any run of
 // characters and any one character, letter case counts; bound as a GLOB pattern). A selection is shown in
 // `lookwkmsg`; the number chosen or typed goes into the opener's `cTradeno`, quit leaves it empty.
-class wkmsgsfmt : public framework::stdforms
+class wkmsgsfmt : public OneBoxQuery
 {
     Q_OBJECT
 public:
     wkmsgsfmt();
-    QLineEdit *boxText(int n) const;
-    framework::scmdbtn *okButton() const { return m_ok; }
-    void ok();
+    void ok() override;
 
 protected:
     bool Init(const QVariantList &args) override;
+    void quit() override;
 
 private:
     QString select(int n, const QString &typed);
-    QList<QWidget *> m_boxes;
-    framework::scmdbtn *m_ok;
 };
 
 // Registers `wkmsgsfmt`, `lookwkmsg`, `lookwkmsgbrs`, `seekwkmsg` and `scr_wkmsg`.
