@@ -36,6 +36,7 @@ tsorder::tsorder(QWidget *parent, int menuTiles, int kindTiles, int dishTiles) :
     pmtotbtn = menuTiles;
     pktotbtn = kindTiles;
     pgtotbtn = dishTiles;
+    psqlquery = serverRoadSetting();
 
     auto *page = new QHBoxLayout(this);
     auto *menu = new QVBoxLayout;

@@ -3,6 +3,7 @@
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "runtime/msgbox.h"
+#include "runtime/settings.h"
 #include "touchkit/display/displayport.h"
 #include "touchkit/tables/touchdata.h"
 
@@ -58,7 +59,13 @@ TouchData &tshost::data()
 {
     if (!m_data)
         m_data = std::make_unique<TouchData>(session()->database());
+    m_data->setServerRoad(psqlquery);
     return *m_data;
+}
+
+bool serverRoadSetting()
+{
+    return runtime::getmark(88, 1) == u"1"_s;
 }
 
 TileContainer *findContainer(const QWidget &form, const QString &name)

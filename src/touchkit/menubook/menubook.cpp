@@ -6,6 +6,7 @@
 #include "touchkit/menubook/fills.h"
 #include "touchkit/menubook/paging.h"
 #include "touchkit/menubook/tiles.h"
+#include "touchkit/tables/touchdata.h"
 
 using namespace Qt::StringLiterals;
 
@@ -111,8 +112,7 @@ void refresh(tshost &host)
 
 bool failed(const QString &error)
 {
-    runtime::msgbox(u"W"_s + error);
-    return false;
+    return queryFailed(error);
 }
 
 // The dish fill for the book and kind of both touches.

@@ -1,10 +1,14 @@
 #include "touchkit/tables/touchdata.h"
 
 #include "database/rules/tablerows.h"
+#include "database/serverschema.h"
 #include "engine/big5.h"
 #include "engine/database.h"
 #include "engine/value.h"
+#include "runtime/msgbox.h"
+#include "runtime/sqlaccess.h"
 
+#include <QDebug>
 #include <QHash>
 
 using namespace Qt::StringLiterals;
@@ -51,29 +55,147 @@ QString TouchData::padArea(const QString &code)
     return engine::big5::pad(engine::big5::cut(code, 10), 10);
 }
 
+QString TouchData::serverFailureMessage()
+{
+    return u"S 無法建立通道,請重新進入系統"_s;
+}
+
+bool queryFailed(const QString &error)
+{
+    runtime::msgbox(error == TouchData::serverFailureMessage() ? error : u"W"_s + error);
+    return false;
+}
+
 QString TouchData::table(const char *name) const
 {
-    // The local road reads the tables under their own names.
-    return QString::fromLatin1(name);
+    const QString local = QString::fromLatin1(name);
+    return m_server ? database::serverTableName(local) : local;
+}
+
+QString TouchData::codeOrder(const char *field) const
+{
+    const QString name = QString::fromLatin1(field);
+    return m_server ? u"convert_to(%1, 'BIG5')"_s.arg(name) : name;
 }
 
 std::optional<std::vector<QVariantList>> TouchData::select(const char *name, const QStringList &fields,
                                                            const QString &whereOrder, const QVariantList &params,
                                                            QString *error)
 {
+    if (m_server)
+        return onServer(name, fields, u"SELECT %1 FROM %2 %3"_s.arg(fields.join(u", "_s), table(name), whereOrder),
+                        params, error);
+    // The same statement, which selectRows writes from the same parts.
     return detail::selectRows(m_db, table(name), fields, whereOrder, params, error);
 }
 
 std::optional<int> TouchData::count(const char *name, const QString &where, const QVariantList &params, QString *error)
 {
+    const QString statement = u"SELECT count(*) FROM %1 %2"_s.arg(table(name), where);
+    if (m_server) {
+        const auto rows = onServer(name, {}, statement, params, error);
+        if (!rows)
+            return std::nullopt;
+        return rows->empty() || rows->front().isEmpty() ? 0 : rows->front().front().toInt();
+    }
     QString err;
-    const QVariant n = m_db.scalar(u"SELECT count(*) FROM %1 %2"_s.arg(table(name), where), params, &err);
+    const QVariant n = m_db.scalar(statement, params, &err);
     if (!err.isEmpty()) {
         if (error)
             *error = err;
         return std::nullopt;
     }
     return n.toInt();
+}
+
+std::optional<std::vector<QVariantList>> TouchData::firstOfKeys(const char *name, const QString &keyField,
+                                                                const QStringList &keys, const QStringList &fields,
+                                                                QString *error)
+{
+    if (!m_server) {
+        std::vector<QStringList> each;
+        for (const QString &k : keys)
+            each.push_back({k});
+        return detail::firstRowsOfKeys(m_db, table(name), {keyField}, each, fields, error);
+    }
+    std::vector<QVariantList> out(size_t(keys.size()));
+    if (keys.isEmpty())
+        return out;
+    QStringList marks;
+    QVariantList params;
+    for (const QString &k : keys) {
+        marks << u"?"_s;
+        params << engine::big5::rtrim(k);
+    }
+    const auto rows = select(name, QStringList{keyField} + fields,
+                             u"WHERE %1 IN (%2) ORDER BY recno"_s.arg(keyField, marks.join(u", "_s)), params, error);
+    if (!rows)
+        return std::nullopt;
+    QHash<QString, QVariantList> first;
+    for (const QVariantList &r : *rows) {
+        const QString key = engine::big5::rtrim(text(r.front()));
+        if (!first.contains(key))
+            first.insert(key, r.mid(1));
+    }
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        out[size_t(i)] = first.value(engine::big5::rtrim(keys.at(i)));
+    return out;
+}
+
+std::optional<std::vector<QVariantList>> TouchData::onServer(const char *name, const QStringList &fields,
+                                                             const QString &statement, const QVariantList &params,
+                                                             QString *error)
+{
+    const auto failed = [&](const QString &why) -> std::optional<std::vector<QVariantList>> {
+        qWarning().noquote() << "touch query on the database server failed:" << why;
+        if (error)
+            *error = serverFailureMessage();
+        return std::nullopt;
+    };
+    runtime::SqlConnection *connection = runtime::sqlConnection(runtime::currentSqlHandle());
+    if (!connection)
+        return failed(u"_xconnectionid holds no open connection"_s);
+    runtime::SqlRows rows;
+    if (!connection->run(statement, params, &rows))
+        return failed(connection->lastError());
+    if (!rows.hasRowSet || rows.columns.size() < size_t(fields.size()))
+        return failed(u"the statement brought no rows of its fields: "_s + statement);
+    std::vector<const engine::FieldDef *> defs;
+    QString why;
+    for (const QString &f : fields) {
+        const engine::FieldDef *def = detail::fieldOf(m_db, QString::fromLatin1(name), f, &why);
+        if (!def)
+            return failed(why);
+        defs.push_back(def);
+    }
+    std::vector<QVariantList> out;
+    out.reserve(rows.rows.size());
+    for (const std::vector<QVariant> &row : rows.rows) {
+        QVariantList shaped;
+        shaped.reserve(qsizetype(row.size()));
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i >= defs.size()) {
+                shaped << row[i];
+                continue;
+            }
+            const engine::FieldDef &f = *defs[i];
+            QVariant value;
+            if (!row[i].isValid()) {
+                value = engine::emptyValue(f);
+            } else if (f.type == engine::FieldType::Char) {
+                // CHAR(n) counts characters, the local field Big5 bytes: a text that does not fit is refused.
+                const QString t = engine::big5::rtrim(row[i].toString());
+                if (engine::big5::width(t) > f.width)
+                    return failed(u"%1.%2 is wider than C(%3): %4"_s.arg(table(name), f.name).arg(f.width).arg(t));
+                value = engine::big5::pad(t, f.width);
+            } else if (!engine::normalize(row[i], f, &value, &why)) {
+                return failed(why);
+            }
+            shaped << value;
+        }
+        out.push_back(std::move(shaped));
+    }
+    return out;
 }
 
 std::optional<int> TouchData::countBooks(QString *error)
@@ -84,7 +206,7 @@ std::optional<int> TouchData::countBooks(QString *error)
 std::optional<std::vector<BookRow>> TouchData::books(int offset, int limit, QString *error)
 {
     const auto rows = select("TSMENU", {u"tsmno"_s, u"tsmname"_s, u"tsmcolor"_s, u"tsmbcolor"_s, u"tsmfont"_s},
-                             u"ORDER BY tsmno, recno LIMIT ? OFFSET ?"_s, {limit, offset}, error);
+                             u"ORDER BY %1, recno LIMIT ? OFFSET ?"_s.arg(codeOrder("tsmno")), {limit, offset}, error);
     if (!rows)
         return std::nullopt;
     std::vector<BookRow> out;
@@ -155,10 +277,7 @@ std::optional<std::vector<DishRow>> TouchData::dishes(const QString &book, int k
 
 std::optional<std::vector<engine::Decimal>> TouchData::goodsListPrices(const QStringList &goodnos, QString *error)
 {
-    std::vector<QStringList> keys;
-    for (const QString &g : goodnos)
-        keys.push_back({g});
-    const auto rows = detail::firstRowsOfKeys(m_db, table("GOODS"), {u"goodno"_s}, keys, {u"listprice"_s}, error);
+    const auto rows = firstOfKeys("GOODS", u"goodno"_s, goodnos, {u"listprice"_s}, error);
     if (!rows)
         return std::nullopt;
     std::vector<engine::Decimal> out;
@@ -324,10 +443,10 @@ std::optional<std::vector<ChoiceSetRow>> TouchData::choiceSets(ChoiceKind kind, 
         out.push_back({text(r[0]), kind == ChoiceKind::Combo ? text(r[1]) : QString()});
     if (kind == ChoiceKind::Combo || out.empty())
         return out;
-    std::vector<QStringList> keys;
+    QStringList keys;
     for (const ChoiceSetRow &set : out)
-        keys.push_back({engine::big5::rtrim(set.gtstno)});
-    const auto captions = detail::firstRowsOfKeys(m_db, table("TSTST"), {u"gtstno"_s}, keys, {u"gtstname"_s}, error);
+        keys << engine::big5::rtrim(set.gtstno);
+    const auto captions = firstOfKeys("TSTST", u"gtstno"_s, keys, {u"gtstname"_s}, error);
     if (!captions)
         return std::nullopt;
     for (size_t i = 0; i < out.size(); ++i)
@@ -403,7 +522,8 @@ std::optional<GroupRule> TouchData::groupRule(const QString &group, QString *err
 
 std::optional<QString> TouchData::nextOrderNumber(QString *error)
 {
-    const auto rows = select("TOUTP", {u"tradeno"_s}, u"ORDER BY tradeno DESC, recno LIMIT 1"_s, {}, error);
+    const auto rows =
+        select("TOUTP", {u"tradeno"_s}, u"ORDER BY %1 DESC, recno LIMIT 1"_s.arg(codeOrder("tradeno")), {}, error);
     if (!rows)
         return std::nullopt;
     const qint64 last = rows->empty() ? 0 : text(rows->front()[0]).trimmed().toLongLong();
