@@ -6,18 +6,16 @@
 // before staying.
 #include "choicefixture.h"
 
-#include "database/rules/tablerows.h"
 #include "database/serverschema.h"
 #include "engine/big5.h"
-#include "engine/catalogue.h"
 #include "engine/cursor.h"
-#include "engine/value.h"
 #include "framework/inputboxes.h"
 #include "platform/sqlserver.h"
 #include "runtime/env.h"
 #include "runtime/sqlaccess.h"
 #include "support/pgserver.h"
 #include "support/scopedenv.h"
+#include "support/servertables.h"
 #include "support/whenopen.h"
 #include "touchkit/choices/choicescreen.h"
 #include "touchkit/choices/choicetiles.h"
@@ -94,8 +92,12 @@ protected:
         ASSERT_GE(runtime::getcnt(m_socket, m_account.database), 1);
         for (const QString &statement : database::serverSchemaStatements())
             serverExec(statement);
+        QStringList tables;
         for (const char *table : kTables)
-            copyToServer(QString::fromLatin1(table));
+            tables << QString::fromLatin1(table);
+        ASSERT_TRUE(
+            testsupport::copyTablesToServer(db(), *runtime::sqlConnection(runtime::currentSqlHandle()), tables, &err))
+            << err.toStdString();
     }
     void serverExec(const QString &sql, const QVariantList &params = {})
     {
@@ -103,32 +105,6 @@ protected:
         ASSERT_TRUE(c);
         runtime::SqlRows rows;
         ASSERT_TRUE(c->run(sql, params, &rows)) << c->lastError().toStdString();
-    }
-    void copyToServer(const QString &table)
-    {
-        const engine::TableDef *def = db().table(table);
-        ASSERT_TRUE(def) << table.toStdString();
-        QStringList names, marks;
-        for (const engine::FieldDef &f : def->fields) {
-            names << f.name;
-            marks << u"?"_s;
-        }
-        QString err;
-        const auto rows = database::rules::detail::selectRows(db(), table, names, u"ORDER BY recno"_s, {}, &err);
-        ASSERT_TRUE(rows) << err.toStdString();
-        const QString insert = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(database::serverTableName(table),
-                                                                        names.join(u", "_s), marks.join(u", "_s));
-        for (QVariantList row : *rows) {
-            for (int i = 0; i < row.size(); ++i) {
-                const engine::FieldDef &f = def->fields.at(i);
-                if (f.type == engine::FieldType::Char)
-                    row[i] = engine::big5::rtrim(row[i].toString());
-                else if (engine::isEmptyValue(row[i], f) &&
-                         (f.type == engine::FieldType::Date || f.type == engine::FieldType::DateTime))
-                    row[i] = QVariant(); // the empty date is NULL there
-            }
-            serverExec(insert, row);
-        }
     }
     void setRoad(bool server) { runtime::Settings::instance().setMark(u'1', 88, 1, server ? u"1"_s : u"0"_s); }
     QString lastMessage() const { return m_ui.texts().isEmpty() ? QString() : m_ui.texts().constLast(); }
