@@ -14,7 +14,8 @@
 
 #include "handfloor.h"
 
-#include "crm/crmwindows.h"
+#include "crmfixture.h"
+
 #include "crm/messagequery.h"
 #include "crm/pdaymsg.h"
 #include "crm/svevent.h"
@@ -31,13 +32,10 @@
 #include "framework/showgrid.h"
 #include "framework/stdforms.h"
 #include "runtime/dates.h"
-#include "runtime/env.h"
-#include "runtime/masks.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -58,7 +56,6 @@ constexpr int kMessages = 100'000;
 constexpr int kCustomers = 1'000;
 constexpr int kSalespersons = 20;
 // 100 messages a day from 1 January 2024; every third one still open.
-const QDate kFirstDay(2024, 1, 1);
 const QDate kMonthFrom(2024, 3, 1), kMonthTo(2024, 3, 31);
 const QString kName = u"客戶0123"_s; // held by the messages of one customer in a thousand
 const char *const kWho = "bench_crm";
@@ -69,57 +66,17 @@ struct Fixture
     QString pdf;
 };
 
-QString customerName(int i)
-{
-    return u"客戶%1"_s.arg(i, 4, 10, QChar(u'0'));
-}
-
 Fixture &fixture()
 {
     static Fixture f;
     if (f.store.db)
         return f;
     f.store.fillEveryDatabase(kWho, {u"ST"_s, u"CR"_s}, [](engine::DataSession &s) {
-        bench::fillTable(kWho, s, u"CTM"_s, kCustomers, [&](QVariantList &row, int i) {
-            row[0] = u"C%1"_s.arg(i, 5, 10, QChar(u'0'));
-            row[1] = customerName(i);
-        });
-        bench::fillTable(kWho, s, u"SALES"_s, kSalespersons, [&](QVariantList &row, int i) {
-            row[0] = u"S%1"_s.arg(i, 2, 10, QChar(u'0'));
-            row[1] = u"業務%1"_s.arg(i);
-        });
-        const auto at = [&](const char16_t *field) {
-            return bench::fieldAt(kWho, s, u"SVEVENT"_s, QString::fromUtf16(field));
-        };
-        const int tradeno = at(u"tradeno"), tradedate = at(u"tradedate"), tradetime = at(u"tradetime"),
-                  ctmno = at(u"ctmno"), ctmname = at(u"ctmname"), tel = at(u"tel"), salesno = at(u"salesno"),
-                  tsalesno = at(u"tsalesno"), clsmark = at(u"clsmark"), askmemo = at(u"askmemo");
-        // Numbers stored out of their order, as the call windows and the log write them on several workstations.
-        bench::fillTable(kWho, s, u"SVEVENT"_s, kMessages, [&](QVariantList &row, int i) {
-            row[tradeno] = u"M%1"_s.arg((i * 7919) % kMessages, 8, 10, QChar(u'0'));
-            row[tradedate] = kFirstDay.addDays(i / 100);
-            row[tradetime] = u"%1:%2:00"_s.arg(8 + i % 10, 2, 10, QChar(u'0')).arg(i % 60, 2, 10, QChar(u'0'));
-            row[ctmno] = u"C%1"_s.arg(i % kCustomers, 5, 10, QChar(u'0'));
-            row[ctmname] = customerName(i % kCustomers);
-            row[tel] = u"02-%1"_s.arg(i % 10000, 4, 10, QChar(u'0'));
-            row[salesno] = u"S%1"_s.arg(i % kSalespersons, 2, 10, QChar(u'0'));
-            row[tsalesno] = u"S%1"_s.arg((i / 7) % kSalespersons, 2, 10, QChar(u'0'));
-            row[clsmark] = bench::num(i % 3 == 0 ? 0 : 1);
-            row[askmemo] = u"來電詢問第%1號訂單的交貨日期,請回電。"_s.arg(i);
-        });
+        crmbench::fillPeople(kWho, s, kCustomers, kSalespersons);
+        crmbench::fillMessages(kWho, s, kMessages, kCustomers, kSalespersons, [](int i) { return i % 3 != 0; });
     });
-    engine::Database &db = *f.store.db;
-    const QString folder = f.store.dir.path();
-    runtime::env().setProgramFolder(folder);
-    runtime::env()._xtemppath = folder + u"/tmp/"_s;
-    for (const char *sub : {"/rpt", "/tmp", "/prg"})
-        QDir().mkpath(folder + QLatin1String(sub));
-    QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/rpdaymsg.json"), folder + u"/rpt/rpdaymsg.json"_s);
-    framework::setCurrentDatabase(&db);
-    runtime::refreshPublicDecimals();
-    crm::registerWindows();
-    bench::answerQuietly();
-    f.pdf = folder + u"/pdaymsg.pdf"_s;
+    crmbench::readyFolder(*f.store.db, f.store.dir.path(), {u"rpdaymsg.json"_s});
+    f.pdf = f.store.dir.path() + u"/pdaymsg.pdf"_s;
     framework::reportPrinter().setOutputFormat(QPrinter::PdfFormat);
     framework::reportPrinter().setOutputFileName(f.pdf);
     return f;
@@ -128,18 +85,7 @@ Fixture &fixture()
 // --- statements by hand on the SQLite C API ---------------------------------------------------------------------
 
 using Statement = bench::HandStatement;
-
-// Every column of the current row read as the engine would hand it on (texts decoded, numbers taken).
-void readRow(sqlite3_stmt *st)
-{
-    const int columns = sqlite3_column_count(st);
-    for (int c = 0; c < columns; ++c)
-        if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                                                       sqlite3_column_bytes(st, c)));
-        else
-            benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-}
+using crmbench::readRow;
 
 // --- svevent -----------------------------------------------------------------------------------------------------
 
