@@ -16,22 +16,15 @@
 
 #include "crmfixture.h"
 
-#include "crm/pdwkmsg.h"
 #include "crm/registry.h"
 #include "framework/basiccontrols.h"
 #include "framework/cursormodel.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
-#include "framework/pchoice.h"
-#include "framework/reportoutput.h"
-#include "framework/reportwindows.h"
 #include "framework/sgrid.h"
-#include "runtime/dates.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 
 #include <chrono>
@@ -57,11 +50,7 @@ bool closedRow(int i)
     return i % 6 == 0;
 }
 
-struct Fixture
-{
-    bench::WindowFixture store;
-    QString pdf;
-};
+using Fixture = crmbench::Fixture;
 
 // To-do item i: entered kPerDay a day as the messages are, handled by salesperson i % kSalespersons, entered by
 // (i / 7) % kSalespersons, of kind "類別" and i % kKinds in two digits, its subject naming customer i % kCustomers.
@@ -92,20 +81,17 @@ Fixture &fixture()
     static Fixture f;
     if (f.store.db)
         return f;
-    f.store.fillEveryDatabase(kWho, {u"ST"_s, u"CR"_s}, [](engine::DataSession &s) {
-        crmbench::fillPeople(kWho, s, kCustomers, kSalespersons);
-        crmbench::fillMessages(kWho, s, kRows, kCustomers, kSalespersons, closedRow);
-        fillToDos(s);
-    });
-    if (qEnvironmentVariableIsSet("TMPIDX"))
-        f.store.db->exec(u"CREATE INDEX cr.tmpd ON SVEVENT(tradedate)"_s);
-    crmbench::readyFolder(*f.store.db, f.store.dir.path(), {u"rpdwkmsg.json"_s});
+    f.make(
+        kWho,
+        [](engine::DataSession &s) {
+            crmbench::fillPeople(kWho, s, kCustomers, kSalespersons);
+            crmbench::fillMessages(kWho, s, kRows, kCustomers, kSalespersons, closedRow);
+            fillToDos(s);
+        },
+        {u"rpdwkmsg.json"_s}, u"pdwkmsg.pdf"_s);
     // The working date is read from the clock again as windows open (the date may have changed meanwhile).
     runtime::env().setClock([] { return QDateTime(kToday, QTime(10, 0)); });
     runtime::env()._xtoday = kToday;
-    f.pdf = f.store.dir.path() + u"/pdwkmsg.pdf"_s;
-    framework::reportPrinter().setOutputFormat(QPrinter::PdfFormat);
-    framework::reportPrinter().setOutputFileName(f.pdf);
     return f;
 }
 
@@ -278,60 +264,14 @@ template <BoardKind K, int I, bool WithoutDateTag = false> void boardRun(benchma
 
 // --- pdwkmsg -----------------------------------------------------------------------------------------------------
 
-// The month's to-do items by hand in the report's order, every field read: their numbers.
-QStringList monthByHand(sqlite3 *h)
-{
-    bench::HandStatement q(h,
-                           "SELECT tradeno, * FROM WKMSG WHERE tradedate >= ? AND tradedate <= ? "
-                           "ORDER BY tradedate, tradeno",
-                           kWho);
-    const QByteArray from = kMonthFrom.toString(Qt::ISODate).toUtf8(), to = kMonthTo.toString(Qt::ISODate).toUtf8();
-    q.bind(1, from);
-    q.bind(2, to);
-    QStringList numbers;
-    while (sqlite3_step(q.st) == SQLITE_ROW) {
-        crmbench::readRow(q.st);
-        numbers << q.text(0).trimmed();
-    }
-    return numbers;
-}
-
 void pdwkmsgMonthToPdf(benchmark::State &state)
 {
     Fixture &f = fixture();
-    if (framework::openWindowNamed(u"pdwkmsg"_s, {14, 20}) != framework::WindowOpening::Opened)
-        bench::die(kWho, u"pdwkmsg did not open"_s);
-    auto *w = qobject_cast<crm::pdwkmsg *>(framework::stdforms::openWindow(u"pdwkmsg"_s));
-    if (!w)
-        bench::die(kWho, u"pdwkmsg is not open"_s);
-    QCoreApplication::processEvents();
-    auto *dates = static_cast<framework::pchoice_x *>(w->range(0));
-    dates->xbeginno()->setText(runtime::dtoc(kMonthFrom));
-    dates->xendno()->setText(runtime::dtoc(kMonthTo));
-    double byHand = 0;
-    qint64 rows = 0;
-    for (auto _ : state) {
-        QFile::remove(f.pdf);
-        auto start = std::chrono::steady_clock::now();
-        w->printBar()->button(u"prtbtn"_s)->click();
-        state.SetIterationTime(bench::secondsSince(start));
-        start = std::chrono::steady_clock::now();
-        const QStringList want = monthByHand(f.store.db->handle());
-        byHand = bench::secondsSince(start);
-        QStringList got;
-        for (size_t r = 0; r < w->lastTable().rows.size(); ++r)
-            got << w->lastTable().at(r, u"tradeno"_s).toString().trimmed();
-        if (want.isEmpty() || got != want)
-            bench::die(kWho, u"the run listed %1 items, by hand %2"_s.arg(got.size()).arg(want.size()));
-        if (QFileInfo(f.pdf).size() == 0)
-            bench::die(kWho, u"no PDF written"_s);
-        rows = got.size();
-    }
-    w->release();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    state.counters["rows"] = double(rows);
-    state.counters["by_hand_ms"] = byHand * 1000;
-    state.counters["pdf_bytes"] = double(QFileInfo(f.pdf).size());
+    // The month's to-do items in the report's order: by date, then number.
+    crmbench::timePeriodListToPdf(state, kWho, u"pdwkmsg"_s, {14, 20}, kMonthFrom, kMonthTo, f.pdf,
+                                  f.store.db->handle(),
+                                  "SELECT tradeno, * FROM WKMSG WHERE tradedate >= ? AND tradedate <= ? "
+                                  "ORDER BY tradedate, tradeno");
 }
 
 const bool kRegistered = [] {

@@ -17,7 +17,6 @@
 #include "crmfixture.h"
 
 #include "crm/messagequery.h"
-#include "crm/pdaymsg.h"
 #include "crm/svevent.h"
 #include "engine/database.h"
 #include "engine/decimal.h"
@@ -26,20 +25,14 @@
 #include "framework/fpointer.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
-#include "framework/pchoice.h"
-#include "framework/reportoutput.h"
-#include "framework/reportwindows.h"
 #include "framework/showgrid.h"
 #include "framework/stdforms.h"
-#include "runtime/dates.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 
 #include <sqlite3.h>
@@ -60,25 +53,19 @@ const QDate kMonthFrom(2024, 3, 1), kMonthTo(2024, 3, 31);
 const QString kName = u"客戶0123"_s; // held by the messages of one customer in a thousand
 const char *const kWho = "bench_crm";
 
-struct Fixture
-{
-    bench::WindowFixture store;
-    QString pdf;
-};
+using Fixture = crmbench::Fixture;
 
 Fixture &fixture()
 {
     static Fixture f;
-    if (f.store.db)
-        return f;
-    f.store.fillEveryDatabase(kWho, {u"ST"_s, u"CR"_s}, [](engine::DataSession &s) {
-        crmbench::fillPeople(kWho, s, kCustomers, kSalespersons);
-        crmbench::fillMessages(kWho, s, kMessages, kCustomers, kSalespersons, [](int i) { return i % 3 != 0; });
-    });
-    crmbench::readyFolder(*f.store.db, f.store.dir.path(), {u"rpdaymsg.json"_s});
-    f.pdf = f.store.dir.path() + u"/pdaymsg.pdf"_s;
-    framework::reportPrinter().setOutputFormat(QPrinter::PdfFormat);
-    framework::reportPrinter().setOutputFileName(f.pdf);
+    if (!f.store.db)
+        f.make(
+            kWho,
+            [](engine::DataSession &s) {
+                crmbench::fillPeople(kWho, s, kCustomers, kSalespersons);
+                crmbench::fillMessages(kWho, s, kMessages, kCustomers, kSalespersons, [](int i) { return i % 3 != 0; });
+            },
+            {u"rpdaymsg.json"_s}, u"pdaymsg.pdf"_s);
     return f;
 }
 
@@ -205,58 +192,13 @@ void nameQuery(benchmark::State &state)
 
 // --- pdaymsg -----------------------------------------------------------------------------------------------------
 
-// The month's closed messages by hand in the list's order, every field read: their numbers.
-QStringList monthByHand(sqlite3 *h)
-{
-    Statement q(h, "SELECT tradeno, * FROM SVEVENT WHERE tradedate >= ? AND tradedate <= ? AND clsmark <> 0 "
-                   "ORDER BY tradedate, recno");
-    const QByteArray from = kMonthFrom.toString(Qt::ISODate).toUtf8(), to = kMonthTo.toString(Qt::ISODate).toUtf8();
-    q.bind(1, from);
-    q.bind(2, to);
-    QStringList numbers;
-    while (sqlite3_step(q.st) == SQLITE_ROW) {
-        readRow(q.st);
-        numbers << q.text(0).trimmed();
-    }
-    return numbers;
-}
-
 void pdaymsgMonthToPdf(benchmark::State &state)
 {
     Fixture &f = fixture();
-    if (framework::openWindowNamed(u"pdaymsg"_s, {14, 8}) != framework::WindowOpening::Opened)
-        bench::die(kWho, u"pdaymsg did not open"_s);
-    auto *w = qobject_cast<crm::pdaymsg *>(framework::stdforms::openWindow(u"pdaymsg"_s));
-    if (!w)
-        bench::die(kWho, u"pdaymsg is not open"_s);
-    QCoreApplication::processEvents();
-    auto *dates = static_cast<framework::pchoice_x *>(w->range(0));
-    dates->xbeginno()->setText(runtime::dtoc(kMonthFrom));
-    dates->xendno()->setText(runtime::dtoc(kMonthTo));
-    double byHand = 0;
-    qint64 rows = 0;
-    for (auto _ : state) {
-        QFile::remove(f.pdf);
-        auto start = std::chrono::steady_clock::now();
-        w->printBar()->button(u"prtbtn"_s)->click();
-        state.SetIterationTime(bench::secondsSince(start));
-        start = std::chrono::steady_clock::now();
-        const QStringList want = monthByHand(f.store.db->handle());
-        byHand = bench::secondsSince(start);
-        QStringList got;
-        for (size_t r = 0; r < w->lastTable().rows.size(); ++r)
-            got << w->lastTable().at(r, u"tradeno"_s).toString().trimmed();
-        if (want.isEmpty() || got != want)
-            bench::die(kWho, u"the run listed %1 messages, by hand %2"_s.arg(got.size()).arg(want.size()));
-        if (QFileInfo(f.pdf).size() == 0)
-            bench::die(kWho, u"no PDF written"_s);
-        rows = got.size();
-    }
-    w->release();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    state.counters["rows"] = double(rows);
-    state.counters["by_hand_ms"] = byHand * 1000;
-    state.counters["pdf_bytes"] = double(QFileInfo(f.pdf).size());
+    // The month's closed messages in the list's order.
+    crmbench::timePeriodListToPdf(state, kWho, u"pdaymsg"_s, {14, 8}, kMonthFrom, kMonthTo, f.pdf, f.store.db->handle(),
+                                  "SELECT tradeno, * FROM SVEVENT WHERE tradedate >= ? AND tradedate <= ? AND "
+                                  "clsmark <> 0 ORDER BY tradedate, recno");
 }
 
 const bool kRegistered = [] {

@@ -7,22 +7,38 @@
 #include "benchcommon.h"
 #include "windowbench.h"
 
+#include "handfloor.h"
+
 #include "crm/crmwindows.h"
+#include "documents/periodlistwindow.h"
 #include "engine/database.h"
 #include "engine/session.h"
+#include "framework/inputboxes.h"
+#include "framework/keyboxes.h"
+#include "framework/pchoice.h"
+#include "framework/reportoutput.h"
+#include "framework/reportwindows.h"
 #include "framework/stdforms.h"
+#include "runtime/dates.h"
 #include "runtime/env.h"
 #include "runtime/masks.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 
 #include <sqlite3.h>
+
+#include <chrono>
+#include <functional>
 
 namespace crmbench {
 
@@ -95,8 +111,9 @@ inline void readRow(sqlite3_stmt *st)
 }
 
 // The fixture's folder as the program folder with rpt/, tmp/ and prg/, the `layouts` copied from the source tree's
-// rpt/ ("rpdaymsg.json" …), the engine current, the crm windows registered and every box answered quietly.
-inline void readyFolder(engine::Database &db, const QString &folder, const QStringList &layouts)
+// rpt/ ("rpdaymsg.json" …), the engine current, the crm windows registered, every box answered quietly and the prints
+// sent to the PDF `pdf` in the folder: its path.
+inline QString readyFolder(engine::Database &db, const QString &folder, const QStringList &layouts, const QString &pdf)
 {
     runtime::env().setProgramFolder(folder);
     runtime::env()._xtemppath = folder + u"/tmp/"_s;
@@ -108,6 +125,81 @@ inline void readyFolder(engine::Database &db, const QString &folder, const QStri
     runtime::refreshPublicDecimals();
     crm::registerWindows();
     bench::answerQuietly();
+    framework::reportPrinter().setOutputFormat(QPrinter::PdfFormat);
+    framework::reportPrinter().setOutputFileName(folder + u'/' + pdf);
+    return folder + u'/' + pdf;
+}
+
+// A data folder whose ST and CR `fill` fills in one transaction, then made ready by readyFolder with the `layouts`
+// and its prints sent to `pdf`.
+struct Fixture
+{
+    bench::WindowFixture store;
+    QString pdf;
+
+    void make(const char *who, const std::function<void(engine::DataSession &)> &fill, const QStringList &layouts,
+              const QString &pdfName)
+    {
+        store.fillEveryDatabase(who, {u"ST"_s, u"CR"_s}, fill);
+        pdf = readyFolder(*store.db, store.dir.path(), layouts, pdfName);
+    }
+};
+
+// By hand: the rows of `sql` (its first column the number, then every field; two parameters, the period) from `from`
+// to `to`, every field read: their numbers in the statement's order.
+inline QStringList periodByHand(sqlite3 *h, const char *sql, QDate from, QDate to)
+{
+    bench::HandStatement q(h, sql, "crm period by hand");
+    const QByteArray first = from.toString(Qt::ISODate).toUtf8(), last = to.toString(Qt::ISODate).toUtf8();
+    q.bind(1, first);
+    q.bind(2, last);
+    QStringList numbers;
+    while (sqlite3_step(q.st) == SQLITE_ROW) {
+        readRow(q.st);
+        numbers << q.text(0).trimmed();
+    }
+    return numbers;
+}
+
+// The period list `name` opened as its menu opens it (`args`) with the period from `from` to `to`: each iteration the
+// whole run from the print button to the PDF `pdf` written; beside it periodByHand of `sql` on `h` (counter
+// "by_hand_ms"), whose numbers the run's rows must give in order. Counters "rows" and "pdf_bytes".
+inline void timePeriodListToPdf(benchmark::State &state, const char *who, const QString &name, const QVariantList &args,
+                                QDate from, QDate to, const QString &pdf, sqlite3 *h, const char *sql)
+{
+    if (framework::openWindowNamed(name, args) != framework::WindowOpening::Opened)
+        bench::die(who, name + u" did not open"_s);
+    auto *w = qobject_cast<documents::PeriodListWindow *>(framework::stdforms::openWindow(name));
+    if (!w)
+        bench::die(who, name + u" is not open"_s);
+    QCoreApplication::processEvents();
+    auto *dates = static_cast<framework::pchoice_x *>(w->range(0));
+    dates->xbeginno()->setText(runtime::dtoc(from));
+    dates->xendno()->setText(runtime::dtoc(to));
+    double byHandSeconds = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        QFile::remove(pdf);
+        auto start = std::chrono::steady_clock::now();
+        w->printBar()->button(u"prtbtn"_s)->click();
+        state.SetIterationTime(bench::secondsSince(start));
+        start = std::chrono::steady_clock::now();
+        const QStringList want = periodByHand(h, sql, from, to);
+        byHandSeconds = bench::secondsSince(start);
+        QStringList got;
+        for (size_t r = 0; r < w->lastTable().rows.size(); ++r)
+            got << w->lastTable().at(r, u"tradeno"_s).toString().trimmed();
+        if (want.isEmpty() || got != want)
+            bench::die(who, u"the run listed %1 rows, by hand %2"_s.arg(got.size()).arg(want.size()));
+        if (QFileInfo(pdf).size() == 0)
+            bench::die(who, u"no PDF written"_s);
+        rows = got.size();
+    }
+    w->release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.counters["rows"] = double(rows);
+    state.counters["by_hand_ms"] = byHandSeconds * 1000;
+    state.counters["pdf_bytes"] = double(QFileInfo(pdf).size());
 }
 
 } // namespace crmbench
