@@ -516,22 +516,22 @@ promotions::PromotionRow promotionRow(const QStringList &fields, const QVariantL
 std::optional<std::vector<promotions::PromotionRow>>
 TouchData::promotionRows(promotions::Kind kind, const QString &book, int dish, QString *error)
 {
-    const QStringList fields = promotionFields(kind);
-    const auto rows = select(promotionTable(kind), fields, u"WHERE tsmno = ? AND gpkno = ? ORDER BY recno"_s,
-                             {padBook(book), dish}, error);
-    if (!rows)
-        return std::nullopt;
-    std::vector<promotions::PromotionRow> out;
-    for (const QVariantList &r : *rows)
-        out.push_back(promotionRow(fields, r));
-    return out;
+    return promotionRowsWhere(kind, u"WHERE tsmno = ? AND gpkno = ? ORDER BY recno"_s, {padBook(book), dish}, error);
 }
 
 std::optional<std::vector<promotions::PromotionRow>> TouchData::companionRows(const QString &promno, QString *error)
 {
-    const QStringList fields = promotionFields(promotions::Kind::Companion);
-    const auto rows = select("PROMOTION5", fields, u"WHERE promno = ? ORDER BY line_no, recno"_s,
-                             {engine::big5::pad(engine::big5::cut(promno, 10), 10)}, error);
+    return promotionRowsWhere(promotions::Kind::Companion, u"WHERE promno = ? ORDER BY line_no, recno"_s,
+                              {engine::big5::pad(engine::big5::cut(promno, 10), 10)}, error);
+}
+
+std::optional<std::vector<promotions::PromotionRow>> TouchData::promotionRowsWhere(promotions::Kind kind,
+                                                                                   const QString &whereOrder,
+                                                                                   const QVariantList &params,
+                                                                                   QString *error)
+{
+    const QStringList fields = promotionFields(kind);
+    const auto rows = select(promotionTable(kind), fields, whereOrder, params, error);
     if (!rows)
         return std::nullopt;
     std::vector<promotions::PromotionRow> out;

@@ -182,6 +182,8 @@ private:
                                                     const QString &whereOrder, const QVariantList &params,
                                                     QString *error);
     std::optional<int> count(const char *table, const QString &where, const QVariantList &params, QString *error);
+    std::optional<std::vector<promotions::PromotionRow>>
+    promotionRowsWhere(promotions::Kind kind, const QString &whereOrder, const QVariantList &params, QString *error);
 
     engine::Database &m_db;
 };
