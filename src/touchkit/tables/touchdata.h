@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/decimal.h"
+#include "touchkit/promotions/promotionrules.h"
 
 #include <QString>
 #include <QStringList>
@@ -96,6 +97,14 @@ struct TouchGoods
     int cobmk = 0, notaxmk = 0, staxmk = 0, shmark = 0, zmark = 0, prmark = 0, peoplemk = 0, pgmark = 0, pointtype = 0;
 };
 
+// A dish row as the promotions read an add-on or companion dish: by book and dish key alone (first match).
+struct PromotionDish
+{
+    QString goodno, goodname2, mkdname;
+    engine::Decimal listprice;
+    int kpkno = 0;
+};
+
 // Every query of the touch kit, in one place: values bound, never written into the statement; codes padded here
 // once (a menu book to 10, a set or group code to 20, an area to 10). A list's page is one bounded query in the
 // list's order with recno breaking ties: `limit` rows after `offset`.
@@ -171,6 +180,17 @@ public:
     // Whether the touch menu holds no rows (no menu book, kind or dish).
     std::optional<bool> menuIsEmpty(QString *error = nullptr);
 
+    // --- the dish promotions ---
+    // The promotion rows of a dish (book, dish key) of a kind, in table order, whatever their dates.
+    std::optional<std::vector<promotions::PromotionRow>> promotionRows(promotions::Kind kind, const QString &book,
+                                                                       int dish, QString *error = nullptr);
+    // The rows of a companion promotion number, by line_no.
+    std::optional<std::vector<promotions::PromotionRow>> companionRows(const QString &promno, QString *error = nullptr);
+    // Whether HOLITEM lists the date.
+    std::optional<bool> isHoliday(const QDate &date, QString *error = nullptr);
+    // The first dish row of the book with that key (any kind); nullopt without error when none has it.
+    std::optional<PromotionDish> dishByKey(const QString &book, int dish, QString *error = nullptr);
+
     engine::Database &database() const { return m_db; }
 
 private:
@@ -190,6 +210,8 @@ private:
     std::optional<std::vector<QVariantList>> onServer(const char *table, const QStringList &fields,
                                                       const QString &statement, const QVariantList &params,
                                                       QString *error);
+    std::optional<std::vector<promotions::PromotionRow>>
+    promotionRowsWhere(promotions::Kind kind, const QString &whereOrder, const QVariantList &params, QString *error);
 
     engine::Database &m_db;
     bool m_server = false;
