@@ -6,6 +6,7 @@
 #include "engine/value.h"
 
 #include <QHash>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 namespace detail = database::rules::detail;
@@ -420,6 +421,85 @@ std::optional<bool> TouchData::menuIsEmpty(QString *error)
             return false;
     }
     return true;
+}
+
+// --- goods lending ---
+
+namespace {
+
+const QStringList kLendingFields{u"goodno"_s, u"ctmno"_s, u"btradeno"_s, u"bedate"_s};
+
+void takeLending(LendingRow &row, const QVariantList &r)
+{
+    row.ctmno = text(r[1]).trimmed();
+    row.btradeno = text(r[2]).trimmed();
+    row.bedate = r[3].toDate();
+}
+
+} // namespace
+
+std::optional<LendingRow> TouchData::lending(const QString &goodno, QString *error)
+{
+    QString err;
+    const auto goods = select("GOODS", {u"goodno"_s, u"goodname"_s}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
+                              {engine::big5::rtrim(goodno)}, &err);
+    const auto lent = goods ? select("TSGOODS", kLendingFields, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
+                                     {engine::big5::rtrim(goodno)}, &err)
+                            : std::nullopt;
+    if (!goods || !lent) {
+        if (error)
+            *error = err;
+        return std::nullopt;
+    }
+    if (goods->empty())
+        return std::nullopt;
+    LendingRow row{text(goods->front()[0]).trimmed(), text(goods->front()[1]).trimmed(), {}, {}, {}};
+    if (!lent->empty())
+        takeLending(row, lent->front());
+    return row;
+}
+
+std::optional<std::vector<LendingRow>> TouchData::lendingOfKind(const QString &kindno, int limit, QString *error)
+{
+    const auto goods =
+        select("GOODS", {u"goodno"_s, u"goodname"_s}, u"WHERE kindno = ? ORDER BY goodno, recno LIMIT ?"_s,
+               {engine::big5::rtrim(kindno), limit}, error);
+    if (!goods)
+        return std::nullopt;
+    std::vector<LendingRow> out;
+    QStringList codes;
+    QHash<QString, size_t> at;
+    for (const QVariantList &g : *goods) {
+        const QString code = text(g[0]).trimmed();
+        at.insert(code, out.size());
+        codes << code;
+        out.push_back({code, text(g[1]).trimmed(), {}, {}, {}});
+    }
+    if (codes.isEmpty())
+        return out;
+    const auto lent =
+        select("TSGOODS", kLendingFields, u"WHERE goodno IN (SELECT value FROM json_each(?)) ORDER BY recno"_s,
+               {detail::jsonTextArray(codes)}, error);
+    if (!lent)
+        return std::nullopt;
+    QSet<QString> seen;
+    for (const QVariantList &r : *lent) {
+        const QString code = text(r[0]).trimmed();
+        if (const auto it = at.constFind(code); it != at.constEnd() && !seen.contains(code)) {
+            seen.insert(code);
+            takeLending(out[*it], r);
+        }
+    }
+    return out;
+}
+
+std::optional<QString> TouchData::memberName(const QString &ctmno, QString *error)
+{
+    const auto rows =
+        select("CTM", {u"ctmname"_s}, u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::rtrim(ctmno)}, error);
+    if (!rows)
+        return std::nullopt;
+    return rows->empty() ? QString() : text(rows->front()[0]).trimmed();
 }
 
 } // namespace touchkit

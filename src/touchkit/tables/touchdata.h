@@ -2,6 +2,7 @@
 
 #include "engine/decimal.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -96,6 +97,14 @@ struct TouchGoods
     int cobmk = 0, notaxmk = 0, staxmk = 0, shmark = 0, zmark = 0, prmark = 0, peoplemk = 0, pgmark = 0, pointtype = 0;
 };
 
+// A lendable goods as the lending board shows it: its GOODS code and name and the lending fields of its TSGOODS row
+// (the member, the lending document, the valid-until date; blank without a row).
+struct LendingRow
+{
+    QString goodno, goodname, ctmno, btradeno;
+    QDate bedate;
+};
+
 // Every query of the touch kit, in one place: values bound, never written into the statement; codes padded here
 // once (a menu book to 10, a set or group code to 20, an area to 10); each statement names its tables through one
 // map from the kit's table name to the table the statement reads, so a second road (a database server, whose
@@ -154,6 +163,14 @@ public:
     std::optional<QString> nextOrderNumber(QString *error = nullptr);
     // Whether the touch menu holds no rows (no menu book, kind or dish).
     std::optional<bool> menuIsEmpty(QString *error = nullptr);
+
+    // --- goods lending ---
+    // The lending state of the goods of that code; nullopt when GOODS has no such row (error set on a failure).
+    std::optional<LendingRow> lending(const QString &goodno, QString *error = nullptr);
+    // The goods of a kind by goodno with their lending state, at most `limit`; two queries.
+    std::optional<std::vector<LendingRow>> lendingOfKind(const QString &kindno, int limit, QString *error = nullptr);
+    // The name of a member (the customer master CTM's ctmname of its first row of the code), blank for none.
+    std::optional<QString> memberName(const QString &ctmno, QString *error = nullptr);
 
     engine::Database &database() const { return m_db; }
 
