@@ -45,16 +45,7 @@ protected:
     // tslend opened as the clerk opens it: Alt+T on the main frame, then the board's bar; the kind typed.
     tslend *openFromPad()
     {
-        m_frame = std::make_unique<framework::MainFrame>();
-        touchkit::installTouchMenu(m_frame->menuBar());
-        m_frame->show();
-        EXPECT_TRUE(testsupport::activate(m_frame.get()));
-        m_frame->mdiArea()->setFocus();
-        EXPECT_TRUE(testsupport::waitFor([this] { return testsupport::focused() == m_frame->mdiArea(); }));
-        testsupport::alt('T');
-        EXPECT_TRUE(testsupport::waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_B);
-        auto *w = qobject_cast<tslend *>(testsupport::waitForWindow(u"tslend"_s));
+        auto *w = qobject_cast<tslend *>(openFromTouchPad(m_frame, Qt::Key_B, u"tslend"_s));
         if (w) {
             EXPECT_TRUE(testsupport::waitForFocus(u"getkey1"_s));
             testsupport::enter(u"LD"_s);
