@@ -11,7 +11,6 @@
 #include "framework/xbrowse.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
-#include "runtime/wording.h"
 #include "touchkit/menubook/menubook.h"
 #include "touchkit/menubook/tiles.h"
 #include "touchkit/tables/touchdata.h"
@@ -189,11 +188,7 @@ bool tsorder::saveOrder()
     }
     const framework::SaveResult result = framework::saveDocument(framework::DocumentViews::of(*this));
     if (!result.saved) {
-        runtime::msgbox(result.hookMessage.isEmpty()
-                            ? runtime::libraryText(u"S存檔不成功!請檢查及重新輸入!("_s,
-                                                   u"SSave unsuccessful,please check and re-input!!("_s) +
-                                  result.code + u")"_s
-                            : result.hookMessage);
+        runtime::msgbox(framework::saveFailureText(result));
         return false;
     }
     setPnewflag(false);

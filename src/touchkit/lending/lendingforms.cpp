@@ -9,7 +9,6 @@
 #include "framework/savedelete.h"
 #include "runtime/dates.h"
 #include "runtime/msgbox.h"
-#include "runtime/wording.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -114,11 +113,7 @@ bool LendingForm::write(const QString &ctmno, const QString &tradeno, const QDat
     hooks.writes = QStringList{u"TS"_s};
     const framework::SaveResult result = framework::saveDocument(framework::DocumentViews::of(*this), hooks);
     if (!result.saved) {
-        runtime::msgbox(result.hookMessage.isEmpty()
-                            ? runtime::libraryText(u"S存檔不成功!請檢查及重新輸入!("_s,
-                                                   u"SSave unsuccessful,please check and re-input!!("_s) +
-                                  result.code + u")"_s
-                            : result.hookMessage);
+        runtime::msgbox(framework::saveFailureText(result));
         return false;
     }
     setPkeyvalue(flag(m_stored));
