@@ -3,6 +3,7 @@
 // meal's own line), the quantity total (halves up, discount, service and component lines left out, the English
 // words), and the lines of a flat dish order (the set meal with its keys and numbers, the promotion's days).
 #include "touchkit/flat/flatorder.h"
+#include "touchkit/flat/qtyadd.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,25 @@ TEST(FlatDishOrder, ThePromotionHoldsInsideBothDatesEndsIncluded)
         o.dish->proedate = c.end;
         o.today = c.today;
         EXPECT_EQ(flatDishLines(o, LineWords()).front().line.saleprice, d(c.holds ? "150" : "200"));
+    }
+}
+
+// The quantity form takes a quantity above 0 that fits N(13,3), nothing else.
+TEST(FlatDishOrder, TheQuantityFormsQuantities)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"2", "2"},     {"0.5", "0.5"},   {"1.250", "1.25"},   {"999999999.999", "999999999.999"},
+        {"0", nullptr}, {"-1", nullptr},  {"1.2345", nullptr}, {"1000000000", nullptr},
+        {"", nullptr},  {"abc", nullptr}, {"1e3", nullptr},
+    };
+    for (const auto &[text, quantity] : cases) {
+        const std::optional<Decimal> q = touchkit::qtyadd::parseQuantity(QString::fromLatin1(text));
+        if (quantity) {
+            ASSERT_TRUE(q) << text;
+            EXPECT_EQ(*q, d(quantity)) << text;
+        } else {
+            EXPECT_FALSE(q) << text;
+        }
     }
 }
 
