@@ -1488,6 +1488,8 @@ CREATE TABLE ts_tsmenui (
 
 CREATE INDEX ts_tsmenui_tsmenuin ON ts_tsmenui (tsmno, pkno);
 
+CREATE INDEX ts_tsmenui_tsmenuig ON ts_tsmenui (tsmno, goodname);
+
 CREATE TABLE ts_taste (
     tasteno CHAR(10) NOT NULL DEFAULT '',
     taname CHAR(60) NOT NULL DEFAULT '',

@@ -10,6 +10,7 @@
 
 #include <QDebug>
 #include <QHash>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 namespace detail = database::rules::detail;
@@ -676,6 +677,195 @@ std::optional<PromotionDish> TouchData::dishByKey(const QString &book, int dish,
         return std::nullopt;
     const QVariantList &r = rows->front();
     return PromotionDish{text(r[0]), text(r[1]), text(r[2]), decimal(r[3]), whole(r[4])};
+}
+
+// --- the flat ordering screen ---
+
+namespace {
+
+const QStringList kFlatDishFields{u"tsmno"_s,    u"pkno"_s,    u"goodname"_s, u"saleprice"_s,
+                                  u"goodtype"_s, u"cost"_s,    u"probdate"_s, u"proedate"_s,
+                                  u"proprice"_s, u"nodismk"_s, u"mebprice"_s, u"goodno"_s};
+
+FlatDishRow flatDishOf(const QVariantList &r)
+{
+    FlatDishRow d;
+    d.tsmno = text(r[0]);
+    d.pkno = whole(r[1]);
+    d.goodname = text(r[2]);
+    d.saleprice = decimal(r[3]);
+    d.goodtype = whole(r[4]);
+    d.cost = decimal(r[5]);
+    d.probdate = r[6].toDate();
+    d.proedate = r[7].toDate();
+    d.proprice = decimal(r[8]);
+    d.nodismk = whole(r[9]);
+    d.mebprice = decimal(r[10]);
+    d.goodno = text(r[11]).trimmed();
+    return d;
+}
+
+} // namespace
+
+std::optional<int> TouchData::countFlatBooks(QString *error)
+{
+    return count("TSMENU", u"WHERE showmk = 1"_s, {}, error);
+}
+
+std::optional<std::vector<BookRow>> TouchData::flatBooks(int offset, int limit, QString *error)
+{
+    const auto rows = select("TSMENU", {u"tsmno"_s, u"tsmname"_s},
+                             u"WHERE showmk = 1 ORDER BY tsmno, recno LIMIT ? OFFSET ?"_s, {limit, offset}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<BookRow> out;
+    for (const QVariantList &r : *rows)
+        out.push_back({text(r[0]), text(r[1]), {}, 0, 0});
+    return out;
+}
+
+std::optional<int> TouchData::countFlatDishes(const QString &book, QString *error)
+{
+    return count("TSMENUI", u"WHERE tsmno = ?"_s, {padBook(book)}, error);
+}
+
+std::optional<std::vector<FlatDishRow>> TouchData::flatDishes(const QString &book, int offset, int limit,
+                                                              QString *error)
+{
+    const auto rows = select("TSMENUI", kFlatDishFields, u"WHERE tsmno = ? ORDER BY goodname, recno LIMIT ? OFFSET ?"_s,
+                             {padBook(book), limit, offset}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<FlatDishRow> out;
+    for (const QVariantList &r : *rows)
+        out.push_back(flatDishOf(r));
+    return out;
+}
+
+std::optional<FlatDishRow> TouchData::flatDish(const QString &book, int pkno, QString *error)
+{
+    const auto rows = select("TSMENUI", kFlatDishFields, u"WHERE tsmno = ? AND pkno = ? ORDER BY recno LIMIT 1"_s,
+                             {padBook(book), pkno}, error);
+    if (!rows || rows->empty())
+        return std::nullopt;
+    return flatDishOf(rows->front());
+}
+
+std::optional<std::vector<SetMealPart>> TouchData::setMealParts(const QString &book, int pkno, QString *error)
+{
+    const auto rows = select("TSTSTG", {u"goodname"_s, u"saleprice"_s},
+                             u"WHERE tsmno = ? AND pkno = ? ORDER BY recno"_s, {padBook(book), pkno}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<SetMealPart> out;
+    for (const QVariantList &r : *rows)
+        out.push_back({text(r[0]), decimal(r[1])});
+    return out;
+}
+
+std::optional<QString> TouchData::bookName(const QString &book, QString *error)
+{
+    const auto rows =
+        select("TSMENU", {u"tsmname"_s}, u"WHERE tsmno = ? ORDER BY recno LIMIT 1"_s, {padBook(book)}, error);
+    if (!rows)
+        return std::nullopt;
+    return rows->empty() ? QString() : text(rows->front()[0]);
+}
+
+std::optional<int> TouchData::countTastes(QString *error)
+{
+    return count("TASTE", {}, {}, error);
+}
+
+std::optional<std::vector<TasteRow>> TouchData::tastes(int offset, int limit, QString *error)
+{
+    const auto rows = select("TASTE", {u"tasteno"_s, u"taname"_s, u"taprice"_s},
+                             u"ORDER BY tasteno, recno LIMIT ? OFFSET ?"_s, {limit, offset}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<TasteRow> out;
+    for (const QVariantList &r : *rows)
+        out.push_back({text(r[0]), text(r[1]), decimal(r[2])});
+    return out;
+}
+
+// --- goods lending ---
+
+namespace {
+
+const QStringList kLendingFields{u"goodno"_s, u"ctmno"_s, u"btradeno"_s, u"bedate"_s};
+
+void takeLending(LendingRow &row, const QVariantList &r)
+{
+    row.ctmno = text(r[1]).trimmed();
+    row.btradeno = text(r[2]).trimmed();
+    row.bedate = r[3].toDate();
+}
+
+} // namespace
+
+std::optional<LendingRow> TouchData::lending(const QString &goodno, QString *error)
+{
+    QString err;
+    const auto goods = select("GOODS", {u"goodno"_s, u"goodname"_s}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
+                              {engine::big5::rtrim(goodno)}, &err);
+    const auto lent = goods ? select("TSGOODS", kLendingFields, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
+                                     {engine::big5::rtrim(goodno)}, &err)
+                            : std::nullopt;
+    if (!goods || !lent) {
+        if (error)
+            *error = err;
+        return std::nullopt;
+    }
+    if (goods->empty())
+        return std::nullopt;
+    LendingRow row{text(goods->front()[0]).trimmed(), text(goods->front()[1]).trimmed(), {}, {}, {}};
+    if (!lent->empty())
+        takeLending(row, lent->front());
+    return row;
+}
+
+std::optional<std::vector<LendingRow>> TouchData::lendingOfKind(const QString &kindno, int limit, QString *error)
+{
+    const auto goods =
+        select("GOODS", {u"goodno"_s, u"goodname"_s}, u"WHERE kindno = ? ORDER BY goodno, recno LIMIT ?"_s,
+               {engine::big5::rtrim(kindno), limit}, error);
+    if (!goods)
+        return std::nullopt;
+    std::vector<LendingRow> out;
+    QStringList codes;
+    QHash<QString, size_t> at;
+    for (const QVariantList &g : *goods) {
+        const QString code = text(g[0]).trimmed();
+        at.insert(code, out.size());
+        codes << code;
+        out.push_back({code, text(g[1]).trimmed(), {}, {}, {}});
+    }
+    if (codes.isEmpty())
+        return out;
+    const auto lent =
+        select("TSGOODS", kLendingFields, u"WHERE goodno IN (SELECT value FROM json_each(?)) ORDER BY recno"_s,
+               {detail::jsonTextArray(codes)}, error);
+    if (!lent)
+        return std::nullopt;
+    QSet<QString> seen;
+    for (const QVariantList &r : *lent) {
+        const QString code = text(r[0]).trimmed();
+        if (const auto it = at.constFind(code); it != at.constEnd() && !seen.contains(code)) {
+            seen.insert(code);
+            takeLending(out[*it], r);
+        }
+    }
+    return out;
+}
+
+std::optional<QString> TouchData::memberName(const QString &ctmno, QString *error)
+{
+    const auto rows =
+        select("CTM", {u"ctmname"_s}, u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::rtrim(ctmno)}, error);
+    if (!rows)
+        return std::nullopt;
+    return rows->empty() ? QString() : text(rows->front()[0]).trimmed();
 }
 
 } // namespace touchkit

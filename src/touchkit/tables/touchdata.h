@@ -3,6 +3,7 @@
 #include "engine/decimal.h"
 #include "touchkit/promotions/promotionrules.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -105,6 +106,34 @@ struct PromotionDish
     int kpkno = 0;
 };
 
+// A lendable goods as the lending board shows it: its GOODS code and name and the lending fields of its TSGOODS row
+// (the member, the lending document, the valid-until date; blank without a row).
+struct LendingRow
+{
+    QString goodno, goodname, ctmno, btradeno;
+    QDate bedate;
+};
+
+// The flat ordering screen's rows: a dish of a book (TSMENUI), a set meal's component (TSTSTG by book and dish), a
+// taste (TASTE).
+struct FlatDishRow
+{
+    QString tsmno, goodname, goodno;
+    int pkno = 0, goodtype = 0, nodismk = 0;
+    engine::Decimal saleprice, cost, proprice, mebprice;
+    QDate probdate, proedate;
+};
+struct SetMealPart
+{
+    QString goodname;
+    engine::Decimal saleprice;
+};
+struct TasteRow
+{
+    QString tasteno, taname;
+    engine::Decimal taprice;
+};
+
 // Every query of the touch kit, in one place: values bound, never written into the statement; codes padded here
 // once (a menu book to 10, a set or group code to 20, an area to 10). A list's page is one bounded query in the
 // list's order with recno breaking ties: `limit` rows after `offset`.
@@ -190,6 +219,32 @@ public:
     std::optional<bool> isHoliday(const QDate &date, QString *error = nullptr);
     // The first dish row of the book with that key (any kind); nullopt without error when none has it.
     std::optional<PromotionDish> dishByKey(const QString &book, int dish, QString *error = nullptr);
+
+    // --- the flat ordering screen ---
+    // The books whose showmk is 1, by tsmno.
+    std::optional<int> countFlatBooks(QString *error = nullptr);
+    std::optional<std::vector<BookRow>> flatBooks(int offset, int limit, QString *error = nullptr);
+    // The dishes of a book by goodname.
+    std::optional<int> countFlatDishes(const QString &book, QString *error = nullptr);
+    std::optional<std::vector<FlatDishRow>> flatDishes(const QString &book, int offset, int limit,
+                                                       QString *error = nullptr);
+    // The dish of a book and key; nullopt without error when the book has none.
+    std::optional<FlatDishRow> flatDish(const QString &book, int pkno, QString *error = nullptr);
+    // A set meal's components in stored order.
+    std::optional<std::vector<SetMealPart>> setMealParts(const QString &book, int pkno, QString *error = nullptr);
+    // A book's name, blank without its row.
+    std::optional<QString> bookName(const QString &book, QString *error = nullptr);
+    // The tastes by tasteno; all of them when `limit` is negative.
+    std::optional<int> countTastes(QString *error = nullptr);
+    std::optional<std::vector<TasteRow>> tastes(int offset, int limit, QString *error = nullptr);
+
+    // --- goods lending ---
+    // The lending state of the goods of that code; nullopt when GOODS has no such row (error set on a failure).
+    std::optional<LendingRow> lending(const QString &goodno, QString *error = nullptr);
+    // The goods of a kind by goodno with their lending state, at most `limit`; two queries.
+    std::optional<std::vector<LendingRow>> lendingOfKind(const QString &kindno, int limit, QString *error = nullptr);
+    // The name of a member (the customer master CTM's ctmname of its first row of the code), blank for none.
+    std::optional<QString> memberName(const QString &ctmno, QString *error = nullptr);
 
     engine::Database &database() const { return m_db; }
 
