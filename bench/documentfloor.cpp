@@ -121,13 +121,18 @@ private:
     sqlite3_stmt *m_st = nullptr;
 };
 
-DocumentFloor::DocumentFloor(engine::Database &db, documents::DocumentKindRules kind, QString quantityField)
+DocumentFloor::DocumentFloor(engine::Database &db, documents::DocumentKindRules kind, QString quantityField,
+                             std::optional<GeneratedSaleLink> sale)
     : m_h(db.handle()), m_kind(std::move(kind)), m_quantityField(std::move(quantityField)),
       m_headerColumns(columnsOf(db, m_kind.headerTable)), m_lineColumns(columnsOf(db, m_kind.itemTable)),
       m_lineScale(scaleOf(db, m_kind.itemTable, m_quantityField)),
       m_warehouseScale(scaleOf(db, u"DGOODS"_s, u"quantity"_s)), m_goodsScale(scaleOf(db, u"GOODS"_s, u"quantity"_s)),
-      m_counterScale(m_kind.counter.empty() ? 1 : scaleOf(db, u"CGOODS"_s, u"tradeqty"_s))
+      m_counterScale(m_kind.counter.empty() ? 1 : scaleOf(db, u"CGOODS"_s, u"tradeqty"_s)), m_sale(std::move(sale))
 {
+    if (m_sale) {
+        m_saleHeaderColumns = columnsOf(db, u"OUTP"_s);
+        m_saleLineColumns = columnsOf(db, u"OPITEM"_s);
+    }
 }
 
 DocumentFloor::~DocumentFloor() = default;
@@ -141,19 +146,21 @@ DocumentFloor::Stmt &DocumentFloor::cached(const QString &sql)
     return *st;
 }
 
-DocumentFloor::Document DocumentFloor::read(const QString &number)
+DocumentFloor::Document DocumentFloor::read(const QString &headerTable, const QString &itemTable,
+                                            const QString &keyField, const QStringList &headerColumns,
+                                            const QStringList &lineColumns, const QVariant &number) const
 {
     Document doc;
-    Stmt &h = cached(u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY recno LIMIT 1"_s.arg(
-        joined(m_headerColumns, u"\"%\""_s, u", "_s), m_kind.headerTable, m_kind.keyField));
-    h.bind(1, number.toUtf8());
+    Stmt h(m_h, u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY recno LIMIT 1"_s.arg(
+                    joined(headerColumns, u"\"%\""_s, u", "_s), headerTable, keyField));
+    h.bind(1, number);
     if (!h.row())
-        die(kWho, u"no stored "_s + m_kind.headerTable + u' ' + number);
+        die(kWho, u"no stored "_s + headerTable + u' ' + number.toString());
     for (int i = 0; i < h.columns(); ++i)
         doc.header.values.push_back(h.value(i));
-    Stmt &l = cached(u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY recno"_s.arg(joined(m_lineColumns, u"\"%\""_s, u", "_s),
-                                                                            m_kind.itemTable, m_kind.keyField));
-    l.bind(1, number.toUtf8());
+    Stmt l(m_h, u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY recno"_s.arg(joined(lineColumns, u"\"%\""_s, u", "_s),
+                                                                       itemTable, keyField));
+    l.bind(1, number);
     while (l.row()) {
         Row r;
         for (int i = 0; i < l.columns(); ++i)
@@ -163,16 +170,30 @@ DocumentFloor::Document DocumentFloor::read(const QString &number)
     return doc;
 }
 
+void DocumentFloor::takeSale(const Document &document, Document *sale)
+{
+    if (!m_sale)
+        return;
+    const QVariant number = document.header.values[size_t(m_headerColumns.indexOf(m_sale->link))];
+    *sale = read(u"OUTP"_s, u"OPITEM"_s, u"tradeno"_s, m_saleHeaderColumns, m_saleLineColumns, number);
+}
+
 void DocumentFloor::takeNew(const QString &number)
 {
-    m_new = read(number);
+    m_new =
+        read(m_kind.headerTable, m_kind.itemTable, m_kind.keyField, m_headerColumns, m_lineColumns, number.toUtf8());
+    takeSale(m_new, &m_newSale);
 }
 
 void DocumentFloor::takeEdited(const QString &number)
 {
-    m_edited = read(number);
+    m_edited =
+        read(m_kind.headerTable, m_kind.itemTable, m_kind.keyField, m_headerColumns, m_lineColumns, number.toUtf8());
     if (m_edited.lines.size() != m_new.lines.size())
         die(kWho, u"the edit changed the number of lines: the floor edits lines in place"_s);
+    takeSale(m_edited, &m_editedSale);
+    if (m_editedSale.lines.size() != m_newSale.lines.size())
+        die(kWho, u"the edit changed the number of the generated sale's lines: the floor edits them in place"_s);
 }
 
 DocumentFloor::Times DocumentFloor::run(const QString &number)
@@ -229,33 +250,76 @@ double DocumentFloor::save(const QByteArray &number)
     taken.bind(1, number);
     if (taken.row())
         die(kWho, u"the floor's number is taken"_s);
-    const qsizetype hKey = m_headerColumns.indexOf(m_kind.keyField), lKey = m_lineColumns.indexOf(m_kind.keyField);
     const qsizetype q = m_lineColumns.indexOf(m_quantityField);
-    Stmt &h = cached(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
-        m_kind.headerTable, joined(m_headerColumns, u"\"%\""_s, u", "_s), joined(m_headerColumns, u"?"_s, u", "_s)));
-    for (size_t i = 0; i < m_new.header.values.size(); ++i)
-        h.bind(int(i) + 1, qsizetype(i) == hKey ? QVariant(number) : m_new.header.values[i]);
-    h.done();
-    Stmt &l = cached(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(
-        m_kind.itemTable, joined(m_lineColumns, u"\"%\""_s, u", "_s), joined(m_lineColumns, u"?"_s, u", "_s)));
+    QStringList headerNumbers{m_kind.keyField};
+    if (m_sale)
+        headerNumbers << m_sale->link; // the floor's sale takes the floor's number
+    insert(m_kind.headerTable, m_headerColumns, m_new.header, headerNumbers, number);
     for (const Row &line : m_new.lines) {
-        for (size_t i = 0; i < line.values.size(); ++i)
-            l.bind(int(i) + 1, qsizetype(i) == lKey ? QVariant(number) : line.values[i]);
-        l.done();
+        insert(m_kind.itemTable, m_lineColumns, line, {m_kind.keyField}, number);
         move(line, m_new.header, line.values[size_t(q)].toLongLong(), +1);
     }
+    saveSale(number);
     exec(m_h, "COMMIT");
     readBack(number, false);
     return secondsSince(start);
 }
 
+void DocumentFloor::insert(const QString &table, const QStringList &columns, const Row &row, const QStringList &numbers,
+                           const QByteArray &number)
+{
+    Stmt &st = cached(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, joined(columns, u"\"%\""_s, u", "_s),
+                                                               joined(columns, u"?"_s, u", "_s)));
+    for (size_t i = 0; i < row.values.size(); ++i)
+        st.bind(int(i) + 1, numbers.contains(columns.at(qsizetype(i))) ? QVariant(number) : row.values[i]);
+    st.done();
+}
+
+void DocumentFloor::saveSale(const QByteArray &number)
+{
+    if (!m_sale)
+        return;
+    insert(u"OUTP"_s, m_saleHeaderColumns, m_newSale.header, {u"tradeno"_s, m_sale->source}, number);
+    for (const Row &line : m_newSale.lines)
+        insert(u"OPITEM"_s, m_saleLineColumns, line, {u"tradeno"_s}, number);
+}
+
+void DocumentFloor::editSale(const QByteArray &number)
+{
+    if (!m_sale)
+        return;
+    const QStringList own{u"tradeno"_s, m_sale->source};
+    Stmt &stored = cached(u"SELECT recno FROM OPITEM WHERE tradeno = ? ORDER BY recno"_s);
+    stored.bind(1, number);
+    std::vector<qint64> lines;
+    while (stored.row())
+        lines.push_back(stored.value(0).toLongLong());
+    if (lines.size() != m_editedSale.lines.size())
+        die(kWho, u"the floor's stored sales lines differ from the edit's"_s);
+    for (size_t n = 0; n < lines.size(); ++n)
+        updateChanged(u"OPITEM"_s, m_saleLineColumns, m_newSale.lines[n], m_editedSale.lines[n], u"recno"_s, lines[n],
+                      own);
+    updateChanged(u"OUTP"_s, m_saleHeaderColumns, m_newSale.header, m_editedSale.header, u"tradeno"_s, number, own);
+}
+
+void DocumentFloor::removeSale(const QByteArray &number)
+{
+    if (!m_sale)
+        return;
+    for (const char *table : {"OPITEM", "OUTP"}) {
+        Stmt &d = cached(u"DELETE FROM %1 WHERE tradeno = ?"_s.arg(QLatin1String(table)));
+        d.bind(1, number);
+        d.done();
+    }
+}
+
 bool DocumentFloor::updateChanged(const QString &table, const QStringList &columns, const Row &was, const Row &now,
-                                  const QString &whereField, const QVariant &where)
+                                  const QString &whereField, const QVariant &where, const QStringList &own)
 {
     QStringList changed;
     std::vector<QVariant> values;
     for (qsizetype i = 0; i < columns.size(); ++i)
-        if (columns.at(i) != m_kind.keyField && was.values[size_t(i)] != now.values[size_t(i)]) {
+        if (!own.contains(columns.at(i)) && was.values[size_t(i)] != now.values[size_t(i)]) {
             changed << columns.at(i);
             values.push_back(now.values[size_t(i)]);
         }
@@ -286,11 +350,15 @@ double DocumentFloor::edit(const QByteArray &number)
         die(kWho, u"the floor's stored lines differ from the edit's"_s);
     for (size_t n = 0; n < lines.size(); ++n) {
         const Row &was = m_new.lines[n], &now = m_edited.lines[n];
-        if (!updateChanged(m_kind.itemTable, m_lineColumns, was, now, u"recno"_s, lines[n].first))
+        if (!updateChanged(m_kind.itemTable, m_lineColumns, was, now, u"recno"_s, lines[n].first, {m_kind.keyField}))
             continue;
         move(now, m_edited.header, now.values[size_t(q)].toLongLong() - lines[n].second, +1);
     }
-    updateChanged(m_kind.headerTable, m_headerColumns, m_new.header, m_edited.header, m_kind.keyField, number);
+    QStringList own{m_kind.keyField};
+    if (m_sale)
+        own << m_sale->link;
+    updateChanged(m_kind.headerTable, m_headerColumns, m_new.header, m_edited.header, m_kind.keyField, number, own);
+    editSale(number);
     exec(m_h, "COMMIT");
     readBack(number, false);
     return secondsSince(start);
@@ -315,6 +383,7 @@ double DocumentFloor::remove(const QByteArray &number)
         d.bind(1, number);
         d.done();
     }
+    removeSale(number);
     exec(m_h, "COMMIT");
     readBack(number, true);
     return secondsSince(start);

@@ -10,8 +10,13 @@
 //   its rows moved by the difference, the header's changed fields written; then read back;
 // - delete: in one transaction the stored lines read, their rows moved back line by line, the lines and the header
 //   deleted; then the document that follows in number order and its lines read.
-// The kind's own rules beyond its steps (an average cost, a credit, a generated sale, the refusals) are left out,
-// as a floor leaves them out.
+// With a generated sale (the consignment sale's and the counter count's OUTP/OPITEM document, named by the header's
+// field `link`, its OUTP row naming the document back in `source`), the floor writes it too, in the same transaction
+// and so over both files, as the window must: the window's generated header and lines copied under the floor's
+// number at the save, the fields the edit changed written in place (the window replaces its lines), both deleted
+// by number at the delete.
+// The kind's other rules beyond its steps (an average cost, a credit, the refusals) are left out, as a floor leaves
+// them out.
 
 #include "documents/stockdocument.h"
 
@@ -21,6 +26,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -31,10 +37,17 @@ class Database;
 
 namespace bench {
 
+struct GeneratedSaleLink
+{
+    QString link;   // the header's field holding the sales number: "tradeno"
+    QString source; // OUTP's field naming the document: "upno", "ctmgkno"
+};
+
 class DocumentFloor
 {
 public:
-    DocumentFloor(engine::Database &db, documents::DocumentKindRules kind, QString quantityField);
+    DocumentFloor(engine::Database &db, documents::DocumentKindRules kind, QString quantityField,
+                  std::optional<GeneratedSaleLink> sale = {});
     ~DocumentFloor();
 
     // The stored document `number` (its header and every line, all fields) as the floor's new version, then as its
@@ -62,13 +75,23 @@ private:
         Row header;
         std::vector<Row> lines;
     };
-    Document read(const QString &number);
+    // The stored document `number` of those tables, its first header and every line.
+    Document read(const QString &headerTable, const QString &itemTable, const QString &keyField,
+                  const QStringList &headerColumns, const QStringList &lineColumns, const QVariant &number) const;
+    void takeSale(const Document &document, Document *sale);
     double save(const QByteArray &number);
     double edit(const QByteArray &number);
-    // Writes the fields in which `now` differs from `was` (the number apart) to the row of `table` where `whereField`
-    // holds `where`; false when none differs.
+    // Writes the fields in which `now` differs from `was` (the numbers in `own` apart) to the row of `table` where
+    // `whereField` holds `where`; false when none differs.
     bool updateChanged(const QString &table, const QStringList &columns, const Row &was, const Row &now,
-                       const QString &whereField, const QVariant &where);
+                       const QString &whereField, const QVariant &where, const QStringList &own);
+    // Inserts `row` into `table` with the columns `numbers` holding `number`.
+    void insert(const QString &table, const QStringList &columns, const Row &row, const QStringList &numbers,
+                const QByteArray &number);
+    // The generated sale's steps.
+    void saveSale(const QByteArray &number);
+    void editSale(const QByteArray &number);
+    void removeSale(const QByteArray &number);
     double remove(const QByteArray &number);
     void readBack(const QByteArray &number, bool following);
     // Each line's moves, `sign` × its quantity (units of the line's field) at its warehouse and counter rows.
@@ -80,6 +103,9 @@ private:
     QStringList m_headerColumns, m_lineColumns;
     qint64 m_lineScale, m_warehouseScale, m_goodsScale, m_counterScale; // 10^decimals of the quantities' fields
     Document m_new, m_edited;
+    std::optional<GeneratedSaleLink> m_sale;
+    QStringList m_saleHeaderColumns, m_saleLineColumns;
+    Document m_newSale, m_editedSale;
     std::map<QString, std::unique_ptr<Stmt>> m_statements;
 };
 

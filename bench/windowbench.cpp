@@ -302,7 +302,7 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
     double saved = 0, edited = 0, deleted = 0;
     std::optional<DocumentFloor> floor;
     if (round.floor)
-        floor.emplace(*framework::currentDatabase(), *round.floor, round.quantityField);
+        floor.emplace(*framework::currentDatabase(), *round.floor, round.quantityField, round.floorSale);
     DocumentFloor::Times byHand;
     for (auto _ : state) {
         framework::stdforms *w = framework::createWindow(round.window);

@@ -6,6 +6,7 @@
 // offscreen, prints the peak resident size and releases the windows still open.
 
 #include "benchcommon.h"
+#include "documentfloor.h"
 
 #include "documents/stockdocument.h"
 
@@ -113,6 +114,7 @@ struct DocumentRound
     std::function<void(framework::stdforms *w)> typeEdit;
     qint64 newStored = 0, editStored = 0;
     std::optional<documents::DocumentKindRules> floor;
+    std::optional<GeneratedSaleLink> floorSale; // the kind's generated sale, which the floor writes too
     int storedDocuments = 0;
 };
 void timeDocumentRound(benchmark::State &state, const char *who, const DocumentRound &round);

@@ -141,6 +141,7 @@ void ctmgckSaveEditAndDeleteOf999Lines(benchmark::State &state)
     r.newStored = 999'998'000LL * kLines; // N(13,3)
     r.editStored = 999'997'000LL * kLines;
     r.floor = consignment::counterCountRules({});
+    r.floorSale = bench::GeneratedSaleLink{u"tradeno"_s, u"ctmgkno"_s};
     // Beside the fixture's own documents: none more, then 10^4 and 10^6 more; the delete moves on to the document after
     // the one saved.
     bench::timeRoundAmongStored(state, kWho, r);

@@ -32,6 +32,12 @@ QString fieldDefError(const FieldDef &f)
 
 int TableDef::fieldIndex(const QString &name) const
 {
+    // Names come mostly as the catalogue spells them: an exact comparison (the lengths first) finds them at a
+    // fraction of a case-insensitive walk. No two fields of a table differ by case alone, so the field found is the
+    // same.
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name == name)
+            return int(i);
     for (size_t i = 0; i < fields.size(); ++i)
         if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
             return int(i);

@@ -47,6 +47,7 @@ void BatchReads::readRunAt(qint64 recno)
     if (recno >= m_from && recno <= m_to)
         return;
     m_lines.clear();
+    m_handed.clear();
     m_customers.clear();
     m_salespeople.clear();
     m_footers.clear();
@@ -97,8 +98,9 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     QString documentNo;
     while (st.step()) {
         QVariantList row = empty;
+        QVariant *field = row.data(); // the row's own copy, made once
         for (size_t i = 0; i < lines->fields.size(); ++i)
-            row[qsizetype(i)] = engine::readColumn(st.get(), int(i), lines->fields[i]);
+            engine::readColumnInto(st.get(), int(i), lines->fields[i], field[i]);
         // The lines come by number: each number's vector is found once.
         const QString no = engine::big5::rtrim(row.at(number).toString());
         if (!document || no != documentNo) {
@@ -152,7 +154,16 @@ bool BatchReads::readFirstRows(const QString &table, const QString &code, const 
 documents::PrintRows BatchReads::rows(const engine::Cursor &header)
 {
     readRunAt(header.recno());
-    documents::PrintRows t{m_def, m_lines.value(code(header, u"tradeno"_s))};
+    const QString number = code(header, u"tradeno"_s);
+    if (m_handed.contains(number)) {
+        // Asked again (a number stored twice): its lines are read again with the run.
+        m_to = -1;
+        readRunAt(header.recno());
+    }
+    // Each document's lines are handed over, not copied: the tax kind set on every row below would otherwise
+    // copy every field of every line once more.
+    documents::PrintRows t{m_def, m_lines.take(number)};
+    m_handed.insert(number);
     if (const int c = t.column(u"taxmark"_s); c >= 0) {
         const QVariant taxmark = header.value(u"taxmark"_s);
         for (QVariantList &row : t.rows)

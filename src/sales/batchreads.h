@@ -3,6 +3,7 @@
 #include "sales/printtable.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 
@@ -51,6 +52,7 @@ private:
     engine::TableDef m_def;       // the print table's fields: the line table's, then the tax kind
     qint64 m_from = 0, m_to = -1; // the run read: header rows m_from … m_to
     QHash<QString, std::vector<QVariantList>> m_lines;
+    QSet<QString> m_handed; // the numbers of the run whose lines rows() has handed over
     QHash<QString, QVariantMap> m_customers, m_salespeople, m_footers;
     QString m_error;
 };

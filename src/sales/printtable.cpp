@@ -243,28 +243,27 @@ QVariantMap printVariables(const QVariantMap &base, const engine::Cursor &header
     if (fiveLine)
         noPrices = false;
     QVariantMap v = base;
-    auto from = [&](const char16_t *name, const char16_t *field) {
-        v[QString::fromUtf16(name)] = header.value(QString::fromUtf16(field));
-    };
-    from(u"cTradeno", u"tradeno");
-    from(u"dTradedate", u"tradedate");
-    from(u"cCtmno", u"ctmno");
-    from(u"cCurtype", u"curtype");
-    from(u"cRecpno", u"recpno");
-    from(u"cAddresss", u"addresss");
-    from(u"cSalesno", u"salesno");
-    from(u"cStno", u"stno");
-    from(u"nAmount", u"amount");
-    from(u"nTax", u"tax");
-    from(u"cPayment", u"payment");
-    from(u"cMonthsec", u"monthsec");
-    from(u"cSender", u"sender");
-    from(u"cSendtype", u"sendtype");
-    from(u"cRemark", u"remark");
-    from(u"cSigno", u"signo");
+    // The names as literals: no text is made per document for them.
+    auto from = [&](const QString &name, const QString &field) { v[name] = header.value(field); };
+    from(u"cTradeno"_s, u"tradeno"_s);
+    from(u"dTradedate"_s, u"tradedate"_s);
+    from(u"cCtmno"_s, u"ctmno"_s);
+    from(u"cCurtype"_s, u"curtype"_s);
+    from(u"cRecpno"_s, u"recpno"_s);
+    from(u"cAddresss"_s, u"addresss"_s);
+    from(u"cSalesno"_s, u"salesno"_s);
+    from(u"cStno"_s, u"stno"_s);
+    from(u"nAmount"_s, u"amount"_s);
+    from(u"nTax"_s, u"tax"_s);
+    from(u"cPayment"_s, u"payment"_s);
+    from(u"cMonthsec"_s, u"monthsec"_s);
+    from(u"cSender"_s, u"sender"_s);
+    from(u"cSendtype"_s, u"sendtype"_s);
+    from(u"cRemark"_s, u"remark"_s);
+    from(u"cSigno"_s, u"signo"_s);
     if (!fiveLine) {
-        from(u"nTaxmark", u"taxmark");
-        from(u"nTcostamt", u"costamt");
+        from(u"nTaxmark"_s, u"taxmark"_s);
+        from(u"nTcostamt"_s, u"costamt"_s);
     }
     if (kind == PrintKind::Single)
         for (int i = 1; i <= 5; ++i)
@@ -284,12 +283,13 @@ QVariantMap printVariables(const QVariantMap &base, const engine::Cursor &header
     if (partners.customer) {
         const struct
         {
-            const char16_t *name, *field;
-        } customer[] = {{u"cIdno", u"idno"},          {u"cCtmname", u"ctmname"}, {u"cTel", u"tel1"},
-                        {u"cFax", u"fax1"},           {u"cPlaceno", u"placeno"}, {u"cAddressr", u"addressr"},
-                        {u"cAttention", u"attention"}};
+            QString name, field;
+        } customer[] = {{u"cIdno"_s, u"idno"_s},          {u"cCtmname"_s, u"ctmname"_s},
+                        {u"cTel"_s, u"tel1"_s},           {u"cFax"_s, u"fax1"_s},
+                        {u"cPlaceno"_s, u"placeno"_s},    {u"cAddressr"_s, u"addressr"_s},
+                        {u"cAttention"_s, u"attention"_s}};
         for (const auto &c : customer)
-            v[QString::fromUtf16(c.name)] = partners.customer->value(QString::fromUtf16(c.field));
+            v[c.name] = partners.customer->value(c.field);
     }
     return v;
 }

@@ -116,6 +116,52 @@ TEST_F(UpoiSave, AnEditKeepsTheSalesNumberTheSettlementAndTheVoucherAndReplacesT
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM DGOODS"_s), 0);
 }
 
+// An edit writes the sales lines where they stand, and they read as the lines a new sale of the same entry
+// writes, field by field: a field the sales side set on a line (a remark, a quantity of packs) that the generated
+// sale does not own is emptied again, lines beyond the stored ones are added and lines left over deleted.
+TEST_F(UpoiSave, AnEditsSalesLinesAreThoseOfTheSameEntrySavedNew)
+{
+    for (const QString &g : {u"G1"_s, u"G2"_s, u"G3"_s})
+        addGoods(g, "10");
+    const engine::TableDef *opitem = db().table(u"OPITEM"_s);
+    ASSERT_TRUE(opitem);
+    QStringList fields;
+    for (const engine::FieldDef &f : opitem->fields)
+        if (f.name != u"tradeno"_s)
+            fields << f.name;
+    const auto linesOf = [&](const QString &tradeno) {
+        return testsupport::queryColumn(
+            db(), u"SELECT %1 FROM OPITEM WHERE tradeno = ? ORDER BY recno"_s.arg(fields.join(u" || ':' || "_s)),
+            {tradeno});
+    };
+    const QList<Values> stored{saleLine(u"G1"_s, "2"), saleLine(u"G2"_s, "1"), saleLine(u"G3"_s, "1")};
+    const struct
+    {
+        const char *what;
+        QList<Values> edit;
+    } cases[] = {
+        {"the same lines", stored},
+        {"fewer lines, other goods", {saleLine(u"G3"_s, "4", "130", "90", "117"), saleLine(u"G1"_s, "2")}},
+        {"more lines",
+         {saleLine(u"G1"_s, "5"), saleLine(u"G2"_s, "1"), saleLine(u"G3"_s, "1"),
+          saleLine(u"G2"_s, "2", "0", "0", "0")}},
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString edited = u"U%1"_s.arg(++n), fresh = u"U%1"_s.arg(++n);
+        ASSERT_NO_FATAL_FAILURE(saveSaleOk({edited, u"C1"_s, stored}, true));
+        exec(u"UPDATE OPITEM SET rem = 'noted', pquan1 = 3, inote1 = 'x' WHERE tradeno = ?"_s, {u"S"_s + edited});
+        typeSale({edited, u"C1"_s, c.edit}, false);
+        const documents::DocumentSaveResult r = saveSale(false);
+        ASSERT_TRUE(r.save.saved) << qPrintable(r.save.error);
+        ASSERT_NO_FATAL_FAILURE(saveSaleOk({fresh, u"C1"_s, c.edit}, true));
+        const QStringList want = linesOf(u"S"_s + fresh);
+        EXPECT_EQ(want.size(), c.edit.size());
+        EXPECT_EQ(linesOf(u"S"_s + edited), want);
+    }
+}
+
 // A sales document of the number that this sale did not make is never overwritten: the save fails, nothing moves,
 // every entry stays.
 TEST_F(UpoiSave, ASalesNumberTakenElsewhereFailsTheSaveAndMovesNothing)

@@ -372,6 +372,8 @@ TEST_F(PrintTableTest, BatchReadsGiveEveryDocumentWhatItsOwnReadsGive)
                 documents::pageFill(want, sales::pageSize(PrintKind::Batch, s));
                 EXPECT_EQ(rows.rows, want.rows) << what;
                 EXPECT_EQ(rows.def.fields.size(), want.def.fields.size()) << what;
+                // Asked again, the document gets the same lines (a run hands each document's lines over once).
+                EXPECT_EQ(reads.rows(*h).rows, want.rows) << what << " asked again";
             }
         }
     }

@@ -69,29 +69,27 @@ bool writeGeneratedSale(engine::Database &db, const GeneratedSale &sale, QString
                 return false;
     }
 
-    if (!db.exec(u"DELETE FROM OPITEM WHERE tradeno = ?"_s, {tradeno}, error))
-        return false;
+    // The lines are written where they stand (an edit changes few of their fields), as replacing them would leave
+    // them.
+    std::vector<std::vector<detail::FieldValue>> lines;
+    lines.reserve(sale.lines.size());
     int n = 0;
-    for (const GeneratedSaleLine &l : sale.lines) {
-        if (!detail::appendRow(db, u"OPITEM"_s,
-                               {{u"tradeno"_s, tradeno},
-                                {u"ctmno"_s, sale.ctmno},
-                                {u"line_no"_s, dec(Decimal::fromInt(++n))},
-                                {u"tradedate"_s, sale.tradedate},
-                                {u"goodno"_s, l.goodno},
-                                {u"saleprice"_s, dec(l.unitPrice)},
-                                {u"tradeqty"_s, dec(l.tradeqty)},
-                                {u"cost"_s, dec(l.cost)},
-                                {u"discrate"_s, dec(l.discrate)},
-                                {u"saleprice2"_s, dec(l.listPrice)},
-                                {u"gmark"_s, l.gmark},
-                                {u"taxrate"_s, dec(l.taxrate)},
-                                {u"gtaxmark"_s, l.gtaxmark},
-                                {u"taxamt"_s, dec(l.taxamt)}},
-                               error))
-            return false;
-    }
-    return true;
+    for (const GeneratedSaleLine &l : sale.lines)
+        lines.push_back({{u"tradeno"_s, tradeno},
+                         {u"ctmno"_s, sale.ctmno},
+                         {u"line_no"_s, dec(Decimal::fromInt(++n))},
+                         {u"tradedate"_s, sale.tradedate},
+                         {u"goodno"_s, l.goodno},
+                         {u"saleprice"_s, dec(l.unitPrice)},
+                         {u"tradeqty"_s, dec(l.tradeqty)},
+                         {u"cost"_s, dec(l.cost)},
+                         {u"discrate"_s, dec(l.discrate)},
+                         {u"saleprice2"_s, dec(l.listPrice)},
+                         {u"gmark"_s, l.gmark},
+                         {u"taxrate"_s, dec(l.taxrate)},
+                         {u"gtaxmark"_s, l.gtaxmark},
+                         {u"taxamt"_s, dec(l.taxamt)}});
+    return detail::rewriteRows(db, u"OPITEM"_s, u"tradeno = ?"_s, {tradeno}, lines, error);
 }
 
 bool deleteGeneratedSale(engine::Database &db, const QString &tradenoText, const SaleSource &source, QString *error)

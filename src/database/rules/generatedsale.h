@@ -53,8 +53,9 @@ struct GeneratedSale
 };
 
 // Writes the sale: the OUTP row of the number takes the header's fields (appended when there is none; imaxno the
-// number of lines, stmark 1); every OPITEM row of the number is deleted and the lines appended. A stored OUTP row
-// of the number that another document made, or an ordinary sale, is never overwritten: false with error.
+// number of lines, stmark 1); the OPITEM rows of the number become the lines, as deleting them all and appending
+// the lines would leave them (detail::rewriteRows: written in place, only the fields that differ). A stored OUTP
+// row of the number that another document made, or an ordinary sale, is never overwritten: false with error.
 bool writeGeneratedSale(engine::Database &db, const GeneratedSale &sale, QString *error);
 
 // Deletes the OUTP row and the OPITEM rows of `tradeno` when the OUTP row belongs to `source` (a row of the

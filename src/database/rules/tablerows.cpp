@@ -6,7 +6,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -473,6 +475,111 @@ bool appendRow(engine::Database &db, const QString &table, const std::vector<Fie
     if (!st || !bindValues(st, table, values, *defs, error))
         return false;
     return stepDone(st, error);
+}
+
+namespace {
+
+// A field's value as the file stores it (storedForm), ready to compare with a stored column without converting the
+// column: a whole number, or the UTF-8 bytes of a text.
+struct StoredValue
+{
+    bool whole = false;
+    qint64 units = 0;
+    QByteArray text;
+
+    explicit StoredValue(const QVariant &stored)
+        : whole(stored.typeId() == QMetaType::LongLong), units(whole ? stored.toLongLong() : 0),
+          text(whole ? QByteArray() : stored.toString().toUtf8())
+    {
+    }
+    // Anything else stored there (another type, a foreign file's form) differs, and is written again.
+    bool equals(sqlite3_stmt *st, int col) const
+    {
+        switch (sqlite3_column_type(st, col)) {
+        case SQLITE_INTEGER:
+            return whole && sqlite3_column_int64(st, col) == units;
+        case SQLITE_TEXT: {
+            const int n = sqlite3_column_bytes(st, col);
+            return !whole && n == text.size() &&
+                   std::memcmp(sqlite3_column_text(st, col), text.constData(), size_t(n)) == 0;
+        }
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+bool rewriteRows(engine::Database &db, const QString &table, const QString &where, const QVariantList &params,
+                 const std::vector<std::vector<FieldValue>> &rows, QString *error)
+{
+    const engine::TableDef *t = db.table(table);
+    if (!t)
+        return fail(error, u"unknown table %1"_s.arg(table));
+    // Each field's value as a row appended without it holds it.
+    std::vector<QVariant> empty;
+    std::vector<StoredValue> emptyStored;
+    QStringList names;
+    for (const engine::FieldDef &f : t->fields) {
+        empty.push_back(engine::emptyValue(f));
+        emptyStored.emplace_back(engine::storedForm(empty.back(), f));
+        names << f.name;
+    }
+    engine::Statement st =
+        db.prepare(u"SELECT recno, %1 FROM %2 WHERE %3 ORDER BY recno"_s.arg(names.join(u", "_s), table, where), error);
+    if (!st)
+        return false;
+    st.bindAll(params);
+    // The rows' fields by position, found once: the rows name the same fields in the same order.
+    std::vector<std::pair<QString, int>> at;
+    size_t n = 0;
+    std::vector<std::pair<qint64, std::vector<FieldValue>>> changes;
+    QStringList surplus;
+    while (st.step()) {
+        const qint64 recno = sqlite3_column_int64(st.get(), 0);
+        if (n >= rows.size()) {
+            surplus << QString::number(recno);
+            continue;
+        }
+        const std::vector<FieldValue> &row = rows[n++];
+        std::vector<const QVariant *> want(t->fields.size(), nullptr);
+        std::vector<std::optional<StoredValue>> wantStored(t->fields.size());
+        for (size_t v = 0; v < row.size(); ++v) {
+            if (at.size() <= v)
+                at.push_back({row[v].field, t->fieldIndex(row[v].field)});
+            else if (at[v].first != row[v].field)
+                at[v] = {row[v].field, t->fieldIndex(row[v].field)};
+            const int i = at[v].second;
+            if (i < 0)
+                return fail(error, u"unknown field %1.%2"_s.arg(table, row[v].field));
+            const engine::FieldDef &f = t->fields[size_t(i)];
+            QVariant normal;
+            QString why;
+            if (!engine::normalize(row[v].value, f, &normal, &why))
+                return fail(error, u"%1.%2: %3"_s.arg(table, f.name, why));
+            want[size_t(i)] = &row[v].value;
+            wantStored[size_t(i)].emplace(engine::storedForm(normal, f));
+        }
+        std::vector<FieldValue> changed;
+        for (size_t i = 0; i < t->fields.size(); ++i) {
+            const StoredValue &w = wantStored[i] ? *wantStored[i] : emptyStored[i];
+            if (!w.equals(st.get(), int(i) + 1))
+                changed.push_back({t->fields[i].name, want[i] ? *want[i] : empty[i]});
+        }
+        if (!changed.empty())
+            changes.emplace_back(recno, std::move(changed));
+    }
+    if (!st.ok())
+        return fail(error, st.error());
+    for (const auto &[recno, changed] : changes)
+        if (!setRow(db, table, recno, changed, error))
+            return false;
+    for (; n < rows.size(); ++n)
+        if (!appendRow(db, table, rows[n], error))
+            return false;
+    return surplus.isEmpty() || db.exec(u"DELETE FROM %1 WHERE recno IN (SELECT value FROM json_each(?))"_s.arg(table),
+                                        {u'[' + surplus.join(u',') + u']'}, error);
 }
 
 QString trimmed(const QVariant &value)

@@ -119,6 +119,14 @@ std::optional<bool> moveFirstRow(engine::Database &db, const QString &table, con
 // Appends a row with the given fields; the others keep their empty values.
 bool appendRow(engine::Database &db, const QString &table, const std::vector<FieldValue> &values, QString *error);
 
+// Makes the rows of `table` matching `where` (SQL over its fields, with `params`) the given rows, as deleting them
+// and appending these would leave them to every reader (the fields not given empty), but in place: the n-th stored
+// row in file order takes the n-th given row's fields where they differ, the rows beyond the stored ones are
+// appended and the stored rows beyond the given ones deleted. A value that does not fit its field refuses the
+// whole (error names the field; the caller's transaction must be rolled back).
+bool rewriteRows(engine::Database &db, const QString &table, const QString &where, const QVariantList &params,
+                 const std::vector<std::vector<FieldValue>> &rows, QString *error);
+
 // Text of a C field without trailing blanks, as stored.
 QString trimmed(const QVariant &value);
 engine::Decimal number(const QVariant &value);
