@@ -79,6 +79,7 @@ const QList<Field> &fields()
         text(u"_xsyspwd", &Env::_xsyspwd, true);
         text(u"_xaccinpath", &Env::_xaccinpath, true);
         text(u"_xcomports", &Env::_xcomports, true);
+        text(u"_xscr2path", &Env::_xscr2path, true);
         // Values of the run: reachable by name, never written to the file.
         text(u"_xnowuser", &Env::_xnowuser, false);
         text(u"_xnowpwd", &Env::_xnowpwd, false);

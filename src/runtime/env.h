@@ -56,6 +56,7 @@ public:
     QString _xsyspwd;    // the system password's stored form (salt and PBKDF2 result), never the password
     QString _xaccinpath; // the folder the ledger import last read from
     QString _xcomports;  // the serial devices of ports 1, 2 … (customer displays), separated by ";"
+    QString _xscr2path;  // the absolute folder of the second screen's exchange file (empty: the data folder)
 
     // --- values of the run, not stored ---
     QString _xnowuser;         // the logged-in user's code

@@ -422,4 +422,140 @@ std::optional<bool> TouchData::menuIsEmpty(QString *error)
     return true;
 }
 
+// --- the dish promotions -------------------------------------------------------------------------------------------
+
+namespace {
+
+// The fields of each promotion table the rules read, beside the dish and window every table has.
+QStringList promotionFields(promotions::Kind kind)
+{
+    QStringList f{u"tsmno"_s,  u"gpkno"_s,   u"begdate"_s, u"enddate"_s,   u"beghour"_s,
+                  u"begmin"_s, u"endhour"_s, u"endmin"_s,  u"promprice"_s, u"promdis"_s};
+    using promotions::Kind;
+    if (kind != Kind::TimeLimitedSale)
+        for (int d = 1; d <= 8; ++d)
+            f << u"day%1"_s.arg(d);
+    switch (kind) {
+    case Kind::TimeLimitedPromotion:
+        f << u"gsize"_s << u"day9"_s << u"day10"_s;
+        break;
+    case Kind::TimeLimitedSale:
+        f << u"gsize"_s;
+        break;
+    case Kind::Quantity:
+        f << u"tsmno2"_s << u"gpkno2"_s << u"tradeqty"_s << u"tradeqty2"_s;
+        break;
+    case Kind::AmountThreshold:
+        f << u"dstype"_s << u"setamo"_s;
+        break;
+    case Kind::Companion:
+        f << u"tsmno2"_s << u"gpkno2"_s << u"tradeqty"_s << u"tradeqty2"_s << u"promno"_s << u"line_no"_s;
+        break;
+    }
+    return f;
+}
+
+const char *promotionTable(promotions::Kind kind)
+{
+    static const char *const names[] = {"PROMOTION1", "PROMOTION2", "PROMOTION3", "PROMOTION4", "PROMOTION5"};
+    return names[int(kind) - 1];
+}
+
+promotions::PromotionRow promotionRow(const QStringList &fields, const QVariantList &r)
+{
+    promotions::PromotionRow row;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QString &f = fields[i];
+        const QVariant &v = r[i];
+        if (f == u"tsmno")
+            row.tsmno = text(v);
+        else if (f == u"gpkno")
+            row.gpkno = whole(v);
+        else if (f == u"begdate")
+            row.begdate = v.toDate();
+        else if (f == u"enddate")
+            row.enddate = v.toDate();
+        else if (f == u"beghour")
+            row.beghour = whole(v);
+        else if (f == u"begmin")
+            row.begmin = whole(v);
+        else if (f == u"endhour")
+            row.endhour = whole(v);
+        else if (f == u"endmin")
+            row.endmin = whole(v);
+        else if (f == u"promprice")
+            row.promprice = decimal(v);
+        else if (f == u"promdis")
+            row.promdis = decimal(v);
+        else if (f == u"gsize")
+            row.gsize = text(v);
+        else if (f.startsWith(u"day"))
+            row.day[size_t(f.mid(3).toInt() - 1)] = whole(v);
+        else if (f == u"tsmno2")
+            row.tsmno2 = text(v);
+        else if (f == u"gpkno2")
+            row.gpkno2 = whole(v);
+        else if (f == u"tradeqty")
+            row.tradeqty = decimal(v);
+        else if (f == u"tradeqty2")
+            row.tradeqty2 = decimal(v);
+        else if (f == u"dstype")
+            row.dstype = whole(v);
+        else if (f == u"setamo")
+            row.setamo = decimal(v);
+        else if (f == u"promno")
+            row.promno = text(v);
+        else if (f == u"line_no")
+            row.line_no = decimal(v);
+    }
+    return row;
+}
+
+} // namespace
+
+std::optional<std::vector<promotions::PromotionRow>>
+TouchData::promotionRows(promotions::Kind kind, const QString &book, int dish, QString *error)
+{
+    const QStringList fields = promotionFields(kind);
+    const auto rows = select(promotionTable(kind), fields, u"WHERE tsmno = ? AND gpkno = ? ORDER BY recno"_s,
+                             {padBook(book), dish}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<promotions::PromotionRow> out;
+    for (const QVariantList &r : *rows)
+        out.push_back(promotionRow(fields, r));
+    return out;
+}
+
+std::optional<std::vector<promotions::PromotionRow>> TouchData::companionRows(const QString &promno, QString *error)
+{
+    const QStringList fields = promotionFields(promotions::Kind::Companion);
+    const auto rows = select("PROMOTION5", fields, u"WHERE promno = ? ORDER BY line_no, recno"_s,
+                             {engine::big5::pad(engine::big5::cut(promno, 10), 10)}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<promotions::PromotionRow> out;
+    for (const QVariantList &r : *rows)
+        out.push_back(promotionRow(fields, r));
+    return out;
+}
+
+std::optional<bool> TouchData::isHoliday(const QDate &date, QString *error)
+{
+    const auto n = count("HOLITEM", u"WHERE holdate = ?"_s, {date.toString(Qt::ISODate)}, error);
+    if (!n)
+        return std::nullopt;
+    return *n > 0;
+}
+
+std::optional<PromotionDish> TouchData::dishByKey(const QString &book, int dish, QString *error)
+{
+    const auto rows = select("TSMMG", {u"goodno"_s, u"goodname2"_s, u"mkdname"_s, u"listprice"_s, u"kpkno"_s},
+                             u"WHERE tsmno = ? AND pkno = ? ORDER BY recno LIMIT 1"_s, {padBook(book), dish}, error);
+    if (!rows || rows->empty())
+        return std::nullopt;
+    const QVariantList &r = rows->front();
+    return PromotionDish{text(r[0]), text(r[1]), text(r[2]), decimal(r[3]), whole(r[4])};
+}
+
 } // namespace touchkit

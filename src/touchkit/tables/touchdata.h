@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/decimal.h"
+#include "touchkit/promotions/promotionrules.h"
 
 #include <QString>
 #include <QStringList>
@@ -96,6 +97,14 @@ struct TouchGoods
     int cobmk = 0, notaxmk = 0, staxmk = 0, shmark = 0, zmark = 0, prmark = 0, peoplemk = 0, pgmark = 0, pointtype = 0;
 };
 
+// A dish row as the promotions read an add-on or companion dish: by book and dish key alone (first match).
+struct PromotionDish
+{
+    QString goodno, goodname2, mkdname;
+    engine::Decimal listprice;
+    int kpkno = 0;
+};
+
 // The floor plan: a table's row of TSTABLE (its recno its identity in the commands' writes), an area's row of
 // TSAREA, a waiter of ST's SALES.
 struct TableRow
@@ -170,6 +179,17 @@ public:
     std::optional<QString> nextOrderNumber(QString *error = nullptr);
     // Whether the touch menu holds no rows (no menu book, kind or dish).
     std::optional<bool> menuIsEmpty(QString *error = nullptr);
+
+    // --- the dish promotions ---
+    // The promotion rows of a dish (book, dish key) of a kind, in table order, whatever their dates.
+    std::optional<std::vector<promotions::PromotionRow>> promotionRows(promotions::Kind kind, const QString &book,
+                                                                       int dish, QString *error = nullptr);
+    // The rows of a companion promotion number, by line_no.
+    std::optional<std::vector<promotions::PromotionRow>> companionRows(const QString &promno, QString *error = nullptr);
+    // Whether HOLITEM lists the date.
+    std::optional<bool> isHoliday(const QDate &date, QString *error = nullptr);
+    // The first dish row of the book with that key (any kind); nullopt without error when none has it.
+    std::optional<PromotionDish> dishByKey(const QString &book, int dish, QString *error = nullptr);
 
     // The floor plan (floor/floordata.cpp). Areas compared as ten characters, table numbers as twenty, both whole.
     // The tables of an area by line_no.
