@@ -4,6 +4,8 @@
 #include "runtime/msgbox.h"
 #include "touchkit/choices/choicescreen.h"
 #include "touchkit/choices/tqtyadd.h"
+#include "touchkit/floor/tabledialogs.h"
+#include "touchkit/floor/tsfloor.h"
 #include "touchkit/tables/sampleset.h"
 #include "touchkit/tsorder.h"
 
@@ -24,11 +26,22 @@ void registerWindows()
     framework::registerWindow(u"mtsbomadd2"_s, [] { return new tsbomadd2(true); });
     framework::registerWindow(u"tqtyadd"_s, [] { return new tqtyadd(false); });
     framework::registerWindow(u"mtqtyadd"_s, [] { return new tqtyadd(true); });
+    // Touch kit V: the floor plan, the table's ordering window (tsorder opened for a table), the open-table checks
+    // and the split window.
+    framework::registerWindow(u"tsfloor"_s, [] { return new tsfloor; });
+    framework::registerWindow(u"output4"_s, [] { return new tsorder; });
+    framework::registerWindow(u"class2"_s, [] { return new TableCheck(u"class2"_s, false); });
+    framework::registerWindow(u"class3"_s, [] { return new TableCheck(u"class3"_s, true); });
+    framework::registerWindow(u"sptable"_s, [] { return new sptable; });
 }
 
 const QList<DemoHost> &demoHosts()
 {
-    static const QList<DemoHost> hosts{{u"tsorder"_s, u"觸控點菜示範(&O)"_s}};
+    static const QList<DemoHost> hosts{
+        {u"tsorder"_s, u"觸控點菜示範(&O)"_s},
+        // Touch kit V
+        {u"tsfloor"_s, u"觸控桌位示範(&F)"_s},
+    };
     return hosts;
 }
 
