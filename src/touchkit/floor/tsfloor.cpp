@@ -170,7 +170,9 @@ TableTile *tsfloor::makeTile(int key)
 
 bool tsfloor::showArea(const QString &area)
 {
-    dropSelection();
+    // A move's source stays picked: its target may lie in another area.
+    if (m_state.pcmdtype != 3 || m_state.poldpkno == 0)
+        dropSelection();
     for (TableTile *t : m_tables->findChildren<TableTile *>(Qt::FindDirectChildrenOnly)) {
         t->setObjectName(QString());
         t->hide();
