@@ -7,6 +7,7 @@
 #include "touchfixture.h"
 
 #include "database/rules/tablerows.h"
+#include "framework/inputboxes.h"
 #include "runtime/env.h"
 #include "support/keyboard.h"
 #include "touchkit/floor/tablebtn.h"
