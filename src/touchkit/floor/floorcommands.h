@@ -126,6 +126,9 @@ public:
     // Shows a row on its tile (state, people, amount, colour, print light), its time bar and lights when it has an
     // open time: the display after an ordering touch and the host's repaint.
     void showRow(TableTileView &tile, const TableRow &row);
+    // The same for the tile over area rows: free or dining ("Dine In" in English) by the open time, the people and
+    // amount without surcharge, the bar without lights.
+    void showAreaRow(TableTileView &tile, const TableRow &row);
 
 private:
     bool settingsMode(TableTileView &tile, bool boxes);

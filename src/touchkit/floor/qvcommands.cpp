@@ -55,24 +55,28 @@ bool FloorCommands::areaRowOrder(TableTileView &tile)
     const auto row = m_view.floorData().tableByKey(s.pnowareano, t.ppkno, &error);
     if (!row)
         return failed(error);
-    if (*row) {
-        const FloorSettings settings = m_view.floorSettings();
-        const StateColours colours = m_view.stateColours();
-        const TableRow &r = **row;
-        TableFace face;
-        face.intime = r.intime;
-        face.state = r.intime.isEmpty() ? QString() : diningText();
-        face.people = QString::number(r.inpeople) + u"人"_s;
-        if (r.tamount != engine::Decimal())
-            face.people += u"$"_s + r.tamount.toString(settings.amountDecimals);
-        face.colour = !r.intime.isEmpty() ? colours.use : (r.tbcolor > 0 ? r.tbcolor : colours.empty);
-        tile.showFace(face);
-        if (!r.intime.isEmpty())
-            if (const auto bar = timeBar(r.intime, r.usetime, m_view.now(), tile.bodyWidth(), settings))
-                tile.showBar(bar->width);
-    }
+    if (*row)
+        showAreaRow(tile, **row);
     m_view.startTimer();
     return true;
+}
+
+void FloorCommands::showAreaRow(TableTileView &tile, const TableRow &r)
+{
+    const FloorSettings settings = m_view.floorSettings();
+    const StateColours colours = m_view.stateColours();
+    // Free or dining by the open time alone; no surcharge, the amount whatever 7/340 says.
+    TableFace face;
+    face.intime = r.intime;
+    face.state = r.intime.isEmpty() ? QString() : diningText();
+    face.people = QString::number(r.inpeople) + u"人"_s;
+    if (r.tamount != engine::Decimal())
+        face.people += u"$"_s + r.tamount.toString(settings.amountDecimals);
+    face.colour = !r.intime.isEmpty() ? colours.use : (r.tbcolor > 0 ? r.tbcolor : colours.empty);
+    tile.showFace(face);
+    if (!r.intime.isEmpty())
+        if (const auto bar = timeBar(r.intime, r.usetime, m_view.now(), tile.bodyWidth(), settings))
+            tile.showBar(bar->width);
 }
 
 bool FloorCommands::areaRowClear(TableTileView &tile)

@@ -192,9 +192,17 @@ bool tsfloor::showArea(const QString &area)
     for (const TableRow &row : *rows) {
         TableTile *t = makeTile(row.pkno);
         t->place(row, colours.empty);
-        m_commands.showRow(*t, row);
+        showTile(*t, row);
     }
     return true;
+}
+
+void tsfloor::showTile(TableTile &t, const TableRow &row)
+{
+    if (m_kind == Tiles::AreaRows)
+        m_commands.showAreaRow(t, row);
+    else
+        m_commands.showRow(t, row);
 }
 
 void tsfloor::repaintTiles()
@@ -208,7 +216,7 @@ void tsfloor::repaintTiles()
             t->tileState().pnowtableno = row.tableno;
             t->tileState().ptablebind = row.tablebind;
             t->tileState().pusetime = row.usetime;
-            m_commands.showRow(*t, row);
+            showTile(*t, row);
             if (row.intime.isEmpty()) {
                 t->showBar(0);
                 t->showLights(false, false);

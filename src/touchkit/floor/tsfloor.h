@@ -76,6 +76,7 @@ protected:
 
 private:
     TableTile *makeTile(int key);
+    void showTile(TableTile &tile, const TableRow &row);
     void unmarkSelection();
     bool writeSelection(QString *error);
 
