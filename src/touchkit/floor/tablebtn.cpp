@@ -28,17 +28,23 @@ framework::stextbox *displayBox(QWidget *parent, const QString &name, const QStr
     box->setFrame(false);
     box->setAlignment(Qt::AlignCenter);
     box->setAttribute(Qt::WA_TransparentForMouseEvents);
-    box->setStyleSheet(u"background: transparent;"_s);
+    // See-through over the body, set by the palette: a style sheet per box costs every tile dearly.
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, Qt::transparent);
+    box->setPalette(p);
     box->setText(initial);
     return box;
 }
 
-QLabel *light(QWidget *parent, const QString &name, const QString &colour)
+QLabel *light(QWidget *parent, const QString &name, const QColor &colour)
 {
     auto *l = new QLabel(parent);
     l->setObjectName(name);
     l->setFixedSize(12, 12);
-    l->setStyleSheet(u"background: %1; border-radius: 6px;"_s.arg(colour));
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, colour);
+    l->setPalette(p);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->hide();
     return l;
@@ -49,6 +55,32 @@ QLabel *light(QWidget *parent, const QString &name, const QString &colour)
 QColor colourOf(qint64 number)
 {
     return QColor(int(number & 0xff), int((number >> 8) & 0xff), int((number >> 16) & 0xff));
+}
+
+TableBody::TableBody(QWidget *parent) : QFrame(parent)
+{
+    setObjectName(u"tableform"_s);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TableBody::setShape(const QColor &fill, int curve)
+{
+    if (fill == m_fill && curve == m_curve)
+        return;
+    m_fill = fill;
+    m_curve = curve;
+    update();
+}
+
+void TableBody::paintEvent(QPaintEvent *)
+{
+    // The curvature from 0 (square corners) to 99 (a fully rounded body).
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_fill);
+    const qreal radius = qMin(width(), height()) / 2.0 * qBound(0, m_curve, 99) / 99.0;
+    p.drawRoundedRect(rect(), radius, radius);
 }
 
 TableSurface::TableSurface(QWidget *parent) : QAbstractButton(parent)
@@ -87,17 +119,19 @@ void TableSurface::keyPressEvent(QKeyEvent *event)
 }
 
 TableTile::TableTile(QWidget *parent)
-    : QFrame(parent), m_body(new QFrame(this)), m_name(new framework::slabel(this)),
+    : QFrame(parent), m_body(new TableBody(this)), m_name(new framework::slabel(this)),
       m_intime(displayBox(this, u"tbintime"_s, u"NOSHOW"_s)), m_inpno(displayBox(this, u"tbinpno"_s, u"NT$10000"_s)),
       m_nowcond(displayBox(this, u"tbnowcond"_s, u"  "_s)), m_bar(new QFrame(this)), m_exec(new TableSurface(this))
 {
-    m_body->setObjectName(u"tableform"_s);
     m_name->setObjectName(u"tbname"_s);
     m_name->setWordWrap(true);
     m_name->setAlignment(Qt::AlignCenter);
     m_name->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_bar->setObjectName(u"timebar"_s);
-    m_bar->setStyleSheet(u"background: rgb(0, 128, 0);"_s);
+    m_bar->setAutoFillBackground(true);
+    QPalette bar = m_bar->palette();
+    bar.setColor(QPalette::Window, QColor(0, 128, 0));
+    m_bar->setPalette(bar);
     m_bar->setFixedWidth(0);
     connect(m_exec, &QAbstractButton::clicked, this, &TableTile::touched);
     resize(90, 80);
@@ -106,9 +140,7 @@ TableTile::TableTile(QWidget *parent)
 void TableTile::setFill(qint64 colour)
 {
     m_fill = colour;
-    const QColor c = colourOf(colour);
-    m_body->setStyleSheet(u"#tableform { background: %1; border-radius: %2px; }"_s.arg(c.name()).arg(
-        qMin(width(), height()) / 2 * m_curve / 99));
+    m_body->setShape(colourOf(colour), m_curve);
 }
 
 void TableTile::layOut()
@@ -229,8 +261,8 @@ void TableTile::draw(const TileDrawing &d)
 }
 
 tablebtn::tablebtn(QWidget *parent)
-    : TableTile(parent), m_light1(light(this, u"notelight"_s, u"orange"_s)),
-      m_light2(light(this, u"notelight2"_s, u"red"_s)), m_print(light(this, u"prnlight"_s, u"blue"_s)),
+    : TableTile(parent), m_light1(light(this, u"notelight"_s, QColor(255, 165, 0))),
+      m_light2(light(this, u"notelight2"_s, QColor(255, 0, 0))), m_print(light(this, u"prnlight"_s, QColor(0, 0, 255))),
       m_lock(displayBox(this, u"tbnowlock"_s, u"  "_s))
 {
     m_light1->move(2, 2);

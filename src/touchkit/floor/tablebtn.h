@@ -14,6 +14,23 @@ class stextbox;
 
 namespace touchkit {
 
+// A table's body `tableform`: its fill the state's colour, its corners rounded by the table's shape.
+class TableBody : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit TableBody(QWidget *parent = nullptr);
+    void setShape(const QColor &fill, int curve);
+    QColor fill() const { return m_fill; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fill;
+    int m_curve = -1;
+};
+
 // A table tile's touch surface `execbtn`: borderless over the tile, its border the tile's mark. A finger, the
 // mouse, or Space/Enter while it has the focus touch it.
 class TableSurface : public QAbstractButton
@@ -50,7 +67,7 @@ public:
     QString pnowcond() const { return m_state.pnowcond; }
 
     TableSurface *execbtn() const { return m_exec; }
-    QFrame *tableform() const { return m_body; }
+    TableBody *tableform() const { return m_body; }
     QFrame *timebar() const { return m_bar; }
     framework::slabel *tbname() const { return m_name; }
     framework::stextbox *tbintime() const { return m_intime; }
@@ -81,7 +98,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
     TileState m_state;
-    QFrame *m_body;
+    TableBody *m_body;
     framework::slabel *m_name;
     framework::stextbox *m_intime, *m_inpno, *m_nowcond;
     QFrame *m_bar;
