@@ -3,6 +3,9 @@
 // inside the move), with the messages and the rows after each.
 #include "floorfixture.h"
 
+#include "framework/basiccontrols.h"
+#include "framework/keyboxes.h"
+
 namespace {
 
 using namespace touchtest;
@@ -327,6 +330,51 @@ TEST_F(FloorCommands, AMoveIsWholeOrNothing)
     w->chooseCommand(3);
     touch(w, 3);
     EXPECT_EQ(w->floorState().poldpkno, 3);
+}
+
+TEST_F(FloorCommands, TheSettingsModeFillsTheBoxesFromTheViewAndSavesThem)
+{
+    AnsweredFloor *w = openFloor();
+    const auto box = [w](int n) { return w->findChild<framework::getkey *>(u"getkey%1"_s.arg(n))->text1(); };
+    testsupport::click(w->findChild<framework::scmdbtn *>(u"setbtn"_s));
+    touch(w, 3);
+    EXPECT_EQ(tile(w, 3)->execbtn()->mark(), TileMark::Settings);
+    EXPECT_EQ(box(7)->text(), u"A3"_s);
+    EXPECT_EQ(box(8)->text(), u"窗邊"_s);
+    EXPECT_EQ(box(9)->text(), u"3"_s);
+    EXPECT_EQ(box(10)->text(), u"110"_s);
+    EXPECT_EQ(box(6)->text(), u"AR PL UMing TW,12,"_s);
+    // Another tile takes the mark; while the host moves tiles a touch changes nothing.
+    touch(w, 7);
+    EXPECT_EQ(tile(w, 3)->execbtn()->mark(), TileMark::None);
+    EXPECT_EQ(box(7)->text(), u"A7"_s);
+    w->floorState().ptablemove = true;
+    touch(w, 1);
+    EXPECT_EQ(tile(w, 1)->execbtn()->mark(), TileMark::None);
+    EXPECT_EQ(box(7)->text(), u"A7"_s);
+    w->floorState().ptablemove = false;
+    // A tile whose row the view lacks takes the mark and leaves the boxes.
+    auto *lost = dynamic_cast<touchkit::TableTile *>(w->addTableTile(99));
+    ASSERT_TRUE(lost);
+    lost->setPrunmode(1);
+    touch(w, 99);
+    EXPECT_EQ(lost->execbtn()->mark(), TileMark::Settings);
+    EXPECT_EQ(tile(w, 7)->execbtn()->mark(), TileMark::None);
+    EXPECT_EQ(box(7)->text(), u"A7"_s);
+    // The saved layout moves the tile; a value that does not fit its field is refused with its name.
+    touch(w, 7);
+    testsupport::retype(box(10), u"333"_s);
+    testsupport::retype(box(8), u"包廂"_s);
+    testsupport::click(w->findChild<framework::scmdbtn *>(u"savesetbtn"_s));
+    EXPECT_EQ(row(u"A"_s, u"A7"_s).tbleft, engine::Decimal::fromInt(333));
+    EXPECT_EQ(row(u"A"_s, u"A7"_s).tablename, u"包廂"_s);
+    EXPECT_EQ(tile(w, 7)->x(), 333);
+    EXPECT_EQ(tile(w, 7)->execbtn()->mark(), TileMark::Settings);
+    testsupport::retype(box(2), u"123"_s);
+    testsupport::click(w->findChild<framework::scmdbtn *>(u"savesetbtn"_s));
+    ASSERT_FALSE(texts().isEmpty());
+    EXPECT_TRUE(texts().last().contains(u"tbtype"_s)) << texts().last().toStdString();
+    EXPECT_EQ(row(u"A"_s, u"A7"_s).tbtype, 20);
 }
 
 } // namespace

@@ -28,19 +28,7 @@ protected:
         FloorTest::TearDown();
         m_frame.reset();
     }
-    tsfloor *openFromPad()
-    {
-        m_frame = std::make_unique<framework::MainFrame>();
-        touchkit::installTouchMenu(m_frame->menuBar());
-        m_frame->show();
-        EXPECT_TRUE(testsupport::activate(m_frame.get()));
-        m_frame->mdiArea()->setFocus();
-        EXPECT_TRUE(testsupport::waitFor([this] { return testsupport::focused() == m_frame->mdiArea(); }));
-        testsupport::alt('T');
-        EXPECT_TRUE(testsupport::waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_F);
-        return qobject_cast<tsfloor *>(testsupport::waitForWindow(u"tsfloor"_s));
-    }
+    tsfloor *openFromPad() { return qobject_cast<tsfloor *>(openFromTouchPad(m_frame, Qt::Key_F, u"tsfloor"_s)); }
     std::unique_ptr<framework::MainFrame> m_frame;
 };
 

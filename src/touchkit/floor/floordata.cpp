@@ -44,6 +44,17 @@ TableRow tableRow(const QVariantList &r)
     return t;
 }
 
+std::optional<std::vector<TableRow>> tableRows(const std::optional<std::vector<QVariantList>> &rows)
+{
+    if (!rows)
+        return std::nullopt;
+    std::vector<TableRow> out;
+    out.reserve(rows->size());
+    for (const QVariantList &r : *rows)
+        out.push_back(tableRow(r));
+    return out;
+}
+
 QString padTable(const QString &tableno)
 {
     return engine::big5::pad(engine::big5::cut(tableno.trimmed(), 20), 20);
@@ -53,15 +64,8 @@ QString padTable(const QString &tableno)
 
 std::optional<std::vector<TableRow>> TouchData::tables(const QString &area, QString *error)
 {
-    const auto rows =
-        select("TSTABLE", kTableFields, u"WHERE areano = ? ORDER BY line_no, recno"_s, {padArea(area)}, error);
-    if (!rows)
-        return std::nullopt;
-    std::vector<TableRow> out;
-    out.reserve(rows->size());
-    for (const QVariantList &r : *rows)
-        out.push_back(tableRow(r));
-    return out;
+    return tableRows(
+        select("TSTABLE", kTableFields, u"WHERE areano = ? ORDER BY line_no, recno"_s, {padArea(area)}, error));
 }
 
 static std::optional<std::optional<TableRow>> firstOf(const std::optional<std::vector<QVariantList>> &rows)
@@ -97,26 +101,14 @@ std::optional<std::vector<TableRow>> TouchData::mergedTables(const QString &area
 {
     const QString where = orMain ? u"WHERE areano = ? AND tablebind = 1 AND (btableno = ? OR tableno = ?)"_s
                                  : u"WHERE areano = ? AND btableno = ? AND ? <> ''"_s;
-    const auto rows = select("TSTABLE", kTableFields, where + u" ORDER BY line_no, recno"_s,
-                             {padArea(area), padTable(tableno), padTable(tableno).trimmed()}, error);
-    if (!rows)
-        return std::nullopt;
-    std::vector<TableRow> out;
-    for (const QVariantList &r : *rows)
-        out.push_back(tableRow(r));
-    return out;
+    return tableRows(select("TSTABLE", kTableFields, where + u" ORDER BY line_no, recno"_s,
+                            {padArea(area), padTable(tableno), padTable(tableno).trimmed()}, error));
 }
 
 std::optional<std::vector<TableRow>> TouchData::splitGroup(const QString &area, int mother, QString *error)
 {
-    const auto rows = select("TSTABLE", kTableFields, u"WHERE areano = ? AND mpkno = ? ORDER BY tableno DESC, recno"_s,
-                             {padArea(area), mother}, error);
-    if (!rows)
-        return std::nullopt;
-    std::vector<TableRow> out;
-    for (const QVariantList &r : *rows)
-        out.push_back(tableRow(r));
-    return out;
+    return tableRows(select("TSTABLE", kTableFields, u"WHERE areano = ? AND mpkno = ? ORDER BY tableno DESC, recno"_s,
+                            {padArea(area), mother}, error));
 }
 
 std::optional<bool> TouchData::takeOrderingMark(const QString &area, const QString &tableno, const QString &me,

@@ -170,6 +170,20 @@ void TableTile::resizeEvent(QResizeEvent *event)
     layOut();
 }
 
+void TableTile::setCaptionFont(const QString &tbfont)
+{
+    // No comma: the font stays; a name sets the name, a size the size.
+    const FontText font = parseFontText(tbfont);
+    if (!font.any)
+        return;
+    QFont f = m_name->font();
+    if (!font.name.isEmpty())
+        f.setFamily(font.name);
+    if (font.size)
+        f.setPointSize(*font.size);
+    m_name->setFont(f);
+}
+
 void TableTile::place(const TableRow &row, qint64 freeColour)
 {
     m_state.ppkno = row.pkno;
@@ -185,15 +199,7 @@ void TableTile::place(const TableRow &row, qint64 freeColour)
     setGeometry(pixels(split ? row.actleft : row.tbleft), pixels(split ? row.acttop : row.tbtop),
                 qMax(20, pixels(split ? row.actwidth : row.tbwidth)),
                 qMax(20, pixels(split ? row.actheight : row.tbheight)));
-    const FontText font = parseFontText(row.tbfont);
-    if (font.any) {
-        QFont f = m_name->font();
-        if (!font.name.isEmpty())
-            f.setFamily(font.name);
-        if (font.size)
-            f.setPointSize(*font.size);
-        m_name->setFont(f);
-    }
+    setCaptionFont(row.tbfont);
     m_fill = row.tbcolor > 0 ? row.tbcolor : freeColour;
     layOut();
 }
@@ -244,15 +250,7 @@ void TableTile::draw(const TileDrawing &d)
         m_fill = d.tbcolor;
     m_name->setText(d.caption);
     m_name->setAlignment(Qt::AlignCenter);
-    const FontText font = parseFontText(d.tbfont);
-    if (font.any) {
-        QFont f = m_name->font();
-        if (!font.name.isEmpty())
-            f.setFamily(font.name);
-        if (font.size)
-            f.setPointSize(*font.size);
-        m_name->setFont(f);
-    }
+    setCaptionFont(d.tbfont);
     m_compact = d.compact;
     m_nowcond->setVisible(!d.compact);
     m_inpno->setVisible(!d.compact);

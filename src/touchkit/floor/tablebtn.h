@@ -94,6 +94,7 @@ Q_SIGNALS:
 protected:
     explicit TableTile(QWidget *parent);
     void setFill(qint64 colour);
+    void setCaptionFont(const QString &tbfont);
     void layOut();
     void resizeEvent(QResizeEvent *event) override;
 

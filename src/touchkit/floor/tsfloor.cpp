@@ -4,6 +4,7 @@
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
+#include "engine/value.h"
 #include "framework/basiccontrols.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
@@ -35,6 +36,22 @@ constexpr SettingsBox kSettingsBoxes[] = {
 };
 
 const char16_t *const kCommands[] = {u"點餐", u"清桌", u"保留", u"換桌", u"拆桌", u"併桌", u"併桌結帳"};
+
+// A stored value as it is typed: texts trimmed, numbers without trailing zeros.
+QString typedText(const QVariant &value)
+{
+    const auto number = value.typeId() == QMetaType::QString ? std::nullopt : engine::toDecimal(value);
+    if (!number)
+        return value.toString().trimmed();
+    QString text = number->toString();
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text;
+}
 
 QVariant dec(int v)
 {
@@ -341,6 +358,8 @@ void tsfloor::setSettingsMode(bool on)
 {
     dropSelection();
     m_settings->setVisible(on);
+    // The layout's boxes take entries while the mode is on.
+    setPcondflag(on ? framework::CondEditing : framework::CondBrowsing);
     for (TableTile *t : m_tables->findChildren<TableTile *>(Qt::FindDirectChildrenOnly)) {
         t->setPrunmode(on ? 1 : 0);
         t->setMark(TileMark::None);
@@ -356,11 +375,8 @@ bool tsfloor::showSettingsRow(int key)
     int n = 2;
     for (const SettingsBox &b : kSettingsBoxes) {
         const QVariant value = v->value(v->fieldIndex(QString::fromUtf16(b.field)));
-        const auto number = engine::toDecimal(value);
-        QString text = value.typeId() == QMetaType::QString ? value.toString().trimmed()
-                                                            : (number ? number->toString() : value.toString());
         if (auto *g = m_settings->findChild<framework::getkey *>(u"getkey%1"_s.arg(n)))
-            g->text1()->setText(text);
+            g->text1()->setText(typedText(value));
         ++n;
     }
     return true;
