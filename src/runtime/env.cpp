@@ -80,6 +80,7 @@ const QList<Field> &fields()
         text(u"_xaccinpath", &Env::_xaccinpath, true);
         text(u"_xcomports", &Env::_xcomports, true);
         text(u"_xscr2path", &Env::_xscr2path, true);
+        text(u"_xscr2prog", &Env::_xscr2prog, true);
         // Values of the run: reachable by name, never written to the file.
         text(u"_xnowuser", &Env::_xnowuser, false);
         text(u"_xnowpwd", &Env::_xnowpwd, false);

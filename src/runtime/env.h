@@ -57,6 +57,7 @@ public:
     QString _xaccinpath; // the folder the ledger import last read from
     QString _xcomports;  // the serial devices of ports 1, 2 … (customer displays), separated by ";"
     QString _xscr2path;  // the absolute folder of the second screen's exchange file (empty: the data folder)
+    QString _xscr2prog;  // the absolute path of the second-screen program a table's ordering starts (empty: none)
 
     // --- values of the run, not stored ---
     QString _xnowuser;         // the logged-in user's code

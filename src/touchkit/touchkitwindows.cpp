@@ -8,6 +8,8 @@
 #include "touchkit/flat/tsflat.h"
 #include "touchkit/lending/lendingforms.h"
 #include "touchkit/lending/tslend.h"
+#include "touchkit/floor/tabledialogs.h"
+#include "touchkit/floor/tsfloor.h"
 #include "touchkit/tables/sampleset.h"
 #include "touchkit/tsorder.h"
 
@@ -34,6 +36,13 @@ void registerWindows()
     framework::registerWindow(u"tslend"_s, [] { return new tslend; });
     framework::registerWindow(u"borrowadd"_s, [] { return new borrowadd; });
     framework::registerWindow(u"retboradd"_s, [] { return new retboradd; });
+    // Touch kit V: the floor plan, the table's ordering window (tsorder opened for a table), the open-table checks
+    // and the split window.
+    framework::registerWindow(u"tsfloor"_s, [] { return new tsfloor; });
+    framework::registerWindow(u"output4"_s, [] { return new tsorder; });
+    framework::registerWindow(u"class2"_s, [] { return new TableCheck(u"class2"_s, false); });
+    framework::registerWindow(u"class3"_s, [] { return new TableCheck(u"class3"_s, true); });
+    framework::registerWindow(u"sptable"_s, [] { return new sptable; });
 }
 
 const QList<DemoHost> &demoHosts()
@@ -43,6 +52,8 @@ const QList<DemoHost> &demoHosts()
         // Touch kit IV
         {u"tsflat"_s, u"平面點菜示範(&F)"_s},
         {u"tslend"_s, u"物品借用示範(&B)"_s},
+        // Touch kit V
+        {u"tsfloor"_s, u"觸控桌位示範(&D)"_s},
     };
     return hosts;
 }

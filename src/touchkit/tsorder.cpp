@@ -11,6 +11,8 @@
 #include "framework/xbrowse.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
+#include "runtime/wording.h"
+#include "touchkit/floor/tableorder.h"
 #include "touchkit/menubook/menubook.h"
 #include "touchkit/menubook/tiles.h"
 #include "touchkit/tables/touchdata.h"
@@ -116,6 +118,8 @@ void tsorder::buildOrderSide()
     m_page->addLayout(order, 2);
 }
 
+tsorder::~tsorder() = default;
+
 void tsorder::load()
 {
     engine::DataSession *s = usePrivateSession();
@@ -141,6 +145,9 @@ bool tsorder::Init(const QVariantList &args)
     m_lines->setPbrowselect(u"opitem_v"_s);
     setPcondflag(framework::CondBrowsing);
     showState();
+    // Opened for a table (output4): the table's order, or a new one for it.
+    if ((m_table = TableOrder::fromArgs(args)))
+        return m_table->open(*this);
     return true;
 }
 
@@ -187,7 +194,11 @@ bool tsorder::saveOrder()
         QString error;
         header->setValue(header->fieldIndex(u"ctmno"_s), m_customer->value().trimmed(), &error);
     }
-    const framework::SaveResult result = framework::saveDocument(framework::DocumentViews::of(*this));
+    // A table's order carries its table, and its save writes the table's row in the same transaction.
+    if (m_table && !m_table->prepare(*this))
+        return false;
+    const framework::SaveResult result = framework::saveDocument(
+        framework::DocumentViews::of(*this), m_table ? m_table->hooks(*this) : framework::SaveHooks{});
     if (!result.saved) {
         runtime::msgbox(framework::saveFailureText(result));
         return false;
@@ -196,6 +207,9 @@ bool tsorder::saveOrder()
     setPcondflag(framework::CondBrowsing);
     m_lines->model()->reload();
     showState();
+    // A table's saved order goes back to the floor plan.
+    if (m_table)
+        release();
     return true;
 }
 

@@ -15,6 +15,8 @@ class xbrowse;
 
 namespace touchkit {
 
+class TableOrder;
+
 // The demo touch host `tsorder`: the menu book's three containers (N 9 each unless given), the order lines in
 // `xbrowse1` over opitem_v, the boxes the tiles read and write (fgetkey2 the customer, getkey6 the amount, getkey7
 // the tax, getkey11 the tax kind, stextbox1 … stextbox10), and New, Save and Undo. The order is the touch database's
@@ -26,6 +28,7 @@ class tsorder : public tshost
     Q_OBJECT
 public:
     explicit tsorder(QWidget *parent = nullptr, int menuTiles = 9, int kindTiles = 9, int dishTiles = 9);
+    ~tsorder() override;
 
     framework::xbrowse *xbrowse1() const { return m_lines; }
     framework::scmdbtn *newButton() const { return m_new; }
@@ -38,6 +41,11 @@ public:
     bool saveOrder();
     // Undo: the entries since New or the last save given up.
     void undoOrder();
+
+    // Opened for a table of the floor plan as `output4` (floor/tableorder.h): the table's order, its save writing
+    // the table as well; null otherwise.
+    TableOrder *tableOrder() const { return m_table.get(); }
+    void showOrderState() { showState(); }
 
 protected:
     // A host of another screen: its containers go into menuColumn(), then buildOrderSide() places the order side (so
@@ -60,6 +68,7 @@ private:
     framework::fgetkey *m_customer = nullptr;
     framework::getkey *m_amount = nullptr, *m_tax = nullptr, *m_taxKind = nullptr;
     framework::scmdbtn *m_new = nullptr, *m_save = nullptr, *m_undo = nullptr;
+    std::unique_ptr<TableOrder> m_table;
 };
 
 } // namespace touchkit

@@ -79,3 +79,11 @@ TEST(WindowRegistry, TheFlatScreensAndLendingWindowsAreRegistered)
     for (const QString &name : {u"tsflat"_s, u"qtyadd"_s, u"tslend"_s, u"borrowadd"_s, u"retboradd"_s})
         EXPECT_TRUE(framework::isWindowRegistered(name)) << name.toStdString();
 }
+
+// Touch kit V: the floor plan's windows, opened by the 觸控 pad and by the table tiles rather than by a menu bar.
+TEST(WindowRegistry, TheFloorPlansWindowsAreRegistered)
+{
+    app::registerWindows();
+    for (const QString &name : {u"tsfloor"_s, u"output4"_s, u"class2"_s, u"class3"_s, u"sptable"_s})
+        EXPECT_TRUE(framework::isWindowRegistered(name)) << name.toStdString();
+}

@@ -47,7 +47,7 @@ protected:
         TouchTest::TearDown();
         m_frame.reset();
     }
-    // tsorder opened as the clerk opens it: Alt+T on the main frame, then the demo host's bar.
+    // Opened as the clerk opens it: Alt+T on the main frame, then the demo host's bar.
     touchkit::tsorder *openFromPad()
     {
         return qobject_cast<touchkit::tsorder *>(openFromTouchPad(m_frame, Qt::Key_O, u"tsorder"_s));

@@ -134,6 +134,22 @@ struct TasteRow
     engine::Decimal taprice;
 };
 
+// The floor plan: a table's row of TSTABLE (its recno its identity in the commands' writes), an area's row of
+// TSAREA, a waiter of ST's SALES.
+struct TableRow
+{
+    qint64 recno = 0;
+    QString areano, tableno, tablename, tbfont, mtableno, nowcond, intime, btableno, opuser;
+    int pkno = 0, tbtype = 0, tbpamt = 0, mpkno = 0, sonmark = 0, dpmark = 0, tablebind = 0, usetime = 0;
+    int inpeople = 0, prncond = 0, savemark = 0, opmark = 0;
+    engine::Decimal line_no, tbtop, tbleft, tbwidth, tbheight, acttop, actleft, actwidth, actheight, tamount;
+    qint64 tbcolor = 0;
+};
+struct SalesRow
+{
+    QString salesno, salesname;
+};
+
 // Every query of the touch kit, in one place: values bound, never written into the statement; codes padded here
 // once (a menu book to 10, a set or group code to 20, an area to 10). A list's page is one bounded query in the
 // list's order with recno breaking ties: `limit` rows after `offset`.
@@ -245,6 +261,44 @@ public:
     std::optional<std::vector<LendingRow>> lendingOfKind(const QString &kindno, int limit, QString *error = nullptr);
     // The name of a member (the customer master CTM's ctmname of its first row of the code), blank for none.
     std::optional<QString> memberName(const QString &ctmno, QString *error = nullptr);
+    // The floor plan (floor/floordata.cpp). Areas compared as ten characters, table numbers as twenty, both whole.
+    // The tables of an area by line_no.
+    std::optional<std::vector<TableRow>> tables(const QString &area, QString *error = nullptr);
+    // The first row of the area by table number or by key; nullopt with error on a failure, an empty inner value
+    // when no row holds it.
+    std::optional<std::optional<TableRow>> tableByNumber(const QString &area, const QString &tableno,
+                                                         QString *error = nullptr);
+    std::optional<std::optional<TableRow>> tableByKey(const QString &area, int pkno, QString *error = nullptr);
+    // The first row of that table number in any area (a move's rows).
+    std::optional<std::optional<TableRow>> tableAnyArea(const QString &tableno, QString *error = nullptr);
+    // The rows of the area merged into the table (btableno); with `orMain` also the main table itself, and only rows
+    // with tablebind 1.
+    std::optional<std::vector<TableRow>> mergedTables(const QString &area, const QString &tableno, bool orMain,
+                                                      QString *error = nullptr);
+    // The rows of a split group (mpkno) by table number, descending.
+    std::optional<std::vector<TableRow>> splitGroup(const QString &area, int mother, QString *error = nullptr);
+    // The ordering mark, taken by one UPDATE: opmark 1 and opuser `me` on the table's row where its opmark is not 1
+    // or its opuser is `me`. True when the row was changed (this station holds the mark).
+    std::optional<bool> takeOrderingMark(const QString &area, const QString &tableno, const QString &me,
+                                         QString *error = nullptr);
+    // Clears the mark this station holds on the table.
+    bool releaseOrderingMark(const QString &area, const QString &tableno, const QString &me, QString *error = nullptr);
+    // The number of the open order of a table: the first TOUTP row whose deskno is the table number; empty for none.
+    std::optional<QString> openOrderOf(const QString &tableno, QString *error = nullptr);
+    // The waiter of a login user (PSUSERMARK's first row); empty for none.
+    std::optional<QString> waiterOf(const QString &logno, QString *error = nullptr);
+    // The salespeople of ST's SALES by code.
+    std::optional<std::vector<SalesRow>> salespeople(QString *error = nullptr);
+    // The areas of the floor plan: those of TSAREA and of TSTABLE, by code.
+    std::optional<QStringList> areas(QString *error = nullptr);
+    // Inside the caller's transaction: the area's imaxno (0 and no row: recno 0), its greatest key and line_no.
+    struct AreaKeys
+    {
+        qint64 recno = 0;
+        int imaxno = 0, greatestKey = 0;
+        engine::Decimal greatestLine;
+    };
+    std::optional<AreaKeys> areaKeys(const QString &area, QString *error = nullptr);
 
     engine::Database &database() const { return m_db; }
 
