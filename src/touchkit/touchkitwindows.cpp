@@ -4,6 +4,7 @@
 #include "runtime/msgbox.h"
 #include "touchkit/choices/choicescreen.h"
 #include "touchkit/choices/tqtyadd.h"
+#include "touchkit/menubook/dishorderwindows.h"
 #include "touchkit/tables/sampleset.h"
 #include "touchkit/tsorder.h"
 
@@ -24,6 +25,9 @@ void registerWindows()
     framework::registerWindow(u"mtsbomadd2"_s, [] { return new tsbomadd2(true); });
     framework::registerWindow(u"tqtyadd"_s, [] { return new tqtyadd(false); });
     framework::registerWindow(u"mtqtyadd"_s, [] { return new tqtyadd(true); });
+    // The promotion pickers a dish order opens.
+    framework::registerWindow(u"getitemg"_s, [] { return new getitemg; });
+    framework::registerWindow(u"gettsmenui2"_s, [] { return new gettsmenui2; });
 }
 
 const QList<DemoHost> &demoHosts()
