@@ -79,6 +79,9 @@ tsorder::tsorder(QWidget *parent, int menuTiles, int kindTiles, int dishTiles) :
     m_amount = box(u"getkey6"_s, u"金額"_s, 0, 0);
     m_tax = box(u"getkey7"_s, u"稅額"_s, 0, 1);
     m_taxKind = box(u"getkey11"_s, u"稅別"_s, 1, 0);
+    // The clerk types the tax kind ("三聯" adds the tax to the amount); the totals follow at the next line.
+    m_taxKind->text1()->setReadOnly(false);
+    m_taxKind->text1()->setFocusPolicy(Qt::StrongFocus);
     const std::pair<int, const char16_t *> shown[] = {{1, u"品名"},   {3, u"總計"}, {4, u"折讓"},
                                                       {5, u"總數量"}, {8, u"筆數"}, {10, u"數量"}};
     int at = 2;

@@ -68,7 +68,7 @@ ScreenLine screenLineOf(const Lines &lines)
     s.okind = lines.current("okind").toString();
     s.gnote2 = lines.current("gnote2").toString();
     s.rem = lines.current("rem").toString();
-    s.prtmark = lines.current("prtmark").toString();
+    s.prtmark = lines.current("prtmark").toInt();
     s.tradeqty = decimalOf(lines.current("tradeqty"));
     s.saleprice = decimalOf(lines.current("saleprice"));
     s.pkno = decimalOf(lines.current("pkno")).unitsAt(0);
