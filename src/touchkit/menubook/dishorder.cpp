@@ -82,17 +82,22 @@ void showText(tshost &host, const char *box, const QString &text)
         b->setText(text);
 }
 
-// The host's grid of the lines brought up to date, the focus in its column (1-based) on the current line.
+// The host's grid of the lines brought up to date, the focus in its column (1-based) on the line the view stands on
+// (the grid remembers that cell, so taking the focus does not move the view elsewhere).
 void focusGrid(tshost &host, int column)
 {
     auto *browse = host.findChild<framework::xbrowse *>(u"xbrowse1"_s);
-    if (!browse)
+    engine::ViewCursor *view = host.session()->viewCursor(u"opitem_v"_s);
+    if (!browse || !view)
         return;
+    const int row = view->position();
+    browse->pactiverow = row + 1;
+    browse->pactivecol = column;
     framework::sgrid *grid = browse->grid1();
     grid->reloadRows();
     grid->setFocus();
-    if (grid->activeRow() >= 0)
-        grid->activateCell(grid->activeRow(), column - 1);
+    if (row >= 0)
+        grid->activateCell(row, column - 1);
 }
 
 // The size-and-seasoning screen's and the combo screen's names on this station.

@@ -280,7 +280,7 @@ std::vector<promotions::CompanionRow> DialogPickers::gettsmenui2(const std::vect
 {
     std::vector<promotions::CompanionRow> out = rows;
     touchkit::gettsmenui2::answerInto(
-        framework::callDialog(u"gettsmenui2"_s, {touchkit::gettsmenui2::argumentOf(rows)}, &m_opener), out);
+        framework::callDialog(u"gettsmenui2"_s, {QVariant(touchkit::gettsmenui2::argumentOf(rows))}, &m_opener), out);
     return out;
 }
 
