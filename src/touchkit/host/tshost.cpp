@@ -120,6 +120,16 @@ CustomerDisplayPort &tshost::qvmscom()
     return *m_qvmscom;
 }
 
+void forEachRow(engine::ViewCursor &view, const std::function<void(int position)> &visit)
+{
+    const int at = view.position();
+    int position = 0;
+    for (bool on = view.first(); on && !view.eof(); on = view.next())
+        visit(position++);
+    if (at >= 0)
+        view.goPosition(at);
+}
+
 bool tshost::appendLine(const OrderLine &line)
 {
     engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s);
@@ -140,8 +150,9 @@ bool tshost::appendLine(const OrderLine &line)
     // One above the greatest line number, so a number is never shared even after a line was taken out between.
     engine::Decimal lastNumber;
     const int numberField = lines->fieldIndex(u"line_no"_s);
-    for (qint64 i = 0; i < count; ++i)
-        lastNumber = std::max(lastNumber, engine::toDecimal(lines->valueAt(int(i), numberField)).value_or(lastNumber));
+    forEachRow(*lines, [&](int) {
+        lastNumber = std::max(lastNumber, engine::toDecimal(lines->value(numberField)).value_or(lastNumber));
+    });
     const qint64 group = line.bpkno > 0 ? line.bpkno : headerValue("bmaxno").toLongLong() + 1;
     const std::pair<const char *, QVariant> values[] = {
         {"tradeno", headerValue("tradeno")},

@@ -10,6 +10,10 @@
 #include <memory>
 #include <optional>
 
+namespace engine {
+class ViewCursor;
+}
+
 namespace touchkit {
 
 class CustomerDisplayPort;
@@ -62,6 +66,11 @@ struct OrderLine
     QString smemo, sizerem, omemo, orem, pmemo, pgrem, gnote15;
     int notdis = 0, nosmark = 0;
 };
+
+// Every row of a view in turn, `visit` called on each with the pointer on it and its position, the pointer put back
+// where it stood after: a walk by the pointer reads each row once, where reading by position counts from the first
+// row each time.
+void forEachRow(engine::ViewCursor &view, const std::function<void(int position)> &visit);
 
 // The base of every touch host form set: the shared state of its screens as properties under their own names
 // (set by the host and the tiles), the host variables with their defaults, the tile containers it places, the

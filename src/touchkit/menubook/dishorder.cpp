@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -40,24 +41,21 @@ int decimals(const QString &digit)
     return qBound(0, digit.trimmed().toInt(), 9);
 }
 
-// The lines of the host's order, read by field name.
+// The lines of the host's order, read by field name on the line the pointer stands on.
 struct Lines
 {
     engine::ViewCursor *view;
-    QVariant at(qint64 row, const char *field) const
-    {
-        return view->valueAt(int(row), view->fieldIndex(QString::fromLatin1(field)));
-    }
     QVariant current(const char *field) const { return view->value(view->fieldIndex(QString::fromLatin1(field))); }
-    qint64 key(qint64 row) const { return decimalOf(at(row, "pkno")).unitsAt(0); }
+    qint64 whole(const char *field) const { return decimalOf(current(field)).unitsAt(0); }
     // Puts the pointer on the first line of that key or group (by field); false when none has it.
     bool seek(const char *field, qint64 value) const
     {
-        const qint64 n = view->rowCount();
-        for (qint64 i = 0; i < n; ++i)
-            if (decimalOf(at(i, field)).unitsAt(0) == value)
-                return view->goPosition(int(i));
-        return false;
+        int found = -1;
+        forEachRow(*view, [&](int position) {
+            if (found < 0 && whole(field) == value)
+                found = position;
+        });
+        return found >= 0 && view->goPosition(found);
     }
 };
 
@@ -120,13 +118,12 @@ engine::Decimal shownQuantity(tshost &host)
         return {};
     const Lines lines{view};
     engine::Decimal sum;
-    for (qint64 i = 0, n = view->rowCount(); i < n; ++i) {
-        const QString kind = lines.at(i, "okind").toString().trimmed();
-        const QString name = lines.at(i, "goodname2").toString().trimmed();
-        if (kind == u"折"_s || kind == u"刪"_s || name == u"服務費"_s || name.startsWith(u'-'))
-            continue;
-        sum += decimalOf(lines.at(i, "tradeqty")).round(0);
-    }
+    forEachRow(*view, [&](int) {
+        const QString kind = lines.current("okind").toString().trimmed();
+        const QString name = lines.current("goodname2").toString().trimmed();
+        if (kind != u"折"_s && kind != u"刪"_s && name != u"服務費"_s && !name.startsWith(u'-'))
+            sum += decimalOf(lines.current("tradeqty")).round(0);
+    });
     return sum.round(0);
 }
 
@@ -295,8 +292,7 @@ bool DishOrder::touch(const DishTouch &tile)
     };
     const qint64 firstKey = counter("imaxno") + 1;
     std::vector<std::pair<qint64, QString>> marks;
-    for (qint64 i = 0, n = view->rowCount(); i < n; ++i)
-        marks.emplace_back(lines.key(i), lines.at(i, "gnote15").toString());
+    forEachRow(*view, [&](int) { marks.emplace_back(lines.whole("pkno"), lines.current("gnote15").toString()); });
     if (!m_host.appendLine(line))
         return end(DishOutcome::Refused, false);
     const qint64 dishKey = firstKey;
@@ -311,17 +307,21 @@ bool DishOrder::touch(const DishTouch &tile)
 
     // Takes back every line this touch wrote and the marks the pass gave the dish's lines; the keys stay used.
     const auto takeBack = [&] {
-        for (qint64 i = view->rowCount() - 1; i >= 0; --i) {
-            const qint64 key = lines.key(i);
-            if (key < firstKey)
-                continue;
-            view->goPosition(int(i));
+        std::vector<int> written;
+        const std::map<qint64, QString> marked(marks.begin(), marks.end());
+        forEachRow(*view, [&](int position) {
+            const qint64 key = lines.whole("pkno");
+            if (key >= firstKey)
+                written.push_back(position);
+            else if (const auto it = marked.find(key);
+                     it != marked.end() && lines.current("gnote15").toString() != it->second)
+                view->setValue(view->fieldIndex(u"gnote15"_s), it->second);
+        });
+        for (auto it = written.rbegin(); it != written.rend(); ++it) {
+            view->goPosition(*it);
+            screen.removeLine(lines.whole("pkno"));
             view->deleteRow();
-            screen.removeLine(key);
         }
-        for (const auto &[key, mark] : marks)
-            if (lines.seek("pkno", key) && lines.current("gnote15").toString() != mark)
-                view->setValue(view->fieldIndex(u"gnote15"_s), mark);
         view->last();
     };
 
@@ -362,9 +362,9 @@ bool DishOrder::touch(const DishTouch &tile)
                 keypad->click();
     } else {
         view->last();
-        focusGrid(m_host, 1);
     }
     showOrder(m_host);
+    // The grid refreshed once, the focus in the second column of the line the order stands on.
     focusGrid(m_host, 2);
     return end(outcome, true);
 }
