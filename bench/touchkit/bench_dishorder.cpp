@@ -11,6 +11,7 @@
 //   (the header and its lines inserted by hand in one transaction, read back).
 #include "documentfloor.h"
 #include "handfloor.h"
+#include "menufill.h"
 #include "windowbench.h"
 
 #include "engine/cursor.h"
@@ -66,35 +67,11 @@ bench::WindowFixture &fixture()
     if (f.db)
         return f;
     f.fillEveryDatabase(kWho, {u"ST"_s, u"TS"_s}, [](engine::DataSession &s) {
-        const int goodno = bench::fieldAt(kWho, s, u"GOODS"_s, u"goodno"_s);
         const int listprice = bench::fieldAt(kWho, s, u"GOODS"_s, u"listprice"_s);
         const int cost = bench::fieldAt(kWho, s, u"GOODS"_s, u"cost"_s);
-        bench::fillTable(kWho, s, u"GOODS"_s, kDishes, [&](QVariantList &row, int i) {
-            row[goodno] = bench::goodsCode(i);
+        bench::fillMenuBook(kWho, s, kDishes, [&](QVariantList &row, int i) {
             row[listprice] = money(100 + i);
             row[cost] = money(40);
-        });
-        bench::fillTable(kWho, s, u"TSMENU"_s, 1, [&](QVariantList &row, int) {
-            row[0] = u"A"_s;
-            row[1] = u"中餐"_s;
-        });
-        bench::fillTable(kWho, s, u"TSMMK"_s, 1, [&](QVariantList &row, int) {
-            row[0] = u"A"_s;
-            row[bench::fieldAt(kWho, s, u"TSMMK"_s, u"pkno"_s)] = bench::num(1);
-            row[bench::fieldAt(kWho, s, u"TSMMK"_s, u"line_no"_s)] = bench::num(1);
-        });
-        const QStringList fields{u"kpkno"_s, u"pkno"_s, u"line_no"_s, u"goodno"_s, u"goodname2"_s, u"listprice"_s};
-        std::vector<int> at;
-        for (const QString &name : fields)
-            at.push_back(bench::fieldAt(kWho, s, u"TSMMG"_s, name));
-        bench::fillTable(kWho, s, u"TSMMG"_s, kDishes, [&](QVariantList &row, int i) {
-            row[0] = u"A"_s;
-            row[at[0]] = bench::num(1);
-            row[at[1]] = bench::num(i + 1);
-            row[at[2]] = bench::num(i + 1);
-            row[at[3]] = bench::goodsCode(i);
-            row[at[4]] = u"菜%1"_s.arg(i + 1);
-            row[at[5]] = money(50);
         });
         // The five kinds for dish 1: the sale at its own price, the promotion at 90, the quantity promotion's add-on
         // (dish 2) from 1 portion, the threshold at 100 and the companion promotion of dishes 2 … 6.

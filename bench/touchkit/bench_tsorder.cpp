@@ -7,6 +7,7 @@
 // - a 999-line order: New, 999 lines by the host's line routine (untimed), Save until painted.
 // Each figure is wall time; the peak resident size is printed at the end.
 #include "handfloor.h"
+#include "menufill.h"
 #include "windowbench.h"
 
 #include "database/builders.h"
@@ -49,36 +50,8 @@ bench::WindowFixture &fixture()
         bench::die(kWho, err);
     engine::DataSession s(*f.db);
     engine::Transaction t(*f.db, {u"ST"_s, u"TS"_s});
-    const int goodno = bench::fieldAt(kWho, s, u"GOODS"_s, u"goodno"_s);
     const int listprice = bench::fieldAt(kWho, s, u"GOODS"_s, u"listprice"_s);
-    bench::fillTable(kWho, s, u"GOODS"_s, kDishes, [&](QVariantList &row, int i) {
-        row[goodno] = bench::goodsCode(i);
-        row[listprice] = bench::num(100 + i % 50);
-    });
-    bench::fillTable(kWho, s, u"TSMENU"_s, 1, [&](QVariantList &row, int) {
-        row[0] = u"A"_s;
-        row[1] = u"中餐"_s;
-    });
-    const int kpkno = bench::fieldAt(kWho, s, u"TSMMK"_s, u"pkno"_s);
-    const int kline = bench::fieldAt(kWho, s, u"TSMMK"_s, u"line_no"_s);
-    bench::fillTable(kWho, s, u"TSMMK"_s, 1, [&](QVariantList &row, int) {
-        row[0] = u"A"_s;
-        row[kpkno] = bench::num(1);
-        row[kline] = bench::num(1);
-    });
-    const QStringList fields{u"kpkno"_s, u"pkno"_s, u"line_no"_s, u"goodno"_s, u"goodname2"_s, u"listprice"_s};
-    std::vector<int> at;
-    for (const QString &name : fields)
-        at.push_back(bench::fieldAt(kWho, s, u"TSMMG"_s, name));
-    bench::fillTable(kWho, s, u"TSMMG"_s, kDishes, [&](QVariantList &row, int i) {
-        row[0] = u"A"_s;
-        row[at[0]] = bench::num(1);
-        row[at[1]] = bench::num(i + 1);
-        row[at[2]] = bench::num(i + 1);
-        row[at[3]] = bench::goodsCode(i);
-        row[at[4]] = u"菜%1"_s.arg(i + 1);
-        row[at[5]] = bench::num(50);
-    });
+    bench::fillMenuBook(kWho, s, kDishes, [&](QVariantList &row, int i) { row[listprice] = bench::num(100 + i % 50); });
     s.closeAll();
     if (!t.commit())
         bench::die(kWho, t.error());
