@@ -181,7 +181,8 @@ WithoutIndexes::WithoutIndexes(const char *who, engine::Database &db, const QStr
 {
     using namespace Qt::StringLiterals;
     for (const QString &name : names) {
-        const QString schema = engine::Database::schemaFor(m_db.databaseOf(name.section(u"__"_s, 0, 0)));
+        const QString table = name.contains(u"__"_s) ? name.section(u"__"_s, 0, 0) : name.section(u'_', 0, 0);
+        const QString schema = engine::Database::schemaFor(m_db.databaseOf(table));
         QString err;
         // Its own statement, made again as it was.
         const QString sql =

@@ -50,8 +50,9 @@ void fillWarehouseStock(const char *who, engine::DataSession &session, int goods
 // fillWarehouseStock puts it.
 void fillStockedGoods(const char *who, engine::DataSession &session, int goods, int warehouses);
 
-// The engine indexes `names` ("TABLE__name", as the builders make them) dropped for the scope and made again as
-// declared when it ends: one run measures a selection as it ran before the indexes were declared and with them.
+// The indexes `names` (an engine index "TABLE__name" or a tag's "TABLE_tag", as the builders make them) dropped for the
+// scope and made again as declared when it ends: one run measures a selection as it ran before the indexes were
+// declared and with them.
 class WithoutIndexes
 {
 public:

@@ -14,9 +14,9 @@
 
 #include "handfloor.h"
 
-#include "crm/crmwindows.h"
+#include "crmfixture.h"
+
 #include "crm/messagequery.h"
-#include "crm/pdaymsg.h"
 #include "crm/svevent.h"
 #include "engine/database.h"
 #include "engine/decimal.h"
@@ -25,23 +25,14 @@
 #include "framework/fpointer.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
-#include "framework/pchoice.h"
-#include "framework/reportoutput.h"
-#include "framework/reportwindows.h"
 #include "framework/showgrid.h"
 #include "framework/stdforms.h"
-#include "runtime/dates.h"
-#include "runtime/env.h"
-#include "runtime/masks.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 
 #include <sqlite3.h>
@@ -58,88 +49,30 @@ constexpr int kMessages = 100'000;
 constexpr int kCustomers = 1'000;
 constexpr int kSalespersons = 20;
 // 100 messages a day from 1 January 2024; every third one still open.
-const QDate kFirstDay(2024, 1, 1);
 const QDate kMonthFrom(2024, 3, 1), kMonthTo(2024, 3, 31);
 const QString kName = u"客戶0123"_s; // held by the messages of one customer in a thousand
 const char *const kWho = "bench_crm";
 
-struct Fixture
-{
-    bench::WindowFixture store;
-    QString pdf;
-};
-
-QString customerName(int i)
-{
-    return u"客戶%1"_s.arg(i, 4, 10, QChar(u'0'));
-}
+using Fixture = crmbench::Fixture;
 
 Fixture &fixture()
 {
     static Fixture f;
-    if (f.store.db)
-        return f;
-    f.store.fillEveryDatabase(kWho, {u"ST"_s, u"CR"_s}, [](engine::DataSession &s) {
-        bench::fillTable(kWho, s, u"CTM"_s, kCustomers, [&](QVariantList &row, int i) {
-            row[0] = u"C%1"_s.arg(i, 5, 10, QChar(u'0'));
-            row[1] = customerName(i);
-        });
-        bench::fillTable(kWho, s, u"SALES"_s, kSalespersons, [&](QVariantList &row, int i) {
-            row[0] = u"S%1"_s.arg(i, 2, 10, QChar(u'0'));
-            row[1] = u"業務%1"_s.arg(i);
-        });
-        const auto at = [&](const char16_t *field) {
-            return bench::fieldAt(kWho, s, u"SVEVENT"_s, QString::fromUtf16(field));
-        };
-        const int tradeno = at(u"tradeno"), tradedate = at(u"tradedate"), tradetime = at(u"tradetime"),
-                  ctmno = at(u"ctmno"), ctmname = at(u"ctmname"), tel = at(u"tel"), salesno = at(u"salesno"),
-                  tsalesno = at(u"tsalesno"), clsmark = at(u"clsmark"), askmemo = at(u"askmemo");
-        // Numbers stored out of their order, as the call windows and the log write them on several workstations.
-        bench::fillTable(kWho, s, u"SVEVENT"_s, kMessages, [&](QVariantList &row, int i) {
-            row[tradeno] = u"M%1"_s.arg((i * 7919) % kMessages, 8, 10, QChar(u'0'));
-            row[tradedate] = kFirstDay.addDays(i / 100);
-            row[tradetime] = u"%1:%2:00"_s.arg(8 + i % 10, 2, 10, QChar(u'0')).arg(i % 60, 2, 10, QChar(u'0'));
-            row[ctmno] = u"C%1"_s.arg(i % kCustomers, 5, 10, QChar(u'0'));
-            row[ctmname] = customerName(i % kCustomers);
-            row[tel] = u"02-%1"_s.arg(i % 10000, 4, 10, QChar(u'0'));
-            row[salesno] = u"S%1"_s.arg(i % kSalespersons, 2, 10, QChar(u'0'));
-            row[tsalesno] = u"S%1"_s.arg((i / 7) % kSalespersons, 2, 10, QChar(u'0'));
-            row[clsmark] = bench::num(i % 3 == 0 ? 0 : 1);
-            row[askmemo] = u"來電詢問第%1號訂單的交貨日期,請回電。"_s.arg(i);
-        });
-    });
-    engine::Database &db = *f.store.db;
-    const QString folder = f.store.dir.path();
-    runtime::env().setProgramFolder(folder);
-    runtime::env()._xtemppath = folder + u"/tmp/"_s;
-    for (const char *sub : {"/rpt", "/tmp", "/prg"})
-        QDir().mkpath(folder + QLatin1String(sub));
-    QFile::copy(QStringLiteral(VEZIZ_SOURCE_DIR "/rpt/rpdaymsg.json"), folder + u"/rpt/rpdaymsg.json"_s);
-    framework::setCurrentDatabase(&db);
-    runtime::refreshPublicDecimals();
-    crm::registerWindows();
-    bench::answerQuietly();
-    f.pdf = folder + u"/pdaymsg.pdf"_s;
-    framework::reportPrinter().setOutputFormat(QPrinter::PdfFormat);
-    framework::reportPrinter().setOutputFileName(f.pdf);
+    if (!f.store.db)
+        f.make(
+            kWho,
+            [](engine::DataSession &s) {
+                crmbench::fillPeople(kWho, s, kCustomers, kSalespersons);
+                crmbench::fillMessages(kWho, s, kMessages, kCustomers, kSalespersons, [](int i) { return i % 3 != 0; });
+            },
+            {u"rpdaymsg.json"_s}, u"pdaymsg.pdf"_s);
     return f;
 }
 
 // --- statements by hand on the SQLite C API ---------------------------------------------------------------------
 
 using Statement = bench::HandStatement;
-
-// Every column of the current row read as the engine would hand it on (texts decoded, numbers taken).
-void readRow(sqlite3_stmt *st)
-{
-    const int columns = sqlite3_column_count(st);
-    for (int c = 0; c < columns; ++c)
-        if (sqlite3_column_type(st, c) == SQLITE_TEXT)
-            benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)),
-                                                       sqlite3_column_bytes(st, c)));
-        else
-            benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-}
+using crmbench::readRow;
 
 // --- svevent -----------------------------------------------------------------------------------------------------
 
@@ -259,58 +192,13 @@ void nameQuery(benchmark::State &state)
 
 // --- pdaymsg -----------------------------------------------------------------------------------------------------
 
-// The month's closed messages by hand in the list's order, every field read: their numbers.
-QStringList monthByHand(sqlite3 *h)
-{
-    Statement q(h, "SELECT tradeno, * FROM SVEVENT WHERE tradedate >= ? AND tradedate <= ? AND clsmark <> 0 "
-                   "ORDER BY tradedate, recno");
-    const QByteArray from = kMonthFrom.toString(Qt::ISODate).toUtf8(), to = kMonthTo.toString(Qt::ISODate).toUtf8();
-    q.bind(1, from);
-    q.bind(2, to);
-    QStringList numbers;
-    while (sqlite3_step(q.st) == SQLITE_ROW) {
-        readRow(q.st);
-        numbers << q.text(0).trimmed();
-    }
-    return numbers;
-}
-
 void pdaymsgMonthToPdf(benchmark::State &state)
 {
     Fixture &f = fixture();
-    if (framework::openWindowNamed(u"pdaymsg"_s, {14, 8}) != framework::WindowOpening::Opened)
-        bench::die(kWho, u"pdaymsg did not open"_s);
-    auto *w = qobject_cast<crm::pdaymsg *>(framework::stdforms::openWindow(u"pdaymsg"_s));
-    if (!w)
-        bench::die(kWho, u"pdaymsg is not open"_s);
-    QCoreApplication::processEvents();
-    auto *dates = static_cast<framework::pchoice_x *>(w->range(0));
-    dates->xbeginno()->setText(runtime::dtoc(kMonthFrom));
-    dates->xendno()->setText(runtime::dtoc(kMonthTo));
-    double byHand = 0;
-    qint64 rows = 0;
-    for (auto _ : state) {
-        QFile::remove(f.pdf);
-        auto start = std::chrono::steady_clock::now();
-        w->printBar()->button(u"prtbtn"_s)->click();
-        state.SetIterationTime(bench::secondsSince(start));
-        start = std::chrono::steady_clock::now();
-        const QStringList want = monthByHand(f.store.db->handle());
-        byHand = bench::secondsSince(start);
-        QStringList got;
-        for (size_t r = 0; r < w->lastTable().rows.size(); ++r)
-            got << w->lastTable().at(r, u"tradeno"_s).toString().trimmed();
-        if (want.isEmpty() || got != want)
-            bench::die(kWho, u"the run listed %1 messages, by hand %2"_s.arg(got.size()).arg(want.size()));
-        if (QFileInfo(f.pdf).size() == 0)
-            bench::die(kWho, u"no PDF written"_s);
-        rows = got.size();
-    }
-    w->release();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    state.counters["rows"] = double(rows);
-    state.counters["by_hand_ms"] = byHand * 1000;
-    state.counters["pdf_bytes"] = double(QFileInfo(f.pdf).size());
+    // The month's closed messages in the list's order.
+    crmbench::timePeriodListToPdf(state, kWho, u"pdaymsg"_s, {14, 8}, kMonthFrom, kMonthTo, f.pdf, f.store.db->handle(),
+                                  "SELECT tradeno, * FROM SVEVENT WHERE tradedate >= ? AND tradedate <= ? AND "
+                                  "clsmark <> 0 ORDER BY tradedate, recno");
 }
 
 const bool kRegistered = [] {

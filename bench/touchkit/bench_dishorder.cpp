@@ -1,4 +1,4 @@
-// A dish touch on the demo touch host tsorder with an order of 500 lines and the five promotion kinds switched on
+// A dish touch on the demo touch host tsorder (bench/touchkit/menufill.h's book of 50 dishes) with an order of 500 lines and the five promotion kinds switched on
 // (8/362 … 8/366 "1"), every kind with a row for the dish inside its window (offscreen; the pickers answered by a
 // script that takes nothing):
 // - `dishTouchOn500Lines`: DishOrder::touch on the dish's tile until the host's next paint: the dish row, its kind,
@@ -67,12 +67,7 @@ bench::WindowFixture &fixture()
     if (f.db)
         return f;
     f.fillEveryDatabase(kWho, {u"ST"_s, u"TS"_s}, [](engine::DataSession &s) {
-        const int listprice = bench::fieldAt(kWho, s, u"GOODS"_s, u"listprice"_s);
-        const int cost = bench::fieldAt(kWho, s, u"GOODS"_s, u"cost"_s);
-        bench::fillMenuBook(kWho, s, kDishes, [&](QVariantList &row, int i) {
-            row[listprice] = money(100 + i);
-            row[cost] = money(40);
-        });
+        bench::fillMenuBook(kWho, s, 1, kDishes);
         // The five kinds for dish 1: the sale at its own price, the promotion at 90, the quantity promotion's add-on
         // (dish 2) from 1 portion, the threshold at 100 and the companion promotion of dishes 2 … 6.
         bench::fillTable(kWho, s, u"PROMOTION3"_s, 1, [&](QVariantList &row, int) { window(row, s, u"PROMOTION3"_s); });

@@ -50,8 +50,7 @@ bench::WindowFixture &fixture()
         bench::die(kWho, err);
     engine::DataSession s(*f.db);
     engine::Transaction t(*f.db, {u"ST"_s, u"TS"_s});
-    const int listprice = bench::fieldAt(kWho, s, u"GOODS"_s, u"listprice"_s);
-    bench::fillMenuBook(kWho, s, kDishes, [&](QVariantList &row, int i) { row[listprice] = bench::num(100 + i % 50); });
+    bench::fillMenuBook(kWho, s, 1, kDishes);
     s.closeAll();
     if (!t.commit())
         bench::die(kWho, t.error());

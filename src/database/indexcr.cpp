@@ -68,6 +68,9 @@ engine::DatabaseDef collect()
     db.tags.push_back(tag("gsn", "SVEVENT", {"gsno"}));
     db.tags.push_back(tag("ctmn", "SVEVENT", {"ctmno"}));
     db.tags.push_back(tag("goodn", "SVEVENT", {"goodno"}));
+    // The open-message board lists by date: without this tag its first page and its "N days" filter sort or scan
+    // every message.
+    db.tags.push_back(tag("sveventd", "SVEVENT", {"tradedate"}));
     addTable(db, "CRSEQNO", {C("sveventno", 10), C("wkmsgno", 10)});
     addTable(db, "SVESEQNO", {C("seqno", 10)});
     const engine::TableDef todo = addTable(db, "WKMSG", todoFields());

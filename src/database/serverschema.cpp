@@ -33,9 +33,17 @@ QString columnType(const engine::FieldDef &f)
     }
 }
 
-void addTable(QStringList &out, const engine::DatabaseDef &db, const engine::TableDef &t, const QString &prefix)
+// The touch tables the counter reads beside the main database's tables, under its prefix.
+constexpr const char *kCounterTables[] = {"TSAREA", "TSTABLE", "TOUTP", "ENDSALES", "CGITEM", "BOM", "BITEM"};
+
+// A touch table's name in the touch database's prefix.
+QString touchName(const QString &table)
 {
-    const QString name = prefix + t.name.toLower();
+    return table.compare(u"PSUSERMARK"_s, Qt::CaseInsensitive) == 0 ? u"ts_usermark"_s : u"ts_"_s + table.toLower();
+}
+
+void addTable(QStringList &out, const engine::DatabaseDef &db, const engine::TableDef &t, const QString &name)
+{
     QStringList columns;
     for (const engine::FieldDef &f : t.fields)
         columns << u"    %1 %2"_s.arg(f.name.toLower(), columnType(f));
@@ -53,21 +61,35 @@ void addTable(QStringList &out, const engine::DatabaseDef &db, const engine::Tab
 
 } // namespace
 
+QString serverTableName(const QString &table)
+{
+    const QString upper = table.toUpper();
+    for (const char *name : kCounterTables)
+        if (upper == QLatin1StringView(name))
+            return u"st_"_s + table.toLower();
+    if (upper == u"HOLITEM"_s)
+        return u"sa_holitem"_s;
+    if (upper == u"MEB"_s)
+        return u"me_meb"_s;
+    if (!stDatabase().table(table) && tsDatabase().table(table))
+        return touchName(table);
+    return u"st_"_s + table.toLower();
+}
+
 QStringList serverSchemaStatements()
 {
     QStringList out;
     const engine::DatabaseDef &st = stDatabase();
     const engine::DatabaseDef &ts = tsDatabase();
     for (const engine::TableDef &t : st.tables)
-        addTable(out, st, t, u"st_"_s);
+        addTable(out, st, t, u"st_"_s + t.name.toLower());
     for (const engine::TableDef &t : ts.tables)
-        addTable(out, ts, t, u"ts_"_s);
-    // The touch tables the counter reads beside the main database's tables.
-    for (const char *name : {"TSAREA", "TSTABLE", "TOUTP", "ENDSALES", "CGITEM", "BOM", "BITEM"})
+        addTable(out, ts, t, touchName(t.name));
+    for (const char *name : kCounterTables)
         if (const engine::TableDef *t = ts.table(QString::fromLatin1(name)); t && !st.table(t->name))
-            addTable(out, ts, *t, u"st_"_s);
+            addTable(out, ts, *t, serverTableName(t->name));
     if (const engine::TableDef *t = ts.table(u"HOLITEM"_s))
-        addTable(out, ts, *t, u"sa_"_s);
+        addTable(out, ts, *t, serverTableName(t->name));
     QStringList marks{u"    prgname CHAR(20) NOT NULL PRIMARY KEY"_s};
     for (const QChar key : QStringLiteral("1234567890abcdefghij"))
         marks << u"    sysmark%1 VARCHAR(500)"_s.arg(key == u'1' ? QString() : QString(key));
@@ -79,7 +101,9 @@ QString serverSchemaScript()
 {
     QString script =
         u"-- The tables of the database server, made from the local catalogue (database::serverSchemaStatements).\n"
-        u"-- Run it with psql on an empty database: psql -v ON_ERROR_STOP=1 -f scripts/server-schema.sql DBNAME\n"_s;
+        u"-- Run it with psql on an empty database: psql -v ON_ERROR_STOP=1 -f scripts/server-schema.sql DBNAME\n"
+        u"-- Codes keep the server's own collation: where the touch kit orders by a code it orders by\n"
+        u"-- convert_to(code, 'BIG5'), the Big5 byte order the local tables compare in (any server encoding).\n"_s;
     for (const QString &s : serverSchemaStatements())
         script += u'\n' + s + u";\n"_s;
     return script;

@@ -5,6 +5,13 @@
 
 namespace database {
 
+// The server's name of a local table (compared without regard to case): the one prefix map of the server road.
+// The main database's tables are `st_<table>`, the touch database's `ts_<table>` (the waiters' codes PSUSERMARK
+// `ts_usermark`), the touch floor plan and retail tables the counter reads with the main database (TSAREA,
+// TSTABLE, TOUTP, ENDSALES, CGITEM, BOM, BITEM) `st_<table>`, the holidays `sa_holitem`, the members `me_meb`;
+// any other name `st_<table>`. Lower case.
+QString serverTableName(const QString &table);
+
 // The tables of the database server (the server road), made from the local catalogue: every table of the main
 // database ST as `st_<table>`, every table of the touch database TS as `ts_<table>`, the touch tables the counter
 // reads with the main database's (the floor plan, the sales-day list, the customer prices and the bills of

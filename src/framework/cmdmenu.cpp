@@ -442,12 +442,7 @@ void cmdmenu::endSave(const SaveResult &result)
         const bool dropNewRow = table && f->pnewflag() && !table->eof();
         // The database is rolled back; the buffers keep what the user entered, the window stays in its
         // state with Save and Undo, so the user corrects the document and saves again (or undoes it).
-        if (!result.hookMessage.isEmpty())
-            runtime::msgbox(result.hookMessage);
-        else
-            runtime::msgbox(runtime::libraryText(u"S存檔不成功!請檢查及重新輸入!("_s,
-                                                 u"SSave unsuccessful,please check and re-input!!("_s) +
-                            result.code + u")"_s);
+        runtime::msgbox(saveFailureText(result));
         if (dropNewRow) {
             // The new row of a table without buffer was written when New appended it, outside the save: it
             // goes with the failed save, so no blank-key row is left behind.

@@ -5,6 +5,7 @@
 #include "engine/session.h"
 #include "framework/framebox.h"
 #include "framework/stdforms.h"
+#include "runtime/wording.h"
 
 using namespace Qt::StringLiterals;
 
@@ -368,6 +369,15 @@ DeleteResult deleteDocument(const DocumentViews &views, const SaveHooks &hooks)
     }
     views.requeryDetails();
     return r;
+}
+
+QString saveFailureText(const SaveResult &result)
+{
+    if (!result.hookMessage.isEmpty())
+        return result.hookMessage;
+    return runtime::libraryText(u"S存檔不成功!請檢查及重新輸入!("_s,
+                                u"SSave unsuccessful,please check and re-input!!("_s) +
+           result.code + u")"_s;
 }
 
 } // namespace framework

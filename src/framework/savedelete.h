@@ -90,6 +90,10 @@ struct SaveResult
 // cursor moves. On success it commits and, when followsDetails(), requeries the detail views.
 SaveResult saveDocument(const DocumentViews &views, const SaveHooks &hooks = {});
 
+// The message of a refused save for the user: a hook's message, else "S存檔不成功!請檢查及重新輸入!(" with the code and
+// ")" (the English wording in English mode).
+QString saveFailureText(const SaveResult &result);
+
 struct DeleteResult
 {
     bool deleted = false;

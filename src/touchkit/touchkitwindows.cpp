@@ -4,6 +4,10 @@
 #include "runtime/msgbox.h"
 #include "touchkit/choices/choicescreen.h"
 #include "touchkit/choices/tqtyadd.h"
+#include "touchkit/flat/qtyadd.h"
+#include "touchkit/flat/tsflat.h"
+#include "touchkit/lending/lendingforms.h"
+#include "touchkit/lending/tslend.h"
 #include "touchkit/menubook/dishorderwindows.h"
 #include "touchkit/tables/sampleset.h"
 #include "touchkit/tsorder.h"
@@ -25,6 +29,12 @@ void registerWindows()
     framework::registerWindow(u"mtsbomadd2"_s, [] { return new tsbomadd2(true); });
     framework::registerWindow(u"tqtyadd"_s, [] { return new tqtyadd(false); });
     framework::registerWindow(u"mtqtyadd"_s, [] { return new tqtyadd(true); });
+    // Touch kit IV: the flat ordering screen and its quantity form, the goods-lending board and its two forms.
+    framework::registerWindow(u"tsflat"_s, [] { return new tsflat; });
+    framework::registerWindow(u"qtyadd"_s, [] { return new qtyadd; });
+    framework::registerWindow(u"tslend"_s, [] { return new tslend; });
+    framework::registerWindow(u"borrowadd"_s, [] { return new borrowadd; });
+    framework::registerWindow(u"retboradd"_s, [] { return new retboradd; });
     // The promotion pickers a dish order opens.
     framework::registerWindow(u"getitemg"_s, [] { return new getitemg; });
     framework::registerWindow(u"gettsmenui2"_s, [] { return new gettsmenui2; });
@@ -32,7 +42,12 @@ void registerWindows()
 
 const QList<DemoHost> &demoHosts()
 {
-    static const QList<DemoHost> hosts{{u"tsorder"_s, u"觸控點菜示範(&O)"_s}};
+    static const QList<DemoHost> hosts{
+        {u"tsorder"_s, u"觸控點菜示範(&O)"_s},
+        // Touch kit IV
+        {u"tsflat"_s, u"平面點菜示範(&F)"_s},
+        {u"tslend"_s, u"物品借用示範(&B)"_s},
+    };
     return hosts;
 }
 

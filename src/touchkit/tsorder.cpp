@@ -11,7 +11,6 @@
 #include "framework/xbrowse.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
-#include "runtime/wording.h"
 #include "touchkit/menubook/menubook.h"
 #include "touchkit/menubook/tiles.h"
 #include "touchkit/tables/touchdata.h"
@@ -26,30 +25,41 @@ using namespace Qt::StringLiterals;
 
 namespace touchkit {
 
-tsorder::tsorder(QWidget *parent, int menuTiles, int kindTiles, int dishTiles) : tshost(u"tsorder"_s, parent)
+tsorder::tsorder(QWidget *parent, int menuTiles, int kindTiles, int dishTiles)
+    : tsorder(u"tsorder"_s, u"觸控點菜"_s, parent)
 {
-    setCaption(u"觸控點菜"_s);
+    pmtotbtn = menuTiles;
+    pktotbtn = kindTiles;
+    pgtotbtn = dishTiles;
+    const auto point = [](QWidget *parent) { return new pointbtn(parent); };
+    m_menu->addWidget(addContainer(
+        u"menuctn"_s, u"mbtn"_s, menuTiles, [](QWidget *p) { return new mmenubtn(p); }, point, 5));
+    m_menu->addWidget(addContainer(
+        u"kindctn"_s, u"kbtn"_s, kindTiles, [](QWidget *p) { return new kmenubtn(p); }, point, 5));
+    m_menu->addWidget(addContainer(
+                          u"goodctn"_s, u"gbtn"_s, dishTiles, [](QWidget *p) { return new gmenubtn(p); }, point, 5),
+                      1);
+    buildOrderSide();
+    connectMenuBook(*this);
+}
+
+tsorder::tsorder(const QString &formSetName, const QString &caption, QWidget *parent) : tshost(formSetName, parent)
+{
+    setCaption(caption);
     setPtablename(u"outp_v"_s);
     setPitemtable(1, u"opitem_v"_s);
     setPotom(true);
     setPviewdbf(true);
     setPgetkey(u"form1.fgetkey2.text1"_s);
-    pmtotbtn = menuTiles;
-    pktotbtn = kindTiles;
-    pgtotbtn = dishTiles;
+    psqlquery = serverRoadSetting();
 
-    auto *page = new QHBoxLayout(this);
-    auto *menu = new QVBoxLayout;
-    const auto point = [](QWidget *parent) { return new pointbtn(parent); };
-    menu->addWidget(addContainer(
-        u"menuctn"_s, u"mbtn"_s, menuTiles, [](QWidget *p) { return new mmenubtn(p); }, point, 5));
-    menu->addWidget(addContainer(
-        u"kindctn"_s, u"kbtn"_s, kindTiles, [](QWidget *p) { return new kmenubtn(p); }, point, 5));
-    menu->addWidget(addContainer(
-                        u"goodctn"_s, u"gbtn"_s, dishTiles, [](QWidget *p) { return new gmenubtn(p); }, point, 5),
-                    1);
-    page->addLayout(menu, 3);
+    m_page = new QHBoxLayout(this);
+    m_menu = new QVBoxLayout;
+    m_page->addLayout(m_menu, 3);
+}
 
+void tsorder::buildOrderSide()
+{
     auto *order = new QVBoxLayout;
     m_customer = new framework::fgetkey(this);
     m_customer->setObjectName(u"fgetkey2"_s);
@@ -108,8 +118,7 @@ tsorder::tsorder(QWidget *parent, int menuTiles, int kindTiles, int dishTiles) :
     m_undo = button(u"undobtn"_s, u"放棄(&U)"_s, [this] { undoOrder(); });
     m_keypad = button(u"shape7"_s, u"數量(&Q)"_s, [this] { quantityKeypad(); });
     order->addLayout(buttons);
-    page->addLayout(order, 2);
-    connectMenuBook(*this);
+    m_page->addLayout(order, 2);
 }
 
 void tsorder::load()
@@ -124,14 +133,8 @@ void tsorder::load()
 
 bool tsorder::Init(const QVariantList &args)
 {
-    if (!tshost::Init(args))
+    if (!tshost::Init(args) || !fillScreen())
         return false;
-    // The first fill of the books, then the first book as if touched.
-    if (!fillMenuBooks(*this))
-        return false;
-    if (TileContainer *books = container(u"menuctn"_s))
-        if (auto *first = books->tileAs<mmenubtn>(1); first && !first->ptsmenuno.isEmpty())
-            touchMenu(*this, *first);
     // The latest order shown with its lines.
     QString error;
     engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s);
@@ -143,6 +146,17 @@ bool tsorder::Init(const QVariantList &args)
     m_lines->setPbrowselect(u"opitem_v"_s);
     setPcondflag(framework::CondBrowsing);
     showState();
+    return true;
+}
+
+bool tsorder::fillScreen()
+{
+    // The first fill of the books, then the first book as if touched.
+    if (!fillMenuBooks(*this))
+        return false;
+    if (TileContainer *books = container(u"menuctn"_s))
+        if (auto *first = books->tileAs<mmenubtn>(1); first && !first->ptsmenuno.isEmpty())
+            touchMenu(*this, *first);
     return true;
 }
 
@@ -180,11 +194,7 @@ bool tsorder::saveOrder()
     }
     const framework::SaveResult result = framework::saveDocument(framework::DocumentViews::of(*this));
     if (!result.saved) {
-        runtime::msgbox(result.hookMessage.isEmpty()
-                            ? runtime::libraryText(u"S存檔不成功!請檢查及重新輸入!("_s,
-                                                   u"SSave unsuccessful,please check and re-input!!("_s) +
-                                  result.code + u")"_s
-                            : result.hookMessage);
+        runtime::msgbox(framework::saveFailureText(result));
         return false;
     }
     setPnewflag(false);

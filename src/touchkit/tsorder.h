@@ -2,6 +2,9 @@
 
 #include "touchkit/host/tshost.h"
 
+class QHBoxLayout;
+class QVBoxLayout;
+
 namespace framework {
 class fgetkey;
 class getkey;
@@ -45,6 +48,13 @@ public:
     void quantityKeypad();
 
 protected:
+    // A host of another screen: its containers go into menuColumn(), then buildOrderSide() places the order side (so
+    // the tiles come first in the tab order).
+    tsorder(const QString &formSetName, const QString &caption, QWidget *parent);
+    QVBoxLayout *menuColumn() const { return m_menu; }
+    void buildOrderSide();
+    // The host's first fill of its screen as it opens: the menu books, the first book touched.
+    virtual bool fillScreen();
     void load() override;
     bool Init(const QVariantList &args) override;
 
@@ -52,6 +62,8 @@ private:
     void showState();
     void showTotals();
 
+    QHBoxLayout *m_page = nullptr;
+    QVBoxLayout *m_menu = nullptr;
     framework::xbrowse *m_lines = nullptr;
     framework::fgetkey *m_customer = nullptr;
     framework::getkey *m_amount = nullptr, *m_tax = nullptr, *m_taxKind = nullptr;

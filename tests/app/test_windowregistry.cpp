@@ -59,3 +59,12 @@ TEST(WindowRegistry, TheDishOrdersPickersAreRegistered)
     for (const QString &name : {u"getitemg"_s, u"gettsmenui2"_s})
         EXPECT_TRUE(framework::isWindowRegistered(name)) << name.toStdString();
 }
+
+// The flat ordering screen, the lending board and the windows their tiles open by name: registered by the program
+// (the 觸控 pad opens the two hosts; no menu bar names them).
+TEST(WindowRegistry, TheFlatScreensAndLendingWindowsAreRegistered)
+{
+    app::registerWindows();
+    for (const QString &name : {u"tsflat"_s, u"qtyadd"_s, u"tslend"_s, u"borrowadd"_s, u"retboradd"_s})
+        EXPECT_TRUE(framework::isWindowRegistered(name)) << name.toStdString();
+}

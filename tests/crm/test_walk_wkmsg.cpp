@@ -1,6 +1,6 @@
 // The clerk's walk through the to-do window from the menu (14, 19), by keys: each numbering style over New, the entry
 // date left empty and Save, a second blank typed number refused, "ADD"; the query's one box at a time with the
-// clerk's wildcards; the browse list sorted with a quick search; deleting the only item.
+// clerk's wildcards; the browse list sorted with a quick search; deleting the only item, answering each question.
 
 #include "masters/windowfixture.h"
 
@@ -238,19 +238,33 @@ TEST_F(ToDoWalkTest, WkmsgQueryOneBoxWithWildcardsAndTheBrowseList)
     EXPECT_EQ(w->codeBox()->value().trimmed(), u"A3"_s);
 }
 
+// Each Delete asks its own question: Enter takes the default No and keeps the item, Y deletes it; a Delete on the
+// window left empty asks nothing and says the file is empty.
 TEST_F(ToDoWalkTest, WkmsgDeletingTheOnlyItemLeavesAnEmptyWindow)
 {
     add(u"WKMSG"_s, {{u"tradeno"_s, u"A1"_s}, {u"wksub"_s, u"回電"_s}});
     auto *w = open();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->codeBox()->value().trimmed(), u"A1"_s);
-    boxes.answer({{Qt::Key_Y}});
+    boxes.answer({{Qt::Key_Return}, {Qt::Key_Y}});
     testsupport::alt('D');
     ASSERT_TRUE(boxes.waitForBoxes(1));
+    EXPECT_EQ(boxes.texts().last().trimmed(), u"是否確定刪除?"_s);
+    EXPECT_EQ(rows(u"WKMSG"_s), 1);
+    EXPECT_EQ(w->codeBox()->value().trimmed(), u"A1"_s);
+    ASSERT_TRUE(testsupport::activate(w));
+    testsupport::alt('D');
+    ASSERT_TRUE(boxes.waitForBoxes(2));
     EXPECT_EQ(boxes.texts().last().trimmed(), u"是否確定刪除?"_s);
     EXPECT_EQ(rows(u"WKMSG"_s), 0);
     EXPECT_EQ(w->codeBox()->value().trimmed(), QString());
     EXPECT_NE(w->pcondflag(), framework::CondAdding);
+    ASSERT_TRUE(testsupport::activate(w));
+    testsupport::alt('D');
+    ASSERT_TRUE(boxes.waitForBoxes(3));
+    EXPECT_EQ(boxes.texts().last().trimmed(), u"檔內無任何資料"_s);
+    EXPECT_EQ(boxes.count(), 3);
+    EXPECT_EQ(rows(u"WKMSG"_s), 0);
 }
 
 } // namespace

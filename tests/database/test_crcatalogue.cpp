@@ -10,6 +10,8 @@
 #include "stsqlite.h"
 #include "support/datafolder.h"
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -24,14 +26,14 @@ const engine::DatabaseDef &cr()
 }
 
 const std::vector<censustest::TableRow> kTables = {
-    {"SVEVENT", 103, {"traden", "gsn", "ctmn", "goodn"}},
+    {"SVEVENT", 103, {"traden", "gsn", "ctmn", "goodn", "sveventd"}},
     {"CRSEQNO", 2, {}},
     {"SVESEQNO", 1, {}},
     {"WKMSG", 22, {"wkmsgn", "wkmsgd"}},
     {"CRWKSEQNO", 1, {}},
 };
 
-TEST(CrCatalogue, FiveTablesOf129FieldsWithSixTagsOneACandidate)
+TEST(CrCatalogue, FiveTablesOf129FieldsWithSevenTagsOneACandidate)
 {
     EXPECT_EQ(cr().name, u"CR"_s);
     ASSERT_EQ(cr().tables.size(), kTables.size());
@@ -42,7 +44,7 @@ TEST(CrCatalogue, FiveTablesOf129FieldsWithSixTagsOneACandidate)
         for (const char *tag : kTables[i].tags)
             expected.emplace_back(str(kTables[i].name), str(tag));
     }
-    ASSERT_EQ(cr().tags.size(), 6u);
+    ASSERT_EQ(cr().tags.size(), 7u);
     for (size_t i = 0; i < expected.size(); ++i) {
         const engine::TagDef &t = cr().tags[i];
         EXPECT_EQ(t.table, expected[i].first);
@@ -186,6 +188,31 @@ TEST(CrCatalogue, ALiveToDoNumberIsUniqueAndADeletedOneFreeAgain)
     EXPECT_TRUE(message->append({u"0001"_s}, &err) && message->append({u"0001"_s}, &err)) << err.toStdString();
     EXPECT_EQ(folder.db().scalar(u"SELECT count(*) FROM WKMSG"_s).toInt(), 1);
     EXPECT_EQ(folder.db().scalar(u"SELECT count(*) FROM SVEVENT WHERE tradeno = '0001'"_s).toInt(), 2);
+}
+
+// In a data folder: both boards read their open rows through the date tag of their table, so the first page of a
+// long list and the "N days" filter (a date equal to a bound value) read one date's rows instead of every row.
+TEST(CrCatalogue, TheOpenItemViewsReadThroughTheDateTags)
+{
+    testsupport::TempDataFolder folder;
+    QString err;
+    ASSERT_TRUE(database::createMissingDatabases(folder.db(), {}, &err)) << err.toStdString();
+    const auto plan = [&](const QString &sql) {
+        engine::Statement st = folder.db().prepare(u"EXPLAIN QUERY PLAN "_s + sql);
+        QString steps;
+        while (st.step())
+            steps += QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 3))) + u"; "_s;
+        return steps;
+    };
+    for (const auto &[view, tag] :
+         {std::pair{"SVEVENT_TV", "SVEVENT_sveventd"}, std::pair{"WKMSG_TV", "WKMSG_wkmsgd"}}) {
+        const QString sql = cr().view(str(view))->sql;
+        const QString filtered = QString(sql).replace(u" ORDER BY "_s, u" AND tradedate = ? ORDER BY "_s);
+        for (const QString &s : {sql, filtered}) {
+            const QString steps = plan(s);
+            EXPECT_TRUE(steps.contains(u"INDEX "_s + str(tag))) << s.toStdString() << ": " << steps.toStdString();
+        }
+    }
 }
 
 } // namespace

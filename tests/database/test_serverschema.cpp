@@ -3,6 +3,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -51,6 +53,27 @@ TEST(ServerSchema, TablesKeepTheLocalFieldsTypesAndWidthsUnderTheirPrefixes)
     for (const char *table : {"ts_tsmmk", "ts_tsmmg", "st_goods", "st_tstable", "st_toutp", "sa_holitem", "sysinit"})
         EXPECT_FALSE(statement(u"CREATE TABLE %1 ("_s.arg(QLatin1String(table))).isEmpty()) << table;
     EXPECT_TRUE(statement(u"CREATE TABLE sysinit ("_s).contains(u"    sysmarkj VARCHAR(500)"_s));
+}
+
+// The statements of the server road name their tables through the one prefix map, and the script makes every
+// table the map names that the catalogue holds.
+TEST(ServerSchema, ThePrefixMapNamesTheTablesTheScriptMakes)
+{
+    const std::pair<const char *, const char *> names[] = {
+        {"GOODS", "st_goods"},     {"ctm", "st_ctm"},         {"TSMMK", "ts_tsmmk"}, {"TSTSTM", "ts_tststm"},
+        {"TSGOODS", "ts_tsgoods"}, {"TSTABLE", "st_tstable"}, {"TOUTP", "st_toutp"}, {"TSAREA", "st_tsarea"},
+        {"BOM", "st_bom"},         {"HOLITEM", "sa_holitem"}, {"MEB", "me_meb"},     {"PSUSERMARK", "ts_usermark"},
+    };
+    const QStringList statements = database::serverSchemaStatements();
+    for (const auto &[local, server] : names) {
+        const QString name = database::serverTableName(QLatin1String(local));
+        EXPECT_EQ(name, QLatin1String(server)) << local;
+        if (name == u"me_meb"_s)
+            continue; // the members live in a database of their own
+        EXPECT_TRUE(std::any_of(statements.begin(), statements.end(), [&](const QString &s) {
+            return s.startsWith(u"CREATE TABLE "_s + name + u" ("_s);
+        })) << server;
+    }
 }
 
 } // namespace

@@ -186,7 +186,7 @@ TEST(TsCatalogue, TheViewsCompileOverTheirTables)
     sttest::Connection conn = sttest::openCatalogue(ts(), &error);
     ASSERT_TRUE(conn) << qPrintable(error);
     const std::pair<const char *, const char *> views[] = {
-        {"TOUTP_V", "TOUTP"}, {"TOPITEM_V", "TOPITEM"}, {"TSTABLE_V", nullptr}};
+        {"TOUTP_V", "TOUTP"}, {"TOPITEM_V", "TOPITEM"}, {"TSTABLE_V", nullptr}, {"TSGOODS_V", "TSGOODS"}};
     ASSERT_EQ(ts().views.size(), std::size(views));
     for (size_t i = 0; i < std::size(views); ++i) {
         const engine::ViewDef &v = ts().views[i];
@@ -206,6 +206,7 @@ TEST(TsCatalogue, TheViewsCompileOverTheirTables)
     }
     EXPECT_EQ(ts().views[1].parameters, QStringList{u"OUTP_V.tradeno"_s});
     EXPECT_EQ(ts().views[2].parameters, QStringList{u"pnowareano"_s});
+    EXPECT_EQ(ts().views[3].parameters, QStringList{u"pgoodno"_s});
 }
 
 } // namespace

@@ -22,164 +22,42 @@ struct TaxCase
     const char *perDocument; // 3/95
     const char *english;     // 0/97
     const char *oldRule;     // 4/235, which no longer decides the rate
-    QString taxKind;
+    const char16_t *taxKind;
     const char *storedRate, *hostTax;
-    std::vector<TotalLine> lines;
-    std::optional<const char *> base;
+    const char16_t *lines; // "quantity x price", a "折" line marked so, separated by blanks
+    const char *base;      // empty: the amount
     int decimals;
     const char *amount, *discount, *tax, *total;
 };
 
-TotalLine line(const char *qty, const char *price, const QString &okind = {})
+std::vector<TotalLine> linesOf(const char16_t *spec)
 {
-    return {dec(qty), dec(price), okind};
+    std::vector<TotalLine> out;
+    for (QString l : QString::fromUtf16(spec).split(u' ', Qt::SkipEmptyParts)) {
+        const bool discount = l.endsWith(u"折");
+        l.remove(u"折"_s);
+        out.push_back({dec(l.section(u'x', 0, 0).toLatin1()), dec(l.section(u'x', 1).toLatin1()),
+                       discount ? u"折"_s : QString()});
+    }
+    return out;
 }
 
-const QString kAdded = u"三聯"_s;
-
+// clang-format off
 const TaxCase kCases[] = {
-    {"ThreePartEightyFourEightyFour",
-     "0",
-     "0",
-     "0",
-     kAdded,
-     "0",
-     "0",
-     {line("2", "35"), line("1", "10")},
-     {},
-     0,
-     "80",
-     "0",
-     "4",
-     "84"},
-    {"StoredTenWithoutRatesPerDocumentIsFive",
-     "0",
-     "0",
-     "!",
-     kAdded,
-     "10",
-     "0",
-     {line("1", "200")},
-     {},
-     0,
-     "200",
-     "0",
-     "10",
-     "210"},
-    {"StoredTenWithRatesPerDocument",
-     "!",
-     "0",
-     "0",
-     kAdded,
-     "10",
-     "0",
-     {line("1", "200")},
-     {},
-     0,
-     "200",
-     "0",
-     "20",
-     "220"},
-    {"StoredZeroWithRatesPerDocumentCountsAsFive",
-     "!",
-     "0",
-     "0",
-     kAdded,
-     "0",
-     "0",
-     {line("1", "200")},
-     {},
-     0,
-     "200",
-     "0",
-     "10",
-     "210"},
-    {"AnotherTaxKindKeepsTheHostsTax",
-     "!",
-     "0",
-     "0",
-     u"二聯"_s,
-     "10",
-     "7",
-     {line("1", "200")},
-     {},
-     0,
-     "200",
-     "0",
-     "7",
-     "207"},
-    {"EnglishPlusTax", "0", "!", "0", u"Plus_tax"_s, "0", "0", {line("1", "200")}, {}, 0, "200", "0", "10", "210"},
-    {"ThreePartInEnglishModeKeepsTheHostsTax",
-     "0",
-     "!",
-     "0",
-     kAdded,
-     "0",
-     "3",
-     {line("1", "200")},
-     {},
-     0,
-     "200",
-     "0",
-     "3",
-     "203"},
-    {"TaxOnTheBaseGiven",
-     "0",
-     "0",
-     "0",
-     kAdded,
-     "0",
-     "0",
-     {line("1", "300")},
-     "250",
-     2,
-     "300.00",
-     "0.00",
-     "12.50",
-     "312.50"},
-    {"TaxRoundedToTheAmountDecimals",
-     "0",
-     "0",
-     "0",
-     kAdded,
-     "0",
-     "0",
-     {line("1", "250")},
-     {},
-     0,
-     "250",
-     "0",
-     "13",
-     "263"},
-    {"EachLineRoundedOnItsOwn",
-     "0",
-     "0",
-     "0",
-     u"二聯"_s,
-     "0",
-     "0",
-     {line("1", "0.005"), line("1", "0.005")},
-     {},
-     2,
-     "0.02",
-     "0.00",
-     "0.00",
-     "0.02"},
-    {"DiscountLines",
-     "0",
-     "0",
-     "0",
-     kAdded,
-     "0",
-     "0",
-     {line("1", "100"), line("1", "-20", u"折"_s)},
-     {},
-     0,
-     "80",
-     "-20",
-     "4",
-     "84"},
+    // name, 3/95, 0/97, 4/235, tax kind, stored rate, host tax, lines, base, decimals, amount, discount, tax, total
+    {"ThreePartEightyFourEightyFour", "0", "0", "0", u"三聯", "0", "0", u"2x35 1x10", "", 0, "80", "0", "4", "84"},
+    {"StoredTenWithoutRatesPerDocument", "0", "0", "!", u"三聯", "10", "0", u"1x200", "", 0, "200", "0", "10", "210"},
+    {"StoredTenWithRatesPerDocument", "!", "0", "0", u"三聯", "10", "0", u"1x200", "", 0, "200", "0", "20", "220"},
+    {"StoredZeroWithRatesPerDocumentIsFive", "!", "0", "0", u"三聯", "0", "0", u"1x200", "", 0, "200", "0", "10", "210"},
+    {"AnotherTaxKindKeepsTheHostsTax", "!", "0", "0", u"二聯", "10", "7", u"1x200", "", 0, "200", "0", "7", "207"},
+    {"EnglishPlusTax", "0", "!", "0", u"Plus_tax", "0", "0", u"1x200", "", 0, "200", "0", "10", "210"},
+    {"ThreePartInEnglishModeKeepsTheTax", "0", "!", "0", u"三聯", "0", "3", u"1x200", "", 0, "200", "0", "3", "203"},
+    {"TaxOnTheBaseGiven", "0", "0", "0", u"三聯", "0", "0", u"1x300", "250", 2, "300.00", "0.00", "12.50", "312.50"},
+    {"TaxRoundedToTheAmountDecimals", "0", "0", "0", u"三聯", "0", "0", u"1x250", "", 0, "250", "0", "13", "263"},
+    {"EachLineRounded", "0", "0", "0", u"二聯", "0", "0", u"1x.005 1x.005", "", 2, "0.02", "0.00", "0.00", "0.02"},
+    {"DiscountLine", "0", "0", "0", u"三聯", "0", "0", u"1x100 1x-20折", "", 0, "80", "-20", "4", "84"},
 };
+// clang-format on
 
 class OrderTax : public ::testing::TestWithParam<TaxCase>
 {
@@ -194,12 +72,12 @@ TEST_P(OrderTax, Totals)
     testsupport::mark(u'0', 97, QString::fromLatin1(c.english));
     testsupport::mark(u'4', 235, QString::fromLatin1(c.oldRule));
     touchkit::totals::TotalsInput in;
-    in.lines = c.lines;
-    in.taxKind = c.taxKind;
+    in.lines = linesOf(c.lines);
+    in.taxKind = QString::fromUtf16(c.taxKind);
     in.storedRate = dec(c.storedRate);
     in.hostTax = dec(c.hostTax);
-    if (c.base)
-        in.taxBase = dec(*c.base);
+    if (*c.base)
+        in.taxBase = dec(c.base);
     in.amountDecimals = c.decimals;
     const touchkit::totals::Totals t = touchkit::totals::compute(in);
     EXPECT_EQ(t.amount.toString(c.decimals), QString::fromLatin1(c.amount));

@@ -50,18 +50,7 @@ protected:
     // tsorder opened as the clerk opens it: Alt+T on the main frame, then the demo host's bar.
     touchkit::tsorder *openFromPad()
     {
-        m_frame = std::make_unique<framework::MainFrame>();
-        touchkit::installTouchMenu(m_frame->menuBar());
-        m_frame->show();
-        EXPECT_TRUE(testsupport::activate(m_frame.get()));
-        // The frame's area holds the focus while no window is open.
-        m_frame->mdiArea()->setFocus();
-        EXPECT_TRUE(testsupport::waitFor([this] { return testsupport::focused() == m_frame->mdiArea(); }));
-        testsupport::alt('T');
-        EXPECT_TRUE(testsupport::waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
-        // The open pad takes the keys (a popup is in front of every window).
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_O);
-        return qobject_cast<touchkit::tsorder *>(testsupport::waitForWindow(u"tsorder"_s));
+        return qobject_cast<touchkit::tsorder *>(openFromTouchPad(m_frame, Qt::Key_O, u"tsorder"_s));
     }
     static TileContainer *box(touchkit::tsorder *w, const char *name)
     {

@@ -18,7 +18,15 @@
 #include "touchkit/tables/sampleset.h"
 #include "touchkit/touchkitwindows.h"
 
+#include "framework/mainframe.h"
+
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QtTest/QTest>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +47,25 @@ inline QStringList shownCaptions(const touchkit::TileContainer *c)
 inline void touchTile(QWidget *tile)
 {
     testsupport::click(qobject_cast<touchkit::MenuBookTile *>(tile)->touchArea());
+}
+
+// A demo host opened as the clerk opens it: a main frame with the 觸控 pad, Alt+T, then the bar's letter; the host of
+// that registered name once it is open (null when none opened). The frame lives in `frame`.
+inline framework::stdforms *openFromTouchPad(std::unique_ptr<framework::MainFrame> &frame, Qt::Key bar,
+                                             const QString &host)
+{
+    frame = std::make_unique<framework::MainFrame>();
+    touchkit::installTouchMenu(frame->menuBar());
+    frame->show();
+    EXPECT_TRUE(testsupport::activate(frame.get()));
+    // The frame's area holds the focus while no window is open.
+    frame->mdiArea()->setFocus();
+    EXPECT_TRUE(testsupport::waitFor([&frame] { return testsupport::focused() == frame->mdiArea(); }));
+    testsupport::alt('T');
+    EXPECT_TRUE(testsupport::waitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    // The open pad takes the keys (a popup is in front of every window).
+    QTest::keyClick(QApplication::activePopupWidget(), bar);
+    return testsupport::waitForWindow(host);
 }
 
 class TouchTest : public ::testing::Test

@@ -92,6 +92,8 @@ void addMenuTables(engine::DatabaseDef &db)
              {C("tsmno", 10), key("pkno"), name60("goodname"), price("saleprice"), N("goodtype", 1, 0), price("cost"),
               D("probdate"), D("proedate"), price("proprice"), flag("nodismk"), price("mebprice"), C("goodno", 20)});
     db.tags.push_back(tag("tsmenuin", "TSMENUI", {"tsmno", "pkno"}));
+    // The flat screen lists a book's dishes by name, a page at a time.
+    db.tags.push_back(tag("tsmenuig", "TSMENUI", {"tsmno", "goodname"}));
     addTable(db, "TASTE", {C("tasteno", 10), name60("taname"), price("taprice")});
     db.tags.push_back(tag("tasten", "TASTE", {"tasteno"}));
 }

@@ -23,8 +23,11 @@ void addRetailTables(engine::DatabaseDef &db)
          {flag("cobmk"), flag("notaxmk"), flag("staxmk"), price("stax"), flag("shmark"), flag("zmark"), flag("prmark"),
           flag("peoplemk"), flag("pgmark"), N("pointtype", 1, 0), qty("pointqty")})
         goods.push_back(f);
-    addTable(db, "TSGOODS", goods);
+    const engine::TableDef tsgoods = addTable(db, "TSGOODS", goods);
     db.tags.push_back(tag("tsgoodn", "TSGOODS", {"goodno"}, engine::TagKind::Candidate));
+    // The lending forms' one goods row: the TSGOODS row of the form's goods code `pgoodno`.
+    db.views.push_back(st::itemView(QStringLiteral("TSGOODS_V"), tsgoods, QStringLiteral("goodno"),
+                                    QStringLiteral("pgoodno"), {QStringLiteral("goodno")}, {QStringLiteral("goodno")}));
 
     addTable(db, "ENDSALES", {C("goodno", 20), flag("gmark"), D("besdate"), D("eesdate")});
     db.tags.push_back(tag("endsalen", "ENDSALES", {"goodno"}));

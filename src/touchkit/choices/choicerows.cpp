@@ -52,8 +52,7 @@ TileContainer *containerOf(const ChoiceScreen &s, const char16_t *name)
 
 bool failed(const QString &error)
 {
-    runtime::msgbox(u"W"_s + error);
-    return false;
+    return queryFailed(error);
 }
 
 // The rows a page shows: the first page as a first fill takes it, a later one by its number; never more than N - 1.

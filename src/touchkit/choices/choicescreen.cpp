@@ -95,6 +95,7 @@ TouchData &ChoiceScreen::data()
 {
     if (!m_data)
         m_data = std::make_unique<TouchData>(session()->database());
+    m_data->setServerRoad(psqlquery);
     return *m_data;
 }
 
@@ -121,6 +122,7 @@ bool ChoiceScreen::Init(const QVariantList &args)
         podatatype = args.at(6).toString();
     if (!args.isEmpty() && args.constLast().typeId() == qMetaTypeId<ChoiceState>())
         state = args.constLast().value<ChoiceState>();
+    psqlquery = serverRoadSetting();
     if (!stdforms::Init({}))
         return false;
     move(m_mobile ? QPoint(0, 0) : QPoint(left, top));

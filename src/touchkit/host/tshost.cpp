@@ -4,6 +4,7 @@
 #include "engine/session.h"
 #include "engine/value.h"
 #include "runtime/msgbox.h"
+#include "runtime/settings.h"
 #include "touchkit/display/displayport.h"
 #include "touchkit/tables/touchdata.h"
 
@@ -59,7 +60,13 @@ TouchData &tshost::data()
 {
     if (!m_data)
         m_data = std::make_unique<TouchData>(session()->database());
+    m_data->setServerRoad(psqlquery);
     return *m_data;
+}
+
+bool serverRoadSetting()
+{
+    return runtime::getmark(88, 1) == u"1"_s;
 }
 
 TileContainer *findContainer(const QWidget &form, const QString &name)

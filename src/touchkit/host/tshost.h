@@ -72,6 +72,10 @@ struct OrderLine
 // row each time.
 void forEachRow(engine::ViewCursor &view, const std::function<void(int position)> &visit);
 
+// Whether the demo hosts (tsorder and the choice screens) take the server road: settings position 88 of the first
+// string is "1" (a position of its own, which the service console sets).
+bool serverRoadSetting();
+
 // The base of every touch host form set: the shared state of its screens as properties under their own names
 // (set by the host and the tiles), the host variables with their defaults, the tile containers it places, the
 // touch tables' queries and the one routine that appends an order line. The host keeps its order open as outp_v
@@ -98,7 +102,9 @@ public:
     explicit tshost(const QString &formSetName, QWidget *parent = nullptr);
     ~tshost() override;
 
-    // The server road switch: always false in this system (the touch tables are local).
+    // The server road switch: false the local touch tables, true the database server's connection in
+    // `_xconnectionid` (TouchData's two roads); data() hands it to every query. The demo hosts set it from the
+    // settings (serverRoadSetting), any other host as it keeps its touch data.
     bool psqlquery = false;
     // N of menuctn, kindctn, goodctn.
     int pmtotbtn = 9, pktotbtn = 9, pgtotbtn = 9;
@@ -119,6 +125,7 @@ public:
     // Null when the host has no numeric display.
     CustomerDisplayPort *qvmscom2() const { return m_qvmscom2.get(); }
 
+    // The touch tables' queries, on the road psqlquery says at the moment of the call.
     TouchData &data();
     // The container of that name on the form (menuctn, kindctn, goodctn …); null when the host has none.
     TileContainer *container(const QString &name) const;

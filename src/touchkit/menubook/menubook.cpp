@@ -7,6 +7,7 @@
 #include "touchkit/menubook/fills.h"
 #include "touchkit/menubook/paging.h"
 #include "touchkit/menubook/tiles.h"
+#include "touchkit/tables/touchdata.h"
 
 using namespace Qt::StringLiterals;
 
@@ -112,8 +113,7 @@ void refresh(tshost &host)
 
 bool failed(const QString &error)
 {
-    runtime::msgbox(u"W"_s + error);
-    return false;
+    return queryFailed(error);
 }
 
 // The dish fill for the book and kind of both touches.

@@ -1,11 +1,16 @@
 #include "touchkit/tables/touchdata.h"
 
 #include "database/rules/tablerows.h"
+#include "database/serverschema.h"
 #include "engine/big5.h"
 #include "engine/database.h"
 #include "engine/value.h"
+#include "runtime/msgbox.h"
+#include "runtime/sqlaccess.h"
 
+#include <QDebug>
 #include <QHash>
+#include <QSet>
 
 using namespace Qt::StringLiterals;
 namespace detail = database::rules::detail;
@@ -51,29 +56,147 @@ QString TouchData::padArea(const QString &code)
     return engine::big5::pad(engine::big5::cut(code, 10), 10);
 }
 
+QString TouchData::serverFailureMessage()
+{
+    return u"S 無法建立通道,請重新進入系統"_s;
+}
+
+bool queryFailed(const QString &error)
+{
+    runtime::msgbox(error == TouchData::serverFailureMessage() ? error : u"W"_s + error);
+    return false;
+}
+
 QString TouchData::table(const char *name) const
 {
-    // The local road reads the tables under their own names.
-    return QString::fromLatin1(name);
+    const QString local = QString::fromLatin1(name);
+    return m_server ? database::serverTableName(local) : local;
+}
+
+QString TouchData::codeOrder(const char *field) const
+{
+    const QString name = QString::fromLatin1(field);
+    return m_server ? u"convert_to(%1, 'BIG5')"_s.arg(name) : name;
 }
 
 std::optional<std::vector<QVariantList>> TouchData::select(const char *name, const QStringList &fields,
                                                            const QString &whereOrder, const QVariantList &params,
                                                            QString *error)
 {
+    if (m_server)
+        return onServer(name, fields, u"SELECT %1 FROM %2 %3"_s.arg(fields.join(u", "_s), table(name), whereOrder),
+                        params, error);
+    // The same statement, which selectRows writes from the same parts.
     return detail::selectRows(m_db, table(name), fields, whereOrder, params, error);
 }
 
 std::optional<int> TouchData::count(const char *name, const QString &where, const QVariantList &params, QString *error)
 {
+    const QString statement = u"SELECT count(*) FROM %1 %2"_s.arg(table(name), where);
+    if (m_server) {
+        const auto rows = onServer(name, {}, statement, params, error);
+        if (!rows)
+            return std::nullopt;
+        return rows->empty() || rows->front().isEmpty() ? 0 : rows->front().front().toInt();
+    }
     QString err;
-    const QVariant n = m_db.scalar(u"SELECT count(*) FROM %1 %2"_s.arg(table(name), where), params, &err);
+    const QVariant n = m_db.scalar(statement, params, &err);
     if (!err.isEmpty()) {
         if (error)
             *error = err;
         return std::nullopt;
     }
     return n.toInt();
+}
+
+std::optional<std::vector<QVariantList>> TouchData::firstOfKeys(const char *name, const QString &keyField,
+                                                                const QStringList &keys, const QStringList &fields,
+                                                                QString *error)
+{
+    if (!m_server) {
+        std::vector<QStringList> each;
+        for (const QString &k : keys)
+            each.push_back({k});
+        return detail::firstRowsOfKeys(m_db, table(name), {keyField}, each, fields, error);
+    }
+    std::vector<QVariantList> out(size_t(keys.size()));
+    if (keys.isEmpty())
+        return out;
+    QStringList marks;
+    QVariantList params;
+    for (const QString &k : keys) {
+        marks << u"?"_s;
+        params << engine::big5::rtrim(k);
+    }
+    const auto rows = select(name, QStringList{keyField} + fields,
+                             u"WHERE %1 IN (%2) ORDER BY recno"_s.arg(keyField, marks.join(u", "_s)), params, error);
+    if (!rows)
+        return std::nullopt;
+    QHash<QString, QVariantList> first;
+    for (const QVariantList &r : *rows) {
+        const QString key = engine::big5::rtrim(text(r.front()));
+        if (!first.contains(key))
+            first.insert(key, r.mid(1));
+    }
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        out[size_t(i)] = first.value(engine::big5::rtrim(keys.at(i)));
+    return out;
+}
+
+std::optional<std::vector<QVariantList>> TouchData::onServer(const char *name, const QStringList &fields,
+                                                             const QString &statement, const QVariantList &params,
+                                                             QString *error)
+{
+    const auto failed = [&](const QString &why) -> std::optional<std::vector<QVariantList>> {
+        qWarning().noquote() << "touch query on the database server failed:" << why;
+        if (error)
+            *error = serverFailureMessage();
+        return std::nullopt;
+    };
+    runtime::SqlConnection *connection = runtime::sqlConnection(runtime::currentSqlHandle());
+    if (!connection)
+        return failed(u"_xconnectionid holds no open connection"_s);
+    runtime::SqlRows rows;
+    if (!connection->run(statement, params, &rows))
+        return failed(connection->lastError());
+    if (!rows.hasRowSet || rows.columns.size() < size_t(fields.size()))
+        return failed(u"the statement brought no rows of its fields: "_s + statement);
+    std::vector<const engine::FieldDef *> defs;
+    QString why;
+    for (const QString &f : fields) {
+        const engine::FieldDef *def = detail::fieldOf(m_db, QString::fromLatin1(name), f, &why);
+        if (!def)
+            return failed(why);
+        defs.push_back(def);
+    }
+    std::vector<QVariantList> out;
+    out.reserve(rows.rows.size());
+    for (const std::vector<QVariant> &row : rows.rows) {
+        QVariantList shaped;
+        shaped.reserve(qsizetype(row.size()));
+        for (size_t i = 0; i < row.size(); ++i) {
+            if (i >= defs.size()) {
+                shaped << row[i];
+                continue;
+            }
+            const engine::FieldDef &f = *defs[i];
+            QVariant value;
+            if (!row[i].isValid()) {
+                value = engine::emptyValue(f);
+            } else if (f.type == engine::FieldType::Char) {
+                // CHAR(n) counts characters, the local field Big5 bytes: a text that does not fit is refused.
+                const QString t = engine::big5::rtrim(row[i].toString());
+                if (engine::big5::width(t) > f.width)
+                    return failed(u"%1.%2 is wider than C(%3): %4"_s.arg(table(name), f.name).arg(f.width).arg(t));
+                value = engine::big5::pad(t, f.width);
+            } else if (!engine::normalize(row[i], f, &value, &why)) {
+                return failed(why);
+            }
+            shaped << value;
+        }
+        out.push_back(std::move(shaped));
+    }
+    return out;
 }
 
 std::optional<int> TouchData::countBooks(QString *error)
@@ -84,7 +207,7 @@ std::optional<int> TouchData::countBooks(QString *error)
 std::optional<std::vector<BookRow>> TouchData::books(int offset, int limit, QString *error)
 {
     const auto rows = select("TSMENU", {u"tsmno"_s, u"tsmname"_s, u"tsmcolor"_s, u"tsmbcolor"_s, u"tsmfont"_s},
-                             u"ORDER BY tsmno, recno LIMIT ? OFFSET ?"_s, {limit, offset}, error);
+                             u"ORDER BY %1, recno LIMIT ? OFFSET ?"_s.arg(codeOrder("tsmno")), {limit, offset}, error);
     if (!rows)
         return std::nullopt;
     std::vector<BookRow> out;
@@ -155,10 +278,7 @@ std::optional<std::vector<DishRow>> TouchData::dishes(const QString &book, int k
 
 std::optional<std::vector<engine::Decimal>> TouchData::goodsListPrices(const QStringList &goodnos, QString *error)
 {
-    std::vector<QStringList> keys;
-    for (const QString &g : goodnos)
-        keys.push_back({g});
-    const auto rows = detail::firstRowsOfKeys(m_db, table("GOODS"), {u"goodno"_s}, keys, {u"listprice"_s}, error);
+    const auto rows = firstOfKeys("GOODS", u"goodno"_s, goodnos, {u"listprice"_s}, error);
     if (!rows)
         return std::nullopt;
     std::vector<engine::Decimal> out;
@@ -326,10 +446,10 @@ std::optional<std::vector<ChoiceSetRow>> TouchData::choiceSets(ChoiceKind kind, 
         out.push_back({text(r[0]), kind == ChoiceKind::Combo ? text(r[1]) : QString()});
     if (kind == ChoiceKind::Combo || out.empty())
         return out;
-    std::vector<QStringList> keys;
+    QStringList keys;
     for (const ChoiceSetRow &set : out)
-        keys.push_back({engine::big5::rtrim(set.gtstno)});
-    const auto captions = detail::firstRowsOfKeys(m_db, table("TSTST"), {u"gtstno"_s}, keys, {u"gtstname"_s}, error);
+        keys << engine::big5::rtrim(set.gtstno);
+    const auto captions = firstOfKeys("TSTST", u"gtstno"_s, keys, {u"gtstname"_s}, error);
     if (!captions)
         return std::nullopt;
     for (size_t i = 0; i < out.size(); ++i)
@@ -405,7 +525,8 @@ std::optional<GroupRule> TouchData::groupRule(const QString &group, QString *err
 
 std::optional<QString> TouchData::nextOrderNumber(QString *error)
 {
-    const auto rows = select("TOUTP", {u"tradeno"_s}, u"ORDER BY tradeno DESC, recno LIMIT 1"_s, {}, error);
+    const auto rows =
+        select("TOUTP", {u"tradeno"_s}, u"ORDER BY %1 DESC, recno LIMIT 1"_s.arg(codeOrder("tradeno")), {}, error);
     if (!rows)
         return std::nullopt;
     const qint64 last = rows->empty() ? 0 : text(rows->front()[0]).trimmed().toLongLong();
@@ -518,22 +639,22 @@ promotions::PromotionRow promotionRow(const QStringList &fields, const QVariantL
 std::optional<std::vector<promotions::PromotionRow>>
 TouchData::promotionRows(promotions::Kind kind, const QString &book, int dish, QString *error)
 {
-    const QStringList fields = promotionFields(kind);
-    const auto rows = select(promotionTable(kind), fields, u"WHERE tsmno = ? AND gpkno = ? ORDER BY recno"_s,
-                             {padBook(book), dish}, error);
-    if (!rows)
-        return std::nullopt;
-    std::vector<promotions::PromotionRow> out;
-    for (const QVariantList &r : *rows)
-        out.push_back(promotionRow(fields, r));
-    return out;
+    return promotionRowsWhere(kind, u"WHERE tsmno = ? AND gpkno = ? ORDER BY recno"_s, {padBook(book), dish}, error);
 }
 
 std::optional<std::vector<promotions::PromotionRow>> TouchData::companionRows(const QString &promno, QString *error)
 {
-    const QStringList fields = promotionFields(promotions::Kind::Companion);
-    const auto rows = select("PROMOTION5", fields, u"WHERE promno = ? ORDER BY line_no, recno"_s,
-                             {engine::big5::pad(engine::big5::cut(promno, 10), 10)}, error);
+    return promotionRowsWhere(promotions::Kind::Companion, u"WHERE promno = ? ORDER BY line_no, recno"_s,
+                              {engine::big5::pad(engine::big5::cut(promno, 10), 10)}, error);
+}
+
+std::optional<std::vector<promotions::PromotionRow>> TouchData::promotionRowsWhere(promotions::Kind kind,
+                                                                                   const QString &whereOrder,
+                                                                                   const QVariantList &params,
+                                                                                   QString *error)
+{
+    const QStringList fields = promotionFields(kind);
+    const auto rows = select(promotionTable(kind), fields, whereOrder, params, error);
     if (!rows)
         return std::nullopt;
     std::vector<promotions::PromotionRow> out;
@@ -601,6 +722,195 @@ std::optional<engine::Decimal> TouchData::customerDiscount(const QString &ctmno,
     if (!rows)
         return std::nullopt;
     return rows->empty() ? engine::Decimal() : decimal(rows->front()[0]);
+}
+
+// --- the flat ordering screen ---
+
+namespace {
+
+const QStringList kFlatDishFields{u"tsmno"_s,    u"pkno"_s,    u"goodname"_s, u"saleprice"_s,
+                                  u"goodtype"_s, u"cost"_s,    u"probdate"_s, u"proedate"_s,
+                                  u"proprice"_s, u"nodismk"_s, u"mebprice"_s, u"goodno"_s};
+
+FlatDishRow flatDishOf(const QVariantList &r)
+{
+    FlatDishRow d;
+    d.tsmno = text(r[0]);
+    d.pkno = whole(r[1]);
+    d.goodname = text(r[2]);
+    d.saleprice = decimal(r[3]);
+    d.goodtype = whole(r[4]);
+    d.cost = decimal(r[5]);
+    d.probdate = r[6].toDate();
+    d.proedate = r[7].toDate();
+    d.proprice = decimal(r[8]);
+    d.nodismk = whole(r[9]);
+    d.mebprice = decimal(r[10]);
+    d.goodno = text(r[11]).trimmed();
+    return d;
+}
+
+} // namespace
+
+std::optional<int> TouchData::countFlatBooks(QString *error)
+{
+    return count("TSMENU", u"WHERE showmk = 1"_s, {}, error);
+}
+
+std::optional<std::vector<BookRow>> TouchData::flatBooks(int offset, int limit, QString *error)
+{
+    const auto rows = select("TSMENU", {u"tsmno"_s, u"tsmname"_s},
+                             u"WHERE showmk = 1 ORDER BY tsmno, recno LIMIT ? OFFSET ?"_s, {limit, offset}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<BookRow> out;
+    for (const QVariantList &r : *rows)
+        out.push_back({text(r[0]), text(r[1]), {}, 0, 0});
+    return out;
+}
+
+std::optional<int> TouchData::countFlatDishes(const QString &book, QString *error)
+{
+    return count("TSMENUI", u"WHERE tsmno = ?"_s, {padBook(book)}, error);
+}
+
+std::optional<std::vector<FlatDishRow>> TouchData::flatDishes(const QString &book, int offset, int limit,
+                                                              QString *error)
+{
+    const auto rows = select("TSMENUI", kFlatDishFields, u"WHERE tsmno = ? ORDER BY goodname, recno LIMIT ? OFFSET ?"_s,
+                             {padBook(book), limit, offset}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<FlatDishRow> out;
+    for (const QVariantList &r : *rows)
+        out.push_back(flatDishOf(r));
+    return out;
+}
+
+std::optional<FlatDishRow> TouchData::flatDish(const QString &book, int pkno, QString *error)
+{
+    const auto rows = select("TSMENUI", kFlatDishFields, u"WHERE tsmno = ? AND pkno = ? ORDER BY recno LIMIT 1"_s,
+                             {padBook(book), pkno}, error);
+    if (!rows || rows->empty())
+        return std::nullopt;
+    return flatDishOf(rows->front());
+}
+
+std::optional<std::vector<SetMealPart>> TouchData::setMealParts(const QString &book, int pkno, QString *error)
+{
+    const auto rows = select("TSTSTG", {u"goodname"_s, u"saleprice"_s},
+                             u"WHERE tsmno = ? AND pkno = ? ORDER BY recno"_s, {padBook(book), pkno}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<SetMealPart> out;
+    for (const QVariantList &r : *rows)
+        out.push_back({text(r[0]), decimal(r[1])});
+    return out;
+}
+
+std::optional<QString> TouchData::bookName(const QString &book, QString *error)
+{
+    const auto rows =
+        select("TSMENU", {u"tsmname"_s}, u"WHERE tsmno = ? ORDER BY recno LIMIT 1"_s, {padBook(book)}, error);
+    if (!rows)
+        return std::nullopt;
+    return rows->empty() ? QString() : text(rows->front()[0]);
+}
+
+std::optional<int> TouchData::countTastes(QString *error)
+{
+    return count("TASTE", {}, {}, error);
+}
+
+std::optional<std::vector<TasteRow>> TouchData::tastes(int offset, int limit, QString *error)
+{
+    const auto rows = select("TASTE", {u"tasteno"_s, u"taname"_s, u"taprice"_s},
+                             u"ORDER BY tasteno, recno LIMIT ? OFFSET ?"_s, {limit, offset}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<TasteRow> out;
+    for (const QVariantList &r : *rows)
+        out.push_back({text(r[0]), text(r[1]), decimal(r[2])});
+    return out;
+}
+
+// --- goods lending ---
+
+namespace {
+
+const QStringList kLendingFields{u"goodno"_s, u"ctmno"_s, u"btradeno"_s, u"bedate"_s};
+
+void takeLending(LendingRow &row, const QVariantList &r)
+{
+    row.ctmno = text(r[1]).trimmed();
+    row.btradeno = text(r[2]).trimmed();
+    row.bedate = r[3].toDate();
+}
+
+} // namespace
+
+std::optional<LendingRow> TouchData::lending(const QString &goodno, QString *error)
+{
+    QString err;
+    const auto goods = select("GOODS", {u"goodno"_s, u"goodname"_s}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
+                              {engine::big5::rtrim(goodno)}, &err);
+    const auto lent = goods ? select("TSGOODS", kLendingFields, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
+                                     {engine::big5::rtrim(goodno)}, &err)
+                            : std::nullopt;
+    if (!goods || !lent) {
+        if (error)
+            *error = err;
+        return std::nullopt;
+    }
+    if (goods->empty())
+        return std::nullopt;
+    LendingRow row{text(goods->front()[0]).trimmed(), text(goods->front()[1]).trimmed(), {}, {}, {}};
+    if (!lent->empty())
+        takeLending(row, lent->front());
+    return row;
+}
+
+std::optional<std::vector<LendingRow>> TouchData::lendingOfKind(const QString &kindno, int limit, QString *error)
+{
+    const auto goods =
+        select("GOODS", {u"goodno"_s, u"goodname"_s}, u"WHERE kindno = ? ORDER BY goodno, recno LIMIT ?"_s,
+               {engine::big5::rtrim(kindno), limit}, error);
+    if (!goods)
+        return std::nullopt;
+    std::vector<LendingRow> out;
+    QStringList codes;
+    QHash<QString, size_t> at;
+    for (const QVariantList &g : *goods) {
+        const QString code = text(g[0]).trimmed();
+        at.insert(code, out.size());
+        codes << code;
+        out.push_back({code, text(g[1]).trimmed(), {}, {}, {}});
+    }
+    if (codes.isEmpty())
+        return out;
+    const auto lent =
+        select("TSGOODS", kLendingFields, u"WHERE goodno IN (SELECT value FROM json_each(?)) ORDER BY recno"_s,
+               {detail::jsonTextArray(codes)}, error);
+    if (!lent)
+        return std::nullopt;
+    QSet<QString> seen;
+    for (const QVariantList &r : *lent) {
+        const QString code = text(r[0]).trimmed();
+        if (const auto it = at.constFind(code); it != at.constEnd() && !seen.contains(code)) {
+            seen.insert(code);
+            takeLending(out[*it], r);
+        }
+    }
+    return out;
+}
+
+std::optional<QString> TouchData::memberName(const QString &ctmno, QString *error)
+{
+    const auto rows =
+        select("CTM", {u"ctmname"_s}, u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::rtrim(ctmno)}, error);
+    if (!rows)
+        return std::nullopt;
+    return rows->empty() ? QString() : text(rows->front()[0]).trimmed();
 }
 
 } // namespace touchkit

@@ -3,6 +3,7 @@
 #include "engine/decimal.h"
 #include "touchkit/promotions/promotionrules.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -114,22 +115,66 @@ struct DishFlags
     engine::Decimal cost;
 };
 
+// A lendable goods as the lending board shows it: its GOODS code and name and the lending fields of its TSGOODS row
+// (the member, the lending document, the valid-until date; blank without a row).
+struct LendingRow
+{
+    QString goodno, goodname, ctmno, btradeno;
+    QDate bedate;
+};
+
+// The flat ordering screen's rows: a dish of a book (TSMENUI), a set meal's component (TSTSTG by book and dish), a
+// taste (TASTE).
+struct FlatDishRow
+{
+    QString tsmno, goodname, goodno;
+    int pkno = 0, goodtype = 0, nodismk = 0;
+    engine::Decimal saleprice, cost, proprice, mebprice;
+    QDate probdate, proedate;
+};
+struct SetMealPart
+{
+    QString goodname;
+    engine::Decimal saleprice;
+};
+struct TasteRow
+{
+    QString tasteno, taname;
+    engine::Decimal taprice;
+};
+
 // Every query of the touch kit, in one place: values bound, never written into the statement; codes padded here
-// once (a menu book to 10, a set or group code to 20, an area to 10); each statement names its tables through one
-// map from the kit's table name to the table the statement reads, so a second road (a database server, whose
-// tables carry a prefix) runs the same statement through another executor. A list's page is one bounded query in
-// the list's order with recno breaking ties: `limit` rows after `offset`.
+// once (a menu book to 10, a set or group code to 20, an area to 10). A list's page is one bounded query in the
+// list's order with recno breaking ties: `limit` rows after `offset`.
+//
+// Two roads, chosen by the host's `psqlquery` (setServerRoad): the local tables under their own names, or the
+// database server's connection that `_xconnectionid` holds, the tables named by the one prefix map
+// (database::serverTableName: `ts_tsmmk`, `st_goods` …). Each statement's text is written once: it names its tables
+// through table() and orders by a code through codeOrder(); the values travel as parameters on both roads (a typed
+// code with a quote in it arrives as typed). The server's rows come back in the shapes the local road reads (C
+// padded to the local field's width, N as Decimal, I as int). On the server road a failure (no open connection, a
+// refused statement, a dropped connection, no answer within the connection's timeout) sets `error` to
+// serverFailureMessage() and the query gives nullopt; the server's own text goes to the log only.
 class TouchData
 {
 public:
     explicit TouchData(engine::Database &db);
 
+    // The road of the statements that follow: false (the default) the local tables, true the server.
+    void setServerRoad(bool server) { m_server = server; }
+    bool serverRoad() const { return m_server; }
+    // What a touch shows when a statement of the server road fails: "S 無法建立通道,請重新進入系統".
+    static QString serverFailureMessage();
+
     static QString padBook(const QString &code); // 10 characters, cut or padded
     static QString padSet(const QString &code);  // 20
     static QString padArea(const QString &code); // 10
 
-    // The table a statement names for the kit's table (TSMMK, GOODS …).
+    // The table a statement names for the kit's table (TSMMK, GOODS …): the name itself, or its server name.
     QString table(const char *name) const;
+    // What a statement orders by for a code field (C): the field on the local road, whose text compares in Big5
+    // byte order; on the server road the field in Big5 bytes (convert_to(field, 'BIG5')), the same order.
+    QString codeOrder(const char *field) const;
 
     // Menu books by tsmno.
     std::optional<int> countBooks(QString *error = nullptr);
@@ -192,15 +237,60 @@ public:
     // The customer's discount rate (CTM by ctmno), 0 for a code no customer has.
     std::optional<engine::Decimal> customerDiscount(const QString &ctmno, QString *error = nullptr);
 
+    // --- the flat ordering screen ---
+    // The books whose showmk is 1, by tsmno.
+    std::optional<int> countFlatBooks(QString *error = nullptr);
+    std::optional<std::vector<BookRow>> flatBooks(int offset, int limit, QString *error = nullptr);
+    // The dishes of a book by goodname.
+    std::optional<int> countFlatDishes(const QString &book, QString *error = nullptr);
+    std::optional<std::vector<FlatDishRow>> flatDishes(const QString &book, int offset, int limit,
+                                                       QString *error = nullptr);
+    // The dish of a book and key; nullopt without error when the book has none.
+    std::optional<FlatDishRow> flatDish(const QString &book, int pkno, QString *error = nullptr);
+    // A set meal's components in stored order.
+    std::optional<std::vector<SetMealPart>> setMealParts(const QString &book, int pkno, QString *error = nullptr);
+    // A book's name, blank without its row.
+    std::optional<QString> bookName(const QString &book, QString *error = nullptr);
+    // The tastes by tasteno; all of them when `limit` is negative.
+    std::optional<int> countTastes(QString *error = nullptr);
+    std::optional<std::vector<TasteRow>> tastes(int offset, int limit, QString *error = nullptr);
+
+    // --- goods lending ---
+    // The lending state of the goods of that code; nullopt when GOODS has no such row (error set on a failure).
+    std::optional<LendingRow> lending(const QString &goodno, QString *error = nullptr);
+    // The goods of a kind by goodno with their lending state, at most `limit`; two queries.
+    std::optional<std::vector<LendingRow>> lendingOfKind(const QString &kindno, int limit, QString *error = nullptr);
+    // The name of a member (the customer master CTM's ctmname of its first row of the code), blank for none.
+    std::optional<QString> memberName(const QString &ctmno, QString *error = nullptr);
+
     engine::Database &database() const { return m_db; }
 
 private:
+    // SELECT `fields` FROM the table `whereOrder`, on the road of the moment; each row's values as the local
+    // table's fields read.
     std::optional<std::vector<QVariantList>> select(const char *table, const QStringList &fields,
                                                     const QString &whereOrder, const QVariantList &params,
                                                     QString *error);
     std::optional<int> count(const char *table, const QString &where, const QVariantList &params, QString *error);
+    // The `fields` of the first row (recno order) holding each key in the C field `keyField` (trailing blanks do
+    // not count); an empty list for a key no row holds. One statement for all keys: the local road seeks each key
+    // on the field's index (detail::firstRowsOfKeys), the server reads the keys' rows in one IN list.
+    std::optional<std::vector<QVariantList>> firstOfKeys(const char *table, const QString &keyField,
+                                                         const QStringList &keys, const QStringList &fields,
+                                                         QString *error);
+    // The statement on the server connection, its row set in the shapes of the local table's `fields`.
+    std::optional<std::vector<QVariantList>> onServer(const char *table, const QStringList &fields,
+                                                      const QString &statement, const QVariantList &params,
+                                                      QString *error);
+    std::optional<std::vector<promotions::PromotionRow>>
+    promotionRowsWhere(promotions::Kind kind, const QString &whereOrder, const QVariantList &params, QString *error);
 
     engine::Database &m_db;
+    bool m_server = false;
 };
+
+// How a touch ends on a failed query: shows the server road's message as it is, any other failure (the local
+// tables') as a warning with its text, and gives false (`return queryFailed(error);`).
+bool queryFailed(const QString &error);
 
 } // namespace touchkit
