@@ -1,6 +1,6 @@
-// A dish touch on the demo touch host tsorder (bench/touchkit/menufill.h's book of 50 dishes) with an order of 500 lines and the five promotion kinds switched on
-// (8/362 … 8/366 "1"), every kind with a row for the dish inside its window (offscreen; the pickers answered by a
-// script that takes nothing):
+// A dish touch on the demo touch host tsorder (bench/touchkit/menufill.h's book of 50 dishes) with an order of 500
+// lines and the five promotion kinds switched on (8/362 … 8/366 "1"), every kind with a row for the dish inside its
+// window (offscreen; the pickers answered by a script that takes nothing):
 // - `dishTouchOn500Lines`: DishOrder::touch on the dish's tile until the host's next paint: the dish row, its kind,
 //   its goods, the line appended, the time-limited sale (passes), the time-limited promotion (reprices), the
 //   quantity promotion (its add-on offered), the threshold promotion (reprices), the companion promotion (its five
@@ -182,7 +182,8 @@ void touchByHand(sqlite3 *h, const std::vector<HeldLine> &lines)
         "AND kpkno = ? AND pkno = ? ORDER BY recno LIMIT 1",
         {"A"}, {1, 1});
     one("SELECT tstqty FROM TSMMK WHERE tsmno = ? AND pkno = ? ORDER BY recno LIMIT 1", {"A"}, {1});
-    one("SELECT listprice, cost, scost FROM GOODS WHERE goodno = ? ORDER BY recno LIMIT 1", {bench::goodsCode(0).toUtf8()}, {});
+    one("SELECT listprice, cost, scost FROM GOODS WHERE goodno = ? ORDER BY recno LIMIT 1",
+        {bench::goodsCode(0).toUtf8()}, {});
     one("SELECT holdate FROM HOLITEM WHERE holdate = ? LIMIT 1", {"2026-06-01"}, {});
     for (const char *table : {"PROMOTION3", "PROMOTION1", "PROMOTION2", "PROMOTION4", "PROMOTION5"}) {
         const QByteArray sql = "SELECT * FROM " + QByteArray(table) + " WHERE tsmno = ? AND gpkno = ? ORDER BY recno";
@@ -235,7 +236,8 @@ void dishTouch(benchmark::State &state)
             ok = order.touch(tile);
         });
         if (!ok || lines->rowCount() != kLines + 1)
-            bench::die(kWho, u"the touch left %1 lines (%2)"_s.arg(lines->rowCount()).arg(bench::QuietAnswers::lastText()));
+            bench::die(kWho,
+                       u"the touch left %1 lines (%2)"_s.arg(lines->rowCount()).arg(bench::QuietAnswers::lastText()));
         state.SetIterationTime(t);
         window += t;
         lines->last();
