@@ -10,6 +10,7 @@
 #include "touchkit/lending/tslend.h"
 #include "touchkit/floor/tabledialogs.h"
 #include "touchkit/floor/tsfloor.h"
+#include "touchkit/menubook/dishorderwindows.h"
 #include "touchkit/tables/sampleset.h"
 #include "touchkit/tsorder.h"
 
@@ -43,6 +44,9 @@ void registerWindows()
     framework::registerWindow(u"class2"_s, [] { return new TableCheck(u"class2"_s, false); });
     framework::registerWindow(u"class3"_s, [] { return new TableCheck(u"class3"_s, true); });
     framework::registerWindow(u"sptable"_s, [] { return new sptable; });
+    // The promotion pickers a dish order opens.
+    framework::registerWindow(u"getitemg"_s, [] { return new getitemg; });
+    framework::registerWindow(u"gettsmenui2"_s, [] { return new gettsmenui2; });
 }
 
 const QList<DemoHost> &demoHosts()

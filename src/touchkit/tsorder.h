@@ -26,6 +26,7 @@ class TableOrder;
 class tsorder : public tshost
 {
     Q_OBJECT
+    Q_PROPERTY(int _xMobilemark MEMBER xMobilemark)
 public:
     explicit tsorder(QWidget *parent = nullptr, int menuTiles = 9, int kindTiles = 9, int dishTiles = 9);
     ~tsorder() override;
@@ -46,6 +47,12 @@ public:
     // the table as well; null otherwise.
     TableOrder *tableOrder() const { return m_table.get(); }
     void showOrderState() { showState(); }
+    // 1 on a mobile station: the dish tiles open the mobile choice screens and no quantity keypad.
+    int xMobilemark = 0;
+    // The quantity keypad `shape7`: the current line's quantity on tqtyadd (mtqtyadd on a mobile station), the
+    // totals refreshed.
+    framework::scmdbtn *shape7() const { return m_keypad; }
+    void quantityKeypad();
 
 protected:
     // A host of another screen: its containers go into menuColumn(), then buildOrderSide() places the order side (so
@@ -69,6 +76,7 @@ private:
     framework::getkey *m_amount = nullptr, *m_tax = nullptr, *m_taxKind = nullptr;
     framework::scmdbtn *m_new = nullptr, *m_save = nullptr, *m_undo = nullptr;
     std::unique_ptr<TableOrder> m_table;
+    framework::scmdbtn *m_keypad = nullptr;
 };
 
 } // namespace touchkit

@@ -2,6 +2,7 @@
 
 #include "engine/cursor.h"
 #include "engine/session.h"
+#include "engine/value.h"
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
 #include "touchkit/display/displayport.h"
@@ -126,6 +127,16 @@ CustomerDisplayPort &tshost::qvmscom()
     return *m_qvmscom;
 }
 
+void forEachRow(engine::ViewCursor &view, const std::function<void(int position)> &visit)
+{
+    const int at = view.position();
+    int position = 0;
+    for (bool on = view.first(); on && !view.eof(); on = view.next())
+        visit(position++);
+    if (at >= 0)
+        view.goPosition(at);
+}
+
 bool tshost::appendLine(const OrderLine &line)
 {
     engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s);
@@ -143,17 +154,23 @@ bool tshost::appendLine(const OrderLine &line)
         return header->value(header->fieldIndex(QString::fromLatin1(field)));
     };
     const qint64 key = headerValue("imaxno").toLongLong() + 1;
+    // One above the greatest line number, so a number is never shared even after a line was taken out between.
+    engine::Decimal lastNumber;
+    const int numberField = lines->fieldIndex(u"line_no"_s);
+    forEachRow(*lines, [&](int) {
+        lastNumber = std::max(lastNumber, engine::toDecimal(lines->value(numberField)).value_or(lastNumber));
+    });
     const qint64 group = line.bpkno > 0 ? line.bpkno : headerValue("bmaxno").toLongLong() + 1;
     const std::pair<const char *, QVariant> values[] = {
         {"tradeno", headerValue("tradeno")},
         {"tradedate", headerValue("tradedate")},
         {"ctmno", headerValue("ctmno")},
-        {"line_no", QVariant::fromValue(engine::Decimal::fromInt(count + 1))},
+        {"line_no", QVariant::fromValue(lastNumber + engine::Decimal::fromInt(1))},
         {"goodno", line.goodno},
         {"goodname2", line.goodname2},
         {"tradeqty", QVariant::fromValue(line.tradeqty)},
         {"saleprice", QVariant::fromValue(line.saleprice)},
-        {"saleprice2", QVariant::fromValue(line.saleprice)},
+        {"saleprice2", QVariant::fromValue(line.saleprice2.value_or(line.saleprice))},
         {"cost", QVariant::fromValue(line.cost)},
         {"rem", line.rem},
         {"okind", line.okind},
@@ -162,6 +179,18 @@ bool tshost::appendLine(const OrderLine &line)
         {"tsgno", QVariant::fromValue(engine::Decimal::fromInt(line.tsgno))},
         {"pkno", QVariant::fromValue(engine::Decimal::fromInt(key))},
         {"bpkno", QVariant::fromValue(engine::Decimal::fromInt(group))},
+        {"tradeqty2", QVariant::fromValue(line.tradeqty2)},
+        {"smemo", line.smemo},
+        {"sizerem", line.sizerem},
+        {"omemo", line.omemo},
+        {"orem", line.orem},
+        {"oaddpri", QVariant::fromValue(line.oaddpri)},
+        {"pmemo", line.pmemo},
+        {"pgrem", line.pgrem},
+        {"paddpri", QVariant::fromValue(line.paddpri)},
+        {"notdis", line.notdis},
+        {"nosmark", line.nosmark},
+        {"gnote15", line.gnote15},
     };
     lines->appendRow();
     for (const auto &[field, value] : values) {

@@ -66,6 +66,7 @@ struct ChoiceItemRow
     qint64 pkno = 0;
     engine::Decimal addprice;
     ItemLimits limits;
+    QString goodno; // a combo item's goods (empty for seasonings)
     qint64 bbackcolor = 0, gfontcolor = 0;
 };
 // The pricing of a combo group: 0 each without its row.
@@ -104,6 +105,14 @@ struct PromotionDish
     QString goodno, goodname2, mkdname;
     engine::Decimal listprice;
     int kpkno = 0;
+};
+
+// The flags and cost of a dish as a dish order reads them from its row: every one 0 when the dish has no row.
+struct DishFlags
+{
+    bool found = false;
+    int stopmark = 0, tstqty = 0, sizeqty = 0, pakmark = 0, pakqty = 0, kbmark = 0, nosmark = 0, notdis = 0;
+    engine::Decimal cost;
 };
 
 // A lendable goods as the lending board shows it: its GOODS code and name and the lending fields of its TSGOODS row
@@ -235,6 +244,14 @@ public:
     std::optional<bool> isHoliday(const QDate &date, QString *error = nullptr);
     // The first dish row of the book with that key (any kind); nullopt without error when none has it.
     std::optional<PromotionDish> dishByKey(const QString &book, int dish, QString *error = nullptr);
+
+    // --- The dish order ---
+    // The dish's row by book, kind and dish (the first in the table's order).
+    std::optional<DishFlags> dishFlags(const QString &book, int kind, int dish, QString *error = nullptr);
+    // The kind's count of seasoning sets; -1 when the book has no row of the kind.
+    std::optional<int> kindSeasoningCount(const QString &book, int kind, QString *error = nullptr);
+    // The customer's discount rate (CTM by ctmno), 0 for a code no customer has.
+    std::optional<engine::Decimal> customerDiscount(const QString &ctmno, QString *error = nullptr);
 
     // --- the flat ordering screen ---
     // The books whose showmk is 1, by tsmno.
