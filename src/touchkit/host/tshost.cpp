@@ -119,6 +119,14 @@ CustomerDisplayPort &tshost::qvmscom()
     return *m_qvmscom;
 }
 
+bool tshost::linesFit(qint64 count, qint64 highest)
+{
+    if (count <= kMaxLines && highest <= kMaxLines)
+        return true;
+    runtime::msgbox(u"W點菜明細已達 %1 筆,無法再加入"_s.arg(kMaxLines));
+    return false;
+}
+
 bool tshost::appendLine(const OrderLine &line)
 {
     engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s);
@@ -128,20 +136,19 @@ bool tshost::appendLine(const OrderLine &line)
         return false;
     }
     const qint64 count = lines->rowCount();
-    if (count >= kMaxLines) {
-        runtime::msgbox(u"W點菜明細已達 %1 筆,無法再加入"_s.arg(kMaxLines));
+    const qint64 number = line.lineNo > 0 ? line.lineNo : count + 1;
+    if (!linesFit(count + 1, number))
         return false;
-    }
     const auto headerValue = [&](const char *field) {
         return header->value(header->fieldIndex(QString::fromLatin1(field)));
     };
     const qint64 key = headerValue("imaxno").toLongLong() + 1;
-    const qint64 group = line.bpkno > 0 ? line.bpkno : headerValue("bmaxno").toLongLong() + 1;
+    const qint64 group = line.noGroup ? 0 : (line.bpkno > 0 ? line.bpkno : headerValue("bmaxno").toLongLong() + 1);
     const std::pair<const char *, QVariant> values[] = {
         {"tradeno", headerValue("tradeno")},
         {"tradedate", headerValue("tradedate")},
         {"ctmno", headerValue("ctmno")},
-        {"line_no", QVariant::fromValue(engine::Decimal::fromInt(count + 1))},
+        {"line_no", QVariant::fromValue(engine::Decimal::fromInt(number))},
         {"goodno", line.goodno},
         {"goodname2", line.goodname2},
         {"tradeqty", QVariant::fromValue(line.tradeqty)},
@@ -157,17 +164,23 @@ bool tshost::appendLine(const OrderLine &line)
         {"bpkno", QVariant::fromValue(engine::Decimal::fromInt(group))},
     };
     lines->appendRow();
-    for (const auto &[field, value] : values) {
+    const auto put = [&](const QString &field, const QVariant &value) {
         QString error;
-        if (!lines->setValue(lines->fieldIndex(QString::fromLatin1(field)), value, &error)) {
-            lines->deleteRow();
-            runtime::msgbox(u"W欄位 %1 的值不合:%2"_s.arg(QString::fromLatin1(field), error));
+        if (lines->setValue(lines->fieldIndex(field), value, &error))
+            return true;
+        lines->deleteRow();
+        runtime::msgbox(u"W欄位 %1 的值不合:%2"_s.arg(field, error));
+        return false;
+    };
+    for (const auto &[field, value] : values)
+        if (!put(QString::fromLatin1(field), value))
             return false;
-        }
-    }
+    for (const auto &[field, value] : line.more)
+        if (!put(field, value))
+            return false;
     QString error;
     header->setValue(header->fieldIndex(u"imaxno"_s), key, &error);
-    if (line.bpkno <= 0)
+    if (line.bpkno <= 0 && !line.noGroup)
         header->setValue(header->fieldIndex(u"bmaxno"_s), group, &error);
     return true;
 }

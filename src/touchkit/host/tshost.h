@@ -5,9 +5,12 @@
 #include "touchkit/host/hostvariables.h"
 
 #include <QFrame>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace touchkit {
 
@@ -53,6 +56,11 @@ struct OrderLine
     QString goodno, goodname2, okind, tsmno, rem;
     int tskno = 0, tsgno = 0, bpkno = 0;
     engine::Decimal tradeqty = engine::Decimal::fromInt(1), saleprice, cost;
+    // The retail goods tiles: a line number of the line's own (0: the next one), no order group at all (the
+    // header's bmaxno untouched), and the further fields of the line, written after the others.
+    int lineNo = 0;
+    bool noGroup = false;
+    std::vector<std::pair<QString, QVariant>> more;
 };
 
 // The base of every touch host form set: the shared state of its screens as properties under their own names
@@ -113,6 +121,9 @@ public:
 
     // The most lines an order holds (line_no N(5,1)).
     static constexpr int kMaxLines = 999;
+    // Whether an order of `count` lines whose highest line number is `highest` fits; otherwise the message of a
+    // full order and false.
+    static bool linesFit(qint64 count, qint64 highest);
 
 protected:
     // Places a container of N tiles; call from the constructor.
