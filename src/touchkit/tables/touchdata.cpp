@@ -586,9 +586,9 @@ std::optional<std::optional<RetailCustomer>> TouchData::retailCustomer(const QSt
 std::optional<std::optional<PriceListRow>> TouchData::priceListRow(const QString &goodno, const QString &ctmno,
                                                                    QString *error)
 {
-    const auto rows = select("CGITEM", {u"saleprice"_s, u"edate"_s},
-                             u"WHERE goodno = ? AND ctmno = ? ORDER BY recno LIMIT 1"_s,
-                             {engine::big5::rtrim(goodno), engine::big5::rtrim(ctmno)}, error);
+    const auto rows =
+        select("CGITEM", {u"saleprice"_s, u"edate"_s}, u"WHERE goodno = ? AND ctmno = ? ORDER BY recno LIMIT 1"_s,
+               {engine::big5::rtrim(goodno), engine::big5::rtrim(ctmno)}, error);
     if (!rows)
         return std::nullopt;
     if (rows->empty())
@@ -604,8 +604,8 @@ std::optional<std::optional<std::vector<BomPart>>> TouchData::bomParts(const QSt
         return std::nullopt;
     if (*n == 0)
         return std::optional<std::vector<BomPart>>{};
-    const auto rows = select("BITEM", {u"goodno"_s, u"bomqty"_s}, u"WHERE prodno = ? ORDER BY line_no, recno"_s,
-                             {code}, error);
+    const auto rows =
+        select("BITEM", {u"goodno"_s, u"bomqty"_s}, u"WHERE prodno = ? ORDER BY line_no, recno"_s, {code}, error);
     if (!rows)
         return std::nullopt;
     std::vector<BomPart> out;
@@ -630,21 +630,21 @@ std::vector<QStringList> trimmedKeys(const QStringList &codes)
 std::optional<std::vector<std::pair<engine::Decimal, engine::Decimal>>>
 TouchData::goodsCosts(const QStringList &goodnos, QString *error)
 {
-    const auto rows =
-        detail::firstRowsOfKeys(m_db, table("GOODS"), {u"goodno"_s}, trimmedKeys(goodnos), {u"cost"_s, u"scost"_s}, error);
+    const auto rows = detail::firstRowsOfKeys(m_db, table("GOODS"), {u"goodno"_s}, trimmedKeys(goodnos),
+                                              {u"cost"_s, u"scost"_s}, error);
     if (!rows)
         return std::nullopt;
     std::vector<std::pair<engine::Decimal, engine::Decimal>> out;
     for (const QVariantList &r : *rows)
-        out.emplace_back(r.isEmpty() ? engine::Decimal() : decimal(r[0]), r.isEmpty() ? engine::Decimal() : decimal(r[1]));
+        out.emplace_back(r.isEmpty() ? engine::Decimal() : decimal(r[0]),
+                         r.isEmpty() ? engine::Decimal() : decimal(r[1]));
     return out;
 }
 
 std::optional<std::vector<TaxFlags>> TouchData::taxFlags(const QStringList &goodnos, QString *error)
 {
-    const auto rows =
-        detail::firstRowsOfKeys(m_db, table("TSGOODS"), {u"goodno"_s}, trimmedKeys(goodnos),
-                                {u"notaxmk"_s, u"staxmk"_s, u"shmark"_s, u"zmark"_s, u"stax"_s}, error);
+    const auto rows = detail::firstRowsOfKeys(m_db, table("TSGOODS"), {u"goodno"_s}, trimmedKeys(goodnos),
+                                              {u"notaxmk"_s, u"staxmk"_s, u"shmark"_s, u"zmark"_s, u"stax"_s}, error);
     if (!rows)
         return std::nullopt;
     std::vector<TaxFlags> out;
@@ -704,8 +704,8 @@ std::optional<std::vector<engine::Decimal>> TouchData::levelPrices(const QString
     QStringList fields;
     for (int i = 1; i <= 5; ++i)
         fields << u"listprice%1"_s.arg(i);
-    const auto rows = select("GOODS", fields, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
-                             {engine::big5::rtrim(goodno)}, error);
+    const auto rows =
+        select("GOODS", fields, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::rtrim(goodno)}, error);
     if (!rows)
         return std::nullopt;
     std::vector<engine::Decimal> out(5);

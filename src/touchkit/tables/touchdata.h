@@ -229,7 +229,7 @@ public:
     std::optional<std::optional<std::vector<BomPart>>> bomParts(const QString &prodno, QString *error = nullptr);
     // The cost and standard cost of each goods code (0 and 0 for a code GOODS lacks); one query.
     std::optional<std::vector<std::pair<engine::Decimal, engine::Decimal>>> goodsCosts(const QStringList &goodnos,
-                                                                                        QString *error = nullptr);
+                                                                                       QString *error = nullptr);
     // The tax flags of each goods code; one query.
     std::optional<std::vector<TaxFlags>> taxFlags(const QStringList &goodnos, QString *error = nullptr);
     // The name of each goods code (GOODS goodname, blank for a code it lacks); one query.
