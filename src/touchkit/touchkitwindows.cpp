@@ -4,6 +4,8 @@
 #include "runtime/msgbox.h"
 #include "touchkit/choices/choicescreen.h"
 #include "touchkit/choices/tqtyadd.h"
+#include "touchkit/retail/processpicker.h"
+#include "touchkit/retail/tsretail.h"
 #include "touchkit/tables/sampleset.h"
 #include "touchkit/tsorder.h"
 
@@ -24,11 +26,19 @@ void registerWindows()
     framework::registerWindow(u"mtsbomadd2"_s, [] { return new tsbomadd2(true); });
     framework::registerWindow(u"tqtyadd"_s, [] { return new tqtyadd(false); });
     framework::registerWindow(u"mtqtyadd"_s, [] { return new tqtyadd(true); });
+    // The retail counter: its demo host, the process pickers and the people count.
+    framework::registerWindow(u"tsretail"_s, [] { return new retail::tsretail; });
+    framework::registerWindow(u"prbom1"_s, [] { return new retail::prbom1(false); });
+    framework::registerWindow(u"prbom1k"_s, [] { return new retail::prbom1(true); });
+    framework::registerWindow(u"peopleadd"_s, [] { return new retail::peopleadd; });
 }
 
 const QList<DemoHost> &demoHosts()
 {
-    static const QList<DemoHost> hosts{{u"tsorder"_s, u"觸控點菜示範(&O)"_s}};
+    static const QList<DemoHost> hosts{
+        {u"tsorder"_s, u"觸控點菜示範(&O)"_s},
+        {u"tsretail"_s, u"觸控零售示範(&R)"_s},
+    };
     return hosts;
 }
 

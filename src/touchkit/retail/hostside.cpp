@@ -1,5 +1,7 @@
 #include "touchkit/retail/hostside.h"
 
+#include "touchkit/retail/processpicker.h"
+
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
@@ -24,11 +26,6 @@ using namespace Qt::StringLiterals;
 using engine::Decimal;
 
 namespace touchkit::retail {
-
-void RetailHooks::pickProcesses(const QString &, ProcessPick &pick)
-{
-    pick.lnCancelmk = 0;
-}
 
 HostSide::HostSide(tshost &host) : m_host(host) {}
 
@@ -259,12 +256,12 @@ promotions::AddOnAnswer HostSide::pickAddOn(const QString &, const promotions::A
 
 void HostSide::pickProcesses(const QString &form, ProcessPick &pick)
 {
-    hooks().pickProcesses(form, pick);
+    callProcessPicker(form, pick, m_host);
 }
 
 int HostSide::peopleCount()
 {
-    return hooks().peopleCount();
+    return callPeopleCount(m_host);
 }
 
 QString HostSide::secondScreenFile() const

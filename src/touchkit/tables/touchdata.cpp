@@ -732,4 +732,35 @@ std::optional<std::vector<GoodsPromotion>> TouchData::goodsPromotionRows(promoti
     return out;
 }
 
+std::optional<QStringList> TouchData::goodsKinds(QString *error)
+{
+    const auto rows =
+        select("GOODS", {u"kindno"_s}, u"WHERE trim(kindno) <> '' GROUP BY kindno ORDER BY kindno"_s, {}, error);
+    if (!rows)
+        return std::nullopt;
+    QStringList out;
+    for (const QVariantList &r : *rows)
+        out << text(r[0]);
+    return out;
+}
+
+std::optional<std::vector<TouchGoods>> TouchData::goodsOfKind(const QString &kindno, int limit, QString *error)
+{
+    const auto rows =
+        select("GOODS", {u"goodno"_s, u"goodname"_s, u"listprice"_s, u"photopath"_s},
+               u"WHERE kindno = ? ORDER BY goodno, recno LIMIT ?"_s, {engine::big5::rtrim(kindno), limit}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<TouchGoods> out;
+    for (const QVariantList &r : *rows) {
+        TouchGoods g;
+        g.goodno = text(r[0]);
+        g.goodname = text(r[1]);
+        g.listprice = decimal(r[2]);
+        g.photopath = text(r[3]);
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
 } // namespace touchkit

@@ -242,6 +242,10 @@ public:
                                                                   QString *error = nullptr);
     // The open-price mark of the goods code (TSGOODS pgmark; 0 without a row).
     std::optional<int> pgmark(const QString &goodno, QString *error = nullptr);
+    // The goods kinds of GOODS (kindno, blanks aside) in order, and the goods of a kind by goodno: code, name, list
+    // price and photo.
+    std::optional<QStringList> goodsKinds(QString *error = nullptr);
+    std::optional<std::vector<TouchGoods>> goodsOfKind(const QString &kindno, int limit, QString *error = nullptr);
     // The processes of a processing goods in the table's order, each with its MAKEI name (blank without one).
     std::optional<std::vector<ProcessRow>> processRows(const QString &goodno, QString *error = nullptr);
 
