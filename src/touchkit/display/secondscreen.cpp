@@ -37,7 +37,7 @@ INSERT INTO scr2_data (autoexit) SELECT -1 WHERE NOT EXISTS (SELECT 1 FROM scr2_
 CREATE TABLE IF NOT EXISTS scr2_datai (
     goodname2 TEXT NOT NULL DEFAULT '', okind TEXT NOT NULL DEFAULT '', gnote2 TEXT NOT NULL DEFAULT '',
     rem TEXT NOT NULL DEFAULT '', tradeqty TEXT NOT NULL DEFAULT '0', saleprice TEXT NOT NULL DEFAULT '0',
-    prtmark TEXT NOT NULL DEFAULT '', pkno INTEGER NOT NULL DEFAULT 0, bpkno INTEGER NOT NULL DEFAULT 0);
+    prtmark INTEGER NOT NULL DEFAULT 0, pkno INTEGER NOT NULL DEFAULT 0, bpkno INTEGER NOT NULL DEFAULT 0);
 )";
 
 QString stored(const Decimal &v)
@@ -171,7 +171,7 @@ bool writeFile(const QString &path, QString *error, const std::function<bool(Exc
 
 QVariantList lineValues(const ScreenLine &l)
 {
-    return {l.goodname2, l.okind, l.gnote2, l.rem, stored(l.tradeqty), stored(l.saleprice), l.prtmark};
+    return {l.goodname2, l.okind, l.gnote2, l.rem, stored(l.tradeqty), stored(l.saleprice), qint64(l.prtmark)};
 }
 
 const char *const kInsertLine = "INSERT INTO scr2_datai (goodname2, okind, gnote2, rem, tradeqty, saleprice, prtmark, "
@@ -261,7 +261,7 @@ std::optional<std::vector<ScreenLine>> SecondScreen::lines(QString *error) const
                          "FROM scr2_datai ORDER BY rowid",
                          {}, [&](sqlite3_stmt *st) {
                              out.push_back({columnText(st, 0), columnText(st, 1), columnText(st, 2), columnText(st, 3),
-                                            columnText(st, 6), columnDecimal(st, 4), columnDecimal(st, 5),
+                                            columnDecimal(st, 4), columnDecimal(st, 5), sqlite3_column_int(st, 6),
                                             sqlite3_column_int64(st, 7), sqlite3_column_int64(st, 8)});
                          });
     if (!ok) {

@@ -24,8 +24,9 @@ class tshost;
 // nothing in the file, shows no message and is reported by its result: the order goes on without the screen.
 struct ScreenLine
 {
-    QString goodname2, okind, gnote2, rem, prtmark;
+    QString goodname2, okind, gnote2, rem;
     engine::Decimal tradeqty, saleprice;
+    int prtmark = 0;
     qint64 pkno = 0, bpkno = 0;
 };
 
