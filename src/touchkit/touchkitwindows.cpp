@@ -4,6 +4,7 @@
 #include "runtime/msgbox.h"
 #include "touchkit/choices/choicescreen.h"
 #include "touchkit/choices/tqtyadd.h"
+#include "touchkit/menubook/dishorderwindows.h"
 #include "touchkit/retail/processpicker.h"
 #include "touchkit/retail/tsretail.h"
 #include "touchkit/tables/sampleset.h"
@@ -31,6 +32,9 @@ void registerWindows()
     framework::registerWindow(u"prbom1"_s, [] { return new retail::prbom1(false); });
     framework::registerWindow(u"prbom1k"_s, [] { return new retail::prbom1(true); });
     framework::registerWindow(u"peopleadd"_s, [] { return new retail::peopleadd; });
+    // The promotion pickers a dish order opens.
+    framework::registerWindow(u"getitemg"_s, [] { return new getitemg; });
+    framework::registerWindow(u"gettsmenui2"_s, [] { return new gettsmenui2; });
 }
 
 const QList<DemoHost> &demoHosts()

@@ -15,6 +15,7 @@
 #include "touchkit/menubook/menubook.h"
 #include "touchkit/menubook/tiles.h"
 #include "touchkit/tables/touchdata.h"
+#include "touchkit/totals/ordertotals.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -78,6 +79,9 @@ tsorder::tsorder(QWidget *parent, int menuTiles, int kindTiles, int dishTiles) :
     m_amount = box(u"getkey6"_s, u"金額"_s, 0, 0);
     m_tax = box(u"getkey7"_s, u"稅額"_s, 0, 1);
     m_taxKind = box(u"getkey11"_s, u"稅別"_s, 1, 0);
+    // The clerk types the tax kind ("三聯" adds the tax to the amount); the totals follow at the next line.
+    m_taxKind->text1()->setReadOnly(false);
+    m_taxKind->text1()->setFocusPolicy(Qt::StrongFocus);
     const std::pair<int, const char16_t *> shown[] = {{1, u"品名"},   {3, u"總計"}, {4, u"折讓"},
                                                       {5, u"總數量"}, {8, u"筆數"}, {10, u"數量"}};
     int at = 2;
@@ -102,6 +106,7 @@ tsorder::tsorder(QWidget *parent, int menuTiles, int kindTiles, int dishTiles) :
     m_new = button(u"newbtn"_s, u"新增(&A)"_s, [this] { newOrder(); });
     m_save = button(u"savebtn"_s, u"存檔(&S)"_s, [this] { saveOrder(); });
     m_undo = button(u"undobtn"_s, u"放棄(&U)"_s, [this] { undoOrder(); });
+    m_keypad = button(u"shape7"_s, u"數量(&Q)"_s, [this] { quantityKeypad(); });
     order->addLayout(buttons);
     page->addLayout(order, 2);
     connectMenuBook(*this);
@@ -200,6 +205,27 @@ void tsorder::undoOrder()
     setPcondflag(framework::CondBrowsing);
     m_lines->model()->reload();
     showState();
+}
+
+void tsorder::quantityKeypad()
+{
+    engine::ViewCursor *lines = session()->viewCursor(u"opitem_v"_s);
+    if (!lines || lines->eof() || (pcondflag() != framework::CondAdding && pcondflag() != framework::CondEditing))
+        return;
+    const int field = lines->fieldIndex(u"tradeqty"_s);
+    const int now = int(engine::toDecimal(lines->value(field)).value_or(engine::Decimal()).unitsAt(0));
+    const bool mobile = xMobilemark == 1;
+    const std::optional<QString> typed =
+        framework::callDialog(mobile ? u"mtqtyadd"_s : u"tqtyadd"_s, {mobile ? 0 : 113, mobile ? 0 : 447, now}, this);
+    if (!typed || typed->toInt() <= 0)
+        return;
+    QString error;
+    if (!lines->setValue(field, QVariant::fromValue(engine::Decimal::fromInt(typed->toInt())), &error)) {
+        runtime::msgbox(u"W"_s + error);
+        return;
+    }
+    totals::refreshTotals(*this);
+    m_lines->grid1()->reloadRows();
 }
 
 void tsorder::showState()

@@ -21,6 +21,7 @@ namespace touchkit {
 class tsorder : public tshost
 {
     Q_OBJECT
+    Q_PROPERTY(int _xMobilemark MEMBER xMobilemark)
 public:
     explicit tsorder(QWidget *parent = nullptr, int menuTiles = 9, int kindTiles = 9, int dishTiles = 9);
 
@@ -36,6 +37,13 @@ public:
     // Undo: the entries since New or the last save given up.
     void undoOrder();
 
+    // 1 on a mobile station: the dish tiles open the mobile choice screens and no quantity keypad.
+    int xMobilemark = 0;
+    // The quantity keypad `shape7`: the current line's quantity on tqtyadd (mtqtyadd on a mobile station), the
+    // totals refreshed.
+    framework::scmdbtn *shape7() const { return m_keypad; }
+    void quantityKeypad();
+
 protected:
     void load() override;
     bool Init(const QVariantList &args) override;
@@ -48,6 +56,7 @@ private:
     framework::fgetkey *m_customer = nullptr;
     framework::getkey *m_amount = nullptr, *m_tax = nullptr, *m_taxKind = nullptr;
     framework::scmdbtn *m_new = nullptr, *m_save = nullptr, *m_undo = nullptr;
+    framework::scmdbtn *m_keypad = nullptr;
 };
 
 } // namespace touchkit

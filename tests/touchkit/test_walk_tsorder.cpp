@@ -201,6 +201,23 @@ TEST_F(TsorderWalk, TheThousandthLineIsRefusedWithNothingWritten)
     EXPECT_EQ(db().scalar(u"SELECT max(line_no) FROM TOPITEM"_s).toInt(), 9990);
 }
 
+// An order whose stored lines left a number out between them (a line taken out and saved): a new line takes one above
+// the greatest number, never the number of a line the order holds.
+TEST_F(TsorderWalk, ANewLineNeverTakesTheNumberOfAnother)
+{
+    exec(u"INSERT INTO TOUTP (tradeno, imaxno, bmaxno) VALUES ('0000000001', 2, 2)"_s);
+    exec(u"INSERT INTO TOPITEM (tradeno, line_no, pkno, bpkno, goodname2) VALUES ('0000000001', 10, 1, 1, 'a'), "
+         "('0000000001', 30, 2, 2, 'b')"_s);
+    touchkit::tsorder *w = openFromPad();
+    ASSERT_TRUE(w);
+    w->setPcondflag(framework::CondEditing);
+    ASSERT_TRUE(w->appendLine(dish(u"TSG001"_s, u"菜1"_s, 1)));
+    EXPECT_TRUE(w->saveOrder());
+    EXPECT_EQ(
+        db().scalar(u"SELECT group_concat(pkno || '/' || line_no, ' ') FROM TOPITEM ORDER BY line_no"_s).toString(),
+        u"1/10 2/30 3/40"_s);
+}
+
 // An order number another workstation stored meanwhile fails the save; the order and its lines stay in the window
 // to be saved again.
 TEST_F(TsorderWalk, AFailedSaveKeepsEveryEntry)

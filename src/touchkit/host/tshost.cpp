@@ -2,6 +2,7 @@
 
 #include "engine/cursor.h"
 #include "engine/session.h"
+#include "engine/value.h"
 #include "runtime/msgbox.h"
 #include "touchkit/display/displayport.h"
 #include "touchkit/tables/touchdata.h"
@@ -136,8 +137,18 @@ bool tshost::appendLine(const OrderLine &line)
         return false;
     }
     const qint64 count = lines->rowCount();
-    const qint64 number = line.lineNo > 0 ? line.lineNo : count + 1;
-    if (!linesFit(count + 1, number))
+    // One above the greatest line number, so a number is never shared even after a line was taken out between;
+    // a line that brings its own number keeps it.
+    engine::Decimal number = engine::Decimal::fromInt(line.lineNo);
+    if (line.lineNo <= 0) {
+        engine::Decimal lastNumber;
+        const int numberField = lines->fieldIndex(u"line_no"_s);
+        for (qint64 i = 0; i < count; ++i)
+            lastNumber =
+                std::max(lastNumber, engine::toDecimal(lines->valueAt(int(i), numberField)).value_or(lastNumber));
+        number = lastNumber + engine::Decimal::fromInt(1);
+    }
+    if (!linesFit(count + 1, number.unitsAt(0)))
         return false;
     const auto headerValue = [&](const char *field) {
         return header->value(header->fieldIndex(QString::fromLatin1(field)));
@@ -148,12 +159,12 @@ bool tshost::appendLine(const OrderLine &line)
         {"tradeno", headerValue("tradeno")},
         {"tradedate", headerValue("tradedate")},
         {"ctmno", headerValue("ctmno")},
-        {"line_no", QVariant::fromValue(engine::Decimal::fromInt(number))},
+        {"line_no", QVariant::fromValue(number)},
         {"goodno", line.goodno},
         {"goodname2", line.goodname2},
         {"tradeqty", QVariant::fromValue(line.tradeqty)},
         {"saleprice", QVariant::fromValue(line.saleprice)},
-        {"saleprice2", QVariant::fromValue(line.saleprice)},
+        {"saleprice2", QVariant::fromValue(line.saleprice2.value_or(line.saleprice))},
         {"cost", QVariant::fromValue(line.cost)},
         {"rem", line.rem},
         {"okind", line.okind},
@@ -162,6 +173,18 @@ bool tshost::appendLine(const OrderLine &line)
         {"tsgno", QVariant::fromValue(engine::Decimal::fromInt(line.tsgno))},
         {"pkno", QVariant::fromValue(engine::Decimal::fromInt(key))},
         {"bpkno", QVariant::fromValue(engine::Decimal::fromInt(group))},
+        {"tradeqty2", QVariant::fromValue(line.tradeqty2)},
+        {"smemo", line.smemo},
+        {"sizerem", line.sizerem},
+        {"omemo", line.omemo},
+        {"orem", line.orem},
+        {"oaddpri", QVariant::fromValue(line.oaddpri)},
+        {"pmemo", line.pmemo},
+        {"pgrem", line.pgrem},
+        {"paddpri", QVariant::fromValue(line.paddpri)},
+        {"notdis", line.notdis},
+        {"nosmark", line.nosmark},
+        {"gnote15", line.gnote15},
     };
     lines->appendRow();
     const auto put = [&](const QString &field, const QVariant &value) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -49,13 +50,20 @@ TileContainer *findContainer(const QWidget &form, const QString &name);
 bool containersCanPage(const QWidget &form);
 
 // A line the host's one line-append routine writes into the order's lines (opitem_v), with the order's keys: the
-// header's imaxno + 1 as its key `pkno`, the next line number, the order group `bpkno` (0: a group of its own, the
-// header's bmaxno + 1).
+// header's imaxno + 1 as its key `pkno`, the next line number (one above the greatest of the order), the order group
+// `bpkno` (0: a group of its own, the header's bmaxno + 1).
 struct OrderLine
 {
     QString goodno, goodname2, okind, tsmno, rem;
     int tskno = 0, tsgno = 0, bpkno = 0;
     engine::Decimal tradeqty = engine::Decimal::fromInt(1), saleprice, cost;
+    // The dish order's fields: the base price (the unit price when not given), the choices and their texts and
+    // extra prices, the second quantity of a combo item, the no-discount and no-service-charge flags, the promotion
+    // mark.
+    std::optional<engine::Decimal> saleprice2;
+    engine::Decimal tradeqty2, oaddpri, paddpri;
+    QString smemo, sizerem, omemo, orem, pmemo, pgrem, gnote15;
+    int notdis = 0, nosmark = 0;
     // The retail goods tiles: a line number of the line's own (0: the next one), no order group at all (the
     // header's bmaxno untouched), and the further fields of the line, written after the others.
     int lineNo = 0;

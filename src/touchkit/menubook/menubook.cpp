@@ -3,6 +3,7 @@
 #include "framework/stdforms.h"
 #include "runtime/msgbox.h"
 #include "touchkit/host/tshost.h"
+#include "touchkit/menubook/dishorderwindows.h"
 #include "touchkit/menubook/fills.h"
 #include "touchkit/menubook/paging.h"
 #include "touchkit/menubook/tiles.h"
@@ -226,6 +227,8 @@ void connectMenuBook(tshost &host)
                 QObject::connect(m, &MenuBookTile::touched, &host, [&host, m] { touchMenu(host, *m); });
             else if (auto *k = c->tileAs<kmenubtn>(i))
                 QObject::connect(k, &MenuBookTile::touched, &host, [&host, k] { touchKind(host, *k); });
+            else if (auto *g = c->tileAs<gmenubtn>(i))
+                QObject::connect(g, &MenuBookTile::touched, &host, [&host, g] { orderDish(host, *g); });
         }
         if (auto *p = qobject_cast<pointbtn *>(c->point1()))
             QObject::connect(p, &pointbtn::turned, &host, [&host, p](bool forward) { turnPage(host, *p, forward); });

@@ -34,7 +34,7 @@ ScreenLine screenLine(const SaleLine &l)
     s.rem = l.rem;
     s.tradeqty = l.tradeqty;
     s.saleprice = l.saleprice;
-    s.prtmark = QString::number(l.prtmark);
+    s.prtmark = l.prtmark;
     s.pkno = l.pkno;
     s.bpkno = l.bpkno;
     return s;

@@ -196,13 +196,13 @@ bool HostSide::writeSale(Sale &sale, int current)
         o.lineNo = int(l.lineNo.unitsAt(0));
         o.noGroup = l.noGroup;
         o.bpkno = int(l.bpkno);
-        o.more = {{u"saleprice2"_s, QVariant::fromValue(l.saleprice2)},
-                  {u"discrate"_s, QVariant::fromValue(l.discrate)},
+        o.saleprice2 = l.saleprice2;
+        o.gnote15 = l.gnote15;
+        o.more = {{u"discrate"_s, QVariant::fromValue(l.discrate)},
                   {u"stax"_s, QVariant::fromValue(l.stax)},
                   {u"gamount"_s, QVariant::fromValue(l.gamount)},
                   {u"pointqty"_s, QVariant::fromValue(l.pointqty)},
                   {u"prodno"_s, l.prodno},
-                  {u"gnote15"_s, l.gnote15},
                   {u"pklist1"_s, l.pklist1},
                   {u"pklist2"_s, l.pklist2},
                   {u"pklist3"_s, l.pklist3},

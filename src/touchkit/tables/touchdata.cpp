@@ -261,7 +261,7 @@ QStringList itemFields(ChoiceKind kind)
                        u"addprice"_s,   u"oneflag"_s,    u"maxflag"_s,
                        u"bbackcolor"_s, u"gfontcolor"_s, u"gfontname"_s};
     if (kind == ChoiceKind::Combo)
-        fields << u"qtyflag"_s;
+        fields << u"qtyflag"_s << u"goodno"_s;
     return fields;
 }
 
@@ -279,6 +279,8 @@ std::vector<ChoiceItemRow> itemRows(const std::vector<QVariantList> &rows)
         i.bbackcolor = colour(r[6]);
         i.gfontcolor = colour(r[7]);
         i.gfontname = text(r[8]);
+        if (r.size() > 10)
+            i.goodno = text(r[10]);
         out.push_back(std::move(i));
     }
     return out;
@@ -761,6 +763,49 @@ std::optional<std::vector<TouchGoods>> TouchData::goodsOfKind(const QString &kin
         out.push_back(std::move(g));
     }
     return out;
+}
+
+std::optional<DishFlags> TouchData::dishFlags(const QString &book, int kind, int dish, QString *error)
+{
+    const auto rows = select("TSMMG",
+                             {u"stopmark"_s, u"tstqty"_s, u"sizeqty"_s, u"pakmark"_s, u"pakqty"_s, u"kbmark"_s,
+                              u"nosmark"_s, u"notdis"_s, u"cost"_s},
+                             u"WHERE tsmno = ? AND kpkno = ? AND pkno = ? ORDER BY recno LIMIT 1"_s,
+                             {padBook(book), kind, dish}, error);
+    if (!rows)
+        return std::nullopt;
+    DishFlags out;
+    if (rows->empty())
+        return out;
+    const QVariantList &r = rows->front();
+    out.found = true;
+    int *flags[] = {&out.stopmark, &out.tstqty, &out.sizeqty, &out.pakmark,
+                    &out.pakqty,   &out.kbmark, &out.nosmark, &out.notdis};
+    for (int i = 0; i < int(std::size(flags)); ++i)
+        *flags[i] = whole(r[i]);
+    out.cost = decimal(r[8]);
+    return out;
+}
+
+std::optional<int> TouchData::kindSeasoningCount(const QString &book, int kind, QString *error)
+{
+    const auto rows = select("TSMMK", {u"tstqty"_s}, u"WHERE tsmno = ? AND pkno = ? ORDER BY recno LIMIT 1"_s,
+                             {padBook(book), kind}, error);
+    if (!rows)
+        return std::nullopt;
+    return rows->empty() ? -1 : whole(rows->front()[0]);
+}
+
+std::optional<engine::Decimal> TouchData::customerDiscount(const QString &ctmno, QString *error)
+{
+    // A code wider than the field is no customer's.
+    const std::optional<QString> code = engine::big5::fittedKey(ctmno, 10);
+    if (!code)
+        return engine::Decimal();
+    const auto rows = select("CTM", {u"discrate"_s}, u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s, {*code}, error);
+    if (!rows)
+        return std::nullopt;
+    return rows->empty() ? engine::Decimal() : decimal(rows->front()[0]);
 }
 
 } // namespace touchkit

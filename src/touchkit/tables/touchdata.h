@@ -66,6 +66,7 @@ struct ChoiceItemRow
     qint64 pkno = 0;
     engine::Decimal addprice;
     ItemLimits limits;
+    QString goodno; // a combo item's goods (empty for seasonings)
     qint64 bbackcolor = 0, gfontcolor = 0;
 };
 // The pricing of a combo group: 0 each without its row.
@@ -145,6 +146,14 @@ struct ProcessRow
 {
     qint64 pkno = 0;
     QString goodno, mkno, mkspec, mkname;
+};
+
+// The flags and cost of a dish as a dish order reads them from its row: every one 0 when the dish has no row.
+struct DishFlags
+{
+    bool found = false;
+    int stopmark = 0, tstqty = 0, sizeqty = 0, pakmark = 0, pakqty = 0, kbmark = 0, nosmark = 0, notdis = 0;
+    engine::Decimal cost;
 };
 
 // Every query of the touch kit, in one place: values bound, never written into the statement; codes padded here
@@ -248,6 +257,14 @@ public:
     std::optional<std::vector<TouchGoods>> goodsOfKind(const QString &kindno, int limit, QString *error = nullptr);
     // The processes of a processing goods in the table's order, each with its MAKEI name (blank without one).
     std::optional<std::vector<ProcessRow>> processRows(const QString &goodno, QString *error = nullptr);
+
+    // --- The dish order ---
+    // The dish's row by book, kind and dish (the first in the table's order).
+    std::optional<DishFlags> dishFlags(const QString &book, int kind, int dish, QString *error = nullptr);
+    // The kind's count of seasoning sets; -1 when the book has no row of the kind.
+    std::optional<int> kindSeasoningCount(const QString &book, int kind, QString *error = nullptr);
+    // The customer's discount rate (CTM by ctmno), 0 for a code no customer has.
+    std::optional<engine::Decimal> customerDiscount(const QString &ctmno, QString *error = nullptr);
 
     engine::Database &database() const { return m_db; }
 
