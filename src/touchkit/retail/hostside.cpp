@@ -15,6 +15,7 @@
 #include "touchkit/display/displayport.h"
 #include "touchkit/display/secondscreen.h"
 #include "touchkit/host/tshost.h"
+#include "touchkit/menubook/dishorderwindows.h"
 #include "touchkit/tables/touchdata.h"
 #include "touchkit/totals/ordertotals.h"
 
@@ -251,7 +252,7 @@ void HostSide::openPrice(SaleLine &line)
 
 promotions::AddOnAnswer HostSide::pickAddOn(const QString &, const promotions::AddOnOffer &offer)
 {
-    return hooks().pickAddOn(offer);
+    return DialogPickers(m_host).getitemg(offer);
 }
 
 void HostSide::pickProcesses(const QString &form, ProcessPick &pick)

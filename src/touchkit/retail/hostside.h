@@ -9,19 +9,19 @@ class tshost;
 namespace touchkit::retail {
 
 // What a retail host adds to the touch host for the click's hooks: the open-price edit (`shape48`), the quantity
-// and price edit of the current line (`shape9`) and the add-on picker. The defaults do nothing and take no add-on.
+// and price edit of the current line (`shape9`). The defaults do nothing.
 class RetailHooks
 {
 public:
     virtual ~RetailHooks() = default;
     virtual void openPrice(SaleLine &) {}
     virtual void editLine() {}
-    virtual promotions::AddOnAnswer pickAddOn(const promotions::AddOnOffer &) { return {}; }
 };
 
 // The click's side on a real touch host: its boxes by name, its views outp_v and opitem_v (written back through the
 // host's one line-append routine), the goods photo `gphoto.image3`, the second screen's file of its data folder, the
-// host's text display, the process picker and the people count through framework::callDialog, and the hooks of a
+// host's text display, the add-on picker getitemg, the process picker and the people count through
+// framework::callDialog, and the hooks of a
 // host that has them (RetailHooks).
 class HostSide : public TouchSide
 {

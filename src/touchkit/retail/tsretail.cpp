@@ -26,7 +26,7 @@ using engine::Decimal;
 
 namespace touchkit::retail {
 
-tsretail::tsretail(QWidget *parent, int kindTiles, int goodsTiles) : tshost(u"tsretail"_s, parent)
+tsretail::tsretail(QWidget *parent, int kindTiles, int goodsTiles, const QString &tile) : tshost(u"tsretail"_s, parent)
 {
     setCaption(u"觸控零售"_s);
     setPtablename(u"outp_v"_s);
@@ -43,9 +43,13 @@ tsretail::tsretail(QWidget *parent, int kindTiles, int goodsTiles) : tshost(u"ts
         if (auto *b = kinds->tileAs<framework::scmdbtn>(i))
             connect(b, &QPushButton::clicked, this, [this, b] { showKind(b->property("kindno").toString()); });
     shelf->addWidget(kinds);
-    shelf->addWidget(addContainer(
-                         u"goodctn"_s, u"gbtn"_s, goodsTiles, [](QWidget *p) { return new thobj(p); }, {}, 4),
-                     1);
+    const Profile *profile = profileOf(tile);
+    if (!profile || profile->points)
+        profile = &thobjProfile();
+    shelf->addWidget(
+        addContainer(
+            u"goodctn"_s, u"gbtn"_s, goodsTiles, [profile](QWidget *p) { return new GoodsTile(*profile, p); }, {}, 4),
+        1);
     auto *gphoto = new QFrame(this);
     gphoto->setObjectName(u"gphoto"_s);
     m_image3 = new QLabel(gphoto);
@@ -302,11 +306,6 @@ void tsretail::applyEdit()
     }
     m_lines->model()->reload();
     showState();
-}
-
-promotions::AddOnAnswer tsretail::pickAddOn(const promotions::AddOnOffer &)
-{
-    return {};
 }
 
 } // namespace touchkit::retail

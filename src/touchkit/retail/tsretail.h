@@ -28,7 +28,9 @@ class tsretail : public tshost, public RetailHooks
     Q_PROPERTY(bool pshowpri MEMBER pshowpri)
     Q_PROPERTY(int nPshowipicx MEMBER nPshowipicx)
 public:
-    explicit tsretail(QWidget *parent = nullptr, int kindTiles = 6, int goodsTiles = 12);
+    // `tile`: the class of the goods tiles (thobj, thobjs, thobjpr or thobjp).
+    explicit tsretail(QWidget *parent = nullptr, int kindTiles = 6, int goodsTiles = 12,
+                      const QString &tile = QStringLiteral("thobj"));
 
     bool pshowpic = false, pshowpri = true;
     int nPshowipicx = 1;
@@ -50,7 +52,6 @@ public:
     // The click's hooks.
     void openPrice(SaleLine &line) override;
     void editLine() override;
-    promotions::AddOnAnswer pickAddOn(const promotions::AddOnOffer &offer) override;
 
 protected:
     void load() override;
