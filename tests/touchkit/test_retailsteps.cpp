@@ -325,6 +325,29 @@ TEST_F(RetailClick, TimedPromotionAppliesUpToItsLastMinute)
     EXPECT_EQ(line(1).saleprice, dec("100"));
 }
 
+// A touch that raises a line runs the lowest price and the promotion again on it, from its present saleprice2 (the
+// break price of its new quantity here).
+TEST_F(RetailClick, ARaisedLineIsPromotedFromItsPresentBasePrice)
+{
+    goods(u"G1"_s, {}, {{u"maxqty1"_s, 1}, {u"mprice1"_s, 100}, {u"maxqty2"_s, 5}, {u"mprice2"_s, 90}});
+    insert(u"PROMOTION1"_s, {{u"goodno"_s, u"G1"_s},
+                             {u"begdate"_s, QDate(2025, 3, 1)},
+                             {u"enddate"_s, QDate(2025, 3, 31)},
+                             {u"endhour"_s, 23},
+                             {u"endmin"_s, 59},
+                             {u"promdis"_s, 80}});
+    mark('9', 393, u"1"_s);
+    mark('9', 392, u"1"_s);
+    mark('9', 299, u"1"_s);
+    touch(thobjProfile(), u"G1"_s);
+    EXPECT_EQ(line(0).saleprice, dec("80"));
+    touch(thobjProfile(), u"G1"_s);
+    ASSERT_EQ(side->lines().size(), 1u);
+    EXPECT_EQ(line(0).tradeqty, dec("2"));
+    EXPECT_EQ(line(0).saleprice, dec("72"));
+    EXPECT_EQ(line(0).okind, u"促"_s);
+}
+
 TEST_F(RetailClick, AcrossMidnightTheWindowWraps)
 {
     goods(u"G1"_s);

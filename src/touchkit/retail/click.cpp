@@ -387,10 +387,12 @@ TouchResult runClick(const Profile &profile, TouchSide &side, const QString &pgo
         openPrice(t);
         if (!parts(t))
             return t.result;
-        detail::lowestPrice(t);
-        detail::timedPromotion(t);
-        detail::quantityPromotion(t);
-        detail::timedStop(t);
+        if (profile.has(Step::LowestPrice)) {
+            detail::lowestPrice(t);
+            detail::timedPromotion(t);
+            detail::quantityPromotion(t);
+            detail::timedStop(t);
+        }
     }
     detail::finish(t, false);
     return t.result;
