@@ -114,12 +114,7 @@ tsorder::tsorder(QWidget *parent, int menuTiles, int kindTiles, int dishTiles) :
 
 void tsorder::load()
 {
-    engine::DataSession *s = usePrivateSession();
-    QString error;
-    // The header paged by key, the lines whole.
-    if (!s->useView(u"TOUTP_V"_s, u"outp_v"_s, engine::Buffering::Row, true, &error) ||
-        !s->useView(u"TOPITEM_V"_s, u"opitem_v"_s, engine::Buffering::Table, true, &error))
-        runtime::msgbox(u"W"_s + error);
+    useOrderViews();
 }
 
 bool tsorder::Init(const QVariantList &args)
@@ -133,38 +128,17 @@ bool tsorder::Init(const QVariantList &args)
         if (auto *first = books->tileAs<mmenubtn>(1); first && !first->ptsmenuno.isEmpty())
             touchMenu(*this, *first);
     // The latest order shown with its lines.
-    QString error;
-    engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s);
-    engine::ViewCursor *lines = session()->viewCursor(u"opitem_v"_s);
-    if (header && lines && (!header->requery(&error) || (header->last(), !lines->requery(&error)))) {
-        runtime::msgbox(u"W"_s + error);
+    if (!showLatestOrder())
         return false;
-    }
     m_lines->setPbrowselect(u"opitem_v"_s);
-    setPcondflag(framework::CondBrowsing);
     showState();
     return true;
 }
 
 bool tsorder::newOrder()
 {
-    engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s);
-    engine::ViewCursor *lines = session()->viewCursor(u"opitem_v"_s);
-    if (!header || !lines)
+    if (!orderNew(m_customer->value()))
         return false;
-    QString error;
-    const std::optional<QString> number = data().nextOrderNumber(&error);
-    if (!number) {
-        runtime::msgbox(u"W"_s + error);
-        return false;
-    }
-    header->appendRow();
-    header->setValue(header->fieldIndex(u"tradeno"_s), *number, &error);
-    header->setValue(header->fieldIndex(u"tradedate"_s), runtime::env()._xtoday, &error);
-    header->setValue(header->fieldIndex(u"ctmno"_s), m_customer->value().trimmed(), &error);
-    lines->requery(&error);
-    setPnewflag(true);
-    setPcondflag(framework::CondAdding);
     m_lines->model()->reload();
     showState();
     return true;
@@ -172,23 +146,8 @@ bool tsorder::newOrder()
 
 bool tsorder::saveOrder()
 {
-    if (pcondflag() != framework::CondAdding && pcondflag() != framework::CondEditing)
+    if (!orderSave(m_customer->value()))
         return false;
-    if (engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s); header && !header->eof()) {
-        QString error;
-        header->setValue(header->fieldIndex(u"ctmno"_s), m_customer->value().trimmed(), &error);
-    }
-    const framework::SaveResult result = framework::saveDocument(framework::DocumentViews::of(*this));
-    if (!result.saved) {
-        runtime::msgbox(result.hookMessage.isEmpty()
-                            ? runtime::libraryText(u"S存檔不成功!請檢查及重新輸入!("_s,
-                                                   u"SSave unsuccessful,please check and re-input!!("_s) +
-                                  result.code + u")"_s
-                            : result.hookMessage);
-        return false;
-    }
-    setPnewflag(false);
-    setPcondflag(framework::CondBrowsing);
     m_lines->model()->reload();
     showState();
     return true;
@@ -196,13 +155,7 @@ bool tsorder::saveOrder()
 
 void tsorder::undoOrder()
 {
-    setPcondflag(framework::CondUndoing);
-    framework::DocumentViews::of(*this).revert();
-    QString error;
-    if (engine::ViewCursor *lines = session()->viewCursor(u"opitem_v"_s))
-        lines->requery(&error);
-    setPnewflag(false);
-    setPcondflag(framework::CondBrowsing);
+    orderUndo();
     m_lines->model()->reload();
     showState();
 }

@@ -120,8 +120,9 @@ TEST_F(TsretailWalk, ASaleByTouchesThroughItsStepsAndSaved)
     testsupport::retype(w->findChild<framework::fgetkey *>(u"fgetkey2"_s)->text1(), u"C01"_s);
     testsupport::retype(w->findChild<framework::getkey *>(u"getkey11"_s)->text1(), u"三聯"_s);
 
-    // Level 3 under 3/133 "1": listprice3.
+    // Level 3 under 3/133 "1": listprice3; a goods without a photo shows the firm's picture.
     touchGoods(w, u"G1"_s);
+    EXPECT_EQ(w->image3()->property("picture").toString(), u"emplogo.bmp"_s);
     // The host gives a tile a composite barcode: goods A00001, price 450, remark "7X" (while codes are split, a
     // plain code is a barcode of its own without a price: its list price).
     mark('5', 206, u"1"_s);

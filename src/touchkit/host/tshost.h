@@ -133,7 +133,20 @@ public:
     // full order and false.
     static bool linesFit(qint64 count, qint64 highest);
 
+    // The order of a demo host, shared by the hosts: New starts an order numbered one above the greatest with the
+    // working date and the customer; Save writes the header (its customer again) and its lines through
+    // framework::saveDocument in one transaction, a refusal shown ("S存檔不成功!請檢查及重新輸入!(code)") with every
+    // entry kept; Undo gives the entries up. False when refused.
+    bool orderNew(const QString &customer);
+    bool orderSave(const QString &customer);
+    void orderUndo();
+
 protected:
+    // Opens TOUTP_V as outp_v (row buffering, paged by key) and TOPITEM_V as opitem_v (table buffering, whole); from
+    // load().
+    void useOrderViews();
+    // Shows the latest order with its lines; from Init.
+    bool showLatestOrder();
     // Places a container of N tiles; call from the constructor.
     TileContainer *addContainer(const QString &name, const QString &prefix, int tiles,
                                 const TileContainer::TileFactory &tileFactory,

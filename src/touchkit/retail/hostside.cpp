@@ -112,8 +112,11 @@ std::optional<Sale> HostSide::readSale()
     const LineFields f(*lines);
     const qint64 n = lines->rowCount();
     sale.lines.reserve(size_t(n) + 4);
-    for (int i = 0; i < n; ++i) {
-        const auto v = [&](const char *name) { return lines->valueAt(i, f.at(name)); };
+    // The lines read by walking them (the order's lines are held whole), the current line put back after.
+    const int current = lines->position();
+    int i = 0;
+    for (bool more = lines->first(); more && !lines->eof(); more = lines->next(), ++i) {
+        const auto v = [&](const char *name) { return lines->value(f.at(name)); };
         SaleLine l;
         l.row = i;
         l.lineNo = decimalOf(v("line_no"));
@@ -138,6 +141,8 @@ std::optional<Sale> HostSide::readSale()
         l.peopleqty = int(decimalOf(v("peopleqty")).unitsAt(0));
         sale.lines.push_back(std::move(l));
     }
+    if (current >= 0)
+        lines->goPosition(current);
     return sale;
 }
 

@@ -133,11 +133,7 @@ tsretail::tsretail(QWidget *parent, int kindTiles, int goodsTiles, const QString
 
 void tsretail::load()
 {
-    engine::DataSession *s = usePrivateSession();
-    QString error;
-    if (!s->useView(u"TOUTP_V"_s, u"outp_v"_s, engine::Buffering::Row, true, &error) ||
-        !s->useView(u"TOPITEM_V"_s, u"opitem_v"_s, engine::Buffering::Table, true, &error))
-        runtime::msgbox(u"W"_s + error);
+    useOrderViews();
 }
 
 bool tsretail::Init(const QVariantList &args)
@@ -159,14 +155,9 @@ bool tsretail::Init(const QVariantList &args)
         b->setVisible(used);
     }
     showKind(kinds->isEmpty() ? QString() : kinds->front());
-    engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s);
-    engine::ViewCursor *lines = session()->viewCursor(u"opitem_v"_s);
-    if (header && lines && (!header->requery(&error) || (header->last(), !lines->requery(&error)))) {
-        runtime::msgbox(u"W"_s + error);
+    if (!showLatestOrder())
         return false;
-    }
     m_lines->setPbrowselect(u"opitem_v"_s);
-    setPcondflag(framework::CondBrowsing);
     showState();
     return true;
 }
@@ -194,23 +185,8 @@ void tsretail::showKind(const QString &kindno)
 
 bool tsretail::newOrder()
 {
-    engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s);
-    engine::ViewCursor *lines = session()->viewCursor(u"opitem_v"_s);
-    if (!header || !lines)
+    if (!orderNew(m_customer->value()))
         return false;
-    QString error;
-    const std::optional<QString> number = data().nextOrderNumber(&error);
-    if (!number) {
-        runtime::msgbox(u"W"_s + error);
-        return false;
-    }
-    header->appendRow();
-    header->setValue(header->fieldIndex(u"tradeno"_s), *number, &error);
-    header->setValue(header->fieldIndex(u"tradedate"_s), runtime::env()._xtoday, &error);
-    header->setValue(header->fieldIndex(u"ctmno"_s), m_customer->value().trimmed(), &error);
-    lines->requery(&error);
-    setPnewflag(true);
-    setPcondflag(framework::CondAdding);
     m_lines->model()->reload();
     showState();
     return true;
@@ -218,23 +194,8 @@ bool tsretail::newOrder()
 
 bool tsretail::saveOrder()
 {
-    if (pcondflag() != framework::CondAdding && pcondflag() != framework::CondEditing)
+    if (!orderSave(m_customer->value()))
         return false;
-    if (engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s); header && !header->eof()) {
-        QString error;
-        header->setValue(header->fieldIndex(u"ctmno"_s), m_customer->value().trimmed(), &error);
-    }
-    const framework::SaveResult result = framework::saveDocument(framework::DocumentViews::of(*this));
-    if (!result.saved) {
-        runtime::msgbox(result.hookMessage.isEmpty()
-                            ? runtime::libraryText(u"S存檔不成功!請檢查及重新輸入!("_s,
-                                                   u"SSave unsuccessful,please check and re-input!!("_s) +
-                                  result.code + u")"_s
-                            : result.hookMessage);
-        return false;
-    }
-    setPnewflag(false);
-    setPcondflag(framework::CondBrowsing);
     m_lines->model()->reload();
     showState();
     return true;
@@ -242,13 +203,7 @@ bool tsretail::saveOrder()
 
 void tsretail::undoOrder()
 {
-    setPcondflag(framework::CondUndoing);
-    framework::DocumentViews::of(*this).revert();
-    QString error;
-    if (engine::ViewCursor *lines = session()->viewCursor(u"opitem_v"_s))
-        lines->requery(&error);
-    setPnewflag(false);
-    setPcondflag(framework::CondBrowsing);
+    orderUndo();
     m_lines->model()->reload();
     showState();
 }
