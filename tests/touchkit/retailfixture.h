@@ -164,6 +164,28 @@ protected:
             c = session.useTable(table, u"fx_"_s + table.toLower(), &err);
         ASSERT_TRUE(c && c->appendBlank(&err) && c->replace(values, &err)) << table.toStdString() << err.toStdString();
     }
+    // A promotion row (PROMOTION1 or PROMOTION2) of March 2025, the whole day unless the row gives its hours.
+    void promotion(const QString &table, QVariantMap values)
+    {
+        values.insert(u"begdate"_s, values.value(u"begdate"_s, QDate(2025, 3, 1)));
+        values.insert(u"enddate"_s, values.value(u"enddate"_s, QDate(2025, 3, 31)));
+        if (!values.contains(u"endhour"_s)) {
+            values[u"endhour"_s] = 23;
+            values[u"endmin"_s] = 59;
+        }
+        insert(table, values);
+    }
+    // An assembled goods' bill of materials: its BOM row and one BITEM row per part, in order.
+    void billOfMaterials(const QString &prodno, const std::vector<std::pair<QString, Decimal>> &parts)
+    {
+        insert(u"BOM"_s, {{u"prodno"_s, prodno}});
+        int line = 0;
+        for (const auto &[goodno, qty] : parts)
+            insert(u"BITEM"_s, {{u"prodno"_s, prodno},
+                                {u"line_no"_s, ++line},
+                                {u"goodno"_s, goodno},
+                                {u"bomqty"_s, QVariant::fromValue(qty)}});
+    }
     touchkit::retail::TouchResult touch(const touchkit::retail::Profile &profile, const QString &code)
     {
         return touchkit::retail::runClick(profile, *side, code);

@@ -18,8 +18,7 @@ protected:
         RetailTest::SetUp();
         goods(u"G1"_s, {{u"listprice1"_s, 90}, {u"cost"_s, 30}, {u"scost"_s, 25}}, {{u"cobmk"_s, 1}});
         goods(u"PA"_s);
-        insert(u"BOM"_s, {{u"prodno"_s, u"G1"_s}});
-        insert(u"BITEM"_s, {{u"prodno"_s, u"G1"_s}, {u"line_no"_s, 1}, {u"goodno"_s, u"PA"_s}, {u"bomqty"_s, 2}});
+        billOfMaterials(u"G1"_s, {{u"PA"_s, dec("2")}});
         insert(u"CTM"_s, {{u"ctmno"_s, u"C01"_s}, {u"outside"_s, 1}});
         side->hostBoxes.customer = u"C01"_s;
         side->hostBoxes.taxKind = u"三聯"_s;

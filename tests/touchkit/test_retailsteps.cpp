@@ -255,12 +255,7 @@ TEST_F(RetailClick, AssembledGoodsAddsItsPartsNumberedByTheirKeysAndARaiseRescal
 {
     goods(u"SET"_s, {}, {{u"cobmk"_s, 1}});
     goods(u"PA"_s, {{u"cost"_s, 7}});
-    insert(u"BOM"_s, {{u"prodno"_s, u"SET"_s}});
-    insert(u"BITEM"_s, {{u"prodno"_s, u"SET"_s}, {u"line_no"_s, 1}, {u"goodno"_s, u"PA"_s}, {u"bomqty"_s, 2}});
-    insert(u"BITEM"_s, {{u"prodno"_s, u"SET"_s},
-                        {u"line_no"_s, 2},
-                        {u"goodno"_s, u"PB"_s},
-                        {u"bomqty"_s, QVariant::fromValue(dec("0.5"))}});
+    billOfMaterials(u"SET"_s, {{u"PA"_s, dec("2")}, {u"PB"_s, dec("0.5")}});
     mark('7', 84, u"1"_s);
     mark('9', 393, u"1"_s);
     mark('1', 328, u"1"_s);
@@ -292,8 +287,7 @@ TEST_F(RetailClick, AssembledGoodsAddsItsPartsNumberedByTheirKeysAndARaiseRescal
 TEST_F(RetailClick, ATouchWhosePartsWouldBeNumberedAbove999IsRefusedWhole)
 {
     goods(u"SET"_s, {}, {{u"cobmk"_s, 1}});
-    insert(u"BOM"_s, {{u"prodno"_s, u"SET"_s}});
-    insert(u"BITEM"_s, {{u"prodno"_s, u"SET"_s}, {u"line_no"_s, 1}, {u"goodno"_s, u"PA"_s}, {u"bomqty"_s, 1}});
+    billOfMaterials(u"SET"_s, {{u"PA"_s, dec("1")}});
     mark('7', 84, u"1"_s);
     side->sale->imaxno = 998;
     const TouchResult r = touch(thobjProfile(), u"SET"_s);
@@ -306,14 +300,12 @@ TEST_F(RetailClick, ATouchWhosePartsWouldBeNumberedAbove999IsRefusedWhole)
 TEST_F(RetailClick, TimedPromotionAppliesUpToItsLastMinute)
 {
     goods(u"G1"_s);
-    insert(u"PROMOTION1"_s, {{u"goodno"_s, u"G1"_s},
-                             {u"begdate"_s, QDate(2025, 3, 1)},
-                             {u"enddate"_s, QDate(2025, 3, 31)},
-                             {u"beghour"_s, 11},
-                             {u"begmin"_s, 30},
-                             {u"endhour"_s, 13},
-                             {u"endmin"_s, 30},
-                             {u"promdis"_s, 85}});
+    promotion(u"PROMOTION1"_s, {{u"goodno"_s, u"G1"_s},
+                                {u"beghour"_s, 11},
+                                {u"begmin"_s, 30},
+                                {u"endhour"_s, 13},
+                                {u"endmin"_s, 30},
+                                {u"promdis"_s, 85}});
     mark('9', 299, u"1"_s);
     at(QDateTime(QDate(2025, 3, 12), QTime(13, 30, 59)));
     touch(thobjProfile(), u"G1"_s);
@@ -330,12 +322,7 @@ TEST_F(RetailClick, TimedPromotionAppliesUpToItsLastMinute)
 TEST_F(RetailClick, ARaisedLineIsPromotedFromItsPresentBasePrice)
 {
     goods(u"G1"_s, {}, {{u"maxqty1"_s, 1}, {u"mprice1"_s, 100}, {u"maxqty2"_s, 5}, {u"mprice2"_s, 90}});
-    insert(u"PROMOTION1"_s, {{u"goodno"_s, u"G1"_s},
-                             {u"begdate"_s, QDate(2025, 3, 1)},
-                             {u"enddate"_s, QDate(2025, 3, 31)},
-                             {u"endhour"_s, 23},
-                             {u"endmin"_s, 59},
-                             {u"promdis"_s, 80}});
+    promotion(u"PROMOTION1"_s, {{u"goodno"_s, u"G1"_s}, {u"promdis"_s, 80}});
     mark('9', 393, u"1"_s);
     mark('9', 392, u"1"_s);
     mark('9', 299, u"1"_s);
@@ -351,12 +338,7 @@ TEST_F(RetailClick, ARaisedLineIsPromotedFromItsPresentBasePrice)
 TEST_F(RetailClick, AcrossMidnightTheWindowWraps)
 {
     goods(u"G1"_s);
-    insert(u"PROMOTION1"_s, {{u"goodno"_s, u"G1"_s},
-                             {u"begdate"_s, QDate(2025, 3, 1)},
-                             {u"enddate"_s, QDate(2025, 3, 31)},
-                             {u"beghour"_s, 22},
-                             {u"endhour"_s, 2},
-                             {u"promprice"_s, 70}});
+    promotion(u"PROMOTION1"_s, {{u"goodno"_s, u"G1"_s}, {u"beghour"_s, 22}, {u"endhour"_s, 2}, {u"promprice"_s, 70}});
     mark('9', 299, u"1"_s);
     at(QDateTime(QDate(2025, 3, 12), QTime(23, 0)));
     touch(thobjProfile(), u"G1"_s);
@@ -385,20 +367,12 @@ TEST_F(RetailClick, MarkSetCompetesAndBothOffHoldsTheLowestPrice)
 TEST_F(RetailClick, WeekdayOnlySaleOffItsDayTakesTheLineAwayWithItsPartsAndLowersARaisedLine)
 {
     goods(u"G1"_s, {}, {{u"cobmk"_s, 1}});
-    insert(u"BOM"_s, {{u"prodno"_s, u"G1"_s}});
-    insert(u"BITEM"_s, {{u"prodno"_s, u"G1"_s}, {u"line_no"_s, 1}, {u"goodno"_s, u"PA"_s}, {u"bomqty"_s, 2}});
+    billOfMaterials(u"G1"_s, {{u"PA"_s, dec("2")}});
     mark('7', 84, u"1"_s);
     mark('9', 393, u"1"_s);
     touch(thobjProfile(), u"G1"_s);
     ASSERT_EQ(side->lines().size(), 2u);
-    insert(u"PROMOTION1"_s, {{u"goodno"_s, u"G1"_s},
-                             {u"begdate"_s, QDate(2025, 3, 1)},
-                             {u"enddate"_s, QDate(2025, 3, 31)},
-                             {u"endhour"_s, 23},
-                             {u"endmin"_s, 59},
-                             {u"day1"_s, 1},
-                             {u"day10"_s, 1},
-                             {u"promprice"_s, 50}});
+    promotion(u"PROMOTION1"_s, {{u"goodno"_s, u"G1"_s}, {u"day1"_s, 1}, {u"day10"_s, 1}, {u"promprice"_s, 50}});
     mark('9', 299, u"1"_s);
     // A Tuesday: the raised line gives back this touch's unit, its part with it.
     at(QDateTime(QDate(2025, 3, 11), QTime(12, 0)));
@@ -418,15 +392,11 @@ TEST_F(RetailClick, QuantityPromotionOffersTheAddOnAtTheThirdTouch)
 {
     goods(u"G1"_s);
     goods(u"FREE"_s, {{u"listprice"_s, 30}, {u"cost"_s, 12}});
-    insert(u"PROMOTION2"_s, {{u"goodno"_s, u"G1"_s},
-                             {u"goodno2"_s, u"FREE"_s},
-                             {u"begdate"_s, QDate(2025, 3, 1)},
-                             {u"enddate"_s, QDate(2025, 3, 31)},
-                             {u"endhour"_s, 23},
-                             {u"endmin"_s, 59},
-                             {u"tradeqty"_s, 3},
-                             {u"tradeqty2"_s, 1},
-                             {u"promdis"_s, 50}});
+    promotion(u"PROMOTION2"_s, {{u"goodno"_s, u"G1"_s},
+                                {u"goodno2"_s, u"FREE"_s},
+                                {u"tradeqty"_s, 3},
+                                {u"tradeqty2"_s, 1},
+                                {u"promdis"_s, 50}});
     mark('9', 300, u"1"_s);
     bool take = true;
     side->addOnAnswer = [&](const touchkit::promotions::AddOnOffer &) {

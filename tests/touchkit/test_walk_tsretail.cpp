@@ -90,17 +90,12 @@ TEST_F(TsretailWalk, ASaleByTouchesThroughItsStepsAndSaved)
     goods(u"FREE"_s, {{u"kindno"_s, u"K2"_s}, {u"listprice"_s, 40}});
     goods(u"PA"_s, {{u"kindno"_s, u"K2"_s}});
     insert(u"CTM"_s, {{u"ctmno"_s, u"C01"_s}, {u"outside"_s, 3}});
-    insert(u"BOM"_s, {{u"prodno"_s, u"SET"_s}});
-    insert(u"BITEM"_s, {{u"prodno"_s, u"SET"_s}, {u"line_no"_s, 1}, {u"goodno"_s, u"PA"_s}, {u"bomqty"_s, 2}});
-    insert(u"PROMOTION2"_s, {{u"goodno"_s, u"PROMO"_s},
-                             {u"goodno2"_s, u"FREE"_s},
-                             {u"begdate"_s, QDate(2025, 3, 1)},
-                             {u"enddate"_s, QDate(2025, 3, 31)},
-                             {u"endhour"_s, 23},
-                             {u"endmin"_s, 59},
-                             {u"tradeqty"_s, 3},
-                             {u"tradeqty2"_s, 1},
-                             {u"promdis"_s, 50}});
+    billOfMaterials(u"SET"_s, {{u"PA"_s, dec("2")}});
+    promotion(u"PROMOTION2"_s, {{u"goodno"_s, u"PROMO"_s},
+                                {u"goodno2"_s, u"FREE"_s},
+                                {u"tradeqty"_s, 3},
+                                {u"tradeqty2"_s, 1},
+                                {u"promdis"_s, 50}});
     mark('3', 133, u"1"_s);
     mark('1', 274, u"1"_s);
     mark('7', 84, u"1"_s);
