@@ -11,6 +11,8 @@
 #include "touchkit/floor/tabledialogs.h"
 #include "touchkit/floor/tsfloor.h"
 #include "touchkit/menubook/dishorderwindows.h"
+#include "touchkit/retail/processpicker.h"
+#include "touchkit/retail/tsretail.h"
 #include "touchkit/tables/sampleset.h"
 #include "touchkit/tsorder.h"
 
@@ -44,6 +46,11 @@ void registerWindows()
     framework::registerWindow(u"class2"_s, [] { return new TableCheck(u"class2"_s, false); });
     framework::registerWindow(u"class3"_s, [] { return new TableCheck(u"class3"_s, true); });
     framework::registerWindow(u"sptable"_s, [] { return new sptable; });
+    // The retail counter: its demo host, the process pickers and the people count.
+    framework::registerWindow(u"tsretail"_s, [] { return new retail::tsretail; });
+    framework::registerWindow(u"prbom1"_s, [] { return new retail::prbom1(false); });
+    framework::registerWindow(u"prbom1k"_s, [] { return new retail::prbom1(true); });
+    framework::registerWindow(u"peopleadd"_s, [] { return new retail::peopleadd; });
     // The promotion pickers a dish order opens.
     framework::registerWindow(u"getitemg"_s, [] { return new getitemg; });
     framework::registerWindow(u"gettsmenui2"_s, [] { return new gettsmenui2; });
@@ -58,6 +65,8 @@ const QList<DemoHost> &demoHosts()
         {u"tslend"_s, u"物品借用示範(&B)"_s},
         // Touch kit V
         {u"tsfloor"_s, u"觸控桌位示範(&D)"_s},
+        // Touch kit VI
+        {u"tsretail"_s, u"觸控零售示範(&R)"_s},
     };
     return hosts;
 }

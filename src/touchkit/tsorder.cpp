@@ -127,12 +127,7 @@ tsorder::~tsorder() = default;
 
 void tsorder::load()
 {
-    engine::DataSession *s = usePrivateSession();
-    QString error;
-    // The header paged by key, the lines whole.
-    if (!s->useView(u"TOUTP_V"_s, u"outp_v"_s, engine::Buffering::Row, true, &error) ||
-        !s->useView(u"TOPITEM_V"_s, u"opitem_v"_s, engine::Buffering::Table, true, &error))
-        runtime::msgbox(u"W"_s + error);
+    useOrderViews();
 }
 
 bool tsorder::Init(const QVariantList &args)
@@ -140,15 +135,9 @@ bool tsorder::Init(const QVariantList &args)
     if (!tshost::Init(args) || !fillScreen())
         return false;
     // The latest order shown with its lines.
-    QString error;
-    engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s);
-    engine::ViewCursor *lines = session()->viewCursor(u"opitem_v"_s);
-    if (header && lines && (!header->requery(&error) || (header->last(), !lines->requery(&error)))) {
-        runtime::msgbox(u"W"_s + error);
+    if (!showLatestOrder())
         return false;
-    }
     m_lines->setPbrowselect(u"opitem_v"_s);
-    setPcondflag(framework::CondBrowsing);
     showState();
     // Opened for a table (output4): the table's order, or a new one for it.
     if ((m_table = TableOrder::fromArgs(args)))
@@ -169,23 +158,8 @@ bool tsorder::fillScreen()
 
 bool tsorder::newOrder()
 {
-    engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s);
-    engine::ViewCursor *lines = session()->viewCursor(u"opitem_v"_s);
-    if (!header || !lines)
+    if (!orderNew(m_customer->value()))
         return false;
-    QString error;
-    const std::optional<QString> number = data().nextOrderNumber(&error);
-    if (!number) {
-        runtime::msgbox(u"W"_s + error);
-        return false;
-    }
-    header->appendRow();
-    header->setValue(header->fieldIndex(u"tradeno"_s), *number, &error);
-    header->setValue(header->fieldIndex(u"tradedate"_s), runtime::env()._xtoday, &error);
-    header->setValue(header->fieldIndex(u"ctmno"_s), m_customer->value().trimmed(), &error);
-    lines->requery(&error);
-    setPnewflag(true);
-    setPcondflag(framework::CondAdding);
     m_lines->model()->reload();
     showState();
     return true;
@@ -195,21 +169,11 @@ bool tsorder::saveOrder()
 {
     if (pcondflag() != framework::CondAdding && pcondflag() != framework::CondEditing)
         return false;
-    if (engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s); header && !header->eof()) {
-        QString error;
-        header->setValue(header->fieldIndex(u"ctmno"_s), m_customer->value().trimmed(), &error);
-    }
     // A table's order carries its table, and its save writes the table's row in the same transaction.
     if (m_table && !m_table->prepare(*this))
         return false;
-    const framework::SaveResult result = framework::saveDocument(
-        framework::DocumentViews::of(*this), m_table ? m_table->hooks(*this) : framework::SaveHooks{});
-    if (!result.saved) {
-        runtime::msgbox(framework::saveFailureText(result));
+    if (!orderSave(m_customer->value(), m_table ? m_table->hooks(*this) : framework::SaveHooks{}))
         return false;
-    }
-    setPnewflag(false);
-    setPcondflag(framework::CondBrowsing);
     m_lines->model()->reload();
     showState();
     // A table's saved order goes back to the floor plan.
@@ -220,13 +184,7 @@ bool tsorder::saveOrder()
 
 void tsorder::undoOrder()
 {
-    setPcondflag(framework::CondUndoing);
-    framework::DocumentViews::of(*this).revert();
-    QString error;
-    if (engine::ViewCursor *lines = session()->viewCursor(u"opitem_v"_s))
-        lines->requery(&error);
-    setPnewflag(false);
-    setPcondflag(framework::CondBrowsing);
+    orderUndo();
     m_lines->model()->reload();
     showState();
 }

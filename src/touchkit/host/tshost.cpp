@@ -137,6 +137,14 @@ void forEachRow(engine::ViewCursor &view, const std::function<void(int position)
         view.goPosition(at);
 }
 
+bool tshost::linesFit(qint64 count, qint64 highest)
+{
+    if (count <= kMaxLines && highest <= kMaxLines)
+        return true;
+    runtime::msgbox(u"W點菜明細已達 %1 筆,無法再加入"_s.arg(kMaxLines));
+    return false;
+}
+
 bool tshost::appendLine(const OrderLine &line)
 {
     engine::ViewCursor *header = session()->viewCursor(u"outp_v"_s);
@@ -146,26 +154,29 @@ bool tshost::appendLine(const OrderLine &line)
         return false;
     }
     const qint64 count = lines->rowCount();
-    if (count >= kMaxLines) {
-        runtime::msgbox(u"W點菜明細已達 %1 筆,無法再加入"_s.arg(kMaxLines));
-        return false;
+    // One above the greatest line number, so a number is never shared even after a line was taken out between;
+    // a line that brings its own number keeps it.
+    engine::Decimal number = engine::Decimal::fromInt(line.lineNo);
+    if (line.lineNo <= 0) {
+        engine::Decimal lastNumber;
+        const int numberField = lines->fieldIndex(u"line_no"_s);
+        forEachRow(*lines, [&](int) {
+            lastNumber = std::max(lastNumber, engine::toDecimal(lines->value(numberField)).value_or(lastNumber));
+        });
+        number = lastNumber + engine::Decimal::fromInt(1);
     }
+    if (!linesFit(count + 1, number.unitsAt(0)))
+        return false;
     const auto headerValue = [&](const char *field) {
         return header->value(header->fieldIndex(QString::fromLatin1(field)));
     };
     const qint64 key = headerValue("imaxno").toLongLong() + 1;
-    // One above the greatest line number, so a number is never shared even after a line was taken out between.
-    engine::Decimal lastNumber;
-    const int numberField = lines->fieldIndex(u"line_no"_s);
-    forEachRow(*lines, [&](int) {
-        lastNumber = std::max(lastNumber, engine::toDecimal(lines->value(numberField)).value_or(lastNumber));
-    });
-    const qint64 group = line.bpkno > 0 ? line.bpkno : headerValue("bmaxno").toLongLong() + 1;
+    const qint64 group = line.noGroup ? 0 : (line.bpkno > 0 ? line.bpkno : headerValue("bmaxno").toLongLong() + 1);
     const std::pair<const char *, QVariant> values[] = {
         {"tradeno", headerValue("tradeno")},
         {"tradedate", headerValue("tradedate")},
         {"ctmno", headerValue("ctmno")},
-        {"line_no", QVariant::fromValue(lastNumber + engine::Decimal::fromInt(1))},
+        {"line_no", QVariant::fromValue(number)},
         {"goodno", line.goodno},
         {"goodname2", line.goodname2},
         {"tradeqty", QVariant::fromValue(line.tradeqty)},
@@ -193,17 +204,23 @@ bool tshost::appendLine(const OrderLine &line)
         {"gnote15", line.gnote15},
     };
     lines->appendRow();
-    for (const auto &[field, value] : values) {
+    const auto put = [&](const QString &field, const QVariant &value) {
         QString error;
-        if (!lines->setValue(lines->fieldIndex(QString::fromLatin1(field)), value, &error)) {
-            lines->deleteRow();
-            runtime::msgbox(u"W欄位 %1 的值不合:%2"_s.arg(QString::fromLatin1(field), error));
+        if (lines->setValue(lines->fieldIndex(field), value, &error))
+            return true;
+        lines->deleteRow();
+        runtime::msgbox(u"W欄位 %1 的值不合:%2"_s.arg(field, error));
+        return false;
+    };
+    for (const auto &[field, value] : values)
+        if (!put(QString::fromLatin1(field), value))
             return false;
-        }
-    }
+    for (const auto &[field, value] : line.more)
+        if (!put(field, value))
+            return false;
     QString error;
     header->setValue(header->fieldIndex(u"imaxno"_s), key, &error);
-    if (line.bpkno <= 0)
+    if (line.bpkno <= 0 && !line.noGroup)
         header->setValue(header->fieldIndex(u"bmaxno"_s), group, &error);
     return true;
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "engine/decimal.h"
+#include "framework/savedelete.h"
 #include "framework/stdforms.h"
 #include "touchkit/host/hostvariables.h"
 
 #include <QFrame>
+#include <QVariant>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace engine {
 class ViewCursor;
@@ -65,6 +69,11 @@ struct OrderLine
     engine::Decimal tradeqty2, oaddpri, paddpri;
     QString smemo, sizerem, omemo, orem, pmemo, pgrem, gnote15;
     int notdis = 0, nosmark = 0;
+    // The retail goods tiles: a line number of the line's own (0: the next one), no order group at all (the
+    // header's bmaxno untouched), and the further fields of the line, written after the others.
+    int lineNo = 0;
+    bool noGroup = false;
+    std::vector<std::pair<QString, QVariant>> more;
 };
 
 // Every row of a view in turn, `visit` called on each with the pointer on it and its position, the pointer put back
@@ -137,8 +146,25 @@ public:
 
     // The most lines an order holds (line_no N(5,1)).
     static constexpr int kMaxLines = 999;
+    // Whether an order of `count` lines whose highest line number is `highest` fits; otherwise the message of a
+    // full order and false.
+    static bool linesFit(qint64 count, qint64 highest);
+
+    // The order of a demo host, shared by the hosts: New starts an order numbered one above the greatest with the
+    // working date and the customer; Save writes the header (its customer again) and its lines through
+    // framework::saveDocument in one transaction, a refusal shown ("S存檔不成功!請檢查及重新輸入!(code)") with every
+    // entry kept; Undo gives the entries up. False when refused. `hooks` write what else belongs to the save (a
+    // table's row) in the same transaction.
+    bool orderNew(const QString &customer);
+    bool orderSave(const QString &customer, const framework::SaveHooks &hooks = {});
+    void orderUndo();
 
 protected:
+    // Opens TOUTP_V as outp_v (row buffering, paged by key) and TOPITEM_V as opitem_v (table buffering, whole); from
+    // load().
+    void useOrderViews();
+    // Shows the latest order with its lines; from Init.
+    bool showLatestOrder();
     // Places a container of N tiles; call from the constructor.
     TileContainer *addContainer(const QString &name, const QString &prefix, int tiles,
                                 const TileContainer::TileFactory &tileFactory,

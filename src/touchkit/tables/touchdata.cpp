@@ -681,6 +681,211 @@ std::optional<PromotionDish> TouchData::dishByKey(const QString &book, int dish,
     return PromotionDish{text(r[0]), text(r[1]), text(r[2]), decimal(r[3]), whole(r[4])};
 }
 
+// --- the retail goods tiles ---------------------------------------------------------------------------------------
+
+std::optional<std::optional<EndSaleRow>> TouchData::endSale(const QString &goodno, QString *error)
+{
+    const auto rows = select("ENDSALES", {u"gmark"_s, u"besdate"_s, u"eesdate"_s},
+                             u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::rtrim(goodno)}, error);
+    if (!rows)
+        return std::nullopt;
+    if (rows->empty())
+        return std::optional<EndSaleRow>{};
+    const QVariantList &r = rows->front();
+    return std::optional<EndSaleRow>{EndSaleRow{whole(r[0]), r[1].toDate(), r[2].toDate()}};
+}
+
+std::optional<std::optional<RetailCustomer>> TouchData::retailCustomer(const QString &ctmno, QString *error)
+{
+    const auto rows = select("CTM", {u"outside"_s, u"discrate"_s}, u"WHERE ctmno = ? ORDER BY recno LIMIT 1"_s,
+                             {engine::big5::rtrim(ctmno)}, error);
+    if (!rows)
+        return std::nullopt;
+    if (rows->empty())
+        return std::optional<RetailCustomer>{};
+    return std::optional<RetailCustomer>{RetailCustomer{whole(rows->front()[0]), decimal(rows->front()[1])}};
+}
+
+std::optional<std::optional<PriceListRow>> TouchData::priceListRow(const QString &goodno, const QString &ctmno,
+                                                                   QString *error)
+{
+    const auto rows =
+        select("CGITEM", {u"saleprice"_s, u"edate"_s}, u"WHERE goodno = ? AND ctmno = ? ORDER BY recno LIMIT 1"_s,
+               {engine::big5::rtrim(goodno), engine::big5::rtrim(ctmno)}, error);
+    if (!rows)
+        return std::nullopt;
+    if (rows->empty())
+        return std::optional<PriceListRow>{};
+    return std::optional<PriceListRow>{PriceListRow{decimal(rows->front()[0]), rows->front()[1].toDate()}};
+}
+
+std::optional<std::optional<std::vector<BomPart>>> TouchData::bomParts(const QString &prodno, QString *error)
+{
+    const QString code = engine::big5::rtrim(prodno);
+    const auto n = count("BOM", u"WHERE prodno = ?"_s, {code}, error);
+    if (!n)
+        return std::nullopt;
+    if (*n == 0)
+        return std::optional<std::vector<BomPart>>{};
+    const auto rows =
+        select("BITEM", {u"goodno"_s, u"bomqty"_s}, u"WHERE prodno = ? ORDER BY line_no, recno"_s, {code}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<BomPart> out;
+    for (const QVariantList &r : *rows)
+        out.push_back({text(r[0]), decimal(r[1])});
+    return std::optional<std::vector<BomPart>>{std::move(out)};
+}
+
+namespace {
+
+std::vector<QStringList> trimmedKeys(const QStringList &codes)
+{
+    std::vector<QStringList> keys;
+    keys.reserve(size_t(codes.size()));
+    for (const QString &c : codes)
+        keys.push_back({engine::big5::rtrim(c)});
+    return keys;
+}
+
+} // namespace
+
+std::optional<std::vector<std::pair<engine::Decimal, engine::Decimal>>>
+TouchData::goodsCosts(const QStringList &goodnos, QString *error)
+{
+    const auto rows = detail::firstRowsOfKeys(m_db, table("GOODS"), {u"goodno"_s}, trimmedKeys(goodnos),
+                                              {u"cost"_s, u"scost"_s}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<std::pair<engine::Decimal, engine::Decimal>> out;
+    for (const QVariantList &r : *rows)
+        out.emplace_back(r.isEmpty() ? engine::Decimal() : decimal(r[0]),
+                         r.isEmpty() ? engine::Decimal() : decimal(r[1]));
+    return out;
+}
+
+std::optional<std::vector<TaxFlags>> TouchData::taxFlags(const QStringList &goodnos, QString *error)
+{
+    const auto rows = detail::firstRowsOfKeys(m_db, table("TSGOODS"), {u"goodno"_s}, trimmedKeys(goodnos),
+                                              {u"notaxmk"_s, u"staxmk"_s, u"shmark"_s, u"zmark"_s, u"stax"_s}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<TaxFlags> out;
+    for (const QVariantList &r : *rows)
+        out.push_back(r.isEmpty() ? TaxFlags{}
+                                  : TaxFlags{whole(r[0]), whole(r[1]), whole(r[2]), whole(r[3]), decimal(r[4])});
+    return out;
+}
+
+std::optional<QStringList> TouchData::goodsNames(const QStringList &goodnos, QString *error)
+{
+    const auto rows =
+        detail::firstRowsOfKeys(m_db, table("GOODS"), {u"goodno"_s}, trimmedKeys(goodnos), {u"goodname"_s}, error);
+    if (!rows)
+        return std::nullopt;
+    QStringList out;
+    for (const QVariantList &r : *rows)
+        out << (r.isEmpty() ? QString() : text(r[0]));
+    return out;
+}
+
+std::optional<int> TouchData::pgmark(const QString &goodno, QString *error)
+{
+    const auto rows = select("TSGOODS", {u"pgmark"_s}, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s,
+                             {engine::big5::rtrim(goodno)}, error);
+    if (!rows)
+        return std::nullopt;
+    return rows->empty() ? 0 : whole(rows->front()[0]);
+}
+
+std::optional<std::vector<ProcessRow>> TouchData::processRows(const QString &goodno, QString *error)
+{
+    const auto rows = select("PRBITEM", {u"pkno"_s, u"goodno"_s, u"mkno"_s, u"mkspec"_s},
+                             u"WHERE goodno = ? ORDER BY recno"_s, {engine::big5::rtrim(goodno)}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<ProcessRow> out;
+    QStringList codes;
+    for (const QVariantList &r : *rows) {
+        out.push_back({decimal(r[0]).unitsAt(0), text(r[1]), text(r[2]), text(r[3]), {}});
+        codes << text(r[2]);
+    }
+    if (out.empty())
+        return out;
+    const auto names =
+        detail::firstRowsOfKeys(m_db, table("MAKEI"), {u"mkno"_s}, trimmedKeys(codes), {u"mkname"_s}, error);
+    if (!names)
+        return std::nullopt;
+    for (size_t i = 0; i < out.size(); ++i)
+        if (!(*names)[i].isEmpty())
+            out[i].mkname = text((*names)[i][0]);
+    return out;
+}
+
+std::optional<std::vector<engine::Decimal>> TouchData::levelPrices(const QString &goodno, QString *error)
+{
+    QStringList fields;
+    for (int i = 1; i <= 5; ++i)
+        fields << u"listprice%1"_s.arg(i);
+    const auto rows =
+        select("GOODS", fields, u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {engine::big5::rtrim(goodno)}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<engine::Decimal> out(5);
+    if (!rows->empty())
+        for (int i = 0; i < 5; ++i)
+            out[size_t(i)] = decimal(rows->front()[i]);
+    return out;
+}
+
+std::optional<std::vector<GoodsPromotion>> TouchData::goodsPromotionRows(promotions::Kind kind, const QString &goodno,
+                                                                         QString *error)
+{
+    QStringList fields = promotionFields(kind);
+    const bool addOn = kind == promotions::Kind::Quantity;
+    if (addOn)
+        fields << u"goodno2"_s;
+    const auto rows = select(promotionTable(kind), fields, u"WHERE goodno = ? ORDER BY recno"_s,
+                             {engine::big5::rtrim(goodno)}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<GoodsPromotion> out;
+    for (const QVariantList &r : *rows)
+        out.push_back({promotionRow(fields, r), addOn ? text(r.back()) : QString()});
+    return out;
+}
+
+std::optional<QStringList> TouchData::goodsKinds(QString *error)
+{
+    const auto rows =
+        select("GOODS", {u"kindno"_s}, u"WHERE trim(kindno) <> '' GROUP BY kindno ORDER BY kindno"_s, {}, error);
+    if (!rows)
+        return std::nullopt;
+    QStringList out;
+    for (const QVariantList &r : *rows)
+        out << text(r[0]);
+    return out;
+}
+
+std::optional<std::vector<TouchGoods>> TouchData::goodsOfKind(const QString &kindno, int limit, QString *error)
+{
+    const auto rows =
+        select("GOODS", {u"goodno"_s, u"goodname"_s, u"listprice"_s, u"photopath"_s},
+               u"WHERE kindno = ? ORDER BY goodno, recno LIMIT ?"_s, {engine::big5::rtrim(kindno), limit}, error);
+    if (!rows)
+        return std::nullopt;
+    std::vector<TouchGoods> out;
+    for (const QVariantList &r : *rows) {
+        TouchGoods g;
+        g.goodno = text(r[0]);
+        g.goodname = text(r[1]);
+        g.listprice = decimal(r[2]);
+        g.photopath = text(r[3]);
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
 std::optional<DishFlags> TouchData::dishFlags(const QString &book, int kind, int dish, QString *error)
 {
     const auto rows = select("TSMMG",

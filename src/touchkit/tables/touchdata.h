@@ -107,6 +107,47 @@ struct PromotionDish
     int kpkno = 0;
 };
 
+// The retail counter's rows (the goods tiles): a stop-sale row, a customer's level and rate, a price-list row, a
+// bill of materials' components, the tax flags of goods, a processing goods' processes.
+struct EndSaleRow
+{
+    int gmark = 0;
+    QDate besdate, eesdate;
+};
+struct RetailCustomer
+{
+    int outside = 0;
+    engine::Decimal discrate;
+};
+struct PriceListRow
+{
+    engine::Decimal saleprice;
+    QDate edate;
+};
+struct BomPart
+{
+    QString goodno;
+    engine::Decimal bomqty;
+};
+// 0 each for a goods TSGOODS has no row of.
+struct TaxFlags
+{
+    int notaxmk = 0, staxmk = 0, shmark = 0, zmark = 0;
+    engine::Decimal stax;
+};
+// A retail promotion row of a goods: the row as the promotion rules read it and, for a quantity promotion, the add-on
+// goods.
+struct GoodsPromotion
+{
+    promotions::PromotionRow row;
+    QString goodno2;
+};
+struct ProcessRow
+{
+    qint64 pkno = 0;
+    QString goodno, mkno, mkspec, mkname;
+};
+
 // The flags and cost of a dish as a dish order reads them from its row: every one 0 when the dish has no row.
 struct DishFlags
 {
@@ -244,6 +285,38 @@ public:
     std::optional<bool> isHoliday(const QDate &date, QString *error = nullptr);
     // The first dish row of the book with that key (any kind); nullopt without error when none has it.
     std::optional<PromotionDish> dishByKey(const QString &book, int dish, QString *error = nullptr);
+
+    // The retail goods tiles' look-ups; codes bound without their trailing blanks.
+    // The first ENDSALES row of the goods code; nullopt inside when none.
+    std::optional<std::optional<EndSaleRow>> endSale(const QString &goodno, QString *error = nullptr);
+    // The customer of the code (CTM); nullopt inside when none.
+    std::optional<std::optional<RetailCustomer>> retailCustomer(const QString &ctmno, QString *error = nullptr);
+    // The first CGITEM row of goods and customer; nullopt inside when none.
+    std::optional<std::optional<PriceListRow>> priceListRow(const QString &goodno, const QString &ctmno,
+                                                            QString *error = nullptr);
+    // The components of an assembled goods by line_no; nullopt inside when BOM holds no row of it.
+    std::optional<std::optional<std::vector<BomPart>>> bomParts(const QString &prodno, QString *error = nullptr);
+    // The cost and standard cost of each goods code (0 and 0 for a code GOODS lacks); one query.
+    std::optional<std::vector<std::pair<engine::Decimal, engine::Decimal>>> goodsCosts(const QStringList &goodnos,
+                                                                                       QString *error = nullptr);
+    // The tax flags of each goods code; one query.
+    std::optional<std::vector<TaxFlags>> taxFlags(const QStringList &goodnos, QString *error = nullptr);
+    // The name of each goods code (GOODS goodname, blank for a code it lacks); one query.
+    std::optional<QStringList> goodsNames(const QStringList &goodnos, QString *error = nullptr);
+    // The dealer level prices listprice1 … listprice5 of GOODS (zeros without a row).
+    std::optional<std::vector<engine::Decimal>> levelPrices(const QString &goodno, QString *error = nullptr);
+    // The promotion rows of a goods of a kind (PROMOTION1 or PROMOTION2, by goodno), in table order, whatever their
+    // dates.
+    std::optional<std::vector<GoodsPromotion>> goodsPromotionRows(promotions::Kind kind, const QString &goodno,
+                                                                  QString *error = nullptr);
+    // The open-price mark of the goods code (TSGOODS pgmark; 0 without a row).
+    std::optional<int> pgmark(const QString &goodno, QString *error = nullptr);
+    // The goods kinds of GOODS (kindno, blanks aside) in order, and the goods of a kind by goodno: code, name, list
+    // price and photo.
+    std::optional<QStringList> goodsKinds(QString *error = nullptr);
+    std::optional<std::vector<TouchGoods>> goodsOfKind(const QString &kindno, int limit, QString *error = nullptr);
+    // The processes of a processing goods in the table's order, each with its MAKEI name (blank without one).
+    std::optional<std::vector<ProcessRow>> processRows(const QString &goodno, QString *error = nullptr);
 
     // --- The dish order ---
     // The dish's row by book, kind and dish (the first in the table's order).
