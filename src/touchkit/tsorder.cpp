@@ -63,62 +63,20 @@ tsorder::tsorder(const QString &formSetName, const QString &caption, QWidget *pa
 void tsorder::buildOrderSide()
 {
     auto *order = new QVBoxLayout;
-    m_customer = new framework::fgetkey(this);
-    m_customer->setObjectName(u"fgetkey2"_s);
-    m_customer->setCaption(u"客戶代號"_s);
-    m_customer->setControlSource(u"outp_v.ctmno"_s);
-    order->addWidget(m_customer);
-    m_lines = new framework::xbrowse(this);
-    m_lines->setObjectName(u"xbrowse1"_s);
-    m_lines->setPbrowselect(u"opitem_v"_s);
-    m_lines->setPbrowmark(u"0000"_s);
-    m_lines->setColumns({{u"line_no"_s, u"序"_s, false},
-                         {u"goodname2"_s, u"品名"_s, false},
-                         {u"tradeqty"_s, u"數量"_s, false},
-                         {u"saleprice"_s, u"單價"_s, false}});
-    for (framework::scmdbtn *b : {m_lines->scmdbtn1(), m_lines->scmdbtn2(), m_lines->scmdbtn3()})
-        b->hide();
-    order->addWidget(m_lines, 1);
+    m_customer = addCustomerBox(order);
+    m_lines = addOrderGrid(order);
     auto *boxes = new QGridLayout;
-    const auto box = [&](const QString &name, const QString &caption, int row, int col) {
-        auto *g = new framework::getkey(caption, this);
-        g->setObjectName(name);
-        g->text1()->setReadOnly(true);
-        g->text1()->setFocusPolicy(Qt::NoFocus);
-        boxes->addWidget(g, row, col);
-        return g;
-    };
-    m_amount = box(u"getkey6"_s, u"金額"_s, 0, 0);
-    m_tax = box(u"getkey7"_s, u"稅額"_s, 0, 1);
-    m_taxKind = box(u"getkey11"_s, u"稅別"_s, 1, 0);
+    m_amount = addOrderBox(boxes, u"getkey6"_s, u"金額"_s, 0, 0);
+    m_tax = addOrderBox(boxes, u"getkey7"_s, u"稅額"_s, 0, 1);
     // The clerk types the tax kind ("三聯" adds the tax to the amount); the totals follow at the next line.
-    m_taxKind->text1()->setReadOnly(false);
-    m_taxKind->text1()->setFocusPolicy(Qt::StrongFocus);
-    const std::pair<int, const char16_t *> shown[] = {{1, u"品名"},   {3, u"總計"}, {4, u"折讓"},
-                                                      {5, u"總數量"}, {8, u"筆數"}, {10, u"數量"}};
-    int at = 2;
-    for (const auto &[n, caption] : shown) {
-        auto *text = new framework::stextbox(this);
-        text->setObjectName(u"stextbox%1"_s.arg(n));
-        text->setReadOnly(true);
-        text->setFocusPolicy(Qt::NoFocus);
-        text->setPlaceholderText(QString::fromUtf16(caption));
-        boxes->addWidget(text, at / 2 + 1, at % 2);
-        ++at;
-    }
+    m_taxKind = addOrderBox(boxes, u"getkey11"_s, u"稅別"_s, 1, 0, true);
+    addOrderTexts(boxes, {{1, u"品名"}, {3, u"總計"}, {4, u"折讓"}, {5, u"總數量"}, {8, u"筆數"}, {10, u"數量"}}, 2);
     order->addLayout(boxes);
     auto *buttons = new QHBoxLayout;
-    const auto button = [&](const QString &name, const QString &caption, auto work) {
-        auto *b = new framework::scmdbtn(caption, this);
-        b->setObjectName(name);
-        connect(b, &QPushButton::clicked, this, work);
-        buttons->addWidget(b);
-        return b;
-    };
-    m_new = button(u"newbtn"_s, u"新增(&A)"_s, [this] { newOrder(); });
-    m_save = button(u"savebtn"_s, u"存檔(&S)"_s, [this] { saveOrder(); });
-    m_undo = button(u"undobtn"_s, u"放棄(&U)"_s, [this] { undoOrder(); });
-    m_keypad = button(u"shape7"_s, u"數量(&Q)"_s, [this] { quantityKeypad(); });
+    m_new = addOrderButton(buttons, u"newbtn"_s, u"新增(&A)"_s, [this] { newOrder(); });
+    m_save = addOrderButton(buttons, u"savebtn"_s, u"存檔(&S)"_s, [this] { saveOrder(); });
+    m_undo = addOrderButton(buttons, u"undobtn"_s, u"放棄(&U)"_s, [this] { undoOrder(); });
+    m_keypad = addOrderButton(buttons, u"shape7"_s, u"數量(&Q)"_s, [this] { quantityKeypad(); });
     order->addLayout(buttons);
     m_page->addLayout(order, 2);
 }

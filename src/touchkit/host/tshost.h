@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -17,6 +18,16 @@
 namespace engine {
 class ViewCursor;
 }
+namespace framework {
+class fgetkey;
+class getkey;
+class scmdbtn;
+class xbrowse;
+} // namespace framework
+
+class QGridLayout;
+class QHBoxLayout;
+class QVBoxLayout;
 
 namespace touchkit {
 
@@ -160,6 +171,16 @@ public:
     void orderUndo();
 
 protected:
+    // The order side's pieces, laid out alike on every demo host (host/orderside.cpp): the customer box fgetkey2, the
+    // line grid xbrowse1 over opitem_v, a total box (read-only unless `typed`), the text boxes stextbox<n> with their
+    // captions two to a row from `firstRow`, a command button.
+    framework::fgetkey *addCustomerBox(QVBoxLayout *order);
+    framework::xbrowse *addOrderGrid(QVBoxLayout *order);
+    framework::getkey *addOrderBox(QGridLayout *boxes, const QString &name, const QString &caption, int row, int column,
+                                   bool typed = false);
+    void addOrderTexts(QGridLayout *boxes, std::initializer_list<std::pair<int, const char16_t *>> shown, int firstRow);
+    framework::scmdbtn *addOrderButton(QHBoxLayout *buttons, const QString &name, const QString &caption,
+                                       const std::function<void()> &work);
     // Opens TOUTP_V as outp_v (row buffering, paged by key) and TOPITEM_V as opitem_v (table buffering, whole); from
     // load().
     void useOrderViews();

@@ -60,49 +60,15 @@ tsretail::tsretail(QWidget *parent, int kindTiles, int goodsTiles, const QString
     page->addLayout(shelf, 3);
 
     auto *order = new QVBoxLayout;
-    m_customer = new framework::fgetkey(this);
-    m_customer->setObjectName(u"fgetkey2"_s);
-    m_customer->setCaption(u"客戶代號"_s);
-    m_customer->setControlSource(u"outp_v.ctmno"_s);
-    order->addWidget(m_customer);
-    m_lines = new framework::xbrowse(this);
-    m_lines->setObjectName(u"xbrowse1"_s);
-    m_lines->setPbrowselect(u"opitem_v"_s);
-    m_lines->setPbrowmark(u"0000"_s);
-    m_lines->setColumns({{u"line_no"_s, u"序"_s, false},
-                         {u"goodname2"_s, u"品名"_s, false},
-                         {u"tradeqty"_s, u"數量"_s, false},
-                         {u"saleprice"_s, u"單價"_s, false}});
-    for (framework::scmdbtn *b : {m_lines->scmdbtn1(), m_lines->scmdbtn2(), m_lines->scmdbtn3()})
-        b->hide();
-    order->addWidget(m_lines, 1);
+    m_customer = addCustomerBox(order);
+    m_lines = addOrderGrid(order);
     auto *boxes = new QGridLayout;
-    const auto box = [&](const QString &name, const QString &caption, int row, int col, bool typed) {
-        auto *g = new framework::getkey(caption, this);
-        g->setObjectName(name);
-        if (!typed) {
-            g->text1()->setReadOnly(true);
-            g->text1()->setFocusPolicy(Qt::NoFocus);
-        }
-        boxes->addWidget(g, row, col);
-        return g;
-    };
-    box(u"getkey6"_s, u"金額"_s, 0, 0, false);
-    box(u"getkey7"_s, u"稅額"_s, 0, 1, false);
-    box(u"getkey11"_s, u"稅別"_s, 1, 0, true);
-    m_openPrice = box(u"shape48"_s, u"開價"_s, 1, 1, true);
-    const std::pair<int, const char16_t *> shown[] = {{1, u"品名"}, {2, u"序"},     {3, u"總計"}, {4, u"折讓"},
-                                                      {8, u"筆數"}, {9, u"總數量"}, {10, u"數量"}};
-    int at = 4;
-    for (const auto &[n, caption] : shown) {
-        auto *text = new framework::stextbox(this);
-        text->setObjectName(u"stextbox%1"_s.arg(n));
-        text->setReadOnly(true);
-        text->setFocusPolicy(Qt::NoFocus);
-        text->setPlaceholderText(QString::fromUtf16(caption));
-        boxes->addWidget(text, at / 2, at % 2);
-        ++at;
-    }
+    addOrderBox(boxes, u"getkey6"_s, u"金額"_s, 0, 0);
+    addOrderBox(boxes, u"getkey7"_s, u"稅額"_s, 0, 1);
+    addOrderBox(boxes, u"getkey11"_s, u"稅別"_s, 1, 0, true);
+    m_openPrice = addOrderBox(boxes, u"shape48"_s, u"開價"_s, 1, 1, true);
+    addOrderTexts(
+        boxes, {{1, u"品名"}, {2, u"序"}, {3, u"總計"}, {4, u"折讓"}, {8, u"筆數"}, {9, u"總數量"}, {10, u"數量"}}, 2);
     order->addLayout(boxes);
     auto *shape9 = new QFrame(this);
     shape9->setObjectName(u"shape9"_s);
@@ -117,16 +83,9 @@ tsretail::tsretail(QWidget *parent, int kindTiles, int goodsTiles, const QString
     connect(m_price->text1(), &QLineEdit::returnPressed, this, [this] { applyEdit(); });
     order->addWidget(shape9);
     auto *buttons = new QHBoxLayout;
-    const auto button = [&](const QString &name, const QString &caption, auto work) {
-        auto *b = new framework::scmdbtn(caption, this);
-        b->setObjectName(name);
-        connect(b, &QPushButton::clicked, this, work);
-        buttons->addWidget(b);
-        return b;
-    };
-    m_new = button(u"newbtn"_s, u"新增(&A)"_s, [this] { newOrder(); });
-    m_save = button(u"savebtn"_s, u"存檔(&S)"_s, [this] { saveOrder(); });
-    m_undo = button(u"undobtn"_s, u"放棄(&U)"_s, [this] { undoOrder(); });
+    m_new = addOrderButton(buttons, u"newbtn"_s, u"新增(&A)"_s, [this] { newOrder(); });
+    m_save = addOrderButton(buttons, u"savebtn"_s, u"存檔(&S)"_s, [this] { saveOrder(); });
+    m_undo = addOrderButton(buttons, u"undobtn"_s, u"放棄(&U)"_s, [this] { undoOrder(); });
     order->addLayout(buttons);
     page->addLayout(order, 2);
 }
