@@ -387,28 +387,60 @@ TEST_F(DishOrderTest, ARefusedDishUsesUpItsKeysAndLeavesTheSecondScreen)
     EXPECT_EQ(shown->back().pkno, 3);
 }
 
-// A combo whose detail line would be the 1,000th: the dish, its first detail line and nothing else stay; the whole
-// dish goes, with the message; the keys it took stay used.
-TEST_F(DishOrderTest, ADishWhoseLinesPass999IsRefusedWhole)
+// A dish whose next line would be the 1,000th goes whole, with the message; the keys it took stay used: a combo's
+// second detail line on 997 lines, or a quantity promotion's add-on on 998 lines of the same dish (the marks the pass
+// had set on them go back too). A dish without either still fits after.
+struct FullOrderCase
 {
+    const char *name;
+    int filled, dish;
+    bool quantityPromotion;
+};
+
+class FullOrder : public DishOrderTest, public ::testing::WithParamInterface<FullOrderCase>
+{
+};
+
+TEST_P(FullOrder, ADishWhoseLinesPass999IsRefusedWhole)
+{
+    const FullOrderCase &c = GetParam();
+    runtime::env().setClock([] { return QDateTime(QDate(2026, 6, 1), QTime(12, 0)); });
+    if (c.quantityPromotion) {
+        testsupport::mark(u'8', 364, u"1"_s);
+        exec(u"INSERT INTO PROMOTION2 (tsmno, gpkno, begdate, enddate, beghour, begmin, endhour, endmin, tsmno2, "
+             "gpkno2, tradeqty, tradeqty2, promdis) VALUES ('A', 3, '2026-01-01', '2026-12-31', 0, 0, 23, 59, 'A', 5, "
+             "1, 1, 50)"_s);
+        m_pickers.addOns = {{dec("1"), 1}};
+    } else {
+        ChoiceState combo;
+        combo.lcPmemo = touchkit::ComboMemo::set(touchkit::ComboMemo::set(QString(), choiceKey(u"G1"_s, 2), 1),
+                                                 choiceKey(u"G2"_s, 1), 1);
+        m_pickers.states = {combo};
+    }
     touchkit::OrderLine filler;
     filler.goodname2 = u"x"_s;
-    for (int i = 0; i < 997; ++i)
+    filler.tsmno = u"A"_s;
+    filler.tsgno = 3;
+    for (int i = 0; i < c.filled; ++i)
         ASSERT_TRUE(m_host->appendLine(filler));
-    ChoiceState combo;
-    combo.lcPmemo = touchkit::ComboMemo::set(touchkit::ComboMemo::set(QString(), choiceKey(u"G1"_s, 2), 1),
-                                             choiceKey(u"G2"_s, 1), 1);
-    m_pickers.states = {combo};
-    EXPECT_FALSE(touch(2));
+    EXPECT_FALSE(touch(c.dish));
     EXPECT_EQ(m_outcome, DishOutcome::Refused);
     EXPECT_EQ(m_ui.texts(), QStringList{u"W點菜明細已達 999 筆,無法再加入"_s});
-    EXPECT_EQ(lineCount(), 997);
-    EXPECT_EQ(text(996, "goodname2"), u"x"_s);
+    EXPECT_EQ(m_pickers.offers.size(), c.quantityPromotion ? 1u : 0u);
+    ASSERT_EQ(lineCount(), c.filled);
+    EXPECT_EQ(text(c.filled - 1, "goodname2"), u"x"_s);
+    EXPECT_EQ(text(0, "gnote15"), QString());
     EXPECT_EQ(counter("imaxno"), 999);
-    // One line still fits.
-    EXPECT_TRUE(touch(3));
-    EXPECT_EQ(lineCount(), 998);
-    EXPECT_EQ(num(997, "pkno"), dec("1000"));
+    EXPECT_TRUE(touch(4));
+    EXPECT_EQ(lineCount(), c.filled + 1);
+    EXPECT_EQ(num(c.filled, "pkno"), dec("1000"));
 }
+
+const FullOrderCase kFullOrders[] = {
+    {"ComboDetailLine", 997, 2, false},
+    {"QuantityPromotionAddOn", 998, 3, true},
+};
+INSTANTIATE_TEST_SUITE_P(DishOrder, FullOrder, ::testing::ValuesIn(kFullOrders),
+                         [](const ::testing::TestParamInfo<FullOrderCase> &info) { return info.param.name; });
 
 } // namespace

@@ -184,6 +184,15 @@ QString setting(QChar key, int position, int length)
 
 } // namespace
 
+ScreenLine screenLineOf(const engine::ViewCursor &lines)
+{
+    const auto value = [&](const char *field) { return lines.value(lines.fieldIndex(QString::fromLatin1(field))); };
+    const auto number = [&](const char *field) { return engine::toDecimal(value(field)).value_or(Decimal()); };
+    return {value("goodname2").toString(),     value("okind").toString(), value("gnote2").toString(),
+            value("rem").toString(),           number("tradeqty"),        number("saleprice"),
+            int(number("prtmark").unitsAt(0)), number("pkno").unitsAt(0), number("bpkno").unitsAt(0)};
+}
+
 QString secondScreenFolder(const QString &dataFolder)
 {
     const QString configured = runtime::env()._xscr2path.trimmed();

@@ -8,6 +8,10 @@
 #include <optional>
 #include <vector>
 
+namespace engine {
+class ViewCursor;
+}
+
 namespace touchkit {
 
 class CustomerDisplayPort;
@@ -29,6 +33,9 @@ struct ScreenLine
     int prtmark = 0;
     qint64 pkno = 0, bpkno = 0;
 };
+
+// The order line the view of the lines (opitem_v) stands on, as the second screen lists it.
+ScreenLine screenLineOf(const engine::ViewCursor &lines);
 
 struct ScreenSummary
 {

@@ -59,21 +59,6 @@ struct Lines
     }
 };
 
-ScreenLine screenLineOf(const Lines &lines)
-{
-    ScreenLine s;
-    s.goodname2 = lines.current("goodname2").toString();
-    s.okind = lines.current("okind").toString();
-    s.gnote2 = lines.current("gnote2").toString();
-    s.rem = lines.current("rem").toString();
-    s.prtmark = lines.current("prtmark").toInt();
-    s.tradeqty = decimalOf(lines.current("tradeqty"));
-    s.saleprice = decimalOf(lines.current("saleprice"));
-    s.pkno = decimalOf(lines.current("pkno")).unitsAt(0);
-    s.bpkno = decimalOf(lines.current("bpkno")).unitsAt(0);
-    return s;
-}
-
 void showText(tshost &host, const char *box, const QString &text)
 {
     if (auto *b = host.findChild<framework::stextbox *>(QString::fromLatin1(box)))
@@ -300,7 +285,7 @@ bool DishOrder::touch(const DishTouch &tile)
 
     SecondScreen screen = SecondScreen::forDishOrder(m_host.session()->database().dataFolder());
     if (screen.listsLines() && lines.seek("pkno", dishKey))
-        screen.addLine(screenLineOf(lines));
+        screen.addLine(screenLineOf(*view));
     promotions::PromotionPass pass(m_host, m_pickers, screen);
     const promotions::PassResult passed =
         pass.run({dishKey, book, kind, dish, state.lcSmemon, state.lnOaddprice, state.lnPaddprice, group});
@@ -325,7 +310,16 @@ bool DishOrder::touch(const DishTouch &tile)
         view->last();
     };
 
+    // An add-on line the order had no room for: the dish goes whole, as when a combo line does not fit.
+    const auto refusedWhole = [&] {
+        takeBack();
+        totals::refreshTotals(m_host);
+        focusGrid(m_host, 1);
+        return end(DishOutcome::Refused, false);
+    };
     DishOutcome outcome = DishOutcome::Ordered;
+    if (passed.lineRefused)
+        return refusedWhole();
     if (passed.refused()) {
         runtime::msgbox(passed.saleRefused ? u"S 此商品為限時銷售"_s : u"S 此商品為限時促銷"_s);
         takeBack();
@@ -337,13 +331,9 @@ bool DishOrder::touch(const DishTouch &tile)
             d.tsmno = book;
             d.tskno = kind;
             d.tsgno = dish;
-            if (!m_host.appendLine(d)) {
-                takeBack();
-                totals::refreshTotals(m_host);
-                focusGrid(m_host, 1);
-                return end(DishOutcome::Refused, false);
-            }
-            shownDetails.push_back(screenLineOf(lines));
+            if (!m_host.appendLine(d))
+                return refusedWhole();
+            shownDetails.push_back(screenLineOf(*view));
         }
         if (screen.listsLines() && !shownDetails.empty())
             screen.addLines(shownDetails);

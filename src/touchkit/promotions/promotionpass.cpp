@@ -10,6 +10,8 @@
 #include "touchkit/host/tshost.h"
 #include "touchkit/tables/touchdata.h"
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 
@@ -27,56 +29,47 @@ Decimal percentOf(const Decimal &value, const Decimal &percent, int decimals)
     return (value * percent).multiplied(Decimal(1, 2), decimals);
 }
 
-// The order's lines (opitem_v) as the pass reads and changes them, row by row through their positions.
+// The order's lines (opitem_v) as the pass reads and changes them: each walk goes once through the lines by the
+// pointer (a read by position counts from the first line each time), reading and writing the line it stands on.
 class OrderLines
 {
 public:
     explicit OrderLines(engine::ViewCursor &c) : m_c(c) {}
 
-    int rows() const { return int(m_c.rowCount()); }
-    QVariant at(int row, const char *field) { return m_c.valueAt(row, index(field)); }
-    Decimal decimalAt(int row, const char *field) { return engine::toDecimal(at(row, field)).value_or(Decimal()); }
-    QString textAt(int row, const char *field) { return at(row, field).toString(); }
-    // The position of the line of that key; -1 when the order has none.
-    int find(qint64 pkno)
+    QVariant current(const char *field) const { return m_c.value(index(field)); }
+    Decimal decimal(const char *field) const { return engine::toDecimal(current(field)).value_or(Decimal()); }
+    QString text(const char *field) const { return current(field).toString(); }
+    // Every line in turn, the pointer on it (and put back where it stood after).
+    void each(const std::function<void()> &visit)
     {
-        for (int i = 0, n = rows(); i < n; ++i)
-            if (decimalAt(i, "pkno").unitsAt(0) == pkno)
-                return i;
-        return -1;
+        forEachRow(m_c, [&](int) { visit(); });
     }
-    bool set(int row, const char *field, const QVariant &value)
+    // Puts the pointer on the line of that key; false when the order has none.
+    bool seek(qint64 pkno)
     {
-        QString error;
-        return m_c.goPosition(row) && m_c.setValue(index(field), value, &error);
+        int found = -1;
+        forEachRow(m_c, [&](int position) {
+            if (found < 0 && decimal("pkno").unitsAt(0) == pkno)
+                found = position;
+        });
+        return found >= 0 && m_c.goPosition(found);
     }
-    bool setCurrent(const char *field, const QVariant &value)
+    bool set(const char *field, const QVariant &value)
     {
         QString error;
         return m_c.setValue(index(field), value, &error);
     }
-    void go(int row) { m_c.goPosition(row); }
 
     std::vector<CountedLine> counted()
     {
         std::vector<CountedLine> out;
-        for (int i = 0, n = rows(); i < n; ++i)
-            out.push_back({textAt(i, "tsmno"), int(decimalAt(i, "tsgno").unitsAt(0)), decimalAt(i, "tradeqty"),
-                           textAt(i, "okind"), textAt(i, "gnote15")});
+        each([&] {
+            out.push_back(
+                {text("tsmno"), int(decimal("tsgno").unitsAt(0)), decimal("tradeqty"), text("okind"), text("gnote15")});
+        });
         return out;
     }
-    ScreenLine screenLine(int row)
-    {
-        return {textAt(row, "goodname2"),
-                textAt(row, "okind"),
-                textAt(row, "gnote2"),
-                textAt(row, "rem"),
-                decimalAt(row, "tradeqty"),
-                decimalAt(row, "saleprice"),
-                int(decimalAt(row, "prtmark").unitsAt(0)),
-                decimalAt(row, "pkno").unitsAt(0),
-                decimalAt(row, "bpkno").unitsAt(0)};
-    }
+    ScreenLine screenLine() const { return screenLineOf(m_c); }
 
 private:
     int index(const char *field) const { return m_c.fieldIndex(QString::fromLatin1(field)); }
@@ -103,13 +96,13 @@ public:
         if (!result.refused()) {
             if (switchedOn(364))
                 quantityPromotion();
-            if (switchedOn(365))
+            if (!m_lineRefused && switchedOn(365))
                 amountThreshold();
-            if (switchedOn(366))
+            if (!m_lineRefused && switchedOn(366))
                 companionPromotion();
+            result.lineRefused = m_lineRefused;
         }
-        if (const int row = m_lines.find(m_dish.linePkno); row >= 0)
-            m_lines.go(row);
+        m_lines.seek(m_dish.linePkno);
         return result;
     }
 
@@ -130,31 +123,29 @@ private:
     // The price rule on the dish line.
     void reprice(const PriceAndDiscount &price)
     {
-        const int row = m_lines.find(m_dish.linePkno);
-        if (row < 0)
+        if (!m_lines.seek(m_dish.linePkno))
             return;
-        LinePrices p{m_lines.decimalAt(row, "saleprice2"), m_lines.decimalAt(row, "saleprice"),
-                     m_lines.textAt(row, "okind")};
+        LinePrices p{m_lines.decimal("saleprice2"), m_lines.decimal("saleprice"), m_lines.text("okind")};
         if (!applyPriceRule(p, price, m_dish.oaddprice + m_dish.paddprice, m_pd))
             return;
-        m_lines.set(row, "saleprice2", QVariant::fromValue(p.saleprice2));
-        m_lines.set(row, "saleprice", QVariant::fromValue(p.saleprice));
-        m_lines.set(row, "okind", p.okind);
+        m_lines.set("saleprice2", QVariant::fromValue(p.saleprice2));
+        m_lines.set("saleprice", QVariant::fromValue(p.saleprice));
+        m_lines.set("okind", p.okind);
     }
     void refreshDishRow()
     {
-        if (const int row = m_lines.find(m_dish.linePkno); row >= 0)
-            m_screen.refreshLine(m_lines.screenLine(row));
+        if (m_lines.seek(m_dish.linePkno))
+            m_screen.refreshLine(m_lines.screenLine());
     }
     Decimal countedDish() { return countedQuantity(m_lines.counted(), m_dish.tsmno, m_dish.tsgno, m_qd); }
     // Every line of the dish earned its promotion: it counts no more.
     void markDishLines()
     {
         const QString book = m_dish.tsmno.trimmed();
-        for (int i = 0, n = m_lines.rows(); i < n; ++i)
-            if (m_lines.textAt(i, "tsmno").trimmed() == book &&
-                m_lines.decimalAt(i, "tsgno").unitsAt(0) == m_dish.tsgno)
-                m_lines.set(i, "gnote15", u"Y"_s);
+        m_lines.each([&] {
+            if (m_lines.text("tsmno").trimmed() == book && m_lines.decimal("tsgno").unitsAt(0) == m_dish.tsgno)
+                m_lines.set("gnote15", u"Y"_s);
+        });
     }
     // An add-on line in a group of its own, through the host's one line-append routine, and on the second screen's
     // list with an empty kind mark and note.
@@ -172,12 +163,13 @@ private:
         line.saleprice = price;
         const std::optional<TouchGoods> goods = m_host.data().goods(d.goodno);
         line.cost = goods ? goods->cost : Decimal();
-        if (!m_host.appendLine(line))
+        if (!m_host.appendLine(line)) {
+            m_lineRefused = true;
             return;
+        }
         if (counted)
-            m_lines.setCurrent("gnote15", u"Y"_s);
-        const int row = m_lines.rows() - 1;
-        ScreenLine shown = m_lines.screenLine(row);
+            m_lines.set("gnote15", u"Y"_s);
+        ScreenLine shown = m_lines.screenLine();
         shown.okind.clear();
         shown.gnote2.clear();
         m_screen.addLine(shown);
@@ -255,11 +247,11 @@ private:
         if (!rows.empty() && valid(rows.front(), Kind::AmountThreshold)) {
             // What the rest of the order comes to: not the void lines, not the dish's own group.
             Decimal spent;
-            for (int i = 0, n = m_lines.rows(); i < n; ++i)
-                if (m_lines.textAt(i, "okind").trimmed() != u"刪" &&
-                    m_lines.decimalAt(i, "bpkno").unitsAt(0) != m_dish.group)
-                    spent += database::rules::lineAmount(m_lines.decimalAt(i, "tradeqty"),
-                                                         m_lines.decimalAt(i, "saleprice"), m_ad);
+            m_lines.each([&] {
+                if (m_lines.text("okind").trimmed() != u"刪" && m_lines.decimal("bpkno").unitsAt(0) != m_dish.group)
+                    spent +=
+                        database::rules::lineAmount(m_lines.decimal("tradeqty"), m_lines.decimal("saleprice"), m_ad);
+            });
             const PromotionRow &p = rows.front();
             if (!p.setamo.isZero() && !spent.isZero() && spent >= p.setamo)
                 reprice({p.promprice, p.promdis});
@@ -292,6 +284,8 @@ private:
             PromotionDish d = dishOf(c.row.tsmno2, c.row.gpkno2);
             d.goodname2 = c.goodname2;
             addOnLine(d, c.row.tsmno2, c.row.gpkno2, c.selqty, c.promprice, false);
+            if (m_lineRefused)
+                return;
         }
     }
 
@@ -303,6 +297,7 @@ private:
     const QDateTime m_now;
     const int m_pd, m_qd, m_ad;
     std::optional<bool> m_holiday;
+    bool m_lineRefused = false; // the host refused an add-on line (the order was full)
 };
 
 } // namespace

@@ -70,7 +70,10 @@ struct PassResult
 {
     // "S 此商品為限時銷售" / "S 此商品為限時促銷": the dish order shows the message and takes the line back.
     bool saleRefused = false, promotionRefused = false;
-    bool refused() const { return saleRefused || promotionRefused; }
+    // The host refused an add-on line (tshost::appendLine showed why: the order is full); the pass stopped there and
+    // the dish order takes back everything the touch wrote.
+    bool lineRefused = false;
+    bool refused() const { return saleRefused || promotionRefused || lineRefused; }
 };
 
 // The promotion pass of a dish order, run once right after the dish line was written with its customer discount,
@@ -88,7 +91,8 @@ struct PassResult
 // 5. the companion promotion (366, PROMOTION5): with the order holding tradeqty, `gettsmenui2` offers the rows of
 //    the promotion number at their prices; each picked row gives the dish's lines gnote15 "Y" and adds its line.
 // Kinds 3 to 5 run only when nothing refused. Add-on lines are written through tshost::appendLine, each in its own
-// group, and added to the second screen's list. The pass leaves opitem_v on the dish line.
+// group, and added to the second screen's list; an add-on line the host refuses stops the pass (lineRefused). The
+// pass walks the order's lines by the pointer and leaves opitem_v on the dish line.
 class PromotionPass
 {
 public:

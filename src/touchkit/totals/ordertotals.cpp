@@ -80,11 +80,11 @@ TotalsInput inputOf(tshost &host, std::optional<Decimal> taxBase)
     if (engine::ViewCursor *lines = session->viewCursor(u"opitem_v"_s)) {
         const int qty = lines->fieldIndex(u"tradeqty"_s), price = lines->fieldIndex(u"saleprice"_s),
                   okind = lines->fieldIndex(u"okind"_s);
-        const qint64 n = lines->rowCount();
-        in.lines.reserve(size_t(n));
-        for (int i = 0; i < n; ++i)
-            in.lines.push_back({decimalOf(lines->valueAt(i, qty)), decimalOf(lines->valueAt(i, price)),
-                                lines->valueAt(i, okind).toString()});
+        in.lines.reserve(size_t(lines->rowCount()));
+        forEachRow(*lines, [&](int) {
+            in.lines.push_back(
+                {decimalOf(lines->value(qty)), decimalOf(lines->value(price)), lines->value(okind).toString()});
+        });
     }
     return in;
 }
