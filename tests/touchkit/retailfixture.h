@@ -87,6 +87,11 @@ public:
         poles.push_back({layout, values});
     }
     void editLine() override { ++edits; }
+    int peopleCount() override
+    {
+        ++peopleAsked;
+        return peopleReply;
+    }
 
     // The lines that stay, as the host would hold them.
     const std::vector<touchkit::retail::SaleLine> &lines() const { return sale->lines; }
@@ -94,6 +99,8 @@ public:
     touchkit::retail::HostBoxes hostBoxes;
     std::optional<touchkit::retail::Sale> sale = touchkit::retail::Sale{};
     int writes = 0, openPrices = 0, edits = 0;
+    // peopleadd: how often it was asked, and the count it replies.
+    int peopleAsked = 0, peopleReply = 0;
     qint64 currentPkno = 0;
     std::optional<Decimal> openPriceTo;
     std::function<touchkit::promotions::AddOnAnswer(const touchkit::promotions::AddOnOffer &)> addOnAnswer;
