@@ -6,7 +6,10 @@
 #include "engine/catalogue.h"
 #include "engine/database.h"
 #include "engine/value.h"
+#include "runtime/env.h"
 #include "runtime/sqlaccess.h"
+#include "support/pgserver.h"
+#include "support/scopedenv.h"
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +58,36 @@ bool copyTablesToServer(engine::Database &db, runtime::SqlConnection &server, co
     if (!server.commit())
         return refused(server.lastError());
     return server.setManual(false) || refused(server.lastError());
+}
+
+bool connectWithTables(PgServer &server, engine::Database &db, const QStringList &tables, const QString &passFile,
+                       ScopedEnvironment &env, ServerLogin *login, QString *error)
+{
+    const auto failed = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    QString err;
+    const auto account = server.newAccount(&err);
+    if (!account || !PgServer::writePassFile(passFile, *account, account->password, &err))
+        return failed(err);
+    env.set("PGPASSFILE", passFile.toUtf8());
+    runtime::env()._xnowuser = engine::big5::pad(account->user, 10);
+    runtime::sqldisconnectAll();
+    if (runtime::getcnt(server.socketFolder(), account->database) < 1)
+        return failed(u"getcnt gave no connection"_s);
+    runtime::SqlConnection *c = runtime::sqlConnection(runtime::currentSqlHandle());
+    for (const QString &statement : database::serverSchemaStatements()) {
+        runtime::SqlRows rows;
+        if (!c->run(statement, {}, &rows))
+            return failed(c->lastError());
+    }
+    if (!copyTablesToServer(db, *c, tables, error))
+        return false;
+    if (login)
+        *login = {server.socketFolder(), account->database, account->user, account->password};
+    return true;
 }
 
 } // namespace testsupport

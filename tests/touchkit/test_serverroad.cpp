@@ -80,24 +80,15 @@ protected:
     // tables of the schema script, filled with the local rows in their order.
     void connectTo(PgServer &server)
     {
-        QString err;
-        const auto account = server.newAccount(&err);
-        ASSERT_TRUE(account) << err.toStdString();
-        m_account = *account;
-        m_socket = server.socketFolder();
-        ASSERT_TRUE(PgServer::writePassFile(m_passfile, m_account, m_account.password, &err)) << err.toStdString();
-        m_env.set("PGPASSFILE", m_passfile.toUtf8());
-        runtime::env()._xnowuser = engine::big5::pad(m_account.user, 10);
-        runtime::sqldisconnectAll();
-        ASSERT_GE(runtime::getcnt(m_socket, m_account.database), 1);
-        for (const QString &statement : database::serverSchemaStatements())
-            serverExec(statement);
         QStringList tables;
         for (const char *table : kTables)
             tables << QString::fromLatin1(table);
-        ASSERT_TRUE(
-            testsupport::copyTablesToServer(db(), *runtime::sqlConnection(runtime::currentSqlHandle()), tables, &err))
+        testsupport::ServerLogin login;
+        QString err;
+        ASSERT_TRUE(testsupport::connectWithTables(server, db(), tables, m_passfile, m_env, &login, &err))
             << err.toStdString();
+        m_account = {login.database, login.user, login.password};
+        m_socket = login.server;
     }
     void serverExec(const QString &sql, const QVariantList &params = {})
     {
