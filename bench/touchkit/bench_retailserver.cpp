@@ -9,7 +9,9 @@
 //   beside the same statements by hand through libpq on a connection of their own (thobjs reads no open-price mark).
 // Counters "floor_ms" (by hand, per iteration) and "x_floor" (the host's time over it). The peak resident size is
 // printed at the end.
+#include "benchserver.h"
 #include "handfloor.h"
+#include "retailgoods.h"
 #include "windowbench.h"
 
 #include "database/builders.h"
@@ -17,12 +19,10 @@
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
-#include "platform/sqlserver.h"
 #include "runtime/env.h"
 #include "runtime/settings.h"
 #include "runtime/sqlaccess.h"
 #include "support/pgserver.h"
-#include "support/scopedenv.h"
 #include "support/servertables.h"
 #include "touchkit/host/tshost.h"
 #include "touchkit/menubook/tiles.h"
@@ -34,7 +34,6 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -57,16 +56,7 @@ const QByteArray kCustomer = QByteArrayLiteral("C01");
 struct Fixture
 {
     bench::WindowFixture local;
-    std::unique_ptr<testsupport::PgServer> server;
-    QTemporaryDir dir;
-    testsupport::ScopedEnvironment env; // libpq's password file for both connections
-    pg_conn *hand = nullptr;            // the connection of the statements by hand
-    ~Fixture()
-    {
-        if (hand)
-            PQfinish(hand);
-        runtime::sqldisconnectAll();
-    }
+    bench::ServerBench server;
 };
 
 void fillLocal(bench::WindowFixture &f)
@@ -77,25 +67,7 @@ void fillLocal(bench::WindowFixture &f)
         bench::die(kWho, err);
     engine::DataSession s(*f.db);
     engine::Transaction t(*f.db, {u"ST"_s, u"TS"_s});
-    const int goodno = bench::fieldAt(kWho, s, u"GOODS"_s, u"goodno"_s);
-    const int goodname = bench::fieldAt(kWho, s, u"GOODS"_s, u"goodname"_s);
-    const int kindno = bench::fieldAt(kWho, s, u"GOODS"_s, u"kindno"_s);
-    const int listprice = bench::fieldAt(kWho, s, u"GOODS"_s, u"listprice"_s);
-    bench::fillTable(kWho, s, u"GOODS"_s, kGoods, [&](QVariantList &row, int i) {
-        row[goodno] = bench::goodsCode(i);
-        row[goodname] = u"商品%1"_s.arg(i);
-        row[kindno] = u"K%1"_s.arg(i % 100, 2, 10, QChar(u'0'));
-        row[listprice] = bench::num(100 + i % 50);
-    });
-    // Every tenth goods tax-free, every tenth from the fifth zero-rated.
-    const int tgoodno = bench::fieldAt(kWho, s, u"TSGOODS"_s, u"goodno"_s);
-    const int notaxmk = bench::fieldAt(kWho, s, u"TSGOODS"_s, u"notaxmk"_s);
-    const int zmark = bench::fieldAt(kWho, s, u"TSGOODS"_s, u"zmark"_s);
-    bench::fillTable(kWho, s, u"TSGOODS"_s, kGoods / 5, [&](QVariantList &row, int i) {
-        row[tgoodno] = bench::goodsCode(i * 5);
-        row[notaxmk] = bench::num(i % 2 == 0 ? 1 : 0);
-        row[zmark] = bench::num(i % 2 == 1 ? 1 : 0);
-    });
+    bench::fillRetailGoods(kWho, s, kGoods);
     const int ctmno = bench::fieldAt(kWho, s, u"CTM"_s, u"ctmno"_s);
     const int outside = bench::fieldAt(kWho, s, u"CTM"_s, u"outside"_s);
     bench::fillTable(kWho, s, u"CTM"_s, 1, [&](QVariantList &row, int) {
@@ -125,31 +97,6 @@ void fillLocal(bench::WindowFixture &f)
         bench::die(kWho, t.error());
 }
 
-// The server with the local rows, the program's connection in `_xconnectionid` and one of its own for the
-// statements by hand.
-void startServer(Fixture &f)
-{
-    QString err;
-    f.server = testsupport::PgServer::startPrivate(&err);
-    if (!f.server)
-        bench::die(kWho, err);
-    platform::installSqlServer();
-    testsupport::ServerLogin login;
-    const QStringList tables{u"GOODS"_s, u"TSGOODS"_s, u"CTM"_s, u"ENDSALES"_s, u"CGITEM"_s, u"BOM"_s, u"BITEM"_s};
-    if (!testsupport::connectWithTables(*f.server, *f.local.db, tables, f.dir.filePath(u"pgpass"_s), f.env, &login,
-                                        &err))
-        bench::die(kWho, err);
-    runtime::SqlConnection *c = runtime::sqlConnection(runtime::currentSqlHandle());
-    runtime::SqlRows rows;
-    if (!c->run(u"ANALYZE st_goods, ts_tsgoods, st_ctm, st_endsales"_s, {}, &rows))
-        bench::die(kWho, c->lastError());
-    const QByteArray conninfo =
-        u"host='%1' dbname='%2' user='%3'"_s.arg(login.server, login.database, login.user).toUtf8();
-    f.hand = PQconnectdb(conninfo.constData());
-    if (PQstatus(f.hand) != CONNECTION_OK)
-        bench::die(kWho, QString::fromUtf8(PQerrorMessage(f.hand)));
-}
-
 Fixture &fixture()
 {
     static Fixture *f = nullptr;
@@ -157,7 +104,8 @@ Fixture &fixture()
         return *f;
     f = new Fixture;
     fillLocal(f->local);
-    startServer(*f);
+    f->server.start(kWho, *f->local.db,
+                    {u"GOODS"_s, u"TSGOODS"_s, u"CTM"_s, u"ENDSALES"_s, u"CGITEM"_s, u"BOM"_s, u"BITEM"_s});
     std::atexit([] { delete f; });
     framework::setCurrentDatabase(f->local.db.get());
     touchkit::registerWindows();
@@ -282,7 +230,7 @@ void retailTouch(benchmark::State &state, bool server)
         const QByteArray code = tile->pgoodno.trimmed().toUtf8();
         const auto start = std::chrono::steady_clock::now();
         if (server)
-            touchByHandServer(f.hand, code, stored);
+            touchByHandServer(f.server.hand, code, stored);
         else
             touchByHandLocal(f.local.db->handle(), code, stored);
         floor += bench::secondsSince(start);

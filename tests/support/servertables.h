@@ -4,12 +4,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace engine {
 class Database;
 }
 namespace runtime {
 class SqlConnection;
+}
+namespace platform {
+class SqlServer;
 }
 
 namespace testsupport {
@@ -23,14 +29,33 @@ class ScopedEnvironment;
 bool copyTablesToServer(engine::Database &db, runtime::SqlConnection &server, const QStringList &tables,
                         QString *error);
 
-// The logged-in user's connection in `_xconnectionid` on a new account of `server`: its password in libpq's password
-// file `passFile` (PGPASSFILE set through `env`), `_xnowuser` its login, getcnt on the server's socket; then the
-// schema statements run on it and `tables` copied from `db`. False with the reason when any of it fails.
+// The program's connection to a database server with the local tables on it, for a test or a benchmark: connect
+// installs the program's server driver, makes a new account of `server` (its password in libpq's password file of a
+// folder of its own, PGPASSFILE set while the object lives), connects `_xconnectionid` by getcnt as that login
+// (`_xnowuser`), runs the schema statements and copies `tables` from `db`. close (and the destructor) closes every
+// connection and takes the driver away again.
 struct ServerLogin
 {
     QString server, database, user, password;
 };
-bool connectWithTables(PgServer &server, engine::Database &db, const QStringList &tables, const QString &passFile,
-                       ScopedEnvironment &env, ServerLogin *login, QString *error);
+class ServerTables
+{
+public:
+    ServerTables();
+    ~ServerTables();
+    ServerTables(const ServerTables &) = delete;
+    ServerTables &operator=(const ServerTables &) = delete;
+
+    bool connect(PgServer &server, engine::Database &db, const QStringList &tables, QString *error);
+    void close();
+    // The account of the last connect.
+    const ServerLogin &login() const { return m_login; }
+
+private:
+    std::unique_ptr<platform::SqlServer> m_driver;
+    QTemporaryDir m_dir;
+    std::unique_ptr<ScopedEnvironment> m_env;
+    ServerLogin m_login;
+};
 
 } // namespace testsupport

@@ -193,6 +193,16 @@ protected:
                                 {u"goodno"_s, goodno},
                                 {u"bomqty"_s, QVariant::fromValue(qty)}});
     }
+    // The scripted sale's lines: number, goods, quantity x price, kind, group and main goods code.
+    QStringList lineTexts() const
+    {
+        QStringList out;
+        for (const touchkit::retail::SaleLine &l : side->lines())
+            out << u"%1 %2 %3x%4 %5 g%6 %7"_s.arg(l.lineNo.toString(0), l.goodno.trimmed(), l.tradeqty.toString(0),
+                                                  l.saleprice.toString(0), l.okind.trimmed(), QString::number(l.bpkno),
+                                                  l.prodno.trimmed());
+        return out;
+    }
     touchkit::retail::TouchResult touch(const touchkit::retail::Profile &profile, const QString &code)
     {
         return touchkit::retail::runClick(profile, *side, code);

@@ -31,15 +31,6 @@ protected:
         touch(p, u"G1"_s);
         return touch(p, u"G1"_s);
     }
-    QStringList lineTexts() const
-    {
-        QStringList out;
-        for (const SaleLine &l : side->lines())
-            out << u"%1 %2 %3x%4 %5 g%6 %7"_s.arg(l.lineNo.toString(0), l.goodno.trimmed(), l.tradeqty.toString(0),
-                                                  l.saleprice.toString(0), l.okind.trimmed(), QString::number(l.bpkno),
-                                                  l.prodno.trimmed());
-        return out;
-    }
 };
 
 TEST_F(RetailProfiles, EachTileUnderItsOwnSettings)

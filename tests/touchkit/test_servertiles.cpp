@@ -5,6 +5,7 @@
 // same tiles; without a connection, on a refused statement, a server that does not answer and a stopped server the
 // touch ends with the channel message and what it changed before stays.
 #include "retailfixture.h"
+#include "serverfixture.h"
 
 #include "engine/cursor.h"
 #include "framework/inputboxes.h"
@@ -14,7 +15,6 @@
 #include "runtime/sqlaccess.h"
 #include "support/keyboard.h"
 #include "support/pgserver.h"
-#include "support/scopedenv.h"
 #include "support/servertables.h"
 #include "support/whenopen.h"
 #include "touchkit/lending/gobj.h"
@@ -23,8 +23,6 @@
 #include "touchkit/retail/goodstiles.h"
 #include "touchkit/retail/profile.h"
 #include "touchkit/retail/tsretail.h"
-
-#include <QTemporaryDir>
 
 namespace touchtest {
 namespace {
@@ -38,9 +36,10 @@ const QString kChannel = u"S無法建立通道,請重新進入系統"_s;
 const char *const kTables[] = {"GOODS", "TSGOODS", "CTM",        "ENDSALES",   "CGITEM",
                                "BOM",   "BITEM",   "PROMOTION1", "PROMOTION2", "HOLITEM"};
 
-class ServerTiles : public RetailTest
+class ServerTiles : public OnServer<RetailTest>
 {
 protected:
+    ServerTiles() : OnServer(tableNames(kTables)) {}
     void SetUp() override
     {
         RetailTest::SetUp();
@@ -61,50 +60,8 @@ protected:
         side->hostBoxes.taxKind = u"三聯"_s;
         mark('1', 274, u"1"_s);
 
-        QString err;
-        m_server = PgServer::shared(&err);
-        ASSERT_TRUE(m_server) << err.toStdString();
-        runtime::setSqlDriver(&m_driver);
-        connectTo(*m_server);
+        connectShared();
     }
-    void TearDown() override
-    {
-        runtime::sqldisconnectAll();
-        runtime::setSqlDriver(nullptr);
-        RetailTest::TearDown();
-    }
-    void connectTo(PgServer &server)
-    {
-        QStringList tables;
-        for (const char *table : kTables)
-            tables << QString::fromLatin1(table);
-        QString err;
-        ASSERT_TRUE(testsupport::connectWithTables(server, db(), tables, m_passfile, m_env, &m_login, &err))
-            << err.toStdString();
-    }
-    void serverExec(const QString &sql)
-    {
-        runtime::SqlConnection *c = runtime::sqlConnection(runtime::currentSqlHandle());
-        ASSERT_TRUE(c);
-        runtime::SqlRows rows;
-        ASSERT_TRUE(c->run(sql, {}, &rows)) << c->lastError().toStdString();
-    }
-    QStringList lineTexts() const
-    {
-        QStringList out;
-        for (const SaleLine &l : side->lines())
-            out << u"%1 %2 %3x%4 %5 g%6 %7"_s.arg(l.lineNo.toString(0), l.goodno.trimmed(), l.tradeqty.toString(0),
-                                                  l.saleprice.toString(0), l.okind.trimmed(), QString::number(l.bpkno),
-                                                  l.prodno.trimmed());
-        return out;
-    }
-
-    PgServer *m_server = nullptr;
-    testsupport::ServerLogin m_login;
-    QTemporaryDir m_dir;
-    QString m_passfile = m_dir.filePath(u"pgpass"_s);
-    testsupport::ScopedEnvironment m_env;
-    platform::SqlServer m_driver;
 };
 
 // A sale on the retail host as the clerk makes it: a new order (Alt+A), the customer code C'01 and the tax kind
@@ -258,17 +215,8 @@ TEST_F(ServerTiles, AFailedStatementOfTheServerTileKeepsWhatItChangedBefore)
     } cases[] = {
         {"refused", [&] { serverExec(u"DROP TABLE st_bitem"_s); }, {u"1 PA 1x100  g0 "_s, u"2 G1 1x90  g0 "_s}},
         {"no answer",
-         [&] {
-             // Another workstation holds the parts locked: the statement waits past the connection's timeout.
-             runtime::SqlLogin login{m_login.server, m_login.database, m_login.user, m_login.password};
-             QString err;
-             locker = platform::SqlServerConnection::open(login, &err);
-             ASSERT_TRUE(locker) << err.toStdString();
-             ASSERT_TRUE(locker->setManual(true));
-             runtime::SqlRows rows;
-             ASSERT_TRUE(locker->run(u"LOCK TABLE st_bitem IN ACCESS EXCLUSIVE MODE"_s, {}, &rows))
-                 << locker->lastError().toStdString();
-         },
+         // Another workstation holds the parts locked: the statement waits past the connection's timeout.
+         [&] { lockBy(locker, u"st_bitem"_s); },
          {u"1 PA 1x100  g0 "_s, u"2 G1 1x90  g0 "_s}},
         {"server stopped", [&] { ASSERT_TRUE(own->stop()); }, {u"1 PA 1x100  g0 "_s}},
     };
