@@ -8,6 +8,7 @@
 //   same statements by hand 200 times over the growing lines.
 // Each figure is wall time; the peak resident size is printed at the end.
 #include "handfloor.h"
+#include "retailgoods.h"
 #include "windowbench.h"
 
 #include "database/builders.h"
@@ -58,25 +59,7 @@ bench::WindowFixture &fixture()
         bench::die(kWho, err);
     engine::DataSession s(*f.db);
     engine::Transaction t(*f.db, {u"ST"_s, u"TS"_s});
-    const int goodno = bench::fieldAt(kWho, s, u"GOODS"_s, u"goodno"_s);
-    const int goodname = bench::fieldAt(kWho, s, u"GOODS"_s, u"goodname"_s);
-    const int kindno = bench::fieldAt(kWho, s, u"GOODS"_s, u"kindno"_s);
-    const int listprice = bench::fieldAt(kWho, s, u"GOODS"_s, u"listprice"_s);
-    bench::fillTable(kWho, s, u"GOODS"_s, kGoods, [&](QVariantList &row, int i) {
-        row[goodno] = bench::goodsCode(i);
-        row[goodname] = u"商品%1"_s.arg(i);
-        row[kindno] = u"K%1"_s.arg(i % 100, 2, 10, QChar(u'0'));
-        row[listprice] = bench::num(100 + i % 50);
-    });
-    // Every tenth goods tax-free, every tenth from the fifth zero-rated.
-    const int tgoodno = bench::fieldAt(kWho, s, u"TSGOODS"_s, u"goodno"_s);
-    const int notaxmk = bench::fieldAt(kWho, s, u"TSGOODS"_s, u"notaxmk"_s);
-    const int zmark = bench::fieldAt(kWho, s, u"TSGOODS"_s, u"zmark"_s);
-    bench::fillTable(kWho, s, u"TSGOODS"_s, kGoods / 5, [&](QVariantList &row, int i) {
-        row[tgoodno] = bench::goodsCode(i * 5);
-        row[notaxmk] = bench::num(i % 2 == 0 ? 1 : 0);
-        row[zmark] = bench::num(i % 2 == 1 ? 1 : 0);
-    });
+    bench::fillRetailGoods(kWho, s, kGoods);
     const int tradeno = bench::fieldAt(kWho, s, u"TOUTP"_s, u"tradeno"_s);
     const int imaxno = bench::fieldAt(kWho, s, u"TOUTP"_s, u"imaxno"_s);
     const int taxrate = bench::fieldAt(kWho, s, u"TOUTP"_s, u"taxrate"_s);

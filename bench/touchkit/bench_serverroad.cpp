@@ -8,6 +8,7 @@
 //   through libpq on a connection of their own.
 // Counters "floor_ms" (by hand, per iteration) and "x_floor" (the host's time over it). The peak resident size is
 // printed at the end.
+#include "benchserver.h"
 #include "handfloor.h"
 #include "menufill.h"
 #include "windowbench.h"
@@ -53,16 +54,7 @@ const char *const kWho = "bench_serverroad";
 struct Fixture
 {
     bench::WindowFixture local;
-    std::unique_ptr<testsupport::PgServer> server;
-    testsupport::PgServer::Account account;
-    QTemporaryDir dir;
-    pg_conn *hand = nullptr; // the connection of the statements by hand
-    ~Fixture()
-    {
-        if (hand)
-            PQfinish(hand);
-        runtime::sqldisconnectAll();
-    }
+    bench::ServerBench server;
 };
 
 void fillLocal(bench::WindowFixture &f)
@@ -79,42 +71,6 @@ void fillLocal(bench::WindowFixture &f)
         bench::die(kWho, t.error());
 }
 
-// The server of the run with the local rows, the program's connection in `_xconnectionid` (as the logged-in user,
-// the password from libpq's password file) and a connection of its own for the statements by hand.
-void startServer(Fixture &f)
-{
-    QString err;
-    f.server = testsupport::PgServer::startPrivate(&err);
-    if (!f.server)
-        bench::die(kWho, err);
-    const auto account = f.server->newAccount(&err);
-    if (!account)
-        bench::die(kWho, err);
-    f.account = *account;
-    const QString passfile = f.dir.filePath(u"pgpass"_s);
-    if (!testsupport::PgServer::writePassFile(passfile, f.account, f.account.password, &err))
-        bench::die(kWho, err);
-    qputenv("PGPASSFILE", passfile.toUtf8());
-    runtime::env()._xnowuser = f.account.user;
-    platform::installSqlServer();
-    if (runtime::getcnt(f.server->socketFolder(), f.account.database) < 1)
-        bench::die(kWho, u"getcnt failed"_s);
-    runtime::SqlConnection *c = runtime::sqlConnection(runtime::currentSqlHandle());
-    runtime::SqlRows rows;
-    for (const QString &statement : database::serverSchemaStatements())
-        if (!c->run(statement, {}, &rows))
-            bench::die(kWho, c->lastError());
-    if (!testsupport::copyTablesToServer(*f.local.db, *c, {u"GOODS"_s, u"TSMENU"_s, u"TSMMK"_s, u"TSMMG"_s}, &err))
-        bench::die(kWho, err);
-    if (!c->run(u"ANALYZE st_goods, ts_tsmenu, ts_tsmmk, ts_tsmmg"_s, {}, &rows))
-        bench::die(kWho, c->lastError());
-    const QByteArray conninfo =
-        u"host='%1' dbname='%2' user='%3'"_s.arg(f.server->socketFolder(), f.account.database, f.account.user).toUtf8();
-    f.hand = PQconnectdb(conninfo.constData());
-    if (PQstatus(f.hand) != CONNECTION_OK)
-        bench::die(kWho, QString::fromUtf8(PQerrorMessage(f.hand)));
-}
-
 Fixture &fixture()
 {
     static Fixture *f = nullptr;
@@ -122,7 +78,7 @@ Fixture &fixture()
         return *f;
     f = new Fixture;
     fillLocal(f->local);
-    startServer(*f);
+    f->server.start(kWho, *f->local.db, {u"GOODS"_s, u"TSMENU"_s, u"TSMMK"_s, u"TSMMG"_s});
     // Closed and the server stopped at the end of the run, before the runtime's connections go (they were made
     // after this is registered).
     std::atexit([] { delete f; });
@@ -233,7 +189,7 @@ void tileFill(benchmark::State &state, bool server)
             bench::die(kWho, u"the fill gave %1 pages (%2)"_s.arg(w->ptsgpage).arg(bench::QuietAnswers::lastText()));
         const auto start = std::chrono::steady_clock::now();
         if (server)
-            fillByHandServer(f.hand);
+            fillByHandServer(f.server.hand);
         else
             fillByHandLocal(f.local.db->handle());
         floor += bench::secondsSince(start);

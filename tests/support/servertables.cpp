@@ -6,7 +6,11 @@
 #include "engine/catalogue.h"
 #include "engine/database.h"
 #include "engine/value.h"
+#include "platform/sqlserver.h"
+#include "runtime/env.h"
 #include "runtime/sqlaccess.h"
+#include "support/pgserver.h"
+#include "support/scopedenv.h"
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +59,57 @@ bool copyTablesToServer(engine::Database &db, runtime::SqlConnection &server, co
     if (!server.commit())
         return refused(server.lastError());
     return server.setManual(false) || refused(server.lastError());
+}
+
+ServerTables::ServerTables() = default;
+
+ServerTables::~ServerTables()
+{
+    close();
+}
+
+void ServerTables::close()
+{
+    if (!m_driver)
+        return;
+    runtime::sqldisconnectAll();
+    runtime::setSqlDriver(nullptr);
+    m_driver.reset();
+}
+
+bool ServerTables::connect(PgServer &server, engine::Database &db, const QStringList &tables, QString *error)
+{
+    const auto failed = [&](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!m_driver) {
+        m_driver = std::make_unique<platform::SqlServer>();
+        runtime::setSqlDriver(m_driver.get());
+    }
+    if (!m_env)
+        m_env = std::make_unique<ScopedEnvironment>();
+    QString err;
+    const QString passFile = m_dir.filePath(u"pgpass"_s);
+    const auto account = server.newAccount(&err);
+    if (!account || !PgServer::writePassFile(passFile, *account, account->password, &err))
+        return failed(err);
+    m_env->set("PGPASSFILE", passFile.toUtf8());
+    runtime::env()._xnowuser = engine::big5::pad(account->user, 10);
+    runtime::sqldisconnectAll();
+    if (runtime::getcnt(server.socketFolder(), account->database) < 1)
+        return failed(u"getcnt gave no connection"_s);
+    runtime::SqlConnection *c = runtime::sqlConnection(runtime::currentSqlHandle());
+    for (const QString &statement : database::serverSchemaStatements()) {
+        runtime::SqlRows rows;
+        if (!c->run(statement, {}, &rows))
+            return failed(c->lastError());
+    }
+    if (!copyTablesToServer(db, *c, tables, error))
+        return false;
+    m_login = {server.socketFolder(), account->database, account->user, account->password};
+    return true;
 }
 
 } // namespace testsupport

@@ -87,6 +87,11 @@ public:
         poles.push_back({layout, values});
     }
     void editLine() override { ++edits; }
+    int peopleCount() override
+    {
+        ++peopleAsked;
+        return peopleReply;
+    }
 
     // The lines that stay, as the host would hold them.
     const std::vector<touchkit::retail::SaleLine> &lines() const { return sale->lines; }
@@ -94,6 +99,8 @@ public:
     touchkit::retail::HostBoxes hostBoxes;
     std::optional<touchkit::retail::Sale> sale = touchkit::retail::Sale{};
     int writes = 0, openPrices = 0, edits = 0;
+    // peopleadd: how often it was asked, and the count it replies.
+    int peopleAsked = 0, peopleReply = 0;
     qint64 currentPkno = 0;
     std::optional<Decimal> openPriceTo;
     std::function<touchkit::promotions::AddOnAnswer(const touchkit::promotions::AddOnOffer &)> addOnAnswer;
@@ -185,6 +192,16 @@ protected:
                                 {u"line_no"_s, ++line},
                                 {u"goodno"_s, goodno},
                                 {u"bomqty"_s, QVariant::fromValue(qty)}});
+    }
+    // The scripted sale's lines: number, goods, quantity x price, kind, group and main goods code.
+    QStringList lineTexts() const
+    {
+        QStringList out;
+        for (const touchkit::retail::SaleLine &l : side->lines())
+            out << u"%1 %2 %3x%4 %5 g%6 %7"_s.arg(l.lineNo.toString(0), l.goodno.trimmed(), l.tradeqty.toString(0),
+                                                  l.saleprice.toString(0), l.okind.trimmed(), QString::number(l.bpkno),
+                                                  l.prodno.trimmed());
+        return out;
     }
     touchkit::retail::TouchResult touch(const touchkit::retail::Profile &profile, const QString &code)
     {

@@ -1,6 +1,6 @@
-// The profile table: one fixture touched through thobj, thobjs, thobjpr and thobjp under each one's settings, which
-// steps ran and the lines and boxes after; the points tile's short click; the English wording of the twins; the
-// process road on a scripted picker, its table erased on every road.
+// The profile table: one fixture touched through thobj, thobjpr and thobjp under each one's settings (thobjs, on
+// the server only, in test_servertiles.cpp), which steps ran and the lines and boxes after; the points tile's short
+// click; the English wording of the twins; the process road on a scripted picker, its table erased on every road.
 #include "retailfixture.h"
 #include "touchkit/retail/profile.h"
 
@@ -31,15 +31,6 @@ protected:
         touch(p, u"G1"_s);
         return touch(p, u"G1"_s);
     }
-    QStringList lineTexts() const
-    {
-        QStringList out;
-        for (const SaleLine &l : side->lines())
-            out << u"%1 %2 %3x%4 %5 g%6 %7"_s.arg(l.lineNo.toString(0), l.goodno.trimmed(), l.tradeqty.toString(0),
-                                                  l.saleprice.toString(0), l.okind.trimmed(), QString::number(l.bpkno),
-                                                  l.prodno.trimmed());
-        return out;
-    }
 };
 
 TEST_F(RetailProfiles, EachTileUnderItsOwnSettings)
@@ -56,12 +47,6 @@ TEST_F(RetailProfiles, EachTileUnderItsOwnSettings)
          {{'3', {133, u"1"}}, {'9', {393, u"1"}}, {'7', {84, u"1"}}, {'7', {255, u"1"}}},
          {1, 2, 3, 4, 6, 7, 8, 9, 10, 12, 13, 14, 17, 18, 20, 21, 23, 25},
          {u"1 G1 2x90  g0 "_s, u"2 PA 4x0 附 g0 G1"_s},
-         "6",
-         "180"},
-        {&thobjsProfile(),
-         {{'4', {79, u"1"}}, {'4', {81, u"1"}}},
-         {1, 2, 3, 4, 6, 7, 8, 9, 10, 13, 18, 20, 21, 23, 25},
-         {u"1 G1 1x90  g0 "_s, u"2 PA 2x0 附 g0 "_s, u"3 G1 1x90  g0 "_s, u"4 PA 2x0 附 g0 "_s},
          "6",
          "180"},
         {&thobjprProfile(),
@@ -95,31 +80,6 @@ TEST_F(RetailProfiles, EachTileUnderItsOwnSettings)
         EXPECT_EQ(side->shown.total, dec("189")) << tile;
         EXPECT_EQ(side->edits, edits + 2) << tile;
     }
-}
-
-TEST_F(RetailProfiles, ServerTileWritesLineAmountsAndDrivesThePoleOnlyAtOne)
-{
-    setDecimals(0, 0, 0);
-    mark('4', 79, u"4"_s);
-    insert(u"CGITEM"_s, {{u"goodno"_s, u"G1"_s}, {u"ctmno"_s, u"C01"_s}, {u"saleprice"_s, 70}});
-    mark('4', 80, u"2"_s);
-    mark('6', 376, u"1"_s);
-    touch(thobjsProfile(), u"G1"_s);
-    ASSERT_EQ(side->lines().size(), 2u);
-    EXPECT_EQ(side->lines()[0].saleprice, dec("70"));
-    EXPECT_EQ(side->lines()[0].gamount, dec("70"));
-    EXPECT_TRUE(side->poles.empty()) << "4/80 \"2\" sends nothing";
-    mark('4', 80, u"1"_s);
-    mark('6', 378, u"00"_s);
-    touch(thobjsProfile(), u"G1"_s);
-    ASSERT_EQ(side->poles.size(), 1u);
-    EXPECT_EQ(side->poles[0].first, touchkit::pole::Layout::C2);
-    EXPECT_EQ(side->poles[0].second.width, 30);
-    // A customer of level 7 pays the list price under mode 1 (five levels only).
-    exec(u"UPDATE CTM SET outside = 7"_s);
-    mark('4', 79, u"1"_s);
-    touch(thobjsProfile(), u"G1"_s);
-    EXPECT_EQ(side->lines()[4].saleprice, dec("100"));
 }
 
 TEST_F(RetailProfiles, EnglishWordingOfTheTwins)

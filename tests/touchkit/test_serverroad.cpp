@@ -5,6 +5,7 @@
 // and a server that does not answer each ending the touch with the channel message, what the touch had changed
 // before staying.
 #include "choicefixture.h"
+#include "serverfixture.h"
 
 #include "database/serverschema.h"
 #include "engine/big5.h"
@@ -40,9 +41,10 @@ const QString kChannel = u"S無法建立通道,請重新進入系統"_s;
 const char *const kTables[] = {"TSMENU", "TSMMK",  "TSMMG",  "TSMMGS",  "TSMMGT", "TSMMKT",  "TSMMGP",
                                "TSTST",  "TSTSTM", "TSTSTG", "TSTSTGI", "GOODS",  "TSGOODS", "TOUTP"};
 
-class ServerRoadTouch : public ChoiceTest
+class ServerRoadTouch : public OnServer<ChoiceTest>
 {
 protected:
+    ServerRoadTouch() : OnServer(tableNames(kTables)) {}
     void SetUp() override
     {
         ChoiceTest::SetUp();
@@ -63,59 +65,10 @@ protected:
         add(u"TOUTP"_s, {{u"tradeno"_s, u"0000000041"_s}, {u"tradedate"_s, QDate(2026, 3, 7)}});
         s.closeAll();
 
-        QString err;
-        m_server = PgServer::shared(&err);
-        ASSERT_TRUE(m_server) << err.toStdString();
-        runtime::setSqlDriver(&m_driver);
-        connectTo(*m_server);
-    }
-    void TearDown() override
-    {
-        runtime::sqldisconnectAll();
-        runtime::setSqlDriver(nullptr);
-        ChoiceTest::TearDown();
-    }
-
-    // An account of its own on `server`, its password in libpq's password file; getcnt as the logged-in user; the
-    // tables of the schema script, filled with the local rows in their order.
-    void connectTo(PgServer &server)
-    {
-        QString err;
-        const auto account = server.newAccount(&err);
-        ASSERT_TRUE(account) << err.toStdString();
-        m_account = *account;
-        m_socket = server.socketFolder();
-        ASSERT_TRUE(PgServer::writePassFile(m_passfile, m_account, m_account.password, &err)) << err.toStdString();
-        m_env.set("PGPASSFILE", m_passfile.toUtf8());
-        runtime::env()._xnowuser = engine::big5::pad(m_account.user, 10);
-        runtime::sqldisconnectAll();
-        ASSERT_GE(runtime::getcnt(m_socket, m_account.database), 1);
-        for (const QString &statement : database::serverSchemaStatements())
-            serverExec(statement);
-        QStringList tables;
-        for (const char *table : kTables)
-            tables << QString::fromLatin1(table);
-        ASSERT_TRUE(
-            testsupport::copyTablesToServer(db(), *runtime::sqlConnection(runtime::currentSqlHandle()), tables, &err))
-            << err.toStdString();
-    }
-    void serverExec(const QString &sql, const QVariantList &params = {})
-    {
-        runtime::SqlConnection *c = runtime::sqlConnection(runtime::currentSqlHandle());
-        ASSERT_TRUE(c);
-        runtime::SqlRows rows;
-        ASSERT_TRUE(c->run(sql, params, &rows)) << c->lastError().toStdString();
+        connectShared();
     }
     void setRoad(bool server) { runtime::Settings::instance().setMark(u'1', 88, 1, server ? u"1"_s : u"0"_s); }
     QString lastMessage() const { return m_ui.texts().isEmpty() ? QString() : m_ui.texts().constLast(); }
-
-    PgServer *m_server = nullptr;
-    PgServer::Account m_account;
-    QString m_socket;
-    QTemporaryDir m_dir;
-    QString m_passfile = m_dir.filePath(u"pgpass"_s);
-    testsupport::ScopedEnvironment m_env;
-    platform::SqlServer m_driver;
 };
 
 // --- every query, as text --------------------------------------------------------------------------------------
@@ -389,17 +342,8 @@ TEST_F(ServerRoadTouch, AFailedServerStatementEndsTheTouchWithTheMessageAndKeeps
     const Case cases[] = {
         {"refused", [&] { serverExec(u"DROP TABLE ts_tsmmg"_s); }, {u"主餐"_s}},
         {"no answer",
-         [&] {
-             // Another workstation holds the dishes locked: the statement waits past the connection's timeout.
-             runtime::SqlLogin login{m_socket, m_account.database, m_account.user, m_account.password};
-             QString err;
-             locker = platform::SqlServerConnection::open(login, &err);
-             ASSERT_TRUE(locker) << err.toStdString();
-             ASSERT_TRUE(locker->setManual(true));
-             runtime::SqlRows rows;
-             ASSERT_TRUE(locker->run(u"LOCK TABLE ts_tsmmg IN ACCESS EXCLUSIVE MODE"_s, {}, &rows))
-                 << locker->lastError().toStdString();
-         },
+         // Another workstation holds the dishes locked: the statement waits past the connection's timeout.
+         [&] { lockBy(locker, u"ts_tsmmg"_s); },
          {u"主餐"_s}},
         {"server stopped", [&] { ASSERT_TRUE(own->stop()); }, {}},
     };

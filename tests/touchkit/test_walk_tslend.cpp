@@ -1,9 +1,9 @@
 // The goods-lending board tslend walked by touches and keys from the 觸控 pad: the goods of a kind shown as tiles
 // (free on the host's colour, code and name only), a lending through borrowadd typed and stored by Alt+S (the tile
 // lent: see-through, all four values, the member as code/name; TSGOODS written, its row added), a return through
-// retboradd (gobj: the name empty; gobjs: read again); forms closed without storing change nothing; a second
-// workstation lending the item first refuses the lending and keeps the form's entries; a blank goods code ends the
-// touch; the back colour text that is not three numbers of 0 … 255 gives white.
+// retboradd (gobj: the name empty; gobjs, on the server, in test_servertiles.cpp); forms closed without storing change
+// nothing; a second workstation lending the item first refuses the lending and keeps the form's entries; a blank goods
+// code ends the touch; the back colour text that is not three numbers of 0 … 255 gives white.
 #include "touchfixture.h"
 
 #include "framework/inputboxes.h"
@@ -137,30 +137,6 @@ TEST_F(LendWalk, LentAndReturnedByTouches)
     EXPECT_TRUE(w->tile(2)->pgstatus);
     EXPECT_EQ(rows(u"TSGOODS WHERE goodno = 'LEND02'"_s), 0);
     EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.texts().join(u'|').toStdString();
-}
-
-// gobjs reads the goods name again after a return; a board reopened shows what TSGOODS holds.
-TEST_F(LendWalk, TheSecondTileClassReadsTheNameAgain)
-{
-    exec(u"INSERT INTO TSGOODS (goodno, ctmno, btradeno, bedate) VALUES ('LEND02', 'M002', 'B7', '2026-06-30')"_s);
-    auto *w = new tslend(nullptr, 4, true);
-    w->pfreergb = u"255,255,0"_s;
-    ASSERT_TRUE(w->open());
-    ASSERT_TRUE(w->showKind(u"LD"_s));
-    gobj *tent = w->tile(2);
-    ASSERT_TRUE(qobject_cast<touchkit::gobjs *>(tent));
-    EXPECT_FALSE(tent->pgstatus);
-    EXPECT_EQ(tent->box(3)->text(), u"M002/李大同"_s);
-    // The free one: yellow and opaque.
-    EXPECT_EQ(w->tile(1)->palette().color(QPalette::Window), QColor(255, 255, 0));
-    EXPECT_TRUE(w->tile(1)->isOpaque());
-    testsupport::Pending back =
-        testsupport::whenOpen(u"retboradd"_s, [](framework::stdforms *) { testsupport::alt('O'); });
-    testsupport::click(tent->touchArea());
-    EXPECT_TRUE(back.ran());
-    EXPECT_TRUE(tent->pgstatus);
-    EXPECT_EQ(shownBoxes(tent), (QStringList{u"LEND02"_s, u"帳篷"_s}));
-    EXPECT_EQ(tent->pctmno, QString());
 }
 
 // Another workstation lends the item while the form is open: the save is refused with the member's code, every entry

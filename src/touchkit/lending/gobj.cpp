@@ -17,15 +17,18 @@ namespace touchkit {
 
 namespace {
 
-// The goods and member reads of a tile, on its window's database.
-std::optional<TouchData> dataOf(const QWidget *tile)
+// The goods and member reads of a tile, on its window's database; on the server's connection for a server tile.
+std::optional<TouchData> dataOf(const QWidget *tile, bool server)
 {
+    std::optional<TouchData> data;
     framework::stdforms *form = framework::formSetOf(tile);
     if (form && form->session())
-        return TouchData(form->session()->database());
-    if (engine::Database *db = framework::currentDatabase())
-        return TouchData(*db);
-    return std::nullopt;
+        data.emplace(form->session()->database());
+    else if (engine::Database *db = framework::currentDatabase())
+        data.emplace(*db);
+    if (data)
+        data->setServerRoad(server);
+    return data;
 }
 
 // The forms' reply of their flag lChkmark.
@@ -130,14 +133,22 @@ bool gobj::touch()
             QString ctmno = pctmno, tradeno = ptradeno, goodname = pgoodname;
             QDate bedate;
             QString error, member;
-            if (std::optional<TouchData> data = dataOf(this)) {
-                if (const std::optional<LendingRow> row = data->lending(goodno, &error)) {
+            if (std::optional<TouchData> data = dataOf(this, onServer())) {
+                const std::optional<LendingRow> row = data->lending(goodno, &error);
+                // On the server a failed goods read ends the touch: the tile is lent, its values as they were.
+                if (!error.isEmpty() && onServer())
+                    return queryFailed(error);
+                if (row) {
                     ctmno = row->ctmno;
                     tradeno = row->btradeno;
                     bedate = row->bedate;
                     goodname = row->goodname;
                 }
-                member = data->memberName(ctmno, &error).value_or(QString());
+                QString memberError;
+                member = data->memberName(ctmno, &memberError).value_or(QString());
+                // A member name the server does not give is blank, and the touch goes on.
+                if (!onServer() && error.isEmpty())
+                    error = memberError;
             }
             if (!error.isEmpty())
                 runtime::msgbox(u"W"_s + error);
@@ -183,11 +194,10 @@ gobjs::gobjs(QWidget *parent) : gobj(parent) {}
 
 QString gobjs::nameAfterReturn()
 {
+    // A name the server does not give is blank (its text is in the log).
     QString error;
-    std::optional<TouchData> data = dataOf(this);
+    std::optional<TouchData> data = dataOf(this, true);
     std::optional<LendingRow> row = data ? data->lending(pgoodno, &error) : std::nullopt;
-    if (!error.isEmpty())
-        runtime::msgbox(u"W"_s + error);
     return row ? row->goodname : QString();
 }
 

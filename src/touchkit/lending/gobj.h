@@ -61,6 +61,8 @@ public:
 protected:
     // What the goods name becomes after a return: blank here; gobjs reads it again.
     virtual QString nameAfterReturn();
+    // Whether the tile reads the server's connection, whatever the host's psqlquery says (gobjs).
+    virtual bool onServer() const { return false; }
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -72,7 +74,10 @@ private:
     TouchArea *m_touch;
 };
 
-// `gobjs`: the lending tile whose goods name comes back after a return, read again from the goods; otherwise as gobj.
+// `gobjs`: the lending tile on the database server's connection only (`_xconnectionid`, whatever the host's
+// psqlquery says), whose goods name comes back after a return, read again from the goods. A failed goods read after
+// a lending shows the channel message and ends the touch false (the tile lent, its values as they were, nothing
+// redrawn); a member or goods name the server does not give is blank. Otherwise as gobj.
 class gobjs : public gobj
 {
     Q_OBJECT
@@ -81,6 +86,7 @@ public:
 
 protected:
     QString nameAfterReturn() override;
+    bool onServer() const override { return true; }
 };
 
 } // namespace touchkit

@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 
 namespace touchkit {
 
-tslend::tslend(QWidget *parent, int tiles, bool rereadNames) : tshost(u"tslend"_s, parent)
+tslend::tslend(QWidget *parent, int tiles, bool rereadNames) : tshost(u"tslend"_s, parent), m_serverTiles(rereadNames)
 {
     setCaption(u"物品借用"_s);
     auto *column = new QVBoxLayout(this);
@@ -65,13 +65,15 @@ bool tslend::showKind(const QString &kindno)
     TileContainer *c = container(u"lendctn"_s);
     if (!c)
         return false;
+    // A board of gobjs tiles is read where they read: on the server's connection.
+    TouchData &reads = data();
+    if (m_serverTiles)
+        reads.setServerRoad(true);
     QString error;
     const auto goods = kindno.trimmed().isEmpty() ? std::optional<std::vector<LendingRow>>(std::vector<LendingRow>())
-                                                  : data().lendingOfKind(kindno, c->tileCount(), &error);
-    if (!goods) {
-        runtime::msgbox(u"W"_s + error);
-        return false;
-    }
+                                                  : reads.lendingOfKind(kindno, c->tileCount(), &error);
+    if (!goods)
+        return queryFailed(error);
     for (int i = 1; i <= c->tileCount(); ++i) {
         gobj *t = c->tileAs<gobj>(i);
         if (!t)
@@ -84,7 +86,7 @@ bool tslend::showKind(const QString &kindno)
         t->pgoodno = row.goodno;
         t->pgoodname = row.goodname;
         t->pctmno = row.ctmno;
-        t->pctmname = row.ctmno.isEmpty() ? QString() : data().memberName(row.ctmno, &error).value_or(QString());
+        t->pctmname = row.ctmno.isEmpty() ? QString() : reads.memberName(row.ctmno, &error).value_or(QString());
         t->ptradeno = row.btradeno;
         t->pbedate = row.bedate;
         t->pgstatus = row.ctmno.isEmpty();

@@ -11,7 +11,8 @@ namespace touchkit {
 class gobj;
 
 // The demo host `tslend` "物品借用": the goods of the kind typed into `getkey1` (Enter) as lending tiles in
-// `lendctn` (`gobj1` … N, of the class gobj, or gobjs when asked), each with its state from the goods' lending
+// `lendctn` (`gobj1` … N, of the class gobj, or gobjs when asked: then the board is read on the server's
+// connection too), each with its state from the goods' lending
 // fields and the member's name; a free item on the colour `pfreergb`. Its own user-defined button is `udflend1`.
 class tslend : public tshost
 {
@@ -34,6 +35,8 @@ protected:
 
 private:
     framework::getkey *m_kind = nullptr;
+    // The tiles are gobjs: the board is read on the server's connection.
+    bool m_serverTiles = false;
 };
 
 } // namespace touchkit

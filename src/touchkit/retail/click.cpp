@@ -88,8 +88,7 @@ Decimal rateOf(const Decimal &discrate)
 // A failed look-up: shown, and the touch ends with nothing written.
 bool failed(const QString &error)
 {
-    runtime::msgbox(u"W"_s + error);
-    return false;
+    return queryFailed(error);
 }
 
 bool tileCode(Touch &t, const QString &pgoodno)
@@ -112,12 +111,12 @@ bool stopSale(Touch &t)
     QString error;
     const QString key = engine::big5::pad(engine::big5::cut(t.tileCode, 20), 20);
     if (t.profile.has(Step::OpenPrice)) {
-        const auto mark = t.side.data().pgmark(key, &error);
+        const auto mark = t.data().pgmark(key, &error);
         if (!mark)
             return failed(error);
         t.pgmark = *mark;
     }
-    const auto row = t.side.data().endSale(key, &error);
+    const auto row = t.data().endSale(key, &error);
     if (!row)
         return failed(error);
     if (*row && stopsSale(**row, runtime::env()._xtoday)) {
@@ -131,7 +130,7 @@ bool customerLevel(Touch &t)
 {
     t.ran(Step::Customer);
     QString error;
-    const auto row = t.side.data().retailCustomer(t.customer, &error);
+    const auto row = t.data().retailCustomer(t.customer, &error);
     if (!row)
         return failed(error);
     if (*row) {
@@ -153,7 +152,7 @@ bool barcodeSplit(Touch &t)
     if (parts.goods.trimmed().isEmpty())
         return true;
     QString error;
-    auto goods = t.side.data().goods(parts.goods, &error);
+    auto goods = t.data().goods(parts.goods, &error);
     if (!goods && !error.isEmpty())
         return failed(error);
     if (goods) {
@@ -171,7 +170,7 @@ bool goodsLookup(Touch &t)
     if (t.split)
         return true;
     QString error;
-    t.goods = t.side.data().goods(t.tileCode, &error);
+    t.goods = t.data().goods(t.tileCode, &error);
     if (!t.goods && !error.isEmpty())
         return failed(error);
     t.goodsCode = t.goods ? t.goods->goodno : t.tileCode;
@@ -202,7 +201,7 @@ bool priceByMode(Touch &t)
     in.listprice = g.listprice;
     QString error;
     // GOODS holds listprice1 … 5, TSGOODS 6 … 9.
-    const auto fromGoods = t.side.data().levelPrices(g.goodno, &error);
+    const auto fromGoods = t.data().levelPrices(g.goodno, &error);
     if (!fromGoods)
         return failed(error);
     in.levelPrices = *fromGoods;
@@ -216,7 +215,7 @@ bool priceByMode(Touch &t)
     in.today = runtime::env().now().date();
     in.priceDecimals = runtime::priceDecimals();
     if (in.mode == u"4"_s && t.profile.lastMode >= 4) {
-        const auto row = t.side.data().priceListRow(t.goodsCode, t.customer, &error);
+        const auto row = t.data().priceListRow(t.goodsCode, t.customer, &error);
         if (!row)
             return failed(error);
         in.priceList = *row;
@@ -317,7 +316,7 @@ bool parts(Touch &t)
     if (!on || t.goods->cobmk != 1 || t.raised)
         return true;
     QString error;
-    const auto bom = t.side.data().bomParts(t.goodsCode, &error);
+    const auto bom = t.data().bomParts(t.goodsCode, &error);
     if (!bom)
         return failed(error);
     if (!*bom || (*bom)->empty())
@@ -325,8 +324,8 @@ bool parts(Touch &t)
     QStringList codes;
     for (const BomPart &p : **bom)
         codes << p.goodno;
-    const auto costs = t.side.data().goodsCosts(codes, &error);
-    const auto names = t.side.data().goodsNames(codes, &error);
+    const auto costs = t.data().goodsCosts(codes, &error);
+    const auto names = t.data().goodsNames(codes, &error);
     if (!costs || !names)
         return failed(error);
     const bool standard = t.profile.standardCost.on();
@@ -349,6 +348,19 @@ bool parts(Touch &t)
         detail::appendLine(t, std::move(l));
     }
     return true;
+}
+
+// The people count of a goods marked for it (peoplemk 1), into the line of the touch. The mark is read on the
+// server road only: on the local tables it counts as 0 and no count is asked.
+void peopleCount(Touch &t)
+{
+    if (!t.profile.people.on() || !t.data().serverRoad() || !t.goods || t.goods->peoplemk != 1)
+        return;
+    const int count = t.side.peopleCount();
+    if (SaleLine *line = t.touchLine()) {
+        line->peopleqty = count;
+        line->changed = true;
+    }
 }
 
 } // namespace
@@ -381,12 +393,14 @@ TouchResult runClick(const Profile &profile, TouchSide &side, const QString &pgo
             return t.result;
         }
         newLine(t);
-        // A people count would be asked here for goods marked for it; the mark is read on the server road only,
-        // so on the local tables it counts as 0 and no count is asked.
+        peopleCount(t);
         quantityBreak(t);
         openPrice(t);
-        if (!parts(t))
+        if (!parts(t)) {
+            // The line of the touch stays with its raised key; the totals and the host's boxes are not refreshed.
+            t.result.written = t.side.writeSale(t.sale, t.line);
             return t.result;
+        }
         if (profile.has(Step::LowestPrice)) {
             detail::lowestPrice(t);
             detail::timedPromotion(t);

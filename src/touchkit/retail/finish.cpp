@@ -47,9 +47,13 @@ std::optional<std::pair<Decimal, Decimal>> taxBase(Touch &t, const std::vector<c
     for (const SaleLine *l : lines)
         codes << l->goodno;
     QString error;
-    const auto flags = t.side.data().taxFlags(codes, &error);
+    const auto flags = t.data().taxFlags(codes, &error);
     if (!flags) {
-        runtime::msgbox(u"W"_s + error);
+        // The server-only tile words its channel failure here in full-width marks.
+        if (t.profile.serverOnly && error == TouchData::serverFailureMessage())
+            runtime::msgbox(u"S 通道無法建立，請重新進入系統。"_s);
+        else
+            queryFailed(error);
         return std::nullopt;
     }
     const int ad = runtime::amountDecimals();
@@ -150,7 +154,7 @@ void finish(Touch &t, bool afterProcesses)
     QString name;
     if (current) {
         QString error;
-        const auto names = t.side.data().goodsNames({current->goodno}, &error);
+        const auto names = t.data().goodsNames({current->goodno}, &error);
         name = names && !names->isEmpty() && !names->front().isEmpty() ? names->front() : current->goodname2;
     }
 

@@ -21,9 +21,9 @@ TouchResult runPointsClick(TouchSide &side, const QString &pgoodno)
     t.sale = std::move(*sale);
     QString error;
     // By the goods code only: a barcode names no goods here.
-    auto goods = side.data().goods(t.tileCode, &error);
+    auto goods = t.data().goods(t.tileCode, &error);
     if (!goods && !error.isEmpty()) {
-        runtime::msgbox(u"W"_s + error);
+        queryFailed(error);
         return t.result;
     }
     if (goods && engine::big5::rtrim(goods->goodno) != engine::big5::rtrim(t.tileCode))

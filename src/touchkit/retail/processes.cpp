@@ -63,9 +63,9 @@ struct Chosen
 bool processRoad(Touch &t)
 {
     QString error;
-    const auto rows = t.side.data().processRows(t.goodsCode, &error);
+    const auto rows = t.data().processRows(t.goodsCode, &error);
     if (!rows) {
-        runtime::msgbox(u"W"_s + error);
+        queryFailed(error);
         return false;
     }
     std::vector<Chosen> chosen;

@@ -57,6 +57,7 @@ Profile makeThobjs()
     Profile p;
     p.tile = u"thobjs"_s;
     p.steps = stepsOf({1, 2, 3, 4, 6, 7, 8, 9, 10, 13, 18, 20, 21, 23, 24, 25});
+    p.serverOnly = true;
     p.padCustomer = false;
     p.levelOff = at('1', 274, u"0");
     p.levels = 5;

@@ -63,6 +63,8 @@ enum class PoleChoice {
 struct Profile
 {
     QString tile;
+    // Every look-up on the database server's connection, whatever the host's psqlquery says.
+    bool serverOnly = false;
     std::array<bool, kSteps + 1> steps{}; // by step number
     bool has(Step s) const { return steps[size_t(s)]; }
 
@@ -105,7 +107,8 @@ struct Profile
     Switch poleFixed;
     // Step 25: the edit hook's switch; it skips a touch on processing goods.
     Switch editHook;
-    // The people count after step 10 (a local road never reads the mark, so it never asks here).
+    // The people count after step 10: asked for goods whose peoplemk is 1, read on the server road only (on the
+    // local tables the mark counts as 0 and nothing is asked).
     Switch people;
     // Messages and the attached-line word in English when 0/97 is "!".
     bool english = false;

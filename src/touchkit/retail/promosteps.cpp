@@ -45,9 +45,9 @@ void holdLowest(Touch &t)
 std::optional<std::optional<GoodsPromotion>> currentRow(Touch &t, promotions::Kind kind)
 {
     QString error;
-    const auto rows = t.side.data().goodsPromotionRows(kind, t.goodsCode, &error);
+    const auto rows = t.data().goodsPromotionRows(kind, t.goodsCode, &error);
     if (!rows) {
-        runtime::msgbox(u"W"_s + error);
+        queryFailed(error);
         return std::nullopt;
     }
     const QDateTime now = runtime::env().now();
@@ -115,9 +115,9 @@ void quantityPromotion(Touch &t)
     if (!promotions::dayFlagsAllZero(r, promotions::Kind::Quantity) && !todaysFlag(r))
         return;
     QString error;
-    const auto addOn = t.side.data().goods(goodno2, &error);
+    const auto addOn = t.data().goods(goodno2, &error);
     if (!addOn && !error.isEmpty()) {
-        runtime::msgbox(u"W"_s + error);
+        queryFailed(error);
         return;
     }
     const int qd = runtime::quantityDecimals();

@@ -11,6 +11,13 @@ namespace touchkit::retail::detail {
 struct Touch
 {
     Touch(const Profile &p, TouchSide &s) : profile(p), side(s) {}
+    ~Touch()
+    {
+        if (m_pinned)
+            m_pinned->setServerRoad(false);
+    }
+    Touch(const Touch &) = delete;
+    Touch &operator=(const Touch &) = delete;
     const Profile &profile;
     TouchSide &side;
     TouchResult result;
@@ -49,6 +56,21 @@ struct Touch
     // A message in the tile's wording.
     QString text(const QString &chinese, const QString &english) const;
     void ran(Step s) { result.ran.push_back(int(s)); }
+
+    // The queries of the touch, on the host's road, or on the server's for a server-only tile (the host's road
+    // given back when the touch ends).
+    TouchData &data()
+    {
+        TouchData &d = side.data();
+        if (profile.serverOnly && !d.serverRoad()) {
+            d.setServerRoad(true);
+            m_pinned = &d;
+        }
+        return d;
+    }
+
+private:
+    TouchData *m_pinned = nullptr;
 };
 
 // Appends a new line to the sale with the next key (imaxno + 1, stored back); returns its index.

@@ -102,7 +102,7 @@ bool tsretail::Init(const QVariantList &args)
     QString error;
     const std::optional<QStringList> kinds = data().goodsKinds(&error);
     if (!kinds) {
-        runtime::msgbox(u"W"_s + error);
+        queryFailed(error);
         return false;
     }
     TileContainer *shelf = container(u"kindctn"_s);
@@ -128,7 +128,7 @@ void tsretail::showKind(const QString &kindno)
     const auto goods = kindno.isEmpty() ? std::optional<std::vector<TouchGoods>>(std::vector<TouchGoods>{})
                                         : data().goodsOfKind(kindno, shelf->tileCount(), &error);
     if (!goods) {
-        runtime::msgbox(u"W"_s + error);
+        queryFailed(error);
         return;
     }
     for (int i = 1; i <= shelf->tileCount(); ++i) {

@@ -10,7 +10,6 @@
 
 #include <QDebug>
 #include <QHash>
-#include <QSet>
 
 using namespace Qt::StringLiterals;
 namespace detail = database::rules::detail;
@@ -737,24 +736,10 @@ std::optional<std::optional<std::vector<BomPart>>> TouchData::bomParts(const QSt
     return std::optional<std::vector<BomPart>>{std::move(out)};
 }
 
-namespace {
-
-std::vector<QStringList> trimmedKeys(const QStringList &codes)
-{
-    std::vector<QStringList> keys;
-    keys.reserve(size_t(codes.size()));
-    for (const QString &c : codes)
-        keys.push_back({engine::big5::rtrim(c)});
-    return keys;
-}
-
-} // namespace
-
 std::optional<std::vector<std::pair<engine::Decimal, engine::Decimal>>>
 TouchData::goodsCosts(const QStringList &goodnos, QString *error)
 {
-    const auto rows = detail::firstRowsOfKeys(m_db, table("GOODS"), {u"goodno"_s}, trimmedKeys(goodnos),
-                                              {u"cost"_s, u"scost"_s}, error);
+    const auto rows = firstOfKeys("GOODS", u"goodno"_s, goodnos, {u"cost"_s, u"scost"_s}, error);
     if (!rows)
         return std::nullopt;
     std::vector<std::pair<engine::Decimal, engine::Decimal>> out;
@@ -766,8 +751,8 @@ TouchData::goodsCosts(const QStringList &goodnos, QString *error)
 
 std::optional<std::vector<TaxFlags>> TouchData::taxFlags(const QStringList &goodnos, QString *error)
 {
-    const auto rows = detail::firstRowsOfKeys(m_db, table("TSGOODS"), {u"goodno"_s}, trimmedKeys(goodnos),
-                                              {u"notaxmk"_s, u"staxmk"_s, u"shmark"_s, u"zmark"_s, u"stax"_s}, error);
+    const auto rows = firstOfKeys("TSGOODS", u"goodno"_s, goodnos,
+                                  {u"notaxmk"_s, u"staxmk"_s, u"shmark"_s, u"zmark"_s, u"stax"_s}, error);
     if (!rows)
         return std::nullopt;
     std::vector<TaxFlags> out;
@@ -779,8 +764,7 @@ std::optional<std::vector<TaxFlags>> TouchData::taxFlags(const QStringList &good
 
 std::optional<QStringList> TouchData::goodsNames(const QStringList &goodnos, QString *error)
 {
-    const auto rows =
-        detail::firstRowsOfKeys(m_db, table("GOODS"), {u"goodno"_s}, trimmedKeys(goodnos), {u"goodname"_s}, error);
+    const auto rows = firstOfKeys("GOODS", u"goodno"_s, goodnos, {u"goodname"_s}, error);
     if (!rows)
         return std::nullopt;
     QStringList out;
@@ -812,8 +796,7 @@ std::optional<std::vector<ProcessRow>> TouchData::processRows(const QString &goo
     }
     if (out.empty())
         return out;
-    const auto names =
-        detail::firstRowsOfKeys(m_db, table("MAKEI"), {u"mkno"_s}, trimmedKeys(codes), {u"mkname"_s}, error);
+    const auto names = firstOfKeys("MAKEI", u"mkno"_s, codes, {u"mkname"_s}, error);
     if (!names)
         return std::nullopt;
     for (size_t i = 0; i < out.size(); ++i)
@@ -1084,28 +1067,19 @@ std::optional<std::vector<LendingRow>> TouchData::lendingOfKind(const QString &k
         return std::nullopt;
     std::vector<LendingRow> out;
     QStringList codes;
-    QHash<QString, size_t> at;
     for (const QVariantList &g : *goods) {
         const QString code = text(g[0]).trimmed();
-        at.insert(code, out.size());
         codes << code;
         out.push_back({code, text(g[1]).trimmed(), {}, {}, {}});
     }
     if (codes.isEmpty())
         return out;
-    const auto lent =
-        select("TSGOODS", kLendingFields, u"WHERE goodno IN (SELECT value FROM json_each(?)) ORDER BY recno"_s,
-               {detail::jsonTextArray(codes)}, error);
+    const auto lent = firstOfKeys("TSGOODS", u"goodno"_s, codes, kLendingFields, error);
     if (!lent)
         return std::nullopt;
-    QSet<QString> seen;
-    for (const QVariantList &r : *lent) {
-        const QString code = text(r[0]).trimmed();
-        if (const auto it = at.constFind(code); it != at.constEnd() && !seen.contains(code)) {
-            seen.insert(code);
-            takeLending(out[*it], r);
-        }
-    }
+    for (size_t i = 0; i < out.size(); ++i)
+        if (!(*lent)[i].isEmpty())
+            takeLending(out[i], (*lent)[i]);
     return out;
 }
 
