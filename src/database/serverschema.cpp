@@ -76,6 +76,11 @@ QString serverTableName(const QString &table)
     return u"st_"_s + table.toLower();
 }
 
+QString serverAreaRowsTableName()
+{
+    return touchName(u"TSTABLE"_s);
+}
+
 QStringList serverSchemaStatements()
 {
     QStringList out;
@@ -90,6 +95,9 @@ QStringList serverSchemaStatements()
             addTable(out, ts, *t, serverTableName(t->name));
     if (const engine::TableDef *t = ts.table(u"HOLITEM"_s))
         addTable(out, ts, *t, serverTableName(t->name));
+    // The members are the customers: me_meb keeps the customer master's layout.
+    if (const engine::TableDef *t = st.table(u"CTM"_s))
+        addTable(out, st, *t, serverTableName(u"MEB"_s));
     QStringList marks{u"    prgname CHAR(20) NOT NULL PRIMARY KEY"_s};
     for (const QChar key : QStringLiteral("1234567890abcdefghij"))
         marks << u"    sysmark%1 VARCHAR(500)"_s.arg(key == u'1' ? QString() : QString(key));

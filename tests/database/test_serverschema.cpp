@@ -53,6 +53,8 @@ TEST(ServerSchema, TablesKeepTheLocalFieldsTypesAndWidthsUnderTheirPrefixes)
     for (const char *table : {"ts_tsmmk", "ts_tsmmg", "st_goods", "st_tstable", "st_toutp", "sa_holitem", "sysinit"})
         EXPECT_FALSE(statement(u"CREATE TABLE %1 ("_s.arg(QLatin1String(table))).isEmpty()) << table;
     EXPECT_TRUE(statement(u"CREATE TABLE sysinit ("_s).contains(u"    sysmarkj VARCHAR(500)"_s));
+    // The members keep the customer master's layout.
+    EXPECT_TRUE(statement(u"CREATE TABLE me_meb ("_s).contains(u"    ctmname CHAR("_s));
 }
 
 // The statements of the server road name their tables through the one prefix map, and the script makes every
@@ -65,14 +67,18 @@ TEST(ServerSchema, ThePrefixMapNamesTheTablesTheScriptMakes)
         {"BOM", "st_bom"},         {"HOLITEM", "sa_holitem"}, {"MEB", "me_meb"},     {"PSUSERMARK", "ts_usermark"},
     };
     const QStringList statements = database::serverSchemaStatements();
+    // The floor of one row per area keeps its table list in the touch database.
+    EXPECT_EQ(database::serverAreaRowsTableName(), u"ts_tstable"_s);
+    QStringList made{database::serverAreaRowsTableName()};
     for (const auto &[local, server] : names) {
         const QString name = database::serverTableName(QLatin1String(local));
         EXPECT_EQ(name, QLatin1String(server)) << local;
-        if (name == u"me_meb"_s)
-            continue; // the members live in a database of their own
+        made << name;
+    }
+    for (const QString &name : made) {
         EXPECT_TRUE(std::any_of(statements.begin(), statements.end(), [&](const QString &s) {
             return s.startsWith(u"CREATE TABLE "_s + name + u" ("_s);
-        })) << server;
+        })) << name.toStdString();
     }
 }
 

@@ -221,6 +221,46 @@ TEST(FlatDishOrder, TheSetMealsLines)
     EXPECT_EQ(bare[0].line.saleprice, d("0"));
 }
 
+// Member pricing and the goods code are the server road's alone; a promotion within its days still wins.
+TEST(FlatDishOrder, TheServerRoadPricesMembersAndTakesTheGoodsCode)
+{
+    struct Case
+    {
+        bool server;
+        const char *pricing, *rate, *mebprice;
+        bool promotion;
+        const char *price, *goodno;
+    };
+    const Case cases[] = {
+        {false, "1", "90", "120", false, "200", ""},    {false, "2", "90", "120", false, "200", ""},
+        {true, "0", "90", "120", false, "200", "G001"}, {true, "1", "87.5", "120", false, "175", "G001"},
+        {true, "1", "0", "120", false, "200", "G001"},  {true, "2", "90", "120", false, "120", "G001"},
+        {true, "2", "90", "0", false, "200", "G001"},   {true, "3", "90", "120", false, "200", "G001"},
+        {true, "2", "90", "120", true, "150", "G001"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.pricing) + (c.server ? " server" : " local"));
+        FlatDishOrder o;
+        o.dishName = u"A套餐"_s;
+        o.dish = setMeal();
+        o.dish->goodtype = 0;
+        o.dish->goodno = u"G001"_s;
+        o.dish->mebprice = d(c.mebprice);
+        if (c.promotion) {
+            o.dish->probdate = QDate(2026, 5, 1);
+            o.dish->proedate = QDate(2026, 5, 31);
+        }
+        o.today = QDate(2026, 5, 1);
+        o.server = c.server;
+        o.memberPricing = QString::fromLatin1(c.pricing);
+        o.customerRate = d(c.rate);
+        o.priceDecimals = 0;
+        const FlatOrderLine line = flatDishLines(o, LineWords()).front();
+        EXPECT_EQ(line.line.saleprice, d(c.price));
+        EXPECT_EQ(line.line.goodno, QString::fromLatin1(c.goodno));
+    }
+}
+
 TEST(FlatDishOrder, ThePromotionHoldsInsideBothDatesEndsIncluded)
 {
     const QDate begin(2026, 5, 1), end(2026, 5, 31);

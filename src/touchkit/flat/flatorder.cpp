@@ -109,6 +109,14 @@ std::vector<FlatOrderLine> flatDishLines(const FlatDishOrder &order, const LineW
         dish.line.saleprice = order.dish->saleprice;
         dish.line.cost = order.dish->cost;
         dish.notdis = order.dish->nodismk;
+        if (order.server) {
+            dish.line.goodno = order.dish->goodno.trimmed();
+            if (order.memberPricing == u"1"_s && !order.customerRate.isZero())
+                dish.line.saleprice =
+                    dish.line.saleprice.multiplied(order.customerRate * Decimal(1, 2), order.priceDecimals);
+            else if (order.memberPricing == u"2"_s && !order.dish->mebprice.isZero())
+                dish.line.saleprice = order.dish->mebprice;
+        }
         // The promotion price within its days wins over the dish's own price.
         if (promotionHolds(order.dish->probdate, order.dish->proedate, order.today))
             dish.line.saleprice = order.dish->proprice;

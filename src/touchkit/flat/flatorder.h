@@ -85,6 +85,12 @@ struct FlatDishOrder
     // The greatest line number of the order (0 for none) and the header's last order group.
     engine::Decimal greatestLine;
     qint64 bmaxno = 0;
+    // The server road alone: the line takes the dish's goods code, and member pricing (2/353) "1" the customer's
+    // rate (a percentage, the price rounded to `priceDecimals`) or "2" the dish's member price, each when not 0.
+    bool server = false;
+    QString memberPricing;
+    engine::Decimal customerRate;
+    int priceDecimals = 0;
 };
 std::vector<FlatOrderLine> flatDishLines(const FlatDishOrder &order, const LineWords &words);
 

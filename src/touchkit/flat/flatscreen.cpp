@@ -486,6 +486,16 @@ bool orderFlatDish(tsflat &host, const tgmenubtn &tile)
         order.parts = *parts;
     }
     const bool hasHeader = !header->eof();
+    order.server = host.data().serverRoad();
+    order.memberPricing = order.server ? runtime::get2mark(353, 1) : QString();
+    if (order.server && order.memberPricing != u"0"_s) {
+        const QString customer = hasHeader ? header->value(header->fieldIndex(u"ctmno"_s)).toString() : QString();
+        const std::optional<Decimal> rate = host.data().customerDiscount(customer, &error);
+        if (!rate)
+            return failed(error);
+        order.customerRate = *rate;
+        order.priceDecimals = runtime::priceDecimals();
+    }
     const qint64 imaxno = hasHeader ? header->value(header->fieldIndex(u"imaxno"_s)).toLongLong() : 0;
     order.bmaxno = hasHeader ? header->value(header->fieldIndex(u"bmaxno"_s)).toLongLong() : 0;
     const int lineNo = lines->fieldIndex(u"line_no"_s);

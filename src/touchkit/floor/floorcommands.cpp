@@ -40,8 +40,7 @@ QString orderingIdentity()
 
 bool FloorCommands::failed(const QString &error)
 {
-    runtime::msgbox(u"W"_s + error);
-    return false;
+    return queryFailed(error);
 }
 
 bool FloorCommands::touch(TableTileView &tile)
@@ -152,6 +151,19 @@ bool FloorCommands::order(TableTileView &tile)
             }
         }
     }
+    if (data.serverRoad()) {
+        const std::optional<bool> locked = lockProcessing(t.pnowtableno);
+        if (!locked || *locked) {
+            // The mark this touch took is given back: the table stays as it was.
+            if (marked) {
+                QString err;
+                data.releaseOrderingMark(s.pnowareano, t.pnowtableno, me, &err);
+            }
+            if (!locked)
+                return false;
+            mayOpen = false;
+        }
+    }
     if (mayOpen) {
         if (!schno.isEmpty())
             s.xSchno = schno;
@@ -180,6 +192,36 @@ bool FloorCommands::order(TableTileView &tile)
             bringMergedInLine(**row);
     }
     m_view.startTimer();
+    return true;
+}
+
+std::optional<bool> FloorCommands::lockProcessing(const QString &tableno)
+{
+    FloorState &s = m_view.floorState();
+    TouchData &data = m_view.floorData();
+    QString error;
+    const std::optional<int> lock = data.payLock(s.pnowareano, tableno, &error);
+    if (!lock) {
+        failed(error);
+        return std::nullopt;
+    }
+    const QString number = u"S "_s + tableno.trimmed();
+    if (s.stextbox1.trimmed() == u"鎖定處理"_s) {
+        // The lock processing request switches the lock either way.
+        if (!data.setPayLock(s.pnowareano, tableno, *lock != 1, &error)) {
+            failed(error);
+            return std::nullopt;
+        }
+        runtime::msgbox(number +
+                        (*lock == 1 ? u"用餐結帳鎖定已解鎖,目前可再加點餐!"_s : u"用餐結帳鎖定,目前無法再加點餐!"_s));
+        s.paddlock = false;
+        s.stextbox1.clear();
+        return *lock != 1;
+    }
+    if (*lock != 1)
+        return false;
+    runtime::msgbox(number + u"目前此桌用餐結帳鎖定,無法加點餐!"_s);
+    s.paddlock = false;
     return true;
 }
 

@@ -27,6 +27,9 @@ struct FloorState
     QString pnowareano;
     bool paddmode = false;
     bool paddlock = false;
+    // The text of the host's box stextbox1: "鎖定處理" asks the next ordering touch to switch the table's checkout
+    // lock (the server road's lock processing).
+    QString stextbox1;
     int pprepkno = 0;
     bool ptablesize = false, ptablemove = false;
     QString xSchno;
@@ -141,6 +144,9 @@ private:
     bool split(TableTileView &tile);
     bool undoSplit(TableTileView &tile, const TableRow &mother);
     void bringMergedInLine(const TableRow &main);
+    // The server road's checkout lock of the table: switched when the host asks for lock processing, else tested.
+    // True when it refuses the ordering window, nullopt after a failed statement (its message shown).
+    std::optional<bool> lockProcessing(const QString &tableno);
     void endMove();
     bool areaRowOrder(TableTileView &tile);
     bool areaRowMove(TableTileView &tile);

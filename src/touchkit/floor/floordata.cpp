@@ -114,22 +114,37 @@ std::optional<std::vector<TableRow>> TouchData::splitGroup(const QString &area, 
 std::optional<bool> TouchData::takeOrderingMark(const QString &area, const QString &tableno, const QString &me,
                                                 QString *error)
 {
-    QString err;
-    if (!m_db.exec(u"UPDATE %1 SET opmark = 1, opuser = ? WHERE areano = ? AND tableno = ? "
-                   "AND (opmark <> 1 OR opuser = ?)"_s.arg(table("TSTABLE")),
-                   {me, padArea(area), padTable(tableno), me}, &err)) {
-        if (error)
-            *error = err;
+    const std::optional<qint64> changed =
+        execute(u"UPDATE %1 SET opmark = 1, opuser = ? WHERE areano = ? AND tableno = ? "
+                "AND (opmark <> 1 OR opuser = ?)"_s.arg(table("TSTABLE")),
+                {me, padArea(area), padTable(tableno), me}, error);
+    if (!changed)
         return std::nullopt;
-    }
-    return m_db.changes() > 0;
+    return *changed > 0;
 }
 
 bool TouchData::releaseOrderingMark(const QString &area, const QString &tableno, const QString &me, QString *error)
 {
-    return m_db.exec(u"UPDATE %1 SET opmark = 0, opuser = '' WHERE areano = ? AND tableno = ? AND opuser = ?"_s.arg(
-                         table("TSTABLE")),
-                     {padArea(area), padTable(tableno), me}, error);
+    return execute(u"UPDATE %1 SET opmark = 0, opuser = '' WHERE areano = ? AND tableno = ? AND opuser = ?"_s.arg(
+                       table("TSTABLE")),
+                   {padArea(area), padTable(tableno), me}, error)
+        .has_value();
+}
+
+std::optional<int> TouchData::payLock(const QString &area, const QString &tableno, QString *error)
+{
+    const auto rows = select("TSTABLE", {u"paylock"_s}, u"WHERE areano = ? AND tableno = ? ORDER BY recno LIMIT 1"_s,
+                             {padArea(area), padTable(tableno)}, error);
+    if (!rows)
+        return std::nullopt;
+    return rows->empty() ? 0 : whole(rows->front()[0]);
+}
+
+bool TouchData::setPayLock(const QString &area, const QString &tableno, bool locked, QString *error)
+{
+    return execute(u"UPDATE %1 SET paylock = ? WHERE areano = ? AND tableno = ?"_s.arg(table("TSTABLE")),
+                   {locked ? 1 : 0, padArea(area), padTable(tableno)}, error)
+        .has_value();
 }
 
 std::optional<QString> TouchData::openOrderOf(const QString &tableno, QString *error)

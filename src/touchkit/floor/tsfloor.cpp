@@ -130,9 +130,9 @@ bool tsfloor::Init(const QVariantList &args)
     if (!tshost::Init(args))
         return false;
     QString error;
-    const auto areas = data().areas(&error);
+    const auto areas = floorData().areas(&error);
     if (!areas) {
-        runtime::msgbox(u"W"_s + error);
+        queryFailed(error);
         return false;
     }
     for (const QString &area : *areas) {
@@ -201,9 +201,9 @@ bool tsfloor::showArea(const QString &area)
     QString error;
     if (engine::ViewCursor *v = session()->viewCursor(u"tstable_v"_s))
         v->requery(&error);
-    const auto rows = data().tables(area, &error);
+    const auto rows = floorData().tables(area, &error);
     if (!rows) {
-        runtime::msgbox(u"W"_s + error);
+        queryFailed(error);
         return false;
     }
     for (const TableRow &row : *rows) {
@@ -225,7 +225,7 @@ void tsfloor::showTile(TableTile &t, const TableRow &row)
 void tsfloor::repaintTiles()
 {
     QString error;
-    const auto rows = data().tables(m_state.pnowareano, &error);
+    const auto rows = floorData().tables(m_state.pnowareano, &error);
     if (!rows)
         return;
     for (const TableRow &row : *rows)
@@ -279,7 +279,7 @@ void tsfloor::dropSelection()
 
 bool tsfloor::writeSelection(QString *error)
 {
-    TouchData &d = data();
+    TouchData &d = floorData();
     engine::Database &db = d.database();
     const QString tstable = d.table("TSTABLE");
     QList<int> keys;
@@ -342,7 +342,7 @@ bool tsfloor::actOnSelection()
     QString error;
     bool ok = false;
     {
-        engine::Transaction t(data().database(), {u"TS"_s});
+        engine::Transaction t(floorData().database(), {u"TS"_s});
         ok = t.ok() && writeSelection(&error) && t.commit();
         if (!ok && error.isEmpty())
             error = t.error();
@@ -395,7 +395,8 @@ bool tsfloor::saveSettings()
         const QString text = m_settings->findChild<framework::getkey *>(u"getkey%1"_s.arg(n++))->text1()->text();
         if (field == u"pkno"_s)
             continue;
-        const engine::FieldDef *def = detail::fieldOf(data().database(), data().table("TSTABLE"), field, &error);
+        const engine::FieldDef *def =
+            detail::fieldOf(floorData().database(), floorData().table("TSTABLE"), field, &error);
         QVariant value;
         if (!def || !engine::fromText(text, *def, &value, &error) ||
             !v->setValue(v->fieldIndex(field), value, &error)) {
@@ -447,6 +448,13 @@ void tsfloor::removeTableTile(int key)
     }
 }
 
+TouchData &tsfloor::floorData()
+{
+    TouchData &d = data();
+    d.setAreaRows(m_kind == Tiles::AreaRows);
+    return d;
+}
+
 std::optional<QString> tsfloor::callDialog(const QString &name, const QVariantList &args)
 {
     return framework::callDialog(name, args, this);
@@ -454,7 +462,7 @@ std::optional<QString> tsfloor::callDialog(const QString &name, const QVariantLi
 
 void tsfloor::afterOrdering()
 {
-    startSecondScreen(data().database().dataFolder());
+    startSecondScreen(floorData().database().dataFolder());
 }
 
 QTime tsfloor::now() const

@@ -58,7 +58,7 @@ public:
 
     // FloorView
     FloorState &floorState() override { return m_state; }
-    TouchData &floorData() override { return data(); }
+    TouchData &floorData() override;
     TableTileView *tableTile(int key) override;
     void stopTimer() override;
     void startTimer() override;

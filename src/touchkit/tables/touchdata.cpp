@@ -69,7 +69,9 @@ bool queryFailed(const QString &error)
 QString TouchData::table(const char *name) const
 {
     const QString local = QString::fromLatin1(name);
-    return m_server ? database::serverTableName(local) : local;
+    if (!m_server)
+        return local;
+    return m_areaRows && local == u"TSTABLE"_s ? database::serverAreaRowsTableName() : database::serverTableName(local);
 }
 
 QString TouchData::codeOrder(const char *field) const
@@ -142,6 +144,25 @@ std::optional<std::vector<QVariantList>> TouchData::firstOfKeys(const char *name
     return out;
 }
 
+std::optional<qint64> TouchData::execute(const QString &statement, const QVariantList &params, QString *error)
+{
+    if (!m_server) {
+        if (!m_db.exec(statement, params, error))
+            return std::nullopt;
+        return qint64(m_db.changes());
+    }
+    runtime::SqlConnection *connection = runtime::sqlConnection(runtime::currentSqlHandle());
+    runtime::SqlRows rows;
+    if (!connection || !connection->run(statement, params, &rows)) {
+        qWarning().noquote() << "touch statement on the database server failed:"
+                             << (connection ? connection->lastError() : u"_xconnectionid holds no open connection"_s);
+        if (error)
+            *error = serverFailureMessage();
+        return std::nullopt;
+    }
+    return rows.changed;
+}
+
 std::optional<std::vector<QVariantList>> TouchData::onServer(const char *name, const QStringList &fields,
                                                              const QString &statement, const QVariantList &params,
                                                              QString *error)
@@ -163,6 +184,11 @@ std::optional<std::vector<QVariantList>> TouchData::onServer(const char *name, c
     std::vector<const engine::FieldDef *> defs;
     QString why;
     for (const QString &f : fields) {
+        // The hidden recno is no field of the catalogue: the server's identity comes as it is.
+        if (f == u"recno"_s) {
+            defs.push_back(nullptr);
+            continue;
+        }
         const engine::FieldDef *def = detail::fieldOf(m_db, QString::fromLatin1(name), f, &why);
         if (!def)
             return failed(why);
@@ -174,7 +200,7 @@ std::optional<std::vector<QVariantList>> TouchData::onServer(const char *name, c
         QVariantList shaped;
         shaped.reserve(qsizetype(row.size()));
         for (size_t i = 0; i < row.size(); ++i) {
-            if (i >= defs.size()) {
+            if (i >= defs.size() || !defs[i]) {
                 shaped << row[i];
                 continue;
             }

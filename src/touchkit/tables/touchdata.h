@@ -220,6 +220,9 @@ public:
     // The road of the statements that follow: false (the default) the local tables, true the server.
     void setServerRoad(bool server) { m_server = server; }
     bool serverRoad() const { return m_server; }
+    // A floor plan of one row per area (the tile over area rows): its TSTABLE is the server's
+    // database::serverAreaRowsTableName().
+    void setAreaRows(bool areaRows) { m_areaRows = areaRows; }
     // What a touch shows when a statement of the server road fails: "S 無法建立通道,請重新進入系統".
     static QString serverFailureMessage();
 
@@ -373,6 +376,10 @@ public:
                                          QString *error = nullptr);
     // Clears the mark this station holds on the table.
     bool releaseOrderingMark(const QString &area, const QString &tableno, const QString &me, QString *error = nullptr);
+    // The checkout lock of the server road: the table's paylock (0 when no row holds the table), and the lock set to
+    // `locked` on its row.
+    std::optional<int> payLock(const QString &area, const QString &tableno, QString *error = nullptr);
+    bool setPayLock(const QString &area, const QString &tableno, bool locked, QString *error = nullptr);
     // The number of the open order of a table: the first TOUTP row whose deskno is the table number; empty for none.
     std::optional<QString> openOrderOf(const QString &tableno, QString *error = nullptr);
     // The waiter of a login user (PSUSERMARK's first row); empty for none.
@@ -409,11 +416,15 @@ private:
     std::optional<std::vector<QVariantList>> onServer(const char *table, const QStringList &fields,
                                                       const QString &statement, const QVariantList &params,
                                                       QString *error);
+    // A statement that changes rows (its tables named through table()), on the road of the moment: the rows it
+    // changed, nullopt with error on a failure (the server road's message, the server's text logged).
+    std::optional<qint64> execute(const QString &statement, const QVariantList &params, QString *error);
     std::optional<std::vector<promotions::PromotionRow>>
     promotionRowsWhere(promotions::Kind kind, const QString &whereOrder, const QVariantList &params, QString *error);
 
     engine::Database &m_db;
     bool m_server = false;
+    bool m_areaRows = false;
 };
 
 // How a touch ends on a failed query: shows the server road's message as it is, any other failure (the local
