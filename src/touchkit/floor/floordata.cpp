@@ -167,7 +167,8 @@ std::optional<QString> TouchData::waiterOf(const QString &logno, QString *error)
 
 std::optional<std::vector<SalesRow>> TouchData::salespeople(QString *error)
 {
-    const auto rows = select("SALES", {u"salesno"_s, u"salesname"_s}, u"ORDER BY salesno, recno"_s, {}, error);
+    const auto rows =
+        select("SALES", {u"salesno"_s, u"salesname"_s}, u"ORDER BY %1, recno"_s.arg(codeOrder("salesno")), {}, error);
     if (!rows)
         return std::nullopt;
     std::vector<SalesRow> out;

@@ -878,9 +878,9 @@ std::optional<QStringList> TouchData::goodsKinds(QString *error)
 
 std::optional<std::vector<TouchGoods>> TouchData::goodsOfKind(const QString &kindno, int limit, QString *error)
 {
-    const auto rows =
-        select("GOODS", {u"goodno"_s, u"goodname"_s, u"listprice"_s, u"photopath"_s},
-               u"WHERE kindno = ? ORDER BY goodno, recno LIMIT ?"_s, {engine::big5::rtrim(kindno), limit}, error);
+    const auto rows = select("GOODS", {u"goodno"_s, u"goodname"_s, u"listprice"_s, u"photopath"_s},
+                             u"WHERE kindno = ? ORDER BY %1, recno LIMIT ?"_s.arg(codeOrder("goodno")),
+                             {engine::big5::rtrim(kindno), limit}, error);
     if (!rows)
         return std::nullopt;
     std::vector<TouchGoods> out;
@@ -974,7 +974,8 @@ std::optional<int> TouchData::countFlatBooks(QString *error)
 std::optional<std::vector<BookRow>> TouchData::flatBooks(int offset, int limit, QString *error)
 {
     const auto rows = select("TSMENU", {u"tsmno"_s, u"tsmname"_s},
-                             u"WHERE showmk = 1 ORDER BY tsmno, recno LIMIT ? OFFSET ?"_s, {limit, offset}, error);
+                             u"WHERE showmk = 1 ORDER BY %1, recno LIMIT ? OFFSET ?"_s.arg(codeOrder("tsmno")),
+                             {limit, offset}, error);
     if (!rows)
         return std::nullopt;
     std::vector<BookRow> out;
@@ -991,7 +992,8 @@ std::optional<int> TouchData::countFlatDishes(const QString &book, QString *erro
 std::optional<std::vector<FlatDishRow>> TouchData::flatDishes(const QString &book, int offset, int limit,
                                                               QString *error)
 {
-    const auto rows = select("TSMENUI", kFlatDishFields, u"WHERE tsmno = ? ORDER BY goodname, recno LIMIT ? OFFSET ?"_s,
+    const auto rows = select("TSMENUI", kFlatDishFields,
+                             u"WHERE tsmno = ? ORDER BY %1, recno LIMIT ? OFFSET ?"_s.arg(codeOrder("goodname")),
                              {padBook(book), limit, offset}, error);
     if (!rows)
         return std::nullopt;
@@ -1038,8 +1040,9 @@ std::optional<int> TouchData::countTastes(QString *error)
 
 std::optional<std::vector<TasteRow>> TouchData::tastes(int offset, int limit, QString *error)
 {
-    const auto rows = select("TASTE", {u"tasteno"_s, u"taname"_s, u"taprice"_s},
-                             u"ORDER BY tasteno, recno LIMIT ? OFFSET ?"_s, {limit, offset}, error);
+    const auto rows =
+        select("TASTE", {u"tasteno"_s, u"taname"_s, u"taprice"_s},
+               u"ORDER BY %1, recno LIMIT ? OFFSET ?"_s.arg(codeOrder("tasteno")), {limit, offset}, error);
     if (!rows)
         return std::nullopt;
     std::vector<TasteRow> out;
@@ -1086,9 +1089,9 @@ std::optional<LendingRow> TouchData::lending(const QString &goodno, QString *err
 
 std::optional<std::vector<LendingRow>> TouchData::lendingOfKind(const QString &kindno, int limit, QString *error)
 {
-    const auto goods =
-        select("GOODS", {u"goodno"_s, u"goodname"_s}, u"WHERE kindno = ? ORDER BY goodno, recno LIMIT ?"_s,
-               {engine::big5::rtrim(kindno), limit}, error);
+    const auto goods = select("GOODS", {u"goodno"_s, u"goodname"_s},
+                              u"WHERE kindno = ? ORDER BY %1, recno LIMIT ?"_s.arg(codeOrder("goodno")),
+                              {engine::big5::rtrim(kindno), limit}, error);
     if (!goods)
         return std::nullopt;
     std::vector<LendingRow> out;
