@@ -35,20 +35,12 @@ SplitPiece piece(const QString &number, int left)
     return p;
 }
 
-// A value as both roads' rows compare: texts without trailing blanks, numbers without trailing zeros.
+// A value as both roads' rows compare: texts without trailing blanks, numbers at one scale.
 QString canonical(const QVariant &v)
 {
     if (v.typeId() != QMetaType::QString)
-        if (const auto d = engine::toDecimal(v)) {
-            QString t = d->toString();
-            if (t.contains(u'.')) {
-                while (t.endsWith(u'0'))
-                    t.chop(1);
-                if (t.endsWith(u'.'))
-                    t.chop(1);
-            }
-            return t;
-        }
+        if (const auto d = engine::toDecimal(v))
+            return d->toString(6);
     return v.toString().trimmed();
 }
 
