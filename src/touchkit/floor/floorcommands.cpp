@@ -1,7 +1,5 @@
 #include "touchkit/floor/floorcommands.h"
 
-#include "database/rules/tablerows.h"
-#include "engine/database.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
 #include "runtime/settings.h"
@@ -10,7 +8,6 @@
 #include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
-namespace detail = database::rules::detail;
 
 namespace touchkit {
 
@@ -41,6 +38,14 @@ QString orderingIdentity()
 bool FloorCommands::failed(const QString &error)
 {
     return queryFailed(error);
+}
+
+bool FloorCommands::serverWriteFailed(const QString &error)
+{
+    if (error != TouchData::serverFailureMessage())
+        return false;
+    runtime::msgbox(error);
+    return true;
 }
 
 bool FloorCommands::touch(TableTileView &tile)
@@ -188,8 +193,9 @@ bool FloorCommands::order(TableTileView &tile)
         return failed(error);
     if (*row) {
         showRow(tile, **row);
-        if (!(*row)->intime.isEmpty() && (*row)->tablebind == 1)
-            bringMergedInLine(**row);
+        // After a failed write of the server road the timer stays stopped; the local road goes on.
+        if (!(*row)->intime.isEmpty() && (*row)->tablebind == 1 && !bringMergedInLine(**row) && data.serverRoad())
+            return false;
     }
     m_view.startTimer();
     return true;
@@ -225,30 +231,32 @@ std::optional<bool> FloorCommands::lockProcessing(const QString &tableno)
     return true;
 }
 
-void FloorCommands::bringMergedInLine(const TableRow &main)
+bool FloorCommands::bringMergedInLine(const TableRow &main)
 {
     TouchData &data = m_view.floorData();
-    engine::Database &db = data.database();
     QString error;
     std::optional<std::vector<TableRow>> members;
     {
-        engine::Transaction t(db, {u"TS"_s});
-        members = data.mergedTables(main.areano, main.tableno, false, &error);
+        TouchData::Write t(data, {"TSTABLE"});
+        members = t.ok() ? data.mergedTables(main.areano, main.tableno, false, &error) : std::nullopt;
         bool ok = t.ok() && members;
         for (const TableRow &m : members.value_or(std::vector<TableRow>{})) {
             if (!ok)
                 break;
-            ok = detail::setRow(db, data.table("TSTABLE"), m.recno,
-                                {{u"nowcond"_s, main.nowcond},
-                                 {u"tamount"_s, QVariant::fromValue(main.tamount)},
-                                 {u"prncond"_s, dec(main.prncond)},
-                                 {u"intime"_s, main.intime},
-                                 {u"inpeople"_s, dec(main.inpeople)}},
-                                &error);
+            ok = data.setRow("TSTABLE", m.recno,
+                             {{u"nowcond"_s, main.nowcond},
+                              {u"tamount"_s, QVariant::fromValue(main.tamount)},
+                              {u"prncond"_s, dec(main.prncond)},
+                              {u"intime"_s, main.intime},
+                              {u"inpeople"_s, dec(main.inpeople)}},
+                             &error);
         }
         if (!ok || !t.commit()) {
-            runtime::msgbox(u"W"_s + (error.isEmpty() ? t.error() : error));
-            return;
+            if (error.isEmpty())
+                error = t.error();
+            if (!serverWriteFailed(error))
+                runtime::msgbox(u"W"_s + error);
+            return false;
         }
     }
     const FloorSettings settings = m_view.floorSettings();
@@ -269,6 +277,7 @@ void FloorCommands::bringMergedInLine(const TableRow &main)
         tile->showBar(bar ? bar->width : 0);
         tile->showLights(bar && bar->light1, bar && bar->light2);
     }
+    return true;
 }
 
 bool FloorCommands::clear(TableTileView &tile)
@@ -366,16 +375,15 @@ bool FloorCommands::moveTarget(TableTileView &tile)
         return true;
     }
     TouchData &data = m_view.floorData();
-    engine::Database &db = data.database();
     QString error;
     enum class Outcome { Moved, TargetTaken, OrderGone, Failed } outcome = Outcome::Failed;
     {
-        // The order and both rows move together; the target and the source's order are read again under the
-        // transaction's write lock, so a table taken meanwhile is never moved onto.
-        engine::Transaction tr(db, {u"TS"_s});
-        const auto targetRow = data.tableAnyArea(target, &error);
-        const auto order = data.openOrderOf(s.poldtableno, &error);
-        const auto sourceRow = data.tableAnyArea(s.poldtableno, &error);
+        // The order and both rows move together; the target and the source's order are read again inside the write,
+        // which holds them against other stations, so a table taken meanwhile is never moved onto.
+        TouchData::Write tr(data, {"TSTABLE", "TOUTP"});
+        const auto targetRow = tr.ok() ? data.tableAnyArea(target, &error) : std::nullopt;
+        const auto order = targetRow ? data.openOrderOf(s.poldtableno, &error) : std::nullopt;
+        const auto sourceRow = order ? data.tableAnyArea(s.poldtableno, &error) : std::nullopt;
         if (!tr.ok() || !targetRow || !order || !sourceRow) {
             if (error.isEmpty())
                 error = tr.error();
@@ -385,28 +393,27 @@ bool FloorCommands::moveTarget(TableTileView &tile)
             outcome = Outcome::OrderGone;
         } else {
             const TableRow from = sourceRow->value_or(TableRow{});
-            bool ok = db.exec(u"UPDATE %1 SET deskno = ? WHERE tradeno = ?"_s.arg(data.table("TOUTP")),
-                              {target, s.poldtradeno}, &error);
+            bool ok = data.moveOrder(s.poldtradeno, target, &error);
             if (ok && *sourceRow)
-                ok = detail::setRow(db, data.table("TSTABLE"), from.recno,
-                                    {{u"nowcond"_s, QString()},
-                                     {u"intime"_s, QString()},
-                                     {u"inpeople"_s, dec(0)},
-                                     {u"tamount"_s, dec(0)},
-                                     {u"btableno"_s, QString()},
-                                     {u"prncond"_s, dec(0)},
-                                     {u"savemark"_s, dec(0)}},
-                                    &error);
+                ok = data.setRow("TSTABLE", from.recno,
+                                 {{u"nowcond"_s, QString()},
+                                  {u"intime"_s, QString()},
+                                  {u"inpeople"_s, dec(0)},
+                                  {u"tamount"_s, dec(0)},
+                                  {u"btableno"_s, QString()},
+                                  {u"prncond"_s, dec(0)},
+                                  {u"savemark"_s, dec(0)}},
+                                 &error);
             if (ok && *targetRow)
-                ok = detail::setRow(db, data.table("TSTABLE"), (*targetRow)->recno,
-                                    {{u"nowcond"_s, from.nowcond},
-                                     {u"intime"_s, from.intime},
-                                     {u"inpeople"_s, dec(from.inpeople)},
-                                     {u"tamount"_s, QVariant::fromValue(from.tamount)},
-                                     {u"btableno"_s, from.btableno},
-                                     {u"prncond"_s, dec(from.prncond)},
-                                     {u"savemark"_s, dec(0)}},
-                                    &error);
+                ok = data.setRow("TSTABLE", (*targetRow)->recno,
+                                 {{u"nowcond"_s, from.nowcond},
+                                  {u"intime"_s, from.intime},
+                                  {u"inpeople"_s, dec(from.inpeople)},
+                                  {u"tamount"_s, QVariant::fromValue(from.tamount)},
+                                  {u"btableno"_s, from.btableno},
+                                  {u"prncond"_s, dec(from.prncond)},
+                                  {u"savemark"_s, dec(0)}},
+                                 &error);
             if (ok && tr.commit())
                 outcome = Outcome::Moved;
             else if (error.isEmpty())
@@ -423,6 +430,8 @@ bool FloorCommands::moveTarget(TableTileView &tile)
         endMove();
         return true;
     case Outcome::Failed:
+        if (serverWriteFailed(error))
+            return false;
         runtime::msgbox(u"W換桌未完成:"_s + error);
         endMove();
         return false;

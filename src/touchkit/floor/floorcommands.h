@@ -114,9 +114,10 @@ public:
 // The identity an ordering mark carries: the machine name when 0/96 is "!", else the run's identifier.
 QString orderingIdentity();
 
-// The touch of a table tile, widget-free: the dispatch and every command, each command's writes one transaction
-// on TS. `tablebtn` runs touch(); `qvtablebtn` runs touchAreaRow(), its floor of one row per table read as its area
-// row (area A, key n: the open time, people, amount and colour of the row (A, n)).
+// The touch of a table tile, widget-free: the dispatch and every command, each command's writes one write of
+// TouchData on the host's road (TouchData::Write). `tablebtn` runs touch(); `qvtablebtn` runs touchAreaRow(), its floor
+// of one row per table read as its area row (area A, key n: the open time, people, amount and colour of the row (A,
+// n)).
 class FloorCommands
 {
 public:
@@ -143,7 +144,8 @@ private:
     bool merge(TableTileView &tile, bool checkout);
     bool split(TableTileView &tile);
     bool undoSplit(TableTileView &tile, const TableRow &mother);
-    void bringMergedInLine(const TableRow &main);
+    // False after a failed write (its message shown).
+    bool bringMergedInLine(const TableRow &main);
     // The server road's checkout lock of the table: switched when the host asks for lock processing, else tested.
     // True when it refuses the ordering window, nullopt after a failed statement (its message shown).
     std::optional<bool> lockProcessing(const QString &tableno);
@@ -152,6 +154,10 @@ private:
     bool areaRowMove(TableTileView &tile);
     bool areaRowClear(TableTileView &tile);
     bool failed(const QString &error);
+    // A write of the server road that failed (the channel message): shows it and gives true, and the command ends
+    // false with every row as it was, the timer stopped and the host's state as it was; any other failure is the
+    // command's own to show.
+    bool serverWriteFailed(const QString &error);
 
     FloorView &m_view;
 };

@@ -1,11 +1,9 @@
-// Splitting a table into pieces and undoing a split: each one transaction on TS, its reads inside it.
-#include "database/rules/tablerows.h"
-#include "engine/database.h"
+// Splitting a table into pieces and undoing a split: each one write of TouchData on the host's road, its reads
+// inside it.
 #include "runtime/msgbox.h"
 #include "touchkit/floor/floorcommands.h"
 
 using namespace Qt::StringLiterals;
-namespace detail = database::rules::detail;
 
 namespace touchkit {
 
@@ -102,16 +100,14 @@ bool FloorCommands::split(TableTileView &tile)
     if (pieces.empty())
         return end(u"W放棄拆桌作業"_s);
 
-    engine::Database &db = data.database();
-    const QString tstable = data.table("TSTABLE");
     std::vector<DrawnPiece> drawn;
     bool ok = false;
     {
-        // The keys come from the area's imaxno and its greatest key, both read under the write lock, so two
-        // stations splitting at once never issue one key twice.
-        engine::Transaction tr(db, {u"TS"_s});
-        const auto now = data.tableByKey(s.pnowareano, key, &error);
-        const auto keys = data.areaKeys(s.pnowareano, &error);
+        // The keys come from the area's imaxno and its greatest key, both read inside the write, which holds them
+        // against other stations, so two stations splitting at once never issue one key twice.
+        TouchData::Write tr(data, {"TSTABLE", "TSAREA"});
+        const auto now = tr.ok() ? data.tableByKey(s.pnowareano, key, &error) : std::nullopt;
+        const auto keys = now ? data.areaKeys(s.pnowareano, &error) : std::nullopt;
         ok = tr.ok() && now && keys;
         if (ok && (!*now || (*now)->dpmark == 1 || (*now)->tablebind == 1)) {
             error = !*now ? u"本桌已撤桌無法執行拆桌作業,請重新選擇"_s : u"本桌已拆桌或併桌,請重新選擇"_s;
@@ -123,63 +119,64 @@ bool FloorCommands::split(TableTileView &tile)
             if (!ok)
                 break;
             if (p.tableno == mother.tableno) {
-                ok = detail::setRow(db, tstable, mother.recno,
-                                    {{u"sonmark"_s, dec(0)},
-                                     {u"dpmark"_s, dec(1)},
-                                     {u"tablebind"_s, dec(2)},
-                                     {u"acttop"_s, dec(p.top)},
-                                     {u"actleft"_s, dec(p.left)},
-                                     {u"actheight"_s, dec(p.height)},
-                                     {u"actwidth"_s, dec(p.width)},
-                                     {u"mtableno"_s, mother.tableno},
-                                     {u"mpkno"_s, dec(mother.pkno)}},
-                                    &error);
+                ok = data.setRow("TSTABLE", mother.recno,
+                                 {{u"sonmark"_s, dec(0)},
+                                  {u"dpmark"_s, dec(1)},
+                                  {u"tablebind"_s, dec(2)},
+                                  {u"acttop"_s, dec(p.top)},
+                                  {u"actleft"_s, dec(p.left)},
+                                  {u"actheight"_s, dec(p.height)},
+                                  {u"actwidth"_s, dec(p.width)},
+                                  {u"mtableno"_s, mother.tableno},
+                                  {u"mpkno"_s, dec(mother.pkno)}},
+                                 &error);
                 drawn.push_back({mother.pkno, p, mother.nowcond, mother.intime, mother.inpeople, mother.tamount});
                 continue;
             }
             ++n;
             const int pieceKey = base + n;
-            ok = detail::appendRow(db, tstable,
-                                   {{u"areano"_s, TouchData::padArea(s.pnowareano)},
-                                    {u"pkno"_s, dec(pieceKey)},
-                                    {u"line_no"_s, dec(keys->greatestLine + engine::Decimal::fromInt(n))},
-                                    {u"tableno"_s, p.tableno},
-                                    {u"tbtype"_s, dec(mother.tbtype)},
-                                    {u"tbpamt"_s, dec(p.seats)},
-                                    {u"tbcolor"_s, mother.tbcolor},
-                                    {u"tbfont"_s, mother.tbfont},
-                                    {u"tbtop"_s, dec(p.top)},
-                                    {u"tbleft"_s, dec(p.left)},
-                                    {u"tbwidth"_s, dec(p.width)},
-                                    {u"tbheight"_s, dec(p.height)},
-                                    {u"acttop"_s, dec(p.top)},
-                                    {u"actleft"_s, dec(p.left)},
-                                    {u"actwidth"_s, dec(p.width)},
-                                    {u"actheight"_s, dec(p.height)},
-                                    {u"mpkno"_s, dec(mother.pkno)},
-                                    {u"mtableno"_s, mother.tableno},
-                                    {u"sonmark"_s, dec(1)},
-                                    {u"dpmark"_s, dec(1)},
-                                    {u"tablebind"_s, dec(2)},
-                                    {u"usetime"_s, dec(mother.usetime)}},
-                                   &error);
+            ok = data.appendRow("TSTABLE",
+                                {{u"areano"_s, TouchData::padArea(s.pnowareano)},
+                                 {u"pkno"_s, dec(pieceKey)},
+                                 {u"line_no"_s, dec(keys->greatestLine + engine::Decimal::fromInt(n))},
+                                 {u"tableno"_s, p.tableno},
+                                 {u"tbtype"_s, dec(mother.tbtype)},
+                                 {u"tbpamt"_s, dec(p.seats)},
+                                 {u"tbcolor"_s, mother.tbcolor},
+                                 {u"tbfont"_s, mother.tbfont},
+                                 {u"tbtop"_s, dec(p.top)},
+                                 {u"tbleft"_s, dec(p.left)},
+                                 {u"tbwidth"_s, dec(p.width)},
+                                 {u"tbheight"_s, dec(p.height)},
+                                 {u"acttop"_s, dec(p.top)},
+                                 {u"actleft"_s, dec(p.left)},
+                                 {u"actwidth"_s, dec(p.width)},
+                                 {u"actheight"_s, dec(p.height)},
+                                 {u"mpkno"_s, dec(mother.pkno)},
+                                 {u"mtableno"_s, mother.tableno},
+                                 {u"sonmark"_s, dec(1)},
+                                 {u"dpmark"_s, dec(1)},
+                                 {u"tablebind"_s, dec(2)},
+                                 {u"usetime"_s, dec(mother.usetime)}},
+                                &error);
             drawn.push_back({pieceKey, p, QString(), QString(), 0, engine::Decimal()});
         }
         if (ok && n > 0) {
             const int raised = base + n;
             if (keys->recno > 0)
-                ok = detail::addToRow(db, data.table("TSAREA"), keys->recno,
-                                      {{u"imaxno"_s, engine::Decimal::fromInt(raised - keys->imaxno)}}, &error);
+                ok = data.addToRow("TSAREA", keys->recno,
+                                   {{u"imaxno"_s, engine::Decimal::fromInt(raised - keys->imaxno)}}, &error);
             else
-                ok = detail::appendRow(db, data.table("TSAREA"),
-                                       {{u"areano"_s, TouchData::padArea(s.pnowareano)}, {u"imaxno"_s, dec(raised)}},
-                                       &error);
+                ok = data.appendRow(
+                    "TSAREA", {{u"areano"_s, TouchData::padArea(s.pnowareano)}, {u"imaxno"_s, dec(raised)}}, &error);
         }
         ok = ok && tr.commit();
         if (!ok && error.isEmpty())
             error = tr.error();
     }
     if (!ok) {
+        if (serverWriteFailed(error))
+            return false;
         runtime::msgbox(u"W拆桌未完成:"_s + error);
         m_view.startTimer();
         return false;
@@ -226,13 +223,12 @@ bool FloorCommands::undoSplit(TableTileView &tile, const TableRow &mother)
 {
     FloorState &s = m_view.floorState();
     TouchData &data = m_view.floorData();
-    engine::Database &db = data.database();
     QString error, refusal;
     std::vector<int> removed;
     bool ok = false;
     {
-        engine::Transaction tr(db, {u"TS"_s});
-        const auto group = data.splitGroup(s.pnowareano, mother.pkno, &error);
+        TouchData::Write tr(data, {"TSTABLE"});
+        const auto group = tr.ok() ? data.splitGroup(s.pnowareano, mother.pkno, &error) : std::nullopt;
         ok = tr.ok() && group;
         // A table of the group with an order open (dining, or awaiting payment) keeps the split: undoing it would
         // empty the mother's order.
@@ -245,20 +241,20 @@ bool FloorCommands::undoSplit(TableTileView &tile, const TableRow &mother)
             if (!ok || !refusal.isEmpty())
                 break;
             if (r.pkno == mother.pkno) {
-                ok = detail::setRow(db, data.table("TSTABLE"), r.recno,
-                                    {{u"dpmark"_s, dec(0)},
-                                     {u"tablebind"_s, dec(0)},
-                                     {u"acttop"_s, dec(0)},
-                                     {u"actleft"_s, dec(0)},
-                                     {u"actheight"_s, dec(0)},
-                                     {u"actwidth"_s, dec(0)},
-                                     {u"nowcond"_s, QString()},
-                                     {u"intime"_s, QString()},
-                                     {u"inpeople"_s, dec(0)},
-                                     {u"tamount"_s, dec(0)}},
-                                    &error);
+                ok = data.setRow("TSTABLE", r.recno,
+                                 {{u"dpmark"_s, dec(0)},
+                                  {u"tablebind"_s, dec(0)},
+                                  {u"acttop"_s, dec(0)},
+                                  {u"actleft"_s, dec(0)},
+                                  {u"actheight"_s, dec(0)},
+                                  {u"actwidth"_s, dec(0)},
+                                  {u"nowcond"_s, QString()},
+                                  {u"intime"_s, QString()},
+                                  {u"inpeople"_s, dec(0)},
+                                  {u"tamount"_s, dec(0)}},
+                                 &error);
             } else {
-                ok = db.exec(u"DELETE FROM %1 WHERE recno = ?"_s.arg(data.table("TSTABLE")), {r.recno}, &error);
+                ok = data.deleteRow("TSTABLE", r.recno, &error);
                 removed.push_back(r.pkno);
             }
         }
@@ -268,6 +264,8 @@ bool FloorCommands::undoSplit(TableTileView &tile, const TableRow &mother)
                 error = tr.error();
         }
     }
+    if (refusal.isEmpty() && !ok && serverWriteFailed(error))
+        return false;
     if (!refusal.isEmpty() || !ok) {
         runtime::msgbox(refusal.isEmpty() ? u"W還原拆桌未完成:"_s + error : refusal);
         s.pcmdtype = 0;

@@ -1,14 +1,11 @@
 // The touch of the second table tile `qvtablebtn`: ordering, moving and clearing only, a table free or dining by
 // its open time, in Chinese or English. Its area row for the table of key n in area A is the row (A, n) of the
 // table list: its open time, people, amount and colour, and the row's own planned time.
-#include "database/rules/tablerows.h"
-#include "engine/database.h"
 #include "runtime/env.h"
 #include "runtime/msgbox.h"
 #include "touchkit/floor/floorcommands.h"
 
 using namespace Qt::StringLiterals;
-namespace detail = database::rules::detail;
 
 namespace touchkit {
 
@@ -134,35 +131,34 @@ bool FloorCommands::areaRowMove(TableTileView &tile)
         endMove();
         return true;
     }
-    engine::Database &db = data.database();
     const QString oldArea = s.poldtableno.left(1), newArea = target.left(1);
     bool ok = false, taken = false;
     {
-        // The order and both tables' columns move together, the target read again under the write lock.
-        engine::Transaction tr(db, {u"TS"_s});
-        const auto from = data.tableByKey(oldArea, s.poldpkno, &error);
-        const auto to = data.tableByKey(newArea, t.ppkno, &error);
+        // The order and both tables' columns move together, the target read again inside the write, which holds it
+        // against other stations.
+        TouchData::Write tr(data, {"TSTABLE", "TOUTP"});
+        const auto from = tr.ok() ? data.tableByKey(oldArea, s.poldpkno, &error) : std::nullopt;
+        const auto to = from ? data.tableByKey(newArea, t.ppkno, &error) : std::nullopt;
         ok = tr.ok() && from && to;
         if (ok && *to && !(*to)->intime.isEmpty()) {
             taken = true;
             ok = false;
         }
         if (ok)
-            ok = db.exec(u"UPDATE %1 SET deskno = ? WHERE tradeno = ?"_s.arg(data.table("TOUTP")),
-                         {target, s.poldtradeno}, &error);
+            ok = data.moveOrder(s.poldtradeno, target, &error);
         const TableRow source = ok ? from->value_or(TableRow{}) : TableRow{};
         if (ok && *from)
-            ok = detail::setRow(db, data.table("TSTABLE"), source.recno,
-                                {{u"intime"_s, QString()},
-                                 {u"inpeople"_s, QVariant::fromValue(engine::Decimal())},
-                                 {u"tamount"_s, QVariant::fromValue(engine::Decimal())}},
-                                &error);
+            ok = data.setRow("TSTABLE", source.recno,
+                             {{u"intime"_s, QString()},
+                              {u"inpeople"_s, QVariant::fromValue(engine::Decimal())},
+                              {u"tamount"_s, QVariant::fromValue(engine::Decimal())}},
+                             &error);
         if (ok && *to)
-            ok = detail::setRow(db, data.table("TSTABLE"), (*to)->recno,
-                                {{u"intime"_s, source.intime},
-                                 {u"inpeople"_s, QVariant::fromValue(engine::Decimal::fromInt(source.inpeople))},
-                                 {u"tamount"_s, QVariant::fromValue(source.tamount)}},
-                                &error);
+            ok = data.setRow("TSTABLE", (*to)->recno,
+                             {{u"intime"_s, source.intime},
+                              {u"inpeople"_s, QVariant::fromValue(engine::Decimal::fromInt(source.inpeople))},
+                              {u"tamount"_s, QVariant::fromValue(source.tamount)}},
+                             &error);
         ok = ok && tr.commit();
         if (!ok && error.isEmpty())
             error = tr.error();
@@ -174,6 +170,8 @@ bool FloorCommands::areaRowMove(TableTileView &tile)
         return true;
     }
     if (!ok) {
+        if (serverWriteFailed(error))
+            return false;
         runtime::msgbox(u"W"_s + error);
         endMove();
         return false;

@@ -58,6 +58,27 @@ QVariant dec(int v)
     return QVariant::fromValue(engine::Decimal::fromInt(v));
 }
 
+// A settings box's field of a table's row as the kit reads it (the server road's settings mode).
+QVariant settingsValue(const TableRow &r, const QString &field)
+{
+    const std::pair<const char16_t *, QVariant> values[] = {
+        {u"tbtype", dec(r.tbtype)},
+        {u"tbwidth", QVariant::fromValue(r.tbwidth)},
+        {u"tbheight", QVariant::fromValue(r.tbheight)},
+        {u"tbcolor", r.tbcolor},
+        {u"tbfont", r.tbfont},
+        {u"tableno", r.tableno},
+        {u"tablename", r.tablename},
+        {u"pkno", dec(r.pkno)},
+        {u"tbleft", QVariant::fromValue(r.tbleft)},
+        {u"tbtop", QVariant::fromValue(r.tbtop)},
+    };
+    for (const auto &[name, value] : values)
+        if (field == QStringView(name))
+            return value;
+    return {};
+}
+
 } // namespace
 
 tsfloor::tsfloor(QWidget *parent, Tiles tiles)
@@ -280,8 +301,6 @@ void tsfloor::dropSelection()
 bool tsfloor::writeSelection(QString *error)
 {
     TouchData &d = floorData();
-    engine::Database &db = d.database();
-    const QString tstable = d.table("TSTABLE");
     QList<int> keys;
     for (const QString &key : m_state.ppklist.split(u',', Qt::SkipEmptyParts))
         if (!keys.contains(key.toInt()))
@@ -295,7 +314,7 @@ bool tsfloor::writeSelection(QString *error)
         if (!*found)
             return detail::fail(error, u"本桌已撤桌無法執行併桌作業,請重新選擇"_s);
         main = **found;
-        if (!detail::setRow(db, tstable, main->recno, {{u"tablebind"_s, dec(1)}}, error))
+        if (!d.setRow("TSTABLE", main->recno, {{u"tablebind"_s, dec(1)}}, error))
             return false;
     }
     for (int key : keys) {
@@ -308,24 +327,23 @@ bool tsfloor::writeSelection(QString *error)
         bool ok = true;
         if (command == 1) {
             // A cleared table is free: its state, guests, amount and marks go, and its order leaves it.
-            ok = detail::setRow(db, tstable, r.recno,
-                                {{u"nowcond"_s, QString()},
-                                 {u"intime"_s, QString()},
-                                 {u"inpeople"_s, dec(0)},
-                                 {u"tamount"_s, dec(0)},
-                                 {u"prncond"_s, dec(0)},
-                                 {u"btableno"_s, QString()},
-                                 {u"tablebind"_s, dec(r.tablebind == 1 ? 0 : r.tablebind)},
-                                 {u"opmark"_s, dec(0)},
-                                 {u"opuser"_s, QString()}},
-                                error) &&
-                 db.exec(u"UPDATE %1 SET deskno = '' WHERE deskno = ?"_s.arg(d.table("TOUTP")), {r.tableno}, error);
+            ok = d.setRow("TSTABLE", r.recno,
+                          {{u"nowcond"_s, QString()},
+                           {u"intime"_s, QString()},
+                           {u"inpeople"_s, dec(0)},
+                           {u"tamount"_s, dec(0)},
+                           {u"prncond"_s, dec(0)},
+                           {u"btableno"_s, QString()},
+                           {u"tablebind"_s, dec(r.tablebind == 1 ? 0 : r.tablebind)},
+                           {u"opmark"_s, dec(0)},
+                           {u"opuser"_s, QString()}},
+                          error) &&
+                 d.releaseOrdersOf(r.tableno, error);
         } else if (command == 2) {
             if (r.nowcond.isEmpty())
-                ok = detail::setRow(db, tstable, r.recno, {{u"nowcond"_s, tablestate::Reserved}}, error);
+                ok = d.setRow("TSTABLE", r.recno, {{u"nowcond"_s, tablestate::Reserved}}, error);
         } else if (main && r.pkno != main->pkno) {
-            ok =
-                detail::setRow(db, tstable, r.recno, {{u"tablebind"_s, dec(1)}, {u"btableno"_s, main->tableno}}, error);
+            ok = d.setRow("TSTABLE", r.recno, {{u"tablebind"_s, dec(1)}, {u"btableno"_s, main->tableno}}, error);
         }
         if (!ok)
             return false;
@@ -342,10 +360,17 @@ bool tsfloor::actOnSelection()
     QString error;
     bool ok = false;
     {
-        engine::Transaction t(floorData().database(), {u"TS"_s});
+        // The rows are read again inside the write, which holds them against other stations.
+        TouchData::Write t(floorData(), command == 1 ? std::vector<const char *>{"TSTABLE", "TOUTP"}
+                                                     : std::vector<const char *>{"TSTABLE"});
         ok = t.ok() && writeSelection(&error) && t.commit();
         if (!ok && error.isEmpty())
             error = t.error();
+    }
+    if (!ok && error == TouchData::serverFailureMessage()) {
+        // A failed statement of the server road: every row as it was, the selection kept and the timer stopped.
+        runtime::msgbox(error);
+        return false;
     }
     if (!ok)
         runtime::msgbox(u"W"_s + error);
@@ -369,42 +394,74 @@ void tsfloor::setSettingsMode(bool on)
 
 bool tsfloor::showSettingsRow(int key)
 {
-    engine::ViewCursor *v = session()->viewCursor(u"tstable_v"_s);
-    if (!v || !v->locate(u"pkno"_s, QVariant::fromValue(engine::Decimal::fromInt(key))))
-        return false;
-    int n = 2;
-    for (const SettingsBox &b : kSettingsBoxes) {
-        const QVariant value = v->value(v->fieldIndex(QString::fromUtf16(b.field)));
-        if (auto *g = m_settings->findChild<framework::getkey *>(u"getkey%1"_s.arg(n)))
-            g->text1()->setText(typedText(value));
-        ++n;
+    // The local road moves the pointer of tstable_v onto the row; the server road reads the row on the server.
+    QVariantList values;
+    if (floorData().serverRoad()) {
+        QString error;
+        const auto row = floorData().tableByKey(m_state.pnowareano, key, &error);
+        if (!row) {
+            queryFailed(error);
+            return false;
+        }
+        if (!*row)
+            return false;
+        for (const SettingsBox &b : kSettingsBoxes)
+            values << settingsValue(**row, QString::fromUtf16(b.field));
+    } else {
+        engine::ViewCursor *v = session()->viewCursor(u"tstable_v"_s);
+        if (!v || !v->locate(u"pkno"_s, QVariant::fromValue(engine::Decimal::fromInt(key))))
+            return false;
+        for (const SettingsBox &b : kSettingsBoxes)
+            values << v->value(v->fieldIndex(QString::fromUtf16(b.field)));
     }
+    int n = 2;
+    for (const QVariant &value : std::as_const(values))
+        if (auto *g = m_settings->findChild<framework::getkey *>(u"getkey%1"_s.arg(n++)))
+            g->text1()->setText(typedText(value));
     return true;
 }
 
 bool tsfloor::saveSettings()
 {
+    TouchData &data = floorData();
     engine::ViewCursor *v = session()->viewCursor(u"tstable_v"_s);
-    if (!v || m_state.pprepkno == 0 ||
-        !v->locate(u"pkno"_s, QVariant::fromValue(engine::Decimal::fromInt(m_state.pprepkno))))
+    const bool server = data.serverRoad();
+    if (m_state.pprepkno == 0 ||
+        (!server && (!v || !v->locate(u"pkno"_s, QVariant::fromValue(engine::Decimal::fromInt(m_state.pprepkno))))))
         return false;
     QString error;
+    std::vector<detail::FieldValue> values;
     int n = 2;
     for (const SettingsBox &b : kSettingsBoxes) {
         const QString field = QString::fromUtf16(b.field);
         const QString text = m_settings->findChild<framework::getkey *>(u"getkey%1"_s.arg(n++))->text1()->text();
         if (field == u"pkno"_s)
             continue;
-        const engine::FieldDef *def =
-            detail::fieldOf(floorData().database(), floorData().table("TSTABLE"), field, &error);
+        const engine::FieldDef *def = detail::fieldOf(data.database(), u"TSTABLE"_s, field, &error);
         QVariant value;
         if (!def || !engine::fromText(text, *def, &value, &error) ||
-            !v->setValue(v->fieldIndex(field), value, &error)) {
+            (!server && !v->setValue(v->fieldIndex(field), value, &error))) {
             runtime::msgbox(u"W欄位 %1 的值不合:%2"_s.arg(field, error));
             return false;
         }
+        values.push_back({field, value});
     }
-    if (!v->tableUpdate(false, true, &error)) {
+    if (server) {
+        // The row read again inside the write, and written whole.
+        bool ok = false;
+        {
+            TouchData::Write w(data, {"TSTABLE"});
+            const auto row = w.ok() ? data.tableByKey(m_state.pnowareano, m_state.pprepkno, &error) : std::nullopt;
+            ok = row && *row && data.setRow("TSTABLE", (*row)->recno, values, &error) && w.commit();
+            if (!ok && error.isEmpty())
+                error = w.error();
+        }
+        if (!ok) {
+            if (!error.isEmpty())
+                queryFailed(error);
+            return false;
+        }
+    } else if (!v->tableUpdate(false, true, &error)) {
         runtime::msgbox(u"W"_s + error);
         return false;
     }

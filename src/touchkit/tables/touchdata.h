@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/rules/tablerows.h"
+#include "engine/database.h"
 #include "engine/decimal.h"
 #include "touchkit/promotions/promotionrules.h"
 
@@ -13,6 +15,9 @@
 
 namespace engine {
 class Database;
+}
+namespace runtime {
+class SqlConnection;
 }
 
 namespace touchkit {
@@ -397,6 +402,46 @@ public:
     };
     std::optional<AreaKeys> areaKeys(const QString &area, QString *error = nullptr);
 
+    // --- The floor plan's writes, on the road of the moment (tables/floorwrites.cpp) ---
+    // One write of a floor command: locally the engine's transaction on TS; on the server the connection's manual
+    // mode with the tables it writes (the kit's names) locked against other stations' writes (SHARE ROW EXCLUSIVE)
+    // before anything is read, so a row read inside it stays as read until it ends (a table taken meanwhile is
+    // never moved onto). Rolled back unless committed; the connection back in automatic mode after.
+    class Write
+    {
+    public:
+        Write(TouchData &data, const std::vector<const char *> &tables);
+        ~Write();
+        Write(const Write &) = delete;
+        Write &operator=(const Write &) = delete;
+        bool ok() const { return m_ok; }
+        // Why it did not open or commit: the engine's text, or serverFailureMessage() on the server road.
+        QString error() const { return m_error; }
+        bool commit();
+
+    private:
+        void end();
+        TouchData &m_data;
+        std::optional<engine::Transaction> m_local;
+        runtime::SqlConnection *m_connection = nullptr;
+        bool m_ok = false, m_done = false;
+        QString m_error;
+    };
+    // Inside a Write: fields of the row `recno` set, a row appended (the other fields empty), a row deleted, numbers
+    // of a row raised relatively. Each value is checked and cut by its local field first (a number too wide refused
+    // with the field's name), then bound: locally as the engine stores it, on the server the same value (texts
+    // without trailing blanks).
+    bool setRow(const char *table, qint64 recno, const std::vector<database::rules::detail::FieldValue> &values,
+                QString *error);
+    bool appendRow(const char *table, const std::vector<database::rules::detail::FieldValue> &values, QString *error);
+    bool deleteRow(const char *table, qint64 recno, QString *error);
+    bool addToRow(const char *table, qint64 recno, const std::vector<database::rules::detail::FieldDelta> &deltas,
+                  QString *error);
+    // The orders of TOUTP: every row of the order number to the table (a move), and the table's orders off it (a
+    // cleared table).
+    bool moveOrder(const QString &tradeno, const QString &tableno, QString *error);
+    bool releaseOrdersOf(const QString &tableno, QString *error);
+
     engine::Database &database() const { return m_db; }
 
 private:
@@ -419,6 +464,11 @@ private:
     // A statement that changes rows (its tables named through table()), on the road of the moment: the rows it
     // changed, nullopt with error on a failure (the server road's message, the server's text logged).
     std::optional<qint64> execute(const QString &statement, const QVariantList &params, QString *error);
+    // The values of a floor write in the road's terms (setRow), checked by the fields of the local `table`; their
+    // field names into `names`.
+    std::optional<QVariantList> writeValues(const char *table,
+                                            const std::vector<database::rules::detail::FieldValue> &values,
+                                            QStringList *names, QString *error) const;
     std::optional<std::vector<promotions::PromotionRow>>
     promotionRowsWhere(promotions::Kind kind, const QString &whereOrder, const QVariantList &params, QString *error);
 
