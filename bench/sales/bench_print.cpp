@@ -7,7 +7,8 @@
 // Then the batch's reads alone (`batchReads`): the chosen headers, the goods of every line in one read, each
 // document's lines and its customer, salesperson and footer variables, as the batch hands them to the layouts,
 // against the same reads by hand on the C API (the headers with their customers, the lines with their goods'
-// first rows, one statement each), the documents compared one by one.
+// first rows, one statement each), the documents compared one by one; beside them the hand-written reads that also
+// take every other field of each line in its stored form.
 
 #include "windowbench.h"
 
@@ -406,8 +407,10 @@ std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s)
 }
 
 // The same reads by hand: two statements, the headers with their customers' first rows and every line of them in
-// number and line order with its goods' first row, the lines handed to their documents as they come.
-std::vector<ReadDocument> readsByHand(engine::Database &db)
+// number and line order with its goods' first row, the lines handed to their documents as they come. With
+// `everyField` the lines statement also reads every other field of the line in its stored form (each column's
+// value taken, none made a value), the least a read that gives a layout any field of a line does.
+std::vector<ReadDocument> readsByHand(engine::Database &db, bool everyField = false)
 {
     sqlite3 *h = db.handle();
     auto prepare = [h](const char *sql) {
@@ -419,10 +422,18 @@ std::vector<ReadDocument> readsByHand(engine::Database &db)
     sqlite3_stmt *heads =
         prepare("SELECT o.tradeno, IFNULL(c.ctmname, '') FROM main.OUTP o LEFT JOIN main.CTM c ON c.recno = "
                 "(SELECT min(recno) FROM main.CTM WHERE ctmno = o.ctmno) ORDER BY o.tradeno, o.recno");
+    QByteArray others;
+    int otherColumns = 0;
+    if (everyField)
+        for (const engine::FieldDef &f : db.table(u"OPITEM"_s)->fields)
+            if (!QStringList{u"tradeno"_s, u"goodno"_s, u"tradeqty"_s, u"saleprice"_s}.contains(f.name)) {
+                others += ", l." + f.name.toLatin1();
+                ++otherColumns;
+            }
     sqlite3_stmt *lines = prepare(
-        "SELECT l.tradeno, l.goodno, l.tradeqty, l.saleprice, IFNULL(g.goodname, '') FROM main.OPITEM l LEFT JOIN "
-        "main.GOODS g ON g.recno = (SELECT min(recno) FROM main.GOODS WHERE goodno = l.goodno) "
-        "ORDER BY l.tradeno, l.line_no, l.recno");
+        "SELECT l.tradeno, l.goodno, l.tradeqty, l.saleprice, IFNULL(g.goodname, '')" + others +
+        " FROM main.OPITEM l LEFT JOIN main.GOODS g ON g.recno = (SELECT min(recno) FROM main.GOODS WHERE goodno = "
+        "l.goodno) ORDER BY l.tradeno, l.line_no, l.recno");
     const auto text = [](sqlite3_stmt *st, int i) {
         return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
                                  sqlite3_column_bytes(st, i));
@@ -437,10 +448,16 @@ std::vector<ReadDocument> readsByHand(engine::Database &db)
         byNumber.insert(no, out.size());
         out.push_back({no, text(heads, 1), {}});
     }
-    while (sqlite3_step(lines) == SQLITE_ROW)
+    size_t touched = 0;
+    while (sqlite3_step(lines) == SQLITE_ROW) {
+        for (int c = 5; c < 5 + otherColumns; ++c)
+            touched += sqlite3_column_type(lines, c) == SQLITE_INTEGER ? size_t(sqlite3_column_int64(lines, c) != 0)
+                                                                       : size_t(sqlite3_column_bytes(lines, c));
         if (const auto d = byNumber.constFind(text(lines, 0)); d != byNumber.cend())
             out[*d].lines.emplace_back(text(lines, 1), sqlite3_column_int64(lines, 2), sqlite3_column_int64(lines, 3),
                                        text(lines, 4));
+    }
+    benchmark::DoNotOptimize(touched);
     sqlite3_finalize(heads);
     sqlite3_finalize(lines);
     return out;
@@ -451,7 +468,7 @@ void batchReads(benchmark::State &state)
 {
     Fixture &f = fixture();
     engine::DataSession s(*f.db);
-    double batch = 0, hand = 0;
+    double batch = 0, hand = 0, handEveryField = 0;
     bool handFirst = false;
     size_t documents = 0;
     for (auto _ : state) {
@@ -469,6 +486,11 @@ void batchReads(benchmark::State &state)
                 state.SetIterationTime(seconds);
         }
         handFirst = !handFirst;
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<ReadDocument> everyField = readsByHand(*f.db, true);
+        handEveryField += bench::secondsSince(start);
+        if (everyField != want)
+            die(u"the hand-written reads of every field give other documents"_s);
         documents = got.size();
         if (got != want)
             die(u"the batch read %1 documents, the hand-written reads %2, or they differ"_s.arg(got.size())
@@ -477,6 +499,8 @@ void batchReads(benchmark::State &state)
     state.counters["documents"] = double(documents);
     state.counters["floor_ms"] = hand * 1000.0 / double(state.iterations());
     state.counters["x_floor"] = hand > 0 ? batch / hand : 0;
+    state.counters["every_field_ms"] = handEveryField * 1000.0 / double(state.iterations());
+    state.counters["x_every_field"] = handEveryField > 0 ? batch / handEveryField : 0;
 }
 BENCHMARK(batchReads)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -23,7 +24,10 @@ QString shown(const QString &value)
     return value.size() <= Shown ? value : value.left(Shown) + u"…"_s;
 }
 
-QString isoDateTime(const QDateTime &dt) { return dt.toString(u"yyyy-MM-dd HH:mm:ss"_s); }
+QString isoDateTime(const QDateTime &dt)
+{
+    return dt.toString(u"yyyy-MM-dd HH:mm:ss"_s);
+}
 
 // Binds text as UTF-8 through a buffer on the stack for the usual short field (SQLite copies it), so a bound
 // field costs no heap allocation of its own.
@@ -121,6 +125,22 @@ QString *reusableText(QVariant &slot, qsizetype room)
     return s;
 }
 
+// The empty value of a C field of `width`: one blank text per width, shared by every empty field read or made
+// (most fields of a line or a header are empty, and a text of its own each cost an allocation and a free).
+QString blankText(int width)
+{
+    constexpr int Cached = 256;
+    if (width < 0 || width >= Cached)
+        return QString(std::max(width, 0), u' ');
+    static const std::array<QString, Cached> blanks = [] {
+        std::array<QString, Cached> b;
+        for (int w = 0; w < Cached; ++w)
+            b[size_t(w)] = QString(w, u' ');
+        return b;
+    }();
+    return blanks[size_t(width)];
+}
+
 // Decodes stored UTF-8 into `slot` (in place when it can be reused, else one string of the exact size), padded
 // with blanks to `width` Big5 bytes (width < 0: as it is, a memo). False when the bytes are not well-formed UTF-8
 // or the text is wider than the field: the caller takes the slow way.
@@ -145,6 +165,10 @@ bool decodeInto(const char *p, int n, int width, QVariant &slot)
         if (!ok || size != room)
             s->resize(ok ? size : 0);
         return ok;
+    }
+    if (n == 0 && width >= 0) {
+        slot = blankText(width);
+        return true;
     }
     // A new string of the exact size: the usual short field is decoded on the stack first.
     constexpr qsizetype Stack = 256;
@@ -196,7 +220,7 @@ QVariant emptyValue(const FieldDef &field)
 {
     switch (field.type) {
     case FieldType::Char:
-        return QString(field.width, u' ');
+        return blankText(field.width);
     case FieldType::Memo:
         return QString();
     case FieldType::Numeric:

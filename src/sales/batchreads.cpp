@@ -94,13 +94,17 @@ bool BatchReads::readLines(qint64 from, qint64 to)
         return false;
     st.bindAll({from, to});
     const QVariantList empty = documents::PrintRows{m_def, {}}.emptyRow();
+    const size_t stored = lines->fields.size();
     std::vector<QVariantList> *document = nullptr;
     QString documentNo;
     while (st.step()) {
-        QVariantList row = empty;
-        QVariant *field = row.data(); // the row's own copy, made once
-        for (size_t i = 0; i < lines->fields.size(); ++i)
+        // Every stored field is read into a slot of its own; only the fields after them start from the empty row
+        // (a copy of the whole empty row would be overwritten at once, field by field).
+        QVariantList row(empty.size());
+        QVariant *field = row.data();
+        for (size_t i = 0; i < stored; ++i)
             engine::readColumnInto(st.get(), int(i), lines->fields[i], field[i]);
+        std::copy(empty.cbegin() + qsizetype(stored), empty.cend(), field + stored);
         // The lines come by number: each number's vector is found once.
         const QString no = engine::big5::rtrim(row.at(number).toString());
         if (!document || no != documentNo) {

@@ -243,24 +243,23 @@ QVariantMap printVariables(const QVariantMap &base, const engine::Cursor &header
     if (fiveLine)
         noPrices = false;
     QVariantMap v = base;
-    // The names as literals: no text is made per document for them.
     auto from = [&](const QString &name, const QString &field) { v[name] = header.value(field); };
-    from(u"cTradeno"_s, u"tradeno"_s);
-    from(u"dTradedate"_s, u"tradedate"_s);
-    from(u"cCtmno"_s, u"ctmno"_s);
-    from(u"cCurtype"_s, u"curtype"_s);
-    from(u"cRecpno"_s, u"recpno"_s);
-    from(u"cAddresss"_s, u"addresss"_s);
-    from(u"cSalesno"_s, u"salesno"_s);
-    from(u"cStno"_s, u"stno"_s);
-    from(u"nAmount"_s, u"amount"_s);
-    from(u"nTax"_s, u"tax"_s);
-    from(u"cPayment"_s, u"payment"_s);
-    from(u"cMonthsec"_s, u"monthsec"_s);
-    from(u"cSender"_s, u"sender"_s);
-    from(u"cSendtype"_s, u"sendtype"_s);
-    from(u"cRemark"_s, u"remark"_s);
-    from(u"cSigno"_s, u"signo"_s);
+    // The header fields every kind prints, by name in the map's order (the names as literals: no text is made per
+    // document for them), each put in after the one before it instead of sought from the map's root.
+    static const struct
+    {
+        QString name, field;
+    } common[] = {{u"cAddresss"_s, u"addresss"_s}, {u"cCtmno"_s, u"ctmno"_s},
+                  {u"cCurtype"_s, u"curtype"_s},   {u"cMonthsec"_s, u"monthsec"_s},
+                  {u"cPayment"_s, u"payment"_s},   {u"cRecpno"_s, u"recpno"_s},
+                  {u"cRemark"_s, u"remark"_s},     {u"cSalesno"_s, u"salesno"_s},
+                  {u"cSender"_s, u"sender"_s},     {u"cSendtype"_s, u"sendtype"_s},
+                  {u"cSigno"_s, u"signo"_s},       {u"cStno"_s, u"stno"_s},
+                  {u"cTradeno"_s, u"tradeno"_s},   {u"dTradedate"_s, u"tradedate"_s},
+                  {u"nAmount"_s, u"amount"_s},     {u"nTax"_s, u"tax"_s}};
+    auto at = v.begin(); // detaches from `base` once
+    for (const auto &c : common)
+        at = std::next(v.insert(at, c.name, header.value(c.field)));
     if (!fiveLine) {
         from(u"nTaxmark"_s, u"taxmark"_s);
         from(u"nTcostamt"_s, u"costamt"_s);

@@ -156,8 +156,8 @@ TEST_F(EngineTest, AWalkOnASharedTableMeetsAnotherWorkstationsRows)
     EXPECT_EQ(seen.last(), u"G99"_s);
 }
 
-// Values read into the row a cursor holds: padded to their width whatever came before them in the same field,
-// and never changing a value the caller kept.
+// Values read into the row a cursor holds: padded to their width whatever came before them in the same field
+// (an empty one among them), and never changing a value the caller kept.
 TEST_F(EngineTest, ValuesReadAsTheCursorMovesAreWholeAndKeptOnesStay)
 {
     const QStringList names{
@@ -189,6 +189,8 @@ TEST_F(EngineTest, ValuesReadAsTheCursorMovesAreWholeAndKeptOnesStay)
         for (int k = 0; k < int(kept.size()); ++k)
             EXPECT_EQ(kept[k].toString(), engine::big5::pad(names[k], 40)) << k;
     }
+    // An empty text is one blank value shared by every empty field of its width: no read wrote through it.
+    EXPECT_EQ(engine::emptyValue(*copy.field(u"goodname"_s)).toString(), QString(40, u' '));
 }
 
 // --- the statement cache ------------------------------------------------------------------------------------
