@@ -362,7 +362,11 @@ bool SqlServerConnection::setManual(bool manual)
         return false;
     if (!manual || m_transactionLost) // a new save starts afresh
         m_transactionOpen = m_transactionLost = false;
-    // The mode takes effect only on a connection that answers.
+    // Leaving manual mode with nothing open needs no answer: whatever the server held went with its connection, and
+    // a statement after it must commit by itself, never wait in a transaction nobody will commit. Entering manual
+    // mode takes effect only on a connection that answers.
+    if (!manual)
+        m_manual = false;
     if (!exec(u"SELECT 1"_s, {}, nullptr))
         return false;
     m_manual = manual;

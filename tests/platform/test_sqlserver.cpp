@@ -253,3 +253,42 @@ TEST_F(SqlServerTest, ManualModeHoldsTheChangesUntilCommitAndALostConnectionComm
 }
 
 } // namespace
+
+namespace {
+
+// A write that ended while the server was down leaves the connection in automatic mode: the next statement, once
+// the server is back, commits by itself instead of waiting in a transaction nobody will commit.
+TEST(SqlServerModes, LeavingManualModeWhileTheServerIsDownLeavesTheNextStatementCommitted)
+{
+    QString error;
+    std::unique_ptr<PgServer> own = PgServer::startPrivate(&error);
+    ASSERT_TRUE(own) << error.toStdString();
+    const auto account = own->newAccount(&error);
+    ASSERT_TRUE(account) << error.toStdString();
+    SqlLogin login;
+    login.server = own->socketFolder();
+    login.database = account->database;
+    login.user = account->user;
+    login.password = account->password;
+    login.timeoutSeconds = 5;
+    auto c = SqlServerConnection::open(login, &error);
+    ASSERT_TRUE(c) << error.toStdString();
+    SqlRows rows;
+    ASSERT_TRUE(c->run(u"CREATE TABLE t (n INTEGER)"_s, {}, &rows));
+    ASSERT_TRUE(c->setManual(true));
+    ASSERT_TRUE(c->run(u"INSERT INTO t VALUES (1)"_s, {}, &rows));
+
+    ASSERT_TRUE(own->stop(&error)) << error.toStdString();
+    c->rollback();
+    EXPECT_FALSE(c->setManual(false)) << "the server did not answer";
+    ASSERT_TRUE(own->start(&error)) << error.toStdString();
+
+    ASSERT_TRUE(c->run(u"INSERT INTO t VALUES (2)"_s, {}, &rows)) << c->lastError().toStdString();
+    auto other = SqlServerConnection::open(login, &error);
+    ASSERT_TRUE(other) << error.toStdString();
+    ASSERT_TRUE(other->run(u"SELECT string_agg(n::text, ',') FROM t"_s, {}, &rows));
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(rows.rows.front().front().toString(), u"2"_s);
+}
+
+} // namespace
