@@ -281,6 +281,8 @@ TEST_F(ServerTiles, ALendingBoardByGobjAndByGobjsShowsTheSameTiles)
     EXPECT_EQ(board(local), expected);
     local->release();
 
+    // The members named as the customers.
+    serverExec(u"INSERT INTO me_meb SELECT * FROM st_ctm"_s);
     auto *w = new touchkit::tslend(nullptr, 4, true);
     ASSERT_TRUE(w->open());
     ASSERT_TRUE(w->showKind(u"LD"_s));

@@ -145,7 +145,8 @@ bool gobj::touch()
                     goodname = row->goodname;
                 }
                 QString memberError;
-                member = data->memberName(ctmno, &memberError).value_or(QString());
+                member = (onServer() ? data->membersName(ctmno, &memberError) : data->memberName(ctmno, &memberError))
+                             .value_or(QString());
                 // A member name the server does not give is blank, and the touch goes on.
                 if (!onServer() && error.isEmpty())
                     error = memberError;

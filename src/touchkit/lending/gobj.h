@@ -75,7 +75,8 @@ private:
 };
 
 // `gobjs`: the lending tile on the database server's connection only (`_xconnectionid`, whatever the host's
-// psqlquery says), whose goods name comes back after a return, read again from the goods. A failed goods read after
+// psqlquery says): the member's name comes from the members `me_meb`, and the goods name comes back after a return,
+// read again from the goods. A failed goods read after
 // a lending shows the channel message and ends the touch false (the tile lent, its values as they were, nothing
 // redrawn); a member or goods name the server does not give is blank. Otherwise as gobj.
 class gobjs : public gobj

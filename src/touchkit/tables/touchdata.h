@@ -354,6 +354,11 @@ public:
     std::optional<std::vector<LendingRow>> lendingOfKind(const QString &kindno, int limit, QString *error = nullptr);
     // The name of a member (the customer master CTM's ctmname of its first row of the code), blank for none.
     std::optional<QString> memberName(const QString &ctmno, QString *error = nullptr);
+
+    // --- the server-only lending tiles' names and writes, the server's catalogue (tables/lendingdata.cpp) ---
+    // The name of a member as the server-only lending tiles read it: on the server road `ctmname` of the members
+    // `me_meb` (the first row of the code), on the local road memberName's; blank for none.
+    std::optional<QString> membersName(const QString &ctmno, QString *error = nullptr);
     // The floor plan (floor/floordata.cpp). Areas compared as ten characters, table numbers as twenty, both whole.
     // The tables of an area by line_no.
     std::optional<std::vector<TableRow>> tables(const QString &area, QString *error = nullptr);
