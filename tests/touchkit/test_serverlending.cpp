@@ -1,5 +1,8 @@
 // The lending board on the run's PostgreSQL: gobjs names its members from the server's members me_meb where gobj
-// keeps the customer master.
+// keeps the customer master; a lending and a return by gobjs, typed into borrowadd and retboradd by keys, leave the
+// server's rows and the tile as gobj leaves the local ones (and nothing local); an item another workstation lent
+// meanwhile and a statement the server refuses keep every entry of the form, store nothing and leave the tile's
+// state as it was.
 #include "serverfixture.h"
 #include "touchfixture.h"
 
@@ -110,7 +113,126 @@ TEST_F(ServerLending, TheServerTilesNameTheMembersFromTheMembers)
     }
     std::unique_ptr<tslend> w(board(true));
     EXPECT_EQ(shown(w->tile(2)), u"LEND02|帳篷|M002/李會員|"_s + until + u" lent"_s);
+
+    const QString lentUntil = runtime::dtoc(QDate(2026, 12, 31));
+    testsupport::Pending toMember = lendTo(u"M001"_s, u"B1"_s);
+    testsupport::click(w->tile(1)->touchArea());
+    EXPECT_TRUE(toMember.ran());
+    EXPECT_EQ(shown(w->tile(1)), u"LEND01|投影機|M001/王會員|"_s + lentUntil + u" lent"_s);
+    testsupport::Pending toCustomer = lendTo(u"M003"_s, u"B2"_s);
+    testsupport::click(w->tile(3)->touchArea());
+    EXPECT_TRUE(toCustomer.ran());
+    EXPECT_EQ(shown(w->tile(3)), u"LEND03|音響|M003/|"_s + lentUntil + u" lent"_s);
+    w.reset();
+
+    std::unique_ptr<tslend> again(board(false));
+    testsupport::Pending locally =
+        testsupport::whenOpen(u"retboradd"_s, [](framework::stdforms *) { testsupport::alt('O'); });
+    testsupport::click(again->tile(2)->touchArea());
+    EXPECT_TRUE(locally.ran());
+    testsupport::Pending byGobj = lendTo(u"M001"_s, u"B3"_s);
+    testsupport::click(again->tile(2)->touchArea());
+    EXPECT_TRUE(byGobj.ran());
+    EXPECT_EQ(shown(again->tile(2)), u"LEND02|帳篷|M001/王小明|"_s + lentUntil + u" lent"_s);
     EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+}
+
+// The same lending and return typed on both boards: gobj stores into the local TSGOODS, gobjs into the server's, by
+// the same fields and to the same rows (a row added for the goods that had none); the gobjs walk leaves the local
+// rows alone, and its tiles end as gobj's do but for the name gobjs reads again after a return.
+TEST_F(ServerLending, ALendingAndAReturnByGobjsStoreOnTheServerAsGobjLocally)
+{
+    serverExec(u"INSERT INTO me_meb SELECT * FROM st_ctm"_s);
+    const QStringList before = localRows();
+    const auto walk = [&](bool serverTiles) {
+        std::unique_ptr<tslend> w(board(serverTiles));
+        QStringList tiles;
+        testsupport::Pending lend = lendTo(u"M001"_s, u"B000000001"_s);
+        testsupport::click(w->tile(1)->touchArea());
+        EXPECT_TRUE(lend.ran());
+        tiles << shown(w->tile(1));
+        testsupport::Pending back = testsupport::whenOpen(u"retboradd"_s, [](framework::stdforms *f) {
+            auto *r = qobject_cast<LendingForm *>(f);
+            EXPECT_EQ(r->box(2)->value(), u"M002"_s);
+            EXPECT_EQ(r->box(3)->value(), u"B7"_s);
+            testsupport::alt('O');
+        });
+        testsupport::click(w->tile(2)->touchArea());
+        EXPECT_TRUE(back.ran());
+        tiles << shown(w->tile(2));
+        return tiles;
+    };
+    const QStringList local = walk(false);
+    const QStringList lent{u"LEND01|M001|B000000001|2026-12-31"_s, u"LEND02|||"_s};
+    EXPECT_EQ(localRows(), lent);
+    const QString lentTile = u"LEND01|投影機|M001/王小明|"_s + runtime::dtoc(QDate(2026, 12, 31)) + u" lent"_s;
+    EXPECT_EQ(local, (QStringList{lentTile, u"LEND02| free"_s}));
+
+    exec(u"DELETE FROM TSGOODS"_s);
+    exec(u"INSERT INTO TSGOODS (goodno, ctmno, btradeno, bedate) VALUES ('LEND02', 'M002', 'B7', '2026-06-30')"_s);
+    ASSERT_EQ(localRows(), before);
+    EXPECT_EQ(walk(true), (QStringList{lentTile, u"LEND02|帳篷 free"_s}));
+    EXPECT_EQ(serverRows(), lent);
+    EXPECT_EQ(localRows(), before) << "nothing local written by gobjs";
+    EXPECT_TRUE(m_ui.texts().isEmpty()) << m_ui.texts().join(u'|').toStdString();
+}
+
+// An item another workstation lent on the server while the form was open, a lending and a return the server
+// refuses: the message, every entry of the form kept, nothing stored, the tile as it was; the lending stored once the
+// server takes it.
+TEST_F(ServerLending, RefusedLendingsKeepTheFormAndStoreNothing)
+{
+    std::unique_ptr<tslend> w(board(true));
+    const QStringList rows = serverRows();
+
+    testsupport::Pending meanwhile = lendTo(
+        u"M001"_s, u"B1"_s,
+        [this](LendingForm *) {
+            serverExec(u"INSERT INTO ts_tsgoods (goodno, ctmno, btradeno) VALUES ('LEND01', 'M003', 'X9')"_s);
+        },
+        [this](LendingForm *b) {
+            EXPECT_EQ(m_ui.texts(), QStringList{u"W此物品已借給會員 M003,請重新整理"_s});
+            EXPECT_TRUE(b->isOpen());
+            EXPECT_EQ(b->box(1)->value(), u"M001"_s);
+            EXPECT_EQ(b->box(3)->value(), u"B1"_s);
+            testsupport::alt('U');
+        });
+    testsupport::click(w->tile(1)->touchArea());
+    EXPECT_TRUE(meanwhile.ran());
+    EXPECT_TRUE(w->tile(1)->pgstatus);
+    EXPECT_EQ(serverRows(), QStringList{u"LEND01|M003|X9|"_s} + rows);
+
+    m_ui.reset();
+    serverExec(u"ALTER TABLE ts_tsgoods ADD CONSTRAINT refused CHECK (btradeno <> 'B8')"_s);
+    testsupport::Pending refused = lendTo(u"M001"_s, u"B8"_s, {}, [this](LendingForm *b) {
+        EXPECT_EQ(m_ui.texts(), QStringList{kChannel});
+        EXPECT_TRUE(b->isOpen());
+        EXPECT_EQ(b->box(1)->value(), u"M001"_s);
+        EXPECT_EQ(runtime::ctod(b->box(2)->value()), QDate(2026, 12, 31));
+        EXPECT_EQ(b->box(3)->value(), u"B8"_s);
+        // Taken on the next try once the server allows it.
+        serverExec(u"ALTER TABLE ts_tsgoods DROP CONSTRAINT refused"_s);
+        testsupport::alt('S');
+    });
+    testsupport::click(w->tile(3)->touchArea());
+    EXPECT_TRUE(refused.ran());
+    EXPECT_FALSE(w->tile(3)->pgstatus);
+    EXPECT_EQ(serverRows().constLast(), u"LEND03|M001|B8|2026-12-31"_s);
+
+    m_ui.reset();
+    serverExec(u"ALTER TABLE ts_tsgoods ADD CONSTRAINT refused CHECK (btradeno <> '')"_s);
+    const QStringList lent = serverRows();
+    testsupport::Pending back = testsupport::whenOpen(u"retboradd"_s, [this](framework::stdforms *f) {
+        testsupport::alt('O');
+        EXPECT_EQ(m_ui.texts(), QStringList{kChannel});
+        EXPECT_TRUE(f->isOpen());
+        testsupport::alt('C');
+    });
+    testsupport::click(w->tile(2)->touchArea());
+    EXPECT_TRUE(back.ran());
+    EXPECT_FALSE(w->tile(2)->pgstatus);
+    EXPECT_EQ(shown(w->tile(2)), u"LEND02|帳篷|M002/|"_s + runtime::dtoc(QDate(2026, 6, 30)) + u" lent"_s);
+    EXPECT_EQ(serverRows(), lent);
 }
 
 } // namespace

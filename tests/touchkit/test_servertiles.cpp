@@ -305,7 +305,8 @@ TEST_F(ServerTiles, ALendingBoardByGobjAndByGobjsShowsTheSameTiles)
         auto *b = qobject_cast<touchkit::LendingForm *>(f);
         testsupport::retype(b->box(1)->text1(), u"M002"_s);
         testsupport::retype(b->box(3)->text1(), u"B8"_s);
-        serverExec(u"DROP TABLE st_goods"_s);
+        // The lending is stored; the goods read after it is refused.
+        serverExec(u"ALTER TABLE st_goods DROP COLUMN goodname"_s);
         testsupport::alt('S');
     });
     EXPECT_FALSE(projector->touch());

@@ -359,6 +359,17 @@ public:
     // The name of a member as the server-only lending tiles read it: on the server road `ctmname` of the members
     // `me_meb` (the first row of the code), on the local road memberName's; blank for none.
     std::optional<QString> membersName(const QString &ctmno, QString *error = nullptr);
+    // A lending (a member code) or a return (all blank) of a goods item stored on the server road, in one server
+    // transaction: the item's goods row held for the transaction, so two workstations storing the same item wait
+    // for each other; with `refuseLent` an item already lent to a member refused (`error` names the member); the
+    // lending fields ctmno, btradeno and bedate of its TSGOODS row written (the row added when it has none), the codes
+    // at their local widths. Nothing is stored on any failure (the road's message in `error`).
+    struct LendingEntry
+    {
+        QString goodno, ctmno, btradeno;
+        QDate bedate;
+    };
+    bool storeLending(const LendingEntry &entry, bool refuseLent, QString *error);
     // The floor plan (floor/floordata.cpp). Areas compared as ten characters, table numbers as twenty, both whole.
     // The tables of an area by line_no.
     std::optional<std::vector<TableRow>> tables(const QString &area, QString *error = nullptr);
