@@ -1,5 +1,5 @@
-// The server-only lending tiles' reads and writes on the server road: the members' names of me_meb, a lending or a
-// return stored in one server transaction.
+// The server-only lending tiles' reads and writes on the server road (the members' names of me_meb, a lending or a
+// return stored in one server transaction) and the server catalogue's answer whether a table has a field.
 #include "touchkit/tables/touchdata.h"
 
 #include "database/rules/tablerows.h"
@@ -7,6 +7,7 @@
 #include "runtime/sqlaccess.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QScopeGuard>
 
 using namespace Qt::StringLiterals;
@@ -77,6 +78,26 @@ bool TouchData::storeLending(const LendingEntry &entry, bool refuseLent, QString
         return failed(connection->lastError());
     committed = true;
     return true;
+}
+
+std::optional<bool> TouchData::hasField(const char *name, const char *field, QString *error)
+{
+    if (!m_server)
+        return true;
+    // The catalogue's answers of each connection (handles are not used twice in a run).
+    static QHash<QString, bool> answers;
+    const QString key = u"%1 %2.%3"_s.arg(runtime::currentSqlHandle()).arg(table(name), QString::fromLatin1(field));
+    if (const auto known = answers.constFind(key); known != answers.constEnd())
+        return *known;
+    const auto rows = onServer(name, {},
+                               u"SELECT to_regclass(?::text) IS NULL OR EXISTS (SELECT 1 FROM pg_attribute WHERE "
+                               "attrelid = to_regclass(?::text) AND attname = ? AND attnum > 0 AND NOT attisdropped)"_s,
+                               {table(name), table(name), QString::fromLatin1(field).toLower()}, error);
+    if (!rows)
+        return std::nullopt;
+    const bool has = rows->empty() || rows->front().isEmpty() || rows->front().front().toBool();
+    answers.insert(key, has);
+    return has;
 }
 
 } // namespace touchkit

@@ -370,6 +370,9 @@ public:
         QDate bedate;
     };
     bool storeLending(const LendingEntry &entry, bool refuseLent, QString *error);
+    // Whether the server's table of the kit's table has that field, asked of the server's catalogue once per
+    // connection; true on the local road and for a table the server lacks (its statements then fail as they do).
+    std::optional<bool> hasField(const char *table, const char *field, QString *error = nullptr);
     // The floor plan (floor/floordata.cpp). Areas compared as ten characters, table numbers as twenty, both whole.
     // The tables of an area by line_no.
     std::optional<std::vector<TableRow>> tables(const QString &area, QString *error = nullptr);
