@@ -1,5 +1,6 @@
 #include "touchkit/lending/lendingforms.h"
 
+#include "database/indexts.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
@@ -162,9 +163,11 @@ bool LendingForm::stored()
 
 borrowadd::borrowadd() : LendingForm(u"borrowadd"_s, u"物品借出"_s, true, false, 2)
 {
-    addBox(u"會員代號"_s);
-    framework::setDateMask(addBox(u"有效止日"_s)->text1());
-    addBox(u"單據號碼"_s);
+    const engine::TableDef *goods = database::tsDatabase().table(u"TSGOODS"_s);
+    // The member and the document take no more than their fields hold, on either road.
+    for (const auto &[caption, field] :
+         {std::pair{u"會員代號"_s, u"ctmno"_s}, {u"有效止日"_s, u"bedate"_s}, {u"單據號碼"_s, u"btradeno"_s}})
+        framework::fitToField(addBox(caption)->text1(), *goods->field(field));
 }
 
 bool borrowadd::Init(const QVariantList &args)
