@@ -1,9 +1,11 @@
 // The floor plan on the server road, on a real PostgreSQL: the tiles of both floors (one row per table, read from
 // st_tstable; one row per area, from ts_tstable) the same as on the local road, and the checkout lock of the
-// ordering touch: switched by the lock processing request, refusing the ordering window while it stands, unknown to
-// the local road, and a refused statement ending the touch with the channel message and the table as it was.
+// ordering touch: switched by the lock processing request, refusing the ordering window while it stands, read as
+// unlocked from a server table without it, unknown to the local road, and a refused statement ending the touch with
+// the channel message and the table as it was.
 #include "floorfixture.h"
 
+#include "database/indexts.h"
 #include "database/serverschema.h"
 #include "platform/sqlserver.h"
 #include "runtime/sqlaccess.h"
@@ -154,6 +156,30 @@ TEST_F(ServerFloor, LockProcessingSwitchesTheCheckoutLockAndAStandingLockRefuses
     EXPECT_EQ(serverMark(u"A1"_s), 0);
 }
 
+// A server table made without the lock's column reads as unlocked: the order goes on, the lock processing request
+// says the table is unlocked and writes nothing; the column's presence comes from the server's catalogue.
+TEST_F(ServerFloor, AServerTableWithoutTheLockReadsUnlocked)
+{
+    serverExec(u"ALTER TABLE st_tstable DROP COLUMN paylock"_s);
+    std::unique_ptr<AnsweredFloor> w(openOn(true));
+    touch(w.get(), 1);
+    EXPECT_EQ(w->calls, QStringList{u"output4"_s});
+    EXPECT_TRUE(texts().isEmpty()) << texts().join(u'|').toStdString();
+    EXPECT_EQ(w->floorData().payLock(u"A"_s, u"A1"_s), 0);
+
+    touchkit::FloorState &s = w->floorState();
+    s.stextbox1 = u"鎖定處理"_s;
+    s.paddlock = true;
+    touch(w.get(), 1);
+    ASSERT_EQ(texts().size(), 1) << texts().join(u'|').toStdString();
+    EXPECT_TRUE(texts().constLast().endsWith(u"A1用餐結帳鎖定已解鎖,目前可再加點餐!"_s))
+        << texts().constLast().toStdString();
+    EXPECT_EQ(w->calls, (QStringList{u"output4"_s, u"output4"_s}));
+    EXPECT_EQ(s.stextbox1, QString());
+    EXPECT_FALSE(s.paddlock);
+    EXPECT_EQ(serverMark(u"A1"_s), 0);
+}
+
 TEST_F(ServerFloor, TheLocalRoadHasNoLock)
 {
     setTable(u"A"_s, u"A1"_s, u"paylock = 1"_s, {});
@@ -169,7 +195,13 @@ TEST_F(ServerFloor, TheLocalRoadHasNoLock)
 TEST_F(ServerFloor, ARefusedLockStatementEndsTheTouchWithTheChannelMessageAndTheTableAsItWas)
 {
     std::unique_ptr<AnsweredFloor> w(openOn(true));
-    serverExec(u"ALTER TABLE st_tstable RENAME COLUMN paylock TO paylock_gone"_s);
+    // The lock's column stays; reading it is refused (every other column of the table may still be read).
+    QStringList readable{u"recno"_s};
+    for (const engine::FieldDef &f : database::tsDatabase().table(u"TSTABLE"_s)->fields)
+        if (f.name.compare(u"paylock"_s, Qt::CaseInsensitive) != 0)
+            readable << f.name.toLower();
+    serverExec(u"REVOKE SELECT ON st_tstable FROM CURRENT_USER"_s);
+    serverExec(u"GRANT SELECT (%1) ON st_tstable TO CURRENT_USER"_s.arg(readable.join(u", "_s)));
     w->floorState().stextbox1 = u"鎖定處理"_s;
     touch(w.get(), 1);
     EXPECT_TRUE(w->calls.isEmpty());

@@ -281,6 +281,8 @@ TEST_F(ServerTiles, ALendingBoardByGobjAndByGobjsShowsTheSameTiles)
     EXPECT_EQ(board(local), expected);
     local->release();
 
+    // The members named as the customers.
+    serverExec(u"INSERT INTO me_meb SELECT * FROM st_ctm"_s);
     auto *w = new touchkit::tslend(nullptr, 4, true);
     ASSERT_TRUE(w->open());
     ASSERT_TRUE(w->showKind(u"LD"_s));
@@ -303,7 +305,8 @@ TEST_F(ServerTiles, ALendingBoardByGobjAndByGobjsShowsTheSameTiles)
         auto *b = qobject_cast<touchkit::LendingForm *>(f);
         testsupport::retype(b->box(1)->text1(), u"M002"_s);
         testsupport::retype(b->box(3)->text1(), u"B8"_s);
-        serverExec(u"DROP TABLE st_goods"_s);
+        // The lending is stored; the goods read after it is refused.
+        serverExec(u"ALTER TABLE st_goods DROP COLUMN goodname"_s);
         testsupport::alt('S');
     });
     EXPECT_FALSE(projector->touch());

@@ -2,8 +2,9 @@
 // (free on the host's colour, code and name only), a lending through borrowadd typed and stored by Alt+S (the tile
 // lent: see-through, all four values, the member as code/name; TSGOODS written, its row added), a return through
 // retboradd (gobj: the name empty; gobjs, on the server, in test_servertiles.cpp); forms closed without storing change
-// nothing; a second workstation lending the item first refuses the lending and keeps the form's entries; a blank goods
-// code ends the touch; the back colour text that is not three numbers of 0 … 255 gives white.
+// nothing; a second workstation lending the item first refuses the lending and keeps the form's entries; the boxes take
+// no more than their fields hold; a blank goods code ends the touch; the back colour text that is not three numbers of
+// 0 … 255 gives white.
 #include "touchfixture.h"
 
 #include "framework/inputboxes.h"
@@ -165,6 +166,34 @@ TEST_F(LendWalk, AnItemLentMeanwhileByAnotherWorkstationIsRefused)
     EXPECT_TRUE(form.ran());
     EXPECT_TRUE(w->tile(1)->pgstatus);
     EXPECT_EQ(lending("LEND01"), u"M002|X9|"_s);
+}
+
+// The member and the document boxes take no more than their TSGOODS fields hold (C(10) in Big5 bytes): a key past
+// it is refused as it is typed, and what the boxes show is what is stored.
+TEST_F(LendWalk, TheBoxesTakeNoMoreThanTheirFieldsHold)
+{
+    tslend *w = openFromPad();
+    ASSERT_TRUE(w);
+    testsupport::Pending form = testsupport::whenOpen(u"borrowadd"_s, [](framework::stdforms *f) {
+        auto *b = qobject_cast<touchkit::LendingForm *>(f);
+        const struct
+        {
+            int box;
+            QString typed, kept;
+        } cases[] = {
+            {1, u"M0010000001"_s, u"M001000000"_s},
+            {3, u"B12345678901"_s, u"B123456789"_s},
+            {3, u"王大明借用單號碼"_s, u"王大明借用"_s},
+        };
+        for (const auto &c : cases) {
+            testsupport::retype(b->box(c.box)->text1(), c.typed);
+            EXPECT_EQ(b->box(c.box)->value(), c.kept) << c.typed.toStdString();
+        }
+        testsupport::alt('S');
+    });
+    testsupport::click(w->tile(1)->touchArea());
+    EXPECT_TRUE(form.ran());
+    EXPECT_EQ(lending("LEND01"), u"M001000000|王大明借用|"_s);
 }
 
 TEST_F(LendWalk, ABlankGoodsCodeEndsTheTouch)

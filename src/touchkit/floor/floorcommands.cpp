@@ -211,18 +211,23 @@ std::optional<bool> FloorCommands::lockProcessing(const QString &tableno)
         failed(error);
         return std::nullopt;
     }
+    const std::optional<bool> lockable = data.hasField("TSTABLE", "paylock", &error);
+    if (!lockable) {
+        failed(error);
+        return std::nullopt;
+    }
     const QString number = u"S "_s + tableno.trimmed();
     if (s.stextbox1.trimmed() == u"鎖定處理"_s) {
-        // The lock processing request switches the lock either way.
-        if (!data.setPayLock(s.pnowareano, tableno, *lock != 1, &error)) {
+        // The lock processing request switches the lock either way; a table without the lock stays unlocked.
+        if (*lockable && !data.setPayLock(s.pnowareano, tableno, *lock != 1, &error)) {
             failed(error);
             return std::nullopt;
         }
-        runtime::msgbox(number +
-                        (*lock == 1 ? u"用餐結帳鎖定已解鎖,目前可再加點餐!"_s : u"用餐結帳鎖定,目前無法再加點餐!"_s));
+        runtime::msgbox(number + (*lock == 1 || !*lockable ? u"用餐結帳鎖定已解鎖,目前可再加點餐!"_s
+                                                           : u"用餐結帳鎖定,目前無法再加點餐!"_s));
         s.paddlock = false;
         s.stextbox1.clear();
-        return *lock != 1;
+        return *lockable && *lock != 1;
     }
     if (*lock != 1)
         return false;

@@ -133,6 +133,12 @@ bool TouchData::releaseOrderingMark(const QString &area, const QString &tableno,
 
 std::optional<int> TouchData::payLock(const QString &area, const QString &tableno, QString *error)
 {
+    // A server table made without the lock reads as unlocked.
+    const std::optional<bool> column = hasField("TSTABLE", "paylock", error);
+    if (!column)
+        return std::nullopt;
+    if (!*column)
+        return 0;
     const auto rows = select("TSTABLE", {u"paylock"_s}, u"WHERE areano = ? AND tableno = ? ORDER BY recno LIMIT 1"_s,
                              {padArea(area), padTable(tableno)}, error);
     if (!rows)

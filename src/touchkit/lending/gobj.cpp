@@ -126,7 +126,8 @@ bool gobj::touch()
         return false;
     framework::stdforms *form = framework::formSetOf(this);
     if (pgstatus) {
-        const std::optional<QString> reply = framework::callDialog(u"borrowadd"_s, {goodno, pctmno}, form);
+        const std::optional<QString> reply =
+            framework::callDialog(u"borrowadd"_s, formArguments({goodno, pctmno}), form);
         const bool lChkmark = !reply || *reply == QStringView(kTrue);
         pgstatus = lChkmark;
         if (!lChkmark) {
@@ -145,7 +146,8 @@ bool gobj::touch()
                     goodname = row->goodname;
                 }
                 QString memberError;
-                member = data->memberName(ctmno, &memberError).value_or(QString());
+                member = (onServer() ? data->membersName(ctmno, &memberError) : data->memberName(ctmno, &memberError))
+                             .value_or(QString());
                 // A member name the server does not give is blank, and the touch goes on.
                 if (!onServer() && error.isEmpty())
                     error = memberError;
@@ -162,7 +164,8 @@ bool gobj::touch()
         redrawHost();
         return true;
     }
-    const std::optional<QString> reply = framework::callDialog(u"retboradd"_s, {goodno, pctmno, ptradeno}, form);
+    const std::optional<QString> reply =
+        framework::callDialog(u"retboradd"_s, formArguments({goodno, pctmno, ptradeno}), form);
     const bool lChkmark = reply && *reply == QStringView(kTrue);
     pgstatus = lChkmark;
     if (lChkmark) {
@@ -173,6 +176,14 @@ bool gobj::touch()
     }
     refresh();
     return true;
+}
+
+QVariantList gobj::formArguments(QVariantList arguments) const
+{
+    // The forms of a server-only tile store on the server road.
+    if (onServer())
+        arguments << true;
+    return arguments;
 }
 
 QString gobj::nameAfterReturn()

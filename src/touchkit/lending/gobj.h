@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QDate>
 #include <QFrame>
+#include <QVariantList>
 
 namespace framework {
 class slabel;
@@ -66,6 +67,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The lending forms' arguments from this tile.
+    QVariantList formArguments(QVariantList arguments) const;
     // Every lending tile of the host form set shows its properties again.
     void redrawHost();
 
@@ -75,7 +78,8 @@ private:
 };
 
 // `gobjs`: the lending tile on the database server's connection only (`_xconnectionid`, whatever the host's
-// psqlquery says), whose goods name comes back after a return, read again from the goods. A failed goods read after
+// psqlquery says): its forms store the lending on the server, the member's name comes from the members `me_meb`, and
+// the goods name comes back after a return, read again from the goods. A failed goods read after
 // a lending shows the channel message and ends the touch false (the tile lent, its values as they were, nothing
 // redrawn); a member or goods name the server does not give is blank. Otherwise as gobj.
 class gobjs : public gobj

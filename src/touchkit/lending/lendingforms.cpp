@@ -1,5 +1,6 @@
 #include "touchkit/lending/lendingforms.h"
 
+#include "database/indexts.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
@@ -9,6 +10,7 @@
 #include "framework/savedelete.h"
 #include "runtime/dates.h"
 #include "runtime/msgbox.h"
+#include "touchkit/tables/touchdata.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -28,8 +30,8 @@ QString flag(bool value)
 
 } // namespace
 
-LendingForm::LendingForm(const QString &name, const QString &caption, bool reply, bool stored)
-    : stdforms(name), m_stored(stored)
+LendingForm::LendingForm(const QString &name, const QString &caption, bool reply, bool stored, int arguments)
+    : stdforms(name), m_stored(stored), m_arguments(arguments)
 {
     setWindowModality(Qt::ApplicationModal);
     setCaption(caption);
@@ -76,6 +78,12 @@ bool LendingForm::Init(const QVariantList &args)
     if (!stdforms::Init({}))
         return false;
     m_goodno = args.value(0).toString().trimmed();
+    m_server = args.value(m_arguments).toBool();
+    // On the server road the form stores there alone: nothing local is opened.
+    if (m_server) {
+        setPcondflag(framework::CondEditing);
+        return true;
+    }
     engine::DataSession *s = session();
     s->setVariable(u"pgoodno"_s, m_goodno);
     QString error;
@@ -89,9 +97,18 @@ bool LendingForm::Init(const QVariantList &args)
     return true;
 }
 
-bool LendingForm::write(const QString &ctmno, const QString &tradeno, const QDate &bedate,
-                        const std::function<bool(QString *message)> &beforeWrites)
+bool LendingForm::write(const QString &ctmno, const QString &tradeno, const QDate &bedate)
 {
+    // A lending (a member given) refuses an item another workstation lent meanwhile, read under the save's lock.
+    const bool lending = !ctmno.isEmpty();
+    if (m_server) {
+        TouchData data(session()->database());
+        data.setServerRoad(true);
+        QString error;
+        if (!data.storeLending({m_goodno, ctmno, tradeno, bedate}, lending, &error))
+            return queryFailed(error);
+        return stored();
+    }
     engine::ViewCursor *row = session()->viewCursor(QString::fromUtf16(kView));
     if (!row)
         return false;
@@ -109,23 +126,48 @@ bool LendingForm::write(const QString &ctmno, const QString &tradeno, const QDat
         }
     }
     framework::SaveHooks hooks;
-    hooks.beforeWrites = beforeWrites;
+    if (lending) {
+        engine::Database &db = session()->database();
+        hooks.beforeWrites = [&db, code = m_goodno](QString *message) {
+            QString error;
+            const QString lentTo =
+                db.scalar(u"SELECT ctmno FROM TSGOODS WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {code}, &error)
+                    .toString()
+                    .trimmed();
+            if (!error.isEmpty()) {
+                *message = u"W"_s + error;
+                return false;
+            }
+            if (!lentTo.isEmpty()) {
+                *message = u"W此物品已借給會員 %1,請重新整理"_s.arg(lentTo);
+                return false;
+            }
+            return true;
+        };
+    }
     hooks.writes = QStringList{u"TS"_s};
     const framework::SaveResult result = framework::saveDocument(framework::DocumentViews::of(*this), hooks);
     if (!result.saved) {
         runtime::msgbox(framework::saveFailureText(result));
         return false;
     }
+    return stored();
+}
+
+bool LendingForm::stored()
+{
     setPkeyvalue(flag(m_stored));
     release();
     return true;
 }
 
-borrowadd::borrowadd() : LendingForm(u"borrowadd"_s, u"物品借出"_s, true, false)
+borrowadd::borrowadd() : LendingForm(u"borrowadd"_s, u"物品借出"_s, true, false, 2)
 {
-    addBox(u"會員代號"_s);
-    framework::setDateMask(addBox(u"有效止日"_s)->text1());
-    addBox(u"單據號碼"_s);
+    const engine::TableDef *goods = database::tsDatabase().table(u"TSGOODS"_s);
+    // The member and the document take no more than their fields hold, on either road.
+    for (const auto &[caption, field] :
+         {std::pair{u"會員代號"_s, u"ctmno"_s}, {u"有效止日"_s, u"bedate"_s}, {u"單據號碼"_s, u"btradeno"_s}})
+        framework::fitToField(addBox(caption)->text1(), *goods->field(field));
 }
 
 bool borrowadd::Init(const QVariantList &args)
@@ -148,28 +190,11 @@ bool borrowadd::store()
     }
     if (!framework::checkBoxDate(box(2)->text1()))
         return false;
-    engine::Database &db = session()->database();
-    const QString code = goodno();
-    // Another workstation may have lent the item since the board showed it free: read under the save's lock.
-    return write(ctmno, box(3)->value().trimmed(), runtime::ctod(box(2)->value()), [&db, code](QString *message) {
-        QString error;
-        const QString lentTo =
-            db.scalar(u"SELECT ctmno FROM TSGOODS WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {code}, &error)
-                .toString()
-                .trimmed();
-        if (!error.isEmpty()) {
-            *message = u"W"_s + error;
-            return false;
-        }
-        if (!lentTo.isEmpty()) {
-            *message = u"W此物品已借給會員 %1,請重新整理"_s.arg(lentTo);
-            return false;
-        }
-        return true;
-    });
+    // Another workstation may have lent the item since the board showed it free.
+    return write(ctmno, box(3)->value().trimmed(), runtime::ctod(box(2)->value()));
 }
 
-retboradd::retboradd() : LendingForm(u"retboradd"_s, u"物品歸還"_s, false, true)
+retboradd::retboradd() : LendingForm(u"retboradd"_s, u"物品歸還"_s, false, true, 3)
 {
     for (const QString &caption : {u"貨號"_s, u"會員代號"_s, u"單據號碼"_s}) {
         framework::getkey *g = addBox(caption);
@@ -189,7 +214,7 @@ bool retboradd::Init(const QVariantList &args)
 
 bool retboradd::store()
 {
-    return write(QString(), QString(), QDate(), {});
+    return write(QString(), QString(), QDate());
 }
 
 } // namespace touchkit

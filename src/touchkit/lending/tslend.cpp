@@ -86,7 +86,10 @@ bool tslend::showKind(const QString &kindno)
         t->pgoodno = row.goodno;
         t->pgoodname = row.goodname;
         t->pctmno = row.ctmno;
-        t->pctmname = row.ctmno.isEmpty() ? QString() : reads.memberName(row.ctmno, &error).value_or(QString());
+        // The members' names as the tiles read them: gobjs from the members, gobj from the customer master.
+        t->pctmname = row.ctmno.isEmpty() ? QString()
+                      : m_serverTiles     ? reads.membersName(row.ctmno, &error).value_or(QString())
+                                          : reads.memberName(row.ctmno, &error).value_or(QString());
         t->ptradeno = row.btradeno;
         t->pbedate = row.bedate;
         t->pgstatus = row.ctmno.isEmpty();

@@ -359,6 +359,25 @@ public:
     std::optional<std::vector<LendingRow>> lendingOfKind(const QString &kindno, int limit, QString *error = nullptr);
     // The name of a member (the customer master CTM's ctmname of its first row of the code), blank for none.
     std::optional<QString> memberName(const QString &ctmno, QString *error = nullptr);
+
+    // --- the server-only lending tiles' names and writes, the server's catalogue (tables/lendingdata.cpp) ---
+    // The name of a member as the server-only lending tiles read it: on the server road `ctmname` of the members
+    // `me_meb` (the first row of the code), on the local road memberName's; blank for none.
+    std::optional<QString> membersName(const QString &ctmno, QString *error = nullptr);
+    // A lending (a member code) or a return (all blank) of a goods item stored on the server road, in one server
+    // transaction: the item's goods row held for the transaction, so two workstations storing the same item wait
+    // for each other; with `refuseLent` an item already lent to a member refused (`error` names the member); the
+    // lending fields ctmno, btradeno and bedate of its TSGOODS row written (the row added when it has none), the codes
+    // at their local widths. Nothing is stored on any failure (the road's message in `error`).
+    struct LendingEntry
+    {
+        QString goodno, ctmno, btradeno;
+        QDate bedate;
+    };
+    bool storeLending(const LendingEntry &entry, bool refuseLent, QString *error);
+    // Whether the server's table of the kit's table has that field, asked of the server's catalogue once per
+    // connection; true on the local road and for a table the server lacks (its statements then fail as they do).
+    std::optional<bool> hasField(const char *table, const char *field, QString *error = nullptr);
     // The floor plan (floor/floordata.cpp). Areas compared as ten characters, table numbers as twenty, both whole.
     // The tables of an area by line_no.
     std::optional<std::vector<TableRow>> tables(const QString &area, QString *error = nullptr);
