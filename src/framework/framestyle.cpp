@@ -10,20 +10,26 @@ namespace framework {
 
 namespace {
 
-// The cache's name of a box frame: everything the base style draws it from (its size, state, direction, palette, line
-// widths and the device's pixel ratio), never where it stands.
+// The cache's name of a box frame: everything the base style draws it from (its size, state, direction, line widths,
+// the device's pixel ratio and the colours of the palette's current group), never where it stands. The colours, not
+// the palette's identity: each window's boxes hold palettes of their own with the same colours.
 QString frameKey(const QStyleOptionFrame &frame, qreal ratio)
 {
-    return QStringLiteral("veziz-frame-%1x%2-%3-%4-%5-%6-%7-%8-%9")
-        .arg(frame.rect.width())
-        .arg(frame.rect.height())
-        .arg(uint(frame.state))
-        .arg(int(frame.direction))
-        .arg(frame.palette.cacheKey())
-        .arg(frame.lineWidth)
-        .arg(frame.midLineWidth)
-        .arg(uint(frame.features))
-        .arg(ratio);
+    QString key = QStringLiteral("veziz-frame-%1x%2-%3-%4-%5-%6-%7-%8-%9")
+                      .arg(frame.rect.width())
+                      .arg(frame.rect.height())
+                      .arg(uint(frame.state))
+                      .arg(int(frame.direction))
+                      .arg(int(frame.palette.currentColorGroup()))
+                      .arg(frame.lineWidth)
+                      .arg(frame.midLineWidth)
+                      .arg(uint(frame.features))
+                      .arg(ratio);
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        key += u'-';
+        key += QString::number(frame.palette.color(QPalette::ColorRole(role)).rgba(), 16);
+    }
+    return key;
 }
 
 } // namespace

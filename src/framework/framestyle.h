@@ -4,8 +4,8 @@
 
 namespace framework {
 
-// The program's style: the platform's own, with the frame of every input box drawn once for each size, state and
-// palette and copied from then on. A document window holds dozens of boxes and repaints them all after each press
+// The program's style: the platform's own, with the frame of every input box drawn once for each size, state and set
+// of colours and copied from then on. A document window holds dozens of boxes and repaints them all after each press
 // of its toolbar, and the frame's rounded, antialiased outline cost more than the rest of a box's paint together; the
 // copy is the same picture.
 class FrameCacheStyle : public QProxyStyle

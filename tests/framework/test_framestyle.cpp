@@ -94,6 +94,36 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"Scaled", QStyle::State_Enabled, {90, 22}, {2, 2}, Qt::white, 1.5}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Boxes of other colours (a box coloured by its window, a window's palette of its own) each get their own frame from
+// one style, never the picture of the colours painted before them.
+TEST(FrameCacheStyle, AFrameOfOtherColoursIsNotTheOneCachedBefore)
+{
+    std::unique_ptr<QStyle> base(QStyleFactory::create(u"Fusion"_s));
+    framework::FrameCacheStyle cached(QStyleFactory::create(u"Fusion"_s));
+    const auto painted = [](QStyle &style, const QPalette &palette) {
+        QImage image(QSize(130, 30), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        QStyleOptionFrame frame;
+        frame.rect = QRect(4, 3, 120, 24);
+        frame.state = QStyle::State_Enabled | QStyle::State_HasFocus;
+        frame.palette = palette;
+        frame.lineWidth = 1;
+        style.drawPrimitive(QStyle::PE_FrameLineEdit, &frame, &p);
+        return image;
+    };
+    QPalette red = QApplication::palette(), green = QApplication::palette();
+    red.setColor(QPalette::Window, Qt::red);
+    red.setColor(QPalette::Highlight, Qt::darkRed);
+    green.setColor(QPalette::Window, Qt::green);
+    green.setColor(QPalette::Highlight, Qt::darkGreen);
+    for (const QPalette &palette : {QApplication::palette(), red, green, QPalette(red)}) {
+        const QImage expected = painted(*base, palette);
+        EXPECT_LE(largestDifference(painted(cached, palette), expected), kRounding);
+    }
+    EXPECT_GT(largestDifference(painted(*base, red), painted(*base, green)), kRounding) << "the colours show";
+}
+
 // A whole box painted through the program's style: its frame, its field and its text as the base style paints them.
 TEST(FrameCacheStyle, ABoxLooksAsTheBaseStylePaintsIt)
 {
