@@ -9,6 +9,7 @@
 #include "engine/database.h"
 #include "engine/session.h"
 #include "framework/basiccontrols.h"
+#include "framework/framestyle.h"
 #include "framework/inputboxes.h"
 #include "framework/keyboxes.h"
 #include "framework/showgrid.h"
@@ -423,6 +424,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    framework::useFrameCacheStyle(); // as the program paints
     if (!bench::runRegistered(&argc, argv))
         return 1;
     rusage u{};

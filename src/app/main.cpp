@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "app/windowregistry.h"
 #include "framework/filechooser.h"
+#include "framework/framestyle.h"
 #include "framework/getpass.h"
 #include "framework/mainframe.h"
 #include "framework/msgboxui.h"
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("veziz"));
+    framework::useFrameCacheStyle();
     QCommandLineParser parser;
     parser.setApplicationDescription(u"進銷存管理系統"_s);
     parser.addHelpOption();

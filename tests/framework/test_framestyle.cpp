@@ -1,0 +1,148 @@
+// The program's style copies each input box's frame from a picture drawn once: every frame it paints (focused or
+// not, enabled or not, any size, on any background, at any place, first or again from the cache) is the picture the
+// base style paints itself, and a box painted through it looks as one painted by the base style.
+
+#include "framework/framestyle.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The largest difference of one colour channel between two pictures of the same size; 256 when the sizes differ.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    int most = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            for (int shift : {0, 8, 16, 24})
+                most = std::max(most, std::abs(int((p[col] >> shift) & 0xff) - int((q[col] >> shift) & 0xff)));
+    }
+    return most;
+}
+
+constexpr int kRounding = 2;
+
+struct FrameCase
+{
+    const char *name;
+    QStyle::State state;
+    QSize size;
+    QPoint at;
+    QColor background;
+    qreal scale = 1; // a painter that scales (a print) draws the frame itself
+};
+
+class FrameStyleTest : public ::testing::TestWithParam<FrameCase>
+{
+protected:
+    static QImage painted(QStyle &style, const FrameCase &c)
+    {
+        QImage image(c.size + QSize(c.at.x() + 8, c.at.y() + 8), QImage::Format_ARGB32_Premultiplied);
+        image.fill(c.background);
+        QPainter p(&image);
+        p.scale(c.scale, c.scale);
+        QStyleOptionFrame frame;
+        frame.rect = QRect(c.at, c.size);
+        frame.state = c.state;
+        frame.palette = QApplication::palette();
+        frame.lineWidth = 1;
+        // Twice over the same place: the second is the copy where the cache gives one.
+        style.drawPrimitive(QStyle::PE_FrameLineEdit, &frame, &p);
+        style.drawPrimitive(QStyle::PE_FrameLineEdit, &frame, &p);
+        return image;
+    }
+};
+
+TEST_P(FrameStyleTest, AFrameIsThePictureTheBaseStylePaints)
+{
+    const FrameCase &c = GetParam();
+    std::unique_ptr<QStyle> base(QStyleFactory::create(u"Fusion"_s));
+    framework::FrameCacheStyle cached(QStyleFactory::create(u"Fusion"_s));
+    ASSERT_TRUE(base);
+    const QImage expected = painted(*base, c);
+    // Drawn once into the cache and copied, then copied again. An antialiased line blended over its background in two
+    // steps (into the picture, the picture onto the box) rounds a channel by at most one more than in one step; a
+    // focused frame draws two such lines over each other.
+    EXPECT_LE(largestDifference(painted(cached, c), expected), kRounding);
+    EXPECT_LE(largestDifference(painted(cached, c), expected), kRounding);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FrameStyleTest,
+    ::testing::Values(FrameCase{"Enabled", QStyle::State_Enabled, {120, 24}, {3, 5}, Qt::white},
+                      FrameCase{
+                          "Focused", QStyle::State_Enabled | QStyle::State_HasFocus, {120, 24}, {0, 0}, Qt::white},
+                      FrameCase{"Disabled", QStyle::State_None, {60, 20}, {7, 2}, QColor(0xd4, 0xd0, 0xc8)},
+                      FrameCase{"OnColour", QStyle::State_Enabled, {200, 30}, {1, 1}, QColor(0x20, 0x60, 0xa0)},
+                      FrameCase{"Wide", QStyle::State_Enabled, {480, 22}, {11, 4}, Qt::white},
+                      FrameCase{"Scaled", QStyle::State_Enabled, {90, 22}, {2, 2}, Qt::white, 1.5}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Boxes of other colours (a box coloured by its window, a window's palette of its own) each get their own frame from
+// one style, never the picture of the colours painted before them.
+TEST(FrameCacheStyle, AFrameOfOtherColoursIsNotTheOneCachedBefore)
+{
+    std::unique_ptr<QStyle> base(QStyleFactory::create(u"Fusion"_s));
+    framework::FrameCacheStyle cached(QStyleFactory::create(u"Fusion"_s));
+    const auto painted = [](QStyle &style, const QPalette &palette) {
+        QImage image(QSize(130, 30), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        QStyleOptionFrame frame;
+        frame.rect = QRect(4, 3, 120, 24);
+        frame.state = QStyle::State_Enabled | QStyle::State_HasFocus;
+        frame.palette = palette;
+        frame.lineWidth = 1;
+        style.drawPrimitive(QStyle::PE_FrameLineEdit, &frame, &p);
+        return image;
+    };
+    QPalette red = QApplication::palette(), green = QApplication::palette();
+    red.setColor(QPalette::Window, Qt::red);
+    red.setColor(QPalette::Highlight, Qt::darkRed);
+    green.setColor(QPalette::Window, Qt::green);
+    green.setColor(QPalette::Highlight, Qt::darkGreen);
+    for (const QPalette &palette : {QApplication::palette(), red, green, QPalette(red)}) {
+        const QImage expected = painted(*base, palette);
+        EXPECT_LE(largestDifference(painted(cached, palette), expected), kRounding);
+    }
+    EXPECT_GT(largestDifference(painted(*base, red), painted(*base, green)), kRounding) << "the colours show";
+}
+
+// A whole box painted through the program's style: its frame, its field and its text as the base style paints them.
+TEST(FrameCacheStyle, ABoxLooksAsTheBaseStylePaintsIt)
+{
+    std::unique_ptr<QStyle> base(QStyleFactory::create(u"Fusion"_s));
+    framework::FrameCacheStyle cached(QStyleFactory::create(u"Fusion"_s));
+    QLineEdit box(u"客戶編號 C001"_s);
+    box.resize(160, 26);
+    const auto picture = [&](QStyle *style) {
+        box.setStyle(style);
+        QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        box.render(&image);
+        return image;
+    };
+    const QImage expected = picture(base.get());
+    EXPECT_LE(largestDifference(picture(&cached), expected), kRounding);
+    box.setEnabled(false);
+    EXPECT_LE(largestDifference(picture(&cached), picture(base.get())), kRounding);
+    box.setStyle(nullptr);
+}
+
+} // namespace
