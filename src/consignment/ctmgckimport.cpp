@@ -102,9 +102,11 @@ void replaceCountLines(engine::ViewCursor &lines, const std::vector<ImportedCoun
 {
     documents::dropLines(lines, [](engine::ViewCursor &) { return true; });
     int n = 0;
+    bool numbered = true; // line_no N(5,1) takes 999 at most: the lines past it stay unnumbered
     for (const ImportedCountLine &l : imported) {
         lines.appendRow();
-        setNumber(lines, u"line_no"_s, Decimal::fromInt(++n));
+        ++n;
+        numbered = numbered && lines.setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(n)));
         lines.setValue(u"goodno"_s, l.goodno);
         setCountLineValues(lines, l.values);
         setNumber(lines, u"qtyb"_s, l.counted);
