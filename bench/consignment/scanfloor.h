@@ -191,15 +191,17 @@ inline framework::stdforms *newCounterDocument(const char *who, const QString &w
     return w;
 }
 
-// The window's import button `button` clicked, the file's name put into the import window's box and "匯入" clicked,
-// as the clerk imports: seconds from the click until it returns (the import window opened and painted, the file read,
-// the look-ups, the lines made, the window closed and the caller's grid reloaded). Ends the run when the import window
-// is still open afterwards (the file refused).
+// The window's import button `button` clicked on the window painted first, the file's name put into the import
+// window's box and "匯入" clicked, as the clerk imports: seconds from the click until it returns (the import window
+// opened and painted, the file read, the look-ups, the lines made, the window closed and the caller's grid reloaded).
+// Ends the run when the import window is still open afterwards (the file refused).
 inline double importedThroughWindow(const char *who, framework::stdforms *w, const QString &button, const QString &path)
 {
     auto *b = w->findChild<QPushButton *>(button);
     if (!b)
         bench::die(who, QStringLiteral("no button ") + button);
+    // The clerk clicks on a window already shown: its own paint is not the import's.
+    bench::paintedAfter(w, [] {});
     const bench::Opening o = bench::timedOpening([&] { b->click(); },
                                                  [&](framework::stdforms *in) {
                                                      auto *form = qobject_cast<documents::ScanImportWindow *>(in);

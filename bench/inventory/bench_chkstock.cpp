@@ -272,8 +272,8 @@ std::vector<ImportedLine> linesOf(engine::ViewCursor &d)
 
 // The import as the clerk runs it: "▌▌▌" of the count window on a new count opens "盤點資料匯入", the file's name
 // goes into its box, "匯入" reads, looks up, adds up and makes the lines, the window closes and the count keys its
-// lines and repaints its grid; timed from the click to its return. Beside it, in the same iteration, the same work by
-// hand (importedByHand), and the two compared line by line.
+// lines and repaints its grid; timed from the click on the count window, painted first, to its return. Beside it, in
+// the same iteration, the same work by hand (importedByHand), and the two compared line by line.
 void importOf10000Records(benchmark::State &state)
 {
     Fixture &f = fixture();
@@ -289,6 +289,8 @@ void importOf10000Records(benchmark::State &state)
         w->newDocument();
         if (w->pcondflag() != framework::CondAdding)
             bench::die(kWho, u"chkstock did not start a new count"_s);
+        // The clerk clicks on a window already shown: its own first paint is not the import's.
+        bench::paintedAfter(w, [] {});
         const bench::Opening o = bench::timedOpening([&] { w->readBarcodeButton()->click(); },
                                                      [&](framework::stdforms *in) {
                                                          auto *form = qobject_cast<inventory::chkstockin *>(in);

@@ -101,14 +101,20 @@ std::optional<std::vector<ImportedCountLine>> importedCountLines(engine::Databas
 void replaceCountLines(engine::ViewCursor &lines, const std::vector<ImportedCountLine> &imported)
 {
     documents::dropLines(lines, [](engine::ViewCursor &) { return true; });
+    // The fields by their places, found once for all the lines.
+    const CountLineFields figures(lines);
+    const int lineNo = lines.fieldIndex(u"line_no"_s), goodno = lines.fieldIndex(u"goodno"_s),
+              qtyb = lines.fieldIndex(u"qtyb"_s), tradeqty = lines.fieldIndex(u"tradeqty"_s);
     int n = 0;
+    bool numbered = true; // line_no N(5,1) takes 999 at most: the lines past it stay unnumbered
     for (const ImportedCountLine &l : imported) {
         lines.appendRow();
-        setNumber(lines, u"line_no"_s, Decimal::fromInt(++n));
-        lines.setValue(u"goodno"_s, l.goodno);
-        setCountLineValues(lines, l.values);
-        setNumber(lines, u"qtyb"_s, l.counted);
-        setNumber(lines, u"tradeqty"_s, l.counted);
+        ++n;
+        numbered = numbered && lines.setValue(lineNo, QVariant::fromValue(Decimal::fromInt(n)));
+        lines.setValue(goodno, l.goodno);
+        setCountLineValues(lines, l.values, figures);
+        lines.setValue(qtyb, QVariant::fromValue(l.counted));
+        lines.setValue(tradeqty, QVariant::fromValue(l.counted));
     }
     lines.first();
 }

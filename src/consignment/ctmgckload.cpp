@@ -114,13 +114,24 @@ CountLineValues countLineValues(engine::ViewCursor &d)
             d.number(u"price1"_s), d.number(u"newdis"_s), d.number(u"newpri"_s), d.number(u"cost"_s)};
 }
 
+CountLineFields::CountLineFields(const engine::ViewCursor &d)
+{
+    const QString names[] = {u"qtya"_s,   u"price"_s,  u"odis"_s,   u"oprice"_s,
+                             u"price1"_s, u"newdis"_s, u"newpri"_s, u"cost"_s};
+    for (int i = 0; i < 8; ++i)
+        at[i] = d.fieldIndex(names[i]);
+}
+
 void setCountLineValues(engine::ViewCursor &d, const CountLineValues &v)
 {
-    const std::pair<QString, const Decimal *> fields[] = {
-        {u"qtya"_s, &v.qtya},     {u"price"_s, &v.price},   {u"odis"_s, &v.odis},     {u"oprice"_s, &v.oprice},
-        {u"price1"_s, &v.price1}, {u"newdis"_s, &v.newdis}, {u"newpri"_s, &v.newpri}, {u"cost"_s, &v.cost}};
-    for (const auto &[field, value] : fields)
-        d.setValue(field, QVariant::fromValue(*value));
+    setCountLineValues(d, v, CountLineFields(d));
+}
+
+void setCountLineValues(engine::ViewCursor &d, const CountLineValues &v, const CountLineFields &fields)
+{
+    const Decimal *values[] = {&v.qtya, &v.price, &v.odis, &v.oprice, &v.price1, &v.newdis, &v.newpri, &v.cost};
+    for (int i = 0; i < 8; ++i)
+        d.setValue(fields.at[i], QVariant::fromValue(*values[i]));
 }
 
 bool loadCounterIntoCount(engine::Database &db, engine::ViewCursor &lines, const QString &ctmno, bool standardCost,

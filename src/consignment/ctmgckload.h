@@ -56,6 +56,14 @@ CountLineValues filledCountLine(const database::rules::ConsignmentPriceRule &rul
 // The values of the current line of a count's line view, and back.
 CountLineValues countLineValues(engine::ViewCursor &d);
 void setCountLineValues(engine::ViewCursor &d, const CountLineValues &v);
+// The places of those fields in a line view (CountLineValues' order, -1 for one it lacks), found once for the many
+// lines an import makes, and the values set through them.
+struct CountLineFields
+{
+    explicit CountLineFields(const engine::ViewCursor &d);
+    int at[8];
+};
+void setCountLineValues(engine::ViewCursor &d, const CountLineValues &v, const CountLineFields &fields);
 
 // "帶入資料": every line of `lines` replaced by one line per counter row of customer `ctmno`, in goods order, rows
 // of quantity 0 too: the goods, the book quantity the counter's, the list price and the current discount the

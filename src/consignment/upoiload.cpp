@@ -143,17 +143,22 @@ std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db,
 void replaceSaleLines(engine::ViewCursor &lines, const std::vector<ImportedLine> &imported)
 {
     documents::dropLines(lines, [](engine::ViewCursor &) { return true; });
+    // The fields by their places, found once for all the lines.
+    int at[9];
+    const QString names[] = {u"pkno"_s,      u"line_no"_s,  u"goodno"_s,     u"stno"_s, u"tradeqty"_s,
+                             u"saleprice"_s, u"discrate"_s, u"saleprice2"_s, u"cost"_s};
+    for (int i = 0; i < 9; ++i)
+        at[i] = lines.fieldIndex(names[i]);
     int n = 0;
     for (const ImportedLine &l : imported) {
         lines.appendRow();
-        lines.setValue(u"pkno"_s, 0);
-        lines.setValue(u"line_no"_s, QVariant::fromValue(engine::Decimal::fromInt(++n)));
-        lines.setValue(u"goodno"_s, l.goodno);
-        lines.setValue(u"stno"_s, l.stno);
-        for (const auto &[field, value] : {std::pair{u"tradeqty"_s, l.tradeqty}, std::pair{u"saleprice"_s, l.saleprice},
-                                           std::pair{u"discrate"_s, l.discrate},
-                                           std::pair{u"saleprice2"_s, l.saleprice2}, std::pair{u"cost"_s, l.cost}})
-            lines.setValue(field, QVariant::fromValue(value));
+        lines.setValue(at[0], 0);
+        lines.setValue(at[1], QVariant::fromValue(engine::Decimal::fromInt(++n)));
+        lines.setValue(at[2], l.goodno);
+        lines.setValue(at[3], l.stno);
+        const engine::Decimal *figures[] = {&l.tradeqty, &l.saleprice, &l.discrate, &l.saleprice2, &l.cost};
+        for (int i = 0; i < 5; ++i)
+            lines.setValue(at[4 + i], QVariant::fromValue(*figures[i]));
     }
     lines.first();
 }

@@ -312,7 +312,7 @@ private:
     {
         enum State { Clean, Modified, Appended, Deleted, AppendedDeleted };
         qint64 recno = 0;
-        std::vector<QVariant> original; // empty while the row is unchanged (it is then its own original)
+        std::vector<QVariant> original; // empty while the row is unchanged (then its own original) and while appended
         std::vector<QVariant> current;
         std::vector<KeyValue> keys; // order key of a row of a view read by key
         State state = Clean;
@@ -323,7 +323,7 @@ private:
         std::vector<QVariant> written; // what that transaction's last write stored (a later write checks it)
     };
     bool visible(const Row &row) const;
-    static const std::vector<QVariant> &originalOf(const Row &row);
+    const std::vector<QVariant> &originalOf(const Row &row) const;
     bool leaveRow(QString *error);
     bool writeRow(Row &row, bool force, QString *error);
     // Writes every updatable field of `row` onto the stored row `recno`; with `keepMoved`, the figures other

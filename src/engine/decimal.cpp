@@ -210,14 +210,13 @@ bool Decimal::fits(int width, int decimals) const
 {
     decimals = clampScale(decimals);
     const Wide units = *wideRescale(m_units, m_scale, decimals);
-    Wide intPart = wideAbs(units) / Pow10[decimals];
-    int intDigits = 1; // "0.50" is written with its leading zero
-    while (intPart >= 10) {
-        intPart /= 10;
-        ++intDigits;
-    }
-    const int chars = intDigits + (decimals > 0 ? decimals + 1 : 0) + (units < 0 ? 1 : 0);
-    return chars <= width && fitsInt64(units); // stored as units at d decimals
+    if (!fitsInt64(units)) // stored as units at d decimals
+        return false;
+    // The integer digits the width leaves beside the point, the decimals and the sign; "0.50" is written with its
+    // leading zero, so at least one. The value fits when its integer part has no more: |units| < 10^(room + d), a
+    // comparison instead of a division per digit.
+    const int room = width - (decimals > 0 ? decimals + 1 : 0) - (units < 0 ? 1 : 0);
+    return room >= 1 && (room + decimals > MaxWideDigits || wideAbs(units) < Pow10[room + decimals]);
 }
 
 QString Decimal::toString() const

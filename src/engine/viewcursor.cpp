@@ -220,9 +220,12 @@ bool ViewCursor::ensureRow(size_t i)
     return i < m_rows.size();
 }
 
-const std::vector<QVariant> &ViewCursor::originalOf(const Row &row)
+const std::vector<QVariant> &ViewCursor::originalOf(const Row &row) const
 {
-    return row.original.empty() ? row.current : row.original;
+    if (!row.original.empty())
+        return row.original;
+    // An appended row was read as the empty row (which it keeps no copy of); any other is its own original.
+    return row.state == Row::Appended || row.state == Row::AppendedDeleted ? m_emptyRow : row.current;
 }
 
 bool ViewCursor::visible(const Row &row) const

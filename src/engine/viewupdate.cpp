@@ -57,7 +57,7 @@ bool ViewCursor::setValue(int field, const QVariant &v, QString *error)
     Row &r = m_rows[size_t(m_pos)];
     m_peek.clear();
     r.touched = r.pending;
-    if (r.original.empty())
+    if (r.original.empty() && r.state != Row::Appended && r.state != Row::AppendedDeleted)
         r.original = r.current; // first change: keep what was read, for the conflict check and revert
     r.current[size_t(field)] = n;
     if (r.state == Row::Clean)
@@ -79,8 +79,7 @@ void ViewCursor::appendRow()
     }
     Row r;
     r.current = m_emptyRow;
-    r.original = m_emptyRow;
-    r.state = Row::Appended;
+    r.state = Row::Appended; // its original is the empty row (originalOf)
     m_rows.push_back(std::move(r));
     m_pos = int(m_rows.size()) - 1;
     m_bof = false;

@@ -192,4 +192,57 @@ TEST_F(TableRows, TheFirstRowOfEachKeyIsReadInOneGo)
     EXPECT_FALSE(detail::firstRowsOfKeys(db(), u"GOODS"_s, {u"nosuch"_s}, {{u"G1"_s}}, {u"goodname"_s}, &error));
 }
 
+// Many keys are read by one walk of the index in its order instead of a seek each: the rows found are those each key
+// alone finds, whether the keys lie close together or far apart, come in any order, repeat, compare equal with blanks
+// after them, are wider than their field (never their cut prefix), are Big5 or blank, or lie before or past every row;
+// a goods stored twice gives its first row in file order, and a key of several fields walks the rows of its leading
+// values alone.
+TEST_F(TableRows, ManyKeysWalkedFindWhatEachKeyAloneFinds)
+{
+    // Stored out of code order, every seventh code twice (the second copy a later row), a Big5 and a blank code, and
+    // the stock of each goods in two warehouses, the other warehouse holding the codes between.
+    QStringList codes;
+    for (int i = 0; i < 300; ++i)
+        codes << u"G%1"_s.arg((i * 149) % 300, 3, 10, QChar(u'0'));
+    codes << u"中文貨號"_s << u""_s << u"ABCDEFGHIJKLMNOPQRST"_s;
+    for (int i = 0; i < codes.size(); ++i) {
+        exec(u"INSERT INTO GOODS (goodno, goodname) VALUES (?, ?)"_s, {codes.at(i), u"n%1"_s.arg(i)});
+        exec(u"INSERT INTO DGOODS (stno, goodno, quantity) VALUES (?, ?, ?)"_s,
+             {i % 2 ? u"W1"_s : u"W2"_s, codes.at(i), 1000 * i});
+    }
+    for (int i = 0; i < codes.size(); i += 7)
+        exec(u"INSERT INTO GOODS (goodno, goodname) VALUES (?, ?)"_s, {codes.at(i), u"again%1"_s.arg(i)});
+
+    exec(u"UPDATE GOODS SET spec = goodno"_s); // a field no index leads with: its keys are sought one by one
+    std::vector<QStringList> goodsKeys, stockKeys;
+    const auto add = [&](const QString &code) {
+        goodsKeys.push_back({code});
+        stockKeys.push_back({goodsKeys.size() % 3 ? u"W1"_s : u"W2"_s, code});
+    };
+    for (int i = 299; i >= 0; i -= 3) // close together, backwards
+        add(u"G%1"_s.arg(i, 3, 10, QChar(u'0')));
+    for (int i = 0; i < 300; i += 41) // far apart, and again
+        add(u"G%1"_s.arg(i, 3, 10, QChar(u'0')));
+    for (const QString &odd : {u"G105   "_s, u"G1"_s, u"G999"_s, u"A"_s, u"ZZZ"_s, u"中文貨號"_s, u""_s,
+                               u"ABCDEFGHIJKLMNOPQRSTU"_s, u"G010 "_s, u"G0"_s})
+        add(odd);
+
+    QString error;
+    for (const auto &[table, keyFields, keys] :
+         {std::tuple{u"GOODS"_s, QStringList{u"goodno"_s}, goodsKeys},
+          std::tuple{u"DGOODS"_s, QStringList{u"stno"_s, u"goodno"_s}, stockKeys},
+          std::tuple{u"GOODS"_s, QStringList{u"spec"_s}, goodsKeys}}) {
+        const QStringList fields =
+            table == u"GOODS"_s ? QStringList{u"goodname"_s, u"goodno"_s} : QStringList{u"quantity"_s, u"stno"_s};
+        const auto walked = detail::firstRowsOfKeys(db(), table, keyFields, keys, fields, &error);
+        ASSERT_TRUE(walked) << qPrintable(error);
+        ASSERT_EQ(walked->size(), keys.size());
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const auto alone = detail::firstRowsOfKeys(db(), table, keyFields, {keys[i]}, fields, &error);
+            ASSERT_TRUE(alone) << qPrintable(error);
+            EXPECT_EQ(walked->at(i), alone->front()) << qPrintable(table + u' ' + keys[i].join(u'/'));
+        }
+    }
+}
+
 } // namespace

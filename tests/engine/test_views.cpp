@@ -117,6 +117,43 @@ TEST_F(ViewTest, TableBufferingHoldsChangesUntilUpdateAndRevertPutsThemBack)
     EXPECT_EQ(db().scalar(u"SELECT price FROM GOODS WHERE goodno='C'"_s).toLongLong(), 75000);
 }
 
+// What a row was read as (originalValue, what a save compares its changes with): a new row's is the empty row however
+// its values change, until its save stores it; a stored row's is what was read, however it is changed.
+TEST_F(ViewTest, ANewRowWasReadAsTheEmptyRowAStoredOneAsStored)
+{
+    engine::DataSession session(db());
+    engine::ViewCursor *v = session.useView(u"GOODS_V"_s, {}, Buffering::Table);
+    const int goodno = v->fieldIndex(u"goodno"_s), price = v->fieldIndex(u"price"_s);
+    ASSERT_TRUE(v->locate(u"goodno"_s, u"C"_s));
+    ASSERT_TRUE(v->setValue(price, dec("7.5")));
+    ASSERT_TRUE(v->setValue(price, dec("8")));
+    EXPECT_EQ(v->originalValue(price), dec("1"));
+    EXPECT_EQ(v->value(price), dec("8"));
+
+    v->appendRow();
+    std::vector<QVariant> empty;
+    for (int i = 0; i < int(v->fields().size()); ++i)
+        empty.push_back(v->value(i));
+    ASSERT_TRUE(v->setValue(goodno, u"E"_s));
+    ASSERT_TRUE(v->setValue(price, dec("7.5")));
+    ASSERT_TRUE(v->setValue(price, dec("9")));
+    for (int i = 0; i < int(v->fields().size()); ++i)
+        EXPECT_EQ(v->originalValue(i), empty[size_t(i)]) << s(v->fields()[size_t(i)].name);
+    EXPECT_EQ(v->value(price), dec("9"));
+    ASSERT_TRUE(v->deleteRow());
+    EXPECT_EQ(v->originalValue(price), empty[size_t(price)]);
+
+    v->appendRow();
+    ASSERT_TRUE(v->setValue(goodno, u"F"_s));
+    ASSERT_TRUE(v->setValue(price, dec("6")));
+    QString err;
+    ASSERT_TRUE(v->tableUpdate(true, false, &err)) << s(err);
+    ASSERT_TRUE(v->locate(u"goodno"_s, u"F"_s));
+    EXPECT_EQ(v->originalValue(price), dec("6")); // stored now: read as it stands
+    ASSERT_TRUE(v->setValue(price, dec("5")));
+    EXPECT_EQ(v->originalValue(price), dec("6"));
+}
+
 TEST_F(ViewTest, UnforcedUpdateFailsOnAnotherWorkstationsChangeForcedOverwrites)
 {
     engine::DataSession mine(db());

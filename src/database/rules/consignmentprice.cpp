@@ -138,12 +138,12 @@ consignmentPriceFactsOfEach(engine::Database &db, const ConsignmentPriceRule &ru
     const auto customer = firstRow(db, u"CTM"_s, {u"outside"_s, u"discrate"_s}, u"ctmno = ?"_s, {ctmno}, error);
     // The caller's fields after the facts' own, in the same statement.
     const qsizetype goodsOwn = goodsPriceFields().size(), counterOwn = 1;
-    const auto goods = customer ? detail::firstRowsOfKeys(db, u"GOODS"_s, {u"goodno"_s}, goodsKeys,
-                                                          goodsPriceFields() + alsoRead.goods, error)
-                                : std::nullopt;
-    const auto counter = goods ? detail::firstRowsOfKeys(db, u"CGOODS"_s, {u"ctmno"_s, u"goodno"_s}, pairKeys,
-                                                         QStringList{u"discrate"_s} + alsoRead.counter, error)
-                               : std::nullopt;
+    auto goods = customer ? detail::firstRowsOfKeys(db, u"GOODS"_s, {u"goodno"_s}, goodsKeys,
+                                                    goodsPriceFields() + alsoRead.goods, error)
+                          : std::nullopt;
+    auto counter = goods ? detail::firstRowsOfKeys(db, u"CGOODS"_s, {u"ctmno"_s, u"goodno"_s}, pairKeys,
+                                                   QStringList{u"discrate"_s} + alsoRead.counter, error)
+                         : std::nullopt;
     if (!counter)
         return std::nullopt;
     std::optional<std::vector<QVariantList>> latest;
@@ -159,12 +159,12 @@ consignmentPriceFactsOfEach(engine::Database &db, const ConsignmentPriceRule &ru
     for (size_t i = 0; i < goodsKeys.size(); ++i)
         out.push_back(factsOf(rule, *customer, goods->at(i), counter->at(i), latest->at(i)));
     if (alsoValues) {
-        const auto tail = [](const std::vector<QVariantList> &rows, qsizetype own) {
-            std::vector<QVariantList> values;
-            values.reserve(rows.size());
-            for (const QVariantList &row : rows)
-                values.push_back(row.isEmpty() ? QVariantList() : row.mid(own));
-            return values;
+        // The rows read, the facts' own fields taken off the front (in place: no copy of each row).
+        const auto tail = [](std::vector<QVariantList> &rows, qsizetype own) {
+            for (QVariantList &row : rows)
+                if (!row.isEmpty())
+                    row.remove(0, own);
+            return std::move(rows);
         };
         alsoValues->goods = tail(*goods, goodsOwn);
         alsoValues->counter = tail(*counter, counterOwn);

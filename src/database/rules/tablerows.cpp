@@ -78,6 +78,106 @@ bool bindValues(engine::Statement &st, const QString &table, const std::vector<F
     return true;
 }
 
+// Fewer distinct keys than this are found by a seek each; more are walked (walkKeys).
+constexpr size_t kWalkedKeys = 32;
+// Rows the walk passes over without meeting a key before it seeks the next key instead: a run of the index the keys
+// skip costs one seek, never a row each.
+constexpr int kPassedRows = 8;
+
+// The keys of one run (the same leading values) sorted and grouped as the index orders and compares them (the field's
+// collation, which is the Big5 order on every C field): each distinct key's UTF-8 bytes and the places it has among
+// the caller's keys.
+struct WalkedKey
+{
+    QByteArray utf8;
+    std::vector<size_t> members;
+};
+
+std::vector<WalkedKey> sortedKeys(const std::vector<QStringList> &keys, const std::vector<size_t> &members,
+                                  qsizetype last)
+{
+    std::vector<std::pair<QByteArray, size_t>> each;
+    each.reserve(members.size());
+    for (const size_t i : members)
+        each.emplace_back(engine::big5::rtrim(keys[i].value(last)).toUtf8(), i);
+    const auto order = [](const QByteArray &a, const QByteArray &b) {
+        return engine::big5::compareUtf8(a.constData(), int(a.size()), b.constData(), int(b.size()));
+    };
+    std::stable_sort(each.begin(), each.end(),
+                     [&](const auto &a, const auto &b) { return order(a.first, b.first) < 0; });
+    std::vector<WalkedKey> out;
+    for (auto &[utf8, i] : each) {
+        if (out.empty() || order(out.back().utf8, utf8) != 0)
+            out.push_back({std::move(utf8), {}});
+        out.back().members.push_back(i);
+    }
+    return out;
+}
+
+// Whether `sql` (a walk: the leading key fields equal, the last one from a value on, ordered by it and recno) reads an
+// index that holds the leading fields and then the last one, in its own order: without one the walk would read past
+// rows it never sees (another customer's) or sort the table first, and the keys are sought one by one instead.
+bool walksAnIndex(engine::Database &db, const QString &sql, const QString &constraint)
+{
+    engine::Statement plan = db.prepare(u"EXPLAIN QUERY PLAN "_s + sql, nullptr);
+    if (!plan)
+        return false;
+    bool indexed = false;
+    while (plan.step()) {
+        const QString detail = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan.get(), 3)));
+        if (detail.contains(u"TEMP B-TREE"_s))
+            return false;
+        indexed = indexed || (detail.contains(u"INDEX"_s) && detail.contains(constraint));
+    }
+    return plan.ok() && indexed;
+}
+
+// Walks the rows of the run (its leading values bound at 2 …) from its first key on in the index's order, taking for
+// each key the first row (by recno) whose last key field compares equal to it, as the seek of that key finds it; the
+// statement is sought again at the next key whenever kPassedRows rows pass without one. Column 0 of `walk` is the last
+// key field, the fields read follow.
+bool walkKeys(engine::Statement &walk, const std::vector<WalkedKey> &sorted,
+              const std::vector<const engine::FieldDef *> &defs, std::vector<QVariantList> &rows, QString *error)
+{
+    size_t next = 0;
+    int passed = 0;
+    bool seek = true;
+    while (next < sorted.size()) {
+        if (seek) {
+            sqlite3_reset(walk.get());
+            const QByteArray &from = sorted[next].utf8;
+            sqlite3_bind_text(walk.get(), 1, from.constData(), int(from.size()), SQLITE_STATIC);
+            seek = false;
+            passed = 0;
+        }
+        if (!walk.step())
+            break; // no row from here on: the keys left have none
+        const char *stored = reinterpret_cast<const char *>(sqlite3_column_text(walk.get(), 0));
+        const int storedBytes = sqlite3_column_bytes(walk.get(), 0);
+        int c = 0;
+        while (next < sorted.size() &&
+               (c = engine::big5::compareUtf8(stored, storedBytes, sorted[next].utf8.constData(),
+                                              int(sorted[next].utf8.size()))) > 0)
+            ++next; // a key past which the rows have gone: it has none
+        if (next == sorted.size())
+            break;
+        if (c < 0) {
+            seek = ++passed >= kPassedRows;
+            continue;
+        }
+        QVariantList row;
+        row.reserve(int(defs.size()));
+        for (int i = 0; i < int(defs.size()); ++i)
+            row << engine::readColumn(walk.get(), i + 1, *defs[size_t(i)]);
+        for (const size_t i : sorted[next].members)
+            rows.at(i) = row;
+        ++next;
+        passed = 0;
+    }
+    sqlite3_reset(walk.get());
+    return walk.ok() || fail(error, walk.error());
+}
+
 } // namespace
 
 bool fail(QString *error, const QString &message)
@@ -202,8 +302,46 @@ std::optional<std::vector<QVariantList>> firstRowsOfKeys(engine::Database &db, c
         }
         runs[*at].second.push_back(i);
     }
+    // Many keys of one run are walked in the order of the index instead (walkKeys): one step a row where the keys lie
+    // close together, as the collector's file of a counter or a warehouse has them, instead of a seek from the
+    // index's root each.
+    const engine::FieldDef *lastField =
+        keyFields.isEmpty() ? nullptr : fieldOf(db, table, keyFields.constLast(), nullptr);
+    std::optional<QString> walkSql;
+    const auto walkable = [&](size_t distinct) {
+        if (match != KeyMatch::All || orderBy != u"recno"_s || !lastField ||
+            lastField->type != engine::FieldType::Char || distinct < kWalkedKeys)
+            return false;
+        if (!walkSql) {
+            QStringList where, plan;
+            for (qsizetype i = 0; i < leading; ++i) {
+                const QString name = fieldOf(db, table, keyFields.at(i), nullptr)->name;
+                where << u"t.%1 = ?%2"_s.arg(name).arg(i + 2);
+                plan << name + u"=?"_s;
+            }
+            where << u"t.%1 >= ?1"_s.arg(lastField->name);
+            plan << lastField->name + u">?"_s;
+            const QString sql = u"SELECT t.%1, %2 FROM %3 t WHERE %4 ORDER BY t.%1, t.recno"_s.arg(
+                lastField->name, selected.join(u", "_s), table, where.join(u" AND "_s));
+            walkSql = walksAnIndex(db, sql, u'(' + plan.join(u" AND "_s) + u')') ? sql : QString();
+        }
+        return !walkSql->isEmpty();
+    };
     std::vector<QVariantList> rows(keys.size());
     for (const auto &[lead, members] : runs) {
+        if (members.size() >= kWalkedKeys) {
+            const std::vector<WalkedKey> sorted = sortedKeys(keys, members, leading);
+            if (walkable(sorted.size())) {
+                engine::Statement walk = db.prepare(*walkSql, error);
+                if (!walk)
+                    return std::nullopt;
+                for (qsizetype f = 0; f < leading; ++f)
+                    walk.bind(int(f) + 2, lead.at(f));
+                if (!walkKeys(walk, sorted, defs, rows, error))
+                    return std::nullopt;
+                continue;
+            }
+        }
         QStringList list;
         list.reserve(qsizetype(members.size()));
         for (const size_t i : members)

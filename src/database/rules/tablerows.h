@@ -53,7 +53,9 @@ enum class KeyMatch {
 // stores it (trailing blanks aside, by the field's own collation and with it its index) but whole: a value wider
 // than its field is on no row, never its cut prefix. One statement for all keys of the same leading values (a key of
 // several fields: its warehouse, its customer …), however many: outside a transaction each statement takes and drops
-// the files' read locks. nullopt with error on failure.
+// the files' read locks. Many keys of the same leading values (32 and more, on a C field that an index holds right after
+// the leading fields) are walked in that index's order instead of sought each, with the same rows found. nullopt with
+// error on failure.
 std::optional<std::vector<QVariantList>>
 firstRowsOfKeys(engine::Database &db, const QString &table, const QStringList &keyFields,
                 const std::vector<QStringList> &keys, const QStringList &fields, QString *error,
