@@ -127,7 +127,9 @@ double paintedAfter(QWidget *w, const std::function<void()> &work)
                      [&loop](QWidget *) { loop.quit(); });
     const auto start = std::chrono::steady_clock::now();
     work();
-    w->update();
+    // The window paints what the work changed, as on a desk; one pixel more is marked so that work which
+    // changed nothing still ends in a paint (marking the whole window would time a repaint of every widget).
+    w->update(QRect(0, 0, 1, 1));
     if (!watch.painted()) {
         QTimer::singleShot(kPaintTimeoutMs, &loop, &QEventLoop::quit);
         loop.exec();

@@ -66,7 +66,8 @@ private:
 double secondsSince(std::chrono::steady_clock::time_point start);
 
 // Seconds from the start of `work` to the end of the first paint of `w` after it: `work` opens `w` (a
-// non-modal window) or changes what it shows (a re-sort); `w` is asked to repaint once `work` returns.
+// non-modal window) or changes what it shows (a re-sort); `w` paints what `work` changed (and one pixel, so
+// that a paint always comes).
 double paintedAfter(QWidget *w, const std::function<void()> &work);
 
 // A window opened modally by `call` (a button's handler, callWindow …): seconds from the call to the end of the

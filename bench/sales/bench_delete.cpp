@@ -263,6 +263,7 @@ void saleOf200LinesDeleted(benchmark::State &state)
         w->recomputeAmount();
         if (!w->saveDocument())
             bench::die(kWho, u"the sale was not saved"_s);
+        bench::paintedAfter(w, [] {}); // the window is on the screen when Delete is pressed
         const double seconds =
             bench::paintedAfter(w, [&] { w->toolbar()->button(framework::cmdmenu::Delete)->click(); });
         const QString shown = h->text(u"tradeno"_s).trimmed();

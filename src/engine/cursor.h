@@ -371,11 +371,12 @@ private:
     void holdSeekWindow(std::vector<Row> &&rows, const std::vector<qint64> &counts, const std::vector<KeyValue> &key,
                         bool *found);
     QString keysetSql(int keyLen, bool forward, bool inclusive, bool withOffset) const;
-    // Reads one page; `key` (keyLen values) is the row it starts after/before/from, `offset` for Page::At.
+    // Reads one page of `rows` rows (the fetch size when negative); `key` (keyLen values) is the row it starts
+    // after/before/from, `offset` for Page::At.
     bool readPage(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset, std::vector<Row> *out,
-                  QString *error) const;
-    // Replaces the window by a page; false (window unchanged) when the page is empty.
-    bool loadWindow(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset);
+                  QString *error, int rows = -1) const;
+    // Replaces the window by a page (of `count` rows, as readPage); false (window unchanged) when it is empty.
+    bool loadWindow(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset, int count = -1);
     // Extends the window by the page after its last row / before its first row; rows added.
     size_t extendForward();
     size_t extendBackward();

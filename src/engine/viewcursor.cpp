@@ -438,15 +438,16 @@ bool ViewCursor::goAfter(const Place &place)
     if (!leaveRow(nullptr))
         return false;
     m_gone = -1;
-    // The page after the key, as a Page Down past the window reads it: the rows before it are read again only
-    // when the pointer goes back there.
-    if (pagedByKey() && loadWindow(Page::After, place.key, int(place.key.size()), 0))
-        for (size_t i = 0; i < m_rows.size(); ++i)
-            if (visible(m_rows[i])) {
-                m_pos = int(i);
-                m_bof = false;
-                return true;
-            }
+    // The rows just after the key, as few as a window showing one row needs: the rest of the page is read as the
+    // pointer goes on (the window extends past its last row by key), and the rows before it only when the
+    // pointer goes back there.
+    constexpr int kFollowing = 2;
+    if (pagedByKey() && loadWindow(Page::After, place.key, int(place.key.size()), 0, kFollowing)) {
+        m_pos = 0;
+        if (visible(m_rows.front()))
+            return true;
+        return next();
+    }
     m_pos = -1;
     return false;
 }

@@ -68,7 +68,7 @@ QString ViewCursor::keysetSql(int keyLen, bool forward, bool inclusive, bool wit
 }
 
 bool ViewCursor::readPage(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset, std::vector<Row> *out,
-                          QString *error) const
+                          QString *error, int rows) const
 {
     const Keyset &k = *m_keyset;
     const bool forward = page != Page::Last && page != Page::Before;
@@ -82,7 +82,7 @@ bool ViewCursor::readPage(Page page, const std::vector<KeyValue> &key, int keyLe
     for (int i = 0; i < keyLen; ++i)
         bindKey(s.get(), k.marks + 1 + i, key[size_t(i)]);
     const int m = int(k.order.size());
-    sqlite3_bind_int64(s.get(), k.marks + m + 1, m_fetchSize);
+    sqlite3_bind_int64(s.get(), k.marks + m + 1, rows < 0 ? m_fetchSize : rows);
     if (page == Page::At)
         sqlite3_bind_int64(s.get(), k.marks + m + 2, offset);
     const size_t before = out->size();
@@ -93,13 +93,13 @@ bool ViewCursor::readPage(Page page, const std::vector<KeyValue> &key, int keyLe
     return true;
 }
 
-bool ViewCursor::loadWindow(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset)
+bool ViewCursor::loadWindow(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset, int count)
 {
     std::vector<Row> rows;
-    if (!readPage(page, key, keyLen, offset, &rows, nullptr) || rows.empty())
+    if (!readPage(page, key, keyLen, offset, &rows, nullptr, count) || rows.empty())
         return false;
     const size_t read = rows.size();
-    const bool full = read >= size_t(m_fetchSize);
+    const bool full = read >= size_t(count < 0 ? m_fetchSize : count);
     release(m_rows.begin(), m_rows.end());
     m_rows.clear();
     adopt(rows);

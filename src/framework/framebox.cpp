@@ -86,7 +86,8 @@ void refreshForm(QWidget *form)
         QEvent e(formRefreshEventType());
         QCoreApplication::sendEvent(w, &e);
     }
-    form->update();
+    // Each control repaints itself when what it shows changes; a repaint of the whole form would redraw every
+    // caption, frame and button after each toolbar press.
 }
 
 } // namespace framework

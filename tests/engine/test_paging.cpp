@@ -695,6 +695,7 @@ TEST_F(RowBufferedPagingTest, TheRowAfterARemovedOneIsReadByItsKey)
         {"first of the file", 0, 0, "S0001"},
         {"inside the window", 500, 3, "S0504"},
         {"last of the window, the file going on", 700, kPage - 1, "S0710"},
+        {"two from the end of the file", kRows - 3, 0, "S2998"},
         {"last of the file", kRows - 1, 0, ""},
     };
     for (const Case &c : cases) {
@@ -720,6 +721,17 @@ TEST_F(RowBufferedPagingTest, TheRowAfterARemovedOneIsReadByItsKey)
         if (*c.next != 0 && before >= 0) {
             ASSERT_TRUE(v->previous());
             EXPECT_EQ(v->text(u"tradeno"_s), no(before));
+            // And on again: every row that follows, past the rows read after the key and a page beyond, to the
+            // end of the file.
+            const int following = c.at + c.steps + 1;
+            const int last = std::min(kRows - 1, following + kPage + 1);
+            for (int k = following; k <= last; ++k) {
+                ASSERT_TRUE(v->next());
+                EXPECT_EQ(v->text(u"tradeno"_s), no(k));
+            }
+            if (last == kRows - 1) {
+                EXPECT_FALSE(v->next());
+            }
         } else if (*c.next != 0) {
             EXPECT_FALSE(v->previous());
         }

@@ -2,6 +2,9 @@
 
 #include "framework/inputgate.h"
 #include "runtime/msgbox.h"
+#include "support/waitlimit.h"
+
+#include <QHash>
 
 #include <QtTest/QTest>
 
@@ -328,6 +331,57 @@ TEST_F(KeyBoxTest, BoundBoxWritesOnlyWhatTheUserEntered)
     EXPECT_TRUE(w->number->valid());
     EXPECT_EQ(header->text(u"tradeno"_s), u"B100X"_s);
     header->tableRevert(false);
+}
+
+// Counts the paints that reach each watched widget.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(std::initializer_list<QWidget *> widgets)
+    {
+        for (QWidget *w : widgets) {
+            m_counts[w] = 0;
+            w->installEventFilter(this);
+        }
+    }
+    int of(QWidget *w) const { return m_counts.value(w); }
+    void reset()
+    {
+        for (auto i = m_counts.begin(); i != m_counts.end(); ++i)
+            i.value() = 0;
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++m_counts[static_cast<QWidget *>(o)];
+        return false;
+    }
+
+private:
+    QHash<QWidget *, int> m_counts;
+};
+
+// A refresh after the pointer moved repaints the box whose value changed, and only what changed: the form is
+// not painted whole after each toolbar press.
+TEST_F(KeyBoxTest, ARefreshRepaintsTheBoxThatChangedAndNotTheWholeForm)
+{
+    engine::ViewCursor *header = w->session()->viewCursor(u"outp_v"_s);
+    w->number->setControlSource(u"outp_v.tradeno"_s);
+    framework::refreshForm(w);
+    PaintCount paints({w, w->number->text1(), w->other});
+    // Qt paints every dirty part of a window at once: once a pixel asked for now is painted, nothing of the
+    // opening is left to paint.
+    w->update(QRect(0, 0, 1, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.of(w) > 0; }, testsupport::kEventTimeoutMs));
+    paints.reset();
+
+    ASSERT_TRUE(header->next());
+    framework::refreshForm(w);
+    EXPECT_EQ(w->number->value(), u"A002"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.of(w->number->text1()) > 0; }, testsupport::kEventTimeoutMs));
+    EXPECT_EQ(paints.of(w->other), 0);
 }
 
 } // namespace
