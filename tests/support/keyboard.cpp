@@ -293,7 +293,18 @@ bool focusIsIn(const QString &objectName)
 
 bool waitForFocus(const QString &objectName)
 {
-    return waitFor([&] { return focusIsIn(objectName); });
+    FrontWindows::instance();
+    return waitFor([&] {
+        // The window manager may take the front away from a window just after a dialog over it closed (its late
+        // focus-out), leaving no window in front: the one in front before gets it back, as keyTarget gives it,
+        // and with it the focus its window keeps.
+        if (!QApplication::activeWindow() && !QApplication::activeModalWidget())
+            if (QWidget *before = FrontWindows::instance().previous()) {
+                before->activateWindow();
+                QApplication::setActiveWindow(before);
+            }
+        return focusIsIn(objectName);
+    });
 }
 
 bool enterTo(const QString &objectName, int most)
