@@ -49,43 +49,37 @@ bench::WindowFixture &fixture()
     static bench::WindowFixture f;
     if (f.db)
         return f;
-    f.openStore(kWho);
-    QString err;
-    if (!database::createMissingDatabases(*f.db, {}, &err))
-        bench::die(kWho, err);
-    engine::DataSession s(*f.db);
-    engine::Transaction t(*f.db, {u"TS"_s});
-    const int dish = bench::fieldAt(kWho, s, u"TSMMGT"_s, u"gpkno"_s);
-    const int kind = bench::fieldAt(kWho, s, u"TSMMGT"_s, u"kpkno"_s);
-    const int set = bench::fieldAt(kWho, s, u"TSMMGT"_s, u"gtstno"_s);
-    const int line = bench::fieldAt(kWho, s, u"TSMMGT"_s, u"line_no"_s);
-    bench::fillTable(kWho, s, u"TSMMGT"_s, kSets, [&](QVariantList &row, int i) {
-        row[0] = u"A"_s;
-        row[kind] = bench::num(1);
-        row[dish] = bench::num(1);
-        row[set] = setCode(i + 1);
-        row[line] = bench::num(i + 1);
+    f.fillEveryDatabase(kWho, {u"TS"_s}, [&](engine::DataSession &s) {
+        const int dish = bench::fieldAt(kWho, s, u"TSMMGT"_s, u"gpkno"_s);
+        const int kind = bench::fieldAt(kWho, s, u"TSMMGT"_s, u"kpkno"_s);
+        const int set = bench::fieldAt(kWho, s, u"TSMMGT"_s, u"gtstno"_s);
+        const int line = bench::fieldAt(kWho, s, u"TSMMGT"_s, u"line_no"_s);
+        bench::fillTable(kWho, s, u"TSMMGT"_s, kSets, [&](QVariantList &row, int i) {
+            row[0] = u"A"_s;
+            row[kind] = bench::num(1);
+            row[dish] = bench::num(1);
+            row[set] = setCode(i + 1);
+            row[line] = bench::num(i + 1);
+        });
+        bench::fillTable(kWho, s, u"TSTST"_s, kSets, [&](QVariantList &row, int i) {
+            row[0] = setCode(i + 1);
+            row[1] = u"調味%1"_s.arg(i + 1);
+        });
+        const int pkno = bench::fieldAt(kWho, s, u"TSTSTM"_s, u"pkno"_s);
+        const int itemLine = bench::fieldAt(kWho, s, u"TSTSTM"_s, u"line_no"_s);
+        const int name = bench::fieldAt(kWho, s, u"TSTSTM"_s, u"tstname"_s);
+        const int price = bench::fieldAt(kWho, s, u"TSTSTM"_s, u"addprice"_s);
+        bench::fillTable(kWho, s, u"TSTSTM"_s, kItems, [&](QVariantList &row, int i) {
+            const int setNo = i < kFirstSetItems ? 1 : 2 + (i - kFirstSetItems) / kOtherSetItems;
+            const int key = i < kFirstSetItems ? i + 1 : (i - kFirstSetItems) % kOtherSetItems + 1;
+            row[0] = setCode(setNo);
+            row[pkno] = bench::num(key);
+            row[itemLine] = bench::num(key);
+            row[name] = u"料%1-%2"_s.arg(setNo).arg(key);
+            row[price] = bench::num(key % 7);
+        });
+        s.closeAll();
     });
-    bench::fillTable(kWho, s, u"TSTST"_s, kSets, [&](QVariantList &row, int i) {
-        row[0] = setCode(i + 1);
-        row[1] = u"調味%1"_s.arg(i + 1);
-    });
-    const int pkno = bench::fieldAt(kWho, s, u"TSTSTM"_s, u"pkno"_s);
-    const int itemLine = bench::fieldAt(kWho, s, u"TSTSTM"_s, u"line_no"_s);
-    const int name = bench::fieldAt(kWho, s, u"TSTSTM"_s, u"tstname"_s);
-    const int price = bench::fieldAt(kWho, s, u"TSTSTM"_s, u"addprice"_s);
-    bench::fillTable(kWho, s, u"TSTSTM"_s, kItems, [&](QVariantList &row, int i) {
-        const int setNo = i < kFirstSetItems ? 1 : 2 + (i - kFirstSetItems) / kOtherSetItems;
-        const int key = i < kFirstSetItems ? i + 1 : (i - kFirstSetItems) % kOtherSetItems + 1;
-        row[0] = setCode(setNo);
-        row[pkno] = bench::num(key);
-        row[itemLine] = bench::num(key);
-        row[name] = u"料%1-%2"_s.arg(setNo).arg(key);
-        row[price] = bench::num(key % 7);
-    });
-    s.closeAll();
-    if (!t.commit())
-        bench::die(kWho, t.error());
     framework::setCurrentDatabase(f.db.get());
     touchkit::registerWindows();
     return f;

@@ -53,36 +53,30 @@ bench::WindowFixture &fixture()
     static bench::WindowFixture f;
     if (f.db)
         return f;
-    f.openStore(kWho);
-    QString err;
-    if (!database::createMissingDatabases(*f.db, {}, &err))
-        bench::die(kWho, err);
-    engine::DataSession s(*f.db);
-    engine::Transaction t(*f.db, {u"ST"_s, u"TS"_s});
-    bench::fillRetailGoods(kWho, s, kGoods);
-    const int tradeno = bench::fieldAt(kWho, s, u"TOUTP"_s, u"tradeno"_s);
-    const int imaxno = bench::fieldAt(kWho, s, u"TOUTP"_s, u"imaxno"_s);
-    const int taxrate = bench::fieldAt(kWho, s, u"TOUTP"_s, u"taxrate"_s);
-    bench::fillTable(kWho, s, u"TOUTP"_s, 1, [&](QVariantList &row, int) {
-        row[tradeno] = u"0000000001"_s;
-        row[imaxno] = bench::num(kLines);
-        row[taxrate] = bench::num(5);
+    f.fillEveryDatabase(kWho, {u"ST"_s, u"TS"_s}, [&](engine::DataSession &s) {
+        bench::fillRetailGoods(kWho, s, kGoods);
+        const int tradeno = bench::fieldAt(kWho, s, u"TOUTP"_s, u"tradeno"_s);
+        const int imaxno = bench::fieldAt(kWho, s, u"TOUTP"_s, u"imaxno"_s);
+        const int taxrate = bench::fieldAt(kWho, s, u"TOUTP"_s, u"taxrate"_s);
+        bench::fillTable(kWho, s, u"TOUTP"_s, 1, [&](QVariantList &row, int) {
+            row[tradeno] = u"0000000001"_s;
+            row[imaxno] = bench::num(kLines);
+            row[taxrate] = bench::num(5);
+        });
+        const QStringList fields{u"tradeno"_s, u"line_no"_s, u"goodno"_s, u"tradeqty"_s, u"saleprice"_s, u"pkno"_s};
+        std::vector<int> at;
+        for (const QString &name : fields)
+            at.push_back(bench::fieldAt(kWho, s, u"TOPITEM"_s, name));
+        bench::fillTable(kWho, s, u"TOPITEM"_s, kLines, [&](QVariantList &row, int i) {
+            row[at[0]] = u"0000000001"_s;
+            row[at[1]] = bench::num(i + 1);
+            row[at[2]] = bench::goodsCode(lineGoods(i));
+            row[at[3]] = bench::num(1);
+            row[at[4]] = bench::num(100 + i % 50);
+            row[at[5]] = bench::num(i + 1);
+        });
+        s.closeAll();
     });
-    const QStringList fields{u"tradeno"_s, u"line_no"_s, u"goodno"_s, u"tradeqty"_s, u"saleprice"_s, u"pkno"_s};
-    std::vector<int> at;
-    for (const QString &name : fields)
-        at.push_back(bench::fieldAt(kWho, s, u"TOPITEM"_s, name));
-    bench::fillTable(kWho, s, u"TOPITEM"_s, kLines, [&](QVariantList &row, int i) {
-        row[at[0]] = u"0000000001"_s;
-        row[at[1]] = bench::num(i + 1);
-        row[at[2]] = bench::goodsCode(lineGoods(i));
-        row[at[3]] = bench::num(1);
-        row[at[4]] = bench::num(100 + i % 50);
-        row[at[5]] = bench::num(i + 1);
-    });
-    s.closeAll();
-    if (!t.commit())
-        bench::die(kWho, t.error());
     framework::setCurrentDatabase(f.db.get());
     touchkit::registerWindows();
     runtime::Settings::instance().setMark(u'5', 394, 1, u"!"_s);

@@ -61,40 +61,34 @@ struct Fixture
 
 void fillLocal(bench::WindowFixture &f)
 {
-    f.openStore(kWho);
-    QString err;
-    if (!database::createMissingDatabases(*f.db, {}, &err))
-        bench::die(kWho, err);
-    engine::DataSession s(*f.db);
-    engine::Transaction t(*f.db, {u"ST"_s, u"TS"_s});
-    bench::fillRetailGoods(kWho, s, kGoods);
-    const int ctmno = bench::fieldAt(kWho, s, u"CTM"_s, u"ctmno"_s);
-    const int outside = bench::fieldAt(kWho, s, u"CTM"_s, u"outside"_s);
-    bench::fillTable(kWho, s, u"CTM"_s, 1, [&](QVariantList &row, int) {
-        row[ctmno] = QString::fromLatin1(kCustomer);
-        row[outside] = bench::num(1);
+    f.fillEveryDatabase(kWho, {u"ST"_s, u"TS"_s}, [&](engine::DataSession &s) {
+        bench::fillRetailGoods(kWho, s, kGoods);
+        const int ctmno = bench::fieldAt(kWho, s, u"CTM"_s, u"ctmno"_s);
+        const int outside = bench::fieldAt(kWho, s, u"CTM"_s, u"outside"_s);
+        bench::fillTable(kWho, s, u"CTM"_s, 1, [&](QVariantList &row, int) {
+            row[ctmno] = QString::fromLatin1(kCustomer);
+            row[outside] = bench::num(1);
+        });
+        const int tradeno = bench::fieldAt(kWho, s, u"TOUTP"_s, u"tradeno"_s);
+        const int imaxno = bench::fieldAt(kWho, s, u"TOUTP"_s, u"imaxno"_s);
+        bench::fillTable(kWho, s, u"TOUTP"_s, 1, [&](QVariantList &row, int) {
+            row[tradeno] = u"0000000001"_s;
+            row[imaxno] = bench::num(kLines);
+        });
+        const QStringList fields{u"tradeno"_s, u"line_no"_s, u"goodno"_s, u"tradeqty"_s, u"saleprice"_s, u"pkno"_s};
+        std::vector<int> at;
+        for (const QString &name : fields)
+            at.push_back(bench::fieldAt(kWho, s, u"TOPITEM"_s, name));
+        bench::fillTable(kWho, s, u"TOPITEM"_s, kLines, [&](QVariantList &row, int i) {
+            row[at[0]] = u"0000000001"_s;
+            row[at[1]] = bench::num(i + 1);
+            row[at[2]] = bench::goodsCode((i * 491 + 7) % kGoods);
+            row[at[3]] = bench::num(1);
+            row[at[4]] = bench::num(100 + i % 50);
+            row[at[5]] = bench::num(i + 1);
+        });
+        s.closeAll();
     });
-    const int tradeno = bench::fieldAt(kWho, s, u"TOUTP"_s, u"tradeno"_s);
-    const int imaxno = bench::fieldAt(kWho, s, u"TOUTP"_s, u"imaxno"_s);
-    bench::fillTable(kWho, s, u"TOUTP"_s, 1, [&](QVariantList &row, int) {
-        row[tradeno] = u"0000000001"_s;
-        row[imaxno] = bench::num(kLines);
-    });
-    const QStringList fields{u"tradeno"_s, u"line_no"_s, u"goodno"_s, u"tradeqty"_s, u"saleprice"_s, u"pkno"_s};
-    std::vector<int> at;
-    for (const QString &name : fields)
-        at.push_back(bench::fieldAt(kWho, s, u"TOPITEM"_s, name));
-    bench::fillTable(kWho, s, u"TOPITEM"_s, kLines, [&](QVariantList &row, int i) {
-        row[at[0]] = u"0000000001"_s;
-        row[at[1]] = bench::num(i + 1);
-        row[at[2]] = bench::goodsCode((i * 491 + 7) % kGoods);
-        row[at[3]] = bench::num(1);
-        row[at[4]] = bench::num(100 + i % 50);
-        row[at[5]] = bench::num(i + 1);
-    });
-    s.closeAll();
-    if (!t.commit())
-        bench::die(kWho, t.error());
 }
 
 Fixture &fixture()

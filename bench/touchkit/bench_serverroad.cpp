@@ -59,16 +59,10 @@ struct Fixture
 
 void fillLocal(bench::WindowFixture &f)
 {
-    f.openStore(kWho);
-    QString err;
-    if (!database::createMissingDatabases(*f.db, {}, &err))
-        bench::die(kWho, err);
-    engine::DataSession s(*f.db);
-    engine::Transaction t(*f.db, {u"ST"_s, u"TS"_s});
-    bench::fillMenuBook(kWho, s, kKinds, kDishes);
-    s.closeAll();
-    if (!t.commit())
-        bench::die(kWho, t.error());
+    f.fillEveryDatabase(kWho, {u"ST"_s, u"TS"_s}, [&](engine::DataSession &s) {
+        bench::fillMenuBook(kWho, s, kKinds, kDishes);
+        s.closeAll();
+    });
 }
 
 Fixture &fixture()

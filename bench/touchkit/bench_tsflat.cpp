@@ -46,70 +46,64 @@ bench::WindowFixture &fixture()
     static bench::WindowFixture f;
     if (f.db)
         return f;
-    f.openStore(kWho);
-    QString err;
-    if (!database::createMissingDatabases(*f.db, {}, &err))
-        bench::die(kWho, err);
-    engine::DataSession s(*f.db);
-    engine::Transaction t(*f.db, {u"TS"_s});
-    const int showmk = bench::fieldAt(kWho, s, u"TSMENU"_s, u"showmk"_s);
-    bench::fillTable(kWho, s, u"TSMENU"_s, 2, [&](QVariantList &row, int i) {
-        row[0] = i == 0 ? u"F"_s : u"S"_s;
-        row[1] = i == 0 ? u"平面"_s : u"套餐"_s;
-        row[showmk] = bench::num(1);
+    f.fillEveryDatabase(kWho, {u"TS"_s}, [&](engine::DataSession &s) {
+        const int showmk = bench::fieldAt(kWho, s, u"TSMENU"_s, u"showmk"_s);
+        bench::fillTable(kWho, s, u"TSMENU"_s, 2, [&](QVariantList &row, int i) {
+            row[0] = i == 0 ? u"F"_s : u"S"_s;
+            row[1] = i == 0 ? u"平面"_s : u"套餐"_s;
+            row[showmk] = bench::num(1);
+        });
+        // Book F: 5,000 dishes named out of their key order; book S: the set meal.
+        const QStringList dish{u"pkno"_s, u"goodname"_s, u"saleprice"_s, u"goodtype"_s};
+        std::vector<int> d;
+        for (const QString &name : dish)
+            d.push_back(bench::fieldAt(kWho, s, u"TSMENUI"_s, name));
+        bench::fillTable(kWho, s, u"TSMENUI"_s, kDishes + 1, [&](QVariantList &row, int i) {
+            const bool setMeal = i == kDishes;
+            row[0] = setMeal ? u"S"_s : u"F"_s;
+            row[d[0]] = bench::num(i + 1);
+            row[d[1]] = setMeal ? u"A套餐"_s : u"菜%1"_s.arg((i * 7919) % kDishes, 5, 10, QChar(u'0'));
+            row[d[2]] = bench::num(100 + i % 50);
+            row[d[3]] = bench::num(setMeal ? 2 : 0);
+        });
+        const int gtsm = bench::fieldAt(kWho, s, u"TSTSTG"_s, u"tsmno"_s);
+        const int gpk = bench::fieldAt(kWho, s, u"TSTSTG"_s, u"pkno"_s);
+        const int gname = bench::fieldAt(kWho, s, u"TSTSTG"_s, u"goodname"_s);
+        bench::fillTable(kWho, s, u"TSTSTG"_s, 3, [&](QVariantList &row, int i) {
+            row[gtsm] = u"S"_s;
+            row[gpk] = bench::num(kDishes + 1);
+            row[gname] = u"配%1"_s.arg(i + 1);
+        });
+        bench::fillTable(kWho, s, u"TASTE"_s, kTastes, [&](QVariantList &row, int i) {
+            row[0] = u"T%1"_s.arg(i + 1, 2, 10, QChar(u'0'));
+            row[1] = u"味%1"_s.arg(i + 1);
+            row[2] = bench::num(i % 3);
+        });
+        const int imaxno = bench::fieldAt(kWho, s, u"TOUTP"_s, u"imaxno"_s);
+        const int bmaxno = bench::fieldAt(kWho, s, u"TOUTP"_s, u"bmaxno"_s);
+        const int tradeno = bench::fieldAt(kWho, s, u"TOUTP"_s, u"tradeno"_s);
+        bench::fillTable(kWho, s, u"TOUTP"_s, 1, [&](QVariantList &row, int) {
+            row[tradeno] = u"0000000001"_s;
+            row[imaxno] = kLines;
+            row[bmaxno] = kLines;
+        });
+        const QStringList line{u"tradeno"_s,   u"line_no"_s,  u"pkno"_s,      u"bpkno"_s,
+                               u"goodname2"_s, u"tradeqty"_s, u"saleprice"_s, u"saleprice2"_s};
+        std::vector<int> l;
+        for (const QString &name : line)
+            l.push_back(bench::fieldAt(kWho, s, u"TOPITEM"_s, name));
+        bench::fillTable(kWho, s, u"TOPITEM"_s, kLines, [&](QVariantList &row, int i) {
+            row[l[0]] = u"0000000001"_s;
+            row[l[1]] = bench::num(i + 1);
+            row[l[2]] = bench::num(i + 1);
+            row[l[3]] = bench::num(i + 1);
+            row[l[4]] = u"菜%1"_s.arg(i);
+            row[l[5]] = bench::num(1);
+            row[l[6]] = bench::num(100);
+            row[l[7]] = bench::num(100);
+        });
+        s.closeAll();
     });
-    // Book F: 5,000 dishes named out of their key order; book S: the set meal.
-    const QStringList dish{u"pkno"_s, u"goodname"_s, u"saleprice"_s, u"goodtype"_s};
-    std::vector<int> d;
-    for (const QString &name : dish)
-        d.push_back(bench::fieldAt(kWho, s, u"TSMENUI"_s, name));
-    bench::fillTable(kWho, s, u"TSMENUI"_s, kDishes + 1, [&](QVariantList &row, int i) {
-        const bool setMeal = i == kDishes;
-        row[0] = setMeal ? u"S"_s : u"F"_s;
-        row[d[0]] = bench::num(i + 1);
-        row[d[1]] = setMeal ? u"A套餐"_s : u"菜%1"_s.arg((i * 7919) % kDishes, 5, 10, QChar(u'0'));
-        row[d[2]] = bench::num(100 + i % 50);
-        row[d[3]] = bench::num(setMeal ? 2 : 0);
-    });
-    const int gtsm = bench::fieldAt(kWho, s, u"TSTSTG"_s, u"tsmno"_s);
-    const int gpk = bench::fieldAt(kWho, s, u"TSTSTG"_s, u"pkno"_s);
-    const int gname = bench::fieldAt(kWho, s, u"TSTSTG"_s, u"goodname"_s);
-    bench::fillTable(kWho, s, u"TSTSTG"_s, 3, [&](QVariantList &row, int i) {
-        row[gtsm] = u"S"_s;
-        row[gpk] = bench::num(kDishes + 1);
-        row[gname] = u"配%1"_s.arg(i + 1);
-    });
-    bench::fillTable(kWho, s, u"TASTE"_s, kTastes, [&](QVariantList &row, int i) {
-        row[0] = u"T%1"_s.arg(i + 1, 2, 10, QChar(u'0'));
-        row[1] = u"味%1"_s.arg(i + 1);
-        row[2] = bench::num(i % 3);
-    });
-    const int imaxno = bench::fieldAt(kWho, s, u"TOUTP"_s, u"imaxno"_s);
-    const int bmaxno = bench::fieldAt(kWho, s, u"TOUTP"_s, u"bmaxno"_s);
-    const int tradeno = bench::fieldAt(kWho, s, u"TOUTP"_s, u"tradeno"_s);
-    bench::fillTable(kWho, s, u"TOUTP"_s, 1, [&](QVariantList &row, int) {
-        row[tradeno] = u"0000000001"_s;
-        row[imaxno] = kLines;
-        row[bmaxno] = kLines;
-    });
-    const QStringList line{u"tradeno"_s,   u"line_no"_s,  u"pkno"_s,      u"bpkno"_s,
-                           u"goodname2"_s, u"tradeqty"_s, u"saleprice"_s, u"saleprice2"_s};
-    std::vector<int> l;
-    for (const QString &name : line)
-        l.push_back(bench::fieldAt(kWho, s, u"TOPITEM"_s, name));
-    bench::fillTable(kWho, s, u"TOPITEM"_s, kLines, [&](QVariantList &row, int i) {
-        row[l[0]] = u"0000000001"_s;
-        row[l[1]] = bench::num(i + 1);
-        row[l[2]] = bench::num(i + 1);
-        row[l[3]] = bench::num(i + 1);
-        row[l[4]] = u"菜%1"_s.arg(i);
-        row[l[5]] = bench::num(1);
-        row[l[6]] = bench::num(100);
-        row[l[7]] = bench::num(100);
-    });
-    s.closeAll();
-    if (!t.commit())
-        bench::die(kWho, t.error());
     framework::setCurrentDatabase(f.db.get());
     touchkit::registerWindows();
     return f;

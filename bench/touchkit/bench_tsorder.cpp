@@ -44,16 +44,10 @@ bench::WindowFixture &fixture()
     static bench::WindowFixture f;
     if (f.db)
         return f;
-    f.openStore(kWho);
-    QString err;
-    if (!database::createMissingDatabases(*f.db, {}, &err))
-        bench::die(kWho, err);
-    engine::DataSession s(*f.db);
-    engine::Transaction t(*f.db, {u"ST"_s, u"TS"_s});
-    bench::fillMenuBook(kWho, s, 1, kDishes);
-    s.closeAll();
-    if (!t.commit())
-        bench::die(kWho, t.error());
+    f.fillEveryDatabase(kWho, {u"ST"_s, u"TS"_s}, [&](engine::DataSession &s) {
+        bench::fillMenuBook(kWho, s, 1, kDishes);
+        s.closeAll();
+    });
     framework::setCurrentDatabase(f.db.get());
     touchkit::registerWindows();
     return f;
