@@ -30,12 +30,24 @@ namespace {
 pid_t g_server = 0;
 pid_t g_manager = 0;
 
+// Xvfb can miss a SIGTERM that arrives just before it goes to sleep in its event wait (it then sleeps until its
+// screen saver's ten minutes are up), which left a finished test hanging at exit: the signal is sent again until
+// the program has ended, and after ten seconds it is killed.
 void stopServers()
 {
     for (pid_t *pid : {&g_manager, &g_server})
         if (*pid > 0) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
             ::kill(*pid, SIGTERM);
-            ::waitpid(*pid, nullptr, 0);
+            while (::waitpid(*pid, nullptr, WNOHANG) == 0) {
+                const bool late = std::chrono::steady_clock::now() >= deadline;
+                ::kill(*pid, late ? SIGKILL : SIGTERM);
+                if (late) {
+                    ::waitpid(*pid, nullptr, 0);
+                    break;
+                }
+                ::usleep(20000);
+            }
             *pid = 0;
         }
 }
@@ -77,9 +89,9 @@ bool startPrivateXServerIfAsked(QString *error)
         return false;
     }
     ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    g_server = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1366x768x24", "-nolisten",
-                      "tcp", "-noreset"},
-                     fds[1]);
+    g_server = spawn(
+        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1366x768x24", "-nolisten", "tcp", "-noreset"},
+        fds[1]);
     ::close(fds[1]);
     std::atexit(stopServers);
     // The server writes its display number once it accepts connections.
