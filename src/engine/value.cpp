@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -464,6 +465,66 @@ void readColumnInto(sqlite3_stmt *stmt, int col, const FieldDef &field, QVariant
         slot = readColumn(stmt, col, field);
         return;
     }
+}
+
+namespace {
+
+// Whether a field is read from its stored text (else from its stored integer).
+bool readsText(FieldType type)
+{
+    switch (type) {
+    case FieldType::Char:
+    case FieldType::Memo:
+    case FieldType::Date:
+    case FieldType::DateTime:
+        return true;
+    case FieldType::Numeric:
+    case FieldType::Logical:
+    case FieldType::Integer:
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+RowReader::RowReader(const std::vector<FieldDef> &fields, QVariantList blank)
+    : m_fields(fields), m_last(std::move(blank)), m_text(fields.size()), m_number(fields.size(), 0)
+{
+    Q_ASSERT(m_last.size() >= qsizetype(m_fields.size()));
+}
+
+QVariantList RowReader::read(sqlite3_stmt *stmt)
+{
+    QVariantList row = m_last;
+    QVariant *values = nullptr; // the row's own values, once a field differs from the row before
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const int col = int(i);
+        // readColumnInto makes each value from the stored text or integer alone: an equal stored form reads as
+        // an equal value.
+        if (readsText(m_fields[i].type)) {
+            const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
+            const int n = sqlite3_column_bytes(stmt, col);
+            std::string &last = m_text[i];
+            if (!m_first && size_t(n) == last.size() && (n == 0 || std::memcmp(p, last.data(), size_t(n)) == 0))
+                continue;
+            if (n > 0)
+                last.assign(p, size_t(n));
+            else
+                last.clear();
+        } else {
+            const qint64 v = sqlite3_column_int64(stmt, col);
+            if (!m_first && v == m_number[i])
+                continue;
+            m_number[i] = v;
+        }
+        if (!values)
+            values = row.data(); // detaches from the row before: its values stay as they were
+        readColumnInto(stmt, col, m_fields[i], values[i]);
+    }
+    m_first = false;
+    m_last = row;
+    return row;
 }
 
 QVariant readColumn(sqlite3_stmt *stmt, int col, const FieldDef &field)

@@ -93,18 +93,13 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     if (!st)
         return false;
     st.bindAll({from, to});
-    const QVariantList empty = documents::PrintRows{m_def, {}}.emptyRow();
-    const size_t stored = lines->fields.size();
+    // Each line's fields after the stored ones (the tax kind) start empty; a stored field equal to the line
+    // before's shares its value.
+    engine::RowReader reader(lines->fields, documents::PrintRows{m_def, {}}.emptyRow());
     std::vector<QVariantList> *document = nullptr;
     QString documentNo;
     while (st.step()) {
-        // Every stored field is read into a slot of its own; only the fields after them start from the empty row
-        // (a copy of the whole empty row would be overwritten at once, field by field).
-        QVariantList row(empty.size());
-        QVariant *field = row.data();
-        for (size_t i = 0; i < stored; ++i)
-            engine::readColumnInto(st.get(), int(i), lines->fields[i], field[i]);
-        std::copy(empty.cbegin() + qsizetype(stored), empty.cend(), field + stored);
+        QVariantList row = reader.read(st.get());
         // The lines come by number: each number's vector is found once.
         const QString no = engine::big5::rtrim(row.at(number).toString());
         if (!document || no != documentNo) {
