@@ -40,6 +40,7 @@ BatchReads::BatchReads(engine::Database &db, const QString &headers, const Print
       m_run(std::max<qint64>(run, 1)), m_base(baseVariables(PrintKind::Batch))
 {
     m_def = documents::printTableDef(db, u"OPITEM"_s, {{u"taxmark"_s, engine::FieldType::Numeric, 1, 0}});
+    m_fill = documents::fillRows(documents::PrintRows{m_def, {}});
 }
 
 void BatchReads::readRunAt(qint64 recno)
@@ -95,7 +96,7 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     st.bindAll({from, to});
     // Each line's fields after the stored ones (the tax kind) start empty; a stored field equal to the line
     // before's shares its value.
-    engine::RowReader reader(lines->fields, documents::PrintRows{m_def, {}}.emptyRow());
+    engine::RowReader reader(lines->fields, m_fill.empty);
     std::vector<QVariantList> *document = nullptr;
     QString documentNo;
     while (st.step()) {
@@ -170,7 +171,7 @@ documents::PrintRows BatchReads::rows(const engine::Cursor &header)
     }
     if (m_noPrices)
         documents::zeroPrices(t);
-    documents::pageFill(t, pageSize(PrintKind::Batch, m_settings));
+    documents::pageFill(t, pageSize(PrintKind::Batch, m_settings), m_fill);
     return t;
 }
 
