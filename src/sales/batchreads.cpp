@@ -37,7 +37,7 @@ QString code(const engine::Cursor &header, const QString &field)
 BatchReads::BatchReads(engine::Database &db, const QString &headers, const PrintSettings &settings, bool noPrices,
                        qint64 run)
     : m_db(db), m_headers(headers.toUpper()), m_settings(settings), m_noPrices(noPrices),
-      m_run(std::max<qint64>(run, 1)), m_base(baseVariables(PrintKind::Batch))
+      m_run(std::max<qint64>(run, 1)), m_variables(baseVariables(PrintKind::Batch))
 {
     m_def = documents::printTableDef(db, u"OPITEM"_s, {{u"taxmark"_s, engine::FieldType::Numeric, 1, 0}});
     m_fill = documents::fillRows(documents::PrintRows{m_def, {}});
@@ -187,7 +187,7 @@ QVariantMap BatchReads::variables(const engine::Cursor &header)
     partners.salesperson = find(m_salespeople, u"salesno"_s);
     if (m_settings.format != u'0')
         partners.footer = find(m_footers, u"signo"_s);
-    return printVariables(m_base, header, PrintKind::Batch, m_settings, m_noPrices, partners);
+    return m_variables.of(documentVariables(header, PrintKind::Batch, m_settings, m_noPrices, partners));
 }
 
 } // namespace sales
