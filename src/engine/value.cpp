@@ -126,20 +126,44 @@ QString *reusableText(QVariant &slot, qsizetype room)
     return s;
 }
 
+constexpr int kCachedBlanks = 256;
+
+// One blank text per width up to kCachedBlanks.
+const std::array<QString, kCachedBlanks> &blanks()
+{
+    static const std::array<QString, kCachedBlanks> b = [] {
+        std::array<QString, kCachedBlanks> all;
+        for (int w = 0; w < kCachedBlanks; ++w)
+            all[size_t(w)] = QString(w, u' ');
+        return all;
+    }();
+    return b;
+}
+
 // The empty value of a C field of `width`: one blank text per width, shared by every empty field read or made
 // (most fields of a line or a header are empty, and a text of its own each cost an allocation and a free).
 QString blankText(int width)
 {
-    constexpr int Cached = 256;
-    if (width < 0 || width >= Cached)
+    if (width < 0 || width >= kCachedBlanks)
         return QString(std::max(width, 0), u' ');
-    static const std::array<QString, Cached> blanks = [] {
-        std::array<QString, Cached> b;
-        for (int w = 0; w < Cached; ++w)
-            b[size_t(w)] = QString(w, u' ');
-        return b;
-    }();
-    return blanks[size_t(width)];
+    return blanks()[size_t(width)];
+}
+
+// The empty value of a C field of `width` into `slot`. A slot that holds that shared blank already (the same empty
+// field of the row read before into it) is left as it is.
+void blankInto(int width, QVariant &slot)
+{
+    if (width <= 0 || width >= kCachedBlanks) {
+        slot = blankText(width);
+        return;
+    }
+    const QString &blank = blanks()[size_t(width)];
+    if (slot.metaType() == QMetaType::fromType<QString>()) {
+        const auto *s = static_cast<const QString *>(slot.constData());
+        if (s->constData() == blank.constData() && s->size() == blank.size())
+            return;
+    }
+    slot = blank;
 }
 
 // Decodes stored UTF-8 into `slot` (in place when it can be reused, else one string of the exact size), padded
@@ -168,7 +192,7 @@ bool decodeInto(const char *p, int n, int width, QVariant &slot)
         return ok;
     }
     if (n == 0 && width >= 0) {
-        slot = blankText(width);
+        blankInto(width, slot);
         return true;
     }
     // A new string of the exact size: the usual short field is decoded on the stack first.
