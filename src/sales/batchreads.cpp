@@ -101,11 +101,15 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     QString documentNo;
     while (st.step()) {
         QVariantList row = reader.read(st.get());
-        // The lines come by number: each number's vector is found once.
-        const QString no = engine::big5::rtrim(row.at(number).toString());
+        // The lines come by number: each number's vector is found once (the number compared without its trailing
+        // blanks, as the documents ask for it).
+        const QString stored = row.at(number).toString();
+        QStringView no = stored;
+        while (no.endsWith(u' '))
+            no.chop(1);
         if (!document || no != documentNo) {
-            documentNo = no;
-            document = &m_lines[no];
+            documentNo = no.toString();
+            document = &m_lines[documentNo];
         }
         document->push_back(std::move(row));
     }
