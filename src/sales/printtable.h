@@ -92,8 +92,8 @@ VariableValues documentVariables(const engine::Cursor &header, PrintKind kind, c
                                  bool noPrices, const PartnerRows &partners);
 
 // The layout variables of the documents of a run over one base: the map of the first document is made by name,
-// every later one that sets the same names is a copy of it with its values put in by their places in the map (a
-// document's fifty variables sought and inserted one by one cost more than its lines' values).
+// every later one that sets the same names is a copy of it with its values put in by their places in the map,
+// instead of some forty values sought and inserted by name for every document.
 class VariableMaps
 {
 public:
