@@ -39,6 +39,12 @@ QString fieldText(const PrintRows &t, size_t row, const QString &field)
     return t.at(row, field).toString();
 }
 
+// Whether the page fill adds rows to the table: its last page is not full.
+bool fills(const PrintRows &table, int page)
+{
+    return page > 0 && table.rows.size() % size_t(page) != 0;
+}
+
 } // namespace
 
 QString blankMarker()
@@ -159,21 +165,29 @@ void zeroPrices(PrintRows &table)
         row[c] = decimalValue(engine::Decimal());
 }
 
+FillRows fillRows(const PrintRows &table, const QString &field, const QString &marker)
+{
+    FillRows fill{table.emptyRow(), {}};
+    fill.empty = fill.marker;
+    if (const int c = table.column(field); c >= 0)
+        fill.marker[c] = marker;
+    return fill;
+}
+
 void pageFill(PrintRows &table, int page, const QString &field, const QString &marker)
 {
-    if (page <= 0)
+    if (fills(table, page))
+        pageFill(table, page, fillRows(table, field, marker));
+}
+
+void pageFill(PrintRows &table, int page, const FillRows &fill)
+{
+    if (!fills(table, page))
         return;
-    const size_t rest = table.rows.size() % size_t(page);
-    if (rest == 0)
-        return;
-    // The empty rows share one list until a row is written.
-    const QVariantList empty = table.emptyRow();
-    QVariantList row = empty;
-    if (const int c = table.column(field); c >= 0)
-        row[c] = marker;
-    table.rows.push_back(std::move(row));
+    // The fill rows share one list each until a row is written.
+    table.rows.push_back(fill.marker);
     while (table.rows.size() % size_t(page) != 0)
-        table.rows.push_back(empty);
+        table.rows.push_back(fill.empty);
 }
 
 namespace {

@@ -58,6 +58,15 @@ void zeroPrices(PrintRows &table);
 // nothing.
 void pageFill(PrintRows &table, int page, const QString &field = QStringLiteral("goodno"),
               const QString &marker = blankMarker());
+// The rows pageFill adds, made once for the tables of a run that share their fields (a batch's documents): the
+// marker row and the empty row. Each table's fill rows share them until a row is written.
+struct FillRows
+{
+    QVariantList marker, empty;
+};
+FillRows fillRows(const PrintRows &table, const QString &field = QStringLiteral("goodno"),
+                  const QString &marker = blankMarker());
+void pageFill(PrintRows &table, int page, const FillRows &fill);
 // Numbers `line_no` 1, 2, 3 … over every row.
 void renumber(PrintRows &table);
 // Sorts the rows by the stored byte order of the listed fields, each padded to its width in the table (so a

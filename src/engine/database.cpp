@@ -89,8 +89,11 @@ std::unique_ptr<Database> Database::open(const Options &options, QString *error)
     }
 
     const QByteArray mainPath = QFile::encodeName(data.filePath(u"st.db"_s));
-    if (sqlite3_open_v2(mainPath.constData(), &db->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    // A connection is used by one thread at a time (a worker that reads or writes opens a Database of its own;
+    // the mail sender's and the script watchdog's threads touch no database), so SQLite's own mutex of the
+    // connection, taken and dropped by every step and every column read, is left out.
+    if (sqlite3_open_v2(mainPath.constData(), &db->m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         fail(error, u"無法開啟資料庫 %1: %2"_s.arg(QString::fromLocal8Bit(mainPath), sqliteError(db->m_db)));
         return nullptr;
     }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -125,20 +126,44 @@ QString *reusableText(QVariant &slot, qsizetype room)
     return s;
 }
 
+constexpr int kCachedBlanks = 256;
+
+// One blank text per width up to kCachedBlanks.
+const std::array<QString, kCachedBlanks> &blanks()
+{
+    static const std::array<QString, kCachedBlanks> b = [] {
+        std::array<QString, kCachedBlanks> all;
+        for (int w = 0; w < kCachedBlanks; ++w)
+            all[size_t(w)] = QString(w, u' ');
+        return all;
+    }();
+    return b;
+}
+
 // The empty value of a C field of `width`: one blank text per width, shared by every empty field read or made
 // (most fields of a line or a header are empty, and a text of its own each cost an allocation and a free).
 QString blankText(int width)
 {
-    constexpr int Cached = 256;
-    if (width < 0 || width >= Cached)
+    if (width < 0 || width >= kCachedBlanks)
         return QString(std::max(width, 0), u' ');
-    static const std::array<QString, Cached> blanks = [] {
-        std::array<QString, Cached> b;
-        for (int w = 0; w < Cached; ++w)
-            b[size_t(w)] = QString(w, u' ');
-        return b;
-    }();
-    return blanks[size_t(width)];
+    return blanks()[size_t(width)];
+}
+
+// The empty value of a C field of `width` into `slot`. A slot that holds that shared blank already (the same empty
+// field of the row read before into it) is left as it is.
+void blankInto(int width, QVariant &slot)
+{
+    if (width <= 0 || width >= kCachedBlanks) {
+        slot = blankText(width);
+        return;
+    }
+    const QString &blank = blanks()[size_t(width)];
+    if (slot.metaType() == QMetaType::fromType<QString>()) {
+        const auto *s = static_cast<const QString *>(slot.constData());
+        if (s->constData() == blank.constData() && s->size() == blank.size())
+            return;
+    }
+    slot = blank;
 }
 
 // Decodes stored UTF-8 into `slot` (in place when it can be reused, else one string of the exact size), padded
@@ -167,7 +192,7 @@ bool decodeInto(const char *p, int n, int width, QVariant &slot)
         return ok;
     }
     if (n == 0 && width >= 0) {
-        slot = blankText(width);
+        blankInto(width, slot);
         return true;
     }
     // A new string of the exact size: the usual short field is decoded on the stack first.
@@ -464,6 +489,66 @@ void readColumnInto(sqlite3_stmt *stmt, int col, const FieldDef &field, QVariant
         slot = readColumn(stmt, col, field);
         return;
     }
+}
+
+namespace {
+
+// Whether a field is read from its stored text (else from its stored integer).
+bool readsText(FieldType type)
+{
+    switch (type) {
+    case FieldType::Char:
+    case FieldType::Memo:
+    case FieldType::Date:
+    case FieldType::DateTime:
+        return true;
+    case FieldType::Numeric:
+    case FieldType::Logical:
+    case FieldType::Integer:
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+RowReader::RowReader(const std::vector<FieldDef> &fields, QVariantList blank)
+    : m_fields(fields), m_last(std::move(blank)), m_text(fields.size()), m_number(fields.size(), 0)
+{
+    Q_ASSERT(m_last.size() >= qsizetype(m_fields.size()));
+}
+
+QVariantList RowReader::read(sqlite3_stmt *stmt)
+{
+    QVariantList row = m_last;
+    QVariant *values = nullptr; // the row's own values, once a field differs from the row before
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const int col = int(i);
+        // readColumnInto makes each value from the stored text or integer alone: an equal stored form reads as
+        // an equal value.
+        if (readsText(m_fields[i].type)) {
+            const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
+            const int n = sqlite3_column_bytes(stmt, col);
+            std::string &last = m_text[i];
+            if (!m_first && size_t(n) == last.size() && (n == 0 || std::memcmp(p, last.data(), size_t(n)) == 0))
+                continue;
+            if (n > 0)
+                last.assign(p, size_t(n));
+            else
+                last.clear();
+        } else {
+            const qint64 v = sqlite3_column_int64(stmt, col);
+            if (!m_first && v == m_number[i])
+                continue;
+            m_number[i] = v;
+        }
+        if (!values)
+            values = row.data(); // detaches from the row before: its values stay as they were
+        readColumnInto(stmt, col, m_fields[i], values[i]);
+    }
+    m_first = false;
+    m_last = row;
+    return row;
 }
 
 QVariant readColumn(sqlite3_stmt *stmt, int col, const FieldDef &field)

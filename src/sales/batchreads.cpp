@@ -37,9 +37,10 @@ QString code(const engine::Cursor &header, const QString &field)
 BatchReads::BatchReads(engine::Database &db, const QString &headers, const PrintSettings &settings, bool noPrices,
                        qint64 run)
     : m_db(db), m_headers(headers.toUpper()), m_settings(settings), m_noPrices(noPrices),
-      m_run(std::max<qint64>(run, 1)), m_base(baseVariables(PrintKind::Batch))
+      m_run(std::max<qint64>(run, 1)), m_variables(baseVariables(PrintKind::Batch))
 {
     m_def = documents::printTableDef(db, u"OPITEM"_s, {{u"taxmark"_s, engine::FieldType::Numeric, 1, 0}});
+    m_fill = documents::fillRows(documents::PrintRows{m_def, {}});
 }
 
 void BatchReads::readRunAt(qint64 recno)
@@ -93,23 +94,22 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     if (!st)
         return false;
     st.bindAll({from, to});
-    const QVariantList empty = documents::PrintRows{m_def, {}}.emptyRow();
-    const size_t stored = lines->fields.size();
+    // Each line's fields after the stored ones (the tax kind) start empty; a stored field equal to the line
+    // before's shares its value.
+    engine::RowReader reader(lines->fields, m_fill.empty);
     std::vector<QVariantList> *document = nullptr;
     QString documentNo;
     while (st.step()) {
-        // Every stored field is read into a slot of its own; only the fields after them start from the empty row
-        // (a copy of the whole empty row would be overwritten at once, field by field).
-        QVariantList row(empty.size());
-        QVariant *field = row.data();
-        for (size_t i = 0; i < stored; ++i)
-            engine::readColumnInto(st.get(), int(i), lines->fields[i], field[i]);
-        std::copy(empty.cbegin() + qsizetype(stored), empty.cend(), field + stored);
-        // The lines come by number: each number's vector is found once.
-        const QString no = engine::big5::rtrim(row.at(number).toString());
+        QVariantList row = reader.read(st.get());
+        // The lines come by number: each number's vector is found once (the number compared without its trailing
+        // blanks, as the documents ask for it).
+        const QString stored = row.at(number).toString();
+        QStringView no = stored;
+        while (no.endsWith(u' '))
+            no.chop(1);
         if (!document || no != documentNo) {
-            documentNo = no;
-            document = &m_lines[no];
+            documentNo = no.toString();
+            document = &m_lines[documentNo];
         }
         document->push_back(std::move(row));
     }
@@ -175,7 +175,7 @@ documents::PrintRows BatchReads::rows(const engine::Cursor &header)
     }
     if (m_noPrices)
         documents::zeroPrices(t);
-    documents::pageFill(t, pageSize(PrintKind::Batch, m_settings));
+    documents::pageFill(t, pageSize(PrintKind::Batch, m_settings), m_fill);
     return t;
 }
 
@@ -191,7 +191,7 @@ QVariantMap BatchReads::variables(const engine::Cursor &header)
     partners.salesperson = find(m_salespeople, u"salesno"_s);
     if (m_settings.format != u'0')
         partners.footer = find(m_footers, u"signo"_s);
-    return printVariables(m_base, header, PrintKind::Batch, m_settings, m_noPrices, partners);
+    return m_variables.of(documentVariables(header, PrintKind::Batch, m_settings, m_noPrices, partners));
 }
 
 } // namespace sales

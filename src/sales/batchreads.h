@@ -48,8 +48,9 @@ private:
     PrintSettings m_settings;
     bool m_noPrices;
     qint64 m_run;
-    QVariantMap m_base;           // the variables no document changes
+    VariableMaps m_variables;     // over the variables no document changes
     engine::TableDef m_def;       // the print table's fields: the line table's, then the tax kind
+    documents::FillRows m_fill;   // the page fill's rows of the print table
     qint64 m_from = 0, m_to = -1; // the run read: header rows m_from … m_to
     QHash<QString, std::vector<QVariantList>> m_lines;
     QSet<QString> m_handed; // the numbers of the run whose lines rows() has handed over

@@ -239,13 +239,18 @@ QVariantMap baseVariables(PrintKind kind)
 QVariantMap printVariables(const QVariantMap &base, const engine::Cursor &header, PrintKind kind,
                            const PrintSettings &settings, bool noPrices, const PartnerRows &partners)
 {
+    return VariableMaps(base).of(documentVariables(header, kind, settings, noPrices, partners));
+}
+
+VariableValues documentVariables(const engine::Cursor &header, PrintKind kind, const PrintSettings &settings,
+                                 bool noPrices, const PartnerRows &partners)
+{
     const bool fiveLine = kind == PrintKind::FiveLine;
     if (fiveLine)
         noPrices = false;
-    QVariantMap v = base;
-    auto from = [&](const QString &name, const QString &field) { v[name] = header.value(field); };
-    // The header fields every kind prints, by name in the map's order (the names as literals: no text is made per
-    // document for them), each put in after the one before it instead of sought from the map's root.
+    VariableValues v;
+    v.reserve(48);
+    // The names as literals: no text is made per document for them.
     static const struct
     {
         QString name, field;
@@ -257,30 +262,45 @@ QVariantMap printVariables(const QVariantMap &base, const engine::Cursor &header
                   {u"cSigno"_s, u"signo"_s},       {u"cStno"_s, u"stno"_s},
                   {u"cTradeno"_s, u"tradeno"_s},   {u"dTradedate"_s, u"tradedate"_s},
                   {u"nAmount"_s, u"amount"_s},     {u"nTax"_s, u"tax"_s}};
-    auto at = v.begin(); // detaches from `base` once
     for (const auto &c : common)
-        at = std::next(v.insert(at, c.name, header.value(c.field)));
+        v.emplace_back(c.name, header.value(c.field));
     if (!fiveLine) {
-        from(u"nTaxmark"_s, u"taxmark"_s);
-        from(u"nTcostamt"_s, u"costamt"_s);
+        v.emplace_back(u"nTaxmark"_s, header.value(u"taxmark"_s));
+        v.emplace_back(u"nTcostamt"_s, header.value(u"costamt"_s));
     }
-    if (kind == PrintKind::Single)
-        for (int i = 1; i <= 5; ++i)
-            v[u"cUdfkey%1"_s.arg(i)] = header.value(u"udfkey%1"_s.arg(i));
+    if (kind == PrintKind::Single) {
+        static const struct
+        {
+            QString name, field;
+        } udf[] = {{u"cUdfkey1"_s, u"udfkey1"_s},
+                   {u"cUdfkey2"_s, u"udfkey2"_s},
+                   {u"cUdfkey3"_s, u"udfkey3"_s},
+                   {u"cUdfkey4"_s, u"udfkey4"_s},
+                   {u"cUdfkey5"_s, u"udfkey5"_s}};
+        for (const auto &u : udf)
+            v.emplace_back(u.name, header.value(u.field));
+    }
     const engine::Decimal amount = header.number(u"amount"_s), tax = header.number(u"tax"_s);
-    v[u"cCapprice"_s] = runtime::capprice(amount + tax);
+    v.emplace_back(u"cCapprice"_s, runtime::capprice(amount + tax));
     if (noPrices) {
-        v[u"nAmount"_s] = decimalValue(engine::Decimal());
-        v[u"nTax"_s] = decimalValue(engine::Decimal());
-        v[u"cCapprice"_s] = QString();
+        v.emplace_back(u"nAmount"_s, decimalValue(engine::Decimal()));
+        v.emplace_back(u"nTax"_s, decimalValue(engine::Decimal()));
+        v.emplace_back(u"cCapprice"_s, QString());
     }
-    if (settings.format != u'0' && partners.footer)
-        for (int i = 1; i <= 8; ++i)
-            v[u"cLine_%1"_s.arg(i)] = partners.footer->value(u"line_%1"_s.arg(i));
+    if (settings.format != u'0' && partners.footer) {
+        static const struct
+        {
+            QString name, field;
+        } lines[] = {{u"cLine_1"_s, u"line_1"_s}, {u"cLine_2"_s, u"line_2"_s}, {u"cLine_3"_s, u"line_3"_s},
+                     {u"cLine_4"_s, u"line_4"_s}, {u"cLine_5"_s, u"line_5"_s}, {u"cLine_6"_s, u"line_6"_s},
+                     {u"cLine_7"_s, u"line_7"_s}, {u"cLine_8"_s, u"line_8"_s}};
+        for (const auto &l : lines)
+            v.emplace_back(l.name, partners.footer->value(l.field));
+    }
     if (partners.salesperson)
-        v[u"cSalesname"_s] = partners.salesperson->value(u"salesname"_s);
+        v.emplace_back(u"cSalesname"_s, partners.salesperson->value(u"salesname"_s));
     if (partners.customer) {
-        const struct
+        static const struct
         {
             QString name, field;
         } customer[] = {{u"cIdno"_s, u"idno"_s},          {u"cCtmname"_s, u"ctmname"_s},
@@ -288,7 +308,41 @@ QVariantMap printVariables(const QVariantMap &base, const engine::Cursor &header
                         {u"cPlaceno"_s, u"placeno"_s},    {u"cAddressr"_s, u"addressr"_s},
                         {u"cAttention"_s, u"attention"_s}};
         for (const auto &c : customer)
-            v[c.name] = partners.customer->value(c.field);
+            v.emplace_back(c.name, partners.customer->value(c.field));
+    }
+    return v;
+}
+
+QVariantMap VariableMaps::of(VariableValues values)
+{
+    const bool sameNames = values.size() == m_names.size() &&
+                           std::equal(values.cbegin(), values.cend(), m_names.cbegin(),
+                                      [](const auto &value, const QString &name) { return value.first == name; });
+    if (!sameNames) {
+        // Made by name; the places of its names are kept for the documents after it.
+        m_first = m_base;
+        m_names.clear();
+        for (const auto &[name, value] : values) {
+            m_first.insert(name, value);
+            m_names.push_back(name);
+        }
+        m_at.clear();
+        return m_first;
+    }
+    if (m_at.size() != values.size()) { // the second document of the names: their places are found once
+        m_at.clear();
+        for (size_t k = 0; k < values.size(); ++k)
+            m_at.emplace_back(std::distance(m_first.cbegin(), m_first.constFind(values[k].first)), k);
+        // Of two values of one name the later is put in last.
+        std::stable_sort(m_at.begin(), m_at.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    }
+    QVariantMap v = m_first;
+    auto it = v.begin(); // detaches from the first document's map once
+    qsizetype at = 0;
+    for (const auto &[place, k] : m_at) {
+        std::advance(it, place - at);
+        at = place;
+        it.value() = std::move(values[k].second);
     }
     return v;
 }

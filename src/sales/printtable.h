@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -83,6 +84,29 @@ QVariantMap baseVariables(PrintKind kind);
 // `kind` fills them. `noPrices` is 不印單價 (the five-line print has none).
 QVariantMap printVariables(const QVariantMap &base, const engine::Cursor &header, PrintKind kind,
                            const PrintSettings &settings, bool noPrices, const PartnerRows &partners);
+
+// The variables printVariables sets over the base, by name, in the order it sets them (of two of one name the later
+// holds).
+using VariableValues = std::vector<std::pair<QString, QVariant>>;
+VariableValues documentVariables(const engine::Cursor &header, PrintKind kind, const PrintSettings &settings,
+                                 bool noPrices, const PartnerRows &partners);
+
+// The layout variables of the documents of a run over one base: the map of the first document is made by name,
+// every later one that sets the same names is a copy of it with its values put in by their places in the map,
+// instead of some forty values sought and inserted by name for every document.
+class VariableMaps
+{
+public:
+    explicit VariableMaps(QVariantMap base) : m_base(std::move(base)) {}
+    // `base` with `values` put in, as each were set in turn.
+    QVariantMap of(VariableValues values);
+
+private:
+    QVariantMap m_base;
+    QVariantMap m_first;                            // the base with the names of m_names set
+    std::vector<QString> m_names;                   // the names the places were found for, in their order
+    std::vector<std::pair<qsizetype, size_t>> m_at; // each value's place in m_first and its index, in map order
+};
 
 // The customer, salesperson and footer look-ups of a print run, kept open for every document of the run.
 class PrintLookups

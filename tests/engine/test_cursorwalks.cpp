@@ -193,6 +193,79 @@ TEST_F(EngineTest, ValuesReadAsTheCursorMovesAreWholeAndKeptOnesStay)
     EXPECT_EQ(engine::emptyValue(*copy.field(u"goodname"_s)).toString(), QString(40, u' '));
 }
 
+// Rows read by RowReader hold what reading each field alone gives, whatever the row before held in it: the same
+// stored value, another one, an empty one between two others, the same text stored as another kind of value and
+// bytes that are not UTF-8; the values after the read fields are the blank row's; a row written after it was handed
+// out changes no other row and not the blank.
+TEST_F(EngineTest, RowsReadByTheRowReaderAreTheFieldsReadOneByOne)
+{
+    QString err;
+    // goodno, goodname, price, qty, indate, active, memo, cnt; the same row twice, then a field at a time changed.
+    const char *rows[] = {
+        "'G1', '蘋果', 15000, 0, '2026-01-02', 1, '多行\n備註', 3",
+        "'G1', '蘋果', 15000, 0, '2026-01-02', 1, '多行\n備註', 3",
+        "'G2', '', 15000, 0, '', 0, '', 3",
+        "'G2', '蘋果', 20000, 1000, '', 0, '', 4",
+        "'G2', CAST(X'FF41' AS TEXT), 20000, 1000, '2026-02-30', 0, CAST(X'FF' AS TEXT), 4",
+        "'G2', X'3132', 20000, '7', '2026-03-01', 2, 'x', 2147483648",
+        "'G2', '12', 20000, 7, '2026-03-01', 2, 'x', 2147483648",
+        "'', '', 'abc', 0, '', 0, '', 0",
+    };
+    for (const char *r : rows)
+        ASSERT_TRUE(
+            db().exec(u"INSERT INTO GOODS (goodno, goodname, price, qty, indate, active, memo, cnt) VALUES (%1)"_s.arg(
+                          QString::fromUtf8(r)),
+                      {}, &err))
+            << s(err);
+    const std::vector<engine::FieldDef> &fields = db().table(u"GOODS"_s)->fields;
+    QVariantList blank;
+    for (const engine::FieldDef &f : fields)
+        blank << engine::emptyValue(f);
+    blank << u"after"_s << 7;
+    const QVariantList blankBefore = blank;
+    QStringList cols;
+    for (const engine::FieldDef &f : fields)
+        cols << f.name;
+    engine::Statement st = db().prepare(u"SELECT %1 FROM GOODS ORDER BY recno"_s.arg(cols.join(u',')), &err);
+    ASSERT_TRUE(st) << s(err);
+    const auto same = [](const QVariant &a, const QVariant &b) {
+        if (a.metaType() != b.metaType() || !(a == b))
+            return false;
+        return a.metaType() != QMetaType::fromType<engine::Decimal>() ||
+               a.value<engine::Decimal>().scale() == b.value<engine::Decimal>().scale();
+    };
+    engine::RowReader reader(fields, blank);
+    std::vector<QVariantList> read, want;
+    while (st.step()) {
+        read.push_back(reader.read(st.get()));
+        want.emplace_back();
+        for (size_t i = 0; i < fields.size(); ++i)
+            want.back() << engine::readColumn(st.get(), int(i), fields[i]);
+        want.back() << u"after"_s << 7;
+    }
+    ASSERT_TRUE(st.ok()) << s(st.error());
+    ASSERT_EQ(read.size(), std::size(rows));
+    // Compared once every row is read: no row changed a row read before it.
+    for (size_t r = 0; r < read.size(); ++r) {
+        ASSERT_EQ(read[r].size(), want[r].size());
+        for (qsizetype i = 0; i < want[r].size(); ++i)
+            EXPECT_TRUE(same(read[r][i], want[r][i]))
+                << "row " << r << ", value " << i << ": " << s(read[r][i].toString());
+    }
+    EXPECT_EQ(read[2][1].toString(), QString(40, u' '));
+    EXPECT_EQ(read[5][1].toString(), read[6][1].toString());
+
+    const std::vector<QVariantList> before = read;
+    read[1][1] = u"改過"_s;
+    read[1][2] = QVariant::fromValue(engine::Decimal(1, 0));
+    read[7][0] = u"G9"_s;
+    EXPECT_EQ(read[0], before[0]);
+    EXPECT_EQ(read[2], before[2]);
+    for (qsizetype i = 0; i < blank.size(); ++i)
+        EXPECT_TRUE(same(blank[i], blankBefore[i])) << i;
+    EXPECT_EQ(engine::emptyValue(fields[0]).toString(), QString(20, u' '));
+}
+
 // --- the statement cache ------------------------------------------------------------------------------------
 
 int preparedStatements(sqlite3 *db)

@@ -269,6 +269,38 @@ TEST_F(PrintTableTest, LayoutVariablesOfTheHeaderCustomerSalespersonAndFooter)
     EXPECT_FALSE(v.contains(u"cUdfkey1"_s) || v.contains(u"cCtmpo"_s));
 }
 
+// The variable maps of a run: each the base with its document's values set in turn, whether its names are the ones
+// of the document before (put in by their places), other ones (found by name), or one name set twice (the later
+// holds); a map handed out earlier stays as it was.
+TEST(VariableMaps, EachMapIsTheBaseWithItsDocumentsValuesSetInTurn)
+{
+    const QVariantMap base{{u"a"_s, 1}, {u"c"_s, 3}, {u"e"_s, 5}, {u"g"_s, 7}};
+    const std::vector<sales::VariableValues> documents{
+        {{u"b"_s, 20}, {u"e"_s, 50}, {u"a"_s, 10}},
+        {{u"b"_s, 21}, {u"e"_s, 51}, {u"a"_s, 11}},
+        {{u"b"_s, 22}, {u"e"_s, 52}, {u"a"_s, 12}},
+        {{u"z"_s, 1}, {u"b"_s, 23}},
+        {{u"b"_s, 24}, {u"e"_s, 53}, {u"a"_s, 13}},
+        {{u"b"_s, 25}, {u"e"_s, 54}, {u"a"_s, 14}},
+        {{u"b"_s, 29}, {u"c"_s, 30}, {u"a"_s, 15}},
+        {{u"g"_s, 70}, {u"b"_s, 26}, {u"g"_s, 71}, {u"a"_s, u"x"_s}},
+        {{u"g"_s, 72}, {u"b"_s, 27}, {u"g"_s, 73}, {u"a"_s, u"y"_s}},
+        {{u"g"_s, 74}, {u"b"_s, 28}, {u"g"_s, 75}, {u"a"_s, u"z"_s}},
+        {},
+        {},
+    };
+    sales::VariableMaps maps(base);
+    std::vector<QVariantMap> got, want;
+    for (const sales::VariableValues &values : documents) {
+        want.push_back(base);
+        for (const auto &[name, value] : values)
+            want.back()[name] = value;
+        got.push_back(maps.of(values));
+    }
+    for (size_t d = 0; d < documents.size(); ++d)
+        EXPECT_EQ(got[d], want[d]) << "document " << d;
+}
+
 TEST_F(PrintTableTest, BatchSelectionByBoundsAndWarehouseInNumberOrder)
 {
     addSale(u"A003"_s, u"C002"_s, QDate(2026, 3, 3), u"W2"_s, lines(1));
