@@ -550,18 +550,16 @@ void DocumentWindow::deleteDocument()
         del.hookMessage = result.refusal;
     else if (!del.deleted && del.hookMessage.isEmpty())
         del.hookMessage = m_kind.deleteFailure;
-    m_toolbar->endDelete(del);
+    // The delete requeried the line views already (after a refused or failed one too), and the toolbar's end of the
+    // delete shows the form once: the state is set first, so that one refresh shows the form as it is left.
     setPcondflag(framework::CondBrowsing);
+    m_toolbar->endDelete(del);
     if (m_kind.logged)
         runtime::insertlog(caption(), number, u"delbtn"_s,
                            del.deleted                ? u"COMMIT"_s
                            : result.refusal.isEmpty() ? u"REVERT"_s
                                                       : u"ABORT"_s,
                            QString(), QString(), u"DBF"_s);
-    for (const QString &alias : lineViews())
-        if (engine::ViewCursor *d = session()->viewCursor(alias))
-            d->requery();
-    framework::refreshForm(this);
 }
 
 void DocumentWindow::printDocument()

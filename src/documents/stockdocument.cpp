@@ -518,19 +518,22 @@ DocumentDeleteResult deleteStockDocument(const framework::DocumentViews &views, 
     if (!views.session)
         return result;
     engine::Database &db = views.session->database();
-    const DocumentContent shown = viewedDocument(views, kind);
+    // Only the number is taken from the window: the moves undone are those of the stored version, read inside the
+    // transaction, so the window's lines are not read here.
+    const engine::Cursor *h = views.headerCursor();
+    const QString number = h && !h->eof() && !h->bof() ? h->text(kind.keyField) : QString();
     framework::SaveHooks hooks;
     hooks.writes = kind.writes;
     hooks.beforeWrites = [&](QString *message) {
         QString error;
         if (kind.deleteRefusal) {
-            result.refusal = kind.deleteRefusal(db, shown.number);
+            result.refusal = kind.deleteRefusal(db, number);
             if (!result.refusal.isEmpty()) {
                 *message = result.refusal;
                 return false;
             }
         }
-        const std::optional<DocumentContent> stored = storedDocument(db, kind, shown.number, &error);
+        const std::optional<DocumentContent> stored = storedDocument(db, kind, number, &error);
         if (!stored || (kind.beforeStock && !kind.beforeStock(db, *stored, DocumentContent(), &error)) ||
             !moveDocumentStock(db, kind, *stored, nullptr, &error) ||
             (kind.deleteMoves && !kind.deleteMoves(db, *stored, &error))) {

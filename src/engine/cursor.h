@@ -193,6 +193,10 @@ public:
     // Re-runs the SELECT with the current parameter values; pending changes are discarded. A paged view
     // reads its first page.
     bool requery(QString *error = nullptr);
+    // The same read again from the end, the last row current: what requery() and last() give. A view read by key
+    // reads only the last rows a window showing one row needs, not its first page and then its last; the rows before
+    // them are read as the pointer goes back there.
+    bool requeryLast(QString *error = nullptr);
     // Page size (kDefaultFetchSize unless set; 0: every row at once). Ignored by views with table buffering
     // and by updatable views the engine cannot read by key, which always hold every row. Takes effect at the
     // next requery.
@@ -376,7 +380,10 @@ private:
     bool readPage(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset, std::vector<Row> *out,
                   QString *error, int rows = -1) const;
     // Replaces the window by a page (of `count` rows, as readPage); false (window unchanged) when it is empty.
-    bool loadWindow(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset, int count = -1);
+    bool loadWindow(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset, int count = -1,
+                    QString *error = nullptr);
+    // Drops every row read and what was counted, and takes the parameters' values now (the start of a requery).
+    void restartRead(QVariantList params);
     // Extends the window by the page after its last row / before its first row; rows added.
     size_t extendForward();
     size_t extendBackward();

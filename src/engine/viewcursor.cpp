@@ -126,11 +126,8 @@ void ViewCursor::setFetchSize(int rows)
     m_fetchSize = std::max(0, rows);
 }
 
-bool ViewCursor::requery(QString *error)
+void ViewCursor::restartRead(QVariantList params)
 {
-    QVariantList params;
-    if (!resolveParameters(&params, error))
-        return false;
     m_params = std::move(params);
     m_rows.clear();
     m_held.clear();
@@ -141,6 +138,14 @@ bool ViewCursor::requery(QString *error)
     m_total = -1;
     m_pos = -1;
     m_bof = true;
+}
+
+bool ViewCursor::requery(QString *error)
+{
+    QVariantList params;
+    if (!resolveParameters(&params, error))
+        return false;
+    restartRead(std::move(params));
     if (pagedByKey()) {
         if (!readPage(Page::First, {}, 0, 0, &m_rows, error))
             return false;
@@ -150,6 +155,31 @@ bool ViewCursor::requery(QString *error)
     }
     m_pos = m_rows.empty() ? -1 : 0;
     m_bof = m_rows.empty();
+    return true;
+}
+
+bool ViewCursor::requeryLast(QString *error)
+{
+    if (!pagedByKey()) {
+        if (!requery(error))
+            return false;
+        last();
+        return true;
+    }
+    QVariantList params;
+    if (!resolveParameters(&params, error))
+        return false;
+    restartRead(std::move(params));
+    // As few rows as goAfter reads: the window shows one.
+    constexpr int kLastRows = 2;
+    QString e;
+    if (!loadWindow(Page::Last, {}, 0, 0, kLastRows, &e)) {
+        if (!e.isEmpty())
+            return fail(error, e);
+        m_atEnd = true; // no rows: eof, as a requery leaves an empty view
+        return true;
+    }
+    last();
     return true;
 }
 

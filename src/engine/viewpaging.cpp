@@ -93,10 +93,11 @@ bool ViewCursor::readPage(Page page, const std::vector<KeyValue> &key, int keyLe
     return true;
 }
 
-bool ViewCursor::loadWindow(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset, int count)
+bool ViewCursor::loadWindow(Page page, const std::vector<KeyValue> &key, int keyLen, qint64 offset, int count,
+                            QString *error)
 {
     std::vector<Row> rows;
-    if (!readPage(page, key, keyLen, offset, &rows, nullptr, count) || rows.empty())
+    if (!readPage(page, key, keyLen, offset, &rows, error, count) || rows.empty())
         return false;
     const size_t read = rows.size();
     const bool full = read >= size_t(count < 0 ? m_fetchSize : count);

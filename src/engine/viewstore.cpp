@@ -99,16 +99,21 @@ bool ViewCursor::prepareWholeSave(QString *error)
     for (size_t i = 0; compares && i < m_fields.size(); ++i)
         if (const int b = m_fieldToBase[i]; b >= 0)
             columns << u'"' + m_base->fields[size_t(b)].name + u'"';
-    Statement s = db.prepare(
-        u"SELECT recno%1 FROM \"%2\" WHERE recno IN (SELECT __recno FROM (%3))"_s.arg(
-            columns.isEmpty() ? QString() : u", "_s + columns.join(u", "_s), m_base->name, schema::viewSelect(m_view)),
-        error);
+    // Without columns to compare the view's own row numbers are the stored rows (each is a base row read by the same
+    // statement), so the query is read as it stands: an index on its condition gives them without the base rows.
+    Statement s = db.prepare(compares ? u"SELECT recno%1 FROM \"%2\" WHERE recno IN (SELECT __recno FROM (%3))"_s.arg(
+                                            columns.isEmpty() ? QString() : u", "_s + columns.join(u", "_s),
+                                            m_base->name, schema::viewSelect(m_view))
+                                      : u"SELECT __recno FROM (%1)"_s.arg(schema::viewSelect(m_view)),
+                             error);
     if (!s)
         return false;
     bindViewParameters(s, params);
     QSet<qint64> storedNow;
     QHash<qint64, std::vector<QVariant>> storedRows;
     while (s.step()) {
+        if (sqlite3_column_type(s.get(), 0) == SQLITE_NULL)
+            continue; // a view row without a base row (an outer join) names no stored row
         const qint64 recno = sqlite3_column_int64(s.get(), 0);
         storedNow << recno;
         if (!compares)

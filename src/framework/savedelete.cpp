@@ -354,9 +354,11 @@ DeleteResult deleteDocument(const DocumentViews &views, const SaveHooks &hooks)
     // to read again; one holding every row is read again and the row found by its number.
     const bool hasNext = headerView ? headerView->goAfter(place) : !header->eof();
     if (!hasNext) {
+        // The last row as stored now; a view read by key reads the rows at its end only.
         if (headerView && views.pviewdbf)
-            headerView->requery();
-        header->last();
+            headerView->requeryLast();
+        else
+            header->last();
         r.atLast = true;
     } else if (headerView && views.pviewdbf && place.key.empty()) {
         const int f = headerView->fieldIndex(views.mainField);

@@ -737,3 +737,37 @@ TEST_F(RowBufferedPagingTest, TheRowAfterARemovedOneIsReadByItsKey)
         }
     }
 }
+
+TEST_F(RowBufferedPagingTest, ReadAgainFromTheEndTheLastRowIsCurrentAsStoredNow)
+{
+    // Stored meanwhile beside the cursor: a sale after the last one, one near the end removed.
+    {
+        engine::Transaction tx(db(), {u"ST"_s});
+        engine::DataSession other(db());
+        ASSERT_TRUE(other.useTable(u"OUTP"_s)->append({no(kRows), u"C1"_s, QVariant::fromValue(Decimal(7, 0))}));
+        ASSERT_TRUE(db().exec(u"DELETE FROM OUTP WHERE tradeno = ?"_s, {no(kRows - 5)}));
+        ASSERT_TRUE(tx.commit());
+    }
+    ASSERT_TRUE(v->locate(u"tradeno"_s, no(1200)));
+    ASSERT_TRUE(v->requeryLast());
+    EXPECT_FALSE(v->eof());
+    EXPECT_EQ(v->text(u"tradeno"_s), no(kRows));
+    EXPECT_LT(v->rowsFetched(), kPage); // the end alone, not the first page and then the last
+    EXPECT_EQ(v->position(), kRows - 1);
+    EXPECT_FALSE(v->next());
+    // Back from there over every stored row, past the rows read and a page beyond, without the removed one.
+    ASSERT_TRUE(v->last());
+    for (int k = kRows - 1; k >= kRows - 2 * kPage - 3; --k) {
+        if (k == kRows - 5)
+            continue;
+        ASSERT_TRUE(v->previous());
+        EXPECT_EQ(v->text(u"tradeno"_s), no(k));
+    }
+    EXPECT_LE(v->rowsFetched(), 3 * kPage + 1);
+    // A view without rows: nothing current, as a requery leaves it.
+    ASSERT_TRUE(db().exec(u"DELETE FROM OUTP"_s));
+    ASSERT_TRUE(v->requeryLast());
+    EXPECT_TRUE(v->eof());
+    EXPECT_TRUE(v->bof());
+    EXPECT_EQ(v->rowCount(), 0);
+}
