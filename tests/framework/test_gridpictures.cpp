@@ -1,0 +1,126 @@
+// The grid copies each cell from a picture drawn once for its text, size, state and colours: whatever the grid shows
+// (long and Chinese texts, the active row's colours, a coloured column, the focused cell, a disabled grid, a palette
+// of its own, a value changed since the last paint), it looks as the style paints every cell itself, first and again.
+
+#include "gridfixture.h"
+#include "support/keyboard.h"
+
+#include <QImage>
+#include <QPalette>
+#include <QStyledItemDelegate>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using gridtest::LinesWindow;
+
+// The largest difference of one colour channel between two pictures of the same size; 256 when the sizes differ.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
+    int most = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            for (int shift : {0, 8, 16, 24})
+                most = std::max(most, std::abs(int((p[col] >> shift) & 0xff) - int((q[col] >> shift) & 0xff)));
+    }
+    return most;
+}
+
+class GridPictureTest : public doctest::DocumentTest
+{
+protected:
+    LinesWindow *openLines()
+    {
+        add(u"OUTP"_s, {{u"tradeno"_s, u"A001"_s}});
+        const QStringList remarks = {u"短"_s, u"寄櫃商品備註，長過欄寬的一段文字會被截短顯示"_s, QString(),
+                                     u"Mixed 中英 text 123.45"_s, u"短"_s};
+        for (int l = 1; l <= remarks.size(); ++l)
+            add(u"OPITEM"_s, {{u"tradeno"_s, u"A001"_s},
+                              {u"line_no"_s, l},
+                              {u"goodno"_s, u"G%1"_s.arg(l)},
+                              {u"rem"_s, remarks.at(l - 1)}});
+        auto *w = new LinesWindow(db());
+        m_windows.push_back(w);
+        EXPECT_TRUE(w->open());
+        w->resize(420, 260);
+        gridtest::activate(w);
+        w->session()->viewCursor(u"outp_v"_s)->first();
+        w->lines()->requery();
+        w->grid->setColumns({{u"line_no"_s, u"項次"_s, true, 40},
+                             {u"goodno"_s, u"貨品編號"_s, true, 90},
+                             {u"rem"_s, u"備註"_s, true, 150}});
+        return w;
+    }
+
+    // The grid as painted now, and as the style paints each of its cells without pictures.
+    static std::pair<QImage, QImage> pictures(framework::sgrid *grid)
+    {
+        const QImage copied = grid->grab().toImage();
+        QAbstractItemDelegate *own = grid->itemDelegate();
+        QStyledItemDelegate styled;
+        grid->setItemDelegate(&styled);
+        const QImage drawn = grid->grab().toImage();
+        grid->setItemDelegate(own);
+        return {copied, drawn};
+    }
+};
+
+TEST_F(GridPictureTest, EveryCellLooksAsTheStylePaintsIt)
+{
+    LinesWindow *w = openLines();
+    framework::sgrid *grid = w->grid->grid1();
+    struct Step
+    {
+        const char *name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as opened", [] {}},
+        {"the active row's colours",
+         [&] { w->grid->model()->setRowColors(QColor(128, 255, 255), QColor(255, 255, 255)); }},
+        {"the active cell moved", [&] { grid->activateCell(3, 2); }},
+        {"focused",
+         [&] {
+             grid->setFocus(Qt::TabFocusReason);
+             EXPECT_TRUE(testsupport::waitFor([&] { return grid->hasFocus(); }));
+         }},
+        {"a coloured column", [&] { w->grid->model()->setColumnColors(1, QColor(255, 255, 192), std::nullopt); }},
+        {"a value changed",
+         [&] {
+             engine::ViewCursor *lines = w->lines();
+             lines->goPosition(1);
+             lines->setValue(u"rem"_s, u"改過的備註"_s);
+             grid->reloadRows();
+         }},
+        {"a palette of its own",
+         [&] {
+             QPalette palette = grid->palette();
+             palette.setColor(QPalette::Base, QColor(240, 248, 255));
+             palette.setColor(QPalette::Text, QColor(0, 0, 128));
+             palette.setColor(QPalette::Highlight, QColor(200, 80, 0));
+             grid->setPalette(palette);
+         }},
+        {"disabled", [&] { grid->setEnabled(false); }},
+    };
+    QImage before;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        // Twice: drawn into the pictures the first time where the cell is new, copied from them the second.
+        for (int time = 0; time < 2; ++time) {
+            const auto [copied, drawn] = pictures(grid);
+            EXPECT_EQ(largestDifference(copied, drawn), 0);
+            if (time == 0 && !before.isNull() && std::string(step.name) != "focused") {
+                EXPECT_GT(largestDifference(drawn, before), 0) << "the step changes what the grid shows";
+            }
+            before = drawn;
+        }
+    }
+}
+
+} // namespace
