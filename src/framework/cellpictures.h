@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QFont>
-#include <QPalette>
+#include "framework/framestyle.h"
 
 class QPainter;
 class QStyleOptionViewItem;
@@ -24,14 +23,7 @@ public:
                const QWidget *view) const;
 
 private:
-    // The number of a palette's colours (paletteNumber), kept for the palette seen last, which is each cell's of a
-    // grid.
-    int coloursOf(const QPalette &palette, QPalette &seen, int &number) const;
-
-    mutable QFont m_font;
-    mutable int m_fontNumber = -1;
-    mutable QPalette m_rowPalette, m_itemPalette;
-    mutable int m_rowColours = -1, m_itemColours = -1;
+    mutable PictureNumbers m_numbers;
 };
 
 } // namespace framework
