@@ -4,6 +4,7 @@
 // header sections are copied the same way, each for its caption, font, state and colours.
 
 #include "framework/framestyle.h"
+#include "pictures.h"
 
 #include <QApplication>
 #include <QImage>
@@ -21,22 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The largest difference of one colour channel between two pictures of the same size; 256 when the sizes differ.
-int largestDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 256;
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
-    int most = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
-        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col)
-            for (int shift : {0, 8, 16, 24})
-                most = std::max(most, std::abs(int((p[col] >> shift) & 0xff) - int((q[col] >> shift) & 0xff)));
-    }
-    return most;
-}
+using picturetest::largestDifference;
 
 constexpr int kRounding = 2;
 
@@ -251,28 +237,23 @@ TEST(FrameCacheStyle, ButtonsAndHeaderSectionsLookAsTheBaseStylePaintsThem)
             palette.setColor(QPalette::Button, c.button);
         const QRect rect(QPoint(5, 3), c.size);
         // Twice over the same place: the second is the copy where the cache gives one.
-        for (int time = 0; time < 2; ++time) {
-            if (c.element == QStyle::CE_PushButton) {
-                QStyleOptionButton button;
-                button.rect = rect;
-                button.state = c.state;
-                button.palette = palette;
-                button.fontMetrics = QFontMetrics(font);
-                button.text = c.text;
-                style.drawControl(c.element, &button, &p);
-            } else {
-                QStyleOptionHeaderV2 header;
-                header.rect = rect;
-                header.state = c.state;
-                header.palette = palette;
-                header.fontMetrics = QFontMetrics(font);
-                header.text = c.text;
-                header.textAlignment = Qt::AlignCenter;
-                header.position = QStyleOptionHeader::Middle;
-                header.orientation = Qt::Horizontal;
-                style.drawControl(c.element, &header, &p);
-            }
-        }
+        const auto filled = [&](auto option) {
+            option.rect = rect;
+            option.state = c.state;
+            option.palette = palette;
+            option.fontMetrics = QFontMetrics(font);
+            option.text = c.text;
+            return option;
+        };
+        QStyleOptionHeaderV2 header = filled(QStyleOptionHeaderV2());
+        header.textAlignment = Qt::AlignCenter;
+        header.position = QStyleOptionHeader::Middle;
+        header.orientation = Qt::Horizontal;
+        const QStyleOptionButton button = filled(QStyleOptionButton());
+        for (int time = 0; time < 2; ++time)
+            style.drawControl(c.element,
+                              c.element == QStyle::CE_PushButton ? static_cast<const QStyleOption *>(&button) : &header,
+                              &p);
         return image;
     };
     for (const Control &c : controls) {
