@@ -43,16 +43,23 @@ protected:
         return w;
     }
 
-    // The grid as painted now, and as the style paints each of its cells without pictures.
+    // The grid as painted now, and as the style paints each of its cells without pictures. Both of one state of the
+    // grid: on a loaded desktop the window manager's activation, or the grid's own layout after its columns were
+    // set, may come between them; then both are taken again, until the grid painted through its pictures before
+    // and after the other is the same.
     static std::pair<QImage, QImage> pictures(framework::sgrid *grid)
     {
-        const QImage copied = grid->grab().toImage();
         QAbstractItemDelegate *own = grid->itemDelegate();
-        QStyledItemDelegate styled;
-        grid->setItemDelegate(&styled);
-        const QImage drawn = grid->grab().toImage();
-        grid->setItemDelegate(own);
-        return {copied, drawn};
+        for (;;) {
+            const QImage copied = grid->grab().toImage();
+            QStyledItemDelegate styled;
+            grid->setItemDelegate(&styled);
+            const QImage drawn = grid->grab().toImage();
+            grid->setItemDelegate(own);
+            if (grid->grab().toImage() == copied)
+                return {copied, drawn};
+            testsupport::settle();
+        }
     }
 };
 
