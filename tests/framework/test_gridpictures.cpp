@@ -1,13 +1,16 @@
 // The grid copies each cell from a picture drawn once for its text, size, state and colours: whatever the grid shows
 // (long and Chinese texts, the active row's colours, a coloured column, the focused cell, a disabled grid, a palette
 // of its own, a value changed since the last paint), it looks as the style paints every cell itself, first and again.
+// A window of a grid, its headers and buttons looks through the program's style as through the platform's own.
 
+#include "framework/framestyle.h"
 #include "gridfixture.h"
 #include "pictures.h"
 #include "support/keyboard.h"
 
 #include <QImage>
 #include <QPalette>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -114,6 +117,36 @@ TEST_F(GridPictureTest, EveryCellLooksAsTheStylePaintsIt)
             before = drawn;
         }
     }
+}
+
+// The whole window painted through the program's style (its buttons and header sections copied from pictures) and
+// through the platform's style it stands on: the same picture within the frames' rounding, first and from the cache.
+TEST_F(GridPictureTest, AWindowLooksThroughTheProgramsStyleAsThroughThePlatformsOwn)
+{
+    LinesWindow *w = openLines();
+    w->grid->model()->setColumnColors(2, std::nullopt, QColor(255, 255, 192));
+    w->grid->grid1()->activateCell(2, 1);
+    const QString platform = QApplication::style()->name();
+    const auto through = [&](bool cached) {
+        if (cached)
+            QApplication::setStyle(new framework::FrameCacheStyle(QStyleFactory::create(platform)));
+        else
+            QApplication::setStyle(platform);
+        testsupport::settle();
+        return w->grab().toImage();
+    };
+    // Both of one state of the window (a late activation changes its colours): the platform's picture again after.
+    for (;;) {
+        const QImage own = through(false);
+        const QImage first = through(true), again = w->grab().toImage();
+        const bool same = through(false) == own;
+        if (!same)
+            continue;
+        EXPECT_LE(largestDifference(first, own), 2);
+        EXPECT_LE(largestDifference(again, own), 2);
+        break;
+    }
+    QApplication::setStyle(platform);
 }
 
 } // namespace
