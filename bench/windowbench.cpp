@@ -118,7 +118,14 @@ private:
 
 constexpr int kPaintTimeoutMs = 120'000;
 
+double g_lastPaintWait = 0;
+
 } // namespace
+
+double lastPaintWait()
+{
+    return g_lastPaintWait;
+}
 
 double paintedAfter(QWidget *w, const std::function<void()> &work)
 {
@@ -127,6 +134,7 @@ double paintedAfter(QWidget *w, const std::function<void()> &work)
                      [&loop](QWidget *) { loop.quit(); });
     const auto start = std::chrono::steady_clock::now();
     work();
+    const auto worked = std::chrono::steady_clock::now();
     // The window paints what the work changed, as on a desk; one pixel more is marked so that work which
     // changed nothing still ends in a paint (marking the whole window would time a repaint of every widget).
     w->update(QRect(0, 0, 1, 1));
@@ -136,6 +144,7 @@ double paintedAfter(QWidget *w, const std::function<void()> &work)
     }
     if (!watch.painted())
         die("windowbench", u"a window was not painted"_s);
+    g_lastPaintWait = secondsSince(worked);
     return secondsSince(start);
 }
 
@@ -288,12 +297,17 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
         growDocuments(who, *framework::currentDatabase(), round.floor->headerTable, round.floor->itemTable,
                       round.keyField, round.storedDocuments);
     }
+    double painting = 0; // the presses' waits for their paint
+    int presses = 0;
     static int n = 0; // numbers go on across repetitions: a number used before would be refused as taken
     const auto pressed = [&](framework::stdforms *w, framework::cmdmenu::Button b) {
         auto *bar = w->findChild<framework::cmdmenu *>(QStringLiteral("cmdmenu1"));
         if (!bar)
             die(who, round.window + QStringLiteral(" has no toolbar"));
-        return paintedAfter(w, [&] { bar->button(b)->click(); });
+        const double t = paintedAfter(w, [&] { bar->button(b)->click(); });
+        painting += lastPaintWait();
+        ++presses;
+        return t;
     };
     const auto expect = [&](const QString &number, qint64 figure, const char *step) {
         const QString sql = QStringLiteral("SELECT IFNULL(SUM(%1), 0) FROM %2 WHERE %3 = ?")
@@ -356,6 +370,7 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
     const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["edit_ms"] = edited * 1000.0 / iterations;
     state.counters["delete_ms"] = deleted * 1000.0 / iterations;
+    state.counters["paint_ms"] = presses > 0 ? painting * 1000.0 / presses : 0;
     if (floor) {
         state.counters["floor_save_ms"] = byHand.save * 1000.0 / iterations;
         state.counters["floor_edit_ms"] = byHand.edit * 1000.0 / iterations;

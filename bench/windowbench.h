@@ -69,6 +69,8 @@ double secondsSince(std::chrono::steady_clock::time_point start);
 // non-modal window) or changes what it shows (a re-sort); `w` paints what `work` changed (and one pixel, so
 // that a paint always comes).
 double paintedAfter(QWidget *w, const std::function<void()> &work);
+// Of the last paintedAfter: the seconds from the end of its work to the end of the paint.
+double lastPaintWait();
 
 // A window opened modally by `call` (a button's handler, callWindow …): seconds from the call to the end of the
 // window's first paint, and to the call's return after `user`, run once the window has been painted, closed it.

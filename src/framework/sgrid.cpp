@@ -3,6 +3,7 @@
 #include "engine/big5.h"
 #include "engine/catalogue.h"
 #include "framework/boxmasks.h"
+#include "framework/cellpictures.h"
 #include "framework/cursormodel.h"
 #include "framework/framebox.h"
 #include "framework/inputgate.h"
@@ -33,6 +34,21 @@ QString fieldMask(const engine::FieldDef &f)
         return u"9999999999"_s;
     return runtime::getimk(f.width, QString::number(f.decimals));
 }
+
+// The record-mark column, as wide as the grid makes it. Its size hint is not measured from the rows' sections: the
+// toolkit measures the first and last hundred of them after every reload and every move of the mark, for a width the
+// grid fixes anyway.
+class RecordMarkHeader : public QHeaderView
+{
+public:
+    explicit RecordMarkHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        // As the table view makes its own vertical header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override { return {minimumWidth(), defaultSectionSize()}; }
+};
 
 } // namespace
 
@@ -67,6 +83,14 @@ public:
 
     // A check cell ticks by a click anywhere in it, as by Space: the toolkit takes only a click on its small box,
     // which a clerk clicking the middle of a narrow cell misses. The press still moves the active cell there.
+    // Each cell is copied from its picture, drawn once for its text, size, state and colours (CellPictures).
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        m_pictures.paint(painter, option, item, option.widget);
+    }
+
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override
     {
@@ -159,11 +183,13 @@ private:
     }
 
     sgrid *m_grid;
+    CellPictures m_pictures;
 };
 
 sgrid::sgrid(QWidget *parent) : QTableView(parent)
 {
     setObjectName(u"Grid1"_s);
+    setVerticalHeader(new RecordMarkHeader(this));
     horizontalHeader()->setFixedHeight(25);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);

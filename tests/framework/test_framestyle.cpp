@@ -1,13 +1,16 @@
 // The program's style copies each input box's frame from a picture drawn once: every frame it paints (focused or
 // not, enabled or not, any size, on any background, at any place, first or again from the cache) is the picture the
-// base style paints itself, and a box painted through it looks as one painted by the base style.
+// base style paints itself, and a box painted through it looks as one painted by the base style. Push buttons and
+// header sections are copied the same way, each for its caption, font, state and colours.
 
 #include "framework/framestyle.h"
+#include "pictures.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -19,22 +22,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The largest difference of one colour channel between two pictures of the same size; 256 when the sizes differ.
-int largestDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 256;
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32), y = b.convertToFormat(QImage::Format_ARGB32);
-    int most = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
-        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col)
-            for (int shift : {0, 8, 16, 24})
-                most = std::max(most, std::abs(int((p[col] >> shift) & 0xff) - int((q[col] >> shift) & 0xff)));
-    }
-    return most;
-}
+using picturetest::largestDifference;
 
 constexpr int kRounding = 2;
 
@@ -143,6 +131,137 @@ TEST(FrameCacheStyle, ABoxLooksAsTheBaseStylePaintsIt)
     box.setEnabled(false);
     EXPECT_LE(largestDifference(picture(&cached), picture(base.get())), kRounding);
     box.setStyle(nullptr);
+}
+
+// A push button or header section as the base style paints it, first and again from the cache, whatever its caption,
+// state, colours, font and place: a caption or state of its own never gets the picture of another.
+TEST(FrameCacheStyle, ButtonsAndHeaderSectionsLookAsTheBaseStylePaintsThem)
+{
+    std::unique_ptr<QStyle> base(QStyleFactory::create(u"Fusion"_s));
+    framework::FrameCacheStyle cached(QStyleFactory::create(u"Fusion"_s));
+    struct Control
+    {
+        const char *name;
+        QStyle::ControlElement element;
+        QString text;
+        QStyle::State state;
+        QSize size;
+        QColor background;
+        QColor button; // the palette's button colour; invalid: the application's
+        bool bold = false;
+    };
+    const Control controls[] = {
+        {"button",
+         QStyle::CE_PushButton,
+         u"存檔(&S)"_s,
+         QStyle::State_Enabled | QStyle::State_Raised,
+         {90, 28},
+         Qt::white,
+         {}},
+        {"button, another caption",
+         QStyle::CE_PushButton,
+         u"刪除(&D)"_s,
+         QStyle::State_Enabled | QStyle::State_Raised,
+         {90, 28},
+         Qt::white,
+         {}},
+        {"button, off", QStyle::CE_PushButton, u"存檔(&S)"_s, QStyle::State_Raised, {90, 28}, Qt::white, {}},
+        {"button, focused",
+         QStyle::CE_PushButton,
+         u"存檔(&S)"_s,
+         QStyle::State_Enabled | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange,
+         {90, 28},
+         Qt::white,
+         {}},
+        {"button, pressed, on a colour",
+         QStyle::CE_PushButton,
+         u"Quit"_s,
+         QStyle::State_Enabled | QStyle::State_Sunken,
+         {60, 24},
+         QColor(0x20, 0x60, 0xa0),
+         {}},
+        {"button, a colour of its own",
+         QStyle::CE_PushButton,
+         u"存檔(&S)"_s,
+         QStyle::State_Enabled | QStyle::State_Raised,
+         {90, 28},
+         Qt::white,
+         QColor(255, 220, 160)},
+        {"button, bold",
+         QStyle::CE_PushButton,
+         u"存檔(&S)"_s,
+         QStyle::State_Enabled | QStyle::State_Raised,
+         {90, 28},
+         Qt::white,
+         {},
+         true},
+        {"header",
+         QStyle::CE_Header,
+         u"貨品編號"_s,
+         QStyle::State_Enabled | QStyle::State_Raised,
+         {90, 25},
+         Qt::white,
+         {}},
+        {"header, selected",
+         QStyle::CE_Header,
+         u"貨品編號"_s,
+         QStyle::State_Enabled | QStyle::State_On,
+         {90, 25},
+         Qt::white,
+         {},
+         true},
+        {"header, coloured",
+         QStyle::CE_Header,
+         u"數量"_s,
+         QStyle::State_Enabled | QStyle::State_Raised,
+         {50, 25},
+         Qt::white,
+         QColor(255, 255, 192)},
+        {"header, narrow",
+         QStyle::CE_Header,
+         u"寄櫃商品名稱"_s,
+         QStyle::State_Enabled | QStyle::State_Raised,
+         {30, 25},
+         Qt::white,
+         {}},
+    };
+    const auto painted = [](QStyle &style, const Control &c) {
+        QImage image(c.size + QSize(9, 7), QImage::Format_ARGB32_Premultiplied);
+        image.fill(c.background);
+        QPainter p(&image);
+        QFont font = QApplication::font();
+        font.setBold(c.bold);
+        p.setFont(font);
+        QPalette palette = QApplication::palette();
+        if (c.button.isValid())
+            palette.setColor(QPalette::Button, c.button);
+        const QRect rect(QPoint(5, 3), c.size);
+        // Twice over the same place: the second is the copy where the cache gives one.
+        const auto filled = [&](auto option) {
+            option.rect = rect;
+            option.state = c.state;
+            option.palette = palette;
+            option.fontMetrics = QFontMetrics(font);
+            option.text = c.text;
+            return option;
+        };
+        QStyleOptionHeaderV2 header = filled(QStyleOptionHeaderV2());
+        header.textAlignment = Qt::AlignCenter;
+        header.position = QStyleOptionHeader::Middle;
+        header.orientation = Qt::Horizontal;
+        const QStyleOptionButton button = filled(QStyleOptionButton());
+        for (int time = 0; time < 2; ++time)
+            style.drawControl(c.element,
+                              c.element == QStyle::CE_PushButton ? static_cast<const QStyleOption *>(&button) : &header,
+                              &p);
+        return image;
+    };
+    for (const Control &c : controls) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LE(largestDifference(painted(cached, c), painted(*base, c)), kRounding);
+    }
+    EXPECT_GT(largestDifference(painted(*base, controls[0]), painted(*base, controls[1])), kRounding)
+        << "the captions show";
 }
 
 } // namespace

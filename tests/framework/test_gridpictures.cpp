@@ -1,0 +1,152 @@
+// The grid copies each cell from a picture drawn once for its text, size, state and colours: whatever the grid shows
+// (long and Chinese texts, the active row's colours, a coloured column, the focused cell, a disabled grid, a palette
+// of its own, a value changed since the last paint), it looks as the style paints every cell itself, first and again.
+// A window of a grid, its headers and buttons looks through the program's style as through the platform's own.
+
+#include "framework/framestyle.h"
+#include "gridfixture.h"
+#include "pictures.h"
+#include "support/keyboard.h"
+
+#include <QImage>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QStyledItemDelegate>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using gridtest::LinesWindow;
+
+using picturetest::largestDifference;
+
+class GridPictureTest : public doctest::DocumentTest
+{
+protected:
+    LinesWindow *openLines()
+    {
+        add(u"OUTP"_s, {{u"tradeno"_s, u"A001"_s}});
+        const QStringList remarks = {u"短"_s, u"寄櫃商品備註，長過欄寬的一段文字會被截短顯示"_s, QString(),
+                                     u"Mixed 中英 text 123.45"_s, u"短"_s};
+        for (int l = 1; l <= remarks.size(); ++l)
+            add(u"OPITEM"_s, {{u"tradeno"_s, u"A001"_s},
+                              {u"line_no"_s, l},
+                              {u"goodno"_s, u"G%1"_s.arg(l)},
+                              {u"rem"_s, remarks.at(l - 1)}});
+        auto *w = new LinesWindow(db());
+        m_windows.push_back(w);
+        EXPECT_TRUE(w->open());
+        w->resize(420, 260);
+        gridtest::activate(w);
+        w->session()->viewCursor(u"outp_v"_s)->first();
+        w->lines()->requery();
+        w->grid->setColumns({{u"line_no"_s, u"項次"_s, true, 40},
+                             {u"goodno"_s, u"貨品編號"_s, true, 90},
+                             {u"rem"_s, u"備註"_s, true, 150}});
+        return w;
+    }
+
+    // The grid as painted now, and as the style paints each of its cells without pictures. Both of one state of the
+    // grid: on a loaded desktop the window manager's activation, or the grid's own layout after its columns were
+    // set, may come between them; then both are taken again, until the grid painted through its pictures before
+    // and after the other is the same.
+    static std::pair<QImage, QImage> pictures(framework::sgrid *grid)
+    {
+        QAbstractItemDelegate *own = grid->itemDelegate();
+        for (;;) {
+            const QImage copied = grid->grab().toImage();
+            QStyledItemDelegate styled;
+            grid->setItemDelegate(&styled);
+            const QImage drawn = grid->grab().toImage();
+            grid->setItemDelegate(own);
+            if (grid->grab().toImage() == copied)
+                return {copied, drawn};
+            testsupport::settle();
+        }
+    }
+};
+
+TEST_F(GridPictureTest, EveryCellLooksAsTheStylePaintsIt)
+{
+    LinesWindow *w = openLines();
+    framework::sgrid *grid = w->grid->grid1();
+    struct Step
+    {
+        const char *name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as opened", [] {}},
+        {"the active row's colours",
+         [&] { w->grid->model()->setRowColors(QColor(128, 255, 255), QColor(255, 255, 255)); }},
+        {"the active cell moved", [&] { grid->activateCell(3, 2); }},
+        {"focused",
+         [&] {
+             grid->setFocus(Qt::TabFocusReason);
+             EXPECT_TRUE(testsupport::waitFor([&] { return grid->hasFocus(); }));
+         }},
+        {"a coloured column", [&] { w->grid->model()->setColumnColors(1, QColor(255, 255, 192), std::nullopt); }},
+        {"a value changed",
+         [&] {
+             engine::ViewCursor *lines = w->lines();
+             lines->goPosition(1);
+             lines->setValue(u"rem"_s, u"改過的備註"_s);
+             grid->reloadRows();
+         }},
+        {"a palette of its own",
+         [&] {
+             QPalette palette = grid->palette();
+             palette.setColor(QPalette::Base, QColor(240, 248, 255));
+             palette.setColor(QPalette::Text, QColor(0, 0, 128));
+             palette.setColor(QPalette::Highlight, QColor(200, 80, 0));
+             grid->setPalette(palette);
+         }},
+        {"disabled", [&] { grid->setEnabled(false); }},
+    };
+    QImage before;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        // Twice: drawn into the pictures the first time where the cell is new, copied from them the second.
+        for (int time = 0; time < 2; ++time) {
+            const auto [copied, drawn] = pictures(grid);
+            EXPECT_EQ(largestDifference(copied, drawn), 0);
+            if (time == 0 && !before.isNull() && std::string(step.name) != "focused") {
+                EXPECT_GT(largestDifference(drawn, before), 0) << "the step changes what the grid shows";
+            }
+            before = drawn;
+        }
+    }
+}
+
+// The whole window painted through the program's style (its buttons and header sections copied from pictures) and
+// through the platform's style it stands on: the same picture within the frames' rounding, first and from the cache.
+TEST_F(GridPictureTest, AWindowLooksThroughTheProgramsStyleAsThroughThePlatformsOwn)
+{
+    LinesWindow *w = openLines();
+    w->grid->model()->setColumnColors(2, std::nullopt, QColor(255, 255, 192));
+    w->grid->grid1()->activateCell(2, 1);
+    const QString platform = QApplication::style()->name();
+    const auto through = [&](bool cached) {
+        if (cached)
+            QApplication::setStyle(new framework::FrameCacheStyle(QStyleFactory::create(platform)));
+        else
+            QApplication::setStyle(platform);
+        testsupport::settle();
+        return w->grab().toImage();
+    };
+    // Both of one state of the window (a late activation changes its colours): the platform's picture again after.
+    for (;;) {
+        const QImage own = through(false);
+        const QImage first = through(true), again = w->grab().toImage();
+        const bool same = through(false) == own;
+        if (!same)
+            continue;
+        EXPECT_LE(largestDifference(first, own), 2);
+        EXPECT_LE(largestDifference(again, own), 2);
+        break;
+    }
+    QApplication::setStyle(platform);
+}
+
+} // namespace
