@@ -13,14 +13,13 @@ namespace database::rules {
 namespace {
 
 // Moves the first DGOODS row of the pair (keys as stored) by `delta`, or appends one holding it.
-bool moveWarehouseRow(engine::Database &db, const QString &stno, const QString &goodno, const Decimal &delta,
-                      QString *error)
+bool moveWarehouseRow(engine::Database &db, detail::RowMover &rows, const QString &stno, const QString &goodno,
+                      const Decimal &delta, QString *error)
 {
     std::vector<detail::FieldDelta> move;
     if (!delta.isZero())
         move.push_back({u"quantity"_s, delta});
-    const std::optional<bool> moved =
-        detail::moveFirstRow(db, u"DGOODS"_s, u"stno = ? AND goodno = ?"_s, {stno, goodno}, move, {}, error);
+    const std::optional<bool> moved = rows.move({stno, goodno}, move, {}, error);
     if (!moved)
         return false;
     if (*moved)
@@ -33,13 +32,6 @@ bool moveWarehouseRow(engine::Database &db, const QString &stno, const QString &
     return detail::appendRow(db, u"DGOODS"_s,
                              {{u"stno"_s, stno}, {u"goodno"_s, goodno}, {u"quantity"_s, QVariant::fromValue(delta)}},
                              error);
-}
-
-// Moves GOODS.quantity of the goods' first row by `delta`; a goods without a row is left alone.
-bool moveGoodsTotal(engine::Database &db, const QString &goodno, const Decimal &delta, QString *error)
-{
-    return detail::moveFirstRow(db, u"GOODS"_s, u"goodno = ?"_s, {goodno}, {{u"quantity"_s, delta}}, {}, error)
-        .has_value();
 }
 
 } // namespace
@@ -75,11 +67,14 @@ bool applyNetStockMoves(engine::Database &db, const std::vector<StockMove> &move
         }
         totals[*total].quantity += m.quantity;
     }
+    detail::RowMover warehouseRows(db, u"DGOODS"_s, u"stno = ? AND goodno = ?"_s);
     for (const Net &r : rows)
-        if (!moveWarehouseRow(db, r.stno, r.goodno, r.quantity, error))
+        if (!moveWarehouseRow(db, warehouseRows, r.stno, r.goodno, r.quantity, error))
             return false;
+    // A goods without a row is left alone.
+    detail::RowMover goodsRows(db, u"GOODS"_s, u"goodno = ?"_s);
     for (const Net &t : totals)
-        if (!t.quantity.isZero() && !moveGoodsTotal(db, t.goodno, t.quantity, error))
+        if (!t.quantity.isZero() && !goodsRows.move({t.goodno}, {{u"quantity"_s, t.quantity}}, {}, error))
             return false;
     return true;
 }
