@@ -75,16 +75,23 @@ RowMover::Form *RowMover::formOf(const std::vector<FieldDelta> &deltas, const st
     // the keys come after them.
     QStringList sets, guards;
     int n = 0;
+    // The catalogued field, kept with the form's names and definitions; null (with error) when there is none.
+    const auto take = [&](const QString &field, QStringList &names, std::vector<const engine::FieldDef *> &defs) {
+        const engine::FieldDef *f = fieldOf(m_db, m_table, field, error);
+        if (f) {
+            names << field;
+            defs.push_back(f);
+        }
+        return f;
+    };
     for (const FieldDelta &d : deltas) {
-        const engine::FieldDef *f = fieldOf(m_db, m_table, d.field, error);
+        const engine::FieldDef *f = take(d.field, form->deltas, form->deltaDefs);
         if (!f)
             return nullptr;
         if (f->type != engine::FieldType::Numeric) {
             fail(error, u"%1.%2 is not a number"_s.arg(m_table, d.field));
             return nullptr;
         }
-        form->deltas << d.field;
-        form->deltaDefs.push_back(f);
         sets << u"%1 = %1 + ?%2"_s.arg(f->name).arg(++n);
         // The update leaves the row alone when a result would not fit its field (SQLite turns an integer overflow
         // into a real number, which the range refuses as well), so one statement does the whole move.
@@ -92,20 +99,16 @@ RowMover::Form *RowMover::formOf(const std::vector<FieldDelta> &deltas, const st
         guards << u" AND %1 + ?%2 BETWEEN %3 AND %4"_s.arg(f->name).arg(n).arg(low).arg(high);
     }
     for (const FieldValue &v : values) {
-        const engine::FieldDef *f = fieldOf(m_db, m_table, v.field, error);
+        const engine::FieldDef *f = take(v.field, form->values, form->valueDefs);
         if (!f)
             return nullptr;
-        form->values << v.field;
-        form->valueDefs.push_back(f);
         sets << u"%1 = ?%2"_s.arg(f->name).arg(++n);
     }
     const bool laterAlone = deltas.empty() && values.empty();
     for (const FieldValue &v : later) {
-        const engine::FieldDef *f = fieldOf(m_db, m_table, v.field, error);
+        const engine::FieldDef *f = take(v.field, form->later, form->laterDefs);
         if (!f)
             return nullptr;
-        form->later << v.field;
-        form->laterDefs.push_back(f);
         ++n;
         if (laterAlone) {
             // Nothing else moves: a row whose value is not earlier is not written at all.
