@@ -130,8 +130,6 @@ RowMover::Form *RowMover::formOf(const std::vector<FieldDelta> &deltas, const st
     form->statement = m_db.prepare(sql, error);
     if (!form->statement)
         return nullptr;
-    // Every parameter is bound at each use.
-    form->statement.bindsEveryParameter();
     m_forms.push_back(std::move(form));
     return m_forms.back().get();
 }
