@@ -301,7 +301,7 @@ std::vector<CounterMove> counterMoves(const DocumentKindRules &kind, const Docum
 }
 
 bool moveDocumentStock(engine::Database &db, const DocumentKindRules &kind, const DocumentContent &stored,
-                       const DocumentContent *now, QString *error)
+                       const DocumentContent *now, QString *error, rules::GoodsWrites goods)
 {
     // Each stock and counter row moves once, by what the stored version gave back and the new one takes.
     std::vector<rules::StockMove> moves = rules::negated(stockMoves(kind, stored));
@@ -309,7 +309,20 @@ bool moveDocumentStock(engine::Database &db, const DocumentKindRules &kind, cons
         std::vector<rules::StockMove> next = stockMoves(kind, *now);
         moves.insert(moves.end(), std::make_move_iterator(next.begin()), std::make_move_iterator(next.end()));
     }
-    if (!rules::applyNetStockMoves(db, moves, error))
+    if (now && kind.lastDate) {
+        // The goods' last date moves with their quantity, once per goods.
+        QSet<QString> seen;
+        for (const DocumentLine &l : now->lines) {
+            const QString goodno = engine::big5::key(l.goodno, 20);
+            if (!seen.contains(goodno)) {
+                seen.insert(goodno);
+                goods.datedGoods << goodno;
+            }
+        }
+        goods.lastDate = kind.lastDate;
+        goods.date = now->date;
+    }
+    if (!rules::applyNetStockMoves(db, moves, error, goods))
         return false;
     if (!kind.counter.empty()) {
         std::vector<rules::CounterLineMove> undo, apply;
@@ -328,20 +341,6 @@ bool moveDocumentStock(engine::Database &db, const DocumentKindRules &kind, cons
                 apply.push_back(std::move(move));
             }
         if (!rules::moveNetCounterStock(db, undo, apply, error))
-            return false;
-    }
-    if (now && kind.lastDate) {
-        // The date moves once per goods: the same date again changes nothing.
-        QSet<QString> seen;
-        QStringList goods;
-        for (const DocumentLine &l : now->lines) {
-            const QString goodno = engine::big5::key(l.goodno, 20);
-            if (!seen.contains(goodno)) {
-                seen.insert(goodno);
-                goods << goodno;
-            }
-        }
-        if (!rules::moveLastDate(db, goods, *kind.lastDate, now->date, error))
             return false;
     }
     return true;
@@ -496,8 +495,9 @@ DocumentSaveResult saveStockDocument(const framework::DocumentViews &views, cons
                 return false;
             }
         }
-        const bool stockMoved = (!kind.beforeStock || kind.beforeStock(db, *stored, now, &error)) &&
-                                moveDocumentStock(db, kind, *stored, &now, &error);
+        rules::GoodsWrites goods;
+        const bool stockMoved = (!kind.beforeStock || kind.beforeStock(db, *stored, now, goods, &error)) &&
+                                moveDocumentStock(db, kind, *stored, &now, &error, std::move(goods));
         if (!stockMoved || (kind.saveMoves && !kind.saveMoves(db, *stored, now, &error)) ||
             !keepHeaderFieldsOfMoves(db, views, kind, &error)) {
             hookError = error;
@@ -534,8 +534,9 @@ DocumentDeleteResult deleteStockDocument(const framework::DocumentViews &views, 
             }
         }
         const std::optional<DocumentContent> stored = storedDocument(db, kind, number, &error);
-        if (!stored || (kind.beforeStock && !kind.beforeStock(db, *stored, DocumentContent(), &error)) ||
-            !moveDocumentStock(db, kind, *stored, nullptr, &error) ||
+        rules::GoodsWrites goods;
+        if (!stored || (kind.beforeStock && !kind.beforeStock(db, *stored, DocumentContent(), goods, &error)) ||
+            !moveDocumentStock(db, kind, *stored, nullptr, &error, std::move(goods)) ||
             (kind.deleteMoves && !kind.deleteMoves(db, *stored, &error))) {
             *message = kind.deleteFailure;
             return false;

@@ -162,8 +162,10 @@ struct DocumentKindRules
     std::optional<database::rules::LastDate> lastDate;
 
     // Runs before the steps move the stock, on what is stored now (a purchase moves the average cost by the
-    // goods' quantities before its lines).
-    std::function<bool(engine::Database &db, const DocumentContent &stored, const DocumentContent &now, QString *error)>
+    // goods' quantities before its lines); what it puts into `goods` the stock moves write into the goods' GOODS
+    // rows with their quantities (a purchase's new average costs).
+    std::function<bool(engine::Database &db, const DocumentContent &stored, const DocumentContent &now,
+                       database::rules::GoodsWrites &goods, QString *error)>
         beforeStock;
     // The stock refusal of the kind when the save asks for it (DocumentSaveOptions::checkStock): one message per
     // line or goods short. Empty: warehouseShortfalls.
@@ -207,9 +209,10 @@ struct CounterMove
 std::vector<CounterMove> counterMoves(const DocumentKindRules &kind, const DocumentContent &doc);
 
 // Undoes the stored version's moves and applies those of `now` (none: a delete), each warehouse, total and
-// counter row moved once by its net move, then moves the goods' last date of the lines of `now`.
+// counter row moved once by its net move, and moves the goods' last date of the lines of `now`: the GOODS row of
+// each goods written once, with its quantity, its last date and what `goods` gives it (beforeStock's).
 bool moveDocumentStock(engine::Database &db, const DocumentKindRules &kind, const DocumentContent &stored,
-                       const DocumentContent *now, QString *error);
+                       const DocumentContent *now, QString *error, database::rules::GoodsWrites goods = {});
 
 // The stock refusal of a document leaving its header's warehouse: each goods with the document's total of it
 // against the warehouse's stock (DGOODS) plus what the stored version took out of that same warehouse. One message

@@ -42,16 +42,21 @@ void addAverageMoves(const documents::DocumentContent &doc, int sign, bool moves
 }
 
 // The average cost moves line by line on the quantities before the stock moves: the stored lines' value backed
-// out (when the average follows edits), then the new lines' value put in (always for a new purchase).
+// out (when the average follows edits), then the new lines' value put in (always for a new purchase). The new costs
+// are written with the goods' quantities.
 bool moveAverage(engine::Database &db, const documents::DocumentContent &stored, const documents::DocumentContent &now,
-                 QString *error)
+                 rules::GoodsWrites &goods, QString *error)
 {
     const rules::Decimals decimals = rules::decimalsFromSettings();
     const bool follows = rules::averageFollowsEdits();
     std::vector<rules::AverageMove> moves;
     addAverageMoves(stored, -1, stored.exists && follows, decimals, moves);
     addAverageMoves(now, +1, !stored.exists || follows, decimals, moves);
-    return rules::moveAverageCosts(db, moves, decimals, error);
+    auto costs = rules::averageCostsAfter(db, moves, decimals, error);
+    if (!costs)
+        return false;
+    goods.costs = std::move(*costs);
+    return true;
 }
 
 } // namespace

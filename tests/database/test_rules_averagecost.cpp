@@ -49,4 +49,34 @@ TEST(AverageCost, LineValueInLocalCurrency)
     EXPECT_EQ(purchaseLineValue(dec("1"), dec("10"), dec("1"), 2, dec("10"), 2), dec("9.09"));
 }
 
+class AverageCostOnFile : public rulestest::RulesDb
+{
+};
+
+// The new costs are computed before anything moves and handed to the stock moves to write; a cost that does not fit
+// GOODS.cost is refused then, before any stock moves, with the message its write would give; the goods whose cost
+// stays and those without a row are left out.
+TEST_F(AverageCostOnFile, TheCostsComeOutBeforeTheMovesAndOneTooWideIsRefused)
+{
+    addGoods(u"G1"_s, "10", "5");
+    addGoods(u"G2"_s, "10", "5");
+    addGoods(u"G3"_s, "1", "0");
+    engine::Transaction t(db());
+    QString error;
+    const auto costs = averageCostsAfter(db(),
+                                         {{u"G1"_s, dec("10"), dec("100")},
+                                          {u"G2"_s, dec("10"), dec("50")},
+                                          {u"NOGOODS"_s, dec("1"), dec("7")},
+                                          {u"G1"_s, dec("-5"), dec("-50")}},
+                                         kDecimals, &error);
+    ASSERT_TRUE(costs) << qPrintable(error);
+    ASSERT_EQ(costs->size(), 1u); // G2 stays at 5
+    EXPECT_EQ(costs->front().goodno, u"G1"_s);
+    EXPECT_EQ(costs->front().cost, dec("6.67")); // (50 + 100) / 20 = 7.5, then (150 - 50) / 15 at the price decimals
+    EXPECT_EQ(goodsCost(u"G1"_s), dec("5")) << "nothing is written yet";
+
+    EXPECT_FALSE(averageCostsAfter(db(), {{u"G3"_s, dec("1"), dec("9000000000000")}}, kDecimals, &error));
+    EXPECT_TRUE(error.startsWith(u"GOODS.cost: "_s)) << qPrintable(error);
+}
+
 } // namespace

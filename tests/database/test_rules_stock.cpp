@@ -2,6 +2,7 @@
 // tested through the document kit (tests/documents/test_stockmoves.cpp).
 #include "database/rules/stock.h"
 #include "database/rules/stockrecalc.h"
+#include "database/rules/tablerows.h"
 #include "engine/locks.h"
 #include "rulesfixture.h"
 #include "support/childprocess.h"
@@ -156,6 +157,94 @@ TEST_F(StockRules, AResultWiderThanTheFieldIsRefused)
     QString error;
     EXPECT_FALSE(applyNetStockMoves(db(), {{u"A"_s, u"G1"_s, dec("0.001")}}, &error));
     EXPECT_TRUE(error.contains(u"GOODS.quantity"_s)) << qPrintable(error);
+}
+
+// Every row of GOODS and DGOODS as text, in file order: what a way of writing them left.
+QString goodsAndWarehouseRows(engine::Database &db)
+{
+    return db.scalar(u"SELECT group_concat(r, ';') FROM (SELECT recno || '|' || goodno || '|' || quantity || '|' || "
+                     "cost || '|' || lastin || '|' || lastout AS r FROM GOODS ORDER BY recno)"_s)
+               .toString() +
+           u" / "_s +
+           db.scalar(u"SELECT group_concat(r, ';') FROM (SELECT recno || '|' || stno || '|' || goodno || '|' || "
+                     "quantity AS r FROM DGOODS ORDER BY recno)"_s)
+               .toString();
+}
+
+// A document's GOODS writes go into the update that moves each goods' quantity: the rows come out as the cost
+// written before the moves and the last date after them left them, for goods whose quantity moves, whose sum is 0,
+// that only take a cost or only a date, that hold a later date already, that have a second row or none at all.
+TEST_F(StockRules, TheGoodsWritesGoWithTheQuantityAsWrittenBeforeAndAfter)
+{
+    for (const char *g : {"G1", "G1", "G2", "G3", "G4", "G5"})
+        addGoods(QString::fromLatin1(g), "10", "5");
+    exec(u"UPDATE GOODS SET lastin = '2025-01-01', lastout = '2025-01-01'"_s);
+    exec(u"UPDATE GOODS SET lastin = '2025-06-01', lastout = '2025-06-01' WHERE goodno = 'G2'"_s);
+    for (const char *g : {"G1", "G2", "G3", "G5"})
+        addWarehouseStock(u"A"_s, QString::fromLatin1(g), "10");
+    const std::vector<StockMove> moves = {{u"A"_s, u"G1"_s, dec("3")},  {u"A"_s, u"G2"_s, dec("2")},
+                                          {u"A"_s, u"G3"_s, dec("1")},  {u"A"_s, u"G3"_s, dec("-1")},
+                                          {u"A"_s, u"G5"_s, dec("-4")}, {u"A"_s, u"NOGOODS"_s, dec("1")}};
+    for (const LastDate which : {LastDate::LastIn, LastDate::LastOut}) {
+        SCOPED_TRACE(which == LastDate::LastIn ? "lastin" : "lastout");
+        GoodsWrites writes;
+        writes.costs = {{u"G1"_s, dec("5.5")}, {u"G2"_s, dec("6")}, {u"G3"_s, dec("7.25")}, {u"NOGOODS"_s, dec("9")}};
+        writes.lastDate = which;
+        writes.date = QDate(2025, 3, 1);
+        writes.datedGoods = {u"G1"_s, u"G2"_s, u"G4"_s, u"NOGOODS"_s};
+        QString error;
+        QString oneAfterTheOther, folded;
+        {
+            engine::Transaction t(db());
+            for (const GoodsCost &c : writes.costs)
+                ASSERT_TRUE(detail::moveFirstRow(db(), u"GOODS"_s, u"goodno = ?"_s, {c.goodno}, {},
+                                                 {{u"cost"_s, QVariant::fromValue(c.cost)}}, &error));
+            ASSERT_TRUE(applyNetStockMoves(db(), moves, &error)) << qPrintable(error);
+            ASSERT_TRUE(moveLastDate(db(), writes.datedGoods, which, writes.date, &error)) << qPrintable(error);
+            oneAfterTheOther = goodsAndWarehouseRows(db());
+        }
+        {
+            engine::Transaction t(db());
+            ASSERT_TRUE(applyNetStockMoves(db(), moves, &error, writes)) << qPrintable(error);
+            folded = goodsAndWarehouseRows(db());
+            EXPECT_EQ(goodsQuantity(u"G1"_s), dec("13"));
+            EXPECT_EQ(goodsCost(u"G1"_s), dec("5.5"));
+            EXPECT_EQ(goodsCost(u"G3"_s), dec("7.25"));
+            EXPECT_EQ(goodsQuantity(u"G3"_s), dec("10"));
+            EXPECT_EQ(goodsQuantity(u"G5"_s), dec("6"));
+            EXPECT_EQ(db().scalar(u"SELECT group_concat(goodno || '=' || lastin || '/' || lastout, ' ') FROM "
+                                  "(SELECT * FROM GOODS ORDER BY recno)"_s)
+                          .toString(),
+                      which == LastDate::LastIn
+                          ? u"G1=2025-03-01/2025-01-01 G1=2025-01-01/2025-01-01 G2=2025-06-01/2025-06-01 "
+                            "G3=2025-01-01/2025-01-01 G4=2025-03-01/2025-01-01 G5=2025-01-01/2025-01-01"_s
+                          : u"G1=2025-01-01/2025-03-01 G1=2025-01-01/2025-01-01 G2=2025-06-01/2025-06-01 "
+                            "G3=2025-01-01/2025-01-01 G4=2025-01-01/2025-03-01 G5=2025-01-01/2025-01-01"_s);
+        }
+        EXPECT_EQ(folded, oneAfterTheOther);
+    }
+}
+
+// A sum that does not fit refuses the whole move with its message even when the goods' cost and date go into the
+// same update: the goods before it moved, its own row not written at all.
+TEST_F(StockRules, ASumThatDoesNotFitRefusesTheGoodsWritesWithIt)
+{
+    addGoods(u"G1"_s, "10", "5");
+    addGoods(u"G2"_s, "999999999.999", "5");
+    GoodsWrites writes;
+    writes.costs = {{u"G1"_s, dec("6")}, {u"G2"_s, dec("6")}};
+    writes.lastDate = LastDate::LastIn;
+    writes.date = QDate(2025, 3, 1);
+    writes.datedGoods = {u"G1"_s, u"G2"_s};
+    engine::Transaction t(db());
+    QString error;
+    EXPECT_FALSE(
+        applyNetStockMoves(db(), {{u"A"_s, u"G1"_s, dec("1")}, {u"A"_s, u"G2"_s, dec("0.001")}}, &error, writes));
+    EXPECT_TRUE(error.contains(u"GOODS.quantity would become 1000000000"_s)) << qPrintable(error);
+    EXPECT_EQ(goodsQuantity(u"G1"_s), dec("11"));
+    EXPECT_EQ(
+        db().scalar(u"SELECT quantity || '|' || cost || '|' || lastin FROM GOODS WHERE goodno = 'G2'"_s).toString(),
+        u"999999999999|50000|"_s);
 }
 
 TEST_F(StockRules, RecalculationRebuildsFromTheLines)

@@ -5,6 +5,7 @@
 #include "database/rules/tablerows.h"
 #include "database/rules/tax.h"
 #include "engine/big5.h"
+#include "engine/value.h"
 #include "runtime/settings.h"
 
 #include <QHash>
@@ -47,11 +48,11 @@ bool averageFollowsEdits()
     return runtime::get2mark(357, 1) == u"1";
 }
 
-bool moveAverageCosts(engine::Database &db, const std::vector<AverageMove> &moves, const Decimals &decimals,
-                      QString *error)
+std::optional<std::vector<GoodsCost>> averageCostsAfter(engine::Database &db, const std::vector<AverageMove> &moves,
+                                                        const Decimals &decimals, QString *error)
 {
     if (!detail::requireTransaction(db, error))
-        return false;
+        return std::nullopt;
     struct Goods
     {
         bool stored = false; // the goods has a row
@@ -60,7 +61,7 @@ bool moveAverageCosts(engine::Database &db, const std::vector<AverageMove> &move
     const engine::FieldDef *quantityField = detail::fieldOf(db, u"GOODS"_s, u"quantity"_s, error);
     const engine::FieldDef *costField = quantityField ? detail::fieldOf(db, u"GOODS"_s, u"cost"_s, error) : nullptr;
     if (!costField)
-        return false;
+        return std::nullopt;
     // Each goods' first row, read for all of them in one statement.
     QStringList order;
     QHash<QString, Goods> goods;
@@ -77,7 +78,7 @@ bool moveAverageCosts(engine::Database &db, const std::vector<AverageMove> &move
         keys.push_back({key});
     const auto rows = detail::firstRowsOfKeys(db, u"GOODS"_s, {u"goodno"_s}, keys, {u"quantity"_s, u"cost"_s}, error);
     if (!rows)
-        return false;
+        return std::nullopt;
     for (qsizetype i = 0; i < order.size(); ++i)
         if (const QVariantList &row = (*rows)[size_t(i)]; !row.isEmpty()) {
             Goods &g = goods[order.at(i)];
@@ -95,14 +96,21 @@ bool moveAverageCosts(engine::Database &db, const std::vector<AverageMove> &move
         // The stock move adds the quantity at the field's decimals.
         g.quantity += Decimal(m.quantity.unitsAt(quantityField->decimals), quantityField->decimals);
     }
+    std::vector<GoodsCost> out;
     for (const QString &key : std::as_const(order)) {
         const Goods &g = goods.value(key);
-        if (g.stored && g.cost != g.storedCost &&
-            !detail::moveFirstRow(db, u"GOODS"_s, u"goodno = ?"_s, {key}, {},
-                                  {{u"cost"_s, QVariant::fromValue(g.cost)}}, error))
-            return false;
+        if (!g.stored || g.cost == g.storedCost)
+            continue;
+        // Refused here, before anything moves, as its write would refuse it.
+        QVariant normal;
+        QString why;
+        if (!engine::normalize(QVariant::fromValue(g.cost), *costField, &normal, &why)) {
+            detail::fail(error, u"GOODS.%1: %2"_s.arg(costField->name, why));
+            return std::nullopt;
+        }
+        out.push_back({key, g.cost});
     }
-    return true;
+    return out;
 }
 
 } // namespace database::rules

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/rules/rounding.h"
+#include "database/rules/stock.h"
 #include "engine/database.h"
 #include "engine/decimal.h"
 
@@ -42,11 +43,12 @@ struct AverageMove
     bool movesAverage = true;
 };
 
-// Moves GOODS.cost of each goods' first row as the moves one after the other would (movedAverageCost on the
-// quantity before each move, which then changes that quantity as the stock move does), reading each goods once
-// and writing its cost once when it changed; the quantity itself is left to the stock moves. A goods without a row
-// is left alone.
-bool moveAverageCosts(engine::Database &db, const std::vector<AverageMove> &moves, const Decimals &decimals,
-                      QString *error);
+// GOODS.cost of each goods' first row as the moves one after the other would leave it (movedAverageCost on the
+// quantity before each move, which then changes that quantity as the stock move does), reading each goods once:
+// the goods whose cost changes, in the order of their first move, each with its new cost, for the stock moves to
+// write with the goods' quantity (GoodsWrites). A goods without a row is left out. nullopt with error, naming the
+// field as writing it would, when a cost does not fit GOODS.cost.
+std::optional<std::vector<GoodsCost>> averageCostsAfter(engine::Database &db, const std::vector<AverageMove> &moves,
+                                                        const Decimals &decimals, QString *error);
 
 } // namespace database::rules

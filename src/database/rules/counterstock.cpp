@@ -155,6 +155,7 @@ bool moveNetCounterStock(engine::Database &db, const std::vector<CounterLineMove
         r->undone += m.delta;
     }
     const engine::FieldDef *q = nullptr;
+    detail::RowMover counterRows(db, u"CGOODS"_s, u"ctmno = ? AND goodno = ?"_s);
     for (const Row &r : rows) {
         // A row on the counter moves by the net of the document's moves and takes the prices of the last line
         // applied with them, in one statement.
@@ -169,8 +170,8 @@ bool moveNetCounterStock(engine::Database &db, const std::vector<CounterLineMove
         if (!net.isZero())
             move.push_back({u"tradeqty"_s, net});
         const std::optional<bool> moved =
-            detail::moveFirstRow(db, u"CGOODS"_s, u"ctmno = ? AND goodno = ?"_s, {r.ctmno, r.goodno}, move,
-                                 priced ? priceValuesOf(*priced->prices) : std::vector<detail::FieldValue>(), error);
+            counterRows.move({r.ctmno, r.goodno}, move,
+                             priced ? priceValuesOf(*priced->prices) : std::vector<detail::FieldValue>(), error);
         if (!moved)
             return false;
         if (*moved)

@@ -13,14 +13,13 @@ namespace database::rules {
 namespace {
 
 // Moves the first DGOODS row of the pair (keys as stored) by `delta`, or appends one holding it.
-bool moveWarehouseRow(engine::Database &db, const QString &stno, const QString &goodno, const Decimal &delta,
-                      QString *error)
+bool moveWarehouseRow(engine::Database &db, detail::RowMover &rows, const QString &stno, const QString &goodno,
+                      const Decimal &delta, QString *error)
 {
     std::vector<detail::FieldDelta> move;
     if (!delta.isZero())
         move.push_back({u"quantity"_s, delta});
-    const std::optional<bool> moved =
-        detail::moveFirstRow(db, u"DGOODS"_s, u"stno = ? AND goodno = ?"_s, {stno, goodno}, move, {}, error);
+    const std::optional<bool> moved = rows.move({stno, goodno}, move, {}, error);
     if (!moved)
         return false;
     if (*moved)
@@ -35,16 +34,15 @@ bool moveWarehouseRow(engine::Database &db, const QString &stno, const QString &
                              error);
 }
 
-// Moves GOODS.quantity of the goods' first row by `delta`; a goods without a row is left alone.
-bool moveGoodsTotal(engine::Database &db, const QString &goodno, const Decimal &delta, QString *error)
+QString lastDateField(LastDate which)
 {
-    return detail::moveFirstRow(db, u"GOODS"_s, u"goodno = ?"_s, {goodno}, {{u"quantity"_s, delta}}, {}, error)
-        .has_value();
+    return which == LastDate::LastOut ? u"lastout"_s : u"lastin"_s;
 }
 
 } // namespace
 
-bool applyNetStockMoves(engine::Database &db, const std::vector<StockMove> &moves, QString *error)
+bool applyNetStockMoves(engine::Database &db, const std::vector<StockMove> &moves, QString *error,
+                        const GoodsWrites &goods)
 {
     if (!detail::requireTransaction(db, error))
         return false;
@@ -52,9 +50,19 @@ bool applyNetStockMoves(engine::Database &db, const std::vector<StockMove> &move
     {
         QString stno, goodno;
         Decimal quantity;
+        std::optional<Decimal> cost; // GOODS only
+        bool dated = false;
     };
     std::vector<Net> rows, totals;
     QHash<QString, size_t> rowAt, totalAt;
+    const auto totalOf = [&](const QString &goodno) -> Net & {
+        auto total = totalAt.constFind(goodno);
+        if (total == totalAt.cend()) {
+            total = totalAt.insert(goodno, totals.size());
+            totals.push_back({QString(), goodno, {}, std::nullopt, false});
+        }
+        return totals[*total];
+    };
     for (const StockMove &m : moves) {
         const std::optional<QStringList> keys = detail::moveKeys({{m.stno, 10}, {m.goodno, 20}}, error);
         if (!keys)
@@ -63,24 +71,39 @@ bool applyNetStockMoves(engine::Database &db, const std::vector<StockMove> &move
         auto row = rowAt.constFind(pair);
         if (row == rowAt.cend()) {
             row = rowAt.insert(pair, rows.size());
-            rows.push_back({keys->at(0), keys->at(1), {}});
+            rows.push_back({keys->at(0), keys->at(1), {}, std::nullopt, false});
         }
         rows[*row].quantity += m.quantity;
-        if (m.scope == StockScope::WarehouseOnly)
-            continue;
-        auto total = totalAt.constFind(keys->at(1));
-        if (total == totalAt.cend()) {
-            total = totalAt.insert(keys->at(1), totals.size());
-            totals.push_back({QString(), keys->at(1), {}});
-        }
-        totals[*total].quantity += m.quantity;
+        if (m.scope != StockScope::WarehouseOnly)
+            totalOf(keys->at(1)).quantity += m.quantity;
     }
+    for (const GoodsCost &c : goods.costs)
+        totalOf(c.goodno).cost = c.cost;
+    const bool dated = goods.lastDate && goods.date.isValid();
+    if (dated)
+        for (const QString &g : goods.datedGoods)
+            totalOf(g).dated = true;
+    detail::RowMover warehouseRows(db, u"DGOODS"_s, u"stno = ? AND goodno = ?"_s);
     for (const Net &r : rows)
-        if (!moveWarehouseRow(db, r.stno, r.goodno, r.quantity, error))
+        if (!moveWarehouseRow(db, warehouseRows, r.stno, r.goodno, r.quantity, error))
             return false;
-    for (const Net &t : totals)
-        if (!t.quantity.isZero() && !moveGoodsTotal(db, t.goodno, t.quantity, error))
+    // Each goods' row is written once: its quantity moved (a sum of 0 leaves it alone), its cost and its last date
+    // in the same update.
+    detail::RowMover goodsRows(db, u"GOODS"_s, u"goodno = ?"_s);
+    const QString dateField = dated ? lastDateField(*goods.lastDate) : QString();
+    for (const Net &t : totals) {
+        std::vector<detail::FieldDelta> deltas;
+        if (!t.quantity.isZero())
+            deltas.push_back({u"quantity"_s, t.quantity});
+        std::vector<detail::FieldValue> values, later;
+        if (t.cost)
+            values.push_back({u"cost"_s, QVariant::fromValue(*t.cost)});
+        if (t.dated)
+            later.push_back({dateField, goods.date});
+        if ((!deltas.empty() || !values.empty() || !later.empty()) &&
+            !goodsRows.move({t.goodno}, deltas, values, error, later))
             return false;
+    }
     return true;
 }
 
@@ -98,7 +121,7 @@ bool moveLastDate(engine::Database &db, const QStringList &goods, LastDate which
         return true;
     if (!detail::requireTransaction(db, error))
         return false;
-    const QString field = which == LastDate::LastOut ? u"lastout"_s : u"lastin"_s;
+    const QString field = lastDateField(which);
     // Each goods' first row by recno, as the stock moves find it; the empty date is '' and sorts before every
     // date, so it is always replaced.
     return db.exec(u"UPDATE GOODS SET %1 = ?1 WHERE recno IN (SELECT (SELECT recno FROM GOODS WHERE goodno = j.value "

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -53,9 +54,9 @@ enum class KeyMatch {
 // stores it (trailing blanks aside, by the field's own collation and with it its index) but whole: a value wider
 // than its field is on no row, never its cut prefix. One statement for all keys of the same leading values (a key of
 // several fields: its warehouse, its customer …), however many: outside a transaction each statement takes and drops
-// the files' read locks. Many keys of the same leading values (32 and more, on a C field that an index holds right after
-// the leading fields) are walked in that index's order instead of sought each, with the same rows found. nullopt with
-// error on failure.
+// the files' read locks. Many keys of the same leading values (32 and more, on a C field that an index holds right
+// after the leading fields) are walked in that index's order instead of sought each, with the same rows found. nullopt
+// with error on failure.
 std::optional<std::vector<QVariantList>>
 firstRowsOfKeys(engine::Database &db, const QString &table, const QStringList &keyFields,
                 const std::vector<QStringList> &keys, const QStringList &fields, QString *error,
@@ -117,6 +118,45 @@ bool setRow(engine::Database &db, const QString &table, qint64 recno, const std:
 std::optional<bool> moveFirstRow(engine::Database &db, const QString &table, const QString &where,
                                  const QVariantList &params, const std::vector<FieldDelta> &deltas,
                                  const std::vector<FieldValue> &values, QString *error);
+
+// moveFirstRow (or addToRow) for many rows of one table found the same way, as a document's stock moves take their
+// warehouse, total and counter rows one after the other: each form of the update (which fields move, which are
+// written, which move forward) has its statement text built, its fields found and its statement borrowed from the
+// connection's cache once, and kept for the next row while the mover lives. The mover lives inside the caller's
+// transaction and never beyond its Database.
+class RowMover
+{
+public:
+    // The rows of `table` found by `where` (SQL over its fields, a `?` for each key): the first in file order, as a
+    // seek on a tag finds it. Without `where`, the row whose recno is the one key.
+    RowMover(engine::Database &db, QString table, QString where = {});
+    ~RowMover();
+    RowMover(const RowMover &) = delete;
+    RowMover &operator=(const RowMover &) = delete;
+
+    // moveFirstRow(db, table, where, keys, deltas, values, error) for the mover's table and `where`; and each of
+    // `later` given as setRow gives a value but only where it is later than what the row holds (it compares greater
+    // as stored: a goods' last date, which never moves back). With only `later`, whether the row took one of them.
+    // Without `where`, addToRow's row: false when that row is gone.
+    std::optional<bool> move(const QVariantList &keys, const std::vector<FieldDelta> &deltas,
+                             const std::vector<FieldValue> &values, QString *error,
+                             const std::vector<FieldValue> &later = {});
+
+private:
+    struct Form;
+    Form *formOf(const std::vector<FieldDelta> &deltas, const std::vector<FieldValue> &values,
+                 const std::vector<FieldValue> &later, QString *error);
+    // Binds and runs a form: the recno read (a select) or the rows changed.
+    std::optional<qint64> run(Form &form, const QVariantList &keys, const std::vector<FieldDelta> &deltas,
+                              const std::vector<FieldValue> &values, const std::vector<FieldValue> &later,
+                              QString *error);
+    std::optional<qint64> firstRecno(const QVariantList &keys, QString *error);
+
+    engine::Database &m_db;
+    QString m_table;
+    QString m_where;
+    std::vector<std::unique_ptr<Form>> m_forms;
+};
 
 // Appends a row with the given fields; the others keep their empty values.
 bool appendRow(engine::Database &db, const QString &table, const std::vector<FieldValue> &values, QString *error);
