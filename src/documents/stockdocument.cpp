@@ -6,6 +6,7 @@
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
+#include "engine/value.h"
 #include "runtime/settings.h"
 
 #include <QSet>
@@ -143,31 +144,58 @@ bool readStoredLines(engine::Database &db, const DocumentKindRules &kind, const 
             line.goodno = rules::detail::trimmed(r.at(at++));
         if (!kind.quantityField.isEmpty())
             line.tradeqty = numberOf(r.at(at++));
+        line.textNames = fields.texts;
+        line.numberNames = fields.numbers;
+        line.texts.reserve(texts);
         for (qsizetype i = 0; i < texts; ++i)
-            line.fields.insert(fields.texts.at(i), rules::detail::trimmed(r.at(lead + i)));
+            line.texts.append(rules::detail::trimmed(r.at(lead + i)));
+        line.numbers.reserve(size_t(fields.numbers.size()));
         for (qsizetype i = 0; i < fields.numbers.size(); ++i)
-            line.numbers.insert(fields.numbers.at(i), numberOf(r.at(lead + texts + i)));
+            line.numbers.push_back(numberOf(r.at(lead + texts + i)));
         out.push_back(std::move(line));
     }
     return true;
 }
 
-// The lines of a line view with the fields the kind names for the list; the view's position is kept.
+// The lines of a line view with the fields the kind names for the list; the view's position is kept. Each field is
+// looked up in the view once, not once a line.
 void readViewedLines(const DocumentKindRules &kind, engine::ViewCursor &d, const ListFields &fields,
                      const QHash<QString, QString> &stamps, std::vector<DocumentLine> &out)
 {
+    const auto at = [&d](const QString &f) { return f.isEmpty() ? -1 : d.fieldIndex(f); };
+    const auto text = [&d](int i, const QString &f) {
+        return i < 0 ? d.text(f) : engine::big5::rtrim(d.value(i).toString());
+    };
+    const auto number = [&d](int i, const QString &f) {
+        return i < 0 ? d.number(f) : engine::toDecimal(d.value(i)).value_or(engine::Decimal());
+    };
+    const int goods = at(kind.goodsField), quantity = at(kind.quantityField);
+    // A stamped field takes the header's value on every line.
+    std::vector<int> textAt;
+    std::vector<const QString *> stamped;
+    for (const QString &f : fields.texts) {
+        textAt.push_back(at(f));
+        const auto stamp = stamps.constFind(f);
+        stamped.push_back(stamp != stamps.cend() ? &*stamp : nullptr);
+    }
+    std::vector<int> numberAt;
+    for (const QString &f : fields.numbers)
+        numberAt.push_back(at(f));
     const int keep = d.position();
     for (bool more = d.first(); more; more = d.next()) {
-        DocumentLine line{kind.goodsField.isEmpty() ? QString() : d.text(kind.goodsField),
-                          kind.quantityField.isEmpty() ? engine::Decimal() : d.number(kind.quantityField),
-                          {},
-                          {}};
-        for (const QString &f : fields.texts) {
-            const auto stamp = stamps.constFind(f);
-            line.fields.insert(f, stamp != stamps.cend() ? *stamp : engine::big5::rtrim(d.text(f)));
-        }
-        for (const QString &f : fields.numbers)
-            line.numbers.insert(f, d.number(f));
+        DocumentLine line;
+        if (!kind.goodsField.isEmpty())
+            line.goodno = text(goods, kind.goodsField);
+        if (!kind.quantityField.isEmpty())
+            line.tradeqty = number(quantity, kind.quantityField);
+        line.textNames = fields.texts;
+        line.numberNames = fields.numbers;
+        line.texts.reserve(fields.texts.size());
+        for (qsizetype i = 0; i < fields.texts.size(); ++i)
+            line.texts.append(stamped[size_t(i)] ? *stamped[size_t(i)] : text(textAt[size_t(i)], fields.texts.at(i)));
+        line.numbers.reserve(numberAt.size());
+        for (qsizetype i = 0; i < fields.numbers.size(); ++i)
+            line.numbers.push_back(number(numberAt[size_t(i)], fields.numbers.at(i)));
         out.push_back(std::move(line));
     }
     if (keep >= 0)

@@ -32,11 +32,24 @@ struct DocumentLine
 {
     QString goodno;
     engine::Decimal tradeqty;
-    QHash<QString, QString> fields;          // text fields by name, as stored (trailing blanks removed)
-    QHash<QString, engine::Decimal> numbers; // numeric fields by name
+    // The text fields (as stored, trailing blanks removed) and the numeric fields, each in the order of its names;
+    // every line of a version shares its lists of names, so a line makes no table of its own.
+    QStringList textNames;
+    QStringList texts;
+    QStringList numberNames;
+    std::vector<engine::Decimal> numbers;
 
-    QString text(const QString &field) const { return fields.value(field); }
-    engine::Decimal number(const QString &field) const { return numbers.value(field); }
+    // A field the kind does not name reads empty (0).
+    QString text(const QString &field) const
+    {
+        const qsizetype i = textNames.indexOf(field);
+        return i < 0 ? QString() : texts.at(i);
+    }
+    engine::Decimal number(const QString &field) const
+    {
+        const qsizetype i = numberNames.indexOf(field);
+        return i < 0 ? engine::Decimal() : numbers[size_t(i)];
+    }
 };
 
 // A document as the tables hold it, or as its views hold it before the save. The header's fields are those the

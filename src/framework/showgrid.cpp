@@ -103,7 +103,8 @@ bool showgrid::showCursor(engine::DataSession *session, const QString &alias)
 void showgrid::showFirstRow(engine::Cursor *cursor)
 {
     cursor->first();
-    model()->reload();
+    // The grid's reload reads the model again: the model is only made here when there is none yet.
+    model();
     m_grid->reloadRows();
 }
 
