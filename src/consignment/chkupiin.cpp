@@ -22,7 +22,10 @@ bool chkupiin::importFile(engine::ViewCursor &lines, const QString &path, Mode)
         runtime::msgbox(error);
         return false;
     }
-    replaceSaleLines(lines, *imported);
+    if (!replaceSaleLines(lines, *imported, &error)) {
+        runtime::msgbox(u"S"_s + error);
+        return false;
+    }
     return true;
 }
 

@@ -95,6 +95,8 @@ std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db,
     out.reserve(size_t(records.size()));
     QHash<QString, qsizetype> goodsOf; // each distinct code's place in `goods`
     QStringList goods;
+    std::vector<qsizetype> goodsAt; // each line's code's place in `goods`
+    goodsAt.reserve(size_t(records.size()));
     int ordinal = 0;
     for (const QByteArrayView record : records) {
         ++ordinal;
@@ -104,16 +106,20 @@ std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db,
                 *error = runtime::scanQuantityTooLarge(ordinal);
             return std::nullopt;
         }
-        if (!runtime::scanGoodsFits(r.goods)) {
-            if (error)
-                *error = runtime::scanGoodsTooWide(ordinal);
-            return std::nullopt;
-        }
-        if (!goodsOf.contains(r.goods)) {
-            goodsOf.insert(r.goods, goods.size());
+        auto at = goodsOf.constFind(r.goods);
+        if (at == goodsOf.cend()) {
+            // A code's width checked at its first record, the one a code too wide is refused at.
+            if (!runtime::scanGoodsFits(r.goods)) {
+                if (error)
+                    *error = runtime::scanGoodsTooWide(ordinal);
+                return std::nullopt;
+            }
+            at = goodsOf.insert(r.goods, goods.size());
             goods << r.goods;
         }
-        out.push_back({r.goods, r.warehouse, *r.quantity, {}, {}, {}, {}});
+        goodsAt.push_back(*at);
+        // The lines of one code share its text.
+        out.push_back({goods.at(*at), r.warehouse, *r.quantity, {}, {}, {}, {}});
     }
 
     // Each goods looked up once, however often the file scanned it, and all of them in one read (a code compared
@@ -125,8 +131,9 @@ std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db,
         facts = rules::consignmentPriceFactsOfEach(db, rule, ctmno, goods, nullptr,
                                                    {{standard ? u"scost"_s : u"cost"_s}, {}}, &rows);
     }
-    for (ImportedLine &l : out) {
-        const size_t i = size_t(goodsOf.value(l.goodno));
+    for (size_t n = 0; n < out.size(); ++n) {
+        ImportedLine &l = out[n];
+        const size_t i = size_t(goodsAt[n]);
         const engine::Decimal cost =
             facts && !rows.goods.at(i).isEmpty() ? detail::number(rows.goods.at(i).at(0)) : engine::Decimal();
         l.cost = cost.divided(rate, rule.priceDecimals).value_or(engine::Decimal());
@@ -140,27 +147,29 @@ std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db,
     return out;
 }
 
-void replaceSaleLines(engine::ViewCursor &lines, const std::vector<ImportedLine> &imported)
+bool replaceSaleLines(engine::ViewCursor &lines, const std::vector<ImportedLine> &imported, QString *error)
 {
     documents::dropLines(lines, [](engine::ViewCursor &) { return true; });
-    // The fields by their places, found once for all the lines.
-    int at[9];
+    // The fields by their places, found once; every line's values handed over in one call.
     const QString names[] = {u"pkno"_s,      u"line_no"_s,  u"goodno"_s,     u"stno"_s, u"tradeqty"_s,
                              u"saleprice"_s, u"discrate"_s, u"saleprice2"_s, u"cost"_s};
-    for (int i = 0; i < 9; ++i)
-        at[i] = lines.fieldIndex(names[i]);
+    std::vector<int> at;
+    for (const QString &name : names)
+        at.push_back(lines.fieldIndex(name));
+    std::vector<QVariant> values;
+    values.reserve(imported.size() * at.size());
     int n = 0;
     for (const ImportedLine &l : imported) {
-        lines.appendRow();
-        lines.setValue(at[0], 0);
-        lines.setValue(at[1], QVariant::fromValue(engine::Decimal::fromInt(++n)));
-        lines.setValue(at[2], l.goodno);
-        lines.setValue(at[3], l.stno);
-        const engine::Decimal *figures[] = {&l.tradeqty, &l.saleprice, &l.discrate, &l.saleprice2, &l.cost};
-        for (int i = 0; i < 5; ++i)
-            lines.setValue(at[4 + i], QVariant::fromValue(*figures[i]));
+        values.emplace_back(0);
+        values.push_back(QVariant::fromValue(engine::Decimal::fromInt(++n)));
+        values.emplace_back(l.goodno);
+        values.emplace_back(l.stno);
+        for (const engine::Decimal *figure : {&l.tradeqty, &l.saleprice, &l.discrate, &l.saleprice2, &l.cost})
+            values.push_back(QVariant::fromValue(*figure));
     }
+    const bool appended = lines.appendRows(at, values, error);
     lines.first();
+    return appended;
 }
 
 } // namespace consignment

@@ -57,7 +57,9 @@ struct ImportedLine
 std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db, const runtime::ScanRecords &records,
                                                            const QString &ctmno, const engine::Decimal &exrate,
                                                            QString *error);
-// Replaces every line of `lines` by the imported ones (the other fields left for the save to fill).
-void replaceSaleLines(engine::ViewCursor &lines, const std::vector<ImportedLine> &imported);
+// Replaces every line of `lines` by the imported ones (the other fields left for the save to fill), all of them added
+// together (engine::ViewCursor::appendRows): a figure that does not fit its field adds none, false with the field's
+// message in `error` (the lines there before are dropped all the same).
+bool replaceSaleLines(engine::ViewCursor &lines, const std::vector<ImportedLine> &imported, QString *error);
 
 } // namespace consignment

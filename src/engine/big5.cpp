@@ -389,21 +389,28 @@ QByteArray encode(QStringView s)
 QString decode(QByteArrayView bytes)
 {
     const Tables &t = tables();
-    QString out;
-    out.reserve(bytes.size());
+    if (bytes.isEmpty()) {
+        QString out;
+        out.reserve(0);
+        return out;
+    }
+    // Never more characters than bytes: written in place, then cut to what was written.
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *d = out.data();
     const auto *p = reinterpret_cast<const uint8_t *>(bytes.data());
     const uint8_t *end = p + bytes.size();
     while (p != end) {
         const uint8_t b0 = *p++;
         if (b0 < 0x80) {
-            out += QChar(char16_t(b0));
+            *d++ = QChar(char16_t(b0));
         } else if (isLead(b0) && p != end && isTrail(*p)) {
             const char16_t cp = t.fromBig5[(b0 << 8 | *p++) - FirstCode];
-            out += QChar(cp ? cp : char16_t(0xFFFD));
+            *d++ = QChar(cp ? cp : char16_t(0xFFFD));
         } else {
-            out += QChar(0xFFFD); // a following byte that cannot be a trail byte is read on its own
+            *d++ = QChar(0xFFFD); // a following byte that cannot be a trail byte is read on its own
         }
     }
+    out.truncate(d - out.constData());
     return out;
 }
 

@@ -253,6 +253,13 @@ public:
     // Appends a row of empty values at the end and makes it current (a paged updatable view first reads its
     // last page, so the new row follows the last stored one).
     void appendRow();
+    // Appends rows at the end as appendRow and a setValue of each of `fields` on each would: `values` holds the rows'
+    // values one row after another, fields.size() a row (a partial last row is refused), each normalised and checked
+    // for its field as setValue does, the other fields empty. Every value is checked before a row is added: one
+    // refused leaves the view as it was and returns false with setValue's message. The last row appended is current;
+    // a view buffering by row writes each row as the next one is appended, as it would one by one. Equal values of a
+    // field (the same text, the same figure at the same scale) share one normalised value instead of each its own.
+    bool appendRows(const std::vector<int> &fields, const std::vector<QVariant> &values, QString *error = nullptr);
     // Marks the current row deleted (hidden from moves; removed from the base table at update).
     bool deleteRow(QString *error = nullptr);
 
@@ -329,6 +336,9 @@ private:
     bool visible(const Row &row) const;
     const std::vector<QVariant> &originalOf(const Row &row) const;
     bool leaveRow(QString *error);
+    // appendRow's move to the end, with the row's values given (the empty row's copy by appendRow).
+    void appendRowOf(std::vector<QVariant> &&current);
+    const std::vector<QVariant> &emptyRow();
     bool writeRow(Row &row, bool force, QString *error);
     // Writes every updatable field of `row` onto the stored row `recno`; with `keepMoved`, the figures other
     // documents move (ViewDef::movedElsewhere) only when the cursor changed them; with `stored` (the row's updatable

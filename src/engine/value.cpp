@@ -320,6 +320,14 @@ bool normalize(const QVariant &value, const FieldDef &field, QVariant *out, QStr
         *out = value.isNull() ? QString() : value.toString();
         return true;
     case FieldType::Numeric: {
+        if (value.metaType() == QMetaType::fromType<Decimal>()) {
+            // A figure already at the field's decimals that fits is its own normal form: taken as it is.
+            const auto *held = static_cast<const Decimal *>(value.constData());
+            if (held->scale() == field.decimals && held->fits(field.width, field.decimals)) {
+                *out = value;
+                return true;
+            }
+        }
         const auto d = toDecimal(value);
         if (!d)
             return refuse(u"欄位 %1 的值不是數字: %2"_s.arg(field.name, shown(value.toString())));
@@ -368,6 +376,8 @@ bool normalize(const QVariant &value, const FieldDef &field, QVariant *out, QStr
         if (value.metaType() == QMetaType::fromType<Decimal>()) {
             const Decimal d = value.value<Decimal>().round(0);
             v = d.units();
+        } else if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong) {
+            v = value.toLongLong(); // what its text would read as, without the text
         } else if (!value.isNull()) {
             v = value.toString().trimmed().isEmpty() ? 0 : value.toLongLong(&ok);
         }

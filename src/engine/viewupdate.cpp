@@ -9,6 +9,8 @@
 #include "engine/schema.h"
 #include "engine/session.h"
 
+#include <QHash>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -35,6 +37,72 @@ void bindStored(sqlite3_stmt *stmt, int index, const QVariant &value, const Fiel
     else
         bindNormalized(stmt, index, value, field);
 }
+
+// One field's values normalised for many rows (ViewCursor::appendRows). normalize gives equal values equal results,
+// so a value equal to the one before it in the field, or a text met before in it, takes the result made for that one:
+// the rows share one copy of it (a code scanned many times, the same warehouse on every line) instead of each padding
+// its own. An empty text is always normalised itself (a null and an empty text compare equal but are kept apart).
+// The values and the results stay where the caller put them while it is used.
+class FieldValues
+{
+public:
+    explicit FieldValues(const FieldDef &field) : m_field(field) {}
+
+    bool normalized(const QVariant &v, QVariant *out, QString *error)
+    {
+        if (m_lastIn && same(v, *m_lastIn)) {
+            *out = *m_lastOut;
+            return true;
+        }
+        const QString *text =
+            v.metaType() == QMetaType::fromType<QString>() ? static_cast<const QString *>(v.constData()) : nullptr;
+        if (text && text->isEmpty())
+            text = nullptr;
+        if (const auto it = text ? m_texts.constFind(*text) : m_texts.cend(); it != m_texts.cend()) {
+            *out = *it;
+        } else {
+            if (!normalize(v, m_field, out, error))
+                return false;
+            if (text)
+                m_texts.insert(*text, *out);
+        }
+        m_lastIn = &v;
+        m_lastOut = out;
+        return true;
+    }
+
+private:
+    // The same value as far as normalize can tell: the same type and equal (a figure at the same scale).
+    static bool same(const QVariant &a, const QVariant &b)
+    {
+        if (a.metaType() != b.metaType())
+            return false;
+        if (a.metaType() == QMetaType::fromType<Decimal>()) {
+            const auto *x = static_cast<const Decimal *>(a.constData());
+            const auto *y = static_cast<const Decimal *>(b.constData());
+            return x->units() == y->units() && x->scale() == y->scale();
+        }
+        switch (a.typeId()) {
+        case QMetaType::QString: {
+            const auto *x = static_cast<const QString *>(a.constData());
+            return !x->isEmpty() && *x == *static_cast<const QString *>(b.constData());
+        }
+        case QMetaType::Int:
+            return a.toInt() == b.toInt();
+        case QMetaType::LongLong:
+            return a.toLongLong() == b.toLongLong();
+        case QMetaType::Bool:
+            return a.toBool() == b.toBool();
+        default:
+            return false;
+        }
+    }
+
+    const FieldDef &m_field;
+    // The value before and its result, where the caller holds them (both live as long as this).
+    const QVariant *m_lastIn = nullptr, *m_lastOut = nullptr;
+    QHash<QString, QVariant> m_texts;
+};
 
 } // namespace
 
@@ -65,24 +133,60 @@ bool ViewCursor::setValue(int field, const QVariant &v, QString *error)
     return true;
 }
 
+const std::vector<QVariant> &ViewCursor::emptyRow()
+{
+    if (m_emptyRow.empty() && !m_fields.empty()) {
+        m_emptyRow.reserve(m_fields.size());
+        for (const FieldDef &f : m_fields)
+            m_emptyRow.push_back(emptyValue(f));
+    }
+    return m_emptyRow;
+}
+
 void ViewCursor::appendRow()
+{
+    appendRowOf(std::vector<QVariant>(emptyRow()));
+}
+
+void ViewCursor::appendRowOf(std::vector<QVariant> &&current)
 {
     leaveRow(nullptr);
     // A new row of an updatable view follows the last stored row: the window goes to the last page.
     if (m_view.sendUpdates && pagedByKey() && !m_atEnd)
         loadWindow(Page::Last, {}, 0, 0);
     m_peek.clear();
-    if (m_emptyRow.empty() && !m_fields.empty()) {
-        m_emptyRow.reserve(m_fields.size());
-        for (const FieldDef &f : m_fields)
-            m_emptyRow.push_back(emptyValue(f));
-    }
     Row r;
-    r.current = m_emptyRow;
+    r.current = std::move(current);
     r.state = Row::Appended; // its original is the empty row (originalOf)
     m_rows.push_back(std::move(r));
     m_pos = int(m_rows.size()) - 1;
     m_bof = false;
+}
+
+bool ViewCursor::appendRows(const std::vector<int> &fields, const std::vector<QVariant> &values, QString *error)
+{
+    if (values.empty())
+        return true;
+    if (fields.empty() || values.size() % fields.size() != 0)
+        return fail(error, u"新增的值不足一列"_s);
+    std::vector<FieldValues> normalizers;
+    normalizers.reserve(fields.size());
+    for (const int f : fields) {
+        if (f < 0 || size_t(f) >= m_fields.size())
+            return fail(error, u"欄位不存在"_s);
+        normalizers.emplace_back(m_fields[size_t(f)]);
+    }
+    // Every row made and checked first, so that a refusal leaves the view as it was.
+    const size_t width = fields.size(), count = values.size() / width;
+    std::vector<std::vector<QVariant>> rows(count, emptyRow());
+    for (size_t r = 0; r < count; ++r)
+        for (size_t i = 0; i < width; ++i)
+            if (!normalizers[i].normalized(values[r * width + i], &rows[r][size_t(fields[i])], error))
+                return false;
+    m_rows.reserve(m_rows.size() + count);
+    for (std::vector<QVariant> &row : rows)
+        appendRowOf(std::move(row));
+    return true;
 }
 
 bool ViewCursor::deleteRow(QString *error)

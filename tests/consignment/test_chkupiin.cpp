@@ -7,6 +7,8 @@
 
 #include "consignment/chkupiin.h"
 #include "consignment/upoiload.h"
+#include "consignment/upoirules.h"
+#include "engine/session.h"
 #include "framework/inputboxes.h"
 #include "runtime/env.h"
 #include "support/whenopen.h"
@@ -112,6 +114,33 @@ TEST_F(ScannerImport, AQuantityTooLargeForALineRefusesTheFile)
     const auto lines = import("999999999.999", &error);
     ASSERT_TRUE(lines) << error.toStdString();
     EXPECT_EQ(lines->back().tradeqty.toString(3), u"999999999.999"_s);
+}
+
+// The lines go in together: a cost too wide for the line's field (a rate far below 1 makes one) is refused with that
+// field's message and adds no line, never a line of cost 0; lines that fit replace those there.
+TEST_F(ScannerImport, AFigureTooWideForItsLineFieldAddsNoLine)
+{
+    engine::DataSession s(db());
+    const framework::DocumentViews v = consignment::consignmentSaleViews(s);
+    v.headerView()->appendRow();
+    v.detail(1)->requery();
+    engine::ViewCursor &lines = *v.detail(1);
+    using engine::Decimal;
+    std::vector<consignment::ImportedLine> imported{
+        {u"G1"_s, u"W1"_s, Decimal::fromInt(2), Decimal::fromInt(120), Decimal::fromInt(100), Decimal::fromInt(120),
+         Decimal::fromInt(5)},
+        {u"G2"_s, u"W1"_s, Decimal::fromInt(1), {}, {}, {}, Decimal(1'000'000'000'000'000'000, 0)}};
+    QString error;
+    EXPECT_FALSE(consignment::replaceSaleLines(lines, imported, &error));
+    EXPECT_TRUE(error.contains(u"cost"_s) && error.contains(u"超過欄位寬度"_s)) << error.toStdString();
+    EXPECT_EQ(lines.rowCount(), 0);
+    imported.pop_back();
+    ASSERT_TRUE(consignment::replaceSaleLines(lines, imported, &error)) << error.toStdString();
+    ASSERT_EQ(lines.rowCount(), 1);
+    ASSERT_TRUE(lines.first());
+    EXPECT_EQ(lines.text(u"goodno"_s).trimmed() + u'/' + shown(lines.value(u"line_no"_s)) + u'/' +
+                  shown(lines.value(u"pkno"_s)) + u'/' + shown(lines.value(u"cost"_s)),
+              u"G1/1/0/5"_s);
 }
 
 // From the sale window: the refusals keep the import open; a line with goods asks first; the lines are replaced,

@@ -406,3 +406,96 @@ TEST_F(ViewTest, StoredRowChangedAgainInsideTheTransactionIsWrittenAgain)
         }
     }
 }
+
+// Many new rows at once (appendRows, an import's lines) against the same values set one by one: every field of every
+// row the same value of the same type, read as the empty row, the last row current; a text met again and a figure
+// equal to the one before share the value made for the first, which must not change what any row holds.
+TEST_F(ViewTest, RowsAppendedTogetherHoldWhatSettingEachValueGives)
+{
+    engine::DataSession together(db()), oneByOne(db());
+    engine::ViewCursor *a = together.useView(u"GOODS_V"_s, {}, Buffering::Table);
+    engine::ViewCursor *b = oneByOne.useView(u"GOODS_V"_s, {}, Buffering::Table);
+    const QStringList names{u"goodno"_s, u"goodname"_s, u"price"_s, u"qty"_s,
+                            u"indate"_s, u"active"_s,   u"memo"_s,  u"cnt"_s};
+    std::vector<int> fields;
+    for (const QString &n : names)
+        fields.push_back(a->fieldIndex(n));
+    const QString wide =
+        u"寄櫃寄櫃寄櫃寄櫃寄櫃寄櫃寄櫃寄櫃寄櫃寄櫃寄櫃"_s; // 44 bytes: cut at 40, never inside a character
+    const std::vector<QVariantList> rows{
+        {u"E"_s, wide, dec("1.5"), 2, QDate(2026, 12, 30), true, u"備註"_s, 7},
+        {u"E"_s, wide, dec("1.50"), u"3.25"_s, u"2026-01-02"_s, false, QString(), dec("2.6")},
+        {u"F"_s, QString(), dec("1.50"), dec("-0.001"), QVariant(), 1, u""_s, u"12"_s},
+        {QString(), u""_s, 0, QVariant(), QDate(), QVariant(), QVariant(), qlonglong(-5)},
+        {u"E"_s, u"名E"_s, u"7.12345"_s, dec("3.25"), u""_s, u"T"_s, u"備註"_s, 7},
+    };
+    std::vector<QVariant> values;
+    for (const QVariantList &row : rows)
+        values.insert(values.end(), row.begin(), row.end());
+    QString err;
+    ASSERT_TRUE(a->appendRows(fields, values, &err)) << s(err);
+    for (const QVariantList &row : rows) {
+        b->appendRow();
+        for (size_t i = 0; i < fields.size(); ++i)
+            ASSERT_TRUE(b->setValue(fields[i], row.at(qsizetype(i)), &err)) << s(err);
+    }
+    EXPECT_EQ(a->position(), b->position());
+    ASSERT_EQ(a->rowCount(), b->rowCount());
+    for (bool ok = a->first() && b->first(); ok; ok = a->next() && b->next())
+        for (int i = 0; i < int(a->fields().size()); ++i) {
+            const QString at = a->text(u"goodno"_s) + u'.' + a->fields()[size_t(i)].name;
+            EXPECT_EQ(a->value(i), b->value(i)) << s(at);
+            EXPECT_EQ(a->value(i).metaType(), b->value(i).metaType()) << s(at);
+            EXPECT_EQ(a->value(i).toString().isNull(), b->value(i).toString().isNull()) << s(at);
+            EXPECT_EQ(a->originalValue(i), b->originalValue(i)) << s(at);
+        }
+    ASSERT_TRUE(a->tableUpdate(true, false, &err)) << s(err);
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM GOODS WHERE goodno = 'E'"_s).toLongLong(), 3);
+    EXPECT_EQ(db().scalar(u"SELECT price FROM GOODS WHERE goodno = 'F'"_s).toLongLong(), 15000);
+}
+
+// A value that does not fit is refused with setValue's own message, and no row of the call is added; a view buffering
+// by row writes each appended row as the next one comes, as appending them one by one does.
+TEST_F(ViewTest, RowsAppendedTogetherAreRefusedWholeAndWrittenByRowAsOneByOne)
+{
+    engine::DataSession session(db());
+    engine::ViewCursor *v = session.useView(u"GOODS_V"_s, {}, Buffering::Table);
+    const std::vector<int> fields{v->fieldIndex(u"goodno"_s), v->fieldIndex(u"price"_s)};
+    ASSERT_TRUE(v->locate(u"goodno"_s, u"C"_s));
+    struct
+    {
+        const char *why;
+        std::vector<int> fields;
+        std::vector<QVariant> values;
+        QVariant refused; // what setValue refuses with the same message; invalid for a message of the call's own
+    } cases[] = {
+        {"too wide", fields, {u"E"_s, dec("1"), u"F"_s, dec("1234567890")}, dec("1234567890")},
+        {"not a number", fields, {u"E"_s, u"1,5"_s}, u"1,5"_s},
+        {"half a row", fields, {u"E"_s, dec("1"), u"F"_s}, {}},
+        {"no such field", {fields[0], 99}, {u"E"_s, dec("1")}, {}},
+    };
+    for (const auto &c : cases) {
+        QString err, setValueErr;
+        EXPECT_FALSE(v->appendRows(c.fields, c.values, &err)) << c.why;
+        EXPECT_FALSE(err.isEmpty()) << c.why;
+        if (c.refused.isValid()) {
+            EXPECT_FALSE(v->setValue(fields[1], c.refused, &setValueErr)) << c.why;
+            EXPECT_EQ(s(err), s(setValueErr)) << c.why;
+        }
+        EXPECT_EQ(v->rowCount(), 4) << c.why;
+        EXPECT_EQ(v->text(u"goodno"_s).trimmed(), u"C"_s) << c.why;
+        EXPECT_FALSE(v->isModified()) << c.why;
+    }
+
+    engine::DataSession byRow(db());
+    engine::ViewCursor *r = byRow.useView(u"GOODS_V"_s, {}, Buffering::Row);
+    QString err;
+    ASSERT_TRUE(r->appendRows(fields, {u"E"_s, dec("1"), u"F"_s, dec("2"), u"G"_s, dec("3")}, &err)) << s(err);
+    EXPECT_EQ(
+        db().scalar(u"SELECT group_concat(goodno, '') FROM (SELECT goodno FROM GOODS ORDER BY goodno)"_s).toString(),
+        u"ABCDEF"_s); // the last row still the current one's change
+    EXPECT_EQ(r->text(u"goodno"_s).trimmed(), u"G"_s);
+    EXPECT_TRUE(r->isRowModified());
+    ASSERT_TRUE(r->first());
+    EXPECT_EQ(db().scalar(u"SELECT price FROM GOODS WHERE goodno = 'G'"_s).toLongLong(), 30000);
+}
