@@ -419,10 +419,12 @@ QHash<QString, QList<QVariant>> batchGoods(engine::Database &db, const QString &
     const auto table = [&db](const QString &name) {
         return engine::Database::schemaFor(db.databaseOf(name)) + u'.' + q(name);
     };
+    // The lines' codes are gathered by their bytes (equal bytes collate equal, so no code is lost), a few hundred
+    // distinct codes of thousands of lines; only those are then matched under the goods' own collation.
     engine::Statement s = db.prepare(
-        u"SELECT %1 FROM %2 g WHERE g.recno IN (SELECT min(x.recno) FROM %2 x WHERE x.goodno IN (SELECT l.goodno "
-        u"FROM %3 l WHERE l.tradeno IN (SELECT h.tradeno FROM temp.%4 h)) GROUP BY x.goodno)"_s.arg(
-            cols.join(u", "_s), table(u"GOODS"_s), table(kLines), q(headers.toUpper())),
+        u"SELECT %1 FROM %2 g WHERE g.recno IN (SELECT min(x.recno) FROM %2 x WHERE x.goodno COLLATE BIG5 IN (SELECT "
+        u"DISTINCT l.goodno COLLATE BINARY FROM %3 l WHERE l.tradeno IN (SELECT h.tradeno FROM temp.%4 h)) GROUP BY "
+        u"x.goodno)"_s.arg(cols.join(u", "_s), table(u"GOODS"_s), table(kLines), q(headers.toUpper())),
         error);
     if (!s)
         return out;
