@@ -369,6 +369,11 @@ TEST_F(PrintTableTest, BatchReadsGiveEveryDocumentWhatItsOwnReadsGive)
             {{u"salesno"_s, u"S02"_s}, {u"taxmark"_s, 2}});
     addSale(u"A005"_s, u"C001"_s, QDate(2026, 3, 3), u"W1"_s, lines(2), {{u"taxmark"_s, 3}});
     addSale(u"A004"_s, u""_s, QDate(2026, 3, 4), u"W1"_s, lines(12), {{u"salesno"_s, u""_s}});
+    // A customer's code stored with trailing blanks (by another program) is its code all the same.
+    const QString outp = engine::Database::schemaFor(db().databaseOf(u"OUTP"_s)) + u".\"OUTP\""_s;
+    QString error;
+    ASSERT_TRUE(db().exec(u"UPDATE %1 SET ctmno = 'C001   ' WHERE ctmno = 'C001'"_s.arg(outp), {}, &error))
+        << error.toStdString();
     engine::DataSession session(db());
     const QString headers = sales::selectBatchHeaders(session, {});
     ASSERT_FALSE(headers.isEmpty());
