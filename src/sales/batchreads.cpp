@@ -203,7 +203,10 @@ QVariantMap BatchReads::variables(const engine::Cursor &header)
     partners.salesperson = find(m_salespeople, u"salesno"_s);
     if (m_settings.format != u'0')
         partners.footer = find(m_footers, u"signo"_s);
-    return m_variables.of(documentVariables(header, PrintKind::Batch, m_settings, m_noPrices, partners));
+    // The places of the header's fields, found once in the cursor the batch walks.
+    if (!m_places || !m_places->of(header))
+        m_places.emplace(header);
+    return m_variables.of(documentVariables(header, *m_places, PrintKind::Batch, m_settings, m_noPrices, partners));
 }
 
 } // namespace sales

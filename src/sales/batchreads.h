@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -50,7 +51,8 @@ private:
     PrintSettings m_settings;
     bool m_noPrices;
     qint64 m_run;
-    VariableMaps m_variables;     // over the variables no document changes
+    VariableMaps m_variables; // over the variables no document changes
+    std::optional<HeaderPlaces> m_places;
     engine::TableDef m_def;       // the print table's fields: the line table's, then the tax kind
     documents::FillRows m_fill;   // the page fill's rows of the print table
     qint64 m_from = 0, m_to = -1; // the run read: header rows m_from … m_to
