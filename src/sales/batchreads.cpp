@@ -49,9 +49,6 @@ void BatchReads::readRunAt(qint64 recno)
         return;
     m_lines.clear();
     m_handed.clear();
-    m_customers.clear();
-    m_salespeople.clear();
-    m_footers.clear();
     m_from = recno;
     m_to = recno - 1;
     engine::ReadTransaction reading(m_db);
@@ -69,11 +66,7 @@ void BatchReads::readRunAt(qint64 recno)
         return;
     }
     const qint64 to = sqlite3_column_int64(last.get(), 0);
-    if (!readLines(recno, to) ||
-        !readFirstRows(u"CTM"_s, u"ctmno"_s, u"ctmno"_s, customerFields(), recno, to, &m_customers) ||
-        !readFirstRows(u"SALES"_s, u"salesno"_s, u"salesno"_s, salespersonFields(), recno, to, &m_salespeople) ||
-        (m_settings.format != u'0' &&
-         !readFirstRows(u"SIG"_s, u"signo"_s, u"signo"_s, footerFields(), recno, to, &m_footers)))
+    if (!readLines(recno, to) || !readPartners())
         return;
     m_to = to;
 }
@@ -120,8 +113,27 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     return true;
 }
 
-bool BatchReads::readFirstRows(const QString &table, const QString &code, const QString &headerCode,
-                               const QStringList &fields, qint64 from, qint64 to, QHash<QString, QVariantMap> *out)
+// The customers, salespeople and footers of every document of the batch, read with its first run: the same few
+// codes recur from run to run (a customer's sales spread over the whole batch), and each was read again for every
+// run of 256 documents.
+bool BatchReads::readPartners()
+{
+    if (m_partnersRead)
+        return true;
+    if (!readFirstRows(u"CTM"_s, u"ctmno"_s, customerFields(), &m_customers) ||
+        !readFirstRows(u"SALES"_s, u"salesno"_s, salespersonFields(), &m_salespeople) ||
+        (m_settings.format != u'0' && !readFirstRows(u"SIG"_s, u"signo"_s, footerFields(), &m_footers))) {
+        m_customers.clear();
+        m_salespeople.clear();
+        m_footers.clear();
+        return false;
+    }
+    m_partnersRead = true;
+    return true;
+}
+
+bool BatchReads::readFirstRows(const QString &table, const QString &code, const QStringList &fields,
+                               QHash<QString, QVariantMap> *out)
 {
     const engine::TableDef *def = m_db.table(table);
     if (!def || def->fieldIndex(code) < 0)
@@ -133,15 +145,15 @@ bool BatchReads::readFirstRows(const QString &table, const QString &code, const 
             read.push_back(d);
             cols << u"t."_s + q(f);
         }
-    // Each code's first row, as a seek on the code finds it.
+    // Each code's first row, as a seek on the code finds it; the headers' codes gathered by their bytes, as
+    // batchGoods gathers the lines' (equal bytes collate equal), and matched under the table's collation.
     engine::Statement st = m_db.prepare(
-        u"SELECT %1 FROM %2 t WHERE t.recno IN (SELECT min(x.recno) FROM %2 x WHERE x.%3 IN (SELECT h.%4 FROM "
-        u"temp.%5 h WHERE h.recno BETWEEN ? AND ?) GROUP BY x.%3)"_s.arg(cols.join(u','), tableRef(m_db, table),
-                                                                         q(code), q(headerCode), q(m_headers)),
+        u"SELECT %1 FROM %2 t WHERE t.recno IN (SELECT min(x.recno) FROM %2 x WHERE x.%3 COLLATE BIG5 IN (SELECT "
+        u"DISTINCT h.%3 COLLATE BINARY FROM temp.%4 h) GROUP BY x.%3)"_s.arg(cols.join(u','), tableRef(m_db, table),
+                                                                             q(code), q(m_headers)),
         &m_error);
     if (!st)
         return false;
-    st.bindAll({from, to});
     while (st.step()) {
         QVariantMap row;
         for (size_t i = 1; i < read.size(); ++i)
@@ -191,7 +203,10 @@ QVariantMap BatchReads::variables(const engine::Cursor &header)
     partners.salesperson = find(m_salespeople, u"salesno"_s);
     if (m_settings.format != u'0')
         partners.footer = find(m_footers, u"signo"_s);
-    return m_variables.of(documentVariables(header, PrintKind::Batch, m_settings, m_noPrices, partners));
+    // The places of the header's fields, found once in the cursor the batch walks.
+    if (!m_places || !m_places->of(header))
+        m_places.emplace(header);
+    return m_variables.of(documentVariables(header, *m_places, PrintKind::Batch, m_settings, m_noPrices, partners));
 }
 
 } // namespace sales

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -17,10 +18,11 @@ class Database;
 namespace sales {
 
 // The stored lines and the customer, salesperson and footer rows of a batch print's documents, read by set: a run
-// of documents of the header table at a time, one statement for the lines of the run and one for each kind of
-// looked-up row, under one read snapshot held only while the run is read (never while its documents print),
-// instead of a statement per document and a seek per code. A document is its row of the header table; the rows
-// it gets are those batchPrintRows and PrintLookups::variables give it. Nothing here touches a widget.
+// of documents of the header table at a time, one statement for the lines of the run (and, with the first run, one
+// for each kind of looked-up row, over every document of the batch), under one read snapshot held only while the
+// run is read (never while its documents print), instead of a statement per document and a seek per code. A document is
+// its row of the header table; the rows it gets are those batchPrintRows and PrintLookups::variables give it. Nothing
+// here touches a widget.
 class BatchReads
 {
 public:
@@ -40,21 +42,24 @@ private:
     // The run of documents from the header row `recno` on, unless it is read already.
     void readRunAt(qint64 recno);
     bool readLines(qint64 from, qint64 to);
-    bool readFirstRows(const QString &table, const QString &code, const QString &headerCode, const QStringList &fields,
-                       qint64 from, qint64 to, QHash<QString, QVariantMap> *out);
+    bool readPartners();
+    bool readFirstRows(const QString &table, const QString &code, const QStringList &fields,
+                       QHash<QString, QVariantMap> *out);
 
     engine::Database &m_db;
     QString m_headers; // the header table's name
     PrintSettings m_settings;
     bool m_noPrices;
     qint64 m_run;
-    VariableMaps m_variables;     // over the variables no document changes
+    VariableMaps m_variables; // over the variables no document changes
+    std::optional<HeaderPlaces> m_places;
     engine::TableDef m_def;       // the print table's fields: the line table's, then the tax kind
     documents::FillRows m_fill;   // the page fill's rows of the print table
     qint64 m_from = 0, m_to = -1; // the run read: header rows m_from … m_to
     QHash<QString, std::vector<QVariantList>> m_lines;
     QSet<QString> m_handed; // the numbers of the run whose lines rows() has handed over
-    QHash<QString, QVariantMap> m_customers, m_salespeople, m_footers;
+    QHash<QString, QVariantMap> m_customers, m_salespeople, m_footers; // of the whole batch
+    bool m_partnersRead = false;
     QString m_error;
 };
 

@@ -242,45 +242,57 @@ QVariantMap printVariables(const QVariantMap &base, const engine::Cursor &header
     return VariableMaps(base).of(documentVariables(header, kind, settings, noPrices, partners));
 }
 
+namespace {
+
+// The header fields the variables read, in the order of HeaderPlaces' places, and the variable each fills; the
+// names as literals, so that no text is made per document for them. The first sixteen every print sets, then the
+// two the five-line print leaves out, then the five only the standard print sets.
+const struct
+{
+    QString name, field;
+} kHeaderVariables[HeaderPlaces::kCount] = {
+    {u"cAddresss"_s, u"addresss"_s}, {u"cCtmno"_s, u"ctmno"_s},         {u"cCurtype"_s, u"curtype"_s},
+    {u"cMonthsec"_s, u"monthsec"_s}, {u"cPayment"_s, u"payment"_s},     {u"cRecpno"_s, u"recpno"_s},
+    {u"cRemark"_s, u"remark"_s},     {u"cSalesno"_s, u"salesno"_s},     {u"cSender"_s, u"sender"_s},
+    {u"cSendtype"_s, u"sendtype"_s}, {u"cSigno"_s, u"signo"_s},         {u"cStno"_s, u"stno"_s},
+    {u"cTradeno"_s, u"tradeno"_s},   {u"dTradedate"_s, u"tradedate"_s}, {u"nAmount"_s, u"amount"_s},
+    {u"nTax"_s, u"tax"_s},           {u"nTaxmark"_s, u"taxmark"_s},     {u"nTcostamt"_s, u"costamt"_s},
+    {u"cUdfkey1"_s, u"udfkey1"_s},   {u"cUdfkey2"_s, u"udfkey2"_s},     {u"cUdfkey3"_s, u"udfkey3"_s},
+    {u"cUdfkey4"_s, u"udfkey4"_s},   {u"cUdfkey5"_s, u"udfkey5"_s}};
+constexpr int kCommon = 16, kNotFiveLine = 18, kAmount = 14, kTax = 15;
+
+} // namespace
+
+HeaderPlaces::HeaderPlaces(const engine::Cursor &header) : m_cursor(&header)
+{
+    for (int i = 0; i < kCount; ++i)
+        m_at[size_t(i)] = header.fieldIndex(kHeaderVariables[i].field);
+}
+
 VariableValues documentVariables(const engine::Cursor &header, PrintKind kind, const PrintSettings &settings,
                                  bool noPrices, const PartnerRows &partners)
+{
+    return documentVariables(header, HeaderPlaces(header), kind, settings, noPrices, partners);
+}
+
+VariableValues documentVariables(const engine::Cursor &header, const HeaderPlaces &places, PrintKind kind,
+                                 const PrintSettings &settings, bool noPrices, const PartnerRows &partners)
 {
     const bool fiveLine = kind == PrintKind::FiveLine;
     if (fiveLine)
         noPrices = false;
     VariableValues v;
     v.reserve(48);
-    // The names as literals: no text is made per document for them.
-    static const struct
-    {
-        QString name, field;
-    } common[] = {{u"cAddresss"_s, u"addresss"_s}, {u"cCtmno"_s, u"ctmno"_s},
-                  {u"cCurtype"_s, u"curtype"_s},   {u"cMonthsec"_s, u"monthsec"_s},
-                  {u"cPayment"_s, u"payment"_s},   {u"cRecpno"_s, u"recpno"_s},
-                  {u"cRemark"_s, u"remark"_s},     {u"cSalesno"_s, u"salesno"_s},
-                  {u"cSender"_s, u"sender"_s},     {u"cSendtype"_s, u"sendtype"_s},
-                  {u"cSigno"_s, u"signo"_s},       {u"cStno"_s, u"stno"_s},
-                  {u"cTradeno"_s, u"tradeno"_s},   {u"dTradedate"_s, u"tradedate"_s},
-                  {u"nAmount"_s, u"amount"_s},     {u"nTax"_s, u"tax"_s}};
-    for (const auto &c : common)
-        v.emplace_back(c.name, header.value(c.field));
-    if (!fiveLine) {
-        v.emplace_back(u"nTaxmark"_s, header.value(u"taxmark"_s));
-        v.emplace_back(u"nTcostamt"_s, header.value(u"costamt"_s));
-    }
-    if (kind == PrintKind::Single) {
-        static const struct
-        {
-            QString name, field;
-        } udf[] = {{u"cUdfkey1"_s, u"udfkey1"_s},
-                   {u"cUdfkey2"_s, u"udfkey2"_s},
-                   {u"cUdfkey3"_s, u"udfkey3"_s},
-                   {u"cUdfkey4"_s, u"udfkey4"_s},
-                   {u"cUdfkey5"_s, u"udfkey5"_s}};
-        for (const auto &u : udf)
-            v.emplace_back(u.name, header.value(u.field));
-    }
-    const engine::Decimal amount = header.number(u"amount"_s), tax = header.number(u"tax"_s);
+    // A field the header lacks is a null value, as Cursor::value(name) gives it.
+    const auto value = [&](int i) {
+        const int at = places.at(i);
+        return at < 0 ? QVariant() : header.value(at);
+    };
+    const int read = kind == PrintKind::Single ? HeaderPlaces::kCount : fiveLine ? kCommon : kNotFiveLine;
+    for (int i = 0; i < read; ++i)
+        v.emplace_back(kHeaderVariables[i].name, value(i));
+    const auto number = [&](int i) { return engine::toDecimal(v[size_t(i)].second).value_or(engine::Decimal()); };
+    const engine::Decimal amount = number(kAmount), tax = number(kTax);
     v.emplace_back(u"cCapprice"_s, runtime::capprice(amount + tax));
     if (noPrices) {
         v.emplace_back(u"nAmount"_s, decimalValue(engine::Decimal()));
@@ -419,10 +431,12 @@ QHash<QString, QList<QVariant>> batchGoods(engine::Database &db, const QString &
     const auto table = [&db](const QString &name) {
         return engine::Database::schemaFor(db.databaseOf(name)) + u'.' + q(name);
     };
+    // The lines' codes are gathered by their bytes (equal bytes collate equal, so no code is lost), a few hundred
+    // distinct codes of thousands of lines; only those are then matched under the goods' own collation.
     engine::Statement s = db.prepare(
-        u"SELECT %1 FROM %2 g WHERE g.recno IN (SELECT min(x.recno) FROM %2 x WHERE x.goodno IN (SELECT l.goodno "
-        u"FROM %3 l WHERE l.tradeno IN (SELECT h.tradeno FROM temp.%4 h)) GROUP BY x.goodno)"_s.arg(
-            cols.join(u", "_s), table(u"GOODS"_s), table(kLines), q(headers.toUpper())),
+        u"SELECT %1 FROM %2 g WHERE g.recno IN (SELECT min(x.recno) FROM %2 x WHERE x.goodno COLLATE BIG5 IN (SELECT "
+        u"DISTINCT l.goodno COLLATE BINARY FROM %3 l WHERE l.tradeno IN (SELECT h.tradeno FROM temp.%4 h)) GROUP BY "
+        u"x.goodno)"_s.arg(cols.join(u", "_s), table(u"GOODS"_s), table(kLines), q(headers.toUpper())),
         error);
     if (!s)
         return out;

@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -85,11 +86,29 @@ QVariantMap baseVariables(PrintKind kind);
 QVariantMap printVariables(const QVariantMap &base, const engine::Cursor &header, PrintKind kind,
                            const PrintSettings &settings, bool noPrices, const PartnerRows &partners);
 
+// The places in a header cursor of the fields documentVariables reads, found once for the documents of a batch
+// instead of each field sought by its name for every document.
+class HeaderPlaces
+{
+public:
+    static constexpr int kCount = 23;
+    explicit HeaderPlaces(const engine::Cursor &header);
+    // Whether the places are those of `header` (the cursor they were found in).
+    bool of(const engine::Cursor &header) const { return m_cursor == &header; }
+    int at(int i) const { return m_at[size_t(i)]; } // -1 when the header lacks the field
+
+private:
+    const engine::Cursor *m_cursor;
+    std::array<int, kCount> m_at;
+};
+
 // The variables printVariables sets over the base, by name, in the order it sets them (of two of one name the later
-// holds).
+// holds); with `places` the header's fields are read by the places found in it.
 using VariableValues = std::vector<std::pair<QString, QVariant>>;
 VariableValues documentVariables(const engine::Cursor &header, PrintKind kind, const PrintSettings &settings,
                                  bool noPrices, const PartnerRows &partners);
+VariableValues documentVariables(const engine::Cursor &header, const HeaderPlaces &places, PrintKind kind,
+                                 const PrintSettings &settings, bool noPrices, const PartnerRows &partners);
 
 // The layout variables of the documents of a run over one base: the map of the first document is made by name,
 // every later one that sets the same names is a copy of it with its values put in by their places in the map,

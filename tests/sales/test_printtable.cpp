@@ -369,6 +369,11 @@ TEST_F(PrintTableTest, BatchReadsGiveEveryDocumentWhatItsOwnReadsGive)
             {{u"salesno"_s, u"S02"_s}, {u"taxmark"_s, 2}});
     addSale(u"A005"_s, u"C001"_s, QDate(2026, 3, 3), u"W1"_s, lines(2), {{u"taxmark"_s, 3}});
     addSale(u"A004"_s, u""_s, QDate(2026, 3, 4), u"W1"_s, lines(12), {{u"salesno"_s, u""_s}});
+    // A customer's code stored with trailing blanks (by another program) is its code all the same.
+    const QString outp = engine::Database::schemaFor(db().databaseOf(u"OUTP"_s)) + u".\"OUTP\""_s;
+    QString error;
+    ASSERT_TRUE(db().exec(u"UPDATE %1 SET ctmno = 'C001   ' WHERE ctmno = 'C001'"_s.arg(outp), {}, &error))
+        << error.toStdString();
     engine::DataSession session(db());
     const QString headers = sales::selectBatchHeaders(session, {});
     ASSERT_FALSE(headers.isEmpty());
@@ -434,10 +439,15 @@ TEST_F(PrintTableTest, BatchGoodsAreTheFirstRowOfEachCodeOnTheChosenSalesLines)
     addSale(u"A002"_s, u"C001"_s, QDate(2026, 3, 2), u"W1"_s,
             {{u"G1"_s, u"2"_s, u"10"_s}, {u"AB01S"_s, u"1"_s, u"5"_s}});
     addSale(u"A003"_s, u"C002"_s, QDate(2026, 3, 3), u"W1"_s, {{u"G2"_s, u"1"_s, u"10"_s}});
+    // A code stored with trailing blanks (written by another program) is the same code: its bytes differ from the
+    // goods row's, its collation does not.
+    const QString lines = engine::Database::schemaFor(db().databaseOf(u"OPITEM"_s)) + u".\"OPITEM\""_s;
+    QString error;
+    ASSERT_TRUE(db().exec(u"UPDATE %1 SET goodno = 'AB01S   ' WHERE goodno = 'AB01S'"_s.arg(lines), {}, &error))
+        << error.toStdString();
     engine::DataSession session(db());
     sales::BatchBounds b;
     b.tradeTo = u"A002"_s;
-    QString error;
     const QString headers = sales::selectBatchHeaders(session, b, &error);
     ASSERT_FALSE(headers.isEmpty()) << error.toStdString();
     const QHash<QString, QList<QVariant>> goods = sales::batchGoods(db(), headers, &error);
