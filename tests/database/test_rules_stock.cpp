@@ -149,6 +149,35 @@ TEST_F(StockRules, OnlyTheFirstRowOfAPairMoves)
     EXPECT_EQ(warehouseQuantity(u"A"_s, u"G1"_s), dec("6"));
 }
 
+// The codes are bound as the rows store them whatever their characters: Chinese codes, ASCII codes that begin alike,
+// a code given with trailing blanks and a Chinese warehouse each move their own rows and no other.
+TEST_F(StockRules, EachCodeMovesItsOwnRowsWhateverItsCharacters)
+{
+    const QString codes[] = {u"G1"_s, u"G1A"_s, u"G"_s, u"G1中"_s, u"中文貨品"_s, u"中文"_s};
+    for (const QString &g : codes) {
+        addGoods(g, "20");
+        addWarehouseStock(u"A"_s, g, "10");
+        addWarehouseStock(u"倉一"_s, g, "10");
+    }
+    std::vector<StockMove> moves;
+    for (int i = 0; i < int(std::size(codes)); ++i) {
+        moves.push_back({u"A"_s, codes[i] + u"  "_s, Decimal(i + 1, 0)});
+        moves.push_back({u"倉一 "_s, codes[i], Decimal(-1, 0)});
+    }
+    engine::Transaction t(db());
+    QString error;
+    ASSERT_TRUE(applyNetStockMoves(db(), moves, &error)) << qPrintable(error);
+    ASSERT_TRUE(t.commit());
+    for (int i = 0; i < int(std::size(codes)); ++i) {
+        SCOPED_TRACE(codes[i].toStdString());
+        EXPECT_EQ(warehouseQuantity(u"A"_s, codes[i]), Decimal(10 + i + 1, 0));
+        EXPECT_EQ(warehouseQuantity(u"倉一"_s, codes[i]), dec("9"));
+        EXPECT_EQ(goodsQuantity(codes[i]), Decimal(20 + i, 0));
+        expectStockInvariant(codes[i]);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM DGOODS"_s), 2 * int(std::size(codes)));
+}
+
 TEST_F(StockRules, AResultWiderThanTheFieldIsRefused)
 {
     addGoods(u"G1"_s, "999999999.999");

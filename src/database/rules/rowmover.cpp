@@ -148,6 +148,31 @@ bool bindEach(sqlite3_stmt *st, int &at, const QString &table, const std::vector
     return true;
 }
 
+// Binds a key as engine::bindParameter binds it (a text without its trailing blanks, as UTF-8). A text of ASCII
+// characters alone, as most codes are, is bound from its characters: the same bytes without the trimmed copy and
+// the encoder, which cost more than the rest of a key's binding.
+void bindKey(sqlite3_stmt *st, int at, const QVariant &key)
+{
+    if (key.typeId() == QMetaType::QString) {
+        const QString &text = *static_cast<const QString *>(key.constData());
+        qsizetype n = text.size();
+        while (n > 0 && text[n - 1] == u' ')
+            --n;
+        char bytes[64];
+        if (n <= qsizetype(sizeof bytes)) {
+            const QChar *c = text.constData();
+            qsizetype i = 0;
+            for (; i < n && c[i].unicode() < 0x80; ++i)
+                bytes[i] = char(c[i].unicode());
+            if (i == n) {
+                sqlite3_bind_text(st, at, bytes, int(n), SQLITE_TRANSIENT);
+                return;
+            }
+        }
+    }
+    engine::bindParameter(st, at, key);
+}
+
 } // namespace
 
 std::optional<qint64> RowMover::run(Form &form, const QVariantList &keys, const std::vector<FieldDelta> &deltas,
@@ -163,7 +188,7 @@ std::optional<qint64> RowMover::run(Form &form, const QVariantList &keys, const 
         !bindEach(st, at, m_table, later, form.laterDefs, error))
         return std::nullopt;
     for (const QVariant &k : keys)
-        engine::bindParameter(st, at++, k);
+        bindKey(st, at++, k);
     const int rc = engine::step(st);
     std::optional<qint64> out;
     if (rc == SQLITE_ROW || rc == SQLITE_DONE)

@@ -433,8 +433,13 @@ std::optional<QStringList> missingKeys(engine::Database &db, const QString &tabl
 std::optional<QStringList> moveKeys(const std::vector<MoveCode> &codes, QString *error)
 {
     QStringList keys;
+    keys.reserve(qsizetype(codes.size()));
     for (const MoveCode &c : codes) {
-        const std::optional<QString> k = engine::big5::fittedKey(c.text, c.width);
+        // A code without trailing blanks (as the stored lines give them) is its own key: shared, not copied.
+        const bool bare = c.text.isEmpty() || c.text.back() != u' ';
+        const std::optional<QString> k =
+            bare ? (engine::big5::width(c.text) > c.width ? std::nullopt : std::optional<QString>(c.text))
+                 : engine::big5::fittedKey(c.text, c.width);
         if (!k) {
             fail(error, u"code %1 is not on file: it is wider than its field"_s.arg(c.text));
             return std::nullopt;
