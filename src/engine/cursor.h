@@ -339,11 +339,32 @@ private:
     // appendRow's move to the end, with the row's values given (the empty row's copy by appendRow).
     void appendRowOf(std::vector<QVariant> &&current);
     const std::vector<QVariant> &emptyRow();
-    bool writeRow(Row &row, bool force, QString *error);
+    // The statements of one run of row writes (a tableUpdate, a prepareWholeSave): each form of a write is taken
+    // from the connection's cache once for the run and bound for every row it writes, and reset after each step, so
+    // that none holds a read past its write; all go back to the cache when the run ends.
+    struct Writes
+    {
+        static constexpr size_t kForms = 16; // update forms a run keeps; past them each row borrows its own
+        struct Update
+        {
+            std::vector<int> columns; // the base fields it sets, in order
+            bool checked = false;     // with an unforced update's check of the values as stored
+            Statement statement;
+        };
+        Statement insert;
+        std::vector<Update> updates;
+        Statement spare;              // the update of a row past kForms
+        std::vector<int> columns;     // the base fields the row being written sets
+        std::vector<QVariant> values; // and their stored forms
+    };
+    // The UPDATE setting writes.columns of the row named by recno (`checked`: only while they hold the values as
+    // stored, bound after the recno).
+    Statement *updateStatement(Writes &writes, bool checked, QString *error);
+    bool writeRow(Row &row, bool force, QString *error, Writes &writes);
     // Writes every updatable field of `row` onto the stored row `recno`; with `keepMoved`, the figures other
     // documents move (ViewDef::movedElsewhere) only when the cursor changed them; with `stored` (the row's updatable
     // fields as stored now, in the order of the view's fields) only those that differ from it.
-    bool updateEveryField(const Row &row, qint64 recno, QString *error, bool keepMoved = false,
+    bool updateEveryField(const Row &row, qint64 recno, QString *error, Writes &writes, bool keepMoved = false,
                           const std::vector<QVariant> *stored = nullptr);
     void finalise(bool committed);
     // A row written inside a transaction that rolled back: as before that write, its entries kept.

@@ -88,6 +88,13 @@ bool Statement::step()
     return false;
 }
 
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+    m_ok = true;
+    m_error.clear();
+}
+
 // --- StatementCache ------------------------------------------------------------------------------------
 
 sqlite3_stmt *StatementCache::compile(const QString &sql, bool persistent, QString *error) const

@@ -55,6 +55,9 @@ public:
     bool step();
     bool ok() const { return m_ok; }
     QString error() const { return m_error; }
+    // Ready for its next run, kept (a statement run once per row of a save): its read of the file ended, its last
+    // error forgotten; the bindings stay until they are bound again.
+    void reset();
     // Its use binds every parameter each time (an append's INSERT of every field): given back to the cache it is
     // reset without clearing its bindings, which the next use replaces all of.
     void bindsEveryParameter() { m_everyParameter = true; }

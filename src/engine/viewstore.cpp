@@ -39,11 +39,11 @@ QVariant storedColumn(sqlite3_stmt *s, int col)
 
 } // namespace
 
-bool ViewCursor::updateEveryField(const Row &row, qint64 recno, QString *error, bool keepMoved,
+bool ViewCursor::updateEveryField(const Row &row, qint64 recno, QString *error, Writes &writes, bool keepMoved,
                                   const std::vector<QVariant> *stored)
 {
-    QStringList cols;
-    QVariantList values;
+    writes.columns.clear();
+    writes.values.clear();
     const std::vector<QVariant> &read = originalOf(row);
     size_t at = 0; // the base column's place among the stored values
     for (size_t i = 0; i < m_fields.size(); ++i) {
@@ -51,7 +51,7 @@ bool ViewCursor::updateEveryField(const Row &row, qint64 recno, QString *error, 
         if (b < 0)
             continue;
         const FieldDef &bf = m_base->fields[size_t(b)];
-        const QVariant value = storedForm(row.current[i], bf);
+        QVariant value = storedForm(row.current[i], bf);
         const QVariant *now = stored && at < stored->size() ? &(*stored)[at] : nullptr;
         ++at;
         if (keepMoved && m_view.movedElsewhere.contains(bf.name, Qt::CaseInsensitive) &&
@@ -60,14 +60,24 @@ bool ViewCursor::updateEveryField(const Row &row, qint64 recno, QString *error, 
         if (now && now->isValid() && *now == value)
             continue; // stored so already: writing it again would change nothing but cost the row's index updates
 
-        cols << u'"' + bf.name + u"\" = ?"_s;
-        values << value;
+        writes.columns.push_back(b);
+        writes.values.push_back(std::move(value));
     }
-    if (cols.isEmpty())
+    if (writes.columns.empty())
         return true;
-    values << recno;
-    return m_session.database().exec(u"UPDATE \"%1\" SET %2 WHERE recno = ?"_s.arg(m_base->name, cols.join(u',')),
-                                     values, error);
+    Statement *s = updateStatement(writes, false, error);
+    if (!s)
+        return false;
+    int idx = 1;
+    for (const QVariant &value : writes.values)
+        bindParameter(s->get(), idx++, value);
+    sqlite3_bind_int64(s->get(), idx, recno);
+    s->step();
+    const bool ok = s->ok();
+    if (!ok && error)
+        *error = s->error();
+    s->reset();
+    return ok;
 }
 
 bool ViewCursor::prepareWholeSave(QString *error)
@@ -130,6 +140,7 @@ bool ViewCursor::prepareWholeSave(QString *error)
     }
 
     const QString exists = u"SELECT COUNT(*) FROM \"%1\" WHERE recno = ?"_s.arg(m_base->name);
+    Writes writes;
     QSet<qint64> held;
     for (Row &r : m_rows) {
         if (r.pending) {
@@ -144,7 +155,7 @@ bool ViewCursor::prepareWholeSave(QString *error)
         // A row the query no longer gives may still be stored (another connection changed its number).
         if (storedNow.contains(r.recno) || db.scalar(exists, {r.recno}).toLongLong() > 0) {
             const auto stored = storedRows.constFind(r.recno);
-            if (!updateEveryField(r, r.recno, error, true, stored == storedRows.cend() ? nullptr : &*stored))
+            if (!updateEveryField(r, r.recno, error, writes, true, stored == storedRows.cend() ? nullptr : &*stored))
                 return false;
             if (r.state == Row::Modified) {
                 // Written whole already: the update that follows has nothing left to write for it.

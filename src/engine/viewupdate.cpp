@@ -215,26 +215,51 @@ bool ViewCursor::isModified() const
     return false;
 }
 
-bool ViewCursor::writeRow(Row &row, bool force, QString *error)
+Statement *ViewCursor::updateStatement(Writes &writes, bool checked, QString *error)
+{
+    for (Writes::Update &u : writes.updates)
+        if (u.checked == checked && u.columns == writes.columns)
+            return &u.statement;
+    QStringList sets;
+    for (const int b : writes.columns)
+        sets << q(m_base->fields[size_t(b)].name) + u" = ?"_s;
+    QString sql = u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(q(m_base->name), sets.join(u','));
+    if (checked)
+        sql += u" AND "_s + sets.join(u" AND "_s);
+    Statement s = m_session.database().prepare(sql, error);
+    if (!s)
+        return nullptr;
+    if (writes.updates.size() >= Writes::kForms) {
+        writes.spare = std::move(s);
+        return &writes.spare;
+    }
+    writes.updates.push_back({writes.columns, checked, std::move(s)});
+    return &writes.updates.back().statement;
+}
+
+bool ViewCursor::writeRow(Row &row, bool force, QString *error, Writes &writes)
 {
     Database &db = m_session.database();
-    const QString table = q(m_base->name);
     switch (row.state) {
     case Row::Clean:
         return true;
     case Row::AppendedDeleted:
         if (row.pending && row.pendingRecno != 0) {
             // Inserted by an earlier write of the transaction still open: that row goes again.
-            if (!db.exec(u"DELETE FROM %1 WHERE recno = ?"_s.arg(table), {row.pendingRecno}, error))
+            if (!db.exec(u"DELETE FROM %1 WHERE recno = ?"_s.arg(q(m_base->name)), {row.pendingRecno}, error))
                 return false;
             row.pendingRecno = 0;
         }
         return true;
     case Row::Modified: {
+        // Written inside the open transaction and not changed since (a setValue marks it touched): its values are
+        // the ones that write left it with, so no field differs from it.
+        if (row.pending && !row.touched && !row.written.empty())
+            return true;
         // Written already inside the open transaction: the table holds that write, not what was read.
         const std::vector<QVariant> &stored = row.pending && !row.written.empty() ? row.written : originalOf(row);
         std::vector<int> changed; // view fields whose stored form changed
-        QStringList sets, checks;
+        writes.columns.clear();
         for (size_t i = 0; i < m_fields.size(); ++i) {
             const int b = m_fieldToBase[i];
             if (b < 0)
@@ -243,27 +268,26 @@ bool ViewCursor::writeRow(Row &row, bool force, QString *error)
             if (storedForm(row.current[i], bf) == storedForm(stored[i], bf))
                 continue;
             changed.push_back(int(i));
-            sets << q(bf.name) + u" = ?"_s;
-            checks << q(bf.name) + u" = ?"_s;
+            writes.columns.push_back(b);
         }
         if (changed.empty())
             return true;
-        QString sql = u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(table, sets.join(u','));
-        if (!force)
-            sql += u" AND "_s + checks.join(u" AND "_s);
-        Statement s = db.prepare(sql, error);
+        Statement *s = updateStatement(writes, !force, error);
         if (!s)
             return false;
         int idx = 1;
         for (int i : changed)
-            bindStored(s.get(), idx++, row.current[size_t(i)], m_base->fields[size_t(m_fieldToBase[size_t(i)])]);
-        sqlite3_bind_int64(s.get(), idx++, row.recno);
+            bindStored(s->get(), idx++, row.current[size_t(i)], m_base->fields[size_t(m_fieldToBase[size_t(i)])]);
+        sqlite3_bind_int64(s->get(), idx++, row.recno);
         if (!force)
             for (int i : changed)
-                bindStored(s.get(), idx++, stored[size_t(i)], m_base->fields[size_t(m_fieldToBase[size_t(i)])]);
-        s.step();
-        if (!s.ok())
-            return fail(error, s.error());
+                bindStored(s->get(), idx++, stored[size_t(i)], m_base->fields[size_t(m_fieldToBase[size_t(i)])]);
+        s->step();
+        const bool ok = s->ok();
+        const QString failure = ok ? QString() : s->error();
+        s->reset();
+        if (!ok)
+            return fail(error, failure);
         if (db.changes() == 0)
             return fail(error, u"資料已被其他使用者變更或刪除"_s);
         return true;
@@ -271,34 +295,43 @@ bool ViewCursor::writeRow(Row &row, bool force, QString *error)
     case Row::Appended: {
         if (row.pending && row.pendingRecno != 0) {
             // Inserted already by an earlier write of the transaction still open: that row takes the changes.
-            return updateEveryField(row, row.pendingRecno, error);
+            return updateEveryField(row, row.pendingRecno, error, writes);
         }
-        // The INSERT of every updatable field is the same for each new row: made once, run from the cache.
-        if (m_insertSql.isEmpty()) {
-            QStringList cols, marks;
-            for (size_t i = 0; i < m_fields.size(); ++i)
-                if (const int b = m_fieldToBase[i]; b >= 0) {
-                    cols << q(m_base->fields[size_t(b)].name);
-                    marks << u"?"_s;
-                }
-            m_insertSql = cols.isEmpty()
-                              ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(table)
-                              : u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, cols.join(u','), marks.join(u','));
+        // The INSERT of every updatable field is the same for each new row: made once, taken from the cache once
+        // for the run.
+        if (!writes.insert) {
+            if (m_insertSql.isEmpty()) {
+                const QString table = q(m_base->name);
+                QStringList cols, marks;
+                for (size_t i = 0; i < m_fields.size(); ++i)
+                    if (const int b = m_fieldToBase[i]; b >= 0) {
+                        cols << q(m_base->fields[size_t(b)].name);
+                        marks << u"?"_s;
+                    }
+                m_insertSql = cols.isEmpty()
+                                  ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(table)
+                                  : u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, cols.join(u','), marks.join(u','));
+            }
+            writes.insert = db.prepare(m_insertSql, error);
+            if (!writes.insert)
+                return false;
         }
-        Statement s = db.prepare(m_insertSql, error);
-        if (!s)
-            return false;
+        Statement &s = writes.insert;
         int idx = 1;
         for (size_t i = 0; i < m_fields.size(); ++i)
             if (const int b = m_fieldToBase[i]; b >= 0)
                 bindStored(s.get(), idx++, row.current[i], m_base->fields[size_t(b)]);
         s.step();
-        if (!s.ok())
-            return fail(error, s.error());
+        const bool ok = s.ok();
+        const QString failure = ok ? QString() : s.error();
+        s.reset();
+        if (!ok)
+            return fail(error, failure);
         row.pendingRecno = db.lastInsertRowid();
         return true;
     }
     case Row::Deleted: {
+        const QString table = q(m_base->name);
         QString sql = u"DELETE FROM %1 WHERE recno = ?"_s.arg(table);
         QVariantList params{row.recno};
         if (!force) {
@@ -381,6 +414,7 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
         }
     }
     size_t nextRemoved = 0; // `removed` keeps the order of `todo`
+    Writes writes;
     for (Row *row : todo) {
         Row &r = *row;
         if (nextRemoved < removed.size() && removed[nextRemoved] == row) {
@@ -390,9 +424,11 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
         const bool inserts = r.state == Row::Appended && !r.pending;
         const bool deletes = (r.state == Row::Deleted && !r.pending) ||
                              (r.state == Row::AppendedDeleted && r.pending && r.pendingRecno != 0);
-        if (!writeRow(r, force, error)) {
-            if (own)
+        if (!writeRow(r, force, error, writes)) {
+            if (own) {
+                writes = {};
                 db.rollback();
+            }
             return false;
         }
         // The stored count as this connection sees it now (put back if the transaction rolls back).
@@ -403,6 +439,7 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
         if (r.state == Row::Appended || r.state == Row::Modified)
             r.written = r.current;
     }
+    writes = {}; // given back before the transaction ends
     if (own)
         return db.commit(error);
     return true;

@@ -6,7 +6,10 @@ using engine::Decimal;
 
 namespace {
 
-QVariant dec(const char *text) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text))); }
+QVariant dec(const char *text)
+{
+    return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)));
+}
 
 class ViewTest : public EngineTest
 {
@@ -55,7 +58,7 @@ TEST_F(ViewTest, SearchViewStartsAtTheKeyAndComputedColumnsAreTyped)
     ASSERT_EQ(osv->fields().size(), 4u); // recno is never a view field
     EXPECT_EQ(osv->field(u"ctmname"_s)->width, 40);
     EXPECT_EQ(column(osv, u"ctmname"_s), (QStringList{u"名A"_s, QString()})); // missing master: no name
-    EXPECT_FALSE(sv->tableUpdate(true, false)); // search views never send updates
+    EXPECT_FALSE(sv->tableUpdate(true, false));                               // search views never send updates
 }
 
 TEST_F(ViewTest, ItemViewFollowsTheHeaderRow)
@@ -111,9 +114,9 @@ TEST_F(ViewTest, TableBufferingHoldsChangesUntilUpdateAndRevertPutsThemBack)
     ASSERT_TRUE(v->tableUpdate(true, false, &err)) << s(err);
     EXPECT_FALSE(v->isModified());
     EXPECT_GT(v->recno(), 0); // the appended row knows its recno now
-    EXPECT_EQ(db().scalar(u"SELECT group_concat(goodno, '') FROM (SELECT goodno FROM GOODS ORDER BY goodno)"_s)
-                  .toString(),
-              u"BCDE"_s);
+    EXPECT_EQ(
+        db().scalar(u"SELECT group_concat(goodno, '') FROM (SELECT goodno FROM GOODS ORDER BY goodno)"_s).toString(),
+        u"BCDE"_s);
     EXPECT_EQ(db().scalar(u"SELECT price FROM GOODS WHERE goodno='C'"_s).toLongLong(), 75000);
 }
 
@@ -232,6 +235,62 @@ TEST_F(ViewTest, FailedSaveRollsBackEverythingAndKeepsTheEntries)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OUTP WHERE tradeno='S3'"_s).toInt(), 1);
 }
 
+// The rows of one save set different fields (one a name, one a price, one both, one an empty name), and new rows
+// follow: each stored row holds exactly its own changes, whatever the rows written before it set. A row refused
+// part way (another workstation changed it) leaves none of the rows before it written, and the save tried again
+// stores them all.
+TEST_F(ViewTest, EachRowOfASaveStoresItsOwnFieldsAndARefusedRowLeavesNoneWritten)
+{
+    auto stored = [&] {
+        return db()
+            .scalar(u"SELECT group_concat(goodno || '|' || quote(goodname) || '|' || quote(price) || '|' || "
+                    u"quote(memo), ';') FROM (SELECT * FROM GOODS ORDER BY goodno)"_s)
+            .toString();
+    };
+    const QString before = stored();
+    engine::DataSession mine(db());
+    engine::ViewCursor *v = mine.useView(u"GOODS_V"_s, {}, Buffering::Table);
+    const struct
+    {
+        const char *goodno;
+        QVariant name, price;
+    } changes[] = {{"A", u"甲"_s, {}}, {"B", {}, dec("2.5")}, {"C", u"丙"_s, dec("3")}, {"D", u""_s, {}}};
+    for (const auto &c : changes) {
+        ASSERT_TRUE(v->locate(u"goodno"_s, QString::fromLatin1(c.goodno)));
+        if (c.name.isValid()) {
+            ASSERT_TRUE(v->setValue(u"goodname"_s, c.name));
+        }
+        if (c.price.isValid()) {
+            ASSERT_TRUE(v->setValue(u"price"_s, c.price));
+        }
+    }
+    v->appendRow();
+    ASSERT_TRUE(v->setValue(u"goodno"_s, u"E"_s));
+    ASSERT_TRUE(v->setValue(u"memo"_s, u"備註 "_s));
+    v->appendRow();
+    ASSERT_TRUE(v->setValue(u"goodno"_s, u"F"_s));
+    ASSERT_TRUE(v->setValue(u"price"_s, dec("7.125")));
+
+    auto other = folder.openAnother();
+    ASSERT_TRUE(other->exec(u"UPDATE GOODS SET goodname = '別人的' WHERE goodno = 'D'"_s));
+    const QString otherWrote = stored();
+    EXPECT_NE(otherWrote, before);
+    QString err;
+    EXPECT_FALSE(v->tableUpdate(true, false, &err));
+    EXPECT_EQ(err, u"資料已被其他使用者變更或刪除"_s);
+    EXPECT_EQ(stored(), otherWrote);
+    EXPECT_TRUE(v->isModified());
+
+    ASSERT_TRUE(v->tableUpdate(true, true, &err)) << s(err);
+    EXPECT_FALSE(v->isModified());
+    EXPECT_EQ(s(stored()), s(u"A|'甲'|10000|''"
+                             u";B|'名B'|25000|''"
+                             u";C|'丙'|30000|''"
+                             u";D|''|10000|''"
+                             u";E|''|0|'備註'"
+                             u";F|''|71250|''"_s));
+}
+
 TEST_F(ViewTest, BufferedTableEditsOneTableThroughItsBuffer)
 {
     engine::DataSession session(db());
@@ -340,8 +399,8 @@ TEST_F(ViewTest, NewRowDeletedInsideTheTransactionIsNotStored)
     };
     for (Buffering buffering : {Buffering::Row, Buffering::Table}) {
         for (const Case &c : {Case{true, true, 0}, Case{false, true, 1}, Case{true, false, 0}}) {
-            SCOPED_TRACE(testing::Message() << int(buffering) << " written again " << c.writtenAgain << " committed "
-                                            << c.committed);
+            SCOPED_TRACE(testing::Message()
+                         << int(buffering) << " written again " << c.writtenAgain << " committed " << c.committed);
             engine::DataSession session(db());
             engine::ViewCursor *h = session.useView(u"OUTP_V"_s, {}, buffering);
             const qint64 before = h->rowCount();
