@@ -63,18 +63,7 @@ bench::WindowFixture &fixture()
             row[imaxno] = bench::num(kLines);
             row[taxrate] = bench::num(5);
         });
-        const QStringList fields{u"tradeno"_s, u"line_no"_s, u"goodno"_s, u"tradeqty"_s, u"saleprice"_s, u"pkno"_s};
-        std::vector<int> at;
-        for (const QString &name : fields)
-            at.push_back(bench::fieldAt(kWho, s, u"TOPITEM"_s, name));
-        bench::fillTable(kWho, s, u"TOPITEM"_s, kLines, [&](QVariantList &row, int i) {
-            row[at[0]] = u"0000000001"_s;
-            row[at[1]] = bench::num(i + 1);
-            row[at[2]] = bench::goodsCode(lineGoods(i));
-            row[at[3]] = bench::num(1);
-            row[at[4]] = bench::num(100 + i % 50);
-            row[at[5]] = bench::num(i + 1);
-        });
+        bench::fillRetailLines(kWho, s, kLines, [](int i) { return lineGoods(i); });
         s.closeAll();
     });
     framework::setCurrentDatabase(f.db.get());

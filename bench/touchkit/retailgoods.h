@@ -8,6 +8,10 @@
 
 #include "engine/session.h"
 
+#include <QStringList>
+
+#include <vector>
+
 namespace bench {
 
 inline void fillRetailGoods(const char *who, engine::DataSession &s, int goods)
@@ -30,6 +34,25 @@ inline void fillRetailGoods(const char *who, engine::DataSession &s, int goods)
         row[tgoodno] = goodsCode(i * 5);
         row[notaxmk] = num(i % 2 == 0 ? 1 : 0);
         row[zmark] = num(i % 2 == 1 ? 1 : 0);
+    });
+}
+
+// An open touch sale 0000000001 of `lines` lines in TOPITEM: line i is one of goods `goodsOf(i)` at 100 + i % 50,
+// its package number i + 1.
+template <class GoodsOf> void fillRetailLines(const char *who, engine::DataSession &s, int lines, GoodsOf goodsOf)
+{
+    using namespace Qt::StringLiterals;
+    const QStringList fields{u"tradeno"_s, u"line_no"_s, u"goodno"_s, u"tradeqty"_s, u"saleprice"_s, u"pkno"_s};
+    std::vector<int> at;
+    for (const QString &name : fields)
+        at.push_back(fieldAt(who, s, u"TOPITEM"_s, name));
+    fillTable(who, s, u"TOPITEM"_s, lines, [&](QVariantList &row, int i) {
+        row[at[0]] = u"0000000001"_s;
+        row[at[1]] = num(i + 1);
+        row[at[2]] = goodsCode(goodsOf(i));
+        row[at[3]] = num(1);
+        row[at[4]] = num(100 + i % 50);
+        row[at[5]] = num(i + 1);
     });
 }
 
