@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,23 +32,24 @@ pid_t g_server = 0;
 pid_t g_manager = 0;
 
 // Xvfb can miss a SIGTERM that arrives just before it goes to sleep in its event wait (it then sleeps until its
-// screen saver's ten minutes are up), which left a finished test hanging at exit: the signal is sent again until
-// the program has ended, and after ten seconds it is killed.
+// screen saver's ten minutes are up), which left a finished test hanging at exit. The program's end is awaited on a
+// process descriptor, which wakes the moment it ends; while it runs on, the signal is sent again, and after ten
+// seconds it is killed. Without a process descriptor it is killed at once.
 void stopServers()
 {
     for (pid_t *pid : {&g_manager, &g_server})
         if (*pid > 0) {
-            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            ::kill(*pid, SIGTERM);
-            while (::waitpid(*pid, nullptr, WNOHANG) == 0) {
-                const bool late = std::chrono::steady_clock::now() >= deadline;
-                ::kill(*pid, late ? SIGKILL : SIGTERM);
-                if (late) {
-                    ::waitpid(*pid, nullptr, 0);
-                    break;
-                }
-                ::usleep(20000);
+            const int fd = int(::syscall(SYS_pidfd_open, *pid, 0));
+            ::kill(*pid, fd < 0 ? SIGKILL : SIGTERM);
+            for (int tries = 0; fd >= 0 && tries < 100; ++tries) {
+                pollfd p{fd, POLLIN, 0};
+                if (::poll(&p, 1, 100) > 0)
+                    break; // it has ended
+                ::kill(*pid, tries == 99 ? SIGKILL : SIGTERM);
             }
+            if (fd >= 0)
+                ::close(fd);
+            ::waitpid(*pid, nullptr, 0);
             *pid = 0;
         }
 }
