@@ -4,10 +4,10 @@
 // document of 999 lines written, in one transaction), and that count edited (every counted quantity changed) and
 // saved (the stored lines given back, the new ones applied, the sales document's lines replaced); the same through
 // the count window's buttons as a clerk presses them (New, Save, Edit, Save and Delete, each until the window has
-// painted again); and "帶入資料" of a
-// customer's whole counter of 5,000 rows into a new count's lines (the counter read in goods order with the goods'
-// costs, every line appended to the table-buffered line view); and the window `ctmgck` opened on 100,000 stored counts
-// of two lines each. Each figure is the wall time of the step; the peak resident size is printed at the end.
+// painted again), for a count of 999 lines and, on a store of its own, one of 200; and "帶入資料" of a customer's
+// whole counter of 5,000 rows into a new count's lines (the counter read in goods order with the goods' costs, every
+// line appended to the table-buffered line view); and the window `ctmgck` opened on 100,000 stored counts of two
+// lines each. Each figure is the wall time of the step; the peak resident size is printed at the end.
 
 #include "consignmentbench.h"
 
@@ -104,12 +104,11 @@ void countOf999LinesSaved(benchmark::State &state)
 }
 BENCHMARK(countOf999LinesSaved)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The counter count window as a clerk saves in it (bench::timeDocumentRound): the number, date, customer C0007 and
-// warehouse in their boxes, the 999 lines in the line view as typeCount fills them; the edit changes every counted
-// quantity.
-void ctmgckSaveEditAndDeleteOf999Lines(benchmark::State &state)
+// The counter count window as a clerk saves in it (bench::timeDocumentRound) on the store `f`: the number, date,
+// customer C0007 and warehouse in their boxes, the first `lines` goods of its counter in the line view as typeCount
+// fills them; the edit changes every counted quantity. The floor writes the generated sale too.
+void timeCountRound(benchmark::State &state, bench::WindowFixture &f, int lines)
 {
-    bench::WindowFixture &f = counterFixture();
     framework::setCurrentDatabase(f.db.get());
     consignment::registerWindows();
     bench::DocumentRound r;
@@ -119,15 +118,15 @@ void ctmgckSaveEditAndDeleteOf999Lines(benchmark::State &state)
     r.keyField = u"ctmgkno"_s;
     r.quantityField = u"qtyb"_s;
     r.header = consignment::kCountHeader.toString();
-    const QString lines = consignment::kCountLines.toString();
-    r.typeNew = [&](framework::stdforms *w, const QString &number) {
+    const QString lineView = consignment::kCountLines.toString();
+    r.typeNew = [header = r.header, lineView, lines](framework::stdforms *w, const QString &number) {
         bench::typeHeader(w, number, u"datadate"_s, u"C0007"_s, u"W007"_s);
-        engine::ViewCursor *h = w->session()->viewCursor(r.header);
+        engine::ViewCursor *h = w->session()->viewCursor(header);
         // The generated sale's number apart from those of the kit's benchmark in the same run.
         h->setValue(u"tradeno"_s, u"T"_s + number.mid(1));
         h->setValue(u"taxmark"_s, num(1));
-        engine::ViewCursor *d = w->session()->viewCursor(lines);
-        for (int l = 0; l < kLines; ++l) {
+        engine::ViewCursor *d = w->session()->viewCursor(lineView);
+        for (int l = 0; l < lines; ++l) {
             d->appendRow();
             d->setValue(u"goodno"_s, QString::asprintf("G%05d", l));
             d->setValue(u"qtya"_s, num(1'000'000));
@@ -137,16 +136,30 @@ void ctmgckSaveEditAndDeleteOf999Lines(benchmark::State &state)
             d->setValue(u"qtyb"_s, num(999'998));
         }
     };
-    r.typeEdit = [lines](framework::stdforms *w) { bench::setEveryLine(w, lines, u"qtyb"_s, num(999'997)); };
-    r.newStored = 999'998'000LL * kLines; // N(13,3)
-    r.editStored = 999'997'000LL * kLines;
+    r.typeEdit = [lineView](framework::stdforms *w) { bench::setEveryLine(w, lineView, u"qtyb"_s, num(999'997)); };
+    r.newStored = 999'998'000LL * lines; // N(13,3)
+    r.editStored = 999'997'000LL * lines;
     r.floor = consignment::counterCountRules({});
     r.floorSale = bench::GeneratedSaleLink{u"tradeno"_s, u"ctmgkno"_s};
     // Beside the fixture's own documents: none more, then 10^4 and 10^6 more; the delete moves on to the document after
     // the one saved.
     bench::timeRoundAmongStored(state, kWho, r);
 }
+
+void ctmgckSaveEditAndDeleteOf999Lines(benchmark::State &state)
+{
+    timeCountRound(state, counterFixture(), kLines);
+}
 BENCHMARK(ctmgckSaveEditAndDeleteOf999Lines)->Apply(bench::fixtureAndStoredSizes)->Iterations(3);
+
+// The same round of 200 lines (every kind's 200-line save and edit), on a store of its own of the same counter
+// stock: its documents grown to 10^4 and 10^6 are not those of the 999-line round.
+void ctmgckSaveEditAndDeleteOf200Lines(benchmark::State &state)
+{
+    static bench::WindowFixture f;
+    timeCountRound(state, consignmentbench::counterStoreFixture(f, kWho, kCustomers, kGoods), 200);
+}
+BENCHMARK(ctmgckSaveEditAndDeleteOf200Lines)->Apply(bench::fixtureAndStoredSizes);
 
 void counterOf5000RowsLoaded(benchmark::State &state)
 {

@@ -43,11 +43,13 @@ void foldDuplicateGoods(engine::ViewCursor &d)
     for (bool folded = true; folded;) {
         folded = false;
         QHash<QString, int> first;
-        for (bool more = d.first(); more; more = d.next()) {
+        // The lines' positions counted along the walk: asking the view for each would count the lines before it.
+        bool more = d.first();
+        for (int position = more ? d.position() : -1; more; more = d.next(), ++position) {
             const QString goods = d.text(u"goodno"_s).trimmed();
             const auto at = first.constFind(goods);
             if (at == first.cend()) {
-                first.insert(goods, d.position());
+                first.insert(goods, position);
                 continue;
             }
             const Decimal counted = d.number(u"qtyb"_s);

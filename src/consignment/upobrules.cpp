@@ -7,6 +7,9 @@
 #include "engine/session.h"
 #include "runtime/settings.h"
 
+#include <utility>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 namespace rules = database::rules;
@@ -87,11 +90,20 @@ void prepareCounterReturn(const framework::DocumentViews &views, int amountDecim
     if (!h || h->eof() || h->bof() || !d)
         return;
     documents::dropLines(*d, [](engine::ViewCursor &l) { return !isKept(l); });
+    // The line number's place and the header's number, date, customer and warehouse with their places in a line,
+    // found once for every line.
+    const int lineNo = d->fieldIndex(u"line_no"_s);
+    std::vector<std::pair<int, QVariant>> stamps;
+    for (const QString &f : {u"upno"_s, u"tradedate"_s, u"ctmno"_s, u"stno"_s})
+        if (const int at = d->fieldIndex(f); at >= 0)
+            stamps.emplace_back(at, h->value(f));
     int n = 0;
     for (bool more = d->first(); more; more = d->next()) {
-        d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(++n)));
-        for (const QString &f : {u"upno"_s, u"tradedate"_s, u"ctmno"_s, u"stno"_s})
-            d->setValue(f, h->value(f));
+        const QVariant number = QVariant::fromValue(Decimal::fromInt(++n));
+        if (lineNo >= 0)
+            d->setValue(lineNo, number);
+        for (const auto &[at, value] : stamps)
+            d->setValue(at, value);
     }
     d->first();
     setHeaderTotals(*h, counterReturnTotals(*d, amountDecimals));

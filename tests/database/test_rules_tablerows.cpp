@@ -246,3 +246,82 @@ TEST_F(TableRows, ManyKeysWalkedFindWhatEachKeyAloneFinds)
 }
 
 } // namespace
+
+namespace {
+
+// Rewrites the W1 rows of DGOODS (the W9 row stands beside them) as `rows`, each row a list of (field, value) in the
+// order given; the rows of DGOODS in file order afterwards, "stno:goodno:quantity" (units of 3 decimals).
+std::string rewrittenWarehouseRows(engine::Database &db, const std::vector<std::vector<detail::FieldValue>> &rows,
+                                   bool *written, QString *error)
+{
+    {
+        engine::Transaction t(db);
+        *written = detail::rewriteRows(db, u"DGOODS"_s, u"stno = ?"_s, {u"W1"_s}, rows, error);
+        if (*written) {
+            EXPECT_TRUE(t.commit());
+        }
+    }
+    return db
+        .scalar(u"SELECT group_concat(r, ' ') FROM (SELECT IFNULL(stno, '') || ':' || IFNULL(goodno, '') || ':' "
+                u"|| IFNULL(quantity, 0) AS r FROM DGOODS ORDER BY recno)"_s)
+        .toString()
+        .toStdString();
+}
+
+} // namespace
+
+// Rows rewritten in place come out as deleting the stored ones and appending the given ones would leave them,
+// whatever fields each row names and in which order: a set of fields met again writes through the statement kept
+// for it, a run of more sets than are kept writes the others one by one, a stored row already as given is left
+// alone, the stored rows past the given ones go. A value too wide for its field part way refuses the whole run,
+// naming the field, and the caller's rollback leaves every row as it was.
+TEST_F(TableRows, RowsRewrittenInPlaceHoldTheGivenFieldsWhateverTheirSets)
+{
+    for (const char *g : {"G1", "G2", "G3", "G4"})
+        addWarehouseStock(u"W1"_s, QString::fromLatin1(g), "1");
+    addWarehouseStock(u"W9"_s, u"G9"_s, "9");
+    using Row = std::vector<detail::FieldValue>;
+    const auto q = [](const char *v) { return QVariant::fromValue(dec(v)); };
+    // Ten sets of fields (an order of the same fields is a set of its own), the first ones met again.
+    const std::vector<Row> rows = {
+        {{u"stno"_s, u"W1"_s}, {u"goodno"_s, u"G1"_s}, {u"quantity"_s, q("1")}}, // as stored
+        {{u"goodno"_s, u"G2"_s}, {u"stno"_s, u"W1"_s}, {u"quantity"_s, q("2")}},
+        {{u"stno"_s, u"W1"_s}, {u"goodno"_s, u"G5"_s}, {u"quantity"_s, q("1")}},
+        {{u"quantity"_s, q("4")}, {u"goodno"_s, u"G4"_s}, {u"stno"_s, u"W2"_s}},
+        {{u"goodno"_s, u"G6"_s}, {u"stno"_s, u"W1"_s}, {u"quantity"_s, q("6")}},
+        {{u"stno"_s, u"W1"_s}, {u"goodno"_s, u"G7"_s}},
+        {{u"goodno"_s, u"G8"_s}, {u"stno"_s, u"W1"_s}},
+        {{u"stno"_s, u"W1"_s}, {u"quantity"_s, q("0.5")}},
+        {{u"quantity"_s, q("0.25")}, {u"stno"_s, u"W1"_s}},
+        {{u"goodno"_s, u"G11"_s}},
+        {{u"quantity"_s, q("11")}},
+        {{u"quantity"_s, q("12")}, {u"goodno"_s, u"G12"_s}},
+        {{u"goodno"_s, u"G13"_s}, {u"quantity"_s, q("13")}},
+        {{u"stno"_s, u"W1"_s}, {u"goodno"_s, u"G14"_s}},
+        {{u"goodno"_s, u"G15"_s}, {u"stno"_s, u"W1"_s}, {u"quantity"_s, q("15")}},
+    };
+    bool written = false;
+    QString error;
+    EXPECT_EQ(rewrittenWarehouseRows(db(), rows, &written, &error),
+              "W1:G1:1000 W1:G2:2000 W1:G5:1000 W2:G4:4000 W9:G9:9000 W1:G6:6000 W1:G7:0 W1:G8:0 W1::500 W1::250 "
+              ":G11:0 ::11000 :G12:12000 :G13:13000 W1:G14:0 W1:G15:15000");
+    EXPECT_TRUE(written) << qPrintable(error);
+
+    // Fewer rows than stored: the other W1 rows go; the rows now of W2 or of no warehouse are not among them.
+    const std::string fewer = "W1:G2:2000 W1:G1:1000 W2:G4:4000 W9:G9:9000 :G11:0 ::11000 :G12:12000 :G13:13000";
+    EXPECT_EQ(rewrittenWarehouseRows(db(), {rows[1], rows[0]}, &written, &error), fewer);
+    EXPECT_TRUE(written) << qPrintable(error);
+
+    // A quantity wider than N(13,3) in the fourth appended row, after three rows of its set.
+    std::vector<Row> tooWide = {rows[0],
+                                rows[1],
+                                rows[2],
+                                rows[4],
+                                rows[2],
+                                rows[2],
+                                {{u"stno"_s, u"W1"_s}, {u"goodno"_s, u"G5"_s}, {u"quantity"_s, q("10000000000")}},
+                                rows[2]};
+    EXPECT_EQ(rewrittenWarehouseRows(db(), tooWide, &written, &error), fewer);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(error.contains(u"DGOODS.quantity"_s)) << qPrintable(error);
+}

@@ -449,40 +449,88 @@ std::optional<QStringList> moveKeys(const std::vector<MoveCode> &codes, QString 
     return keys;
 }
 
+namespace {
+
+// The statement of a row write (setRow's UPDATE by recno or appendRow's INSERT) for the fields `values` name, in
+// their order: the fields found, the text built and the statement borrowed from the cache once; a run of writes
+// naming the same fields binds and steps it for each row.
+struct RowWrite
+{
+    QStringList fields;
+    std::vector<const engine::FieldDef *> defs;
+    bool update = false;
+    engine::Statement statement;
+
+    bool writes(const std::vector<FieldValue> &values, bool byRecno) const
+    {
+        if (update != byRecno || size_t(fields.size()) != values.size())
+            return false;
+        for (size_t i = 0; i < values.size(); ++i)
+            if (fields.at(qsizetype(i)) != values[i].field)
+                return false;
+        return true;
+    }
+};
+
+std::optional<RowWrite> rowWrite(engine::Database &db, const QString &table, const std::vector<FieldValue> &values,
+                                 bool byRecno, QString *error)
+{
+    auto defs = fieldsOf(db, table, values, error);
+    if (!defs)
+        return std::nullopt;
+    RowWrite w;
+    w.update = byRecno;
+    for (const FieldValue &v : values)
+        w.fields << v.field;
+    QString sql;
+    if (byRecno) {
+        QStringList sets;
+        for (const engine::FieldDef *f : *defs)
+            sets << u"%1 = ?"_s.arg(f->name);
+        sql = u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(table, sets.join(u", "_s));
+    } else {
+        QStringList names;
+        QStringList marks;
+        for (const engine::FieldDef *f : *defs) {
+            names << f->name;
+            marks << u"?"_s;
+        }
+        sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, names.join(u", "_s), marks.join(u", "_s));
+    }
+    w.defs = std::move(*defs);
+    w.statement = db.prepare(sql, error);
+    if (!w.statement)
+        return std::nullopt;
+    return w;
+}
+
+// Binds the row's values (and its recno for an update) and steps; the statement is reset for the next row.
+bool runRowWrite(RowWrite &w, const QString &table, const std::vector<FieldValue> &values, qint64 recno, QString *error)
+{
+    if (!bindValues(w.statement, table, values, w.defs, error))
+        return false;
+    if (w.update)
+        sqlite3_bind_int64(w.statement.get(), int(values.size()) + 1, recno);
+    const bool done = stepDone(w.statement, error);
+    w.statement.reset();
+    return done;
+}
+
+} // namespace
+
 bool setRow(engine::Database &db, const QString &table, qint64 recno, const std::vector<FieldValue> &values,
             QString *error)
 {
     if (values.empty())
         return true;
-    const auto defs = fieldsOf(db, table, values, error);
-    if (!defs)
-        return false;
-    QStringList sets;
-    for (const engine::FieldDef *f : *defs)
-        sets << u"%1 = ?"_s.arg(f->name);
-    engine::Statement st = db.prepare(u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(table, sets.join(u", "_s)), error);
-    if (!st || !bindValues(st, table, values, *defs, error))
-        return false;
-    sqlite3_bind_int64(st.get(), int(values.size()) + 1, recno);
-    return stepDone(st, error);
+    std::optional<RowWrite> w = rowWrite(db, table, values, true, error);
+    return w && runRowWrite(*w, table, values, recno, error);
 }
 
 bool appendRow(engine::Database &db, const QString &table, const std::vector<FieldValue> &values, QString *error)
 {
-    const auto defs = fieldsOf(db, table, values, error);
-    if (!defs)
-        return false;
-    QStringList names;
-    QStringList marks;
-    for (const engine::FieldDef *f : *defs) {
-        names << f->name;
-        marks << u"?"_s;
-    }
-    engine::Statement st =
-        db.prepare(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, names.join(u", "_s), marks.join(u", "_s)), error);
-    if (!st || !bindValues(st, table, values, *defs, error))
-        return false;
-    return stepDone(st, error);
+    std::optional<RowWrite> w = rowWrite(db, table, values, false, error);
+    return w && runRowWrite(*w, table, values, 0, error);
 }
 
 namespace {
@@ -580,12 +628,29 @@ bool rewriteRows(engine::Database &db, const QString &table, const QString &wher
     }
     if (!st.ok())
         return fail(error, st.error());
+    // The rows' writes name the same fields for the most part (a document's lines: the same fields changed, every
+    // appended line the same fields): each set of fields keeps its statement for the rows after it.
+    constexpr size_t kKeptWrites = 8;
+    std::vector<RowWrite> kept;
+    const auto write = [&](const std::vector<FieldValue> &values, bool byRecno, qint64 recno) {
+        for (RowWrite &w : kept)
+            if (w.writes(values, byRecno))
+                return runRowWrite(w, table, values, recno, error);
+        std::optional<RowWrite> w = rowWrite(db, table, values, byRecno, error);
+        if (!w)
+            return false;
+        if (kept.size() >= kKeptWrites)
+            return runRowWrite(*w, table, values, recno, error);
+        kept.push_back(std::move(*w));
+        return runRowWrite(kept.back(), table, values, recno, error);
+    };
     for (const auto &[recno, changed] : changes)
-        if (!setRow(db, table, recno, changed, error))
+        if (!write(changed, true, recno))
             return false;
     for (; n < rows.size(); ++n)
-        if (!appendRow(db, table, rows[n], error))
+        if (!write(rows[n], false, 0))
             return false;
+    kept.clear();
     return surplus.isEmpty() || db.exec(u"DELETE FROM %1 WHERE recno IN (SELECT value FROM json_each(?))"_s.arg(table),
                                         {u'[' + surplus.join(u',') + u']'}, error);
 }
