@@ -122,8 +122,7 @@ void CounterWindow::openScannerImport(const QString &dialog)
     session()->setVariable(u"lcCtmno"_s, m_customer->value());
     session()->setVariable(u"lnExrate"_s, h->number(u"exrate"_s).toString());
     framework::callDialog(dialog, {}, this);
-    m_grid->model()->reload();
-    showHeader();
+    showHeader(); // its boxes, and every grid reloaded once
 }
 
 void CounterWindow::takeBilledDefaults(engine::ViewCursor &h)

@@ -131,18 +131,27 @@ std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db,
         facts = rules::consignmentPriceFactsOfEach(db, rule, ctmno, goods, nullptr,
                                                    {{standard ? u"scost"_s : u"cost"_s}, {}}, &rows);
     }
-    for (size_t n = 0; n < out.size(); ++n) {
-        ImportedLine &l = out[n];
-        const size_t i = size_t(goodsAt[n]);
+    // Each goods' prices and cost worked out once, for all the lines of its code.
+    struct Priced
+    {
+        rules::ConsignmentLinePrices prices;
+        engine::Decimal cost;
+    };
+    std::vector<Priced> priced(size_t(goods.size()));
+    for (size_t i = 0; i < priced.size(); ++i) {
         const engine::Decimal cost =
             facts && !rows.goods.at(i).isEmpty() ? detail::number(rows.goods.at(i).at(0)) : engine::Decimal();
-        l.cost = cost.divided(rate, rule.priceDecimals).value_or(engine::Decimal());
-        if (facts) {
-            const rules::ConsignmentLinePrices p = rules::consignmentPrices(rule, facts->at(i), {});
-            l.saleprice = p.saleprice;
-            l.discrate = p.discrate;
-            l.saleprice2 = p.saleprice2;
-        }
+        priced[i].cost = cost.divided(rate, rule.priceDecimals).value_or(engine::Decimal());
+        if (facts)
+            priced[i].prices = rules::consignmentPrices(rule, facts->at(i), {});
+    }
+    for (size_t n = 0; n < out.size(); ++n) {
+        ImportedLine &l = out[n];
+        const Priced &p = priced[size_t(goodsAt[n])];
+        l.saleprice = p.prices.saleprice;
+        l.discrate = p.prices.discrate;
+        l.saleprice2 = p.prices.saleprice2;
+        l.cost = p.cost;
     }
     return out;
 }
@@ -156,6 +165,12 @@ bool replaceSaleLines(engine::ViewCursor &lines, const std::vector<ImportedLine>
     std::vector<int> at;
     for (const QString &name : names)
         at.push_back(lines.fieldIndex(name));
+    // The figures at their fields' decimals, as the view keeps them: the view takes each as it is instead of making it
+    // again. One that cannot be held there goes as it was, for the view to refuse with its message.
+    int decimals[5] = {};
+    for (size_t f = 0; f < 5; ++f)
+        if (at[f + 4] >= 0)
+            decimals[f] = lines.fields()[size_t(at[f + 4])].decimals;
     std::vector<QVariant> values;
     values.reserve(imported.size() * at.size());
     int n = 0;
@@ -164,8 +179,9 @@ bool replaceSaleLines(engine::ViewCursor &lines, const std::vector<ImportedLine>
         values.push_back(QVariant::fromValue(engine::Decimal::fromInt(++n)));
         values.emplace_back(l.goodno);
         values.emplace_back(l.stno);
-        for (const engine::Decimal *figure : {&l.tradeqty, &l.saleprice, &l.discrate, &l.saleprice2, &l.cost})
-            values.push_back(QVariant::fromValue(*figure));
+        const engine::Decimal *figures[] = {&l.tradeqty, &l.saleprice, &l.discrate, &l.saleprice2, &l.cost};
+        for (size_t f = 0; f < 5; ++f)
+            values.push_back(QVariant::fromValue(figures[f]->rescaled(decimals[f]).value_or(*figures[f])));
     }
     const bool appended = lines.appendRows(at, values, error);
     lines.first();

@@ -277,6 +277,26 @@ QString mid(QStringView s, int pos, int len)
     return from ? QStringView(from, to).toString() : QString();
 }
 
+namespace {
+
+// Whether the first `n` bytes are all below 0x80, read eight at a time.
+bool asciiUpTo(const uint8_t *p, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (p[i] & 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
 QByteArrayView midBytes(QByteArrayView bytes, int pos, int len)
 {
     if (len <= 0)
@@ -285,6 +305,12 @@ QByteArrayView midBytes(QByteArrayView bytes, int pos, int len)
     const qsizetype n = bytes.size();
     const qsizetype first = qsizetype(std::max(pos, 1)) - 1;
     const qsizetype end = std::min(first + qsizetype(len), n);
+    // Up to the end of the cut in bytes below 0x80 alone (a record of codes and figures), every byte is a character
+    // of its own: the cut is the byte range itself, as the walk below would find it.
+    if (asciiUpTo(p, end)) {
+        const qsizetype from = std::min(first, n);
+        return from < end ? bytes.sliced(from, end - from) : QByteArrayView();
+    }
     const auto widthAt = [&](qsizetype i) { return isLead(p[i]) && i + 1 < n && isTrail(p[i + 1]) ? 2 : 1; };
     qsizetype from = 0;
     while (from < first && from < n)

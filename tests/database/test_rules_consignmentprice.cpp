@@ -220,3 +220,65 @@ TEST_F(ConsignmentPriceFactsTest, AreReadForTheCustomerAndTheGoodsFromTheSetting
 }
 
 } // namespace
+
+// The facts of many goods read together are those each goods' own look-up gives, and the prices made of them the same,
+// for every option and dealer level: the dealer price the level's own (listprice1 … listprice5), the list price for
+// level 0 or goods without dealer prices, 0 for a level past 5; the counter's discount where option "8" takes it.
+TEST_F(ConsignmentPriceFactsTest, ManyGoodsAtOnceHaveTheFactsOfEachAlone)
+{
+    exec(u"INSERT INTO GOODS (goodno, listprice, discrate, listprice1, listprice2, listprice3, listprice4, listprice5) "
+         "VALUES ('G1', 1200000, 700000, 1010000, 1020000, 1030000, 1040000, 1050000)"_s);
+    exec(u"INSERT INTO GOODS (goodno, listprice, discrate, listprice1, listprice2, listprice3, listprice4, listprice5) "
+         "VALUES ('G3', 800000, 0, 0, 610000, 0, 0, 650000)"_s);
+    exec(u"INSERT INTO GOODS (goodno, listprice, listprice1) VALUES ('G3', 10000, 10000)"_s); // not the first row
+    const char *const dealerG1[] = {"120", "101", "102", "103", "104", "105", "0", "0"};
+    for (int level = 0; level <= 7; ++level) {
+        const QString ctmno = u"C%1"_s.arg(level);
+        exec(u"INSERT INTO CTM (ctmno, outside, discrate) VALUES (?, ?, 850000)"_s, {ctmno, level});
+        exec(u"INSERT INTO CGOODS (ctmno, goodno, discrate) VALUES (?, 'G1', ?)"_s, {ctmno, 900000 + level * 10000});
+    }
+    const QStringList goods{u"G1"_s, u"G2"_s, u"G3"_s, u"G1"_s};
+    for (const bool dealerPrices : {true, false})
+        for (int level = 0; level <= 7; ++level)
+            for (const char option : std::string_view("012345678")) {
+                SCOPED_TRACE(std::string(1, option) + " level " + std::to_string(level) +
+                             (dealerPrices ? " dealer prices" : " list prices"));
+                ConsignmentPriceRule rule;
+                rule.option = QChar::fromLatin1(option);
+                rule.priceDecimals = 2;
+                rule.dealerPrices = dealerPrices;
+                const QString ctmno = u"C%1"_s.arg(level);
+                QString error;
+                const auto each = consignmentPriceFactsOfEach(db(), rule, ctmno, goods, &error);
+                ASSERT_TRUE(each) << qPrintable(error);
+                ASSERT_EQ(each->size(), size_t(goods.size()));
+                for (qsizetype g = 0; g < goods.size(); ++g) {
+                    SCOPED_TRACE(goods.at(g).toStdString());
+                    const auto alone = consignmentPriceFacts(db(), rule, ctmno, goods.at(g), &error);
+                    ASSERT_TRUE(alone) << qPrintable(error);
+                    const ConsignmentPriceFacts &f = each->at(size_t(g));
+                    EXPECT_EQ(f.customerDiscount, alone->customerDiscount);
+                    EXPECT_EQ(f.dealerLevel, level);
+                    EXPECT_EQ(f.listPrice, alone->listPrice);
+                    EXPECT_EQ(f.goodsDiscount, alone->goodsDiscount);
+                    EXPECT_EQ(f.dealerPrice, alone->dealerPrice);
+                    EXPECT_EQ(f.latestPrice, alone->latestPrice);
+                    EXPECT_EQ(f.counterDiscount, option == '8' ? alone->counterDiscount : Decimal());
+                    const ConsignmentLinePrices a = consignmentPrices(rule, f, {});
+                    const ConsignmentLinePrices b = consignmentPrices(rule, *alone, {});
+                    EXPECT_EQ(a.saleprice, b.saleprice);
+                    EXPECT_EQ(a.discrate, b.discrate);
+                    EXPECT_EQ(a.saleprice2, b.saleprice2);
+                }
+                EXPECT_EQ(each->at(0).dealerPrice, dec(dealerPrices ? dealerG1[level] : "120"));
+                EXPECT_EQ(each->at(2).dealerPrice, dec(!dealerPrices || level == 0 ? "80"
+                                                       : level == 2                ? "61"
+                                                       : level == 5                ? "65"
+                                                                                   : "0"));
+                EXPECT_EQ(each->at(0).goodsDiscount, dec("70"));
+                EXPECT_EQ(each->at(1).listPrice, dec("0"));
+                if (option == '8') {
+                    EXPECT_EQ(each->at(0).counterDiscount, dec(std::to_string(90 + level).c_str()));
+                }
+            }
+}

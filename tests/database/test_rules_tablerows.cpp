@@ -194,9 +194,9 @@ TEST_F(TableRows, TheFirstRowOfEachKeyIsReadInOneGo)
 
 // Many keys are read by one walk of the index in its order instead of a seek each: the rows found are those each key
 // alone finds, whether the keys lie close together or far apart, come in any order, repeat, compare equal with blanks
-// after them, are wider than their field (never their cut prefix), are Big5 or blank, or lie before or past every row;
-// a goods stored twice gives its first row in file order, and a key of several fields walks the rows of its leading
-// values alone.
+// after them, are wider than their field (never their cut prefix), are Big5 or blank, lie before or past every row,
+// or come in the index's own order already; a goods stored twice gives its first row in file order, and a key of
+// several fields walks the rows of its leading values alone.
 TEST_F(TableRows, ManyKeysWalkedFindWhatEachKeyAloneFinds)
 {
     // Stored out of code order, every seventh code twice (the second copy a later row), a Big5 and a blank code, and
@@ -226,12 +226,22 @@ TEST_F(TableRows, ManyKeysWalkedFindWhatEachKeyAloneFinds)
     for (const QString &odd : {u"G105   "_s, u"G1"_s, u"G999"_s, u"A"_s, u"ZZZ"_s, u"中文貨號"_s, u""_s,
                                u"ABCDEFGHIJKLMNOPQRSTU"_s, u"G010 "_s, u"G0"_s})
         add(odd);
+    // In the index's order already (as an import's distinct codes of a file written in code order), one equal to the
+    // key before it but for its blanks.
+    std::vector<QStringList> orderedKeys;
+    for (int i = 0; i < 300; i += 2) {
+        orderedKeys.push_back({u"G%1"_s.arg(i, 3, 10, QChar(u'0'))});
+        if (i == 10)
+            orderedKeys.push_back({u"G010  "_s});
+    }
+    orderedKeys.push_back({u"中文貨號"_s});
 
     QString error;
     for (const auto &[table, keyFields, keys] :
          {std::tuple{u"GOODS"_s, QStringList{u"goodno"_s}, goodsKeys},
           std::tuple{u"DGOODS"_s, QStringList{u"stno"_s, u"goodno"_s}, stockKeys},
-          std::tuple{u"GOODS"_s, QStringList{u"spec"_s}, goodsKeys}}) {
+          std::tuple{u"GOODS"_s, QStringList{u"spec"_s}, goodsKeys},
+          std::tuple{u"GOODS"_s, QStringList{u"goodno"_s}, orderedKeys}}) {
         const QStringList fields =
             table == u"GOODS"_s ? QStringList{u"goodname"_s, u"goodno"_s} : QStringList{u"quantity"_s, u"stno"_s};
         const auto walked = detail::firstRowsOfKeys(db(), table, keyFields, keys, fields, &error);

@@ -319,15 +319,19 @@ TEST(Big5Mid, ByteSubstringWithoutHalves)
     EXPECT_EQ(big5::mid(u""_s, 1, 1), u""_s);
 }
 
-// On the bytes of well-formed text the byte cut agrees with mid() on the decoded text; a byte that begins no
+// On the bytes of well-formed text the byte cut agrees with mid() on the decoded text, whether the bytes up to the
+// cut's end are ASCII alone or not (a text of ASCII first, longer than eight bytes, then Big5); a byte that begins no
 // character is one byte of its own and moves nothing after it.
 TEST(Big5Mid, TheByteCutAgreesAndKeepsStrayBytesInPlace)
 {
-    const QString s = u"AB中文CD"_s;
-    const QByteArray bytes = big5::encode(s);
-    for (int pos = -1; pos <= 10; ++pos)
-        for (int len : {-1, 0, 1, 2, 3, 4, 7, 100, INT_MAX})
-            EXPECT_EQ(big5::decode(big5::midBytes(bytes, pos, len)), big5::mid(s, pos, len)) << pos << "," << len;
+    for (const QString &s : {u"AB中文CD"_s, u"ABCDEFGHIJKLMNOPQRS中T"_s}) {
+        const QByteArray bytes = big5::encode(s);
+        for (int pos = -1; pos <= 24; ++pos)
+            for (int len : {-1, 0, 1, 2, 3, 4, 7, 8, 9, 17, 100, INT_MAX})
+                EXPECT_EQ(big5::decode(big5::midBytes(bytes, pos, len)), big5::mid(s, pos, len))
+                    << qPrintable(s) << " " << pos << "," << len;
+    }
+    const QByteArray bytes = big5::encode(u"AB中文CD"_s);
     EXPECT_EQ(big5::midBytes(bytes, INT_MAX, INT_MAX), QByteArrayView());
 
     const QByteArray zhong = big5::encode(u"中"_s);

@@ -52,10 +52,25 @@ Decimal dealerPrice(bool dealerPrices, int level, const Decimal &listprice, cons
 
 namespace {
 
-const QStringList &goodsPriceFields()
+int dealerLevelOf(const QVariantList &customer)
 {
-    static const QStringList fields{u"listprice"_s,  u"discrate"_s,   u"listprice1"_s, u"listprice2"_s,
-                                    u"listprice3"_s, u"listprice4"_s, u"listprice5"_s};
+    return int(at(customer, 0).unitsAt(0));
+}
+
+// Whether a customer of dealer level `level` pays a dealer price of the goods' own: goods carrying dealer prices and a
+// level 1 … 5 (listprice1 … listprice5).
+bool paysLevelPrice(const ConsignmentPriceRule &rule, int level)
+{
+    return rule.dealerPrices && level >= 1 && level <= 5;
+}
+
+// The goods fields the facts take: the list price, the goods' discount and the level's own price where the customer
+// pays one, the one dealer price read.
+QStringList goodsFactFields(const ConsignmentPriceRule &rule, int level)
+{
+    QStringList fields{u"listprice"_s, u"discrate"_s};
+    if (paysLevelPrice(rule, level))
+        fields << u"listprice%1"_s.arg(level);
     return fields;
 }
 
@@ -71,23 +86,32 @@ bool readsLatest(const ConsignmentPriceRule &rule)
     return rule.option == u'2';
 }
 
+// Only option "8" takes the counter's discount.
+bool readsCounter(const ConsignmentPriceRule &rule)
+{
+    return rule.option == u'8';
+}
+
 // The latest line of the pair by date, then the one stored last.
 QString latestOrder(const ConsignmentPriceRule &rule)
 {
     return u"%1 DESC, recno DESC"_s.arg(rule.latestFromSales ? u"tradedate"_s : u"datadate"_s);
 }
 
-// The facts from the rows read: the customer's (outside, discrate), the goods' (goodsPriceFields), the counter's
+// The facts from the rows read: the customer's (outside, discrate), the goods' (goodsFactFields), the counter's
 // (discrate) and the latest line's (saleprice2), each empty when missing.
 ConsignmentPriceFacts factsOf(const ConsignmentPriceRule &rule, const QVariantList &customer, const QVariantList &goods,
                               const QVariantList &counter, const QVariantList &latest)
 {
     ConsignmentPriceFacts f;
-    f.dealerLevel = int(at(customer, 0).unitsAt(0));
+    f.dealerLevel = dealerLevelOf(customer);
     f.customerDiscount = at(customer, 1);
     f.listPrice = at(goods, 0);
     f.goodsDiscount = at(goods, 1);
-    const Decimal levels[5] = {at(goods, 2), at(goods, 3), at(goods, 4), at(goods, 5), at(goods, 6)};
+    // The level's own price is the third field read, where one is read.
+    Decimal levels[5];
+    if (paysLevelPrice(rule, f.dealerLevel))
+        levels[f.dealerLevel - 1] = at(goods, 2);
     f.dealerPrice = dealerPrice(rule.dealerPrices, f.dealerLevel, f.listPrice, levels);
     f.counterDiscount = at(counter, 0);
     f.latestPrice = at(latest, 0);
@@ -105,8 +129,9 @@ std::optional<ConsignmentPriceFacts> consignmentPriceFacts(engine::Database &db,
     const QString ctmno = engine::big5::rtrim(ctmnoText);
     const QString goodno = engine::big5::rtrim(goodnoText);
     const auto customer = firstRow(db, u"CTM"_s, {u"outside"_s, u"discrate"_s}, u"ctmno = ?"_s, {ctmno}, error);
-    const auto goods =
-        customer ? firstRow(db, u"GOODS"_s, goodsPriceFields(), u"goodno = ?"_s, {goodno}, error) : std::nullopt;
+    const auto goods = customer ? firstRow(db, u"GOODS"_s, goodsFactFields(rule, dealerLevelOf(*customer)),
+                                           u"goodno = ?"_s, {goodno}, error)
+                                : std::nullopt;
     const auto counter =
         goods ? firstRow(db, u"CGOODS"_s, {u"discrate"_s}, u"ctmno = ? AND goodno = ?"_s, {ctmno, goodno}, error)
               : std::nullopt;
@@ -128,22 +153,30 @@ consignmentPriceFactsOfEach(engine::Database &db, const ConsignmentPriceRule &ru
                             ConsignmentRowValues *alsoValues)
 {
     const QString ctmno = engine::big5::rtrim(engine::big5::cut(ctmnoText, 10));
+    const bool counterRead = readsCounter(rule) || !alsoRead.counter.isEmpty();
     std::vector<QStringList> goodsKeys, pairKeys;
     goodsKeys.reserve(size_t(goodnos.size()));
-    pairKeys.reserve(size_t(goodnos.size()));
-    for (const QString &g : goodnos) {
+    for (const QString &g : goodnos)
         goodsKeys.push_back({g});
-        pairKeys.push_back({ctmno, g});
+    if (counterRead || readsLatest(rule)) {
+        pairKeys.reserve(size_t(goodnos.size()));
+        for (const QString &g : goodnos)
+            pairKeys.push_back({ctmno, g});
     }
     const auto customer = firstRow(db, u"CTM"_s, {u"outside"_s, u"discrate"_s}, u"ctmno = ?"_s, {ctmno}, error);
     // The caller's fields after the facts' own, in the same statement.
-    const qsizetype goodsOwn = goodsPriceFields().size(), counterOwn = 1;
-    auto goods = customer ? detail::firstRowsOfKeys(db, u"GOODS"_s, {u"goodno"_s}, goodsKeys,
-                                                    goodsPriceFields() + alsoRead.goods, error)
-                          : std::nullopt;
-    auto counter = goods ? detail::firstRowsOfKeys(db, u"CGOODS"_s, {u"ctmno"_s, u"goodno"_s}, pairKeys,
-                                                   QStringList{u"discrate"_s} + alsoRead.counter, error)
-                         : std::nullopt;
+    const QStringList goodsOwn = customer ? goodsFactFields(rule, dealerLevelOf(*customer)) : QStringList();
+    const qsizetype counterOwn = 1;
+    auto goods =
+        customer ? detail::firstRowsOfKeys(db, u"GOODS"_s, {u"goodno"_s}, goodsKeys, goodsOwn + alsoRead.goods, error)
+                 : std::nullopt;
+    // The counter's rows only where something is taken from them: its discount (option "8") or the caller's fields.
+    std::optional<std::vector<QVariantList>> counter;
+    if (goods && counterRead)
+        counter = detail::firstRowsOfKeys(db, u"CGOODS"_s, {u"ctmno"_s, u"goodno"_s}, pairKeys,
+                                          QStringList{u"discrate"_s} + alsoRead.counter, error);
+    else if (goods)
+        counter.emplace(goodsKeys.size());
     if (!counter)
         return std::nullopt;
     std::optional<std::vector<QVariantList>> latest;
@@ -166,7 +199,7 @@ consignmentPriceFactsOfEach(engine::Database &db, const ConsignmentPriceRule &ru
                     row.remove(0, own);
             return std::move(rows);
         };
-        alsoValues->goods = tail(*goods, goodsOwn);
+        alsoValues->goods = tail(*goods, goodsOwn.size());
         alsoValues->counter = tail(*counter, counterOwn);
     }
     return out;

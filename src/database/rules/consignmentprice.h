@@ -82,7 +82,9 @@ struct ConsignmentRowValues
 };
 
 // The same for many goods of one customer (an import's), in the order given, all of them read together: each code
-// compared whole, so a code wider than the goods code field is on no row and has the customer's facts alone.
+// compared whole, so a code wider than the goods code field is on no row and has the customer's facts alone. The
+// counter's rows are read for option "8" alone, the one option that takes their discount, or when `alsoRead` names
+// fields of them; otherwise every counterDiscount is 0.
 std::optional<std::vector<ConsignmentPriceFacts>>
 consignmentPriceFactsOfEach(engine::Database &db, const ConsignmentPriceRule &rule, const QString &ctmno,
                             const QStringList &goodnos, QString *error = nullptr,

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -84,31 +85,76 @@ constexpr size_t kWalkedKeys = 32;
 constexpr int kPassedRows = 8;
 
 // The keys of one run (the same leading values) sorted and grouped as the index orders and compares them (the field's
-// collation, which is the Big5 order on every C field): each distinct key's UTF-8 bytes and the places it has among
-// the caller's keys.
-struct WalkedKey
+// collation, which is the Big5 order on every C field): each distinct key's UTF-8 bytes, kept one after the other in
+// `bytes`, and the places it has among the caller's keys, a run of `places`.
+struct WalkedKeys
 {
-    QByteArray utf8;
-    std::vector<size_t> members;
+    struct Key
+    {
+        qsizetype at = 0; // in bytes
+        int size = 0;
+        size_t first = 0, count = 0; // in places
+    };
+    QByteArray bytes;
+    std::vector<Key> keys;
+    std::vector<size_t> places;
+
+    const char *data(const Key &k) const { return bytes.constData() + k.at; }
 };
 
-std::vector<WalkedKey> sortedKeys(const std::vector<QStringList> &keys, const std::vector<size_t> &members,
-                                  qsizetype last)
+// Appends `text` without its trailing blanks to `out` as UTF-8: the bytes QString::toUtf8 gives, a text of ASCII alone
+// (as the codes mostly are) copied without the encoder.
+void appendUtf8(QByteArray &out, QStringView text)
 {
-    std::vector<std::pair<QByteArray, size_t>> each;
-    each.reserve(members.size());
-    for (const size_t i : members)
-        each.emplace_back(engine::big5::rtrim(keys[i].value(last)).toUtf8(), i);
-    const auto order = [](const QByteArray &a, const QByteArray &b) {
-        return engine::big5::compareUtf8(a.constData(), int(a.size()), b.constData(), int(b.size()));
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1] == u' ')
+        --n;
+    text = text.first(n);
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80) {
+            out += text.toUtf8();
+            return;
+        }
+    const qsizetype at = out.size();
+    out.resize(at + n);
+    char *to = out.data() + at;
+    for (qsizetype i = 0; i < n; ++i)
+        to[i] = char(text[i].unicode());
+}
+
+WalkedKeys sortedKeys(const std::vector<QStringList> &keys, const std::vector<size_t> &members, qsizetype last)
+{
+    struct Each
+    {
+        qsizetype at;
+        int size;
+        size_t place;
     };
-    std::stable_sort(each.begin(), each.end(),
-                     [&](const auto &a, const auto &b) { return order(a.first, b.first) < 0; });
-    std::vector<WalkedKey> out;
-    for (auto &[utf8, i] : each) {
-        if (out.empty() || order(out.back().utf8, utf8) != 0)
-            out.push_back({std::move(utf8), {}});
-        out.back().members.push_back(i);
+    WalkedKeys out;
+    std::vector<Each> each;
+    each.reserve(members.size());
+    for (const size_t i : members) {
+        const qsizetype at = out.bytes.size();
+        appendUtf8(out.bytes, last < keys[i].size() ? QStringView(keys[i].at(last)) : QStringView());
+        each.push_back({at, int(out.bytes.size() - at), i});
+    }
+    const char *bytes = out.bytes.constData();
+    const auto order = [bytes](const Each &a, const Each &b) {
+        return engine::big5::compareUtf8(bytes + a.at, a.size, bytes + b.at, b.size);
+    };
+    // Keys given in the index's order already (the distinct codes of a file written in code order) are not sorted
+    // again; the sort is stable, so equal keys keep the order they were given in either way.
+    for (size_t i = 1; i < each.size(); ++i)
+        if (order(each[i - 1], each[i]) > 0) {
+            std::stable_sort(each.begin(), each.end(), [&](const Each &a, const Each &b) { return order(a, b) < 0; });
+            break;
+        }
+    out.places.reserve(each.size());
+    for (const Each &e : each) {
+        if (out.keys.empty() || order({out.keys.back().at, out.keys.back().size, 0}, e) != 0)
+            out.keys.push_back({e.at, e.size, out.places.size(), 0});
+        out.places.push_back(e.place);
+        ++out.keys.back().count;
     }
     return out;
 }
@@ -135,17 +181,17 @@ bool walksAnIndex(engine::Database &db, const QString &sql, const QString &const
 // each key the first row (by recno) whose last key field compares equal to it, as the seek of that key finds it; the
 // statement is sought again at the next key whenever kPassedRows rows pass without one. Column 0 of `walk` is the last
 // key field, the fields read follow.
-bool walkKeys(engine::Statement &walk, const std::vector<WalkedKey> &sorted,
-              const std::vector<const engine::FieldDef *> &defs, std::vector<QVariantList> &rows, QString *error)
+bool walkKeys(engine::Statement &walk, const WalkedKeys &walked, const std::vector<const engine::FieldDef *> &defs,
+              std::vector<QVariantList> &rows, QString *error)
 {
+    const std::vector<WalkedKeys::Key> &sorted = walked.keys;
     size_t next = 0;
     int passed = 0;
     bool seek = true;
     while (next < sorted.size()) {
         if (seek) {
             sqlite3_reset(walk.get());
-            const QByteArray &from = sorted[next].utf8;
-            sqlite3_bind_text(walk.get(), 1, from.constData(), int(from.size()), SQLITE_STATIC);
+            sqlite3_bind_text(walk.get(), 1, walked.data(sorted[next]), sorted[next].size, SQLITE_STATIC);
             seek = false;
             passed = 0;
         }
@@ -155,8 +201,7 @@ bool walkKeys(engine::Statement &walk, const std::vector<WalkedKey> &sorted,
         const int storedBytes = sqlite3_column_bytes(walk.get(), 0);
         int c = 0;
         while (next < sorted.size() &&
-               (c = engine::big5::compareUtf8(stored, storedBytes, sorted[next].utf8.constData(),
-                                              int(sorted[next].utf8.size()))) > 0)
+               (c = engine::big5::compareUtf8(stored, storedBytes, walked.data(sorted[next]), sorted[next].size)) > 0)
             ++next; // a key past which the rows have gone: it has none
         if (next == sorted.size())
             break;
@@ -168,8 +213,8 @@ bool walkKeys(engine::Statement &walk, const std::vector<WalkedKey> &sorted,
         row.reserve(int(defs.size()));
         for (int i = 0; i < int(defs.size()); ++i)
             row << engine::readColumn(walk.get(), i + 1, *defs[size_t(i)]);
-        for (const size_t i : sorted[next].members)
-            rows.at(i) = row;
+        for (size_t m = sorted[next].first; m < sorted[next].first + sorted[next].count; ++m)
+            rows.at(walked.places[m]) = row;
         ++next;
         passed = 0;
     }
@@ -290,7 +335,11 @@ std::optional<std::vector<QVariantList>> firstRowsOfKeys(engine::Database &db, c
     // The keys by their leading values, in the order each first comes.
     std::vector<std::pair<QStringList, std::vector<size_t>>> runs;
     QHash<QStringList, size_t> runOf;
-    for (size_t i = 0; i < keys.size(); ++i) {
+    if (leading == 0 && !keys.empty()) { // one run of every key
+        runs.push_back({{}, std::vector<size_t>(keys.size())});
+        std::iota(runs.front().second.begin(), runs.front().second.end(), size_t(0));
+    }
+    for (size_t i = 0; leading > 0 && i < keys.size(); ++i) {
         QStringList lead;
         for (qsizetype f = 0; f < leading; ++f)
             lead << engine::big5::rtrim(keys[i].value(f));
@@ -329,8 +378,8 @@ std::optional<std::vector<QVariantList>> firstRowsOfKeys(engine::Database &db, c
     std::vector<QVariantList> rows(keys.size());
     for (const auto &[lead, members] : runs) {
         if (members.size() >= kWalkedKeys) {
-            const std::vector<WalkedKey> sorted = sortedKeys(keys, members, leading);
-            if (walkable(sorted.size())) {
+            const WalkedKeys sorted = sortedKeys(keys, members, leading);
+            if (walkable(sorted.keys.size())) {
                 engine::Statement walk = db.prepare(*walkSql, error);
                 if (!walk)
                     return std::nullopt;
