@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/printoutput.h"
+#include "documents/storedrows.h"
 #include "framework/stdforms.h"
 #include "sales/printtable.h"
 
@@ -32,7 +33,7 @@ public:
     BatchPrintTable &operator=(const BatchPrintTable &) = delete;
 
     // The table now holding `rows` (made at the first document); empty with `error` when it cannot be filled.
-    QString fill(const documents::PrintRows &rows, QString *error = nullptr);
+    QString fill(const documents::StoredPrintRows &rows, QString *error = nullptr);
 
 private:
     engine::DataSession &m_session;
