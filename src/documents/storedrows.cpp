@@ -11,28 +11,41 @@ namespace documents {
 
 // --- stored rows -----------------------------------------------------------------------------------------------
 
-StoredRows::StoredRows(std::vector<engine::FieldDef> fields) : m_fields(std::move(fields)) {}
+StoredRows::StoredRows(std::vector<engine::FieldDef> fields) : m_fields(std::move(fields))
+{
+    for (const engine::FieldDef &f : m_fields)
+        m_text.push_back(engine::storedAsText(f.type));
+}
 
 void StoredRows::read(sqlite3_stmt *stmt)
 {
-    for (size_t i = 0; i < m_fields.size(); ++i) {
+    const size_t n = m_fields.size();
+    m_cells.resize(m_cells.size() + n);
+    Cell *cells = m_cells.data() + (m_cells.size() - n);
+    for (size_t i = 0; i < n; ++i) {
         const int col = int(i);
-        if (engine::storedAsText(m_fields[i].type)) {
+        if (m_text[i]) {
             const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
-            const int n = sqlite3_column_bytes(stmt, col);
-            m_cells.push_back({qint64(m_bytes.size()), n});
-            if (n > 0)
-                m_bytes.append(p, n);
+            const int bytes = sqlite3_column_bytes(stmt, col);
+            cells[i] = {qint64(m_bytes.size()), bytes};
+            if (bytes > 0)
+                m_bytes.append(p, size_t(bytes));
         } else {
-            m_cells.push_back({sqlite3_column_int64(stmt, col), -1});
+            cells[i] = {sqlite3_column_int64(stmt, col), -1};
         }
     }
+}
+
+void StoredRows::clear()
+{
+    m_cells.clear();
+    m_bytes.clear();
 }
 
 QByteArrayView StoredRows::text(size_t row, int field) const
 {
     const Cell &c = cell(row, field);
-    return c.bytes < 0 ? QByteArrayView() : QByteArrayView(m_bytes.constData() + c.number, c.bytes);
+    return c.bytes < 0 ? QByteArrayView() : QByteArrayView(m_bytes.data() + c.number, c.bytes);
 }
 
 QVariant StoredRows::value(size_t row, int field) const
@@ -42,7 +55,7 @@ QVariant StoredRows::value(size_t row, int field) const
     if (c.bytes < 0)
         engine::readStoredInto(nullptr, 0, c.number, m_fields[size_t(field)], v);
     else
-        engine::readStoredInto(m_bytes.constData() + c.number, c.bytes, 0, m_fields[size_t(field)], v);
+        engine::readStoredInto(m_bytes.data() + c.number, c.bytes, 0, m_fields[size_t(field)], v);
     return v;
 }
 
@@ -50,7 +63,7 @@ bool StoredRows::bind(sqlite3_stmt *stmt, int index, size_t row, int field, QStr
 {
     const Cell &c = cell(row, field);
     const engine::FieldDef &f = m_fields[size_t(field)];
-    const char *p = c.bytes < 0 ? nullptr : m_bytes.constData() + c.number;
+    const char *p = c.bytes < 0 ? nullptr : m_bytes.data() + c.number;
     if (engine::bindStored(stmt, index, p, std::max(c.bytes, 0), c.bytes < 0 ? c.number : 0, f))
         return true;
     // A form a write of its value would not keep (trailing blanks, bytes that are not UTF-8, a figure too wide for

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
 
     // Appends the statement's current row.
     void read(sqlite3_stmt *stmt);
+    // Drops every row, keeping the room they took for the next rows (the next run of a batch).
+    void clear();
     size_t size() const { return m_fields.empty() ? 0 : m_cells.size() / m_fields.size(); }
     const std::vector<engine::FieldDef> &fields() const { return m_fields; }
     // The stored text of a text field (its bytes, without a copy).
@@ -52,7 +55,8 @@ private:
     const Cell &cell(size_t row, int field) const { return m_cells[row * m_fields.size() + size_t(field)]; }
 
     std::vector<engine::FieldDef> m_fields;
-    QByteArray m_bytes;
+    std::vector<char> m_text; // each field's: whether its stored form is its text
+    std::string m_bytes;
     std::vector<Cell> m_cells;
 };
 

@@ -50,7 +50,12 @@ void BatchReads::readRunAt(qint64 recno)
     if (recno >= m_from && recno <= m_to)
         return;
     m_lines.clear();
-    m_stored.reset();
+    // The run's lines go into the room of the run before unless a document still holds them: a batch's runs
+    // would otherwise each grow their buffers anew and give them back.
+    if (m_stored && m_stored.use_count() == 1)
+        m_stored->clear();
+    else
+        m_stored.reset();
     m_from = recno;
     m_to = recno - 1;
     engine::ReadTransaction reading(m_db);
@@ -91,7 +96,9 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     st.bindAll({from, to});
     // The lines kept as the statement gives them; each document's are found by its number, compared without its
     // trailing blanks, as the documents ask for it, and made a value only when its bytes change.
-    auto stored = std::make_shared<documents::StoredRows>(lines->fields);
+    if (!m_stored)
+        m_stored = std::make_shared<documents::StoredRows>(lines->fields);
+    documents::StoredRows *stored = m_stored.get();
     std::vector<uint32_t> *document = nullptr;
     QString documentNo;
     size_t numbered = 0; // the line whose number was made a value last
@@ -110,7 +117,6 @@ bool BatchReads::readLines(qint64 from, qint64 to)
         }
         document->push_back(uint32_t(line));
     }
-    m_stored = std::move(stored);
     if (!st.ok()) {
         m_error = st.error();
         return false;

@@ -60,7 +60,7 @@ private:
     std::shared_ptr<const engine::TableDef> m_def; // the print table's fields: the line table's, then the tax kind
     std::shared_ptr<const documents::StoredFill> m_fill;               // the page fill's rows of the print table
     qint64 m_from = 0, m_to = -1;                                      // the run read: header rows m_from … m_to
-    std::shared_ptr<const documents::StoredRows> m_stored;             // the run's lines
+    std::shared_ptr<documents::StoredRows> m_stored;                   // the run's lines
     QHash<QString, std::vector<uint32_t>> m_lines;                     // each number's lines among them, in order
     QHash<QString, QVariantMap> m_customers, m_salespeople, m_footers; // of the whole batch
     bool m_partnersRead = false;
