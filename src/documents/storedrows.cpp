@@ -36,6 +36,20 @@ void StoredRows::read(sqlite3_stmt *stmt)
     }
 }
 
+void StoredRows::append(const QVariantList &normalized)
+{
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const QVariant stored = engine::storedForm(normalized.value(qsizetype(i)), m_fields[i]);
+        if (m_text[i]) {
+            const QByteArray bytes = stored.toString().toUtf8();
+            m_cells.push_back({qint64(m_bytes.size()), int(bytes.size())});
+            m_bytes.append(bytes.constData(), size_t(bytes.size()));
+        } else {
+            m_cells.push_back({stored.toLongLong(), -1});
+        }
+    }
+}
+
 void StoredRows::clear()
 {
     m_cells.clear();
@@ -71,20 +85,21 @@ bool StoredRows::bind(sqlite3_stmt *stmt, int index, size_t row, int field, QStr
     return engine::bindField(stmt, index, value(row, field), f, error);
 }
 
-StoredFill::StoredFill(FillRows fill, const std::vector<engine::FieldDef> &fields) : rows(std::move(fill))
+StoredFill::StoredFill(FillRows fill, const std::vector<engine::FieldDef> &fields)
+    : rows(std::move(fill)), stored(fields)
 {
-    const auto normalized = [&fields](const QVariantList &row, QVariantList *out) {
+    for (const QVariantList *row : {&rows.marker, &rows.empty}) {
+        QVariantList normalized;
         for (size_t i = 0; i < fields.size(); ++i) {
             QVariant v;
-            if (!engine::normalize(row.value(qsizetype(i)), fields[i], &v, nullptr)) {
-                out->clear();
+            if (!engine::normalize(row->value(qsizetype(i)), fields[i], &v, nullptr)) {
+                stored.clear();
                 return;
             }
-            out->push_back(v);
+            normalized << v;
         }
-    };
-    normalized(rows.marker, &marker);
-    normalized(rows.empty, &empty);
+        stored.append(normalized);
+    }
 }
 
 // --- a document's print table ----------------------------------------------------------------------------------
@@ -139,21 +154,31 @@ void StoredPrintRows::pageFill(int page, std::shared_ptr<const StoredFill> rows)
     filled = page > 0 && lines.size() % size_t(page) != 0 ? size_t(page) - lines.size() % size_t(page) : 0;
 }
 
-bool appendStoredRows(engine::Database &db, const QString &table, const StoredPrintRows &rows, QString *error)
+QString storedRowsInsert(const QString &table, const std::vector<engine::FieldDef> &fields)
 {
-    if (rows.size() == 0)
-        return true;
-    const std::vector<engine::FieldDef> &fields = rows.def->fields;
     QStringList names, marks;
     for (const engine::FieldDef &f : fields) {
         names << u'"' + f.name + u'"';
         marks << u"?"_s;
     }
-    engine::Statement s =
-        db.prepare(u"INSERT INTO \"%1\" (%2) VALUES (%3)"_s.arg(table, names.join(u','), marks.join(u',')), error);
+    return u"INSERT INTO \"%1\" (%2) VALUES (%3)"_s.arg(table, names.join(u','), marks.join(u','));
+}
+
+bool appendStoredRows(engine::Database &db, const QString &insert, const StoredPrintRows &rows, QString *error)
+{
+    if (rows.size() == 0)
+        return true;
+    const std::vector<engine::FieldDef> &fields = rows.def->fields;
+    engine::Statement s = db.prepare(insert, error);
     if (!s)
         return false;
     s.bindsEveryParameter();
+    // The texts bound without a copy are let go before the statement goes back to the cache.
+    const struct Unbind
+    {
+        sqlite3_stmt *stmt;
+        ~Unbind() { sqlite3_clear_bindings(stmt); }
+    } unbind{s.get()};
     // The fields each line takes from elsewhere than its stored form: given on every line, or empty.
     const size_t storedCount = rows.stored ? std::min(rows.stored->fields().size(), fields.size()) : 0;
     std::vector<const QVariant *> other(fields.size(), nullptr);
@@ -184,14 +209,14 @@ bool appendStoredRows(engine::Database &db, const QString &table, const StoredPr
         if (!step())
             return false;
     }
+    // The fill's rows from the forms made once (their values when one was refused: written, it is refused again).
+    const StoredRows &fill = rows.fill->stored;
     for (size_t r = 0; r < rows.filled; ++r) {
         const QVariantList &values = r == 0 ? rows.fill->rows.marker : rows.fill->rows.empty;
-        const QVariantList &normal = r == 0 ? rows.fill->marker : rows.fill->empty;
         for (size_t i = 0; i < fields.size(); ++i) {
             const int index = int(i) + 1;
-            if (normal.size() == qsizetype(fields.size()))
-                engine::bindNormalized(s.get(), index, normal[qsizetype(i)], fields[i]);
-            else if (!engine::bindField(s.get(), index, values.value(qsizetype(i)), fields[i], error))
+            if (fill.size() == 2 ? !fill.bind(s.get(), index, r == 0 ? 0 : 1, int(i), error)
+                                 : !engine::bindField(s.get(), index, values.value(qsizetype(i)), fields[i], error))
                 return false;
         }
         if (!step())

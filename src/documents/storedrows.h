@@ -34,6 +34,8 @@ public:
 
     // Appends the statement's current row.
     void read(sqlite3_stmt *stmt);
+    // Appends a row of values normalized for the fields, in the forms a write stores them in.
+    void append(const QVariantList &normalized);
     // Drops every row, keeping the room they took for the next rows (the next run of a batch).
     void clear();
     size_t size() const { return m_fields.empty() ? 0 : m_cells.size() / m_fields.size(); }
@@ -43,7 +45,8 @@ public:
     // The field's value, as readColumn reads it.
     QVariant value(size_t row, int field) const;
     // Binds the field for storage in a field of the same kind, as bindField of its value would; false with the
-    // refusal's message when the value is refused.
+    // refusal's message when the value is refused. A text is bound without a copy: the rows must stay as they are
+    // until the statement's bindings are cleared.
     bool bind(sqlite3_stmt *stmt, int index, size_t row, int field, QString *error) const;
 
 private:
@@ -65,7 +68,7 @@ struct StoredFill
 {
     explicit StoredFill(FillRows rows, const std::vector<engine::FieldDef> &fields);
     FillRows rows;
-    QVariantList marker, empty; // normalized for the fields; empty when a value was refused (then written as is)
+    StoredRows stored; // the marker row, then the empty row, as written; none when a value is refused
 };
 
 // A document's print table in stored form: rows `lines` of a run's stored lines (its first fields), the fields in
@@ -92,8 +95,11 @@ struct StoredPrintRows
     void pageFill(int page, std::shared_ptr<const StoredFill> rows);
 };
 
-// Appends every row to the table `table` of the same fields, as TableCursor::append of each row's values would
-// (the same stored forms, the same refusals); false with the message at the first row refused.
-bool appendStoredRows(engine::Database &db, const QString &table, const StoredPrintRows &rows, QString *error);
+// The statement appendStoredRows writes the rows of `fields` into `table` with.
+QString storedRowsInsert(const QString &table, const std::vector<engine::FieldDef> &fields);
+// Appends every row through `insert` (storedRowsInsert of a table of the rows' fields), as TableCursor::append of
+// each row's values would (the same stored forms, the same refusals); false with the message at the first row
+// refused.
+bool appendStoredRows(engine::Database &db, const QString &insert, const StoredPrintRows &rows, QString *error);
 
 } // namespace documents

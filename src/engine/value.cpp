@@ -515,13 +515,38 @@ bool storedAsText(FieldType type)
     return true;
 }
 
+// The column read directly rather than through readStoredInto: every cursor's read of every field comes here.
 void readColumnInto(sqlite3_stmt *stmt, int col, const FieldDef &field, QVariant &slot)
 {
-    if (storedAsText(field.type)) {
+    switch (field.type) {
+    case FieldType::Char: {
         const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
-        readStoredInto(p, sqlite3_column_bytes(stmt, col), 0, field, slot);
-    } else {
-        readStoredInto(nullptr, 0, sqlite3_column_int64(stmt, col), field, slot);
+        readPadded(p, sqlite3_column_bytes(stmt, col), field.width, slot);
+        return;
+    }
+    case FieldType::Numeric:
+        slot.setValue(storedDecimal(sqlite3_column_int64(stmt, col), field.decimals));
+        return;
+    case FieldType::Logical:
+        slot.setValue(sqlite3_column_int(stmt, col) != 0);
+        return;
+    case FieldType::Integer:
+        slot.setValue(sqlite3_column_int(stmt, col));
+        return;
+    case FieldType::Date: {
+        const int n = sqlite3_column_bytes(stmt, col);
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
+        slot.setValue(n == 0 ? QDate() : parseIsoDate(p, n));
+        return;
+    }
+    case FieldType::Memo: {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
+        readMemo(p, sqlite3_column_bytes(stmt, col), slot);
+        return;
+    }
+    case FieldType::DateTime:
+        slot = readColumn(stmt, col, field);
+        return;
     }
 }
 
@@ -560,7 +585,7 @@ bool bindStored(sqlite3_stmt *stmt, int index, const char *p, int n, qint64 numb
         return true;
     }
     // An empty text (or none: a NULL is read as the empty value) is written as the empty text.
-    sqlite3_bind_text(stmt, index, n > 0 ? p : "", n, SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, index, n > 0 ? p : "", n, SQLITE_STATIC);
     return true;
 }
 

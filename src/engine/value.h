@@ -50,7 +50,8 @@ void readStoredInto(const char *p, int n, qint64 number, const FieldDef &field, 
 // Binds a stored form kept apart from its statement for storage in the field, when it is exactly what a write of the
 // value it reads as stores (bindField of readStoredInto's value): a text that is well-formed UTF-8 without trailing
 // blanks and fits the width, a date as yyyy-MM-dd, a figure that fits the field. False, with nothing bound, for any
-// other (a damaged or foreign file's form): the caller writes its value.
+// other (a damaged or foreign file's form): the caller writes its value. A text is bound without a copy: its bytes
+// must stay until the statement's bindings are cleared or bound again.
 bool bindStored(sqlite3_stmt *stmt, int index, const char *p, int n, qint64 number, const FieldDef &field);
 // Reads the rows of a statement one after another into lists of values, each field as readColumnInto reads it.
 // A field whose stored form is the one of the row before shares that row's value instead of being made again: most

@@ -51,9 +51,10 @@ QString BatchPrintTable::fill(const documents::StoredPrintRows &rows, QString *e
         c = m_alias.isEmpty() ? nullptr : m_session.tableCursor(m_alias);
         if (!c)
             return {};
+        m_insert = documents::storedRowsInsert(c->tableName(), m_fields);
     }
     // The rows written from their stored form, as the cursor's append of their values would write them.
-    if (!documents::appendStoredRows(m_session.database(), c->tableName(), rows, error)) {
+    if (!documents::appendStoredRows(m_session.database(), m_insert, rows, error)) {
         dropPrintTable(m_session, m_alias);
         m_alias.clear();
         return {};

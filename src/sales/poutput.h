@@ -39,6 +39,7 @@ private:
     engine::DataSession &m_session;
     QString m_alias;
     std::vector<engine::FieldDef> m_fields;
+    QString m_insert; // the statement writing its rows
 };
 
 // The print windows of the sales windows: `poutput` ("銷貨單列印選擇") for the standard sales window and

@@ -127,7 +127,9 @@ TEST_F(StoredRowsTest, ThePrintTableWrittenFromTheStoredFormsIsTheOneItsValuesWr
         ASSERT_FALSE(byValues.isEmpty()) << error.toStdString();
         const QString byStored = documents::makePrintTable(session, documents::PrintRows{*rows.def, {}}, &error);
         ASSERT_FALSE(byStored.isEmpty()) << error.toStdString();
-        ASSERT_TRUE(documents::appendStoredRows(db(), byStored.toUpper(), rows, &error)) << error.toStdString();
+        ASSERT_TRUE(documents::appendStoredRows(db(), documents::storedRowsInsert(byStored.toUpper(), rows.def->fields),
+                                                rows, &error))
+            << error.toStdString();
         const QStringList want = stored(byValues.toUpper());
         EXPECT_EQ(want.size(), qsizetype(rows.size()));
         EXPECT_EQ(stored(byStored.toUpper()), want);
@@ -170,7 +172,8 @@ TEST_F(StoredRowsTest, AFigureTooWideIsRefusedWithTheValuesMessage)
     EXPECT_TRUE(documents::makePrintTable(session, rows.values(), &byValuesError).isEmpty());
     const QString byStored = documents::makePrintTable(session, documents::PrintRows{*rows.def, {}});
     ASSERT_FALSE(byStored.isEmpty());
-    EXPECT_FALSE(documents::appendStoredRows(db(), byStored.toUpper(), rows, &byStoredError));
+    EXPECT_FALSE(documents::appendStoredRows(db(), documents::storedRowsInsert(byStored.toUpper(), rows.def->fields),
+                                             rows, &byStoredError));
     EXPECT_FALSE(byValuesError.isEmpty());
     EXPECT_EQ(byStoredError, byValuesError);
     documents::dropPrintTable(session, byStored);
