@@ -210,8 +210,8 @@ bool appendStoredRows(engine::Database &db, const QString &insert, const StoredP
             return false;
     }
     // The fill's rows from the forms made once (their values when one was refused: written, it is refused again).
-    const StoredRows &fill = rows.fill->stored;
     for (size_t r = 0; r < rows.filled; ++r) {
+        const StoredRows &fill = rows.fill->stored;
         const QVariantList &values = r == 0 ? rows.fill->rows.marker : rows.fill->rows.empty;
         for (size_t i = 0; i < fields.size(); ++i) {
             const int index = int(i) + 1;

@@ -32,8 +32,8 @@ public:
                qint64 run = 256);
 
     // The print table of the document on `header` (a row of the header table): its lines in line-number order
-    // with the header's tax kind, zero prices under 不印單價 and the batch's page fill, in their stored form (valid
-    // while the batch is read: it shares the run's lines).
+    // with the header's tax kind, zero prices under 不印單價 and the batch's page fill, in their stored form (sharing
+    // the run's lines).
     documents::StoredPrintRows stored(const engine::Cursor &header);
     // The same made values.
     documents::PrintRows rows(const engine::Cursor &header) { return stored(header).values(); }
