@@ -388,10 +388,10 @@ std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s)
     std::vector<ReadDocument> out;
     engine::Cursor *h = s.cursor(headers);
     for (bool more = h->first(); more && !h->eof(); more = h->next()) {
-        const documents::PrintRows rows = reads.rows(*h);
+        const documents::StoredPrintRows rows = reads.stored(*h);
         const QVariantMap values = reads.variables(*h);
         ReadDocument d{h->text(u"tradeno"_s).trimmed(), values.value(u"cCtmname"_s).toString().trimmed(), {}};
-        for (size_t i = 0; i < rows.rows.size(); ++i) {
+        for (size_t i = 0; i < rows.size(); ++i) {
             const QString code = rows.at(i, u"goodno"_s).toString().trimmed();
             const auto g = goods.constFind(code);
             if (code.isEmpty() || code == documents::blankMarker().trimmed())

@@ -74,7 +74,8 @@ QString isoDate(const QDate &d)
     return QString::fromLatin1(buf, 10);
 }
 
-QDate parseIsoDate(const char *p, int n)
+// yyyy-MM-dd in digits: the form a date is stored in.
+bool isoDateShaped(const char *p, int n)
 {
     auto digits = [&](int from, int count) {
         for (int i = from; i < from + count; ++i)
@@ -82,7 +83,12 @@ QDate parseIsoDate(const char *p, int n)
                 return false;
         return true;
     };
-    if (n == 10 && p[4] == '-' && p[7] == '-' && digits(0, 4) && digits(5, 2) && digits(8, 2)) {
+    return n == 10 && p[4] == '-' && p[7] == '-' && digits(0, 4) && digits(5, 2) && digits(8, 2);
+}
+
+QDate parseIsoDate(const char *p, int n)
+{
+    if (isoDateShaped(p, n)) {
         auto num = [&](int i, int len) {
             int v = 0;
             for (int k = 0; k < len; ++k)
@@ -233,9 +239,8 @@ void readMemo(const char *p, int n, QVariant &slot)
 
 // A stored N value. Units are kept within ±(2^63 - 1); the one integer outside (only a foreign file holds it)
 // reads as the nearest value inside, which no field narrower than 19 characters accepts on a write.
-Decimal storedDecimal(sqlite3_stmt *stmt, int col, int decimals)
+Decimal storedDecimal(int64_t units, int decimals)
 {
-    const int64_t units = sqlite3_column_int64(stmt, col);
     return Decimal(units == INT64_MIN ? INT64_MIN + 1 : units, std::clamp(decimals, 0, Decimal::MaxScale));
 }
 
@@ -467,6 +472,50 @@ bool fromText(QStringView text, const FieldDef &field, QVariant *out, QString *e
     return normalize(v.isValid() ? v : emptyValue(field), field, out, error);
 }
 
+void readStoredInto(const char *p, int n, qint64 number, const FieldDef &field, QVariant &slot)
+{
+    switch (field.type) {
+    case FieldType::Char:
+        readPadded(p, n, field.width, slot);
+        return;
+    case FieldType::Numeric:
+        slot.setValue(storedDecimal(number, field.decimals));
+        return;
+    case FieldType::Logical:
+        slot.setValue(int(number) != 0); // the low 32 bits, as sqlite3_column_int takes them
+        return;
+    case FieldType::Integer:
+        slot.setValue(int(number));
+        return;
+    case FieldType::Date:
+        slot.setValue(n == 0 ? QDate() : parseIsoDate(p, n));
+        return;
+    case FieldType::Memo:
+        readMemo(p, n, slot);
+        return;
+    case FieldType::DateTime:
+        slot = n == 0 ? QDateTime() : QDateTime::fromString(QString::fromLatin1(p, n), u"yyyy-MM-dd HH:mm:ss"_s);
+        return;
+    }
+}
+
+bool storedAsText(FieldType type)
+{
+    switch (type) {
+    case FieldType::Char:
+    case FieldType::Memo:
+    case FieldType::Date:
+    case FieldType::DateTime:
+        return true;
+    case FieldType::Numeric:
+    case FieldType::Logical:
+    case FieldType::Integer:
+        return false;
+    }
+    return true;
+}
+
+// The column read directly rather than through readStoredInto: every cursor's read of every field comes here.
 void readColumnInto(sqlite3_stmt *stmt, int col, const FieldDef &field, QVariant &slot)
 {
     switch (field.type) {
@@ -476,7 +525,7 @@ void readColumnInto(sqlite3_stmt *stmt, int col, const FieldDef &field, QVariant
         return;
     }
     case FieldType::Numeric:
-        slot.setValue(storedDecimal(stmt, col, field.decimals));
+        slot.setValue(storedDecimal(sqlite3_column_int64(stmt, col), field.decimals));
         return;
     case FieldType::Logical:
         slot.setValue(sqlite3_column_int(stmt, col) != 0);
@@ -501,26 +550,44 @@ void readColumnInto(sqlite3_stmt *stmt, int col, const FieldDef &field, QVariant
     }
 }
 
-namespace {
-
-// Whether a field is read from its stored text (else from its stored integer).
-bool readsText(FieldType type)
+bool bindStored(sqlite3_stmt *stmt, int index, const char *p, int n, qint64 number, const FieldDef &field)
 {
-    switch (type) {
-    case FieldType::Char:
-    case FieldType::Memo:
-    case FieldType::Date:
-    case FieldType::DateTime:
-        return true;
-    case FieldType::Numeric:
-    case FieldType::Logical:
-    case FieldType::Integer:
-        return false;
+    switch (field.type) {
+    case FieldType::Char: {
+        // Read back, such a text is itself padded; the write drops the blanks again.
+        qsizetype width = 0;
+        if (n > 0 && (p[n - 1] == ' ' || !big5::measureUtf8(p, n, &width) || width > field.width))
+            return false;
+        break;
     }
+    case FieldType::Memo:
+        if (n > 0 && !big5::measureUtf8(p, n))
+            return false;
+        break;
+    case FieldType::Date:
+        // yyyy-MM-dd of a day that exists reads as that day and is written as the same ten characters.
+        if (n != 0 && !(isoDateShaped(p, n) && parseIsoDate(p, n).isValid()))
+            return false;
+        break;
+    case FieldType::DateTime:
+        return false;
+    case FieldType::Numeric:
+        if (number == INT64_MIN || field.decimals < 0 || field.decimals > Decimal::MaxScale ||
+            !Decimal(number, field.decimals).fits(field.width, field.decimals))
+            return false;
+        sqlite3_bind_int64(stmt, index, number);
+        return true;
+    case FieldType::Logical:
+        sqlite3_bind_int64(stmt, index, int(number) != 0 ? 1 : 0);
+        return true;
+    case FieldType::Integer:
+        sqlite3_bind_int64(stmt, index, int(number));
+        return true;
+    }
+    // An empty text (or none: a NULL is read as the empty value) is written as the empty text.
+    sqlite3_bind_text(stmt, index, n > 0 ? p : "", n, SQLITE_STATIC);
     return true;
 }
-
-} // namespace
 
 RowReader::RowReader(const std::vector<FieldDef> &fields, QVariantList blank)
     : m_fields(fields), m_last(std::move(blank)), m_text(fields.size()), m_number(fields.size(), 0)
@@ -536,7 +603,7 @@ QVariantList RowReader::read(sqlite3_stmt *stmt)
         const int col = int(i);
         // readColumnInto makes each value from the stored text or integer alone: an equal stored form reads as
         // an equal value.
-        if (readsText(m_fields[i].type)) {
+        if (storedAsText(m_fields[i].type)) {
             const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
             const int n = sqlite3_column_bytes(stmt, col);
             std::string &last = m_text[i];
@@ -571,7 +638,7 @@ QVariant readColumn(sqlite3_stmt *stmt, int col, const FieldDef &field)
         return v;
     }
     case FieldType::Numeric:
-        return QVariant::fromValue(storedDecimal(stmt, col, field.decimals));
+        return QVariant::fromValue(storedDecimal(sqlite3_column_int64(stmt, col), field.decimals));
     case FieldType::Date: {
         const int n = sqlite3_column_bytes(stmt, col);
         if (n == 0)

@@ -42,6 +42,17 @@ std::optional<Decimal> toDecimal(const QVariant &value);
 QVariant readColumn(sqlite3_stmt *stmt, int col, const FieldDef &field);
 // The same into a value already held (a cursor's current row), reusing its storage where nobody shares it.
 void readColumnInto(sqlite3_stmt *stmt, int col, const FieldDef &field, QVariant &slot);
+// Whether a field's stored form is its text (C, M, D, T), else its integer (N, L, I).
+bool storedAsText(FieldType type);
+// A stored form kept apart from its statement (a column's text bytes, `n` of them at `p`, or its integer) read into
+// `slot` as readColumnInto reads the column holding it.
+void readStoredInto(const char *p, int n, qint64 number, const FieldDef &field, QVariant &slot);
+// Binds a stored form kept apart from its statement for storage in the field, when it is exactly what a write of the
+// value it reads as stores (bindField of readStoredInto's value): a text that is well-formed UTF-8 without trailing
+// blanks and fits the width, a date as yyyy-MM-dd, a figure that fits the field. False, with nothing bound, for any
+// other (a damaged or foreign file's form): the caller writes its value. A text is bound without a copy: its bytes
+// must stay until the statement's bindings are cleared or bound again.
+bool bindStored(sqlite3_stmt *stmt, int index, const char *p, int n, qint64 number, const FieldDef &field);
 // Reads the rows of a statement one after another into lists of values, each field as readColumnInto reads it.
 // A field whose stored form is the one of the row before shares that row's value instead of being made again: most
 // fields of a document's lines repeat from line to line (the number, the customer, the empty texts and zero

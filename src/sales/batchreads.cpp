@@ -39,8 +39,10 @@ BatchReads::BatchReads(engine::Database &db, const QString &headers, const Print
     : m_db(db), m_headers(headers.toUpper()), m_settings(settings), m_noPrices(noPrices),
       m_run(std::max<qint64>(run, 1)), m_variables(baseVariables(PrintKind::Batch))
 {
-    m_def = documents::printTableDef(db, u"OPITEM"_s, {{u"taxmark"_s, engine::FieldType::Numeric, 1, 0}});
-    m_fill = documents::fillRows(documents::PrintRows{m_def, {}});
+    const documents::PrintRows empty{
+        documents::printTableDef(db, u"OPITEM"_s, {{u"taxmark"_s, engine::FieldType::Numeric, 1, 0}}), {}};
+    m_def = std::make_shared<const engine::TableDef>(empty.def);
+    m_fill = std::make_shared<const documents::StoredFill>(documents::fillRows(empty), empty.def.fields);
 }
 
 void BatchReads::readRunAt(qint64 recno)
@@ -48,7 +50,12 @@ void BatchReads::readRunAt(qint64 recno)
     if (recno >= m_from && recno <= m_to)
         return;
     m_lines.clear();
-    m_handed.clear();
+    // The run's lines go into the room of the run before unless a document still holds them: a batch's runs
+    // would otherwise each grow their buffers anew and give them back.
+    if (m_stored && m_stored.use_count() == 1)
+        m_stored->clear();
+    else
+        m_stored.reset();
     m_from = recno;
     m_to = recno - 1;
     engine::ReadTransaction reading(m_db);
@@ -87,24 +94,28 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     if (!st)
         return false;
     st.bindAll({from, to});
-    // Each line's fields after the stored ones (the tax kind) start empty; a stored field equal to the line
-    // before's shares its value.
-    engine::RowReader reader(lines->fields, m_fill.empty);
-    std::vector<QVariantList> *document = nullptr;
+    // The lines kept as the statement gives them; each document's are found by its number, compared without its
+    // trailing blanks, as the documents ask for it, and made a value only when its bytes change.
+    if (!m_stored)
+        m_stored = std::make_shared<documents::StoredRows>(lines->fields);
+    documents::StoredRows *stored = m_stored.get();
+    std::vector<uint32_t> *document = nullptr;
     QString documentNo;
+    size_t numbered = 0; // the line whose number was made a value last
     while (st.step()) {
-        QVariantList row = reader.read(st.get());
-        // The lines come by number: each number's vector is found once (the number compared without its trailing
-        // blanks, as the documents ask for it).
-        const QString stored = row.at(number).toString();
-        QStringView no = stored;
-        while (no.endsWith(u' '))
-            no.chop(1);
-        if (!document || no != documentNo) {
-            documentNo = no.toString();
-            document = &m_lines[documentNo];
+        stored->read(st.get());
+        const size_t line = stored->size() - 1;
+        if (!document || stored->text(line, number) != stored->text(numbered, number)) {
+            numbered = line;
+            QString no = stored->value(line, number).toString();
+            while (no.endsWith(u' '))
+                no.chop(1);
+            if (!document || no != documentNo) {
+                documentNo = no;
+                document = &m_lines[documentNo];
+            }
         }
-        document->push_back(std::move(row));
+        document->push_back(uint32_t(line));
     }
     if (!st.ok()) {
         m_error = st.error();
@@ -167,27 +178,19 @@ bool BatchReads::readFirstRows(const QString &table, const QString &code, const 
     return true;
 }
 
-documents::PrintRows BatchReads::rows(const engine::Cursor &header)
+documents::StoredPrintRows BatchReads::stored(const engine::Cursor &header)
 {
     readRunAt(header.recno());
-    const QString number = code(header, u"tradeno"_s);
-    if (m_handed.contains(number)) {
-        // Asked again (a number stored twice): its lines are read again with the run.
-        m_to = -1;
-        readRunAt(header.recno());
-    }
-    // Each document's lines are handed over, not copied: the tax kind set on every row below would otherwise
-    // copy every field of every line once more.
-    documents::PrintRows t{m_def, m_lines.take(number)};
-    m_handed.insert(number);
-    if (const int c = t.column(u"taxmark"_s); c >= 0) {
-        const QVariant taxmark = header.value(u"taxmark"_s);
-        for (QVariantList &row : t.rows)
-            row[c] = taxmark;
-    }
+    documents::StoredPrintRows t;
+    t.def = m_def;
+    t.stored = m_stored;
+    // A document asked again (a number stored twice) gets the same lines.
+    if (const auto it = m_lines.constFind(code(header, u"tradeno"_s)); it != m_lines.cend())
+        t.lines = *it;
+    t.give(u"taxmark"_s, header.value(u"taxmark"_s));
     if (m_noPrices)
-        documents::zeroPrices(t);
-    documents::pageFill(t, pageSize(PrintKind::Batch, m_settings), m_fill);
+        t.give(u"saleprice"_s, QVariant::fromValue(engine::Decimal()));
+    t.pageFill(pageSize(PrintKind::Batch, m_settings), m_fill);
     return t;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "documents/storedrows.h"
 #include "sales/printtable.h"
 
 #include <QHash>
-#include <QSet>
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,8 +32,11 @@ public:
                qint64 run = 256);
 
     // The print table of the document on `header` (a row of the header table): its lines in line-number order
-    // with the header's tax kind, zero prices under 不印單價 and the batch's page fill.
-    documents::PrintRows rows(const engine::Cursor &header);
+    // with the header's tax kind, zero prices under 不印單價 and the batch's page fill, in their stored form (sharing
+    // the run's lines).
+    documents::StoredPrintRows stored(const engine::Cursor &header);
+    // The same made values.
+    documents::PrintRows rows(const engine::Cursor &header) { return stored(header).values(); }
     // Its layout variables.
     QVariantMap variables(const engine::Cursor &header);
     // Why a run could not be read; empty while every read succeeded.
@@ -53,11 +57,11 @@ private:
     qint64 m_run;
     VariableMaps m_variables; // over the variables no document changes
     std::optional<HeaderPlaces> m_places;
-    engine::TableDef m_def;       // the print table's fields: the line table's, then the tax kind
-    documents::FillRows m_fill;   // the page fill's rows of the print table
-    qint64 m_from = 0, m_to = -1; // the run read: header rows m_from … m_to
-    QHash<QString, std::vector<QVariantList>> m_lines;
-    QSet<QString> m_handed; // the numbers of the run whose lines rows() has handed over
+    std::shared_ptr<const engine::TableDef> m_def; // the print table's fields: the line table's, then the tax kind
+    std::shared_ptr<const documents::StoredFill> m_fill;               // the page fill's rows of the print table
+    qint64 m_from = 0, m_to = -1;                                      // the run read: header rows m_from … m_to
+    std::shared_ptr<documents::StoredRows> m_stored;                   // the run's lines
+    QHash<QString, std::vector<uint32_t>> m_lines;                     // each number's lines among them, in order
     QHash<QString, QVariantMap> m_customers, m_salespeople, m_footers; // of the whole batch
     bool m_partnersRead = false;
     QString m_error;

@@ -180,19 +180,20 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
     for (bool more = h->first(); more && !h->eof(); more = h->next()) {
         if (!partners.next())
             break;
-        BatchDocument doc{h->value(u"tradeno"_s).toString(), layout, reads.rows(*h), reads.variables(*h)};
+        const documents::StoredPrintRows rows = reads.stored(*h);
+        BatchDocument doc{h->value(u"tradeno"_s).toString(), layout, {}, reads.variables(*h)};
         if (!reads.error().isEmpty()) {
             runtime::msgbox(u"W"_s + reads.error());
             break;
         }
-        const QString alias = table.fill(doc.rows, &error);
+        const QString alias = table.fill(rows, &error);
         if (alias.isEmpty()) {
             runtime::msgbox(u"W"_s + error);
             break;
         }
         documents::outputPrintTable(this, alias, doc.values, layout, mode, first, last, exportProgram, &batch);
-        if (!m_keepRows)
-            doc.rows.rows.clear();
+        if (m_keepRows)
+            doc.rows = rows.values();
         m_lastRun.push_back(std::move(doc));
         // A printer that refused the job has been named once; the rest of the run would print nothing.
         if (batch.failed() || !partners.goOn())

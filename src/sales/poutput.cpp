@@ -41,22 +41,25 @@ BatchPrintTable::~BatchPrintTable()
     dropPrintTable(m_session, m_alias);
 }
 
-QString BatchPrintTable::fill(const documents::PrintRows &rows, QString *error)
+QString BatchPrintTable::fill(const documents::StoredPrintRows &rows, QString *error)
 {
     engine::TableCursor *c = m_alias.isEmpty() ? nullptr : m_session.tableCursor(m_alias);
-    if (c && sameFields(m_fields, rows.def.fields) && m_session.database().zap(m_alias, error)) {
-        for (const QVariantList &row : rows.rows)
-            if (!c->append(row, error)) {
-                dropPrintTable(m_session, m_alias);
-                m_alias.clear();
-                return {};
-            }
-        c->first();
-        return m_alias;
+    if (!c || !sameFields(m_fields, rows.def->fields) || !m_session.database().zap(m_alias, error)) {
+        dropPrintTable(m_session, m_alias);
+        m_alias = makePrintTable(m_session, PrintRows{*rows.def, {}}, error);
+        m_fields = rows.def->fields;
+        c = m_alias.isEmpty() ? nullptr : m_session.tableCursor(m_alias);
+        if (!c)
+            return {};
+        m_insert = documents::storedRowsInsert(c->tableName(), m_fields);
     }
-    dropPrintTable(m_session, m_alias);
-    m_alias = makePrintTable(m_session, rows, error);
-    m_fields = rows.def.fields;
+    // The rows written from their stored form, as the cursor's append of their values would write them.
+    if (!documents::appendStoredRows(m_session.database(), m_insert, rows, error)) {
+        dropPrintTable(m_session, m_alias);
+        m_alias.clear();
+        return {};
+    }
+    c->first();
     return m_alias;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/printoutput.h"
+#include "documents/storedrows.h"
 #include "framework/stdforms.h"
 #include "sales/printtable.h"
 
@@ -32,12 +33,13 @@ public:
     BatchPrintTable &operator=(const BatchPrintTable &) = delete;
 
     // The table now holding `rows` (made at the first document); empty with `error` when it cannot be filled.
-    QString fill(const documents::PrintRows &rows, QString *error = nullptr);
+    QString fill(const documents::StoredPrintRows &rows, QString *error = nullptr);
 
 private:
     engine::DataSession &m_session;
     QString m_alias;
     std::vector<engine::FieldDef> m_fields;
+    QString m_insert; // the statement writing its rows
 };
 
 // The print windows of the sales windows: `poutput` ("銷貨單列印選擇") for the standard sales window and

@@ -1,0 +1,156 @@
+// The batch print's print table, written from the lines' stored form, against the one the sales window's own print
+// makes for the same document: every field of every row, the page fill's rows, under the plain formats' page sizes,
+// with and without 不印單價, over lines with trailing blanks, empty fields, decimals and dates.
+
+#include "printfixture.h"
+
+#include "engine/database.h"
+#include "sales/batchreads.h"
+#include "sales/poutput.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using sales::PrintKind;
+
+class BatchPrintTableTest : public printtest::PrintTest
+{
+protected:
+    // Every row of the print table `alias` as the layouts read it: the values of `fields`, by name.
+    static std::vector<QVariantList> rowsOf(engine::DataSession &s, const QString &alias, const QStringList &fields)
+    {
+        std::vector<QVariantList> out;
+        engine::Cursor *c = s.cursor(alias);
+        EXPECT_TRUE(c) << alias.toStdString();
+        if (!c)
+            return out;
+        for (bool more = c->first(); more && !c->eof(); more = c->next()) {
+            QVariantList row;
+            for (const QString &f : fields)
+                row << c->value(f);
+            out.push_back(std::move(row));
+        }
+        return out;
+    }
+    // The same rows as stored: each field's storage class and bytes.
+    QStringList storedOf(const QString &alias, const QStringList &fields)
+    {
+        QStringList cols;
+        for (const QString &f : fields)
+            cols << u"typeof(\"%1\") || ':' || hex(\"%1\")"_s.arg(f);
+        QStringList out;
+        engine::Statement st = db().prepare(
+            u"SELECT %1 FROM temp.\"%2\" ORDER BY recno"_s.arg(cols.join(u" || ' ' || "_s), alias.toUpper()));
+        EXPECT_TRUE(st);
+        while (st && st.step())
+            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+        return out;
+    }
+};
+
+TEST_F(BatchPrintTableTest, TheBatchsPrintTableIsTheOneTheDocumentsOwnPrintMakes)
+{
+    // Line numbers out of the stored order, quantities and prices with decimals, a zero line.
+    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s,
+            {{u"G1"_s, u"1.5"_s, u"12.3456"_s, 2}, {u"AB01S"_s, u"2.125"_s, u"30"_s, 1}, {u"G2"_s, u"0"_s, u"0"_s, 3}},
+            {{u"taxmark"_s, 2}});
+    std::vector<Line> many;
+    for (int i = 0; i < 12; ++i)
+        many.push_back({i % 3 ? u"G2"_s : u"AB01M"_s, QString::number(i + 1), u"0.5"_s});
+    addSale(u"A002"_s, u"C002"_s, QDate(2026, 3, 2), u"W2"_s, many, {{u"taxmark"_s, 3}});
+    addSale(u"A003"_s, u"C001"_s, QDate(2026, 3, 3), u"W1"_s, {});
+    // Fields another program stored with trailing blanks, an empty remark and unit, a ship date on one line.
+    const QString lines = engine::Database::schemaFor(db().databaseOf(u"OPITEM"_s)) + u".\"OPITEM\""_s;
+    QString error;
+    for (const QString &sql :
+         {u"UPDATE %1 SET goodno = 'G1   ', unit = 'PCS ' WHERE tradeno = 'A001' AND goodno = 'G1'"_s,
+          u"UPDATE %1 SET rem = '', unit = '' WHERE tradeno = 'A001' AND goodno = 'G2'"_s,
+          // The fourth line (its number stored in tenths).
+          u"UPDATE %1 SET shipdate = '2026-03-05', inote1 = '說明 ' WHERE tradeno = 'A002' AND line_no = 40"_s}) {
+        ASSERT_TRUE(db().exec(sql.arg(lines), {}, &error)) << error.toStdString();
+        EXPECT_EQ(db().changes(), 1) << sql.toStdString();
+    }
+
+    auto *host = openHost(u"A001"_s);
+    engine::DataSession &s = *host->session();
+    const QString headers = sales::selectBatchHeaders(s, {});
+    ASSERT_FALSE(headers.isEmpty());
+    QStringList fields;
+    for (const engine::FieldDef &f : db().table(u"OPITEM"_s)->fields)
+        fields << f.name;
+    size_t filled = 0;
+    for (const QChar format : {u'0', u'2'}) {
+        for (const bool noPrices : {false, true}) {
+            sales::PrintSettings st = sales::PrintSettings::fromSettings();
+            st.format = format;
+            const int page = sales::pageSize(PrintKind::Batch, st);
+            ASSERT_EQ(page, sales::pageSize(PrintKind::Single, st));
+            sales::BatchReads reads(db(), headers, st, noPrices);
+            sales::BatchPrintTable table(s);
+            engine::Cursor *h = s.cursor(headers);
+            int documents = 0;
+            for (bool more = h->first(); more && !h->eof(); more = h->next(), ++documents) {
+                const QString no = h->text(u"tradeno"_s).trimmed();
+                const std::string what =
+                    no.toStdString() + " format " + char(format.unicode()) + (noPrices ? " no prices" : "");
+                const QString alias = table.fill(reads.stored(*h), &error);
+                ASSERT_FALSE(alias.isEmpty()) << error.toStdString();
+                const std::vector<QVariantList> batch = rowsOf(s, alias, fields + QStringList{u"taxmark"_s});
+                const QStringList batchStored = storedOf(alias, fields);
+
+                host->show(no);
+                const documents::PrintRows own = sales::documentPrintRows(
+                    db(), *s.cursor(u"outp_v"_s), *s.cursor(u"opitem_v"_s), PrintKind::Single, st, noPrices);
+                const QString ownAlias = documents::makePrintTable(s, own, &error);
+                ASSERT_FALSE(ownAlias.isEmpty()) << error.toStdString();
+                const std::vector<QVariantList> want = rowsOf(s, ownAlias, fields);
+                EXPECT_EQ(batchStored, storedOf(ownAlias, fields)) << what;
+                documents::dropPrintTable(s, ownAlias);
+
+                ASSERT_EQ(batch.size(), want.size()) << what;
+                const size_t lineCount =
+                    size_t(db().scalar(u"SELECT count(*) FROM %1 WHERE tradeno = ?"_s.arg(lines), {no}).toLongLong());
+                EXPECT_EQ(batch.size() % size_t(page), 0u) << what;
+                filled += batch.size() - lineCount;
+                for (size_t r = 0; r < want.size(); ++r) {
+                    for (qsizetype c = 0; c < fields.size(); ++c)
+                        EXPECT_EQ(batch[r][c], want[r][c]) << what << " row " << r << " " << fields[c].toStdString()
+                                                           << ": " << batch[r][c].toString().toStdString()
+                                                           << " against " << want[r][c].toString().toStdString();
+                    // The tax kind: the header's on every line, empty on the fill's rows.
+                    EXPECT_EQ(batch[r].back().value<engine::Decimal>(),
+                              r < lineCount ? engine::toDecimal(h->value(u"taxmark"_s)).value() : engine::Decimal())
+                        << what << " row " << r;
+                }
+                if (lineCount > 0 && lineCount < batch.size()) {
+                    EXPECT_EQ(batch[lineCount].at(fields.indexOf(u"goodno"_s)).toString().trimmed(),
+                              documents::blankMarker())
+                        << what;
+                }
+            }
+            EXPECT_EQ(documents, 3);
+        }
+    }
+    EXPECT_GT(filled, 0u);
+    // What the stored forms hold, through the batch's table: trailing blanks dropped and the field padded, the
+    // price's decimals kept (or 0 under 不印單價), the line's date.
+    sales::PrintSettings st = sales::PrintSettings::fromSettings();
+    sales::BatchReads reads(db(), headers, st, false);
+    sales::BatchPrintTable table(s);
+    engine::Cursor *h = s.cursor(headers);
+    ASSERT_TRUE(h->first());
+    const std::vector<QVariantList> a001 =
+        rowsOf(s, table.fill(reads.stored(*h)), {u"goodno"_s, u"unit"_s, u"saleprice"_s, u"tradedate"_s, u"rem"_s});
+    ASSERT_GE(a001.size(), 3u);
+    EXPECT_EQ(a001[0][0].toString(), u"AB01S"_s.leftJustified(20));
+    EXPECT_EQ(a001[1][0].toString(), u"G1"_s.leftJustified(20));
+    EXPECT_EQ(a001[1][1].toString(), u"PCS "_s);
+    EXPECT_EQ(a001[1][2].value<engine::Decimal>().toString(4), u"12.3456"_s);
+    EXPECT_EQ(a001[1][3].toDate(), QDate(2026, 3, 1));
+    EXPECT_EQ(a001[2][4].toString().trimmed(), QString());
+    documents::dropPrintTable(s, headers);
+}
+
+} // namespace
