@@ -16,23 +16,22 @@ namespace {
 // The cache's name of a box frame: everything the base style draws it from (its size, state, direction, line widths,
 // the device's pixel ratio and the colours of the palette's current group), never where it stands. The colours, not
 // the palette's identity: each window's boxes hold palettes of their own with the same colours.
+// Its bytes, not a text of numbers: a window repaints dozens of boxes after each press, and the text's formatting of
+// thirty numbers cost more than the frame's copy.
 QString frameKey(const QStyleOptionFrame &frame, qreal ratio)
 {
-    QString key = QStringLiteral("veziz-frame-%1x%2-%3-%4-%5-%6-%7-%8-%9")
-                      .arg(frame.rect.width())
-                      .arg(frame.rect.height())
-                      .arg(uint(frame.state))
-                      .arg(int(frame.direction))
-                      .arg(int(frame.palette.currentColorGroup()))
-                      .arg(frame.lineWidth)
-                      .arg(frame.midLineWidth)
-                      .arg(uint(frame.features))
-                      .arg(ratio);
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        key += u'-';
-        key += QString::number(frame.palette.color(QPalette::ColorRole(role)).rgba(), 16);
-    }
-    return key;
+    QByteArray key = "veziz-frame-";
+    appendToName(key, frame.rect.size());
+    appendToName(key, uint(frame.state));
+    appendToName(key, int(frame.direction));
+    appendToName(key, int(frame.palette.currentColorGroup()));
+    appendToName(key, frame.lineWidth);
+    appendToName(key, frame.midLineWidth);
+    appendToName(key, uint(frame.features));
+    appendToName(key, ratio);
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        appendToName(key, frame.palette.color(QPalette::ColorRole(role)).rgba());
+    return QString::fromLatin1(key);
 }
 
 // What a copied control is drawn from beyond its own parts: its size, state, direction and colours, the painter's font
