@@ -32,8 +32,8 @@ private:
 // copy is the same picture. Push buttons and header sections are copied the same way, each for its text, font and
 // state: their caption's text laid out anew was most of their paint, and a press repaints the toolbar's buttons whose
 // state it changed and the headers of the grids it reloaded. Scroll bars too, for their range and the slider's place:
-// a grid reloaded after a press sets its bars again, and the base style's gradients of a bar cost as much as the rest
-// of the press's paint.
+// a grid reloaded after a press sets its bars again, and the base style's gradients of its bars were a third of the
+// press's paint.
 class FrameCacheStyle : public QProxyStyle
 {
     Q_OBJECT
