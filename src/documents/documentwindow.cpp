@@ -266,8 +266,14 @@ bool DocumentWindow::Init(const QVariantList &args)
 
 bool DocumentWindow::event(QEvent *e)
 {
-    if (e->type() == framework::formRefreshEventType() && session())
-        showHeader();
+    // The form's refresh reaches every line grid after the window, and each grid reloads itself then: the header's
+    // boxes alone here (a grid without its model yet gets it, as the window's reload gave it), not every grid reset
+    // twice a refresh.
+    if (e->type() == framework::formRefreshEventType() && session() && header()) {
+        showHeaderBoxes();
+        for (framework::xbrowse *g : findChildren<framework::xbrowse *>())
+            g->model();
+    }
     return stdforms::event(e);
 }
 
@@ -310,6 +316,14 @@ void DocumentWindow::reloadGrids()
 
 void DocumentWindow::showHeader()
 {
+    if (!header())
+        return;
+    showHeaderBoxes();
+    reloadGrids();
+}
+
+void DocumentWindow::showHeaderBoxes()
+{
     engine::ViewCursor *h = header();
     if (!h)
         return;
@@ -336,7 +350,6 @@ void DocumentWindow::showHeader()
     }
     showOwnBoxes(*h, row);
     m_showing = false;
-    reloadGrids();
 }
 
 void DocumentWindow::writeBox(const QString &field, const QString &text)

@@ -226,6 +226,9 @@ protected:
     framework::fpointer *m_pointer = nullptr;
 
 private:
+    // The header's boxes (and the member's own) shown from the header view, the line grids left as they are.
+    void showHeaderBoxes();
+
     struct CodeList
     {
         framework::combo *box;

@@ -38,6 +38,12 @@ const char *kCatalogueDdl[] = {
     "keys TEXT NOT NULL, updatable TEXT NOT NULL, send INTEGER NOT NULL, computed TEXT NOT NULL)",
 };
 
+// SQLite counts every allocation into global statistics under a mutex of their own, taken on each malloc and free
+// of every statement step. Nothing in the program reads them (no sqlite3_status, sqlite3_memory_used or heap
+// limit), so they are off from the start: the setting holds only before the library is first initialised, which
+// the first connection opened anywhere in the process (the activity log's, a test's own) would do.
+[[maybe_unused]] const bool kMemoryStatisticsOff = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 } // namespace
 
 // --- Database --------------------------------------------------------------------------------------------

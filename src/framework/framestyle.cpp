@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QWidget>
 
@@ -15,28 +16,50 @@ namespace {
 // The cache's name of a box frame: everything the base style draws it from (its size, state, direction, line widths,
 // the device's pixel ratio and the colours of the palette's current group), never where it stands. The colours, not
 // the palette's identity: each window's boxes hold palettes of their own with the same colours.
+// Its bytes, not a text of numbers: a window repaints dozens of boxes after each press, and the text's formatting of
+// thirty numbers cost more than the frame's copy.
 QString frameKey(const QStyleOptionFrame &frame, qreal ratio)
 {
-    QString key = QStringLiteral("veziz-frame-%1x%2-%3-%4-%5-%6-%7-%8-%9")
-                      .arg(frame.rect.width())
-                      .arg(frame.rect.height())
-                      .arg(uint(frame.state))
-                      .arg(int(frame.direction))
-                      .arg(int(frame.palette.currentColorGroup()))
-                      .arg(frame.lineWidth)
-                      .arg(frame.midLineWidth)
-                      .arg(uint(frame.features))
-                      .arg(ratio);
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        key += u'-';
-        key += QString::number(frame.palette.color(QPalette::ColorRole(role)).rgba(), 16);
-    }
-    return key;
+    QByteArray key = "veziz-frame-";
+    appendToName(key, frame.rect.size());
+    appendToName(key, uint(frame.state));
+    appendToName(key, int(frame.direction));
+    appendToName(key, int(frame.palette.currentColorGroup()));
+    appendToName(key, frame.lineWidth);
+    appendToName(key, frame.midLineWidth);
+    appendToName(key, uint(frame.features));
+    appendToName(key, ratio);
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        appendToName(key, frame.palette.color(QPalette::ColorRole(role)).rgba());
+    return QString::fromLatin1(key);
+}
+
+// What a copied control is drawn from beyond its own parts: its size, state, direction and colours, the painter's font
+// (a caption is drawn in it), hints and direction, the kind of widget and whether it is enabled. False: not copied (a
+// brush of a pattern or picture falls by where the painter's origin lies: such a palette is drawn in place).
+bool appendLook(QByteArray &name, const QStyleOption &option, const QPainter &painter, const QWidget *widget,
+                PictureNumbers &numbers)
+{
+    for (QPalette::ColorRole role : {QPalette::Button, QPalette::Window, QPalette::Base})
+        if (const Qt::BrushStyle style = option.palette.brush(role).style();
+            style != Qt::SolidPattern && style != Qt::NoBrush)
+            return false;
+    appendToName(name, option.rect.size());
+    appendToName(name, uint(option.state));
+    appendToName(name, int(option.direction));
+    appendToName(name, int(option.palette.currentColorGroup()));
+    appendToName(name, numbers.of(option.palette));
+    appendToName(name, numbers.of(painter.font()));
+    appendToName(name, uint(painter.renderHints()));
+    appendToName(name, int(painter.layoutDirection()));
+    appendToName(name, quintptr(widget ? widget->metaObject() : nullptr));
+    appendToName(name, widget && widget->isEnabled());
+    appendToName(name, painter.device()->devicePixelRatio());
+    return true;
 }
 
 // The cache's name of a push button or a header section: what the base style draws it from beyond its size, state and
-// colours (its text, icon and parts), with the painter's font, which the caption is drawn in. Empty: not copied (an
-// icon or brush the name cannot hold).
+// colours (its text, icon and parts). Empty: not copied (an icon or brush the name cannot hold).
 QByteArray controlName(QStyle::ControlElement element, const QStyleOption &option, const QPainter &painter,
                        const QWidget *widget, PictureNumbers &numbers)
 {
@@ -74,22 +97,29 @@ QByteArray controlName(QStyle::ControlElement element, const QStyleOption &optio
     } else {
         return {};
     }
-    // A brush of a pattern or picture falls by where the painter's origin lies: such a palette is drawn in place.
-    for (QPalette::ColorRole role : {QPalette::Button, QPalette::Window, QPalette::Base})
-        if (const Qt::BrushStyle style = option.palette.brush(role).style();
-            style != Qt::SolidPattern && style != Qt::NoBrush)
-            return {};
-    appendToName(name, option.rect.size());
-    appendToName(name, uint(option.state));
-    appendToName(name, int(option.direction));
-    appendToName(name, int(option.palette.currentColorGroup()));
-    appendToName(name, numbers.of(option.palette));
-    appendToName(name, numbers.of(painter.font()));
-    appendToName(name, uint(painter.renderHints()));
-    appendToName(name, int(painter.layoutDirection()));
-    appendToName(name, quintptr(widget ? widget->metaObject() : nullptr));
-    appendToName(name, widget && widget->isEnabled());
-    return name;
+    return appendLook(name, option, painter, widget, numbers) ? name : QByteArray();
+}
+
+// The cache's name of a scroll bar: its range, steps and place of the slider, which parts it shows and which is under
+// the mouse or pressed, with its size, state and colours.
+QByteArray scrollBarName(const QStyleOptionComplex &option, const QPainter &painter, const QWidget *widget,
+                         PictureNumbers &numbers)
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(&option);
+    if (!bar)
+        return {};
+    QByteArray name = "veziz-scrollbar-";
+    appendToName(name, int(bar->orientation));
+    appendToName(name, bar->minimum);
+    appendToName(name, bar->maximum);
+    appendToName(name, bar->sliderPosition);
+    appendToName(name, bar->sliderValue);
+    appendToName(name, bar->singleStep);
+    appendToName(name, bar->pageStep);
+    appendToName(name, bar->upsideDown);
+    appendToName(name, uint(bar->subControls));
+    appendToName(name, uint(bar->activeSubControls));
+    return appendLook(name, option, painter, widget, numbers) ? name : QByteArray();
 }
 
 } // namespace
@@ -169,9 +199,26 @@ void FrameCacheStyle::drawControl(ControlElement element, const QStyleOption *op
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
-    appendToName(name, painter->device()->devicePixelRatio());
     paintPicture(painter, QString::fromLatin1(name), option->rect, Qt::transparent,
                  [&](QPainter &p) { QProxyStyle::drawControl(element, option, &p, widget); });
+}
+
+void FrameCacheStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                         const QWidget *widget) const
+{
+    QByteArray name;
+    // A scroll bar filling its own widget, which clips what the base style draws past the bar's rectangle; one that
+    // fades in and out (a transient one) is drawn by its animation's state: drawn in place.
+    if (control == CC_ScrollBar && option && !option->rect.isEmpty() && copiesPaint(painter) &&
+        qobject_cast<const QScrollBar *>(widget) && option->rect == widget->rect() &&
+        !proxy()->styleHint(SH_ScrollBar_Transient, option, widget))
+        name = scrollBarName(*option, *painter, widget, m_numbers);
+    if (name.isEmpty()) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    paintPicture(painter, QString::fromLatin1(name), option->rect, Qt::transparent,
+                 [&](QPainter &p) { QProxyStyle::drawComplexControl(control, option, &p, widget); });
 }
 
 void FrameCacheStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,

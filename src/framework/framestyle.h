@@ -31,7 +31,9 @@ private:
 // of its toolbar, and the frame's rounded, antialiased outline cost more than the rest of a box's paint together; the
 // copy is the same picture. Push buttons and header sections are copied the same way, each for its text, font and
 // state: their caption's text laid out anew was most of their paint, and a press repaints the toolbar's buttons whose
-// state it changed and the headers of the grids it reloaded.
+// state it changed and the headers of the grids it reloaded. Scroll bars too, for their range and the slider's place:
+// a grid reloaded after a press sets its bars again, and the base style's gradients of its bars were a third of the
+// press's paint.
 class FrameCacheStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -43,6 +45,8 @@ public:
                        const QWidget *widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
                      const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
 
 private:
     mutable PictureNumbers m_numbers;

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 
@@ -175,6 +177,17 @@ TEST_F(EngineTest, OneTransactionSpansTheAttachedDatabases)
     auto other = folder.openAnother();
     EXPECT_EQ(other->scalar(u"SELECT COUNT(*) FROM GOODS"_s).toInt(), 1);
     EXPECT_EQ(other->scalar(u"SELECT COUNT(*) FROM CGOODS"_s).toInt(), 1);
+}
+
+// SQLite's global memory statistics take a mutex of their own on every allocation of every step; nothing reads them,
+// and they are off before the first connection of the process starts the library.
+TEST_F(EngineTest, SqliteKeepsNoGlobalMemoryStatistics)
+{
+    engine::DataSession session(db());
+    addGoods(session.useTable(u"GOODS"_s), u"G1"_s, u"x"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM GOODS"_s).toInt(), 1);
+    EXPECT_EQ(sqlite3_memory_used(), 0);
+    EXPECT_EQ(sqlite3_memory_highwater(0), 0);
 }
 
 TEST_F(EngineTest, AppendFromByFieldNameCsvAndOldFiles)

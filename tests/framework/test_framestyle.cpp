@@ -1,7 +1,8 @@
 // The program's style copies each input box's frame from a picture drawn once: every frame it paints (focused or
 // not, enabled or not, any size, on any background, at any place, first or again from the cache) is the picture the
 // base style paints itself, and a box painted through it looks as one painted by the base style. Push buttons and
-// header sections are copied the same way, each for its caption, font, state and colours.
+// header sections are copied the same way, each for its caption, font, state and colours, and scroll bars for their
+// range and the slider's place.
 
 #include "framework/framestyle.h"
 #include "pictures.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -262,6 +264,73 @@ TEST(FrameCacheStyle, ButtonsAndHeaderSectionsLookAsTheBaseStylePaintsThem)
     }
     EXPECT_GT(largestDifference(painted(*base, controls[0]), painted(*base, controls[1])), kRounding)
         << "the captions show";
+}
+
+// A scroll bar as the base style paints it, first and again from the cache: each range, slider place, part under the
+// mouse or pressed, state and colour its own picture, never the one of another.
+TEST(FrameCacheStyle, ScrollBarsLookAsTheBaseStylePaintsThem)
+{
+    std::unique_ptr<QStyle> base(QStyleFactory::create(u"Fusion"_s));
+    framework::FrameCacheStyle cached(QStyleFactory::create(u"Fusion"_s));
+    struct Bar
+    {
+        const char *name;
+        Qt::Orientation orientation;
+        int maximum, position, pageStep;
+        QStyle::State state = QStyle::State_Enabled;
+        QStyle::SubControls active = QStyle::SC_None;
+        QColor button = {}; // the palette's button colour; invalid: the application's
+    };
+    const Bar bars[] = {
+        {"vertical, at the top", Qt::Vertical, 185, 0, 15},
+        {"vertical, further down", Qt::Vertical, 185, 60, 15},
+        {"vertical, a longer range", Qt::Vertical, 985, 60, 15},
+        {"vertical, a longer page", Qt::Vertical, 185, 60, 40},
+        {"vertical, nothing to scroll", Qt::Vertical, 0, 0, 15},
+        {"horizontal", Qt::Horizontal, 420, 0, 600},
+        {"horizontal, at the end", Qt::Horizontal, 420, 420, 600},
+        {"slider pressed", Qt::Vertical, 185, 60, 15, QStyle::State_Enabled | QStyle::State_Sunken,
+         QStyle::SC_ScrollBarSlider},
+        {"arrow under the mouse", Qt::Vertical, 185, 60, 15, QStyle::State_Enabled | QStyle::State_MouseOver,
+         QStyle::SC_ScrollBarAddLine},
+        {"off", Qt::Vertical, 185, 60, 15, QStyle::State_None},
+        {"a colour of its own", Qt::Vertical, 185, 60, 15, QStyle::State_Enabled, QStyle::SC_None,
+         QColor(255, 220, 160)},
+    };
+    const auto painted = [](QStyle &style, const Bar &b) {
+        // The bar fills its widget, as a scroll bar paints itself.
+        const QSize size = b.orientation == Qt::Vertical ? QSize(16, 220) : QSize(300, 16);
+        QScrollBar widget(b.orientation);
+        widget.resize(size);
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        QStyleOptionSlider bar;
+        bar.rect = widget.rect();
+        bar.orientation = b.orientation;
+        bar.state = b.state | (b.orientation == Qt::Horizontal ? QStyle::State_Horizontal : QStyle::State_None);
+        bar.palette = QApplication::palette();
+        if (b.button.isValid())
+            bar.palette.setColor(QPalette::Button, b.button);
+        bar.minimum = 0;
+        bar.maximum = b.maximum;
+        bar.sliderPosition = bar.sliderValue = b.position;
+        bar.singleStep = 1;
+        bar.pageStep = b.pageStep;
+        bar.subControls = QStyle::SC_All;
+        bar.activeSubControls = b.active;
+        // Twice over the same place: the second is the copy where the cache gives one.
+        for (int time = 0; time < 2; ++time)
+            style.drawComplexControl(QStyle::CC_ScrollBar, &bar, &p, &widget);
+        return image;
+    };
+    for (const Bar &b : bars) {
+        SCOPED_TRACE(b.name);
+        EXPECT_LE(largestDifference(painted(cached, b), painted(*base, b)), kRounding);
+    }
+    EXPECT_GT(largestDifference(painted(*base, bars[0]), painted(*base, bars[1])), kRounding)
+        << "the slider's place shows";
+    EXPECT_GT(largestDifference(painted(*base, bars[1]), painted(*base, bars[2])), kRounding) << "the range shows";
 }
 
 } // namespace
