@@ -122,12 +122,14 @@ private:
 };
 
 DocumentFloor::DocumentFloor(engine::Database &db, documents::DocumentKindRules kind, QString quantityField,
-                             std::optional<GeneratedSaleLink> sale)
+                             std::optional<GeneratedSaleLink> sale, FloorRefusal refusal)
     : m_h(db.handle()), m_kind(std::move(kind)), m_quantityField(std::move(quantityField)),
       m_headerColumns(columnsOf(db, m_kind.headerTable)), m_lineColumns(columnsOf(db, m_kind.itemTable)),
       m_lineScale(scaleOf(db, m_kind.itemTable, m_quantityField)),
       m_warehouseScale(scaleOf(db, u"DGOODS"_s, u"quantity"_s)), m_goodsScale(scaleOf(db, u"GOODS"_s, u"quantity"_s)),
-      m_counterScale(m_kind.counter.empty() ? 1 : scaleOf(db, u"CGOODS"_s, u"tradeqty"_s)), m_sale(std::move(sale))
+      m_counterScale(
+          m_kind.counter.empty() && refusal != FloorRefusal::Counter ? 1 : scaleOf(db, u"CGOODS"_s, u"tradeqty"_s)),
+      m_sale(std::move(sale)), m_refusal(refusal)
 {
     if (m_sale) {
         m_saleHeaderColumns = columnsOf(db, u"OUTP"_s);
@@ -196,13 +198,17 @@ void DocumentFloor::takeEdited(const QString &number)
         die(kWho, u"the edit changed the number of the generated sale's lines: the floor edits them in place"_s);
 }
 
-DocumentFloor::Times DocumentFloor::run(const QString &number)
+DocumentFloor::Times DocumentFloor::run(const QString &number, const QString &bareNumber)
 {
     const QByteArray key = number.toUtf8();
     Times t;
     t.save = save(key);
     t.edit = edit(key);
     t.remove = remove(key);
+    const QByteArray bare = bareNumber.toUtf8();
+    save(bare);
+    t.editBare = editBare(bare);
+    remove(bare);
     return t;
 }
 
@@ -336,6 +342,94 @@ bool DocumentFloor::updateChanged(const QString &table, const QStringList &colum
 }
 
 double DocumentFloor::edit(const QByteArray &number)
+{
+    const auto start = std::chrono::steady_clock::now();
+    exec(m_h, "BEGIN");
+    // The stored header: gone, another workstation deleted the document, and the edit is refused.
+    Stmt &header = cached(u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY recno LIMIT 1"_s.arg(
+        joined(m_headerColumns, u"\"%\""_s, u", "_s), m_kind.headerTable, m_kind.keyField));
+    header.bind(1, number);
+    if (!header.row())
+        die(kWho, u"the floor's stored header is gone"_s);
+    Row was;
+    for (int i = 0; i < header.columns(); ++i)
+        was.values.push_back(header.value(i));
+    header.reset();
+    // The stored lines whole: each line is compared with what is stored now.
+    Stmt &stored = cached(u"SELECT recno, %1 FROM %2 WHERE %3 = ? ORDER BY recno"_s.arg(
+        joined(m_lineColumns, u"\"%\""_s, u", "_s), m_kind.itemTable, m_kind.keyField));
+    stored.bind(1, number);
+    std::vector<qint64> recnos;
+    std::vector<Row> lines;
+    while (stored.row()) {
+        recnos.push_back(stored.value(0).toLongLong());
+        Row line;
+        for (int i = 1; i < stored.columns(); ++i)
+            line.values.push_back(stored.value(i));
+        lines.push_back(std::move(line));
+    }
+    if (lines.size() != m_edited.lines.size())
+        die(kWho, u"the floor's stored lines differ from the edit's"_s);
+    if (m_refusal != FloorRefusal::None)
+        checkStock(was, lines);
+    const qsizetype q = m_lineColumns.indexOf(m_quantityField);
+    for (size_t n = 0; n < lines.size(); ++n) {
+        const Row &now = m_edited.lines[n];
+        if (!updateChanged(m_kind.itemTable, m_lineColumns, lines[n], now, u"recno"_s, recnos[n], {m_kind.keyField}))
+            continue;
+        move(now, m_edited.header, now.values[size_t(q)].toLongLong() - lines[n].values[size_t(q)].toLongLong(), +1);
+    }
+    QStringList own{m_kind.keyField};
+    if (m_sale)
+        own << m_sale->link;
+    updateChanged(m_kind.headerTable, m_headerColumns, was, m_edited.header, m_kind.keyField, number, own);
+    editSale(number);
+    exec(m_h, "COMMIT");
+    readBack(number, false);
+    return secondsSince(start);
+}
+
+void DocumentFloor::checkStock(const Row &was, const std::vector<Row> &stored)
+{
+    const bool counter = m_refusal == FloorRefusal::Counter;
+    const qsizetype code = m_headerColumns.indexOf(counter ? m_kind.partnerField : m_kind.warehouseField);
+    const QVariant &at = m_edited.header.values[size_t(code)];
+    const qsizetype goods = m_lineColumns.indexOf(u"goodno"_s), q = m_lineColumns.indexOf(m_quantityField);
+    const qint64 scale = counter ? m_counterScale : m_warehouseScale;
+    // Each goods' total in the order the goods first come, and what the stored lines gave back at the same place.
+    std::vector<QByteArray> order;
+    std::map<QByteArray, std::pair<qint64, qint64>> sums; // wanted, given back (units of the line's field)
+    for (const Row &line : m_edited.lines) {
+        const qint64 units = line.values[size_t(q)].toLongLong();
+        const QByteArray g = line.values[size_t(goods)].toByteArray();
+        if (units == 0 || g.trimmed().isEmpty())
+            continue;
+        const auto [it, added] = sums.try_emplace(g, 0, 0);
+        if (added)
+            order.push_back(g);
+        it->second.first += units;
+    }
+    if (was.values[size_t(code)] == at)
+        for (const Row &line : stored)
+            if (const auto it = sums.find(line.values[size_t(goods)].toByteArray()); it != sums.end())
+                it->second.second += line.values[size_t(q)].toLongLong();
+    Stmt &first =
+        cached(counter ? u"SELECT tradeqty FROM CGOODS WHERE ctmno = ? AND goodno = ? ORDER BY recno LIMIT 1"_s
+                       : u"SELECT quantity FROM DGOODS WHERE stno = ? AND goodno = ? ORDER BY recno LIMIT 1"_s);
+    for (const QByteArray &g : order) {
+        first.reset();
+        first.bind(1, at);
+        first.bind(2, g);
+        const bool row = first.row();
+        const auto &[wanted, back] = sums.at(g);
+        if ((!row && back == 0) ||
+            wanted * scale / m_lineScale > (row ? first.value(0).toLongLong() : 0) + back * scale / m_lineScale)
+            die(kWho, u"the floor's edit is short of "_s + QString::fromUtf8(g));
+    }
+    first.reset();
+}
+
+double DocumentFloor::editBare(const QByteArray &number)
 {
     const auto start = std::chrono::steady_clock::now();
     exec(m_h, "BEGIN");

@@ -6,8 +6,14 @@
 // - save: in one transaction the number looked for, the header and every line inserted (prepared once, bound per
 //   line), each line's warehouse (and total) and counter rows moved by relative updates; after the commit the header
 //   and its lines read back, as the window's repaint reads them;
-// - edit: in one transaction the stored lines read, each line updated in place with the fields the edit changed and
-//   its rows moved by the difference, the header's changed fields written; then read back;
+// - edit: in one transaction the stored header found by its number (another workstation may have deleted it: the
+//   edit is refused then) and the stored lines read whole, so that each line is written with the fields in which the
+//   edit differs from what is stored now (not from what the floor saved: another workstation may have changed it)
+//   and its rows moved by the difference to the stored quantity; with the kind's stock refusal on (FloorRefusal),
+//   each goods' total checked against its first stock row plus what the stored lines gave back there, before
+//   anything is written; the header's changed fields written; then read back. The bare edit (editBare, the floor of
+//   the earlier rounds) leaves out the header's check, the refusal and the stored lines' fields: it reads their row
+//   numbers and quantities and writes what differs from the version it saved itself;
 // - delete: in one transaction the stored lines read, their rows moved back line by line, the lines and the header
 //   deleted; then the document that follows in number order and its lines read.
 // With a generated sale (the consignment sale's and the counter count's OUTP/OPITEM document, named by the header's
@@ -15,8 +21,7 @@
 // and so over both files, as the window must: the window's generated header and lines copied under the floor's
 // number at the save, the fields the edit changed written in place (the window replaces its lines), both deleted
 // by number at the delete.
-// The kind's other rules beyond its steps (an average cost, a credit, the refusals) are left out, as a floor leaves
-// them out.
+// The kind's other rules beyond its steps (an average cost, a credit) are left out, as a floor leaves them out.
 
 #include "documents/stockdocument.h"
 
@@ -43,11 +48,15 @@ struct GeneratedSaleLink
     QString source; // OUTP's field naming the document: "upno", "ctmgkno"
 };
 
+// The stock refusal of the kind's save when the fixture has it on: each goods' total of the edited lines against the
+// first stock row of the header's warehouse (DGOODS.quantity) or of the header's customer's counter (CGOODS.tradeqty).
+enum class FloorRefusal { None, Warehouse, Counter };
+
 class DocumentFloor
 {
 public:
     DocumentFloor(engine::Database &db, documents::DocumentKindRules kind, QString quantityField,
-                  std::optional<GeneratedSaleLink> sale = {});
+                  std::optional<GeneratedSaleLink> sale = {}, FloorRefusal refusal = FloorRefusal::None);
     ~DocumentFloor();
 
     // The stored document `number` (its header and every line, all fields) as the floor's new version, then as its
@@ -58,9 +67,11 @@ public:
     struct Times
     {
         double save = 0, edit = 0, remove = 0; // seconds
+        double editBare = 0;                   // the bare edit's
     };
-    // Saves the new version under `number`, edits it to the edited one and deletes it.
-    Times run(const QString &number);
+    // Saves the new version under `number`, edits it to the edited one and deletes it; then the same under
+    // `bareNumber` with the bare edit (only that edit's time kept).
+    Times run(const QString &number, const QString &bareNumber);
 
 private:
     class Stmt;
@@ -81,6 +92,10 @@ private:
     void takeSale(const Document &document, Document *sale);
     double save(const QByteArray &number);
     double edit(const QByteArray &number);
+    double editBare(const QByteArray &number);
+    // The refusal's check of the edited version against the stored lines `stored` of the stored header `was`; ends the
+    // run when a goods is short (the fixture's edit is never refused).
+    void checkStock(const Row &was, const std::vector<Row> &stored);
     // Writes the fields in which `now` differs from `was` (the numbers in `own` apart) to the row of `table` where
     // `whereField` holds `where`; false when none differs.
     bool updateChanged(const QString &table, const QStringList &columns, const Row &was, const Row &now,
@@ -104,6 +119,7 @@ private:
     qint64 m_lineScale, m_warehouseScale, m_goodsScale, m_counterScale; // 10^decimals of the quantities' fields
     Document m_new, m_edited;
     std::optional<GeneratedSaleLink> m_sale;
+    FloorRefusal m_refusal;
     QStringList m_saleHeaderColumns, m_saleLineColumns;
     Document m_newSale, m_editedSale;
     std::map<QString, std::unique_ptr<Stmt>> m_statements;

@@ -319,7 +319,8 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
     double saved = 0, edited = 0, deleted = 0;
     std::optional<DocumentFloor> floor;
     if (round.floor)
-        floor.emplace(*framework::currentDatabase(), *round.floor, round.quantityField, round.floorSale);
+        floor.emplace(*framework::currentDatabase(), *round.floor, round.quantityField, round.floorSale,
+                      round.floorRefusal);
     DocumentFloor::Times byHand;
     for (auto _ : state) {
         framework::stdforms *w = framework::createWindow(round.window);
@@ -361,10 +362,11 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
         w->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (floor) {
-            const DocumentFloor::Times t = floor->run(QString::asprintf("X%07d", k));
+            const DocumentFloor::Times t = floor->run(QString::asprintf("X%07d", k), QString::asprintf("Y%07d", k));
             byHand.save += t.save;
             byHand.edit += t.edit;
             byHand.remove += t.remove;
+            byHand.editBare += t.editBare;
         }
     }
     const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -377,6 +379,8 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
         state.counters["floor_delete_ms"] = byHand.remove * 1000.0 / iterations;
         state.counters["x_save"] = byHand.save > 0 ? saved / byHand.save : 0;
         state.counters["x_edit"] = byHand.edit > 0 ? edited / byHand.edit : 0;
+        state.counters["floor_edit_bare_ms"] = byHand.editBare * 1000.0 / iterations;
+        state.counters["x_edit_bare"] = byHand.editBare > 0 ? edited / byHand.editBare : 0;
         state.counters["x_delete"] = byHand.remove > 0 ? deleted / byHand.remove : 0;
     }
 }

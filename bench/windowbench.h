@@ -103,7 +103,8 @@ double timedCall(const QString &name, const QVariantList &args, framework::stdfo
 // repetitions of a run (a number stored before would be refused as taken). Ends the run (naming `who`) when a step
 // does not store what it should. With `floor` (the kind's rules) the same document's save, edit and delete are also
 // done by hand in each iteration (bench::DocumentFloor, on a number of its own): counters "floor_save_ms",
-// "floor_edit_ms", "floor_delete_ms" and the window's time over the floor's, "x_save", "x_edit", "x_delete".
+// "floor_edit_ms", "floor_delete_ms" and the window's time over the floor's, "x_save", "x_edit", "x_delete"; the
+// floor's bare edit (DocumentFloor::editBare, on a second number) in "floor_edit_bare_ms" and "x_edit_bare".
 // With `storedDocuments` the header's table first holds that many more documents (bench::growDocuments) and the
 // numbers typed sort just after the middle one (a kind drawing its own numbers stores its document under the number
 // drawn); the run checks that the delete shows the document after it in number order.
@@ -118,6 +119,8 @@ struct DocumentRound
     qint64 newStored = 0, editStored = 0;
     std::optional<documents::DocumentKindRules> floor;
     std::optional<GeneratedSaleLink> floorSale; // the kind's generated sale, which the floor writes too
+    FloorRefusal floorRefusal =
+        FloorRefusal::None; // the stock refusal the fixture has on, which the floor's edit makes
     int storedDocuments = 0;
 };
 void timeDocumentRound(benchmark::State &state, const char *who, const DocumentRound &round);

@@ -466,6 +466,99 @@ QStringList stockShortfalls(engine::Database &db, const DocumentKindRules &kind,
     return kind.shortfalls ? kind.shortfalls(db, stored, now) : warehouseShortfalls(db, stored, now);
 }
 
+namespace {
+
+// The files (their schemas) that the kind's stock refusal reads: the kind's tables and the stock it checks against;
+// empty for a kind's own refusal, which may read anything.
+QStringList checkedSchemas(engine::Database &db, const DocumentKindRules &kind)
+{
+    using Check = QStringList (*)(engine::Database &, const DocumentContent &, const DocumentContent &);
+    const Check *own = kind.shortfalls ? kind.shortfalls.target<Check>() : nullptr;
+    QString stock;
+    if (!kind.shortfalls || (own && *own == &warehouseShortfalls))
+        stock = u"DGOODS"_s;
+    else if (own && *own == &counterShortfalls)
+        stock = u"CGOODS"_s;
+    else
+        return {};
+    QStringList out;
+    for (const QString &table : {kind.headerTable, kind.itemTable, kind.accessoryTable, stock}) {
+        if (table.isEmpty())
+            continue;
+        const QString home = db.databaseOf(table);
+        if (home.isEmpty())
+            return {};
+        if (const QString schema = engine::Database::schemaFor(home); !out.contains(schema))
+            out << schema;
+    }
+    return out;
+}
+
+// Where each file stands: PRAGMA data_version, which changes with every commit of another connection to it (inside a
+// transaction it is read where the transaction reads the file). nullopt when one cannot be read.
+std::optional<std::vector<std::pair<QString, qint64>>> dataVersions(engine::Database &db, const QStringList &schemas)
+{
+    std::vector<std::pair<QString, qint64>> out;
+    for (const QString &schema : schemas) {
+        QString error;
+        const QVariant v = db.scalar(u"PRAGMA %1.data_version"_s.arg(schema), {}, &error);
+        if (!error.isEmpty() || !v.isValid())
+            return std::nullopt;
+        out.emplace_back(schema, v.toLongLong());
+    }
+    return out;
+}
+
+// What the stock refusal reads of the viewed version: its warehouse and partner, each line's goods and quantity.
+bool sameForTheCheck(const DocumentContent &a, const DocumentContent &b)
+{
+    if (a.stno != b.stno || a.partner != b.partner || a.lines.size() != b.lines.size())
+        return false;
+    for (size_t i = 0; i < a.lines.size(); ++i)
+        if (a.lines[i].goodno != b.lines[i].goodno || !(a.lines[i].tradeqty == b.lines[i].tradeqty))
+            return false;
+    return true;
+}
+
+// Whether the window's check, which found nothing short, still holds inside the unit: the same stored number, the same
+// goods and quantities viewed, no write of this connection and no other connection's commit to the files it read since.
+bool checkStillHolds(engine::Database &db, const DocumentKindRules &kind, const StockCheck &check,
+                     const DocumentContent &now)
+{
+    if (check.versions.empty() || !check.shortfalls.isEmpty() || check.ownChanges != db.changeStamp().changes ||
+        (check.stored && check.storedKey != kind.storedKey(now.number)) || !sameForTheCheck(check.now, now))
+        return false;
+    QStringList schemas;
+    for (const auto &[schema, version] : check.versions)
+        schemas << schema;
+    const auto versions = dataVersions(db, schemas);
+    return versions && *versions == check.versions;
+}
+
+} // namespace
+
+StockCheck checkStockBeforeSave(engine::Database &db, const DocumentKindRules &kind,
+                                const framework::DocumentViews &views, bool adding, const QString &number)
+{
+    StockCheck check;
+    const QStringList schemas = checkedSchemas(db, kind);
+    const auto before = dataVersions(db, schemas);
+    check.ownChanges = db.changeStamp().changes;
+    if (!adding) {
+        check.storedKey = kind.storedKey(number);
+        check.stored = storedDocument(db, kind, number);
+    }
+    check.now = viewedDocument(views, kind);
+    check.shortfalls = stockShortfalls(db, kind, check.stored.value_or(DocumentContent{}), check.now);
+    // Each statement of the check read the files as they stood when it ran: only when none changed in between did
+    // the check see one state of them.
+    const auto after = dataVersions(db, schemas);
+    if (!schemas.isEmpty() && before && after && *before == *after && check.ownChanges == db.changeStamp().changes &&
+        (adding || check.stored))
+        check.versions = *after;
+    return check;
+}
+
 DocumentSaveOptions stockSaveOptions(bool isNew)
 {
     DocumentSaveOptions o;
@@ -505,10 +598,18 @@ DocumentSaveResult saveStockDocument(const framework::DocumentViews &views, cons
     QString hookError;
     hooks.beforeWrites = [&](QString *message) {
         QString error;
-        const std::optional<DocumentContent> stored = storedDocument(db, kind, now.number, &error);
+        // The window's check holds still when nothing it read has changed: its stored version is what is stored.
+        const StockCheck *checked = options.checkStock ? options.checked.get() : nullptr;
+        const bool unchanged = checked && checkStillHolds(db, kind, *checked, now);
+        std::optional<DocumentContent> read;
+        const DocumentContent *stored = unchanged && checked->stored ? &*checked->stored : nullptr;
         if (!stored) {
-            *message = u"S存檔不成功,請重存!"_s;
-            return false;
+            read = storedDocument(db, kind, now.number, &error);
+            if (!read) {
+                *message = u"S存檔不成功,請重存!"_s;
+                return false;
+            }
+            stored = &*read;
         }
         if (options.isNew && stored->exists) {
             // Another workstation stored this number meanwhile: its document is not ours to undo.
@@ -516,7 +617,8 @@ DocumentSaveResult saveStockDocument(const framework::DocumentViews &views, cons
             *message = u"S存檔不成功,請重存!"_s;
             return false;
         }
-        if (options.checkStock) {
+        // A new document's check counted no stored version back, which holds while none is stored.
+        if (options.checkStock && !(unchanged && (checked->stored || !stored->exists))) {
             result.shortfalls = stockShortfalls(db, kind, *stored, now);
             if (!result.shortfalls.isEmpty()) {
                 *message = result.shortfalls.first();

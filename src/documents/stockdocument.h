@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -240,10 +241,34 @@ QStringList counterShortfalls(engine::Database &db, const DocumentContent &store
 QStringList stockShortfalls(engine::Database &db, const DocumentKindRules &kind, const DocumentContent &stored,
                             const DocumentContent &now);
 
+// The stock refusal as a window checks it before its save unit (outside the transaction, so that every shortfall
+// shows without the unit, its log and a number drawn), with what it read and where the files it read stood then
+// (PRAGMA data_version of each, and this connection's own changes).
+struct StockCheck
+{
+    QStringList shortfalls;
+    // What the check read: the stored version (an edit; none for a new document) under its key, the viewed one.
+    QString storedKey;
+    std::optional<DocumentContent> stored;
+    DocumentContent now;
+    // The files the check read with their data versions, the same before and after it; empty: the check is not
+    // taken again (the kind's own check, which may read anything, or a file that changed while it read).
+    std::vector<std::pair<QString, qint64>> versions;
+    qint64 ownChanges = -1;
+};
+// The stock refusal of the version the views hold against the stored document `number` (none when `adding`), as
+// stockShortfalls gives it, before the unit.
+StockCheck checkStockBeforeSave(engine::Database &db, const DocumentKindRules &kind,
+                                const framework::DocumentViews &views, bool adding, const QString &number);
+
 struct DocumentSaveOptions
 {
-    bool isNew = false;         // a new document: a stored row of the number fails the save
-    bool checkStock = false;    // the stock refusal decides inside the transaction
+    bool isNew = false;      // a new document: a stored row of the number fails the save
+    bool checkStock = false; // the stock refusal decides inside the transaction
+    // The window's check before the unit (checkStockBeforeSave), which found nothing short: when none of the files it
+    // read has changed since (another workstation's commit or this connection's write) and the views hold the same
+    // goods and quantities, the unit takes its stored version and its result instead of reading and checking again.
+    std::shared_ptr<const StockCheck> checked;
     framework::SaveHooks extra; // further work of the caller in the same unit (afterWrites, writes …)
 };
 

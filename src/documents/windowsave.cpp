@@ -14,6 +14,8 @@
 
 #include <QDebug>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 namespace rules = database::rules;
 
@@ -148,15 +150,15 @@ bool saveDocumentWindow(const DocumentWindowSave &w)
     call(w.refresh);
 
     const framework::DocumentViews views = w.toolbar->views();
-    if (w.options.checkStock) {
-        const std::optional<DocumentContent> stored = adding ? std::optional<DocumentContent>(DocumentContent{})
-                                                             : storedDocument(db, kind, h->text(kind.keyField));
-        const QStringList shortfalls =
-            stockShortfalls(db, kind, stored.value_or(DocumentContent{}), viewedDocument(views, kind));
-        if (!shortfalls.isEmpty()) {
-            showAll(shortfalls);
+    DocumentSaveOptions options = w.options;
+    if (options.checkStock) {
+        auto check =
+            std::make_shared<StockCheck>(checkStockBeforeSave(db, kind, views, adding, h->text(kind.keyField)));
+        if (!check->shortfalls.isEmpty()) {
+            showAll(check->shortfalls);
             return false;
         }
+        options.checked = std::move(check); // the unit checks again only when something it read changed
     }
     // The number is taken only now, so a refused save draws none.
     if (numbered) {
@@ -175,7 +177,7 @@ bool saveDocumentWindow(const DocumentWindowSave &w)
         return false;
     }
 
-    const DocumentSaveResult result = saveStockDocument(views, kind, w.options);
+    const DocumentSaveResult result = saveStockDocument(views, kind, options);
     if (!result.save.saved) {
         if (!result.save.error.isEmpty())
             qInfo().noquote() << kind.headerTable << "not saved:" << result.save.code << result.save.error;

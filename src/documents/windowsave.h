@@ -82,7 +82,8 @@ QString numberTakenOrFailed(const DocumentSaveResult &result);
 //    numbering when the window refuses it;
 // 2. the header's partner and every line's goods must be on file;
 // 3. the lines are readied (`prepare`), then the stock check by `stockShortfalls` on the stored and the shown
-//    version when the options ask for it;
+//    version when the options ask for it (checkStockBeforeSave; the unit takes it over while nothing it read has
+//    changed, DocumentSaveOptions::checked, and checks again otherwise);
 // 4. only then is the number taken (nothing drawn for a refused save), and an empty one refused;
 // 5. saveStockDocument; on failure its shortfalls or `failed` are shown and every entry stays in the buffers;
 // 6. a new document asks `savedContinue`: yes starts the next one, no (and an edit) returns to browsing.

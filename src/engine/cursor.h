@@ -361,11 +361,12 @@ private:
     // stored, bound after the recno).
     Statement *updateStatement(Writes &writes, bool checked, QString *error);
     bool writeRow(Row &row, bool force, QString *error, Writes &writes);
-    // Writes every updatable field of `row` onto the stored row `recno`; with `keepMoved`, the figures other
-    // documents move (ViewDef::movedElsewhere) only when the cursor changed them; with `stored` (the row's updatable
-    // fields as stored now, in the order of the view's fields) only those that differ from it.
-    bool updateEveryField(const Row &row, qint64 recno, QString *error, Writes &writes, bool keepMoved = false,
-                          const std::vector<QVariant> *stored = nullptr);
+    // Writes every updatable field of `row` onto the stored row `recno`; with `moved` (by view field: whether it is a
+    // figure other documents move, ViewDef::movedElsewhere), those figures only when the cursor changed them; with
+    // `stored` (the row's updatable fields as stored now, in the order of the view's fields) only those that differ
+    // from it.
+    bool updateEveryField(const Row &row, qint64 recno, QString *error, Writes &writes,
+                          const std::vector<bool> *moved = nullptr, const std::vector<QVariant> *stored = nullptr);
     void finalise(bool committed);
     // A row written inside a transaction that rolled back: as before that write, its entries kept.
     void undoPending(Row &row);

@@ -39,8 +39,8 @@ QVariant storedColumn(sqlite3_stmt *s, int col)
 
 } // namespace
 
-bool ViewCursor::updateEveryField(const Row &row, qint64 recno, QString *error, Writes &writes, bool keepMoved,
-                                  const std::vector<QVariant> *stored)
+bool ViewCursor::updateEveryField(const Row &row, qint64 recno, QString *error, Writes &writes,
+                                  const std::vector<bool> *moved, const std::vector<QVariant> *stored)
 {
     writes.columns.clear();
     writes.values.clear();
@@ -54,8 +54,7 @@ bool ViewCursor::updateEveryField(const Row &row, qint64 recno, QString *error, 
         QVariant value = storedForm(row.current[i], bf);
         const QVariant *now = stored && at < stored->size() ? &(*stored)[at] : nullptr;
         ++at;
-        if (keepMoved && m_view.movedElsewhere.contains(bf.name, Qt::CaseInsensitive) &&
-            value == storedForm(read[i], bf))
+        if (moved && (*moved)[i] && value == storedForm(read[i], bf))
             continue; // another document's relative move stands
         if (now && now->isValid() && *now == value)
             continue; // stored so already: writing it again would change nothing but cost the row's index updates
@@ -140,6 +139,11 @@ bool ViewCursor::prepareWholeSave(QString *error)
     }
 
     const QString exists = u"SELECT COUNT(*) FROM \"%1\" WHERE recno = ?"_s.arg(m_base->name);
+    // The figures other documents move, by view field, found once for every row.
+    std::vector<bool> moved(m_fields.size(), false);
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (const int b = m_fieldToBase[i]; b >= 0)
+            moved[i] = m_view.movedElsewhere.contains(m_base->fields[size_t(b)].name, Qt::CaseInsensitive);
     Writes writes;
     QSet<qint64> held;
     for (Row &r : m_rows) {
@@ -155,7 +159,7 @@ bool ViewCursor::prepareWholeSave(QString *error)
         // A row the query no longer gives may still be stored (another connection changed its number).
         if (storedNow.contains(r.recno) || db.scalar(exists, {r.recno}).toLongLong() > 0) {
             const auto stored = storedRows.constFind(r.recno);
-            if (!updateEveryField(r, r.recno, error, writes, true, stored == storedRows.cend() ? nullptr : &*stored))
+            if (!updateEveryField(r, r.recno, error, writes, &moved, stored == storedRows.cend() ? nullptr : &*stored))
                 return false;
             if (r.state == Row::Modified) {
                 // Written whole already: the update that follows has nothing left to write for it.

@@ -11,6 +11,8 @@
 #include "engine/session.h"
 #include "support/toolbox.h"
 
+#include <functional>
+#include <memory>
 #include <tuple>
 
 using namespace Qt::StringLiterals;
@@ -315,4 +317,62 @@ TEST_F(StockKinds, AFailedStepWritesNothing)
     EXPECT_EQ(m_session->viewCursor(u"tkpitem_v"_s)->number(u"tradeqty"_s), dec("1"));
 }
 
+// The window checks the stock before its unit (checkStockBeforeSave); the unit takes that check and its stored version
+// only while nothing the check read has changed: another workstation's commit to the stock or to the stored lines, or a
+// write of this connection, makes the unit read and check again, and its refusal stands.
+TEST_F(StockKinds, TheWindowsStockCheckHoldsInsideTheUnitOnlyWhileWhatItReadStands)
+{
+    using Meanwhile = std::function<void(const QString &goods, const QString &number)>;
+    const auto takeTwoOut = u"UPDATE DGOODS SET quantity = quantity - 2000 WHERE stno = 'W1' AND goodno = ?"_s;
+    struct Case
+    {
+        const char *name;
+        Meanwhile meanwhile;
+        bool refused;
+        const char *left; // W1's stock of the goods after the unit
+    };
+    const std::vector<Case> cases{
+        {"nothing changes", [](const QString &, const QString &) {}, false, "1"},
+        {"another workstation takes 2 out",
+         [&](const QString &goods, const QString &) {
+             commitOnAnotherWorkstation(
+                 [&](engine::Database &other, QString *error) { return other.exec(takeTwoOut, {goods}, error); });
+         },
+         true, "0"},
+        {"another workstation stores 1 on the line",
+         [&](const QString &, const QString &number) {
+             commitOnAnotherWorkstation([&](engine::Database &other, QString *error) {
+                 return other.exec(u"UPDATE TKPITEM SET tradeqty = 1000 WHERE tradeno = ?"_s, {number}, error);
+             });
+         },
+         true, "2"},
+        {"this workstation takes 2 out", [&](const QString &goods, const QString &) { exec(takeTwoOut, {goods}); },
+         true, "0"},
+    };
+    const framework::DocumentViews v = placements();
+    const Values head{{u"ctmno"_s, u"C1"_s}, {u"stno"_s, u"W1"_s}, {u"tradedate"_s, QDate(2026, 3, 2)}};
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString goods = u"G%1"_s.arg(++n), number = u"P%1"_s.arg(n);
+        addGoods(goods, "10");
+        addWarehouseStock(u"W1"_s, goods, "5");
+        buffer(v, number, head, {line(qPrintable(goods), "3")}, true);
+        save(v, m_placement, true);
+        // The edit to 4: 2 left in W1 and the 3 the stored line gives back cover it.
+        buffer(v, number, {}, {line(qPrintable(goods), "4")}, false);
+        auto check = std::make_shared<documents::StockCheck>(
+            documents::checkStockBeforeSave(db(), m_placement, v, false, number));
+        EXPECT_TRUE(check->shortfalls.isEmpty()) << qPrintable(check->shortfalls.join(u'\n'));
+        c.meanwhile(goods, number);
+        documents::DocumentSaveOptions o;
+        o.checkStock = true;
+        o.checked = check;
+        const documents::DocumentSaveResult r = documents::saveStockDocument(v, m_placement, o);
+        EXPECT_EQ(r.save.saved, !c.refused) << qPrintable(r.save.code + u' ' + r.save.error);
+        // Refused: 3 is what stands, W1's stock and the stored line's quantity as they are now.
+        EXPECT_EQ(r.shortfalls, c.refused ? QStringList{u"S 目前%1的庫存數為3不足"_s.arg(goods)} : QStringList());
+        EXPECT_EQ(warehouseQuantity(u"W1"_s, goods).value_or(Decimal()), dec(c.left));
+    }
+}
 } // namespace
