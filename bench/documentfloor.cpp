@@ -70,6 +70,10 @@ public:
     Stmt(const Stmt &) = delete;
     Stmt &operator=(const Stmt &) = delete;
 
+    void bind(int i, const QByteArray &text)
+    {
+        sqlite3_bind_text(m_st, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
     void bind(int i, const QVariant &v)
     {
         if (!v.isValid())
@@ -78,10 +82,8 @@ public:
             sqlite3_bind_int64(m_st, i, v.toLongLong());
         else if (v.typeId() == QMetaType::Double)
             sqlite3_bind_double(m_st, i, v.toDouble());
-        else {
-            const QByteArray b = v.toByteArray();
-            sqlite3_bind_text(m_st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        }
+        else
+            bind(i, v.toByteArray());
     }
     void reset()
     {
@@ -121,6 +123,13 @@ private:
     sqlite3_stmt *m_st = nullptr;
 };
 
+// A kept statement, reset for its next use.
+DocumentFloor::Stmt &DocumentFloor::fresh(const std::unique_ptr<Stmt> &st)
+{
+    st->reset();
+    return *st;
+}
+
 DocumentFloor::DocumentFloor(engine::Database &db, documents::DocumentKindRules kind, QString quantityField,
                              std::optional<GeneratedSaleLink> sale, FloorRefusal refusal)
     : m_h(db.handle()), m_kind(std::move(kind)), m_quantityField(std::move(quantityField)),
@@ -135,9 +144,76 @@ DocumentFloor::DocumentFloor(engine::Database &db, documents::DocumentKindRules 
         m_saleHeaderColumns = columnsOf(db, u"OUTP"_s);
         m_saleLineColumns = columnsOf(db, u"OPITEM"_s);
     }
+    prepare();
 }
 
 DocumentFloor::~DocumentFloor() = default;
+
+std::unique_ptr<DocumentFloor::Stmt> DocumentFloor::statement(const QString &sql) const
+{
+    return std::make_unique<Stmt>(m_h, sql);
+}
+
+DocumentFloor::Insert DocumentFloor::insertInto(const QString &table, const QStringList &columns,
+                                                const QStringList &numbers)
+{
+    Insert into;
+    into.statement = statement(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, joined(columns, u"\"%\""_s, u", "_s),
+                                                                        joined(columns, u"?"_s, u", "_s)));
+    for (const QString &c : columns)
+        into.number.push_back(numbers.contains(c) ? 1 : 0);
+    return into;
+}
+
+void DocumentFloor::prepare()
+{
+    const QString &header = m_kind.headerTable, &lines = m_kind.itemTable, &key = m_kind.keyField;
+    QStringList headerNumbers{key};
+    if (m_sale)
+        headerNumbers << m_sale->link; // the floor's sale takes the floor's number
+    m_insertHeader = insertInto(header, m_headerColumns, headerNumbers);
+    m_insertLine = insertInto(lines, m_lineColumns, {key});
+    if (m_sale) {
+        m_insertSaleHeader = insertInto(u"OUTP"_s, m_saleHeaderColumns, {u"tradeno"_s, m_sale->source});
+        m_insertSaleLine = insertInto(u"OPITEM"_s, m_saleLineColumns, {u"tradeno"_s});
+        m_deleteSaleLines = statement(u"DELETE FROM OPITEM WHERE tradeno = ?"_s);
+        m_deleteSale = statement(u"DELETE FROM OUTP WHERE tradeno = ?"_s);
+    }
+    m_taken = statement(u"SELECT recno FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(header, key));
+    const QString headerList = joined(m_headerColumns, u"\"%\""_s, u", "_s);
+    m_header = statement(u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY recno LIMIT 1"_s.arg(headerList, header, key));
+    m_following =
+        statement(u"SELECT %1 FROM %2 WHERE %3 > ? ORDER BY %3, recno LIMIT 1"_s.arg(headerList, header, key));
+    m_lines = statement(
+        u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY recno"_s.arg(joined(m_lineColumns, u"\"%\""_s, u", "_s), lines, key));
+    m_deleteLines = statement(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(lines, key));
+    m_deleteHeader = statement(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(header, key));
+    m_moveWarehouse = statement(u"UPDATE DGOODS SET quantity = quantity + ? WHERE stno = ? AND goodno = ?"_s);
+    m_moveGoods = statement(u"UPDATE GOODS SET quantity = quantity + ? WHERE goodno = ?"_s);
+    if (!m_kind.counter.empty())
+        m_moveCounter = statement(u"UPDATE CGOODS SET tradeqty = tradeqty + ? WHERE ctmno = ? AND goodno = ?"_s);
+    m_goodsColumn = m_lineColumns.indexOf(u"goodno"_s);
+    m_quantityColumn = m_lineColumns.indexOf(m_quantityField);
+    m_shownColumn = m_headerColumns.indexOf(key);
+    // Each step's code: the line's field when the step names one, else the header's.
+    const auto moveOf = [&](int sign, const QString &lineField, const QString &headerField) {
+        Move m;
+        m.sign = sign;
+        m.fromLine = !lineField.isEmpty();
+        m.field = m.fromLine ? m_lineColumns.indexOf(lineField) : m_headerColumns.indexOf(headerField);
+        if (m.field < 0)
+            die(kWho, u"no field "_s + (m.fromLine ? lineField : headerField) + u" of the kind's step"_s);
+        return m;
+    };
+    for (const documents::StockStep &s : m_kind.stock)
+        if (s.list == documents::LineList::Lines) {
+            m_stockMoves.push_back(moveOf(s.sign, s.lineField, m_kind.warehouseField));
+            m_stockMoves.back().warehouseOnly = s.scope == database::rules::StockScope::WarehouseOnly;
+        }
+    for (const documents::CounterStep &s : m_kind.counter)
+        if (s.list == documents::LineList::Lines)
+            m_counterMoves.push_back(moveOf(s.sign, s.lineField, m_kind.partnerField));
+}
 
 DocumentFloor::Stmt &DocumentFloor::cached(const QString &sql)
 {
@@ -216,33 +292,29 @@ void DocumentFloor::move(const Row &line, const Row &header, qint64 units, int s
 {
     if (units == 0)
         return;
-    const QVariant goods = line.values[size_t(m_lineColumns.indexOf(u"goodno"_s))];
-    const auto fieldOf = [&](const QString &lineField, const QString &headerField) {
-        return lineField.isEmpty() ? header.values[size_t(m_headerColumns.indexOf(headerField))]
-                                   : line.values[size_t(m_lineColumns.indexOf(lineField))];
+    if (m_goodsColumn < 0)
+        die(kWho, u"no field goodno in "_s + m_kind.itemTable);
+    const QVariant &goods = line.values[size_t(m_goodsColumn)];
+    const auto codeOf = [&](const Move &m) -> const QVariant & {
+        return (m.fromLine ? line : header).values[size_t(m.field)];
     };
-    for (const documents::StockStep &s : m_kind.stock) {
-        if (s.list != documents::LineList::Lines)
-            continue;
-        const qint64 delta = sign * s.sign * units * m_warehouseScale / m_lineScale;
-        Stmt &d = cached(u"UPDATE DGOODS SET quantity = quantity + ? WHERE stno = ? AND goodno = ?"_s);
-        d.bind(1, delta);
-        d.bind(2, fieldOf(s.lineField, m_kind.warehouseField));
+    for (const Move &m : m_stockMoves) {
+        Stmt &d = fresh(m_moveWarehouse);
+        d.bind(1, sign * m.sign * units * m_warehouseScale / m_lineScale);
+        d.bind(2, codeOf(m));
         d.bind(3, goods);
         d.done();
-        if (s.scope == database::rules::StockScope::WarehouseOnly)
+        if (m.warehouseOnly)
             continue;
-        Stmt &g = cached(u"UPDATE GOODS SET quantity = quantity + ? WHERE goodno = ?"_s);
-        g.bind(1, sign * s.sign * units * m_goodsScale / m_lineScale);
+        Stmt &g = fresh(m_moveGoods);
+        g.bind(1, sign * m.sign * units * m_goodsScale / m_lineScale);
         g.bind(2, goods);
         g.done();
     }
-    for (const documents::CounterStep &s : m_kind.counter) {
-        if (s.list != documents::LineList::Lines)
-            continue;
-        Stmt &c = cached(u"UPDATE CGOODS SET tradeqty = tradeqty + ? WHERE ctmno = ? AND goodno = ?"_s);
-        c.bind(1, sign * s.sign * units * m_counterScale / m_lineScale);
-        c.bind(2, fieldOf(s.lineField, m_kind.partnerField));
+    for (const Move &m : m_counterMoves) {
+        Stmt &c = fresh(m_moveCounter);
+        c.bind(1, sign * m.sign * units * m_counterScale / m_lineScale);
+        c.bind(2, codeOf(m));
         c.bind(3, goods);
         c.done();
     }
@@ -252,18 +324,14 @@ double DocumentFloor::save(const QByteArray &number)
 {
     const auto start = std::chrono::steady_clock::now();
     exec(m_h, "BEGIN");
-    Stmt &taken = cached(u"SELECT recno FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(m_kind.headerTable, m_kind.keyField));
+    Stmt &taken = fresh(m_taken);
     taken.bind(1, number);
     if (taken.row())
         die(kWho, u"the floor's number is taken"_s);
-    const qsizetype q = m_lineColumns.indexOf(m_quantityField);
-    QStringList headerNumbers{m_kind.keyField};
-    if (m_sale)
-        headerNumbers << m_sale->link; // the floor's sale takes the floor's number
-    insert(m_kind.headerTable, m_headerColumns, m_new.header, headerNumbers, number);
+    insert(m_insertHeader, m_new.header, number);
     for (const Row &line : m_new.lines) {
-        insert(m_kind.itemTable, m_lineColumns, line, {m_kind.keyField}, number);
-        move(line, m_new.header, line.values[size_t(q)].toLongLong(), +1);
+        insert(m_insertLine, line, number);
+        move(line, m_new.header, line.values[size_t(m_quantityColumn)].toLongLong(), +1);
     }
     saveSale(number);
     exec(m_h, "COMMIT");
@@ -271,13 +339,14 @@ double DocumentFloor::save(const QByteArray &number)
     return secondsSince(start);
 }
 
-void DocumentFloor::insert(const QString &table, const QStringList &columns, const Row &row, const QStringList &numbers,
-                           const QByteArray &number)
+void DocumentFloor::insert(Insert &into, const Row &row, const QByteArray &number)
 {
-    Stmt &st = cached(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, joined(columns, u"\"%\""_s, u", "_s),
-                                                               joined(columns, u"?"_s, u", "_s)));
+    Stmt &st = fresh(into.statement);
     for (size_t i = 0; i < row.values.size(); ++i)
-        st.bind(int(i) + 1, numbers.contains(columns.at(qsizetype(i))) ? QVariant(number) : row.values[i]);
+        if (into.number[i])
+            st.bind(int(i) + 1, number);
+        else
+            st.bind(int(i) + 1, row.values[i]);
     st.done();
 }
 
@@ -285,9 +354,9 @@ void DocumentFloor::saveSale(const QByteArray &number)
 {
     if (!m_sale)
         return;
-    insert(u"OUTP"_s, m_saleHeaderColumns, m_newSale.header, {u"tradeno"_s, m_sale->source}, number);
+    insert(m_insertSaleHeader, m_newSale.header, number);
     for (const Row &line : m_newSale.lines)
-        insert(u"OPITEM"_s, m_saleLineColumns, line, {u"tradeno"_s}, number);
+        insert(m_insertSaleLine, line, number);
 }
 
 void DocumentFloor::editSale(const QByteArray &number)
@@ -312,8 +381,8 @@ void DocumentFloor::removeSale(const QByteArray &number)
 {
     if (!m_sale)
         return;
-    for (const char *table : {"OPITEM", "OUTP"}) {
-        Stmt &d = cached(u"DELETE FROM %1 WHERE tradeno = ?"_s.arg(QLatin1String(table)));
+    for (std::unique_ptr<Stmt> *st : {&m_deleteSaleLines, &m_deleteSale}) {
+        Stmt &d = fresh(*st);
         d.bind(1, number);
         d.done();
     }
@@ -462,18 +531,17 @@ double DocumentFloor::remove(const QByteArray &number)
 {
     const auto start = std::chrono::steady_clock::now();
     exec(m_h, "BEGIN");
-    Stmt &stored = cached(u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY recno"_s.arg(
-        joined(m_lineColumns, u"\"%\""_s, u", "_s), m_kind.itemTable, m_kind.keyField));
+    Stmt &stored = fresh(m_lines);
     stored.bind(1, number);
-    const qsizetype q = m_lineColumns.indexOf(m_quantityField);
+    Row line;
     while (stored.row()) {
-        Row line;
+        line.values.clear();
         for (int i = 0; i < stored.columns(); ++i)
             line.values.push_back(stored.value(i));
-        move(line, m_edited.header, line.values[size_t(q)].toLongLong(), -1);
+        move(line, m_edited.header, line.values[size_t(m_quantityColumn)].toLongLong(), -1);
     }
-    for (const QString &table : {m_kind.itemTable, m_kind.headerTable}) {
-        Stmt &d = cached(u"DELETE FROM %1 WHERE %2 = ?"_s.arg(table, m_kind.keyField));
+    for (std::unique_ptr<Stmt> *st : {&m_deleteLines, &m_deleteHeader}) {
+        Stmt &d = fresh(*st);
         d.bind(1, number);
         d.done();
     }
@@ -485,20 +553,15 @@ double DocumentFloor::remove(const QByteArray &number)
 
 void DocumentFloor::readBack(const QByteArray &number, bool following)
 {
-    const QString columns = joined(m_headerColumns, u"\"%\""_s, u", "_s);
-    Stmt &h = cached(following ? u"SELECT %1 FROM %2 WHERE %3 > ? ORDER BY %3, recno LIMIT 1"_s.arg(
-                                     columns, m_kind.headerTable, m_kind.keyField)
-                               : u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY recno LIMIT 1"_s.arg(
-                                     columns, m_kind.headerTable, m_kind.keyField));
+    Stmt &h = fresh(following ? m_following : m_header);
     h.bind(1, number);
     QVariant shown;
     if (h.row()) {
         for (int i = 0; i < h.columns(); ++i)
             h.value(i);
-        shown = h.value(int(m_headerColumns.indexOf(m_kind.keyField)));
+        shown = h.value(int(m_shownColumn));
     }
-    Stmt &l = cached(u"SELECT %1 FROM %2 WHERE %3 = ? ORDER BY recno"_s.arg(joined(m_lineColumns, u"\"%\""_s, u", "_s),
-                                                                            m_kind.itemTable, m_kind.keyField));
+    Stmt &l = fresh(m_lines);
     l.bind(1, shown);
     while (l.row())
         for (int i = 0; i < l.columns(); ++i)

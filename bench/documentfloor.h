@@ -100,9 +100,9 @@ private:
     // `whereField` holds `where`; false when none differs.
     bool updateChanged(const QString &table, const QStringList &columns, const Row &was, const Row &now,
                        const QString &whereField, const QVariant &where, const QStringList &own);
-    // Inserts `row` into `table` with the columns `numbers` holding `number`.
-    void insert(const QString &table, const QStringList &columns, const Row &row, const QStringList &numbers,
-                const QByteArray &number);
+    struct Insert;
+    // Inserts `row` through that kept statement, its number columns holding `number`.
+    void insert(Insert &into, const Row &row, const QByteArray &number);
     // The generated sale's steps.
     void saveSale(const QByteArray &number);
     void editSale(const QByteArray &number);
@@ -123,6 +123,30 @@ private:
     QStringList m_saleHeaderColumns, m_saleLineColumns;
     Document m_newSale, m_editedSale;
     std::map<QString, std::unique_ptr<Stmt>> m_statements;
+
+    // The save's, the delete's and the read-back's statements, prepared once when the floor is made and bound per
+    // row, and the places of the fields the moves read, found once: nothing of them is looked up or built per row.
+    struct Insert
+    {
+        std::unique_ptr<Stmt> statement;
+        std::vector<char> number; // by column: the column takes the floor's number
+    };
+    struct Move
+    {
+        int sign = 0;
+        bool fromLine = false; // the code is the line's field, else the header's
+        qsizetype field = -1;  // that field's column
+        bool warehouseOnly = false;
+    };
+    void prepare();
+    Insert insertInto(const QString &table, const QStringList &columns, const QStringList &numbers);
+    std::unique_ptr<Stmt> statement(const QString &sql) const;
+    static Stmt &fresh(const std::unique_ptr<Stmt> &st);
+    Insert m_insertHeader, m_insertLine, m_insertSaleHeader, m_insertSaleLine;
+    std::unique_ptr<Stmt> m_taken, m_lines, m_header, m_following, m_deleteLines, m_deleteHeader, m_deleteSaleLines,
+        m_deleteSale, m_moveWarehouse, m_moveGoods, m_moveCounter;
+    qsizetype m_goodsColumn = -1, m_quantityColumn = -1, m_shownColumn = -1;
+    std::vector<Move> m_stockMoves, m_counterMoves;
 };
 
 } // namespace bench

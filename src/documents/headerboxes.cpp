@@ -36,9 +36,11 @@ void fitBoxesToFields(const engine::ViewCursor &header, const QList<QPair<QLineE
 void numberUnnumberedLines(engine::ViewCursor &lines)
 {
     const int keep = lines.position();
-    for (bool more = lines.first(); more; more = lines.next())
+    // The lines' positions counted along the walk: asking the view for each would count the lines before it.
+    bool more = lines.first();
+    for (int position = more ? lines.position() : -1; more; more = lines.next(), ++position)
         if (lines.number(u"line_no"_s).isZero())
-            lines.setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(lines.position() + 1)));
+            lines.setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(position + 1)));
     if (keep >= 0)
         lines.goPosition(keep);
 }

@@ -20,26 +20,32 @@ SaleFigures saleFigures(engine::ViewCursor &d, const SalePreparation &how)
     struct Line
     {
         int position;
-        Decimal lineNo;
+        Decimal lineNo, tradeqty, saleprice, cost;
     };
     std::vector<Line> lines;
-    for (bool more = d.first(); more; more = d.next())
+    // The lines' positions counted along the walk and their figures read there: asking the view for a line's
+    // position, or going back to it, would count the lines before it.
+    bool more = d.first();
+    for (int position = more ? d.position() : -1; more; more = d.next(), ++position)
         if (!d.text(u"goodno"_s).trimmed().isEmpty() && !d.number(u"tradeqty"_s).isZero() &&
             !(how.returnLines && d.number(u"line_no"_s).isZero()))
-            lines.push_back({d.position(), d.number(u"line_no"_s)});
+            lines.push_back({position, d.number(u"line_no"_s), d.number(u"tradeqty"_s), d.number(u"saleprice"_s),
+                             d.number(u"cost"_s)});
     if (!how.returnLines)
         std::stable_sort(lines.begin(), lines.end(),
                          [](const Line &a, const Line &b) { return Decimal::compare(a.lineNo, b.lineNo) < 0; });
     std::vector<rules::TaxLine> taxLines;
     std::vector<rules::CostLine> costLines;
     for (const Line &l : lines) {
-        d.goPosition(l.position);
         out.positions.push_back(l.position);
-        taxLines.push_back({d.number(u"tradeqty"_s), d.number(u"saleprice"_s)});
-        costLines.push_back({d.number(u"tradeqty"_s), d.number(u"saleprice"_s), d.number(u"cost"_s)});
+        taxLines.push_back({l.tradeqty, l.saleprice});
+        costLines.push_back({l.tradeqty, l.saleprice, l.cost});
     }
+    // The current line as before: the one kept, else the last of the figures' order.
     if (keep >= 0)
         d.goPosition(keep);
+    else if (!lines.empty())
+        d.goPosition(lines.back().position);
     rules::TaxInput in;
     in.taxmark = how.taxmark;
     in.rate = how.rate;

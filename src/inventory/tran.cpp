@@ -180,14 +180,8 @@ void tran::buildGrid()
     connect(m_grid->grid1(), &framework::sgrid::afterRowColChange, this,
             [this](int row, int column) { cellEntered(row, column); });
     connect(m_grid, &framework::xbrowse::rowsChanged, this, [this] {
-        if (engine::ViewCursor *d = enteredLines()) {
-            const int keep = d->position();
-            for (bool more = d->first(); more; more = d->next())
-                if (d->number(u"line_no"_s).isZero())
-                    d->setValue(u"line_no"_s, QVariant::fromValue(Decimal::fromInt(d->position() + 1)));
-            if (keep >= 0)
-                d->goPosition(keep);
-        }
+        if (engine::ViewCursor *d = enteredLines())
+            documents::numberUnnumberedLines(*d);
     });
     // The copy button adds the copy at the end, without a key, and renumbers every line.
     disconnect(m_grid->scmdbtn3(), &QPushButton::clicked, nullptr, nullptr);

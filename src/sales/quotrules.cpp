@@ -234,13 +234,13 @@ void prepareQuotationSave(engine::DataSession &session)
     struct Order
     {
         Decimal lineNo;
-        int position;
+        size_t line; // its place in the walk
     };
     std::vector<Order> order;
     for (bool more = lines->first(); more; more = lines->next()) {
         for (const QString &f : fromHeader)
             lines->setValue(f, header->value(f));
-        order.push_back({lines->number(u"line_no"_s), lines->position()});
+        order.push_back({lines->number(u"line_no"_s), order.size()});
     }
 
     // The figures as the screen showed them, with each line's share of the tax.
@@ -252,11 +252,14 @@ void prepareQuotationSave(engine::DataSession &session)
         lines->setValue(u"taxrate"_s, fieldValue(rate));
     }
     // Numbered by their numbers (lines still at 0 first), equal numbers in the grid's order.
+    // Each line's new number written along one more walk: going back to each line would count the lines before it.
     std::stable_sort(order.begin(), order.end(), [](const Order &a, const Order &b) { return a.lineNo < b.lineNo; });
-    for (size_t n = 0; n < order.size(); ++n) {
-        lines->goPosition(order[n].position);
-        lines->setValue(u"line_no"_s, fieldValue(Decimal::fromInt(qint64(n) + 1)));
-    }
+    std::vector<qint64> numbers(order.size());
+    for (size_t n = 0; n < order.size(); ++n)
+        numbers[order[n].line] = qint64(n) + 1;
+    i = 0;
+    for (bool more = lines->first(); more && i < numbers.size(); more = lines->next(), ++i)
+        lines->setValue(u"line_no"_s, fieldValue(Decimal::fromInt(numbers[i])));
     lines->first();
 }
 

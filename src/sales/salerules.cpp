@@ -72,14 +72,16 @@ bool prepareFiveLineSale(engine::ViewCursor &h, engine::ViewCursor &d, int amoun
 {
     std::vector<FiveLineSaveLine> lines;
     std::vector<int> positions;
-    for (bool more = d.first(); more; more = d.next()) {
+    // The lines' positions counted along the walk: asking the view for each would count the lines before it.
+    bool more = d.first();
+    for (int position = more ? d.position() : -1; more; more = d.next(), ++position) {
         FiveLineSaveLine l;
         l.line_no = d.number(u"line_no"_s);
         l.goodno = d.text(u"goodno"_s);
         l.line = packageLineOf(d);
         l.stockUnit = isStockUnitLine(l.line);
         lines.push_back(l);
-        positions.push_back(d.position());
+        positions.push_back(position);
     }
     const std::optional<FiveLineSave> r =
         prepareFiveLineSave(lines, int(h.number(u"taxmark"_s).unitsAt(0)), h.number(u"tax"_s), amountDecimals, error);
@@ -101,8 +103,9 @@ bool prepareFiveLineSale(engine::ViewCursor &h, engine::ViewCursor &d, int amoun
         d.setValue(u"saleprice"_s, QVariant::fromValue(r->lines[k].line.saleprice));
     }
     // The lines the save drops lose their goods first, then every line without goods goes.
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (!kept[i] && d.goPosition(positions[i]))
+    size_t i = 0;
+    for (more = d.first(); more && i < lines.size(); more = d.next(), ++i)
+        if (!kept[i])
             d.setValue(u"goodno"_s, QString());
     documents::dropLines(d, documents::hasNoGoods);
     h.setValue(u"amount"_s, QVariant::fromValue(r->amount));

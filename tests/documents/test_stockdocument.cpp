@@ -6,6 +6,7 @@
 
 #include "database/st/fielddsl.h"
 #include "database/st/stbuild.h"
+#include "documents/headerboxes.h"
 #include "documents/stockdocument.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
@@ -253,6 +254,33 @@ TEST_F(StockKinds, NumbersThatShareTheirFirstTenCharactersAreDocumentsOfTheirOwn
     EXPECT_EQ(at("W1", "G1"), dec("5"));
     EXPECT_EQ(storedLines(u"TKRITEM"_s, u"retno"_s, u"ABCDEFGHIJ00002"_s), 1);
     expectStockInvariant(u"G1"_s);
+}
+
+// A line added without a number takes its place among the lines shown as its number: the deleted lines before it
+// are not counted, numbered lines keep theirs, and the current line stays current.
+TEST_F(StockKinds, AnUnnumberedLineTakesItsPlaceAmongTheLinesShown)
+{
+    const framework::DocumentViews v = placements();
+    engine::ViewCursor *h = m_session->viewCursor(v.header);
+    engine::ViewCursor *d = m_session->viewCursor(v.details[0]);
+    h->appendRow();
+    d->requery();
+    for (const char *no : {"7", "0", "0", "9", "0", "0"}) {
+        d->appendRow();
+        d->setValue(u"line_no"_s, num(no));
+    }
+    ASSERT_TRUE(d->goPosition(0));
+    d->deleteRow();
+    ASSERT_TRUE(d->goPosition(3));
+    d->deleteRow();
+    ASSERT_TRUE(d->goPosition(2));
+    documents::numberUnnumberedLines(*d);
+    EXPECT_EQ(d->position(), 2);
+    EXPECT_EQ(d->number(u"line_no"_s), dec("9"));
+    QStringList numbers;
+    for (bool more = d->first(); more; more = d->next())
+        numbers << d->number(u"line_no"_s).toString(0);
+    EXPECT_EQ(numbers, (QStringList{u"1"_s, u"2"_s, u"9"_s, u"4"_s}));
 }
 
 TEST_F(StockKinds, APlacementMovesWarehouseAndCounterStockTogether)
