@@ -281,6 +281,8 @@ DocumentFloor::Times DocumentFloor::run(const QString &number, const QString &ba
     t.save = save(key);
     t.edit = edit(key);
     t.remove = remove(key);
+    if (bareNumber.isEmpty())
+        return t;
     const QByteArray bare = bareNumber.toUtf8();
     save(bare);
     t.editBare = editBare(bare);

@@ -69,9 +69,9 @@ public:
         double save = 0, edit = 0, remove = 0; // seconds
         double editBare = 0;                   // the bare edit's
     };
-    // Saves the new version under `number`, edits it to the edited one and deletes it; then the same under
-    // `bareNumber` with the bare edit (only that edit's time kept).
-    Times run(const QString &number, const QString &bareNumber);
+    // Saves the new version under `number`, edits it to the edited one and deletes it; then, unless `bareNumber` is
+    // empty, the same under `bareNumber` with the bare edit (only that edit's time kept).
+    Times run(const QString &number, const QString &bareNumber = {});
 
 private:
     class Stmt;
