@@ -82,10 +82,12 @@ Decimal countShortfall(engine::ViewCursor &d)
 
 rules::TaxResult counterCountTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals)
 {
-    return billedDocumentTax(h, d, amountDecimals, [](engine::ViewCursor &l) -> std::optional<rules::TaxLine> {
-        if (!isCountLineKept(l))
+    // The lines of `d` walked, as isCountLineKept and countShortfall read them.
+    const FieldAt goodno(d, u"goodno"_s), qtya(d, u"qtya"_s), qtyb(d, u"qtyb"_s), oprice(d, u"oprice"_s);
+    return billedDocumentTax(h, d, amountDecimals, [&](engine::ViewCursor &) -> std::optional<rules::TaxLine> {
+        if (goodno.text().trimmed().isEmpty())
             return std::nullopt;
-        return rules::TaxLine{countShortfall(l), l.number(u"oprice"_s)};
+        return rules::TaxLine{qtya.number() - qtyb.number(), oprice.number()};
     });
 }
 
@@ -95,7 +97,9 @@ QString prepareCounterCount(const framework::DocumentViews &views, int amountDec
     engine::ViewCursor *d = views.detail(1);
     if (!h || h->eof() || h->bof() || !d)
         return {};
-    documents::dropLines(*d, [](engine::ViewCursor &l) { return !isCountLineKept(l); });
+    const FieldAt goodno(*d, u"goodno"_s);
+    documents::dropLines(*d,
+                         [&](engine::ViewCursor &) { return goodno.text().trimmed().isEmpty(); }); // !isCountLineKept
     foldDuplicateGoods(*d);
     documents::FieldWrites w;
     Decimal totqty;
@@ -209,9 +213,10 @@ QString countSaveRefusal(const framework::DocumentViews &views, const runtime::S
     // The stored lines are numbered in five places: the lines of the goods the save keeps must fit.
     if (engine::ViewCursor *d = views.detail(1)) {
         QSet<QString> goods;
+        const FieldAt goodno(*d, u"goodno"_s);
         forEachLine(*d, [&] {
-            if (isCountLineKept(*d))
-                goods.insert(d->text(u"goodno"_s).trimmed());
+            if (const QString g = goodno.text().trimmed(); !g.isEmpty()) // isCountLineKept
+                goods.insert(g);
         });
         if (goods.size() > kMaxCountLines)
             return u"S 盤點明細超過999筆,請分成多張盤點單"_s;

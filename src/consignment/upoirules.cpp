@@ -37,10 +37,13 @@ bool isSaleLineKept(engine::ViewCursor &d)
 
 rules::TaxResult consignmentSaleTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals)
 {
-    return billedDocumentTax(h, d, amountDecimals, [](engine::ViewCursor &l) -> std::optional<rules::TaxLine> {
-        if (!isSaleLineKept(l))
+    // The lines of `d` walked, as isSaleLineKept counts them.
+    const FieldAt goodno(d, u"goodno"_s), tradeqty(d, u"tradeqty"_s), saleprice2(d, u"saleprice2"_s);
+    return billedDocumentTax(h, d, amountDecimals, [&](engine::ViewCursor &) -> std::optional<rules::TaxLine> {
+        const Decimal qty = tradeqty.number();
+        if (goodno.text().trimmed().isEmpty() || qty.isZero())
             return std::nullopt;
-        return rules::TaxLine{l.number(u"tradeqty"_s), l.number(u"saleprice2"_s)};
+        return rules::TaxLine{qty, saleprice2.number()};
     });
 }
 
@@ -50,7 +53,10 @@ QString prepareConsignmentSale(const framework::DocumentViews &views, int amount
     engine::ViewCursor *d = views.detail(1);
     if (!h || h->eof() || h->bof() || !d)
         return {};
-    documents::dropLines(*d, [](engine::ViewCursor &l) { return !isSaleLineKept(l); });
+    const FieldAt goodno(*d, u"goodno"_s), tradeqty(*d, u"tradeqty"_s);
+    // The lines isSaleLineKept would not keep.
+    documents::dropLines(
+        *d, [&](engine::ViewCursor &) { return goodno.text().trimmed().isEmpty() || tradeqty.number().isZero(); });
     const rules::TaxResult t = consignmentSaleTax(*h, *d, amountDecimals);
     documents::FieldWrites w;
     w.set(*h, u"amount"_s, dec(t.amount));
