@@ -5,6 +5,7 @@
 #include "documents/documentlines.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
+#include "engine/value.h"
 #include "runtime/dates.h"
 #include "runtime/settings.h"
 
@@ -12,6 +13,23 @@ using namespace Qt::StringLiterals;
 namespace rules = database::rules;
 
 namespace consignment {
+
+FieldAt::FieldAt(const engine::Cursor &c, const QString &name) : m_cursor(&c), m_index(c.fieldIndex(name)) {}
+
+QVariant FieldAt::value() const
+{
+    return m_index < 0 ? QVariant() : m_cursor->value(m_index);
+}
+
+QString FieldAt::text() const
+{
+    return engine::big5::rtrim(value().toString());
+}
+
+engine::Decimal FieldAt::number() const
+{
+    return engine::toDecimal(value()).value_or(engine::Decimal());
+}
 
 rules::TaxResult billedDocumentTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals,
                                    const std::function<std::optional<rules::TaxLine>(engine::ViewCursor &)> &lineOf)

@@ -3,6 +3,7 @@
 #include "database/rules/generatedsale.h"
 #include "database/rules/tax.h"
 #include "documents/stockdocument.h"
+#include "engine/decimal.h"
 #include "runtime/numbering.h"
 
 #include <QString>
@@ -20,6 +21,22 @@ class ViewCursor;
 // count): the sales header taken from the document's header, and the kind's hooks that write, refuse and delete
 // the sale inside the document's own transaction.
 namespace consignment {
+
+// A field of a cursor found by name once, read by its place on whatever row the cursor is on: a walk over a
+// document's lines reads the same fields of every line, and the name's look-up is then made once, not once a line.
+// A field the cursor lacks reads empty, as Cursor::value, text and number read it.
+class FieldAt
+{
+public:
+    FieldAt(const engine::Cursor &c, const QString &name);
+    QVariant value() const;
+    QString text() const;           // as Cursor::text: without trailing blanks
+    engine::Decimal number() const; // as Cursor::number: 0 when not a number
+
+private:
+    const engine::Cursor *m_cursor;
+    int m_index;
+};
 
 // The generated sale's header from the document's header `h` (its number in `keyField`, its date in `dateField`):
 // customer, salesperson, address, invoice, warehouse, currency, billing month, remark, the collection date as

@@ -82,10 +82,12 @@ Decimal countShortfall(engine::ViewCursor &d)
 
 rules::TaxResult counterCountTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals)
 {
-    return billedDocumentTax(h, d, amountDecimals, [](engine::ViewCursor &l) -> std::optional<rules::TaxLine> {
-        if (!isCountLineKept(l))
+    // The lines of `d` walked, as isCountLineKept and countShortfall read them.
+    const FieldAt goodno(d, u"goodno"_s), qtya(d, u"qtya"_s), qtyb(d, u"qtyb"_s), oprice(d, u"oprice"_s);
+    return billedDocumentTax(h, d, amountDecimals, [&](engine::ViewCursor &) -> std::optional<rules::TaxLine> {
+        if (goodno.text().trimmed().isEmpty())
             return std::nullopt;
-        return rules::TaxLine{countShortfall(l), l.number(u"oprice"_s)};
+        return rules::TaxLine{qtya.number() - qtyb.number(), oprice.number()};
     });
 }
 
@@ -95,22 +97,26 @@ QString prepareCounterCount(const framework::DocumentViews &views, int amountDec
     engine::ViewCursor *d = views.detail(1);
     if (!h || h->eof() || h->bof() || !d)
         return {};
-    documents::dropLines(*d, [](engine::ViewCursor &l) { return !isCountLineKept(l); });
+    const FieldAt goodno(*d, u"goodno"_s);
+    documents::dropLines(*d,
+                         [&](engine::ViewCursor &) { return goodno.text().trimmed().isEmpty(); }); // !isCountLineKept
     foldDuplicateGoods(*d);
     documents::FieldWrites w;
     Decimal totqty;
+    const FieldAt priceAt(*d, u"price"_s), newdis(*d, u"newdis"_s), odis(*d, u"odis"_s), newpri(*d, u"newpri"_s),
+        price1(*d, u"price1"_s), qtya(*d, u"qtya"_s), qtyb(*d, u"qtyb"_s);
     for (bool more = d->first(); more; more = d->next()) {
-        const Decimal price = d->number(u"price"_s);
-        if (d->number(u"newdis"_s).isZero())
-            w.set(*d, u"newdis"_s, d->value(u"odis"_s));
-        if (d->number(u"newpri"_s).isZero()) {
-            const Decimal p = (price * d->number(u"odis"_s)).divided(Decimal::fromInt(100), 6).value_or(Decimal());
+        const Decimal price = priceAt.number();
+        if (newdis.number().isZero())
+            w.set(*d, u"newdis"_s, odis.value());
+        if (newpri.number().isZero()) {
+            const Decimal p = (price * odis.number()).divided(Decimal::fromInt(100), 6).value_or(Decimal());
             w.set(*d, u"newpri"_s, dec(p.round(priceDecimals)));
         }
         // Lines loaded from the counter carry no new list price: the counter keeps the one it had.
-        if (d->number(u"price1"_s).isZero())
+        if (price1.number().isZero())
             w.set(*d, u"price1"_s, dec(price));
-        totqty += countShortfall(*d);
+        totqty += qtya.number() - qtyb.number(); // countShortfall
     }
     const rules::TaxResult t = counterCountTax(*h, *d, amountDecimals);
     w.set(*h, u"totqty"_s, dec(totqty));
@@ -118,13 +124,17 @@ QString prepareCounterCount(const framework::DocumentViews &views, int amountDec
     w.set(*h, u"tax"_s, dec(t.tax));
     w.set(*h, u"tamount"_s, dec(t.tamount));
     w.set(*h, u"tax2"_s, dec(t.tax2));
+    // The header's values every line takes, read once: the walk writes only the lines.
+    const QString copied[] = {u"ctmgkno"_s, u"datadate"_s, u"ctmno"_s, u"tradeno"_s};
+    const QVariant copiedValues[] = {h->value(copied[0]), h->value(copied[1]), h->value(copied[2]),
+                                     h->value(copied[3])};
     size_t i = 0;
     for (bool more = d->first(); more; more = d->next(), ++i) {
         w.set(*d, u"line_no"_s, dec(Decimal::fromInt(int(i) + 1)));
         w.set(*d, u"taxamt"_s, dec(t.taxamt.at(i)));
         w.set(*d, u"taxrate"_s, dec(t.rate));
-        for (const QString &f : {u"ctmgkno"_s, u"datadate"_s, u"ctmno"_s, u"tradeno"_s})
-            w.set(*d, f, h->value(f));
+        for (size_t f = 0; f < std::size(copied); ++f)
+            w.set(*d, copied[f], copiedValues[f]);
     }
     d->first();
     return w.refused();
@@ -149,11 +159,15 @@ rules::GeneratedSale generatedSaleOfCount(const framework::DocumentViews &views,
     rules::GeneratedSale s = generatedSaleHeader(*h, u"ctmgkno"_s, u"datadate"_s, tradeno);
     if (!d)
         return s;
+    const FieldAt goodno(*d, u"goodno"_s), qtya(*d, u"qtya"_s), qtyb(*d, u"qtyb"_s), price(*d, u"price"_s),
+        oprice(*d, u"oprice"_s), cost(*d, u"cost"_s), odis(*d, u"odis"_s), taxrate(*d, u"taxrate"_s),
+        taxamt(*d, u"taxamt"_s);
     forEachLine(*d, [&] {
-        if (isCountLineKept(*d))
-            s.lines.push_back({d->text(u"goodno"_s), countShortfall(*d), d->number(u"price"_s), d->number(u"oprice"_s),
-                               d->number(u"cost"_s), d->number(u"odis"_s), QString(), d->number(u"taxrate"_s),
-                               QString(), d->number(u"taxamt"_s)});
+        // The kept lines (isCountLineKept), each its shortfall (countShortfall).
+        const QString goods = goodno.text();
+        if (!goods.trimmed().isEmpty())
+            s.lines.push_back({goods, qtya.number() - qtyb.number(), price.number(), oprice.number(), cost.number(),
+                               odis.number(), QString(), taxrate.number(), QString(), taxamt.number()});
     });
     return s;
 }
@@ -199,9 +213,10 @@ QString countSaveRefusal(const framework::DocumentViews &views, const runtime::S
     // The stored lines are numbered in five places: the lines of the goods the save keeps must fit.
     if (engine::ViewCursor *d = views.detail(1)) {
         QSet<QString> goods;
+        const FieldAt goodno(*d, u"goodno"_s);
         forEachLine(*d, [&] {
-            if (isCountLineKept(*d))
-                goods.insert(d->text(u"goodno"_s).trimmed());
+            if (const QString g = goodno.text().trimmed(); !g.isEmpty()) // isCountLineKept
+                goods.insert(g);
         });
         if (goods.size() > kMaxCountLines)
             return u"S 盤點明細超過999筆,請分成多張盤點單"_s;

@@ -37,10 +37,13 @@ bool isSaleLineKept(engine::ViewCursor &d)
 
 rules::TaxResult consignmentSaleTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals)
 {
-    return billedDocumentTax(h, d, amountDecimals, [](engine::ViewCursor &l) -> std::optional<rules::TaxLine> {
-        if (!isSaleLineKept(l))
+    // The lines of `d` walked, as isSaleLineKept counts them.
+    const FieldAt goodno(d, u"goodno"_s), tradeqty(d, u"tradeqty"_s), saleprice2(d, u"saleprice2"_s);
+    return billedDocumentTax(h, d, amountDecimals, [&](engine::ViewCursor &) -> std::optional<rules::TaxLine> {
+        const Decimal qty = tradeqty.number();
+        if (goodno.text().trimmed().isEmpty() || qty.isZero())
             return std::nullopt;
-        return rules::TaxLine{l.number(u"tradeqty"_s), l.number(u"saleprice2"_s)};
+        return rules::TaxLine{qty, saleprice2.number()};
     });
 }
 
@@ -50,7 +53,10 @@ QString prepareConsignmentSale(const framework::DocumentViews &views, int amount
     engine::ViewCursor *d = views.detail(1);
     if (!h || h->eof() || h->bof() || !d)
         return {};
-    documents::dropLines(*d, [](engine::ViewCursor &l) { return !isSaleLineKept(l); });
+    const FieldAt goodno(*d, u"goodno"_s), tradeqty(*d, u"tradeqty"_s);
+    // The lines isSaleLineKept would not keep.
+    documents::dropLines(
+        *d, [&](engine::ViewCursor &) { return goodno.text().trimmed().isEmpty() || tradeqty.number().isZero(); });
     const rules::TaxResult t = consignmentSaleTax(*h, *d, amountDecimals);
     documents::FieldWrites w;
     w.set(*h, u"amount"_s, dec(t.amount));
@@ -58,15 +64,20 @@ QString prepareConsignmentSale(const framework::DocumentViews &views, int amount
     w.set(*h, u"tamount"_s, dec(t.tamount));
     w.set(*h, u"tax2"_s, dec(t.tax2));
     qint64 imaxno = h->value(u"imaxno"_s).toLongLong();
+    // The header's values every line takes, read once: the walk writes only the lines.
+    const QString copied[] = {u"upno"_s, u"tradedate"_s, u"ctmno"_s, u"tradeno"_s};
+    const QVariant copiedValues[] = {h->value(copied[0]), h->value(copied[1]), h->value(copied[2]),
+                                     h->value(copied[3])};
+    const FieldAt pkno(*d, u"pkno"_s);
     size_t i = 0;
     for (bool more = d->first(); more; more = d->next(), ++i) {
-        if (d->value(u"pkno"_s).toLongLong() == 0)
+        if (pkno.value().toLongLong() == 0)
             w.set(*d, u"pkno"_s, ++imaxno);
         w.set(*d, u"line_no"_s, dec(Decimal::fromInt(int(i) + 1)));
         w.set(*d, u"taxamt"_s, dec(t.taxamt.at(i)));
         w.set(*d, u"taxrate"_s, dec(t.rate));
-        for (const QString &f : {u"upno"_s, u"tradedate"_s, u"ctmno"_s, u"tradeno"_s})
-            w.set(*d, f, h->value(f));
+        for (size_t f = 0; f < std::size(copied); ++f)
+            w.set(*d, copied[f], copiedValues[f]);
     }
     d->first();
     w.set(*h, u"imaxno"_s, imaxno);
@@ -92,13 +103,19 @@ rules::GeneratedSale generatedSaleOf(const framework::DocumentViews &views, cons
     rules::GeneratedSale s = generatedSaleHeader(*h, u"upno"_s, u"tradedate"_s, tradeno);
     if (!d)
         return s;
+    const FieldAt goodno(*d, u"goodno"_s), tradeqty(*d, u"tradeqty"_s), saleprice(*d, u"saleprice"_s),
+        saleprice2(*d, u"saleprice2"_s), cost(*d, u"cost"_s), discrate(*d, u"discrate"_s), gmark(*d, u"gmark"_s),
+        taxrate(*d, u"taxrate"_s), gtaxmark(*d, u"gtaxmark"_s), taxamt(*d, u"taxamt"_s);
     const int keep = d->position();
-    for (bool more = d->first(); more; more = d->next())
-        if (isSaleLineKept(*d))
-            s.lines.push_back({d->text(u"goodno"_s), d->number(u"tradeqty"_s), d->number(u"saleprice"_s),
-                               d->number(u"saleprice2"_s), d->number(u"cost"_s), d->number(u"discrate"_s),
-                               d->text(u"gmark"_s), d->number(u"taxrate"_s), d->text(u"gtaxmark"_s),
-                               d->number(u"taxamt"_s)});
+    for (bool more = d->first(); more; more = d->next()) {
+        // The kept lines, as isSaleLineKept counts them.
+        const QString goods = goodno.text();
+        const Decimal qty = tradeqty.number();
+        if (goods.trimmed().isEmpty() || qty.isZero())
+            continue;
+        s.lines.push_back({goods, qty, saleprice.number(), saleprice2.number(), cost.number(), discrate.number(),
+                           gmark.text(), taxrate.number(), gtaxmark.text(), taxamt.number()});
+    }
     if (keep >= 0)
         d->goPosition(keep);
     return s;

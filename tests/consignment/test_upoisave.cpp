@@ -162,6 +162,32 @@ TEST_F(UpoiSave, AnEditsSalesLinesAreThoseOfTheSameEntrySavedNew)
     }
 }
 
+// Each kept line bills its own figures: the sales document's lines are the sale's stored lines field for field (the
+// two prices trading places), in their order, with the lines without goods or quantity left out of both.
+TEST_F(UpoiSave, TheSalesLinesCarryTheFieldsOfEachKeptLine)
+{
+    addGoods(u"G1"_s, "10");
+    addGoods(u"G2"_s, "10");
+    Values first = saleLine(u"G1"_s, "2", "120", "85", "102");
+    first.append({u"cost"_s, num("61")});
+    first.append({u"gmark"_s, u"A"_s});
+    first.append({u"gtaxmark"_s, u"1"_s});
+    Values second = saleLine(u"G2"_s, "3", "130", "90", "117");
+    second.append({u"cost"_s, num("70")});
+    second.append({u"gmark"_s, u"B"_s});
+    second.append({u"gtaxmark"_s, u"2"_s});
+    ASSERT_NO_FATAL_FAILURE(saveSaleOk(
+        {u"U1"_s, u"C1"_s, {first, saleLine(QString(), "4"), saleLine(u"G2"_s, "0", "99", "99", "99"), second}}, true));
+    // The sales line's saleprice is the price sold at (the sale's saleprice2), its saleprice2 the list price.
+    const QStringList fields{u"line_no"_s, u"goodno"_s,  u"tradeqty"_s, u"cost"_s,  u"discrate"_s,
+                             u"gmark"_s,   u"taxrate"_s, u"gtaxmark"_s, u"taxamt"_s};
+    EXPECT_EQ(rows(u"OPITEM"_s, fields + QStringList{u"saleprice"_s, u"saleprice2"_s}),
+              rows(u"UPOITEM"_s, fields + QStringList{u"saleprice2"_s, u"saleprice"_s}));
+    EXPECT_EQ(rows(u"OPITEM"_s, {u"goodno"_s, u"tradeqty"_s, u"cost"_s, u"gmark"_s, u"gtaxmark"_s}),
+              "G1:2:61:A:1 G2:3:70:B:2");
+    EXPECT_EQ(rows(u"OPITEM"_s, {u"saleprice"_s, u"saleprice2"_s}), "102:120 117:130");
+}
+
 // A sales document of the number that this sale did not make is never overwritten: the save fails, nothing moves,
 // every entry stays.
 TEST_F(UpoiSave, ASalesNumberTakenElsewhereFailsTheSaveAndMovesNothing)
