@@ -151,21 +151,26 @@ bool saveDocumentWindow(const DocumentWindowSave &w)
 
     const framework::DocumentViews views = w.toolbar->views();
     DocumentSaveOptions options = w.options;
+    std::shared_ptr<StockCheck> check;
     if (options.checkStock) {
-        auto check =
-            std::make_shared<StockCheck>(checkStockBeforeSave(db, kind, views, adding, h->text(kind.keyField)));
+        check = std::make_shared<StockCheck>(checkStockBeforeSave(db, kind, views, adding, h->text(kind.keyField)));
         if (!check->shortfalls.isEmpty()) {
             showAll(check->shortfalls);
             return false;
         }
-        options.checked = std::move(check); // the unit checks again only when something it read changed
+        options.checked = check; // the unit checks again only when something it read changed
     }
     // The number is taken only now, so a refused save draws none.
     if (numbered) {
+        const qint64 beforeDraw = db.changeStamp().changes;
         const runtime::NumberResult r = runtime::documentNumber(session, w.numberKind, w.numbering,
                                                                 runtime::NumberMode::Take, h->date(kind.dateField));
         if (!r.ok())
             return false;
+        // The draw writes its counter table alone, none of the files the check read (a new document's check reads
+        // the stock only): its writes leave the check as it held.
+        if (check && check->ownChanges == beforeDraw)
+            check->ownChanges = db.changeStamp().changes;
         if (!r.typed && !r.number.isEmpty())
             call(w.setNumber, r.number);
         call(w.showNumber, h->text(kind.keyField));

@@ -74,7 +74,7 @@ TEST_F(UpobRules, TheBarcodePanelScansIntoTheLines)
 }
 
 // With 8/337 "1" a return the customer's counter does not cover is refused with the shortfall, nothing drawn or
-// stored, every entry kept; two lines of 4 against a counter of 5 are refused together.
+// stored, every entry kept; two lines of 4 against a counter of 5 are refused together, 4 and 1 saved.
 TEST_F(UpobRules, TheCounterStockRefusalKeepsTheEntries)
 {
     mark(u'8', 337, u"1"_s);
@@ -92,6 +92,15 @@ TEST_F(UpobRules, TheCounterStockRefusalKeepsTheEntries)
     EXPECT_EQ(w->lineGrid()->model()->rowCount(), 2);
     EXPECT_EQ(stored(u"UPOB"_s, {u"upno"_s}), "");
     EXPECT_EQ(stored(u"CSSEQNO"_s, {u"upobseqno"_s}), "") << "a refused save draws no number";
+    // Covered, the same entries save: the check the window took before the number was drawn holds in the unit.
+    typeLine(w, 1, u"G1"_s, u"1"_s);
+    boxes.answer({{Qt::Key_Escape}});
+    testsupport::alt('S');
+    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(stored(u"UPITEM"_s, {u"goodno"_s, u"tradeqty"_s}), "G1:4 G1:1");
+    EXPECT_EQ(stored(u"CGOODS"_s, {u"ctmno"_s, u"goodno"_s, u"tradeqty"_s}), "C001:G1:0");
+    EXPECT_EQ(stored(u"CSSEQNO"_s, {u"upobseqno"_s}), "R00001");
+    EXPECT_EQ(numberBox(w), u"R00001"_s);
 }
 
 // A right click on the goods-group cell (shown, as a site program may show it) opens upobrem over the line's
