@@ -5,7 +5,6 @@
 #include "documents/documentlines.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
-#include "engine/value.h"
 #include "runtime/dates.h"
 #include "runtime/settings.h"
 
@@ -23,12 +22,12 @@ QVariant FieldAt::value() const
 
 QString FieldAt::text() const
 {
-    return engine::big5::rtrim(value().toString());
+    return m_cursor->text(m_index);
 }
 
 engine::Decimal FieldAt::number() const
 {
-    return engine::toDecimal(value()).value_or(engine::Decimal());
+    return m_cursor->number(m_index);
 }
 
 rules::TaxResult billedDocumentTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals,

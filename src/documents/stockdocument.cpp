@@ -163,12 +163,6 @@ void readViewedLines(const DocumentKindRules &kind, engine::ViewCursor &d, const
                      const QHash<QString, QString> &stamps, std::vector<DocumentLine> &out)
 {
     const auto at = [&d](const QString &f) { return f.isEmpty() ? -1 : d.fieldIndex(f); };
-    const auto text = [&d](int i, const QString &f) {
-        return i < 0 ? d.text(f) : engine::big5::rtrim(d.value(i).toString());
-    };
-    const auto number = [&d](int i, const QString &f) {
-        return i < 0 ? d.number(f) : engine::toDecimal(d.value(i)).value_or(engine::Decimal());
-    };
     const int goods = at(kind.goodsField), quantity = at(kind.quantityField);
     // A stamped field takes the header's value on every line.
     std::vector<int> textAt;
@@ -185,17 +179,17 @@ void readViewedLines(const DocumentKindRules &kind, engine::ViewCursor &d, const
     for (bool more = d.first(); more; more = d.next()) {
         DocumentLine line;
         if (!kind.goodsField.isEmpty())
-            line.goodno = text(goods, kind.goodsField);
+            line.goodno = d.text(goods);
         if (!kind.quantityField.isEmpty())
-            line.tradeqty = number(quantity, kind.quantityField);
+            line.tradeqty = d.number(quantity);
         line.textNames = fields.texts;
         line.numberNames = fields.numbers;
         line.texts.reserve(fields.texts.size());
         for (qsizetype i = 0; i < fields.texts.size(); ++i)
-            line.texts.append(stamped[size_t(i)] ? *stamped[size_t(i)] : text(textAt[size_t(i)], fields.texts.at(i)));
+            line.texts.append(stamped[size_t(i)] ? *stamped[size_t(i)] : d.text(textAt[size_t(i)]));
         line.numbers.reserve(numberAt.size());
         for (qsizetype i = 0; i < fields.numbers.size(); ++i)
-            line.numbers.push_back(number(numberAt[size_t(i)], fields.numbers.at(i)));
+            line.numbers.push_back(d.number(numberAt[size_t(i)]));
         out.push_back(std::move(line));
     }
     if (keep >= 0)

@@ -64,12 +64,22 @@ bool Cursor::setValue(const QString &name, const QVariant &v, QString *error)
 
 QString Cursor::text(const QString &name) const
 {
-    return big5::rtrim(value(name).toString());
+    return text(fieldIndex(name));
 }
 
 Decimal Cursor::number(const QString &name) const
 {
-    return toDecimal(value(name)).value_or(Decimal());
+    return number(fieldIndex(name));
+}
+
+QString Cursor::text(int field) const
+{
+    return big5::rtrim((field < 0 ? QVariant() : value(field)).toString());
+}
+
+Decimal Cursor::number(int field) const
+{
+    return toDecimal(field < 0 ? QVariant() : value(field)).value_or(Decimal());
 }
 
 QDate Cursor::date(const QString &name) const

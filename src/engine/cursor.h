@@ -50,6 +50,9 @@ public:
     // Convenience readers.
     QString text(const QString &name) const;   // C fields without trailing blanks
     Decimal number(const QString &name) const; // N (and I) fields
+    // The same by place, for a walk that found its fields once; a place below 0 reads empty, as a missing name.
+    QString text(int field) const;
+    Decimal number(int field) const;
     QDate date(const QString &name) const;
 
 protected:
