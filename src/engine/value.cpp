@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -587,45 +586,6 @@ bool bindStored(sqlite3_stmt *stmt, int index, const char *p, int n, qint64 numb
     // An empty text (or none: a NULL is read as the empty value) is written as the empty text.
     sqlite3_bind_text(stmt, index, n > 0 ? p : "", n, SQLITE_STATIC);
     return true;
-}
-
-RowReader::RowReader(const std::vector<FieldDef> &fields, QVariantList blank)
-    : m_fields(fields), m_last(std::move(blank)), m_text(fields.size()), m_number(fields.size(), 0)
-{
-    Q_ASSERT(m_last.size() >= qsizetype(m_fields.size()));
-}
-
-QVariantList RowReader::read(sqlite3_stmt *stmt)
-{
-    QVariantList row = m_last;
-    QVariant *values = nullptr; // the row's own values, once a field differs from the row before
-    for (size_t i = 0; i < m_fields.size(); ++i) {
-        const int col = int(i);
-        // readColumnInto makes each value from the stored text or integer alone: an equal stored form reads as
-        // an equal value.
-        if (storedAsText(m_fields[i].type)) {
-            const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
-            const int n = sqlite3_column_bytes(stmt, col);
-            std::string &last = m_text[i];
-            if (!m_first && size_t(n) == last.size() && (n == 0 || std::memcmp(p, last.data(), size_t(n)) == 0))
-                continue;
-            if (n > 0)
-                last.assign(p, size_t(n));
-            else
-                last.clear();
-        } else {
-            const qint64 v = sqlite3_column_int64(stmt, col);
-            if (!m_first && v == m_number[i])
-                continue;
-            m_number[i] = v;
-        }
-        if (!values)
-            values = row.data(); // detaches from the row before: its values stay as they were
-        readColumnInto(stmt, col, m_fields[i], values[i]);
-    }
-    m_first = false;
-    m_last = row;
-    return row;
 }
 
 QVariant readColumn(sqlite3_stmt *stmt, int col, const FieldDef &field)

@@ -53,29 +53,6 @@ void readStoredInto(const char *p, int n, qint64 number, const FieldDef &field, 
 // other (a damaged or foreign file's form): the caller writes its value. A text is bound without a copy: its bytes
 // must stay until the statement's bindings are cleared or bound again.
 bool bindStored(sqlite3_stmt *stmt, int index, const char *p, int n, qint64 number, const FieldDef &field);
-// Reads the rows of a statement one after another into lists of values, each field as readColumnInto reads it.
-// A field whose stored form is the one of the row before shares that row's value instead of being made again: most
-// fields of a document's lines repeat from line to line (the number, the customer, the empty texts and zero
-// figures), and each made again cost a decode, a text of its own and its free. The values are the same as those
-// read one by one; a list handed out is the caller's (a later write into it changes no other row).
-class RowReader
-{
-public:
-    // `fields` are read from columns 0 … n-1 into the first n values of each row; `blank` (at least n values) is
-    // what the first row starts from and gives every row its values after them.
-    RowReader(const std::vector<FieldDef> &fields, QVariantList blank);
-    // The values of the statement's current row.
-    QVariantList read(sqlite3_stmt *stmt);
-
-private:
-    std::vector<FieldDef> m_fields;
-    QVariantList m_last; // the row read before (at first the blank row)
-    bool m_first = true;
-    // The stored form of each field in the row before: the text of a text or date field, the integer of the others.
-    std::vector<std::string> m_text;
-    std::vector<qint64> m_number;
-};
-
 // Binds a value for storage in the field (normalized first). Returns false with `error` when refused.
 bool bindField(sqlite3_stmt *stmt, int index, const QVariant &value, const FieldDef &field, QString *error);
 // Binds the stored form of a value that normalize() already produced for the field (no second normalize).
