@@ -386,11 +386,10 @@ std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s)
               priceScale = s.database().table(u"OPITEM"_s)->field(u"saleprice"_s)->decimals;
     sales::BatchReads reads(s.database(), headers, settings, false);
     std::vector<ReadDocument> out;
-    engine::Cursor *h = s.cursor(headers);
-    for (bool more = h->first(); more && !h->eof(); more = h->next()) {
-        const documents::StoredPrintRows rows = reads.stored(*h);
-        const QVariantMap values = reads.variables(*h);
-        ReadDocument d{h->text(u"tradeno"_s).trimmed(), values.value(u"cCtmname"_s).toString().trimmed(), {}};
+    for (bool more = reads.first(); more; more = reads.next()) {
+        const documents::StoredPrintRows rows = reads.stored();
+        const QVariantMap values = reads.variables();
+        ReadDocument d{reads.tradeno().trimmed(), values.value(u"cCtmname"_s).toString().trimmed(), {}};
         for (size_t i = 0; i < rows.size(); ++i) {
             const QString code = rows.at(i, u"goodno"_s).toString().trimmed();
             const auto g = goods.constFind(code);
@@ -402,6 +401,8 @@ std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s)
         }
         out.push_back(std::move(d));
     }
+    if (!reads.error().isEmpty())
+        die(reads.error());
     documents::dropPrintTable(s, headers);
     return out;
 }

@@ -62,15 +62,26 @@ QByteArrayView StoredRows::text(size_t row, int field) const
     return c.bytes < 0 ? QByteArrayView() : QByteArrayView(m_bytes.data() + c.number, c.bytes);
 }
 
-QVariant StoredRows::value(size_t row, int field) const
+qint64 StoredRows::number(size_t row, int field) const
 {
     const Cell &c = cell(row, field);
+    return c.bytes < 0 ? c.number : 0;
+}
+
+QVariant StoredRows::value(size_t row, int field) const
+{
     QVariant v;
-    if (c.bytes < 0)
-        engine::readStoredInto(nullptr, 0, c.number, m_fields[size_t(field)], v);
-    else
-        engine::readStoredInto(m_bytes.data() + c.number, c.bytes, 0, m_fields[size_t(field)], v);
+    readInto(row, field, v);
     return v;
+}
+
+void StoredRows::readInto(size_t row, int field, QVariant &slot) const
+{
+    const Cell &c = cell(row, field);
+    if (c.bytes < 0)
+        engine::readStoredInto(nullptr, 0, c.number, m_fields[size_t(field)], slot);
+    else
+        engine::readStoredInto(m_bytes.data() + c.number, c.bytes, 0, m_fields[size_t(field)], slot);
 }
 
 bool StoredRows::bind(sqlite3_stmt *stmt, int index, size_t row, int field, QString *error) const

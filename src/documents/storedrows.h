@@ -42,8 +42,12 @@ public:
     const std::vector<engine::FieldDef> &fields() const { return m_fields; }
     // The stored text of a text field (its bytes, without a copy).
     QByteArrayView text(size_t row, int field) const;
+    // The stored integer of a field stored as one (0 for a text field).
+    qint64 number(size_t row, int field) const;
     // The field's value, as readColumn reads it.
     QVariant value(size_t row, int field) const;
+    // The same into a value already held, as readColumnInto reads a column into it.
+    void readInto(size_t row, int field, QVariant &slot) const;
     // Binds the field for storage in a field of the same kind, as bindField of its value would; false with the
     // refusal's message when the value is refused. A text is bound without a copy: the rows must stay as they are
     // until the statement's bindings are cleared.

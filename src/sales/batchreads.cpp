@@ -1,7 +1,6 @@
 #include "sales/batchreads.h"
 
 #include "engine/big5.h"
-#include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/value.h"
 
@@ -25,9 +24,31 @@ QString tableRef(const engine::Database &db, const QString &table)
     return engine::Database::schemaFor(db.databaseOf(table)) + u'.' + q(table);
 }
 
-QString code(const engine::Cursor &header, const QString &field)
+// The header fields the batch reads: the number, the tax kind and the looked-up codes, then those its variables read,
+// each once; those the header table lacks are left out.
+std::vector<engine::FieldDef> headerFields(const engine::Database &db, const QString &headers)
 {
-    return engine::big5::rtrim(header.text(field));
+    std::vector<engine::FieldDef> out;
+    const engine::TableDef *def = db.table(headers);
+    if (!def)
+        return out;
+    QStringList names{u"tradeno"_s, u"taxmark"_s, u"ctmno"_s, u"salesno"_s, u"signo"_s};
+    for (const FieldVariable &v : headerVariables(PrintKind::Batch))
+        if (!names.contains(v.field, Qt::CaseInsensitive))
+            names << v.field;
+    for (const QString &name : names)
+        if (const engine::FieldDef *f = def->field(name))
+            out.push_back(*f);
+    return out;
+}
+
+int placeOf(const documents::StoredRows &rows, const QString &name)
+{
+    const std::vector<engine::FieldDef> &fields = rows.fields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
 }
 
 } // namespace
@@ -37,12 +58,69 @@ QString code(const engine::Cursor &header, const QString &field)
 BatchReads::BatchReads(engine::Database &db, const QString &headers, const PrintSettings &settings, bool noPrices,
                        qint64 run)
     : m_db(db), m_headers(headers.toUpper()), m_settings(settings), m_noPrices(noPrices),
-      m_run(std::max<qint64>(run, 1)), m_variables(baseVariables(PrintKind::Batch))
+      m_run(std::max<qint64>(run, 1)), m_heads(headerFields(db, m_headers)),
+      m_variables(m_heads.fields(), settings, noPrices)
 {
     const documents::PrintRows empty{
         documents::printTableDef(db, u"OPITEM"_s, {{u"taxmark"_s, engine::FieldType::Numeric, 1, 0}}), {}};
     m_def = std::make_shared<const engine::TableDef>(empty.def);
     m_fill = std::make_shared<const documents::StoredFill>(documents::fillRows(empty), empty.def.fields);
+    m_tradeno = placeOf(m_heads, u"tradeno"_s);
+    m_taxmark = placeOf(m_heads, u"taxmark"_s);
+    m_ctmno = placeOf(m_heads, u"ctmno"_s);
+    m_salesno = placeOf(m_heads, u"salesno"_s);
+    m_signo = placeOf(m_heads, u"signo"_s);
+}
+
+bool BatchReads::first()
+{
+    // Row 0 is before every row: the run from it is the table's first.
+    readRunAt(0);
+    m_at = 0;
+    return !m_recnos.empty();
+}
+
+bool BatchReads::next()
+{
+    if (m_at + 1 < m_recnos.size()) {
+        ++m_at;
+        return true;
+    }
+    if (m_recnos.empty())
+        return false;
+    readRunAt(m_recnos.back() + 1);
+    m_at = 0;
+    return !m_recnos.empty();
+}
+
+bool BatchReads::go(qint64 recno)
+{
+    readRunAt(recno);
+    const auto it = std::lower_bound(m_recnos.cbegin(), m_recnos.cend(), recno);
+    m_at = size_t(it - m_recnos.cbegin());
+    return it != m_recnos.cend() && *it == recno;
+}
+
+qint64 BatchReads::recno() const
+{
+    return m_at < m_recnos.size() ? m_recnos[m_at] : 0;
+}
+
+QVariant BatchReads::headerValue(int field) const
+{
+    if (field < 0 || m_at >= m_recnos.size())
+        return QVariant();
+    return m_heads.value(m_at, field);
+}
+
+QString BatchReads::headerCode(int field) const
+{
+    return engine::big5::rtrim(headerValue(field).toString());
+}
+
+QString BatchReads::tradeno() const
+{
+    return headerValue(m_tradeno).toString();
 }
 
 void BatchReads::readRunAt(qint64 recno)
@@ -56,26 +134,51 @@ void BatchReads::readRunAt(qint64 recno)
         m_stored->clear();
     else
         m_stored.reset();
+    m_heads.clear();
+    m_recnos.clear();
+    m_at = 0;
     m_from = recno;
     m_to = recno - 1;
     engine::ReadTransaction reading(m_db);
-    engine::Statement last =
-        m_db.prepare(u"SELECT max(recno) FROM (SELECT recno FROM temp.%1 WHERE recno >= ? ORDER BY recno LIMIT %2)"_s
+    if (!readHeaders(recno) || m_recnos.empty())
+        return;
+    const qint64 to = m_recnos.back();
+    if (!readLines(recno, to) || !readPartners()) {
+        m_heads.clear();
+        m_recnos.clear();
+        return;
+    }
+    m_to = to;
+}
+
+// The run's headers in the header table's order, only the fields the print reads, as the statement gives them.
+bool BatchReads::readHeaders(qint64 from)
+{
+    const std::vector<engine::FieldDef> &fields = m_heads.fields();
+    QStringList cols;
+    for (const engine::FieldDef &f : fields)
+        cols << q(f.name);
+    cols << u"recno"_s;
+    engine::Statement st =
+        m_db.prepare(u"SELECT %1 FROM temp.%2 WHERE recno >= ? ORDER BY recno LIMIT %3"_s.arg(cols.join(u','))
                          .arg(q(m_headers))
                          .arg(m_run),
                      &m_error);
-    if (!last)
-        return;
-    last.bind(1, recno);
-    if (!last.step() || sqlite3_column_type(last.get(), 0) == SQLITE_NULL) {
-        if (!last.ok())
-            m_error = last.error();
-        return;
+    if (!st)
+        return false;
+    st.bind(1, from);
+    const int recno = int(fields.size());
+    while (st.step()) {
+        m_heads.read(st.get());
+        m_recnos.push_back(sqlite3_column_int64(st.get(), recno));
     }
-    const qint64 to = sqlite3_column_int64(last.get(), 0);
-    if (!readLines(recno, to) || !readPartners())
-        return;
-    m_to = to;
+    if (!st.ok()) {
+        m_error = st.error();
+        m_heads.clear();
+        m_recnos.clear();
+        return false;
+    }
+    return true;
 }
 
 bool BatchReads::readLines(qint64 from, qint64 to)
@@ -140,6 +243,9 @@ bool BatchReads::readPartners()
         return false;
     }
     m_partnersRead = true;
+    // The rows are known by their addresses from here on.
+    m_customer = m_salesperson = m_footer = {};
+    m_variables.forget();
     return true;
 }
 
@@ -178,38 +284,43 @@ bool BatchReads::readFirstRows(const QString &table, const QString &code, const 
     return true;
 }
 
-documents::StoredPrintRows BatchReads::stored(const engine::Cursor &header)
+documents::StoredPrintRows BatchReads::stored() const
 {
-    readRunAt(header.recno());
     documents::StoredPrintRows t;
     t.def = m_def;
     t.stored = m_stored;
+    if (m_at >= m_recnos.size())
+        return t;
     // A document asked again (a number stored twice) gets the same lines.
-    if (const auto it = m_lines.constFind(code(header, u"tradeno"_s)); it != m_lines.cend())
+    if (const auto it = m_lines.constFind(headerCode(m_tradeno)); it != m_lines.cend())
         t.lines = *it;
-    t.give(u"taxmark"_s, header.value(u"taxmark"_s));
+    t.give(u"taxmark"_s, headerValue(m_taxmark));
     if (m_noPrices)
         t.give(u"saleprice"_s, QVariant::fromValue(engine::Decimal()));
     t.pageFill(pageSize(PrintKind::Batch, m_settings), m_fill);
     return t;
 }
 
-QVariantMap BatchReads::variables(const engine::Cursor &header)
+const QVariantMap *BatchReads::find(const QHash<QString, QVariantMap> &rows, int field, Found &found)
 {
-    readRunAt(header.recno());
-    const auto find = [&header](const QHash<QString, QVariantMap> &rows, const QString &field) -> const QVariantMap * {
-        const auto it = rows.constFind(code(header, field));
-        return it == rows.cend() ? nullptr : &*it;
-    };
+    const QByteArrayView bytes = field < 0 ? QByteArrayView() : m_heads.text(m_at, field);
+    if (found.known && bytes == QByteArrayView(found.bytes.data(), qsizetype(found.bytes.size())))
+        return found.row;
+    const auto it = rows.constFind(headerCode(field));
+    found = {true, std::string(bytes.data(), size_t(bytes.size())), it == rows.cend() ? nullptr : &*it};
+    return found.row;
+}
+
+QVariantMap BatchReads::variables()
+{
+    if (m_at >= m_recnos.size())
+        return {};
     PartnerRows partners;
-    partners.customer = find(m_customers, u"ctmno"_s);
-    partners.salesperson = find(m_salespeople, u"salesno"_s);
+    partners.customer = find(m_customers, m_ctmno, m_customer);
+    partners.salesperson = find(m_salespeople, m_salesno, m_salesperson);
     if (m_settings.format != u'0')
-        partners.footer = find(m_footers, u"signo"_s);
-    // The places of the header's fields, found once in the cursor the batch walks.
-    if (!m_places || !m_places->of(header))
-        m_places.emplace(header);
-    return m_variables.of(documentVariables(header, *m_places, PrintKind::Batch, m_settings, m_noPrices, partners));
+        partners.footer = find(m_footers, m_signo, m_footer);
+    return m_variables.of(m_heads, m_at, partners);
 }
 
 } // namespace sales

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/storedrows.h"
+#include "sales/batchvariables.h"
 #include "sales/printtable.h"
 
 #include <QHash>
@@ -8,22 +9,23 @@
 #include <QVariantMap>
 
 #include <memory>
-#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
-class Cursor;
 class Database;
 } // namespace engine
 
 namespace sales {
 
-// The stored lines and the customer, salesperson and footer rows of a batch print's documents, read by set: a run
-// of documents of the header table at a time, one statement for the lines of the run (and, with the first run, one
-// for each kind of looked-up row, over every document of the batch), under one read snapshot held only while the
-// run is read (never while its documents print), instead of a statement per document and a seek per code. A document is
-// its row of the header table; the rows it gets are those batchPrintRows and PrintLookups::variables give it. Nothing
-// here touches a widget.
+// The stored headers and lines and the customer, salesperson and footer rows of a batch print's documents, read by
+// set: a run of documents of the header table at a time, one statement for the headers of the run and one for their
+// lines (and, with the first run, one for each kind of looked-up row, over every document of the batch), under one
+// read snapshot held only while the run is read (never while its documents print), instead of a cursor over the
+// header table, a statement per document and a seek per code. A document is its row of the header table, walked in
+// the table's order; the rows it gets are those the sales window's own print gives it (documentPrintRows,
+// PrintLookups::variables). The headers are kept as the statement gives them (documents::StoredRows), only the fields
+// the print reads, and their variables made from that form (BatchVariables). Nothing here touches a widget.
 class BatchReads
 {
 public:
@@ -31,38 +33,65 @@ public:
     BatchReads(engine::Database &db, const QString &headers, const PrintSettings &settings, bool noPrices,
                qint64 run = 256);
 
-    // The print table of the document on `header` (a row of the header table): its lines in line-number order
-    // with the header's tax kind, zero prices under 不印單價 and the batch's page fill, in their stored form (sharing
-    // the run's lines).
-    documents::StoredPrintRows stored(const engine::Cursor &header);
+    // Moves to the first document of the header table, the one after the current, or the one on the header row
+    // `recno`; false when there is none, or when its run could not be read (then error()).
+    bool first();
+    bool next();
+    bool go(qint64 recno);
+    // The current document's header row (0 when on none) and its number as the header holds it, padded to the
+    // field's width as a cursor reads it.
+    qint64 recno() const;
+    QString tradeno() const;
+
+    // The print table of the current document: its lines in line-number order with the header's tax kind, zero
+    // prices under 不印單價 and the batch's page fill, in their stored form (sharing the run's lines).
+    documents::StoredPrintRows stored() const;
     // The same made values.
-    documents::PrintRows rows(const engine::Cursor &header) { return stored(header).values(); }
+    documents::PrintRows rows() const { return stored().values(); }
     // Its layout variables.
-    QVariantMap variables(const engine::Cursor &header);
+    QVariantMap variables();
     // Why a run could not be read; empty while every read succeeded.
     QString error() const { return m_error; }
 
 private:
     // The run of documents from the header row `recno` on, unless it is read already.
     void readRunAt(qint64 recno);
+    bool readHeaders(qint64 from);
     bool readLines(qint64 from, qint64 to);
     bool readPartners();
     bool readFirstRows(const QString &table, const QString &code, const QStringList &fields,
                        QHash<QString, QVariantMap> *out);
+    // A field of the current header: its value (null when the header lacks it), and a code in it without its
+    // trailing blanks.
+    QVariant headerValue(int field) const;
+    QString headerCode(int field) const;
+    // The looked-up row of the current header's code in `field` (the row found for the code before when its
+    // stored bytes are the same).
+    struct Found
+    {
+        bool known = false;
+        std::string bytes;
+        const QVariantMap *row = nullptr;
+    };
+    const QVariantMap *find(const QHash<QString, QVariantMap> &rows, int field, Found &found);
 
     engine::Database &m_db;
     QString m_headers; // the header table's name
     PrintSettings m_settings;
     bool m_noPrices;
     qint64 m_run;
-    VariableMaps m_variables; // over the variables no document changes
-    std::optional<HeaderPlaces> m_places;
     std::shared_ptr<const engine::TableDef> m_def; // the print table's fields: the line table's, then the tax kind
-    std::shared_ptr<const documents::StoredFill> m_fill;               // the page fill's rows of the print table
-    qint64 m_from = 0, m_to = -1;                                      // the run read: header rows m_from … m_to
-    std::shared_ptr<documents::StoredRows> m_stored;                   // the run's lines
+    std::shared_ptr<const documents::StoredFill> m_fill; // the page fill's rows of the print table
+    qint64 m_from = 0, m_to = -1;                        // the run read: header rows m_from … m_to
+    documents::StoredRows m_heads;                       // the run's headers, the fields read
+    std::vector<qint64> m_recnos;                        // and their rows
+    size_t m_at = 0;                                     // the current one among them
+    int m_tradeno = -1, m_taxmark = -1, m_ctmno = -1, m_salesno = -1, m_signo = -1; // their fields in m_heads
+    BatchVariables m_variables;                                                     // made from m_heads
+    std::shared_ptr<documents::StoredRows> m_stored;                                // the run's lines
     QHash<QString, std::vector<uint32_t>> m_lines;                     // each number's lines among them, in order
     QHash<QString, QVariantMap> m_customers, m_salespeople, m_footers; // of the whole batch
+    Found m_customer, m_salesperson, m_footer;                         // the current header's
     bool m_partnersRead = false;
     QString m_error;
 };

@@ -175,17 +175,13 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
     }
     batch.setRelatedRows(u"goods"_s, goods);
     BatchPrintTable table(*s);
+    // The documents walked in the header table's order, a run of them read at a time.
     BatchReads reads(s->database(), headers, settings, noPrices);
-    engine::Cursor *h = s->cursor(headers);
-    for (bool more = h->first(); more && !h->eof(); more = h->next()) {
+    for (bool more = reads.first(); more; more = reads.next()) {
         if (!partners.next())
             break;
-        const documents::StoredPrintRows rows = reads.stored(*h);
-        BatchDocument doc{h->value(u"tradeno"_s).toString(), layout, {}, reads.variables(*h)};
-        if (!reads.error().isEmpty()) {
-            runtime::msgbox(u"W"_s + reads.error());
-            break;
-        }
+        const documents::StoredPrintRows rows = reads.stored();
+        BatchDocument doc{reads.tradeno(), layout, {}, reads.variables()};
         const QString alias = table.fill(rows, &error);
         if (alias.isEmpty()) {
             runtime::msgbox(u"W"_s + error);
@@ -199,6 +195,8 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
         if (batch.failed() || !partners.goOn())
             break;
     }
+    if (!reads.error().isEmpty())
+        runtime::msgbox(u"W"_s + reads.error());
     batch.finish();
     dropPrintTable(*s, headers);
 }

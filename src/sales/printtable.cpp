@@ -244,13 +244,10 @@ QVariantMap printVariables(const QVariantMap &base, const engine::Cursor &header
 
 namespace {
 
-// The header fields the variables read, in the order of HeaderPlaces' places, and the variable each fills; the
-// names as literals, so that no text is made per document for them. The first sixteen every print sets, then the
-// two the five-line print leaves out, then the five only the standard print sets.
-const struct
-{
-    QString name, field;
-} kHeaderVariables[HeaderPlaces::kCount] = {
+// The header fields the variables read and the variable each fills; the names as literals, so that no text is made
+// per document for them. The first sixteen every print sets, then the two the five-line print leaves out, then the
+// five only the standard print sets.
+const FieldVariable kHeaderVariables[] = {
     {u"cAddresss"_s, u"addresss"_s}, {u"cCtmno"_s, u"ctmno"_s},         {u"cCurtype"_s, u"curtype"_s},
     {u"cMonthsec"_s, u"monthsec"_s}, {u"cPayment"_s, u"payment"_s},     {u"cRecpno"_s, u"recpno"_s},
     {u"cRemark"_s, u"remark"_s},     {u"cSalesno"_s, u"salesno"_s},     {u"cSender"_s, u"sender"_s},
@@ -259,24 +256,39 @@ const struct
     {u"nTax"_s, u"tax"_s},           {u"nTaxmark"_s, u"taxmark"_s},     {u"nTcostamt"_s, u"costamt"_s},
     {u"cUdfkey1"_s, u"udfkey1"_s},   {u"cUdfkey2"_s, u"udfkey2"_s},     {u"cUdfkey3"_s, u"udfkey3"_s},
     {u"cUdfkey4"_s, u"udfkey4"_s},   {u"cUdfkey5"_s, u"udfkey5"_s}};
-constexpr int kCommon = 16, kNotFiveLine = 18, kAmount = 14, kTax = 15;
+constexpr size_t kCommon = 16, kNotFiveLine = 18, kAmount = 14, kTax = 15;
+
+const FieldVariable kCustomerVariables[] = {{u"cIdno"_s, u"idno"_s},          {u"cCtmname"_s, u"ctmname"_s},
+                                            {u"cTel"_s, u"tel1"_s},           {u"cFax"_s, u"fax1"_s},
+                                            {u"cPlaceno"_s, u"placeno"_s},    {u"cAddressr"_s, u"addressr"_s},
+                                            {u"cAttention"_s, u"attention"_s}};
+
+const FieldVariable kFooterVariables[] = {
+    {u"cLine_1"_s, u"line_1"_s}, {u"cLine_2"_s, u"line_2"_s}, {u"cLine_3"_s, u"line_3"_s}, {u"cLine_4"_s, u"line_4"_s},
+    {u"cLine_5"_s, u"line_5"_s}, {u"cLine_6"_s, u"line_6"_s}, {u"cLine_7"_s, u"line_7"_s}, {u"cLine_8"_s, u"line_8"_s}};
 
 } // namespace
 
-HeaderPlaces::HeaderPlaces(const engine::Cursor &header) : m_cursor(&header)
+std::span<const FieldVariable> headerVariables(PrintKind kind)
 {
-    for (int i = 0; i < kCount; ++i)
-        m_at[size_t(i)] = header.fieldIndex(kHeaderVariables[i].field);
+    const size_t read = kind == PrintKind::Single     ? std::size(kHeaderVariables)
+                        : kind == PrintKind::FiveLine ? kCommon
+                                                      : kNotFiveLine;
+    return std::span<const FieldVariable>(kHeaderVariables, read);
+}
+
+std::span<const FieldVariable> customerVariables()
+{
+    return kCustomerVariables;
+}
+
+std::span<const FieldVariable> footerVariables()
+{
+    return kFooterVariables;
 }
 
 VariableValues documentVariables(const engine::Cursor &header, PrintKind kind, const PrintSettings &settings,
                                  bool noPrices, const PartnerRows &partners)
-{
-    return documentVariables(header, HeaderPlaces(header), kind, settings, noPrices, partners);
-}
-
-VariableValues documentVariables(const engine::Cursor &header, const HeaderPlaces &places, PrintKind kind,
-                                 const PrintSettings &settings, bool noPrices, const PartnerRows &partners)
 {
     const bool fiveLine = kind == PrintKind::FiveLine;
     if (fiveLine)
@@ -284,44 +296,25 @@ VariableValues documentVariables(const engine::Cursor &header, const HeaderPlace
     VariableValues v;
     v.reserve(48);
     // A field the header lacks is a null value, as Cursor::value(name) gives it.
-    const auto value = [&](int i) {
-        const int at = places.at(i);
-        return at < 0 ? QVariant() : header.value(at);
-    };
-    const int read = kind == PrintKind::Single ? HeaderPlaces::kCount : fiveLine ? kCommon : kNotFiveLine;
-    for (int i = 0; i < read; ++i)
-        v.emplace_back(kHeaderVariables[i].name, value(i));
-    const auto number = [&](int i) { return engine::toDecimal(v[size_t(i)].second).value_or(engine::Decimal()); };
-    const engine::Decimal amount = number(kAmount), tax = number(kTax);
-    v.emplace_back(u"cCapprice"_s, runtime::capprice(amount + tax));
+    for (const FieldVariable &h : headerVariables(kind)) {
+        const int at = header.fieldIndex(h.field);
+        v.emplace_back(h.name, at < 0 ? QVariant() : header.value(at));
+    }
+    const auto number = [&](size_t i) { return engine::toDecimal(v[i].second).value_or(engine::Decimal()); };
+    v.emplace_back(u"cCapprice"_s, runtime::capprice(number(kAmount) + number(kTax)));
     if (noPrices) {
         v.emplace_back(u"nAmount"_s, decimalValue(engine::Decimal()));
         v.emplace_back(u"nTax"_s, decimalValue(engine::Decimal()));
         v.emplace_back(u"cCapprice"_s, QString());
     }
-    if (settings.format != u'0' && partners.footer) {
-        static const struct
-        {
-            QString name, field;
-        } lines[] = {{u"cLine_1"_s, u"line_1"_s}, {u"cLine_2"_s, u"line_2"_s}, {u"cLine_3"_s, u"line_3"_s},
-                     {u"cLine_4"_s, u"line_4"_s}, {u"cLine_5"_s, u"line_5"_s}, {u"cLine_6"_s, u"line_6"_s},
-                     {u"cLine_7"_s, u"line_7"_s}, {u"cLine_8"_s, u"line_8"_s}};
-        for (const auto &l : lines)
+    if (settings.format != u'0' && partners.footer)
+        for (const FieldVariable &l : kFooterVariables)
             v.emplace_back(l.name, partners.footer->value(l.field));
-    }
     if (partners.salesperson)
         v.emplace_back(u"cSalesname"_s, partners.salesperson->value(u"salesname"_s));
-    if (partners.customer) {
-        static const struct
-        {
-            QString name, field;
-        } customer[] = {{u"cIdno"_s, u"idno"_s},          {u"cCtmname"_s, u"ctmname"_s},
-                        {u"cTel"_s, u"tel1"_s},           {u"cFax"_s, u"fax1"_s},
-                        {u"cPlaceno"_s, u"placeno"_s},    {u"cAddressr"_s, u"addressr"_s},
-                        {u"cAttention"_s, u"attention"_s}};
-        for (const auto &c : customer)
+    if (partners.customer)
+        for (const FieldVariable &c : kCustomerVariables)
             v.emplace_back(c.name, partners.customer->value(c.field));
-    }
     return v;
 }
 

@@ -11,8 +11,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include <array>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -86,29 +86,22 @@ QVariantMap baseVariables(PrintKind kind);
 QVariantMap printVariables(const QVariantMap &base, const engine::Cursor &header, PrintKind kind,
                            const PrintSettings &settings, bool noPrices, const PartnerRows &partners);
 
-// The places in a header cursor of the fields documentVariables reads, found once for the documents of a batch
-// instead of each field sought by its name for every document.
-class HeaderPlaces
+// A layout variable filled from a field of a row (the header, the customer, the salesperson or the footer).
+struct FieldVariable
 {
-public:
-    static constexpr int kCount = 23;
-    explicit HeaderPlaces(const engine::Cursor &header);
-    // Whether the places are those of `header` (the cursor they were found in).
-    bool of(const engine::Cursor &header) const { return m_cursor == &header; }
-    int at(int i) const { return m_at[size_t(i)]; } // -1 when the header lacks the field
-
-private:
-    const engine::Cursor *m_cursor;
-    std::array<int, kCount> m_at;
+    QString name, field;
 };
+// The header's fields the variables of a print of `kind` read, in the order documentVariables sets them.
+std::span<const FieldVariable> headerVariables(PrintKind kind);
+// The customer's (customerFields()) and the footer's (footerFields()), in the order documentVariables sets them.
+std::span<const FieldVariable> customerVariables();
+std::span<const FieldVariable> footerVariables();
 
 // The variables printVariables sets over the base, by name, in the order it sets them (of two of one name the later
-// holds); with `places` the header's fields are read by the places found in it.
+// holds).
 using VariableValues = std::vector<std::pair<QString, QVariant>>;
 VariableValues documentVariables(const engine::Cursor &header, PrintKind kind, const PrintSettings &settings,
                                  bool noPrices, const PartnerRows &partners);
-VariableValues documentVariables(const engine::Cursor &header, const HeaderPlaces &places, PrintKind kind,
-                                 const PrintSettings &settings, bool noPrices, const PartnerRows &partners);
 
 // The layout variables of the documents of a run over one base: the map of the first document is made by name,
 // every later one that sets the same names is a copy of it with its values put in by their places in the map,

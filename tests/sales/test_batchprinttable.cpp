@@ -95,7 +95,10 @@ TEST_F(BatchPrintTableTest, TheBatchsPrintTableIsTheOneTheDocumentsOwnPrintMakes
                 const QString no = h->text(u"tradeno"_s).trimmed();
                 const std::string what =
                     no.toStdString() + " format " + char(format.unicode()) + (noPrices ? " no prices" : "");
-                const QString alias = table.fill(reads.stored(*h), &error);
+                // The batch's own walk, in step with the cursor over its header table.
+                ASSERT_TRUE(documents == 0 ? reads.first() : reads.next()) << what;
+                ASSERT_EQ(reads.recno(), h->recno()) << what;
+                const QString alias = table.fill(reads.stored(), &error);
                 ASSERT_FALSE(alias.isEmpty()) << error.toStdString();
                 const std::vector<QVariantList> batch = rowsOf(s, alias, fields + QStringList{u"taxmark"_s});
                 const QStringList batchStored = storedOf(alias, fields);
@@ -141,8 +144,9 @@ TEST_F(BatchPrintTableTest, TheBatchsPrintTableIsTheOneTheDocumentsOwnPrintMakes
     sales::BatchPrintTable table(s);
     engine::Cursor *h = s.cursor(headers);
     ASSERT_TRUE(h->first());
+    ASSERT_TRUE(reads.first());
     const std::vector<QVariantList> a001 =
-        rowsOf(s, table.fill(reads.stored(*h)), {u"goodno"_s, u"unit"_s, u"saleprice"_s, u"tradedate"_s, u"rem"_s});
+        rowsOf(s, table.fill(reads.stored()), {u"goodno"_s, u"unit"_s, u"saleprice"_s, u"tradedate"_s, u"rem"_s});
     ASSERT_GE(a001.size(), 3u);
     EXPECT_EQ(a001[0][0].toString(), u"AB01S"_s.leftJustified(20));
     EXPECT_EQ(a001[1][0].toString(), u"G1"_s.leftJustified(20));

@@ -340,18 +340,19 @@ TEST_F(PrintTableTest, BatchLinesPrintInLineNumberOrderWithTheTaxKind)
     engine::DataSession session(db());
     const QString headers = sales::selectBatchHeaders(session, {});
     ASSERT_FALSE(headers.isEmpty());
-    engine::Cursor *outp = session.cursor(headers);
-    ASSERT_TRUE(outp->first());
     sales::PrintSettings s;
     s.format = u'4';
-    const documents::PrintRows t = sales::BatchReads(db(), headers, s, true).rows(*outp);
+    sales::BatchReads reads(db(), headers, s, true);
+    ASSERT_TRUE(reads.first());
+    const documents::PrintRows t = reads.rows();
     EXPECT_EQ(column(t, u"goodno"_s), (QStringList{u"G1"_s, u"AB01S"_s, u"G2"_s, documents::blankMarker(), QString()}));
     EXPECT_EQ(column(t, u"taxmark"_s).mid(0, 3), (QStringList{u"2"_s, u"2"_s, u"2"_s}));
     EXPECT_EQ(column(t, u"saleprice"_s).mid(0, 3), (QStringList{u"0"_s, u"0"_s, u"0"_s}));
     // Format '8' in the batch: the lines as they are, no grouping, no fill.
     s.format = u'8';
-    EXPECT_EQ(column(sales::BatchReads(db(), headers, s, false).rows(*outp), u"goodno"_s),
-              (QStringList{u"G1"_s, u"AB01S"_s, u"G2"_s}));
+    sales::BatchReads grouped(db(), headers, s, false);
+    ASSERT_TRUE(grouped.first());
+    EXPECT_EQ(column(grouped.rows(), u"goodno"_s), (QStringList{u"G1"_s, u"AB01S"_s, u"G2"_s}));
     documents::dropPrintTable(session, headers);
 }
 
@@ -388,17 +389,26 @@ TEST_F(PrintTableTest, BatchReadsGiveEveryDocumentWhatItsOwnReadsGive)
             for (bool more = h->first(); more && !h->eof(); more = h->next())
                 order.push_back(h->recno());
             ASSERT_EQ(order.size(), 5u);
+            // The batch's own walk goes through the same rows, across its runs.
+            std::vector<qint64> walked;
+            for (bool more = reads.first(); more; more = reads.next())
+                walked.push_back(reads.recno());
+            EXPECT_EQ(walked, order);
+            EXPECT_FALSE(reads.next());
             // The middle first, then every document in order, then back to the first.
             order.insert(order.begin(), order[2]);
             order.push_back(order[1]);
             for (const qint64 recno : order) {
                 ASSERT_TRUE(dynamic_cast<engine::TableCursor *>(h)->go(recno));
+                ASSERT_TRUE(reads.go(recno));
                 const std::string what = h->text(u"tradeno"_s).toStdString() + " recno " + std::to_string(recno) +
                                          " format " + char(format.unicode()) + (noPrices ? " no prices" : "");
                 const QString no = h->text(u"tradeno"_s).trimmed();
-                const documents::PrintRows rows = reads.rows(*h);
-                const QVariantMap values = reads.variables(*h);
+                const documents::PrintRows rows = reads.rows();
+                const QVariantMap values = reads.variables();
                 EXPECT_TRUE(reads.error().isEmpty()) << reads.error().toStdString();
+                EXPECT_EQ(reads.recno(), recno) << what;
+                EXPECT_EQ(reads.tradeno(), h->value(u"tradeno"_s).toString()) << what;
                 EXPECT_EQ(values, lookups.variables(*h, PrintKind::Batch, s, noPrices)) << what;
                 // The lines as storedLines reads them, with the header's tax kind and the batch's fill.
                 documents::PrintRows want = documents::storedLines(db(), u"OPITEM"_s, u"tradeno"_s, no,
@@ -410,21 +420,22 @@ TEST_F(PrintTableTest, BatchReadsGiveEveryDocumentWhatItsOwnReadsGive)
                 EXPECT_EQ(rows.rows, want.rows) << what;
                 EXPECT_EQ(rows.def.fields.size(), want.def.fields.size()) << what;
                 // Asked again, the document gets the same lines (a run hands each document's lines over once).
-                EXPECT_EQ(reads.rows(*h).rows, want.rows) << what << " asked again";
+                EXPECT_EQ(reads.rows().rows, want.rows) << what << " asked again";
+                EXPECT_EQ(reads.variables(), values) << what << " asked again";
             }
         }
     }
     // What the set reads found, in the variables.
-    ASSERT_TRUE(h->first());
     sales::PrintSettings s = sales::PrintSettings::fromSettings();
     s.format = u'1';
     sales::BatchReads reads(db(), headers, s, false);
-    EXPECT_EQ(reads.variables(*h).value(u"cCtmname"_s).toString().trimmed(), u"甲商行"_s);
-    EXPECT_EQ(reads.variables(*h).value(u"cLine_1"_s).toString().trimmed(), u"貨物簽收後概不退換"_s);
-    ASSERT_TRUE(h->next());
-    EXPECT_EQ(reads.variables(*h).value(u"cCtmname"_s).toString(), QString());
-    EXPECT_EQ(reads.variables(*h).value(u"cSalesname"_s).toString(), QString(10, u' '));
-    EXPECT_EQ(column(reads.rows(*h), u"goodno"_s), QStringList());
+    ASSERT_TRUE(reads.first());
+    EXPECT_EQ(reads.variables().value(u"cCtmname"_s).toString().trimmed(), u"甲商行"_s);
+    EXPECT_EQ(reads.variables().value(u"cLine_1"_s).toString().trimmed(), u"貨物簽收後概不退換"_s);
+    ASSERT_TRUE(reads.next());
+    EXPECT_EQ(reads.variables().value(u"cCtmname"_s).toString(), QString());
+    EXPECT_EQ(reads.variables().value(u"cSalesname"_s).toString(), QString(10, u' '));
+    EXPECT_EQ(column(reads.rows(), u"goodno"_s), QStringList());
     documents::dropPrintTable(session, headers);
 }
 

@@ -316,16 +316,17 @@ TEST_F(PrintWindowTest, EveryLayoutPrintsItsFilledPagesWithoutFault)
             st.ruling = ruling;
             sales::PrintLookups lookups(db());
             sales::BatchReads reads(db(), headers, st, false);
+            ASSERT_TRUE(reads.first());
             for (const sales::PrintKind kind : {sales::PrintKind::Single, sales::PrintKind::Batch}) {
                 const bool single = kind == sales::PrintKind::Single;
                 const documents::PrintRows rows =
                     single ? sales::documentPrintRows(db(), *s.cursor(u"outp_v"_s), *s.cursor(u"opitem_v"_s), kind, st,
                                                       false)
-                           : reads.rows(outp);
+                           : reads.rows();
                 framework::ReportCall call;
                 call.form = host;
                 call.session = &s;
-                call.values = single ? lookups.variables(outp, kind, st, false) : reads.variables(outp);
+                call.values = single ? lookups.variables(outp, kind, st, false) : reads.variables();
                 call.alias = documents::makePrintTable(s, rows, nullptr);
                 ASSERT_FALSE(call.alias.isEmpty());
                 const QString name = sales::printLayout(kind, st);
