@@ -165,17 +165,15 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
     // into one printer job, sent when the run ends (at F4 too); one print table holds each document's lines in turn.
     framework::PartnerRun partners(this);
     framework::ReportBatch batch;
-    // The goods of every line of the run in one read, instead of a look-up per line in each document's layout run.
-    error.clear();
-    const QHash<QString, QList<QVariant>> goods = batchGoods(s->database(), headers, &error);
-    if (!error.isEmpty()) {
-        runtime::msgbox(u"W"_s + error);
+    // The goods of every line read by set with the lines, instead of a look-up per line in each document's layout run.
+    BatchReads reads(s->database(), headers, settings, noPrices);
+    if (const QString missing = reads.goods()->error(); !missing.isEmpty()) {
+        runtime::msgbox(u"W"_s + missing);
         dropPrintTable(*s, headers);
         return;
     }
-    batch.setRelatedRows(u"goods"_s, goods);
+    batch.setRelatedRows(u"goods"_s, reads.goods());
     BatchPrintTable table(*s);
-    BatchReads reads(s->database(), headers, settings, noPrices);
     engine::Cursor *h = s->cursor(headers);
     for (bool more = h->first(); more && !h->eof(); more = h->next()) {
         if (!partners.next())

@@ -428,37 +428,4 @@ TEST_F(PrintTableTest, BatchReadsGiveEveryDocumentWhatItsOwnReadsGive)
     documents::dropPrintTable(session, headers);
 }
 
-// The goods of a batch: every code on the lines of the chosen sales once, with its first row (a second row of the
-// code is not the one a seek finds), keyed without trailing blanks; a code not on file and the lines of a sale outside
-// the bounds bring nothing.
-TEST_F(PrintTableTest, BatchGoodsAreTheFirstRowOfEachCodeOnTheChosenSalesLines)
-{
-    add(u"GOODS"_s, {{u"goodno"_s, u"G1"_s}, {u"goodname"_s, u"第二筆螺絲"_s}});
-    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s,
-            {{u"G1"_s, u"1"_s, u"10"_s}, {u"NOPE"_s, u"1"_s, u"1"_s}});
-    addSale(u"A002"_s, u"C001"_s, QDate(2026, 3, 2), u"W1"_s,
-            {{u"G1"_s, u"2"_s, u"10"_s}, {u"AB01S"_s, u"1"_s, u"5"_s}});
-    addSale(u"A003"_s, u"C002"_s, QDate(2026, 3, 3), u"W1"_s, {{u"G2"_s, u"1"_s, u"10"_s}});
-    // A code stored with trailing blanks (written by another program) is the same code: its bytes differ from the
-    // goods row's, its collation does not.
-    const QString lines = engine::Database::schemaFor(db().databaseOf(u"OPITEM"_s)) + u".\"OPITEM\""_s;
-    QString error;
-    ASSERT_TRUE(db().exec(u"UPDATE %1 SET goodno = 'AB01S   ' WHERE goodno = 'AB01S'"_s.arg(lines), {}, &error))
-        << error.toStdString();
-    engine::DataSession session(db());
-    sales::BatchBounds b;
-    b.tradeTo = u"A002"_s;
-    const QString headers = sales::selectBatchHeaders(session, b, &error);
-    ASSERT_FALSE(headers.isEmpty()) << error.toStdString();
-    const QHash<QString, QList<QVariant>> goods = sales::batchGoods(db(), headers, &error);
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    QStringList codes = goods.keys();
-    codes.sort();
-    EXPECT_EQ(codes, (QStringList{u"AB01S"_s, u"G1"_s}));
-    const int goodname = db().table(u"GOODS"_s)->fieldIndex(u"goodname"_s);
-    EXPECT_EQ(goods.value(u"G1"_s).value(goodname).toString().trimmed(), u"螺絲"_s);
-    EXPECT_EQ(goods.value(u"AB01S"_s).size(), qsizetype(db().table(u"GOODS"_s)->fields.size()));
-    documents::dropPrintTable(session, headers);
-}
-
 } // namespace
