@@ -370,12 +370,18 @@ QString selectBatchHeaders(engine::DataSession &session, const BatchBounds &b, Q
             *error = u"資料檔 OUTP 不存在"_s;
         return {};
     }
-    engine::TableDef def = *outp;
+    // Only the fields the print reads of a header: a field copied for each of the batch's headers costs its read,
+    // its copy and its check, and the cursor over the table reads every field of each header again.
+    engine::TableDef def;
     def.name = db.uniqueTempName(u"_h"_s).toUpper();
+    for (const engine::FieldDef &f : outp->fields)
+        if (std::any_of(std::cbegin(kHeaderVariables), std::cend(kHeaderVariables),
+                        [&f](const auto &v) { return v.field == f.name; }))
+            def.fields.push_back(f);
     if (!db.createCursorTable(def, error))
         return {};
     QStringList cols, where;
-    for (const engine::FieldDef &f : outp->fields)
+    for (const engine::FieldDef &f : def.fields)
         cols << q(f.name);
     QVariantList params;
     auto bound = [&](const QString &field, const char *op, const QVariant &value) {

@@ -151,8 +151,10 @@ struct BatchBounds
     QString ctmFrom, ctmTo;
     QString stno;
 };
-// The header table of a batch print: every field of the chosen sales headers, in ascending number, in the
-// session under a unique alias; empty with `error` when it cannot be made. Every bound is a bound value.
+// The header table of a batch print: the chosen sales headers in ascending number, with the fields the print reads
+// of them (those documentVariables reads for any kind of print, the number, the tax kind and the codes of the
+// looked-up rows among them), in the session under a unique alias; empty with `error` when it cannot be made.
+// Every bound is a bound value.
 QString selectBatchHeaders(engine::DataSession &session, const BatchBounds &bounds, QString *error = nullptr);
 
 } // namespace sales
