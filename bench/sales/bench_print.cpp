@@ -4,7 +4,7 @@
 // customers and lines read by prepared statements of the C API and each document drawn as the sales form lays it
 // out (the same texts, rules and fonts at the same places) with a QPainter into one QPdfWriter. Each figure is
 // the wall time of one run, with the peak resident size printed at the end.
-// Then the batch's reads alone (`batchReads`): the chosen headers, the goods of every line in one read, each
+// Then the batch's reads alone (`batchReads`): the chosen headers, the goods of every line by set, each
 // document's lines and its customer, salesperson and footer variables, as the batch hands them to the layouts,
 // against the same reads by hand on the C API (the headers with their customers, the lines with their goods'
 // first rows, one statement each), the documents compared one by one; beside them the hand-written reads that also
@@ -377,14 +377,12 @@ std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s)
     if (headers.isEmpty())
         die(err);
     const sales::PrintSettings settings = sales::PrintSettings::fromSettings();
-    const QHash<QString, QList<QVariant>> goods = sales::batchGoods(s.database(), headers, &err);
-    if (!err.isEmpty())
-        die(err);
     const engine::TableDef *goodsDef = s.database().table(u"GOODS"_s);
     const int goodname = goodsDef->fieldIndex(u"goodname"_s);
     const int qtyScale = s.database().table(u"OPITEM"_s)->field(u"tradeqty"_s)->decimals,
               priceScale = s.database().table(u"OPITEM"_s)->field(u"saleprice"_s)->decimals;
     sales::BatchReads reads(s.database(), headers, settings, false);
+    const std::shared_ptr<const sales::BatchGoods> goods = reads.goods();
     std::vector<ReadDocument> out;
     for (bool more = reads.first(); more; more = reads.next()) {
         const documents::StoredPrintRows rows = reads.stored();
@@ -392,12 +390,11 @@ std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s)
         ReadDocument d{reads.tradeno().trimmed(), values.value(u"cCtmname"_s).toString().trimmed(), {}};
         for (size_t i = 0; i < rows.size(); ++i) {
             const QString code = rows.at(i, u"goodno"_s).toString().trimmed();
-            const auto g = goods.constFind(code);
             if (code.isEmpty() || code == documents::blankMarker().trimmed())
                 continue; // the page fill
             d.lines.emplace_back(code, engine::toDecimal(rows.at(i, u"tradeqty"_s))->unitsAt(qtyScale),
                                  engine::toDecimal(rows.at(i, u"saleprice"_s))->unitsAt(priceScale),
-                                 g == goods.cend() ? QString() : g->at(goodname).toString().trimmed());
+                                 goods->row(code).value(goodname).toString().trimmed());
         }
         out.push_back(std::move(d));
     }

@@ -56,11 +56,11 @@ public:
     std::optional<report::Layout> layout(const QString &name);
     report::Renderer &renderer() { return m_renderer; }
     // Rows of a related table the batch read by set (report::RunInput::relatedRows), handed to each of its runs.
-    void setRelatedRows(const QString &table, const report::RelatedRows &rows)
+    void setRelatedRows(const QString &table, std::shared_ptr<const report::RelatedRows> rows)
     {
-        m_related.insert(table.toLower(), rows);
+        m_related.insert(table.toLower(), std::move(rows));
     }
-    const QHash<QString, report::RelatedRows> &relatedRows() const { return m_related; }
+    const QHash<QString, std::shared_ptr<const report::RelatedRows>> &relatedRows() const { return m_related; }
     // Adds a report's pages to the batch's printer job. When the printer refuses, the message is shown once and
     // the batch prints nothing more: false from then on.
     bool print(const report::Document &doc, const report::PageRange &range);
@@ -71,7 +71,7 @@ public:
 private:
     report::Renderer m_renderer;
     std::map<QString, report::Layout> m_layouts; // by lower-case name
-    QHash<QString, report::RelatedRows> m_related;
+    QHash<QString, std::shared_ptr<const report::RelatedRows>> m_related;
     PrintJob m_job;
     bool m_failed = false;
 };

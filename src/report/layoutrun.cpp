@@ -68,7 +68,7 @@ RowValues Run::readRow()
                 QString text = key.toString();
                 while (text.endsWith(u' '))
                     text.chop(1);
-                vals = rs.given->value(text);
+                vals = rs.given->row(text);
             } else if (rs.looked && key == rs.lastKey) {
                 vals = rs.lastValues;
             } else {
@@ -140,7 +140,7 @@ bool Run::prepare(QString *error)
             }
         }
         if (const auto given = m_in.relatedRows.constFind(rel.table.toLower()); given != m_in.relatedRows.cend())
-            rs.given = &given.value();
+            rs.given = given.value().get();
         m_relations << rs;
     }
     for (int r = 0; r < m_relations.size(); ++r)

@@ -20,9 +20,15 @@ namespace report {
 // What a run of a layout reads besides the layout: the print cursor (its rows from the first), the session
 // in which the related tables are found or opened, and the named values the caller hands in (`nTotpage` …),
 // which the expressions read by name.
-// Rows of a related table read by set beforehand: by key (text without trailing blanks), each row's values in the
-// table's field order, as its cursor gives them.
-using RelatedRows = QHash<QString, QList<QVariant>>;
+// Rows of a related table the caller reads by set (a batch of documents reads its goods once, not a seek per line):
+// by key (text without trailing blanks), the row's values in the table's field order, as its cursor gives them;
+// empty when the key has no row. A source may read its rows as the run asks for them.
+class RelatedRows
+{
+public:
+    virtual ~RelatedRows() = default;
+    virtual QList<QVariant> row(const QString &key) const = 0;
+};
 
 struct RunInput
 {
@@ -31,7 +37,7 @@ struct RunInput
     QVariantMap values;
     // Related rows the caller read by set, by the relation's table (lower case): a relation over such a table takes
     // each key's row from here instead of seeking it in the table; a key not there has no related row.
-    QHash<QString, RelatedRows> relatedRows{};
+    QHash<QString, std::shared_ptr<const RelatedRows>> relatedRows{};
     // What one evaluation of an expression may take (a loop or an allocation without end stops the run).
     script::RunLimits limits = RowEvaluator::expressionLimits();
     // The page total `nTotpage` is this run's own page count, made in the same pass: the objects that print it

@@ -59,7 +59,7 @@ BatchReads::BatchReads(engine::Database &db, const QString &headers, const Print
                        qint64 run)
     : m_db(db), m_headers(headers.toUpper()), m_settings(settings), m_noPrices(noPrices),
       m_run(std::max<qint64>(run, 1)), m_heads(headerFields(db, m_headers)),
-      m_variables(m_heads.fields(), settings, noPrices)
+      m_variables(m_heads.fields(), settings, noPrices), m_goods(std::make_shared<BatchGoods>(db, headers))
 {
     const documents::PrintRows empty{
         documents::printTableDef(db, u"OPITEM"_s, {{u"taxmark"_s, engine::FieldType::Numeric, 1, 0}}), {}};
@@ -189,7 +189,7 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     QStringList cols;
     for (const engine::FieldDef &f : lines->fields)
         cols << u"l."_s + q(f.name);
-    const int number = lines->fieldIndex(u"tradeno"_s);
+    const int number = lines->fieldIndex(u"tradeno"_s), goods = lines->fieldIndex(u"goodno"_s);
     engine::Statement st = m_db.prepare(
         u"SELECT %1 FROM %2 l WHERE l.tradeno IN (SELECT h.tradeno FROM temp.%3 h WHERE h.recno BETWEEN ? AND ?) "
         u"ORDER BY l.tradeno, l.line_no, l.recno"_s.arg(cols.join(u','), tableRef(m_db, lines->name), q(m_headers)),
@@ -205,9 +205,14 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     std::vector<uint32_t> *document = nullptr;
     QString documentNo;
     size_t numbered = 0; // the line whose number was made a value last
+    // The lines whose goods code is stored as text: a code stored otherwise (a blob) matches no goods row's.
+    std::vector<uint32_t> coded;
     while (st.step()) {
+        const bool textCode = goods >= 0 && sqlite3_column_type(st.get(), goods) == SQLITE_TEXT;
         stored->read(st.get());
         const size_t line = stored->size() - 1;
+        if (textCode)
+            coded.push_back(uint32_t(line));
         if (!document || stored->text(line, number) != stored->text(numbered, number)) {
             numbered = line;
             QString no = stored->value(line, number).toString();
@@ -222,6 +227,10 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     }
     if (!st.ok()) {
         m_error = st.error();
+        return false;
+    }
+    if (!m_goods->read(*stored, goods, coded)) {
+        m_error = m_goods->error();
         return false;
     }
     return true;
@@ -263,7 +272,7 @@ bool BatchReads::readFirstRows(const QString &table, const QString &code, const 
             cols << u"t."_s + q(f);
         }
     // Each code's first row, as a seek on the code finds it; the headers' codes gathered by their bytes, as
-    // batchGoods gathers the lines' (equal bytes collate equal), and matched under the table's collation.
+    // the goods of the lines are gathered (equal bytes collate equal), and matched under the table's collation.
     engine::Statement st = m_db.prepare(
         u"SELECT %1 FROM %2 t WHERE t.recno IN (SELECT min(x.recno) FROM %2 x WHERE x.%3 COLLATE BIG5 IN (SELECT "
         u"DISTINCT h.%3 COLLATE BINARY FROM temp.%4 h) GROUP BY x.%3)"_s.arg(cols.join(u','), tableRef(m_db, table),

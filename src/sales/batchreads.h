@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/storedrows.h"
+#include "sales/batchgoods.h"
 #include "sales/batchvariables.h"
 #include "sales/printtable.h"
 
@@ -50,8 +51,10 @@ public:
     documents::PrintRows rows() const { return stored().values(); }
     // Its layout variables.
     QVariantMap variables();
-    // Why a run could not be read; empty while every read succeeded.
-    QString error() const { return m_error; }
+    // The goods of the batch's lines, read with each run's lines, for the layouts' relation to the goods.
+    std::shared_ptr<const BatchGoods> goods() const { return m_goods; }
+    // Why a run (or a goods row asked for) could not be read; empty while every read succeeded.
+    QString error() const { return m_error.isEmpty() ? m_goods->error() : m_error; }
 
 private:
     // The run of documents from the header row `recno` on, unless it is read already.
@@ -90,6 +93,7 @@ private:
     BatchVariables m_variables;                                                     // made from m_heads
     std::shared_ptr<documents::StoredRows> m_stored;                                // the run's lines
     QHash<QString, std::vector<uint32_t>> m_lines;                     // each number's lines among them, in order
+    std::shared_ptr<BatchGoods> m_goods;                               // of every run read
     QHash<QString, QVariantMap> m_customers, m_salespeople, m_footers; // of the whole batch
     Found m_customer, m_salesperson, m_footer;                         // the current header's
     bool m_partnersRead = false;

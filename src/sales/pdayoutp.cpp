@@ -165,19 +165,20 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
     // into one printer job, sent when the run ends (at F4 too); one print table holds each document's lines in turn.
     framework::PartnerRun partners(this);
     framework::ReportBatch batch;
-    // The goods of every line of the run in one read, instead of a look-up per line in each document's layout run.
-    error.clear();
-    const QHash<QString, QList<QVariant>> goods = batchGoods(s->database(), headers, &error);
-    if (!error.isEmpty()) {
-        runtime::msgbox(u"W"_s + error);
+    // The goods of every line read by set with the lines, instead of a look-up per line in each document's layout run.
+    BatchReads reads(s->database(), headers, settings, noPrices);
+    if (const QString missing = reads.goods()->error(); !missing.isEmpty()) {
+        runtime::msgbox(u"W"_s + missing);
         dropPrintTable(*s, headers);
         return;
     }
-    batch.setRelatedRows(u"goods"_s, goods);
+    batch.setRelatedRows(u"goods"_s, reads.goods());
     BatchPrintTable table(*s);
     // The documents walked in the header table's order, a run of them read at a time.
-    BatchReads reads(s->database(), headers, settings, noPrices);
     for (bool more = reads.first(); more; more = reads.next()) {
+        // A goods row the document before asked for and could not be read ends the run here, named below.
+        if (!reads.error().isEmpty())
+            break;
         if (!partners.next())
             break;
         const documents::StoredPrintRows rows = reads.stored();

@@ -363,12 +363,18 @@ QString selectBatchHeaders(engine::DataSession &session, const BatchBounds &b, Q
             *error = u"資料檔 OUTP 不存在"_s;
         return {};
     }
-    engine::TableDef def = *outp;
+    // Only the fields the print reads of a header: a field copied for each of the batch's headers costs its read,
+    // its copy and its check, and the cursor over the table reads every field of each header again.
+    engine::TableDef def;
     def.name = db.uniqueTempName(u"_h"_s).toUpper();
+    for (const engine::FieldDef &f : outp->fields)
+        if (std::any_of(std::cbegin(kHeaderVariables), std::cend(kHeaderVariables),
+                        [&f](const auto &v) { return v.field == f.name; }))
+            def.fields.push_back(f);
     if (!db.createCursorTable(def, error))
         return {};
     QStringList cols, where;
-    for (const engine::FieldDef &f : outp->fields)
+    for (const engine::FieldDef &f : def.fields)
         cols << q(f.name);
     QVariantList params;
     auto bound = [&](const QString &field, const char *op, const QVariant &value) {
@@ -406,46 +412,6 @@ QString selectBatchHeaders(engine::DataSession &session, const BatchBounds &b, Q
     }
     c->first();
     return alias;
-}
-
-QHash<QString, QList<QVariant>> batchGoods(engine::Database &db, const QString &headers, QString *error)
-{
-    QHash<QString, QList<QVariant>> out;
-    const engine::TableDef *goods = db.table(u"GOODS"_s);
-    const int code = goods ? goods->fieldIndex(u"goodno"_s) : -1;
-    if (code < 0) {
-        if (error)
-            *error = u"資料檔 GOODS 不存在"_s;
-        return out;
-    }
-    QStringList cols;
-    for (const engine::FieldDef &f : goods->fields)
-        cols << u"g."_s + q(f.name);
-    const auto table = [&db](const QString &name) {
-        return engine::Database::schemaFor(db.databaseOf(name)) + u'.' + q(name);
-    };
-    // The lines' codes are gathered by their bytes (equal bytes collate equal, so no code is lost), a few hundred
-    // distinct codes of thousands of lines; only those are then matched under the goods' own collation.
-    engine::Statement s = db.prepare(
-        u"SELECT %1 FROM %2 g WHERE g.recno IN (SELECT min(x.recno) FROM %2 x WHERE x.goodno COLLATE BIG5 IN (SELECT "
-        u"DISTINCT l.goodno COLLATE BINARY FROM %3 l WHERE l.tradeno IN (SELECT h.tradeno FROM temp.%4 h)) GROUP BY "
-        u"x.goodno)"_s.arg(cols.join(u", "_s), table(u"GOODS"_s), table(kLines), q(headers.toUpper())),
-        error);
-    if (!s)
-        return out;
-    while (s.step()) {
-        QList<QVariant> row;
-        row.reserve(qsizetype(goods->fields.size()));
-        for (size_t i = 0; i < goods->fields.size(); ++i)
-            row << engine::readColumn(s.get(), int(i), goods->fields[i]);
-        out.insert(engine::big5::rtrim(row.at(code).toString()), row);
-    }
-    if (!s.ok()) {
-        if (error)
-            *error = s.error();
-        out.clear();
-    }
-    return out;
 }
 
 } // namespace sales

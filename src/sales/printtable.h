@@ -5,7 +5,6 @@
 #include "engine/decimal.h"
 
 #include <QDate>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -145,14 +144,10 @@ struct BatchBounds
     QString ctmFrom, ctmTo;
     QString stno;
 };
-// The header table of a batch print: every field of the chosen sales headers, in ascending number, in the
-// session under a unique alias; empty with `error` when it cannot be made. Every bound is a bound value.
+// The header table of a batch print: the chosen sales headers in ascending number, with the fields the print reads
+// of them (those documentVariables reads for any kind of print, the number, the tax kind and the codes of the
+// looked-up rows among them), in the session under a unique alias; empty with `error` when it cannot be made.
+// Every bound is a bound value.
 QString selectBatchHeaders(engine::DataSession &session, const BatchBounds &bounds, QString *error = nullptr);
-
-// The goods of every line of the batch's chosen sales (the header table `headers` made by selectBatchHeaders), read
-// by set in one statement: each goods code's first row (as a seek on the code finds it) by its code without trailing
-// blanks, every field of GOODS in its order, as the layouts' relation to the goods reads them. Empty with `error`
-// when the statement fails.
-QHash<QString, QList<QVariant>> batchGoods(engine::Database &db, const QString &headers, QString *error = nullptr);
 
 } // namespace sales

@@ -331,6 +331,46 @@ TEST_F(PrintTableTest, BatchSelectionByBoundsAndWarehouseInNumberOrder)
         EXPECT_EQ(batch(cases[i].bounds), cases[i].expected) << "case " << i;
 }
 
+// The header table holds the fields the prints read of a header: every kind of print makes of a row of it the
+// variables it makes of the stored header, every field the variables read set to something of its own.
+TEST_F(PrintTableTest, BatchHeadersHoldWhatThePrintsReadOfTheStoredHeader)
+{
+    QVariantMap every{{u"recpno"_s, u"R-01"_s},      {u"addresss"_s, u"台中市"_s},
+                      {u"curtype"_s, u"NT"_s},       {u"monthsec"_s, u"2"_s},
+                      {u"payment"_s, u"月結"_s},     {u"sender"_s, u"陳"_s},
+                      {u"sendtype"_s, u"快遞"_s},    {u"taxmark"_s, 2},
+                      {u"costamt"_s, dec(u"12.5"_s)}};
+    for (int i = 1; i <= 5; ++i)
+        every.insert(u"udfkey%1"_s.arg(i), u"自訂%1"_s.arg(i));
+    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s, lines(1), every);
+    addSale(u"A002"_s, u"C404"_s, QDate(2026, 3, 2), u"W2"_s, {}, {{u"salesno"_s, u"S99"_s}, {u"signo"_s, u"99"_s}});
+    engine::DataSession session(db());
+    const QString headers = sales::selectBatchHeaders(session, {});
+    ASSERT_FALSE(headers.isEmpty());
+    engine::Cursor *h = session.cursor(headers);
+    engine::TableCursor *outp = session.useTable(u"OUTP"_s);
+    outp->setOrder(u"outpn"_s);
+    sales::PrintLookups lookups(db());
+    int documents = 0;
+    for (bool more = h->first(); more && !h->eof(); more = h->next(), ++documents) {
+        ASSERT_TRUE(outp->seek({h->value(u"tradeno"_s)}));
+        for (const PrintKind kind : {PrintKind::Single, PrintKind::FiveLine, PrintKind::Batch})
+            for (const QChar format : {u'0', u'1'}) {
+                sales::PrintSettings s = sales::PrintSettings::fromSettings();
+                s.format = format;
+                const QVariantMap want = lookups.variables(*outp, kind, s, false);
+                EXPECT_EQ(lookups.variables(*h, kind, s, false), want)
+                    << "document " << documents << " kind " << int(kind) << " format " << char(format.unicode());
+                if (documents == 0 && kind == PrintKind::Single) {
+                    for (const QString &name : {u"cRecpno"_s, u"cUdfkey5"_s, u"cSender"_s, u"cRemark"_s})
+                        EXPECT_FALSE(want.value(name).toString().trimmed().isEmpty()) << name.toStdString();
+                }
+            }
+    }
+    EXPECT_EQ(documents, 2);
+    documents::dropPrintTable(session, headers);
+}
+
 TEST_F(PrintTableTest, BatchLinesPrintInLineNumberOrderWithTheTaxKind)
 {
     // The third line was inserted while editing: stored last, numbered between the others.
@@ -436,39 +476,6 @@ TEST_F(PrintTableTest, BatchReadsGiveEveryDocumentWhatItsOwnReadsGive)
     EXPECT_EQ(reads.variables().value(u"cCtmname"_s).toString(), QString());
     EXPECT_EQ(reads.variables().value(u"cSalesname"_s).toString(), QString(10, u' '));
     EXPECT_EQ(column(reads.rows(), u"goodno"_s), QStringList());
-    documents::dropPrintTable(session, headers);
-}
-
-// The goods of a batch: every code on the lines of the chosen sales once, with its first row (a second row of the
-// code is not the one a seek finds), keyed without trailing blanks; a code not on file and the lines of a sale outside
-// the bounds bring nothing.
-TEST_F(PrintTableTest, BatchGoodsAreTheFirstRowOfEachCodeOnTheChosenSalesLines)
-{
-    add(u"GOODS"_s, {{u"goodno"_s, u"G1"_s}, {u"goodname"_s, u"第二筆螺絲"_s}});
-    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s,
-            {{u"G1"_s, u"1"_s, u"10"_s}, {u"NOPE"_s, u"1"_s, u"1"_s}});
-    addSale(u"A002"_s, u"C001"_s, QDate(2026, 3, 2), u"W1"_s,
-            {{u"G1"_s, u"2"_s, u"10"_s}, {u"AB01S"_s, u"1"_s, u"5"_s}});
-    addSale(u"A003"_s, u"C002"_s, QDate(2026, 3, 3), u"W1"_s, {{u"G2"_s, u"1"_s, u"10"_s}});
-    // A code stored with trailing blanks (written by another program) is the same code: its bytes differ from the
-    // goods row's, its collation does not.
-    const QString lines = engine::Database::schemaFor(db().databaseOf(u"OPITEM"_s)) + u".\"OPITEM\""_s;
-    QString error;
-    ASSERT_TRUE(db().exec(u"UPDATE %1 SET goodno = 'AB01S   ' WHERE goodno = 'AB01S'"_s.arg(lines), {}, &error))
-        << error.toStdString();
-    engine::DataSession session(db());
-    sales::BatchBounds b;
-    b.tradeTo = u"A002"_s;
-    const QString headers = sales::selectBatchHeaders(session, b, &error);
-    ASSERT_FALSE(headers.isEmpty()) << error.toStdString();
-    const QHash<QString, QList<QVariant>> goods = sales::batchGoods(db(), headers, &error);
-    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    QStringList codes = goods.keys();
-    codes.sort();
-    EXPECT_EQ(codes, (QStringList{u"AB01S"_s, u"G1"_s}));
-    const int goodname = db().table(u"GOODS"_s)->fieldIndex(u"goodname"_s);
-    EXPECT_EQ(goods.value(u"G1"_s).value(goodname).toString().trimmed(), u"螺絲"_s);
-    EXPECT_EQ(goods.value(u"AB01S"_s).size(), qsizetype(db().table(u"GOODS"_s)->fields.size()));
     documents::dropPrintTable(session, headers);
 }
 
