@@ -5,8 +5,12 @@
 
 #include "engine/value.h"
 
+#include <QStringEncoder>
+#include <QVarLengthArray>
+
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -48,26 +52,60 @@ bool bindValues(engine::Statement &st, const QString &table, const std::vector<F
     return true;
 }
 
-// The statement of a row write (setRow's UPDATE by recno or appendRow's INSERT) for the fields `values` name, in
-// their order: the fields found, the text built and the statement borrowed from the cache once; a run of writes
-// naming the same fields binds and steps it for each row.
+// The statement of a row write (setRow's UPDATE by recno or appendRow's INSERT) for the fields `defs`, in their
+// order: the text built and the statement borrowed from the cache once; a run of writes naming the same fields binds
+// and steps it for each row.
 struct RowWrite
 {
-    QStringList fields;
     std::vector<const engine::FieldDef *> defs;
     bool update = false;
     engine::Statement statement;
-
-    bool writes(const std::vector<FieldValue> &values, bool byRecno) const
-    {
-        if (update != byRecno || size_t(fields.size()) != values.size())
-            return false;
-        for (size_t i = 0; i < values.size(); ++i)
-            if (fields.at(qsizetype(i)) != values[i].field)
-                return false;
-        return true;
-    }
 };
+
+std::optional<RowWrite> rowWrite(engine::Database &db, const QString &table, std::vector<const engine::FieldDef *> defs,
+                                 bool byRecno, QString *error)
+{
+    RowWrite w;
+    w.update = byRecno;
+    QString sql;
+    if (byRecno) {
+        QStringList sets;
+        for (const engine::FieldDef *f : defs)
+            sets << u"%1 = ?"_s.arg(f->name);
+        sql = u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(table, sets.join(u", "_s));
+    } else {
+        QStringList names;
+        QStringList marks;
+        for (const engine::FieldDef *f : defs) {
+            names << f->name;
+            marks << u"?"_s;
+        }
+        sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, names.join(u", "_s), marks.join(u", "_s));
+    }
+    w.defs = std::move(defs);
+    w.statement = db.prepare(sql, error);
+    if (!w.statement)
+        return std::nullopt;
+    return w;
+}
+
+// Steps a write whose values (and recno, for an update) are bound; the statement is reset for the next row.
+bool stepRowWrite(RowWrite &w, QString *error)
+{
+    const bool done = stepDone(w.statement, error);
+    w.statement.reset();
+    return done;
+}
+
+// Binds the row's values (and its recno for an update) and steps.
+bool runRowWrite(RowWrite &w, const QString &table, const std::vector<FieldValue> &values, qint64 recno, QString *error)
+{
+    if (!bindValues(w.statement, table, values, w.defs, error))
+        return false;
+    if (w.update)
+        sqlite3_bind_int64(w.statement.get(), int(values.size()) + 1, recno);
+    return stepRowWrite(w, error);
+}
 
 std::optional<RowWrite> rowWrite(engine::Database &db, const QString &table, const std::vector<FieldValue> &values,
                                  bool byRecno, QString *error)
@@ -75,42 +113,7 @@ std::optional<RowWrite> rowWrite(engine::Database &db, const QString &table, con
     auto defs = fieldsOf(db, table, values, error);
     if (!defs)
         return std::nullopt;
-    RowWrite w;
-    w.update = byRecno;
-    for (const FieldValue &v : values)
-        w.fields << v.field;
-    QString sql;
-    if (byRecno) {
-        QStringList sets;
-        for (const engine::FieldDef *f : *defs)
-            sets << u"%1 = ?"_s.arg(f->name);
-        sql = u"UPDATE %1 SET %2 WHERE recno = ?"_s.arg(table, sets.join(u", "_s));
-    } else {
-        QStringList names;
-        QStringList marks;
-        for (const engine::FieldDef *f : *defs) {
-            names << f->name;
-            marks << u"?"_s;
-        }
-        sql = u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(table, names.join(u", "_s), marks.join(u", "_s));
-    }
-    w.defs = std::move(*defs);
-    w.statement = db.prepare(sql, error);
-    if (!w.statement)
-        return std::nullopt;
-    return w;
-}
-
-// Binds the row's values (and its recno for an update) and steps; the statement is reset for the next row.
-bool runRowWrite(RowWrite &w, const QString &table, const std::vector<FieldValue> &values, qint64 recno, QString *error)
-{
-    if (!bindValues(w.statement, table, values, w.defs, error))
-        return false;
-    if (w.update)
-        sqlite3_bind_int64(w.statement.get(), int(values.size()) + 1, recno);
-    const bool done = stepDone(w.statement, error);
-    w.statement.reset();
-    return done;
+    return rowWrite(db, table, std::move(*defs), byRecno, error);
 }
 
 } // namespace
@@ -132,34 +135,97 @@ bool appendRow(engine::Database &db, const QString &table, const std::vector<Fie
 
 namespace {
 
-// A field's value as the file stores it (storedForm), ready to compare with a stored column without converting the
-// column: a whole number, or the UTF-8 bytes of a text.
+// A value in the form the file stores it for its field, what bindField binds for it: a whole number (N, L, I), or
+// the UTF-8 bytes of a text (C without its trailing blanks, M, D and T as their text), held inline for the usual
+// field. Made once, it is compared with the stored column and, where that differs, bound as it is.
 struct StoredValue
 {
     bool whole = false;
     qint64 units = 0;
-    QByteArray text;
+    QVarLengthArray<char, 64> text;
 
-    explicit StoredValue(const QVariant &stored)
-        : whole(stored.typeId() == QMetaType::LongLong), units(whole ? stored.toLongLong() : 0),
-          text(whole ? QByteArray() : stored.toString().toUtf8())
-    {
-    }
     // Anything else stored there (another type, a foreign file's form) differs, and is written again.
-    bool equals(sqlite3_stmt *st, int col) const
+    bool equals(sqlite3_value *stored) const
     {
-        switch (sqlite3_column_type(st, col)) {
+        switch (sqlite3_value_type(stored)) {
         case SQLITE_INTEGER:
-            return whole && sqlite3_column_int64(st, col) == units;
+            return whole && sqlite3_value_int64(stored) == units;
         case SQLITE_TEXT: {
-            const int n = sqlite3_column_bytes(st, col);
-            return !whole && n == text.size() &&
-                   std::memcmp(sqlite3_column_text(st, col), text.constData(), size_t(n)) == 0;
+            const unsigned char *p = sqlite3_value_text(stored);
+            const int n = sqlite3_value_bytes(stored);
+            return !whole && n == text.size() && std::memcmp(p, text.constData(), size_t(n)) == 0;
         }
         default:
             return false;
         }
     }
+    void bind(sqlite3_stmt *st, int index) const
+    {
+        if (whole)
+            sqlite3_bind_int64(st, index, units);
+        else // never a null pointer, which would bind NULL: an empty text is bound as one
+            sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+};
+
+// The text of a C field of ASCII characters as the field stores it (big5::key: cut at its width, one byte a
+// character, trailing blanks dropped), without the padded text normalize makes first; false when a character
+// within the width is not ASCII.
+bool storeAscii(QStringView text, int width, StoredValue &out)
+{
+    qsizetype n = std::min<qsizetype>(text.size(), std::max(width, 0));
+    for (qsizetype i = 0; i < n; ++i)
+        if (text[i].unicode() >= 0x80)
+            return false;
+    while (n > 0 && text[n - 1] == u' ')
+        --n;
+    out.whole = false;
+    out.text.resize(n);
+    for (qsizetype i = 0; i < n; ++i)
+        out.text[i] = char(text[i].unicode());
+    return true;
+}
+
+// Sets `out` to the stored form of `value` for `field`, the bytes bindField would bind; false with `why` when the
+// field refuses the value (normalize's refusal). A C text of ASCII and a figure already at the field's decimals that
+// fits (the usual values) are taken as they are; any other goes through normalize and storedForm.
+bool store(const QVariant &value, const engine::FieldDef &field, StoredValue &out, QString *why)
+{
+    if (field.type == engine::FieldType::Char && value.metaType() == QMetaType::fromType<QString>()) {
+        if (storeAscii(*static_cast<const QString *>(value.constData()), field.width, out))
+            return true;
+    } else if (field.type == engine::FieldType::Numeric && value.metaType() == QMetaType::fromType<engine::Decimal>()) {
+        const auto *held = static_cast<const engine::Decimal *>(value.constData());
+        if (held->scale() == field.decimals && held->fits(field.width, field.decimals)) {
+            out.whole = true;
+            out.units = held->unitsAt(field.decimals);
+            return true;
+        }
+    }
+    QVariant normal;
+    if (!engine::normalize(value, field, &normal, why))
+        return false;
+    const QVariant stored = engine::storedForm(normal, field);
+    out.whole = stored.typeId() == QMetaType::LongLong;
+    if (out.whole) {
+        out.units = stored.toLongLong();
+        return true;
+    }
+    // Encoded as bindField's binding encodes it.
+    const QString text = stored.toString();
+    out.text.resize(text.size() * 3);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    char *end = encoder.appendToBuffer(out.text.data(), text);
+    out.text.resize(end - out.text.data());
+    return true;
+}
+
+// A stored row that differs from its given row: the fields to write, in the table's order, and their values.
+struct Change
+{
+    qint64 recno = 0;
+    std::vector<const engine::FieldDef *> defs;
+    std::vector<StoredValue> values;
 };
 
 } // namespace
@@ -170,25 +236,37 @@ bool rewriteRows(engine::Database &db, const QString &table, const QString &wher
     const engine::TableDef *t = db.table(table);
     if (!t)
         return fail(error, u"unknown table %1"_s.arg(table));
+    const size_t width = t->fields.size();
     // Each field's value as a row appended without it holds it.
-    std::vector<QVariant> empty;
-    std::vector<StoredValue> emptyStored;
+    std::vector<StoredValue> empty(width);
     QStringList names;
-    for (const engine::FieldDef &f : t->fields) {
-        empty.push_back(engine::emptyValue(f));
-        emptyStored.emplace_back(engine::storedForm(empty.back(), f));
-        names << f.name;
+    for (size_t i = 0; i < width; ++i) {
+        store(engine::emptyValue(t->fields[i]), t->fields[i], empty[i], nullptr);
+        names << t->fields[i].name;
     }
+    // The stored rows in file order: only their row numbers are sorted (the rows `where` finds come in the order of
+    // the index it seeks), and each row is then read whole by its number.
     engine::Statement st =
-        db.prepare(u"SELECT recno, %1 FROM %2 WHERE %3 ORDER BY recno"_s.arg(names.join(u", "_s), table, where), error);
+        db.prepare(u"SELECT recno, %1 FROM %2 WHERE recno IN (SELECT recno FROM %2 WHERE %3) ORDER BY recno"_s.arg(
+                       names.join(u", "_s), table, where),
+                   error);
     if (!st)
         return false;
     st.bindAll(params);
     // The rows' fields by position, found once: the rows name the same fields in the same order.
     std::vector<std::pair<QString, int>> at;
+    const auto placeOf = [&](size_t v, const QString &name) {
+        if (at.size() <= v)
+            at.push_back({name, t->fieldIndex(name)});
+        else if (at[v].first != name)
+            at[v] = {name, t->fieldIndex(name)};
+        return at[v].second;
+    };
     size_t n = 0;
-    std::vector<std::pair<qint64, std::vector<FieldValue>>> changes;
+    std::vector<Change> changes;
     QStringList surplus;
+    std::vector<StoredValue> want;     // the given row's values, stored form, in its order
+    std::vector<int> given(width, -1); // the place in `want` of each field the given row names
     while (st.step()) {
         const qint64 recno = sqlite3_column_int64(st.get(), 0);
         if (n >= rows.size()) {
@@ -196,32 +274,32 @@ bool rewriteRows(engine::Database &db, const QString &table, const QString &wher
             continue;
         }
         const std::vector<FieldValue> &row = rows[n++];
-        std::vector<const QVariant *> want(t->fields.size(), nullptr);
-        std::vector<std::optional<StoredValue>> wantStored(t->fields.size());
+        if (want.size() < row.size())
+            want.resize(row.size());
         for (size_t v = 0; v < row.size(); ++v) {
-            if (at.size() <= v)
-                at.push_back({row[v].field, t->fieldIndex(row[v].field)});
-            else if (at[v].first != row[v].field)
-                at[v] = {row[v].field, t->fieldIndex(row[v].field)};
-            const int i = at[v].second;
+            const int i = placeOf(v, row[v].field);
             if (i < 0)
                 return fail(error, u"unknown field %1.%2"_s.arg(table, row[v].field));
             const engine::FieldDef &f = t->fields[size_t(i)];
-            QVariant normal;
             QString why;
-            if (!engine::normalize(row[v].value, f, &normal, &why))
+            if (!store(row[v].value, f, want[v], &why))
                 return fail(error, u"%1.%2: %3"_s.arg(table, f.name, why));
-            want[size_t(i)] = &row[v].value;
-            wantStored[size_t(i)].emplace(engine::storedForm(normal, f));
+            given[size_t(i)] = int(v); // a field named twice takes its last value
         }
-        std::vector<FieldValue> changed;
-        for (size_t i = 0; i < t->fields.size(); ++i) {
-            const StoredValue &w = wantStored[i] ? *wantStored[i] : emptyStored[i];
-            if (!w.equals(st.get(), int(i) + 1))
-                changed.push_back({t->fields[i].name, want[i] ? *want[i] : empty[i]});
+        Change c;
+        for (size_t i = 0; i < width; ++i) {
+            const StoredValue &w = given[i] >= 0 ? want[size_t(given[i])] : empty[i];
+            if (!w.equals(sqlite3_column_value(st.get(), int(i) + 1))) {
+                c.defs.push_back(&t->fields[i]);
+                c.values.push_back(w);
+            }
         }
-        if (!changed.empty())
-            changes.emplace_back(recno, std::move(changed));
+        for (size_t v = 0; v < row.size(); ++v)
+            given[size_t(at[v].second)] = -1;
+        if (!c.defs.empty()) {
+            c.recno = recno;
+            changes.push_back(std::move(c));
+        }
     }
     if (!st.ok())
         return fail(error, st.error());
@@ -229,25 +307,55 @@ bool rewriteRows(engine::Database &db, const QString &table, const QString &wher
     // appended line the same fields): each set of fields keeps its statement for the rows after it.
     constexpr size_t kKeptWrites = 8;
     std::vector<RowWrite> kept;
-    const auto write = [&](const std::vector<FieldValue> &values, bool byRecno, qint64 recno) {
+    kept.reserve(kKeptWrites);
+    std::optional<RowWrite> own; // a row of a set beyond the kept ones: a statement of its own
+    const auto writeOf = [&](const std::vector<const engine::FieldDef *> &defs, bool byRecno) -> RowWrite * {
         for (RowWrite &w : kept)
-            if (w.writes(values, byRecno))
-                return runRowWrite(w, table, values, recno, error);
-        std::optional<RowWrite> w = rowWrite(db, table, values, byRecno, error);
+            if (w.update == byRecno && w.defs == defs)
+                return &w;
+        std::optional<RowWrite> w = rowWrite(db, table, defs, byRecno, error);
+        if (!w)
+            return nullptr;
+        if (kept.size() < kKeptWrites)
+            return &kept.emplace_back(std::move(*w));
+        own = std::move(w);
+        return &*own;
+    };
+    for (const Change &c : changes) {
+        RowWrite *w = writeOf(c.defs, true);
         if (!w)
             return false;
-        if (kept.size() >= kKeptWrites)
-            return runRowWrite(*w, table, values, recno, error);
-        kept.push_back(std::move(*w));
-        return runRowWrite(kept.back(), table, values, recno, error);
-    };
-    for (const auto &[recno, changed] : changes)
-        if (!write(changed, true, recno))
+        for (size_t i = 0; i < c.values.size(); ++i)
+            c.values[i].bind(w->statement.get(), int(i) + 1);
+        sqlite3_bind_int64(w->statement.get(), int(c.values.size()) + 1, c.recno);
+        if (!stepRowWrite(*w, error))
             return false;
-    for (; n < rows.size(); ++n)
-        if (!write(rows[n], false, 0))
+    }
+    std::vector<const engine::FieldDef *> defs;
+    StoredValue value;
+    for (; n < rows.size(); ++n) {
+        const std::vector<FieldValue> &row = rows[n];
+        defs.clear();
+        for (size_t v = 0; v < row.size(); ++v) {
+            const int i = placeOf(v, row[v].field);
+            if (i < 0)
+                return fail(error, u"unknown field %1.%2"_s.arg(table, row[v].field));
+            defs.push_back(&t->fields[size_t(i)]);
+        }
+        RowWrite *w = writeOf(defs, false);
+        if (!w)
             return false;
+        for (size_t v = 0; v < row.size(); ++v) {
+            QString why;
+            if (!store(row[v].value, *defs[v], value, &why))
+                return fail(error, u"%1.%2: %3"_s.arg(table, defs[v]->name, why));
+            value.bind(w->statement.get(), int(v) + 1);
+        }
+        if (!stepRowWrite(*w, error))
+            return false;
+    }
     kept.clear();
+    own.reset();
     return surplus.isEmpty() || db.exec(u"DELETE FROM %1 WHERE recno IN (SELECT value FROM json_each(?))"_s.arg(table),
                                         {u'[' + surplus.join(u',') + u']'}, error);
 }
