@@ -187,18 +187,20 @@ bool storeAscii(QStringView text, int width, StoredValue &out)
 }
 
 // Sets `out` to the stored form of `value` for `field`, the bytes bindField would bind; false with `why` when the
-// field refuses the value (normalize's refusal). A C text of ASCII and a figure already at the field's decimals that
-// fits (the usual values) are taken as they are; any other goes through normalize and storedForm.
+// field refuses the value (normalize's refusal). A C text of ASCII and a figure that fits its field (the usual values)
+// are put into that form directly; any other goes through normalize and storedForm.
 bool store(const QVariant &value, const engine::FieldDef &field, StoredValue &out, QString *why)
 {
     if (field.type == engine::FieldType::Char && value.metaType() == QMetaType::fromType<QString>()) {
         if (storeAscii(*static_cast<const QString *>(value.constData()), field.width, out))
             return true;
     } else if (field.type == engine::FieldType::Numeric && value.metaType() == QMetaType::fromType<engine::Decimal>()) {
+        // normalize's figure (at the field's decimals, when it fits) and storedForm's units of it.
         const auto *held = static_cast<const engine::Decimal *>(value.constData());
-        if (held->scale() == field.decimals && held->fits(field.width, field.decimals)) {
+        const std::optional<engine::Decimal> r = held->rescaled(field.decimals);
+        if (r && r->fits(field.width, field.decimals)) {
             out.whole = true;
-            out.units = held->unitsAt(field.decimals);
+            out.units = r->unitsAt(field.decimals);
             return true;
         }
     }
