@@ -159,12 +159,13 @@ struct StoredValue
             return false;
         }
     }
+    // Bound without a copy: the value must stay as it is until the statement has stepped.
     void bind(sqlite3_stmt *st, int index) const
     {
         if (whole)
             sqlite3_bind_int64(st, index, units);
         else // never a null pointer, which would bind NULL: an empty text is bound as one
-            sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_STATIC);
     }
 };
 
@@ -334,7 +335,6 @@ bool rewriteRows(engine::Database &db, const QString &table, const QString &wher
             return false;
     }
     std::vector<const engine::FieldDef *> defs;
-    StoredValue value;
     for (; n < rows.size(); ++n) {
         const std::vector<FieldValue> &row = rows[n];
         defs.clear();
@@ -347,11 +347,13 @@ bool rewriteRows(engine::Database &db, const QString &table, const QString &wher
         RowWrite *w = writeOf(defs, false);
         if (!w)
             return false;
+        if (want.size() < row.size())
+            want.resize(row.size());
         for (size_t v = 0; v < row.size(); ++v) {
             QString why;
-            if (!store(row[v].value, *defs[v], value, &why))
+            if (!store(row[v].value, *defs[v], want[v], &why))
                 return fail(error, u"%1.%2: %3"_s.arg(table, defs[v]->name, why));
-            value.bind(w->statement.get(), int(v) + 1);
+            want[v].bind(w->statement.get(), int(v) + 1);
         }
         if (!stepRowWrite(*w, error))
             return false;
