@@ -231,24 +231,46 @@ struct Change
     std::vector<StoredValue> values;
 };
 
-} // namespace
-
-bool rewriteRows(engine::Database &db, const QString &table, const QString &where, const QVariantList &params,
-                 const std::vector<std::vector<FieldValue>> &rows, QString *error)
+// The fields the given rows name, by position, found once: the rows name the same fields in the same order.
+class FieldPlaces
 {
-    const engine::TableDef *t = db.table(table);
-    if (!t)
-        return fail(error, u"unknown table %1"_s.arg(table));
-    const size_t width = t->fields.size();
+public:
+    explicit FieldPlaces(const engine::TableDef &table) : m_table(table) {}
+    // The field of the v-th value of a row, -1 when the table lacks it.
+    int of(size_t v, const QString &name)
+    {
+        if (m_at.size() <= v)
+            m_at.push_back({name, m_table.fieldIndex(name)});
+        else if (m_at[v].first != name)
+            m_at[v] = {name, m_table.fieldIndex(name)};
+        return m_at[v].second;
+    }
+    // The field `of` last found for the v-th value.
+    int at(size_t v) const { return m_at[v].second; }
+
+private:
+    const engine::TableDef &m_table;
+    std::vector<std::pair<QString, int>> m_at;
+};
+
+// The stored rows of `table` (`t`) that `where` finds, in file order, the n-th compared with the n-th given row field
+// by field (a field the given row leaves out must hold its empty value): the rows that differ, with the fields that do;
+// the row numbers past the given rows; and how many given rows stand on stored ones. False (with error) when a given
+// row names a field the table lacks or a value its field refuses: the first in the order of the rows and their values.
+bool compareStored(engine::Database &db, const QString &table, const engine::TableDef &t, const QString &where,
+                   const QVariantList &params, const std::vector<std::vector<FieldValue>> &rows, FieldPlaces &places,
+                   std::vector<Change> &changes, QStringList &surplus, size_t &matched, QString *error)
+{
+    const size_t width = t.fields.size();
     // Each field's value as a row appended without it holds it.
     std::vector<StoredValue> empty(width);
     QStringList names;
     for (size_t i = 0; i < width; ++i) {
-        store(engine::emptyValue(t->fields[i]), t->fields[i], empty[i], nullptr);
-        names << t->fields[i].name;
+        store(engine::emptyValue(t.fields[i]), t.fields[i], empty[i], nullptr);
+        names << t.fields[i].name;
     }
-    // The stored rows in file order: only their row numbers are sorted (the rows `where` finds come in the order of
-    // the index it seeks), and each row is then read whole by its number.
+    // Only the row numbers are sorted (the rows `where` finds come in the order of the index it seeks); each row is
+    // then read whole by its number.
     engine::Statement st =
         db.prepare(u"SELECT recno, %1 FROM %2 WHERE recno IN (SELECT recno FROM %2 WHERE %3) ORDER BY recno"_s.arg(
                        names.join(u", "_s), table, where),
@@ -256,34 +278,23 @@ bool rewriteRows(engine::Database &db, const QString &table, const QString &wher
     if (!st)
         return false;
     st.bindAll(params);
-    // The rows' fields by position, found once: the rows name the same fields in the same order.
-    std::vector<std::pair<QString, int>> at;
-    const auto placeOf = [&](size_t v, const QString &name) {
-        if (at.size() <= v)
-            at.push_back({name, t->fieldIndex(name)});
-        else if (at[v].first != name)
-            at[v] = {name, t->fieldIndex(name)};
-        return at[v].second;
-    };
-    size_t n = 0;
-    std::vector<Change> changes;
-    QStringList surplus;
+    matched = 0;
     std::vector<StoredValue> want;     // the given row's values, stored form, in its order
     std::vector<int> given(width, -1); // the place in `want` of each field the given row names
     while (st.step()) {
         const qint64 recno = sqlite3_column_int64(st.get(), 0);
-        if (n >= rows.size()) {
+        if (matched >= rows.size()) {
             surplus << QString::number(recno);
             continue;
         }
-        const std::vector<FieldValue> &row = rows[n++];
+        const std::vector<FieldValue> &row = rows[matched++];
         if (want.size() < row.size())
             want.resize(row.size());
         for (size_t v = 0; v < row.size(); ++v) {
-            const int i = placeOf(v, row[v].field);
+            const int i = places.of(v, row[v].field);
             if (i < 0)
                 return fail(error, u"unknown field %1.%2"_s.arg(table, row[v].field));
-            const engine::FieldDef &f = t->fields[size_t(i)];
+            const engine::FieldDef &f = t.fields[size_t(i)];
             QString why;
             if (!store(row[v].value, f, want[v], &why))
                 return fail(error, u"%1.%2: %3"_s.arg(table, f.name, why));
@@ -293,73 +304,102 @@ bool rewriteRows(engine::Database &db, const QString &table, const QString &wher
         for (size_t i = 0; i < width; ++i) {
             const StoredValue &w = given[i] >= 0 ? want[size_t(given[i])] : empty[i];
             if (!w.equals(sqlite3_column_value(st.get(), int(i) + 1))) {
-                c.defs.push_back(&t->fields[i]);
+                c.defs.push_back(&t.fields[i]);
                 c.values.push_back(w);
             }
         }
         for (size_t v = 0; v < row.size(); ++v)
-            given[size_t(at[v].second)] = -1;
+            given[size_t(places.at(v))] = -1;
         if (!c.defs.empty()) {
             c.recno = recno;
             changes.push_back(std::move(c));
         }
     }
-    if (!st.ok())
-        return fail(error, st.error());
-    // The rows' writes name the same fields for the most part (a document's lines: the same fields changed, every
-    // appended line the same fields): each set of fields keeps its statement for the rows after it.
-    constexpr size_t kKeptWrites = 8;
-    std::vector<RowWrite> kept;
-    kept.reserve(kKeptWrites);
-    std::optional<RowWrite> own; // a row of a set beyond the kept ones: a statement of its own
-    const auto writeOf = [&](const std::vector<const engine::FieldDef *> &defs, bool byRecno) -> RowWrite * {
-        for (RowWrite &w : kept)
+    return st.ok() || fail(error, st.error());
+}
+
+// The statements of a run of row writes: the writes name the same fields for the most part (a document's lines: the
+// same fields changed, every appended line the same fields), so each set of fields keeps its statement for the rows
+// after it, up to eight sets; a row of another set beyond them is written by a statement of its own.
+class KeptWrites
+{
+public:
+    KeptWrites(engine::Database &db, const QString &table) : m_db(db), m_table(table) { m_kept.reserve(kKept); }
+    // The write of `defs` (an update by recno or an insert); nullptr with error when its statement fails.
+    RowWrite *of(const std::vector<const engine::FieldDef *> &defs, bool byRecno, QString *error)
+    {
+        for (RowWrite &w : m_kept)
             if (w.update == byRecno && w.defs == defs)
                 return &w;
-        std::optional<RowWrite> w = rowWrite(db, table, defs, byRecno, error);
+        std::optional<RowWrite> w = rowWrite(m_db, m_table, defs, byRecno, error);
         if (!w)
             return nullptr;
-        if (kept.size() < kKeptWrites)
-            return &kept.emplace_back(std::move(*w));
-        own = std::move(w);
-        return &*own;
-    };
-    for (const Change &c : changes) {
-        RowWrite *w = writeOf(c.defs, true);
-        if (!w)
-            return false;
-        for (size_t i = 0; i < c.values.size(); ++i)
-            c.values[i].bind(w->statement.get(), int(i) + 1);
-        sqlite3_bind_int64(w->statement.get(), int(c.values.size()) + 1, c.recno);
-        if (!stepRowWrite(*w, error))
-            return false;
+        if (m_kept.size() < kKept)
+            return &m_kept.emplace_back(std::move(*w));
+        m_own = std::move(w);
+        return &*m_own;
     }
-    std::vector<const engine::FieldDef *> defs;
-    for (; n < rows.size(); ++n) {
-        const std::vector<FieldValue> &row = rows[n];
-        defs.clear();
-        for (size_t v = 0; v < row.size(); ++v) {
-            const int i = placeOf(v, row[v].field);
-            if (i < 0)
-                return fail(error, u"unknown field %1.%2"_s.arg(table, row[v].field));
-            defs.push_back(&t->fields[size_t(i)]);
+
+private:
+    static constexpr size_t kKept = 8;
+    engine::Database &m_db;
+    const QString &m_table;
+    std::vector<RowWrite> m_kept;
+    std::optional<RowWrite> m_own;
+};
+
+} // namespace
+
+bool rewriteRows(engine::Database &db, const QString &table, const QString &where, const QVariantList &params,
+                 const std::vector<std::vector<FieldValue>> &rows, QString *error)
+{
+    const engine::TableDef *t = db.table(table);
+    if (!t)
+        return fail(error, u"unknown table %1"_s.arg(table));
+    FieldPlaces places(*t);
+    std::vector<Change> changes;
+    QStringList surplus;
+    size_t n = 0;
+    if (!compareStored(db, table, *t, where, params, rows, places, changes, surplus, n, error))
+        return false;
+    {
+        KeptWrites writes(db, table);
+        for (const Change &c : changes) {
+            RowWrite *w = writes.of(c.defs, true, error);
+            if (!w)
+                return false;
+            for (size_t i = 0; i < c.values.size(); ++i)
+                c.values[i].bind(w->statement.get(), int(i) + 1);
+            sqlite3_bind_int64(w->statement.get(), int(c.values.size()) + 1, c.recno);
+            if (!stepRowWrite(*w, error))
+                return false;
         }
-        RowWrite *w = writeOf(defs, false);
-        if (!w)
-            return false;
-        if (want.size() < row.size())
-            want.resize(row.size());
-        for (size_t v = 0; v < row.size(); ++v) {
-            QString why;
-            if (!store(row[v].value, *defs[v], want[v], &why))
-                return fail(error, u"%1.%2: %3"_s.arg(table, defs[v]->name, why));
-            want[v].bind(w->statement.get(), int(v) + 1);
+        std::vector<const engine::FieldDef *> defs;
+        std::vector<StoredValue> values;
+        for (; n < rows.size(); ++n) {
+            const std::vector<FieldValue> &row = rows[n];
+            defs.clear();
+            for (size_t v = 0; v < row.size(); ++v) {
+                const int i = places.of(v, row[v].field);
+                if (i < 0)
+                    return fail(error, u"unknown field %1.%2"_s.arg(table, row[v].field));
+                defs.push_back(&t->fields[size_t(i)]);
+            }
+            RowWrite *w = writes.of(defs, false, error);
+            if (!w)
+                return false;
+            if (values.size() < row.size())
+                values.resize(row.size());
+            for (size_t v = 0; v < row.size(); ++v) {
+                QString why;
+                if (!store(row[v].value, *defs[v], values[v], &why))
+                    return fail(error, u"%1.%2: %3"_s.arg(table, defs[v]->name, why));
+                values[v].bind(w->statement.get(), int(v) + 1);
+            }
+            if (!stepRowWrite(*w, error))
+                return false;
         }
-        if (!stepRowWrite(*w, error))
-            return false;
-    }
-    kept.clear();
-    own.reset();
+    } // the statements go back to the cache before the surplus rows' delete
     return surplus.isEmpty() || db.exec(u"DELETE FROM %1 WHERE recno IN (SELECT value FROM json_each(?))"_s.arg(table),
                                         {u'[' + surplus.join(u',') + u']'}, error);
 }
