@@ -363,6 +363,9 @@ bool rewriteRows(engine::Database &db, const QString &table, const QString &wher
     if (!compareStored(db, table, *t, where, params, rows, places, changes, surplus, n, error))
         return false;
     {
+        // The values bound without a copy outlive the statements, which go back to the cache first.
+        std::vector<const engine::FieldDef *> defs;
+        std::vector<StoredValue> values;
         KeptWrites writes(db, table);
         for (const Change &c : changes) {
             RowWrite *w = writes.of(c.defs, true, error);
@@ -374,8 +377,6 @@ bool rewriteRows(engine::Database &db, const QString &table, const QString &wher
             if (!stepRowWrite(*w, error))
                 return false;
         }
-        std::vector<const engine::FieldDef *> defs;
-        std::vector<StoredValue> values;
         for (; n < rows.size(); ++n) {
             const std::vector<FieldValue> &row = rows[n];
             defs.clear();
