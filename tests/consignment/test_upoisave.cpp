@@ -116,9 +116,9 @@ TEST_F(UpoiSave, AnEditKeepsTheSalesNumberTheSettlementAndTheVoucherAndReplacesT
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM DGOODS"_s), 0);
 }
 
-// An edit writes the sales lines where they stand, and they read as the lines a new sale of the same entry
-// writes, field by field: a field the sales side set on a line (a remark, a quantity of packs) that the generated
-// sale does not own is emptied again, lines beyond the stored ones are added and lines left over deleted.
+// An edit writes the sales lines where they stand, and they and the sales header read as those a new sale of the
+// same entry writes, field by field: a field the sales side set on a line (a remark, a quantity of packs) that the
+// generated sale does not own is emptied again, lines beyond the stored ones are added and lines left over deleted.
 TEST_F(UpoiSave, AnEditsSalesLinesAreThoseOfTheSameEntrySavedNew)
 {
     for (const QString &g : {u"G1"_s, u"G2"_s, u"G3"_s})
@@ -134,6 +134,14 @@ TEST_F(UpoiSave, AnEditsSalesLinesAreThoseOfTheSameEntrySavedNew)
             db(), u"SELECT %1 FROM OPITEM WHERE tradeno = ? ORDER BY recno"_s.arg(fields.join(u" || ':' || "_s)),
             {tradeno});
     };
+    // The header's every field but its own number and the consignment number, each as SQLite quotes it.
+    QStringList headerFields;
+    for (const engine::FieldDef &f : db().table(u"OUTP"_s)->fields)
+        if (f.name != u"tradeno"_s && f.name != u"upno"_s)
+            headerFields << u"quote(%1)"_s.arg(f.name);
+    const auto headerOf = [&](const QString &tradeno) {
+        return text(u"SELECT %1 FROM OUTP WHERE tradeno = ?"_s.arg(headerFields.join(u" || ':' || "_s)), {tradeno});
+    };
     const QList<Values> stored{saleLine(u"G1"_s, "2"), saleLine(u"G2"_s, "1"), saleLine(u"G3"_s, "1")};
     const struct
     {
@@ -145,6 +153,9 @@ TEST_F(UpoiSave, AnEditsSalesLinesAreThoseOfTheSameEntrySavedNew)
         {"more lines",
          {saleLine(u"G1"_s, "5"), saleLine(u"G2"_s, "1"), saleLine(u"G3"_s, "1"),
           saleLine(u"G2"_s, "2", "0", "0", "0")}},
+        {"one changed, one removed, two added",
+         {saleLine(u"G1"_s, "3"), saleLine(u"G3"_s, "1"), saleLine(u"G2"_s, "1", "130", "90", "117"),
+          saleLine(u"G3"_s, "2")}},
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -159,6 +170,8 @@ TEST_F(UpoiSave, AnEditsSalesLinesAreThoseOfTheSameEntrySavedNew)
         const QStringList want = linesOf(u"S"_s + fresh);
         EXPECT_EQ(want.size(), c.edit.size());
         EXPECT_EQ(linesOf(u"S"_s + edited), want);
+        EXPECT_EQ(headerOf(u"S"_s + edited), headerOf(u"S"_s + fresh));
+        EXPECT_FALSE(headerOf(u"S"_s + fresh).isEmpty());
     }
 }
 

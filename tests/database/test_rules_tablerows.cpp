@@ -4,6 +4,7 @@
 #include "database/rules/stock.h"
 #include "database/rules/tablerows.h"
 #include "rulesfixture.h"
+#include "support/storedrows.h"
 
 #include <gtest/gtest.h>
 
@@ -334,4 +335,131 @@ TEST_F(TableRows, RowsRewrittenInPlaceHoldTheGivenFieldsWhateverTheirSets)
     EXPECT_EQ(rewrittenWarehouseRows(db(), tooWide, &written, &error), fewer);
     EXPECT_FALSE(written);
     EXPECT_TRUE(error.contains(u"DGOODS.quantity"_s)) << qPrintable(error);
+}
+
+namespace {
+
+// Every field of the rows of OPITEM whose tradeno is `tradeno` but recno and tradeno, each as SQLite quotes it (so a
+// figure stored as text or a text with blanks shows), in file order.
+std::vector<std::string> quotedLines(engine::Database &db, const QString &tradeno)
+{
+    QStringList columns;
+    for (const engine::FieldDef &f : db.table(u"OPITEM"_s)->fields)
+        if (f.name != u"tradeno"_s)
+            columns << u"quote(%1)"_s.arg(f.name);
+    std::vector<std::string> lines;
+    for (const QString &l : testsupport::queryColumn(
+             db, u"SELECT %1 FROM OPITEM WHERE tradeno = ? ORDER BY recno"_s.arg(columns.join(u" || ' ' || "_s)),
+             {tradeno}))
+        lines.push_back(l.toStdString());
+    return lines;
+}
+
+// The rows with `tradeno` as their first field.
+std::vector<std::vector<detail::FieldValue>> under(const QString &tradeno,
+                                                   std::vector<std::vector<detail::FieldValue>> rows)
+{
+    for (std::vector<detail::FieldValue> &row : rows)
+        row.insert(row.begin(), {u"tradeno"_s, tradeno});
+    return rows;
+}
+
+// What appending `rows` under `tradeno` one by one through appendRow stores (then rolled back), and its first
+// refusal's message.
+std::vector<std::string> appendedLines(engine::Database &db, const QString &tradeno,
+                                       const std::vector<std::vector<detail::FieldValue>> &rows, QString *refusal)
+{
+    engine::Transaction t(db);
+    for (const std::vector<detail::FieldValue> &row : under(tradeno, rows)) {
+        if (!detail::appendRow(db, u"OPITEM"_s, row, refusal))
+            return {};
+    }
+    return quotedLines(db, tradeno);
+}
+
+} // namespace
+
+// Rows rewritten in place store what appending the given rows stores, byte for byte, whatever form each value is
+// given in (a code with blanks, wider than its field or of Chinese characters cut at its width, a figure at other
+// decimals, as a whole number or as text, a date as text or empty) and whatever form the stored row was in (a code
+// stored with its blanks, a date in another form, a figure stored as text, a field the given row leaves out set):
+// lines changed, lines removed and lines added. A value too wide for its field, on a stored line or on an added one,
+// refuses the whole with appendRow's message, and the rollback leaves every row as it was.
+TEST_F(TableRows, RowsRewrittenInPlaceStoreWhatAppendingThemStores)
+{
+    using Row = std::vector<detail::FieldValue>;
+    const auto q = [](const char *v) { return QVariant::fromValue(dec(v)); };
+    const QDate day(2026, 12, 30);
+    const auto line = [&](const QVariant &goodno, const QVariant &qty, const QVariant &price, const QVariant &date,
+                          const QVariant &gmark = u"A"_s, const QVariant &gtaxmark = u"1"_s) {
+        return Row{{u"ctmno"_s, u"C0007"_s},  {u"goodno"_s, goodno},     {u"tradeqty"_s, qty},
+                   {u"saleprice"_s, price},   {u"tradedate"_s, date},    {u"gmark"_s, gmark},
+                   {u"gtaxmark"_s, gtaxmark}, {u"taxrate"_s, q("0.05")}, {u"line_no"_s, q("1")}};
+    };
+    const std::vector<Row> stored = {
+        line(u"G1"_s, q("1"), q("10"), day),
+        line(u"G2"_s, q("2"), q("20"), day),
+        line(u"G3"_s, q("3"), q("30"), day),
+        line(u"G4"_s, q("4"), q("40"), day),
+    };
+    const std::vector<Row> changed = {
+        line(u"G1"_s, q("1"), q("10"), day),                        // as stored, stored otherwise
+        line(u"G2   "_s, q("2.5"), q("20.12345"), u"2026-12-30"_s), // blanks, other decimals
+        line(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s, 7, u"3.5"_s, QDate(), u"甲"_s, u"稅稅稅稅稅x"_s), // cut at the width
+        line(u"ABCDEFGHIJKLMNOPQRS中"_s, q("-4"), q("0"), QString(), u"A"_s,
+             u"ABCDEFGHIé"_s), // a character past the width
+        line(u"貨號一"_s, q("5"), q("50"), day),
+        line(u"ABCDEFGHIJKLMNOPQRS TUV"_s, q("6"), q("60"), day, QString(), QString()),
+    };
+    const std::vector<Row> fewer = {changed[4], changed[2]};
+    const auto storeLines = [&](const std::vector<Row> &rows) {
+        exec(u"DELETE FROM OPITEM"_s);
+        engine::Transaction t(db());
+        QString error;
+        for (const Row &row : under(u"S1"_s, rows))
+            ASSERT_TRUE(detail::appendRow(db(), u"OPITEM"_s, row, &error)) << qPrintable(error);
+        ASSERT_TRUE(detail::appendRow(db(), u"OPITEM"_s, {{u"tradeno"_s, u"S9"_s}, {u"goodno"_s, u"G9"_s}}, &error));
+        ASSERT_TRUE(t.commit());
+        // Forms a row written through the fields never has, and a field the given rows leave out.
+        exec(
+            u"UPDATE OPITEM SET goodno = 'G1  ', tradedate = '2026/12/30', cost = 'x', pquan2 = '' WHERE goodno = 'G1'"_s);
+        exec(u"UPDATE OPITEM SET rem = 'noted', pquan1 = 3 WHERE goodno = 'G2'"_s);
+    };
+    const auto rewritten = [&](const std::vector<Row> &rows, QString *error) {
+        engine::Transaction t(db());
+        const bool written =
+            detail::rewriteRows(db(), u"OPITEM"_s, u"tradeno = ?"_s, {u"S1"_s}, under(u"S1"_s, rows), error);
+        if (written) {
+            EXPECT_TRUE(t.commit());
+        }
+        return written;
+    };
+    for (const auto &[what, rows] : {std::pair{"the same lines", stored}, std::pair{"changed and added", changed},
+                                     std::pair{"fewer, moved", fewer}}) {
+        SCOPED_TRACE(what);
+        ASSERT_NO_FATAL_FAILURE(storeLines(stored));
+        const std::vector<std::string> aside = quotedLines(db(), u"S9"_s);
+        QString error;
+        const std::vector<std::string> want = appendedLines(db(), u"T1"_s, rows, &error);
+        ASSERT_EQ(want.size(), rows.size()) << qPrintable(error);
+        ASSERT_TRUE(rewritten(rows, &error)) << qPrintable(error);
+        EXPECT_EQ(quotedLines(db(), u"S1"_s), want);
+        EXPECT_EQ(quotedLines(db(), u"S9"_s), aside);
+    }
+
+    // Too wide on the second stored line, and on the sixth line, added after the four stored.
+    for (const size_t at : {size_t(1), size_t(5)}) {
+        SCOPED_TRACE(at);
+        std::vector<Row> tooWide = changed;
+        tooWide[at] = line(u"G8"_s, q("10000000000"), q("1"), day);
+        ASSERT_NO_FATAL_FAILURE(storeLines(stored));
+        const std::vector<std::string> before = quotedLines(db(), u"S1"_s), aside = quotedLines(db(), u"S9"_s);
+        QString refusal, error;
+        EXPECT_TRUE(appendedLines(db(), u"T1"_s, tooWide, &refusal).empty());
+        EXPECT_FALSE(rewritten(tooWide, &error));
+        EXPECT_EQ(error, refusal);
+        EXPECT_TRUE(error.contains(u"OPITEM.tradeqty"_s)) << qPrintable(error);
+        EXPECT_EQ(quotedLines(db(), u"S1"_s), before);
+        EXPECT_EQ(quotedLines(db(), u"S9"_s), aside);
+    }
 }

@@ -71,24 +71,28 @@ bool writeGeneratedSale(engine::Database &db, const GeneratedSale &sale, QString
 
     // The lines are written where they stand (an edit changes few of their fields), as replacing them would leave
     // them.
-    std::vector<std::vector<detail::FieldValue>> lines;
-    lines.reserve(sale.lines.size());
-    int n = 0;
-    for (const GeneratedSaleLine &l : sale.lines)
-        lines.push_back({{u"tradeno"_s, tradeno},
-                         {u"ctmno"_s, sale.ctmno},
-                         {u"line_no"_s, dec(Decimal::fromInt(++n))},
-                         {u"tradedate"_s, sale.tradedate},
-                         {u"goodno"_s, l.goodno},
-                         {u"saleprice"_s, dec(l.unitPrice)},
-                         {u"tradeqty"_s, dec(l.tradeqty)},
-                         {u"cost"_s, dec(l.cost)},
-                         {u"discrate"_s, dec(l.discrate)},
-                         {u"saleprice2"_s, dec(l.listPrice)},
-                         {u"gmark"_s, l.gmark},
-                         {u"taxrate"_s, dec(l.taxrate)},
-                         {u"gtaxmark"_s, l.gtaxmark},
-                         {u"taxamt"_s, dec(l.taxamt)}});
+    // Each line's fields made in place (a list given at once would be copied field by field).
+    std::vector<std::vector<detail::FieldValue>> lines(sale.lines.size());
+    const QVariant ctmno = sale.ctmno, tradedate = sale.tradedate, number = tradeno;
+    for (size_t n = 0; n < sale.lines.size(); ++n) {
+        const GeneratedSaleLine &l = sale.lines[n];
+        std::vector<detail::FieldValue> &line = lines[n];
+        line.reserve(14);
+        line.push_back({u"tradeno"_s, number});
+        line.push_back({u"ctmno"_s, ctmno});
+        line.push_back({u"line_no"_s, dec(Decimal::fromInt(qint64(n) + 1))});
+        line.push_back({u"tradedate"_s, tradedate});
+        line.push_back({u"goodno"_s, l.goodno});
+        line.push_back({u"saleprice"_s, dec(l.unitPrice)});
+        line.push_back({u"tradeqty"_s, dec(l.tradeqty)});
+        line.push_back({u"cost"_s, dec(l.cost)});
+        line.push_back({u"discrate"_s, dec(l.discrate)});
+        line.push_back({u"saleprice2"_s, dec(l.listPrice)});
+        line.push_back({u"gmark"_s, l.gmark});
+        line.push_back({u"taxrate"_s, dec(l.taxrate)});
+        line.push_back({u"gtaxmark"_s, l.gtaxmark});
+        line.push_back({u"taxamt"_s, dec(l.taxamt)});
+    }
     return detail::rewriteRows(db, u"OPITEM"_s, u"tradeno = ?"_s, {tradeno}, lines, error);
 }
 
