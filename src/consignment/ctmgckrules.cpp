@@ -40,22 +40,24 @@ template <typename F> void forEachLine(engine::ViewCursor &d, F each)
 // the first line's.
 void foldDuplicateGoods(engine::ViewCursor &d)
 {
+    const FieldAt goodno(d, u"goodno"_s), qtyb(d, u"qtyb"_s);
+    const int qtybAt = d.fieldIndex(u"qtyb"_s);
     for (bool folded = true; folded;) {
         folded = false;
         QHash<QString, int> first;
         // The lines' positions counted along the walk: asking the view for each would count the lines before it.
         bool more = d.first();
         for (int position = more ? d.position() : -1; more; more = d.next(), ++position) {
-            const QString goods = d.text(u"goodno"_s).trimmed();
+            const QString goods = goodno.text().trimmed();
             const auto at = first.constFind(goods);
             if (at == first.cend()) {
                 first.insert(goods, position);
                 continue;
             }
-            const Decimal counted = d.number(u"qtyb"_s);
+            const Decimal counted = qtyb.number();
             d.deleteRow();
             d.goPosition(*at);
-            d.setValue(u"qtyb"_s, dec(d.number(u"qtyb"_s) + counted));
+            d.setValue(qtybAt, dec(qtyb.number() + counted));
             folded = true;
             break;
         }
@@ -105,17 +107,20 @@ QString prepareCounterCount(const framework::DocumentViews &views, int amountDec
     Decimal totqty;
     const FieldAt priceAt(*d, u"price"_s), newdis(*d, u"newdis"_s), odis(*d, u"odis"_s), newpri(*d, u"newpri"_s),
         price1(*d, u"price1"_s), qtya(*d, u"qtya"_s), qtyb(*d, u"qtyb"_s);
+    using Field = documents::FieldWrites::Field;
+    const Field newdisTo = w.field(*d, u"newdis"_s), newpriTo = w.field(*d, u"newpri"_s),
+                price1To = w.field(*d, u"price1"_s);
     for (bool more = d->first(); more; more = d->next()) {
         const Decimal price = priceAt.number();
         if (newdis.number().isZero())
-            w.set(*d, u"newdis"_s, odis.value());
+            w.set(*d, newdisTo, odis.value());
         if (newpri.number().isZero()) {
             const Decimal p = (price * odis.number()).divided(Decimal::fromInt(100), 6).value_or(Decimal());
-            w.set(*d, u"newpri"_s, dec(p.round(priceDecimals)));
+            w.set(*d, newpriTo, dec(p.round(priceDecimals)));
         }
         // Lines loaded from the counter carry no new list price: the counter keeps the one it had.
         if (price1.number().isZero())
-            w.set(*d, u"price1"_s, dec(price));
+            w.set(*d, price1To, dec(price));
         totqty += qtya.number() - qtyb.number(); // countShortfall
     }
     const rules::TaxResult t = counterCountTax(*h, *d, amountDecimals);
@@ -124,17 +129,22 @@ QString prepareCounterCount(const framework::DocumentViews &views, int amountDec
     w.set(*h, u"tax"_s, dec(t.tax));
     w.set(*h, u"tamount"_s, dec(t.tamount));
     w.set(*h, u"tax2"_s, dec(t.tax2));
-    // The header's values every line takes, read once: the walk writes only the lines.
+    // The header's values every line takes, read once: the walk writes only the lines, each field found once.
     const QString copied[] = {u"ctmgkno"_s, u"datadate"_s, u"ctmno"_s, u"tradeno"_s};
     const QVariant copiedValues[] = {h->value(copied[0]), h->value(copied[1]), h->value(copied[2]),
                                      h->value(copied[3])};
+    const Field copiedTo[] = {w.field(*d, copied[0]), w.field(*d, copied[1]), w.field(*d, copied[2]),
+                              w.field(*d, copied[3])};
+    const Field lineNo = w.field(*d, u"line_no"_s), taxamt = w.field(*d, u"taxamt"_s),
+                taxrate = w.field(*d, u"taxrate"_s);
+    const QVariant rate = dec(t.rate);
     size_t i = 0;
     for (bool more = d->first(); more; more = d->next(), ++i) {
-        w.set(*d, u"line_no"_s, dec(Decimal::fromInt(int(i) + 1)));
-        w.set(*d, u"taxamt"_s, dec(t.taxamt.at(i)));
-        w.set(*d, u"taxrate"_s, dec(t.rate));
+        w.set(*d, lineNo, dec(Decimal::fromInt(int(i) + 1)));
+        w.set(*d, taxamt, dec(t.taxamt.at(i)));
+        w.set(*d, taxrate, rate);
         for (size_t f = 0; f < std::size(copied); ++f)
-            w.set(*d, copied[f], copiedValues[f]);
+            w.set(*d, copiedTo[f], copiedValues[f]);
     }
     d->first();
     return w.refused();
