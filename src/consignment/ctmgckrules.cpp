@@ -220,8 +220,13 @@ QString countSaveRefusal(const framework::DocumentViews &views, const runtime::S
         return u"S 盤點單號無法為空白,故不可存檔"_s;
     if (!h->date(u"datadate"_s).isValid())
         return u"X盤點日期未輸入"_s;
-    // The stored lines are numbered in five places: the lines of the goods the save keeps must fit.
-    if (engine::ViewCursor *d = views.detail(1)) {
+    // The stored lines are numbered in five places: the lines of the goods the save keeps must fit. Lines of one goods
+    // count once, so only more lines than that can name too many goods.
+    engine::ViewCursor *d = views.detail(1);
+    int lines = 0;
+    if (d)
+        forEachLine(*d, [&] { ++lines; });
+    if (lines > kMaxCountLines) {
         QSet<QString> goods;
         const FieldAt goodno(*d, u"goodno"_s);
         forEachLine(*d, [&] {
