@@ -45,6 +45,18 @@ protected:
 
 class CtmgckLines : public CtmgckTest
 {
+protected:
+    // G1 typed into the first line and counted `counted`, then Save (its question answered by Escape): the window
+    // browses again.
+    void countG1AndSave(ctmgck *w, const QString &counted)
+    {
+        testsupport::clickCell(w->lineGrid()->grid1(), 0, ctmgck::ColGoodno);
+        testsupport::enter(u"G1"_s);
+        typeCell(w, 0, ctmgck::ColCounted, counted);
+        boxes.answer({{Qt::Key_Escape}});
+        testsupport::alt('S');
+        ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    }
 };
 
 // A stand-in for the windows the count's buttons open: what it was opened with and the session's hand-over
@@ -204,12 +216,7 @@ TEST_F(CtmgckLines, TheNewPriceColumnsAreHiddenYetFilledAndSaved)
             w->release();
             continue;
         }
-        testsupport::clickCell(w->lineGrid()->grid1(), 0, ctmgck::ColGoodno);
-        testsupport::enter(u"G1"_s);
-        typeCell(w, 0, ctmgck::ColCounted, u"5"_s);
-        boxes.answer({{Qt::Key_Escape}});
-        testsupport::alt('S');
-        ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(countG1AndSave(w, u"5"_s));
         EXPECT_EQ(stored(u"CGKITEM"_s, {u"goodno"_s, u"price1"_s, u"newdis"_s, u"newpri"_s}), "G1:120:80:96");
         EXPECT_EQ(counter(), "C001:G1:5:80:120:96");
     }
@@ -287,12 +294,7 @@ TEST_F(CtmgckLines, TheCustomersDetailsAreThoseOfTheCountShown)
         add(u"CTMGCHK"_s, {{u"ctmgkno"_s, no}, {u"datadate"_s, QDate::currentDate()}, {u"ctmno"_s, customer}});
     ctmgck *w = startCount(u"C001"_s);
     ASSERT_TRUE(w);
-    testsupport::clickCell(w->lineGrid()->grid1(), 0, ctmgck::ColGoodno);
-    testsupport::enter(u"G1"_s);
-    typeCell(w, 0, ctmgck::ColCounted, u"5"_s);
-    boxes.answer({{Qt::Key_Escape}});
-    testsupport::alt('S');
-    ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    ASSERT_NO_FATAL_FAILURE(countG1AndSave(w, u"5"_s));
     const QString saved = numberBox(w);
     const auto details = [w] {
         QStringList shown;
