@@ -87,7 +87,7 @@ rules::TaxResult counterCountTax(engine::ViewCursor &h, engine::ViewCursor &d, i
     // The lines of `d` walked, as isCountLineKept and countShortfall read them.
     const FieldAt goodno(d, u"goodno"_s), qtya(d, u"qtya"_s), qtyb(d, u"qtyb"_s), oprice(d, u"oprice"_s);
     return billedDocumentTax(h, d, amountDecimals, [&](engine::ViewCursor &) -> std::optional<rules::TaxLine> {
-        if (goodno.text().trimmed().isEmpty())
+        if (goodno.isBlank())
             return std::nullopt;
         return rules::TaxLine{qtya.number() - qtyb.number(), oprice.number()};
     });
@@ -100,8 +100,7 @@ QString prepareCounterCount(const framework::DocumentViews &views, int amountDec
     if (!h || h->eof() || h->bof() || !d)
         return {};
     const FieldAt goodno(*d, u"goodno"_s);
-    documents::dropLines(*d,
-                         [&](engine::ViewCursor &) { return goodno.text().trimmed().isEmpty(); }); // !isCountLineKept
+    documents::dropLines(*d, [&](engine::ViewCursor &) { return goodno.isBlank(); }); // !isCountLineKept
     foldDuplicateGoods(*d);
     documents::FieldWrites w;
     Decimal totqty;

@@ -41,7 +41,7 @@ rules::TaxResult consignmentSaleTax(engine::ViewCursor &h, engine::ViewCursor &d
     const FieldAt goodno(d, u"goodno"_s), tradeqty(d, u"tradeqty"_s), saleprice2(d, u"saleprice2"_s);
     return billedDocumentTax(h, d, amountDecimals, [&](engine::ViewCursor &) -> std::optional<rules::TaxLine> {
         const Decimal qty = tradeqty.number();
-        if (goodno.text().trimmed().isEmpty() || qty.isZero())
+        if (goodno.isBlank() || qty.isZero())
             return std::nullopt;
         return rules::TaxLine{qty, saleprice2.number()};
     });
@@ -55,8 +55,7 @@ QString prepareConsignmentSale(const framework::DocumentViews &views, int amount
         return {};
     const FieldAt goodno(*d, u"goodno"_s), tradeqty(*d, u"tradeqty"_s);
     // The lines isSaleLineKept would not keep.
-    documents::dropLines(
-        *d, [&](engine::ViewCursor &) { return goodno.text().trimmed().isEmpty() || tradeqty.number().isZero(); });
+    documents::dropLines(*d, [&](engine::ViewCursor &) { return goodno.isBlank() || tradeqty.number().isZero(); });
     const rules::TaxResult t = consignmentSaleTax(*h, *d, amountDecimals);
     documents::FieldWrites w;
     w.set(*h, u"amount"_s, dec(t.amount));
