@@ -8,6 +8,8 @@
 #include "runtime/dates.h"
 #include "runtime/settings.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 namespace rules = database::rules;
 
@@ -28,6 +30,12 @@ QString FieldAt::text() const
 engine::Decimal FieldAt::number() const
 {
     return m_cursor->number(m_index);
+}
+
+bool FieldAt::isBlank() const
+{
+    const QString s = value().toString();
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSpace(); });
 }
 
 rules::TaxResult billedDocumentTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals,

@@ -32,6 +32,8 @@ public:
     QVariant value() const;
     QString text() const;           // as Cursor::text: without trailing blanks
     engine::Decimal number() const; // as Cursor::number: 0 when not a number
+    // Whether the value holds nothing but blanks (text().trimmed().isEmpty()), read without copying the text.
+    bool isBlank() const;
 
 private:
     const engine::Cursor *m_cursor;

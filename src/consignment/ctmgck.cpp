@@ -203,10 +203,19 @@ void ctmgck::showOwnBoxes(engine::ViewCursor &header, bool row)
     const int d = runtime::get2mark(400, 1).trimmed().left(1).toInt();
     m_discrate->setValue(h ? h->number(u"discrate"_s).round(d).toString(d) : QString());
     const QString ctmno = h ? h->text(u"ctmno"_s) : QString();
-    for (const auto &[box, field] : m_ctmDetails)
-        box->setText(ctmno.trimmed().isEmpty()
-                         ? QString()
-                         : runtime::getname(*session(), ctmno, u"ctm"_s, u"ctmno"_s, field).toString().trimmed());
+    // The customer looked up once for the four boxes: the look-up leaves the session's ctm on the customer's row
+    // (past its end when there is none), and the other boxes read their fields from it as a look-up would.
+    const bool named = !ctmno.trimmed().isEmpty();
+    const engine::Cursor *ctm = nullptr;
+    for (const auto &[box, field] : m_ctmDetails) {
+        QString text;
+        if (named && !ctm) {
+            text = runtime::getname(*session(), ctmno, u"ctm"_s, u"ctmno"_s, field).toString().trimmed();
+            ctm = session()->cursor(u"ctm"_s);
+        } else if (named && !ctm->eof())
+            text = ctm->value(field).toString().trimmed();
+        box->setText(text);
+    }
 }
 
 void ctmgck::writeOwnBoxes()

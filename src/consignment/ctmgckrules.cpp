@@ -40,22 +40,24 @@ template <typename F> void forEachLine(engine::ViewCursor &d, F each)
 // the first line's.
 void foldDuplicateGoods(engine::ViewCursor &d)
 {
+    const FieldAt goodno(d, u"goodno"_s), qtyb(d, u"qtyb"_s);
+    const int qtybAt = d.fieldIndex(u"qtyb"_s);
     for (bool folded = true; folded;) {
         folded = false;
         QHash<QString, int> first;
         // The lines' positions counted along the walk: asking the view for each would count the lines before it.
         bool more = d.first();
         for (int position = more ? d.position() : -1; more; more = d.next(), ++position) {
-            const QString goods = d.text(u"goodno"_s).trimmed();
+            const QString goods = goodno.text().trimmed();
             const auto at = first.constFind(goods);
             if (at == first.cend()) {
                 first.insert(goods, position);
                 continue;
             }
-            const Decimal counted = d.number(u"qtyb"_s);
+            const Decimal counted = qtyb.number();
             d.deleteRow();
             d.goPosition(*at);
-            d.setValue(u"qtyb"_s, dec(d.number(u"qtyb"_s) + counted));
+            d.setValue(qtybAt, dec(qtyb.number() + counted));
             folded = true;
             break;
         }
@@ -85,7 +87,7 @@ rules::TaxResult counterCountTax(engine::ViewCursor &h, engine::ViewCursor &d, i
     // The lines of `d` walked, as isCountLineKept and countShortfall read them.
     const FieldAt goodno(d, u"goodno"_s), qtya(d, u"qtya"_s), qtyb(d, u"qtyb"_s), oprice(d, u"oprice"_s);
     return billedDocumentTax(h, d, amountDecimals, [&](engine::ViewCursor &) -> std::optional<rules::TaxLine> {
-        if (goodno.text().trimmed().isEmpty())
+        if (goodno.isBlank())
             return std::nullopt;
         return rules::TaxLine{qtya.number() - qtyb.number(), oprice.number()};
     });
@@ -98,24 +100,26 @@ QString prepareCounterCount(const framework::DocumentViews &views, int amountDec
     if (!h || h->eof() || h->bof() || !d)
         return {};
     const FieldAt goodno(*d, u"goodno"_s);
-    documents::dropLines(*d,
-                         [&](engine::ViewCursor &) { return goodno.text().trimmed().isEmpty(); }); // !isCountLineKept
+    documents::dropLines(*d, [&](engine::ViewCursor &) { return goodno.isBlank(); }); // !isCountLineKept
     foldDuplicateGoods(*d);
     documents::FieldWrites w;
     Decimal totqty;
     const FieldAt priceAt(*d, u"price"_s), newdis(*d, u"newdis"_s), odis(*d, u"odis"_s), newpri(*d, u"newpri"_s),
         price1(*d, u"price1"_s), qtya(*d, u"qtya"_s), qtyb(*d, u"qtyb"_s);
+    using Field = documents::FieldWrites::Field;
+    const Field newdisTo = w.field(*d, u"newdis"_s), newpriTo = w.field(*d, u"newpri"_s),
+                price1To = w.field(*d, u"price1"_s);
     for (bool more = d->first(); more; more = d->next()) {
         const Decimal price = priceAt.number();
         if (newdis.number().isZero())
-            w.set(*d, u"newdis"_s, odis.value());
+            w.set(*d, newdisTo, odis.value());
         if (newpri.number().isZero()) {
             const Decimal p = (price * odis.number()).divided(Decimal::fromInt(100), 6).value_or(Decimal());
-            w.set(*d, u"newpri"_s, dec(p.round(priceDecimals)));
+            w.set(*d, newpriTo, dec(p.round(priceDecimals)));
         }
         // Lines loaded from the counter carry no new list price: the counter keeps the one it had.
         if (price1.number().isZero())
-            w.set(*d, u"price1"_s, dec(price));
+            w.set(*d, price1To, dec(price));
         totqty += qtya.number() - qtyb.number(); // countShortfall
     }
     const rules::TaxResult t = counterCountTax(*h, *d, amountDecimals);
@@ -124,17 +128,22 @@ QString prepareCounterCount(const framework::DocumentViews &views, int amountDec
     w.set(*h, u"tax"_s, dec(t.tax));
     w.set(*h, u"tamount"_s, dec(t.tamount));
     w.set(*h, u"tax2"_s, dec(t.tax2));
-    // The header's values every line takes, read once: the walk writes only the lines.
+    // The header's values every line takes, read once: the walk writes only the lines, each field found once.
     const QString copied[] = {u"ctmgkno"_s, u"datadate"_s, u"ctmno"_s, u"tradeno"_s};
     const QVariant copiedValues[] = {h->value(copied[0]), h->value(copied[1]), h->value(copied[2]),
                                      h->value(copied[3])};
+    const Field copiedTo[] = {w.field(*d, copied[0]), w.field(*d, copied[1]), w.field(*d, copied[2]),
+                              w.field(*d, copied[3])};
+    const Field lineNo = w.field(*d, u"line_no"_s), taxamt = w.field(*d, u"taxamt"_s),
+                taxrate = w.field(*d, u"taxrate"_s);
+    const QVariant rate = dec(t.rate);
     size_t i = 0;
     for (bool more = d->first(); more; more = d->next(), ++i) {
-        w.set(*d, u"line_no"_s, dec(Decimal::fromInt(int(i) + 1)));
-        w.set(*d, u"taxamt"_s, dec(t.taxamt.at(i)));
-        w.set(*d, u"taxrate"_s, dec(t.rate));
+        w.set(*d, lineNo, dec(Decimal::fromInt(int(i) + 1)));
+        w.set(*d, taxamt, dec(t.taxamt.at(i)));
+        w.set(*d, taxrate, rate);
         for (size_t f = 0; f < std::size(copied); ++f)
-            w.set(*d, copied[f], copiedValues[f]);
+            w.set(*d, copiedTo[f], copiedValues[f]);
     }
     d->first();
     return w.refused();
@@ -210,8 +219,13 @@ QString countSaveRefusal(const framework::DocumentViews &views, const runtime::S
         return u"S 盤點單號無法為空白,故不可存檔"_s;
     if (!h->date(u"datadate"_s).isValid())
         return u"X盤點日期未輸入"_s;
-    // The stored lines are numbered in five places: the lines of the goods the save keeps must fit.
-    if (engine::ViewCursor *d = views.detail(1)) {
+    // The stored lines are numbered in five places: the lines of the goods the save keeps must fit. Lines of one goods
+    // count once, so only more lines than that can name too many goods.
+    engine::ViewCursor *d = views.detail(1);
+    int lines = 0;
+    if (d)
+        forEachLine(*d, [&] { ++lines; });
+    if (lines > kMaxCountLines) {
         QSet<QString> goods;
         const FieldAt goodno(*d, u"goodno"_s);
         forEachLine(*d, [&] {

@@ -41,7 +41,7 @@ rules::TaxResult consignmentSaleTax(engine::ViewCursor &h, engine::ViewCursor &d
     const FieldAt goodno(d, u"goodno"_s), tradeqty(d, u"tradeqty"_s), saleprice2(d, u"saleprice2"_s);
     return billedDocumentTax(h, d, amountDecimals, [&](engine::ViewCursor &) -> std::optional<rules::TaxLine> {
         const Decimal qty = tradeqty.number();
-        if (goodno.text().trimmed().isEmpty() || qty.isZero())
+        if (goodno.isBlank() || qty.isZero())
             return std::nullopt;
         return rules::TaxLine{qty, saleprice2.number()};
     });
@@ -55,8 +55,7 @@ QString prepareConsignmentSale(const framework::DocumentViews &views, int amount
         return {};
     const FieldAt goodno(*d, u"goodno"_s), tradeqty(*d, u"tradeqty"_s);
     // The lines isSaleLineKept would not keep.
-    documents::dropLines(
-        *d, [&](engine::ViewCursor &) { return goodno.text().trimmed().isEmpty() || tradeqty.number().isZero(); });
+    documents::dropLines(*d, [&](engine::ViewCursor &) { return goodno.isBlank() || tradeqty.number().isZero(); });
     const rules::TaxResult t = consignmentSaleTax(*h, *d, amountDecimals);
     documents::FieldWrites w;
     w.set(*h, u"amount"_s, dec(t.amount));
@@ -64,20 +63,26 @@ QString prepareConsignmentSale(const framework::DocumentViews &views, int amount
     w.set(*h, u"tamount"_s, dec(t.tamount));
     w.set(*h, u"tax2"_s, dec(t.tax2));
     qint64 imaxno = h->value(u"imaxno"_s).toLongLong();
-    // The header's values every line takes, read once: the walk writes only the lines.
+    // The header's values every line takes, read once: the walk writes only the lines, each field found once.
     const QString copied[] = {u"upno"_s, u"tradedate"_s, u"ctmno"_s, u"tradeno"_s};
     const QVariant copiedValues[] = {h->value(copied[0]), h->value(copied[1]), h->value(copied[2]),
                                      h->value(copied[3])};
+    using Field = documents::FieldWrites::Field;
+    const Field copiedTo[] = {w.field(*d, copied[0]), w.field(*d, copied[1]), w.field(*d, copied[2]),
+                              w.field(*d, copied[3])};
+    const Field pknoTo = w.field(*d, u"pkno"_s), lineNo = w.field(*d, u"line_no"_s), taxamt = w.field(*d, u"taxamt"_s),
+                taxrate = w.field(*d, u"taxrate"_s);
+    const QVariant rate = dec(t.rate);
     const FieldAt pkno(*d, u"pkno"_s);
     size_t i = 0;
     for (bool more = d->first(); more; more = d->next(), ++i) {
         if (pkno.value().toLongLong() == 0)
-            w.set(*d, u"pkno"_s, ++imaxno);
-        w.set(*d, u"line_no"_s, dec(Decimal::fromInt(int(i) + 1)));
-        w.set(*d, u"taxamt"_s, dec(t.taxamt.at(i)));
-        w.set(*d, u"taxrate"_s, dec(t.rate));
+            w.set(*d, pknoTo, ++imaxno);
+        w.set(*d, lineNo, dec(Decimal::fromInt(int(i) + 1)));
+        w.set(*d, taxamt, dec(t.taxamt.at(i)));
+        w.set(*d, taxrate, rate);
         for (size_t f = 0; f < std::size(copied); ++f)
-            w.set(*d, copied[f], copiedValues[f]);
+            w.set(*d, copiedTo[f], copiedValues[f]);
     }
     d->first();
     w.set(*h, u"imaxno"_s, imaxno);

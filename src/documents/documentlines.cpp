@@ -33,8 +33,11 @@ void setDocumentNumber(const framework::DocumentViews &views, const QString &key
         h->setValue(keyField, number);
     for (int n = 1; n <= int(views.details.size()); ++n)
         if (engine::ViewCursor *d = views.detail(n)) {
+            // The field found once for all the lines (a view that lacks it takes nothing, as by name).
+            const int at = d->fieldIndex(keyField);
+            const QVariant value(number);
             for (bool more = d->first(); more; more = d->next())
-                d->setValue(keyField, number);
+                d->setValue(at, value);
             d->first();
         }
 }

@@ -16,9 +16,20 @@ namespace documents {
 class FieldWrites
 {
 public:
+    // A field found by name once, for a walk that writes it on every line: its place in the cursor's fields (below
+    // 0 when the cursor lacks it) and its name, which a refusal names.
+    struct Field
+    {
+        int index = -1;
+        QString name;
+    };
+    static Field field(const engine::Cursor &row, const QString &name);
+
     // Writes `value` into `field` of the cursor's current row unless an earlier write was refused; false when this
     // write or an earlier one was refused.
     bool set(engine::Cursor &row, const QString &field, const QVariant &value);
+    // The same by the field's place: a field the cursor lacks refuses its value, as it does by name.
+    bool set(engine::Cursor &row, const Field &field, const QVariant &value);
     // The name of the first field that refused its value; empty when every value fitted.
     const QString &refused() const { return m_refused; }
 

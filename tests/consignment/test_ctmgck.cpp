@@ -45,6 +45,18 @@ protected:
 
 class CtmgckLines : public CtmgckTest
 {
+protected:
+    // G1 typed into the first line and counted `counted`, then Save (its question answered by Escape): the window
+    // browses again.
+    void countG1AndSave(ctmgck *w, const QString &counted)
+    {
+        testsupport::clickCell(w->lineGrid()->grid1(), 0, ctmgck::ColGoodno);
+        testsupport::enter(u"G1"_s);
+        typeCell(w, 0, ctmgck::ColCounted, counted);
+        boxes.answer({{Qt::Key_Escape}});
+        testsupport::alt('S');
+        ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+    }
 };
 
 // A stand-in for the windows the count's buttons open: what it was opened with and the session's hand-over
@@ -204,12 +216,7 @@ TEST_F(CtmgckLines, TheNewPriceColumnsAreHiddenYetFilledAndSaved)
             w->release();
             continue;
         }
-        testsupport::clickCell(w->lineGrid()->grid1(), 0, ctmgck::ColGoodno);
-        testsupport::enter(u"G1"_s);
-        typeCell(w, 0, ctmgck::ColCounted, u"5"_s);
-        boxes.answer({{Qt::Key_Escape}});
-        testsupport::alt('S');
-        ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(countG1AndSave(w, u"5"_s));
         EXPECT_EQ(stored(u"CGKITEM"_s, {u"goodno"_s, u"price1"_s, u"newdis"_s, u"newpri"_s}), "G1:120:80:96");
         EXPECT_EQ(counter(), "C001:G1:5:80:120:96");
     }
@@ -267,6 +274,47 @@ TEST_F(CtmgckLines, PrintAndImportOpenTheirWindows)
                            u"pctmgck(K00001) cCtmgkno=K00001"_s, u"pctmgck(K00001) cCtmgkno=K00001"_s}));
     for (const QString &name : names)
         framework::unregisterWindow(name);
+}
+
+// The customer's name, contact, fax and telephone beside the customer box are those of the count shown, each its own
+// field: after the save of a count, after a move to another customer's count and to one of a customer not on file.
+TEST_F(CtmgckLines, TheCustomersDetailsAreThoseOfTheCountShown)
+{
+    set(u"CTM"_s, u"ctmno = 'C001'"_s,
+        {{u"ctmname"_s, u"甲商行"_s},
+         {u"attention"_s, u"王先生"_s},
+         {u"fax1"_s, u"02-1111"_s},
+         {u"tel1"_s, u"02-2222"_s}});
+    set(u"CTM"_s, u"ctmno = 'C002'"_s,
+        {{u"ctmname"_s, u"乙公司"_s},
+         {u"attention"_s, u"李小姐"_s},
+         {u"fax1"_s, u"03-3333"_s},
+         {u"tel1"_s, u"03-4444"_s}});
+    for (const auto &[no, customer] : {std::pair{u"K00008"_s, u"C002"_s}, std::pair{u"K00009"_s, u"C404"_s}})
+        add(u"CTMGCHK"_s, {{u"ctmgkno"_s, no}, {u"datadate"_s, QDate::currentDate()}, {u"ctmno"_s, customer}});
+    ctmgck *w = startCount(u"C001"_s);
+    ASSERT_TRUE(w);
+    ASSERT_NO_FATAL_FAILURE(countG1AndSave(w, u"5"_s));
+    const QString saved = numberBox(w);
+    const auto details = [w] {
+        QStringList shown;
+        for (const QString &box : {u"ctmname"_s, u"attention"_s, u"fax1"_s, u"tel1"_s})
+            shown << testsupport::boxText(w, box);
+        return shown.join(u'/');
+    };
+    EXPECT_EQ(details(), u"甲商行/王先生/02-1111/02-2222"_s) << "after the save";
+    struct Case
+    {
+        QString number, shown;
+    };
+    for (const Case &c : {Case{u"K00008"_s, u"乙公司/李小姐/03-3333/03-4444"_s}, Case{u"K00009"_s, u"///"_s},
+                          Case{saved, u"甲商行/王先生/02-1111/02-2222"_s}}) {
+        SCOPED_TRACE(c.number.toStdString());
+        testsupport::answerSearch(c.number);
+        testsupport::alt('R');
+        ASSERT_TRUE(testsupport::waitFor([&] { return numberBox(w) == c.number; }));
+        EXPECT_EQ(details(), c.shown);
+    }
 }
 
 // The search: a number typed into the query is the count shown; a query whose list is quit shows the first count

@@ -150,6 +150,59 @@ TEST_F(CountSave, ASubtotalWiderThanItsFieldRefusesTheSave)
     EXPECT_EQ(countLines()->rowCount(), 1);
 }
 
+// The preparation stops at the first value a field refuses and names that field; nothing after it is written, in
+// the header or in any line. A list price of 999,999,999 at 200 % makes a new unit price wider than newpri on the
+// second line: the first line has its new figures, the second its new discount (written before) but neither its new
+// unit price nor its new list price, the header no totals and no line its number. The thousandth line's number is
+// wider than line_no: the header has its totals, the lines before it their numbers, tax shares and the header's
+// values, the thousandth none of them.
+TEST_F(CountSave, ThePreparationStopsAtTheFirstValueItsFieldRefuses)
+{
+    struct Case
+    {
+        const char *name;
+        QList<Values> lines;
+        QString refused;
+        std::string header; // totqty:amount
+        // Of the first, the second, the next to last and the last line: newdis:newpri:price1:line_no:taxrate:ctmno.
+        std::string lines4;
+    };
+    QList<Values> many;
+    for (int l = 0; l < 1000; ++l)
+        many << countLine(QString::asprintf("G%04d", l), "1", "0", "10", "80", "8");
+    const Case cases[] = {
+        {"a new unit price too wide",
+         {countLine(u"G1"_s, "5", "3"), countLine(u"G2"_s, "5", "3", "999999999", "200", "100")},
+         u"newpri"_s,
+         "0:0",
+         "85:85:100:0:0: 200:0:0:0:0: 85:85:100:0:0: 200:0:0:0:0:"},
+        {"the thousandth line's number", many, u"line_no"_s, "1000:8000",
+         "80:8:10:1:5:C1 80:8:10:2:5:C1 80:8:10:999:5:C1 80:8:10:0:0:"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        typeCount({u"K1"_s, u"C1"_s, c.lines}, true);
+        EXPECT_EQ(consignment::prepareCounterCount(m_counts, 0, 0), c.refused);
+        engine::ViewCursor *h = countHeader();
+        EXPECT_EQ((h->number(u"totqty"_s).toString(0) + u':' + h->number(u"amount"_s).toString(0)).toStdString(),
+                  c.header);
+        engine::ViewCursor *d = countLines();
+        const int last = int(d->rowCount()) - 1;
+        QStringList shown;
+        for (const int at : {0, 1, last - 1, last}) {
+            ASSERT_TRUE(d->goPosition(at));
+            QStringList f;
+            for (const QString &n : {u"newdis"_s, u"newpri"_s, u"price1"_s, u"line_no"_s, u"taxrate"_s})
+                f << d->number(n).toString(0);
+            shown << f.join(u':') + u':' + d->text(u"ctmno"_s);
+        }
+        EXPECT_EQ(shown.join(u' ').toStdString(), c.lines4);
+        h->tableRevert(true);
+        d->tableRevert(true);
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CTMGCHK"_s) + count(u"SELECT COUNT(*) FROM CGKITEM"_s), 0);
+}
+
 TEST_F(CountSave, EveryGoodsBecomesOneSalesLineAndOneCounterMove)
 {
     for (const QString &g : {u"G1"_s, u"G2"_s, u"G3"_s, u"G4"_s})

@@ -246,6 +246,29 @@ TEST_F(UpoiSave, ASubtotalWiderThanItsFieldRefusesTheSave)
     EXPECT_EQ(saleLines()->number(u"saleprice2"_s), dec("100000"));
 }
 
+// The preparation stops at the first value a field refuses and names it; nothing after it is written. With the
+// header's last key at the largest a key holds, the new key of the second line does not fit pkno: the header has its
+// totals (written first), the first line (a key of its own) its number, tax rate and the header's values, the second
+// none of them, and imaxno stays as it was.
+TEST_F(UpoiSave, ThePreparationStopsAtTheFirstValueItsFieldRefuses)
+{
+    Values keyed = saleLine(u"G1"_s, "2");
+    keyed << std::pair{u"pkno"_s, QVariant(7)};
+    typeSale({u"U1"_s, u"C1"_s, {keyed, saleLine(u"G2"_s, "1")}}, true);
+    engine::ViewCursor *h = saleHeader();
+    h->setValue(u"imaxno"_s, 2147483647);
+    EXPECT_EQ(consignment::prepareConsignmentSale(m_sales, 0), u"pkno"_s);
+    EXPECT_EQ(h->number(u"amount"_s), dec("306"));
+    EXPECT_EQ(h->value(u"imaxno"_s).toLongLong(), 2147483647);
+    QStringList lines;
+    engine::ViewCursor *d = saleLines();
+    for (bool more = d->first(); more; more = d->next())
+        lines << QString::number(d->value(u"pkno"_s).toLongLong()) + u':' + d->number(u"line_no"_s).toString(0) + u':' +
+                     d->number(u"taxrate"_s).toString(0) + u':' + d->text(u"ctmno"_s) + u':' + d->text(u"tradeno"_s);
+    EXPECT_EQ(lines.join(u' '), u"7:1:5:C1:SU1 0:0:0::"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM UPOI"_s), 0);
+}
+
 // The tax of the sale and its generated sales document by kind, whole units in both, the shares on the lines.
 TEST_F(UpoiSave, TheTaxByKindInWholeUnitsWithTheLineShares)
 {

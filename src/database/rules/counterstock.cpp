@@ -128,16 +128,20 @@ bool moveNetCounterStock(engine::Database &db, const std::vector<CounterLineMove
         std::vector<const CounterLineMove *> applied;
     };
     std::vector<Row> rows;
-    QHash<QString, size_t> at;
+    QHash<std::pair<QString, QString>, size_t> at;
+    // Room for a row per move from the start: grown by doubling, the list and its index were moved and rehashed
+    // again and again over a save's hundreds of lines.
+    rows.reserve(apply.size() + undo.size());
+    at.reserve(qsizetype(apply.size() + undo.size()));
     auto rowOf = [&](const CounterLineMove &m) -> Row * {
         const std::optional<QStringList> keys = detail::moveKeys({{m.ctmno, 10}, {m.goodno, 20}}, error);
         if (!keys)
             return nullptr;
-        const QString key = keys->at(0) + QChar(0x1f) + keys->at(1);
+        std::pair<QString, QString> key{keys->at(0), keys->at(1)};
         auto it = at.constFind(key);
         if (it == at.cend()) {
             it = at.insert(key, rows.size());
-            rows.push_back({keys->at(0), keys->at(1), {}, {}});
+            rows.push_back({std::move(key.first), std::move(key.second), {}, {}});
         }
         return &rows[*it];
     };
