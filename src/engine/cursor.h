@@ -377,15 +377,18 @@ private:
     // change still to be written against the row as stored now. False when the row has no such change.
     static bool keepUnwritten(Row &row);
     bool resolveParameters(QVariantList *values, QString *error) const;
-    // Reads every row (not paged) or the next page by offset into m_rows.
-    bool fetch(QString *error);
+    // Reads every row (not paged) or the next page by offset into m_rows; a read of every row into the last `readInto`
+    // rows m_rows holds first (see readRows).
+    bool fetch(QString *error, size_t readInto = 0);
     // Makes row index i available when the query has it; false past the end.
     bool ensureRow(size_t i);
 
     // Reads the rows of a stepped query (with `keys` order keys after the view's columns) into out; `tail`, when
-    // given, receives the integer columns after the keys (one per element, the same on every row).
-    bool readRows(Statement &s, int keys, std::vector<Row> *out, QString *error,
-                  std::vector<qint64> *tail = nullptr) const;
+    // given, receives the integer columns after the keys (one per element, the same on every row). The rows read go
+    // in place of the last `readInto` rows of out first, each as a new row but for its values' storage, used again
+    // where nobody else holds it; those of them not read into are removed.
+    bool readRows(Statement &s, int keys, std::vector<Row> *out, QString *error, std::vector<qint64> *tail = nullptr,
+                  size_t readInto = 0) const;
 
     // Paging by key.
     enum class Page { First, Last, After, Before, From, At };

@@ -145,13 +145,20 @@ bool ViewCursor::requery(QString *error)
     QVariantList params;
     if (!resolveParameters(&params, error))
         return false;
+    // A view read whole reads its rows into those it held: a document's lines read back after each save would
+    // otherwise give back every text and figure of the lines and take them anew.
+    std::vector<Row> held;
+    if (!paged())
+        held.swap(m_rows);
     restartRead(std::move(params));
     if (pagedByKey()) {
         if (!readPage(Page::First, {}, 0, 0, &m_rows, error))
             return false;
         m_atEnd = m_rows.size() < size_t(m_fetchSize);
-    } else if (!fetch(error)) {
-        return false;
+    } else {
+        m_rows.swap(held);
+        if (!fetch(error, m_rows.size()))
+            return false;
     }
     m_pos = m_rows.empty() ? -1 : 0;
     m_bof = m_rows.empty();
@@ -183,8 +190,8 @@ bool ViewCursor::requeryLast(QString *error)
     return true;
 }
 
-bool ViewCursor::readRows(Statement &s, int keys, std::vector<Row> *out, QString *error,
-                          std::vector<qint64> *tail) const
+bool ViewCursor::readRows(Statement &s, int keys, std::vector<Row> *out, QString *error, std::vector<qint64> *tail,
+                          size_t readInto) const
 {
     sqlite3_stmt *stmt = s.get();
     const int trailing = tail ? int(tail->size()) : 0;
@@ -200,24 +207,39 @@ bool ViewCursor::readRows(Statement &s, int keys, std::vector<Row> *out, QString
     }
     // Without the engine's recno column the tie-break of the order is the row's recno.
     const bool recnoFromKey = recnoCol < 0 && keys > 0 && m_keyset && m_keyset->recnoLast;
+    const size_t values = std::min(m_fields.size(), columns.size());
+    const size_t end = out->size();
+    size_t into = end - std::min(readInto, end);
     while (s.step()) {
-        Row r;
+        Row fresh;
+        Row &r = into < end ? (*out)[into++] : fresh;
+        if (&r != &fresh) {
+            // The row's other copies of its values (its original, its last write) go before the values are read.
+            fresh.current.swap(r.current);
+            r = std::move(fresh);
+            r.current.resize(values);
+            for (size_t i = 0; i < values; ++i)
+                readColumnInto(stmt, columns[i], m_fields[i], r.current[i]);
+        } else {
+            r.current.reserve(m_fields.size());
+            for (size_t i = 0; i < values; ++i)
+                r.current.push_back(readColumn(stmt, columns[i], m_fields[i]));
+        }
         r.recno = recnoCol >= 0 ? sqlite3_column_int64(stmt, recnoCol) : 0;
-        r.current.reserve(m_fields.size());
-        for (size_t i = 0; i < m_fields.size() && i < columns.size(); ++i)
-            r.current.push_back(readColumn(stmt, columns[i], m_fields[i]));
         for (int k = 0; k < keys; ++k)
             r.keys.push_back(readKey(stmt, n + k));
         if (recnoFromKey)
             r.recno = r.keys.back().i;
         for (int t = 0; t < trailing; ++t)
             (*tail)[size_t(t)] = sqlite3_column_int64(stmt, n + keys + t);
-        out->push_back(std::move(r)); // original stays empty: a clean row is its own original
+        if (&r == &fresh)
+            out->push_back(std::move(r)); // original stays empty: a clean row is its own original
     }
+    out->erase(out->begin() + qsizetype(into), out->begin() + qsizetype(end));
     return s.ok() || fail(error, s.error());
 }
 
-bool ViewCursor::fetch(QString *error)
+bool ViewCursor::fetch(QString *error, size_t readInto)
 {
     if (m_atEnd)
         return true;
@@ -226,15 +248,17 @@ bool ViewCursor::fetch(QString *error)
     const QString sql =
         page ? u"SELECT * FROM (%1) LIMIT ? OFFSET ?"_s.arg(schema::viewSelect(m_view)) : schema::viewSelect(m_view);
     Statement s = db.prepare(sql, error);
-    if (!s)
+    if (!s) {
+        m_rows.resize(m_rows.size() - std::min(readInto, m_rows.size())); // none of the rows held is read
         return false;
+    }
     bindViewParameters(s, m_params);
     if (page) {
         sqlite3_bind_int64(s.get(), int(m_params.size()) + 1, m_fetchSize);
         sqlite3_bind_int64(s.get(), int(m_params.size()) + 2, qint64(m_rows.size()));
     }
     const size_t before = m_rows.size();
-    if (!readRows(s, 0, &m_rows, error))
+    if (!readRows(s, 0, &m_rows, error, nullptr, readInto))
         return false;
     m_atEnd = !page || m_rows.size() - before < size_t(m_fetchSize);
     return true;

@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
@@ -201,6 +203,7 @@ sgrid::sgrid(QWidget *parent) : QTableView(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setItemDelegate(new GridDelegate(this));
+    setGridStyle(Qt::NoPen); // the lines are the grid's own (paintGridLines)
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     new InputGate(this, InputGate::FunctionKeys);
@@ -393,6 +396,92 @@ void sgrid::runHeldEdits()
     if (const QPersistentModelIndex refused = std::exchange(m_refusedDate, {}); refused.isValid()) {
         checkDateText(m_refusedDateText);
         keepCell(refused.row(), refused.column());
+    }
+}
+
+void sgrid::paintEvent(QPaintEvent *event)
+{
+    QTableView::paintEvent(event);
+    if (showGrid() && gridStyle() == Qt::NoPen)
+        paintGridLines(event->region());
+}
+
+void sgrid::paintGridLines(const QRegion &region)
+{
+    // The toolkit's table paint, for each rectangle of the region: clipped to the cells' area, a line under every
+    // shown row from the rectangle's top row to its bottom one, across the rectangle, and one after every shown
+    // column from its left column to its right one, down the rectangle (before the column in a right-to-left grid);
+    // with a header hidden, where the style asks for it, the line over the top row and the one at the left column.
+    const QHeaderView *rows = verticalHeader();
+    const QHeaderView *columns = horizontalHeader();
+    if (columns->count() == 0 || rows->count() == 0 || !itemDelegate())
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor color =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const bool edgeLines = style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, this);
+    const bool rightToLeft = isRightToLeft();
+    const int lastX = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
+    const int lastY = rows->length() - rows->offset() - 1;
+    QPainter painter(viewport());
+    for (QRect dirty : region) {
+        dirty.setBottom(qMin(dirty.bottom(), lastY));
+        if (rightToLeft)
+            dirty.setLeft(qMax(dirty.left(), viewport()->width() - lastX));
+        else
+            dirty.setRight(qMin(dirty.right(), lastX));
+        if (!dirty.isValid())
+            continue;
+        int left = columns->visualIndexAt(dirty.left());
+        int right = columns->visualIndexAt(dirty.right());
+        if (rightToLeft)
+            std::swap(left, right);
+        if (left == -1)
+            left = 0;
+        if (right == -1)
+            right = columns->count() - 1;
+        int bottom = rows->visualIndexAt(dirty.bottom());
+        if (bottom == -1)
+            bottom = rows->count() - 1;
+        int top = 0;
+        if (alternatingRowColors() && rows->sectionsHidden()) {
+            // The toolkit starts such a grid's rows at the first one its offset does not pass.
+            for (int y = 0; (y += rows->sectionSize(top)) <= rows->offset() && top < bottom; ++top) {
+            }
+        } else {
+            top = rows->visualIndexAt(dirty.top());
+        }
+        if (top == -1 || top > bottom)
+            continue;
+        while (rows->isSectionHidden(rows->logicalIndex(bottom)))
+            --bottom;
+        for (int visual = top; visual <= bottom; ++visual) {
+            const int row = rows->logicalIndex(visual);
+            if (!rows->isSectionHidden(row))
+                painter.fillRect(QRect(dirty.left(), rowViewportPosition(row) + rowHeight(row) - 1, dirty.width(), 1),
+                                 color);
+        }
+        for (int visual = left; visual <= right; ++visual) {
+            const int column = columns->logicalIndex(visual);
+            if (columns->isSectionHidden(column))
+                continue;
+            const int x = columnViewportPosition(column) + (rightToLeft ? 0 : columnWidth(column) - 1);
+            painter.fillRect(QRect(x, dirty.top(), 1, dirty.height()), color);
+        }
+        if (edgeLines && columns->isHidden()) {
+            const int row = rows->logicalIndex(top);
+            if (!rows->isSectionHidden(row) && rowViewportPosition(row) == dirty.top())
+                painter.fillRect(QRect(dirty.left(), dirty.top(), dirty.width(), 1), color);
+        }
+        if (edgeLines && rows->isHidden()) {
+            const int column = columns->logicalIndex(left);
+            if (!columns->isSectionHidden(column)) {
+                const int x = columnViewportPosition(column) + (rightToLeft ? columnWidth(left) - 1 : 0);
+                if (x == (rightToLeft ? dirty.right() : dirty.left()))
+                    painter.fillRect(QRect(x, dirty.top(), 1, dirty.height()), color);
+            }
+        }
     }
 }
 

@@ -24,6 +24,11 @@ class CursorModel;
 // A key that leaves a cell moves only after those handlers ran; a handler refusing the value calls keepCell. A value
 // the model refuses (cellRefused: a figure wider than its field, the window's check) is shown in a message box and
 // the clerk kept on the cell.
+//
+// The grid draws its own lines: solid, one pixel, in the style's grid colour, on the pixels the toolkit's lines take
+// (the toolkit strokes each line pixel by pixel, some 60,000 instructions a line of a document's grid, and a press
+// repaints the whole grid). Its grid style is Qt::NoPen, so the toolkit's own pass draws nothing and every cell keeps
+// its place and size; a grid given another style is drawn by the toolkit. No grid of the program spans cells.
 class sgrid : public QTableView
 {
     Q_OBJECT
@@ -64,6 +69,7 @@ protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
@@ -75,6 +81,8 @@ private:
     bool runKeyHandlers(QKeyEvent *event);
     // Emits the cellEdited signals held back while an editor was being committed.
     void runHeldEdits();
+    // The grid's lines over the cells of `region`, where the toolkit's table paint puts them.
+    void paintGridLines(const QRegion &region);
 
     CursorModel *m_model = nullptr;
     bool m_syncing = false;

@@ -75,6 +75,59 @@ TEST_F(ViewTest, ItemViewFollowsTheHeaderRow)
     EXPECT_EQ(items->number(u"qty"_s), Decimal::fromString(u"5"_s));
 }
 
+// A requery reads its rows into those the view held. Whatever the view held (a row changed, one deleted, one appended,
+// texts of the full width and shorter ones, fewer rows or more than it reads), it then holds what a view opened anew
+// reads, field by field and type by type, with nothing to save; a value taken out of the view before keeps its own.
+TEST_F(ViewTest, ARequeryHoldsWhatAViewOpenedAnewReads)
+{
+    const auto rows = [](engine::ViewCursor *v) {
+        std::vector<std::pair<qint64, QVariantList>> out;
+        for (bool more = v->first(); more; more = v->next()) {
+            QVariantList values;
+            for (int f = 0; f < int(v->fields().size()); ++f)
+                values << v->value(f);
+            out.push_back({v->recno(), values});
+        }
+        return out;
+    };
+    const auto asOpenedAnew = [&](const QString &view) {
+        engine::DataSession fresh(db());
+        return rows(fresh.useView(view, {}, Buffering::Table));
+    };
+    engine::DataSession session(db());
+    engine::ViewCursor *v = session.useView(u"GOODS_V"_s, {}, Buffering::Table);
+    ASSERT_TRUE(v->first());
+    const QVariant kept = v->value(u"goodname"_s);
+    ASSERT_TRUE(v->setValue(u"goodname"_s, u"改過的名稱"_s));
+    ASSERT_TRUE(v->setValue(u"price"_s, dec("12.5")));
+    ASSERT_TRUE(v->next());
+    ASSERT_TRUE(v->deleteRow());
+    v->appendRow();
+    ASSERT_TRUE(v->setValue(u"goodno"_s, u"E"_s));
+    // Another workstation's changes: a name of the full width, a shorter one, a date, a flag, a memo, a count.
+    ASSERT_TRUE(db().exec(u"UPDATE GOODS SET goodname = ?, indate = '2026-12-30', active = 1, memo = '備忘', cnt = 7 "
+                          "WHERE goodno = 'A'"_s,
+                          {QString(40, u'N')}));
+    ASSERT_TRUE(db().exec(u"UPDATE GOODS SET goodname = '短' WHERE goodno = 'C'"_s));
+    ASSERT_TRUE(v->requery());
+    EXPECT_EQ(rows(v), asOpenedAnew(u"GOODS_V"_s));
+    EXPECT_FALSE(v->isModified());
+    EXPECT_EQ(kept.toString().trimmed(), u"名A"_s);
+    ASSERT_TRUE(v->tableUpdate(true, false));
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM GOODS"_s).toLongLong(), 4) << "nothing was left to save";
+
+    // Fewer rows than the view held, then more.
+    ASSERT_TRUE(db().exec(u"DELETE FROM GOODS WHERE goodno IN ('B', 'C', 'D')"_s));
+    ASSERT_TRUE(v->requery());
+    EXPECT_EQ(rows(v), asOpenedAnew(u"GOODS_V"_s));
+    for (const char *no : {"F", "G", "H", "I", "J"})
+        ASSERT_TRUE(db().exec(u"INSERT INTO GOODS (goodno, goodname, price) VALUES (?, ?, 250000)"_s,
+                              {QString::fromLatin1(no), u"新貨"_s + QString::fromLatin1(no)}));
+    ASSERT_TRUE(v->requery());
+    EXPECT_EQ(rows(v), asOpenedAnew(u"GOODS_V"_s));
+    EXPECT_EQ(v->rowCount(), 6);
+}
+
 TEST_F(ViewTest, RowBufferingWritesWhenThePointerLeaves)
 {
     engine::DataSession session(db());

@@ -1,15 +1,18 @@
 // The grid copies each cell from a picture drawn once for its text, size, state and colours: whatever the grid shows
 // (long and Chinese texts, the active row's colours, a coloured column, the focused cell, a disabled grid, a palette
 // of its own, a value changed since the last paint), it looks as the style paints every cell itself, first and again.
-// A window of a grid, its headers and buttons looks through the program's style as through the platform's own.
+// A window of a grid, its headers and buttons looks through the program's style as through the platform's own. The
+// grid's own lines take the pixels the toolkit's lines take, however the grid is scrolled, laid out or repainted.
 
 #include "framework/framestyle.h"
 #include "gridfixture.h"
 #include "pictures.h"
 #include "support/keyboard.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QPalette>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
 
@@ -116,6 +119,64 @@ TEST_F(GridPictureTest, EveryCellLooksAsTheStylePaintsIt)
             }
             before = drawn;
         }
+    }
+}
+
+// The grid's lines as it draws them and as the toolkit draws them (the grid given the toolkit's solid style), over the
+// whole grid and over parts of it (a repaint cuts through cells, or comes in two pieces), in every layout the toolkit
+// places its lines by: scrolled either way, a row or a column hidden, a header hidden, right to left, alternating rows.
+TEST_F(GridPictureTest, TheGridsLinesAreThoseTheToolkitDraws)
+{
+    LinesWindow *w = openLines();
+    framework::sgrid *grid = w->grid->grid1();
+    ASSERT_EQ(grid->gridStyle(), Qt::NoPen);
+    const auto render = [&](const QRegion &region, Qt::PenStyle style) {
+        grid->setGridStyle(style);
+        QImage image(grid->viewport()->size(), QImage::Format_ARGB32);
+        image.fill(QColor(255, 0, 255));
+        grid->viewport()->render(&image, QPoint(), region, QWidget::DrawChildren);
+        grid->setGridStyle(Qt::NoPen);
+        return image;
+    };
+    struct Layout
+    {
+        const char *name;
+        std::function<void()> change;
+    };
+    const Layout layouts[] = {
+        {"as opened", [] {}},
+        {"scrolled right and down",
+         [&] {
+             w->resize(200, 130);
+             testsupport::settle();
+             grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+             grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+         }},
+        {"a row and a column hidden",
+         [&] {
+             grid->setRowHidden(2, true);
+             grid->setColumnHidden(1, true);
+         }},
+        {"alternating rows", [&] { grid->setAlternatingRowColors(true); }},
+        {"the headers hidden",
+         [&] {
+             grid->horizontalHeader()->hide();
+             grid->verticalHeader()->hide();
+         }},
+        {"right to left", [&] { grid->setLayoutDirection(Qt::RightToLeft); }},
+    };
+    for (const Layout &layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        layout.change();
+        testsupport::settle();
+        const QRect all = grid->viewport()->rect();
+        const QRegion regions[] = {all, QRect(17, 11, 96, 38), QRegion(QRect(3, 30, 60, 20)) + QRect(70, 4, 45, 70)};
+        for (const QRegion &region : regions) {
+            SCOPED_TRACE(region.boundingRect().width());
+            EXPECT_EQ(largestDifference(render(region, Qt::NoPen), render(region, Qt::SolidLine)), 0);
+        }
+        EXPECT_GT(largestDifference(render(all, Qt::SolidLine), render(all, Qt::DashLine)), 0)
+            << "the toolkit draws lines there";
     }
 }
 
