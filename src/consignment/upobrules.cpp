@@ -89,7 +89,11 @@ void prepareCounterReturn(const framework::DocumentViews &views, int amountDecim
     engine::ViewCursor *d = views.detail(1);
     if (!h || h->eof() || h->bof() || !d)
         return;
-    documents::dropLines(*d, [](engine::ViewCursor &l) { return !isKept(l); });
+    // isKept with its two fields found once for every line.
+    const int goods = d->fieldIndex(u"goodno"_s), quantity = d->fieldIndex(u"tradeqty"_s);
+    documents::dropLines(*d, [goods, quantity](engine::ViewCursor &l) {
+        return l.text(goods).trimmed().isEmpty() || l.number(quantity).isZero();
+    });
     // The line number's place and the header's number, date, customer and warehouse with their places in a line,
     // found once for every line.
     const int lineNo = d->fieldIndex(u"line_no"_s);

@@ -33,6 +33,20 @@ QString isoDateTime(const QDateTime &dt)
 // field costs no heap allocation of its own.
 void bindText(sqlite3_stmt *stmt, int index, QStringView text)
 {
+    // A text of ASCII characters alone (most codes, numbers and marks of a row) is its own UTF-8: its bytes are taken
+    // from its characters, without the encoder, which costs more than the rest of a short field's binding.
+    const qsizetype n = text.size();
+    if (n <= 256) {
+        char bytes[256];
+        const char16_t *c = text.utf16();
+        qsizetype i = 0;
+        for (; i < n && c[i] < 0x80; ++i)
+            bytes[i] = char(c[i]);
+        if (i == n) {
+            sqlite3_bind_text(stmt, index, bytes, int(n), SQLITE_TRANSIENT);
+            return;
+        }
+    }
     QVarLengthArray<char, 512> buf(text.size() * 3);
     QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
     char *end = encoder.appendToBuffer(buf.data(), text);

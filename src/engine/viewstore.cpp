@@ -37,6 +37,31 @@ QVariant storedColumn(sqlite3_stmt *s, int col)
     }
 }
 
+// Whether a field's value is stored so already, told without making its stored form: a text field's text without its
+// trailing blanks against a stored text, a figure's units against a stored integer. Anything else (another type on
+// either side) is not told here: false, and the caller compares the stored forms.
+bool storedAlready(const QVariant &current, const FieldDef &field, const QVariant &stored)
+{
+    switch (field.type) {
+    case FieldType::Char: {
+        if (current.metaType() != QMetaType::fromType<QString>() || stored.metaType() != QMetaType::fromType<QString>())
+            return false;
+        QStringView text(*static_cast<const QString *>(current.constData()));
+        while (!text.isEmpty() && text.back() == u' ')
+            text.chop(1);
+        return text == *static_cast<const QString *>(stored.constData());
+    }
+    case FieldType::Numeric:
+        if (current.metaType() != QMetaType::fromType<Decimal>() ||
+            stored.metaType() != QMetaType::fromType<qlonglong>())
+            return false;
+        return qlonglong(static_cast<const Decimal *>(current.constData())->unitsAt(field.decimals)) ==
+               *static_cast<const qlonglong *>(stored.constData());
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool ViewCursor::updateEveryField(const Row &row, qint64 recno, QString *error, Writes &writes,
@@ -51,9 +76,11 @@ bool ViewCursor::updateEveryField(const Row &row, qint64 recno, QString *error, 
         if (b < 0)
             continue;
         const FieldDef &bf = m_base->fields[size_t(b)];
-        QVariant value = storedForm(row.current[i], bf);
         const QVariant *now = stored && at < stored->size() ? &(*stored)[at] : nullptr;
         ++at;
+        if (now && storedAlready(row.current[i], bf, *now))
+            continue; // as below: stored so already
+        QVariant value = storedForm(row.current[i], bf);
         if (moved && (*moved)[i] && value == storedForm(read[i], bf))
             continue; // another document's relative move stands
         if (now && now->isValid() && *now == value)

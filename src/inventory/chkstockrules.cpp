@@ -127,10 +127,20 @@ void prepareCount(const framework::DocumentViews &views)
     if (!h || h->eof() || h->bof() || !d)
         return;
     documents::dropLines(*d, documents::hasNoGoods);
+    // What updateDifference and giveLineKey do for each line, with the fields' places and the header's number found
+    // once for all the lines: each line is given the same values in the same order.
+    const QVariant number = h->value(u"tradeno"_s);
+    const int tradeno = d->fieldIndex(u"tradeno"_s), tradeqty = d->fieldIndex(u"tradeqty"_s);
+    const int factqty = d->fieldIndex(u"factqty"_s), baseqty = d->fieldIndex(u"baseqty"_s);
+    const int pkno = d->fieldIndex(u"pkno"_s), imaxno = h->fieldIndex(u"imaxno"_s);
     for (bool more = d->first(); more; more = d->next()) {
-        d->setValue(u"tradeno"_s, h->value(u"tradeno"_s));
-        updateDifference(*d);
-        giveLineKey(*h, *d);
+        d->setValue(tradeno, number);
+        d->setValue(tradeqty, QVariant::fromValue(d->number(factqty) - d->number(baseqty)));
+        if (int(d->number(pkno).unitsAt(0)) != 0)
+            continue;
+        const int key = int(h->number(imaxno).unitsAt(0)) + 1;
+        h->setValue(imaxno, key);
+        d->setValue(pkno, key);
     }
     d->first();
 }

@@ -216,6 +216,24 @@ TEST_P(WholeSave, SavingUnchangedLinesOverAnEditStoresThemAlone)
     expectAsRebuilt(QString(), 0);
 }
 
+TEST_P(WholeSave, ALinesGoodsAnotherWorkstationChangedComeBackWithTheSavingWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(storeFirstVersion());
+    ASSERT_NO_FATAL_FAILURE(openDocument(m_b));
+    // A gives G2's stored line other goods; B saves its version, where that line still holds G2.
+    ASSERT_NO_FATAL_FAILURE(openDocument(m_a));
+    ASSERT_TRUE(toLine(m_a, u"G2"_s));
+    m_a.lines()->setValue(u"goodno"_s, u"G4"_s);
+    const Outcome edited = kind().save(m_a.views, false);
+    ASSERT_TRUE(edited.done) << qPrintable(edited.why);
+    ASSERT_EQ(storedLines(), "G1:1 G3:3 G4:2");
+
+    const Outcome r = kind().save(m_b.views, false);
+    ASSERT_TRUE(r.done) << qPrintable(r.why);
+    EXPECT_EQ(storedLines(), "G1:1 G2:2 G3:3");
+    expectAsRebuilt(QString(), 0);
+}
+
 TEST_P(WholeSave, TheHeaderFieldsTheMovesReadAreTheSavingWindows)
 {
     if (!kind().movesFigures)

@@ -54,7 +54,14 @@ bool applyNetStockMoves(engine::Database &db, const std::vector<StockMove> &move
         bool dated = false;
     };
     std::vector<Net> rows, totals;
-    QHash<QString, size_t> rowAt, totalAt;
+    // A warehouse row by its pair of keys, a total by its goods; each move finds its row once, and the tables are made
+    // as large as the moves can need once.
+    QHash<std::pair<QString, QString>, size_t> rowAt;
+    QHash<QString, size_t> totalAt;
+    rows.reserve(moves.size());
+    rowAt.reserve(qsizetype(moves.size()));
+    totals.reserve(moves.size() + goods.costs.size() + size_t(goods.datedGoods.size()));
+    totalAt.reserve(qsizetype(totals.capacity()));
     const auto totalOf = [&](const QString &goodno) -> Net & {
         auto total = totalAt.constFind(goodno);
         if (total == totalAt.cend()) {
@@ -67,10 +74,10 @@ bool applyNetStockMoves(engine::Database &db, const std::vector<StockMove> &move
         const std::optional<QStringList> keys = detail::moveKeys({{m.stno, 10}, {m.goodno, 20}}, error);
         if (!keys)
             return false;
-        const QString pair = keys->at(0) + QChar(0x1f) + keys->at(1);
+        std::pair<QString, QString> pair{keys->at(0), keys->at(1)};
         auto row = rowAt.constFind(pair);
         if (row == rowAt.cend()) {
-            row = rowAt.insert(pair, rows.size());
+            row = rowAt.insert(std::move(pair), rows.size());
             rows.push_back({keys->at(0), keys->at(1), {}, std::nullopt, false});
         }
         rows[*row].quantity += m.quantity;
