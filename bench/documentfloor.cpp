@@ -330,6 +330,8 @@ double DocumentFloor::save(const QByteArray &number)
     taken.bind(1, number);
     if (taken.row())
         die(kWho, u"the floor's number is taken"_s);
+    if (m_refusal != FloorRefusal::None)
+        checkStock(m_new, nullptr, {});
     insert(m_insertHeader, m_new.header, number);
     for (const Row &line : m_new.lines) {
         insert(m_insertLine, line, number);
@@ -442,7 +444,7 @@ double DocumentFloor::edit(const QByteArray &number)
     if (lines.size() != m_edited.lines.size())
         die(kWho, u"the floor's stored lines differ from the edit's"_s);
     if (m_refusal != FloorRefusal::None)
-        checkStock(was, lines);
+        checkStock(m_edited, &was, lines);
     const qsizetype q = m_lineColumns.indexOf(m_quantityField);
     for (size_t n = 0; n < lines.size(); ++n) {
         const Row &now = m_edited.lines[n];
@@ -460,17 +462,17 @@ double DocumentFloor::edit(const QByteArray &number)
     return secondsSince(start);
 }
 
-void DocumentFloor::checkStock(const Row &was, const std::vector<Row> &stored)
+void DocumentFloor::checkStock(const Document &document, const Row *was, const std::vector<Row> &stored)
 {
     const bool counter = m_refusal == FloorRefusal::Counter;
     const qsizetype code = m_headerColumns.indexOf(counter ? m_kind.partnerField : m_kind.warehouseField);
-    const QVariant &at = m_edited.header.values[size_t(code)];
+    const QVariant &at = document.header.values[size_t(code)];
     const qsizetype goods = m_lineColumns.indexOf(u"goodno"_s), q = m_lineColumns.indexOf(m_quantityField);
     const qint64 scale = counter ? m_counterScale : m_warehouseScale;
     // Each goods' total in the order the goods first come, and what the stored lines gave back at the same place.
     std::vector<QByteArray> order;
     std::map<QByteArray, std::pair<qint64, qint64>> sums; // wanted, given back (units of the line's field)
-    for (const Row &line : m_edited.lines) {
+    for (const Row &line : document.lines) {
         const qint64 units = line.values[size_t(q)].toLongLong();
         const QByteArray g = line.values[size_t(goods)].toByteArray();
         if (units == 0 || g.trimmed().isEmpty())
@@ -480,7 +482,7 @@ void DocumentFloor::checkStock(const Row &was, const std::vector<Row> &stored)
             order.push_back(g);
         it->second.first += units;
     }
-    if (was.values[size_t(code)] == at)
+    if (was && was->values[size_t(code)] == at)
         for (const Row &line : stored)
             if (const auto it = sums.find(line.values[size_t(goods)].toByteArray()); it != sums.end())
                 it->second.second += line.values[size_t(q)].toLongLong();

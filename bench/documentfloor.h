@@ -3,7 +3,8 @@
 // The floor of a stock document's save, edit and delete through its window: the same work written by hand on the
 // SQLite C API, on the window's own connection, with the kind's tables and stock and counter steps
 // (documents::DocumentKindRules) and the values of the document the window stored:
-// - save: in one transaction the number looked for, the header and every line inserted (prepared once, bound per
+// - save: in one transaction the number looked for, with the kind's stock refusal on (FloorRefusal) each goods'
+//   total checked against its first stock row, the header and every line inserted (prepared once, bound per
 //   line), each line's warehouse (and total) and counter rows moved by relative updates; after the commit the header
 //   and its lines read back, as the window's repaint reads them;
 // - edit: in one transaction the stored header found by its number (another workstation may have deleted it: the
@@ -93,9 +94,10 @@ private:
     double save(const QByteArray &number);
     double edit(const QByteArray &number);
     double editBare(const QByteArray &number);
-    // The refusal's check of the edited version against the stored lines `stored` of the stored header `was`; ends the
-    // run when a goods is short (the fixture's edit is never refused).
-    void checkStock(const Row &was, const std::vector<Row> &stored);
+    // The refusal's check of `document` (the new version at a save, the edited one at an edit) against the stored lines
+    // `stored` of the stored header `was` (none at a save: nothing is given back); ends the run when a goods is short
+    // (the fixture's saves and edits are never refused).
+    void checkStock(const Document &document, const Row *was, const std::vector<Row> &stored);
     // Writes the fields in which `now` differs from `was` (the numbers in `own` apart) to the row of `table` where
     // `whereField` holds `where`; false when none differs.
     bool updateChanged(const QString &table, const QStringList &columns, const Row &was, const Row &now,

@@ -120,7 +120,7 @@ struct DocumentRound
     std::optional<documents::DocumentKindRules> floor;
     std::optional<GeneratedSaleLink> floorSale; // the kind's generated sale, which the floor writes too
     FloorRefusal floorRefusal =
-        FloorRefusal::None; // the stock refusal the fixture has on, which the floor's edit makes
+        FloorRefusal::None; // the stock refusal the fixture has on, which the floor's save and edit make
     int storedDocuments = 0;
 };
 void timeDocumentRound(benchmark::State &state, const char *who, const DocumentRound &round);
