@@ -124,9 +124,16 @@ QVariant StoredPrintRows::at(size_t row, int c) const
     for (const auto &[field, value] : given)
         if (field == c)
             return value;
-    if (size_t(c) < stored->fields().size())
-        return stored->value(lines[row], c);
+    if (const int f = storedField(c); f >= 0)
+        return stored->value(lines[row], f);
     return engine::emptyValue(def->fields[size_t(c)]);
+}
+
+int StoredPrintRows::storedField(int c) const
+{
+    if (columns)
+        return size_t(c) < columns->size() ? (*columns)[size_t(c)] : -1;
+    return stored && size_t(c) < stored->fields().size() ? c : -1;
 }
 
 PrintRows StoredPrintRows::values() const
@@ -191,12 +198,15 @@ bool appendStoredRows(engine::Database &db, const QString &insert, const StoredP
         ~Unbind() { sqlite3_clear_bindings(stmt); }
     } unbind{s.get()};
     // The fields each line takes from elsewhere than its stored form: given on every line, or empty.
-    const size_t storedCount = rows.stored ? std::min(rows.stored->fields().size(), fields.size()) : 0;
+    std::vector<int> from(fields.size());
     std::vector<const QVariant *> other(fields.size(), nullptr);
     std::vector<QVariant> empties(fields.size());
-    for (size_t i = storedCount; i < fields.size(); ++i) {
-        empties[i] = engine::emptyValue(fields[i]);
-        other[i] = &empties[i];
+    for (size_t i = 0; i < fields.size(); ++i) {
+        from[i] = rows.storedField(int(i));
+        if (from[i] < 0) {
+            empties[i] = engine::emptyValue(fields[i]);
+            other[i] = &empties[i];
+        }
     }
     for (const auto &[c, v] : rows.given)
         other[size_t(c)] = &v;
@@ -214,7 +224,7 @@ bool appendStoredRows(engine::Database &db, const QString &insert, const StoredP
         for (size_t i = 0; i < fields.size(); ++i) {
             const int index = int(i) + 1;
             if (other[i] ? !engine::bindField(s.get(), index, *other[i], fields[i], error)
-                         : !rows.stored->bind(s.get(), index, line, int(i), error))
+                         : !rows.stored->bind(s.get(), index, line, from[i], error))
                 return false;
         }
         if (!step())
