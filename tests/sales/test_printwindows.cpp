@@ -219,8 +219,9 @@ TEST_F(PrintWindowTest, TheBatchPrintByWarehouseStopsAtF4AfterTheDocumentBeingPr
     EXPECT_TRUE(previews.at(1).contains(u"A003"_s));
     EXPECT_EQ(w->session()->aliases(), aliases) << "the run's tables are erased after F4 too";
 
-    // Every warehouse to the printer: each document in turn, its lines in line-number order.
+    // Every warehouse to the printer: each document in turn, its lines in line-number order (kept as values).
     w->warehouse()->setEditText(QString());
+    w->setKeepRows(true);
     QTest::mouseClick(button(w->printBar(), "prtbtn"), Qt::LeftButton);
     printed.clear();
     for (const sales::BatchDocument &d : w->lastRun())
