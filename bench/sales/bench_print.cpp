@@ -19,6 +19,7 @@
 #include "engine/session.h"
 #include "engine/value.h"
 #include "framework/reportoutput.h"
+#include "framework/reportprinter.h"
 #include "framework/reportwindows.h"
 #include "framework/stdforms.h"
 #include "runtime/env.h"
@@ -382,6 +383,14 @@ std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s)
     const int qtyScale = s.database().table(u"OPITEM"_s)->field(u"tradeqty"_s)->decimals,
               priceScale = s.database().table(u"OPITEM"_s)->field(u"saleprice"_s)->decimals;
     sales::BatchReads reads(s.database(), headers, settings, false);
+    // The line fields the batch window reads for its layout printed (mode 1), read from the shipped layout as
+    // the window reads it.
+    framework::ReportBatch batch;
+    const QString layout = sales::printLayout(sales::PrintKind::Batch, settings);
+    const report::Layout *read = batch.readLayout(layout);
+    if (!read)
+        die(u"the layout %1 cannot be read"_s.arg(layout));
+    reads.readLineFields(sales::batchLineFields(read, 1, false));
     const std::shared_ptr<const sales::BatchGoods> goods = reads.goods();
     std::vector<ReadDocument> out;
     for (bool more = reads.first(); more; more = reads.next()) {
