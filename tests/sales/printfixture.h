@@ -8,16 +8,20 @@
 
 #include "engine/cursor.h"
 #include "engine/session.h"
+#include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
 #include "runtime/env.h"
 #include "runtime/masks.h"
 #include "runtime/settings.h"
+#include "sales/pdayoutp.h"
 #include "sales/printtable.h"
 #include "sales/saleswindows.h"
 #include "support/printfolders.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
+#include <QProcess>
 
 namespace printtest {
 
@@ -165,6 +169,53 @@ protected:
                     out << item.text;
         return out.join(u'\n');
     }
+};
+
+// The prints' windows printing to a PDF file of the program folder (`m_pdf`), the files the desktop would open
+// listed instead (`m_opened`).
+class PdfPrintTest : public PrintTest
+{
+protected:
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        framework::setDesktopOpener([this](const QString &f) {
+            m_opened << f;
+            return true;
+        });
+        m_pdf = m_program.filePath(u"out.pdf"_s);
+        framework::reportPrinter().setOutputFormat(QPrinter::PdfFormat);
+        framework::reportPrinter().setOutputFileName(m_pdf);
+    }
+    void TearDown() override
+    {
+        framework::setDesktopOpener({});
+        PrintTest::TearDown();
+    }
+    // The batch print opened from the menu as the user opens it; null (with the failure) when it does not open.
+    sales::pdayoutp *openBatchPrint()
+    {
+        EXPECT_EQ(framework::openWindowNamed(u"pdayoutp"_s, {14, 70}), framework::WindowOpening::Opened);
+        auto *w = qobject_cast<sales::pdayoutp *>(framework::stdforms::openWindow(u"pdayoutp"_s));
+        if (w)
+            m_windows.push_back(w);
+        QCoreApplication::processEvents();
+        return w;
+    }
+    // The text of each page of a PDF file.
+    static QStringList pdfPageTexts(const QString &file)
+    {
+        QProcess p;
+        p.start(u"pdftotext"_s, {file, u"-"_s});
+        p.waitForFinished(20000);
+        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+
+    QStringList m_opened;
+    QString m_pdf;
 };
 
 } // namespace printtest

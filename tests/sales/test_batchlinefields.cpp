@@ -20,8 +20,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QtTest/QTest>
 
@@ -30,12 +28,12 @@ namespace {
 using namespace Qt::StringLiterals;
 using sales::PrintKind;
 
-class BatchLineFieldsTest : public printtest::PrintTest
+class BatchLineFieldsTest : public printtest::PdfPrintTest
 {
 protected:
     void SetUp() override
     {
-        PrintTest::SetUp();
+        PdfPrintTest::SetUp();
         // Twelve lines (two pages), three lines, none; the lines hold fields no shipped layout prints.
         std::vector<Line> many;
         for (int i = 0; i < 12; ++i)
@@ -52,18 +50,6 @@ protected:
             u"inote1 = '說明' || tradeno, unit = 'PCS ', shipdate = '2026-03-09', gcost = 72500"_s.arg(lines()),
             {}, &error))
             << error.toStdString();
-        m_pdf = m_program.filePath(u"out.pdf"_s);
-        framework::reportPrinter().setOutputFormat(QPrinter::PdfFormat);
-        framework::reportPrinter().setOutputFileName(m_pdf);
-        framework::setDesktopOpener([this](const QString &f) {
-            m_opened << f;
-            return true;
-        });
-    }
-    void TearDown() override
-    {
-        framework::setDesktopOpener({});
-        PrintTest::TearDown();
     }
     QString lines() { return engine::Database::schemaFor(db().databaseOf(u"OPITEM"_s)) + u".\"OPITEM\""_s; }
 
@@ -100,26 +86,8 @@ protected:
         f.write(json);
     }
 
-    sales::pdayoutp *openBatchPrint()
-    {
-        EXPECT_EQ(framework::openWindowNamed(u"pdayoutp"_s, {14, 70}), framework::WindowOpening::Opened);
-        auto *w = qobject_cast<sales::pdayoutp *>(framework::stdforms::openWindow(u"pdayoutp"_s));
-        if (w)
-            m_windows.push_back(w);
-        QCoreApplication::processEvents();
-        return w;
-    }
     // The text of the PDF file printed.
-    QString pdfText()
-    {
-        QProcess p;
-        p.start(u"pdftotext"_s, {m_pdf, u"-"_s});
-        p.waitForFinished(20000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
-    QString m_pdf;
-    QStringList m_opened;
+    QString pdfText() { return pdfPageTexts(m_pdf).join(u'\f'); }
 };
 
 // Every document's print table read with the fields a layout gives against the one read with every field: the
