@@ -7,6 +7,7 @@
 #include "framework/documentfixture.h"
 
 #include "engine/cursor.h"
+#include "engine/database.h"
 #include "engine/session.h"
 #include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
@@ -17,6 +18,8 @@
 #include "sales/printtable.h"
 #include "sales/saleswindows.h"
 #include "support/printfolders.h"
+
+#include <sqlite3.h>
 
 #include <QDir>
 #include <QFile>
@@ -157,6 +160,20 @@ protected:
             else
                 out << v.toString().trimmed();
         }
+        return out;
+    }
+    // The rows of the print table `alias` as stored: each field's storage class and bytes, row by row.
+    QStringList storedOf(const QString &alias, const QStringList &fields)
+    {
+        QStringList cols;
+        for (const QString &f : fields)
+            cols << u"typeof(\"%1\") || ':' || hex(\"%1\")"_s.arg(f);
+        QStringList out;
+        engine::Statement st = db().prepare(
+            u"SELECT %1 FROM temp.\"%2\" ORDER BY recno"_s.arg(cols.join(u" || ' ' || "_s), alias.toUpper()));
+        EXPECT_TRUE(st);
+        while (st && st.step())
+            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
         return out;
     }
     // The texts of a page list, page by page.

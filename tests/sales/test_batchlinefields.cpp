@@ -131,6 +131,7 @@ TEST_F(BatchLineFieldsTest, TheBatchReadsTheLineFieldsItsLayoutCanReadAndLeavesT
         }
         const sales::PrintSettings st = sales::PrintSettings::fromSettings();
         sales::BatchReads every(db(), headers, st, c.noPrices), some(db(), headers, st, c.noPrices);
+        sales::BatchPrintTable table(s);
         some.readLineFields(read);
         // What the reads give whatever the layout: the number, the goods code, the tax kind, the price under 不印單價.
         QStringList given{u"tradeno"_s, u"goodno"_s, u"taxmark"_s};
@@ -154,6 +155,16 @@ TEST_F(BatchLineFieldsTest, TheBatchReadsTheLineFieldsItsLayoutCanReadAndLeavesT
                         << field.name.toStdString();
                     left += !same && expected != want.rows[r].at(qsizetype(f));
                 }
+            // Written, the print table stores what a table written from those values stores.
+            QStringList names;
+            for (const engine::FieldDef &f : got.def.fields)
+                names << f.name;
+            QString failure;
+            const QString alias = table.fill(some.stored(), &failure);
+            const QString byValues = documents::makePrintTable(s, got, &failure);
+            ASSERT_FALSE(alias.isEmpty() || byValues.isEmpty()) << failure.toStdString();
+            EXPECT_EQ(storedOf(alias, names), storedOf(byValues, names)) << what;
+            documents::dropPrintTable(s, byValues);
         }
         EXPECT_EQ(documents, 3) << what;
         EXPECT_TRUE(every.error().isEmpty() && some.error().isEmpty()) << what;
