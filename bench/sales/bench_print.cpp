@@ -19,6 +19,7 @@
 #include "engine/session.h"
 #include "engine/value.h"
 #include "framework/reportoutput.h"
+#include "framework/reportprinter.h"
 #include "framework/reportwindows.h"
 #include "framework/stdforms.h"
 #include "runtime/env.h"
@@ -370,7 +371,8 @@ struct ReadDocument
     bool operator==(const ReadDocument &) const = default;
 };
 
-std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s)
+// `layout`: the batch's layout as the window's batch reads it, once, for its print too.
+std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s, const report::Layout &layout)
 {
     QString err;
     const QString headers = sales::selectBatchHeaders(s, {}, &err);
@@ -382,6 +384,8 @@ std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s)
     const int qtyScale = s.database().table(u"OPITEM"_s)->field(u"tradeqty"_s)->decimals,
               priceScale = s.database().table(u"OPITEM"_s)->field(u"saleprice"_s)->decimals;
     sales::BatchReads reads(s.database(), headers, settings, false);
+    // The line fields the batch window reads for its layout printed (mode 1).
+    reads.readLineFields(sales::batchLineFields(&layout, 1, false));
     const std::shared_ptr<const sales::BatchGoods> goods = reads.goods();
     std::vector<ReadDocument> out;
     for (bool more = reads.first(); more; more = reads.next()) {
@@ -466,6 +470,12 @@ void batchReads(benchmark::State &state)
 {
     Fixture &f = fixture();
     engine::DataSession s(*f.db);
+    // The shipped layout the window prints the batch with, read as the window's batch reads it.
+    framework::ReportBatch printing;
+    const QString name = sales::printLayout(sales::PrintKind::Batch, sales::PrintSettings::fromSettings());
+    const report::Layout *layout = printing.readLayout(name);
+    if (!layout)
+        die(u"the layout %1 cannot be read"_s.arg(name));
     double batch = 0, hand = 0, handEveryField = 0;
     bool handFirst = false;
     size_t documents = 0;
@@ -477,7 +487,7 @@ void batchReads(benchmark::State &state)
             if (byHand)
                 want = readsByHand(*f.db);
             else
-                got = readsOfTheBatch(s);
+                got = readsOfTheBatch(s, *layout);
             const double seconds = bench::secondsSince(start);
             (byHand ? hand : batch) += seconds;
             if (!byHand)

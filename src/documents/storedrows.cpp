@@ -124,9 +124,16 @@ QVariant StoredPrintRows::at(size_t row, int c) const
     for (const auto &[field, value] : given)
         if (field == c)
             return value;
-    if (size_t(c) < stored->fields().size())
-        return stored->value(lines[row], c);
+    if (const int f = storedField(c); f >= 0)
+        return stored->value(lines[row], f);
     return engine::emptyValue(def->fields[size_t(c)]);
+}
+
+int StoredPrintRows::storedField(int c) const
+{
+    if (columns)
+        return size_t(c) < columns->size() ? (*columns)[size_t(c)] : -1;
+    return stored && size_t(c) < stored->fields().size() ? c : -1;
 }
 
 PrintRows StoredPrintRows::values() const
@@ -190,13 +197,18 @@ bool appendStoredRows(engine::Database &db, const QString &insert, const StoredP
         sqlite3_stmt *stmt;
         ~Unbind() { sqlite3_clear_bindings(stmt); }
     } unbind{s.get()};
-    // The fields each line takes from elsewhere than its stored form: given on every line, or empty.
-    const size_t storedCount = rows.stored ? std::min(rows.stored->fields().size(), fields.size()) : 0;
+    // The fields each line takes from elsewhere than its stored form: given on every line, or empty, written from
+    // the page fill's empty row as its rows are (from the empty value when that row could not be made).
+    const StoredRows *blank = rows.fill && rows.fill->stored.size() == 2 ? &rows.fill->stored : nullptr;
+    std::vector<int> from(fields.size());
     std::vector<const QVariant *> other(fields.size(), nullptr);
     std::vector<QVariant> empties(fields.size());
-    for (size_t i = storedCount; i < fields.size(); ++i) {
-        empties[i] = engine::emptyValue(fields[i]);
-        other[i] = &empties[i];
+    for (size_t i = 0; i < fields.size(); ++i) {
+        from[i] = rows.storedField(int(i));
+        if (from[i] < 0 && !blank) {
+            empties[i] = engine::emptyValue(fields[i]);
+            other[i] = &empties[i];
+        }
     }
     for (const auto &[c, v] : rows.given)
         other[size_t(c)] = &v;
@@ -213,8 +225,9 @@ bool appendStoredRows(engine::Database &db, const QString &insert, const StoredP
     for (const uint32_t line : rows.lines) {
         for (size_t i = 0; i < fields.size(); ++i) {
             const int index = int(i) + 1;
-            if (other[i] ? !engine::bindField(s.get(), index, *other[i], fields[i], error)
-                         : !rows.stored->bind(s.get(), index, line, int(i), error))
+            if (other[i]       ? !engine::bindField(s.get(), index, *other[i], fields[i], error)
+                : from[i] >= 0 ? !rows.stored->bind(s.get(), index, line, from[i], error)
+                               : !blank->bind(s.get(), index, 1, int(i), error))
                 return false;
         }
         if (!step())

@@ -75,13 +75,16 @@ struct StoredFill
     StoredRows stored; // the marker row, then the empty row, as written; none when a value is refused
 };
 
-// A document's print table in stored form: rows `lines` of a run's stored lines (its first fields), the fields in
-// `given` set to one value on every line and the other fields after the stored ones empty, then `filled` rows of
-// the page fill (the marker row, then empty rows).
+// A document's print table in stored form: rows `lines` of a run's stored lines (its first fields, or the fields
+// `columns` places), the fields in `given` set to one value on every line and the other fields empty, then `filled`
+// rows of the page fill (the marker row, then empty rows).
 struct StoredPrintRows
 {
-    std::shared_ptr<const engine::TableDef> def; // the print table's fields, the stored ones first
+    std::shared_ptr<const engine::TableDef> def; // the print table's fields (the stored ones first but for `columns`)
     std::shared_ptr<const StoredRows> stored;
+    // Each column's field among the stored ones (-1: not read, left empty); when none, the stored fields are the
+    // first columns.
+    std::shared_ptr<const std::vector<int>> columns;
     std::vector<uint32_t> lines;
     std::vector<std::pair<int, QVariant>> given;
     std::shared_ptr<const StoredFill> fill;
@@ -89,6 +92,8 @@ struct StoredPrintRows
 
     size_t size() const { return lines.size() + filled; }
     int column(const QString &field) const { return def ? def->fieldIndex(field) : -1; }
+    // The stored field a line's column is read from, or -1.
+    int storedField(int column) const;
     QVariant at(size_t row, int column) const;
     QVariant at(size_t row, const QString &field) const { return at(row, column(field)); }
     // Every row made values: what the print table holds, for the prints that work on values.

@@ -145,6 +145,18 @@ std::optional<report::Layout> ReportBatch::layout(const QString &name)
     return layout;
 }
 
+const report::Layout *ReportBatch::readLayout(const QString &name)
+{
+    const QString key = name.trimmed().toLower();
+    if (const auto it = m_layouts.find(key); it != m_layouts.end())
+        return &it->second;
+    const QString path = report::findLayout(layoutFolder(), name);
+    std::optional<report::Layout> layout = path.isEmpty() ? std::nullopt : report::loadLayout(path);
+    if (!layout)
+        return nullptr;
+    return &m_layouts.emplace(key, std::move(*layout)).first->second;
+}
+
 bool ReportBatch::print(const report::Document &doc, const report::PageRange &range)
 {
     if (m_failed)

@@ -54,6 +54,9 @@ public:
 
     // A layout by name, read once (openLayout: a missing or faulty layout shows its message at every call).
     std::optional<report::Layout> layout(const QString &name);
+    // The same layout read for the batch before its first report, without a message: null when it is missing or
+    // faulty (layout() then names why, as it would have). The batch's reports run this very layout.
+    const report::Layout *readLayout(const QString &name);
     report::Renderer &renderer() { return m_renderer; }
     // Rows of a related table the batch read by set (report::RunInput::relatedRows), handed to each of its runs.
     void setRelatedRows(const QString &table, std::shared_ptr<const report::RelatedRows> rows)

@@ -18,22 +18,35 @@ using namespace Qt::StringLiterals;
 
 namespace report {
 
+namespace {
+
+// Every expression text of a layout, each with whether it decides the pages (a relation key, a group, a variable, a
+// band's print-when, a picture's or barcode's value or print-when) or only what an object shows.
+template <typename Visit> void forEachExpression(const Layout &layout, Visit visit)
+{
+    for (const Relation &r : layout.relations)
+        visit(r.key, true);
+    for (const Group &g : layout.groups)
+        visit(g.expr, true);
+    for (const Variable &v : layout.variables)
+        visit(v.expr, true);
+    for (const Band &b : layout.bands) {
+        visit(b.printWhen, true);
+        // A picture is read and a barcode made only when its print-when holds.
+        for (const LayoutObject &o : b.objects) {
+            const bool shaping = o.kind == LayoutObject::Picture || o.kind == LayoutObject::Barcode;
+            visit(o.expr, shaping);
+            visit(o.printWhen, shaping);
+        }
+    }
+}
+
+} // namespace
+
 bool pageTotalNeedsACount(const Layout &layout)
 {
     QStringList shaping, others;
-    for (const Relation &r : layout.relations)
-        shaping << r.key;
-    for (const Group &g : layout.groups)
-        shaping << g.expr;
-    for (const Variable &v : layout.variables)
-        shaping << v.expr;
-    for (const Band &b : layout.bands) {
-        shaping << b.printWhen;
-        // A picture is read and a barcode made only when its print-when holds.
-        for (const LayoutObject &o : b.objects)
-            (o.kind == LayoutObject::Picture || o.kind == LayoutObject::Barcode ? shaping : others)
-                << o.expr << o.printWhen;
-    }
+    forEachExpression(layout, [&](const QString &text, bool decides) { (decides ? shaping : others) << text; });
     ExprNames names;
     for (const QString &text : std::as_const(shaping)) {
         if (namesPageTotal(text))
@@ -43,6 +56,15 @@ bool pageTotalNeedsACount(const Layout &layout)
     for (const QString &text : std::as_const(others))
         scanNames(text, names);
     return names.dynamic;
+}
+
+std::optional<QSet<QString>> globalsNamed(const Layout &layout)
+{
+    ExprNames names;
+    forEachExpression(layout, [&](const QString &text, bool) { scanNames(text, names); });
+    if (names.dynamic)
+        return std::nullopt;
+    return names.globals;
 }
 
 namespace run {

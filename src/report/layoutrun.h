@@ -62,6 +62,10 @@ QString formatValue(const QVariant &value, const QString &format, QChar dateForm
 // pages (a band's print-when, a group, a variable, a relation key, a picture or barcode), or an expression may
 // read it by a computed name. Otherwise it is filled in after the pages are made.
 bool pageTotalNeedsACount(const Layout &layout);
+// The names a layout's expressions read as globals (a field of the print cursor is read only by its name among
+// them, as the run hands over only the globals its expressions name); nullopt when an expression may read globals
+// by a computed name, and so any field.
+std::optional<QSet<QString>> globalsNamed(const Layout &layout);
 
 // One run of a layout over the print cursor. With `countPages` the page total is this run's own: the objects that
 // print it are filled in once the pages are made (pageTotalNeedsACount must be false).

@@ -3,6 +3,7 @@
 #include "engine/big5.h"
 #include "engine/database.h"
 #include "engine/value.h"
+#include "report/layoutrun.h"
 
 #include <sqlite3.h>
 
@@ -53,6 +54,16 @@ int placeOf(const documents::StoredRows &rows, const QString &name)
 
 } // namespace
 
+std::optional<QStringList> batchLineFields(const report::Layout *layout, int mode, bool keepRows)
+{
+    if (!layout || (mode != 1 && mode != 2) || keepRows)
+        return std::nullopt;
+    const std::optional<QSet<QString>> named = report::globalsNamed(*layout);
+    if (!named)
+        return std::nullopt;
+    return QStringList(named->cbegin(), named->cend());
+}
+
 // A run of 256 documents: enough that the statements of a run cost little per document, few enough that a batch of
 // every sale on file does not hold all their lines at once.
 BatchReads::BatchReads(engine::Database &db, const QString &headers, const PrintSettings &settings, bool noPrices,
@@ -70,6 +81,30 @@ BatchReads::BatchReads(engine::Database &db, const QString &headers, const Print
     m_ctmno = placeOf(m_heads, u"ctmno"_s);
     m_salesno = placeOf(m_heads, u"salesno"_s);
     m_signo = placeOf(m_heads, u"signo"_s);
+}
+
+void BatchReads::readLineFields(const std::optional<QStringList> &fields)
+{
+    m_lineFields.clear();
+    m_columns.reset();
+    m_stored.reset();
+    const engine::TableDef *lines = m_db.table(u"OPITEM"_s);
+    if (!fields || !lines)
+        return;
+    // The fields in the line table's order, with the two the reads themselves need: the number a document's lines
+    // are found by and the goods code the goods are read by. A name the layout reads as something else (a
+    // variable, a relation) costs only its field's read.
+    auto columns = std::make_shared<std::vector<int>>(m_def->fields.size(), -1);
+    for (const engine::FieldDef &f : lines->fields) {
+        const int column = m_def->fieldIndex(f.name);
+        const bool own = f.name.compare(u"tradeno"_s, Qt::CaseInsensitive) == 0 ||
+                         f.name.compare(u"goodno"_s, Qt::CaseInsensitive) == 0;
+        if (column >= 0 && (own || fields->contains(f.name, Qt::CaseInsensitive))) {
+            (*columns)[size_t(column)] = int(m_lineFields.size());
+            m_lineFields.push_back(f);
+        }
+    }
+    m_columns = std::move(columns);
 }
 
 bool BatchReads::first()
@@ -186,10 +221,16 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     const engine::TableDef *lines = m_db.table(u"OPITEM"_s);
     if (!lines)
         return true;
+    const std::vector<engine::FieldDef> &fields = m_columns ? m_lineFields : lines->fields;
     QStringList cols;
-    for (const engine::FieldDef &f : lines->fields)
+    int number = -1, goods = -1;
+    for (const engine::FieldDef &f : fields) {
+        if (f.name.compare(u"tradeno"_s, Qt::CaseInsensitive) == 0)
+            number = int(cols.size());
+        else if (f.name.compare(u"goodno"_s, Qt::CaseInsensitive) == 0)
+            goods = int(cols.size());
         cols << u"l."_s + q(f.name);
-    const int number = lines->fieldIndex(u"tradeno"_s), goods = lines->fieldIndex(u"goodno"_s);
+    }
     engine::Statement st = m_db.prepare(
         u"SELECT %1 FROM %2 l WHERE l.tradeno IN (SELECT h.tradeno FROM temp.%3 h WHERE h.recno BETWEEN ? AND ?) "
         u"ORDER BY l.tradeno, l.line_no, l.recno"_s.arg(cols.join(u','), tableRef(m_db, lines->name), q(m_headers)),
@@ -200,7 +241,7 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     // The lines kept as the statement gives them; each document's are found by its number, compared without its
     // trailing blanks, as the documents ask for it, and made a value only when its bytes change.
     if (!m_stored)
-        m_stored = std::make_shared<documents::StoredRows>(lines->fields);
+        m_stored = std::make_shared<documents::StoredRows>(fields);
     documents::StoredRows *stored = m_stored.get();
     std::vector<uint32_t> *document = nullptr;
     QString documentNo;
@@ -298,6 +339,7 @@ documents::StoredPrintRows BatchReads::stored() const
     documents::StoredPrintRows t;
     t.def = m_def;
     t.stored = m_stored;
+    t.columns = m_columns;
     if (m_at >= m_recnos.size())
         return t;
     // A document asked again (a number stored twice) gets the same lines.

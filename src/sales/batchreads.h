@@ -7,9 +7,11 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,20 @@ namespace engine {
 class Database;
 } // namespace engine
 
+namespace report {
+struct Layout;
+} // namespace report
+
 namespace sales {
+
+// The line fields a batch print's documents need of their stored lines in output mode `mode` over `layout` (the
+// layout the batch runs, read before its first document): every name the layout's expressions read as a global,
+// the only way a layout's run reads a field (BatchReads adds the fields it needs itself). nullopt (every field) where
+// more can read the print table: the preview of mode 3 runs the layout again from its file, the export of mode 6 runs
+// over every column, the rows kept as values (`keepRows`) hold every field, and a layout that may read globals by a
+// computed name, or none read (nothing prints), reads any. The price under 不印單價 and the tax kind are given on every
+// line, and the line order is the statement's.
+std::optional<QStringList> batchLineFields(const report::Layout *layout, int mode, bool keepRows);
 
 // The stored headers and lines and the customer, salesperson and footer rows of a batch print's documents, read by
 // set: a run of documents of the header table at a time, one statement for the headers of the run and one for their
@@ -33,6 +48,10 @@ public:
     // `headers`: the header table made by selectBatchHeaders; `run`: the documents read at a time.
     BatchReads(engine::Database &db, const QString &headers, const PrintSettings &settings, bool noPrices,
                qint64 run = 256);
+
+    // Before the first document: reads only these fields of the lines (names of the line table's fields, and the
+    // number and goods code the reads need; the others are left empty in the print table); nullopt: every field.
+    void readLineFields(const std::optional<QStringList> &fields);
 
     // Moves to the first document of the header table, the one after the current, or the one on the header row
     // `recno`; false when there is none, or when its run could not be read (then error()).
@@ -91,7 +110,9 @@ private:
     size_t m_at = 0;                                     // the current one among them
     int m_tradeno = -1, m_taxmark = -1, m_ctmno = -1, m_salesno = -1, m_signo = -1; // their fields in m_heads
     BatchVariables m_variables;                                                     // made from m_heads
-    std::shared_ptr<documents::StoredRows> m_stored;                                // the run's lines
+    std::vector<engine::FieldDef> m_lineFields;                        // the line fields read (none: every one)
+    std::shared_ptr<const std::vector<int>> m_columns;                 // and each print table column's among them
+    std::shared_ptr<documents::StoredRows> m_stored;                   // the run's lines
     QHash<QString, std::vector<uint32_t>> m_lines;                     // each number's lines among them, in order
     std::shared_ptr<BatchGoods> m_goods;                               // of every run read
     QHash<QString, QVariantMap> m_customers, m_salespeople, m_footers; // of the whole batch

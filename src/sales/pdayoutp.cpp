@@ -173,6 +173,8 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
         return;
     }
     batch.setRelatedRows(u"goods"_s, reads.goods());
+    // The lines read with only the fields the layout the batch runs can read, where nothing else reads them.
+    reads.readLineFields(batchLineFields(batch.readLayout(layout), mode, m_keepRows));
     BatchPrintTable table(*s);
     // The documents walked in the header table's order, a run of them read at a time.
     for (bool more = reads.first(); more; more = reads.next()) {

@@ -23,7 +23,7 @@ struct BatchDocument
 {
     QString tradeno;
     QString layout;
-    documents::PrintRows rows;
+    documents::PrintRows rows; // only with setKeepRows(true)
     QVariantMap values;
 };
 
@@ -55,7 +55,8 @@ public:
     void run(int mode, int first, int last, const QString &exportProgram);
     // The documents the last run handed to the output, in order.
     const std::vector<BatchDocument> &lastRun() const { return m_lastRun; }
-    // Keep only the numbers of the documents (a run over many documents keeps no rows).
+    // Keep each document's rows as values too (BatchDocument::rows, every line field read), not only its number,
+    // layout and variables: a run over many documents would hold every line of the batch.
     void setKeepRows(bool keep) { m_keepRows = keep; }
 
     // The right click on a customer box: the customer query window, whose chosen code goes into the box.
@@ -68,7 +69,7 @@ protected:
 
 private:
     int m_xpageLine = 0;
-    bool m_keepRows = true;
+    bool m_keepRows = false;
     framework::pchoice_x *m_period;
     framework::pchoice_w *m_numbers;
     framework::pchoice_w *m_customers;

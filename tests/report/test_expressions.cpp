@@ -5,6 +5,7 @@
 #include "reportfixture.h"
 
 #include "report/exprtext.h"
+#include "report/layoutrun.h"
 
 #include <QJSEngine>
 
@@ -221,6 +222,38 @@ TEST(ExprNames, WhatAnExpressionReadsIsFoundWithoutRunningIt)
             EXPECT_TRUE(names.members.contains(m)) << c.text.toStdString() << " " << m.toStdString();
         EXPECT_EQ(names.dynamic, c.dynamic) << c.text.toStdString();
         EXPECT_EQ(names.computed, c.computed) << c.text.toStdString();
+    }
+}
+
+// The globals a layout names, from every kind of text it evaluates; none to tell when one may read globals by a
+// computed name.
+TEST_F(ReportFixture, ALayoutsGlobalsAreTheNamesOfEveryTextItEvaluates)
+{
+    const QByteArray head = R"j({"page": {"width": 100, "height": 100},
+        "relations": [{"name": "rel", "table": "goods", "tag": "goodn", "key": "inKey"}],
+        "variables": [{"name": "total", "kind": "sum", "expr": "Number(inVariable)"}],
+        "bands": [
+          {"type": "groupHeader", "group": "g", "expr": "inGroup", "height": 5, "printWhen": "inGroupWhen", "objects": []},
+          {"type": "detail", "height": 5, "printWhen": "inBandWhen", "objects": [
+            {"type": "field", "x": 0, "y": 0, "width": 10, "height": 5, "expr": "inField + rel.member",
+             "printWhen": "inFieldWhen"},
+            {"type": "barcode", "x": 0, "y": 0, "width": 10, "height": 5, "expr": "inBarcode", "symbology": "code128",
+             "printWhen": "inBarcodeWhen"},
+            {"type": "picture", "x": 0, "y": 0, "width": 10, "height": 5, "expr": "inPicture"},
+            {"type": "text", "x": 0, "y": 0, "width": 10, "height": 5, "text": "notRead"})j";
+    const auto named = report::globalsNamed(layout(head + "]}]}"));
+    ASSERT_TRUE(named);
+    for (const char *name : {"inKey", "inVariable", "inGroup", "inGroupWhen", "inBandWhen", "inField", "rel",
+                             "inFieldWhen", "inBarcode", "inBarcodeWhen", "inPicture", "Number"})
+        EXPECT_TRUE(named->contains(QString::fromLatin1(name))) << name;
+    EXPECT_FALSE(named->contains(u"member"_s));
+    EXPECT_FALSE(named->contains(u"notRead"_s));
+    // A global read by a computed name, wherever it is: any name.
+    for (const char *computed : {R"j("this['in' + 'Field']")j", R"j("eval('inField')")j", R"j("`${inField}`")j"}) {
+        const QByteArray json = head + R"j(,
+            {"type": "field", "x": 0, "y": 0, "width": 10, "height": 5, "expr": )j" +
+                                QByteArray(computed) + "}]}]}";
+        EXPECT_FALSE(report::globalsNamed(layout(json))) << computed;
     }
 }
 

@@ -7,17 +7,24 @@
 #include "framework/documentfixture.h"
 
 #include "engine/cursor.h"
+#include "engine/database.h"
 #include "engine/session.h"
+#include "framework/reportoutput.h"
 #include "framework/reportwindows.h"
 #include "runtime/env.h"
 #include "runtime/masks.h"
 #include "runtime/settings.h"
+#include "sales/pdayoutp.h"
 #include "sales/printtable.h"
 #include "sales/saleswindows.h"
 #include "support/printfolders.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
+#include <QProcess>
 
 namespace printtest {
 
@@ -155,6 +162,20 @@ protected:
         }
         return out;
     }
+    // The rows of the print table `alias` as stored: each field's storage class and bytes, row by row.
+    QStringList storedOf(const QString &alias, const QStringList &fields)
+    {
+        QStringList cols;
+        for (const QString &f : fields)
+            cols << u"typeof(\"%1\") || ':' || hex(\"%1\")"_s.arg(f);
+        QStringList out;
+        engine::Statement st = db().prepare(
+            u"SELECT %1 FROM temp.\"%2\" ORDER BY recno"_s.arg(cols.join(u" || ' ' || "_s), alias.toUpper()));
+        EXPECT_TRUE(st);
+        while (st && st.step())
+            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+        return out;
+    }
     // The texts of a page list, page by page.
     static QString documentText(const report::Document &doc)
     {
@@ -165,6 +186,53 @@ protected:
                     out << item.text;
         return out.join(u'\n');
     }
+};
+
+// The prints' windows printing to a PDF file of the program folder (`m_pdf`), the files the desktop would open
+// listed instead (`m_opened`).
+class PdfPrintTest : public PrintTest
+{
+protected:
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        framework::setDesktopOpener([this](const QString &f) {
+            m_opened << f;
+            return true;
+        });
+        m_pdf = m_program.filePath(u"out.pdf"_s);
+        framework::reportPrinter().setOutputFormat(QPrinter::PdfFormat);
+        framework::reportPrinter().setOutputFileName(m_pdf);
+    }
+    void TearDown() override
+    {
+        framework::setDesktopOpener({});
+        PrintTest::TearDown();
+    }
+    // The batch print opened from the menu as the user opens it; null (with the failure) when it does not open.
+    sales::pdayoutp *openBatchPrint()
+    {
+        EXPECT_EQ(framework::openWindowNamed(u"pdayoutp"_s, {14, 70}), framework::WindowOpening::Opened);
+        auto *w = qobject_cast<sales::pdayoutp *>(framework::stdforms::openWindow(u"pdayoutp"_s));
+        if (w)
+            m_windows.push_back(w);
+        QCoreApplication::processEvents();
+        return w;
+    }
+    // The text of each page of a PDF file.
+    static QStringList pdfPageTexts(const QString &file)
+    {
+        QProcess p;
+        p.start(u"pdftotext"_s, {file, u"-"_s});
+        p.waitForFinished(20000);
+        QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+            pages.removeLast();
+        return pages;
+    }
+
+    QStringList m_opened;
+    QString m_pdf;
 };
 
 } // namespace printtest

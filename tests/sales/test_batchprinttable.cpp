@@ -8,8 +8,6 @@
 #include "sales/batchreads.h"
 #include "sales/poutput.h"
 
-#include <sqlite3.h>
-
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -32,20 +30,6 @@ protected:
                 row << c->value(f);
             out.push_back(std::move(row));
         }
-        return out;
-    }
-    // The same rows as stored: each field's storage class and bytes.
-    QStringList storedOf(const QString &alias, const QStringList &fields)
-    {
-        QStringList cols;
-        for (const QString &f : fields)
-            cols << u"typeof(\"%1\") || ':' || hex(\"%1\")"_s.arg(f);
-        QStringList out;
-        engine::Statement st = db().prepare(
-            u"SELECT %1 FROM temp.\"%2\" ORDER BY recno"_s.arg(cols.join(u" || ' ' || "_s), alias.toUpper()));
-        EXPECT_TRUE(st);
-        while (st && st.step())
-            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
         return out;
     }
 };

@@ -25,25 +25,13 @@ using namespace Qt::StringLiterals;
 using framework::stdforms;
 using testsupport::whenOpen;
 
-class PrintWindowTest : public printtest::PrintTest
+class PrintWindowTest : public printtest::PdfPrintTest
 {
 protected:
-    void SetUp() override
-    {
-        PrintTest::SetUp();
-        framework::setDesktopOpener([this](const QString &f) {
-            m_opened << f;
-            return true;
-        });
-        m_pdf = m_program.filePath(u"out.pdf"_s);
-        framework::reportPrinter().setOutputFormat(QPrinter::PdfFormat);
-        framework::reportPrinter().setOutputFileName(m_pdf);
-    }
     void TearDown() override
     {
-        framework::setDesktopOpener({});
         framework::unregisterWindow(u"ctmsfmt"_s);
-        PrintTest::TearDown();
+        PdfPrintTest::TearDown();
     }
     // The next `count` previews in turn: each one's text is recorded, `each` runs on it (1-based count), then it
     // is closed.
@@ -58,23 +46,10 @@ protected:
                 onPreviews(texts, count - 1, each);
         });
     }
-    // The batch print opened from the menu as the user opens it; null (with the failure) when it does not open.
-    sales::pdayoutp *openBatchPrint()
-    {
-        EXPECT_EQ(framework::openWindowNamed(u"pdayoutp"_s, {14, 70}), framework::WindowOpening::Opened);
-        auto *w = qobject_cast<sales::pdayoutp *>(stdforms::openWindow(u"pdayoutp"_s));
-        if (w)
-            m_windows.push_back(w);
-        QCoreApplication::processEvents();
-        return w;
-    }
     static QPushButton *button(framework::prtseter *bar, const char *name)
     {
         return bar->button(QString::fromLatin1(name));
     }
-
-    QStringList m_opened;
-    QString m_pdf;
 };
 
 TEST_F(PrintWindowTest, TheSalesWindowsPrintPreviewsTheSaleWithAndWithoutPrices)
@@ -219,8 +194,9 @@ TEST_F(PrintWindowTest, TheBatchPrintByWarehouseStopsAtF4AfterTheDocumentBeingPr
     EXPECT_TRUE(previews.at(1).contains(u"A003"_s));
     EXPECT_EQ(w->session()->aliases(), aliases) << "the run's tables are erased after F4 too";
 
-    // Every warehouse to the printer: each document in turn, its lines in line-number order.
+    // Every warehouse to the printer: each document in turn, its lines in line-number order (kept as values).
     w->warehouse()->setEditText(QString());
+    w->setKeepRows(true);
     QTest::mouseClick(button(w->printBar(), "prtbtn"), Qt::LeftButton);
     printed.clear();
     for (const sales::BatchDocument &d : w->lastRun())
@@ -436,18 +412,6 @@ int pdfPages(const QString &file)
         if (line.startsWith(u"Pages:"_s))
             return line.mid(6).trimmed().toInt();
     return -1;
-}
-
-// The text of each page of a PDF file.
-QStringList pdfPageTexts(const QString &file)
-{
-    QProcess p;
-    p.start(u"pdftotext"_s, {file, u"-"_s});
-    p.waitForFinished(20000);
-    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 TEST_F(PrintWindowTest, ABatchPrintedToOnePdfFileHoldsEveryDocumentsPagesInOrder)
