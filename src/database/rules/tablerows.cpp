@@ -425,10 +425,12 @@ std::optional<QStringList> missingKeys(engine::Database &db, const QString &tabl
     // field's own collation, and with it the field's index.
     QStringList list;
     list.reserve(keys.size());
-    for (const QString &k : keys)
+    for (const QString &k : keys) {
         // A key wider than the field goes whole: it equals no stored key, so it is missing, not found as its cut
         // prefix.
-        list << engine::big5::fittedKey(k, f->width).value_or(engine::big5::rtrim(k));
+        std::optional<QString> fitted = engine::big5::fittedKey(k, f->width);
+        list << (fitted ? std::move(*fitted) : engine::big5::rtrim(k));
+    }
     engine::Statement st = db.prepare(
         u"SELECT value FROM json_each(?) WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = value)"_s.arg(table, f->name),
         error);
