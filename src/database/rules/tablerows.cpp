@@ -25,7 +25,15 @@ QString jsonTextArray(const QStringList &texts)
         if (i)
             out += u',';
         out += u'"';
-        for (const QChar c : texts.at(i)) {
+        const QString &text = texts.at(i);
+        // A code without a character to escape, as nearly every one is, goes in whole.
+        if (std::none_of(text.cbegin(), text.cend(),
+                         [](QChar c) { return c == u'"' || c == u'\\' || c.unicode() < 0x20; })) {
+            out += text;
+            out += u'"';
+            continue;
+        }
+        for (const QChar c : text) {
             if (c == u'"' || c == u'\\') {
                 out += u'\\';
                 out += c;
