@@ -41,8 +41,9 @@ bool goodsOnFile(engine::DataSession &session, const QStringList &views)
         if (!d)
             continue;
         QStringList goods;
+        const int goodno = d->fieldIndex(u"goodno"_s);
         for (bool more = d->first(); more; more = d->next())
-            if (const QString g = d->text(u"goodno"_s); !g.trimmed().isEmpty())
+            if (const QString g = d->text(goodno); !g.trimmed().isEmpty())
                 goods << g;
         const std::optional<QStringList> missing =
             rules::detail::missingKeys(db, u"GOODS"_s, u"goodno"_s, goods, nullptr);
@@ -50,7 +51,7 @@ bool goodsOnFile(engine::DataSession &session, const QStringList &views)
             return false;
         if (!missing->isEmpty()) {
             for (bool more = d->first(); more; more = d->next())
-                if (engine::big5::key(d->text(u"goodno"_s), 20) == missing->first())
+                if (engine::big5::key(d->text(goodno), 20) == missing->first())
                     break;
             return false;
         }

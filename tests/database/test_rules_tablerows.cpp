@@ -132,6 +132,33 @@ TEST_F(TableRows, AMoveOfACodeWiderThanItsFieldIsRefused)
     }
 }
 
+// Among a save's counter moves the first code too wide in the order the moves are walked (the applied ones, each its
+// customer then its goods, before the undone ones) names the refusal, and no row moves, whichever comes first in the
+// lists.
+TEST_F(TableRows, ACounterSaveNamesItsFirstCodeTooWide)
+{
+    const QString goods = u"ABCDEFGHIJKLMNOPQRST"_s;
+    addGoods(goods, "10");
+    exec(u"INSERT INTO CTM (ctmno) VALUES ('C1')"_s);
+    exec(u"INSERT INTO CGOODS (ctmno, goodno, tradeqty) VALUES ('C1', ?, 5000)"_s, {goods});
+    const QString wideGoods = goods + u"Y"_s, wideCustomer = u"C1"_s + QString(9, u'Z'), wideUndone = goods + u"U"_s;
+    const std::vector<CounterLineMove> undo{{u"C1"_s, goods, dec("1"), CounterMove::Undo, {}},
+                                            {u"C1"_s, wideUndone, dec("1"), CounterMove::Undo, {}}};
+    const std::vector<CounterLineMove> apply{{u"C1"_s, goods, dec("-1"), CounterMove::Apply, {}},
+                                             {u"C1"_s, goods, dec("-1"), CounterMove::Apply, {}},
+                                             {wideCustomer, wideGoods, dec("-1"), CounterMove::Apply, {}}};
+    engine::Transaction t(db());
+    QString error;
+    EXPECT_FALSE(moveNetCounterStock(db(), undo, apply, &error));
+    EXPECT_TRUE(error.contains(wideCustomer)) << qPrintable(error);
+    EXPECT_FALSE(error.contains(wideGoods) || error.contains(wideUndone)) << qPrintable(error);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) || ':' || SUM(tradeqty) FROM CGOODS"_s).toString(), u"1:5000"_s);
+    error.clear();
+    EXPECT_FALSE(moveNetCounterStock(db(), undo, {apply.begin(), apply.begin() + 2}, &error));
+    EXPECT_TRUE(error.contains(wideUndone)) << qPrintable(error);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) || ':' || SUM(tradeqty) FROM CGOODS"_s).toString(), u"1:5000"_s);
+}
+
 // The rows of many keys are read together: for each key the first row in file order that holds it (by every key field,
 // or by any), a key compared as the field stores it but never by its cut prefix.
 TEST_F(TableRows, TheFirstRowOfEachKeyIsReadInOneGo)

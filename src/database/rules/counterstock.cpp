@@ -133,31 +133,34 @@ bool moveNetCounterStock(engine::Database &db, const std::vector<CounterLineMove
     // again and again over a save's hundreds of lines.
     rows.reserve(apply.size() + undo.size());
     at.reserve(qsizetype(apply.size() + undo.size()));
-    auto rowOf = [&](const CounterLineMove &m) -> Row * {
-        const std::optional<QStringList> keys = detail::moveKeys({{m.ctmno, 10}, {m.goodno, 20}}, error);
-        if (!keys)
-            return nullptr;
-        std::pair<QString, QString> key{keys->at(0), keys->at(1)};
+    // Every move's customer and goods keyed at once, in the order the moves are walked (the applied moves first, so
+    // rows are appended in their order): a code too wide refuses the save with the message of the first one, before
+    // any row moves, as keying them move by move did; one list instead of one a move.
+    std::vector<detail::MoveCode> codes;
+    codes.reserve(2 * (apply.size() + undo.size()));
+    for (const std::vector<CounterLineMove> *moves : {&apply, &undo})
+        for (const CounterLineMove &m : *moves) {
+            codes.push_back({m.ctmno, 10});
+            codes.push_back({m.goodno, 20});
+        }
+    const std::optional<QStringList> keys = detail::moveKeys(codes, error);
+    if (!keys)
+        return false;
+    qsizetype k = 0;
+    auto rowOf = [&]() -> Row & {
+        std::pair<QString, QString> key{keys->at(k), keys->at(k + 1)};
+        k += 2;
         auto it = at.constFind(key);
         if (it == at.cend()) {
             it = at.insert(key, rows.size());
             rows.push_back({std::move(key.first), std::move(key.second), {}, {}});
         }
-        return &rows[*it];
+        return rows[*it];
     };
-    // The applied moves first, so rows are appended in their order.
-    for (const CounterLineMove &m : apply) {
-        Row *r = rowOf(m);
-        if (!r)
-            return false;
-        r->applied.push_back(&m);
-    }
-    for (const CounterLineMove &m : undo) {
-        Row *r = rowOf(m);
-        if (!r)
-            return false;
-        r->undone += m.delta;
-    }
+    for (const CounterLineMove &m : apply)
+        rowOf().applied.push_back(&m);
+    for (const CounterLineMove &m : undo)
+        rowOf().undone += m.delta;
     const engine::FieldDef *q = nullptr;
     detail::RowMover counterRows(db, u"CGOODS"_s, u"ctmno = ? AND goodno = ?"_s);
     for (const Row &r : rows) {

@@ -25,7 +25,15 @@ QString jsonTextArray(const QStringList &texts)
         if (i)
             out += u',';
         out += u'"';
-        for (const QChar c : texts.at(i)) {
+        const QString &text = texts.at(i);
+        // A code without a character to escape, as nearly every one is, goes in whole.
+        if (std::none_of(text.cbegin(), text.cend(),
+                         [](QChar c) { return c == u'"' || c == u'\\' || c.unicode() < 0x20; })) {
+            out += text;
+            out += u'"';
+            continue;
+        }
+        for (const QChar c : text) {
             if (c == u'"' || c == u'\\') {
                 out += u'\\';
                 out += c;
@@ -425,10 +433,12 @@ std::optional<QStringList> missingKeys(engine::Database &db, const QString &tabl
     // field's own collation, and with it the field's index.
     QStringList list;
     list.reserve(keys.size());
-    for (const QString &k : keys)
+    for (const QString &k : keys) {
         // A key wider than the field goes whole: it equals no stored key, so it is missing, not found as its cut
         // prefix.
-        list << engine::big5::fittedKey(k, f->width).value_or(engine::big5::rtrim(k));
+        std::optional<QString> fitted = engine::big5::fittedKey(k, f->width);
+        list << (fitted ? std::move(*fitted) : engine::big5::rtrim(k));
+    }
     engine::Statement st = db.prepare(
         u"SELECT value FROM json_each(?) WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %2 = value)"_s.arg(table, f->name),
         error);
