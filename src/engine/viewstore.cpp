@@ -136,12 +136,15 @@ bool ViewCursor::prepareWholeSave(QString *error)
         if (const int b = m_fieldToBase[i]; b >= 0)
             columns << u'"' + m_base->fields[size_t(b)].name + u'"';
     // Without columns to compare the view's own row numbers are the stored rows (each is a base row read by the same
-    // statement), so the query is read as it stands: an index on its condition gives them without the base rows.
-    Statement s = db.prepare(compares ? u"SELECT recno%1 FROM \"%2\" WHERE recno IN (SELECT __recno FROM (%3))"_s.arg(
-                                            columns.isEmpty() ? QString() : u", "_s + columns.join(u", "_s),
-                                            m_base->name, schema::viewSelect(m_view))
-                                      : u"SELECT __recno FROM (%1)"_s.arg(schema::viewSelect(m_view)),
-                             error);
+    // statement). Only which rows the query gives counts here, not their order: taken in row number order, the view's
+    // own order (a line view's by its line key) is not sorted for nothing, and an index on its condition alone gives
+    // the numbers in that order without the base rows.
+    const QString rowNumbers = u"SELECT __recno FROM (%1) ORDER BY __recno"_s.arg(schema::viewSelect(m_view));
+    Statement s = db.prepare(
+        compares ? u"SELECT recno%1 FROM \"%2\" WHERE recno IN (%3)"_s.arg(
+                       columns.isEmpty() ? QString() : u", "_s + columns.join(u", "_s), m_base->name, rowNumbers)
+                 : rowNumbers,
+        error);
     if (!s)
         return false;
     bindViewParameters(s, params);
