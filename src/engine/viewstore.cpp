@@ -137,11 +137,22 @@ bool ViewCursor::prepareWholeSave(QString *error)
             columns << u'"' + m_base->fields[size_t(b)].name + u'"';
     // Without columns to compare the view's own row numbers are the stored rows (each is a base row read by the same
     // statement), so the query is read as it stands: an index on its condition gives them without the base rows.
-    Statement s = db.prepare(compares ? u"SELECT recno%1 FROM \"%2\" WHERE recno IN (SELECT __recno FROM (%3))"_s.arg(
-                                            columns.isEmpty() ? QString() : u", "_s + columns.join(u", "_s),
-                                            m_base->name, schema::viewSelect(m_view))
-                                      : u"SELECT __recno FROM (%1)"_s.arg(schema::viewSelect(m_view)),
-                             error);
+    // Only which rows the query gives counts here, not their order. Where an index gives the view's order (a line view
+    // by its number and line number) the query is read in that order; where SQLite sorts for it (the stock count's
+    // lines by their line key, an index on the number alone) the rows are taken in row number order instead, which
+    // that index gives without the sort or the base rows. The statement kept by the connection tells which: it counts
+    // the sorts of its runs.
+    const auto statement = [&](const QString &order) {
+        const QString rowNumbers = u"SELECT __recno FROM (%1)%2"_s.arg(schema::viewSelect(m_view), order);
+        return db.prepare(
+            compares ? u"SELECT recno%1 FROM \"%2\" WHERE recno IN (%3)"_s.arg(
+                           columns.isEmpty() ? QString() : u", "_s + columns.join(u", "_s), m_base->name, rowNumbers)
+                     : rowNumbers,
+            error);
+    };
+    Statement s = statement(QString());
+    if (s && sqlite3_stmt_status(s.get(), SQLITE_STMTSTATUS_SORT, 0) > 0)
+        s = statement(u" ORDER BY __recno"_s);
     if (!s)
         return false;
     bindViewParameters(s, params);

@@ -235,6 +235,71 @@ TEST_F(ViewTest, UnforcedUpdateFailsOnAnotherWorkstationsChangeForcedOverwrites)
     EXPECT_EQ(other->scalar(u"SELECT goodname FROM GOODS WHERE goodno='B'"_s).toString(), u"我的"_s);
 }
 
+// A whole save (a document's lines, the last save winning) makes the stored rows of the view's condition exactly the
+// cursor's, whatever order the view shows them in: by line number (which an index gives) or by goods (which SQLite
+// sorts), the reverse of the order they were stored in, and in a second round on the same connection too (its kept
+// statement has sorted by then). Meanwhile another workstation changed a held line, removed one and added one of the
+// same number; the other number's line stays as it is.
+TEST_F(ViewTest, AWholeSaveStoresTheCursorsRowsWhateverOrderTheViewShowsThem)
+{
+    engine::ViewDef byGoods = *db().view(u"OPITEM_V"_s);
+    byGoods.name = u"OPITEM_G"_s;
+    byGoods.sql = u"SELECT OPITEM.* FROM OPITEM WHERE tradeno = ? ORDER BY goodno"_s;
+    QString err;
+    ASSERT_TRUE(db().createView(u"ST"_s, byGoods, &err)) << s(err);
+    const struct
+    {
+        const char *name;
+        bool deleteAll;
+        QString stored;
+    } cases[] = {
+        {"an edit", false, u"1|A|7000;2|B|1000;3|D|1000"_s},
+        {"a delete", true, QString()},
+    };
+    const auto lines = [&](const char *number) {
+        return db()
+            .scalar(u"SELECT group_concat(line_no || '|' || goodno || '|' || qty, ';') FROM "
+                    u"(SELECT * FROM OPITEM WHERE tradeno = ? ORDER BY line_no, recno)"_s,
+                    {QString::fromLatin1(number)})
+            .toString();
+    };
+    for (const QString &view : {u"OPITEM_V"_s, u"OPITEM_G"_s})
+        for (int round = 1; round <= 2; ++round)
+            for (const auto &c : cases) {
+                SCOPED_TRACE(s(u"%1, round %2, %3"_s.arg(view).arg(round).arg(QString::fromLatin1(c.name))));
+                ASSERT_TRUE(db().exec(u"DELETE FROM OPITEM WHERE tradeno = 'S1'"_s));
+                {
+                    engine::DataSession setup(db());
+                    auto *i = setup.useTable(u"OPITEM"_s);
+                    for (const auto &[line, goods] : {std::pair{"3", "D"}, {"2", "B"}, {"1", "A"}})
+                        ASSERT_TRUE(i->append({u"S1"_s, dec(line), QString::fromLatin1(goods), dec("1")}));
+                }
+                engine::DataSession session(db());
+                ASSERT_TRUE(session.useView(u"OUTP_V"_s));
+                engine::ViewCursor *items = session.useView(view, u"ITEMS"_s, Buffering::Table);
+                ASSERT_TRUE(items);
+                ASSERT_EQ(column(items, u"goodno"_s), (QStringList{u"A"_s, u"B"_s, u"D"_s}));
+                if (c.deleteAll) {
+                    for (bool more = items->first(); more; more = items->next())
+                        items->deleteRow();
+                } else {
+                    ASSERT_TRUE(items->first());
+                    ASSERT_TRUE(items->setValue(u"qty"_s, dec("7")));
+                }
+                auto other = folder.openAnother();
+                ASSERT_TRUE(other->exec(u"UPDATE OPITEM SET qty = 4000 WHERE tradeno = 'S1' AND goodno = 'B'"_s));
+                ASSERT_TRUE(other->exec(u"DELETE FROM OPITEM WHERE tradeno = 'S1' AND goodno = 'D'"_s));
+                ASSERT_TRUE(
+                    other->exec(u"INSERT INTO OPITEM (tradeno, line_no, goodno, qty) VALUES ('S1', 4, 'C', 2000)"_s));
+                engine::Transaction t(db());
+                ASSERT_TRUE(items->prepareWholeSave(&err)) << s(err);
+                ASSERT_TRUE(items->tableUpdate(true, true, &err)) << s(err);
+                ASSERT_TRUE(t.commit());
+                EXPECT_EQ(s(lines("S1")), s(c.stored));
+                EXPECT_EQ(s(lines("S2")), s(u"1|C|5000"_s));
+            }
+}
+
 TEST_F(ViewTest, RowsAreFoundByRecnoWhateverTheirKeys)
 {
     // Two item rows with the same key: an update must touch exactly the row that was changed.
