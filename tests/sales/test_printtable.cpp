@@ -15,6 +15,13 @@ using sales::PrintKind;
 class PrintTableTest : public printtest::PrintTest
 {
 protected:
+    // Stores headers as another program may have (past the windows' checks): `change` is "field = … WHERE …".
+    void updateHeaders(const QString &change)
+    {
+        const QString outp = engine::Database::schemaFor(db().databaseOf(u"OUTP"_s)) + u".\"OUTP\""_s;
+        QString error;
+        ASSERT_TRUE(db().exec(u"UPDATE %1 SET %2"_s.arg(outp, change), {}, &error)) << error.toStdString();
+    }
     documents::PrintRows rowsOf(const std::vector<Line> &l)
     {
         documents::PrintRows t;
@@ -490,15 +497,12 @@ TEST_F(PrintTableTest, BatchVariablesHeldOrLetGoKeepEachDocumentsValues)
     for (int i = 0; i < 8; ++i)
         addSale(u"B%1"_s.arg(i + 1, 3, 10, QChar(u'0')), customers[i], QDate(2026, 4, 1 + i), u"W1"_s, lines(1 + i % 3),
                 {{u"salesno"_s, i % 2 ? u"S02"_s : u"S01"_s}, {u"taxmark"_s, 1 + i % 3}});
-    const QString outp = engine::Database::schemaFor(db().databaseOf(u"OUTP"_s)) + u".\"OUTP\""_s;
-    QString error;
-    ASSERT_TRUE(db().exec(u"UPDATE %1 SET ctmno = 'C001  ' WHERE tradeno = 'B003'"_s.arg(outp), {}, &error))
-        << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(updateHeaders(u"ctmno = 'C001  ' WHERE tradeno = 'B003'"_s));
     engine::DataSession session(db());
     const QString headers = sales::selectBatchHeaders(session, {});
     ASSERT_FALSE(headers.isEmpty());
-    engine::Cursor *h = session.cursor(headers);
     sales::PrintLookups lookups(db());
+    engine::Cursor *h = session.cursor(headers);
     for (const bool noPrices : {false, true}) {
         sales::PrintSettings s = sales::PrintSettings::fromSettings();
         s.format = u'1';
