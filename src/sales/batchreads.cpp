@@ -294,7 +294,9 @@ bool BatchReads::readPartners()
     }
     m_partnersRead = true;
     // The rows are known by their addresses from here on.
-    m_customer = m_salesperson = m_footer = {};
+    m_customer.clear();
+    m_salesperson.clear();
+    m_footer.clear();
     m_variables.forget();
     return true;
 }
@@ -355,11 +357,13 @@ documents::StoredPrintRows BatchReads::stored() const
 const QVariantMap *BatchReads::find(const QHash<QString, QVariantMap> &rows, int field, Found &found)
 {
     const QByteArrayView bytes = field < 0 ? QByteArrayView() : m_heads.text(m_at, field);
-    if (found.known && bytes == QByteArrayView(found.bytes.data(), qsizetype(found.bytes.size())))
-        return found.row;
+    std::string key(bytes.data(), size_t(bytes.size())); // a code's few bytes: no allocation
+    if (const auto known = found.find(key); known != found.end())
+        return known->second;
     const auto it = rows.constFind(headerCode(field));
-    found = {true, std::string(bytes.data(), size_t(bytes.size())), it == rows.cend() ? nullptr : &*it};
-    return found.row;
+    const QVariantMap *row = it == rows.cend() ? nullptr : &*it;
+    found.emplace(std::move(key), row);
+    return row;
 }
 
 QVariantMap BatchReads::variables()

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -87,14 +88,9 @@ private:
     // trailing blanks.
     QVariant headerValue(int field) const;
     QString headerCode(int field) const;
-    // The looked-up row of the current header's code in `field` (the row found for the code before when its
-    // stored bytes are the same).
-    struct Found
-    {
-        bool known = false;
-        std::string bytes;
-        const QVariantMap *row = nullptr;
-    };
+    // The looked-up row of the current header's code in `field`: the row found before for the same stored bytes
+    // (equal bytes are the same code without its trailing blanks), a header's code made a text only the first time.
+    using Found = std::unordered_map<std::string, const QVariantMap *>;
     const QVariantMap *find(const QHash<QString, QVariantMap> &rows, int field, Found &found);
 
     engine::Database &m_db;
@@ -116,7 +112,7 @@ private:
     QHash<QString, std::vector<uint32_t>> m_lines;                     // each number's lines among them, in order
     std::shared_ptr<BatchGoods> m_goods;                               // of every run read
     QHash<QString, QVariantMap> m_customers, m_salespeople, m_footers; // of the whole batch
-    Found m_customer, m_salesperson, m_footer;                         // the current header's
+    Found m_customer, m_salesperson, m_footer;                         // found by the headers' codes
     bool m_partnersRead = false;
     QString m_error;
 };

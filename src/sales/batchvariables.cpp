@@ -85,6 +85,9 @@ BatchVariables::BatchVariables(const std::vector<engine::FieldDef> &fields, cons
         Slot s = constant(name, m_map.value(name));
         s.source = source;
         s.rowField = field;
+        std::vector<QString> &taken = m_rowFields[size_t(source) - size_t(Source::Customer)];
+        s.rowAt = taken.size();
+        taken.push_back(field);
         set(std::move(s));
     };
     if (settings.format != u'0')
@@ -99,6 +102,24 @@ BatchVariables::BatchVariables(const std::vector<engine::FieldDef> &fields, cons
     for (Slot &s : m_slots)
         s.at = std::distance(m_map.cbegin(), m_map.constFind(s.name));
     std::sort(m_slots.begin(), m_slots.end(), [](const Slot &a, const Slot &b) { return a.at < b.at; });
+}
+
+void BatchVariables::forget()
+{
+    m_made = false;
+    for (auto &values : m_rowValues)
+        values.clear();
+}
+
+const std::vector<QVariant> &BatchVariables::valuesOf(size_t kind, const QVariantMap &row)
+{
+    auto [it, fresh] = m_rowValues[kind].try_emplace(&row);
+    if (fresh) {
+        it->second.reserve(m_rowFields[kind].size());
+        for (const QString &field : m_rowFields[kind])
+            it->second.push_back(row.value(field));
+    }
+    return it->second;
 }
 
 QVariantMap BatchVariables::of(const documents::StoredRows &headers, size_t row, const PartnerRows &partners)
@@ -150,13 +171,27 @@ QVariantMap BatchVariables::of(const documents::StoredRows &headers, size_t row,
     m_made = true;
     if (!any)
         return m_map;
-    auto it = m_map.begin(); // copies the map only while the document before still holds it
-    qsizetype at = 0;
-    for (const Slot &s : m_slots) {
+    // The places stay while the map is the batch's own; a map the document before still holds is copied here, and
+    // the places are found again in the copy.
+    if (m_places.empty() || !m_map.isDetached()) {
+        m_places.clear();
+        auto it = m_map.begin();
+        qsizetype at = 0;
+        for (const Slot &s : m_slots) {
+            std::advance(it, s.at - at);
+            at = s.at;
+            m_places.push_back(it);
+        }
+    }
+    const std::vector<QVariant> *values[3] = {};
+    for (size_t k = 0; k < 3; ++k)
+        if (rowChanged[k] && rows[k])
+            values[k] = &valuesOf(k, *rows[k]);
+    for (size_t i = 0; i < m_slots.size(); ++i) {
+        const Slot &s = m_slots[i];
         if (!s.changed)
             continue;
-        std::advance(it, s.at - at);
-        at = s.at;
+        const QVariantMap::iterator it = m_places[i];
         switch (s.source) {
         case Source::Header:
             headers.readInto(row, s.header.field, it.value());
@@ -170,8 +205,8 @@ QVariantMap BatchVariables::of(const documents::StoredRows &headers, size_t row,
         case Source::Customer:
         case Source::Salesperson:
         case Source::Footer: {
-            const QVariantMap *from = rows[size_t(s.source) - size_t(Source::Customer)];
-            it.value() = from ? from->value(s.rowField) : s.value;
+            const std::vector<QVariant> *from = values[size_t(s.source) - size_t(Source::Customer)];
+            it.value() = from ? (*from)[s.rowAt] : s.value;
             break;
         }
         }

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace documents {
@@ -32,7 +33,7 @@ public:
     // they are while the batch goes on: the same row is known by its address).
     QVariantMap of(const documents::StoredRows &headers, size_t row, const PartnerRows &partners);
     // The next document sets every value again (the looked-up rows were read anew).
-    void forget() { m_made = false; }
+    void forget();
 
 private:
     // The stored form a value was made from: a text field's bytes, or the integer of the others.
@@ -52,10 +53,13 @@ private:
         Source source = Source::Constant;
         StoredForm header; // Header: the field it is read from
         QString rowField;  // a looked-up row's: the field of the row
+        size_t rowAt = 0;  // and its place among the fields taken of its kind of row
         QVariant value;    // Constant: the value; a looked-up row's: the base's, while the document has no such row
         qsizetype at = 0;  // its place in the map
         bool changed = false;
     };
+    // The fields the slots take of a looked-up row of kind `kind` (0 customer, 1 salesperson, 2 footer), in order.
+    const std::vector<QVariant> &valuesOf(size_t kind, const QVariantMap &row);
     static StoredForm formOf(const std::vector<engine::FieldDef> &fields, const QString &name);
 
     QVariantMap m_map;
@@ -63,7 +67,12 @@ private:
     StoredForm m_amount, m_tax;        // what the amount in words is made of (none under 不印單價)
     bool m_words = false;              // whether a slot holds the amount in words
     const QVariantMap *m_rows[3] = {}; // the customer, salesperson and footer rows the map holds the fields of
-    bool m_made = false;               // whether the map holds a document's values
+    // Of each kind of looked-up row, the fields the slots take and, by row, their values: a row that comes back
+    // is not looked in by name again.
+    std::vector<QString> m_rowFields[3];
+    std::unordered_map<const QVariantMap *, std::vector<QVariant>> m_rowValues[3];
+    std::vector<QVariantMap::iterator> m_places; // each slot's value in the map, while the map is not copied
+    bool m_made = false;                         // whether the map holds a document's values
 };
 
 } // namespace sales

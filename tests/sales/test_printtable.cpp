@@ -15,6 +15,13 @@ using sales::PrintKind;
 class PrintTableTest : public printtest::PrintTest
 {
 protected:
+    // Stores headers as another program may have (past the windows' checks): `change` is "field = … WHERE …".
+    void updateHeaders(const QString &change)
+    {
+        const QString outp = engine::Database::schemaFor(db().databaseOf(u"OUTP"_s)) + u".\"OUTP\""_s;
+        QString error;
+        ASSERT_TRUE(db().exec(u"UPDATE %1 SET %2"_s.arg(outp, change), {}, &error)) << error.toStdString();
+    }
     documents::PrintRows rowsOf(const std::vector<Line> &l)
     {
         documents::PrintRows t;
@@ -476,6 +483,46 @@ TEST_F(PrintTableTest, BatchReadsGiveEveryDocumentWhatItsOwnReadsGive)
     EXPECT_EQ(reads.variables().value(u"cCtmname"_s).toString(), QString());
     EXPECT_EQ(reads.variables().value(u"cSalesname"_s).toString(), QString(10, u' '));
     EXPECT_EQ(column(reads.rows(), u"goodno"_s), QStringList());
+    documents::dropPrintTable(session, headers);
+}
+
+// The batch's one map of variables is written in place while nobody holds the document before's, and copied when
+// someone does: holding every other document's map, each held map keeps its own document's values, and the
+// customers and salespeople that come back (a code in two stored forms among them) give their own fields.
+TEST_F(PrintTableTest, BatchVariablesHeldOrLetGoKeepEachDocumentsValues)
+{
+    add(u"CTM"_s, {{u"ctmno"_s, u"C001"_s}, {u"ctmname"_s, u"第二筆甲"_s}});
+    add(u"SALES"_s, {{u"salesno"_s, u"S02"_s}, {u"salesname"_s, u"張業務"_s}});
+    const QString customers[] = {u"C001"_s, u"C002"_s, u"C001"_s, u"C404"_s, u"C002"_s, u"C001"_s, u""_s, u"C002"_s};
+    for (int i = 0; i < 8; ++i)
+        addSale(u"B%1"_s.arg(i + 1, 3, 10, QChar(u'0')), customers[i], QDate(2026, 4, 1 + i), u"W1"_s, lines(1 + i % 3),
+                {{u"salesno"_s, i % 2 ? u"S02"_s : u"S01"_s}, {u"taxmark"_s, 1 + i % 3}});
+    ASSERT_NO_FATAL_FAILURE(updateHeaders(u"ctmno = 'C001  ' WHERE tradeno = 'B003'"_s));
+    engine::DataSession session(db());
+    const QString headers = sales::selectBatchHeaders(session, {});
+    ASSERT_FALSE(headers.isEmpty());
+    sales::PrintLookups lookups(db());
+    engine::Cursor *h = session.cursor(headers);
+    for (const bool noPrices : {false, true}) {
+        sales::PrintSettings s = sales::PrintSettings::fromSettings();
+        s.format = u'1';
+        sales::BatchReads reads(db(), headers, s, noPrices, 3);
+        std::vector<std::pair<QVariantMap, QVariantMap>> held; // got, wanted
+        int at = 0;
+        bool more = h->first();
+        for (bool walking = reads.first(); walking; walking = reads.next(), more = h->next(), ++at) {
+            ASSERT_TRUE(more && !h->eof());
+            const QVariantMap want = lookups.variables(*h, PrintKind::Batch, s, noPrices);
+            if (at % 2 == 0) {
+                held.emplace_back(reads.variables(), want);
+            } else {
+                EXPECT_EQ(reads.variables(), want) << "document " << at << (noPrices ? " no prices" : "");
+            }
+        }
+        EXPECT_EQ(at, 8);
+        for (size_t i = 0; i < held.size(); ++i)
+            EXPECT_EQ(held[i].first, held[i].second) << "held document " << 2 * i << (noPrices ? " no prices" : "");
+    }
     documents::dropPrintTable(session, headers);
 }
 
