@@ -1,5 +1,6 @@
 #include "consignment/upobrules.h"
 
+#include "consignment/billedsale.h"
 #include "database/rules/tablerows.h"
 #include "documents/documentlines.h"
 #include "engine/big5.h"
@@ -18,9 +19,15 @@ namespace consignment {
 
 namespace {
 
+// A line the return keeps: goods named and a quantity; its two fields found once by a walk over every line.
+bool isKeptAt(const FieldAt &goodno, const FieldAt &tradeqty)
+{
+    return !goodno.isBlank() && !tradeqty.number().isZero();
+}
+
 bool isKept(engine::ViewCursor &d)
 {
-    return !d.text(u"goodno"_s).trimmed().isEmpty() && !d.number(u"tradeqty"_s).isZero();
+    return isKeptAt(FieldAt(d, u"goodno"_s), FieldAt(d, u"tradeqty"_s));
 }
 
 } // namespace
@@ -89,11 +96,8 @@ void prepareCounterReturn(const framework::DocumentViews &views, int amountDecim
     engine::ViewCursor *d = views.detail(1);
     if (!h || h->eof() || h->bof() || !d)
         return;
-    // isKept with its two fields found once for every line.
-    const int goods = d->fieldIndex(u"goodno"_s), quantity = d->fieldIndex(u"tradeqty"_s);
-    documents::dropLines(*d, [goods, quantity](engine::ViewCursor &l) {
-        return l.text(goods).trimmed().isEmpty() || l.number(quantity).isZero();
-    });
+    const FieldAt goodno(*d, u"goodno"_s), tradeqty(*d, u"tradeqty"_s);
+    documents::dropLines(*d, [&](engine::ViewCursor &) { return !isKeptAt(goodno, tradeqty); });
     // The line number's place and the header's number, date, customer and warehouse with their places in a line,
     // found once for every line.
     const int lineNo = d->fieldIndex(u"line_no"_s);

@@ -60,10 +60,21 @@ documents::DocumentSaveOptions countSaveOptions(bool isNew)
     return documents::stockSaveOptions(isNew);
 }
 
+DifferenceFields::DifferenceFields(const engine::Cursor &lines)
+    : tradeqty(lines.fieldIndex(u"tradeqty"_s)), factqty(lines.fieldIndex(u"factqty"_s)),
+      baseqty(lines.fieldIndex(u"baseqty"_s))
+{
+}
+
 void updateDifference(engine::ViewCursor &lines)
 {
+    updateDifference(lines, DifferenceFields(lines));
+}
+
+void updateDifference(engine::ViewCursor &lines, const DifferenceFields &at)
+{
     if (!lines.eof() && !lines.bof())
-        setNumber(lines, u"tradeqty"_s, lines.number(u"factqty"_s) - lines.number(u"baseqty"_s));
+        lines.setValue(at.tradeqty, QVariant::fromValue(lines.number(at.factqty) - lines.number(at.baseqty)));
 }
 
 void takeBookQuantity(engine::Database &db, engine::ViewCursor &lines)
@@ -127,20 +138,15 @@ void prepareCount(const framework::DocumentViews &views)
     if (!h || h->eof() || h->bof() || !d)
         return;
     documents::dropLines(*d, documents::hasNoGoods);
-    // What updateDifference and giveLineKey do for each line, with the fields' places and the header's number found
-    // once for all the lines: each line is given the same values in the same order.
+    // The fields' places and the header's number found once for all the lines.
     const QVariant number = h->value(u"tradeno"_s);
-    const int tradeno = d->fieldIndex(u"tradeno"_s), tradeqty = d->fieldIndex(u"tradeqty"_s);
-    const int factqty = d->fieldIndex(u"factqty"_s), baseqty = d->fieldIndex(u"baseqty"_s);
-    const int pkno = d->fieldIndex(u"pkno"_s), imaxno = h->fieldIndex(u"imaxno"_s);
+    const int tradeno = d->fieldIndex(u"tradeno"_s);
+    const DifferenceFields difference(*d);
+    const LineKeyFields key(*h, *d);
     for (bool more = d->first(); more; more = d->next()) {
         d->setValue(tradeno, number);
-        d->setValue(tradeqty, QVariant::fromValue(d->number(factqty) - d->number(baseqty)));
-        if (int(d->number(pkno).unitsAt(0)) != 0)
-            continue;
-        const int key = int(h->number(imaxno).unitsAt(0)) + 1;
-        h->setValue(imaxno, key);
-        d->setValue(pkno, key);
+        updateDifference(*d, difference);
+        giveLineKey(*h, *d, key);
     }
     d->first();
 }

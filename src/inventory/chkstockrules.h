@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace engine {
+class Cursor;
 class Database;
 class DataSession;
 class ViewCursor;
@@ -46,6 +47,13 @@ documents::DocumentSaveOptions countSaveOptions(bool isNew);
 
 // The difference of the current line: counted − book.
 void updateDifference(engine::ViewCursor &lines);
+// The fields updateDifference reads and writes, found once for a walk over every line.
+struct DifferenceFields
+{
+    explicit DifferenceFields(const engine::Cursor &lines);
+    int tradeqty, factqty, baseqty;
+};
+void updateDifference(engine::ViewCursor &lines, const DifferenceFields &at);
 // Leaving the warehouse cell: the book quantity becomes the warehouse's stock of the goods (DGOODS, 0 without a
 // row), and so does the counted quantity while it is 0.
 void takeBookQuantity(engine::Database &db, engine::ViewCursor &lines);

@@ -7,14 +7,24 @@ using namespace Qt::StringLiterals;
 
 namespace inventory {
 
+LineKeyFields::LineKeyFields(const engine::Cursor &header, const engine::Cursor &lines)
+    : imaxno(header.fieldIndex(u"imaxno"_s)), pkno(lines.fieldIndex(u"pkno"_s))
+{
+}
+
 int giveLineKey(engine::ViewCursor &header, engine::ViewCursor &lines)
 {
-    int key = int(lines.number(u"pkno"_s).unitsAt(0));
+    return giveLineKey(header, lines, LineKeyFields(header, lines));
+}
+
+int giveLineKey(engine::ViewCursor &header, engine::ViewCursor &lines, const LineKeyFields &at)
+{
+    int key = int(lines.number(at.pkno).unitsAt(0));
     if (key != 0 || lines.eof() || lines.bof())
         return key;
-    key = int(header.number(u"imaxno"_s).unitsAt(0)) + 1;
-    header.setValue(u"imaxno"_s, key);
-    lines.setValue(u"pkno"_s, key);
+    key = int(header.number(at.imaxno).unitsAt(0)) + 1;
+    header.setValue(at.imaxno, key);
+    lines.setValue(at.pkno, key);
     return key;
 }
 

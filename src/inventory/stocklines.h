@@ -6,6 +6,7 @@
 #include <QString>
 
 namespace engine {
+class Cursor;
 class ViewCursor;
 } // namespace engine
 
@@ -21,6 +22,13 @@ documents::DocumentKindRules stockDocumentRules(const QString &headerTable, cons
 // Gives the current line of `lines` its key when it has none (pkno 0): the header's imaxno + 1, and imaxno is
 // raised to it, so a key once given is never given again. Returns the line's key.
 int giveLineKey(engine::ViewCursor &header, engine::ViewCursor &lines);
+// The fields giveLineKey reads and writes, found once for a walk that keys every line.
+struct LineKeyFields
+{
+    LineKeyFields(const engine::Cursor &header, const engine::Cursor &lines);
+    int imaxno, pkno;
+};
+int giveLineKey(engine::ViewCursor &header, engine::ViewCursor &lines, const LineKeyFields &at);
 
 // Keys every line 1, 2, 3 … in view order and sets the header's imaxno to the number of lines; the view is left on
 // its first line.
