@@ -63,21 +63,23 @@ QString unitBounds(engine::Database &db, const QString &table, const QString &fi
     return u"BETWEEN %1 AND %2"_s.arg(-nines(whole - 1)).arg(nines(whole));
 }
 
-// A code appended to a JSON array of texts: as it is but for a quote, a backslash and a control character.
+// A code appended to a JSON array of texts: whole, but a quote, a backslash or a control character escaped.
 void appendJson(QByteArray &json, const QByteArray &code)
 {
     json += json.isEmpty() ? '[' : ',';
     json += '"';
-    for (const char c : code) {
-        if (c == '"' || c == '\\') {
-            json += '\\';
-            json += c;
-        } else if (uchar(c) < 0x20) {
+    const auto escaped = [](char c) { return c == '"' || c == '\\' || uchar(c) < 0x20; };
+    if (std::none_of(code.cbegin(), code.cend(), escaped)) {
+        json += code;
+    } else {
+        for (const char c : code) {
+            if (!escaped(c)) {
+                json += c;
+                continue;
+            }
             json += "\\u00";
             json += "0123456789abcdef"[(c >> 4) & 0xf];
             json += "0123456789abcdef"[c & 0xf];
-        } else {
-            json += c;
         }
     }
     json += '"';
@@ -449,16 +451,19 @@ bool DocumentFloor::onFile(const Document &document, const QByteArray &number)
         }
     }
     if (m_missingGoods || m_checks.mostGoods > 0) {
-        // Every line's code in one array, looked up by one statement; a blank code names no goods.
+        // Every line's code in one array, looked up by one statement; a blank code names no goods. Only more lines
+        // than the most goods can name too many of them.
+        const bool counted = m_checks.mostGoods > 0 && qsizetype(document.lines.size()) > m_checks.mostGoods;
         QByteArray json;
+        json.reserve(qsizetype(document.lines.size()) * 24);
         std::vector<QByteArray> codes;
-        codes.reserve(document.lines.size());
         for (const Row &line : document.lines)
             if (QByteArray code = rtrimmed(line.values[size_t(m_goodsColumn)]); !code.isEmpty()) {
                 appendJson(json, code);
-                codes.push_back(std::move(code));
+                if (counted)
+                    codes.push_back(std::move(code));
             }
-        if (m_checks.mostGoods > 0 && qsizetype(codes.size()) > m_checks.mostGoods) {
+        if (counted) {
             std::sort(codes.begin(), codes.end());
             if (std::unique(codes.begin(), codes.end()) - codes.begin() > m_checks.mostGoods)
                 return false;
