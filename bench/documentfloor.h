@@ -26,8 +26,8 @@
 // anything is written (a refusal rolls the transaction back and stores nothing): the header's partner on file, every
 // line's goods on file in one statement for all codes (json_each, as the window looks them up), a counter count's most
 // goods, the generated sale's number held by no other document, and every move's sum fitting its field (the update
-// leaves a row whose sum would not fit alone, which refuses the save). The save and edit without them (saveNoCheck,
-// editNoCheck) are the floor of the earlier rounds, timed beside them so that the figures stay comparable.
+// leaves a row whose sum would not fit alone, which refuses the save). The save and edit without them (timed as
+// Times::saveNoCheck and editNoCheck) are the floor of the earlier rounds, kept so that the figures stay comparable.
 // The kind's other rules beyond its steps (an average cost, a credit) are left out, as a floor leaves them out.
 
 #include "documents/stockdocument.h"
