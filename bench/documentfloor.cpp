@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +46,54 @@ qint64 scaleOf(engine::Database &db, const QString &table, const QString &field)
     for (int d = f->decimals; d > 0; --d)
         scale *= 10;
     return scale;
+}
+
+// The stored units an N(width, decimals) field holds, as "BETWEEN low AND high" of an update's guard: the digits
+// before the point are the width less the decimals and their point, a minus sign takes one of them.
+QString unitBounds(engine::Database &db, const QString &table, const QString &field)
+{
+    const engine::FieldDef *f = db.table(table)->field(field);
+    const int decimals = std::max(f->decimals, 0), whole = f->width - (decimals > 0 ? decimals + 1 : 0);
+    const auto nines = [decimals](int digits) {
+        qint64 v = 1;
+        for (int i = 0; i < digits + decimals && i < 18; ++i)
+            v *= 10;
+        return digits < 1 ? qint64(0) : v - 1;
+    };
+    return u"BETWEEN %1 AND %2"_s.arg(-nines(whole - 1)).arg(nines(whole));
+}
+
+// A code appended to a JSON array of texts: whole, but a quote, a backslash or a control character escaped.
+void appendJson(QByteArray &json, const QByteArray &code)
+{
+    json += json.isEmpty() ? '[' : ',';
+    json += '"';
+    const auto escaped = [](char c) { return c == '"' || c == '\\' || uchar(c) < 0x20; };
+    if (std::none_of(code.cbegin(), code.cend(), escaped)) {
+        json += code;
+    } else {
+        for (const char c : code) {
+            if (!escaped(c)) {
+                json += c;
+                continue;
+            }
+            json += "\\u00";
+            json += "0123456789abcdef"[(c >> 4) & 0xf];
+            json += "0123456789abcdef"[c & 0xf];
+        }
+    }
+    json += '"';
+}
+
+// A stored text without its trailing blanks (the file's codes compare so).
+QByteArray rtrimmed(const QVariant &v)
+{
+    QByteArray b = v.toByteArray();
+    qsizetype n = b.size();
+    while (n > 0 && b[n - 1] == ' ')
+        --n;
+    b.truncate(n);
+    return b;
 }
 
 QString joined(const QStringList &names, const QString &each, const QString &glue)
@@ -131,20 +180,41 @@ DocumentFloor::Stmt &DocumentFloor::fresh(const std::unique_ptr<Stmt> &st)
 }
 
 DocumentFloor::DocumentFloor(engine::Database &db, documents::DocumentKindRules kind, QString quantityField,
-                             std::optional<GeneratedSaleLink> sale, FloorRefusal refusal)
+                             std::optional<GeneratedSaleLink> sale, FloorRefusal refusal, FloorChecks checks)
     : m_h(db.handle()), m_kind(std::move(kind)), m_quantityField(std::move(quantityField)),
       m_headerColumns(columnsOf(db, m_kind.headerTable)), m_lineColumns(columnsOf(db, m_kind.itemTable)),
       m_lineScale(scaleOf(db, m_kind.itemTable, m_quantityField)),
       m_warehouseScale(scaleOf(db, u"DGOODS"_s, u"quantity"_s)), m_goodsScale(scaleOf(db, u"GOODS"_s, u"quantity"_s)),
       m_counterScale(
           m_kind.counter.empty() && refusal != FloorRefusal::Counter ? 1 : scaleOf(db, u"CGOODS"_s, u"tradeqty"_s)),
-      m_sale(std::move(sale)), m_refusal(refusal)
+      m_sale(std::move(sale)), m_refusal(refusal), m_checks(std::move(checks))
 {
     if (m_sale) {
         m_saleHeaderColumns = columnsOf(db, u"OUTP"_s);
         m_saleLineColumns = columnsOf(db, u"OPITEM"_s);
     }
     prepare();
+    // The moves as the save must make them: a row whose sum would not fit its field is left alone (no change), which
+    // refuses the save.
+    m_fitWarehouse = statement(u"UPDATE DGOODS SET quantity = quantity + ?1 WHERE stno = ?2 AND goodno = ?3 AND "
+                               u"quantity + ?1 %1"_s.arg(unitBounds(db, u"DGOODS"_s, u"quantity"_s)));
+    m_fitGoods = statement(u"UPDATE GOODS SET quantity = quantity + ?1 WHERE goodno = ?2 AND quantity + ?1 %1"_s.arg(
+        unitBounds(db, u"GOODS"_s, u"quantity"_s)));
+    if (!m_kind.counter.empty())
+        m_fitCounter = statement(u"UPDATE CGOODS SET tradeqty = tradeqty + ?1 WHERE ctmno = ?2 AND goodno = ?3 AND "
+                                 u"tradeqty + ?1 %1"_s.arg(unitBounds(db, u"CGOODS"_s, u"tradeqty"_s)));
+    if (!m_checks.partnerTable.isEmpty()) {
+        m_partnerColumn = m_headerColumns.indexOf(m_kind.partnerField);
+        if (m_partnerColumn < 0)
+            die(kWho, u"no partner field "_s + m_kind.partnerField + u" in "_s + m_kind.headerTable);
+        m_partner =
+            statement(u"SELECT 1 FROM %1 WHERE %2 = ? LIMIT 1"_s.arg(m_checks.partnerTable, m_checks.partnerKey));
+    }
+    if (m_checks.goods)
+        m_missingGoods =
+            statement(u"SELECT value FROM json_each(?) WHERE NOT EXISTS (SELECT 1 FROM GOODS WHERE goodno = value)"_s);
+    if (m_sale)
+        m_saleOwner = statement(u"SELECT \"%1\" FROM OUTP WHERE tradeno = ?"_s.arg(m_sale->source));
 }
 
 DocumentFloor::~DocumentFloor() = default;
@@ -274,68 +344,177 @@ void DocumentFloor::takeEdited(const QString &number)
         die(kWho, u"the edit changed the number of the generated sale's lines: the floor edits them in place"_s);
 }
 
-DocumentFloor::Times DocumentFloor::run(const QString &number, const QString &bareNumber)
+double DocumentFloor::timed(std::optional<double> seconds, const char *step) const
+{
+    if (!seconds)
+        die(kWho, u"the floor's checks refused its "_s + QLatin1String(step));
+    return *seconds;
+}
+
+DocumentFloor::Times DocumentFloor::run(const QString &number, const QString &bareNumber, const QString &noCheckNumber)
 {
     const QByteArray key = number.toUtf8();
     Times t;
-    t.save = save(key);
-    t.edit = edit(key);
+    t.save = timed(save(key, true), "save");
+    t.edit = timed(edit(key, true), "edit");
     t.remove = remove(key);
-    if (bareNumber.isEmpty())
-        return t;
-    const QByteArray bare = bareNumber.toUtf8();
-    save(bare);
-    t.editBare = editBare(bare);
-    remove(bare);
+    if (!bareNumber.isEmpty()) {
+        const QByteArray bare = bareNumber.toUtf8();
+        t.saveNoCheck = timed(save(bare, false), "save");
+        t.editBare = editBare(bare);
+        remove(bare);
+    }
+    if (!noCheckNumber.isEmpty()) {
+        const QByteArray plain = noCheckNumber.toUtf8();
+        timed(save(plain, false), "save");
+        t.editNoCheck = timed(edit(plain, false), "edit");
+        remove(plain);
+    }
     return t;
 }
 
-void DocumentFloor::move(const Row &line, const Row &header, qint64 units, int sign)
+bool DocumentFloor::refusesMissing(const QString &number, Missing what, const QString &code)
+{
+    const Document kept = m_new;
+    qsizetype column = what == Missing::Goods ? m_goodsColumn : m_partnerColumn;
+    if (column < 0 || (what == Missing::Goods && m_new.lines.empty()))
+        die(kWho, u"the floor has no field for the missing code"_s);
+    (what == Missing::Goods ? m_new.lines.front() : m_new.header).values[size_t(column)] = code.toUtf8();
+    const QByteArray key = number.toUtf8();
+    const bool refused = !save(key, true);
+    m_new = kept;
+    const auto count = [&](const QString &table, const QString &field) {
+        Stmt &c = cached(u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(table, field));
+        c.bind(1, key);
+        c.row();
+        return c.value(0).toLongLong();
+    };
+    qint64 stored = count(m_kind.headerTable, m_kind.keyField) + count(m_kind.itemTable, m_kind.keyField);
+    if (m_sale)
+        stored += count(u"OUTP"_s, u"tradeno"_s) + count(u"OPITEM"_s, u"tradeno"_s);
+    return refused && stored == 0;
+}
+
+bool DocumentFloor::move(const Row &line, const Row &header, qint64 units, int sign)
 {
     if (units == 0)
-        return;
+        return true;
     if (m_goodsColumn < 0)
         die(kWho, u"no field goodno in "_s + m_kind.itemTable);
     const QVariant &goods = line.values[size_t(m_goodsColumn)];
     const auto codeOf = [&](const Move &m) -> const QVariant & {
         return (m.fromLine ? line : header).values[size_t(m.field)];
     };
+    // With the checks a move that changes no row refuses the save: the sum would not fit its field (or the row is
+    // not there, which the fixture's documents never meet).
+    const auto moved = [this](Stmt &st) {
+        st.done();
+        return !m_checking || sqlite3_changes(m_h) > 0;
+    };
     for (const Move &m : m_stockMoves) {
-        Stmt &d = fresh(m_moveWarehouse);
+        Stmt &d = fresh(m_checking ? m_fitWarehouse : m_moveWarehouse);
         d.bind(1, sign * m.sign * units * m_warehouseScale / m_lineScale);
         d.bind(2, codeOf(m));
         d.bind(3, goods);
-        d.done();
+        if (!moved(d))
+            return false;
         if (m.warehouseOnly)
             continue;
-        Stmt &g = fresh(m_moveGoods);
+        Stmt &g = fresh(m_checking ? m_fitGoods : m_moveGoods);
         g.bind(1, sign * m.sign * units * m_goodsScale / m_lineScale);
         g.bind(2, goods);
-        g.done();
+        if (!moved(g))
+            return false;
     }
     for (const Move &m : m_counterMoves) {
-        Stmt &c = fresh(m_moveCounter);
+        Stmt &c = fresh(m_checking ? m_fitCounter : m_moveCounter);
         c.bind(1, sign * m.sign * units * m_counterScale / m_lineScale);
         c.bind(2, codeOf(m));
         c.bind(3, goods);
-        c.done();
+        if (!moved(c))
+            return false;
     }
+    return true;
 }
 
-double DocumentFloor::save(const QByteArray &number)
+bool DocumentFloor::onFile(const Document &document, const QByteArray &number)
+{
+    if (m_partner) {
+        const QByteArray partner = rtrimmed(document.header.values[size_t(m_partnerColumn)]);
+        if (!partner.isEmpty()) {
+            Stmt &p = fresh(m_partner);
+            p.bind(1, partner);
+            const bool found = p.row();
+            p.reset();
+            if (!found)
+                return false;
+        }
+    }
+    if (m_missingGoods || m_checks.mostGoods > 0) {
+        // Every line's code in one array, looked up by one statement; a blank code names no goods. Only more lines
+        // than the most goods can name too many of them.
+        const bool counted = m_checks.mostGoods > 0 && qsizetype(document.lines.size()) > m_checks.mostGoods;
+        QByteArray json;
+        json.reserve(qsizetype(document.lines.size()) * 24);
+        std::vector<QByteArray> codes;
+        for (const Row &line : document.lines)
+            if (QByteArray code = rtrimmed(line.values[size_t(m_goodsColumn)]); !code.isEmpty()) {
+                appendJson(json, code);
+                if (counted)
+                    codes.push_back(std::move(code));
+            }
+        if (counted) {
+            std::sort(codes.begin(), codes.end());
+            if (std::unique(codes.begin(), codes.end()) - codes.begin() > m_checks.mostGoods)
+                return false;
+        }
+        if (m_missingGoods) {
+            json += json.isEmpty() ? "[]" : "]";
+            Stmt &g = fresh(m_missingGoods);
+            g.bind(1, json);
+            const bool missing = g.row();
+            g.reset();
+            if (missing)
+                return false;
+        }
+    }
+    if (m_saleOwner) {
+        // The sales number is the floor's number: a stored sale under it must be this document's own.
+        Stmt &o = fresh(m_saleOwner);
+        o.bind(1, number);
+        bool others = false;
+        while (!others && o.row())
+            others = rtrimmed(o.value(0)) != number;
+        o.reset();
+        if (others)
+            return false;
+    }
+    return true;
+}
+
+std::optional<double> DocumentFloor::save(const QByteArray &number, bool checked)
 {
     const auto start = std::chrono::steady_clock::now();
     exec(m_h, "BEGIN");
+    m_checking = checked;
     Stmt &taken = fresh(m_taken);
     taken.bind(1, number);
     if (taken.row())
         die(kWho, u"the floor's number is taken"_s);
-    if (m_refusal != FloorRefusal::None)
+    bool ok = !checked || onFile(m_new, number);
+    if (ok && m_refusal != FloorRefusal::None)
         checkStock(m_new, nullptr, {});
-    insert(m_insertHeader, m_new.header, number);
-    for (const Row &line : m_new.lines) {
+    if (ok)
+        insert(m_insertHeader, m_new.header, number);
+    for (size_t n = 0; ok && n < m_new.lines.size(); ++n) {
+        const Row &line = m_new.lines[n];
         insert(m_insertLine, line, number);
-        move(line, m_new.header, line.values[size_t(m_quantityColumn)].toLongLong(), +1);
+        ok = move(line, m_new.header, line.values[size_t(m_quantityColumn)].toLongLong(), +1);
+    }
+    m_checking = false;
+    if (!ok) {
+        exec(m_h, "ROLLBACK");
+        return std::nullopt;
     }
     saveSale(number);
     exec(m_h, "COMMIT");
@@ -414,7 +593,7 @@ bool DocumentFloor::updateChanged(const QString &table, const QStringList &colum
     return true;
 }
 
-double DocumentFloor::edit(const QByteArray &number)
+std::optional<double> DocumentFloor::edit(const QByteArray &number, bool checked)
 {
     const auto start = std::chrono::steady_clock::now();
     exec(m_h, "BEGIN");
@@ -443,14 +622,22 @@ double DocumentFloor::edit(const QByteArray &number)
     }
     if (lines.size() != m_edited.lines.size())
         die(kWho, u"the floor's stored lines differ from the edit's"_s);
-    if (m_refusal != FloorRefusal::None)
+    bool ok = !checked || onFile(m_edited, number);
+    if (ok && m_refusal != FloorRefusal::None)
         checkStock(m_edited, &was, lines);
+    m_checking = checked;
     const qsizetype q = m_lineColumns.indexOf(m_quantityField);
-    for (size_t n = 0; n < lines.size(); ++n) {
+    for (size_t n = 0; ok && n < lines.size(); ++n) {
         const Row &now = m_edited.lines[n];
         if (!updateChanged(m_kind.itemTable, m_lineColumns, lines[n], now, u"recno"_s, recnos[n], {m_kind.keyField}))
             continue;
-        move(now, m_edited.header, now.values[size_t(q)].toLongLong() - lines[n].values[size_t(q)].toLongLong(), +1);
+        ok = move(now, m_edited.header, now.values[size_t(q)].toLongLong() - lines[n].values[size_t(q)].toLongLong(),
+                  +1);
+    }
+    m_checking = false;
+    if (!ok) {
+        exec(m_h, "ROLLBACK");
+        return std::nullopt;
     }
     QStringList own{m_kind.keyField};
     if (m_sale)

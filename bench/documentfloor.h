@@ -22,6 +22,12 @@
 // and so over both files, as the window must: the window's generated header and lines copied under the floor's
 // number at the save, the fields the edit changed written in place (the window replaces its lines), both deleted
 // by number at the delete.
+// With FloorChecks the checked save and edit also refuse what the window's Save refuses by reading the file, before
+// anything is written (a refusal rolls the transaction back and stores nothing): the header's partner on file, every
+// line's goods on file in one statement for all codes (json_each, as the window looks them up), a counter count's most
+// goods, the generated sale's number held by no other document, and every move's sum fitting its field (the update
+// leaves a row whose sum would not fit alone, which refuses the save). The save and edit without them (timed as
+// Times::saveNoCheck and editNoCheck) are the floor of the earlier rounds, kept so that the figures stay comparable.
 // The kind's other rules beyond its steps (an average cost, a credit) are left out, as a floor leaves them out.
 
 #include "documents/stockdocument.h"
@@ -53,11 +59,21 @@ struct GeneratedSaleLink
 // first stock row of the header's warehouse (DGOODS.quantity) or of the header's customer's counter (CGOODS.tradeqty).
 enum class FloorRefusal { None, Warehouse, Counter };
 
+// The checks of the window's Save that read the file, beyond the number taken, the stored header of an edit and the
+// stock refusal (FloorRefusal), which every floor makes.
+struct FloorChecks
+{
+    QString partnerTable, partnerKey; // the header's partner (the kind's partnerField) on file there; empty: none
+    bool goods = false;               // every line's goods on file in GOODS (a stock count takes codes not on file)
+    int mostGoods = 0;                // more lines than this must not name more goods (0: no limit)
+};
+
 class DocumentFloor
 {
 public:
     DocumentFloor(engine::Database &db, documents::DocumentKindRules kind, QString quantityField,
-                  std::optional<GeneratedSaleLink> sale = {}, FloorRefusal refusal = FloorRefusal::None);
+                  std::optional<GeneratedSaleLink> sale = {}, FloorRefusal refusal = FloorRefusal::None,
+                  FloorChecks checks = {});
     ~DocumentFloor();
 
     // The stored document `number` (its header and every line, all fields) as the floor's new version, then as its
@@ -67,12 +83,21 @@ public:
 
     struct Times
     {
-        double save = 0, edit = 0, remove = 0; // seconds
-        double editBare = 0;                   // the bare edit's
+        double save = 0, edit = 0, remove = 0;   // seconds
+        double editBare = 0;                     // the bare edit's
+        double saveNoCheck = 0, editNoCheck = 0; // without the checks of FloorChecks and the moves' fit
     };
     // Saves the new version under `number`, edits it to the edited one and deletes it; then, unless `bareNumber` is
-    // empty, the same under `bareNumber` with the bare edit (only that edit's time kept).
-    Times run(const QString &number, const QString &bareNumber = {});
+    // empty, the same under `bareNumber` without the checks and with the bare edit (the save's and that edit's times
+    // kept), and under `noCheckNumber` (unless empty) without the checks (the edit's time kept).
+    Times run(const QString &number, const QString &bareNumber = {}, const QString &noCheckNumber = {});
+
+    // What the checks find missing in the self-check of refusesMissing.
+    enum class Missing { Goods, Partner };
+    // The new version with its first line's goods (or its partner) replaced by `code`, which is not on file, saved
+    // under `number` with the checks: true when the save refused it and nothing of it is stored (no header, line or
+    // generated sale under `number`).
+    bool refusesMissing(const QString &number, Missing what, const QString &code);
 
 private:
     class Stmt;
@@ -91,9 +116,15 @@ private:
     Document read(const QString &headerTable, const QString &itemTable, const QString &keyField,
                   const QStringList &headerColumns, const QStringList &lineColumns, const QVariant &number) const;
     void takeSale(const Document &document, Document *sale);
-    double save(const QByteArray &number);
-    double edit(const QByteArray &number);
+    // A save or edit with the checks (`checked`) or without them; nullopt when a check refused it (rolled back).
+    std::optional<double> save(const QByteArray &number, bool checked);
+    std::optional<double> edit(const QByteArray &number, bool checked);
     double editBare(const QByteArray &number);
+    // The checks of FloorChecks and the generated sale's number on `document` before anything is written; false
+    // refuses the save (a partner or goods not on file, too many goods, the sales number another document's).
+    bool onFile(const Document &document, const QByteArray &number);
+    // Each timed step: its seconds, ending the run when a check refused it (the fixture's documents never are).
+    double timed(std::optional<double> seconds, const char *step) const;
     // The refusal's check of `document` (the new version at a save, the edited one at an edit) against the stored lines
     // `stored` of the stored header `was` (none at a save: nothing is given back); ends the run when a goods is short
     // (the fixture's saves and edits are never refused).
@@ -111,8 +142,9 @@ private:
     void removeSale(const QByteArray &number);
     double remove(const QByteArray &number);
     void readBack(const QByteArray &number, bool following);
-    // Each line's moves, `sign` × its quantity (units of the line's field) at its warehouse and counter rows.
-    void move(const Row &line, const Row &header, qint64 units, int sign);
+    // Each line's moves, `sign` × its quantity (units of the line's field) at its warehouse and counter rows; with
+    // the checks (m_checking) false when a sum would not fit its field or no row moves.
+    bool move(const Row &line, const Row &header, qint64 units, int sign);
 
     sqlite3 *m_h;
     documents::DocumentKindRules m_kind;
@@ -122,6 +154,8 @@ private:
     Document m_new, m_edited;
     std::optional<GeneratedSaleLink> m_sale;
     FloorRefusal m_refusal;
+    FloorChecks m_checks;
+    bool m_checking = false; // the running save or edit makes the checks
     QStringList m_saleHeaderColumns, m_saleLineColumns;
     Document m_newSale, m_editedSale;
     std::map<QString, std::unique_ptr<Stmt>> m_statements;
@@ -147,6 +181,10 @@ private:
     Insert m_insertHeader, m_insertLine, m_insertSaleHeader, m_insertSaleLine;
     std::unique_ptr<Stmt> m_taken, m_lines, m_header, m_following, m_deleteLines, m_deleteHeader, m_deleteSaleLines,
         m_deleteSale, m_moveWarehouse, m_moveGoods, m_moveCounter;
+    // The checks' statements: the partner's first row, the goods codes not on file, the generated sale's owners; the
+    // moves that leave a row whose sum would not fit its field alone.
+    std::unique_ptr<Stmt> m_partner, m_missingGoods, m_saleOwner, m_fitWarehouse, m_fitGoods, m_fitCounter;
+    qsizetype m_partnerColumn = -1;
     qsizetype m_goodsColumn = -1, m_quantityColumn = -1, m_shownColumn = -1;
     std::vector<Move> m_stockMoves, m_counterMoves;
 };

@@ -5,6 +5,7 @@
 #include "documentfloor.h"
 
 #include "database/builders.h"
+#include "documents/documentwindow.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/session.h"
@@ -300,11 +301,14 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
     double painting = 0; // the presses' waits for their paint
     int presses = 0;
     static int n = 0; // numbers go on across repetitions: a number used before would be refused as taken
-    const auto pressed = [&](framework::stdforms *w, framework::cmdmenu::Button b) {
+    const auto click = [&](framework::stdforms *w, framework::cmdmenu::Button b) {
         auto *bar = w->findChild<framework::cmdmenu *>(QStringLiteral("cmdmenu1"));
         if (!bar)
             die(who, round.window + QStringLiteral(" has no toolbar"));
-        const double t = paintedAfter(w, [&] { bar->button(b)->click(); });
+        return paintedAfter(w, [&] { bar->button(b)->click(); });
+    };
+    const auto pressed = [&](framework::stdforms *w, framework::cmdmenu::Button b) {
+        const double t = click(w, b);
         painting += lastPaintWait();
         ++presses;
         return t;
@@ -320,8 +324,46 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
     std::optional<DocumentFloor> floor;
     if (round.floor)
         floor.emplace(*framework::currentDatabase(), *round.floor, round.quantityField, round.floorSale,
-                      round.floorRefusal);
+                      round.floorRefusal, round.floorChecks);
     DocumentFloor::Times byHand;
+    // A document with `code` not on file in the place `what` names, through the window's Save (number `number`) and
+    // the floor's save (its new version so changed, under a number of its own): both must refuse it and store
+    // nothing. Untimed.
+    const auto refusedByBoth = [&](DocumentFloor::Missing what, const QString &code, const QString &number) {
+        const bool goods = what == DocumentFloor::Missing::Goods;
+        framework::stdforms *w = framework::createWindow(round.window);
+        if (!w || !w->open(round.args))
+            die(who, round.window + QStringLiteral(" did not open"));
+        click(w, framework::cmdmenu::New);
+        round.typeNew(w, number);
+        if (goods) {
+            auto *form = dynamic_cast<documents::DocumentWindow *>(w);
+            engine::ViewCursor *d = form ? form->lines() : nullptr;
+            if (!d || !d->first())
+                die(who, round.window + u" has no line whose goods the check could miss"_s);
+            d->setValue(u"goodno"_s, code);
+        } else {
+            w->findChild<framework::fgetkey *>(u"fgetkey2"_s)->setValue(code);
+        }
+        QuietAnswers::forgetLastText();
+        click(w, framework::cmdmenu::Save);
+        // The window's refusal of a code not on file ("資料不存在,請重新輸入", the transfer's "此資料不在檔內").
+        const QString refusal = QuietAnswers::lastText();
+        engine::Database &db = *framework::currentDatabase();
+        const auto rows = [&](const QString &table) {
+            return db.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2 = ?"_s.arg(table, round.keyField), {number})
+                .toLongLong();
+        };
+        const qint64 stored = rows(round.floor->headerTable) + rows(round.floor->itemTable);
+        w->release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QString place = goods ? u"a line's goods"_s : u"the partner"_s;
+        if (stored != 0 || !refusal.contains(u"資料不"_s))
+            die(who, u"%1 did not refuse %2, whose %3 is not on file (%4)"_s.arg(round.window, number, place, refusal));
+        if (!floor->refusesMissing(u"Q"_s + number.mid(1), what, code))
+            die(who, u"the floor did not refuse a document whose %1 is not on file, or stored some of it"_s.arg(place));
+    };
+    bool selfChecked = false;
     for (auto _ : state) {
         framework::stdforms *w = framework::createWindow(round.window);
         if (!w || !w->open(round.args))
@@ -362,11 +404,22 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
         w->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (floor) {
-            const DocumentFloor::Times t = floor->run(QString::asprintf("X%07d", k), QString::asprintf("Y%07d", k));
+            const DocumentFloor::Times t =
+                floor->run(QString::asprintf("X%07d", k), QString::asprintf("Y%07d", k), QString::asprintf("Z%07d", k));
             byHand.save += t.save;
             byHand.edit += t.edit;
             byHand.remove += t.remove;
             byHand.editBare += t.editBare;
+            byHand.saveNoCheck += t.saveNoCheck;
+            byHand.editNoCheck += t.editNoCheck;
+            if (!selfChecked) {
+                // Once the floor holds the window's document: a code not on file refused by both.
+                selfChecked = true;
+                if (round.floorChecks.goods)
+                    refusedByBoth(DocumentFloor::Missing::Goods, u"NOSUCHGOODS"_s, QString::asprintf("V%07d", k));
+                if (!round.floorChecks.partnerTable.isEmpty())
+                    refusedByBoth(DocumentFloor::Missing::Partner, u"NOPARTNER"_s, QString::asprintf("P%07d", k));
+            }
         }
     }
     const double iterations = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -382,6 +435,10 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
         state.counters["floor_edit_bare_ms"] = byHand.editBare * 1000.0 / iterations;
         state.counters["x_edit_bare"] = byHand.editBare > 0 ? edited / byHand.editBare : 0;
         state.counters["x_delete"] = byHand.remove > 0 ? deleted / byHand.remove : 0;
+        state.counters["floor_save_nocheck_ms"] = byHand.saveNoCheck * 1000.0 / iterations;
+        state.counters["floor_edit_nocheck_ms"] = byHand.editNoCheck * 1000.0 / iterations;
+        state.counters["x_save_nocheck"] = byHand.saveNoCheck > 0 ? saved / byHand.saveNoCheck : 0;
+        state.counters["x_edit_nocheck"] = byHand.editNoCheck > 0 ? edited / byHand.editNoCheck : 0;
     }
 }
 
@@ -396,6 +453,11 @@ QString &lastAnswered()
 QString QuietAnswers::lastText()
 {
     return lastAnswered();
+}
+
+void QuietAnswers::forgetLastText()
+{
+    lastAnswered().clear();
 }
 
 void typeHeader(framework::stdforms *w, const QString &number, const QString &dateBox, const QString &partner,

@@ -104,7 +104,11 @@ double timedCall(const QString &name, const QVariantList &args, framework::stdfo
 // does not store what it should. With `floor` (the kind's rules) the same document's save, edit and delete are also
 // done by hand in each iteration (bench::DocumentFloor, on a number of its own): counters "floor_save_ms",
 // "floor_edit_ms", "floor_delete_ms" and the window's time over the floor's, "x_save", "x_edit", "x_delete"; the
-// floor's bare edit (DocumentFloor::editBare, on a second number) in "floor_edit_bare_ms" and "x_edit_bare".
+// floor's bare edit (DocumentFloor::editBare, on a second number) in "floor_edit_bare_ms" and "x_edit_bare", the
+// floor's save and edit without the checks of `floorChecks` (those of the earlier rounds) in "floor_save_nocheck_ms",
+// "floor_edit_nocheck_ms", "x_save_nocheck" and "x_edit_nocheck". Before the first iteration, with `floorChecks`
+// naming goods or a partner, the round checks that a document whose first line's goods (then whose partner) is not on
+// file is refused by the window's Save and by the floor's save, and that neither stores anything of it.
 // With `storedDocuments` the header's table first holds that many more documents (bench::growDocuments) and the
 // numbers typed sort just after the middle one (a kind drawing its own numbers stores its document under the number
 // drawn); the run checks that the delete shows the document after it in number order.
@@ -120,7 +124,8 @@ struct DocumentRound
     std::optional<documents::DocumentKindRules> floor;
     std::optional<GeneratedSaleLink> floorSale; // the kind's generated sale, which the floor writes too
     FloorRefusal floorRefusal =
-        FloorRefusal::None; // the stock refusal the fixture has on, which the floor's save and edit make
+        FloorRefusal::None;  // the stock refusal the fixture has on, which the floor's save and edit make
+    FloorChecks floorChecks; // what else the window's Save refuses by reading the file, which the floor checks too
     int storedDocuments = 0;
 };
 void timeDocumentRound(benchmark::State &state, const char *who, const DocumentRound &round);
@@ -163,6 +168,7 @@ public:
     void clearNotice() override {}
     // The text of the last box answered (a refusal names what the run got wrong).
     static QString lastText();
+    static void forgetLastText();
 };
 
 // Installs one QuietAnswers for the rest of the run (removed again when main() ends).

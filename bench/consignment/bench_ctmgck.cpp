@@ -140,6 +140,8 @@ void timeCountRound(benchmark::State &state, bench::WindowFixture &f, int lines)
     r.newStored = 999'998'000LL * lines; // N(13,3)
     r.editStored = 999'997'000LL * lines;
     r.floor = consignment::counterCountRules({});
+    // The customer and every line's goods on file, and no more goods than the stored lines can number.
+    r.floorChecks = {u"CTM"_s, u"ctmno"_s, true, consignment::kMaxCountLines};
     r.floorSale = bench::GeneratedSaleLink{u"tradeno"_s, u"ctmgkno"_s};
     // Beside the fixture's own documents: none more, then 10^4 and 10^6 more; the delete moves on to the document after
     // the one saved.

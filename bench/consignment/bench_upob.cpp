@@ -85,6 +85,7 @@ void upobSaveEditAndDeleteOf200Lines(benchmark::State &state)
     c.ctmno = u"C0007"_s;
     bench::DocumentRound r = consignmentbench::counterRound(*f.db, c);
     r.floor = consignment::counterReturnRules({});
+    r.floorChecks = {u"CTM"_s, u"ctmno"_s, true};  // the customer and every line's goods on file
     r.floorRefusal = bench::FloorRefusal::Counter; // the refusal is on in this fixture
     // Beside the fixture's own documents: none more, then 10^4 and 10^6 more; the delete moves on to the document after
     // the one saved.

@@ -103,6 +103,7 @@ void upoiSaveEditAndDeleteOf200Lines(benchmark::State &state)
     };
     bench::DocumentRound r = consignmentbench::counterRound(*f.db, c);
     r.floor = consignment::consignmentSaleRules({});
+    r.floorChecks = {u"CTM"_s, u"ctmno"_s, true};  // the customer and every line's goods on file
     r.floorRefusal = bench::FloorRefusal::Counter; // the refusal is on in this fixture
     r.floorSale = bench::GeneratedSaleLink{u"tradeno"_s, u"upno"_s};
     // Beside the fixture's own documents: none more, then 10^4 and 10^6 more; the delete moves on to the document after

@@ -187,6 +187,7 @@ void chkstockSaveEditAndDeleteOf200Lines(benchmark::State &state)
     r.newStored = 20'000LL * kLines; // N(13,4): 2 is stored as 20000
     r.editStored = 30'000LL * kLines;
     r.floor = inventory::countRules({});
+    // No checks on file: a count takes goods codes not on file (they move only their DGOODS row) and names no partner.
     bench::timeDocumentRound(state, kWho, r);
 }
 BENCHMARK(chkstockSaveEditAndDeleteOf200Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

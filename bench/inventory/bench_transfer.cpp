@@ -202,6 +202,7 @@ bench::DocumentRound tranRound()
     r.newStored = 2'000LL * kLines; // N(13,3): 2 is stored as 2000
     r.editStored = 3'000LL * kLines;
     r.floor = inventory::transferRules({});
+    r.floorChecks.goods = true; // every line's goods on file; a transfer names no partner
     return r;
 }
 

@@ -183,6 +183,7 @@ bench::DocumentRound inpbackRound()
     r.newStored = 2'000LL * kLines; // N(13,3): 2 is stored as 2000
     r.editStored = 3'000LL * kLines;
     r.floor = purchasing::purchaseReturnRules();
+    r.floorChecks = {u"SUP"_s, u"supno"_s, true}; // the supplier and every line's goods on file
     return r;
 }
 
