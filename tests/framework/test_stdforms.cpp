@@ -7,6 +7,7 @@
 #include "runtime/settings.h"
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
+#include "support/keyboard.h"
 #include "support/runtimestate.h"
 
 #include <QAction>
@@ -16,9 +17,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -248,6 +252,154 @@ TEST_F(StdformsTest, StateChangesReachTheInputControls)
     EXPECT_EQ(spy.count(), 2);
     EXPECT_EQ(spy.at(1).at(0).toInt(), framework::CondDeleting);
     EXPECT_TRUE(w->remark->isReadOnly());
+}
+
+// Counts the paints that reach each of the watched widgets.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    ~PaintCount() override { qApp->removeEventFilter(this); }
+    int of(const QWidget *w) const { return m_counts.value(w); }
+    void clear() { m_counts.clear(); }
+    // The window drawn afresh (a grab) paints every widget: not counted.
+    void hold(bool held) { m_held = held; }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (!m_held && e->type() == QEvent::Paint && o->isWidgetType())
+            if (auto *w = static_cast<QWidget *>(o); w == m_window || m_window->isAncestorOf(w))
+                ++m_counts[w];
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+    QHash<const QWidget *, int> m_counts;
+    bool m_held = false;
+};
+
+// A style that draws read-only boxes on a base of their own, as some desktop styles and style sheets do.
+class ReadOnlyBaseStyle : public QProxyStyle
+{
+public:
+    ReadOnlyBaseStyle() : QProxyStyle(QStyleFactory::create(u"Fusion"_s)) {}
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element == PE_PanelLineEdit && (option->state & State_ReadOnly))
+            painter->fillRect(option->rect.adjusted(2, 2, -2, -2), QColor(255, 255, 200));
+    }
+};
+
+// What the window shows once the paint that follows a change has ended (the screen's own pixels) is what the window
+// looks like drawn afresh; and which boxes were painted for it.
+struct AfterPaint
+{
+    bool asDrawnAfresh;
+};
+
+AfterPaint paintedChange(QWidget *w, const std::function<void()> &change, PaintCount *paints = nullptr)
+{
+    change();
+    // One pixel more, so that the paint that follows the change is known to have ended.
+    bool painted = false;
+    struct Watch : QObject
+    {
+        QWidget *w;
+        bool *painted;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (o == w && e->type() == QEvent::Paint)
+                *painted = true;
+            return false;
+        }
+    } watch;
+    watch.w = w;
+    watch.painted = &painted;
+    w->installEventFilter(&watch);
+    w->update(QRect(0, 0, 1, 1));
+    const bool done = testsupport::waitFor([&] { return painted; });
+    w->removeEventFilter(&watch);
+    QCoreApplication::processEvents();
+    if (paints)
+        paints->hold(true);
+    const QImage shown = w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage afresh = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (paints)
+        paints->hold(false);
+    return {done && shown == afresh};
+}
+
+TEST_F(StdformsTest, AStateChangeRepaintsTheBoxesThatLookOtherwiseAndOnlyThose)
+{
+    Owned<DocWindow> w(new DocWindow);
+    ASSERT_TRUE(w->openActive());
+    w->setPcondflag(framework::CondAdding);
+    w->remark->setText(u"備註 remark"_s);
+    w->keybox->setValue(u"A001"_s);
+    QLineEdit *focused = w->getkey1->text1();
+    focused->setText(u"客戶"_s);
+    focused->setFocus();
+    ASSERT_TRUE(testsupport::waitFor([&] { return focused->hasFocus(); }));
+    ASSERT_TRUE(paintedChange(w.get(), [] {}).asDrawnAfresh);
+    PaintCount paints(w.get());
+    QLineEdit *remark = w->remark;
+    QLineEdit *number = w->keybox->text1();
+    struct Step
+    {
+        const char *name;
+        std::function<void()> change;
+        bool remarkPainted, numberPainted, focusedPainted;
+        bool readOnly;
+    };
+    const Step steps[] = {
+        // Every box goes read-only: only the focused one shows it (its cursor goes).
+        {"browsing", [&] { w->setPcondflag(framework::CondBrowsing); }, false, false, true, true},
+        // Taking input again, the remark's text changed with it: the remark and the focused box.
+        {"editing, a text changed",
+         [&] {
+             w->setPcondflag(framework::CondEditing);
+             remark->setText(u"另一段備註"_s);
+         },
+         true, false, true, false},
+        // The number changed as the window goes read-only (a number drawn by the save).
+        {"saved with a number drawn",
+         [&] {
+             w->setPcondflag(framework::CondBrowsing);
+             number->setText(u"A002"_s);
+         },
+         false, true, true, true},
+        // Nothing seen changes.
+        {"browsing again", [&] { w->setPcondflag(framework::CondBrowsing); }, false, false, false, true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        paints.clear();
+        EXPECT_TRUE(paintedChange(w.get(), step.change, &paints).asDrawnAfresh);
+        EXPECT_EQ(paints.of(remark) > 0, step.remarkPainted);
+        EXPECT_EQ(paints.of(number) > 0, step.numberPainted);
+        EXPECT_EQ(paints.of(focused) > 0, step.focusedPainted);
+        EXPECT_EQ(remark->isReadOnly(), step.readOnly);
+        EXPECT_EQ(number->isReadOnly(), step.readOnly);
+        EXPECT_EQ(focused->isReadOnly(), step.readOnly);
+        EXPECT_TRUE(focused->hasFocus());
+        EXPECT_TRUE(remark->updatesEnabled());
+    }
+    // In a style that draws read-only boxes otherwise, every box going read-only is repainted.
+    ReadOnlyBaseStyle style;
+    w->setPcondflag(framework::CondEditing);
+    remark->setStyle(&style);
+    ASSERT_TRUE(paintedChange(w.get(), [] {}).asDrawnAfresh);
+    paints.clear();
+    EXPECT_TRUE(paintedChange(
+                    w.get(), [&] { w->setPcondflag(framework::CondBrowsing); }, &paints)
+                    .asDrawnAfresh);
+    EXPECT_GT(paints.of(remark), 0);
+    EXPECT_TRUE(remark->isReadOnly());
+    remark->setStyle(nullptr);
 }
 
 // --- opening --------------------------------------------------------------------------------------------
