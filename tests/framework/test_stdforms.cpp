@@ -1,4 +1,5 @@
 #include "formtestsupport.h"
+#include "pictures.h"
 
 #include "framework/mainframe.h"
 #include "runtime/activitylog.h"
@@ -254,32 +255,6 @@ TEST_F(StdformsTest, StateChangesReachTheInputControls)
     EXPECT_TRUE(w->remark->isReadOnly());
 }
 
-// Counts the paints that reach each of the watched widgets.
-class PaintCount : public QObject
-{
-public:
-    explicit PaintCount(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
-    ~PaintCount() override { qApp->removeEventFilter(this); }
-    int of(const QWidget *w) const { return m_counts.value(w); }
-    void clear() { m_counts.clear(); }
-    // The window drawn afresh (a grab) paints every widget: not counted.
-    void hold(bool held) { m_held = held; }
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override
-    {
-        if (!m_held && e->type() == QEvent::Paint && o->isWidgetType())
-            if (auto *w = static_cast<QWidget *>(o); w == m_window || m_window->isAncestorOf(w))
-                ++m_counts[w];
-        return false;
-    }
-
-private:
-    QWidget *m_window;
-    QHash<const QWidget *, int> m_counts;
-    bool m_held = false;
-};
-
 // A style that draws read-only boxes on a base of their own, as some desktop styles and style sheets do.
 class ReadOnlyBaseStyle : public QProxyStyle
 {
@@ -294,45 +269,6 @@ public:
     }
 };
 
-// What the window shows once the paint that follows a change has ended (the screen's own pixels) is what the window
-// looks like drawn afresh; and which boxes were painted for it.
-struct AfterPaint
-{
-    bool asDrawnAfresh;
-};
-
-AfterPaint paintedChange(QWidget *w, const std::function<void()> &change, PaintCount *paints = nullptr)
-{
-    change();
-    // One pixel more, so that the paint that follows the change is known to have ended.
-    bool painted = false;
-    struct Watch : QObject
-    {
-        QWidget *w;
-        bool *painted;
-        bool eventFilter(QObject *o, QEvent *e) override
-        {
-            if (o == w && e->type() == QEvent::Paint)
-                *painted = true;
-            return false;
-        }
-    } watch;
-    watch.w = w;
-    watch.painted = &painted;
-    w->installEventFilter(&watch);
-    w->update(QRect(0, 0, 1, 1));
-    const bool done = testsupport::waitFor([&] { return painted; });
-    w->removeEventFilter(&watch);
-    QCoreApplication::processEvents();
-    if (paints)
-        paints->hold(true);
-    const QImage shown = w->screen()->grabWindow(w->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage afresh = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    if (paints)
-        paints->hold(false);
-    return {done && shown == afresh};
-}
-
 TEST_F(StdformsTest, AStateChangeRepaintsTheBoxesThatLookOtherwiseAndOnlyThose)
 {
     Owned<DocWindow> w(new DocWindow);
@@ -344,8 +280,8 @@ TEST_F(StdformsTest, AStateChangeRepaintsTheBoxesThatLookOtherwiseAndOnlyThose)
     focused->setText(u"客戶"_s);
     focused->setFocus();
     ASSERT_TRUE(testsupport::waitFor([&] { return focused->hasFocus(); }));
-    ASSERT_TRUE(paintedChange(w.get(), [] {}).asDrawnAfresh);
-    PaintCount paints(w.get());
+    ASSERT_TRUE(picturetest::paintedChange(w.get(), [] {}));
+    picturetest::PaintCount paints(w.get());
     QLineEdit *remark = w->remark;
     QLineEdit *number = w->keybox->text1();
     struct Step
@@ -378,7 +314,7 @@ TEST_F(StdformsTest, AStateChangeRepaintsTheBoxesThatLookOtherwiseAndOnlyThose)
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         paints.clear();
-        EXPECT_TRUE(paintedChange(w.get(), step.change, &paints).asDrawnAfresh);
+        EXPECT_TRUE(picturetest::paintedChange(w.get(), step.change, &paints));
         EXPECT_EQ(paints.of(remark) > 0, step.remarkPainted);
         EXPECT_EQ(paints.of(number) > 0, step.numberPainted);
         EXPECT_EQ(paints.of(focused) > 0, step.focusedPainted);
@@ -392,11 +328,10 @@ TEST_F(StdformsTest, AStateChangeRepaintsTheBoxesThatLookOtherwiseAndOnlyThose)
     ReadOnlyBaseStyle style;
     w->setPcondflag(framework::CondEditing);
     remark->setStyle(&style);
-    ASSERT_TRUE(paintedChange(w.get(), [] {}).asDrawnAfresh);
+    ASSERT_TRUE(picturetest::paintedChange(w.get(), [] {}));
     paints.clear();
-    EXPECT_TRUE(paintedChange(
-                    w.get(), [&] { w->setPcondflag(framework::CondBrowsing); }, &paints)
-                    .asDrawnAfresh);
+    EXPECT_TRUE(picturetest::paintedChange(
+        w.get(), [&] { w->setPcondflag(framework::CondBrowsing); }, &paints));
     EXPECT_GT(paints.of(remark), 0);
     EXPECT_TRUE(remark->isReadOnly());
     remark->setStyle(nullptr);
