@@ -40,13 +40,16 @@ bool readOnlyLooksAlike(const QLineEdit &box)
     QStyle *style = box.style();
     if (!style || qstrcmp(style->metaObject()->className(), "QStyleSheetStyle") == 0)
         return false;
-    static QHash<QByteArray, bool> known;
+    // By style, forgotten with it: another style may come to stand at its address.
+    static QHash<const QStyle *, QHash<QByteArray, bool>> known;
+    if (!known.contains(style))
+        QObject::connect(style, &QObject::destroyed, [style] { known.remove(style); });
     QByteArray name;
-    name.append(reinterpret_cast<const char *>(&style), sizeof(style));
     const qint64 palette = box.palette().cacheKey();
     name.append(reinterpret_cast<const char *>(&palette), sizeof(palette));
     name.append(box.hasFrame() ? '1' : '0');
-    if (const auto it = known.constFind(name); it != known.cend())
+    QHash<QByteArray, bool> &ofStyle = known[style];
+    if (const auto it = ofStyle.constFind(name); it != ofStyle.cend())
         return *it;
     QLineEdit probe;
     if (style != QApplication::style())
@@ -64,7 +67,7 @@ bool readOnlyLooksAlike(const QLineEdit &box)
     const QImage taking = drawn();
     probe.setReadOnly(true);
     const bool alike = drawn() == taking;
-    known.insert(name, alike);
+    ofStyle.insert(name, alike);
     return alike;
 }
 
