@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 
+#include <cstring>
+
 namespace framework {
 
 namespace {
@@ -32,33 +34,55 @@ void CellPictures::paint(QPainter *painter, const QStyleOptionViewItem &row, con
         return;
     }
     const qreal ratio = painter->device()->devicePixelRatio();
-    // The picture's name: everything the style draws the row's panel and the cell from, never where the cell stands.
-    QByteArray key("veziz-cell-");
-    key.reserve(160 + item.text.size() * qsizetype(sizeof(QChar)));
-    appendToName(key, item.rect.size());
-    appendToName(key, ratio);
-    appendToName(key, uint(item.state));
-    appendToName(key, uint(row.features));
-    appendToName(key, uint(item.features));
-    appendToName(key, uint(item.displayAlignment));
-    appendToName(key, int(item.textElideMode));
-    appendToName(key, int(item.direction));
-    appendToName(key, int(item.viewItemPosition));
-    appendToName(key, int(item.checkState));
-    appendToName(key, item.showDecorationSelected);
-    appendToName(key, int(row.palette.currentColorGroup()));
-    appendToName(key, int(item.palette.currentColorGroup()));
-    appendToName(key, uint(painter->renderHints()));
-    appendToName(key, int(painter->layoutDirection()));
-    appendToName(key, view->isEnabled());
-    appendToName(key, quintptr(style));
-    appendToName(key, base.color().rgba64());
-    appendToName(key, int(item.backgroundBrush.style()));
-    appendToName(key, item.backgroundBrush.color().rgba64());
-    appendToName(key, m_numbers.of(row.palette));
-    appendToName(key, m_numbers.of(item.palette));
-    appendToName(key, m_numbers.of(item.font));
-    appendToName(key, item.text.size());
+    // The picture's name: everything the style draws the row's panel and the cell from, never where the cell stands;
+    // the fixed-size values in one block (a grid repaints every cell in sight after each press), then the text.
+    struct Look
+    {
+        int width, height;
+        qreal ratio;
+        uint state, rowFeatures, features, alignment;
+        int elide, direction, position, check, rowGroup, group;
+        uint hints;
+        int painterDirection;
+        int decorationSelected, enabled;
+        quintptr style;
+        quint64 base;
+        int brushStyle;
+        quint64 brushColor;
+        int rowPalette, palette, font;
+        qsizetype textSize;
+    } look;
+    std::memset(&look, 0, sizeof look); // the padding too: the name is the block's bytes
+    look.width = item.rect.width();
+    look.height = item.rect.height();
+    look.ratio = ratio;
+    look.state = uint(item.state);
+    look.rowFeatures = uint(row.features);
+    look.features = uint(item.features);
+    look.alignment = uint(item.displayAlignment);
+    look.elide = int(item.textElideMode);
+    look.direction = int(item.direction);
+    look.position = int(item.viewItemPosition);
+    look.check = int(item.checkState);
+    look.rowGroup = int(row.palette.currentColorGroup());
+    look.group = int(item.palette.currentColorGroup());
+    look.hints = uint(painter->renderHints());
+    look.painterDirection = int(painter->layoutDirection());
+    look.decorationSelected = item.showDecorationSelected;
+    look.enabled = view->isEnabled();
+    look.style = quintptr(style);
+    look.base = base.color().rgba64();
+    look.brushStyle = int(item.backgroundBrush.style());
+    look.brushColor = item.backgroundBrush.color().rgba64();
+    look.rowPalette = m_numbers.of(row.palette);
+    look.palette = m_numbers.of(item.palette);
+    look.font = m_numbers.of(item.font);
+    look.textSize = item.text.size();
+    static constexpr char prefix[] = "veziz-cell-";
+    QByteArray key;
+    key.reserve(qsizetype(sizeof prefix - 1 + sizeof look) + item.text.size() * qsizetype(sizeof(QChar)));
+    key.append(prefix, qsizetype(sizeof prefix - 1));
+    key.append(reinterpret_cast<const char *>(&look), qsizetype(sizeof look));
     key.append(reinterpret_cast<const char *>(item.text.constData()), item.text.size() * qsizetype(sizeof(QChar)));
     paintPicture(painter, QString::fromLatin1(key), item.rect, base.color(), [&](QPainter &p) {
         style->drawPrimitive(QStyle::PE_PanelItemViewRow, &row, &p, view);

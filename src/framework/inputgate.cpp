@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QHash>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +16,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QWidget>
+
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -27,16 +31,76 @@ const char *const kNeverBlocked = "veziz_neverBlocked";
 const char *const kGateReadOnly = "veziz_gateReadOnly";
 const char *const kKeepEnter = "veziz_keepEnter";
 
+// Whether the style draws a box without the focus read-only as it draws it taking input: the same frame, base and
+// text, as the platform's style does (only a focused box taking input shows a cursor). Asked once for each style,
+// palette and frame, by drawing a box of them both ways; a style sheet may draw read-only boxes otherwise, and its
+// boxes are not asked.
+bool readOnlyLooksAlike(const QLineEdit &box)
+{
+    QStyle *style = box.style();
+    if (!style || qstrcmp(style->metaObject()->className(), "QStyleSheetStyle") == 0)
+        return false;
+    // By style, forgotten with it: another style may come to stand at its address.
+    static QHash<const QStyle *, QHash<QByteArray, bool>> known;
+    if (!known.contains(style))
+        QObject::connect(style, &QObject::destroyed, [style] { known.remove(style); });
+    QByteArray name;
+    const qint64 palette = box.palette().cacheKey();
+    name.append(reinterpret_cast<const char *>(&palette), sizeof(palette));
+    name.append(box.hasFrame() ? '1' : '0');
+    QHash<QByteArray, bool> &ofStyle = known[style];
+    if (const auto it = ofStyle.constFind(name); it != ofStyle.cend())
+        return *it;
+    QLineEdit probe;
+    if (style != QApplication::style())
+        probe.setStyle(style);
+    probe.setPalette(box.palette());
+    probe.setFrame(box.hasFrame());
+    probe.setText(u"0.00 \u5546\u54c1"_s);
+    probe.resize(80, 22);
+    auto drawn = [&probe] {
+        QImage image(probe.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        probe.render(&image);
+        return image;
+    };
+    const QImage taking = drawn();
+    probe.setReadOnly(true);
+    const bool alike = drawn() == taking;
+    ofStyle.insert(name, alike);
+    return alike;
+}
+
+// A box going read-only or taking input again: every gated box of a document window goes read-only after each
+// Save and back for each New and Edit. A box the clerk cannot see change (without the focus, a clear button or a
+// placeholder, in a style that draws both alike) is not repainted for it.
+void setLineReadOnly(QLineEdit *box, bool readOnly)
+{
+    const bool unseen = box->updatesEnabled() && !box->hasFocus() && !box->isClearButtonEnabled() &&
+                        box->placeholderText().isEmpty() && readOnlyLooksAlike(*box);
+    if (unseen)
+        box->setAttribute(Qt::WA_UpdatesDisabled, true);
+    box->setReadOnly(readOnly);
+    if (unseen)
+        box->setAttribute(Qt::WA_UpdatesDisabled, false);
+}
+
 // Text boxes are made read-only while they refuse input (so nothing pastes into them either); a box the
 // window made read-only itself stays so.
 void setGateReadOnly(QWidget *w, bool readOnly)
 {
     auto apply = [w, readOnly](auto *box) {
+        auto set = [box](bool on) {
+            if constexpr (std::is_same_v<decltype(box), QLineEdit *>)
+                setLineReadOnly(box, on);
+            else
+                box->setReadOnly(on);
+        };
         if (readOnly && !box->isReadOnly()) {
-            box->setReadOnly(true);
+            set(true);
             w->setProperty(kGateReadOnly, true);
         } else if (!readOnly && w->property(kGateReadOnly).toBool()) {
-            box->setReadOnly(false);
+            set(false);
             w->setProperty(kGateReadOnly, false);
         }
     };

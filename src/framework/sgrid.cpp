@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -221,7 +222,10 @@ void sgrid::setCursorModel(CursorModel *model)
     };
     connect(model, &QAbstractItemModel::modelReset, this, widths);
     // A reload by the window's code keeps the active cell where the cursor stands, in the same column.
-    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_resetColumn = qMax(0, activeColumn()); });
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_resetColumn = qMax(0, activeColumn());
+        holdHeaderRepaint();
+    });
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         const int row = m_model ? m_model->currentRow() : -1;
         if (row < 0 || m_model->columnCount() == 0)
@@ -483,6 +487,67 @@ void sgrid::paintGridLines(const QRegion &region)
             }
         }
     }
+}
+
+QVariantList sgrid::headerLook() const
+{
+    const QHeaderView *h = horizontalHeader();
+    if (!h->isVisible() || h->viewport()->underMouse() || QGuiApplication::mouseButtons() != Qt::NoButton ||
+        h->highlightSections() || !h->model())
+        return {};
+    QVariantList look{h->viewport()->size(),
+                      h->offset(),
+                      h->count(),
+                      h->length(),
+                      h->isEnabled(),
+                      h->isActiveWindow(),
+                      h->palette().cacheKey(),
+                      h->font(),
+                      quintptr(h->style()),
+                      quintptr(h->model()),
+                      h->isSortIndicatorShown(),
+                      h->sortIndicatorSection(),
+                      int(h->sortIndicatorOrder()),
+                      int(h->defaultAlignment()),
+                      int(h->textElideMode()),
+                      h->isRightToLeft(),
+                      h->sectionsClickable()};
+    for (int v = 0; v < h->count(); ++v) {
+        const int section = h->logicalIndex(v);
+        look << section << h->isSectionHidden(section) << h->sectionViewportPosition(section)
+             << h->sectionSize(section);
+        if (h->model()->headerData(section, Qt::Horizontal, Qt::DecorationRole).isValid())
+            return {};
+        for (int role : {Qt::DisplayRole, Qt::TextAlignmentRole, Qt::FontRole, Qt::ForegroundRole, Qt::BackgroundRole})
+            look << h->model()->headerData(section, Qt::Horizontal, role);
+    }
+    return look;
+}
+
+void sgrid::holdHeaderRepaint()
+{
+    QHeaderView *h = horizontalHeader();
+    if (m_headerHeld || !h->viewport()->updatesEnabled())
+        return;
+    m_heldHeaderLook = headerLook();
+    if (m_heldHeaderLook.isEmpty())
+        return;
+    m_headerHeld = true;
+    h->viewport()->setAttribute(Qt::WA_UpdatesDisabled, true);
+    // After the work that reloads (a press may reload a grid more than once), before the window's paint, which the
+    // toolkit asks for at a lower priority.
+    QMetaObject::invokeMethod(this, &sgrid::releaseHeaderRepaint, Qt::QueuedConnection);
+}
+
+void sgrid::releaseHeaderRepaint()
+{
+    if (!std::exchange(m_headerHeld, false))
+        return;
+    QHeaderView *h = horizontalHeader();
+    h->viewport()->setAttribute(Qt::WA_UpdatesDisabled, false);
+    const QVariantList look = headerLook();
+    if (look.isEmpty() || look != m_heldHeaderLook)
+        h->viewport()->update();
 }
 
 bool sgrid::event(QEvent *event)

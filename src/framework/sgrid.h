@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QTableView>
+#include <QVariantList>
 
 #include <functional>
 
@@ -29,6 +30,12 @@ class CursorModel;
 // (the toolkit strokes each line pixel by pixel, some 60,000 instructions a line of a document's grid, and a press
 // repaints the whole grid). Its grid style is Qt::NoPen, so the toolkit's own pass draws nothing and every cell keeps
 // its place and size; a grid given another style is drawn by the toolkit. No grid of the program spans cells.
+//
+// A reload of the rows (a model reset: each press of a document window's toolbar reloads its grids) repaints the
+// column header too, though its captions and sections stay as they were. Across a reload the header's repaint is
+// held, and once the work that reloaded it has ended (before the window paints) the header is repainted unless every
+// section's place, size and caption, its colours and the header's own look are those it showed. A header under the
+// mouse or pressed, marking the selected columns, or with an icon in a section is repainted as before.
 class sgrid : public QTableView
 {
     Q_OBJECT
@@ -83,6 +90,11 @@ private:
     void runHeldEdits();
     // The grid's lines over the cells of `region`, where the toolkit's table paint puts them.
     void paintGridLines(const QRegion &region);
+    // The column header's repaint held at a reload's start, and released once the reloading work has ended.
+    void holdHeaderRepaint();
+    void releaseHeaderRepaint();
+    // What the column header is painted from; empty when that is not known (an icon, the mouse on it).
+    QVariantList headerLook() const;
 
     CursorModel *m_model = nullptr;
     bool m_syncing = false;
@@ -94,6 +106,8 @@ private:
     QString m_refusedDateText;
     bool m_clickEditWaits = false; // a click on the active cell waits for the double-click time to open it
     int m_resetColumn = 0;
+    bool m_headerHeld = false;
+    QVariantList m_heldHeaderLook;
 };
 
 } // namespace framework

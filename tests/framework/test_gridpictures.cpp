@@ -122,6 +122,77 @@ TEST_F(GridPictureTest, EveryCellLooksAsTheStylePaintsIt)
     }
 }
 
+// A reload repaints the column header only where it changed: reloaded as it was, the header is not repainted; with a
+// caption, a width, a header colour or the columns' order changed, or scrolled sideways, it is; and whatever was
+// repainted or not, the window shows what it looks like drawn afresh.
+TEST_F(GridPictureTest, AReloadRepaintsTheColumnHeaderOnlyWhereItChanged)
+{
+    LinesWindow *w = openLines();
+    framework::sgrid *grid = w->grid->grid1();
+    framework::CursorModel *model = w->grid->model();
+    QWidget *header = grid->horizontalHeader()->viewport();
+    const QList<framework::CursorModel::Column> columns = model->columns();
+    ASSERT_TRUE(picturetest::paintedChange(w, [] {}));
+    picturetest::PaintCount paints(w);
+    struct Step
+    {
+        const char *name;
+        std::function<void()> change;
+        bool repainted;
+    };
+    const Step steps[] = {
+        {"reloaded", [&] { grid->reloadRows(); }, false},
+        {"reloaded after a value changed",
+         [&] {
+             w->lines()->goPosition(0);
+             w->lines()->setValue(u"rem"_s, u"改過"_s);
+             model->reload();
+             grid->reloadRows();
+         },
+         false},
+        {"a caption changed",
+         [&] {
+             QList<framework::CursorModel::Column> changed = columns;
+             changed[1].caption = u"貨號"_s;
+             model->setColumns(changed);
+         },
+         true},
+        {"the captions back, reloaded", [&] { model->setColumns(columns); }, true},
+        {"reloaded again", [&] { grid->reloadRows(); }, false},
+        {"a width changed",
+         [&] {
+             QList<framework::CursorModel::Column> wider = columns;
+             wider[2].width = 600;
+             model->setColumns(wider);
+         },
+         true},
+        {"a header colour", [&] { model->setColumnColors(0, std::nullopt, QColor(255, 220, 220)); }, true},
+        {"a column moved, reloaded",
+         [&] {
+             grid->horizontalHeader()->moveSection(0, 2);
+             grid->reloadRows();
+         },
+         true},
+        {"scrolled sideways, reloaded",
+         [&] {
+             QScrollBar *bar = grid->horizontalScrollBar();
+             ASSERT_GT(bar->maximum(), 0);
+             const int before = grid->horizontalHeader()->offset();
+             bar->setValue(bar->value() == 0 ? bar->maximum() : 0);
+             EXPECT_NE(grid->horizontalHeader()->offset(), before);
+             grid->reloadRows();
+         },
+         true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        paints.clear();
+        EXPECT_TRUE(picturetest::paintedChange(w, step.change, &paints));
+        EXPECT_EQ(paints.of(header) > 0, step.repainted);
+        EXPECT_TRUE(header->updatesEnabled());
+    }
+}
+
 // The grid's lines as it draws them and as the toolkit draws them (the grid given the toolkit's solid style), over the
 // whole grid and over parts of it (a repaint cuts through cells, or comes in two pieces), in every layout the toolkit
 // places its lines by: scrolled either way, a row or a column hidden, a header hidden, right to left, alternating rows.

@@ -1,4 +1,5 @@
 #include "formtestsupport.h"
+#include "pictures.h"
 
 #include "framework/mainframe.h"
 #include "runtime/activitylog.h"
@@ -7,6 +8,7 @@
 #include "runtime/settings.h"
 #include "support/datafolder.h"
 #include "support/fakemessageui.h"
+#include "support/keyboard.h"
 #include "support/runtimestate.h"
 
 #include <QAction>
@@ -16,9 +18,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -248,6 +253,88 @@ TEST_F(StdformsTest, StateChangesReachTheInputControls)
     EXPECT_EQ(spy.count(), 2);
     EXPECT_EQ(spy.at(1).at(0).toInt(), framework::CondDeleting);
     EXPECT_TRUE(w->remark->isReadOnly());
+}
+
+// A style that draws read-only boxes on a base of their own, as some desktop styles and style sheets do.
+class ReadOnlyBaseStyle : public QProxyStyle
+{
+public:
+    ReadOnlyBaseStyle() : QProxyStyle(QStyleFactory::create(u"Fusion"_s)) {}
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element == PE_PanelLineEdit && (option->state & State_ReadOnly))
+            painter->fillRect(option->rect.adjusted(2, 2, -2, -2), QColor(255, 255, 200));
+    }
+};
+
+TEST_F(StdformsTest, AStateChangeRepaintsTheBoxesThatLookOtherwiseAndOnlyThose)
+{
+    Owned<DocWindow> w(new DocWindow);
+    ASSERT_TRUE(w->openActive());
+    w->setPcondflag(framework::CondAdding);
+    w->remark->setText(u"備註 remark"_s);
+    w->keybox->setValue(u"A001"_s);
+    QLineEdit *focused = w->getkey1->text1();
+    focused->setText(u"客戶"_s);
+    focused->setFocus();
+    ASSERT_TRUE(testsupport::waitFor([&] { return focused->hasFocus(); }));
+    ASSERT_TRUE(picturetest::paintedChange(w.get(), [] {}));
+    picturetest::PaintCount paints(w.get());
+    QLineEdit *remark = w->remark;
+    QLineEdit *number = w->keybox->text1();
+    struct Step
+    {
+        const char *name;
+        std::function<void()> change;
+        bool remarkPainted, numberPainted, focusedPainted;
+        bool readOnly;
+    };
+    const Step steps[] = {
+        // Every box goes read-only: only the focused one shows it (its cursor goes).
+        {"browsing", [&] { w->setPcondflag(framework::CondBrowsing); }, false, false, true, true},
+        // Taking input again, the remark's text changed with it: the remark and the focused box.
+        {"editing, a text changed",
+         [&] {
+             w->setPcondflag(framework::CondEditing);
+             remark->setText(u"另一段備註"_s);
+         },
+         true, false, true, false},
+        // The number changed as the window goes read-only (a number drawn by the save).
+        {"saved with a number drawn",
+         [&] {
+             w->setPcondflag(framework::CondBrowsing);
+             number->setText(u"A002"_s);
+         },
+         false, true, true, true},
+        // Nothing seen changes.
+        {"browsing again", [&] { w->setPcondflag(framework::CondBrowsing); }, false, false, false, true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        paints.clear();
+        EXPECT_TRUE(picturetest::paintedChange(w.get(), step.change, &paints));
+        EXPECT_EQ(paints.of(remark) > 0, step.remarkPainted);
+        EXPECT_EQ(paints.of(number) > 0, step.numberPainted);
+        EXPECT_EQ(paints.of(focused) > 0, step.focusedPainted);
+        EXPECT_EQ(remark->isReadOnly(), step.readOnly);
+        EXPECT_EQ(number->isReadOnly(), step.readOnly);
+        EXPECT_EQ(focused->isReadOnly(), step.readOnly);
+        EXPECT_TRUE(focused->hasFocus());
+        EXPECT_TRUE(remark->updatesEnabled());
+    }
+    // In a style that draws read-only boxes otherwise, every box going read-only is repainted.
+    ReadOnlyBaseStyle style;
+    w->setPcondflag(framework::CondEditing);
+    remark->setStyle(&style);
+    ASSERT_TRUE(picturetest::paintedChange(w.get(), [] {}));
+    paints.clear();
+    EXPECT_TRUE(picturetest::paintedChange(
+        w.get(), [&] { w->setPcondflag(framework::CondBrowsing); }, &paints));
+    EXPECT_GT(paints.of(remark), 0);
+    EXPECT_TRUE(remark->isReadOnly());
+    remark->setStyle(nullptr);
 }
 
 // --- opening --------------------------------------------------------------------------------------------
