@@ -750,3 +750,31 @@ TEST_F(ViewTest, AValueNormalizedOnceIsSetAsSettingItOnEachRowSetsIt)
     EXPECT_FALSE(a->setValue(normalized[0].first, set[0].second, &setValueErr));
     EXPECT_EQ(s(err), s(setValueErr));
 }
+
+// A blank text is stored as the empty text, never NULL nor the text bound before it through the same statement: rows
+// written one after another alternate blank and filled names, and a blank parameter finds the blank rows.
+TEST_F(ViewTest, BlankTextsAreStoredAndLookedUpAsTheEmptyText)
+{
+    engine::DataSession session(db());
+    engine::ViewCursor *v = session.useView(u"GOODS_V"_s, {}, Buffering::Table);
+    const int goodno = v->fieldIndex(u"goodno"_s), goodname = v->fieldIndex(u"goodname"_s),
+              memo = v->fieldIndex(u"memo"_s);
+    QString err;
+    for (const char *no : {"E", "F", "G", "H"}) {
+        v->appendRow();
+        const bool blank = no[0] == 'F' || no[0] == 'H';
+        ASSERT_TRUE(v->setValue(goodno, QString::fromLatin1(no), &err)) << s(err);
+        ASSERT_TRUE(v->setValue(goodname, blank ? u"   "_s : u"名"_s + QString::fromLatin1(no), &err)) << s(err);
+        ASSERT_TRUE(v->setValue(memo, blank ? QString() : u"備註"_s, &err)) << s(err);
+    }
+    ASSERT_TRUE(v->tableUpdate(true, false, &err)) << s(err);
+    EXPECT_EQ(db().scalar(u"SELECT group_concat(goodno || ':' || typeof(goodname) || ':' || goodname || ':' || "
+                          u"typeof(memo) || ':' || memo, ' ') FROM (SELECT * FROM GOODS WHERE goodno > 'D' "
+                          u"ORDER BY goodno)"_s)
+                  .toString(),
+              u"E:text:名E:text:備註 F:text::text: G:text:名G:text:備註 H:text::text:"_s);
+    EXPECT_EQ(
+        db().scalar(u"SELECT group_concat(goodno, '') FROM GOODS WHERE goodname = ? AND memo = ?"_s, {QString(), u""_s})
+            .toString(),
+        u"FH"_s);
+}
