@@ -29,7 +29,11 @@ QString FieldAt::text() const
 
 engine::Decimal FieldAt::number() const
 {
-    return m_cursor->number(m_index);
+    // A figure the line holds (every N field) taken as it is; anything else read as Cursor::number reads it.
+    const QVariant v = value();
+    if (v.metaType() == QMetaType::fromType<engine::Decimal>())
+        return *static_cast<const engine::Decimal *>(v.constData());
+    return engine::toDecimal(v).value_or(engine::Decimal());
 }
 
 bool FieldAt::isBlank() const
