@@ -42,6 +42,18 @@ bool FieldAt::isBlank() const
     return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSpace(); });
 }
 
+std::vector<documents::FieldWrites::Value> billedLineValues(const engine::Cursor &h, const engine::ViewCursor &d,
+                                                            const engine::Decimal &rate, const QString &keyField,
+                                                            const QString &dateField)
+{
+    const auto header = [&](const QString &field) { return std::pair{field, h.value(field)}; };
+    return documents::FieldWrites::values(d, {{u"taxrate"_s, QVariant::fromValue(rate)},
+                                              header(keyField),
+                                              header(dateField),
+                                              header(u"ctmno"_s),
+                                              header(u"tradeno"_s)});
+}
+
 rules::TaxResult billedDocumentTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals,
                                    const std::function<std::optional<rules::TaxLine>(engine::ViewCursor &)> &lineOf)
 {

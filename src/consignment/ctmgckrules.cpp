@@ -128,15 +128,11 @@ QString prepareCounterCount(const framework::DocumentViews &views, int amountDec
     w.set(*h, u"tax"_s, dec(t.tax));
     w.set(*h, u"tamount"_s, dec(t.tamount));
     w.set(*h, u"tax2"_s, dec(t.tax2));
-    // The values every line takes (the rate, the header's number, date, customer and sales number), each read and
-    // normalized for its line field once: the walk writes only the lines.
+    // The values every line takes alike (billedLineValues), each read and normalized once: the walk writes only the
+    // lines.
     const Field lineNo = w.field(*d, u"line_no"_s), taxamt = w.field(*d, u"taxamt"_s);
-    const auto header = [&](const QString &field) { return std::pair{field, h->value(field)}; };
-    const std::vector<documents::FieldWrites::Value> same = w.values(*d, {{u"taxrate"_s, dec(t.rate)},
-                                                                          header(u"ctmgkno"_s),
-                                                                          header(u"datadate"_s),
-                                                                          header(u"ctmno"_s),
-                                                                          header(u"tradeno"_s)});
+    const std::vector<documents::FieldWrites::Value> same =
+        billedLineValues(*h, *d, t.rate, u"ctmgkno"_s, u"datadate"_s);
     size_t i = 0;
     for (bool more = d->first(); more; more = d->next(), ++i) {
         w.set(*d, lineNo, dec(Decimal::fromInt(int(i) + 1)));

@@ -63,16 +63,11 @@ QString prepareConsignmentSale(const framework::DocumentViews &views, int amount
     w.set(*h, u"tamount"_s, dec(t.tamount));
     w.set(*h, u"tax2"_s, dec(t.tax2));
     qint64 imaxno = h->value(u"imaxno"_s).toLongLong();
-    // The values every line takes (the rate, the header's number, date, customer and sales number), each read and
-    // normalized for its line field once: the walk writes only the lines.
+    // The values every line takes alike (billedLineValues), each read and normalized once: the walk writes only the
+    // lines.
     using Field = documents::FieldWrites::Field;
     const Field pknoTo = w.field(*d, u"pkno"_s), lineNo = w.field(*d, u"line_no"_s), taxamt = w.field(*d, u"taxamt"_s);
-    const auto header = [&](const QString &field) { return std::pair{field, h->value(field)}; };
-    const std::vector<documents::FieldWrites::Value> same = w.values(*d, {{u"taxrate"_s, dec(t.rate)},
-                                                                          header(u"upno"_s),
-                                                                          header(u"tradedate"_s),
-                                                                          header(u"ctmno"_s),
-                                                                          header(u"tradeno"_s)});
+    const std::vector<documents::FieldWrites::Value> same = billedLineValues(*h, *d, t.rate, u"upno"_s, u"tradedate"_s);
     const FieldAt pkno(*d, u"pkno"_s);
     size_t i = 0;
     for (bool more = d->first(); more; more = d->next(), ++i) {
