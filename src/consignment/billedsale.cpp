@@ -29,13 +29,29 @@ QString FieldAt::text() const
 
 engine::Decimal FieldAt::number() const
 {
-    return m_cursor->number(m_index);
+    // A figure the line holds (every N field) taken as it is; anything else read as Cursor::number reads it.
+    const QVariant v = value();
+    if (v.metaType() == QMetaType::fromType<engine::Decimal>())
+        return *static_cast<const engine::Decimal *>(v.constData());
+    return engine::toDecimal(v).value_or(engine::Decimal());
 }
 
 bool FieldAt::isBlank() const
 {
     const QString s = value().toString();
     return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSpace(); });
+}
+
+std::vector<documents::FieldWrites::Value> billedLineValues(const engine::Cursor &h, const engine::ViewCursor &d,
+                                                            const engine::Decimal &rate, const QString &keyField,
+                                                            const QString &dateField)
+{
+    const auto header = [&](const QString &field) { return std::pair{field, h.value(field)}; };
+    return documents::FieldWrites::values(d, {{u"taxrate"_s, QVariant::fromValue(rate)},
+                                              header(keyField),
+                                              header(dateField),
+                                              header(u"ctmno"_s),
+                                              header(u"tradeno"_s)});
 }
 
 rules::TaxResult billedDocumentTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals,

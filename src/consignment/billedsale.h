@@ -2,6 +2,7 @@
 
 #include "database/rules/generatedsale.h"
 #include "database/rules/tax.h"
+#include "documents/fieldwrites.h"
 #include "documents/stockdocument.h"
 #include "engine/decimal.h"
 #include "runtime/numbering.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace engine {
 class Cursor;
@@ -45,6 +47,12 @@ private:
 // text, the receipt date, the exchange rate, the amounts and taxes, the tax kind and rate; no lines.
 database::rules::GeneratedSale generatedSaleHeader(engine::Cursor &h, const QString &keyField, const QString &dateField,
                                                    const QString &tradeno);
+
+// The values a billed document's preparation writes alike into every line of `d`: the tax rate `rate`, then the
+// header's number `keyField`, date `dateField`, customer and sales number, each normalized for its line field once.
+std::vector<documents::FieldWrites::Value> billedLineValues(const engine::Cursor &h, const engine::ViewCursor &d,
+                                                            const engine::Decimal &rate, const QString &keyField,
+                                                            const QString &dateField);
 
 // The amounts and taxes of a billed document over its lines in view order: the header's tax kind, the effective
 // consignment rate of its taxrate (a stored 0 counts as 5), the typed tax when the settings let the tax be typed,

@@ -128,22 +128,16 @@ QString prepareCounterCount(const framework::DocumentViews &views, int amountDec
     w.set(*h, u"tax"_s, dec(t.tax));
     w.set(*h, u"tamount"_s, dec(t.tamount));
     w.set(*h, u"tax2"_s, dec(t.tax2));
-    // The header's values every line takes, read once: the walk writes only the lines, each field found once.
-    const QString copied[] = {u"ctmgkno"_s, u"datadate"_s, u"ctmno"_s, u"tradeno"_s};
-    const QVariant copiedValues[] = {h->value(copied[0]), h->value(copied[1]), h->value(copied[2]),
-                                     h->value(copied[3])};
-    const Field copiedTo[] = {w.field(*d, copied[0]), w.field(*d, copied[1]), w.field(*d, copied[2]),
-                              w.field(*d, copied[3])};
-    const Field lineNo = w.field(*d, u"line_no"_s), taxamt = w.field(*d, u"taxamt"_s),
-                taxrate = w.field(*d, u"taxrate"_s);
-    const QVariant rate = dec(t.rate);
+    // The values every line takes alike (billedLineValues), each read and normalized once: the walk writes only the
+    // lines.
+    const Field lineNo = w.field(*d, u"line_no"_s), taxamt = w.field(*d, u"taxamt"_s);
+    const std::vector<documents::FieldWrites::Value> same =
+        billedLineValues(*h, *d, t.rate, u"ctmgkno"_s, u"datadate"_s);
     size_t i = 0;
     for (bool more = d->first(); more; more = d->next(), ++i) {
         w.set(*d, lineNo, dec(Decimal::fromInt(int(i) + 1)));
         w.set(*d, taxamt, dec(t.taxamt.at(i)));
-        w.set(*d, taxrate, rate);
-        for (size_t f = 0; f < std::size(copied); ++f)
-            w.set(*d, copiedTo[f], copiedValues[f]);
+        w.set(*d, same);
     }
     d->first();
     return w.refused();

@@ -1,5 +1,7 @@
 #include "documents/documentlines.h"
 
+#include "documents/fieldwrites.h"
+
 #include "engine/cursor.h"
 #include "engine/session.h"
 
@@ -33,11 +35,12 @@ void setDocumentNumber(const framework::DocumentViews &views, const QString &key
         h->setValue(keyField, number);
     for (int n = 1; n <= int(views.details.size()); ++n)
         if (engine::ViewCursor *d = views.detail(n)) {
-            // The field found once for all the lines (a view that lacks it takes nothing, as by name).
-            const int at = d->fieldIndex(keyField);
-            const QVariant value(number);
+            // The field found and the number normalized for it once for all the lines (a view that lacks the field
+            // takes nothing, as by name).
+            const FieldWrites::Value value = FieldWrites::value(*d, FieldWrites::field(*d, keyField), number);
             for (bool more = d->first(); more; more = d->next())
-                d->setValue(at, value);
+                if (value.fits)
+                    d->setNormalized(value.field.index, value.normalized);
             d->first();
         }
 }

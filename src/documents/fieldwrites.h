@@ -3,9 +3,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 namespace engine {
 class Cursor;
-}
+class ViewCursor;
+} // namespace engine
 
 namespace documents {
 
@@ -30,6 +35,24 @@ public:
     bool set(engine::Cursor &row, const QString &field, const QVariant &value);
     // The same by the field's place: a field the cursor lacks refuses its value, as it does by name.
     bool set(engine::Cursor &row, const Field &field, const QVariant &value);
+
+    // One value a walk writes into `field` of every row of a view (the header's number copied into each line),
+    // normalized for the field once: its form as the view stores it, or that the field refuses it.
+    struct Value
+    {
+        Field field;
+        QVariant normalized;
+        bool fits = false;
+    };
+    static Value value(const engine::ViewCursor &rows, const Field &field, const QVariant &value);
+    // Writes `value` into the view's current row as set(row, value.field, the value it was made from) would: the same
+    // stored value, and refused (its field named) where that write would be refused.
+    bool set(engine::ViewCursor &row, const Value &value);
+    // Values for fields of every row of `rows`, each field named with the value it takes (value()), in that order;
+    // and their writes into the current row in that order, up to the first refused.
+    static std::vector<Value> values(const engine::ViewCursor &rows,
+                                     std::initializer_list<std::pair<QString, QVariant>> named);
+    bool set(engine::ViewCursor &row, const std::vector<Value> &values);
     // The name of the first field that refused its value; empty when every value fitted.
     const QString &refused() const { return m_refused; }
 

@@ -253,6 +253,10 @@ public:
     // window into a few pages kept beside it (the window and the pointer stay where they are).
     QVariant valueAt(int position, int field);
     bool setValue(int field, const QVariant &value, QString *error = nullptr) override;
+    // Sets a value normalize() already gave for the field (normalize(value, fields()[field], …)) as setValue sets the
+    // value it came from, without normalizing it again: a walk that writes one value into every row normalizes it
+    // once. Refused only where setValue refuses before normalizing: no such field, no current row.
+    bool setNormalized(int field, const QVariant &normalized, QString *error = nullptr);
     // Appends a row of empty values at the end and makes it current (a paged updatable view first reads its
     // last page, so the new row follows the last stored one).
     void appendRow();
@@ -339,6 +343,8 @@ private:
     bool visible(const Row &row) const;
     const std::vector<QVariant> &originalOf(const Row &row) const;
     bool leaveRow(QString *error);
+    // setValue's and setNormalized's change of the current row: `normalized` into `field`, the row marked changed.
+    void storeNormalized(int field, QVariant &&normalized);
     // appendRow's move to the end, with the row's values given (the empty row's copy by appendRow).
     void appendRowOf(std::vector<QVariant> &&current);
     const std::vector<QVariant> &emptyRow();

@@ -33,6 +33,12 @@ QString isoDateTime(const QDateTime &dt)
 // field costs no heap allocation of its own.
 void bindText(sqlite3_stmt *stmt, int index, QStringView text)
 {
+    // The empty text (a blank field, most of a line's codes and marks) bound from a constant the statement need not
+    // copy: a copy is a block allocated for it, freed again when the next row's value is bound.
+    if (text.isEmpty()) {
+        sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
+        return;
+    }
     // A text of ASCII characters alone (most codes, numbers and marks of a row) is its own UTF-8: its bytes are taken
     // from its characters, without the encoder, which costs more than the rest of a short field's binding.
     const qsizetype n = text.size();

@@ -122,15 +122,30 @@ bool ViewCursor::setValue(int field, const QVariant &v, QString *error)
     QVariant n;
     if (!normalize(v, m_fields[size_t(field)], &n, error))
         return false;
+    storeNormalized(field, std::move(n));
+    return true;
+}
+
+bool ViewCursor::setNormalized(int field, const QVariant &normalized, QString *error)
+{
+    if (field < 0 || size_t(field) >= m_fields.size())
+        return fail(error, u"欄位不存在"_s);
+    if (m_pos < 0)
+        return fail(error, u"沒有目前的記錄"_s);
+    storeNormalized(field, QVariant(normalized));
+    return true;
+}
+
+void ViewCursor::storeNormalized(int field, QVariant &&normalized)
+{
     Row &r = m_rows[size_t(m_pos)];
     m_peek.clear();
     r.touched = r.pending;
     if (r.original.empty() && r.state != Row::Appended && r.state != Row::AppendedDeleted)
         r.original = r.current; // first change: keep what was read, for the conflict check and revert
-    r.current[size_t(field)] = n;
+    r.current[size_t(field)] = std::move(normalized);
     if (r.state == Row::Clean)
         r.state = Row::Modified;
-    return true;
 }
 
 const std::vector<QVariant> &ViewCursor::emptyRow()

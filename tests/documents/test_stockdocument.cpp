@@ -6,6 +6,7 @@
 
 #include "database/st/fielddsl.h"
 #include "database/st/stbuild.h"
+#include "documents/fieldwrites.h"
 #include "documents/headerboxes.h"
 #include "documents/stockdocument.h"
 #include "engine/cursor.h"
@@ -404,3 +405,59 @@ TEST_F(StockKinds, TheWindowsStockCheckHoldsInsideTheUnitOnlyWhileWhatItReadStan
     }
 }
 } // namespace
+
+// A preparation's values every line takes, each normalized once for its line field (FieldWrites::values), write what
+// writing each value by name on every line writes, and stop where that stops: at the first value its field refuses
+// (too wide, or a field the lines lack), that field named, nothing after it written on that line or any later one.
+TEST_F(StockKinds, ValuesNormalizedOnceForEveryLineStopWhereWritesByNameStop)
+{
+    const framework::DocumentViews v = returns();
+    engine::ViewCursor *h = m_session->viewCursor(v.header);
+    engine::ViewCursor *d = m_session->viewCursor(v.details[0]);
+    using Named = std::vector<std::pair<QString, QVariant>>;
+    const auto walk = [&](const Named &named, bool once) {
+        buffer(v, u"R1"_s, {{u"supno"_s, u"P1"_s}}, {line("G1", "1"), line("G2", "2"), line("G3", "3")}, true);
+        documents::FieldWrites w;
+        const std::vector<documents::FieldWrites::Value> values =
+            w.values(*d, {named[0], named[1], named[2]}); // every case names three
+        for (bool more = d->first(); more; more = d->next()) {
+            w.set(*d, u"goodno"_s, d->text(u"goodno"_s) + u"X"_s);
+            if (once)
+                w.set(*d, values);
+            else
+                for (const auto &[field, value] : named)
+                    w.set(*d, field, value);
+        }
+        QStringList lines;
+        for (bool more = d->first(); more; more = d->next()) {
+            QStringList f;
+            for (const QString &n : {u"retno"_s, u"goodno"_s, u"stno"_s, u"tradeqty"_s, u"line_no"_s})
+                f << d->value(n).toString();
+            lines << f.join(u':');
+        }
+        h->tableRevert(true);
+        d->tableRevert(true);
+        return w.refused() + u" | "_s + lines.join(u' ');
+    };
+    const struct
+    {
+        const char *name;
+        Named named;
+        QString refused;
+    } cases[] = {
+        {"every value fits", {{u"stno"_s, u"W9"_s}, {u"tradeqty"_s, num("7.5")}, {u"line_no"_s, 4}}, QString()},
+        {"a figure too wide",
+         {{u"stno"_s, u"W9"_s}, {u"tradeqty"_s, num("12345678901")}, {u"line_no"_s, 4}},
+         u"tradeqty"_s},
+        {"a field the lines lack", {{u"stno"_s, u"W9"_s}, {u"nosuch"_s, 1}, {u"line_no"_s, 4}}, u"nosuch"_s},
+        {"a text that is cut, a date",
+         {{u"stno"_s, u"W123456789012"_s}, {u"retno"_s, QDate(2026, 12, 30)}, {u"line_no"_s, num("1000")}},
+         u"line_no"_s},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString byName = walk(c.named, false);
+        EXPECT_TRUE(byName.startsWith(c.refused + u" | "_s)) << qPrintable(byName);
+        EXPECT_EQ(walk(c.named, true).toStdString(), byName.toStdString());
+    }
+}

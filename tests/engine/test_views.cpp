@@ -1,5 +1,7 @@
 #include "enginefixture.h"
 
+#include "engine/big5.h"
+
 using namespace Qt::StringLiterals;
 using engine::Buffering;
 using engine::Decimal;
@@ -675,4 +677,104 @@ TEST_F(ViewTest, RowsAppendedTogetherAreRefusedWholeAndWrittenByRowAsOneByOne)
     EXPECT_TRUE(r->isRowModified());
     ASSERT_TRUE(r->first());
     EXPECT_EQ(db().scalar(u"SELECT price FROM GOODS WHERE goodno = 'G'"_s).toLongLong(), 30000);
+}
+
+// A value normalized once and set on every row (setNormalized, a preparation's header values copied into each line)
+// against setValue of the value it came from on each: the same values of the same type, the same originals kept for
+// the conflict check and the revert, the same rows stored; an appended row as a stored one. Refused only where
+// setValue is refused before normalizing: a field the view lacks, no current row.
+TEST_F(ViewTest, AValueNormalizedOnceIsSetAsSettingItOnEachRowSetsIt)
+{
+    engine::DataSession once(db()), each(db());
+    engine::ViewCursor *a = once.useView(u"GOODS_V"_s, {}, Buffering::Table);
+    engine::ViewCursor *b = each.useView(u"GOODS_V"_s, {}, Buffering::Table);
+    const QString wide = u"寄櫃寄櫃寄櫃寄櫃寄櫃寄櫃寄櫃寄櫃寄櫃寄櫃寄櫃"_s; // cut at 40 bytes
+    const std::vector<std::pair<QString, QVariant>> set{
+        {u"goodname"_s, wide}, {u"price"_s, dec("2.5")}, {u"qty"_s, u"3.25"_s}, {u"indate"_s, u"2026-12-30"_s},
+        {u"active"_s, 1},      {u"memo"_s, u"備註"_s},   {u"cnt"_s, dec("7")}};
+    std::vector<std::pair<int, QVariant>> normalized;
+    for (const auto &[name, value] : set) {
+        const int at = a->fieldIndex(name);
+        QVariant n;
+        QString err;
+        ASSERT_TRUE(engine::normalize(value, a->fields()[size_t(at)], &n, &err)) << s(err);
+        normalized.push_back({at, n});
+    }
+    a->appendRow();
+    b->appendRow();
+    QString err;
+    for (engine::ViewCursor *v : {a, b})
+        ASSERT_TRUE(v->setValue(v->fieldIndex(u"goodno"_s), u"E"_s, &err)) << s(err);
+    for (bool ok = a->first() && b->first(); ok; ok = a->next() && b->next())
+        for (size_t i = 0; i < set.size(); ++i) {
+            ASSERT_TRUE(a->setNormalized(normalized[i].first, normalized[i].second, &err)) << s(err);
+            ASSERT_TRUE(b->setValue(normalized[i].first, set[i].second, &err)) << s(err);
+        }
+    for (bool ok = a->first() && b->first(); ok; ok = a->next() && b->next()) {
+        EXPECT_EQ(a->isRowModified(), b->isRowModified());
+        for (int i = 0; i < int(a->fields().size()); ++i) {
+            const QString at = a->text(u"goodno"_s) + u'.' + a->fields()[size_t(i)].name;
+            EXPECT_EQ(a->value(i), b->value(i)) << s(at);
+            EXPECT_EQ(a->value(i).metaType(), b->value(i).metaType()) << s(at);
+            EXPECT_EQ(a->originalValue(i), b->originalValue(i)) << s(at);
+        }
+    }
+    const QString stored =
+        u"SELECT group_concat(goodno || goodname || price || qty || indate || active || memo || cnt, "
+        u"'/') FROM (SELECT * FROM GOODS ORDER BY goodno)"_s;
+    ASSERT_TRUE(a->tableUpdate(true, false, &err)) << s(err);
+    const QString byOnce = db().scalar(stored).toString();
+    ASSERT_TRUE(a->first());
+    EXPECT_EQ(a->text(u"goodname"_s), engine::big5::cut(wide, 40));
+    // The other session writes the same over the first one's rows, the new row of its own beside them.
+    ASSERT_TRUE(b->tableUpdate(true, true, &err)) << s(err);
+    EXPECT_EQ(db().scalar(u"SELECT count(*) FROM GOODS WHERE goodno = 'E'"_s).toLongLong(), 2);
+    ASSERT_TRUE(db().exec(u"DELETE FROM GOODS WHERE recno = (SELECT max(recno) FROM GOODS)"_s));
+    EXPECT_EQ(db().scalar(stored).toString(), byOnce);
+
+    // A changed row reverts to what was read.
+    ASSERT_TRUE(a->requery());
+    ASSERT_TRUE(a->locate(u"goodno"_s, u"C"_s));
+    const QVariant before = a->value(normalized[1].first);
+    ASSERT_TRUE(a->setNormalized(normalized[1].first, dec("9.0000")));
+    a->tableRevert(false);
+    EXPECT_EQ(a->value(normalized[1].first), before);
+
+    EXPECT_FALSE(a->setNormalized(-1, u"E"_s, &err));
+    EXPECT_FALSE(a->setNormalized(int(a->fields().size()), u"E"_s, &err));
+    while (a->next()) {
+    }
+    ASSERT_TRUE(a->eof());
+    QString setValueErr;
+    EXPECT_FALSE(a->setNormalized(normalized[0].first, normalized[0].second, &err));
+    EXPECT_FALSE(a->setValue(normalized[0].first, set[0].second, &setValueErr));
+    EXPECT_EQ(s(err), s(setValueErr));
+}
+
+// A blank text is stored as the empty text, never NULL nor the text bound before it through the same statement: rows
+// written one after another alternate blank and filled names, and a blank parameter finds the blank rows.
+TEST_F(ViewTest, BlankTextsAreStoredAndLookedUpAsTheEmptyText)
+{
+    engine::DataSession session(db());
+    engine::ViewCursor *v = session.useView(u"GOODS_V"_s, {}, Buffering::Table);
+    const int goodno = v->fieldIndex(u"goodno"_s), goodname = v->fieldIndex(u"goodname"_s),
+              memo = v->fieldIndex(u"memo"_s);
+    QString err;
+    for (const char *no : {"E", "F", "G", "H"}) {
+        v->appendRow();
+        const bool blank = no[0] == 'F' || no[0] == 'H';
+        ASSERT_TRUE(v->setValue(goodno, QString::fromLatin1(no), &err)) << s(err);
+        ASSERT_TRUE(v->setValue(goodname, blank ? u"   "_s : u"名"_s + QString::fromLatin1(no), &err)) << s(err);
+        ASSERT_TRUE(v->setValue(memo, blank ? QString() : u"備註"_s, &err)) << s(err);
+    }
+    ASSERT_TRUE(v->tableUpdate(true, false, &err)) << s(err);
+    EXPECT_EQ(db().scalar(u"SELECT group_concat(goodno || ':' || typeof(goodname) || ':' || goodname || ':' || "
+                          u"typeof(memo) || ':' || memo, ' ') FROM (SELECT * FROM GOODS WHERE goodno > 'D' "
+                          u"ORDER BY goodno)"_s)
+                  .toString(),
+              u"E:text:名E:text:備註 F:text::text: G:text:名G:text:備註 H:text::text:"_s);
+    EXPECT_EQ(
+        db().scalar(u"SELECT group_concat(goodno, '') FROM GOODS WHERE goodname = ? AND memo = ?"_s, {QString(), u""_s})
+            .toString(),
+        u"FH"_s);
 }
