@@ -431,6 +431,7 @@ std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s, const report::
     sales::BatchReads reads(s.database(), headers, settings, false);
     // The line fields the batch window reads for its layout printed (mode 1).
     reads.readLineFields(sales::batchLineFields(&layout, 1, false));
+    reads.readGoodsFields(sales::batchGoodsFields(&layout, 1));
     const std::shared_ptr<const sales::BatchGoods> goods = reads.goods();
     std::optional<LineFieldPlaces> at;
     // Each goods row's name without its padding, made once per row: the goods are asked for on every line, as the
@@ -540,8 +541,8 @@ std::vector<ReadDocument> readsByHand(engine::Database &db, bool everyField = fa
 // The batch's work written by hand on the C API for the layout it prints: what the batch reads, no less. Of each
 // header the fields the header table holds (those the prints read), of its customer, salesperson and (in a format
 // that prints one) footer the first row of the code with the fields the variables take, of its lines the fields the
-// layout can read with the number and goods code, and of each goods code met the first row with every field of
-// GOODS (the layouts' relation to the goods gives them all). The statements are written once for the batch;
+// layout can read with the number and goods code, and of each goods code met the first row with the goods fields
+// the layout can read through its relation to the goods and the code. The statements are written once for the batch;
 // each is prepared once a read, its columns taken by place in their stored form, only what the documents compare
 // made values; a looked-up row is read once for its code (a statement of a seek on the code, stepped again for each
 // new code) and found again by the code's bytes.
@@ -588,9 +589,12 @@ public:
         m_salesperson = rowOf(u"SALES"_s, u"salesno"_s, sales::salespersonFields());
         m_footers = sales::PrintSettings::fromSettings().format != u'0';
         m_footer = rowOf(u"SIG"_s, u"signo"_s, sales::footerFields());
+        // The goods fields the batch reads for this layout: those it can read and the code.
+        const std::optional<QStringList> goodsFields = sales::batchGoodsFields(&layout, 1);
         QStringList goods;
         for (const engine::FieldDef &f : db.table(u"GOODS"_s)->fields)
-            goods << f.name;
+            if (!goodsFields || f.name == u"goodno"_s || goodsFields->contains(f.name, Qt::CaseInsensitive))
+                goods << f.name;
         goods = first(u"goodname"_s, goods);
         m_goodsColumns = int(goods.size());
         m_goods = rowOf(u"GOODS"_s, u"goodno"_s, goods);

@@ -64,6 +64,16 @@ std::optional<QStringList> batchLineFields(const report::Layout *layout, int mod
     return QStringList(named->cbegin(), named->cend());
 }
 
+std::optional<QStringList> batchGoodsFields(const report::Layout *layout, int mode)
+{
+    if (!layout || (mode != 1 && mode != 2))
+        return std::nullopt;
+    const std::optional<QSet<QString>> named = report::relatedFieldsNamed(*layout, u"goods"_s);
+    if (!named)
+        return std::nullopt;
+    return QStringList(named->cbegin(), named->cend());
+}
+
 // A run of 256 documents: enough that the statements of a run cost little per document, few enough that a batch of
 // every sale on file does not hold all their lines at once.
 BatchReads::BatchReads(engine::Database &db, const QString &headers, const PrintSettings &settings, bool noPrices,

@@ -34,6 +34,11 @@ namespace sales {
 // computed name, or none read (nothing prints), reads any. The price under 不印單價 and the tax kind are given on every
 // line, and the line order is the statement's.
 std::optional<QStringList> batchLineFields(const report::Layout *layout, int mode, bool keepRows);
+// The goods fields the same documents need: the fields the layout's runs can read of the goods related to their
+// lines (report::relatedFieldsNamed; BatchGoods reads the code itself). nullopt (every field) in the modes where
+// more than the layout's runs of the printer and the plain preview (modes 1 and 2) can read, and where the layout
+// hands a goods row on whole or may read a name computed.
+std::optional<QStringList> batchGoodsFields(const report::Layout *layout, int mode);
 
 // The stored headers and lines and the customer, salesperson and footer rows of a batch print's documents, read by
 // set: a run of documents of the header table at a time, one statement for the headers of the run and one for their
@@ -53,6 +58,8 @@ public:
     // Before the first document: reads only these fields of the lines (names of the line table's fields, and the
     // number and goods code the reads need; the others are left empty in the print table); nullopt: every field.
     void readLineFields(const std::optional<QStringList> &fields);
+    // Before the first document: reads only these fields of the goods (BatchGoods::readFields); nullopt: every field.
+    void readGoodsFields(const std::optional<QStringList> &fields) { m_goods->readFields(fields); }
 
     // Moves to the first document of the header table, the one after the current, or the one on the header row
     // `recno`; false when there is none, or when its run could not be read (then error()).
