@@ -492,6 +492,16 @@ size_t touch(sqlite3_stmt *st, int i)
                                                         : size_t(sqlite3_column_bytes(st, i));
 }
 
+// A number stored twice is printed once, with its first header: whether `no` is met first, then kept as the
+// document at `at`.
+bool firstHeaderOf(QHash<QString, size_t> &byNumber, const QString &no, size_t at)
+{
+    if (byNumber.contains(no))
+        return false;
+    byNumber.insert(no, at);
+    return true;
+}
+
 // The same reads by hand: two statements, the headers with their customers' first rows and every line of them in
 // number and line order with its goods' first row, the lines handed to their documents as they come. With
 // `everyField` the lines statement also reads every other field of the line in its stored form (each column's
@@ -517,11 +527,9 @@ std::vector<ReadDocument> readsByHand(engine::Database &db, bool everyField = fa
     std::vector<ReadDocument> out;
     QHash<QString, size_t> byNumber;
     while (sqlite3_step(heads) == SQLITE_ROW) {
-        // A number stored twice is printed once, with its first header.
         const QString no = columnText(heads, 0);
-        if (byNumber.contains(no))
+        if (!firstHeaderOf(byNumber, no, out.size()))
             continue;
-        byNumber.insert(no, out.size());
         out.push_back({no, columnText(heads, 1), {}, {}, 0, 0, {}, {}});
     }
     size_t touched = 0;
@@ -635,9 +643,8 @@ public:
         std::vector<ReadDocument> out;
         QHash<QString, size_t> byNumber;
         while (sqlite3_step(heads) == SQLITE_ROW) {
-            // A number stored twice is printed once, with its first header.
             const QString no = columnText(heads, 0);
-            if (byNumber.contains(no))
+            if (!firstHeaderOf(byNumber, no, out.size()))
                 continue;
             for (int c = 8; c < m_headerColumns; ++c)
                 touched += touch(heads, c);
@@ -645,7 +652,6 @@ public:
             salespeople.find(heads, 6, touched);
             footers.find(heads, 7, touched);
             const auto *date = reinterpret_cast<const char *>(sqlite3_column_text(heads, 1));
-            byNumber.insert(no, out.size());
             out.push_back({no,
                            ctmname ? *ctmname : QString(),
                            {},

@@ -35,6 +35,13 @@ protected:
             out << QString::fromLatin1(v.typeName()) + u':' + v.toString();
         return out.join(u'|').toStdString();
     }
+    static QStringList firstPageTexts(const report::Document &doc)
+    {
+        QStringList out;
+        for (const report::PageItem &it : doc.pages.at(0).items)
+            out << it.text;
+        return out;
+    }
     // The goods one statement over every line of the batch gives: each code of the lines (by its bytes) matched under
     // the goods' collation, its first row, by its own code without trailing blanks.
     QHash<QString, QList<QVariant>> everyLinesGoods(const QString &headers)
@@ -241,13 +248,9 @@ TEST_F(BatchGoodsTest, TheGoodsFieldsALayoutNamesAreReadAsEveryFieldsReadGivesTh
         input.relatedRows.insert(u"goods"_s, some.goods());
         const std::optional<report::Document> given = renderer.render(*layout, input, &error);
         ASSERT_TRUE(given) << error.toStdString();
-        QStringList soughtTexts, givenTexts;
-        for (const report::PageItem &it : sought->pages.at(0).items)
-            soughtTexts << it.text;
-        for (const report::PageItem &it : given->pages.at(0).items)
-            givenTexts << it.text;
-        EXPECT_EQ(givenTexts, soughtTexts) << "document " << documents;
-        EXPECT_TRUE(givenTexts.contains(u"M3x10/PCS"_s)) << givenTexts.join(u'|').toStdString();
+        const QStringList texts = firstPageTexts(*given);
+        EXPECT_EQ(texts, firstPageTexts(*sought)) << "document " << documents;
+        EXPECT_TRUE(texts.contains(u"M3x10/PCS"_s)) << texts.join(u'|').toStdString();
     }
     EXPECT_EQ(documents, 2);
     EXPECT_TRUE(every.error().isEmpty() && some.error().isEmpty());

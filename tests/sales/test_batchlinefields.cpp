@@ -86,6 +86,16 @@ protected:
         f.write(json);
     }
 
+    // The print settings of a format, 'r' the ruled form.
+    static sales::PrintSettings settingsOf(QChar format)
+    {
+        sales::PrintSettings st = sales::PrintSettings::fromSettings();
+        if (format == u'r')
+            st.ruling = u'2';
+        else
+            st.format = format;
+        return st;
+    }
     // The text of the PDF file printed.
     QString pdfText() { return pdfPageTexts(m_pdf).join(u'\f'); }
 };
@@ -336,11 +346,7 @@ TEST_F(BatchLineFieldsTest, TheBatchPrintsTheGoodsFieldsItsLayoutNamesAsWithEver
     ASSERT_FALSE(headers.isEmpty());
     int narrowed = 0;
     for (const QChar format : QStringView(u"0123456789r")) {
-        sales::PrintSettings st = sales::PrintSettings::fromSettings();
-        if (format == u'r')
-            st.ruling = u'2';
-        else
-            st.format = format;
+        const sales::PrintSettings st = settingsOf(format);
         const QString name = sales::printLayout(PrintKind::Batch, st);
         framework::ReportBatch batch;
         const report::Layout *layout = batch.readLayout(name);
