@@ -85,6 +85,8 @@ BatchReads::BatchReads(engine::Database &db, const QString &headers, const Print
     const documents::PrintRows empty{
         documents::printTableDef(db, u"OPITEM"_s, {{u"taxmark"_s, engine::FieldType::Numeric, 1, 0}}), {}};
     m_def = std::make_shared<const engine::TableDef>(empty.def);
+    m_taxmarkColumn = m_def->fieldIndex(u"taxmark"_s);
+    m_priceColumn = m_def->fieldIndex(u"saleprice"_s);
     m_fill = std::make_shared<const documents::StoredFill>(documents::fillRows(empty), empty.def.fields);
     m_tradeno = placeOf(m_heads, u"tradeno"_s);
     m_taxmark = placeOf(m_heads, u"taxmark"_s);
@@ -213,9 +215,18 @@ bool BatchReads::readHeaders(qint64 from)
         return false;
     st.bind(1, from);
     const int recno = int(fields.size());
+    // Whether the run's numbers are texts in their collation's order, as selectBatchHeaders makes the table: then its
+    // lines may be read as one range of numbers (readLines).
+    m_ordered = m_tradeno >= 0;
     while (st.step()) {
+        if (m_ordered && sqlite3_column_type(st.get(), m_tradeno) != SQLITE_TEXT)
+            m_ordered = false;
         m_heads.read(st.get());
         m_recnos.push_back(sqlite3_column_int64(st.get(), recno));
+        if (const size_t n = m_heads.size(); m_ordered && n > 1) {
+            const QByteArrayView a = m_heads.text(n - 2, m_tradeno), b = m_heads.text(n - 1, m_tradeno);
+            m_ordered = engine::big5::compareUtf8(a.data(), int(a.size()), b.data(), int(b.size())) <= 0;
+        }
     }
     if (!st.ok()) {
         m_error = st.error();
@@ -241,13 +252,25 @@ bool BatchReads::readLines(qint64 from, qint64 to)
             goods = int(cols.size());
         cols << u"l."_s + q(f.name);
     }
-    engine::Statement st = m_db.prepare(
-        u"SELECT %1 FROM %2 l WHERE l.tradeno IN (SELECT h.tradeno FROM temp.%3 h WHERE h.recno BETWEEN ? AND ?) "
-        u"ORDER BY l.tradeno, l.line_no, l.recno"_s.arg(cols.join(u','), tableRef(m_db, lines->name), q(m_headers)),
-        &m_error);
+    bool failed = false;
+    const bool range = number >= 0 && byRange(&failed);
+    if (failed)
+        return false;
+    const QString where =
+        range ? u"l.tradeno BETWEEN ? AND ?"_s
+              : u"l.tradeno IN (SELECT h.tradeno FROM temp.%1 h WHERE h.recno BETWEEN ? AND ?)"_s.arg(q(m_headers));
+    engine::Statement st = m_db.prepare(u"SELECT %1 FROM %2 l WHERE %3 ORDER BY l.tradeno, l.line_no, l.recno"_s.arg(
+                                            cols.join(u','), tableRef(m_db, lines->name), where),
+                                        &m_error);
     if (!st)
         return false;
-    st.bindAll({from, to});
+    if (range) {
+        const QByteArrayView first = m_heads.text(0, m_tradeno), last = m_heads.text(m_heads.size() - 1, m_tradeno);
+        sqlite3_bind_text(st.get(), 1, first.data(), int(first.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st.get(), 2, last.data(), int(last.size()), SQLITE_TRANSIENT);
+    } else {
+        st.bindAll({from, to});
+    }
     // The lines kept as the statement gives them; each document's are found by its number, compared without its
     // trailing blanks, as the documents ask for it, and made a value only when its bytes change.
     if (!m_stored)
@@ -258,7 +281,22 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     size_t numbered = 0; // the line whose number was made a value last
     // The lines whose goods code is stored as text: a code stored otherwise (a blob) matches no goods row's.
     std::vector<uint32_t> coded;
+    size_t head = 0; // the run's first header whose number does not order before the line's
     while (st.step()) {
+        // A line of the range is the run's when its number is one of the run's under the numbers' collation, as
+        // the IN of the other statement matches it; both come in that order.
+        if (range) {
+            const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), number));
+            const int n = sqlite3_column_bytes(st.get(), number);
+            int order = -1;
+            for (; head < m_heads.size(); ++head) {
+                const QByteArrayView h = m_heads.text(head, m_tradeno);
+                if ((order = engine::big5::compareUtf8(h.data(), int(h.size()), p, n)) >= 0)
+                    break;
+            }
+            if (order != 0)
+                continue;
+        }
         const bool textCode = goods >= 0 && sqlite3_column_type(st.get(), goods) == SQLITE_TEXT;
         stored->read(st.get());
         const size_t line = stored->size() - 1;
@@ -285,6 +323,35 @@ bool BatchReads::readLines(qint64 from, qint64 to)
         return false;
     }
     return true;
+}
+
+// Whether the run's lines are read as the range of numbers from its first to its last: where its numbers are texts
+// in order and the stored headers in that range are not more than twice the run's (the range then reads few lines
+// of documents the batch does not print), one walk of the lines' index in place of a seek on each number.
+bool BatchReads::byRange(bool *failed)
+{
+    if (!m_ordered || m_heads.size() < 2)
+        return false;
+    const engine::TableDef *outp = m_db.table(u"OUTP"_s);
+    if (!outp || outp->fieldIndex(u"tradeno"_s) < 0)
+        return false;
+    engine::Statement st = m_db.prepare(
+        u"SELECT count(*) FROM %1 WHERE tradeno BETWEEN ? AND ?"_s.arg(tableRef(m_db, outp->name)), &m_error);
+    if (!st) {
+        *failed = true;
+        return false;
+    }
+    const QByteArrayView first = m_heads.text(0, m_tradeno), last = m_heads.text(m_heads.size() - 1, m_tradeno);
+    sqlite3_bind_text(st.get(), 1, first.data(), int(first.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st.get(), 2, last.data(), int(last.size()), SQLITE_TRANSIENT);
+    if (!st.step()) {
+        if (!st.ok()) {
+            m_error = st.error();
+            *failed = true;
+        }
+        return false;
+    }
+    return sqlite3_column_int64(st.get(), 0) <= 2 * qint64(m_heads.size());
 }
 
 // The customers, salespeople and footers of every document of the batch, read with its first run: the same few
@@ -357,9 +424,9 @@ documents::StoredPrintRows BatchReads::stored() const
     // A document asked again (a number stored twice) gets the same lines.
     if (const auto it = m_lines.constFind(headerCode(m_tradeno)); it != m_lines.cend())
         t.lines = *it;
-    t.give(u"taxmark"_s, headerValue(m_taxmark));
+    t.give(m_taxmarkColumn, headerValue(m_taxmark));
     if (m_noPrices)
-        t.give(u"saleprice"_s, QVariant::fromValue(engine::Decimal()));
+        t.give(m_priceColumn, QVariant::fromValue(engine::Decimal()));
     t.pageFill(pageSize(PrintKind::Batch, m_settings), m_fill);
     return t;
 }

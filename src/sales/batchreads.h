@@ -88,6 +88,7 @@ private:
     void readRunAt(qint64 recno);
     bool readHeaders(qint64 from);
     bool readLines(qint64 from, qint64 to);
+    bool byRange(bool *failed);
     bool readPartners();
     bool readFirstRows(const QString &table, const QString &code, const QStringList &fields,
                        QHash<QString, QVariantMap> *out);
@@ -106,11 +107,13 @@ private:
     bool m_noPrices;
     qint64 m_run;
     std::shared_ptr<const engine::TableDef> m_def; // the print table's fields: the line table's, then the tax kind
+    int m_taxmarkColumn = -1, m_priceColumn = -1;  // the columns every line is given
     std::shared_ptr<const documents::StoredFill> m_fill; // the page fill's rows of the print table
     qint64 m_from = 0, m_to = -1;                        // the run read: header rows m_from … m_to
     documents::StoredRows m_heads;                       // the run's headers, the fields read
     std::vector<qint64> m_recnos;                        // and their rows
     size_t m_at = 0;                                     // the current one among them
+    bool m_ordered = false;                              // their numbers texts in their collation's order
     int m_tradeno = -1, m_taxmark = -1, m_ctmno = -1, m_salesno = -1, m_signo = -1; // their fields in m_heads
     BatchVariables m_variables;                                                     // made from m_heads
     std::vector<engine::FieldDef> m_lineFields;                        // the line fields read (none: every one)
