@@ -8,6 +8,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -361,9 +363,11 @@ bool BatchReads::readPartners()
 {
     if (m_partnersRead)
         return true;
-    if (!readFirstRows(u"CTM"_s, u"ctmno"_s, customerFields(), &m_customers) ||
-        !readFirstRows(u"SALES"_s, u"salesno"_s, salespersonFields(), &m_salespeople) ||
-        (m_settings.format != u'0' && !readFirstRows(u"SIG"_s, u"signo"_s, footerFields(), &m_footers))) {
+    std::vector<PartnerTable> tables{{u"CTM"_s, u"ctmno"_s, customerFields(), &m_customers},
+                                     {u"SALES"_s, u"salesno"_s, salespersonFields(), &m_salespeople}};
+    if (m_settings.format != u'0')
+        tables.push_back({u"SIG"_s, u"signo"_s, footerFields(), &m_footers});
+    if (!readFirstRows(tables)) {
         m_customers.clear();
         m_salespeople.clear();
         m_footers.clear();
@@ -378,37 +382,81 @@ bool BatchReads::readPartners()
     return true;
 }
 
-bool BatchReads::readFirstRows(const QString &table, const QString &code, const QStringList &fields,
-                               QHash<QString, QVariantMap> *out)
+bool BatchReads::readFirstRows(const std::vector<PartnerTable> &tables)
 {
-    const engine::TableDef *def = m_db.table(table);
-    if (!def || def->fieldIndex(code) < 0)
-        return true;
-    std::vector<const engine::FieldDef *> read{def->field(code)};
-    QStringList cols{u"t."_s + q(code)};
-    for (const QString &f : fields)
-        if (const engine::FieldDef *d = def->field(f)) {
-            read.push_back(d);
-            cols << u"t."_s + q(f);
+    // The tables that have their code; the headers' codes of each gathered in one walk of the header table, each
+    // once by its stored form (its kind of value and its bytes: a text apart from a blob of the same bytes).
+    std::vector<const PartnerTable *> read;
+    QStringList codes;
+    for (const PartnerTable &t : tables)
+        if (const engine::TableDef *def = m_db.table(t.table); def && def->fieldIndex(t.code) >= 0) {
+            read.push_back(&t);
+            codes << u"h."_s + q(t.code);
         }
-    // Each code's first row, as a seek on the code finds it; the headers' codes gathered by their bytes, as
-    // the goods of the lines are gathered (equal bytes collate equal), and matched under the table's collation.
-    engine::Statement st = m_db.prepare(
-        u"SELECT %1 FROM %2 t WHERE t.recno IN (SELECT min(x.recno) FROM %2 x WHERE x.%3 COLLATE BIG5 IN (SELECT "
-        u"DISTINCT h.%3 COLLATE BINARY FROM temp.%4 h) GROUP BY x.%3)"_s.arg(cols.join(u','), tableRef(m_db, table),
-                                                                             q(code), q(m_headers)),
-        &m_error);
-    if (!st)
+    if (read.empty())
+        return true;
+    engine::Statement walk = m_db.prepare(u"SELECT %1 FROM temp.%2 h"_s.arg(codes.join(u','), q(m_headers)), &m_error);
+    if (!walk)
         return false;
-    while (st.step()) {
-        QVariantMap row;
-        for (size_t i = 1; i < read.size(); ++i)
-            row.insert(read[i]->name, engine::readColumn(st.get(), int(i), *read[i]));
-        out->insert(engine::big5::rtrim(engine::readColumn(st.get(), 0, *read[0]).toString()), row);
+    struct Code
+    {
+        std::unordered_map<std::string, sqlite3_value *> values; // by the stored form
+        ~Code()
+        {
+            for (const auto &v : values)
+                sqlite3_value_free(v.second);
+        }
+    };
+    std::vector<Code> met(read.size());
+    std::string key;
+    while (walk.step()) {
+        for (size_t k = 0; k < read.size(); ++k) {
+            sqlite3_value *v = sqlite3_column_value(walk.get(), int(k));
+            const int type = sqlite3_value_type(v);
+            const auto *bytes =
+                static_cast<const char *>(type == SQLITE_BLOB ? sqlite3_value_blob(v) : sqlite3_value_text(v));
+            key.assign(1, char(type));
+            key.append(bytes ? bytes : "", size_t(sqlite3_value_bytes(v)));
+            if (auto [it, fresh] = met[k].values.try_emplace(key, nullptr); fresh)
+                it->second = sqlite3_value_dup(v);
+        }
     }
-    if (!st.ok()) {
-        m_error = st.error();
+    if (!walk.ok()) {
+        m_error = walk.error();
         return false;
+    }
+    for (size_t k = 0; k < read.size(); ++k) {
+        const PartnerTable &t = *read[k];
+        const engine::TableDef *def = m_db.table(t.table);
+        std::vector<const engine::FieldDef *> fields{def->field(t.code)};
+        QStringList cols{u"t."_s + q(t.code)};
+        for (const QString &f : t.fields)
+            if (const engine::FieldDef *d = def->field(f)) {
+                fields.push_back(d);
+                cols << u"t."_s + q(f);
+            }
+        // Each code's first row, as a seek on the code finds it, matched under the table's collation: codes that
+        // collate equal find the same row.
+        engine::Statement seek =
+            m_db.prepare(u"SELECT %1 FROM %2 t WHERE t.recno = (SELECT min(x.recno) FROM %2 x "
+                         u"WHERE x.%3 = ?)"_s.arg(cols.join(u','), tableRef(m_db, t.table), q(t.code)),
+                         &m_error);
+        if (!seek)
+            return false;
+        for (const auto &code : met[k].values) {
+            seek.reset();
+            sqlite3_bind_value(seek.get(), 1, code.second);
+            if (seek.step()) {
+                QVariantMap row;
+                for (size_t i = 1; i < fields.size(); ++i)
+                    row.insert(fields[i]->name, engine::readColumn(seek.get(), int(i), *fields[i]));
+                t.out->insert(engine::big5::rtrim(engine::readColumn(seek.get(), 0, *fields[0]).toString()), row);
+            }
+            if (!seek.ok()) {
+                m_error = seek.error();
+                return false;
+            }
+        }
     }
     return true;
 }

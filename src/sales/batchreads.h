@@ -90,8 +90,14 @@ private:
     bool readLines(qint64 from, qint64 to);
     bool byRange(bool *failed);
     bool readPartners();
-    bool readFirstRows(const QString &table, const QString &code, const QStringList &fields,
-                       QHash<QString, QVariantMap> *out);
+    // A table of looked-up rows: each code's first row with `fields`, by the code without its trailing blanks.
+    struct PartnerTable
+    {
+        QString table, code;
+        QStringList fields;
+        QHash<QString, QVariantMap> *out;
+    };
+    bool readFirstRows(const std::vector<PartnerTable> &tables);
     // A field of the current header: its value (null when the header lacks it), and a code in it without its
     // trailing blanks.
     QVariant headerValue(int field) const;
