@@ -267,9 +267,7 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     if (!st)
         return false;
     if (range) {
-        const QByteArrayView first = m_heads.text(0, m_tradeno), last = m_heads.text(m_heads.size() - 1, m_tradeno);
-        sqlite3_bind_text(st.get(), 1, first.data(), int(first.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(st.get(), 2, last.data(), int(last.size()), SQLITE_TRANSIENT);
+        bindRunBounds(st.get());
     } else {
         st.bindAll({from, to});
     }
@@ -327,6 +325,14 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     return true;
 }
 
+// The run's first and last number, as stored, into parameters 1 and 2.
+void BatchReads::bindRunBounds(sqlite3_stmt *stmt) const
+{
+    const QByteArrayView first = m_heads.text(0, m_tradeno), last = m_heads.text(m_heads.size() - 1, m_tradeno);
+    sqlite3_bind_text(stmt, 1, first.data(), int(first.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, last.data(), int(last.size()), SQLITE_TRANSIENT);
+}
+
 // Whether the run's lines are read as the range of numbers from its first to its last: where its numbers are texts
 // in order and the stored headers in that range are not more than twice the run's (the range then reads few lines
 // of documents the batch does not print), one walk of the lines' index in place of a seek on each number.
@@ -343,9 +349,7 @@ bool BatchReads::byRange(bool *failed)
         *failed = true;
         return false;
     }
-    const QByteArrayView first = m_heads.text(0, m_tradeno), last = m_heads.text(m_heads.size() - 1, m_tradeno);
-    sqlite3_bind_text(st.get(), 1, first.data(), int(first.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(st.get(), 2, last.data(), int(last.size()), SQLITE_TRANSIENT);
+    bindRunBounds(st.get());
     if (!st.step()) {
         if (!st.ok()) {
             m_error = st.error();

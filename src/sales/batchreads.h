@@ -89,6 +89,7 @@ private:
     bool readHeaders(qint64 from);
     bool readLines(qint64 from, qint64 to);
     bool byRange(bool *failed);
+    void bindRunBounds(sqlite3_stmt *stmt) const;
     bool readPartners();
     // A table of looked-up rows: each code's first row with `fields`, by the code without its trailing blanks.
     struct PartnerTable
