@@ -6,9 +6,10 @@
 // the wall time of one run, with the peak resident size printed at the end.
 // Then the batch's reads alone (`batchReads`): the chosen headers, the goods of every line by set, each
 // document's lines and its customer, salesperson and footer variables, as the batch hands them to the layouts,
-// against the same reads by hand on the C API (the headers with their customers, the lines with their goods'
-// first rows, one statement each), the documents compared one by one; beside them the hand-written reads that also
-// take every other field of each line in its stored form.
+// against the same work by hand on the C API (HandBatch: the header fields, looked-up rows, line fields and goods
+// fields the batch reads for its layout), the documents compared one by one; beside them the earlier hand-written
+// reads of four fields of each line (the headers with their customers, the lines with their goods' first rows, one
+// statement each) and those that also take every other field of each line in its stored form.
 
 #include "windowbench.h"
 
@@ -42,9 +43,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <tuple>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -362,14 +367,66 @@ void batchPrintToPdf(benchmark::State &state)
 }
 BENCHMARK(batchPrintToPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// One document as both sides read it: its number and customer's name, then per line the goods, quantity and price
-// (stored units) and the goods' name.
+// One document as the sides read it: its number, date, amount, tax and remark and its customer's name, then per
+// line its number, the goods, quantity and price (stored units) and the goods' name. The reads of four fields fill
+// only the number, the customer's name and the four fields of each line (fourFields()).
 struct ReadDocument
 {
     QString tradeno, ctmname;
     std::vector<std::tuple<QString, qint64, qint64, QString>> lines;
+    QDate tradedate;
+    qint64 amount = 0, tax = 0;
+    QString remark;
+    std::vector<qint64> lineNos;
     bool operator==(const ReadDocument &) const = default;
+    ReadDocument fourFields() const { return {tradeno, ctmname, lines, {}, 0, 0, {}, {}}; }
 };
+
+std::vector<ReadDocument> fourFieldsOf(const std::vector<ReadDocument> &documents)
+{
+    std::vector<ReadDocument> out;
+    out.reserve(documents.size());
+    for (const ReadDocument &d : documents)
+        out.push_back(d.fourFields());
+    return out;
+}
+
+// The places of the print table's fields the benchmark takes, among a run's stored lines: found once for the batch
+// (every document's print table has the batch's columns), each line's then read by place in its stored form, as
+// the hand-written reads take their columns.
+struct LineFieldPlaces
+{
+    int number = -1, goods = -1, qty = -1, price = -1;
+    explicit LineFieldPlaces(const documents::StoredPrintRows &rows)
+    {
+        const auto place = [&rows](const QString &name) {
+            const int column = rows.column(name);
+            for (const auto &given : rows.given)
+                if (given.first == column)
+                    die(u"the benchmark reads %1 of the stored lines, but the batch gives it"_s.arg(name));
+            const int field = rows.storedField(column);
+            if (field < 0)
+                die(u"the batch did not read the line field %1"_s.arg(name));
+            return field;
+        };
+        number = place(u"line_no"_s);
+        goods = place(u"goodno"_s);
+        qty = place(u"tradeqty"_s);
+        price = place(u"saleprice"_s);
+    }
+};
+
+// The batch's documents with the padding of their texts cut, as the hand-written reads take the stored texts: the
+// number, the customer's name, the remark and each line's goods' name.
+void withoutPadding(std::vector<ReadDocument> &documents)
+{
+    for (ReadDocument &d : documents) {
+        for (QString *text : {&d.tradeno, &d.ctmname, &d.remark})
+            *text = text->trimmed();
+        for (auto &line : d.lines)
+            std::get<3>(line) = std::get<3>(line).trimmed();
+    }
+}
 
 // `layout`: the batch's layout as the window's batch reads it, once, for its print too.
 std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s, const report::Layout &layout)
@@ -381,24 +438,40 @@ std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s, const report::
     const sales::PrintSettings settings = sales::PrintSettings::fromSettings();
     const engine::TableDef *goodsDef = s.database().table(u"GOODS"_s);
     const int goodname = goodsDef->fieldIndex(u"goodname"_s);
-    const int qtyScale = s.database().table(u"OPITEM"_s)->field(u"tradeqty"_s)->decimals,
-              priceScale = s.database().table(u"OPITEM"_s)->field(u"saleprice"_s)->decimals;
+    const int amountScale = s.database().table(u"OUTP"_s)->field(u"amount"_s)->decimals,
+              taxScale = s.database().table(u"OUTP"_s)->field(u"tax"_s)->decimals;
     sales::BatchReads reads(s.database(), headers, settings, false);
     // The line fields the batch window reads for its layout printed (mode 1).
     reads.readLineFields(sales::batchLineFields(&layout, 1, false));
+    reads.readGoodsFields(sales::batchGoodsFields(&layout, 1));
     const std::shared_ptr<const sales::BatchGoods> goods = reads.goods();
+    std::optional<LineFieldPlaces> at;
+    // The texts as the batch gives them, padded to their fields' widths: their blanks are cut after the timed
+    // reads (withoutPadding), for the documents compared.
     std::vector<ReadDocument> out;
     for (bool more = reads.first(); more; more = reads.next()) {
         const documents::StoredPrintRows rows = reads.stored();
         const QVariantMap values = reads.variables();
-        ReadDocument d{reads.tradeno().trimmed(), values.value(u"cCtmname"_s).toString().trimmed(), {}};
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const QString code = rows.at(i, u"goodno"_s).toString().trimmed();
-            if (code.isEmpty() || code == documents::blankMarker().trimmed())
-                continue; // the page fill
-            d.lines.emplace_back(code, engine::toDecimal(rows.at(i, u"tradeqty"_s))->unitsAt(qtyScale),
-                                 engine::toDecimal(rows.at(i, u"saleprice"_s))->unitsAt(priceScale),
-                                 goods->row(code).value(goodname).toString().trimmed());
+        ReadDocument d{reads.tradeno(),
+                       values.value(u"cCtmname"_s).toString(),
+                       {},
+                       values.value(u"dTradedate"_s).toDate(),
+                       engine::toDecimal(values.value(u"nAmount"_s))->unitsAt(amountScale),
+                       engine::toDecimal(values.value(u"nTax"_s))->unitsAt(taxScale),
+                       values.value(u"cRemark"_s).toString(),
+                       {}};
+        if (!at)
+            at.emplace(rows);
+        // The document's lines come first, the page fill after them.
+        const documents::StoredRows &stored = *rows.stored;
+        d.lines.reserve(rows.lines.size());
+        for (const uint32_t line : rows.lines) {
+            const QByteArrayView code = stored.text(line, at->goods);
+            const QString goodno = QString::fromUtf8(code);
+            d.lineNos.push_back(stored.number(line, at->number));
+            const QList<QVariant> row = goods->row(goodno);
+            d.lines.emplace_back(goodno, stored.number(line, at->qty), stored.number(line, at->price),
+                                 row.value(goodname).toString());
         }
         out.push_back(std::move(d));
     }
@@ -408,6 +481,36 @@ std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s, const report::
     return out;
 }
 
+sqlite3_stmt *prepared(sqlite3 *h, const QByteArray &sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(h, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK)
+        die(QString::fromUtf8(sqlite3_errmsg(h)));
+    return st;
+}
+
+QString columnText(sqlite3_stmt *st, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+}
+
+// A column taken in its stored form without making it a value: its integer, or its text's bytes.
+size_t touch(sqlite3_stmt *st, int i)
+{
+    return sqlite3_column_type(st, i) == SQLITE_INTEGER ? size_t(sqlite3_column_int64(st, i) != 0)
+                                                        : size_t(sqlite3_column_bytes(st, i));
+}
+
+// A number stored twice is printed once, with its first header: whether `no` is met first, then kept as the
+// document at `at`.
+bool firstHeaderOf(QHash<QString, size_t> &byNumber, const QString &no, size_t at)
+{
+    if (byNumber.contains(no))
+        return false;
+    byNumber.insert(no, at);
+    return true;
+}
+
 // The same reads by hand: two statements, the headers with their customers' first rows and every line of them in
 // number and line order with its goods' first row, the lines handed to their documents as they come. With
 // `everyField` the lines statement also reads every other field of the line in its stored form (each column's
@@ -415,15 +518,9 @@ std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s, const report::
 std::vector<ReadDocument> readsByHand(engine::Database &db, bool everyField = false)
 {
     sqlite3 *h = db.handle();
-    auto prepare = [h](const char *sql) {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(h, sql, -1, &st, nullptr) != SQLITE_OK)
-            die(QString::fromUtf8(sqlite3_errmsg(h)));
-        return st;
-    };
     sqlite3_stmt *heads =
-        prepare("SELECT o.tradeno, IFNULL(c.ctmname, '') FROM main.OUTP o LEFT JOIN main.CTM c ON c.recno = "
-                "(SELECT min(recno) FROM main.CTM WHERE ctmno = o.ctmno) ORDER BY o.tradeno, o.recno");
+        prepared(h, "SELECT o.tradeno, IFNULL(c.ctmname, '') FROM main.OUTP o LEFT JOIN main.CTM c ON c.recno = "
+                    "(SELECT min(recno) FROM main.CTM WHERE ctmno = o.ctmno) ORDER BY o.tradeno, o.recno");
     QByteArray others;
     int otherColumns = 0;
     if (everyField)
@@ -432,32 +529,25 @@ std::vector<ReadDocument> readsByHand(engine::Database &db, bool everyField = fa
                 others += ", l." + f.name.toLatin1();
                 ++otherColumns;
             }
-    sqlite3_stmt *lines = prepare(
-        "SELECT l.tradeno, l.goodno, l.tradeqty, l.saleprice, IFNULL(g.goodname, '')" + others +
-        " FROM main.OPITEM l LEFT JOIN main.GOODS g ON g.recno = (SELECT min(recno) FROM main.GOODS WHERE goodno = "
-        "l.goodno) ORDER BY l.tradeno, l.line_no, l.recno");
-    const auto text = [](sqlite3_stmt *st, int i) {
-        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
-                                 sqlite3_column_bytes(st, i));
-    };
+    sqlite3_stmt *lines = prepared(
+        h, "SELECT l.tradeno, l.goodno, l.tradeqty, l.saleprice, IFNULL(g.goodname, '')" + others +
+               " FROM main.OPITEM l LEFT JOIN main.GOODS g ON g.recno = (SELECT min(recno) FROM main.GOODS WHERE "
+               "goodno = l.goodno) ORDER BY l.tradeno, l.line_no, l.recno");
     std::vector<ReadDocument> out;
     QHash<QString, size_t> byNumber;
     while (sqlite3_step(heads) == SQLITE_ROW) {
-        // A number stored twice is printed once, with its first header.
-        const QString no = text(heads, 0);
-        if (byNumber.contains(no))
+        const QString no = columnText(heads, 0);
+        if (!firstHeaderOf(byNumber, no, out.size()))
             continue;
-        byNumber.insert(no, out.size());
-        out.push_back({no, text(heads, 1), {}});
+        out.push_back({no, columnText(heads, 1), {}, {}, 0, 0, {}, {}});
     }
     size_t touched = 0;
     while (sqlite3_step(lines) == SQLITE_ROW) {
         for (int c = 5; c < 5 + otherColumns; ++c)
-            touched += sqlite3_column_type(lines, c) == SQLITE_INTEGER ? size_t(sqlite3_column_int64(lines, c) != 0)
-                                                                       : size_t(sqlite3_column_bytes(lines, c));
-        if (const auto d = byNumber.constFind(text(lines, 0)); d != byNumber.cend())
-            out[*d].lines.emplace_back(text(lines, 1), sqlite3_column_int64(lines, 2), sqlite3_column_int64(lines, 3),
-                                       text(lines, 4));
+            touched += touch(lines, c);
+        if (const auto d = byNumber.constFind(columnText(lines, 0)); d != byNumber.cend())
+            out[*d].lines.emplace_back(columnText(lines, 1), sqlite3_column_int64(lines, 2),
+                                       sqlite3_column_int64(lines, 3), columnText(lines, 4));
     }
     benchmark::DoNotOptimize(touched);
     sqlite3_finalize(heads);
@@ -465,7 +555,183 @@ std::vector<ReadDocument> readsByHand(engine::Database &db, bool everyField = fa
     return out;
 }
 
-// The batch's reads and the hand-written reads take turns; the iteration's time is the batch's.
+// The batch's work written by hand on the C API for the layout it prints: what the batch reads, no less. Of each
+// header the fields the header table holds (those the prints read), of its customer, salesperson and (in a format
+// that prints one) footer the first row of the code with the fields the variables take, of its lines the fields the
+// layout can read with the number and goods code, and of each goods code met the first row with the goods fields
+// the layout can read through its relation to the goods and the code. The statements are written once for the batch;
+// each is prepared once a read, its columns taken by place in their stored form, only what the documents compare
+// made values; a looked-up row is read once for its code (a statement of a seek on the code, stepped again for each
+// new code) and found again by the code's bytes.
+class HandBatch
+{
+public:
+    HandBatch(engine::Database &db, const report::Layout &layout) : m_db(db)
+    {
+        const auto table = [&db](const QString &name) {
+            return (engine::Database::schemaFor(db.databaseOf(name)) + u'.' + name).toLatin1();
+        };
+        // The header: the fields the documents compare first, then the codes of the looked-up rows, then the rest.
+        QStringList named{u"tradeno"_s, u"tradedate"_s, u"amount"_s,  u"tax"_s,
+                          u"remark"_s,  u"ctmno"_s,     u"salesno"_s, u"signo"_s};
+        QByteArray cols;
+        for (const QString &f : named)
+            cols += (cols.isEmpty() ? "o." : ", o.") + f.toLatin1();
+        m_headerColumns = int(named.size());
+        for (const engine::FieldDef &f : db.table(u"OUTP"_s)->fields) {
+            const auto read = sales::headerVariables(sales::PrintKind::Single);
+            if (!named.contains(f.name) && std::any_of(read.begin(), read.end(), [&f](const sales::FieldVariable &v) {
+                    return v.field == f.name;
+                })) {
+                cols += ", o." + f.name.toLatin1();
+                ++m_headerColumns;
+            }
+        }
+        m_headers = "SELECT " + cols + " FROM " + table(u"OUTP"_s) + " o ORDER BY o.tradeno, o.recno";
+        const auto rowOf = [&](const QString &name, const QString &code, const QStringList &fields) {
+            QByteArray sql = "SELECT ";
+            for (qsizetype i = 0; i < fields.size(); ++i)
+                sql += (i ? ", " : "") + fields[i].toLatin1();
+            return sql + " FROM " + table(name) + " WHERE " + code.toLatin1() + " = ? ORDER BY recno LIMIT 1";
+        };
+        // Of each looked-up row the field the documents compare first.
+        const auto first = [](const QString &field, const QStringList &fields) {
+            QStringList out{field};
+            for (const QString &f : fields)
+                if (f != field)
+                    out << f;
+            return out;
+        };
+        m_customer = rowOf(u"CTM"_s, u"ctmno"_s, first(u"ctmname"_s, sales::customerFields()));
+        m_salesperson = rowOf(u"SALES"_s, u"salesno"_s, sales::salespersonFields());
+        m_footers = sales::PrintSettings::fromSettings().format != u'0';
+        m_footer = rowOf(u"SIG"_s, u"signo"_s, sales::footerFields());
+        // The goods fields the batch reads for this layout: those it can read and the code.
+        const std::optional<QStringList> goodsFields = sales::batchGoodsFields(&layout, 1);
+        QStringList goods;
+        for (const engine::FieldDef &f : db.table(u"GOODS"_s)->fields)
+            if (!goodsFields || f.name == u"goodno"_s || goodsFields->contains(f.name, Qt::CaseInsensitive))
+                goods << f.name;
+        goods = first(u"goodname"_s, goods);
+        m_goodsColumns = int(goods.size());
+        m_goods = rowOf(u"GOODS"_s, u"goodno"_s, goods);
+        // The line fields the batch reads for this layout: those it can read and the two the reads need.
+        const std::optional<QStringList> layoutFields = sales::batchLineFields(&layout, 1, false);
+        if (!layoutFields)
+            die(u"the batch's layout reads every line field"_s);
+        QByteArray lineCols = "l.tradeno, l.goodno, l.tradeqty, l.saleprice, l.line_no";
+        m_lineColumns = 5;
+        for (const engine::FieldDef &f : db.table(u"OPITEM"_s)->fields)
+            if (!QStringList{u"tradeno"_s, u"goodno"_s, u"tradeqty"_s, u"saleprice"_s, u"line_no"_s}.contains(f.name) &&
+                layoutFields->contains(f.name, Qt::CaseInsensitive)) {
+                lineCols += ", l." + f.name.toLatin1();
+                ++m_lineColumns;
+            }
+        m_lines = "SELECT " + lineCols + " FROM " + table(u"OPITEM"_s) + " l ORDER BY l.tradeno, l.line_no, l.recno";
+    }
+
+    // How many fields a read takes of a header, its looked-up rows, a line and a goods row.
+    QString fieldCounts() const
+    {
+        return u"%1 header fields, %2 customer, %3 salesperson, %4 footer, %5 line, %6 goods fields"_s
+            .arg(m_headerColumns)
+            .arg(sales::customerFields().size())
+            .arg(sales::salespersonFields().size())
+            .arg(m_footers ? sales::footerFields().size() : 0)
+            .arg(m_lineColumns)
+            .arg(m_goodsColumns);
+    }
+
+    std::vector<ReadDocument> read()
+    {
+        sqlite3 *h = m_db.handle();
+        sqlite3_stmt *heads = prepared(h, m_headers), *lines = prepared(h, m_lines);
+        Lookup customers{prepared(h, m_customer), {}}, salespeople{prepared(h, m_salesperson), {}},
+            footers{m_footers ? prepared(h, m_footer) : nullptr, {}}, goods{prepared(h, m_goods), {}};
+        size_t touched = 0;
+        std::vector<ReadDocument> out;
+        QHash<QString, size_t> byNumber;
+        while (sqlite3_step(heads) == SQLITE_ROW) {
+            const QString no = columnText(heads, 0);
+            if (!firstHeaderOf(byNumber, no, out.size()))
+                continue;
+            for (int c = 8; c < m_headerColumns; ++c)
+                touched += touch(heads, c);
+            const QString *ctmname = customers.find(heads, 5, touched);
+            salespeople.find(heads, 6, touched);
+            footers.find(heads, 7, touched);
+            const auto *date = reinterpret_cast<const char *>(sqlite3_column_text(heads, 1));
+            out.push_back({no,
+                           ctmname ? *ctmname : QString(),
+                           {},
+                           QDate::fromString(QLatin1StringView(date, sqlite3_column_bytes(heads, 1)), Qt::ISODate),
+                           sqlite3_column_int64(heads, 2),
+                           sqlite3_column_int64(heads, 3),
+                           columnText(heads, 4),
+                           {}});
+        }
+        // The lines come in number order: a document is found again only when the number's bytes change.
+        ReadDocument *document = nullptr;
+        std::string number;
+        while (sqlite3_step(lines) == SQLITE_ROW) {
+            const std::string_view no(reinterpret_cast<const char *>(sqlite3_column_text(lines, 0)),
+                                      size_t(sqlite3_column_bytes(lines, 0)));
+            if (no != number || !document) {
+                number.assign(no);
+                const auto d = byNumber.constFind(QString::fromUtf8(no.data(), qsizetype(no.size())));
+                document = d == byNumber.cend() ? nullptr : &out[*d];
+                if (!document)
+                    continue;
+            }
+            for (int c = 5; c < m_lineColumns; ++c)
+                touched += touch(lines, c);
+            const QString *goodname = goods.find(lines, 1, touched);
+            document->lineNos.push_back(sqlite3_column_int64(lines, 4));
+            document->lines.emplace_back(columnText(lines, 1), sqlite3_column_int64(lines, 2),
+                                         sqlite3_column_int64(lines, 3), goodname ? *goodname : QString());
+        }
+        benchmark::DoNotOptimize(touched);
+        for (sqlite3_stmt *st : {heads, lines, customers.seek, salespeople.seek, footers.seek, goods.seek})
+            sqlite3_finalize(st);
+        return out;
+    }
+
+private:
+    // The first rows of the codes met, by the code's stored bytes: the first column made a text, the others taken.
+    struct Lookup
+    {
+        sqlite3_stmt *seek;
+        std::unordered_map<std::string, std::optional<QString>> rows;
+        const QString *find(sqlite3_stmt *from, int column, size_t &touched)
+        {
+            if (!seek)
+                return nullptr;
+            const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(from, column));
+            std::string code(bytes ? bytes : "", size_t(sqlite3_column_bytes(from, column)));
+            auto it = rows.find(code);
+            if (it == rows.end()) {
+                sqlite3_bind_text(seek, 1, code.data(), int(code.size()), SQLITE_STATIC);
+                std::optional<QString> row;
+                if (sqlite3_step(seek) == SQLITE_ROW) {
+                    row = columnText(seek, 0);
+                    for (int c = 1; c < sqlite3_column_count(seek); ++c)
+                        touched += touch(seek, c);
+                }
+                sqlite3_reset(seek);
+                it = rows.emplace(std::move(code), std::move(row)).first;
+            }
+            return it->second ? &*it->second : nullptr;
+        }
+    };
+
+    engine::Database &m_db;
+    QByteArray m_headers, m_lines, m_customer, m_salesperson, m_footer, m_goods;
+    int m_headerColumns = 0, m_lineColumns = 0, m_goodsColumns = 0;
+    bool m_footers = false;
+};
+
+// The batch's reads and the hand-written reads of the same work take turns; the iteration's time is the batch's.
+// The hand-written reads of four fields and of every line field follow them, each compared on what it reads.
 void batchReads(benchmark::State &state)
 {
     Fixture &f = fixture();
@@ -476,38 +742,50 @@ void batchReads(benchmark::State &state)
     const report::Layout *layout = printing.readLayout(name);
     if (!layout)
         die(u"the layout %1 cannot be read"_s.arg(name));
-    double batch = 0, hand = 0, handEveryField = 0;
+    HandBatch byHand(*f.db, *layout);
+    double batch = 0, hand = 0, handFourFields = 0, handEveryField = 0;
     bool handFirst = false;
     size_t documents = 0;
     for (auto _ : state) {
         std::vector<ReadDocument> got, want;
         for (int side = 0; side < 2; ++side) {
-            const bool byHand = (side == 0) == handFirst;
+            const bool isHand = (side == 0) == handFirst;
             const auto start = std::chrono::steady_clock::now();
-            if (byHand)
-                want = readsByHand(*f.db);
+            if (isHand)
+                want = byHand.read();
             else
                 got = readsOfTheBatch(s, *layout);
             const double seconds = bench::secondsSince(start);
-            (byHand ? hand : batch) += seconds;
-            if (!byHand)
+            (isHand ? hand : batch) += seconds;
+            if (!isHand)
                 state.SetIterationTime(seconds);
         }
         handFirst = !handFirst;
-        const auto start = std::chrono::steady_clock::now();
+        withoutPadding(got);
+        auto start = std::chrono::steady_clock::now();
+        const std::vector<ReadDocument> fourFields = readsByHand(*f.db);
+        handFourFields += bench::secondsSince(start);
+        start = std::chrono::steady_clock::now();
         const std::vector<ReadDocument> everyField = readsByHand(*f.db, true);
         handEveryField += bench::secondsSince(start);
-        if (everyField != want)
-            die(u"the hand-written reads of every field give other documents"_s);
         documents = got.size();
         if (got != want)
-            die(u"the batch read %1 documents, the hand-written reads %2, or they differ"_s.arg(got.size())
-                    .arg(want.size()));
+            die(u"the batch read %1 documents, the hand-written reads of its work %2, or they differ (%3)"_s
+                    .arg(got.size())
+                    .arg(want.size())
+                    .arg(byHand.fieldCounts()));
+        const std::vector<ReadDocument> four = fourFieldsOf(want);
+        if (fourFields != four || everyField != four)
+            die(u"the hand-written reads of four fields or of every line field give other documents"_s);
     }
+    const double n = double(state.iterations());
+    state.SetLabel(byHand.fieldCounts().toStdString());
     state.counters["documents"] = double(documents);
-    state.counters["floor_ms"] = hand * 1000.0 / double(state.iterations());
+    state.counters["floor_ms"] = hand * 1000.0 / n;
     state.counters["x_floor"] = hand > 0 ? batch / hand : 0;
-    state.counters["every_field_ms"] = handEveryField * 1000.0 / double(state.iterations());
+    state.counters["four_fields_ms"] = handFourFields * 1000.0 / n;
+    state.counters["x_four_fields"] = handFourFields > 0 ? batch / handFourFields : 0;
+    state.counters["every_field_ms"] = handEveryField * 1000.0 / n;
     state.counters["x_every_field"] = handEveryField > 0 ? batch / handEveryField : 0;
 }
 BENCHMARK(batchReads)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

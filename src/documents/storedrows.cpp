@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace documents {
@@ -20,18 +22,22 @@ StoredRows::StoredRows(std::vector<engine::FieldDef> fields) : m_fields(std::mov
 void StoredRows::read(sqlite3_stmt *stmt)
 {
     const size_t n = m_fields.size();
-    m_cells.resize(m_cells.size() + n);
-    Cell *cells = m_cells.data() + (m_cells.size() - n);
+    // The row's cells appended in place: a resize would first fill them, each row through a call of its own.
+    if (m_cells.capacity() - m_cells.size() < n)
+        m_cells.reserve(std::max(2 * m_cells.capacity(), m_cells.size() + n));
     for (size_t i = 0; i < n; ++i) {
         const int col = int(i);
         if (m_text[i]) {
-            const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(stmt, col));
-            const int bytes = sqlite3_column_bytes(stmt, col);
-            cells[i] = {qint64(m_bytes.size()), bytes};
+            // The column's value once for its text and its length: each column call finds the column again. The
+            // connection is used on one thread only (opened without its mutex), the case these calls are safe in.
+            sqlite3_value *v = sqlite3_column_value(stmt, col);
+            const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+            const int bytes = sqlite3_value_bytes(v);
+            m_cells.push_back({qint64(m_bytes.size()), bytes});
             if (bytes > 0)
                 m_bytes.append(p, size_t(bytes));
         } else {
-            cells[i] = {sqlite3_column_int64(stmt, col), -1};
+            m_cells.push_back({sqlite3_column_int64(stmt, col), -1});
         }
     }
 }
@@ -153,9 +159,8 @@ PrintRows StoredPrintRows::values() const
     return t;
 }
 
-void StoredPrintRows::give(const QString &field, const QVariant &value)
+void StoredPrintRows::give(int c, const QVariant &value)
 {
-    const int c = column(field);
     if (c < 0)
         return;
     for (auto &[f, v] : given)

@@ -99,7 +99,9 @@ struct StoredPrintRows
     // Every row made values: what the print table holds, for the prints that work on values.
     PrintRows values() const;
     // Sets `field` to `value` on every line (the tax kind of a batch; 不印單價's zero price).
-    void give(const QString &field, const QVariant &value);
+    void give(const QString &field, const QVariant &value) { give(column(field), value); }
+    // The same by the field's column (-1: none, nothing given).
+    void give(int column, const QVariant &value);
     // The page fill to a multiple of `page` rows, as pageFill does it to the rows as values.
     void pageFill(int page, std::shared_ptr<const StoredFill> rows);
 };

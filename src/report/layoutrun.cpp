@@ -67,6 +67,22 @@ std::optional<QSet<QString>> globalsNamed(const Layout &layout)
     return names.globals;
 }
 
+std::optional<QSet<QString>> relatedFieldsNamed(const Layout &layout, const QString &table)
+{
+    ExprNames names;
+    forEachExpression(layout, [&](const QString &text, bool) { scanNames(text, names); });
+    if (names.dynamic || names.computed)
+        return std::nullopt;
+    bool related = false;
+    for (const Relation &r : layout.relations)
+        if (r.table.compare(table, Qt::CaseInsensitive) == 0 && names.globals.contains(r.name)) {
+            if (names.bare.contains(r.name))
+                return std::nullopt;
+            related = true;
+        }
+    return related ? names.members : QSet<QString>();
+}
+
 namespace run {
 
 RowValues Run::readRow()

@@ -66,6 +66,11 @@ bool pageTotalNeedsACount(const Layout &layout);
 // them, as the run hands over only the globals its expressions name); nullopt when an expression may read globals
 // by a computed name, and so any field.
 std::optional<QSet<QString>> globalsNamed(const Layout &layout);
+// The fields of the related table `table` (in any case) a layout's run can read of its related rows: a run shows of
+// a related row only the fields its expressions name as a member, so the member names they read; nullopt when a
+// relation over the table is handed on whole (named without a property after it) or an expression may read a name
+// computed, and so any field. Empty when no relation reads the table.
+std::optional<QSet<QString>> relatedFieldsNamed(const Layout &layout, const QString &table);
 
 // One run of a layout over the print cursor. With `countPages` the page total is this run's own: the objects that
 // print it are filled in once the pages are made (pageTotalNeedsACount must be false).

@@ -41,18 +41,42 @@ BatchGoods::BatchGoods(engine::Database &db, const QString &headers) : m_db(db),
         return;
     }
     m_fields = goods->fields;
+    readFields(std::nullopt);
+}
+
+void BatchGoods::readFields(const std::optional<QStringList> &fields)
+{
+    if (m_code < 0)
+        return;
+    m_read.clear();
+    m_empty.clear();
     QStringList cols;
-    for (const engine::FieldDef &f : m_fields)
-        cols << u"g."_s + q(f.name);
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const engine::FieldDef &f = m_fields[i];
+        if (!fields || int(i) == m_code || fields->contains(f.name, Qt::CaseInsensitive)) {
+            m_read.push_back(int(i));
+            cols << u"g."_s + q(f.name);
+        }
+    }
     m_columns = cols.join(u", "_s);
+    // A row of only some fields is made from the empty row, the others left as they are there.
+    if (m_read.size() < m_fields.size())
+        for (const engine::FieldDef &f : m_fields)
+            m_empty << engine::emptyValue(f);
 }
 
 QString BatchGoods::keep(sqlite3_stmt *stmt) const
 {
     QList<QVariant> row;
-    row.reserve(qsizetype(m_fields.size()));
-    for (size_t i = 0; i < m_fields.size(); ++i)
-        row << engine::readColumn(stmt, int(i), m_fields[i]);
+    if (m_empty.isEmpty()) {
+        row.reserve(qsizetype(m_fields.size()));
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            row << engine::readColumn(stmt, int(i), m_fields[i]);
+    } else {
+        row = m_empty;
+        for (size_t c = 0; c < m_read.size(); ++c)
+            row[m_read[c]] = engine::readColumn(stmt, int(c), m_fields[size_t(m_read[c])]);
+    }
     QString key = engine::big5::rtrim(row.at(m_code).toString());
     if (!m_rows.contains(key))
         m_rows.insert(key, std::move(row));

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -28,8 +29,9 @@ namespace sales {
 
 // The goods of a batch print's lines, as the layouts' relation to the goods reads them: for a key (a code without
 // trailing blanks), the first row (as a seek on the code finds it) of the code's goods, every field of GOODS in its
-// order, when any line of the batch's chosen sales (the header table made by selectBatchHeaders) has a code of the
-// same collation and that row's own code without trailing blanks is the key; no row otherwise.
+// order (those not read, readFields, left empty), when any line of the batch's chosen sales (the header table made by
+// selectBatchHeaders) has a code of the same collation and that row's own code without trailing blanks is the key; no
+// row otherwise.
 //
 // The batch reads its lines a run of documents at a time, and hands each run's codes here: their goods are read by
 // set, a few hundred codes of thousands of lines, without a statement of its own over the lines. A key no run has
@@ -40,6 +42,9 @@ public:
     // `headers`: the header table's name. error() when GOODS is not on file.
     BatchGoods(engine::Database &db, const QString &headers);
 
+    // Before the first read: reads only these fields of GOODS (and the code the rows are known by); the others are
+    // left empty in the rows given. nullopt: every field.
+    void readFields(const std::optional<QStringList> &fields);
     // Reads the goods of the codes on `lines` of `rows` (their `field`), each code by its stored bytes once for the
     // batch; false with error() when the statement fails.
     bool read(const documents::StoredRows &rows, int field, const std::vector<uint32_t> &lines);
@@ -55,7 +60,9 @@ private:
     QString m_headers;                       // upper case
     int m_code = -1;                         // the code's field in GOODS
     std::vector<engine::FieldDef> m_fields;  // of GOODS
-    QString m_columns;                       // every field of GOODS, as g."name", …
+    std::vector<int> m_read;                 // the fields read, in GOODS's order (their places in m_fields)
+    QList<QVariant> m_empty;                 // a row of every field empty, the fields read set on it
+    QString m_columns;                       // the fields read, as g."name", …
     std::unordered_set<std::string> m_codes; // the codes whose goods were read, by their bytes
     mutable QHash<QString, QList<QVariant>> m_rows;
     mutable QSet<QString> m_none; // keys looked up on their own that have no row

@@ -8,6 +8,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +66,16 @@ std::optional<QStringList> batchLineFields(const report::Layout *layout, int mod
     return QStringList(named->cbegin(), named->cend());
 }
 
+std::optional<QStringList> batchGoodsFields(const report::Layout *layout, int mode)
+{
+    if (!layout || (mode != 1 && mode != 2))
+        return std::nullopt;
+    const std::optional<QSet<QString>> named = report::relatedFieldsNamed(*layout, u"goods"_s);
+    if (!named)
+        return std::nullopt;
+    return QStringList(named->cbegin(), named->cend());
+}
+
 // A run of 256 documents: enough that the statements of a run cost little per document, few enough that a batch of
 // every sale on file does not hold all their lines at once.
 BatchReads::BatchReads(engine::Database &db, const QString &headers, const PrintSettings &settings, bool noPrices,
@@ -75,6 +87,8 @@ BatchReads::BatchReads(engine::Database &db, const QString &headers, const Print
     const documents::PrintRows empty{
         documents::printTableDef(db, u"OPITEM"_s, {{u"taxmark"_s, engine::FieldType::Numeric, 1, 0}}), {}};
     m_def = std::make_shared<const engine::TableDef>(empty.def);
+    m_taxmarkColumn = m_def->fieldIndex(u"taxmark"_s);
+    m_priceColumn = m_def->fieldIndex(u"saleprice"_s);
     m_fill = std::make_shared<const documents::StoredFill>(documents::fillRows(empty), empty.def.fields);
     m_tradeno = placeOf(m_heads, u"tradeno"_s);
     m_taxmark = placeOf(m_heads, u"taxmark"_s);
@@ -203,9 +217,18 @@ bool BatchReads::readHeaders(qint64 from)
         return false;
     st.bind(1, from);
     const int recno = int(fields.size());
+    // Whether the run's numbers are texts in their collation's order, as selectBatchHeaders makes the table: then its
+    // lines may be read as one range of numbers (readLines).
+    m_ordered = m_tradeno >= 0;
     while (st.step()) {
+        if (m_ordered && sqlite3_column_type(st.get(), m_tradeno) != SQLITE_TEXT)
+            m_ordered = false;
         m_heads.read(st.get());
         m_recnos.push_back(sqlite3_column_int64(st.get(), recno));
+        if (const size_t n = m_heads.size(); m_ordered && n > 1) {
+            const QByteArrayView a = m_heads.text(n - 2, m_tradeno), b = m_heads.text(n - 1, m_tradeno);
+            m_ordered = engine::big5::compareUtf8(a.data(), int(a.size()), b.data(), int(b.size())) <= 0;
+        }
     }
     if (!st.ok()) {
         m_error = st.error();
@@ -231,13 +254,23 @@ bool BatchReads::readLines(qint64 from, qint64 to)
             goods = int(cols.size());
         cols << u"l."_s + q(f.name);
     }
-    engine::Statement st = m_db.prepare(
-        u"SELECT %1 FROM %2 l WHERE l.tradeno IN (SELECT h.tradeno FROM temp.%3 h WHERE h.recno BETWEEN ? AND ?) "
-        u"ORDER BY l.tradeno, l.line_no, l.recno"_s.arg(cols.join(u','), tableRef(m_db, lines->name), q(m_headers)),
-        &m_error);
+    bool failed = false;
+    const bool range = number >= 0 && byRange(&failed);
+    if (failed)
+        return false;
+    const QString where =
+        range ? u"l.tradeno BETWEEN ? AND ?"_s
+              : u"l.tradeno IN (SELECT h.tradeno FROM temp.%1 h WHERE h.recno BETWEEN ? AND ?)"_s.arg(q(m_headers));
+    engine::Statement st = m_db.prepare(u"SELECT %1 FROM %2 l WHERE %3 ORDER BY l.tradeno, l.line_no, l.recno"_s.arg(
+                                            cols.join(u','), tableRef(m_db, lines->name), where),
+                                        &m_error);
     if (!st)
         return false;
-    st.bindAll({from, to});
+    if (range) {
+        bindRunBounds(st.get());
+    } else {
+        st.bindAll({from, to});
+    }
     // The lines kept as the statement gives them; each document's are found by its number, compared without its
     // trailing blanks, as the documents ask for it, and made a value only when its bytes change.
     if (!m_stored)
@@ -248,7 +281,22 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     size_t numbered = 0; // the line whose number was made a value last
     // The lines whose goods code is stored as text: a code stored otherwise (a blob) matches no goods row's.
     std::vector<uint32_t> coded;
+    size_t head = 0; // the run's first header whose number does not order before the line's
     while (st.step()) {
+        // A line of the range is the run's when its number is one of the run's under the numbers' collation, as
+        // the IN of the other statement matches it; both come in that order.
+        if (range) {
+            const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), number));
+            const int n = sqlite3_column_bytes(st.get(), number);
+            int order = -1;
+            for (; head < m_heads.size(); ++head) {
+                const QByteArrayView h = m_heads.text(head, m_tradeno);
+                if ((order = engine::big5::compareUtf8(h.data(), int(h.size()), p, n)) >= 0)
+                    break;
+            }
+            if (order != 0)
+                continue;
+        }
         const bool textCode = goods >= 0 && sqlite3_column_type(st.get(), goods) == SQLITE_TEXT;
         stored->read(st.get());
         const size_t line = stored->size() - 1;
@@ -277,6 +325,41 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     return true;
 }
 
+// The run's first and last number, as stored, into parameters 1 and 2.
+void BatchReads::bindRunBounds(sqlite3_stmt *stmt) const
+{
+    const QByteArrayView first = m_heads.text(0, m_tradeno), last = m_heads.text(m_heads.size() - 1, m_tradeno);
+    sqlite3_bind_text(stmt, 1, first.data(), int(first.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, last.data(), int(last.size()), SQLITE_TRANSIENT);
+}
+
+// Whether the run's lines are read as the range of numbers from its first to its last: where its numbers are texts
+// in order and the stored headers in that range are not more than twice the run's (the range then reads few lines
+// of documents the batch does not print), one walk of the lines' index in place of a seek on each number.
+bool BatchReads::byRange(bool *failed)
+{
+    if (!m_ordered || m_heads.size() < 2)
+        return false;
+    const engine::TableDef *outp = m_db.table(u"OUTP"_s);
+    if (!outp || outp->fieldIndex(u"tradeno"_s) < 0)
+        return false;
+    engine::Statement st = m_db.prepare(
+        u"SELECT count(*) FROM %1 WHERE tradeno BETWEEN ? AND ?"_s.arg(tableRef(m_db, outp->name)), &m_error);
+    if (!st) {
+        *failed = true;
+        return false;
+    }
+    bindRunBounds(st.get());
+    if (!st.step()) {
+        if (!st.ok()) {
+            m_error = st.error();
+            *failed = true;
+        }
+        return false;
+    }
+    return sqlite3_column_int64(st.get(), 0) <= 2 * qint64(m_heads.size());
+}
+
 // The customers, salespeople and footers of every document of the batch, read with its first run: the same few
 // codes recur from run to run (a customer's sales spread over the whole batch), and each was read again for every
 // run of 256 documents.
@@ -284,9 +367,11 @@ bool BatchReads::readPartners()
 {
     if (m_partnersRead)
         return true;
-    if (!readFirstRows(u"CTM"_s, u"ctmno"_s, customerFields(), &m_customers) ||
-        !readFirstRows(u"SALES"_s, u"salesno"_s, salespersonFields(), &m_salespeople) ||
-        (m_settings.format != u'0' && !readFirstRows(u"SIG"_s, u"signo"_s, footerFields(), &m_footers))) {
+    std::vector<PartnerTable> tables{{u"CTM"_s, u"ctmno"_s, customerFields(), &m_customers},
+                                     {u"SALES"_s, u"salesno"_s, salespersonFields(), &m_salespeople}};
+    if (m_settings.format != u'0')
+        tables.push_back({u"SIG"_s, u"signo"_s, footerFields(), &m_footers});
+    if (!readFirstRows(tables)) {
         m_customers.clear();
         m_salespeople.clear();
         m_footers.clear();
@@ -301,37 +386,81 @@ bool BatchReads::readPartners()
     return true;
 }
 
-bool BatchReads::readFirstRows(const QString &table, const QString &code, const QStringList &fields,
-                               QHash<QString, QVariantMap> *out)
+bool BatchReads::readFirstRows(const std::vector<PartnerTable> &tables)
 {
-    const engine::TableDef *def = m_db.table(table);
-    if (!def || def->fieldIndex(code) < 0)
-        return true;
-    std::vector<const engine::FieldDef *> read{def->field(code)};
-    QStringList cols{u"t."_s + q(code)};
-    for (const QString &f : fields)
-        if (const engine::FieldDef *d = def->field(f)) {
-            read.push_back(d);
-            cols << u"t."_s + q(f);
+    // The tables that have their code; the headers' codes of each gathered in one walk of the header table, each
+    // once by its stored form (its kind of value and its bytes: a text apart from a blob of the same bytes).
+    std::vector<const PartnerTable *> read;
+    QStringList codes;
+    for (const PartnerTable &t : tables)
+        if (const engine::TableDef *def = m_db.table(t.table); def && def->fieldIndex(t.code) >= 0) {
+            read.push_back(&t);
+            codes << u"h."_s + q(t.code);
         }
-    // Each code's first row, as a seek on the code finds it; the headers' codes gathered by their bytes, as
-    // the goods of the lines are gathered (equal bytes collate equal), and matched under the table's collation.
-    engine::Statement st = m_db.prepare(
-        u"SELECT %1 FROM %2 t WHERE t.recno IN (SELECT min(x.recno) FROM %2 x WHERE x.%3 COLLATE BIG5 IN (SELECT "
-        u"DISTINCT h.%3 COLLATE BINARY FROM temp.%4 h) GROUP BY x.%3)"_s.arg(cols.join(u','), tableRef(m_db, table),
-                                                                             q(code), q(m_headers)),
-        &m_error);
-    if (!st)
+    if (read.empty())
+        return true;
+    engine::Statement walk = m_db.prepare(u"SELECT %1 FROM temp.%2 h"_s.arg(codes.join(u','), q(m_headers)), &m_error);
+    if (!walk)
         return false;
-    while (st.step()) {
-        QVariantMap row;
-        for (size_t i = 1; i < read.size(); ++i)
-            row.insert(read[i]->name, engine::readColumn(st.get(), int(i), *read[i]));
-        out->insert(engine::big5::rtrim(engine::readColumn(st.get(), 0, *read[0]).toString()), row);
+    struct Code
+    {
+        std::unordered_map<std::string, sqlite3_value *> values; // by the stored form
+        ~Code()
+        {
+            for (const auto &v : values)
+                sqlite3_value_free(v.second);
+        }
+    };
+    std::vector<Code> met(read.size());
+    std::string key;
+    while (walk.step()) {
+        for (size_t k = 0; k < read.size(); ++k) {
+            sqlite3_value *v = sqlite3_column_value(walk.get(), int(k));
+            const int type = sqlite3_value_type(v);
+            const auto *bytes =
+                static_cast<const char *>(type == SQLITE_BLOB ? sqlite3_value_blob(v) : sqlite3_value_text(v));
+            key.assign(1, char(type));
+            key.append(bytes ? bytes : "", size_t(sqlite3_value_bytes(v)));
+            if (auto [it, fresh] = met[k].values.try_emplace(key, nullptr); fresh)
+                it->second = sqlite3_value_dup(v);
+        }
     }
-    if (!st.ok()) {
-        m_error = st.error();
+    if (!walk.ok()) {
+        m_error = walk.error();
         return false;
+    }
+    for (size_t k = 0; k < read.size(); ++k) {
+        const PartnerTable &t = *read[k];
+        const engine::TableDef *def = m_db.table(t.table);
+        std::vector<const engine::FieldDef *> fields{def->field(t.code)};
+        QStringList cols{u"t."_s + q(t.code)};
+        for (const QString &f : t.fields)
+            if (const engine::FieldDef *d = def->field(f)) {
+                fields.push_back(d);
+                cols << u"t."_s + q(f);
+            }
+        // Each code's first row, as a seek on the code finds it, matched under the table's collation: codes that
+        // collate equal find the same row.
+        engine::Statement seek =
+            m_db.prepare(u"SELECT %1 FROM %2 t WHERE t.recno = (SELECT min(x.recno) FROM %2 x "
+                         u"WHERE x.%3 = ?)"_s.arg(cols.join(u','), tableRef(m_db, t.table), q(t.code)),
+                         &m_error);
+        if (!seek)
+            return false;
+        for (const auto &code : met[k].values) {
+            seek.reset();
+            sqlite3_bind_value(seek.get(), 1, code.second);
+            if (seek.step()) {
+                QVariantMap row;
+                for (size_t i = 1; i < fields.size(); ++i)
+                    row.insert(fields[i]->name, engine::readColumn(seek.get(), int(i), *fields[i]));
+                t.out->insert(engine::big5::rtrim(engine::readColumn(seek.get(), 0, *fields[0]).toString()), row);
+            }
+            if (!seek.ok()) {
+                m_error = seek.error();
+                return false;
+            }
+        }
     }
     return true;
 }
@@ -347,9 +476,9 @@ documents::StoredPrintRows BatchReads::stored() const
     // A document asked again (a number stored twice) gets the same lines.
     if (const auto it = m_lines.constFind(headerCode(m_tradeno)); it != m_lines.cend())
         t.lines = *it;
-    t.give(u"taxmark"_s, headerValue(m_taxmark));
+    t.give(m_taxmarkColumn, headerValue(m_taxmark));
     if (m_noPrices)
-        t.give(u"saleprice"_s, QVariant::fromValue(engine::Decimal()));
+        t.give(m_priceColumn, QVariant::fromValue(engine::Decimal()));
     t.pageFill(pageSize(PrintKind::Batch, m_settings), m_fill);
     return t;
 }

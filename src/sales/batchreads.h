@@ -34,6 +34,11 @@ namespace sales {
 // computed name, or none read (nothing prints), reads any. The price under 不印單價 and the tax kind are given on every
 // line, and the line order is the statement's.
 std::optional<QStringList> batchLineFields(const report::Layout *layout, int mode, bool keepRows);
+// The goods fields the same documents need: the fields the layout's runs can read of the goods related to their
+// lines (report::relatedFieldsNamed; BatchGoods reads the code itself). nullopt (every field) in the modes where
+// more than the layout's runs of the printer and the plain preview (modes 1 and 2) can read, and where the layout
+// hands a goods row on whole or may read a name computed.
+std::optional<QStringList> batchGoodsFields(const report::Layout *layout, int mode);
 
 // The stored headers and lines and the customer, salesperson and footer rows of a batch print's documents, read by
 // set: a run of documents of the header table at a time, one statement for the headers of the run and one for their
@@ -53,6 +58,8 @@ public:
     // Before the first document: reads only these fields of the lines (names of the line table's fields, and the
     // number and goods code the reads need; the others are left empty in the print table); nullopt: every field.
     void readLineFields(const std::optional<QStringList> &fields);
+    // Before the first document: reads only these fields of the goods (BatchGoods::readFields); nullopt: every field.
+    void readGoodsFields(const std::optional<QStringList> &fields) { m_goods->readFields(fields); }
 
     // Moves to the first document of the header table, the one after the current, or the one on the header row
     // `recno`; false when there is none, or when its run could not be read (then error()).
@@ -81,9 +88,17 @@ private:
     void readRunAt(qint64 recno);
     bool readHeaders(qint64 from);
     bool readLines(qint64 from, qint64 to);
+    bool byRange(bool *failed);
+    void bindRunBounds(sqlite3_stmt *stmt) const;
     bool readPartners();
-    bool readFirstRows(const QString &table, const QString &code, const QStringList &fields,
-                       QHash<QString, QVariantMap> *out);
+    // A table of looked-up rows: each code's first row with `fields`, by the code without its trailing blanks.
+    struct PartnerTable
+    {
+        QString table, code;
+        QStringList fields;
+        QHash<QString, QVariantMap> *out;
+    };
+    bool readFirstRows(const std::vector<PartnerTable> &tables);
     // A field of the current header: its value (null when the header lacks it), and a code in it without its
     // trailing blanks.
     QVariant headerValue(int field) const;
@@ -99,11 +114,13 @@ private:
     bool m_noPrices;
     qint64 m_run;
     std::shared_ptr<const engine::TableDef> m_def; // the print table's fields: the line table's, then the tax kind
+    int m_taxmarkColumn = -1, m_priceColumn = -1;  // the columns every line is given
     std::shared_ptr<const documents::StoredFill> m_fill; // the page fill's rows of the print table
     qint64 m_from = 0, m_to = -1;                        // the run read: header rows m_from … m_to
     documents::StoredRows m_heads;                       // the run's headers, the fields read
     std::vector<qint64> m_recnos;                        // and their rows
     size_t m_at = 0;                                     // the current one among them
+    bool m_ordered = false;                              // their numbers texts in their collation's order
     int m_tradeno = -1, m_taxmark = -1, m_ctmno = -1, m_salesno = -1, m_signo = -1; // their fields in m_heads
     BatchVariables m_variables;                                                     // made from m_heads
     std::vector<engine::FieldDef> m_lineFields;                        // the line fields read (none: every one)

@@ -173,8 +173,11 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
         return;
     }
     batch.setRelatedRows(u"goods"_s, reads.goods());
-    // The lines read with only the fields the layout the batch runs can read, where nothing else reads them.
-    reads.readLineFields(batchLineFields(batch.readLayout(layout), mode, m_keepRows));
+    // The lines and their goods read with only the fields the layout the batch runs can read, where nothing else
+    // reads them.
+    const report::Layout *read = batch.readLayout(layout);
+    reads.readLineFields(batchLineFields(read, mode, m_keepRows));
+    reads.readGoodsFields(batchGoodsFields(read, mode));
     BatchPrintTable table(*s);
     // The documents walked in the header table's order, a run of them read at a time.
     for (bool more = reads.first(); more; more = reads.next()) {

@@ -257,4 +257,50 @@ TEST_F(ReportFixture, ALayoutsGlobalsAreTheNamesOfEveryTextItEvaluates)
     }
 }
 
+// The fields of a related table a layout's runs can read: the members its expressions name, when every relation
+// over the table is read by a named member; none to tell when a relation's row is handed on whole or a name may be
+// computed, and nothing when no relation over the table is read.
+TEST_F(ReportFixture, ALayoutsRelatedFieldsAreTheMembersItNames)
+{
+    const auto layoutWith = [this](const char *expr) {
+        return layout(QByteArray(R"j({"page": {"width": 100, "height": 100},
+            "relations": [{"name": "rel", "table": "goods", "tag": "goodn", "key": "inKey"},
+                          {"name": "other", "table": "ctm", "tag": "ctmn", "key": "inCode"}],
+            "bands": [{"type": "detail", "height": 5, "objects": [
+              {"type": "field", "x": 0, "y": 0, "width": 10, "height": 5, "expr": "other.ctmname"},
+              {"type": "field", "x": 0, "y": 0, "width": 10, "height": 5, "expr": )j") +
+                      expr + "}]}]}");
+    };
+    const struct
+    {
+        const char *expr;
+        std::optional<QStringList> fields;
+    } cases[] = {
+        {R"j("rel.goodname")j", QStringList{u"goodname"_s, u"ctmname"_s}},
+        {R"j("rel.spec + '/' + rel.unit")j", QStringList{u"spec"_s, u"unit"_s, u"ctmname"_s}},
+        {R"j("rel . spec")j", QStringList{u"spec"_s, u"ctmname"_s}},
+        // Not read through the relation: nothing of the table.
+        {R"j("inField")j", QStringList{}},
+        // Handed on whole, or read by a computed name: any field.
+        {R"j("JSON.stringify(rel)")j", std::nullopt},
+        {R"j("rel['good' + 'name']")j", std::nullopt},
+        // A name computed anywhere, as the run shows every field of a related row then.
+        {R"j("rel.goodname + inField['spec']")j", std::nullopt},
+        {R"j("rel?.goodname")j", std::nullopt},
+        {R"j("this.rel.goodname")j", std::nullopt},
+        {R"j("`${rel.goodname}`")j", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        const std::optional<QSet<QString>> named = report::relatedFieldsNamed(layoutWith(c.expr), u"GOODS"_s);
+        ASSERT_EQ(named.has_value(), c.fields.has_value()) << c.expr;
+        if (!named)
+            continue;
+        if (c.fields->isEmpty())
+            EXPECT_TRUE(named->isEmpty()) << c.expr;
+        else
+            for (const QString &f : *c.fields)
+                EXPECT_TRUE(named->contains(f)) << c.expr << " " << f.toStdString();
+    }
+}
+
 } // namespace

@@ -35,6 +35,13 @@ protected:
             out << QString::fromLatin1(v.typeName()) + u':' + v.toString();
         return out.join(u'|').toStdString();
     }
+    static QStringList firstPageTexts(const report::Document &doc)
+    {
+        QStringList out;
+        for (const report::PageItem &it : doc.pages.at(0).items)
+            out << it.text;
+        return out;
+    }
     // The goods one statement over every line of the batch gives: each code of the lines (by its bytes) matched under
     // the goods' collation, its first row, by its own code without trailing blanks.
     QHash<QString, QList<QVariant>> everyLinesGoods(const QString &headers)
@@ -171,6 +178,82 @@ TEST_F(BatchGoodsTest, ALayoutsRelationReadsTheBatchsGoodsAsItsSeekWould)
     }
     EXPECT_EQ(documents, 2);
     EXPECT_TRUE(reads.error().isEmpty()) << reads.error().toStdString();
+    documents::dropPrintTable(s, headers);
+}
+
+// A batch that reads only the goods fields its layout names: the layout's relation shows what its seek shows, each
+// row read holds those fields and the code as every field's read gives them and the others empty, and the same keys
+// have rows, whether their run brought them or they were asked for on their own.
+TEST_F(BatchGoodsTest, TheGoodsFieldsALayoutNamesAreReadAsEveryFieldsReadGivesThem)
+{
+    add(u"GOODS"_s, {{u"goodno"_s, u"G1"_s}, {u"goodname"_s, u"第二筆螺絲"_s}});
+    exec(u"UPDATE %1 SET spec = 'M3x10', unit = 'PCS' WHERE goodno = 'G1'"_s.arg(table(u"GOODS"_s)));
+    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s,
+            {{u"G1"_s, u"1"_s, u"10"_s}, {u"AB01S"_s, u"2"_s, u"20"_s}, {u"NOPE"_s, u"1"_s, u"1"_s}});
+    addSale(u"A002"_s, u"C002"_s, QDate(2026, 3, 2), u"W1"_s, {{u"G2"_s, u"1"_s, u"10"_s}, {u"G1"_s, u"3"_s, u"10"_s}});
+    const auto layoutWith = [](const char *expr) {
+        return report::parseLayout(QByteArray(R"({
+          "page": {"width": 200, "height": 400},
+          "relations": [{"name": "goods", "table": "goods", "tag": "goodn", "key": "goodno"}],
+          "bands": [{"type": "detail", "height": 6, "objects": [
+            {"type": "field", "x": 0, "y": 0, "width": 40, "height": 6, "expr": "goods.goodname"},
+            {"type": "field", "x": 40, "y": 0, "width": 40, "height": 6, "expr": )") +
+                                       expr + "}]}]}",
+                                   u"rpt/rpgoods.json"_s);
+    };
+    const std::optional<report::Layout> layout = layoutWith(R"("goods.spec + '/' + goods.unit")");
+    ASSERT_TRUE(layout);
+    const std::optional<QStringList> named = sales::batchGoodsFields(&*layout, 1);
+    ASSERT_TRUE(named);
+    EXPECT_EQ(QSet<QString>(named->cbegin(), named->cend()), (QSet<QString>{u"goodname"_s, u"spec"_s, u"unit"_s}));
+    EXPECT_EQ(sales::batchGoodsFields(&*layout, 2), named);
+    // The preview that runs its layout again, the export, no layout and a computed name: every field.
+    EXPECT_FALSE(sales::batchGoodsFields(&*layout, 3));
+    EXPECT_FALSE(sales::batchGoodsFields(&*layout, 6));
+    EXPECT_FALSE(sales::batchGoodsFields(nullptr, 1));
+    const std::optional<report::Layout> computed = layoutWith(R"("goods['sp' + 'ec']")");
+    ASSERT_TRUE(computed);
+    EXPECT_FALSE(sales::batchGoodsFields(&*computed, 1));
+
+    auto *host = openHost(u"A001"_s);
+    engine::DataSession &s = *host->session();
+    const QString headers = sales::selectBatchHeaders(s, {});
+    ASSERT_FALSE(headers.isEmpty());
+    const sales::PrintSettings st = sales::PrintSettings::fromSettings();
+    sales::BatchReads every(db(), headers, st, false, 1), some(db(), headers, st, false, 1);
+    some.readGoodsFields(named);
+    const engine::TableDef *goods = db().table(u"GOODS"_s);
+    const QStringList keys{u"G1"_s, u"G2"_s, u"AB01S"_s, u"NOPE"_s, u"AB01L"_s, QString()};
+    sales::BatchPrintTable printTable(s);
+    report::Renderer renderer;
+    int documents = 0;
+    for (bool more = every.first() && some.first(); more; more = every.next() && some.next(), ++documents) {
+        // Asked on the first document, G2 is of a run not read yet.
+        for (const QString &key : keys) {
+            const QList<QVariant> all = every.goods()->row(key), read = some.goods()->row(key);
+            ASSERT_EQ(read.size(), all.size()) << key.toStdString();
+            for (qsizetype f = 0; f < all.size(); ++f) {
+                const engine::FieldDef &field = goods->fields[size_t(f)];
+                const QVariant want =
+                    field.name == u"goodno"_s || named->contains(field.name) ? all.at(f) : engine::emptyValue(field);
+                EXPECT_EQ(texts({read.at(f)}), texts({want})) << key.toStdString() << " " << field.name.toStdString();
+            }
+        }
+        const QString alias = printTable.fill(some.stored());
+        ASSERT_FALSE(alias.isEmpty());
+        report::RunInput input{s.cursor(alias), &s, {}};
+        QString error;
+        const std::optional<report::Document> sought = renderer.render(*layout, input, &error);
+        ASSERT_TRUE(sought) << error.toStdString();
+        input.relatedRows.insert(u"goods"_s, some.goods());
+        const std::optional<report::Document> given = renderer.render(*layout, input, &error);
+        ASSERT_TRUE(given) << error.toStdString();
+        const QStringList texts = firstPageTexts(*given);
+        EXPECT_EQ(texts, firstPageTexts(*sought)) << "document " << documents;
+        EXPECT_TRUE(texts.contains(u"M3x10/PCS"_s)) << texts.join(u'|').toStdString();
+    }
+    EXPECT_EQ(documents, 2);
+    EXPECT_TRUE(every.error().isEmpty() && some.error().isEmpty());
     documents::dropPrintTable(s, headers);
 }
 

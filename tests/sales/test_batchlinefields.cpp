@@ -86,6 +86,16 @@ protected:
         f.write(json);
     }
 
+    // The print settings of a format, 'r' the ruled form.
+    static sales::PrintSettings settingsOf(QChar format)
+    {
+        sales::PrintSettings st = sales::PrintSettings::fromSettings();
+        if (format == u'r')
+            st.ruling = u'2';
+        else
+            st.format = format;
+        return st;
+    }
     // The text of the PDF file printed.
     QString pdfText() { return pdfPageTexts(m_pdf).join(u'\f'); }
 };
@@ -305,6 +315,69 @@ TEST_F(BatchLineFieldsTest, TheShippedBatchLayoutsPrintTheSamePagesAsWithEveryFi
     }
     layouts.removeDuplicates();
     EXPECT_GE(layouts.size(), 8);
+    EXPECT_GT(narrowed, 0);
+    documents::dropPrintTable(s, headers);
+}
+
+// The goods fields: a layout naming a goods field no shipped layout prints prints it to the printer, one reading it
+// by a computed name prints it too; every shipped layout prints the same pages with only the line and goods fields
+// it can read as with every field.
+TEST_F(BatchLineFieldsTest, TheBatchPrintsTheGoodsFieldsItsLayoutNamesAsWithEveryField)
+{
+    QString error;
+    ASSERT_TRUE(db().exec(u"UPDATE %1 SET spec = '規格' || goodno"_s.arg(
+                              engine::Database::schemaFor(db().databaseOf(u"GOODS"_s)) + u".\"GOODS\""_s),
+                          {}, &error))
+        << error.toStdString();
+    sales::pdayoutp *w = openBatchPrint();
+    ASSERT_TRUE(w);
+    for (const QString &expr : {u"goods.spec + '*'"_s, u"goods['sp' + 'ec'] + '*'"_s}) {
+        useStandardWith(expr);
+        w->run(1, 0, 0, QString());
+        ASSERT_EQ(w->lastRun().size(), 3u);
+        const QString text = pdfText();
+        for (const char *spec : {"規格AB01M*", "規格G2*", "規格G1*", "規格AB01S*"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(spec))) << expr.toStdString() << " " << spec;
+    }
+
+    auto *host = openHost(u"A001"_s);
+    engine::DataSession &s = *host->session();
+    const QString headers = sales::selectBatchHeaders(s, {});
+    ASSERT_FALSE(headers.isEmpty());
+    int narrowed = 0;
+    for (const QChar format : QStringView(u"0123456789r")) {
+        const sales::PrintSettings st = settingsOf(format);
+        const QString name = sales::printLayout(PrintKind::Batch, st);
+        framework::ReportBatch batch;
+        const report::Layout *layout = batch.readLayout(name);
+        ASSERT_TRUE(layout) << name.toStdString();
+        const std::optional<QStringList> goods = sales::batchGoodsFields(layout, 1);
+        narrowed += goods.has_value();
+        QStringList pages[2];
+        for (int side = 0; side < 2; ++side) {
+            sales::BatchReads reads(db(), headers, st, false);
+            if (side == 1) {
+                reads.readLineFields(sales::batchLineFields(layout, 1, false));
+                reads.readGoodsFields(goods);
+            }
+            sales::BatchPrintTable table(s);
+            for (bool more = reads.first(); more; more = reads.next()) {
+                const QString alias = table.fill(reads.stored(), &error);
+                ASSERT_FALSE(alias.isEmpty()) << error.toStdString();
+                report::RunInput input{s.cursor(alias), &s, reads.variables()};
+                input.values.insert(u"nTotpage"_s, 0);
+                input.countPages = true;
+                input.relatedRows.insert(u"goods"_s, reads.goods());
+                const std::optional<report::Document> doc = report::renderReport(*layout, input, &error);
+                ASSERT_TRUE(doc) << name.toStdString() << " " << error.toStdString();
+                pages[side] << documentText(*doc);
+            }
+            ASSERT_TRUE(reads.error().isEmpty()) << name.toStdString();
+        }
+        ASSERT_EQ(pages[0].size(), 3) << name.toStdString();
+        EXPECT_EQ(pages[1], pages[0]) << name.toStdString() << " format " << char(format.unicode());
+        EXPECT_TRUE(pages[0].join(u'\n').contains(u"螺帽"_s)) << name.toStdString();
+    }
     EXPECT_GT(narrowed, 0);
     documents::dropPrintTable(s, headers);
 }

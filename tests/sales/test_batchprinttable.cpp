@@ -1,6 +1,7 @@
 // The batch print's print table, written from the lines' stored form, against the one the sales window's own print
 // makes for the same document: every field of every row, the page fill's rows, under the plain formats' page sizes,
-// with and without 不印單價, over lines with trailing blanks, empty fields, decimals and dates.
+// with and without 不印單價, over lines with trailing blanks, empty fields, decimals and dates; and a run's lines,
+// whatever the run's size, those of its documents' numbers only.
 
 #include "printfixture.h"
 
@@ -139,6 +140,84 @@ TEST_F(BatchPrintTableTest, TheBatchsPrintTableIsTheOneTheDocumentsOwnPrintMakes
     EXPECT_EQ(a001[1][3].toDate(), QDate(2026, 3, 1));
     EXPECT_EQ(a001[2][4].toString().trimmed(), QString());
     documents::dropPrintTable(s, headers);
+}
+
+// A run's lines are read as the range of numbers from its first to its last where the headers stored in that range
+// are few more than the run's, by a seek on each number otherwise; either way a document gets the lines a run of one
+// document (a seek on its number) gives it, and those of no other: not those of a sale the bounds leave out that
+// lies between two chosen ones, nor lines whose number no header holds, nor lines stored with the number in small
+// letters (a line stored with blanks after the number is the document's, as a seek on the number finds it).
+TEST_F(BatchPrintTableTest, ARunsLinesAreThoseEachDocumentsNumberGivesWhateverTheRunsSize)
+{
+    for (int i = 1; i <= 9; ++i)
+        addSale(u"A%1"_s.arg(i, 3, 10, QChar(u'0')), i % 3 == 2 ? u"C002"_s : u"C001"_s, QDate(2026, 3, i), u"W1"_s,
+                lines(i % 4 + 1));
+    const QString lineTable = engine::Database::schemaFor(db().databaseOf(u"OPITEM"_s)) + u".\"OPITEM\""_s;
+    QString error;
+    for (const QString &sql :
+         {// Lines of no header between two numbers, after the last and before the first.
+          u"INSERT INTO %1 (tradeno, line_no, goodno, rem) VALUES ('A0045', 1, 'G1', '孤行1')"_s.arg(lineTable),
+          u"INSERT INTO %1 (tradeno, line_no, goodno, rem) VALUES ('A0095', 1, 'G2', '孤行2')"_s.arg(lineTable),
+          u"INSERT INTO %1 (tradeno, line_no, goodno, rem) VALUES ('A000', 1, 'G2', '孤行3')"_s.arg(lineTable),
+          // The number with a trailing blank and in small letters.
+          u"INSERT INTO %1 (tradeno, line_no, goodno, rem) VALUES ('A005 ', 9, 'G1', '空白')"_s.arg(lineTable),
+          u"INSERT INTO %1 (tradeno, line_no, goodno, rem) VALUES ('a007', 9, 'G1', '小寫')"_s.arg(lineTable)}) {
+        ASSERT_TRUE(db().exec(sql, {}, &error)) << error.toStdString();
+    }
+    auto *host = openHost(u"A001"_s);
+    engine::DataSession &s = *host->session();
+    const sales::PrintSettings st = sales::PrintSettings::fromSettings();
+    const QStringList rem{u"line_no"_s, u"goodno"_s, u"rem"_s};
+    // Every document's number and its lines' fields, walked with runs of `run` documents.
+    const auto walk = [&](const QString &headers, qint64 run) {
+        std::vector<std::pair<QString, std::vector<QVariantList>>> out;
+        sales::BatchReads reads(db(), headers, st, false, run);
+        for (bool more = reads.first(); more; more = reads.next()) {
+            const documents::StoredPrintRows stored = reads.stored();
+            std::vector<QVariantList> rows;
+            for (size_t r = 0; r < stored.lines.size(); ++r) {
+                QVariantList row;
+                for (const QString &f : rem)
+                    row << stored.at(r, f);
+                rows.push_back(std::move(row));
+            }
+            out.emplace_back(reads.tradeno().trimmed(), std::move(rows));
+        }
+        EXPECT_TRUE(reads.error().isEmpty()) << reads.error().toStdString();
+        return out;
+    };
+    struct Case
+    {
+        const char *what;
+        sales::BatchBounds bounds;
+        size_t documents;
+    };
+    const Case cases[] = {
+        {"every sale", {}, 9},
+        // Two of every three sales, the others' lines between them.
+        {"customer C001", {{}, {}, {}, {}, u"C001"_s, u"C001"_s, {}}, 6},
+        // One of every three: the range would read more than twice the run's documents.
+        {"customer C002", {{}, {}, {}, {}, u"C002"_s, u"C002"_s, {}}, 3},
+        {"numbers A003 to A007", {{}, {}, u"A003"_s, u"A007"_s, {}, {}, {}}, 5},
+    };
+    for (const Case &c : cases) {
+        const QString headers = sales::selectBatchHeaders(s, c.bounds, &error);
+        ASSERT_FALSE(headers.isEmpty()) << error.toStdString();
+        const auto one = walk(headers, 1);
+        ASSERT_EQ(one.size(), c.documents) << c.what;
+        for (const auto &[no, rows] : one) {
+            // The lines stored with the document's number, also with blanks after it, not in small letters.
+            const qint64 count =
+                db().scalar(u"SELECT count(*) FROM %1 WHERE rtrim(tradeno) = ? COLLATE BINARY"_s.arg(lineTable), {no})
+                    .toLongLong();
+            EXPECT_EQ(qint64(rows.size()), count) << c.what << " " << no.toStdString();
+            for (const QVariantList &row : rows)
+                EXPECT_FALSE(row.at(2).toString().startsWith(u"孤行"_s)) << c.what << " " << no.toStdString();
+        }
+        for (const qint64 run : {2, 3, 4, 256})
+            EXPECT_EQ(walk(headers, run), one) << c.what << ", runs of " << run;
+        documents::dropPrintTable(s, headers);
+    }
 }
 
 } // namespace
