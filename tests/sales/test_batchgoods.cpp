@@ -42,6 +42,22 @@ protected:
             out << it.text;
         return out;
     }
+    // A document's print table rendered by `layout` twice: its goods relation sought in the file, then given by the
+    // batch's goods; the first page's texts of each (empty where the render failed, which the test is told).
+    static std::pair<QStringList, QStringList> soughtAndGiven(const report::Layout &layout, engine::DataSession &s,
+                                                              const QString &alias,
+                                                              const std::shared_ptr<const sales::BatchGoods> &goods)
+    {
+        report::Renderer renderer;
+        report::RunInput input{s.cursor(alias), &s, {}};
+        QString error;
+        const std::optional<report::Document> sought = renderer.render(layout, input, &error);
+        EXPECT_TRUE(sought) << error.toStdString();
+        input.relatedRows.insert(u"goods"_s, goods);
+        const std::optional<report::Document> given = renderer.render(layout, input, &error);
+        EXPECT_TRUE(given) << error.toStdString();
+        return {sought ? firstPageTexts(*sought) : QStringList(), given ? firstPageTexts(*given) : QStringList()};
+    }
     // The goods one statement over every line of the batch gives: each code of the lines (by its bytes) matched under
     // the goods' collation, its first row, by its own code without trailing blanks.
     QHash<QString, QList<QVariant>> everyLinesGoods(const QString &headers)
@@ -152,23 +168,13 @@ TEST_F(BatchGoodsTest, ALayoutsRelationReadsTheBatchsGoodsAsItsSeekWould)
     st.format = u'2'; // pages of five
     sales::BatchReads reads(db(), headers, st, false, 1);
     sales::BatchPrintTable printTable(s);
-    report::Renderer renderer;
     int documents = 0;
     for (bool more = reads.first(); more; more = reads.next(), ++documents) {
         const QString alias = printTable.fill(reads.stored());
         ASSERT_FALSE(alias.isEmpty());
-        report::RunInput input{s.cursor(alias), &s, {}};
-        QString error;
-        const std::optional<report::Document> sought = renderer.render(*layout, input, &error);
-        ASSERT_TRUE(sought) << error.toStdString();
-        input.relatedRows.insert(u"goods"_s, reads.goods());
-        const std::optional<report::Document> given = renderer.render(*layout, input, &error);
-        ASSERT_TRUE(given) << error.toStdString();
-        QStringList soughtTexts, givenTexts;
-        for (const report::PageItem &it : sought->pages.at(0).items)
-            soughtTexts << it.text;
-        for (const report::PageItem &it : given->pages.at(0).items)
-            givenTexts << it.text;
+        const auto [soughtTexts, givenTexts] = soughtAndGiven(*layout, s, alias, reads.goods());
+        if (HasFailure())
+            return;
         EXPECT_EQ(givenTexts, soughtTexts) << "document " << documents;
         EXPECT_TRUE(givenTexts.contains(u"螺絲"_s)) << givenTexts.join(u'|').toStdString();
         EXPECT_TRUE(givenTexts.contains(u"M3x10/PCS"_s)) << givenTexts.join(u'|').toStdString();
@@ -225,7 +231,6 @@ TEST_F(BatchGoodsTest, TheGoodsFieldsALayoutNamesAreReadAsEveryFieldsReadGivesTh
     const engine::TableDef *goods = db().table(u"GOODS"_s);
     const QStringList keys{u"G1"_s, u"G2"_s, u"AB01S"_s, u"NOPE"_s, u"AB01L"_s, QString()};
     sales::BatchPrintTable printTable(s);
-    report::Renderer renderer;
     int documents = 0;
     for (bool more = every.first() && some.first(); more; more = every.next() && some.next(), ++documents) {
         // Asked on the first document, G2 is of a run not read yet.
@@ -241,15 +246,10 @@ TEST_F(BatchGoodsTest, TheGoodsFieldsALayoutNamesAreReadAsEveryFieldsReadGivesTh
         }
         const QString alias = printTable.fill(some.stored());
         ASSERT_FALSE(alias.isEmpty());
-        report::RunInput input{s.cursor(alias), &s, {}};
-        QString error;
-        const std::optional<report::Document> sought = renderer.render(*layout, input, &error);
-        ASSERT_TRUE(sought) << error.toStdString();
-        input.relatedRows.insert(u"goods"_s, some.goods());
-        const std::optional<report::Document> given = renderer.render(*layout, input, &error);
-        ASSERT_TRUE(given) << error.toStdString();
-        const QStringList texts = firstPageTexts(*given);
-        EXPECT_EQ(texts, firstPageTexts(*sought)) << "document " << documents;
+        const auto [sought, texts] = soughtAndGiven(*layout, s, alias, some.goods());
+        if (HasFailure())
+            return;
+        EXPECT_EQ(texts, sought) << "document " << documents;
         EXPECT_TRUE(texts.contains(u"M3x10/PCS"_s)) << texts.join(u'|').toStdString();
     }
     EXPECT_EQ(documents, 2);
