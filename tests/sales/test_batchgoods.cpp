@@ -35,6 +35,16 @@ protected:
             out << QString::fromLatin1(v.typeName()) + u':' + v.toString();
         return out.join(u'|').toStdString();
     }
+    // Two sales whose lines name goods with a spec and unit (G1), another goods on file, and one not on file (NOPE).
+    void addTwoSalesWithGoodsOnAndOffFile()
+    {
+        add(u"GOODS"_s, {{u"goodno"_s, u"G1"_s}, {u"goodname"_s, u"第二筆螺絲"_s}});
+        exec(u"UPDATE %1 SET spec = 'M3x10', unit = 'PCS' WHERE goodno = 'G1'"_s.arg(table(u"GOODS"_s)));
+        addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s,
+                {{u"G1"_s, u"1"_s, u"10"_s}, {u"AB01S"_s, u"2"_s, u"20"_s}, {u"NOPE"_s, u"1"_s, u"1"_s}});
+        addSale(u"A002"_s, u"C002"_s, QDate(2026, 3, 2), u"W1"_s,
+                {{u"G2"_s, u"1"_s, u"10"_s}, {u"G1"_s, u"3"_s, u"10"_s}});
+    }
     static QStringList firstPageTexts(const report::Document &doc)
     {
         QStringList out;
@@ -143,11 +153,7 @@ TEST_F(BatchGoodsTest, TheGoodsOfTheChosenSalesLinesAsOneReadOfEveryLineGivesThe
 // rows, with a goods asked for that is on no line.
 TEST_F(BatchGoodsTest, ALayoutsRelationReadsTheBatchsGoodsAsItsSeekWould)
 {
-    add(u"GOODS"_s, {{u"goodno"_s, u"G1"_s}, {u"goodname"_s, u"第二筆螺絲"_s}});
-    exec(u"UPDATE %1 SET spec = 'M3x10', unit = 'PCS' WHERE goodno = 'G1'"_s.arg(table(u"GOODS"_s)));
-    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s,
-            {{u"G1"_s, u"1"_s, u"10"_s}, {u"AB01S"_s, u"2"_s, u"20"_s}, {u"NOPE"_s, u"1"_s, u"1"_s}});
-    addSale(u"A002"_s, u"C002"_s, QDate(2026, 3, 2), u"W1"_s, {{u"G2"_s, u"1"_s, u"10"_s}, {u"G1"_s, u"3"_s, u"10"_s}});
+    addTwoSalesWithGoodsOnAndOffFile();
     exec(u"UPDATE %1 SET goodno = 'AB01S  ' WHERE goodno = 'AB01S'"_s.arg(table(u"OPITEM"_s)));
     const QByteArray json = R"({
       "page": {"width": 200, "height": 400},
@@ -192,11 +198,7 @@ TEST_F(BatchGoodsTest, ALayoutsRelationReadsTheBatchsGoodsAsItsSeekWould)
 // have rows, whether their run brought them or they were asked for on their own.
 TEST_F(BatchGoodsTest, TheGoodsFieldsALayoutNamesAreReadAsEveryFieldsReadGivesThem)
 {
-    add(u"GOODS"_s, {{u"goodno"_s, u"G1"_s}, {u"goodname"_s, u"第二筆螺絲"_s}});
-    exec(u"UPDATE %1 SET spec = 'M3x10', unit = 'PCS' WHERE goodno = 'G1'"_s.arg(table(u"GOODS"_s)));
-    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s,
-            {{u"G1"_s, u"1"_s, u"10"_s}, {u"AB01S"_s, u"2"_s, u"20"_s}, {u"NOPE"_s, u"1"_s, u"1"_s}});
-    addSale(u"A002"_s, u"C002"_s, QDate(2026, 3, 2), u"W1"_s, {{u"G2"_s, u"1"_s, u"10"_s}, {u"G1"_s, u"3"_s, u"10"_s}});
+    addTwoSalesWithGoodsOnAndOffFile();
     const auto layoutWith = [](const char *expr) {
         return report::parseLayout(QByteArray(R"({
           "page": {"width": 200, "height": 400},
