@@ -405,8 +405,9 @@ private:
     // read.
     bool requeryKept(const QVariantList &params, std::vector<Row> *out);
     qint64 dataVersion(const QString &schema) const;
-    // Whether `numbers`, the view's query giving only the rows' numbers and just run, gives them in the order the
-    // view's own query gives its rows: SQLite's plans of the two the same, asked again after a schema change.
+    // Whether `numbers`, the view's query giving only the rows' numbers, gives them in the order the view's own query
+    // gives its rows: SQLite's plans of the two the same, asked again (when `ask`; nullopt otherwise) once a schema
+    // change may have changed them.
     struct RecnoOrder
     {
         const void *numbers = nullptr;
@@ -414,7 +415,8 @@ private:
         qint64 schemaVersion = -1; // of the base table's file
         bool same = false;
     };
-    bool numbersInViewOrder(const Statement &numbers, const QVariantList &params) const;
+    std::optional<bool> numbersInViewOrder(const Statement &numbers, const QVariantList &params, qint64 schemaVersion,
+                                           bool ask) const;
     // Runs a query of the view's rows and gives the held row of each row it gives, in its order; false when it gives a
     // row the cursor does not hold, or one twice.
     bool heldInOrder(Statement &s, const QVariantList &params, std::vector<size_t> *order) const;

@@ -168,7 +168,8 @@ bool ViewCursor::readsBackAsHeld(const std::vector<QVariant> &values) const
 
 namespace {
 
-// SQLite's plan of a query with its parameters bound: the lines of EXPLAIN QUERY PLAN, compiled now.
+// SQLite's plan of a query with its parameters bound: the lines of EXPLAIN QUERY PLAN, compiled now. An index read
+// with the table's rows or without them (covering) is read in the same order: the two are one step of the plan here.
 std::optional<QStringList> planOf(Database &db, const QString &sql, const QVariantList &params)
 {
     const QByteArray text = (u"EXPLAIN QUERY PLAN "_s + sql).toUtf8();
@@ -181,7 +182,8 @@ std::optional<QStringList> planOf(Database &db, const QString &sql, const QVaria
     bindViewParameters(s, params);
     QStringList lines;
     while (s.step())
-        lines << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(raw, 3)));
+        lines << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(raw, 3)))
+                     .replace(u"USING COVERING INDEX "_s, u"USING INDEX "_s);
     if (!s.ok())
         return std::nullopt;
     return lines;
@@ -189,16 +191,18 @@ std::optional<QStringList> planOf(Database &db, const QString &sql, const QVaria
 
 } // namespace
 
-bool ViewCursor::numbersInViewOrder(const Statement &numbers, const QVariantList &params) const
+std::optional<bool> ViewCursor::numbersInViewOrder(const Statement &numbers, const QVariantList &params,
+                                                   qint64 schemaVersion, bool ask) const
 {
     // SQLite compiles a kept statement again after a schema change of a file it reads, as it steps it.
-    Database &db = m_session.database();
-    const QVariant schemaVersion = db.scalar(u"PRAGMA %1.schema_version"_s.arg(m_kept.schema));
     const RecnoOrder now{numbers.get(), sqlite3_stmt_status(numbers.get(), SQLITE_STMTSTATUS_REPREPARE, 0),
-                         schemaVersion.isValid() ? schemaVersion.toLongLong() : -1, false};
-    if (now.schemaVersion >= 0 && m_recnoOrder.numbers == now.numbers && m_recnoOrder.compiles == now.compiles &&
+                         schemaVersion, false};
+    if (schemaVersion >= 0 && m_recnoOrder.numbers == now.numbers && m_recnoOrder.compiles == now.compiles &&
         m_recnoOrder.schemaVersion == now.schemaVersion)
         return m_recnoOrder.same;
+    if (!ask)
+        return std::nullopt;
+    Database &db = m_session.database();
     const QString view = schema::viewSelect(m_view);
     const auto a = planOf(db, view, params);
     const auto b = planOf(db, u"SELECT __recno FROM (%1)"_s.arg(view), params);
@@ -260,11 +264,20 @@ bool ViewCursor::requeryKept(const QVariantList &params, std::vector<Row> *out)
     const QString view = schema::viewSelect(m_view);
     std::vector<size_t> order; // the held row of each row of the query, in its order
     {
+        const QVariant version = db.scalar(u"PRAGMA %1.schema_version"_s.arg(m_kept.schema));
+        const qint64 schemaVersion = version.isValid() ? version.toLongLong() : -1;
         Statement numbers = db.prepare(u"SELECT __recno FROM (%1)"_s.arg(view));
-        if (!numbers || !heldInOrder(numbers, params, &order))
+        if (!numbers)
             return false;
-        numbers.reset();
-        if (!numbersInViewOrder(numbers, params)) {
+        // Known to differ: the view's query at once. Otherwise the numbers, and the plans compared after their run.
+        bool byNumbers = numbersInViewOrder(numbers, params, schemaVersion, false).value_or(true);
+        if (byNumbers) {
+            if (!heldInOrder(numbers, params, &order))
+                return false;
+            numbers.reset();
+            byNumbers = *numbersInViewOrder(numbers, params, schemaVersion, true);
+        }
+        if (!byNumbers) {
             Statement rows = db.prepare(view);
             if (!rows || !heldInOrder(rows, params, &order))
                 return false;
