@@ -2,8 +2,7 @@
 // but the save changed them, and reads them again otherwise: either way the view holds what a view opened anew reads.
 
 #include "enginefixture.h"
-
-#include <set>
+#include "support/viewrows.h"
 
 using namespace Qt::StringLiterals;
 using engine::Buffering;
@@ -16,70 +15,10 @@ QVariant dec(const char *text)
     return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)));
 }
 
-// Every row of a view in its order: its number, and each value with its type.
-using Rows = std::vector<std::pair<qint64, QVariantList>>;
-Rows rowsOf(engine::ViewCursor *v)
-{
-    Rows out;
-    for (bool more = v->first(); more; more = v->next()) {
-        QVariantList values;
-        for (int f = 0; f < int(v->fields().size()); ++f)
-            values << v->value(f);
-        out.push_back({v->recno(), values});
-    }
-    return out;
-}
-
-std::string shown(const Rows &rows)
-{
-    QString out;
-    for (const auto &[recno, values] : rows) {
-        out += QString::number(recno) + u':';
-        for (const QVariant &v : values)
-            out += u" "_s + QString::fromLatin1(v.typeName()) + u"="_s + v.toString().replace(u' ', u'_');
-        out += u'\n';
-    }
-    return out.toStdString();
-}
-
-// Whether both hold the same rows in the same order, each value of the same type and equal.
-bool sameRows(const Rows &a, const Rows &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].first != b[i].first || a[i].second.size() != b[i].second.size())
-            return false;
-        for (qsizetype f = 0; f < a[i].second.size(); ++f)
-            if (a[i].second[f].metaType() != b[i].second[f].metaType() || a[i].second[f] != b[i].second[f])
-                return false;
-    }
-    return true;
-}
-
-// Copies of a text field's values, sharing the view's storage: a row read again holds a new string.
-std::vector<QString> textsOf(engine::ViewCursor *v, const QString &field)
-{
-    std::vector<QString> out;
-    for (bool more = v->first(); more; more = v->next())
-        out.push_back(v->value(field).toString());
-    return out;
-}
-
-// Whether every row the view shows is one it held when `before` was taken (its text the very string then held).
-bool keptFrom(engine::ViewCursor *v, const QString &field, const std::vector<QString> &before)
-{
-    std::set<const QChar *> held;
-    for (const QString &t : before)
-        held.insert(t.constData());
-    bool any = false;
-    for (const QString &t : textsOf(v, field)) {
-        if (!held.count(t.constData()))
-            return false;
-        any = true;
-    }
-    return any;
-}
+using viewrows::heldTexts;
+using viewrows::keptFrom;
+using viewrows::Rows;
+using viewrows::rowsOf;
 
 class ViewKeptTest : public EngineTest
 {
@@ -173,10 +112,10 @@ TEST_F(ViewKeptTest, ARequeryAfterAWholeSaveKeepsTheRowsAsAViewOpenedAnewReadsTh
             v->appendRow();
             set(v, line);
         }
-        std::vector<QString> held = textsOf(v, u"goodname"_s);
+        std::vector<QString> held = heldTexts(v, u"goodname"_s);
         save(v);
         ASSERT_TRUE(v->requery());
-        EXPECT_TRUE(sameRows(rowsOf(v), asOpenedAnew(view))) << shown(rowsOf(v)) << "--\n" << shown(asOpenedAnew(view));
+        EXPECT_EQ(viewrows::difference(rowsOf(v), asOpenedAnew(view), v->fields()), "");
         EXPECT_TRUE(keptFrom(v, u"goodname"_s, held)) << "the rows the save stored are those held";
         EXPECT_FALSE(v->isModified());
 
@@ -197,10 +136,10 @@ TEST_F(ViewKeptTest, ARequeryAfterAWholeSaveKeepsTheRowsAsAViewOpenedAnewReadsTh
         auto other = folder.openAnother();
         ASSERT_TRUE(other->exec(u"UPDATE GOODS SET goodname = '別人', qty = 77000 WHERE recno = ?"_s, {untouched}));
         ASSERT_TRUE(other->exec(u"INSERT INTO GOODS (goodno, goodname, cnt) VALUES ('A', '短', 3)"_s));
-        held = textsOf(v, u"goodname"_s);
+        held = heldTexts(v, u"goodname"_s);
         save(v);
         ASSERT_TRUE(v->requery());
-        EXPECT_TRUE(sameRows(rowsOf(v), asOpenedAnew(view))) << shown(rowsOf(v)) << "--\n" << shown(asOpenedAnew(view));
+        EXPECT_EQ(viewrows::difference(rowsOf(v), asOpenedAnew(view), v->fields()), "");
         EXPECT_TRUE(keptFrom(v, u"goodname"_s, held));
     }
 }
@@ -293,12 +232,12 @@ TEST_F(ViewKeptTest, ARequeryReadsTheRowsAgainWhereTheSaveDoesNotShowThem)
         ASSERT_TRUE(v->setValue(u"price"_s, dec("3")));
         if (c.before)
             c.before(v);
-        const std::vector<QString> held = textsOf(v, u"goodname"_s);
+        const std::vector<QString> held = heldTexts(v, u"goodname"_s);
         save(v, c.inside, c.commit);
         if (c.after)
             c.after(v);
         ASSERT_TRUE(v->requery());
-        EXPECT_TRUE(sameRows(rowsOf(v), asOpenedAnew(view))) << shown(rowsOf(v)) << "--\n" << shown(asOpenedAnew(view));
+        EXPECT_EQ(viewrows::difference(rowsOf(v), asOpenedAnew(view), v->fields()), "");
         EXPECT_FALSE(keptFrom(v, u"goodname"_s, held)) << "read again";
         EXPECT_FALSE(v->isModified());
     }

@@ -7,10 +7,9 @@
 #include "engine/session.h"
 #include "framework/savedelete.h"
 #include "support/datafolder.h"
+#include "support/viewrows.h"
 
 #include <gtest/gtest.h>
-
-#include <set>
 
 using namespace Qt::StringLiterals;
 using engine::Buffering;
@@ -18,39 +17,10 @@ using engine::FieldType;
 
 namespace {
 
-using Rows = std::vector<std::pair<qint64, QVariantList>>;
-
-Rows rowsOf(engine::ViewCursor *v)
-{
-    Rows out;
-    for (bool more = v->first(); more; more = v->next()) {
-        QVariantList values;
-        for (int f = 0; f < int(v->fields().size()); ++f)
-            values << v->value(f);
-        out.push_back({v->recno(), values});
-    }
-    return out;
-}
-
-// The first difference of two views' rows (number, field, type or value), empty when there is none.
-std::string difference(const Rows &a, const Rows &b, const std::vector<engine::FieldDef> &fields)
-{
-    if (a.size() != b.size())
-        return "rows " + std::to_string(a.size()) + " against " + std::to_string(b.size());
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].first != b[i].first)
-            return "row " + std::to_string(i) + ": recno " + std::to_string(a[i].first) + " against " +
-                   std::to_string(b[i].first);
-        for (qsizetype f = 0; f < a[i].second.size(); ++f) {
-            const QVariant &x = a[i].second[f], &y = b[i].second[f];
-            if (x.metaType() != y.metaType() || x != y)
-                return "row " + std::to_string(i) + ", " + fields[size_t(f)].name.toStdString() + ": " + x.typeName() +
-                       " '" + x.toString().toStdString() + "' against " + y.typeName() + " '" +
-                       y.toString().toStdString() + "'";
-        }
-    }
-    return {};
-}
+using viewrows::heldTexts;
+using viewrows::keptFrom;
+using viewrows::Rows;
+using viewrows::rowsOf;
 
 // The largest figure a numeric field holds.
 QVariant widest(const engine::FieldDef &f)
@@ -185,24 +155,6 @@ protected:
         }
     }
 
-    // The copies of a text field's values: the very strings the view holds (a line read again holds a new one).
-    static std::vector<QString> heldTexts(engine::ViewCursor *v, const QString &field)
-    {
-        std::vector<QString> out;
-        for (bool more = v->first(); more; more = v->next())
-            out.push_back(v->value(field).toString());
-        return out;
-    }
-    static bool kept(engine::ViewCursor *v, const QString &field, const std::vector<QString> &before)
-    {
-        std::set<const QChar *> held;
-        for (const QString &t : before)
-            held.insert(t.constData());
-        const std::vector<QString> now = heldTexts(v, field);
-        return !now.empty() &&
-               std::all_of(now.begin(), now.end(), [&](const QString &t) { return held.count(t.constData()) > 0; });
-    }
-
     testsupport::TempDataFolder folder;
 };
 
@@ -266,9 +218,9 @@ TEST_F(SavedLines, EveryLineViewHoldsAfterASaveWhatAViewOpenedAnewReads)
             const std::vector<QString> before = text.isEmpty() ? std::vector<QString>{} : heldTexts(lines, text);
             const framework::SaveResult r = framework::saveDocument(views);
             ASSERT_TRUE(r.saved) << r.error.toStdString();
-            EXPECT_EQ(difference(rowsOf(lines), asOpenedAnew(lv, number), lines->fields()), "");
+            EXPECT_EQ(viewrows::difference(rowsOf(lines), asOpenedAnew(lv, number), lines->fields()), "");
             EXPECT_FALSE(lines->isModified());
-            keptBoth = keptBoth && kept(lines, text, before);
+            keptBoth = keptBoth && keptFrom(lines, text, before);
         }
         covered << lv.name;
         if (keptBoth)
