@@ -374,9 +374,58 @@ private:
     // figure other documents move, ViewDef::movedElsewhere), those figures only when the cursor changed them; with
     // `stored` (the row's updatable fields as stored now, in the order of the view's fields) only those that differ
     // from it.
+    // `stale`, when given, is set when a figure others move is left as stored where the cursor holds another value.
     bool updateEveryField(const Row &row, qint64 recno, QString *error, Writes &writes,
-                          const std::vector<bool> *moved = nullptr, const std::vector<QVariant> *stored = nullptr);
+                          const std::vector<bool> *moved = nullptr, const std::vector<QVariant> *stored = nullptr,
+                          bool *stale = nullptr);
     void finalise(bool committed);
+    // The rows a whole save stores, kept as the view's rows after its commit instead of read again (viewkept.cpp).
+    // prepareWholeSave arms it when the stored rows will be exactly the cursor's, field by field in their read form;
+    // this cursor's writes inside the transaction keep it, any other write of the connection to the base table or a
+    // value that would not read back as held drops it; the commit keeps it for the next requery, which takes it when
+    // no other connection committed to the base table's file since the transaction read it.
+    struct KeptRows
+    {
+        enum Stage { None, Saving, Committed };
+        Stage stage = None;
+        bool watching = false; // a watch of the base table's writes is held until the transaction ends
+        QString schema;        // the base table's file
+        qint64 version = -1;   // its PRAGMA data_version inside the transaction
+        qint64 writes = -1;    // the connection's row writes to the base table after this cursor's last write
+    };
+    // Whether every field of the view is the base table's column of its name, read as it is, from the base table
+    // alone, each written by a save (asked once).
+    bool readsAsStored() const;
+    // Arms the kept rows at the end of a whole save (`clean`: no row of the cursor was written before in the
+    // transaction, and every figure others move stands as the cursor holds it).
+    void keepWholeSave(bool clean);
+    // At the start (`starting`) and end of a tableUpdate inside the armed transaction: another write to the base table
+    // since this cursor's last drops the kept rows.
+    void keepOwnWrites(bool starting);
+    // Whether a row's values, stored as a write binds them, read back exactly as held: the type a read gives, a text
+    // without a lone surrogate (nor a memo with trailing blanks), a figure at its field's scale, a date of years
+    // 1–9999.
+    bool readsBackAsHeld(const std::vector<QVariant> &values) const;
+    // The requery after the commit from the kept rows: the view's query gives the rows' numbers in its order, and `out`
+    // the rows held in that order (moved out of m_rows). False, m_rows untouched, when it cannot: then the rows are
+    // read.
+    bool requeryKept(const QVariantList &params, std::vector<Row> *out);
+    qint64 dataVersion(const QString &schema) const;
+    // Whether `numbers`, the view's query giving only the rows' numbers, gives them in the order the view's own query
+    // gives its rows: SQLite's plans of the two the same, asked again (when `ask`; nullopt otherwise) once a schema
+    // change may have changed them.
+    struct RecnoOrder
+    {
+        const void *numbers = nullptr;
+        int compiles = -1;         // of that statement
+        qint64 schemaVersion = -1; // of the base table's file
+        bool same = false;
+    };
+    std::optional<bool> numbersInViewOrder(const Statement &numbers, const QVariantList &params, qint64 schemaVersion,
+                                           bool ask) const;
+    // Runs a query of the view's rows and gives the held row of each row it gives, in its order; false when it gives a
+    // row the cursor does not hold, or one twice.
+    bool heldInOrder(Statement &s, const QVariantList &params, std::vector<size_t> *order) const;
     // A row written inside a transaction that rolled back: as before that write, its entries kept.
     void undoPending(Row &row);
     // A row of a committed transaction changed or deleted again after its last write there: it becomes the
@@ -484,6 +533,9 @@ private:
     bool m_bof = true;
     int m_gone = -1; // where the current row stood when a commit removed it, for the move that left it
     bool m_pendingHook = false;
+    KeptRows m_kept;
+    mutable std::optional<bool> m_readsAsStored;
+    mutable RecnoOrder m_recnoOrder;
     QString m_insertSql;          // the base table's INSERT of every updatable field, made at the first new row
     std::shared_ptr<int> m_alive; // guards transaction callbacks against a closed cursor
 };

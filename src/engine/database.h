@@ -123,6 +123,13 @@ public:
     void endRead();
     // Runs when the outermost transaction commits / rolls back (cursors finalise or keep their buffers).
     void onTransactionEnd(std::function<void(bool committed)> callback);
+    // This connection's row writes to a table (each row a statement or a trigger inserts, updates or deletes: SQLite's
+    // update hook, which does not see a DELETE without a condition emptying the table at once), counted while at least
+    // one watch of the table is held; -1 for a table not watched. A cursor keeping the rows it stored tells from the
+    // count whether anything else of this connection wrote to its table meanwhile.
+    void watchWrites(const QString &table);
+    void unwatchWrites(const QString &table);
+    qint64 writesTo(const QString &table) const;
 
     // --- maintenance -----------------------------------------------------------------------------
     bool pack(const QString &databaseName, QString *error = nullptr); // VACUUM
@@ -207,6 +214,7 @@ private:
     bool busy(int count);
     void endReadTurn();
     bool reserve(const QStringList &writes, QString *error);
+    static void onRowWrite(void *self, int op, const char *schema, const char *table, qint64 rowid);
     // Finalises cached statements whose SQL contains the text (all of them for an empty text).
     void purgeStatements(const QString &containing);
 
@@ -239,6 +247,13 @@ private:
     QElapsedTimer m_busyWait;     // since the lock SQLite waits for was first refused
     bool m_catalogueChanged = false;
     std::vector<std::function<void(bool)>> m_txCallbacks;
+    struct WatchedTable
+    {
+        QByteArray name;
+        int watches = 0;
+        qint64 writes = 0;
+    };
+    std::vector<WatchedTable> m_watched; // tables whose row writes are counted (watchWrites)
     std::unique_ptr<DataSession> m_defaultSession;
 };
 

@@ -1,5 +1,6 @@
 // The Database's transactions: the writer's turn among workstations (waiting on the busy handler), the tables a
-// write reserves, begin, commit and rollback with their end callbacks, read turns, and the scoped Transaction.
+// write reserves, begin, commit and rollback with their end callbacks, the count of a table's row writes, read
+// turns, and the scoped Transaction.
 
 #include "engine/database.h"
 
@@ -10,6 +11,8 @@
 #include <QThread>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -211,6 +214,48 @@ void Database::endRead()
 void Database::onTransactionEnd(std::function<void(bool)> callback)
 {
     m_txCallbacks.push_back(std::move(callback));
+}
+
+void Database::watchWrites(const QString &table)
+{
+    const QByteArray name = table.toUtf8();
+    for (WatchedTable &w : m_watched)
+        if (qstricmp(w.name.constData(), name.constData()) == 0) {
+            ++w.watches;
+            return;
+        }
+    m_watched.push_back({name, 1, 0});
+    if (m_watched.size() == 1)
+        sqlite3_update_hook(m_db, &Database::onRowWrite, this);
+}
+
+void Database::unwatchWrites(const QString &table)
+{
+    const QByteArray name = table.toUtf8();
+    const auto w = std::find_if(m_watched.begin(), m_watched.end(), [&](const WatchedTable &t) {
+        return qstricmp(t.name.constData(), name.constData()) == 0;
+    });
+    if (w == m_watched.end() || --w->watches > 0)
+        return;
+    m_watched.erase(w);
+    if (m_watched.empty())
+        sqlite3_update_hook(m_db, nullptr, nullptr);
+}
+
+qint64 Database::writesTo(const QString &table) const
+{
+    const QByteArray name = table.toUtf8();
+    for (const WatchedTable &w : m_watched)
+        if (qstricmp(w.name.constData(), name.constData()) == 0)
+            return w.writes;
+    return -1;
+}
+
+void Database::onRowWrite(void *self, int, const char *, const char *table, qint64)
+{
+    for (WatchedTable &w : static_cast<Database *>(self)->m_watched)
+        if (qstricmp(w.name.constData(), table) == 0)
+            ++w.writes;
 }
 
 Transaction::Transaction(Database &db) : m_db(db)

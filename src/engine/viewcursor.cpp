@@ -145,6 +145,16 @@ bool ViewCursor::requery(QString *error)
     QVariantList params;
     if (!resolveParameters(&params, error))
         return false;
+    // The lines a whole save just stored are the rows held (viewkept.cpp): only their order is read.
+    if (std::vector<Row> kept; m_kept.stage == KeptRows::Committed && requeryKept(params, &kept)) {
+        restartRead(std::move(params));
+        m_rows = std::move(kept);
+        m_atEnd = true;
+        m_pos = m_rows.empty() ? -1 : 0;
+        m_bof = m_rows.empty();
+        return true;
+    }
+    m_kept.stage = KeptRows::None;
     // A view read whole reads its rows into those it held: a document's lines read back after each save would
     // otherwise give back every text and figure of the lines and take them anew.
     std::vector<Row> held;

@@ -65,7 +65,7 @@ bool storedAlready(const QVariant &current, const FieldDef &field, const QVarian
 } // namespace
 
 bool ViewCursor::updateEveryField(const Row &row, qint64 recno, QString *error, Writes &writes,
-                                  const std::vector<bool> *moved, const std::vector<QVariant> *stored)
+                                  const std::vector<bool> *moved, const std::vector<QVariant> *stored, bool *stale)
 {
     writes.columns.clear();
     writes.values.clear();
@@ -81,8 +81,11 @@ bool ViewCursor::updateEveryField(const Row &row, qint64 recno, QString *error, 
         if (now && storedAlready(row.current[i], bf, *now))
             continue; // as below: stored so already
         QVariant value = storedForm(row.current[i], bf);
-        if (moved && (*moved)[i] && value == storedForm(read[i], bf))
-            continue; // another document's relative move stands
+        if (moved && (*moved)[i] && value == storedForm(read[i], bf)) {
+            if (stale && !(now && now->isValid() && *now == value))
+                *stale = true; // stored otherwise than the cursor holds it
+            continue;          // another document's relative move stands
+        }
         if (now && now->isValid() && *now == value)
             continue; // stored so already: writing it again would change nothing but cost the row's index updates
 
@@ -119,8 +122,12 @@ bool ViewCursor::prepareWholeSave(QString *error)
             *error = u"%1: a whole save needs the caller's transaction"_s.arg(m_view.name);
         return false;
     }
+    m_kept.stage = KeptRows::None; // what an earlier save kept is not this one's
     if (paged() || !m_atStart || !m_atEnd)
         return true; // rows of the query the cursor never read are not its to remove
+    // Rows written before in the transaction were not compared with what is stored: the save does not make the stored
+    // rows the cursor's then, as far as the rows kept after the commit go.
+    bool clean = std::none_of(m_rows.cbegin(), m_rows.cend(), [](const Row &r) { return r.pending; });
 
     // The rows the query gives now, read under the save's write lock.
     QVariantList params;
@@ -197,8 +204,11 @@ bool ViewCursor::prepareWholeSave(QString *error)
         // A row the query no longer gives may still be stored (another connection changed its number).
         if (storedNow.contains(r.recno) || db.scalar(exists, {r.recno}).toLongLong() > 0) {
             const auto stored = storedRows.constFind(r.recno);
-            if (!updateEveryField(r, r.recno, error, writes, &moved, stored == storedRows.cend() ? nullptr : &*stored))
+            bool stale = false;
+            if (!updateEveryField(r, r.recno, error, writes, &moved, stored == storedRows.cend() ? nullptr : &*stored,
+                                  &stale))
                 return false;
+            clean = clean && !stale;
             if (r.state == Row::Modified) {
                 // Written whole already: the update that follows has nothing left to write for it.
                 r.pending = true;
@@ -218,6 +228,7 @@ bool ViewCursor::prepareWholeSave(QString *error)
             !db.exec(u"DELETE FROM \"%1\" WHERE recno = ?"_s.arg(m_base->name), {recno}, error))
             return false;
     m_peek.clear();
+    keepWholeSave(clean);
     return true;
 }
 

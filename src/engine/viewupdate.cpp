@@ -401,6 +401,7 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
                 finalise(committed);
         });
     }
+    keepOwnWrites(true);
     // A forced update deletes its removed rows by their recnos in one statement (a document's delete removes all its
     // lines): nothing of theirs is compared, so one statement does what one per row would.
     std::vector<Row *> removed;
@@ -414,6 +415,7 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
         if (removed.size() > 1) {
             if (!db.exec(u"DELETE FROM %1 WHERE recno IN (SELECT value FROM json_each(?))"_s.arg(q(m_base->name)),
                          {recnos + u']'}, error)) {
+                m_kept.stage = KeptRows::None;
                 if (own)
                     db.rollback();
                 return false;
@@ -440,6 +442,7 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
         const bool deletes = (r.state == Row::Deleted && !r.pending) ||
                              (r.state == Row::AppendedDeleted && r.pending && r.pendingRecno != 0);
         if (!writeRow(r, force, error, writes)) {
+            m_kept.stage = KeptRows::None;
             if (own) {
                 writes = {};
                 db.rollback();
@@ -451,9 +454,13 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
             m_total += inserts ? 1 : deletes ? -1 : 0;
         r.pending = true;
         r.touched = false;
-        if (r.state == Row::Appended || r.state == Row::Modified)
+        if (r.state == Row::Appended || r.state == Row::Modified) {
             r.written = r.current;
+            if (m_kept.stage == KeptRows::Saving && !readsBackAsHeld(r.current))
+                m_kept.stage = KeptRows::None;
+        }
     }
+    keepOwnWrites(false);
     writes = {}; // given back before the transaction ends
     if (own)
         return db.commit(error);

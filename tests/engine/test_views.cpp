@@ -1,4 +1,5 @@
 #include "enginefixture.h"
+#include "support/viewrows.h"
 
 #include "engine/big5.h"
 
@@ -82,16 +83,7 @@ TEST_F(ViewTest, ItemViewFollowsTheHeaderRow)
 // reads, field by field and type by type, with nothing to save; a value taken out of the view before keeps its own.
 TEST_F(ViewTest, ARequeryHoldsWhatAViewOpenedAnewReads)
 {
-    const auto rows = [](engine::ViewCursor *v) {
-        std::vector<std::pair<qint64, QVariantList>> out;
-        for (bool more = v->first(); more; more = v->next()) {
-            QVariantList values;
-            for (int f = 0; f < int(v->fields().size()); ++f)
-                values << v->value(f);
-            out.push_back({v->recno(), values});
-        }
-        return out;
-    };
+    const auto rows = viewrows::rowsOf;
     const auto asOpenedAnew = [&](const QString &view) {
         engine::DataSession fresh(db());
         return rows(fresh.useView(view, {}, Buffering::Table));
