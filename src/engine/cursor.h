@@ -413,14 +413,7 @@ private:
     qint64 dataVersion(const QString &schema) const;
     // Whether `numbers`, the view's query giving only the rows' numbers, gives them in the order the view's own query
     // gives its rows: SQLite's plans of the two the same, asked again (when `ask`; nullopt otherwise) once a schema
-    // change may have changed them.
-    struct RecnoOrder
-    {
-        const void *numbers = nullptr;
-        int compiles = -1;         // of that statement
-        qint64 schemaVersion = -1; // of the base table's file
-        bool same = false;
-    };
+    // change may have changed them (kept by the connection, Database::recnoOrder).
     std::optional<bool> numbersInViewOrder(const Statement &numbers, const QVariantList &params, qint64 schemaVersion,
                                            bool ask) const;
     // Runs a query of the view's rows and gives the held row of each row it gives, in its order; false when it gives a
@@ -535,7 +528,6 @@ private:
     bool m_pendingHook = false;
     KeptRows m_kept;
     mutable std::optional<bool> m_readsAsStored;
-    mutable RecnoOrder m_recnoOrder;
     QString m_insertSql;          // the base table's INSERT of every updatable field, made at the first new row
     std::shared_ptr<int> m_alive; // guards transaction callbacks against a closed cursor
 };

@@ -130,6 +130,17 @@ public:
     void watchWrites(const QString &table);
     void unwatchWrites(const QString &table);
     qint64 writesTo(const QString &table) const;
+    // A view's query compared with the query of only its rows' numbers (whether SQLite's plans of the two are the
+    // same), kept by the view's query for the connection's life, so that a window opened again over the same lines
+    // does not compare them again: asked again once the statement was compiled again or the file's schema changed.
+    struct RecnoOrder
+    {
+        const void *numbers = nullptr;
+        int compiles = -1;         // of that statement
+        qint64 schemaVersion = -1; // of the base table's file
+        bool same = false;
+    };
+    RecnoOrder &recnoOrder(const QString &viewQuery) { return m_recnoOrders[viewQuery]; }
 
     // --- maintenance -----------------------------------------------------------------------------
     bool pack(const QString &databaseName, QString *error = nullptr); // VACUUM
@@ -254,6 +265,7 @@ private:
         qint64 writes = 0;
     };
     std::vector<WatchedTable> m_watched; // tables whose row writes are counted (watchWrites)
+    QHash<QString, RecnoOrder> m_recnoOrders;
     std::unique_ptr<DataSession> m_defaultSession;
 };
 

@@ -195,20 +195,21 @@ std::optional<bool> ViewCursor::numbersInViewOrder(const Statement &numbers, con
                                                    qint64 schemaVersion, bool ask) const
 {
     // SQLite compiles a kept statement again after a schema change of a file it reads, as it steps it.
-    const RecnoOrder now{numbers.get(), sqlite3_stmt_status(numbers.get(), SQLITE_STMTSTATUS_REPREPARE, 0),
-                         schemaVersion, false};
-    if (schemaVersion >= 0 && m_recnoOrder.numbers == now.numbers && m_recnoOrder.compiles == now.compiles &&
-        m_recnoOrder.schemaVersion == now.schemaVersion)
-        return m_recnoOrder.same;
-    if (!ask)
-        return std::nullopt;
     Database &db = m_session.database();
     const QString view = schema::viewSelect(m_view);
+    Database::RecnoOrder &known = db.recnoOrder(view);
+    const Database::RecnoOrder now{numbers.get(), sqlite3_stmt_status(numbers.get(), SQLITE_STMTSTATUS_REPREPARE, 0),
+                                   schemaVersion, false};
+    if (schemaVersion >= 0 && known.numbers == now.numbers && known.compiles == now.compiles &&
+        known.schemaVersion == now.schemaVersion)
+        return known.same;
+    if (!ask)
+        return std::nullopt;
     const auto a = planOf(db, view, params);
     const auto b = planOf(db, u"SELECT __recno FROM (%1)"_s.arg(view), params);
-    m_recnoOrder = now;
-    m_recnoOrder.same = a && b && *a == *b;
-    return m_recnoOrder.same;
+    known = now;
+    known.same = a && b && *a == *b;
+    return known.same;
 }
 
 bool ViewCursor::heldInOrder(Statement &s, const QVariantList &params, std::vector<size_t> *order) const

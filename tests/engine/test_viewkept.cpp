@@ -242,3 +242,31 @@ TEST_F(ViewKeptTest, ARequeryReadsTheRowsAgainWhereTheSaveDoesNotShowThem)
         EXPECT_FALSE(v->isModified());
     }
 }
+
+// The plans of the view's query and of its numbers alone are compared once for the connection: a window opened again
+// over the same view, after an index that SQLite may read the numbers alone through (then their ties in the index's
+// order, not the table's), compares them again and holds its rows in the view's order.
+TEST_F(ViewKeptTest, AWindowOpenedAgainAfterASchemaChangeHoldsItsRowsInTheViewsOrder)
+{
+    createViews();
+    ASSERT_TRUE(db().exec(u"DROP INDEX goods_aqn"_s));
+    const QString view = u"GOODS_QA"_s;
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed ? "with the index" : "without the index");
+        if (indexed) {
+            ASSERT_TRUE(db().exec(u"CREATE INDEX goods_aqn ON GOODS (active, qty, goodname)"_s));
+        }
+        ASSERT_TRUE(db().exec(u"DELETE FROM GOODS"_s));
+        engine::DataSession session(db());
+        engine::ViewCursor *v = session.useView(view, {}, Buffering::Table);
+        ASSERT_TRUE(v);
+        // Equal in the view's order; the index holds the inactive ones first.
+        for (const auto &[code, active] : {std::pair{"A", true}, {"B", false}, {"C", true}, {"D", false}}) {
+            v->appendRow();
+            set(v, {QString::fromLatin1(code), u"名"_s, dec("1"), dec("2"), keep, active});
+        }
+        save(v);
+        ASSERT_TRUE(v->requery());
+        EXPECT_EQ(viewrows::difference(rowsOf(v), asOpenedAnew(view), v->fields()), "");
+    }
+}
