@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/database.h"
+#include "engine/decimal.h"
 #include "engine/session.h"
 #include "support/datafolder.h"
 
@@ -118,3 +119,9 @@ protected:
 };
 
 inline std::string s(const QString &q) { return q.toStdString(); }
+
+// A figure as a cursor holds it, from its text ("12.50").
+inline QVariant dec(const char *text)
+{
+    return QVariant::fromValue(engine::Decimal::fromString(QString::fromLatin1(text)));
+}

@@ -14,8 +14,6 @@ using engine::Decimal;
 
 namespace {
 
-QVariant dec(const char *text) { return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text))); }
-
 void addGoods(engine::TableCursor *c, const QString &no, const QString &name, const char *price = "0")
 {
     QString err;

@@ -19,11 +19,6 @@ using engine::FieldType;
 
 namespace {
 
-QVariant dec(const char *text)
-{
-    return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)));
-}
-
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);

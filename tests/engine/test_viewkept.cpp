@@ -10,11 +10,6 @@ using engine::Decimal;
 
 namespace {
 
-QVariant dec(const char *text)
-{
-    return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)));
-}
-
 using viewrows::heldTexts;
 using viewrows::keptFrom;
 using viewrows::Rows;

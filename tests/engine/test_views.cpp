@@ -9,11 +9,6 @@ using engine::Decimal;
 
 namespace {
 
-QVariant dec(const char *text)
-{
-    return QVariant::fromValue(Decimal::fromString(QString::fromLatin1(text)));
-}
-
 class ViewTest : public EngineTest
 {
 protected:
