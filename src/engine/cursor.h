@@ -339,8 +339,19 @@ private:
         bool touched = false;          // changed again since that write
         qint64 pendingRecno = 0;       // the recno an insert of the open transaction gave the row
         std::vector<QVariant> written; // what that transaction's last write stored (a later write checks it)
+        // That write stored `current` itself, not copied into `written` until the row changes again (touch) or is
+        // reverted: most rows are written once and their transaction ends.
+        bool writtenAsCurrent = false;
     };
     bool visible(const Row &row) const;
+    // Marks a row written inside the open transaction as changed again since (its last write kept aside first).
+    static void touch(Row &row);
+    // Notes that the transaction's write of the row stored its current values.
+    static void wroteCurrent(Row &row);
+    // Copies what the transaction's write stored into `written` before `current` changes.
+    static void keepWritten(Row &row);
+    // Whether the transaction wrote the row and what that write stored is known.
+    static bool writeKnown(const Row &row) { return row.writtenAsCurrent || !row.written.empty(); }
     const std::vector<QVariant> &originalOf(const Row &row) const;
     bool leaveRow(QString *error);
     // setValue's and setNormalized's change of the current row: `normalized` into `field`, the row marked changed.

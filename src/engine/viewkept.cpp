@@ -146,9 +146,12 @@ bool ViewCursor::readsBackAsHeld(const std::vector<QVariant> &values) const
         case FieldType::Date: {
             if (v.metaType() != QMetaType::fromType<QDate>())
                 return false;
+            // Not stored as yyyy-MM-dd outside the years 1 to 9999: told by the day's number, which orders the days as
+            // their years do, without working out the year of each.
+            static const qint64 firstDay = QDate(1, 1, 1).toJulianDay(), lastDay = QDate(9999, 12, 31).toJulianDay();
             const QDate d = *static_cast<const QDate *>(v.constData());
-            if (d.isValid() && (d.year() < 1 || d.year() > 9999))
-                return false; // not stored as yyyy-MM-dd
+            if (d.isValid() && (d.toJulianDay() < firstDay || d.toJulianDay() > lastDay))
+                return false;
             break;
         }
         case FieldType::Logical:

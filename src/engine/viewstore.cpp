@@ -213,7 +213,7 @@ bool ViewCursor::prepareWholeSave(QString *error)
                 // Written whole already: the update that follows has nothing left to write for it.
                 r.pending = true;
                 r.touched = false;
-                r.written = r.current;
+                wroteCurrent(r);
             }
             continue;
         }

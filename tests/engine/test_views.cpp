@@ -573,6 +573,33 @@ TEST_F(ViewTest, StoredRowChangedAgainInsideTheTransactionIsWrittenAgain)
     }
 }
 
+// A stored row changed and written inside one transaction, its entries then reverted and changed again: the table
+// still holds that write, so the next write checks the row against it (not against the values the revert brought
+// back, nor what was read), and the stored row ends as last entered.
+TEST_F(ViewTest, RowRevertedAfterItsWriteInsideTheTransactionIsCheckedAgainstThatWrite)
+{
+    for (Buffering buffering : {Buffering::Row, Buffering::Table}) {
+        SCOPED_TRACE(int(buffering));
+        engine::DataSession session(db());
+        engine::ViewCursor *h = session.useView(u"OUTP_V"_s, {}, buffering);
+        ASSERT_TRUE(h->first());
+        QString err;
+        {
+            engine::Transaction t(db());
+            ASSERT_TRUE(h->setValue(u"ctmno"_s, u"X"_s));
+            ASSERT_TRUE(h->tableUpdate(true, false, &err)) << s(err);
+            h->tableRevert(true);
+            EXPECT_EQ(h->text(u"ctmno"_s).trimmed(), u"A"_s); // the entries as read
+            ASSERT_TRUE(h->setValue(u"ctmno"_s, u"Y"_s));
+            ASSERT_TRUE(h->tableUpdate(true, false, &err)) << s(err);
+            ASSERT_TRUE(t.commit());
+        }
+        EXPECT_EQ(db().scalar(u"SELECT ctmno FROM OUTP WHERE tradeno='S1'"_s).toString().trimmed(), u"Y"_s);
+        EXPECT_FALSE(h->isModified());
+        ASSERT_TRUE(db().exec(u"UPDATE OUTP SET ctmno='A' WHERE tradeno='S1'"_s));
+    }
+}
+
 // Many new rows at once (appendRows, an import's lines) against the same values set one by one: every field of every
 // row the same value of the same type, read as the empty row, the last row current; a text met again and a figure
 // equal to the one before share the value made for the first, which must not change what any row holds.
