@@ -228,7 +228,7 @@ bool ViewCursor::prepareWholeSave(QString *error)
             !db.exec(u"DELETE FROM \"%1\" WHERE recno = ?"_s.arg(m_base->name), {recno}, error))
             return false;
     m_peek.clear();
-    keepWholeSave(clean);
+    keepWholeSave(clean, params, !compares);
     return true;
 }
 
