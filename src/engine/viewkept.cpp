@@ -117,7 +117,7 @@ std::optional<ViewCursor::KeptOrder> ViewCursor::keptOrderOf(const Keyset &keyse
         k.terms.push_back(term);
     }
     k.recnoDesc = keyset.desc.back();
-    k.count = u"SELECT COUNT(*) FROM %1%2"_s.arg(keyset.from,
+    k.count = u"SELECT COUNT(*) FROM %1%2"_s.arg(keyset.from.trimmed(),
                                                  keyset.where.isEmpty() ? QString() : u" WHERE "_s + keyset.where);
     return k;
 }
