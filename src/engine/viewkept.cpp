@@ -358,8 +358,11 @@ bool ViewCursor::heldInKeptOrder(const QVariantList &params, std::vector<size_t>
             while (ascii < text.size() && text[ascii].unicode() < 0x80)
                 ++ascii;
             if (ascii == text.size()) {
-                for (const QChar c : text)
-                    bytes.append(char(c.unicode()));
+                const qsizetype at = bytes.size();
+                bytes.resize(at + text.size());
+                char *out = bytes.data() + at;
+                for (qsizetype i = 0; i < text.size(); ++i)
+                    out[i] = char(text[i].unicode());
             } else {
                 bytes.append(text.toUtf8());
             }
