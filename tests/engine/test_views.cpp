@@ -539,13 +539,19 @@ TEST_F(ViewTest, NewRowDeletedInsideTheTransactionIsNotStored)
 }
 
 // A stored row changed, written, and changed again inside one transaction: the second write checks the row
-// against the first one (not against what was read), and a change not written before the commit stays to be
-// written.
+// against the first one (not against what was read, nor against the entries a revert after that write brought back:
+// the table still holds the write), and a change not written before the commit stays to be written.
 TEST_F(ViewTest, StoredRowChangedAgainInsideTheTransactionIsWrittenAgain)
 {
+    struct Case
+    {
+        bool writtenAgain, revertedBetween;
+    };
     for (Buffering buffering : {Buffering::Row, Buffering::Table}) {
-        for (bool writtenAgain : {true, false}) {
-            SCOPED_TRACE(testing::Message() << int(buffering) << " written again " << writtenAgain);
+        for (const Case c : {Case{true, false}, Case{false, false}, Case{true, true}}) {
+            const bool writtenAgain = c.writtenAgain;
+            SCOPED_TRACE(testing::Message()
+                         << int(buffering) << " written again " << writtenAgain << " reverted " << c.revertedBetween);
             engine::DataSession session(db());
             engine::ViewCursor *h = session.useView(u"OUTP_V"_s, {}, buffering);
             ASSERT_TRUE(h->first());
@@ -554,6 +560,10 @@ TEST_F(ViewTest, StoredRowChangedAgainInsideTheTransactionIsWrittenAgain)
                 engine::Transaction t(db());
                 ASSERT_TRUE(h->setValue(u"ctmno"_s, u"X"_s));
                 ASSERT_TRUE(h->tableUpdate(true, false, &err)) << s(err);
+                if (c.revertedBetween) {
+                    h->tableRevert(true);
+                    EXPECT_EQ(h->text(u"ctmno"_s).trimmed(), u"A"_s); // the entries as read
+                }
                 ASSERT_TRUE(h->setValue(u"ctmno"_s, u"Y"_s));
                 if (writtenAgain) {
                     ASSERT_TRUE(h->tableUpdate(true, false, &err)) << s(err);
@@ -570,33 +580,6 @@ TEST_F(ViewTest, StoredRowChangedAgainInsideTheTransactionIsWrittenAgain)
             EXPECT_FALSE(h->isModified());
             ASSERT_TRUE(db().exec(u"UPDATE OUTP SET ctmno='A' WHERE tradeno='S1'"_s));
         }
-    }
-}
-
-// A stored row changed and written inside one transaction, its entries then reverted and changed again: the table
-// still holds that write, so the next write checks the row against it (not against the values the revert brought
-// back, nor what was read), and the stored row ends as last entered.
-TEST_F(ViewTest, RowRevertedAfterItsWriteInsideTheTransactionIsCheckedAgainstThatWrite)
-{
-    for (Buffering buffering : {Buffering::Row, Buffering::Table}) {
-        SCOPED_TRACE(int(buffering));
-        engine::DataSession session(db());
-        engine::ViewCursor *h = session.useView(u"OUTP_V"_s, {}, buffering);
-        ASSERT_TRUE(h->first());
-        QString err;
-        {
-            engine::Transaction t(db());
-            ASSERT_TRUE(h->setValue(u"ctmno"_s, u"X"_s));
-            ASSERT_TRUE(h->tableUpdate(true, false, &err)) << s(err);
-            h->tableRevert(true);
-            EXPECT_EQ(h->text(u"ctmno"_s).trimmed(), u"A"_s); // the entries as read
-            ASSERT_TRUE(h->setValue(u"ctmno"_s, u"Y"_s));
-            ASSERT_TRUE(h->tableUpdate(true, false, &err)) << s(err);
-            ASSERT_TRUE(t.commit());
-        }
-        EXPECT_EQ(db().scalar(u"SELECT ctmno FROM OUTP WHERE tradeno='S1'"_s).toString().trimmed(), u"Y"_s);
-        EXPECT_FALSE(h->isModified());
-        ASSERT_TRUE(db().exec(u"UPDATE OUTP SET ctmno='A' WHERE tradeno='S1'"_s));
     }
 }
 
