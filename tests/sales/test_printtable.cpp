@@ -486,6 +486,67 @@ TEST_F(PrintTableTest, BatchReadsGiveEveryDocumentWhatItsOwnReadsGive)
     documents::dropPrintTable(session, headers);
 }
 
+// The batch prints the headers as they were when it chose them: a header another workstation edits, deletes or adds
+// between the choice and the run prints as chosen, deleted or not at all; the lines are read with each run, as stored
+// then.
+TEST_F(PrintTableTest, TheBatchPrintsTheHeadersAsTheyWereWhenChosen)
+{
+    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s, lines(2));
+    addSale(u"A002"_s, u"C001"_s, QDate(2026, 3, 2), u"W1"_s, lines(1), {{u"remark"_s, u"原備註"_s}});
+    addSale(u"A003"_s, u"C002"_s, QDate(2026, 3, 3), u"W1"_s, lines(3));
+    addSale(u"A004"_s, u"C002"_s, QDate(2026, 3, 4), u"W1"_s, lines(1));
+    sales::PrintSettings s = sales::PrintSettings::fromSettings();
+    s.format = u'1';
+    // Each stored header's variables, by number, before anything changes.
+    engine::DataSession session(db());
+    engine::TableCursor *outp = session.useTable(u"OUTP"_s);
+    outp->setOrder(u"outpn"_s);
+    sales::PrintLookups lookups(db());
+    QStringList numbers;
+    std::vector<QVariantMap> want;
+    for (bool more = outp->first(); more && !outp->eof(); more = outp->next()) {
+        numbers << outp->text(u"tradeno"_s).trimmed();
+        want.push_back(lookups.variables(*outp, PrintKind::Batch, s, false));
+    }
+    ASSERT_EQ(numbers.size(), 4);
+    const QString headers = sales::selectBatchHeaders(session, {});
+    ASSERT_FALSE(headers.isEmpty());
+    {
+        // Another workstation, after the choice: A002 edited, A003 deleted with its lines, A0025 added, a line of A001
+        // changed.
+        auto other = m_folder.openAnother();
+        const auto table = [&](const QString &name) {
+            return engine::Database::schemaFor(other->databaseOf(name)) + u".\""_s + name + u'"';
+        };
+        for (const QString &sql :
+             {u"UPDATE %1 SET remark = '改過', amount = 99900, ctmno = 'C002', tradedate = '2026-04-01' "
+              u"WHERE tradeno = 'A002'"_s.arg(table(u"OUTP"_s)),
+              u"DELETE FROM %1 WHERE tradeno = 'A003'"_s.arg(table(u"OUTP"_s)),
+              u"DELETE FROM %1 WHERE tradeno = 'A003'"_s.arg(table(u"OPITEM"_s)),
+              u"INSERT INTO %1 (tradeno, ctmno, stno) VALUES ('A0025', 'C001', 'W1')"_s.arg(table(u"OUTP"_s)),
+              u"INSERT INTO %1 (tradeno, line_no, goodno) VALUES ('A0025', 1, 'G2')"_s.arg(table(u"OPITEM"_s)),
+              u"UPDATE %1 SET goodno = 'AB01M' WHERE tradeno = 'A001' AND goodno = 'G2'"_s.arg(table(u"OPITEM"_s))})
+            ASSERT_TRUE(other->exec(sql)) << sql.toStdString();
+    }
+    for (const qint64 run : {1, 3, 256}) {
+        sales::BatchReads reads(db(), headers, s, false, run);
+        QStringList walked;
+        std::vector<QStringList> goods;
+        for (bool more = reads.first(); more; more = reads.next()) {
+            const qsizetype at = walked.size();
+            walked << reads.tradeno().trimmed();
+            ASSERT_LT(at, want.size());
+            EXPECT_EQ(reads.variables(), want[size_t(at)]) << walked.back().toStdString() << ", runs of " << run;
+            goods.push_back(column(reads.rows(), u"goodno"_s).mid(0, reads.stored().lines.size()));
+        }
+        EXPECT_TRUE(reads.error().isEmpty()) << reads.error().toStdString();
+        EXPECT_EQ(walked, numbers) << "runs of " << run;
+        const std::vector<QStringList> lines{{u"G1"_s, u"AB01M"_s}, {u"G1"_s}, {}, {u"G1"_s}}; // as stored at the run
+        EXPECT_EQ(goods, lines) << "runs of " << run;
+    }
+    documents::dropPrintTable(session, headers);
+}
+
 // The batch's one map of variables is written in place while nobody holds the document before's, and copied when
 // someone does: holding every other document's map, each held map keeps its own document's values, and the
 // customers and salespeople that come back (a code in two stored forms among them) give their own fields.
