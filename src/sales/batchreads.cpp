@@ -68,6 +68,12 @@ BatchReads::BatchReads(engine::Database &db, std::shared_ptr<const BatchHeaders>
     m_ctmno = m_headers->field(u"ctmno"_s);
     m_salesno = m_headers->field(u"salesno"_s);
     m_signo = m_headers->field(u"signo"_s);
+    const engine::TableDef *lines = db.table(u"OPITEM"_s);
+    const engine::FieldDef *lineNo = lines ? lines->field(u"tradeno"_s) : nullptr;
+    if (lineNo && m_tradeno >= 0) {
+        const engine::FieldDef &headerNo = m_heads.fields()[size_t(m_tradeno)];
+        m_numbersAlike = lineNo->type == headerNo.type && lineNo->width == headerNo.width;
+    }
 }
 
 void BatchReads::readLineFields(const std::optional<QStringList> &fields)
@@ -140,6 +146,8 @@ bool BatchReads::readRunAt(size_t at)
     if (at >= m_from && at < m_to)
         return true;
     m_lines.clear();
+    m_groups.clear();
+    m_runGroups.clear();
     // The run's lines go into the room of the run before unless a document still holds them: a batch's runs
     // would otherwise each grow their buffers anew and give them back.
     if (m_stored && m_stored.use_count() == 1)
@@ -153,6 +161,7 @@ bool BatchReads::readRunAt(size_t at)
         return true;
     m_to = m_from; // none read
     m_lines.clear();
+    m_groups.clear();
     return false;
 }
 
@@ -219,6 +228,7 @@ bool BatchReads::readLines()
     if (!m_stored)
         m_stored = std::make_shared<documents::StoredRows>(fields);
     documents::StoredRows *stored = m_stored.get();
+    m_runGroups.assign(m_to - m_from, -1);
     std::vector<uint32_t> *document = nullptr;
     QString documentNo;
     size_t numbered = 0; // the line whose number was made a value last
@@ -228,6 +238,7 @@ bool BatchReads::readLines()
     while (st.step()) {
         // A line of the range is the run's when its number is one of the run's under the numbers' collation, as
         // the IN of the other statement matches it; both come in that order.
+        bool sameBytes = false; // as the first header of the run its number matches
         if (range) {
             const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), number));
             const int n = sqlite3_column_bytes(st.get(), number);
@@ -239,6 +250,7 @@ bool BatchReads::readLines()
             }
             if (order != 0)
                 continue;
+            sameBytes = m_numbersAlike && m_heads.text(head, m_tradeno) == QByteArrayView(p, n);
         }
         const bool textCode = goods >= 0 && sqlite3_column_type(st.get(), goods) == SQLITE_TEXT;
         stored->read(st.get());
@@ -252,7 +264,15 @@ bool BatchReads::readLines()
                 no.chop(1);
             if (!document || no != documentNo) {
                 documentNo = no;
-                document = &m_lines[documentNo];
+                auto group = m_lines.constFind(documentNo);
+                if (group == m_lines.cend()) {
+                    group = m_lines.insert(documentNo, m_groups.size());
+                    m_groups.emplace_back();
+                }
+                document = &m_groups[*group];
+                // The header of the same bytes is found by the same number.
+                if (sameBytes && m_runGroups[head - m_from] < 0)
+                    m_runGroups[head - m_from] = int(*group);
             }
         }
         document->push_back(uint32_t(line));
@@ -419,8 +439,11 @@ documents::StoredPrintRows BatchReads::stored() const
     if (m_at >= m_heads.size())
         return t;
     // A document asked again (a number stored twice) gets the same lines.
-    if (const auto it = m_lines.constFind(headerCode(m_tradeno)); it != m_lines.cend())
-        t.lines = *it;
+    const size_t at = m_at - m_from;
+    if (const int group = at < m_runGroups.size() ? m_runGroups[at] : -1; group >= 0)
+        t.lines = m_groups[size_t(group)];
+    else if (const auto it = m_lines.constFind(headerCode(m_tradeno)); it != m_lines.cend())
+        t.lines = m_groups[*it];
     t.give(m_taxmarkColumn, headerValue(m_taxmark));
     if (m_noPrices)
         t.give(m_priceColumn, QVariant::fromValue(engine::Decimal()));

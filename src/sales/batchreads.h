@@ -122,10 +122,13 @@ private:
     size_t m_at = 0;                                     // the current one (m_heads.size(): none)
     int m_tradeno = -1, m_taxmark = -1, m_ctmno = -1, m_salesno = -1, m_signo = -1; // their fields in m_heads
     BatchVariables m_variables;                                                     // made from m_heads
-    std::vector<engine::FieldDef> m_lineFields;                        // the line fields read (none: every one)
-    std::shared_ptr<const std::vector<int>> m_columns;                 // and each print table column's among them
-    std::shared_ptr<documents::StoredRows> m_stored;                   // the run's lines
-    QHash<QString, std::vector<uint32_t>> m_lines;                     // each number's lines among them, in order
+    std::vector<engine::FieldDef> m_lineFields;        // the line fields read (none: every one)
+    std::shared_ptr<const std::vector<int>> m_columns; // and each print table column's among them
+    std::shared_ptr<documents::StoredRows> m_stored;   // the run's lines
+    std::vector<std::vector<uint32_t>> m_groups;       // the lines of each number among them, in order
+    QHash<QString, size_t> m_lines;                    // each number's group, by the number
+    std::vector<int> m_runGroups; // of each header of the run, its group when its number's bytes are a line's (or -1)
+    bool m_numbersAlike = false;  // whether a header's number and a line's are read alike from the same bytes
     std::shared_ptr<BatchGoods> m_goods;                               // of every run read
     QHash<QString, QVariantMap> m_customers, m_salespeople, m_footers; // of the whole batch
     Found m_customer, m_salesperson, m_footer;                         // found by the headers' codes

@@ -360,7 +360,7 @@ void BatchHeaders::read(sqlite3_stmt *stmt)
 {
     // The kinds taken before the row's texts: taking a blob's text changes the kind the column tells.
     uint32_t blobs = 0;
-    for (size_t i = 0; i < m_rows.fields().size(); ++i)
+    for (size_t i = 0; i < m_marked; ++i)
         if (sqlite3_column_type(stmt, int(i)) == SQLITE_BLOB)
             blobs |= 1u << i;
     if (blobs && m_blobs.empty())
@@ -387,19 +387,23 @@ std::shared_ptr<const BatchHeaders> selectBatchHeaders(engine::Database &db, con
             *error = u"資料檔 OUTP 不存在"_s;
         return nullptr;
     }
-    // The number, the tax kind and the looked-up codes, then the fields the batch's variables read, each once.
-    QStringList names{u"tradeno"_s, u"taxmark"_s, u"ctmno"_s, u"salesno"_s, u"signo"_s};
+    // The number and the looked-up codes (the fields rows are found by), the tax kind, then the fields the batch's
+    // variables read, each once.
+    QStringList names{u"tradeno"_s, u"ctmno"_s, u"salesno"_s, u"signo"_s, u"taxmark"_s};
+    constexpr qsizetype kFoundBy = 4;
     for (const FieldVariable &v : headerVariables(PrintKind::Batch))
         if (!names.contains(v.field, Qt::CaseInsensitive))
             names << v.field;
     std::vector<engine::FieldDef> fields;
+    size_t foundBy = 0;
     QStringList cols, where;
-    for (const QString &name : names)
-        if (const engine::FieldDef *f = outp->field(name)) {
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (const engine::FieldDef *f = outp->field(names[i])) {
             fields.push_back(*f);
             cols << q(f->name);
+            if (i < kFoundBy)
+                ++foundBy;
         }
-    static_assert(std::size(kHeaderVariables) <= 32, "a header's blob marks are the bits of one word");
     QVariantList params;
     auto bound = [&](const QString &field, const char *op, const QVariant &value) {
         where << u"%1 %2 ?"_s.arg(q(field), QString::fromLatin1(op));
@@ -430,7 +434,7 @@ std::shared_ptr<const BatchHeaders> selectBatchHeaders(engine::Database &db, con
     if (!st)
         return nullptr;
     st.bindAll(params);
-    auto headers = std::make_shared<BatchHeaders>(std::move(fields));
+    auto headers = std::make_shared<BatchHeaders>(std::move(fields), foundBy);
     while (st.step())
         headers->read(st.get());
     if (!st.ok()) {

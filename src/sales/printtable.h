@@ -155,7 +155,8 @@ struct BatchBounds
 class BatchHeaders
 {
 public:
-    explicit BatchHeaders(std::vector<engine::FieldDef> fields) : m_rows(std::move(fields)) {}
+    // `marked`: the first fields, those rows are found by, whose blobs are marked.
+    BatchHeaders(std::vector<engine::FieldDef> fields, size_t marked) : m_rows(std::move(fields)), m_marked(marked) {}
     // Appends the statement's current row (its columns in the fields' order).
     void read(sqlite3_stmt *stmt);
 
@@ -163,13 +164,14 @@ public:
     size_t size() const { return m_rows.size(); }
     // The field's place among the fields read (-1: OUTP lacks it).
     int field(const QString &name) const;
-    // Whether a text field's stored form is a blob (its bytes, which rows() keeps as a text's): a blob is equal to
+    // Whether a marked field's stored form is a blob (its bytes, which rows() keeps as a text's): a blob is equal to
     // no text, also under the BIG5 collation.
     bool blob(size_t row, int field) const { return m_blobs.empty() ? false : (m_blobs[row] >> field) & 1u; }
 
 private:
     documents::StoredRows m_rows;
-    std::vector<uint32_t> m_blobs; // of each row, bit i for field i; empty while no row has one
+    size_t m_marked;
+    std::vector<uint32_t> m_blobs; // of each row, bit i for marked field i; empty while no row has one
 };
 // The headers of a batch print; null with `error` when they cannot be read. Every bound is a bound value.
 std::shared_ptr<const BatchHeaders> selectBatchHeaders(engine::Database &db, const BatchBounds &bounds,
