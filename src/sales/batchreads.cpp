@@ -235,29 +235,43 @@ bool BatchReads::readLines()
     // The lines whose goods code is stored as text: a code stored otherwise (a blob) matches no goods row's.
     std::vector<uint32_t> coded;
     size_t head = m_from; // the run's first header whose number does not order before the line's
+    std::string before;   // the number of the range's line before, as stored
+    bool beforeKept = false, anyBefore = false;
     while (st.step()) {
         // A line of the range is the run's when its number is one of the run's under the numbers' collation, as
-        // the IN of the other statement matches it; both come in that order.
-        bool sameBytes = false; // as the first header of the run its number matches
+        // the IN of the other statement matches it; both come in that order. A line of the number of the line before
+        // is matched as that one was, and is the same document's when that one is kept.
+        bool sameBytes = false;    // as the first header of the run its number matches
+        bool sameDocument = false; // the number's bytes those of the line before, which was kept
         if (range) {
             const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), number));
             const int n = sqlite3_column_bytes(st.get(), number);
-            int order = -1;
-            for (; head < m_to; ++head) {
-                const QByteArrayView h = m_heads.text(head, m_tradeno);
-                if ((order = engine::big5::compareUtf8(h.data(), int(h.size()), p, n)) >= 0)
-                    break;
+            const QByteArrayView no(p ? p : "", n);
+            if (anyBefore && no == QByteArrayView(before.data(), qsizetype(before.size()))) {
+                if (!beforeKept)
+                    continue;
+                sameDocument = true;
+            } else {
+                int order = -1;
+                for (; head < m_to; ++head) {
+                    const QByteArrayView h = m_heads.text(head, m_tradeno);
+                    if ((order = engine::big5::compareUtf8(h.data(), int(h.size()), p, n)) >= 0)
+                        break;
+                }
+                anyBefore = true;
+                before.assign(no.data(), size_t(no.size()));
+                beforeKept = order == 0;
+                if (!beforeKept)
+                    continue;
+                sameBytes = m_numbersAlike && m_heads.text(head, m_tradeno) == no;
             }
-            if (order != 0)
-                continue;
-            sameBytes = m_numbersAlike && m_heads.text(head, m_tradeno) == QByteArrayView(p, n);
         }
         const bool textCode = goods >= 0 && sqlite3_column_type(st.get(), goods) == SQLITE_TEXT;
         stored->read(st.get());
         const size_t line = stored->size() - 1;
         if (textCode)
             coded.push_back(uint32_t(line));
-        if (!document || stored->text(line, number) != stored->text(numbered, number)) {
+        if (!sameDocument && (!document || stored->text(line, number) != stored->text(numbered, number))) {
             numbered = line;
             QString no = stored->value(line, number).toString();
             while (no.endsWith(u' '))
