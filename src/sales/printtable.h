@@ -150,8 +150,9 @@ struct BatchBounds
 // The headers of a batch print: the chosen sales headers in ascending number (then in file order), read by one
 // statement the moment the batch chooses them, with the fields the batch reads of them (the number, the tax kind, the
 // codes of the looked-up rows and the fields documentVariables reads for the batch), in their stored form. A document
-// of the batch is its place among them; what other workstations store after the choice changes none of them. About
-// 400 bytes a header (a cell of 16 bytes for each of the 18 fields, their texts' bytes and the blob marks).
+// of the batch is its place among them; what other workstations store after the choice changes none of them. A header
+// takes a cell of 16 bytes for each of its 18 fields and its texts' bytes: some 330 to 500 bytes, 33 to 50 MB for
+// 10^5 headers (the window's last run keeps each document's 45 or so variables besides, about ten times that).
 class BatchHeaders
 {
 public:
