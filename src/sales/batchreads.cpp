@@ -328,6 +328,10 @@ bool BatchReads::byRange(bool *failed)
 {
     if (m_to - m_from < 2 || !ordered())
         return false;
+    // A batch of every header stored when it chose them: a run's range held the run's headers then, and what it reads
+    // of others added since is not kept.
+    if (m_headers->everyStored())
+        return true;
     const engine::TableDef *outp = m_db.table(u"OUTP"_s);
     if (!outp || outp->fieldIndex(u"tradeno"_s) < 0)
         return false;

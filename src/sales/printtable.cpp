@@ -426,22 +426,28 @@ std::shared_ptr<const BatchHeaders> selectBatchHeaders(engine::Database &db, con
     if (!b.stno.trimmed().isEmpty())
         bound(u"stno"_s, "=", engine::big5::rtrim(engine::big5::cut(b.stno, 10)));
     const QString source = engine::Database::schemaFor(db.databaseOf(u"OUTP"_s)) + u".\"OUTP\""_s;
-    // One statement: its own read snapshot is the moment the batch chooses its headers.
+    // One statement: its own read snapshot is the moment the batch chooses its headers. After their fields, how many
+    // headers are stored (counted once).
     engine::Statement st =
-        db.prepare(u"SELECT %1 FROM %2 %3 ORDER BY tradeno, recno"_s.arg(
+        db.prepare(u"SELECT %1, (SELECT count(*) FROM %2) FROM %2 %3 ORDER BY tradeno, recno"_s.arg(
                        cols.join(u','), source, where.isEmpty() ? QString() : u"WHERE "_s + where.join(u" AND "_s)),
                    error);
     if (!st)
         return nullptr;
     st.bindAll(params);
+    const int stored = int(fields.size());
     auto headers = std::make_shared<BatchHeaders>(std::move(fields), foundBy);
-    while (st.step())
+    qint64 count = 0;
+    while (st.step()) {
         headers->read(st.get());
+        count = sqlite3_column_int64(st.get(), stored);
+    }
     if (!st.ok()) {
         if (error)
             *error = st.error();
         return nullptr;
     }
+    headers->setEveryStored(count == qint64(headers->size()));
     return headers;
 }
 

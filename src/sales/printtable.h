@@ -168,11 +168,15 @@ public:
     // Whether a marked field's stored form is a blob (its bytes, which rows() keeps as a text's): a blob is equal to
     // no text, also under the BIG5 collation.
     bool blob(size_t row, int field) const { return m_blobs.empty() ? false : (m_blobs[row] >> field) & 1u; }
+    // Whether they were every header stored at the moment they were chosen.
+    bool everyStored() const { return m_everyStored; }
+    void setEveryStored(bool every) { m_everyStored = every; }
 
 private:
     documents::StoredRows m_rows;
     size_t m_marked;
     std::vector<uint32_t> m_blobs; // of each row, bit i for marked field i; empty while no row has one
+    bool m_everyStored = false;
 };
 // The headers of a batch print; null with `error` when they cannot be read. Every bound is a bound value.
 std::shared_ptr<const BatchHeaders> selectBatchHeaders(engine::Database &db, const BatchBounds &bounds,
