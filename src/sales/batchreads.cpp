@@ -462,7 +462,18 @@ documents::StoredPrintRows BatchReads::stored() const
         t.lines = m_groups[size_t(group)];
     else if (const auto it = m_lines.constFind(headerCode(m_tradeno)); it != m_lines.cend())
         t.lines = m_groups[*it];
-    t.give(m_taxmarkColumn, headerValue(m_taxmark));
+    // The tax kind made a value again only when its stored figure differs from the document before's.
+    if (m_taxmark >= 0 && !engine::storedAsText(m_heads.fields()[size_t(m_taxmark)].type)) {
+        const qint64 kind = m_heads.number(m_at, m_taxmark);
+        if (!m_taxKindMade || kind != m_taxKindStored) {
+            m_taxKind = headerValue(m_taxmark);
+            m_taxKindStored = kind;
+            m_taxKindMade = true;
+        }
+        t.give(m_taxmarkColumn, m_taxKind);
+    } else {
+        t.give(m_taxmarkColumn, headerValue(m_taxmark));
+    }
     if (m_noPrices)
         t.give(m_priceColumn, QVariant::fromValue(engine::Decimal()));
     t.pageFill(pageSize(PrintKind::Batch, m_settings), m_fill);

@@ -129,6 +129,9 @@ private:
     QHash<QString, size_t> m_lines;                    // each number's group, by the number
     std::vector<int> m_runGroups; // of each header of the run, its group when its number's bytes are a line's (or -1)
     bool m_numbersAlike = false;  // whether a header's number and a line's are read alike from the same bytes
+    mutable QVariant m_taxKind;   // the tax kind given the document before's lines, and its stored figure
+    mutable qint64 m_taxKindStored = 0;
+    mutable bool m_taxKindMade = false;
     std::shared_ptr<BatchGoods> m_goods;                               // of every run read
     QHash<QString, QVariantMap> m_customers, m_salespeople, m_footers; // of the whole batch
     Found m_customer, m_salesperson, m_footer;                         // found by the headers' codes
