@@ -432,8 +432,8 @@ void withoutPadding(std::vector<ReadDocument> &documents)
 std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s, const report::Layout &layout)
 {
     QString err;
-    const QString headers = sales::selectBatchHeaders(s, {}, &err);
-    if (headers.isEmpty())
+    const std::shared_ptr<const sales::BatchHeaders> headers = sales::selectBatchHeaders(s.database(), {}, &err);
+    if (!headers)
         die(err);
     const sales::PrintSettings settings = sales::PrintSettings::fromSettings();
     const engine::TableDef *goodsDef = s.database().table(u"GOODS"_s);
@@ -477,7 +477,6 @@ std::vector<ReadDocument> readsOfTheBatch(engine::DataSession &s, const report::
     }
     if (!reads.error().isEmpty())
         die(reads.error());
-    documents::dropPrintTable(s, headers);
     return out;
 }
 
@@ -556,7 +555,7 @@ std::vector<ReadDocument> readsByHand(engine::Database &db, bool everyField = fa
 }
 
 // The batch's work written by hand on the C API for the layout it prints: what the batch reads, no less. Of each
-// header the fields the header table holds (those the prints read), of its customer, salesperson and (in a format
+// header the fields the batch's headers hold (those the batch reads), of its customer, salesperson and (in a format
 // that prints one) footer the first row of the code with the fields the variables take, of its lines the fields the
 // layout can read with the number and goods code, and of each goods code met the first row with the goods fields
 // the layout can read through its relation to the goods and the code. The statements are written once for the batch;
@@ -579,7 +578,7 @@ public:
             cols += (cols.isEmpty() ? "o." : ", o.") + f.toLatin1();
         m_headerColumns = int(named.size());
         for (const engine::FieldDef &f : db.table(u"OUTP"_s)->fields) {
-            const auto read = sales::headerVariables(sales::PrintKind::Single);
+            const auto read = sales::headerVariables(sales::PrintKind::Batch);
             if (!named.contains(f.name) && std::any_of(read.begin(), read.end(), [&f](const sales::FieldVariable &v) {
                     return v.field == f.name;
                 })) {

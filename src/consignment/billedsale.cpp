@@ -29,17 +29,18 @@ QString FieldAt::text() const
 
 engine::Decimal FieldAt::number() const
 {
-    // A figure the line holds (every N field) taken as it is; anything else read as Cursor::number reads it.
-    const QVariant v = value();
-    if (v.metaType() == QMetaType::fromType<engine::Decimal>())
-        return *static_cast<const engine::Decimal *>(v.constData());
-    return engine::toDecimal(v).value_or(engine::Decimal());
+    return documents::numberAt(*m_cursor, m_index);
 }
 
 bool FieldAt::isBlank() const
 {
-    const QString s = value().toString();
-    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSpace(); });
+    const auto blank = [](QStringView s) {
+        return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSpace(); });
+    };
+    // A text the row holds is read in place.
+    if (const QVariant *held = m_cursor->heldValue(m_index); held && held->metaType() == QMetaType::fromType<QString>())
+        return blank(*static_cast<const QString *>(held->constData()));
+    return blank(value().toString());
 }
 
 std::vector<documents::FieldWrites::Value> billedLineValues(const engine::Cursor &h, const engine::ViewCursor &d,
@@ -54,8 +55,7 @@ std::vector<documents::FieldWrites::Value> billedLineValues(const engine::Cursor
                                               header(u"tradeno"_s)});
 }
 
-rules::TaxResult billedDocumentTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals,
-                                   const std::function<std::optional<rules::TaxLine>(engine::ViewCursor &)> &lineOf)
+rules::TaxInput billedTaxInput(const engine::Cursor &h, int amountDecimals)
 {
     rules::TaxInput in;
     in.taxmark = int(h.number(u"taxmark"_s).unitsAt(0));
@@ -64,6 +64,13 @@ rules::TaxResult billedDocumentTax(engine::ViewCursor &h, engine::ViewCursor &d,
     in.rounding = rules::TaxRounding::AmountDecimalsThenWhole;
     if (runtime::taxMayBeTyped())
         in.typedTax = h.number(u"tax"_s);
+    return in;
+}
+
+rules::TaxResult billedDocumentTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals,
+                                   const std::function<std::optional<rules::TaxLine>(engine::ViewCursor &)> &lineOf)
+{
+    const rules::TaxInput in = billedTaxInput(h, amountDecimals);
     std::vector<rules::TaxLine> lines;
     const int keep = d.position();
     for (bool more = d.first(); more; more = d.next())
@@ -102,8 +109,10 @@ database::rules::GeneratedSale generatedSaleHeader(engine::Cursor &h, const QStr
     return s;
 }
 
-void billByGeneratedSale(documents::DocumentKindRules &kind, const framework::DocumentViews &views,
-                         const std::function<database::rules::GeneratedSale(const QString &tradeno)> &saleOf)
+void billByGeneratedSale(
+    documents::DocumentKindRules &kind, const framework::DocumentViews &views,
+    const std::function<database::rules::GeneratedSale(const QString &tradeno, const documents::DocumentContent &now)>
+        &saleOf)
 {
     const QString table = kind.headerTable;
     const QString key = kind.keyField;
@@ -119,7 +128,7 @@ void billByGeneratedSale(documents::DocumentKindRules &kind, const framework::Do
             return rules::detail::fail(error, u"%1 %2 without a sales number"_s.arg(table, now.number));
         if (h && h->text(u"tradeno"_s).trimmed() != tradeno)
             documents::setDocumentNumber(views, u"tradeno"_s, tradeno);
-        return rules::writeGeneratedSale(db, saleOf(tradeno), error);
+        return rules::writeGeneratedSale(db, saleOf(tradeno, now), error);
     };
     kind.deleteRefusal = [table, key](engine::Database &db, const QString &number) {
         const std::optional<QString> tradeno = rules::storedSalesNumber(db, table, key, number, nullptr);

@@ -61,13 +61,17 @@ std::vector<documents::FieldWrites::Value> billedLineValues(const engine::Cursor
 database::rules::TaxResult
 billedDocumentTax(engine::ViewCursor &h, engine::ViewCursor &d, int amountDecimals,
                   const std::function<std::optional<database::rules::TaxLine>(engine::ViewCursor &)> &lineOf);
+// What billedDocumentTax reads of the header `h`, for a walk that gathers the lines' quantities and prices itself.
+database::rules::TaxInput billedTaxInput(const engine::Cursor &h, int amountDecimals);
 
 // Gives `kind` (its headerTable and keyField set) the hooks of a document billed by a generated sale: the save
 // bills under the sales number the stored document has (the one the views hold for a new document, taken before
-// the transaction), writes it back into the views when they show another, and writes `saleOf(tradeno)`; the
-// delete is refused while the sale is settled or posted, and removes it.
-void billByGeneratedSale(documents::DocumentKindRules &kind, const framework::DocumentViews &views,
-                         const std::function<database::rules::GeneratedSale(const QString &tradeno)> &saleOf);
+// the transaction), writes it back into the views when they show another, and writes `saleOf(tradeno, now)`, `now`
+// the version being saved; the delete is refused while the sale is settled or posted, and removes it.
+void billByGeneratedSale(
+    documents::DocumentKindRules &kind, const framework::DocumentViews &views,
+    const std::function<database::rules::GeneratedSale(const QString &tradeno, const documents::DocumentContent &now)>
+        &saleOf);
 
 // Takes the sales number of the document the views hold when its header has none yet (an edit bills under the one
 // it had), by `numbering` for the header's date in `dateField`, before the save's transaction, and writes it into

@@ -105,10 +105,13 @@ QString prepareCounterCount(const framework::DocumentViews &views, int amountDec
     documents::FieldWrites w;
     Decimal totqty;
     const FieldAt priceAt(*d, u"price"_s), newdis(*d, u"newdis"_s), odis(*d, u"odis"_s), newpri(*d, u"newpri"_s),
-        price1(*d, u"price1"_s), qtya(*d, u"qtya"_s), qtyb(*d, u"qtyb"_s);
+        price1(*d, u"price1"_s), qtya(*d, u"qtya"_s), qtyb(*d, u"qtyb"_s), oprice(*d, u"oprice"_s);
     using Field = documents::FieldWrites::Field;
     const Field newdisTo = w.field(*d, u"newdis"_s), newpriTo = w.field(*d, u"newpri"_s),
                 price1To = w.field(*d, u"price1"_s);
+    // The tax's lines gathered on the same walk, as counterCountTax reads them: every line left holds a goods code,
+    // and the walk writes none of the fields the tax reads.
+    std::vector<rules::TaxLine> taxLines;
     for (bool more = d->first(); more; more = d->next()) {
         const Decimal price = priceAt.number();
         if (newdis.number().isZero())
@@ -120,9 +123,11 @@ QString prepareCounterCount(const framework::DocumentViews &views, int amountDec
         // Lines loaded from the counter carry no new list price: the counter keeps the one it had.
         if (price1.number().isZero())
             w.set(*d, price1To, dec(price));
-        totqty += qtya.number() - qtyb.number(); // countShortfall
+        const Decimal shortfall = qtya.number() - qtyb.number(); // countShortfall
+        totqty += shortfall;
+        taxLines.push_back({shortfall, oprice.number()});
     }
-    const rules::TaxResult t = counterCountTax(*h, *d, amountDecimals);
+    const rules::TaxResult t = rules::computeTax(billedTaxInput(*h, amountDecimals), taxLines);
     w.set(*h, u"totqty"_s, dec(totqty));
     w.set(*h, u"amount"_s, dec(t.amount));
     w.set(*h, u"tax"_s, dec(t.tax));
@@ -153,7 +158,8 @@ void setCountSalesNumber(const framework::DocumentViews &views, const QString &t
     documents::setDocumentNumber(views, u"tradeno"_s, tradeno);
 }
 
-rules::GeneratedSale generatedSaleOfCount(const framework::DocumentViews &views, const QString &tradeno)
+rules::GeneratedSale generatedSaleOfCount(const framework::DocumentViews &views, const QString &tradeno,
+                                          const documents::DocumentContent *now)
 {
     engine::Cursor *h = views.headerCursor();
     engine::ViewCursor *d = views.detail(1);
@@ -165,13 +171,22 @@ rules::GeneratedSale generatedSaleOfCount(const framework::DocumentViews &views,
     const FieldAt goodno(*d, u"goodno"_s), qtya(*d, u"qtya"_s), qtyb(*d, u"qtyb"_s), price(*d, u"price"_s),
         oprice(*d, u"oprice"_s), cost(*d, u"cost"_s), odis(*d, u"odis"_s), taxrate(*d, u"taxrate"_s),
         taxamt(*d, u"taxamt"_s);
+    // The viewed version's lines are the kept ones in view order, each with its goods as text() reads them and its
+    // shortfall as its quantity (counterCountRules).
+    size_t viewed = 0;
     forEachLine(*d, [&] {
         // The kept lines (isCountLineKept), each its shortfall (countShortfall).
-        const QString goods = goodno.text();
-        if (!goods.trimmed().isEmpty())
-            s.lines.push_back({goods, qtya.number() - qtyb.number(), price.number(), oprice.number(), cost.number(),
-                               odis.number(), QString(), taxrate.number(), QString(), taxamt.number()});
+        if (goodno.isBlank())
+            return;
+        const documents::DocumentLine *l = now && viewed < now->lines.size() ? &now->lines[viewed] : nullptr;
+        ++viewed;
+        s.lines.push_back({l ? l->goodno : goodno.text(), l ? l->tradeqty : qtya.number() - qtyb.number(),
+                           price.number(), oprice.number(), cost.number(), odis.number(), QString(), taxrate.number(),
+                           QString(), taxamt.number()});
     });
+    // A version of other lines than these (never the unit's own) is not taken.
+    if (now && viewed != now->lines.size())
+        return generatedSaleOfCount(views, tradeno);
     return s;
 }
 
@@ -188,7 +203,9 @@ documents::DocumentKindRules counterCountRules(const framework::DocumentViews &v
     };
     kind.keepsLine = [](const documents::DocumentLine &l) { return !l.goodno.trimmed().isEmpty(); };
     kind.counter = {documents::CounterStep(-1, u"ctmno"_s).withPrices({u"price1"_s, u"newdis"_s, u"newpri"_s})};
-    billByGeneratedSale(kind, views, [views](const QString &tradeno) { return generatedSaleOfCount(views, tradeno); });
+    billByGeneratedSale(kind, views, [views](const QString &tradeno, const documents::DocumentContent &now) {
+        return generatedSaleOfCount(views, tradeno, &now);
+    });
     return kind;
 }
 

@@ -57,8 +57,11 @@ void setCounterCountNumber(const framework::DocumentViews &views, const QString 
 void setCountSalesNumber(const framework::DocumentViews &views, const QString &tradeno);
 
 // The generated sales document of the count the views hold, under `tradeno`: one sales line per count line, its
-// quantity the shortfall, its unit price oprice and its list price price.
-database::rules::GeneratedSale generatedSaleOfCount(const framework::DocumentViews &views, const QString &tradeno);
+// quantity the shortfall, its unit price oprice and its list price price. With `now`, the viewed version the save
+// unit read from the same views (documents::viewedDocument by counterCountRules), each kept line's goods and
+// shortfall are taken from its line instead of read again.
+database::rules::GeneratedSale generatedSaleOfCount(const framework::DocumentViews &views, const QString &tradeno,
+                                                    const documents::DocumentContent *now = nullptr);
 
 // The rules of a counter count saved from `views`: CTMGCHK/CGKITEM by `ctmgkno`, the date `datadate`, the customer
 // `ctmno`, the total `tamount`. Inside the transaction: the stored lines read there give their shortfall back to

@@ -92,7 +92,8 @@ void setSaleSalesNumber(const framework::DocumentViews &views, const QString &tr
     documents::setDocumentNumber(views, u"tradeno"_s, tradeno);
 }
 
-rules::GeneratedSale generatedSaleOf(const framework::DocumentViews &views, const QString &tradeno)
+rules::GeneratedSale generatedSaleOf(const framework::DocumentViews &views, const QString &tradeno,
+                                     const documents::DocumentContent *now)
 {
     engine::Cursor *h = views.headerCursor();
     engine::ViewCursor *d = views.detail(1);
@@ -104,18 +105,25 @@ rules::GeneratedSale generatedSaleOf(const framework::DocumentViews &views, cons
     const FieldAt goodno(*d, u"goodno"_s), tradeqty(*d, u"tradeqty"_s), saleprice(*d, u"saleprice"_s),
         saleprice2(*d, u"saleprice2"_s), cost(*d, u"cost"_s), discrate(*d, u"discrate"_s), gmark(*d, u"gmark"_s),
         taxrate(*d, u"taxrate"_s), gtaxmark(*d, u"gtaxmark"_s), taxamt(*d, u"taxamt"_s);
+    // The viewed version's lines are the kept ones in view order, each with its goods as text() reads them
+    // (consignmentSaleRules).
+    size_t viewed = 0;
     const int keep = d->position();
     for (bool more = d->first(); more; more = d->next()) {
         // The kept lines, as isSaleLineKept counts them.
-        const QString goods = goodno.text();
         const Decimal qty = tradeqty.number();
-        if (goods.trimmed().isEmpty() || qty.isZero())
+        if (goodno.isBlank() || qty.isZero())
             continue;
-        s.lines.push_back({goods, qty, saleprice.number(), saleprice2.number(), cost.number(), discrate.number(),
-                           gmark.text(), taxrate.number(), gtaxmark.text(), taxamt.number()});
+        const documents::DocumentLine *l = now && viewed < now->lines.size() ? &now->lines[viewed] : nullptr;
+        ++viewed;
+        s.lines.push_back({l ? l->goodno : goodno.text(), qty, saleprice.number(), saleprice2.number(), cost.number(),
+                           discrate.number(), gmark.text(), taxrate.number(), gtaxmark.text(), taxamt.number()});
     }
     if (keep >= 0)
         d->goPosition(keep);
+    // A version of other lines than these (never the unit's own) is not taken.
+    if (now && viewed != now->lines.size())
+        return generatedSaleOf(views, tradeno);
     return s;
 }
 
@@ -130,7 +138,9 @@ documents::DocumentKindRules consignmentSaleRules(const framework::DocumentViews
     };
     kind.counter = {
         documents::CounterStep(-1, u"ctmno"_s).withPrices({u"saleprice"_s, u"discrate"_s, u"saleprice2"_s})};
-    billByGeneratedSale(kind, views, [views](const QString &tradeno) { return generatedSaleOf(views, tradeno); });
+    billByGeneratedSale(kind, views, [views](const QString &tradeno, const documents::DocumentContent &now) {
+        return generatedSaleOf(views, tradeno, &now);
+    });
     kind.shortfalls = &documents::counterShortfalls;
     return kind;
 }

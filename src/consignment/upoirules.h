@@ -50,8 +50,11 @@ database::rules::TaxResult consignmentSaleTax(engine::ViewCursor &header, engine
 void setConsignmentSaleNumber(const framework::DocumentViews &views, const QString &number);
 void setSaleSalesNumber(const framework::DocumentViews &views, const QString &tradeno);
 
-// The generated sales document of the sale the views hold, under `tradeno`.
-database::rules::GeneratedSale generatedSaleOf(const framework::DocumentViews &views, const QString &tradeno);
+// The generated sales document of the sale the views hold, under `tradeno`. With `now`, the viewed version the save
+// unit read from the same views (documents::viewedDocument by consignmentSaleRules), each kept line's goods are
+// taken from its line instead of read again.
+database::rules::GeneratedSale generatedSaleOf(const framework::DocumentViews &views, const QString &tradeno,
+                                               const documents::DocumentContent *now = nullptr);
 
 // The rules of a consignment sale saved from `views`: UPOI/UPOITEM by `upno`, the date `tradedate`, the customer
 // `ctmno`, the total `tamount`. Inside the transaction: the stored lines read there go back onto the counters of

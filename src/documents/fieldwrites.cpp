@@ -5,6 +5,13 @@
 
 namespace documents {
 
+engine::Decimal numberAt(const engine::Cursor &row, int field)
+{
+    if (const QVariant *held = row.heldValue(field); held && held->metaType() == QMetaType::fromType<engine::Decimal>())
+        return *static_cast<const engine::Decimal *>(held->constData());
+    return row.number(field);
+}
+
 FieldWrites::Field FieldWrites::field(const engine::Cursor &row, const QString &name)
 {
     return {row.fieldIndex(name), name};

@@ -9,10 +9,15 @@
 
 namespace engine {
 class Cursor;
+class Decimal;
 class ViewCursor;
 } // namespace engine
 
 namespace documents {
+
+// The figure the cursor's current row holds in `field` (its place; below 0: none), as Cursor::number reads it: a
+// Decimal the row holds (every N field of a view) is read in place, without the copy and conversion of the value.
+engine::Decimal numberAt(const engine::Cursor &row, int field);
 
 // The values a document's preparation writes into its rows before the save: the totals and taxes of the header,
 // the line taxes, the header's values copied into the lines. A value its field refuses (a total wider than the

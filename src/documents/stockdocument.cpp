@@ -2,6 +2,7 @@
 
 #include "database/rules/counterstock.h"
 #include "database/rules/tablerows.h"
+#include "documents/fieldwrites.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
@@ -172,24 +173,24 @@ void readViewedLines(const DocumentKindRules &kind, engine::ViewCursor &d, const
         const auto stamp = stamps.constFind(f);
         stamped.push_back(stamp != stamps.cend() ? &*stamp : nullptr);
     }
-    std::vector<int> numberAt;
+    std::vector<int> numbersAt;
     for (const QString &f : fields.numbers)
-        numberAt.push_back(at(f));
+        numbersAt.push_back(at(f));
     const int keep = d.position();
     for (bool more = d.first(); more; more = d.next()) {
         DocumentLine line;
         if (!kind.goodsField.isEmpty())
             line.goodno = d.text(goods);
         if (!kind.quantityField.isEmpty())
-            line.tradeqty = d.number(quantity);
+            line.tradeqty = numberAt(d, quantity);
         line.textNames = fields.texts;
         line.numberNames = fields.numbers;
         line.texts.reserve(fields.texts.size());
         for (qsizetype i = 0; i < fields.texts.size(); ++i)
             line.texts.append(stamped[size_t(i)] ? *stamped[size_t(i)] : d.text(textAt[size_t(i)]));
-        line.numbers.reserve(numberAt.size());
+        line.numbers.reserve(numbersAt.size());
         for (qsizetype i = 0; i < fields.numbers.size(); ++i)
-            line.numbers.push_back(d.number(numberAt[size_t(i)]));
+            line.numbers.push_back(numberAt(d, numbersAt[size_t(i)]));
         out.push_back(std::move(line));
     }
     if (keep >= 0)

@@ -14,6 +14,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -42,9 +43,16 @@ bool goodsOnFile(engine::DataSession &session, const QStringList &views)
             continue;
         QStringList goods;
         const int goodno = d->fieldIndex(u"goodno"_s);
-        for (bool more = d->first(); more; more = d->next())
-            if (const QString g = d->text(goodno); !g.trimmed().isEmpty())
+        for (bool more = d->first(); more; more = d->next()) {
+            // A code the line holds goes as it is held (its trailing blanks the look-up drops as text() does), shared
+            // rather than copied.
+            const QVariant *held = d->heldValue(goodno);
+            const QString g = held && held->metaType() == QMetaType::fromType<QString>()
+                                  ? *static_cast<const QString *>(held->constData())
+                                  : d->text(goodno);
+            if (!std::all_of(g.cbegin(), g.cend(), [](QChar c) { return c.isSpace(); })) // !g.trimmed().isEmpty()
                 goods << g;
+        }
         const std::optional<QStringList> missing =
             rules::detail::missingKeys(db, u"GOODS"_s, u"goodno"_s, goods, nullptr);
         if (!missing)

@@ -43,6 +43,13 @@ public:
     // Value of the current row; the field's empty value at eof.
     virtual QVariant value(int field) const = 0;
     QVariant value(const QString &name) const;
+    // The value(field) the current row holds, read in place: valid until the cursor moves or its row changes.
+    // nullptr where value() makes one up (no such field, no current row) or the cursor keeps no rows of its own.
+    virtual const QVariant *heldValue(int field) const
+    {
+        (void)field;
+        return nullptr;
+    }
     // Changes a field of the current row (normalized to the field's rules; false with error when refused).
     virtual bool setValue(int field, const QVariant &value, QString *error = nullptr) = 0;
     bool setValue(const QString &name, const QVariant &value, QString *error = nullptr);
@@ -247,6 +254,7 @@ public:
     bool ordersFirstBy(const QString &field) const;
 
     QVariant value(int field) const override;
+    const QVariant *heldValue(int field) const override;
     // The value of a field of the visible row at `position` (0-based, counted from the first row of the query
     // whatever part of it the cursor holds) without moving the pointer, so a grid reads its cells without
     // writing a row-buffered change; invalid past the end. A view read by key reads the rows outside its

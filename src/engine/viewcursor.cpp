@@ -675,6 +675,13 @@ QVariant ViewCursor::value(int field) const
     return m_rows[size_t(m_pos)].current[size_t(field)];
 }
 
+const QVariant *ViewCursor::heldValue(int field) const
+{
+    if (field < 0 || size_t(field) >= m_fields.size() || m_pos < 0)
+        return nullptr;
+    return &m_rows[size_t(m_pos)].current[size_t(field)];
+}
+
 QVariant ViewCursor::valueAt(int position, int field)
 {
     if (field < 0 || size_t(field) >= m_fields.size() || position < 0)

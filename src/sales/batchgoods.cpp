@@ -4,6 +4,7 @@
 #include "engine/big5.h"
 #include "engine/database.h"
 #include "engine/value.h"
+#include "sales/printtable.h"
 
 #include <sqlite3.h>
 
@@ -30,9 +31,16 @@ QString tableRef(const engine::Database &db, const QString &table)
     return engine::Database::schemaFor(db.databaseOf(table)) + u'.' + q(table);
 }
 
+// Texts in the order of the BIG5 collation.
+bool before(QByteArrayView a, QByteArrayView b)
+{
+    return engine::big5::compareUtf8(a.data(), int(a.size()), b.data(), int(b.size())) < 0;
+}
+
 } // namespace
 
-BatchGoods::BatchGoods(engine::Database &db, const QString &headers) : m_db(db), m_headers(headers.toUpper())
+BatchGoods::BatchGoods(engine::Database &db, std::shared_ptr<const BatchHeaders> headers)
+    : m_db(db), m_headers(std::move(headers))
 {
     const engine::TableDef *goods = db.table(u"GOODS"_s);
     m_code = goods ? goods->fieldIndex(u"goodno"_s) : -1;
@@ -140,22 +148,65 @@ QList<QVariant> BatchGoods::row(const QString &key) const
     // A key no run brought: the first row of its code's goods, when a line of the batch has a code of its collation
     // (then that row is the one the set read would give its own code).
     QString error;
-    engine::Statement st = m_db.prepare(
-        u"SELECT %1 FROM %2 g WHERE g.recno = (SELECT min(x.recno) FROM %2 x WHERE x.goodno COLLATE BIG5 = ?1) AND "
-        u"EXISTS (SELECT 1 FROM %3 l WHERE l.goodno COLLATE BIG5 = ?1 AND l.tradeno IN (SELECT h.tradeno FROM "
-        u"temp.%4 h))"_s.arg(m_columns, tableRef(m_db, u"GOODS"_s), tableRef(m_db, u"OPITEM"_s), q(m_headers)),
-        &error);
+    engine::Statement st = m_db.prepare(u"SELECT %1 FROM %2 g WHERE g.recno = (SELECT min(x.recno) FROM %2 x WHERE "
+                                        u"x.goodno COLLATE BIG5 = ?1)"_s.arg(m_columns, tableRef(m_db, u"GOODS"_s)),
+                                        &error);
     if (st) {
         st.bind(1, key);
-        if (st.step() && keep(st.get()) == key)
-            return m_rows.value(key);
-        if (!st.ok())
+        if (st.step()) {
+            if (onALine(key, &error) && keep(st.get()) == key)
+                return m_rows.value(key);
+        } else if (!st.ok()) {
             error = st.error();
+        }
     }
     if (!error.isEmpty() && m_error.isEmpty())
         m_error = error;
     m_none.insert(key);
     return {};
+}
+
+bool BatchGoods::onALine(const QString &key, QString *error) const
+{
+    const int number = m_headers->field(u"tradeno"_s);
+    if (number < 0)
+        return false;
+    if (!m_numbersMade) {
+        const documents::StoredRows &heads = m_headers->rows();
+        for (size_t i = 0; i < heads.size(); ++i) {
+            const QByteArrayView no = heads.text(i, number);
+            if (m_headers->blob(i, number))
+                m_blobNumbers.emplace(no.isEmpty() ? "" : no.data(), size_t(no.size()));
+            else
+                m_numbers.push_back(no);
+        }
+        std::stable_sort(m_numbers.begin(), m_numbers.end(), before);
+        m_numbersMade = true;
+    }
+    // The numbers of the lines of the key's collation, matched as an IN of the headers' numbers matches them: a text
+    // under the lines' collation, a blob by its bytes.
+    engine::Statement st = m_db.prepare(
+        u"SELECT l.tradeno FROM %1 l WHERE l.goodno COLLATE BIG5 = ?1"_s.arg(tableRef(m_db, u"OPITEM"_s)), error);
+    if (!st)
+        return false;
+    st.bind(1, key);
+    while (st.step()) {
+        sqlite3_value *v = sqlite3_column_value(st.get(), 0);
+        if (sqlite3_value_type(v) == SQLITE_BLOB) {
+            const auto *p = static_cast<const char *>(sqlite3_value_blob(v));
+            if (m_blobNumbers.contains(std::string(p ? p : "", size_t(sqlite3_value_bytes(v)))))
+                return true;
+            continue;
+        }
+        const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(v));
+        const QByteArrayView no(p ? p : "", sqlite3_value_bytes(v));
+        const auto it = std::lower_bound(m_numbers.cbegin(), m_numbers.cend(), no, before);
+        if (it != m_numbers.cend() && !before(no, *it))
+            return true;
+    }
+    if (!st.ok() && error)
+        *error = st.error();
+    return false;
 }
 
 } // namespace sales

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -27,11 +28,13 @@ class Database;
 
 namespace sales {
 
+class BatchHeaders;
+
 // The goods of a batch print's lines, as the layouts' relation to the goods reads them: for a key (a code without
 // trailing blanks), the first row (as a seek on the code finds it) of the code's goods, every field of GOODS in its
-// order (those not read, readFields, left empty), when any line of the batch's chosen sales (the header table made by
-// selectBatchHeaders) has a code of the same collation and that row's own code without trailing blanks is the key; no
-// row otherwise.
+// order (those not read, readFields, left empty), when any line of the batch's chosen sales (the headers
+// selectBatchHeaders chose) has a code of the same collation and that row's own code without trailing blanks is the
+// key; no row otherwise.
 //
 // The batch reads its lines a run of documents at a time, and hands each run's codes here: their goods are read by
 // set, a few hundred codes of thousands of lines, without a statement of its own over the lines. A key no run has
@@ -39,8 +42,8 @@ namespace sales {
 class BatchGoods : public report::RelatedRows
 {
 public:
-    // `headers`: the header table's name. error() when GOODS is not on file.
-    BatchGoods(engine::Database &db, const QString &headers);
+    // `headers`: the batch's. error() when GOODS is not on file.
+    BatchGoods(engine::Database &db, std::shared_ptr<const BatchHeaders> headers);
 
     // Before the first read: reads only these fields of GOODS (and the code the rows are known by); the others are
     // left empty in the rows given. nullopt: every field.
@@ -55,9 +58,11 @@ public:
 private:
     // Puts the statement's row in under its own code (the first row read of a key stays); its key.
     QString keep(sqlite3_stmt *stmt) const;
+    // Whether a line stored with a goods code of `key`'s collation has the number of one of the batch's headers.
+    bool onALine(const QString &key, QString *error) const;
 
     engine::Database &m_db;
-    QString m_headers;                       // upper case
+    std::shared_ptr<const BatchHeaders> m_headers;
     int m_code = -1;                         // the code's field in GOODS
     std::vector<engine::FieldDef> m_fields;  // of GOODS
     std::vector<int> m_read;                 // the fields read, in GOODS's order (their places in m_fields)
@@ -66,6 +71,11 @@ private:
     std::unordered_set<std::string> m_codes; // the codes whose goods were read, by their bytes
     mutable QHash<QString, QList<QVariant>> m_rows;
     mutable QSet<QString> m_none; // keys looked up on their own that have no row
+    // The headers' numbers stored as texts, in their collation's order, and those stored as blobs: made when a key
+    // is first looked up on its own.
+    mutable std::vector<QByteArrayView> m_numbers;
+    mutable std::unordered_set<std::string> m_blobNumbers;
+    mutable bool m_numbersMade = false;
     mutable QString m_error;
 };
 

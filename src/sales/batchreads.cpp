@@ -27,33 +27,6 @@ QString tableRef(const engine::Database &db, const QString &table)
     return engine::Database::schemaFor(db.databaseOf(table)) + u'.' + q(table);
 }
 
-// The header fields the batch reads: the number, the tax kind and the looked-up codes, then those its variables read,
-// each once; those the header table lacks are left out.
-std::vector<engine::FieldDef> headerFields(const engine::Database &db, const QString &headers)
-{
-    std::vector<engine::FieldDef> out;
-    const engine::TableDef *def = db.table(headers);
-    if (!def)
-        return out;
-    QStringList names{u"tradeno"_s, u"taxmark"_s, u"ctmno"_s, u"salesno"_s, u"signo"_s};
-    for (const FieldVariable &v : headerVariables(PrintKind::Batch))
-        if (!names.contains(v.field, Qt::CaseInsensitive))
-            names << v.field;
-    for (const QString &name : names)
-        if (const engine::FieldDef *f = def->field(name))
-            out.push_back(*f);
-    return out;
-}
-
-int placeOf(const documents::StoredRows &rows, const QString &name)
-{
-    const std::vector<engine::FieldDef> &fields = rows.fields();
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return int(i);
-    return -1;
-}
-
 } // namespace
 
 std::optional<QStringList> batchLineFields(const report::Layout *layout, int mode, bool keepRows)
@@ -78,11 +51,11 @@ std::optional<QStringList> batchGoodsFields(const report::Layout *layout, int mo
 
 // A run of 256 documents: enough that the statements of a run cost little per document, few enough that a batch of
 // every sale on file does not hold all their lines at once.
-BatchReads::BatchReads(engine::Database &db, const QString &headers, const PrintSettings &settings, bool noPrices,
-                       qint64 run)
-    : m_db(db), m_headers(headers.toUpper()), m_settings(settings), m_noPrices(noPrices),
-      m_run(std::max<qint64>(run, 1)), m_heads(headerFields(db, m_headers)),
-      m_variables(m_heads.fields(), settings, noPrices), m_goods(std::make_shared<BatchGoods>(db, headers))
+BatchReads::BatchReads(engine::Database &db, std::shared_ptr<const BatchHeaders> headers, const PrintSettings &settings,
+                       bool noPrices, qint64 run)
+    : m_db(db), m_headers(std::move(headers)), m_heads(m_headers->rows()), m_settings(settings), m_noPrices(noPrices),
+      m_run(std::max<qint64>(run, 1)), m_at(m_heads.size()), m_variables(m_heads.fields(), settings, noPrices),
+      m_goods(std::make_shared<BatchGoods>(db, m_headers))
 {
     const documents::PrintRows empty{
         documents::printTableDef(db, u"OPITEM"_s, {{u"taxmark"_s, engine::FieldType::Numeric, 1, 0}}), {}};
@@ -90,11 +63,17 @@ BatchReads::BatchReads(engine::Database &db, const QString &headers, const Print
     m_taxmarkColumn = m_def->fieldIndex(u"taxmark"_s);
     m_priceColumn = m_def->fieldIndex(u"saleprice"_s);
     m_fill = std::make_shared<const documents::StoredFill>(documents::fillRows(empty), empty.def.fields);
-    m_tradeno = placeOf(m_heads, u"tradeno"_s);
-    m_taxmark = placeOf(m_heads, u"taxmark"_s);
-    m_ctmno = placeOf(m_heads, u"ctmno"_s);
-    m_salesno = placeOf(m_heads, u"salesno"_s);
-    m_signo = placeOf(m_heads, u"signo"_s);
+    m_tradeno = m_headers->field(u"tradeno"_s);
+    m_taxmark = m_headers->field(u"taxmark"_s);
+    m_ctmno = m_headers->field(u"ctmno"_s);
+    m_salesno = m_headers->field(u"salesno"_s);
+    m_signo = m_headers->field(u"signo"_s);
+    const engine::TableDef *lines = db.table(u"OPITEM"_s);
+    const engine::FieldDef *lineNo = lines ? lines->field(u"tradeno"_s) : nullptr;
+    if (lineNo && m_tradeno >= 0) {
+        const engine::FieldDef &headerNo = m_heads.fields()[size_t(m_tradeno)];
+        m_numbersAlike = lineNo->type == headerNo.type && lineNo->width == headerNo.width;
+    }
 }
 
 void BatchReads::readLineFields(const std::optional<QStringList> &fields)
@@ -123,41 +102,31 @@ void BatchReads::readLineFields(const std::optional<QStringList> &fields)
 
 bool BatchReads::first()
 {
-    // Row 0 is before every row: the run from it is the table's first.
-    readRunAt(0);
-    m_at = 0;
-    return !m_recnos.empty();
+    return go(1);
 }
 
 bool BatchReads::next()
 {
-    if (m_at + 1 < m_recnos.size()) {
-        ++m_at;
-        return true;
-    }
-    if (m_recnos.empty())
-        return false;
-    readRunAt(m_recnos.back() + 1);
-    m_at = 0;
-    return !m_recnos.empty();
+    return m_at < m_heads.size() && go(qint64(m_at) + 2);
 }
 
 bool BatchReads::go(qint64 recno)
 {
-    readRunAt(recno);
-    const auto it = std::lower_bound(m_recnos.cbegin(), m_recnos.cend(), recno);
-    m_at = size_t(it - m_recnos.cbegin());
-    return it != m_recnos.cend() && *it == recno;
+    m_at = m_heads.size();
+    if (recno < 1 || recno > qint64(m_heads.size()) || !readRunAt(size_t(recno - 1)))
+        return false;
+    m_at = size_t(recno - 1);
+    return true;
 }
 
 qint64 BatchReads::recno() const
 {
-    return m_at < m_recnos.size() ? m_recnos[m_at] : 0;
+    return m_at < m_heads.size() ? qint64(m_at) + 1 : 0;
 }
 
 QVariant BatchReads::headerValue(int field) const
 {
-    if (field < 0 || m_at >= m_recnos.size())
+    if (field < 0 || m_at >= m_heads.size())
         return QVariant();
     return m_heads.value(m_at, field);
 }
@@ -172,74 +141,49 @@ QString BatchReads::tradeno() const
     return headerValue(m_tradeno).toString();
 }
 
-void BatchReads::readRunAt(qint64 recno)
+bool BatchReads::readRunAt(size_t at)
 {
-    if (recno >= m_from && recno <= m_to)
-        return;
+    if (at >= m_from && at < m_to)
+        return true;
     m_lines.clear();
+    m_groups.clear();
+    m_runGroups.clear();
     // The run's lines go into the room of the run before unless a document still holds them: a batch's runs
     // would otherwise each grow their buffers anew and give them back.
     if (m_stored && m_stored.use_count() == 1)
         m_stored->clear();
     else
         m_stored.reset();
-    m_heads.clear();
-    m_recnos.clear();
-    m_at = 0;
-    m_from = recno;
-    m_to = recno - 1;
+    m_from = at;
+    m_to = std::min(m_heads.size(), at + size_t(std::min<qint64>(m_run, qint64(m_heads.size()))));
     engine::ReadTransaction reading(m_db);
-    if (!readHeaders(recno) || m_recnos.empty())
-        return;
-    const qint64 to = m_recnos.back();
-    if (!readLines(recno, to) || !readPartners()) {
-        m_heads.clear();
-        m_recnos.clear();
-        return;
-    }
-    m_to = to;
+    if (readLines() && readPartners())
+        return true;
+    m_to = m_from; // none read
+    m_lines.clear();
+    m_groups.clear();
+    return false;
 }
 
-// The run's headers in the header table's order, only the fields the print reads, as the statement gives them.
-bool BatchReads::readHeaders(qint64 from)
+// Whether the run's numbers are texts in their collation's order, as selectBatchHeaders chooses them: then its
+// lines may be read as one range of numbers.
+bool BatchReads::ordered() const
 {
-    const std::vector<engine::FieldDef> &fields = m_heads.fields();
-    QStringList cols;
-    for (const engine::FieldDef &f : fields)
-        cols << q(f.name);
-    cols << u"recno"_s;
-    engine::Statement st =
-        m_db.prepare(u"SELECT %1 FROM temp.%2 WHERE recno >= ? ORDER BY recno LIMIT %3"_s.arg(cols.join(u','))
-                         .arg(q(m_headers))
-                         .arg(m_run),
-                     &m_error);
-    if (!st)
+    if (m_tradeno < 0)
         return false;
-    st.bind(1, from);
-    const int recno = int(fields.size());
-    // Whether the run's numbers are texts in their collation's order, as selectBatchHeaders makes the table: then its
-    // lines may be read as one range of numbers (readLines).
-    m_ordered = m_tradeno >= 0;
-    while (st.step()) {
-        if (m_ordered && sqlite3_column_type(st.get(), m_tradeno) != SQLITE_TEXT)
-            m_ordered = false;
-        m_heads.read(st.get());
-        m_recnos.push_back(sqlite3_column_int64(st.get(), recno));
-        if (const size_t n = m_heads.size(); m_ordered && n > 1) {
-            const QByteArrayView a = m_heads.text(n - 2, m_tradeno), b = m_heads.text(n - 1, m_tradeno);
-            m_ordered = engine::big5::compareUtf8(a.data(), int(a.size()), b.data(), int(b.size())) <= 0;
+    for (size_t i = m_from; i < m_to; ++i) {
+        if (m_headers->blob(i, m_tradeno))
+            return false;
+        if (i > m_from) {
+            const QByteArrayView a = m_heads.text(i - 1, m_tradeno), b = m_heads.text(i, m_tradeno);
+            if (engine::big5::compareUtf8(a.data(), int(a.size()), b.data(), int(b.size())) > 0)
+                return false;
         }
-    }
-    if (!st.ok()) {
-        m_error = st.error();
-        m_heads.clear();
-        m_recnos.clear();
-        return false;
     }
     return true;
 }
 
-bool BatchReads::readLines(qint64 from, qint64 to)
+bool BatchReads::readLines()
 {
     const engine::TableDef *lines = m_db.table(u"OPITEM"_s);
     if (!lines)
@@ -254,13 +198,20 @@ bool BatchReads::readLines(qint64 from, qint64 to)
             goods = int(cols.size());
         cols << u"l."_s + q(f.name);
     }
+    if (m_tradeno < 0)
+        return true; // no header has a number to find lines by
     bool failed = false;
     const bool range = number >= 0 && byRange(&failed);
     if (failed)
         return false;
-    const QString where =
-        range ? u"l.tradeno BETWEEN ? AND ?"_s
-              : u"l.tradeno IN (SELECT h.tradeno FROM temp.%1 h WHERE h.recno BETWEEN ? AND ?)"_s.arg(q(m_headers));
+    QString where = u"l.tradeno BETWEEN ? AND ?"_s;
+    if (!range) {
+        // The run's numbers bound as stored, matched as the lines' numbers match them (under their collation).
+        QStringList marks;
+        for (size_t i = m_from; i < m_to; ++i)
+            marks << u"?"_s;
+        where = u"l.tradeno IN (%1)"_s.arg(marks.join(u','));
+    }
     engine::Statement st = m_db.prepare(u"SELECT %1 FROM %2 l WHERE %3 ORDER BY l.tradeno, l.line_no, l.recno"_s.arg(
                                             cols.join(u','), tableRef(m_db, lines->name), where),
                                         &m_error);
@@ -269,47 +220,73 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     if (range) {
         bindRunBounds(st.get());
     } else {
-        st.bindAll({from, to});
+        for (size_t i = m_from; i < m_to; ++i)
+            bindNumber(st.get(), int(i - m_from) + 1, i);
     }
     // The lines kept as the statement gives them; each document's are found by its number, compared without its
     // trailing blanks, as the documents ask for it, and made a value only when its bytes change.
     if (!m_stored)
         m_stored = std::make_shared<documents::StoredRows>(fields);
     documents::StoredRows *stored = m_stored.get();
+    m_runGroups.assign(m_to - m_from, -1);
     std::vector<uint32_t> *document = nullptr;
     QString documentNo;
     size_t numbered = 0; // the line whose number was made a value last
     // The lines whose goods code is stored as text: a code stored otherwise (a blob) matches no goods row's.
     std::vector<uint32_t> coded;
-    size_t head = 0; // the run's first header whose number does not order before the line's
+    size_t head = m_from; // the run's first header whose number does not order before the line's
+    std::string before;   // the number of the range's line before, as stored
+    bool beforeKept = false, anyBefore = false;
     while (st.step()) {
         // A line of the range is the run's when its number is one of the run's under the numbers' collation, as
-        // the IN of the other statement matches it; both come in that order.
+        // the IN of the other statement matches it; both come in that order. A line of the number of the line before
+        // is matched as that one was, and is the same document's when that one is kept.
+        bool sameBytes = false;    // as the first header of the run its number matches
+        bool sameDocument = false; // the number's bytes those of the line before, which was kept
         if (range) {
             const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st.get(), number));
             const int n = sqlite3_column_bytes(st.get(), number);
-            int order = -1;
-            for (; head < m_heads.size(); ++head) {
-                const QByteArrayView h = m_heads.text(head, m_tradeno);
-                if ((order = engine::big5::compareUtf8(h.data(), int(h.size()), p, n)) >= 0)
-                    break;
+            const QByteArrayView no(p ? p : "", n);
+            if (anyBefore && no == QByteArrayView(before.data(), qsizetype(before.size()))) {
+                if (!beforeKept)
+                    continue;
+                sameDocument = true;
+            } else {
+                int order = -1;
+                for (; head < m_to; ++head) {
+                    const QByteArrayView h = m_heads.text(head, m_tradeno);
+                    if ((order = engine::big5::compareUtf8(h.data(), int(h.size()), p, n)) >= 0)
+                        break;
+                }
+                anyBefore = true;
+                before.assign(no.data(), size_t(no.size()));
+                beforeKept = order == 0;
+                if (!beforeKept)
+                    continue;
+                sameBytes = m_numbersAlike && m_heads.text(head, m_tradeno) == no;
             }
-            if (order != 0)
-                continue;
         }
         const bool textCode = goods >= 0 && sqlite3_column_type(st.get(), goods) == SQLITE_TEXT;
         stored->read(st.get());
         const size_t line = stored->size() - 1;
         if (textCode)
             coded.push_back(uint32_t(line));
-        if (!document || stored->text(line, number) != stored->text(numbered, number)) {
+        if (!sameDocument && (!document || stored->text(line, number) != stored->text(numbered, number))) {
             numbered = line;
             QString no = stored->value(line, number).toString();
             while (no.endsWith(u' '))
                 no.chop(1);
             if (!document || no != documentNo) {
                 documentNo = no;
-                document = &m_lines[documentNo];
+                auto group = m_lines.constFind(documentNo);
+                if (group == m_lines.cend()) {
+                    group = m_lines.insert(documentNo, m_groups.size());
+                    m_groups.emplace_back();
+                }
+                document = &m_groups[*group];
+                // The header of the same bytes is found by the same number.
+                if (sameBytes && m_runGroups[head - m_from] < 0)
+                    m_runGroups[head - m_from] = int(*group);
             }
         }
         document->push_back(uint32_t(line));
@@ -325,12 +302,23 @@ bool BatchReads::readLines(qint64 from, qint64 to)
     return true;
 }
 
-// The run's first and last number, as stored, into parameters 1 and 2.
+// The number of the header at `at`, as stored (a text, or a blob), into parameter `index`; the headers outlive the
+// statement's run.
+void BatchReads::bindNumber(sqlite3_stmt *stmt, int index, size_t at) const
+{
+    const QByteArrayView no = m_heads.text(at, m_tradeno);
+    const char *p = no.isEmpty() ? "" : no.data();
+    if (m_headers->blob(at, m_tradeno))
+        sqlite3_bind_blob(stmt, index, p, int(no.size()), SQLITE_STATIC);
+    else
+        sqlite3_bind_text(stmt, index, p, int(no.size()), SQLITE_STATIC);
+}
+
+// The run's first and last number into parameters 1 and 2.
 void BatchReads::bindRunBounds(sqlite3_stmt *stmt) const
 {
-    const QByteArrayView first = m_heads.text(0, m_tradeno), last = m_heads.text(m_heads.size() - 1, m_tradeno);
-    sqlite3_bind_text(stmt, 1, first.data(), int(first.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(stmt, 2, last.data(), int(last.size()), SQLITE_TRANSIENT);
+    bindNumber(stmt, 1, m_from);
+    bindNumber(stmt, 2, m_to - 1);
 }
 
 // Whether the run's lines are read as the range of numbers from its first to its last: where its numbers are texts
@@ -338,8 +326,12 @@ void BatchReads::bindRunBounds(sqlite3_stmt *stmt) const
 // of documents the batch does not print), one walk of the lines' index in place of a seek on each number.
 bool BatchReads::byRange(bool *failed)
 {
-    if (!m_ordered || m_heads.size() < 2)
+    if (m_to - m_from < 2 || !ordered())
         return false;
+    // A batch of every header stored when it chose them: a run's range held the run's headers then, and what it reads
+    // of others added since is not kept.
+    if (m_headers->everyStored())
+        return true;
     const engine::TableDef *outp = m_db.table(u"OUTP"_s);
     if (!outp || outp->fieldIndex(u"tradeno"_s) < 0)
         return false;
@@ -357,7 +349,7 @@ bool BatchReads::byRange(bool *failed)
         }
         return false;
     }
-    return sqlite3_column_int64(st.get(), 0) <= 2 * qint64(m_heads.size());
+    return sqlite3_column_int64(st.get(), 0) <= 2 * qint64(m_to - m_from);
 }
 
 // The customers, salespeople and footers of every document of the batch, read with its first run: the same few
@@ -388,46 +380,33 @@ bool BatchReads::readPartners()
 
 bool BatchReads::readFirstRows(const std::vector<PartnerTable> &tables)
 {
-    // The tables that have their code; the headers' codes of each gathered in one walk of the header table, each
+    // The tables that have their code; the headers' codes of each gathered in one walk of the batch's headers, each
     // once by its stored form (its kind of value and its bytes: a text apart from a blob of the same bytes).
     std::vector<const PartnerTable *> read;
-    QStringList codes;
+    std::vector<int> fieldOf; // each one's code among the headers' fields
     for (const PartnerTable &t : tables)
-        if (const engine::TableDef *def = m_db.table(t.table); def && def->fieldIndex(t.code) >= 0) {
-            read.push_back(&t);
-            codes << u"h."_s + q(t.code);
-        }
+        if (const engine::TableDef *def = m_db.table(t.table); def && def->fieldIndex(t.code) >= 0)
+            if (const int field = m_headers->field(t.code); field >= 0) {
+                read.push_back(&t);
+                fieldOf.push_back(field);
+            }
     if (read.empty())
         return true;
-    engine::Statement walk = m_db.prepare(u"SELECT %1 FROM temp.%2 h"_s.arg(codes.join(u','), q(m_headers)), &m_error);
-    if (!walk)
-        return false;
     struct Code
     {
-        std::unordered_map<std::string, sqlite3_value *> values; // by the stored form
-        ~Code()
-        {
-            for (const auto &v : values)
-                sqlite3_value_free(v.second);
-        }
+        int type = SQLITE_TEXT;
+        QByteArrayView bytes; // the headers'
     };
-    std::vector<Code> met(read.size());
+    std::vector<std::unordered_map<std::string, Code>> met(read.size()); // by the stored form
     std::string key;
-    while (walk.step()) {
+    for (size_t row = 0; row < m_heads.size(); ++row) {
         for (size_t k = 0; k < read.size(); ++k) {
-            sqlite3_value *v = sqlite3_column_value(walk.get(), int(k));
-            const int type = sqlite3_value_type(v);
-            const auto *bytes =
-                static_cast<const char *>(type == SQLITE_BLOB ? sqlite3_value_blob(v) : sqlite3_value_text(v));
+            const int type = m_headers->blob(row, fieldOf[k]) ? SQLITE_BLOB : SQLITE_TEXT;
+            const QByteArrayView bytes = m_heads.text(row, fieldOf[k]);
             key.assign(1, char(type));
-            key.append(bytes ? bytes : "", size_t(sqlite3_value_bytes(v)));
-            if (auto [it, fresh] = met[k].values.try_emplace(key, nullptr); fresh)
-                it->second = sqlite3_value_dup(v);
+            key.append(bytes.isEmpty() ? "" : bytes.data(), size_t(bytes.size()));
+            met[k].try_emplace(key, Code{type, bytes});
         }
-    }
-    if (!walk.ok()) {
-        m_error = walk.error();
-        return false;
     }
     for (size_t k = 0; k < read.size(); ++k) {
         const PartnerTable &t = *read[k];
@@ -447,9 +426,13 @@ bool BatchReads::readFirstRows(const std::vector<PartnerTable> &tables)
                          &m_error);
         if (!seek)
             return false;
-        for (const auto &code : met[k].values) {
+        for (const auto &[form, code] : met[k]) {
             seek.reset();
-            sqlite3_bind_value(seek.get(), 1, code.second);
+            const char *p = code.bytes.isEmpty() ? "" : code.bytes.data();
+            if (code.type == SQLITE_BLOB)
+                sqlite3_bind_blob(seek.get(), 1, p, int(code.bytes.size()), SQLITE_STATIC);
+            else
+                sqlite3_bind_text(seek.get(), 1, p, int(code.bytes.size()), SQLITE_STATIC);
             if (seek.step()) {
                 QVariantMap row;
                 for (size_t i = 1; i < fields.size(); ++i)
@@ -471,12 +454,26 @@ documents::StoredPrintRows BatchReads::stored() const
     t.def = m_def;
     t.stored = m_stored;
     t.columns = m_columns;
-    if (m_at >= m_recnos.size())
+    if (m_at >= m_heads.size())
         return t;
     // A document asked again (a number stored twice) gets the same lines.
-    if (const auto it = m_lines.constFind(headerCode(m_tradeno)); it != m_lines.cend())
-        t.lines = *it;
-    t.give(m_taxmarkColumn, headerValue(m_taxmark));
+    const size_t at = m_at - m_from;
+    if (const int group = at < m_runGroups.size() ? m_runGroups[at] : -1; group >= 0)
+        t.lines = m_groups[size_t(group)];
+    else if (const auto it = m_lines.constFind(headerCode(m_tradeno)); it != m_lines.cend())
+        t.lines = m_groups[*it];
+    // The tax kind made a value again only when its stored figure differs from the document before's.
+    if (m_taxmark >= 0 && !engine::storedAsText(m_heads.fields()[size_t(m_taxmark)].type)) {
+        const qint64 kind = m_heads.number(m_at, m_taxmark);
+        if (!m_taxKindMade || kind != m_taxKindStored) {
+            m_taxKind = headerValue(m_taxmark);
+            m_taxKindStored = kind;
+            m_taxKindMade = true;
+        }
+        t.give(m_taxmarkColumn, m_taxKind);
+    } else {
+        t.give(m_taxmarkColumn, headerValue(m_taxmark));
+    }
     if (m_noPrices)
         t.give(m_priceColumn, QVariant::fromValue(engine::Decimal()));
     t.pageFill(pageSize(PrintKind::Batch, m_settings), m_fill);
@@ -497,7 +494,7 @@ const QVariantMap *BatchReads::find(const QHash<QString, QVariantMap> &rows, int
 
 QVariantMap BatchReads::variables()
 {
-    if (m_at >= m_recnos.size())
+    if (m_at >= m_heads.size())
         return {};
     PartnerRows partners;
     partners.customer = find(m_customers, m_ctmno, m_customer);

@@ -40,20 +40,20 @@ std::optional<QStringList> batchLineFields(const report::Layout *layout, int mod
 // hands a goods row on whole or may read a name computed.
 std::optional<QStringList> batchGoodsFields(const report::Layout *layout, int mode);
 
-// The stored headers and lines and the customer, salesperson and footer rows of a batch print's documents, read by
-// set: a run of documents of the header table at a time, one statement for the headers of the run and one for their
-// lines (and, with the first run, one for each kind of looked-up row, over every document of the batch), under one
-// read snapshot held only while the run is read (never while its documents print), instead of a cursor over the
-// header table, a statement per document and a seek per code. A document is its row of the header table, walked in
-// the table's order; the rows it gets are those the sales window's own print gives it (documentPrintRows,
-// PrintLookups::variables). The headers are kept as the statement gives them (documents::StoredRows), only the fields
-// the print reads, and their variables made from that form (BatchVariables). Nothing here touches a widget.
+// The stored lines and the customer, salesperson and footer rows of a batch print's documents, read by set: a run of
+// the batch's headers at a time, one statement for the lines of the run (and, with the first run, one for each kind
+// of looked-up row, over every document of the batch), under one read snapshot held only while the run is read
+// (never while its documents print), instead of a statement per document and a seek per code. A document is its
+// header among the batch's (selectBatchHeaders), walked in their order; the rows it gets are those the sales window's
+// own print gives a header as chosen (documentPrintRows, PrintLookups::variables). The headers are kept as their
+// statement gave them (BatchHeaders), and their variables made from that form (BatchVariables). Nothing here touches
+// a widget.
 class BatchReads
 {
 public:
-    // `headers`: the header table made by selectBatchHeaders; `run`: the documents read at a time.
-    BatchReads(engine::Database &db, const QString &headers, const PrintSettings &settings, bool noPrices,
-               qint64 run = 256);
+    // `headers`: the batch's, as selectBatchHeaders chose them; `run`: the documents read at a time.
+    BatchReads(engine::Database &db, std::shared_ptr<const BatchHeaders> headers, const PrintSettings &settings,
+               bool noPrices, qint64 run = 256);
 
     // Before the first document: reads only these fields of the lines (names of the line table's fields, and the
     // number and goods code the reads need; the others are left empty in the print table); nullopt: every field.
@@ -61,13 +61,13 @@ public:
     // Before the first document: reads only these fields of the goods (BatchGoods::readFields); nullopt: every field.
     void readGoodsFields(const std::optional<QStringList> &fields) { m_goods->readFields(fields); }
 
-    // Moves to the first document of the header table, the one after the current, or the one on the header row
-    // `recno`; false when there is none, or when its run could not be read (then error()).
+    // Moves to the first document of the batch, the one after the current, or the one at place `recno` among the
+    // batch's headers (from 1); false when there is none, or when its run could not be read (then error()).
     bool first();
     bool next();
     bool go(qint64 recno);
-    // The current document's header row (0 when on none) and its number as the header holds it, padded to the
-    // field's width as a cursor reads it.
+    // The current document's place among the batch's headers (from 1; 0 when on none) and its number as the header
+    // holds it, padded to the field's width as a cursor reads it.
     qint64 recno() const;
     QString tradeno() const;
 
@@ -84,11 +84,12 @@ public:
     QString error() const { return m_error.isEmpty() ? m_goods->error() : m_error; }
 
 private:
-    // The run of documents from the header row `recno` on, unless it is read already.
-    void readRunAt(qint64 recno);
-    bool readHeaders(qint64 from);
-    bool readLines(qint64 from, qint64 to);
+    // The run of documents from the header at `at` on, unless it is read already; false when it could not be read.
+    bool readRunAt(size_t at);
+    bool ordered() const;
+    bool readLines();
     bool byRange(bool *failed);
+    void bindNumber(sqlite3_stmt *stmt, int index, size_t at) const;
     void bindRunBounds(sqlite3_stmt *stmt) const;
     bool readPartners();
     // A table of looked-up rows: each code's first row with `fields`, by the code without its trailing blanks.
@@ -109,24 +110,28 @@ private:
     const QVariantMap *find(const QHash<QString, QVariantMap> &rows, int field, Found &found);
 
     engine::Database &m_db;
-    QString m_headers; // the header table's name
+    std::shared_ptr<const BatchHeaders> m_headers;
+    const documents::StoredRows &m_heads; // theirs, the fields read
     PrintSettings m_settings;
     bool m_noPrices;
     qint64 m_run;
     std::shared_ptr<const engine::TableDef> m_def; // the print table's fields: the line table's, then the tax kind
     int m_taxmarkColumn = -1, m_priceColumn = -1;  // the columns every line is given
     std::shared_ptr<const documents::StoredFill> m_fill; // the page fill's rows of the print table
-    qint64 m_from = 0, m_to = -1;                        // the run read: header rows m_from … m_to
-    documents::StoredRows m_heads;                       // the run's headers, the fields read
-    std::vector<qint64> m_recnos;                        // and their rows
-    size_t m_at = 0;                                     // the current one among them
-    bool m_ordered = false;                              // their numbers texts in their collation's order
+    size_t m_from = 0, m_to = 0;                         // the run read: the headers at m_from … m_to - 1
+    size_t m_at = 0;                                     // the current one (m_heads.size(): none)
     int m_tradeno = -1, m_taxmark = -1, m_ctmno = -1, m_salesno = -1, m_signo = -1; // their fields in m_heads
     BatchVariables m_variables;                                                     // made from m_heads
-    std::vector<engine::FieldDef> m_lineFields;                        // the line fields read (none: every one)
-    std::shared_ptr<const std::vector<int>> m_columns;                 // and each print table column's among them
-    std::shared_ptr<documents::StoredRows> m_stored;                   // the run's lines
-    QHash<QString, std::vector<uint32_t>> m_lines;                     // each number's lines among them, in order
+    std::vector<engine::FieldDef> m_lineFields;        // the line fields read (none: every one)
+    std::shared_ptr<const std::vector<int>> m_columns; // and each print table column's among them
+    std::shared_ptr<documents::StoredRows> m_stored;   // the run's lines
+    std::vector<std::vector<uint32_t>> m_groups;       // the lines of each number among them, in order
+    QHash<QString, size_t> m_lines;                    // each number's group, by the number
+    std::vector<int> m_runGroups; // of each header of the run, its group when its number's bytes are a line's (or -1)
+    bool m_numbersAlike = false;  // whether a header's number and a line's are read alike from the same bytes
+    mutable QVariant m_taxKind;   // the tax kind given the document before's lines, and its stored figure
+    mutable qint64 m_taxKindStored = 0;
+    mutable bool m_taxKindMade = false;
     std::shared_ptr<BatchGoods> m_goods;                               // of every run read
     QHash<QString, QVariantMap> m_customers, m_salespeople, m_footers; // of the whole batch
     Found m_customer, m_salesperson, m_footer;                         // found by the headers' codes

@@ -24,8 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace sales {
 
-using documents::dropPrintTable;
-
 pdayoutp::pdayoutp() : stdforms(u"pdayoutp"_s)
 {
     setCaption(u"銷貨整批列印處理"_s);
@@ -155,8 +153,8 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
     const PrintSettings settings = PrintSettings::fromSettings(m_xpageLine);
     const bool noPrices = m_noPrice->isChecked();
     QString error;
-    const QString headers = selectBatchHeaders(*s, bounds(), &error);
-    if (headers.isEmpty()) {
+    const std::shared_ptr<const BatchHeaders> headers = selectBatchHeaders(s->database(), bounds(), &error);
+    if (!headers) {
         runtime::msgbox(u"W"_s + error);
         return;
     }
@@ -169,7 +167,6 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
     BatchReads reads(s->database(), headers, settings, noPrices);
     if (const QString missing = reads.goods()->error(); !missing.isEmpty()) {
         runtime::msgbox(u"W"_s + missing);
-        dropPrintTable(*s, headers);
         return;
     }
     batch.setRelatedRows(u"goods"_s, reads.goods());
@@ -179,7 +176,7 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
     reads.readLineFields(batchLineFields(read, mode, m_keepRows));
     reads.readGoodsFields(batchGoodsFields(read, mode));
     BatchPrintTable table(*s);
-    // The documents walked in the header table's order, a run of them read at a time.
+    // The documents walked in the order they were chosen in, a run of them read at a time.
     for (bool more = reads.first(); more; more = reads.next()) {
         // A goods row the document before asked for and could not be read ends the run here, named below.
         if (!reads.error().isEmpty())
@@ -204,7 +201,6 @@ void pdayoutp::run(int mode, int first, int last, const QString &exportProgram)
     if (!reads.error().isEmpty())
         runtime::msgbox(u"W"_s + reads.error());
     batch.finish();
-    dropPrintTable(*s, headers);
 }
 
 } // namespace sales

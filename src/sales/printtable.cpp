@@ -8,6 +8,8 @@
 #include "runtime/masks.h"
 #include "runtime/settings.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -354,28 +356,54 @@ QVariantMap VariableMaps::of(VariableValues values)
 
 // --- the batch -------------------------------------------------------------------------------------------------
 
-QString selectBatchHeaders(engine::DataSession &session, const BatchBounds &b, QString *error)
+void BatchHeaders::read(sqlite3_stmt *stmt)
 {
-    engine::Database &db = session.database();
+    // The kinds taken before the row's texts: taking a blob's text changes the kind the column tells.
+    uint32_t blobs = 0;
+    for (size_t i = 0; i < m_marked; ++i)
+        if (sqlite3_column_type(stmt, int(i)) == SQLITE_BLOB)
+            blobs |= 1u << i;
+    if (blobs && m_blobs.empty())
+        m_blobs.resize(m_rows.size());
+    if (!m_blobs.empty())
+        m_blobs.push_back(blobs);
+    m_rows.read(stmt);
+}
+
+int BatchHeaders::field(const QString &name) const
+{
+    const std::vector<engine::FieldDef> &fields = m_rows.fields();
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+std::shared_ptr<const BatchHeaders> selectBatchHeaders(engine::Database &db, const BatchBounds &b, QString *error)
+{
     const engine::TableDef *outp = db.table(u"OUTP"_s);
     if (!outp) {
         if (error)
             *error = u"資料檔 OUTP 不存在"_s;
-        return {};
+        return nullptr;
     }
-    // Only the fields the print reads of a header: a field copied for each of the batch's headers costs its read,
-    // its copy and its check, and the cursor over the table reads every field of each header again.
-    engine::TableDef def;
-    def.name = db.uniqueTempName(u"_h"_s).toUpper();
-    for (const engine::FieldDef &f : outp->fields)
-        if (std::any_of(std::cbegin(kHeaderVariables), std::cend(kHeaderVariables),
-                        [&f](const auto &v) { return v.field == f.name; }))
-            def.fields.push_back(f);
-    if (!db.createCursorTable(def, error))
-        return {};
+    // The number and the looked-up codes (the fields rows are found by), the tax kind, then the fields the batch's
+    // variables read, each once.
+    QStringList names{u"tradeno"_s, u"ctmno"_s, u"salesno"_s, u"signo"_s, u"taxmark"_s};
+    constexpr qsizetype kFoundBy = 4;
+    for (const FieldVariable &v : headerVariables(PrintKind::Batch))
+        if (!names.contains(v.field, Qt::CaseInsensitive))
+            names << v.field;
+    std::vector<engine::FieldDef> fields;
+    size_t foundBy = 0;
     QStringList cols, where;
-    for (const engine::FieldDef &f : def.fields)
-        cols << q(f.name);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (const engine::FieldDef *f = outp->field(names[i])) {
+            fields.push_back(*f);
+            cols << q(f->name);
+            if (i < kFoundBy)
+                ++foundBy;
+        }
     QVariantList params;
     auto bound = [&](const QString &field, const char *op, const QVariant &value) {
         where << u"%1 %2 ?"_s.arg(q(field), QString::fromLatin1(op));
@@ -398,20 +426,29 @@ QString selectBatchHeaders(engine::DataSession &session, const BatchBounds &b, Q
     if (!b.stno.trimmed().isEmpty())
         bound(u"stno"_s, "=", engine::big5::rtrim(engine::big5::cut(b.stno, 10)));
     const QString source = engine::Database::schemaFor(db.databaseOf(u"OUTP"_s)) + u".\"OUTP\""_s;
-    const QString sql = u"INSERT INTO temp.%1 (%2) SELECT %2 FROM %3 %4 ORDER BY tradeno, recno"_s.arg(
-        q(def.name), cols.join(u','), source, where.isEmpty() ? QString() : u"WHERE "_s + where.join(u" AND "_s));
-    if (!db.exec(sql, params, error)) {
-        db.dropTempTable(def.name);
-        return {};
+    // One statement: its own read snapshot is the moment the batch chooses its headers. After their fields, how many
+    // headers are stored (counted once).
+    engine::Statement st =
+        db.prepare(u"SELECT %1, (SELECT count(*) FROM %2) FROM %2 %3 ORDER BY tradeno, recno"_s.arg(
+                       cols.join(u','), source, where.isEmpty() ? QString() : u"WHERE "_s + where.join(u" AND "_s)),
+                   error);
+    if (!st)
+        return nullptr;
+    st.bindAll(params);
+    const int stored = int(fields.size());
+    auto headers = std::make_shared<BatchHeaders>(std::move(fields), foundBy);
+    qint64 count = 0;
+    while (st.step()) {
+        headers->read(st.get());
+        count = sqlite3_column_int64(st.get(), stored);
     }
-    const QString alias = def.name.toLower();
-    engine::TableCursor *c = session.useTable(def.name, alias, error);
-    if (!c) {
-        db.dropTempTable(def.name);
-        return {};
+    if (!st.ok()) {
+        if (error)
+            *error = st.error();
+        return nullptr;
     }
-    c->first();
-    return alias;
+    headers->setEveryStored(count == qint64(headers->size()));
+    return headers;
 }
 
 } // namespace sales

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/printtable.h"
+#include "documents/storedrows.h"
 #include "engine/catalogue.h"
 #include "engine/decimal.h"
 
@@ -14,6 +15,8 @@
 #include <span>
 #include <utility>
 #include <vector>
+
+struct sqlite3_stmt;
 
 namespace engine {
 class Cursor;
@@ -144,10 +147,39 @@ struct BatchBounds
     QString ctmFrom, ctmTo;
     QString stno;
 };
-// The header table of a batch print: the chosen sales headers in ascending number, with the fields the print reads
-// of them (those documentVariables reads for any kind of print, the number, the tax kind and the codes of the
-// looked-up rows among them), in the session under a unique alias; empty with `error` when it cannot be made.
-// Every bound is a bound value.
-QString selectBatchHeaders(engine::DataSession &session, const BatchBounds &bounds, QString *error = nullptr);
+// The headers of a batch print: the chosen sales headers in ascending number (then in file order), read by one
+// statement the moment the batch chooses them, with the fields the batch reads of them (the number, the tax kind, the
+// codes of the looked-up rows and the fields documentVariables reads for the batch), in their stored form. A document
+// of the batch is its place among them; what other workstations store after the choice changes none of them. A header
+// takes a cell of 16 bytes for each of its 18 fields and its texts' bytes: some 330 to 500 bytes, 33 to 50 MB for
+// 10^5 headers (the window's last run keeps each document's 45 or so variables besides, about ten times that).
+class BatchHeaders
+{
+public:
+    // `marked`: the first fields, those rows are found by, whose blobs are marked.
+    BatchHeaders(std::vector<engine::FieldDef> fields, size_t marked) : m_rows(std::move(fields)), m_marked(marked) {}
+    // Appends the statement's current row (its columns in the fields' order).
+    void read(sqlite3_stmt *stmt);
+
+    const documents::StoredRows &rows() const { return m_rows; }
+    size_t size() const { return m_rows.size(); }
+    // The field's place among the fields read (-1: OUTP lacks it).
+    int field(const QString &name) const;
+    // Whether a marked field's stored form is a blob (its bytes, which rows() keeps as a text's): a blob is equal to
+    // no text, also under the BIG5 collation.
+    bool blob(size_t row, int field) const { return m_blobs.empty() ? false : (m_blobs[row] >> field) & 1u; }
+    // Whether they were every header stored at the moment they were chosen.
+    bool everyStored() const { return m_everyStored; }
+    void setEveryStored(bool every) { m_everyStored = every; }
+
+private:
+    documents::StoredRows m_rows;
+    size_t m_marked;
+    std::vector<uint32_t> m_blobs; // of each row, bit i for marked field i; empty while no row has one
+    bool m_everyStored = false;
+};
+// The headers of a batch print; null with `error` when they cannot be read. Every bound is a bound value.
+std::shared_ptr<const BatchHeaders> selectBatchHeaders(engine::Database &db, const BatchBounds &bounds,
+                                                       QString *error = nullptr);
 
 } // namespace sales

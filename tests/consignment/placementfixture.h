@@ -8,6 +8,7 @@
 
 #include "consignment/placementrules.h"
 #include "consignment/upobrules.h"
+#include "database/rules/generatedsale.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
 #include "support/toolbox.h"
@@ -34,6 +35,24 @@ inline Values mainLine(const QString &goods, const char *quantity, const char *p
             {u"saleprice"_s, num(price)},
             {u"discrate"_s, num("100")},
             {u"saleprice2"_s, num(price)}};
+}
+// A generated sale's lines, every field of each: goods:quantity:list:unit:cost:rate:gmark:taxrate:gtaxmark:taxamt.
+inline std::string generatedLines(const database::rules::GeneratedSale &sale)
+{
+    QStringList out;
+    for (const database::rules::GeneratedSaleLine &l : sale.lines)
+        out << QStringList{l.goodno,
+                           l.tradeqty.toString(),
+                           l.listPrice.toString(),
+                           l.unitPrice.toString(),
+                           l.cost.toString(),
+                           l.discrate.toString(),
+                           l.gmark,
+                           l.taxrate.toString(),
+                           l.gtaxmark,
+                           l.taxamt.toString()}
+                   .join(u':');
+    return out.join(u' ').toStdString();
 }
 inline Values accessoryLine(const QString &goods, const char *quantity, const QString &stno, const QString &ttype)
 {

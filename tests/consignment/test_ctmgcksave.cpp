@@ -203,6 +203,83 @@ TEST_F(CountSave, ThePreparationStopsAtTheFirstValueItsFieldRefuses)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM CTMGCHK"_s) + count(u"SELECT COUNT(*) FROM CGKITEM"_s), 0);
 }
 
+// The totals and the lines' tax shares the preparation writes are the tax of the lines it leaves, as the window's
+// tax reads them (counterCountTax): the blank line dropped, the second line of a goods folded into the first, a
+// negative and a zero shortfall, under each tax kind and with the tax typed. By hand: 2 × 85 folded to 1 × 85, then
+// −2 × 33 and 7 × 13 make 110, whose 5 % is 6 added (5.5 in whole units) or 5 within it (kept in tax2); the
+// shortfalls 1 − 2 + 7 + 0 make totqty 6.
+TEST_F(CountSave, ThePreparedTotalsAndTaxSharesAreTheTaxOfTheLinesLeft)
+{
+    struct Case
+    {
+        const char *name;
+        int taxmark;
+        const char *typed;  // the tax typed into the header; nullptr: the settings do not let it be typed
+        std::string header; // totqty:amount:tax:tamount:tax2
+    };
+    const Case cases[] = {
+        {"tax added", rules::TaxAdded, nullptr, "6:110:6:116:0"},
+        {"tax included", rules::TaxIncluded, nullptr, "6:110:0:110:5"},
+        {"exempt", rules::TaxExempt, nullptr, "6:110:0:110:0"},
+        {"tax added, typed", rules::TaxAdded, "9", "6:110:9:119:0"},
+    };
+    const QList<Values> lines = {countLine(u"G1"_s, "5", "3"),
+                                 countLine(u"G1"_s, "0", "1", "100", "85", "40"),
+                                 countLine(QString(), "9", "0", "100", "85", "50"),
+                                 countLine(u"G2"_s, "1", "3", "100", "85", "33"),
+                                 countLine(u"G3"_s, "7", "0", "100", "85", "13"),
+                                 countLine(u"G4"_s, "2", "2", "100", "85", "17")};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        rulestest::setMark(u'2', 121, c.typed ? "1" : "0");
+        typeCount({u"K1"_s, u"C1"_s, lines}, true);
+        engine::ViewCursor *h = countHeader();
+        h->setValue(u"taxmark"_s, QVariant::fromValue(Decimal::fromInt(c.taxmark)));
+        if (c.typed)
+            h->setValue(u"tax"_s, num(c.typed));
+        ASSERT_EQ(consignment::prepareCounterCount(m_counts, 0, 0), QString());
+        QStringList header;
+        for (const QString &f : {u"totqty"_s, u"amount"_s, u"tax"_s, u"tamount"_s, u"tax2"_s})
+            header << h->number(f).toString(0);
+        EXPECT_EQ(header.join(u':').toStdString(), c.header);
+        engine::ViewCursor *d = countLines();
+        const rules::TaxResult t = consignment::counterCountTax(*h, *d, 0);
+        EXPECT_EQ(h->number(u"amount"_s), t.amount);
+        EXPECT_EQ(h->number(u"tax"_s), t.tax);
+        EXPECT_EQ(h->number(u"tamount"_s), t.tamount);
+        EXPECT_EQ(h->number(u"tax2"_s), t.tax2);
+        ASSERT_EQ(t.taxamt.size(), size_t(4)) << "G1 folded, the blank line dropped";
+        size_t i = 0;
+        for (bool more = d->first(); more; more = d->next(), ++i)
+            EXPECT_EQ(d->number(u"taxamt"_s), t.taxamt.at(i)) << "line " << i;
+        h->tableRevert(true);
+        d->tableRevert(true);
+    }
+}
+
+// The generated sale built inside the unit takes each kept line's goods and shortfall from the viewed version the
+// unit read: the same sale as one read from the lines alone (a blank line skipped, a code with a leading blank, a
+// zero and a negative shortfall). A version of other lines (one line fewer) is not taken: the sale is the lines' own.
+TEST_F(CountSave, TheGeneratedSaleFromTheViewedVersionIsTheOneReadFromTheLines)
+{
+    typeCount({u"K1"_s,
+               u"C1"_s,
+               {countLine(u"G1"_s, "5", "3"), countLine(QString(), "9", "0"), countLine(u" G2"_s, "1", "3"),
+                countLine(u"G3"_s, "4", "4", "100", "80", "77")}},
+              true);
+    const documents::DocumentKindRules kind = consignment::counterCountRules(m_counts);
+    const rules::GeneratedSale read = consignment::generatedSaleOfCount(m_counts, u"S1"_s);
+    ASSERT_EQ(generatedLines(read), "G1:2.000:100.0000:85.0000:40.0000:85.0000::0.0000::0.0000 "
+                                    " G2:-2.000:100.0000:85.0000:40.0000:85.0000::0.0000::0.0000 "
+                                    "G3:0.000:100.0000:77.0000:40.0000:80.0000::0.0000::0.0000");
+    const documents::DocumentContent now = documents::viewedDocument(m_counts, kind);
+    EXPECT_EQ(generatedLines(consignment::generatedSaleOfCount(m_counts, u"S1"_s, &now)), generatedLines(read));
+
+    documents::DocumentContent fewer = now;
+    fewer.lines.pop_back();
+    EXPECT_EQ(generatedLines(consignment::generatedSaleOfCount(m_counts, u"S1"_s, &fewer)), generatedLines(read));
+}
+
 TEST_F(CountSave, EveryGoodsBecomesOneSalesLineAndOneCounterMove)
 {
     for (const QString &g : {u"G1"_s, u"G2"_s, u"G3"_s, u"G4"_s})

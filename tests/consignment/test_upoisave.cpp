@@ -175,6 +175,28 @@ TEST_F(UpoiSave, AnEditsSalesLinesAreThoseOfTheSameEntrySavedNew)
     }
 }
 
+// The generated sale built inside the unit takes each kept line's goods from the viewed version the unit read: the
+// same sale as one read from the lines alone (a line without goods and one of quantity 0 skipped, a code with a
+// leading blank). A version of other lines (one line fewer) is not taken: the sale is the lines' own.
+TEST_F(UpoiSave, TheGeneratedSaleFromTheViewedVersionIsTheOneReadFromTheLines)
+{
+    typeSale({u"U1"_s,
+              u"C1"_s,
+              {saleLine(u"G1"_s, "2"), saleLine(QString(), "9"), saleLine(u"G2"_s, "0"), saleLine(u" G3"_s, "-1"),
+               saleLine(u"G4"_s, "3", "100", "90", "90")}},
+             true);
+    const rules::GeneratedSale read = consignment::generatedSaleOf(m_sales, u"S1"_s);
+    ASSERT_EQ(generatedLines(read), "G1:2.000:120.0000:102.0000:0.0000:85.0000::0.0000::0.0000 "
+                                    " G3:-1.000:120.0000:102.0000:0.0000:85.0000::0.0000::0.0000 "
+                                    "G4:3.000:100.0000:90.0000:0.0000:90.0000::0.0000::0.0000");
+    const documents::DocumentContent now =
+        documents::viewedDocument(m_sales, consignment::consignmentSaleRules(m_sales));
+    EXPECT_EQ(generatedLines(consignment::generatedSaleOf(m_sales, u"S1"_s, &now)), generatedLines(read));
+    documents::DocumentContent fewer = now;
+    fewer.lines.pop_back();
+    EXPECT_EQ(generatedLines(consignment::generatedSaleOf(m_sales, u"S1"_s, &fewer)), generatedLines(read));
+}
+
 // Each kept line bills its own figures: the sales document's lines are the sale's stored lines field for field (the
 // two prices trading places), in their order, with the lines without goods or quantity left out of both.
 TEST_F(UpoiSave, TheSalesLinesCarryTheFieldsOfEachKeptLine)

@@ -406,6 +406,24 @@ TEST_F(StockKinds, TheWindowsStockCheckHoldsInsideTheUnitOnlyWhileWhatItReadStan
 }
 } // namespace
 
+// A line's figures read in place (documents::numberAt: the viewed version's, the counter kinds' walks) are those
+// Cursor::number reads, at the same scale, for every field of a document's lines (a text of digits, a date, an empty
+// field too) and for a field the lines lack.
+TEST_F(StockKinds, FiguresReadInPlaceAreThoseCursorNumberReads)
+{
+    const framework::DocumentViews v = returns();
+    engine::ViewCursor *d = m_session->viewCursor(v.details[0]);
+    buffer(v, u"R1"_s, {{u"supno"_s, u"P1"_s}}, {line("G1", "1.5"), line("12", "-2")}, true);
+    int lines = 0;
+    for (bool more = d->first(); more; more = d->next(), ++lines)
+        for (int i = -1; i <= int(d->fields().size()); ++i)
+            EXPECT_EQ(documents::numberAt(*d, i).toString(), d->number(i).toString())
+                << "line " << lines << " field " << i;
+    EXPECT_EQ(lines, 2);
+    m_session->viewCursor(v.header)->tableRevert(true);
+    d->tableRevert(true);
+}
+
 // A preparation's values every line takes, each normalized once for its line field (FieldWrites::values), write what
 // writing each value by name on every line writes, and stop where that stops: at the first value its field refuses
 // (too wide, or a field the lines lack), that field named, nothing after it written on that line or any later one.

@@ -748,6 +748,49 @@ TEST_F(ViewTest, AValueNormalizedOnceIsSetAsSettingItOnEachRowSetsIt)
     EXPECT_EQ(s(err), s(setValueErr));
 }
 
+// A value read in place (heldValue, a walk reading every line's figures) is the value value() gives, of the same
+// type, on stored, changed and appended rows, in a view buffered by table and by row; where value() makes one up
+// (no such field, no current row) and on a table cursor there is none.
+TEST_F(ViewTest, AValueReadInPlaceIsTheValueTheRowHolds)
+{
+    for (const Buffering buffering : {Buffering::Table, Buffering::Row}) {
+        SCOPED_TRACE(buffering == Buffering::Table ? "by table" : "by row");
+        engine::DataSession session(db());
+        engine::ViewCursor *v = session.useView(u"GOODS_V"_s, {}, buffering);
+        const int price = v->fieldIndex(u"price"_s);
+        QString err;
+        ASSERT_TRUE(v->first());
+        ASSERT_TRUE(v->setValue(price, dec("7.5"), &err)) << s(err);
+        if (buffering == Buffering::Table) {
+            v->appendRow();
+            ASSERT_TRUE(v->setValue(v->fieldIndex(u"goodno"_s), u"E"_s, &err)) << s(err);
+        }
+        int rows = 0;
+        for (bool more = v->first(); more; more = v->next(), ++rows)
+            for (int i = 0; i < int(v->fields().size()); ++i) {
+                const QString at = v->text(u"goodno"_s) + u'.' + v->fields()[size_t(i)].name;
+                const QVariant *held = v->heldValue(i);
+                ASSERT_NE(held, nullptr) << s(at);
+                EXPECT_EQ(*held, v->value(i)) << s(at);
+                EXPECT_EQ(held->metaType(), v->value(i).metaType()) << s(at);
+            }
+        EXPECT_EQ(rows, buffering == Buffering::Table ? 5 : 4);
+        ASSERT_TRUE(v->first());
+        EXPECT_EQ(*v->heldValue(price), QVariant::fromValue(dec("7.5000"))) << "the change, not what was read";
+        EXPECT_EQ(v->heldValue(-1), nullptr);
+        EXPECT_EQ(v->heldValue(int(v->fields().size())), nullptr);
+        while (v->next()) {
+        }
+        ASSERT_TRUE(v->eof());
+        EXPECT_EQ(v->heldValue(price), nullptr);
+        v->tableRevert(true);
+    }
+    engine::DataSession session(db());
+    engine::TableCursor *goods = session.useTable(u"GOODS"_s);
+    ASSERT_TRUE(goods && goods->first());
+    EXPECT_EQ(goods->heldValue(0), nullptr);
+}
+
 // A blank text is stored as the empty text, never NULL nor the text bound before it through the same statement: rows
 // written one after another alternate blank and filled names, and a blank parameter finds the blank rows.
 TEST_F(ViewTest, BlankTextsAreStoredAndLookedUpAsTheEmptyText)

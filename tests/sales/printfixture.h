@@ -134,6 +134,15 @@ protected:
         return out;
     }
 
+    // The stored headers in number order, as a batch of every sale chooses them: a cursor over OUTP in `s`.
+    static engine::TableCursor *headersByNumber(engine::DataSession &s)
+    {
+        engine::TableCursor *c = s.useTable(u"OUTP"_s, u"outp_by_number"_s);
+        if (c)
+            c->setOrder(u"outpn"_s);
+        return c;
+    }
+
     SalesHost *openHost(const QString &tradeno, const QVariantList &args = {})
     {
         auto *h = new SalesHost(db());

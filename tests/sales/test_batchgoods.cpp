@@ -68,17 +68,18 @@ protected:
         EXPECT_TRUE(given) << error.toStdString();
         return {sought ? firstPageTexts(*sought) : QStringList(), given ? firstPageTexts(*given) : QStringList()};
     }
-    // The goods one statement over every line of the batch gives: each code of the lines (by its bytes) matched under
-    // the goods' collation, its first row, by its own code without trailing blanks.
-    QHash<QString, QList<QVariant>> everyLinesGoods(const QString &headers)
+    // The goods one statement over every line of the batch (the sales whose headers `chosen` chooses) gives: each code
+    // of the lines (by its bytes) matched under the goods' collation, its first row, by its own code without trailing
+    // blanks.
+    QHash<QString, QList<QVariant>> everyLinesGoods(const QString &chosen)
     {
         QHash<QString, QList<QVariant>> out;
         const engine::TableDef *goods = db().table(u"GOODS"_s);
         engine::Statement s =
             db().prepare(u"SELECT g.* FROM %1 g WHERE g.recno IN (SELECT min(x.recno) FROM %1 x WHERE x.goodno COLLATE "
                          u"BIG5 IN (SELECT DISTINCT l.goodno COLLATE BINARY FROM %2 l WHERE l.tradeno IN (SELECT "
-                         u"h.tradeno FROM temp.\"%3\" h)) GROUP BY x.goodno)"_s.arg(
-                             table(u"GOODS"_s), table(u"OPITEM"_s), headers.toUpper()));
+                         u"h.tradeno FROM %3 h WHERE %4)) GROUP BY x.goodno)"_s.arg(
+                             table(u"GOODS"_s), table(u"OPITEM"_s), table(u"OUTP"_s), chosen));
         EXPECT_TRUE(s);
         while (s.step()) {
             QList<QVariant> row;
@@ -113,9 +114,9 @@ TEST_F(BatchGoodsTest, TheGoodsOfTheChosenSalesLinesAsOneReadOfEveryLineGivesThe
     sales::BatchBounds b;
     b.tradeTo = u"A002"_s;
     QString error;
-    const QString headers = sales::selectBatchHeaders(session, b, &error);
-    ASSERT_FALSE(headers.isEmpty()) << error.toStdString();
-    const QHash<QString, QList<QVariant>> want = everyLinesGoods(headers);
+    const auto headers = sales::selectBatchHeaders(db(), b, &error);
+    ASSERT_TRUE(headers) << error.toStdString();
+    const QHash<QString, QList<QVariant>> want = everyLinesGoods(u"h.tradeno <= 'A002'"_s);
     QStringList codes = want.keys();
     codes.sort();
     ASSERT_EQ(codes, (QStringList{u"AB01S"_s, u"G1"_s}));
@@ -145,7 +146,6 @@ TEST_F(BatchGoodsTest, TheGoodsOfTheChosenSalesLinesAsOneReadOfEveryLineGivesThe
         check("after the last run");
         EXPECT_TRUE(reads.error().isEmpty()) << reads.error().toStdString();
     }
-    documents::dropPrintTable(session, headers);
 }
 
 // A layout's relation to the goods reads the batch's goods as it would seek them: the goods' field by name, joined
@@ -168,8 +168,8 @@ TEST_F(BatchGoodsTest, ALayoutsRelationReadsTheBatchsGoodsAsItsSeekWould)
     ASSERT_TRUE(layout);
     auto *host = openHost(u"A001"_s);
     engine::DataSession &s = *host->session();
-    const QString headers = sales::selectBatchHeaders(s, {});
-    ASSERT_FALSE(headers.isEmpty());
+    const auto headers = sales::selectBatchHeaders(db(), {});
+    ASSERT_TRUE(headers);
     sales::PrintSettings st = sales::PrintSettings::fromSettings();
     st.format = u'2'; // pages of five
     sales::BatchReads reads(db(), headers, st, false, 1);
@@ -190,7 +190,6 @@ TEST_F(BatchGoodsTest, ALayoutsRelationReadsTheBatchsGoodsAsItsSeekWould)
     }
     EXPECT_EQ(documents, 2);
     EXPECT_TRUE(reads.error().isEmpty()) << reads.error().toStdString();
-    documents::dropPrintTable(s, headers);
 }
 
 // A batch that reads only the goods fields its layout names: the layout's relation shows what its seek shows, each
@@ -225,8 +224,8 @@ TEST_F(BatchGoodsTest, TheGoodsFieldsALayoutNamesAreReadAsEveryFieldsReadGivesTh
 
     auto *host = openHost(u"A001"_s);
     engine::DataSession &s = *host->session();
-    const QString headers = sales::selectBatchHeaders(s, {});
-    ASSERT_FALSE(headers.isEmpty());
+    const auto headers = sales::selectBatchHeaders(db(), {});
+    ASSERT_TRUE(headers);
     const sales::PrintSettings st = sales::PrintSettings::fromSettings();
     sales::BatchReads every(db(), headers, st, false, 1), some(db(), headers, st, false, 1);
     some.readGoodsFields(named);
@@ -256,7 +255,6 @@ TEST_F(BatchGoodsTest, TheGoodsFieldsALayoutNamesAreReadAsEveryFieldsReadGivesTh
     }
     EXPECT_EQ(documents, 2);
     EXPECT_TRUE(every.error().isEmpty() && some.error().isEmpty());
-    documents::dropPrintTable(s, headers);
 }
 
 } // namespace

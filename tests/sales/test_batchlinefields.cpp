@@ -107,8 +107,8 @@ TEST_F(BatchLineFieldsTest, TheBatchReadsTheLineFieldsItsLayoutCanReadAndLeavesT
 {
     auto *host = openHost(u"A001"_s);
     engine::DataSession &s = *host->session();
-    const QString headers = sales::selectBatchHeaders(s, {});
-    ASSERT_FALSE(headers.isEmpty());
+    const auto headers = sales::selectBatchHeaders(db(), {});
+    ASSERT_TRUE(headers);
     const struct
     {
         const char *expr;
@@ -193,7 +193,6 @@ TEST_F(BatchLineFieldsTest, TheBatchReadsTheLineFieldsItsLayoutCanReadAndLeavesT
     EXPECT_EQ(column(a001, u"cost"_s).first(), u"13.5"_s);
     EXPECT_EQ(column(a001, u"tradeqty"_s).first(), u"0"_s);
     EXPECT_FALSE(bare.goods()->row(u"G2"_s).isEmpty());
-    documents::dropPrintTable(s, headers);
 }
 
 // The window: a layout naming a field no shipped layout prints prints it to the printer, one reading a field by a
@@ -266,8 +265,8 @@ TEST_F(BatchLineFieldsTest, TheShippedBatchLayoutsPrintTheSamePagesAsWithEveryFi
 {
     auto *host = openHost(u"A001"_s);
     engine::DataSession &s = *host->session();
-    const QString headers = sales::selectBatchHeaders(s, {});
-    ASSERT_FALSE(headers.isEmpty());
+    const auto headers = sales::selectBatchHeaders(db(), {});
+    ASSERT_TRUE(headers);
     QStringList layouts;
     int narrowed = 0;
     for (const QChar format : QStringView(u"0123456789r")) {
@@ -316,7 +315,6 @@ TEST_F(BatchLineFieldsTest, TheShippedBatchLayoutsPrintTheSamePagesAsWithEveryFi
     layouts.removeDuplicates();
     EXPECT_GE(layouts.size(), 8);
     EXPECT_GT(narrowed, 0);
-    documents::dropPrintTable(s, headers);
 }
 
 // The goods fields: a layout naming a goods field no shipped layout prints prints it to the printer, one reading it
@@ -342,8 +340,8 @@ TEST_F(BatchLineFieldsTest, TheBatchPrintsTheGoodsFieldsItsLayoutNamesAsWithEver
 
     auto *host = openHost(u"A001"_s);
     engine::DataSession &s = *host->session();
-    const QString headers = sales::selectBatchHeaders(s, {});
-    ASSERT_FALSE(headers.isEmpty());
+    const auto headers = sales::selectBatchHeaders(db(), {});
+    ASSERT_TRUE(headers);
     int narrowed = 0;
     for (const QChar format : QStringView(u"0123456789r")) {
         const sales::PrintSettings st = settingsOf(format);
@@ -379,7 +377,6 @@ TEST_F(BatchLineFieldsTest, TheBatchPrintsTheGoodsFieldsItsLayoutNamesAsWithEver
         EXPECT_TRUE(pages[0].join(u'\n').contains(u"螺帽"_s)) << name.toStdString();
     }
     EXPECT_GT(narrowed, 0);
-    documents::dropPrintTable(s, headers);
 }
 
 } // namespace

@@ -60,8 +60,8 @@ TEST_F(BatchPrintTableTest, TheBatchsPrintTableIsTheOneTheDocumentsOwnPrintMakes
 
     auto *host = openHost(u"A001"_s);
     engine::DataSession &s = *host->session();
-    const QString headers = sales::selectBatchHeaders(s, {});
-    ASSERT_FALSE(headers.isEmpty());
+    const auto headers = sales::selectBatchHeaders(db(), {});
+    ASSERT_TRUE(headers);
     QStringList fields;
     for (const engine::FieldDef &f : db().table(u"OPITEM"_s)->fields)
         fields << f.name;
@@ -74,15 +74,16 @@ TEST_F(BatchPrintTableTest, TheBatchsPrintTableIsTheOneTheDocumentsOwnPrintMakes
             ASSERT_EQ(page, sales::pageSize(PrintKind::Single, st));
             sales::BatchReads reads(db(), headers, st, noPrices);
             sales::BatchPrintTable table(s);
-            engine::Cursor *h = s.cursor(headers);
+            engine::Cursor *h = headersByNumber(s);
             int documents = 0;
             for (bool more = h->first(); more && !h->eof(); more = h->next(), ++documents) {
                 const QString no = h->text(u"tradeno"_s).trimmed();
                 const std::string what =
                     no.toStdString() + " format " + char(format.unicode()) + (noPrices ? " no prices" : "");
-                // The batch's own walk, in step with the cursor over its header table.
+                // The batch's own walk, in step with the cursor over the stored headers.
                 ASSERT_TRUE(documents == 0 ? reads.first() : reads.next()) << what;
-                ASSERT_EQ(reads.recno(), h->recno()) << what;
+                ASSERT_EQ(reads.recno(), documents + 1) << what;
+                ASSERT_EQ(reads.tradeno(), h->value(u"tradeno"_s).toString()) << what;
                 const QString alias = table.fill(reads.stored(), &error);
                 ASSERT_FALSE(alias.isEmpty()) << error.toStdString();
                 const std::vector<QVariantList> batch = rowsOf(s, alias, fields + QStringList{u"taxmark"_s});
@@ -127,8 +128,6 @@ TEST_F(BatchPrintTableTest, TheBatchsPrintTableIsTheOneTheDocumentsOwnPrintMakes
     sales::PrintSettings st = sales::PrintSettings::fromSettings();
     sales::BatchReads reads(db(), headers, st, false);
     sales::BatchPrintTable table(s);
-    engine::Cursor *h = s.cursor(headers);
-    ASSERT_TRUE(h->first());
     ASSERT_TRUE(reads.first());
     const std::vector<QVariantList> a001 =
         rowsOf(s, table.fill(reads.stored()), {u"goodno"_s, u"unit"_s, u"saleprice"_s, u"tradedate"_s, u"rem"_s});
@@ -139,7 +138,6 @@ TEST_F(BatchPrintTableTest, TheBatchsPrintTableIsTheOneTheDocumentsOwnPrintMakes
     EXPECT_EQ(a001[1][2].value<engine::Decimal>().toString(4), u"12.3456"_s);
     EXPECT_EQ(a001[1][3].toDate(), QDate(2026, 3, 1));
     EXPECT_EQ(a001[2][4].toString().trimmed(), QString());
-    documents::dropPrintTable(s, headers);
 }
 
 // A run's lines are read as the range of numbers from its first to its last where the headers stored in that range
@@ -164,12 +162,10 @@ TEST_F(BatchPrintTableTest, ARunsLinesAreThoseEachDocumentsNumberGivesWhateverTh
           u"INSERT INTO %1 (tradeno, line_no, goodno, rem) VALUES ('a007', 9, 'G1', '小寫')"_s.arg(lineTable)}) {
         ASSERT_TRUE(db().exec(sql, {}, &error)) << error.toStdString();
     }
-    auto *host = openHost(u"A001"_s);
-    engine::DataSession &s = *host->session();
     const sales::PrintSettings st = sales::PrintSettings::fromSettings();
     const QStringList rem{u"line_no"_s, u"goodno"_s, u"rem"_s};
     // Every document's number and its lines' fields, walked with runs of `run` documents.
-    const auto walk = [&](const QString &headers, qint64 run) {
+    const auto walk = [&](const std::shared_ptr<const sales::BatchHeaders> &headers, qint64 run) {
         std::vector<std::pair<QString, std::vector<QVariantList>>> out;
         sales::BatchReads reads(db(), headers, st, false, run);
         for (bool more = reads.first(); more; more = reads.next()) {
@@ -201,8 +197,8 @@ TEST_F(BatchPrintTableTest, ARunsLinesAreThoseEachDocumentsNumberGivesWhateverTh
         {"numbers A003 to A007", {{}, {}, u"A003"_s, u"A007"_s, {}, {}, {}}, 5},
     };
     for (const Case &c : cases) {
-        const QString headers = sales::selectBatchHeaders(s, c.bounds, &error);
-        ASSERT_FALSE(headers.isEmpty()) << error.toStdString();
+        const auto headers = sales::selectBatchHeaders(db(), c.bounds, &error);
+        ASSERT_TRUE(headers) << error.toStdString();
         const auto one = walk(headers, 1);
         ASSERT_EQ(one.size(), c.documents) << c.what;
         for (const auto &[no, rows] : one) {
@@ -216,8 +212,62 @@ TEST_F(BatchPrintTableTest, ARunsLinesAreThoseEachDocumentsNumberGivesWhateverTh
         }
         for (const qint64 run : {2, 3, 4, 256})
             EXPECT_EQ(walk(headers, run), one) << c.what << ", runs of " << run;
-        documents::dropPrintTable(s, headers);
     }
 }
 
 } // namespace
+
+// A header another program stored with its number or its customer's code as a blob: the batch finds by them what the
+// stored bytes find, as a read of the lines of the header's number does (a blob is equal to no text), whatever the
+// run's size; the customer's code, which no other header holds, finds no customer, whose codes are texts.
+TEST_F(BatchPrintTableTest, AHeadersNumberOrCodeStoredAsABlobFindsWhatItsStoredFormFinds)
+{
+    for (int i = 1; i <= 4; ++i)
+        addSale(u"A%1"_s.arg(i, 3, 10, QChar(u'0')), i == 2 ? u"C002"_s : u"C001"_s, QDate(2026, 3, i), u"W1"_s,
+                lines(i + 1));
+    const auto table = [this](const QString &name) {
+        return engine::Database::schemaFor(db().databaseOf(name)) + u".\""_s + name + u'"';
+    };
+    QString error;
+    for (const QString &sql :
+         {u"UPDATE %1 SET tradeno = CAST('A002' AS BLOB), ctmno = CAST('C002' AS BLOB) WHERE tradeno = 'A002'"_s.arg(
+              table(u"OUTP"_s)),
+          // Two of A002's three lines with the blob, one left a text; one of A003's with A002's blob.
+          u"UPDATE %1 SET tradeno = CAST('A002' AS BLOB) WHERE tradeno = 'A002' AND goodno = 'G1'"_s.arg(
+              table(u"OPITEM"_s)),
+          u"UPDATE %1 SET tradeno = CAST('A002' AS BLOB) WHERE tradeno = 'A003' AND line_no = 20"_s.arg(
+              table(u"OPITEM"_s))})
+        ASSERT_TRUE(db().exec(sql, {}, &error)) << error.toStdString();
+    const auto headers = sales::selectBatchHeaders(db(), {}, &error);
+    ASSERT_TRUE(headers) << error.toStdString();
+    // Each stored header's lines as one statement matches its stored number, in number order (the blob after the
+    // texts).
+    QStringList numbers;
+    std::vector<qint64> counts;
+    engine::Statement st = db().prepare(
+        u"SELECT rtrim(CAST(h.tradeno AS TEXT)), (SELECT count(*) FROM %1 l WHERE l.tradeno = h.tradeno) FROM %2 h "
+        u"ORDER BY h.tradeno, h.recno"_s.arg(table(u"OPITEM"_s), table(u"OUTP"_s)));
+    ASSERT_TRUE(st);
+    while (st.step()) {
+        numbers << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st.get(), 0)));
+        counts.push_back(sqlite3_column_int64(st.get(), 1));
+    }
+    ASSERT_EQ(numbers, (QStringList{u"A001"_s, u"A003"_s, u"A004"_s, u"A002"_s}));
+    ASSERT_EQ(counts, (std::vector<qint64>{2, 3, 5, 3}));
+    const sales::PrintSettings st1 = sales::PrintSettings::fromSettings();
+    for (const qint64 run : {1, 2, 256}) {
+        sales::BatchReads reads(db(), headers, st1, false, run);
+        QStringList walked;
+        std::vector<qint64> got;
+        for (bool more = reads.first(); more; more = reads.next()) {
+            walked << reads.tradeno().trimmed();
+            got.push_back(qint64(reads.stored().lines.size()));
+            const QString customer = reads.variables().value(u"cCtmname"_s).toString().trimmed();
+            EXPECT_EQ(customer, walked.back() == u"A002"_s ? QString() : u"甲商行"_s)
+                << walked.back().toStdString() << ", runs of " << run;
+        }
+        EXPECT_TRUE(reads.error().isEmpty()) << reads.error().toStdString();
+        EXPECT_EQ(walked, numbers) << "runs of " << run;
+        EXPECT_EQ(got, counts) << "runs of " << run;
+    }
+}

@@ -36,16 +36,15 @@ protected:
     }
     QStringList batch(const sales::BatchBounds &b)
     {
-        engine::DataSession s(db());
         QString error;
-        const QString alias = sales::selectBatchHeaders(s, b, &error);
-        EXPECT_FALSE(alias.isEmpty()) << error.toStdString();
+        const auto headers = sales::selectBatchHeaders(db(), b, &error);
+        EXPECT_TRUE(headers) << error.toStdString();
         QStringList out;
-        engine::Cursor *c = s.cursor(alias);
-        for (bool more = c->first(); more && !c->eof(); more = c->next())
-            out << c->text(u"tradeno"_s);
-        documents::dropPrintTable(s, alias);
-        EXPECT_FALSE(db().isTempTable(alias));
+        if (!headers)
+            return out;
+        sales::BatchReads reads(db(), headers, sales::PrintSettings::fromSettings(), false);
+        for (bool more = reads.first(); more; more = reads.next())
+            out << reads.tradeno().trimmed();
         return out;
     }
 };
@@ -338,8 +337,9 @@ TEST_F(PrintTableTest, BatchSelectionByBoundsAndWarehouseInNumberOrder)
         EXPECT_EQ(batch(cases[i].bounds), cases[i].expected) << "case " << i;
 }
 
-// The header table holds the fields the prints read of a header: every kind of print makes of a row of it the
-// variables it makes of the stored header, every field the variables read set to something of its own.
+// The batch's headers hold the fields its print reads of a header: the variables the batch makes of each are those
+// its print makes of the stored header, in a format with a footer and one without, with and without 不印單價, every
+// field the variables read set to something of its own.
 TEST_F(PrintTableTest, BatchHeadersHoldWhatThePrintsReadOfTheStoredHeader)
 {
     QVariantMap every{{u"recpno"_s, u"R-01"_s},      {u"addresss"_s, u"台中市"_s},
@@ -352,30 +352,32 @@ TEST_F(PrintTableTest, BatchHeadersHoldWhatThePrintsReadOfTheStoredHeader)
     addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s, lines(1), every);
     addSale(u"A002"_s, u"C404"_s, QDate(2026, 3, 2), u"W2"_s, {}, {{u"salesno"_s, u"S99"_s}, {u"signo"_s, u"99"_s}});
     engine::DataSession session(db());
-    const QString headers = sales::selectBatchHeaders(session, {});
-    ASSERT_FALSE(headers.isEmpty());
-    engine::Cursor *h = session.cursor(headers);
+    const auto headers = sales::selectBatchHeaders(db(), {});
+    ASSERT_TRUE(headers);
+    for (const sales::FieldVariable &v : sales::headerVariables(PrintKind::Batch))
+        EXPECT_GE(headers->field(v.field), 0) << v.field.toStdString();
     engine::TableCursor *outp = session.useTable(u"OUTP"_s);
     outp->setOrder(u"outpn"_s);
     sales::PrintLookups lookups(db());
-    int documents = 0;
-    for (bool more = h->first(); more && !h->eof(); more = h->next(), ++documents) {
-        ASSERT_TRUE(outp->seek({h->value(u"tradeno"_s)}));
-        for (const PrintKind kind : {PrintKind::Single, PrintKind::FiveLine, PrintKind::Batch})
-            for (const QChar format : {u'0', u'1'}) {
-                sales::PrintSettings s = sales::PrintSettings::fromSettings();
-                s.format = format;
-                const QVariantMap want = lookups.variables(*outp, kind, s, false);
-                EXPECT_EQ(lookups.variables(*h, kind, s, false), want)
-                    << "document " << documents << " kind " << int(kind) << " format " << char(format.unicode());
-                if (documents == 0 && kind == PrintKind::Single) {
-                    for (const QString &name : {u"cRecpno"_s, u"cUdfkey5"_s, u"cSender"_s, u"cRemark"_s})
+    for (const QChar format : {u'0', u'1'})
+        for (const bool noPrices : {false, true}) {
+            sales::PrintSettings s = sales::PrintSettings::fromSettings();
+            s.format = format;
+            sales::BatchReads reads(db(), headers, s, noPrices);
+            int documents = 0;
+            for (bool more = reads.first(); more; more = reads.next(), ++documents) {
+                ASSERT_TRUE(outp->seek({reads.tradeno()}));
+                const QVariantMap want = lookups.variables(*outp, PrintKind::Batch, s, noPrices);
+                EXPECT_EQ(reads.variables(), want) << "document " << documents << " format " << char(format.unicode())
+                                                   << (noPrices ? " no prices" : "");
+                if (documents == 0) {
+                    for (const QString &name : {u"cRecpno"_s, u"cSender"_s, u"cRemark"_s, u"cAddresss"_s, u"cCurtype"_s,
+                                                u"cMonthsec"_s, u"cPayment"_s, u"cSendtype"_s})
                         EXPECT_FALSE(want.value(name).toString().trimmed().isEmpty()) << name.toStdString();
                 }
             }
-    }
-    EXPECT_EQ(documents, 2);
-    documents::dropPrintTable(session, headers);
+            EXPECT_EQ(documents, 2);
+        }
 }
 
 TEST_F(PrintTableTest, BatchLinesPrintInLineNumberOrderWithTheTaxKind)
@@ -385,8 +387,8 @@ TEST_F(PrintTableTest, BatchLinesPrintInLineNumberOrderWithTheTaxKind)
             {{u"G1"_s, u"1"_s, u"10"_s, 1}, {u"G2"_s, u"2"_s, u"20"_s, 3}, {u"AB01S"_s, u"3"_s, u"30"_s, 2}},
             {{u"taxmark"_s, 2}});
     engine::DataSession session(db());
-    const QString headers = sales::selectBatchHeaders(session, {});
-    ASSERT_FALSE(headers.isEmpty());
+    const auto headers = sales::selectBatchHeaders(db(), {});
+    ASSERT_TRUE(headers);
     sales::PrintSettings s;
     s.format = u'4';
     sales::BatchReads reads(db(), headers, s, true);
@@ -400,7 +402,6 @@ TEST_F(PrintTableTest, BatchLinesPrintInLineNumberOrderWithTheTaxKind)
     sales::BatchReads grouped(db(), headers, s, false);
     ASSERT_TRUE(grouped.first());
     EXPECT_EQ(column(grouped.rows(), u"goodno"_s), (QStringList{u"G1"_s, u"AB01S"_s, u"G2"_s}));
-    documents::dropPrintTable(session, headers);
 }
 
 // The batch reads its documents' lines and looked-up rows a run at a time; each document gets what its own reads
@@ -423,18 +424,21 @@ TEST_F(PrintTableTest, BatchReadsGiveEveryDocumentWhatItsOwnReadsGive)
     ASSERT_TRUE(db().exec(u"UPDATE %1 SET ctmno = 'C001   ' WHERE ctmno = 'C001'"_s.arg(outp), {}, &error))
         << error.toStdString();
     engine::DataSession session(db());
-    const QString headers = sales::selectBatchHeaders(session, {});
-    ASSERT_FALSE(headers.isEmpty());
-    engine::Cursor *h = session.cursor(headers);
+    const auto headers = sales::selectBatchHeaders(db(), {});
+    ASSERT_TRUE(headers);
+    engine::TableCursor *h = headersByNumber(session);
     sales::PrintLookups lookups(db());
     for (const QChar format : {u'0', u'1'}) {
         for (const bool noPrices : {false, true}) {
             sales::PrintSettings s = sales::PrintSettings::fromSettings();
             s.format = format;
             sales::BatchReads reads(db(), headers, s, noPrices, 2);
-            std::vector<qint64> order;
-            for (bool more = h->first(); more && !h->eof(); more = h->next())
-                order.push_back(h->recno());
+            // The documents' places in the batch and their stored headers' rows.
+            std::vector<qint64> order, stored;
+            for (bool more = h->first(); more && !h->eof(); more = h->next()) {
+                order.push_back(qint64(order.size()) + 1);
+                stored.push_back(h->recno());
+            }
             ASSERT_EQ(order.size(), 5u);
             // The batch's own walk goes through the same rows, across its runs.
             std::vector<qint64> walked;
@@ -446,7 +450,7 @@ TEST_F(PrintTableTest, BatchReadsGiveEveryDocumentWhatItsOwnReadsGive)
             order.insert(order.begin(), order[2]);
             order.push_back(order[1]);
             for (const qint64 recno : order) {
-                ASSERT_TRUE(dynamic_cast<engine::TableCursor *>(h)->go(recno));
+                ASSERT_TRUE(h->go(stored[size_t(recno - 1)]));
                 ASSERT_TRUE(reads.go(recno));
                 const std::string what = h->text(u"tradeno"_s).toStdString() + " recno " + std::to_string(recno) +
                                          " format " + char(format.unicode()) + (noPrices ? " no prices" : "");
@@ -483,7 +487,66 @@ TEST_F(PrintTableTest, BatchReadsGiveEveryDocumentWhatItsOwnReadsGive)
     EXPECT_EQ(reads.variables().value(u"cCtmname"_s).toString(), QString());
     EXPECT_EQ(reads.variables().value(u"cSalesname"_s).toString(), QString(10, u' '));
     EXPECT_EQ(column(reads.rows(), u"goodno"_s), QStringList());
-    documents::dropPrintTable(session, headers);
+}
+
+// The batch prints the headers as they were when it chose them: a header another workstation edits, deletes or adds
+// between the choice and the run prints as chosen, deleted or not at all; the lines are read with each run, as stored
+// then.
+TEST_F(PrintTableTest, TheBatchPrintsTheHeadersAsTheyWereWhenChosen)
+{
+    addSale(u"A001"_s, u"C001"_s, QDate(2026, 3, 1), u"W1"_s, lines(2));
+    addSale(u"A002"_s, u"C001"_s, QDate(2026, 3, 2), u"W1"_s, lines(1), {{u"remark"_s, u"原備註"_s}});
+    addSale(u"A003"_s, u"C002"_s, QDate(2026, 3, 3), u"W1"_s, lines(3));
+    addSale(u"A004"_s, u"C002"_s, QDate(2026, 3, 4), u"W1"_s, lines(1));
+    sales::PrintSettings s = sales::PrintSettings::fromSettings();
+    s.format = u'1';
+    // Each stored header's variables, by number, before anything changes.
+    engine::DataSession session(db());
+    engine::TableCursor *outp = session.useTable(u"OUTP"_s);
+    outp->setOrder(u"outpn"_s);
+    sales::PrintLookups lookups(db());
+    QStringList numbers;
+    std::vector<QVariantMap> want;
+    for (bool more = outp->first(); more && !outp->eof(); more = outp->next()) {
+        numbers << outp->text(u"tradeno"_s).trimmed();
+        want.push_back(lookups.variables(*outp, PrintKind::Batch, s, false));
+    }
+    ASSERT_EQ(numbers.size(), 4);
+    const auto headers = sales::selectBatchHeaders(db(), {});
+    ASSERT_TRUE(headers);
+    {
+        // Another workstation, after the choice: A002 edited, A003 deleted with its lines, A0025 added, a line of A001
+        // changed.
+        auto other = m_folder.openAnother();
+        const auto table = [&](const QString &name) {
+            return engine::Database::schemaFor(other->databaseOf(name)) + u".\""_s + name + u'"';
+        };
+        for (const QString &sql :
+             {u"UPDATE %1 SET remark = '改過', amount = 99900, ctmno = 'C002', tradedate = '2026-04-01' "
+              u"WHERE tradeno = 'A002'"_s.arg(table(u"OUTP"_s)),
+              u"DELETE FROM %1 WHERE tradeno = 'A003'"_s.arg(table(u"OUTP"_s)),
+              u"DELETE FROM %1 WHERE tradeno = 'A003'"_s.arg(table(u"OPITEM"_s)),
+              u"INSERT INTO %1 (tradeno, ctmno, stno) VALUES ('A0025', 'C001', 'W1')"_s.arg(table(u"OUTP"_s)),
+              u"INSERT INTO %1 (tradeno, line_no, goodno) VALUES ('A0025', 1, 'G2')"_s.arg(table(u"OPITEM"_s)),
+              u"UPDATE %1 SET goodno = 'AB01M' WHERE tradeno = 'A001' AND goodno = 'G2'"_s.arg(table(u"OPITEM"_s))})
+            ASSERT_TRUE(other->exec(sql)) << sql.toStdString();
+    }
+    for (const qint64 run : {1, 3, 256}) {
+        sales::BatchReads reads(db(), headers, s, false, run);
+        QStringList walked;
+        std::vector<QStringList> goods;
+        for (bool more = reads.first(); more; more = reads.next()) {
+            const qsizetype at = walked.size();
+            walked << reads.tradeno().trimmed();
+            ASSERT_LT(at, want.size());
+            EXPECT_EQ(reads.variables(), want[size_t(at)]) << walked.back().toStdString() << ", runs of " << run;
+            goods.push_back(column(reads.rows(), u"goodno"_s).mid(0, reads.stored().lines.size()));
+        }
+        EXPECT_TRUE(reads.error().isEmpty()) << reads.error().toStdString();
+        EXPECT_EQ(walked, numbers) << "runs of " << run;
+        const std::vector<QStringList> lines{{u"G1"_s, u"AB01M"_s}, {u"G1"_s}, {}, {u"G1"_s}}; // as stored at the run
+        EXPECT_EQ(goods, lines) << "runs of " << run;
+    }
 }
 
 // The batch's one map of variables is written in place while nobody holds the document before's, and copied when
@@ -499,10 +562,10 @@ TEST_F(PrintTableTest, BatchVariablesHeldOrLetGoKeepEachDocumentsValues)
                 {{u"salesno"_s, i % 2 ? u"S02"_s : u"S01"_s}, {u"taxmark"_s, 1 + i % 3}});
     ASSERT_NO_FATAL_FAILURE(updateHeaders(u"ctmno = 'C001  ' WHERE tradeno = 'B003'"_s));
     engine::DataSession session(db());
-    const QString headers = sales::selectBatchHeaders(session, {});
-    ASSERT_FALSE(headers.isEmpty());
+    const auto headers = sales::selectBatchHeaders(db(), {});
+    ASSERT_TRUE(headers);
     sales::PrintLookups lookups(db());
-    engine::Cursor *h = session.cursor(headers);
+    engine::Cursor *h = headersByNumber(session);
     for (const bool noPrices : {false, true}) {
         sales::PrintSettings s = sales::PrintSettings::fromSettings();
         s.format = u'1';
@@ -523,7 +586,6 @@ TEST_F(PrintTableTest, BatchVariablesHeldOrLetGoKeepEachDocumentsValues)
         for (size_t i = 0; i < held.size(); ++i)
             EXPECT_EQ(held[i].first, held[i].second) << "held document " << 2 * i << (noPrices ? " no prices" : "");
     }
-    documents::dropPrintTable(session, headers);
 }
 
 } // namespace

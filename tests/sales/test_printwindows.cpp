@@ -281,9 +281,9 @@ TEST_F(PrintWindowTest, EveryLayoutPrintsItsFilledPagesWithoutFault)
              {u"G1"_s, u"6"_s, u"10"_s}});
     auto *host = openHost(u"A001"_s);
     engine::DataSession &s = *host->session();
-    const QString headers = sales::selectBatchHeaders(s, {});
-    ASSERT_FALSE(headers.isEmpty());
-    engine::Cursor &outp = *s.cursor(headers);
+    const auto headers = sales::selectBatchHeaders(db(), {});
+    ASSERT_TRUE(headers);
+    engine::Cursor &outp = *headersByNumber(s);
     ASSERT_TRUE(outp.first());
     for (const QChar format : u"0123456789"_s) {
         for (const QChar ruling : {u'0', u'2'}) {
@@ -329,7 +329,6 @@ TEST_F(PrintWindowTest, EveryLayoutPrintsItsFilledPagesWithoutFault)
             }
         }
     }
-    documents::dropPrintTable(s, headers);
     EXPECT_TRUE(ui.texts().filter(QRegularExpression(u"^W"_s)).isEmpty()) << ui.texts().join(u'|').toStdString();
 }
 
