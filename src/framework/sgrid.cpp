@@ -22,6 +22,7 @@
 #include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -405,7 +406,12 @@ void sgrid::runHeldEdits()
 
 void sgrid::paintEvent(QPaintEvent *event)
 {
-    QTableView::paintEvent(event);
+    {
+        std::optional<CursorModel::Painting> painting;
+        if (m_model)
+            painting.emplace(*m_model);
+        QTableView::paintEvent(event);
+    }
     if (showGrid() && gridStyle() == Qt::NoPen)
         paintGridLines(event->region());
 }
