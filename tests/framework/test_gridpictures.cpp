@@ -17,6 +17,8 @@
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -390,6 +392,59 @@ TEST_F(GridPictureTest, OnePaintFindsTheCursorOnceAndTheNextFindsItAgain)
         step.change();
         EXPECT_EQ(painted(), step.rows);
         EXPECT_EQ(unpainted(step.column), step.rows);
+    }
+}
+
+// The column header's size hint, kept across reloads, is at every step what the toolkit's own header gives (measured
+// again where the toolkit measures again), and the grid's cells start under it (at the header's fixed height):
+// reloaded, a caption of two lines, reloaded again, the captions back, a larger font, a column hidden, the sort mark
+// shown (which the toolkit measures only at the next reload), reloaded after them.
+TEST_F(GridPictureTest, TheColumnHeadersHeightIsMeasuredAgainWhenItsContentsChange)
+{
+    LinesWindow *w = openLines();
+    framework::sgrid *grid = w->grid->grid1();
+    framework::CursorModel *model = w->grid->model();
+    QHeaderView *header = grid->horizontalHeader();
+    const QList<framework::CursorModel::Column> columns = model->columns();
+    struct Step
+    {
+        const char *name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as opened", [] {}},
+        {"reloaded", [&] { grid->reloadRows(); }},
+        {"a caption of two lines",
+         [&] {
+             QList<framework::CursorModel::Column> taller = columns;
+             taller[1].caption = u"貨品\n編號"_s;
+             model->setColumns(taller);
+         }},
+        {"reloaded again", [&] { grid->reloadRows(); }},
+        {"the captions back", [&] { model->setColumns(columns); }},
+        {"a larger font",
+         [&] {
+             QFont font = header->font();
+             font.setPointSizeF(font.pointSizeF() * 2);
+             header->setFont(font);
+         }},
+        {"a column hidden", [&] { grid->setColumnHidden(1, true); }},
+        {"the sort mark shown", [&] { header->setSortIndicatorShown(true); }},
+        {"reloaded after them", [&] { grid->reloadRows(); }},
+    };
+    QSize last;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        testsupport::settle();
+        const QSize hint = header->sizeHint();
+        EXPECT_EQ(hint, header->QHeaderView::sizeHint());
+        EXPECT_EQ(grid->viewport()->geometry().top() - grid->contentsRect().top(),
+                  std::clamp(hint.height(), header->minimumHeight(), header->maximumHeight()));
+        if (std::string(step.name) == "a caption of two lines" || std::string(step.name) == "a larger font") {
+            EXPECT_GT(hint.height(), last.height()) << "the step changes the header's height";
+        }
+        last = hint;
     }
 }
 
