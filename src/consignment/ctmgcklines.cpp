@@ -8,7 +8,6 @@
 #include "consignment/ctmgckload.h"
 #include "consignment/ctmgckrules.h"
 #include "database/rules/tablerows.h"
-#include "documents/headerboxes.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/session.h"
@@ -23,6 +22,8 @@
 
 #include <QPushButton>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 using engine::Decimal;
 namespace rules = database::rules;
@@ -34,13 +35,33 @@ namespace {
 const QString kHeader = kCountHeader.toString();
 const QString kLines = kCountLines.toString();
 
-QString goodsText(const framework::CursorModel &m, int row, const QString &field)
+// A line's goods name and unit as its two display columns show them (trimmed; empty for a blank code or one not on
+// file), from one look-up of GOODS. Within one paint of the grid, which changes neither the line nor GOODS, the
+// line's other column takes what the first looked up (CursorModel::Painting); outside a paint each asks afresh.
+struct ShownGoods
 {
+    quint64 round = 0;
+    QString code;
+    QString name, unit;
+};
+
+const ShownGoods &shownGoods(const framework::CursorModel &m, int row, ShownGoods &kept)
+{
+    const QString code = m.value(row, u"goodno"_s).toString();
+    if (kept.round != 0 && kept.round == m.paintRound() && kept.code == code)
+        return kept;
+    kept = {m.paintRound(), code, {}, {}};
     engine::DataSession *s = m.session();
-    return s ? documents::masterText(s->database(), u"GOODS"_s, u"goodno"_s, 20, m.value(row, u"goodno"_s).toString(),
-                                     field)
-                   .trimmed()
-             : QString();
+    const std::optional<QString> key = engine::big5::fittedKey(code, 20);
+    if (!s || !key || key->isEmpty())
+        return kept;
+    const auto rows = rules::detail::selectRows(s->database(), u"GOODS"_s, {u"goodname"_s, u"unit"_s},
+                                                u"WHERE goodno = ? ORDER BY recno LIMIT 1"_s, {*key}, nullptr);
+    if (rows && !rows->empty()) {
+        kept.name = rules::detail::trimmed(rows->front().at(0)).trimmed();
+        kept.unit = rules::detail::trimmed(rows->front().at(1)).trimmed();
+    }
+    return kept;
 }
 
 } // namespace
@@ -49,12 +70,13 @@ void ctmgck::buildGrid()
 {
     makeLineGrid();
     const int q = m_qtyDecimals;
+    const auto goods = std::make_shared<ShownGoods>();
     QList<framework::CursorModel::Column> columns{
         {u"goodno"_s, u"貨品代號"_s, true, 140},
         {QString(), u"貨品名稱"_s, false, 180, false,
-         [](const framework::CursorModel &m, int row) { return goodsText(m, row, u"goodname"_s); }},
+         [goods](const framework::CursorModel &m, int row) { return shownGoods(m, row, *goods).name; }},
         {QString(), u"單位"_s, false, 50, false,
-         [](const framework::CursorModel &m, int row) { return goodsText(m, row, u"unit"_s); }},
+         [goods](const framework::CursorModel &m, int row) { return shownGoods(m, row, *goods).unit; }},
         {QString(), u"尺寸"_s, false, 0},
         {u"qtya"_s, u"庫存數量"_s, false, 80},
         {u"qtyb"_s, u"盤點數量"_s, true, 80},

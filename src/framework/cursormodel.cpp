@@ -83,9 +83,32 @@ void CursorModel::setSource(engine::DataSession *session, const QString &alias)
     reload();
 }
 
+CursorModel::Painting::Painting(const CursorModel &model) : m_model(model), m_outer(model.m_paint.round == 0)
+{
+    if (!m_outer)
+        return;
+    static quint64 rounds = 0;
+    m_model.m_paint.round = ++rounds;
+    m_model.m_paint.cursorFound = false;
+    m_model.m_paint.fields.assign(size_t(m_model.m_columns.size()), -2);
+}
+
+CursorModel::Painting::~Painting()
+{
+    if (m_outer)
+        m_model.m_paint = {};
+}
+
 engine::Cursor *CursorModel::cursor() const
 {
-    return m_session && !m_alias.trimmed().isEmpty() ? m_session->cursor(m_alias.trimmed()) : nullptr;
+    if (m_paint.round != 0 && m_paint.cursorFound)
+        return m_paint.cursor;
+    engine::Cursor *c = m_session && !m_alias.trimmed().isEmpty() ? m_session->cursor(m_alias.trimmed()) : nullptr;
+    if (m_paint.round != 0) {
+        m_paint.cursor = c;
+        m_paint.cursorFound = true;
+    }
+    return c;
 }
 
 engine::ViewCursor *CursorModel::view() const
@@ -196,10 +219,16 @@ void CursorModel::currentRowChanged(int previous)
 
 int CursorModel::fieldIndex(int column) const
 {
+    const bool kept = m_paint.round != 0 && column >= 0 && size_t(column) < m_paint.fields.size();
+    if (kept && m_paint.fields[size_t(column)] != -2)
+        return m_paint.fields[size_t(column)];
     engine::Cursor *c = cursor();
-    if (!c || column < 0 || column >= m_columns.size() || m_columns[column].field.isEmpty())
-        return -1;
-    return c->fieldIndex(m_columns[column].field);
+    const int f = !c || column < 0 || column >= m_columns.size() || m_columns[column].field.isEmpty()
+                      ? -1
+                      : c->fieldIndex(m_columns[column].field);
+    if (kept)
+        m_paint.fields[size_t(column)] = f;
+    return f;
 }
 
 QVariant CursorModel::rawValue(int row, int field) const

@@ -114,6 +114,24 @@ public:
     void holdCellEdits(bool hold) { m_holdEdits = hold; }
     void releaseCellEdits();
 
+    // One paint of a grid over the model, from its start to its end. A paint only reads: until it ends no row, cursor
+    // or file the cells are shown from changes. Meanwhile the cursor is found by its alias once and each column's
+    // field once, and a display column may keep what it looked up for a row for the row's other cells of the same
+    // paint (paintRound: a number of its own for each paint, 0 outside one). A paint inside another is part of it.
+    class Painting
+    {
+    public:
+        explicit Painting(const CursorModel &model);
+        ~Painting();
+        Painting(const Painting &) = delete;
+        Painting &operator=(const Painting &) = delete;
+
+    private:
+        const CursorModel &m_model;
+        bool m_outer;
+    };
+    quint64 paintRound() const { return m_paint.round; }
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -155,6 +173,15 @@ private:
     QList<HeldEdit> m_heldEdits;
     std::function<QString(int row, int column)> m_check;
     void cellDone(int row, int column, const QString &refusal);
+    // What a paint found once (Painting).
+    struct PaintFinds
+    {
+        quint64 round = 0;
+        bool cursorFound = false;
+        engine::Cursor *cursor = nullptr;
+        std::vector<int> fields; // by column; -2 until found
+    };
+    mutable PaintFinds m_paint;
 };
 
 } // namespace framework

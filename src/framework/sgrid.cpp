@@ -20,8 +20,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QStyledItemDelegate>
 
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -51,6 +53,88 @@ public:
         setHighlightSections(true);
     }
     QSize sizeHint() const override { return {minimumWidth(), defaultSectionSize()}; }
+};
+
+// The column header. The toolkit measures its size hint (its height sets the grid's top margin) from the contents of
+// every section again after each reload, about a quarter of a million instructions a document grid, though a reload
+// leaves the captions as they were. The measure is kept with what it is taken from (the style, the screen's and the
+// header's resolution, the font, the sort mark, the alignment, the elision, and each section's hiding and header
+// data) and taken again whenever any of it differs. A section with an icon, and a header under a style
+// sheet, are measured every time.
+class ColumnHeader : public QHeaderView
+{
+public:
+    explicit ColumnHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        // As the table view makes its own horizontal header.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override
+    {
+        QVariantList from = measuredFrom();
+        if (!from.isEmpty() && from == m_from)
+            return m_hint;
+        // The toolkit's answer now (it keeps its own measure until a reload or a section is added, so it may be one
+        // from before a change such as the sort mark shown); what is kept is measured afresh, as the toolkit measures
+        // it after a reload.
+        const QSize now = QHeaderView::sizeHint();
+        m_hint = measured();
+        m_from = std::move(from);
+        return now;
+    }
+
+private:
+    // The largest size of the sections' contents over the first hundred shown sections and the last hundred, as the
+    // toolkit measures its header.
+    QSize measured() const
+    {
+        QSize most(0, 0);
+        int first = 0;
+        for (int shown = 0; shown < 100 && first < count(); ++first)
+            if (!isSectionHidden(first)) {
+                ++shown;
+                most = most.expandedTo(sectionSizeFromContents(first));
+            }
+        for (int last = count() - 1, shown = 0; last >= qMax(first, count() - 100) && shown < 100; --last)
+            if (!isSectionHidden(last)) {
+                ++shown;
+                most = most.expandedTo(sectionSizeFromContents(last));
+            }
+        return most;
+    }
+
+    QVariantList measuredFrom() const
+    {
+        const QAbstractItemModel *m = model();
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        if (!m || !screen || qstrcmp(style()->metaObject()->className(), "QStyleSheetStyle") == 0)
+            return {};
+        QVariantList from{quintptr(m),
+                          quintptr(style()),
+                          quintptr(screen),
+                          screen->logicalDotsPerInchY(),
+                          logicalDpiY(),
+                          devicePixelRatio(),
+                          font(),
+                          isSortIndicatorShown(),
+                          int(defaultAlignment()),
+                          int(textElideMode()),
+                          isRightToLeft(),
+                          isEnabled(),
+                          count()};
+        for (int section = 0; section < count(); ++section) {
+            if (m->headerData(section, Qt::Horizontal, Qt::DecorationRole).isValid())
+                return {};
+            from << isSectionHidden(section);
+            for (int role : {Qt::DisplayRole, Qt::FontRole, Qt::SizeHintRole, Qt::TextAlignmentRole})
+                from << m->headerData(section, Qt::Horizontal, role);
+        }
+        return from;
+    }
+
+    mutable QSize m_hint;
+    mutable QVariantList m_from;
 };
 
 } // namespace
@@ -193,6 +277,7 @@ sgrid::sgrid(QWidget *parent) : QTableView(parent)
 {
     setObjectName(u"Grid1"_s);
     setVerticalHeader(new RecordMarkHeader(this));
+    setHorizontalHeader(new ColumnHeader(this));
     horizontalHeader()->setFixedHeight(25);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
@@ -405,7 +490,12 @@ void sgrid::runHeldEdits()
 
 void sgrid::paintEvent(QPaintEvent *event)
 {
-    QTableView::paintEvent(event);
+    {
+        std::optional<CursorModel::Painting> painting;
+        if (m_model)
+            painting.emplace(*m_model);
+        QTableView::paintEvent(event);
+    }
     if (showGrid() && gridStyle() == Qt::NoPen)
         paintGridLines(event->region());
 }

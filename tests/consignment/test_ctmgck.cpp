@@ -9,6 +9,9 @@
 #include "support/whenopen.h"
 
 #include <QAbstractButton>
+#include <QStyledItemDelegate>
+
+#include <memory>
 
 namespace ctmgcktest {
 namespace {
@@ -80,6 +83,85 @@ protected:
         return false;
     }
 };
+
+// The goods name and unit cells of the first line as a paint of the grid draws them ("name/unit").
+class PaintedGoods : public QStyledItemDelegate
+{
+public:
+    explicit PaintedGoods(framework::sgrid *grid) : QStyledItemDelegate(grid), m_grid(grid)
+    {
+        grid->setItemDelegateForColumn(ctmgck::ColName, this);
+        grid->setItemDelegateForColumn(ctmgck::ColUnit, this);
+    }
+    std::string painted()
+    {
+        m_name.clear();
+        m_unit.clear();
+        m_grid->grab();
+        return (m_name + u'/' + m_unit).toStdString();
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (index.row() == 0)
+            (index.column() == ctmgck::ColName ? m_name : m_unit) = index.data().toString();
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+
+private:
+    framework::sgrid *m_grid;
+    mutable QString m_name, m_unit;
+};
+
+// A line's goods name and unit, looked up once for both cells of a paint, are at every paint those GOODS holds for the
+// line's code: typed, changed, renamed by another workstation or by the window's own connection, and after the Save's
+// reload.
+TEST_F(CtmgckLines, EachPaintShowsTheLinesGoodsNameAndUnitOnFile)
+{
+    set(u"GOODS"_s, u"goodno = 'G1'"_s, {{u"goodname"_s, u"襯衫"_s}, {u"unit"_s, u"件"_s}});
+    set(u"GOODS"_s, u"goodno = 'G2'"_s, {{u"goodname"_s, u"長褲"_s}, {u"unit"_s, u"條"_s}});
+    ctmgck *w = startCount(u"C001"_s);
+    ASSERT_TRUE(w);
+    PaintedGoods goods(w->lineGrid()->grid1());
+    std::unique_ptr<engine::Database> other = m_folder.openAnother();
+    ASSERT_TRUE(other);
+    struct Step
+    {
+        const char *name;
+        std::function<void()> change;
+        std::string shown;
+    };
+    const Step steps[] = {
+        {"typed",
+         [&] {
+             testsupport::clickCell(w->lineGrid()->grid1(), 0, ctmgck::ColGoodno);
+             testsupport::enter(u"G1"_s);
+         },
+         "襯衫/件"},
+        {"painted again", [] {}, "襯衫/件"},
+        {"the code changed", [&] { typeCell(w, 0, ctmgck::ColGoodno, u"G2"_s); }, "長褲/條"},
+        {"renamed by another workstation",
+         [&] { ASSERT_TRUE(other->exec(u"UPDATE GOODS SET goodname = '西裝褲', unit = '件' WHERE goodno = 'G2'"_s)); },
+         "西裝褲/件"},
+        {"renamed on the window's own connection",
+         [&] { ASSERT_TRUE(db().exec(u"UPDATE GOODS SET goodname = '短褲', unit = '條' WHERE goodno = 'G2'"_s)); },
+         "短褲/條"},
+        {"saved and reloaded",
+         [&] {
+             typeCell(w, 0, ctmgck::ColCounted, u"2"_s);
+             boxes.answer({{Qt::Key_Escape}});
+             testsupport::alt('S');
+             ASSERT_EQ(w->pcondflag(), framework::CondBrowsing) << boxes.texts().join(u'|').toStdString();
+         },
+         "短褲/條"},
+        {"renamed after the save",
+         [&] { ASSERT_TRUE(other->exec(u"UPDATE GOODS SET goodname = '七分褲' WHERE goodno = 'G2'"_s)); }, "七分褲/條"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(goods.painted(), step.shown);
+    }
+}
 
 // The warehouse's name shows beside its code in the header, not loose over the number's caption.
 TEST_F(CtmgckLines, TheWarehouseNameShowsBesideItsCode)

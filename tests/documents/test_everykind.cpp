@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -184,6 +186,12 @@ protected:
     std::unique_ptr<engine::Database> m_other;
 };
 
+// The cases of the kinds saved through the stock-document unit, whose saves move stock, warehouse or counter
+// figures.
+class MovingSave : public WholeSave
+{
+};
+
 TEST_P(WholeSave, TheLastSaveStoresTheSavingWindowsDocumentWhole)
 {
     ASSERT_NO_FATAL_FAILURE(storeFirstVersion());
@@ -234,10 +242,8 @@ TEST_P(WholeSave, ALinesGoodsAnotherWorkstationChangedComeBackWithTheSavingWindo
     expectAsRebuilt(QString(), 0);
 }
 
-TEST_P(WholeSave, TheHeaderFieldsTheMovesReadAreTheSavingWindows)
+TEST_P(MovingSave, TheHeaderFieldsTheMovesReadAreTheSavingWindows)
 {
-    if (!kind().movesFigures)
-        GTEST_SKIP() << "moves no figures";
     ASSERT_NO_FATAL_FAILURE(storeFirstVersion());
     ASSERT_NO_FATAL_FAILURE(openDocument(m_b));
     // A moves the document to another warehouse and partner; B saves its version without touching the header.
@@ -295,10 +301,8 @@ TEST_P(WholeSave, AnEditOverADeleteIsRefused)
     expectAsRebuilt(QString(), 0);
 }
 
-TEST_P(WholeSave, ANewDocumentWhoseNumberWasStoredMeanwhileMovesNothing)
+TEST_P(MovingSave, ANewDocumentWhoseNumberWasStoredMeanwhileMovesNothing)
 {
-    if (!kind().movesFigures)
-        GTEST_SKIP() << "moves no figures";
     ASSERT_NO_FATAL_FAILURE(storeFirstVersion());
     // B made a new document of the same number before A's was stored: its save finds the number taken.
     ASSERT_NO_FATAL_FAILURE(bufferNew(m_b, 2));
@@ -313,10 +317,8 @@ TEST_P(WholeSave, ANewDocumentWhoseNumberWasStoredMeanwhileMovesNothing)
     expectAsRebuilt(QString(), 0);
 }
 
-TEST_P(WholeSave, ASaveOf200LinesReadsTheStoredDocumentOnce)
+TEST_P(MovingSave, ASaveOf200LinesReadsTheStoredDocumentOnce)
 {
-    if (!kind().movesFigures)
-        GTEST_SKIP() << "moves no figures";
     for (int i = 6; i <= 200; ++i)
         addGoods(u"G%1"_s.arg(i));
     ASSERT_NO_FATAL_FAILURE(bufferNew(m_a, 200));
@@ -354,10 +356,8 @@ TEST_P(WholeSave, ASaveOf200LinesReadsTheStoredDocumentOnce)
     expectAsRebuilt(QString(), 0);
 }
 
-TEST_P(WholeSave, ASaveAnEditToAnotherPartnerAndWarehouseAndADeleteLeaveTheFiguresAsRebuilt)
+TEST_P(MovingSave, ASaveAnEditToAnotherPartnerAndWarehouseAndADeleteLeaveTheFiguresAsRebuilt)
 {
-    if (!kind().movesFigures)
-        GTEST_SKIP() << "moves no figures";
     const auto before = stockFigures();
     ASSERT_NO_FATAL_FAILURE(storeFirstVersion());
     const auto saved = stockFigures();
@@ -509,10 +509,22 @@ TEST_P(WholeSave, ADeleteWriteLocksTheDatabasesTheSaveDoes)
     EXPECT_EQ(reserved(log).join(u' ').toStdString(), saved.join(u' ').toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, WholeSave, ::testing::ValuesIn(kKinds), [](const auto &info) {
+std::string kindName(const ::testing::TestParamInfo<Kind> &info)
+{
     std::string n = info.param.name;
     std::replace(n.begin(), n.end(), ' ', '_');
     return n;
-});
+}
+
+std::vector<Kind> movingKinds()
+{
+    std::vector<Kind> kinds;
+    std::copy_if(std::cbegin(kKinds), std::cend(kKinds), std::back_inserter(kinds),
+                 [](const Kind &k) { return k.movesFigures; });
+    return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, WholeSave, ::testing::ValuesIn(kKinds), kindName);
+INSTANTIATE_TEST_SUITE_P(EveryKind, MovingSave, ::testing::ValuesIn(movingKinds()), kindName);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The grid copies each cell from a picture drawn once for its text, size, state and colours: whatever the grid shows
 // (long and Chinese texts, the active row's colours, a coloured column, the focused cell, a disabled grid, a palette
 // of its own, a value changed since the last paint), it looks as the style paints every cell itself, first and again.
+// What one paint finds of the cursor it finds once, and each paint shows what the cursor holds then.
 // A window of a grid, its headers and buttons looks through the program's style as through the platform's own. The
 // grid's own lines take the pixels the toolkit's lines take, however the grid is scrolled, laid out or repainted.
 
@@ -15,6 +16,8 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -279,6 +282,170 @@ TEST_F(GridPictureTest, AWindowLooksThroughTheProgramsStyleAsThroughThePlatforms
         break;
     }
     QApplication::setStyle(platform);
+}
+
+// One paint of the grid finds the lines' cursor and the columns' fields once, and its display cells see one paint round
+// of their own (a display column may keep a look-up for the row's other cells); the next paint finds all of it again.
+// At each paint the cells show what the cursor holds then, read outside a paint: after a value changed, the columns
+// replaced, and the cursor opened again under its alias over another document's lines.
+TEST_F(GridPictureTest, OnePaintFindsTheCursorOnceAndTheNextFindsItAgain)
+{
+    LinesWindow *w = openLines();
+    add(u"OUTP"_s, {{u"tradeno"_s, u"B001"_s}});
+    for (int l = 1; l <= 3; ++l)
+        add(u"OPITEM"_s, {{u"tradeno"_s, u"B001"_s},
+                          {u"line_no"_s, l},
+                          {u"goodno"_s, u"B%1"_s.arg(l)},
+                          {u"rem"_s, u"乙%1"_s.arg(l)}});
+    framework::sgrid *grid = w->grid->grid1();
+    framework::CursorModel *model = w->grid->model();
+    struct Seen
+    {
+        quint64 round;
+        int row;
+        QString text;
+    };
+    QList<Seen> seen;
+    const auto shown = [&seen](const QString &field) {
+        framework::CursorModel::Column c{QString(), u"顯示"_s, false, 120};
+        c.display = [&seen, field](const framework::CursorModel &m, int row) {
+            const QString text = m.value(row, field).toString().trimmed();
+            seen.append({m.paintRound(), row, text});
+            return text;
+        };
+        return c;
+    };
+    // The display column's texts of one paint by row, each row once; checks the paint's one round, new each time.
+    quint64 last = 0;
+    const auto painted = [&] {
+        seen.clear();
+        grid->grab();
+        QStringList rows;
+        for (const Seen &s : std::as_const(seen)) {
+            EXPECT_NE(s.round, 0u);
+            EXPECT_EQ(s.round, seen.front().round);
+            rows << u"%1:%2"_s.arg(s.row).arg(s.text);
+        }
+        EXPECT_FALSE(seen.isEmpty());
+        if (!seen.isEmpty()) {
+            EXPECT_NE(seen.front().round, last);
+            last = seen.front().round;
+        }
+        rows.removeDuplicates();
+        return rows.join(u' ').toStdString();
+    };
+    // The same texts read outside a paint: no round.
+    const auto unpainted = [&](int column) {
+        seen.clear();
+        QStringList rows;
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows << u"%1:%2"_s.arg(row).arg(model->text(row, column));
+        for (const Seen &s : std::as_const(seen))
+            EXPECT_EQ(s.round, 0u);
+        return rows.join(u' ').toStdString();
+    };
+    struct Step
+    {
+        const char *name;
+        std::function<void()> change;
+        int column; // the display column
+        std::string rows;
+    };
+    const Step steps[] = {
+        {"as opened",
+         [&] {
+             model->setColumns({{u"goodno"_s, u"貨品編號"_s, true, 90}, shown(u"rem"_s)});
+         },
+         1, "0:短 1:寄櫃商品備註，長過欄寬的一段文字會被截短顯示 2: 3:Mixed 中英 text 123.45 4:短"},
+        {"painted again", [] {}, 1,
+         "0:短 1:寄櫃商品備註，長過欄寬的一段文字會被截短顯示 2: 3:Mixed 中英 text 123.45 4:短"},
+        {"a value changed",
+         [&] {
+             w->lines()->goPosition(2);
+             w->lines()->setValue(u"rem"_s, u"改過"_s);
+             grid->reloadRows();
+         },
+         1, "0:短 1:寄櫃商品備註，長過欄寬的一段文字會被截短顯示 2:改過 3:Mixed 中英 text 123.45 4:短"},
+        {"the columns replaced",
+         [&] {
+             model->setColumns({shown(u"goodno"_s), {u"rem"_s, u"備註"_s, true, 150}});
+         },
+         0, "0:G1 1:G2 2:G3 3:G4 4:G5"},
+        {"the cursor opened again over another document",
+         [&] {
+             // The lines' old cursor closed, a spare one over the first document opened in its stead (in the
+             // memory it freed, mostly), then the lines' new one.
+             w->session()->close(u"lines"_s);
+             ASSERT_TRUE(w->session()->useView(u"OPITEM_V"_s, u"spare"_s, engine::Buffering::Table));
+             w->session()->viewCursor(u"spare"_s)->requery();
+             engine::ViewCursor *header = w->session()->viewCursor(u"outp_v"_s);
+             header->requery();
+             ASSERT_TRUE(header->locate(u"tradeno"_s, u"B001"_s));
+             ASSERT_TRUE(w->session()->useView(u"OPITEM_V"_s, u"lines"_s, engine::Buffering::Table));
+             w->lines()->requery();
+             grid->reloadRows();
+         },
+         0, "0:B1 1:B2 2:B3"},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(painted(), step.rows);
+        EXPECT_EQ(unpainted(step.column), step.rows);
+    }
+}
+
+// The column header's size hint, kept across reloads, is at every step what the toolkit's own header gives (measured
+// again where the toolkit measures again), and the grid's cells start under it (at the header's fixed height):
+// reloaded, a caption of two lines, reloaded again, the captions back, a larger font, a column hidden, the sort mark
+// shown (which the toolkit measures only at the next reload), reloaded after them.
+TEST_F(GridPictureTest, TheColumnHeadersHeightIsMeasuredAgainWhenItsContentsChange)
+{
+    LinesWindow *w = openLines();
+    framework::sgrid *grid = w->grid->grid1();
+    framework::CursorModel *model = w->grid->model();
+    QHeaderView *header = grid->horizontalHeader();
+    const QList<framework::CursorModel::Column> columns = model->columns();
+    struct Step
+    {
+        const char *name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as opened", [] {}},
+        {"reloaded", [&] { grid->reloadRows(); }},
+        {"a caption of two lines",
+         [&] {
+             QList<framework::CursorModel::Column> taller = columns;
+             taller[1].caption = u"貨品\n編號"_s;
+             model->setColumns(taller);
+         }},
+        {"reloaded again", [&] { grid->reloadRows(); }},
+        {"the captions back", [&] { model->setColumns(columns); }},
+        {"a larger font",
+         [&] {
+             QFont font = header->font();
+             font.setPointSizeF(font.pointSizeF() * 2);
+             header->setFont(font);
+         }},
+        {"a column hidden", [&] { grid->setColumnHidden(1, true); }},
+        {"the sort mark shown", [&] { header->setSortIndicatorShown(true); }},
+        {"reloaded after them", [&] { grid->reloadRows(); }},
+    };
+    QSize last;
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        testsupport::settle();
+        const QSize hint = header->sizeHint();
+        EXPECT_EQ(hint, header->QHeaderView::sizeHint());
+        EXPECT_EQ(grid->viewport()->geometry().top() - grid->contentsRect().top(),
+                  std::clamp(hint.height(), header->minimumHeight(), header->maximumHeight()));
+        if (std::string(step.name) == "a caption of two lines" || std::string(step.name) == "a larger font") {
+            EXPECT_GT(hint.height(), last.height()) << "the step changes the header's height";
+        }
+        last = hint;
+    }
 }
 
 } // namespace
