@@ -347,8 +347,19 @@ private:
         bool touched = false;          // changed again since that write
         qint64 pendingRecno = 0;       // the recno an insert of the open transaction gave the row
         std::vector<QVariant> written; // what that transaction's last write stored (a later write checks it)
+        // That write stored `current` itself, not copied into `written` until the row changes again (touch) or is
+        // reverted: most rows are written once and their transaction ends.
+        bool writtenAsCurrent = false;
     };
     bool visible(const Row &row) const;
+    // Marks a row written inside the open transaction as changed again since (its last write kept aside first).
+    static void touch(Row &row);
+    // Notes that the transaction's write of the row stored its current values.
+    static void wroteCurrent(Row &row);
+    // Copies what the transaction's write stored into `written` before `current` changes.
+    static void keepWritten(Row &row);
+    // Whether the transaction wrote the row and what that write stored is known.
+    static bool writeKnown(const Row &row) { return row.writtenAsCurrent || !row.written.empty(); }
     const std::vector<QVariant> &originalOf(const Row &row) const;
     bool leaveRow(QString *error);
     // setValue's and setNormalized's change of the current row: `normalized` into `field`, the row marked changed.
@@ -400,13 +411,32 @@ private:
         QString schema;        // the base table's file
         qint64 version = -1;   // its PRAGMA data_version inside the transaction
         qint64 writes = -1;    // the connection's row writes to the base table after this cursor's last write
+        QVariantList params;   // the view's parameters the save read its stored rows by
+        bool inserted = false; // every row the save left was inserted by it (a new document's lines)
     };
+    // The view's order where its last term is the base table's recno, so that no two rows share a place: each term
+    // before it a field of the view, its direction and how SQLite compares its stored values (BIG5 texts, integers).
+    // With the count of the rows its condition gives, read by the base table alone.
+    struct KeptOrder
+    {
+        struct Term
+        {
+            int field = -1;
+            bool desc = false;
+            bool text = false; // a BIG5 text, else an integer
+        };
+        std::vector<Term> terms;
+        bool recnoDesc = false;
+        QString count; // SELECT COUNT(*) of the view's FROM and WHERE
+    };
+    // The view's KeptOrder, when every term is one the engine compares as SQLite does (asked with readsAsStored).
+    std::optional<KeptOrder> keptOrderOf(const Keyset &keyset) const;
     // Whether every field of the view is the base table's column of its name, read as it is, from the base table
     // alone, each written by a save (asked once).
     bool readsAsStored() const;
     // Arms the kept rows at the end of a whole save (`clean`: no row of the cursor was written before in the
     // transaction, and every figure others move stands as the cursor holds it).
-    void keepWholeSave(bool clean);
+    void keepWholeSave(bool clean, const QVariantList &params, bool inserted);
     // At the start (`starting`) and end of a tableUpdate inside the armed transaction: another write to the base table
     // since this cursor's last drops the kept rows.
     void keepOwnWrites(bool starting);
@@ -427,6 +457,11 @@ private:
     // Runs a query of the view's rows and gives the held row of each row it gives, in its order; false when it gives a
     // row the cursor does not hold, or one twice.
     bool heldInOrder(Statement &s, const QVariantList &params, std::vector<size_t> *order) const;
+    // The held rows in the view's order told by the engine, where the save inserted every row under the parameters
+    // read now, the view's condition gives as many rows as are held and the view's KeptOrder is known: the rows'
+    // stored values are then those the save bound, each row has a place of its own, and the engine compares them as
+    // SQLite does.
+    bool heldInKeptOrder(const QVariantList &params, std::vector<size_t> *order) const;
     // A row written inside a transaction that rolled back: as before that write, its entries kept.
     void undoPending(Row &row);
     // A row of a committed transaction changed or deleted again after its last write there: it becomes the
@@ -536,6 +571,7 @@ private:
     bool m_pendingHook = false;
     KeptRows m_kept;
     mutable std::optional<bool> m_readsAsStored;
+    mutable std::optional<KeptOrder> m_keptOrder; // made with m_readsAsStored
     QString m_insertSql;          // the base table's INSERT of every updatable field, made at the first new row
     std::shared_ptr<int> m_alive; // guards transaction callbacks against a closed cursor
 };

@@ -4,6 +4,7 @@
 // it, the requery after the commit reads only the rows' numbers, in the view's order with its ties, and keeps the rows
 // held instead of reading every value of every line again. Anything else reads the rows as before.
 
+#include "engine/big5.h"
 #include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/schema.h"
@@ -12,6 +13,9 @@
 #include "engine/viewkeys.h"
 
 #include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -56,9 +60,66 @@ bool ViewCursor::readsAsStored() const
                 return false;
             ++field;
         }
-        return field == m_fields.size();
+        if (field != m_fields.size())
+            return false;
+        m_keptOrder = keptOrderOf(*keyset);
+        return true;
     }();
     return *m_readsAsStored;
+}
+
+std::optional<ViewCursor::KeptOrder> ViewCursor::keptOrderOf(const Keyset &keyset) const
+{
+    // The view's own order (keysetOf adds the recno as the tie-break where the view does not end with it), read from
+    // the base table alone by a condition of its own columns and parameters: a subquery or a function could give
+    // other rows after the save's writes elsewhere.
+    if (!keyset.recnoLast || keyset.seekable != int(keyset.order.size()) || keyset.listHasMarks ||
+        keyset.where.contains(u'(') || keyset.where.contains(u"CURRENT_"_s, Qt::CaseInsensitive))
+        return std::nullopt;
+    Database &db = m_session.database();
+    const QString home = db.databaseOf(m_base->name);
+    if (home.isEmpty())
+        return std::nullopt;
+    const QByteArray schema = Database::schemaFor(home).toUtf8(), table = m_base->name.toUtf8();
+    const QString alias = m_view.baseAlias.isEmpty() ? m_base->name : m_view.baseAlias;
+    static const QRegularExpression column(u"^(?:\"?([A-Za-z_][A-Za-z0-9_]*)\"?\\.)?\"?([A-Za-z_][A-Za-z0-9_]*)\"?$"_s);
+    KeptOrder k;
+    for (qsizetype t = 0; t + 1 < keyset.order.size(); ++t) {
+        const auto m = column.match(keyset.order[t].trimmed());
+        if (!m.hasMatch() || (m.hasCaptured(1) && m.captured(1).compare(alias, Qt::CaseInsensitive) != 0))
+            return std::nullopt; // an expression, a collation named in the order, another table's column
+        const int f = fieldIndex(m.captured(2));
+        if (f < 0 || m_fieldToBase[size_t(f)] < 0)
+            return std::nullopt;
+        // How SQLite compares the column: its declared type and collation, as the file's schema holds them.
+        const QByteArray name = m_base->fields[size_t(m_fieldToBase[size_t(f)])].name.toUtf8();
+        const char *type = nullptr, *collation = nullptr;
+        if (sqlite3_table_column_metadata(db.handle(), schema.constData(), table.constData(), name.constData(), &type,
+                                          &collation, nullptr, nullptr, nullptr) != SQLITE_OK ||
+            !type || !collation)
+            return std::nullopt;
+        KeptOrder::Term term{f, keyset.desc[size_t(t)], false};
+        switch (m_fields[size_t(f)].type) {
+        case FieldType::Char:
+            if (qstricmp(type, "TEXT") != 0 || qstricmp(collation, "BIG5") != 0)
+                return std::nullopt;
+            term.text = true;
+            break;
+        case FieldType::Numeric:
+        case FieldType::Logical:
+        case FieldType::Integer:
+            if (qstricmp(type, "INTEGER") != 0)
+                return std::nullopt;
+            break;
+        default:
+            return std::nullopt;
+        }
+        k.terms.push_back(term);
+    }
+    k.recnoDesc = keyset.desc.back();
+    k.count = u"SELECT COUNT(*) FROM %1%2"_s.arg(keyset.from.trimmed(),
+                                                 keyset.where.isEmpty() ? QString() : u" WHERE "_s + keyset.where);
+    return k;
 }
 
 qint64 ViewCursor::dataVersion(const QString &schema) const
@@ -68,7 +129,7 @@ qint64 ViewCursor::dataVersion(const QString &schema) const
     return error.isEmpty() && v.isValid() ? v.toLongLong() : -1;
 }
 
-void ViewCursor::keepWholeSave(bool clean)
+void ViewCursor::keepWholeSave(bool clean, const QVariantList &params, bool inserted)
 {
     m_kept.stage = KeptRows::None;
     if (!clean || !m_held.empty() || !readsAsStored())
@@ -101,6 +162,8 @@ void ViewCursor::keepWholeSave(bool clean)
     m_kept.schema = schema;
     m_kept.version = version;
     m_kept.writes = db.writesTo(m_base->name);
+    m_kept.params = params;
+    m_kept.inserted = inserted;
 }
 
 void ViewCursor::keepOwnWrites(bool starting)
@@ -146,9 +209,12 @@ bool ViewCursor::readsBackAsHeld(const std::vector<QVariant> &values) const
         case FieldType::Date: {
             if (v.metaType() != QMetaType::fromType<QDate>())
                 return false;
+            // Not stored as yyyy-MM-dd outside the years 1 to 9999: told by the day's number, which orders the days as
+            // their years do, without working out the year of each.
+            static const qint64 firstDay = QDate(1, 1, 1).toJulianDay(), lastDay = QDate(9999, 12, 31).toJulianDay();
             const QDate d = *static_cast<const QDate *>(v.constData());
-            if (d.isValid() && (d.year() < 1 || d.year() > 9999))
-                return false; // not stored as yyyy-MM-dd
+            if (d.isValid() && (d.toJulianDay() < firstDay || d.toJulianDay() > lastDay))
+                return false;
             break;
         }
         case FieldType::Logical:
@@ -248,6 +314,81 @@ bool ViewCursor::heldInOrder(Statement &s, const QVariantList &params, std::vect
     return s.ok();
 }
 
+bool ViewCursor::heldInKeptOrder(const QVariantList &params, std::vector<size_t> *order) const
+{
+    if (!m_kept.inserted || !m_keptOrder || params != m_kept.params)
+        return false;
+    const KeptOrder &k = *m_keptOrder;
+    Database &db = m_session.database();
+    // Every stored row the condition gives is one the save wrote (the stored rows it did not hold it removed, and
+    // nothing else wrote the table): as many as are held are the rows held.
+    {
+        Statement count = db.prepare(k.count);
+        if (!count)
+            return false;
+        bindViewParameters(count, params);
+        if (!count.step() || sqlite3_column_int64(count.get(), 0) != qint64(m_rows.size()))
+            return false;
+    }
+    // Each row's terms as the save bound them: a text without its trailing blanks in UTF-8, a figure in its units. The
+    // texts' bytes go into one buffer (most are codes of ASCII characters, their own UTF-8).
+    const size_t width = k.terms.size();
+    struct Key
+    {
+        qint64 number = 0; // a figure's units, or where the text's bytes start
+        int size = 0;      // the text's bytes
+    };
+    std::vector<Key> keys(m_rows.size() * width);
+    QByteArray bytes;
+    bytes.reserve(qsizetype(keys.size()) * 24);
+    for (size_t r = 0; r < m_rows.size(); ++r)
+        for (size_t t = 0; t < width; ++t) {
+            const KeptOrder::Term &term = k.terms[t];
+            const QVariant &v = m_rows[r].current[size_t(term.field)];
+            Key &key = keys[r * width + t];
+            if (!term.text) {
+                key.number = storedForm(v, m_base->fields[size_t(m_fieldToBase[size_t(term.field)])]).toLongLong();
+                continue;
+            }
+            QStringView text(*static_cast<const QString *>(v.constData())); // a read's type: readsBackAsHeld
+            while (!text.isEmpty() && text.back() == u' ')
+                text.chop(1);
+            key.number = bytes.size();
+            qsizetype ascii = 0;
+            while (ascii < text.size() && text[ascii].unicode() < 0x80)
+                ++ascii;
+            if (ascii == text.size()) {
+                const qsizetype at = bytes.size();
+                bytes.resize(at + text.size());
+                char *out = bytes.data() + at;
+                for (qsizetype i = 0; i < text.size(); ++i)
+                    out[i] = char(text[i].unicode());
+            } else {
+                bytes.append(text.toUtf8());
+            }
+            key.size = int(bytes.size() - key.number);
+        }
+    order->resize(m_rows.size());
+    for (size_t i = 0; i < order->size(); ++i)
+        (*order)[i] = i;
+    // The last term, the recno, gives each row a place of its own: no two rows compare equal, so the order is the one
+    // any plan of the view's query gives.
+    std::sort(order->begin(), order->end(), [&](size_t a, size_t b) {
+        for (size_t t = 0; t < width; ++t) {
+            const Key &x = keys[a * width + t], &y = keys[b * width + t];
+            const int c = k.terms[t].text ? big5::compareUtf8(bytes.constData() + x.number, x.size,
+                                                              bytes.constData() + y.number, y.size)
+                                          : (x.number < y.number   ? -1
+                                             : x.number > y.number ? 1
+                                                                   : 0);
+            if (c != 0)
+                return k.terms[t].desc ? c > 0 : c < 0;
+        }
+        return k.recnoDesc ? m_rows[a].recno > m_rows[b].recno : m_rows[a].recno < m_rows[b].recno;
+    });
+    return true;
+}
+
 bool ViewCursor::requeryKept(const QVariantList &params, std::vector<Row> *out)
 {
     if (m_kept.stage != KeptRows::Committed)
@@ -264,7 +405,7 @@ bool ViewCursor::requeryKept(const QVariantList &params, std::vector<Row> *out)
     // ties; else from the view's query itself.
     const QString view = schema::viewSelect(m_view);
     std::vector<size_t> order; // the held row of each row of the query, in its order
-    {
+    if (!heldInKeptOrder(params, &order)) {
         const QVariant version = db.scalar(u"PRAGMA %1.schema_version"_s.arg(m_kept.schema));
         const qint64 schemaVersion = version.isValid() ? version.toLongLong() : -1;
         Statement numbers = db.prepare(u"SELECT __recno FROM (%1)"_s.arg(view));

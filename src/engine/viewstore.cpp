@@ -213,7 +213,7 @@ bool ViewCursor::prepareWholeSave(QString *error)
                 // Written whole already: the update that follows has nothing left to write for it.
                 r.pending = true;
                 r.touched = false;
-                r.written = r.current;
+                wroteCurrent(r);
             }
             continue;
         }
@@ -228,7 +228,7 @@ bool ViewCursor::prepareWholeSave(QString *error)
             !db.exec(u"DELETE FROM \"%1\" WHERE recno = ?"_s.arg(m_base->name), {recno}, error))
             return false;
     m_peek.clear();
-    keepWholeSave(clean);
+    keepWholeSave(clean, params, !compares);
     return true;
 }
 

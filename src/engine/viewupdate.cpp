@@ -140,7 +140,7 @@ void ViewCursor::storeNormalized(int field, QVariant &&normalized)
 {
     Row &r = m_rows[size_t(m_pos)];
     m_peek.clear();
-    r.touched = r.pending;
+    touch(r);
     if (r.original.empty() && r.state != Row::Appended && r.state != Row::AppendedDeleted)
         r.original = r.current; // first change: keep what was read, for the conflict check and revert
     r.current[size_t(field)] = std::move(normalized);
@@ -210,7 +210,7 @@ bool ViewCursor::deleteRow(QString *error)
         return fail(error, u"沒有目前的記錄"_s);
     Row &r = m_rows[size_t(m_pos)];
     m_peek.clear();
-    r.touched = r.pending;
+    touch(r);
     // The pointer stays on the deleted row until it moves, so an update of "the current row" removes it.
     r.state = r.state == Row::Appended ? Row::AppendedDeleted : Row::Deleted;
     return true;
@@ -269,9 +269,10 @@ bool ViewCursor::writeRow(Row &row, bool force, QString *error, Writes &writes)
     case Row::Modified: {
         // Written inside the open transaction and not changed since (a setValue marks it touched): its values are
         // the ones that write left it with, so no field differs from it.
-        if (row.pending && !row.touched && !row.written.empty())
+        if (row.pending && !row.touched && writeKnown(row))
             return true;
         // Written already inside the open transaction: the table holds that write, not what was read.
+        // (A touched row's write was kept aside when it changed: `written` holds it.)
         const std::vector<QVariant> &stored = row.pending && !row.written.empty() ? row.written : originalOf(row);
         std::vector<int> changed; // view fields whose stored form changed
         writes.columns.clear();
@@ -455,7 +456,7 @@ bool ViewCursor::tableUpdate(bool allRows, bool force, QString *error)
         r.pending = true;
         r.touched = false;
         if (r.state == Row::Appended || r.state == Row::Modified) {
-            r.written = r.current;
+            wroteCurrent(r);
             if (m_kept.stage == KeptRows::Saving && !readsBackAsHeld(r.current))
                 m_kept.stage = KeptRows::None;
         }
@@ -510,6 +511,7 @@ void ViewCursor::finalise(bool committed)
             r.touched = false;
             r.pendingRecno = 0;
             r.written.clear();
+            r.writtenAsCurrent = false;
             if (state == Row::Deleted || state == Row::AppendedDeleted) {
                 if (wasCurrent)
                     m_gone = int(rows.size());
@@ -540,6 +542,7 @@ void ViewCursor::undoPending(Row &r)
     r.touched = false;
     r.pendingRecno = 0;
     r.written.clear();
+    r.writtenAsCurrent = false;
 }
 
 bool ViewCursor::keepUnwritten(Row &r)
@@ -563,18 +566,41 @@ bool ViewCursor::keepUnwritten(Row &r)
     default:
         return false;
     }
-    r.original = std::move(r.written);
+    r.original = std::move(r.written); // kept aside by the touch
     r.pending = false;
     r.touched = false;
     r.pendingRecno = 0;
     r.written.clear();
+    r.writtenAsCurrent = false;
     return true;
+}
+
+void ViewCursor::keepWritten(Row &r)
+{
+    if (!r.writtenAsCurrent)
+        return;
+    r.written = r.current;
+    r.writtenAsCurrent = false;
+}
+
+void ViewCursor::touch(Row &r)
+{
+    if (r.pending)
+        keepWritten(r);
+    r.touched = r.pending;
+}
+
+void ViewCursor::wroteCurrent(Row &r)
+{
+    r.written.clear();
+    r.writtenAsCurrent = true;
 }
 
 void ViewCursor::tableRevert(bool allRows)
 {
     m_peek.clear();
     auto revert = [](Row &r) {
+        keepWritten(r); // a row this transaction wrote: the table holds that write until it ends
         if (!r.original.empty())
             r.current = std::move(r.original);
         r.original.clear();

@@ -326,7 +326,8 @@ TEST_P(MovingSave, ASaveOf200LinesReadsTheStoredDocumentOnce)
     const Outcome saved = kind().save(m_a.views, true);
     ASSERT_TRUE(saved.done) << qPrintable(saved.why);
     // The lines are read three times: the unit's one read of the stored version (none there yet), the whole
-    // save's check of the rows it replaces, the views' reread after the commit; none per line.
+    // save's check of the rows it replaces, the views' reread after the commit (the count of a new document's lines
+    // the engine orders itself, else their numbers); none per line.
     EXPECT_EQ(log.selectsFrom(kind().itemTable), 3) << qPrintable(log.statements().join(u'\n'));
 
     const qsizetype warehouseRows = log.selectsFrom(u"DGOODS"_s), counterRows = log.selectsFrom(u"CGOODS"_s);

@@ -61,6 +61,14 @@ protected:
             {"GOODS_C", "SELECT GOODS.* FROM GOODS WHERE cnt >= -100 ORDER BY goodno"},
             {"GOODS_U", "SELECT GOODS.* FROM GOODS"},
             {"GOODS_QA", "SELECT GOODS.* FROM GOODS ORDER BY qty, goodname"},
+            // Orders ending with the row's number, as the document kinds' line views do: each row has a place of its
+            // own, which the engine can tell from the values a new set of rows was stored with.
+            {"GOODS_NR", "SELECT GOODS.* FROM GOODS ORDER BY goodname, GOODS.recno"},
+            {"GOODS_QNR", "SELECT GOODS.* FROM GOODS ORDER BY qty DESC, \"goodname\", recno DESC"},
+            {"GOODS_AR",
+             "SELECT GOODS.* FROM GOODS WHERE active = 1 OR active = 0 ORDER BY active DESC, price, goodno, "
+             "recno"},
+            {"GOODS_CR", "SELECT GOODS.* FROM GOODS WHERE cnt >= -100 ORDER BY goodno, recno"},
         };
         for (const auto &def : views) {
             engine::ViewDef v = *db().view(u"GOODS_V"_s);
@@ -88,7 +96,8 @@ TEST_F(ViewKeptTest, ARequeryAfterAWholeSaveKeepsTheRowsAsAViewOpenedAnewReadsTh
     createViews();
     const QVariant null;
     const QVariant empty = QVariant(QMetaType::fromType<QString>());
-    for (const QString &view : {u"GOODS_N"_s, u"GOODS_QN"_s, u"GOODS_C"_s, u"GOODS_U"_s, u"GOODS_V"_s, u"GOODS_QA"_s}) {
+    for (const QString &view : {u"GOODS_N"_s, u"GOODS_QN"_s, u"GOODS_C"_s, u"GOODS_U"_s, u"GOODS_V"_s, u"GOODS_QA"_s,
+                                u"GOODS_NR"_s, u"GOODS_QNR"_s, u"GOODS_AR"_s, u"GOODS_CR"_s}) {
         SCOPED_TRACE(s(view));
         ASSERT_TRUE(db().exec(u"DELETE FROM GOODS"_s));
         engine::DataSession session(db());
@@ -102,6 +111,8 @@ TEST_F(ViewKeptTest, ARequeryAfterAWholeSaveKeepsTheRowsAsAViewOpenedAnewReadsTh
             {QString(), QString(), dec("12.5"), dec("0"), null, null, null, null},
             {u"B"_s, u"名A 名"_s, empty, empty, QVariant(QMetaType::fromType<QDate>()), false, empty, -7},
             {u"A"_s, u"名A 名"_s, dec("1"), dec("-99999999.999"), QDate(1911, 1, 1), true, u"長"_s.repeated(300), 1},
+            // BIG5 puts 貨 (B366) before 短 (B575), Unicode after it.
+            {u"C"_s, u"貨"_s, dec("3"), dec("2"), QDate(2000, 2, 29), false, u"貨"_s, 9},
         };
         for (const QVariantList &line : lines) {
             v->appendRow();

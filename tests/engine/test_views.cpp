@@ -539,13 +539,19 @@ TEST_F(ViewTest, NewRowDeletedInsideTheTransactionIsNotStored)
 }
 
 // A stored row changed, written, and changed again inside one transaction: the second write checks the row
-// against the first one (not against what was read), and a change not written before the commit stays to be
-// written.
+// against the first one (not against what was read, nor against the entries a revert after that write brought back:
+// the table still holds the write), and a change not written before the commit stays to be written.
 TEST_F(ViewTest, StoredRowChangedAgainInsideTheTransactionIsWrittenAgain)
 {
+    struct Case
+    {
+        bool writtenAgain, revertedBetween;
+    };
     for (Buffering buffering : {Buffering::Row, Buffering::Table}) {
-        for (bool writtenAgain : {true, false}) {
-            SCOPED_TRACE(testing::Message() << int(buffering) << " written again " << writtenAgain);
+        for (const Case c : {Case{true, false}, Case{false, false}, Case{true, true}}) {
+            const bool writtenAgain = c.writtenAgain;
+            SCOPED_TRACE(testing::Message()
+                         << int(buffering) << " written again " << writtenAgain << " reverted " << c.revertedBetween);
             engine::DataSession session(db());
             engine::ViewCursor *h = session.useView(u"OUTP_V"_s, {}, buffering);
             ASSERT_TRUE(h->first());
@@ -554,6 +560,10 @@ TEST_F(ViewTest, StoredRowChangedAgainInsideTheTransactionIsWrittenAgain)
                 engine::Transaction t(db());
                 ASSERT_TRUE(h->setValue(u"ctmno"_s, u"X"_s));
                 ASSERT_TRUE(h->tableUpdate(true, false, &err)) << s(err);
+                if (c.revertedBetween) {
+                    h->tableRevert(true);
+                    EXPECT_EQ(h->text(u"ctmno"_s).trimmed(), u"A"_s); // the entries as read
+                }
                 ASSERT_TRUE(h->setValue(u"ctmno"_s, u"Y"_s));
                 if (writtenAgain) {
                     ASSERT_TRUE(h->tableUpdate(true, false, &err)) << s(err);
