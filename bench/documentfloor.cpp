@@ -1,5 +1,6 @@
 #include "documentfloor.h"
 
+#include "floornumber.h"
 #include "windowbench.h"
 
 #include "engine/catalogue.h"
@@ -355,7 +356,15 @@ DocumentFloor::Times DocumentFloor::run(const QString &number, const QString &ba
 {
     const QByteArray key = number.toUtf8();
     Times t;
-    t.save = timed(save(key, true), "save");
+    // The number is taken before the save's transaction, in a commit of its own, as the window's Save takes it.
+    double numbering = 0;
+    if (m_number) {
+        const auto start = std::chrono::steady_clock::now();
+        m_number->take();
+        numbering = secondsSince(start);
+    }
+    t.saveNoNumber = timed(save(key, true), "save");
+    t.save = numbering + t.saveNoNumber;
     t.edit = timed(edit(key, true), "edit");
     t.remove = remove(key);
     if (!bareNumber.isEmpty()) {
