@@ -73,6 +73,7 @@ struct FloorChecks
 };
 
 class FloorNumber;
+class FloorStatement;
 
 class DocumentFloor
 {
@@ -109,7 +110,7 @@ public:
     bool refusesMissing(const QString &number, Missing what, const QString &code);
 
 private:
-    class Stmt;
+    using Stmt = FloorStatement;
     // The statement of that SQL, prepared once (as the engine's cache keeps its statements) and reset.
     Stmt &cached(const QString &sql);
     struct Row

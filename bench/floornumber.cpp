@@ -1,6 +1,7 @@
 #include "floornumber.h"
 
 #include "benchcommon.h"
+#include "floorstatement.h"
 
 #include "engine/database.h"
 #include "engine/locks.h"
@@ -30,6 +31,13 @@ bool allDigits(const QString &s)
     return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
+// A kept statement, reset for its next use.
+FloorStatement &fresh(const std::unique_ptr<FloorStatement> &st)
+{
+    st->reset();
+    return *st;
+}
+
 QString rtrimmed(QString s)
 {
     qsizetype n = s.size();
@@ -40,55 +48,6 @@ QString rtrimmed(QString s)
 }
 
 } // namespace
-
-// A prepared statement of the take, finalised when it goes out of scope; every failure ends the run.
-class FloorNumber::Stmt
-{
-public:
-    Stmt(sqlite3 *h, const QString &sql) : m_h(h)
-    {
-        if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &m_st, nullptr) != SQLITE_OK)
-            die(kWho, QString::fromUtf8(sqlite3_errmsg(h)) + u" in: "_s + sql);
-    }
-    ~Stmt() { sqlite3_finalize(m_st); }
-    Stmt(const Stmt &) = delete;
-    Stmt &operator=(const Stmt &) = delete;
-    Stmt &fresh()
-    {
-        sqlite3_reset(m_st);
-        sqlite3_clear_bindings(m_st);
-        return *this;
-    }
-    void bind(int i, const QString &text)
-    {
-        const QByteArray b = text.toUtf8();
-        sqlite3_bind_text(m_st, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
-    void bind(int i, qint64 v) { sqlite3_bind_int64(m_st, i, v); }
-    bool row()
-    {
-        const int rc = sqlite3_step(m_st);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            die(kWho, QString::fromUtf8(sqlite3_errmsg(m_h)));
-        return rc == SQLITE_ROW;
-    }
-    void done()
-    {
-        row();
-        sqlite3_reset(m_st);
-    }
-    qint64 integer(int i) const { return sqlite3_column_int64(m_st, i); }
-    bool isNull(int i) const { return sqlite3_column_type(m_st, i) == SQLITE_NULL; }
-    QByteArray bytes(int i) const
-    {
-        return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(m_st, i)), sqlite3_column_bytes(m_st, i));
-    }
-    QString text(int i) const { return QString::fromUtf8(bytes(i)); }
-
-private:
-    sqlite3 *m_h;
-    sqlite3_stmt *m_st = nullptr;
-};
 
 std::unique_ptr<FloorNumber> FloorNumber::of(engine::Database &db, const QString &headerTable, const QDate &date)
 {
@@ -172,34 +131,34 @@ QString FloorNumber::take()
 
 QString FloorNumber::takeContinuous()
 {
-    Stmt &first = m_first->fresh();
+    Stmt &first = fresh(m_first);
     const bool hasRow = first.row();
-    const qint64 row = hasRow ? first.integer(0) : 0;
-    const QString stored = hasRow ? first.text(1) : QString();
-    first.fresh();
+    const qint64 row = hasRow ? first.value(0).toLongLong() : 0;
+    const QString stored = hasRow ? QString::fromUtf8(first.value(1).toByteArray()) : QString();
+    first.reset();
     const QString serialText = stored.mid(1).trimmed();
     if (!serialText.isEmpty() && !allDigits(serialText))
         die(kWho, u"the counter holds "_s + stored);
     qint64 serial = serialText.isEmpty() ? 0 : serialText.toLongLong();
     if (m_greatest) {
-        Stmt &g = m_greatest->fresh();
-        g.bind(1, m_letter);
-        if (g.row() && !g.isNull(0) && g.integer(0) > serial)
-            serial = g.integer(0);
-        g.fresh();
+        Stmt &g = fresh(m_greatest);
+        g.bind(1, m_letter.toUtf8());
+        if (g.row() && g.value(0).isValid() && g.value(0).toLongLong() > serial)
+            serial = g.value(0).toLongLong();
+        g.reset();
     }
     QString candidate;
     for (bool used = true; used;) {
         if (serial >= kContinuousLimit)
             die(kWho, u"the serials of "_s + m_field + u" are used up"_s);
         candidate = m_letter + padded(++serial, kContinuousDigits);
-        Stmt &u = m_used->fresh();
-        u.bind(1, candidate);
+        Stmt &u = fresh(m_used);
+        u.bind(1, candidate.toUtf8());
         used = u.row();
-        u.fresh();
+        u.reset();
     }
-    Stmt &w = (row > 0 ? m_write : m_append)->fresh();
-    w.bind(1, candidate);
+    Stmt &w = fresh(row > 0 ? m_write : m_append);
+    w.bind(1, candidate.toUtf8());
     if (row > 0)
         w.bind(2, row);
     w.done();
@@ -210,19 +169,19 @@ QString FloorNumber::takePeriod()
 {
     QString best = m_prefix;
     qint64 bestRecno = 0, firstOfPeriod = 0;
-    Stmt &scan = m_scan->fresh();
+    Stmt &scan = fresh(m_scan);
     while (scan.row()) {
-        const QString value = rtrimmed(scan.text(1));
+        const QString value = rtrimmed(QString::fromUtf8(scan.value(1).toByteArray()));
         if (!value.startsWith(m_prefix))
             continue;
         if (firstOfPeriod == 0)
-            firstOfPeriod = scan.integer(0);
+            firstOfPeriod = scan.value(0).toLongLong();
         if (value.compare(best) > 0) {
             best = value;
-            bestRecno = scan.integer(0);
+            bestRecno = scan.value(0).toLongLong();
         }
     }
-    scan.fresh();
+    scan.reset();
     const qint64 row = bestRecno > 0 ? bestRecno : firstOfPeriod;
     const QString serialText = bestRecno > 0 ? best.mid(m_prefix.size()) : QString(m_digits, u'0');
     if (!allDigits(serialText))
@@ -234,8 +193,8 @@ QString FloorNumber::takePeriod()
     if (serial >= limit)
         die(kWho, u"the period's numbers are used up"_s);
     const QString next = m_prefix + padded(serial, m_digits);
-    Stmt &w = (row > 0 ? m_write : m_append)->fresh();
-    w.bind(1, next);
+    Stmt &w = fresh(row > 0 ? m_write : m_append);
+    w.bind(1, next.toUtf8());
     if (row > 0)
         w.bind(2, row);
     w.done();
@@ -247,7 +206,7 @@ std::vector<std::pair<qint64, QByteArray>> FloorNumber::counterRows()
     Stmt all(m_h, u"SELECT recno, \"%2\" FROM \"%1\" ORDER BY recno"_s.arg(m_table, m_field.toLower()));
     std::vector<std::pair<qint64, QByteArray>> rows;
     while (all.row())
-        rows.emplace_back(all.integer(0), all.isNull(1) ? QByteArray() : all.bytes(1));
+        rows.emplace_back(all.value(0).toLongLong(), all.value(1).toByteArray());
     return rows;
 }
 
@@ -259,8 +218,8 @@ void FloorNumber::restore(const std::vector<std::pair<qint64, QByteArray>> &rows
     drop.bind(1, last);
     drop.done();
     for (const auto &[recno, value] : rows) {
-        Stmt &w = m_write->fresh();
-        w.bind(1, QString::fromUtf8(value));
+        Stmt &w = fresh(m_write);
+        w.bind(1, value);
         w.bind(2, recno);
         w.done();
     }

@@ -17,7 +17,6 @@
 #include <optional>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace engine {
 class Database;
@@ -25,6 +24,8 @@ class DataSession;
 } // namespace engine
 
 namespace bench {
+
+class FloorStatement;
 
 class FloorNumber
 {
@@ -47,7 +48,7 @@ public:
 private:
     FloorNumber(engine::Database &db, runtime::DocumentKind kind, const runtime::StyleChoice &choice,
                 const QDate &date);
-    class Stmt;
+    using Stmt = FloorStatement;
     // The counter's stored values, row by row (recno, value), to compare and to put back.
     std::vector<std::pair<qint64, QByteArray>> counterRows();
     void restore(const std::vector<std::pair<qint64, QByteArray>> &rows);
