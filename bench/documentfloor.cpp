@@ -1,5 +1,7 @@
 #include "documentfloor.h"
 
+#include "floornumber.h"
+#include "floorstatement.h"
 #include "windowbench.h"
 
 #include "engine/catalogue.h"
@@ -105,72 +107,6 @@ QString joined(const QStringList &names, const QString &each, const QString &glu
 }
 
 } // namespace
-
-// A prepared statement of the floor, finalised when it goes out of scope; every failure ends the run.
-class DocumentFloor::Stmt
-{
-public:
-    Stmt(sqlite3 *h, const QString &sql) : m_h(h)
-    {
-        if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &m_st, nullptr) != SQLITE_OK)
-            die(kWho, QString::fromUtf8(sqlite3_errmsg(h)) + u" in: "_s + sql);
-    }
-    ~Stmt() { sqlite3_finalize(m_st); }
-    Stmt(const Stmt &) = delete;
-    Stmt &operator=(const Stmt &) = delete;
-
-    void bind(int i, const QByteArray &text)
-    {
-        sqlite3_bind_text(m_st, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    void bind(int i, const QVariant &v)
-    {
-        if (!v.isValid())
-            sqlite3_bind_null(m_st, i);
-        else if (v.typeId() == QMetaType::LongLong)
-            sqlite3_bind_int64(m_st, i, v.toLongLong());
-        else if (v.typeId() == QMetaType::Double)
-            sqlite3_bind_double(m_st, i, v.toDouble());
-        else
-            bind(i, v.toByteArray());
-    }
-    void reset()
-    {
-        sqlite3_reset(m_st);
-        sqlite3_clear_bindings(m_st);
-    }
-    bool row()
-    {
-        const int rc = sqlite3_step(m_st);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            die(kWho, QString::fromUtf8(sqlite3_errmsg(m_h)));
-        return rc == SQLITE_ROW;
-    }
-    void done()
-    {
-        row();
-        sqlite3_reset(m_st);
-    }
-    QVariant value(int i) const
-    {
-        switch (sqlite3_column_type(m_st, i)) {
-        case SQLITE_INTEGER:
-            return qint64(sqlite3_column_int64(m_st, i));
-        case SQLITE_FLOAT:
-            return sqlite3_column_double(m_st, i);
-        case SQLITE_NULL:
-            return {};
-        default:
-            return QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(m_st, i)),
-                              sqlite3_column_bytes(m_st, i));
-        }
-    }
-    int columns() const { return sqlite3_column_count(m_st); }
-
-private:
-    sqlite3 *m_h;
-    sqlite3_stmt *m_st = nullptr;
-};
 
 // A kept statement, reset for its next use.
 DocumentFloor::Stmt &DocumentFloor::fresh(const std::unique_ptr<Stmt> &st)
@@ -355,7 +291,15 @@ DocumentFloor::Times DocumentFloor::run(const QString &number, const QString &ba
 {
     const QByteArray key = number.toUtf8();
     Times t;
-    t.save = timed(save(key, true), "save");
+    // The number is taken before the save's transaction, in a commit of its own, as the window's Save takes it.
+    double numbering = 0;
+    if (m_number) {
+        const auto start = std::chrono::steady_clock::now();
+        m_number->take();
+        numbering = secondsSince(start);
+    }
+    t.saveNoNumber = timed(save(key, true), "save");
+    t.save = numbering + t.saveNoNumber;
     t.edit = timed(edit(key, true), "edit");
     t.remove = remove(key);
     if (!bareNumber.isEmpty()) {

@@ -28,6 +28,10 @@
 // goods, the generated sale's number held by no other document, and every move's sum fitting its field (the update
 // leaves a row whose sum would not fit alone, which refuses the save). The save and edit without them (timed as
 // Times::saveNoCheck and editNoCheck) are the floor of the earlier rounds, kept so that the figures stay comparable.
+// With a number take (takesNumbers, the kinds whose window draws the new document's number at Save), the checked
+// save first takes a number as the window's take does, in its own commit before the save's transaction
+// (bench::FloorNumber); the save itself stays under the floor's own number. Its time without the take is kept
+// (Times::saveNoNumber), the floor of the earlier rounds.
 // The kind's other rules beyond its steps (an average cost, a credit) are left out, as a floor leaves them out.
 
 #include "documents/stockdocument.h"
@@ -68,6 +72,9 @@ struct FloorChecks
     int mostGoods = 0;                // more lines than this must not name more goods (0: no limit)
 };
 
+class FloorNumber;
+class FloorStatement;
+
 class DocumentFloor
 {
 public:
@@ -80,12 +87,15 @@ public:
     // edited one; untimed.
     void takeNew(const QString &number);
     void takeEdited(const QString &number);
+    // The checked save takes its number first through `number` (kept by the caller; nullptr: none).
+    void takesNumbers(FloorNumber *number) { m_number = number; }
 
     struct Times
     {
         double save = 0, edit = 0, remove = 0;   // seconds
         double editBare = 0;                     // the bare edit's
         double saveNoCheck = 0, editNoCheck = 0; // without the checks of FloorChecks and the moves' fit
+        double saveNoNumber = 0;                 // the checked save without its number take (save less the take)
     };
     // Saves the new version under `number`, edits it to the edited one and deletes it; then, unless `bareNumber` is
     // empty, the same under `bareNumber` without the checks and with the bare edit (the save's and that edit's times
@@ -100,7 +110,7 @@ public:
     bool refusesMissing(const QString &number, Missing what, const QString &code);
 
 private:
-    class Stmt;
+    using Stmt = FloorStatement;
     // The statement of that SQL, prepared once (as the engine's cache keeps its statements) and reset.
     Stmt &cached(const QString &sql);
     struct Row
@@ -156,6 +166,7 @@ private:
     FloorRefusal m_refusal;
     FloorChecks m_checks;
     bool m_checking = false; // the running save or edit makes the checks
+    FloorNumber *m_number = nullptr;
     QStringList m_saleHeaderColumns, m_saleLineColumns;
     Document m_newSale, m_editedSale;
     std::map<QString, std::unique_ptr<Stmt>> m_statements;

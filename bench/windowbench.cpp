@@ -3,6 +3,7 @@
 #include "windowbench.h"
 
 #include "documentfloor.h"
+#include "floornumber.h"
 
 #include "database/builders.h"
 #include "documents/documentwindow.h"
@@ -118,6 +119,8 @@ private:
 };
 
 constexpr int kPaintTimeoutMs = 120'000;
+// The date every round types into its documents (and the floor numbers them by).
+const QDate kRoundDate(2026, 12, 21);
 
 double g_lastPaintWait = 0;
 
@@ -325,6 +328,13 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
     if (round.floor)
         floor.emplace(*framework::currentDatabase(), *round.floor, round.quantityField, round.floorSale,
                       round.floorRefusal, round.floorChecks);
+    // The floor takes its new document's number as the window's Save takes it, where the kind's settings draw one.
+    std::unique_ptr<FloorNumber> numbering;
+    if (floor) {
+        numbering = FloorNumber::of(*framework::currentDatabase(), round.floor->headerTable, kRoundDate);
+        floor->takesNumbers(numbering.get());
+    }
+    bool numberingChecked = false;
     DocumentFloor::Times byHand;
     // A document with `code` not on file in the place `what` names, through the window's Save (number `number`) and
     // the floor's save (its new version so changed, under a number of its own): both must refuse it and store
@@ -404,6 +414,11 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
         w->release();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (floor) {
+            if (numbering && !numberingChecked) {
+                // Once a run, untimed: the floor's take draws what the program's would on the same file.
+                numberingChecked = true;
+                numbering->checkAgainstProgram(framework::currentDatabase()->defaultSession());
+            }
             const DocumentFloor::Times t =
                 floor->run(QString::asprintf("X%07d", k), QString::asprintf("Y%07d", k), QString::asprintf("Z%07d", k));
             byHand.save += t.save;
@@ -411,6 +426,7 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
             byHand.remove += t.remove;
             byHand.editBare += t.editBare;
             byHand.saveNoCheck += t.saveNoCheck;
+            byHand.saveNoNumber += t.saveNoNumber;
             byHand.editNoCheck += t.editNoCheck;
             if (!selfChecked) {
                 // Once the floor holds the window's document: a code not on file refused by both.
@@ -439,6 +455,10 @@ void timeDocumentRound(benchmark::State &state, const char *who, const DocumentR
         state.counters["floor_edit_nocheck_ms"] = byHand.editNoCheck * 1000.0 / iterations;
         state.counters["x_save_nocheck"] = byHand.saveNoCheck > 0 ? saved / byHand.saveNoCheck : 0;
         state.counters["x_edit_nocheck"] = byHand.editNoCheck > 0 ? edited / byHand.editNoCheck : 0;
+        if (numbering) {
+            state.counters["floor_save_nonumber_ms"] = byHand.saveNoNumber * 1000.0 / iterations;
+            state.counters["x_save_nonumber"] = byHand.saveNoNumber > 0 ? saved / byHand.saveNoNumber : 0;
+        }
     }
 }
 
@@ -464,7 +484,7 @@ void typeHeader(framework::stdforms *w, const QString &number, const QString &da
                 const QString &stno)
 {
     w->findChild<framework::fgetkey *>(u"fgetkey1"_s)->setValue(number);
-    w->findChild<framework::getkey *>(dateBox)->setValue(runtime::dtoc(QDate(2026, 12, 21)));
+    w->findChild<framework::getkey *>(dateBox)->setValue(runtime::dtoc(kRoundDate));
     if (!partner.isEmpty())
         w->findChild<framework::fgetkey *>(u"fgetkey2"_s)->setValue(partner);
     w->findChild<framework::combo *>(u"stno"_s)->setValue(stno);

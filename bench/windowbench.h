@@ -106,7 +106,10 @@ double timedCall(const QString &name, const QVariantList &args, framework::stdfo
 // "floor_edit_ms", "floor_delete_ms" and the window's time over the floor's, "x_save", "x_edit", "x_delete"; the
 // floor's bare edit (DocumentFloor::editBare, on a second number) in "floor_edit_bare_ms" and "x_edit_bare", the
 // floor's save and edit without the checks of `floorChecks` (those of the earlier rounds) in "floor_save_nocheck_ms",
-// "floor_edit_nocheck_ms", "x_save_nocheck" and "x_edit_nocheck". Before the first iteration, with `floorChecks`
+// "floor_edit_nocheck_ms", "x_save_nocheck" and "x_edit_nocheck". Where the kind's settings draw the new document's
+// number at Save (bench::FloorNumber), the floor's checked save takes one first, as the window's take does (once a
+// run, untimed, checked to draw what the program's take draws on the same file), and its save without the take is
+// kept in "floor_save_nonumber_ms" and "x_save_nonumber". Before the first iteration, with `floorChecks`
 // naming goods or a partner, the round checks that a document whose first line's goods (then whose partner) is not on
 // file is refused by the window's Save and by the floor's save, and that neither stores anything of it.
 // With `storedDocuments` the header's table first holds that many more documents (bench::growDocuments) and the
