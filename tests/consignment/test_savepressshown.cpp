@@ -1,7 +1,8 @@
 // What the clerk sees of a counter window after each press of a document's walk (New, typing, Save, Edit, Save, a
-// refused save of a goods code not on file): every box's text, cursor place, undo and enabled state, the focus, the
-// grid's rows and current cell and the messages. The header is shown by the save before its unit, after it and by
-// the form's refresh: a refresh left out or moved shows here as another cursor place, undo, focus or cell.
+// refused save of a goods code no longer on file): every box's text, cursor place, undo, enabled and read-only state,
+// the focus, the grid's rows, current cell and selection and the messages. A Save shows the header before its unit
+// and again by the form's refresh after it: a showing or a grid reload left out or moved shows here as another text,
+// cursor place, undo, focus or cell.
 
 #include "ctmgckfixture.h"
 
@@ -9,7 +10,6 @@
 #include "framework/sgrid.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
