@@ -97,10 +97,11 @@ std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db,
     QStringList goods;
     std::vector<qsizetype> goodsAt; // each line's code's place in `goods`
     goodsAt.reserve(size_t(records.size()));
+    runtime::ScanCutter cutter(layout);
     int ordinal = 0;
     for (const QByteArrayView record : records) {
         ++ordinal;
-        const runtime::ScanReading r = runtime::cutScanRecord(record, layout);
+        const runtime::ScanReading r = cutter.cut(record);
         if (!r.quantity || !r.quantity->fits(13, 3)) { // the line's tradeqty
             if (error)
                 *error = runtime::scanQuantityTooLarge(ordinal);
