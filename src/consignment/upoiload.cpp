@@ -97,10 +97,11 @@ std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db,
     QStringList goods;
     std::vector<qsizetype> goodsAt; // each line's code's place in `goods`
     goodsAt.reserve(size_t(records.size()));
+    runtime::ScanCutter cutter(layout);
     int ordinal = 0;
     for (const QByteArrayView record : records) {
         ++ordinal;
-        const runtime::ScanReading r = runtime::cutScanRecord(record, layout);
+        const runtime::ScanReading r = cutter.cut(record);
         if (!r.quantity || !r.quantity->fits(13, 3)) { // the line's tradeqty
             if (error)
                 *error = runtime::scanQuantityTooLarge(ordinal);
@@ -165,23 +166,28 @@ bool replaceSaleLines(engine::ViewCursor &lines, const std::vector<ImportedLine>
     std::vector<int> at;
     for (const QString &name : names)
         at.push_back(lines.fieldIndex(name));
-    // The figures at their fields' decimals, as the view keeps them: the view takes each as it is instead of making it
-    // again. One that cannot be held there goes as it was, for the view to refuse with its message.
+    // The figures and the line numbers at their fields' decimals, as the view keeps them: the view takes each as it is
+    // instead of making it again. One that cannot be held there goes as it was, for the view to refuse with its
+    // message.
+    auto decimalsAt = [&](size_t i) { return at[i] >= 0 ? lines.fields()[size_t(at[i])].decimals : 0; };
+    auto atDecimals = [](const engine::Decimal &d, int decimals) {
+        return QVariant::fromValue(d.scale() == decimals ? d : d.rescaled(decimals).value_or(d));
+    };
+    const int lineDecimals = decimalsAt(1);
     int decimals[5] = {};
     for (size_t f = 0; f < 5; ++f)
-        if (at[f + 4] >= 0)
-            decimals[f] = lines.fields()[size_t(at[f + 4])].decimals;
+        decimals[f] = decimalsAt(f + 4);
     std::vector<QVariant> values;
     values.reserve(imported.size() * at.size());
     int n = 0;
     for (const ImportedLine &l : imported) {
         values.emplace_back(0);
-        values.push_back(QVariant::fromValue(engine::Decimal::fromInt(++n)));
+        values.push_back(atDecimals(engine::Decimal::fromInt(++n), lineDecimals));
         values.emplace_back(l.goodno);
         values.emplace_back(l.stno);
         const engine::Decimal *figures[] = {&l.tradeqty, &l.saleprice, &l.discrate, &l.saleprice2, &l.cost};
         for (size_t f = 0; f < 5; ++f)
-            values.push_back(QVariant::fromValue(figures[f]->rescaled(decimals[f]).value_or(*figures[f])));
+            values.push_back(atDecimals(*figures[f], decimals[f]));
     }
     const bool appended = lines.appendRows(at, values, error);
     lines.first();

@@ -209,6 +209,15 @@ Decimal Decimal::round(int d) const
 bool Decimal::fits(int width, int decimals) const
 {
     decimals = clampScale(decimals);
+    if (m_scale == decimals) {
+        // Already at d decimals (a figure normalised for its field): the same test on the units as they are, in
+        // 64 bits. Any 64-bit value has fewer than 19 digits.
+        if (m_units < -Int64Max)
+            return false;
+        const int room = width - (decimals > 0 ? decimals + 1 : 0) - (m_units < 0 ? 1 : 0);
+        const auto magnitude = uint64_t(m_units < 0 ? -m_units : m_units);
+        return room >= 1 && (room + decimals > 18 || magnitude < uint64_t(Pow10[room + decimals]));
+    }
     const Wide units = *wideRescale(m_units, m_scale, decimals);
     if (!fitsInt64(units)) // stored as units at d decimals
         return false;

@@ -192,8 +192,12 @@ bool ViewCursor::appendRows(const std::vector<int> &fields, const std::vector<QV
         normalizers.emplace_back(m_fields[size_t(f)]);
     }
     // Every row made and checked first, so that a refusal leaves the view as it was.
+    // A field given a value starts null rather than as a copy of its empty value that the value would replace.
     const size_t width = fields.size(), count = values.size() / width;
-    std::vector<std::vector<QVariant>> rows(count, emptyRow());
+    std::vector<QVariant> blank = emptyRow();
+    for (const int f : fields)
+        blank[size_t(f)] = QVariant();
+    std::vector<std::vector<QVariant>> rows(count, blank);
     for (size_t r = 0; r < count; ++r)
         for (size_t i = 0; i < width; ++i)
             if (!normalizers[i].normalized(values[r * width + i], &rows[r][size_t(fields[i])], error))

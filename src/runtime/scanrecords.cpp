@@ -93,9 +93,10 @@ QByteArrayView take(QByteArrayView record, const ScanField &field)
     return engine::big5::midBytes(record, field.start, field.length);
 }
 
-QString code(QByteArrayView record, const ScanField &field)
+// A code field's text: its bytes decoded, the blanks around removed.
+QString codeOf(QByteArrayView bytes)
 {
-    return engine::big5::decode(take(record, field)).trimmed();
+    return engine::big5::decode(bytes).trimmed();
 }
 
 void report(const QString &message, QString *error)
@@ -160,17 +161,33 @@ QByteArrayView scanRecord(QByteArrayView line)
 
 ScanReading cutScanRecord(QByteArrayView record, const ScanLayout &layout)
 {
+    return ScanCutter(layout).cut(record);
+}
+
+ScanReading ScanCutter::cut(QByteArrayView record)
+{
     ScanReading r;
-    if (layout.goods.on)
-        r.goods = code(record, layout.goods);
-    if (layout.quantity.on) {
-        r.quantity = leadingNumber(take(record, layout.quantity), QuantityDecimals);
-        if (r.quantity && !r.quantity->fits(layout.quantity.length + QuantityDecimals, QuantityDecimals))
+    if (m_layout.goods.on)
+        r.goods = code(record, m_layout.goods, m_goods);
+    if (m_layout.quantity.on) {
+        r.quantity = leadingNumber(take(record, m_layout.quantity), QuantityDecimals);
+        if (r.quantity && !r.quantity->fits(m_layout.quantity.length + QuantityDecimals, QuantityDecimals))
             r.quantity.reset(); // more than the work table's column holds
     }
-    if (layout.warehouse.on)
-        r.warehouse = code(record, layout.warehouse);
+    if (m_layout.warehouse.on)
+        r.warehouse = code(record, m_layout.warehouse, m_warehouse);
     return r;
+}
+
+QString ScanCutter::code(QByteArrayView record, const ScanField &field, LastCode &last)
+{
+    const QByteArrayView bytes = take(record, field);
+    if (last.cut && QByteArrayView(last.bytes.data(), qsizetype(last.bytes.size())) == bytes)
+        return last.text;
+    last.bytes.assign(bytes.data(), size_t(bytes.size()));
+    last.text = codeOf(bytes);
+    last.cut = true;
+    return last.text;
 }
 
 QString getbarcoder(engine::DataSession &session, const QString &alias, QByteArrayView record, QString *error,
@@ -187,7 +204,7 @@ QString getbarcoder(engine::DataSession &session, const QString &alias, QByteArr
     if (layout.quantity.on && !r.quantity) {
         if (error)
             *error = libraryText(u"數量「%1」過大"_s, u"The quantity \"%1\" is too large"_s)
-                         .arg(engine::big5::decode(take(record, layout.quantity)).trimmed());
+                         .arg(codeOf(take(record, layout.quantity)));
         return {};
     }
     const struct

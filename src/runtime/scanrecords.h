@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -95,6 +96,28 @@ QByteArrayView scanRecord(QByteArrayView line);
 // reads it from its first non-blank character (sign, digits, point, decimals; anything else ends it; no leading
 // number reads 0), rounded half away from zero to 3 decimals.
 ScanReading cutScanRecord(QByteArrayView record, const ScanLayout &layout);
+
+// Cuts the records of one file one after another as cutScanRecord does. A code whose bytes are those of the same
+// field of the record cut before shares that record's text instead of being decoded again (the one warehouse of
+// every line, a goods scanned several times in a row): the text is made of the bytes alone.
+class ScanCutter
+{
+public:
+    explicit ScanCutter(const ScanLayout &layout) : m_layout(layout) {}
+    ScanReading cut(QByteArrayView record);
+
+private:
+    struct LastCode
+    {
+        std::string bytes;
+        QString text;
+        bool cut = false;
+    };
+    QString code(QByteArrayView record, const ScanField &field, LastCode &last);
+
+    ScanLayout m_layout;
+    LastCode m_goods, m_warehouse;
+};
 
 // Writes the switched-on fields of `record` into the current row of the open work table `alias` (the caller has
 // appended the row and set its own columns) and returns `alias` unchanged. The lot number and every switched-off

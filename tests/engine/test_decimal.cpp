@@ -123,6 +123,24 @@ TEST(DecimalFits, ExtremesNeedNoOverflowAndMustBeStorable)
     EXPECT_FALSE(Decimal(Max64, 9).fits(12, 2));
 }
 
+// A figure already at the field's decimals is tested on its units as they are; the same figure held at one decimal
+// more goes through the rescale. Both agree at the edges of every digit count, for either sign and every width.
+TEST(DecimalFits, AtTheFieldsDecimalsAsAtOneMore)
+{
+    for (int decimals = 0; decimals <= 4; ++decimals) {
+        int64_t power = 1;
+        for (int digits = 0; digits <= 17; ++digits, power *= 10)
+            for (const int64_t magnitude : {power - 1, power, power + 1})
+                for (const int64_t units : {magnitude, -magnitude})
+                    for (int width = 1; width <= 24; ++width) {
+                        SCOPED_TRACE(std::to_string(units) + " at " + std::to_string(decimals) + " in N(" +
+                                     std::to_string(width) + "," + std::to_string(decimals) + ")");
+                        EXPECT_EQ(Decimal(units, decimals).fits(width, decimals),
+                                  Decimal(units * 10, decimals + 1).fits(width, decimals));
+                    }
+    }
+}
+
 struct ParseCase
 {
     const char *text;

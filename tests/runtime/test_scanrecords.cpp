@@ -264,6 +264,45 @@ TEST_F(ScanRecords, AByteThatBeginsNoCharacterMovesNoField)
     }
 }
 
+// Records cut one after another give what each gives cut alone: a code repeated from the record before, the same
+// code with other blanks around, one byte apart, cut short by the record's end, a Big5 character whole or straddling.
+TEST_F(ScanRecords, RecordsCutOneAfterAnotherGiveWhatEachGivesAlone)
+{
+    // goods 1-4, quantity 5-9, warehouse 10-11.
+    setLayout({1, 4, true}, {5, 5, true}, {10, 2, true});
+    const runtime::ScanLayout layout = runtime::ScanLayout::fromSettings();
+    const QByteArray big5 = engine::big5::encode(u"甲"_s);
+    const QByteArray records[] = {
+        "G1     1W1",
+        "G1     2W1",
+        " G1    3W1",
+        "G1     3W1",
+        "G2     4W2",
+        "G2     4W2",
+        "G2",
+        "",
+        "G2",
+        "G12" + big5 + "25  W1",
+        "G12" + big5 + "25  W1",
+        "G1" + big5 + "    5" + big5,
+        "G1" + big5 + "    6W" + big5.left(1),
+        "G1\xFF     7W1",
+        "G1\xFE     7W1",
+        "G1     8W1",
+    };
+    runtime::ScanCutter cutter(layout);
+    for (const QByteArray &record : records) {
+        SCOPED_TRACE(record.toHex().toStdString());
+        const runtime::ScanReading together = cutter.cut(record), alone = runtime::cutScanRecord(record, layout);
+        EXPECT_EQ(together.goods, alone.goods);
+        EXPECT_EQ(together.warehouse, alone.warehouse);
+        ASSERT_EQ(bool(together.quantity), bool(alone.quantity));
+        if (alone.quantity) {
+            EXPECT_EQ(together.quantity->toString(3), alone.quantity->toString(3));
+        }
+    }
+}
+
 // The quantity is read digit by digit, never through a binary number, so every quantity the column holds is exact
 // and one that no column holds is refused, however many digits it has.
 TEST_F(ScanRecords, TheQuantityIsReadExactlyOrRefused)
