@@ -34,13 +34,7 @@ engine::Decimal FieldAt::number() const
 
 bool FieldAt::isBlank() const
 {
-    const auto blank = [](QStringView s) {
-        return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSpace(); });
-    };
-    // A text the row holds is read in place.
-    if (const QVariant *held = m_cursor->heldValue(m_index); held && held->metaType() == QMetaType::fromType<QString>())
-        return blank(*static_cast<const QString *>(held->constData()));
-    return blank(value().toString());
+    return documents::isBlankText(documents::heldText(*m_cursor, m_index));
 }
 
 std::vector<documents::FieldWrites::Value> billedLineValues(const engine::Cursor &h, const engine::ViewCursor &d,

@@ -3,6 +3,8 @@
 #include "engine/cursor.h"
 #include "engine/value.h"
 
+#include <algorithm>
+
 namespace documents {
 
 engine::Decimal numberAt(const engine::Cursor &row, int field)
@@ -10,6 +12,18 @@ engine::Decimal numberAt(const engine::Cursor &row, int field)
     if (const QVariant *held = row.heldValue(field); held && held->metaType() == QMetaType::fromType<engine::Decimal>())
         return *static_cast<const engine::Decimal *>(held->constData());
     return row.number(field);
+}
+
+QString heldText(const engine::Cursor &row, int field)
+{
+    if (const QVariant *held = row.heldValue(field); held && held->metaType() == QMetaType::fromType<QString>())
+        return *static_cast<const QString *>(held->constData());
+    return field < 0 ? QString() : row.value(field).toString();
+}
+
+bool isBlankText(QStringView s)
+{
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSpace(); });
 }
 
 FieldWrites::Field FieldWrites::field(const engine::Cursor &row, const QString &name)

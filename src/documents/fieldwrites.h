@@ -18,6 +18,11 @@ namespace documents {
 // The figure the cursor's current row holds in `field` (its place; below 0: none), as Cursor::number reads it: a
 // Decimal the row holds (every N field of a view) is read in place, without the copy and conversion of the value.
 engine::Decimal numberAt(const engine::Cursor &row, int field);
+// The text the cursor's current row holds in `field`, trailing blanks kept: shared where the row holds a text, else
+// its value as text.
+QString heldText(const engine::Cursor &row, int field);
+// True when `s` is empty or holds only blanks (as s.trimmed().isEmpty(), without the copy).
+bool isBlankText(QStringView s);
 
 // The values a document's preparation writes into its rows before the save: the totals and taxes of the header,
 // the line taxes, the header's values copied into the lines. A value its field refuses (a total wider than the

@@ -1,6 +1,7 @@
 #include "documents/windowsave.h"
 
 #include "database/rules/tablerows.h"
+#include "documents/fieldwrites.h"
 #include "documents/headerboxes.h"
 #include "engine/big5.h"
 #include "engine/cursor.h"
@@ -14,7 +15,6 @@
 
 #include <QDebug>
 
-#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -46,11 +46,7 @@ bool goodsOnFile(engine::DataSession &session, const QStringList &views)
         for (bool more = d->first(); more; more = d->next()) {
             // A code the line holds goes as it is held (its trailing blanks the look-up drops as text() does), shared
             // rather than copied.
-            const QVariant *held = d->heldValue(goodno);
-            const QString g = held && held->metaType() == QMetaType::fromType<QString>()
-                                  ? *static_cast<const QString *>(held->constData())
-                                  : d->text(goodno);
-            if (!std::all_of(g.cbegin(), g.cend(), [](QChar c) { return c.isSpace(); })) // !g.trimmed().isEmpty()
+            if (const QString g = heldText(*d, goodno); !isBlankText(g))
                 goods << g;
         }
         const std::optional<QStringList> missing =
