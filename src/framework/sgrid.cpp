@@ -19,6 +19,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyledItemDelegate>
@@ -40,13 +41,49 @@ QString fieldMask(const engine::FieldDef &f)
     return runtime::getimk(f.width, QString::number(f.decimals));
 }
 
+// Whether a view draws the same in an inactive window as in an active one: its palette's colours are the same in both
+// groups, and the style draws the view's cells, lines and header sections from those colours alone (Fusion does, under
+// the program's picture-copying proxy or not: the window's activation only picks the colour group; a native style may
+// draw an inactive window's selection otherwise, and a style sheet's rules may differ by activation).
+bool looksAlikeInactive(const QWidget *view)
+{
+    const QStyle *style = view->style();
+    if (const auto *proxy = qobject_cast<const QProxyStyle *>(style))
+        style = proxy->baseStyle();
+    return qstrcmp(style->metaObject()->className(), "QFusionStyle") == 0 &&
+           view->palette().isEqual(QPalette::Active, QPalette::Inactive);
+}
+
+// The toolkit's item view repaints its whole viewport (cells or header sections) when its window is activated or
+// deactivated, for the selection's colours; a view that looks alike either way skips that repaint, and everything
+// else of the event goes on as before (the viewport's own handling passes it to any cell editor).
+bool activationRepaintsNothing(const QAbstractItemView *view, const QEvent *event)
+{
+    return (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) &&
+           looksAlikeInactive(view->viewport());
+}
+
+// A header of the grid, left unrepainted by its window's activation where that changes nothing of its look.
+class GridHeader : public QHeaderView
+{
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    bool viewportEvent(QEvent *event) override
+    {
+        return activationRepaintsNothing(this, event) ? QAbstractScrollArea::viewportEvent(event)
+                                                      : QHeaderView::viewportEvent(event);
+    }
+};
+
 // The record-mark column, as wide as the grid makes it. Its size hint is not measured from the rows' sections: the
 // toolkit measures the first and last hundred of them after every reload and every move of the mark, for a width the
 // grid fixes anyway.
-class RecordMarkHeader : public QHeaderView
+class RecordMarkHeader : public GridHeader
 {
 public:
-    explicit RecordMarkHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
+    explicit RecordMarkHeader(QWidget *parent) : GridHeader(Qt::Vertical, parent)
     {
         // As the table view makes its own vertical header.
         setSectionsClickable(true);
@@ -61,10 +98,10 @@ public:
 // header's resolution, the font, the sort mark, the alignment, the elision, and each section's hiding and header
 // data) and taken again whenever any of it differs. A section with an icon, and a header under a style
 // sheet, are measured every time.
-class ColumnHeader : public QHeaderView
+class ColumnHeader : public GridHeader
 {
 public:
-    explicit ColumnHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+    explicit ColumnHeader(QWidget *parent) : GridHeader(Qt::Horizontal, parent)
     {
         // As the table view makes its own horizontal header.
         setSectionsClickable(true);
@@ -638,6 +675,12 @@ void sgrid::releaseHeaderRepaint()
     const QVariantList look = headerLook();
     if (look.isEmpty() || look != m_heldHeaderLook)
         h->viewport()->update();
+}
+
+bool sgrid::viewportEvent(QEvent *event)
+{
+    return activationRepaintsNothing(this, event) ? QAbstractScrollArea::viewportEvent(event)
+                                                  : QTableView::viewportEvent(event);
 }
 
 bool sgrid::event(QEvent *event)

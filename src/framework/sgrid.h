@@ -36,6 +36,11 @@ class CursorModel;
 // held, and once the work that reloaded it has ended (before the window paints) the header is repainted unless every
 // section's place, size and caption, its colours and the header's own look are those it showed. A header under the
 // mouse or pressed, marking the selected columns, or with an icon in a section is repainted as before.
+//
+// The toolkit repaints a view's cells and both headers whole whenever the window is activated or deactivated (a
+// dialog opened over the window and closed again: two repaints of a document's grid), for the selection's colours.
+// Under a style that draws them from the palette alone (Fusion) and a palette whose active and inactive colours are the
+// same, nothing drawn changes, and those repaints are left out; otherwise they are made as before.
 class sgrid : public QTableView
 {
     Q_OBJECT
@@ -76,6 +81,7 @@ protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;

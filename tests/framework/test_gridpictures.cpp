@@ -4,6 +4,7 @@
 // What one paint finds of the cursor it finds once, and each paint shows what the cursor holds then.
 // A window of a grid, its headers and buttons looks through the program's style as through the platform's own. The
 // grid's own lines take the pixels the toolkit's lines take, however the grid is scrolled, laid out or repainted.
+// Another window's activation repaints the grid only where its look changes.
 
 #include "framework/framestyle.h"
 #include "gridfixture.h"
@@ -12,6 +13,7 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QPalette>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -393,6 +395,69 @@ TEST_F(GridPictureTest, OnePaintFindsTheCursorOnceAndTheNextFindsItAgain)
         EXPECT_EQ(painted(), step.rows);
         EXPECT_EQ(unpainted(step.column), step.rows);
     }
+}
+
+// Another window activated over the grid's window, and the grid's window activated again: under Fusion (through the
+// program's style or not) with a palette whose inactive colours are the active ones, neither repaints the cells or the
+// headers; with an inactive selection colour of the grid's own, or under a style not known to draw from the palette
+// alone, both do. Either way the window shows (its screen's pixels) what it looks like drawn afresh.
+TEST_F(GridPictureTest, AnotherWindowActivatedRepaintsTheGridOnlyWhereItsLookChanges)
+{
+    LinesWindow *w = openLines();
+    framework::sgrid *grid = w->grid->grid1();
+    grid->activateCell(2, 1);
+    // The focus in a box beside the grid, where each activation leaves it: the grid's own focus repaints its cell.
+    auto *box = new QLineEdit(w);
+    w->layout()->addWidget(box);
+    box->setFocus(Qt::OtherFocusReason);
+    QWidget other;
+    other.resize(160, 90);
+    other.show();
+    const QList<QWidget *> views{grid->viewport(), grid->horizontalHeader()->viewport(),
+                                 grid->verticalHeader()->viewport()};
+    const QString platform = QApplication::style()->name();
+    const QPalette palette = grid->palette();
+    struct Case
+    {
+        const char *name;
+        std::function<void()> set;
+        bool repainted;
+    };
+    const Case cases[] = {
+        {"Fusion", [] { QApplication::setStyle(u"Fusion"_s); }, false},
+        {"the program's style over Fusion",
+         [] { QApplication::setStyle(new framework::FrameCacheStyle(QStyleFactory::create(u"Fusion"_s))); }, false},
+        {"an inactive selection colour of its own",
+         [&] {
+             QApplication::setStyle(u"Fusion"_s);
+             QPalette own = palette;
+             own.setColor(QPalette::Inactive, QPalette::Highlight, QColor(160, 160, 160));
+             grid->setPalette(own);
+         },
+         true},
+        {"another style",
+         [&] {
+             grid->setPalette(palette);
+             QApplication::setStyle(u"Windows"_s);
+         },
+         true},
+    };
+    picturetest::PaintCount paints(w);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        gridtest::activate(w);
+        ASSERT_TRUE(picturetest::paintedChange(w, [] {}));
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        for (QWidget *active : {static_cast<QWidget *>(&other), static_cast<QWidget *>(w)}) {
+            paints.clear();
+            EXPECT_TRUE(picturetest::paintedChange(
+                w, [&] { gridtest::activate(active); }, &paints));
+            for (QWidget *view : views)
+                EXPECT_EQ(paints.of(view) > 0, c.repainted) << (active == w ? "activated" : "deactivated");
+        }
+    }
+    QApplication::setStyle(platform);
 }
 
 // The column header's size hint, kept across reloads, is at every step what the toolkit's own header gives (measured
