@@ -166,28 +166,55 @@ ScanReading cutScanRecord(QByteArrayView record, const ScanLayout &layout)
 
 ScanReading ScanCutter::cut(QByteArrayView record)
 {
-    ScanReading r;
+    QByteArrayView goodsBytes;
+    ScanReading r = cut(record, goodsBytes);
     if (m_layout.goods.on)
-        r.goods = code(record, m_layout.goods, m_goods);
+        r.goods = code(goodsBytes, m_goods);
+    return r;
+}
+
+ScanReading ScanCutter::cut(QByteArrayView record, QByteArrayView &goodsBytes)
+{
+    ScanReading r;
+    goodsBytes = m_layout.goods.on ? take(record, m_layout.goods) : QByteArrayView();
     if (m_layout.quantity.on) {
         r.quantity = leadingNumber(take(record, m_layout.quantity), QuantityDecimals);
         if (r.quantity && !r.quantity->fits(m_layout.quantity.length + QuantityDecimals, QuantityDecimals))
             r.quantity.reset(); // more than the work table's column holds
     }
     if (m_layout.warehouse.on)
-        r.warehouse = code(record, m_layout.warehouse, m_warehouse);
+        r.warehouse = code(take(record, m_layout.warehouse), m_warehouse);
     return r;
 }
 
-QString ScanCutter::code(QByteArrayView record, const ScanField &field, LastCode &last)
+QString ScanCutter::code(QByteArrayView bytes, LastCode &last)
 {
-    const QByteArrayView bytes = take(record, field);
     if (last.cut && QByteArrayView(last.bytes.data(), qsizetype(last.bytes.size())) == bytes)
         return last.text;
     last.bytes.assign(bytes.data(), size_t(bytes.size()));
     last.text = codeOf(bytes);
     last.cut = true;
     return last.text;
+}
+
+QString scanCode(QByteArrayView bytes)
+{
+    return codeOf(bytes);
+}
+
+std::optional<QByteArrayView> asciiScanCode(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (uchar(c) >= 0x80)
+            return std::nullopt;
+    // The blanks QChar::isSpace names among the characters below 0x80.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype from = 0, to = bytes.size();
+    while (from < to && blank(bytes[from]))
+        ++from;
+    while (to > from && blank(bytes[to - 1]))
+        --to;
+    return bytes.sliced(from, to - from);
 }
 
 QString getbarcoder(engine::DataSession &session, const QString &alias, QByteArrayView record, QString *error,
@@ -239,7 +266,11 @@ QString scanTotalTooLarge(int ordinal)
 
 bool scanGoodsFits(const QString &goodno)
 {
-    return engine::big5::fittedKey(goodno, 20).has_value();
+    // engine::big5::fittedKey's test, without making the trimmed key.
+    QStringView key(goodno);
+    while (!key.isEmpty() && key.back() == u' ')
+        key.chop(1);
+    return engine::big5::width(key) <= 20;
 }
 
 QString scanGoodsTooWide(int ordinal)
