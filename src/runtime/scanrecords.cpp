@@ -93,9 +93,30 @@ QByteArrayView take(QByteArrayView record, const ScanField &field)
     return engine::big5::midBytes(record, field.start, field.length);
 }
 
-// A code field's text: its bytes decoded, the blanks around removed.
+// The bytes below 0x80 alone of a field, without the blanks around them (asciiScanCode).
+std::optional<QByteArrayView> asciiCodeOf(QByteArrayView bytes)
+{
+    uchar any = 0;
+    for (const char c : bytes)
+        any |= uchar(c);
+    if (any >= 0x80)
+        return std::nullopt;
+    // The blanks QChar::isSpace names among the characters below 0x80.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype from = 0, to = bytes.size();
+    while (from < to && blank(bytes[from]))
+        ++from;
+    while (to > from && blank(bytes[to - 1]))
+        --to;
+    return bytes.sliced(from, to - from);
+}
+
+// A code field's text: its bytes decoded, the blanks around removed. Bytes below 0x80 decode one character each, so
+// a code of those alone is its bytes without the blanks around, made without the decoder.
 QString codeOf(QByteArrayView bytes)
 {
+    if (const std::optional<QByteArrayView> ascii = asciiCodeOf(bytes); ascii && !ascii->isEmpty())
+        return QString::fromLatin1(*ascii);
     return engine::big5::decode(bytes).trimmed();
 }
 
@@ -204,17 +225,7 @@ QString scanCode(QByteArrayView bytes)
 
 std::optional<QByteArrayView> asciiScanCode(QByteArrayView bytes)
 {
-    for (const char c : bytes)
-        if (uchar(c) >= 0x80)
-            return std::nullopt;
-    // The blanks QChar::isSpace names among the characters below 0x80.
-    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    qsizetype from = 0, to = bytes.size();
-    while (from < to && blank(bytes[from]))
-        ++from;
-    while (to > from && blank(bytes[to - 1]))
-        --to;
-    return bytes.sliced(from, to - from);
+    return asciiCodeOf(bytes);
 }
 
 QString getbarcoder(engine::DataSession &session, const QString &alias, QByteArrayView record, QString *error,
