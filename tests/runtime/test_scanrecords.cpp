@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
 
 #include <sys/stat.h>
@@ -299,6 +300,57 @@ TEST_F(ScanRecords, RecordsCutOneAfterAnotherGiveWhatEachGivesAlone)
         ASSERT_EQ(bool(together.quantity), bool(alone.quantity));
         if (alone.quantity) {
             EXPECT_EQ(together.quantity->toString(3), alone.quantity->toString(3));
+        }
+        // Cut with the goods' bytes handed back: the rest the same, the goods their text.
+        QByteArrayView goodsBytes;
+        const runtime::ScanReading beside = cutter.cut(record, goodsBytes);
+        EXPECT_EQ(runtime::scanCode(goodsBytes), alone.goods);
+        EXPECT_TRUE(beside.goods.isNull());
+        EXPECT_EQ(beside.warehouse, alone.warehouse);
+        EXPECT_EQ(bool(beside.quantity), bool(alone.quantity));
+    }
+}
+
+// A code field of bytes below 0x80 alone has the text of its bytes without the blanks around them (those
+// QString::trimmed takes off: space, tab, line feed, vertical tab, form feed, carriage return; 0x1C is none), the
+// decoder's text; two such fields have one text exactly when those bytes are equal. A field of any other byte is
+// left to its text.
+TEST_F(ScanRecords, AFieldOfAsciiAloneIsItsBytesWithoutTheBlanksAround)
+{
+    const QByteArray wideSpace = engine::big5::encode(u"\u3000"_s);
+    const QByteArray fields[] = {"G1",
+                                 "  G1",
+                                 "G1\t",
+                                 "\x0bG1\x0c\r\n",
+                                 "\x1cG1",
+                                 "G 1",
+                                 "G1\x1f",
+                                 "",
+                                 "   ",
+                                 "\t",
+                                 "g1",
+                                 "G10",
+                                 "G",
+                                 QByteArray("\0G1", 3),
+                                 wideSpace + "G1",
+                                 "G1\xFF",
+                                 "\xA4"
+                                 "G1"};
+    for (const QByteArray &a : fields) {
+        SCOPED_TRACE(a.toHex().toStdString());
+        const QString text = runtime::scanCode(a), decoded = engine::big5::decode(a).trimmed();
+        EXPECT_EQ(text, decoded);
+        EXPECT_EQ(text.isNull(), decoded.isNull());
+        const std::optional<QByteArrayView> ascii = runtime::asciiScanCode(a);
+        EXPECT_EQ(bool(ascii), std::all_of(a.cbegin(), a.cend(), [](char c) { return uchar(c) < 0x80; }));
+        if (!ascii)
+            continue;
+        EXPECT_EQ(QString::fromLatin1(*ascii), text);
+        for (const QByteArray &b : fields) {
+            const std::optional<QByteArrayView> other = runtime::asciiScanCode(b);
+            if (other) {
+                EXPECT_EQ(*ascii == *other, text == runtime::scanCode(b)) << b.toHex().toStdString();
+            }
         }
     }
 }

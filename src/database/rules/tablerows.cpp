@@ -135,15 +135,23 @@ WalkedKeys sortedKeys(const KeyValues &keys, const std::vector<size_t> &members,
         return engine::big5::compareUtf8(bytes + a.at, a.size, bytes + b.at, b.size);
     };
     // Keys given in the index's order already (the distinct codes of a file written in code order) are not sorted
-    // again; the sort is stable, so equal keys keep the order they were given in either way.
-    for (size_t i = 1; i < each.size(); ++i)
-        if (order(each[i - 1], each[i]) > 0) {
+    // again; the sort is stable, so equal keys keep the order they were given in either way. Keys in order keep what
+    // the check found, each key equal to the one before or not, for the grouping.
+    std::vector<bool> sameAsBefore(each.size());
+    for (size_t i = 1; i < each.size(); ++i) {
+        const int c = order(each[i - 1], each[i]);
+        if (c > 0) {
             std::stable_sort(each.begin(), each.end(), [&](const Each &a, const Each &b) { return order(a, b) < 0; });
+            for (size_t j = 1; j < each.size(); ++j)
+                sameAsBefore[j] = order(each[j - 1], each[j]) == 0;
             break;
         }
+        sameAsBefore[i] = c == 0;
+    }
     out.places.reserve(each.size());
-    for (const Each &e : each) {
-        if (out.keys.empty() || order({out.keys.back().at, out.keys.back().size, 0}, e) != 0)
+    for (size_t i = 0; i < each.size(); ++i) {
+        const Each &e = each[i];
+        if (i == 0 || !sameAsBefore[i])
             out.keys.push_back({e.at, e.size, out.places.size(), 0});
         out.places.push_back(e.place);
         ++out.keys.back().count;
