@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdint>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -118,6 +119,17 @@ QString codeOf(QByteArrayView bytes)
     if (const std::optional<QByteArrayView> ascii = asciiCodeOf(bytes); ascii && !ascii->isEmpty())
         return QString::fromLatin1(*ascii);
     return engine::big5::decode(bytes).trimmed();
+}
+
+// Whether the eight bytes at `p` hold a line feed or a carriage return (a byte of the word xor-ed with one of them is
+// zero exactly where the word holds it; the zero-byte test has no false answer for the word as a whole).
+bool holdsLineEnd(const char *p)
+{
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const auto anyZero = [](uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+    return anyZero(word ^ (ones * '\n')) || anyZero(word ^ (ones * '\r'));
 }
 
 void report(const QString &message, QString *error)
@@ -299,6 +311,8 @@ ScanRecords ScanRecords::fromBytes(QByteArray bytes)
     qsizetype kept = 0;
     for (qsizetype from = 0; from < n;) {
         qsizetype to = from;
+        while (to + 8 <= n && !holdsLineEnd(data + to))
+            to += 8;
         while (to < n && data[to] != '\n' && data[to] != '\r')
             ++to;
         const qsizetype next = to + (to + 1 < n && data[to] == '\r' && data[to + 1] == '\n' ? 2 : 1);

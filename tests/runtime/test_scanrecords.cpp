@@ -421,6 +421,25 @@ TEST_F(ScanRecords, EachLineEndEndsARecord)
             got << record.toByteArray();
         EXPECT_EQ(got, expected);
     }
+    // Lines of every length up to three words of eight bytes, of bytes next to the line ends' and with their high bit,
+    // so that each end falls at every place of a word.
+    const QByteArray near("\x0b\x0c\x8a\x8d\x09\x0eA\xff\x1a", 9);
+    for (const QByteArray &end : {QByteArray("\r"), QByteArray("\n"), QByteArray("\r\n")}) {
+        QByteArray bytes;
+        QList<QByteArray> lines;
+        for (int length = 0; length <= 24; ++length) {
+            QByteArray line;
+            for (int i = 0; i < length; ++i)
+                line += near.at((i + length) % near.size());
+            lines << line;
+            bytes += line + end;
+        }
+        SCOPED_TRACE(end.toHex().toStdString());
+        QList<QByteArray> got;
+        for (const QByteArrayView record : runtime::ScanRecords::fromBytes(bytes))
+            got << record.toByteArray();
+        EXPECT_EQ(got, lines);
+    }
 }
 
 // Only a regular file within the bound is read: a missing file, a folder, a named pipe, a link to a device and a file
