@@ -25,6 +25,17 @@ std::optional<QVariantList> firstRow(engine::Database &db, const QString &table,
     return rows->empty() ? QVariantList() : rows->front();
 }
 
+// percent / 100 at six decimals, rounded: a percent of at most four decimals is its units moved two places (the
+// quotient Decimal::divided gives, made without the wide division); nullopt's 0 where it does not fit.
+Decimal hundredth(const Decimal &percent)
+{
+    static constexpr int64_t kPlaces[] = {10'000, 1'000, 100, 10, 1};
+    int64_t units = 0;
+    if (percent.scale() <= 4 && !__builtin_mul_overflow(percent.units(), kPlaces[percent.scale()], &units))
+        return Decimal(units, 6);
+    return percent.divided(kHundred, 6).value_or(Decimal());
+}
+
 Decimal at(const QVariantList &row, int i)
 {
     return i < row.size() ? detail::number(row.at(i)) : Decimal();
@@ -221,9 +232,7 @@ ConsignmentLinePrices consignmentPrices(const ConsignmentPriceRule &rule, const 
         line.saleprice = facts.listPrice;
     // The list price taken at a percentage, to the price decimals (percent / 100 is exact at six decimals, so the
     // product is rounded once).
-    auto ofList = [&](const Decimal &percent) {
-        return line.saleprice.multiplied(percent.divided(kHundred, 6).value_or(Decimal()), d);
-    };
+    auto ofList = [&](const Decimal &percent) { return line.saleprice.multiplied(hundredth(percent), d); };
     // The unit price as a percentage of the list price: the ratio rounded to the price decimals, then × 100.
     auto ratio = [&](const Decimal &price) {
         return line.saleprice.isZero() ? Decimal() : price.divided(line.saleprice, d).value_or(Decimal()) * kHundred;
