@@ -93,7 +93,14 @@ std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db,
     const runtime::ScanLayout layout = runtime::ScanLayout::fromSettings();
     std::vector<ImportedLine> out;
     out.reserve(size_t(records.size()));
-    QHash<QString, qsizetype> goodsOf; // each distinct code's place in `goods`
+    // Each distinct code's place in `goods`, found by its field's bytes where they are below 0x80 alone (the text is
+    // those bytes without the blanks around, runtime::asciiScanCode: made once a distinct code, not once a record).
+    // Fields of other bytes are found by their text, in `byText`, which takes every code's text from the first such
+    // field on (two fields of different bytes may make one text).
+    QHash<QByteArrayView, qsizetype> byAscii;
+    byAscii.reserve(records.size());
+    QHash<QString, qsizetype> byText;
+    bool textsKept = false;
     QStringList goods;
     std::vector<qsizetype> goodsAt; // each line's code's place in `goods`
     goodsAt.reserve(size_t(records.size()));
@@ -101,26 +108,43 @@ std::optional<std::vector<ImportedLine>> importedSaleLines(engine::Database &db,
     int ordinal = 0;
     for (const QByteArrayView record : records) {
         ++ordinal;
-        const runtime::ScanReading r = cutter.cut(record);
+        QByteArrayView goodsBytes;
+        const runtime::ScanReading r = cutter.cut(record, goodsBytes);
         if (!r.quantity || !r.quantity->fits(13, 3)) { // the line's tradeqty
             if (error)
                 *error = runtime::scanQuantityTooLarge(ordinal);
             return std::nullopt;
         }
-        auto at = goodsOf.constFind(r.goods);
-        if (at == goodsOf.cend()) {
-            // A code's width checked at its first record, the one a code too wide is refused at.
-            if (!runtime::scanGoodsFits(r.goods)) {
-                if (error)
-                    *error = runtime::scanGoodsTooWide(ordinal);
-                return std::nullopt;
+        const std::optional<QByteArrayView> ascii = runtime::asciiScanCode(goodsBytes);
+        auto at = ascii ? byAscii.constFind(*ascii) : byAscii.cend();
+        qsizetype place = at != byAscii.cend() ? *at : -1;
+        if (place < 0) {
+            const QString text = layout.goods.on ? runtime::scanCode(goodsBytes) : QString();
+            if (!ascii && !textsKept) {
+                textsKept = true;
+                for (qsizetype i = 0; i < goods.size(); ++i)
+                    byText.insert(goods.at(i), i);
             }
-            at = goodsOf.insert(r.goods, goods.size());
-            goods << r.goods;
+            if (textsKept)
+                place = byText.value(text, -1);
+            if (place < 0) {
+                // A code's width checked at its first record, the one a code too wide is refused at.
+                if (!runtime::scanGoodsFits(text)) {
+                    if (error)
+                        *error = runtime::scanGoodsTooWide(ordinal);
+                    return std::nullopt;
+                }
+                place = goods.size();
+                goods << text;
+                if (textsKept)
+                    byText.insert(text, place);
+            }
+            if (ascii)
+                byAscii.insert(*ascii, place);
         }
-        goodsAt.push_back(*at);
+        goodsAt.push_back(place);
         // The lines of one code share its text.
-        out.push_back({goods.at(*at), r.warehouse, *r.quantity, {}, {}, {}, {}});
+        out.push_back({goods.at(place), r.warehouse, *r.quantity, {}, {}, {}, {}});
     }
 
     // Each goods looked up once, however often the file scanned it, and all of them in one read (a code compared

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdint>
 #include <cstring>
 
 using namespace Qt::StringLiterals;
@@ -93,10 +94,42 @@ QByteArrayView take(QByteArrayView record, const ScanField &field)
     return engine::big5::midBytes(record, field.start, field.length);
 }
 
-// A code field's text: its bytes decoded, the blanks around removed.
+// The bytes below 0x80 alone of a field, without the blanks around them (asciiScanCode).
+std::optional<QByteArrayView> asciiCodeOf(QByteArrayView bytes)
+{
+    uchar any = 0;
+    for (const char c : bytes)
+        any |= uchar(c);
+    if (any >= 0x80)
+        return std::nullopt;
+    // The blanks QChar::isSpace names among the characters below 0x80.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype from = 0, to = bytes.size();
+    while (from < to && blank(bytes[from]))
+        ++from;
+    while (to > from && blank(bytes[to - 1]))
+        --to;
+    return bytes.sliced(from, to - from);
+}
+
+// A code field's text: its bytes decoded, the blanks around removed. Bytes below 0x80 decode one character each, so
+// a code of those alone is its bytes without the blanks around, made without the decoder.
 QString codeOf(QByteArrayView bytes)
 {
+    if (const std::optional<QByteArrayView> ascii = asciiCodeOf(bytes); ascii && !ascii->isEmpty())
+        return QString::fromLatin1(*ascii);
     return engine::big5::decode(bytes).trimmed();
+}
+
+// Whether the eight bytes at `p` hold a line feed or a carriage return (a byte of the word xor-ed with one of them is
+// zero exactly where the word holds it; the zero-byte test has no false answer for the word as a whole).
+bool holdsLineEnd(const char *p)
+{
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const auto anyZero = [](uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+    return anyZero(word ^ (ones * '\n')) || anyZero(word ^ (ones * '\r'));
 }
 
 void report(const QString &message, QString *error)
@@ -166,28 +199,45 @@ ScanReading cutScanRecord(QByteArrayView record, const ScanLayout &layout)
 
 ScanReading ScanCutter::cut(QByteArrayView record)
 {
-    ScanReading r;
+    QByteArrayView goodsBytes;
+    ScanReading r = cut(record, goodsBytes);
     if (m_layout.goods.on)
-        r.goods = code(record, m_layout.goods, m_goods);
+        r.goods = code(goodsBytes, m_goods);
+    return r;
+}
+
+ScanReading ScanCutter::cut(QByteArrayView record, QByteArrayView &goodsBytes)
+{
+    ScanReading r;
+    goodsBytes = m_layout.goods.on ? take(record, m_layout.goods) : QByteArrayView();
     if (m_layout.quantity.on) {
         r.quantity = leadingNumber(take(record, m_layout.quantity), QuantityDecimals);
         if (r.quantity && !r.quantity->fits(m_layout.quantity.length + QuantityDecimals, QuantityDecimals))
             r.quantity.reset(); // more than the work table's column holds
     }
     if (m_layout.warehouse.on)
-        r.warehouse = code(record, m_layout.warehouse, m_warehouse);
+        r.warehouse = code(take(record, m_layout.warehouse), m_warehouse);
     return r;
 }
 
-QString ScanCutter::code(QByteArrayView record, const ScanField &field, LastCode &last)
+QString ScanCutter::code(QByteArrayView bytes, LastCode &last)
 {
-    const QByteArrayView bytes = take(record, field);
     if (last.cut && QByteArrayView(last.bytes.data(), qsizetype(last.bytes.size())) == bytes)
         return last.text;
     last.bytes.assign(bytes.data(), size_t(bytes.size()));
     last.text = codeOf(bytes);
     last.cut = true;
     return last.text;
+}
+
+QString scanCode(QByteArrayView bytes)
+{
+    return codeOf(bytes);
+}
+
+std::optional<QByteArrayView> asciiScanCode(QByteArrayView bytes)
+{
+    return asciiCodeOf(bytes);
 }
 
 QString getbarcoder(engine::DataSession &session, const QString &alias, QByteArrayView record, QString *error,
@@ -239,7 +289,11 @@ QString scanTotalTooLarge(int ordinal)
 
 bool scanGoodsFits(const QString &goodno)
 {
-    return engine::big5::fittedKey(goodno, 20).has_value();
+    // engine::big5::fittedKey's test, without making the trimmed key.
+    QStringView key(goodno);
+    while (!key.isEmpty() && key.back() == u' ')
+        key.chop(1);
+    return engine::big5::width(key) <= 20;
 }
 
 QString scanGoodsTooWide(int ordinal)
@@ -257,6 +311,8 @@ ScanRecords ScanRecords::fromBytes(QByteArray bytes)
     qsizetype kept = 0;
     for (qsizetype from = 0; from < n;) {
         qsizetype to = from;
+        while (to + 8 <= n && !holdsLineEnd(data + to))
+            to += 8;
         while (to < n && data[to] != '\n' && data[to] != '\r')
             ++to;
         const qsizetype next = to + (to + 1 < n && data[to] == '\r' && data[to + 1] == '\n' ? 2 : 1);

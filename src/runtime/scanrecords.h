@@ -97,6 +97,14 @@ QByteArrayView scanRecord(QByteArrayView line);
 // number reads 0), rounded half away from zero to 3 decimals.
 ScanReading cutScanRecord(QByteArrayView record, const ScanLayout &layout);
 
+// The text of a code field's bytes as cutScanRecord makes it: decoded from code page 950, the blanks around removed.
+QString scanCode(QByteArrayView bytes);
+
+// The bytes of a code field that its text is made of, one character a byte, when the field holds bytes below 0x80
+// alone: those bytes without the blanks around them (the characters QString::trimmed removes); nullopt for a field of
+// any other byte. Two fields with such bytes have the same text (scanCode) exactly when these bytes are equal.
+std::optional<QByteArrayView> asciiScanCode(QByteArrayView bytes);
+
 // Cuts the records of one file one after another as cutScanRecord does. A code whose bytes are those of the same
 // field of the record cut before shares that record's text instead of being decoded again (the one warehouse of
 // every line, a goods scanned several times in a row): the text is made of the bytes alone.
@@ -105,6 +113,10 @@ class ScanCutter
 public:
     explicit ScanCutter(const ScanLayout &layout) : m_layout(layout) {}
     ScanReading cut(QByteArrayView record);
+    // The record cut as cut() cuts it but for its goods code, left blank for the caller to make of `goodsBytes`: the
+    // bytes of the goods field (none when it is off), whose text is scanCode(goodsBytes) when the field is on. For a
+    // caller that keeps each code's text by its bytes (asciiScanCode).
+    ScanReading cut(QByteArrayView record, QByteArrayView &goodsBytes);
 
 private:
     struct LastCode
@@ -113,7 +125,7 @@ private:
         QString text;
         bool cut = false;
     };
-    QString code(QByteArrayView record, const ScanField &field, LastCode &last);
+    QString code(QByteArrayView bytes, LastCode &last);
 
     ScanLayout m_layout;
     LastCode m_goods, m_warehouse;

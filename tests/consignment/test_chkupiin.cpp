@@ -8,6 +8,7 @@
 #include "consignment/chkupiin.h"
 #include "consignment/upoiload.h"
 #include "consignment/upoirules.h"
+#include "engine/big5.h"
 #include "engine/session.h"
 #include "framework/inputboxes.h"
 #include "runtime/env.h"
@@ -93,6 +94,41 @@ TEST_F(ScannerImport, RecordsOfOneGoodsShareItsLookUpAndAWideCodeIsNoGoods)
                                                                                 "ABCDEFGHIJKLMNOPQRSTUV      2\r\n"),
                                                 u"C001"_s, engine::Decimal::fromInt(32), &error));
     EXPECT_EQ(error, u"S匯入檔案第 2 筆資料的貨品編號超過欄位寬度,無法匯入"_s);
+}
+
+// A code is the text of its field, however its bytes stand: blanks or a tab around it, or a Big5 ideographic space
+// before or after it, make the same code, its goods' and its prices; a character below the blank that is none
+// (0x1C) stays part of the code. A code too wide is refused at its first record, after Big5 bytes as after others.
+TEST_F(ScannerImport, FieldsOfOtherBytesButOneTextAreOneCode)
+{
+    add(u"GOODS"_s, {{u"goodno"_s, u"Q7"_s}, {u"listprice"_s, num("80")}, {u"scost"_s, num("64")}});
+    const QByteArray wideSpace = engine::big5::encode(u"\u3000"_s);
+    QByteArray file;
+    int quantity = 0;
+    const QByteArray codes[] = {"Q7", "  Q7", "\tQ7\v", wideSpace + "Q7", "\x1cQ7", "Q7" + wideSpace, " Q7 ", "NOSUCH"};
+    for (const QByteArray &code : codes)
+        file += code.leftJustified(13) + QByteArray::number(++quantity).rightJustified(5) + "\r\n";
+    QString error;
+    const auto imported = consignment::importedSaleLines(db(), runtime::ScanRecords::fromBytes(file), u"C001"_s,
+                                                         engine::Decimal::fromInt(32), &error);
+    ASSERT_TRUE(imported) << error.toStdString();
+    QStringList lines;
+    for (const consignment::ImportedLine &l : *imported)
+        lines << l.goodno + u':' + testsupport::plainNumber(l.tradeqty.toString()) + u':' +
+                     testsupport::plainNumber(l.saleprice.toString()) + u'/' +
+                     testsupport::plainNumber(l.saleprice2.toString()) + u'/' +
+                     testsupport::plainNumber(l.cost.toString());
+    EXPECT_EQ(lines, (QStringList{u"Q7:1:80/80/2"_s, u"Q7:2:80/80/2"_s, u"Q7:3:80/80/2"_s, u"Q7:4:80/80/2"_s,
+                                  u"\x1cQ7:5:0/0/0"_s, u"Q7:6:80/80/2"_s, u"Q7:7:80/80/2"_s, u"NOSUCH:8:0/0/0"_s}));
+
+    scantest::setScanLayout(1, 24, true, 25, 5, true);
+    EXPECT_FALSE(
+        consignment::importedSaleLines(db(),
+                                       runtime::ScanRecords::fromBytes(wideSpace + "Q7                      1\r\n"
+                                                                                   "Q7                      2\r\n"
+                                                                                   "ABCDEFGHIJKLMNOPQRSTUV  3\r\n"),
+                                       u"C001"_s, engine::Decimal::fromInt(32), &error));
+    EXPECT_EQ(error, u"S匯入檔案第 3 筆資料的貨品編號超過欄位寬度,無法匯入"_s);
 }
 
 // A quantity a sale line cannot hold (tradeqty N(13,3)) refuses the file, named by its record, as the stock count's

@@ -280,6 +280,15 @@ TEST_F(TableRows, ManyKeysWalkedFindWhatEachKeyAloneFinds)
             ASSERT_TRUE(alone) << qPrintable(error);
             EXPECT_EQ(walked->at(i), alone->front()) << qPrintable(table + u' ' + keys[i].join(u'/'));
         }
+        // Keys of one field given as a list of codes find the same rows.
+        if (keyFields.size() == 1) {
+            QStringList codes;
+            for (const QStringList &k : keys)
+                codes << k.front();
+            const auto listed = detail::firstRowsOfKeys(db(), table, keyFields.front(), codes, fields, &error);
+            ASSERT_TRUE(listed) << qPrintable(error);
+            EXPECT_EQ(*listed, *walked) << qPrintable(table + u' ' + keyFields.front());
+        }
     }
 }
 

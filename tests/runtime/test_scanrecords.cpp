@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
 
 #include <sys/stat.h>
@@ -300,6 +301,57 @@ TEST_F(ScanRecords, RecordsCutOneAfterAnotherGiveWhatEachGivesAlone)
         if (alone.quantity) {
             EXPECT_EQ(together.quantity->toString(3), alone.quantity->toString(3));
         }
+        // Cut with the goods' bytes handed back: the rest the same, the goods their text.
+        QByteArrayView goodsBytes;
+        const runtime::ScanReading beside = cutter.cut(record, goodsBytes);
+        EXPECT_EQ(runtime::scanCode(goodsBytes), alone.goods);
+        EXPECT_TRUE(beside.goods.isNull());
+        EXPECT_EQ(beside.warehouse, alone.warehouse);
+        EXPECT_EQ(bool(beside.quantity), bool(alone.quantity));
+    }
+}
+
+// A code field of bytes below 0x80 alone has the text of its bytes without the blanks around them (those
+// QString::trimmed takes off: space, tab, line feed, vertical tab, form feed, carriage return; 0x1C is none), the
+// decoder's text; two such fields have one text exactly when those bytes are equal. A field of any other byte is
+// left to its text.
+TEST_F(ScanRecords, AFieldOfAsciiAloneIsItsBytesWithoutTheBlanksAround)
+{
+    const QByteArray wideSpace = engine::big5::encode(u"\u3000"_s);
+    const QByteArray fields[] = {"G1",
+                                 "  G1",
+                                 "G1\t",
+                                 "\x0bG1\x0c\r\n",
+                                 "\x1cG1",
+                                 "G 1",
+                                 "G1\x1f",
+                                 "",
+                                 "   ",
+                                 "\t",
+                                 "g1",
+                                 "G10",
+                                 "G",
+                                 QByteArray("\0G1", 3),
+                                 wideSpace + "G1",
+                                 "G1\xFF",
+                                 "\xA4"
+                                 "G1"};
+    for (const QByteArray &a : fields) {
+        SCOPED_TRACE(a.toHex().toStdString());
+        const QString text = runtime::scanCode(a), decoded = engine::big5::decode(a).trimmed();
+        EXPECT_EQ(text, decoded);
+        EXPECT_EQ(text.isNull(), decoded.isNull());
+        const std::optional<QByteArrayView> ascii = runtime::asciiScanCode(a);
+        EXPECT_EQ(bool(ascii), std::all_of(a.cbegin(), a.cend(), [](char c) { return uchar(c) < 0x80; }));
+        if (!ascii)
+            continue;
+        EXPECT_EQ(QString::fromLatin1(*ascii), text);
+        for (const QByteArray &b : fields) {
+            const std::optional<QByteArrayView> other = runtime::asciiScanCode(b);
+            if (other) {
+                EXPECT_EQ(*ascii == *other, text == runtime::scanCode(b)) << b.toHex().toStdString();
+            }
+        }
     }
 }
 
@@ -368,6 +420,25 @@ TEST_F(ScanRecords, EachLineEndEndsARecord)
         for (const QByteArrayView record : records)
             got << record.toByteArray();
         EXPECT_EQ(got, expected);
+    }
+    // Lines of every length up to three words of eight bytes, of bytes next to the line ends' and with their high bit,
+    // so that each end falls at every place of a word.
+    const QByteArray near("\x0b\x0c\x8a\x8d\x09\x0eA\xff\x1a", 9);
+    for (const QByteArray &end : {QByteArray("\r"), QByteArray("\n"), QByteArray("\r\n")}) {
+        QByteArray bytes;
+        QList<QByteArray> lines;
+        for (int length = 0; length <= 24; ++length) {
+            QByteArray line;
+            for (int i = 0; i < length; ++i)
+                line += near.at((i + length) % near.size());
+            lines << line;
+            bytes += line + end;
+        }
+        SCOPED_TRACE(end.toHex().toStdString());
+        QList<QByteArray> got;
+        for (const QByteArrayView record : runtime::ScanRecords::fromBytes(bytes))
+            got << record.toByteArray();
+        EXPECT_EQ(got, lines);
     }
 }
 

@@ -25,6 +25,17 @@ std::optional<QVariantList> firstRow(engine::Database &db, const QString &table,
     return rows->empty() ? QVariantList() : rows->front();
 }
 
+// percent / 100 at six decimals, rounded: a percent of at most four decimals is its units moved two places (the
+// quotient Decimal::divided gives, made without the wide division); nullopt's 0 where it does not fit.
+Decimal hundredth(const Decimal &percent)
+{
+    static constexpr int64_t kPlaces[] = {10'000, 1'000, 100, 10, 1};
+    int64_t units = 0;
+    if (percent.scale() <= 4 && !__builtin_mul_overflow(percent.units(), kPlaces[percent.scale()], &units))
+        return Decimal(units, 6);
+    return percent.divided(kHundred, 6).value_or(Decimal());
+}
+
 Decimal at(const QVariantList &row, int i)
 {
     return i < row.size() ? detail::number(row.at(i)) : Decimal();
@@ -98,14 +109,21 @@ QString latestOrder(const ConsignmentPriceRule &rule)
     return u"%1 DESC, recno DESC"_s.arg(rule.latestFromSales ? u"tradedate"_s : u"datadate"_s);
 }
 
-// The facts from the rows read: the customer's (outside, discrate), the goods' (goodsFactFields), the counter's
-// (discrate) and the latest line's (saleprice2), each empty when missing.
-ConsignmentPriceFacts factsOf(const ConsignmentPriceRule &rule, const QVariantList &customer, const QVariantList &goods,
-                              const QVariantList &counter, const QVariantList &latest)
+// The customer's facts from its row (outside, discrate; empty when missing), the others 0.
+ConsignmentPriceFacts customerFacts(const QVariantList &customer)
 {
     ConsignmentPriceFacts f;
     f.dealerLevel = dealerLevelOf(customer);
     f.customerDiscount = at(customer, 1);
+    return f;
+}
+
+// The facts from the customer's (customerFacts) and the rows read: the goods' (goodsFactFields), the counter's
+// (discrate) and the latest line's (saleprice2), each empty when missing.
+ConsignmentPriceFacts factsOf(const ConsignmentPriceRule &rule, const ConsignmentPriceFacts &customer,
+                              const QVariantList &goods, const QVariantList &counter, const QVariantList &latest)
+{
+    ConsignmentPriceFacts f = customer;
     f.listPrice = at(goods, 0);
     f.goodsDiscount = at(goods, 1);
     // The level's own price is the third field read, where one is read.
@@ -138,13 +156,14 @@ std::optional<ConsignmentPriceFacts> consignmentPriceFacts(engine::Database &db,
     if (!counter)
         return std::nullopt;
     if (!readsLatest(rule))
-        return factsOf(rule, *customer, *goods, *counter, {});
+        return factsOf(rule, customerFacts(*customer), *goods, *counter, {});
     const auto latest = detail::selectRows(
         db, latestTable(rule), {u"saleprice2"_s},
         u"WHERE ctmno = ? AND goodno = ? ORDER BY %1 LIMIT 1"_s.arg(latestOrder(rule)), {ctmno, goodno}, error);
     if (!latest)
         return std::nullopt;
-    return factsOf(rule, *customer, *goods, *counter, latest->empty() ? QVariantList() : latest->front());
+    return factsOf(rule, customerFacts(*customer), *goods, *counter,
+                   latest->empty() ? QVariantList() : latest->front());
 }
 
 std::optional<std::vector<ConsignmentPriceFacts>>
@@ -154,10 +173,8 @@ consignmentPriceFactsOfEach(engine::Database &db, const ConsignmentPriceRule &ru
 {
     const QString ctmno = engine::big5::rtrim(engine::big5::cut(ctmnoText, 10));
     const bool counterRead = readsCounter(rule) || !alsoRead.counter.isEmpty();
-    std::vector<QStringList> goodsKeys, pairKeys;
-    goodsKeys.reserve(size_t(goodnos.size()));
-    for (const QString &g : goodnos)
-        goodsKeys.push_back({g});
+    const size_t n = size_t(goodnos.size());
+    std::vector<QStringList> pairKeys;
     if (counterRead || readsLatest(rule)) {
         pairKeys.reserve(size_t(goodnos.size()));
         for (const QString &g : goodnos)
@@ -167,16 +184,16 @@ consignmentPriceFactsOfEach(engine::Database &db, const ConsignmentPriceRule &ru
     // The caller's fields after the facts' own, in the same statement.
     const QStringList goodsOwn = customer ? goodsFactFields(rule, dealerLevelOf(*customer)) : QStringList();
     const qsizetype counterOwn = 1;
-    auto goods =
-        customer ? detail::firstRowsOfKeys(db, u"GOODS"_s, {u"goodno"_s}, goodsKeys, goodsOwn + alsoRead.goods, error)
-                 : std::nullopt;
+    auto goods = customer
+                     ? detail::firstRowsOfKeys(db, u"GOODS"_s, u"goodno"_s, goodnos, goodsOwn + alsoRead.goods, error)
+                     : std::nullopt;
     // The counter's rows only where something is taken from them: its discount (option "8") or the caller's fields.
     std::optional<std::vector<QVariantList>> counter;
     if (goods && counterRead)
         counter = detail::firstRowsOfKeys(db, u"CGOODS"_s, {u"ctmno"_s, u"goodno"_s}, pairKeys,
                                           QStringList{u"discrate"_s} + alsoRead.counter, error);
     else if (goods)
-        counter.emplace(goodsKeys.size());
+        counter.emplace(n);
     if (!counter)
         return std::nullopt;
     std::optional<std::vector<QVariantList>> latest;
@@ -184,13 +201,15 @@ consignmentPriceFactsOfEach(engine::Database &db, const ConsignmentPriceRule &ru
         latest = detail::firstRowsOfKeys(db, latestTable(rule), {u"ctmno"_s, u"goodno"_s}, pairKeys, {u"saleprice2"_s},
                                          error, detail::KeyMatch::All, latestOrder(rule));
     else
-        latest.emplace(goodsKeys.size());
+        latest.emplace(n);
     if (!latest)
         return std::nullopt;
+    // The customer's facts made once, for every goods.
+    const ConsignmentPriceFacts ofCustomer = customerFacts(*customer);
     std::vector<ConsignmentPriceFacts> out;
-    out.reserve(goodsKeys.size());
-    for (size_t i = 0; i < goodsKeys.size(); ++i)
-        out.push_back(factsOf(rule, *customer, goods->at(i), counter->at(i), latest->at(i)));
+    out.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        out.push_back(factsOf(rule, ofCustomer, goods->at(i), counter->at(i), latest->at(i)));
     if (alsoValues) {
         // The rows read, the facts' own fields taken off the front (in place: no copy of each row).
         const auto tail = [](std::vector<QVariantList> &rows, qsizetype own) {
@@ -213,9 +232,7 @@ ConsignmentLinePrices consignmentPrices(const ConsignmentPriceRule &rule, const 
         line.saleprice = facts.listPrice;
     // The list price taken at a percentage, to the price decimals (percent / 100 is exact at six decimals, so the
     // product is rounded once).
-    auto ofList = [&](const Decimal &percent) {
-        return line.saleprice.multiplied(percent.divided(kHundred, 6).value_or(Decimal()), d);
-    };
+    auto ofList = [&](const Decimal &percent) { return line.saleprice.multiplied(hundredth(percent), d); };
     // The unit price as a percentage of the list price: the ratio rounded to the price decimals, then × 100.
     auto ratio = [&](const Decimal &price) {
         return line.saleprice.isZero() ? Decimal() : price.divided(line.saleprice, d).value_or(Decimal()) * kHundred;

@@ -97,7 +97,24 @@ void appendUtf8(QByteArray &out, QStringView text)
         to[i] = char(text[i].unicode());
 }
 
-WalkedKeys sortedKeys(const std::vector<QStringList> &keys, const std::vector<size_t> &members, qsizetype last)
+// The keys of firstRowsOfKeys: each key's value of a key field, none for a field past those it gives.
+struct KeyValues
+{
+    const std::vector<QStringList> *lists = nullptr;
+    const QStringList *single = nullptr; // keys of one value each
+
+    size_t size() const { return lists ? lists->size() : size_t(single->size()); }
+    bool empty() const { return size() == 0; }
+    QStringView at(size_t i, qsizetype f) const
+    {
+        if (!lists)
+            return f == 0 ? QStringView(single->at(qsizetype(i))) : QStringView();
+        const QStringList &key = (*lists)[i];
+        return f < key.size() ? QStringView(key.at(f)) : QStringView();
+    }
+};
+
+WalkedKeys sortedKeys(const KeyValues &keys, const std::vector<size_t> &members, qsizetype last)
 {
     struct Each
     {
@@ -110,7 +127,7 @@ WalkedKeys sortedKeys(const std::vector<QStringList> &keys, const std::vector<si
     each.reserve(members.size());
     for (const size_t i : members) {
         const qsizetype at = out.bytes.size();
-        appendUtf8(out.bytes, last < keys[i].size() ? QStringView(keys[i].at(last)) : QStringView());
+        appendUtf8(out.bytes, keys.at(i, last));
         each.push_back({at, int(out.bytes.size() - at), i});
     }
     const char *bytes = out.bytes.constData();
@@ -118,15 +135,23 @@ WalkedKeys sortedKeys(const std::vector<QStringList> &keys, const std::vector<si
         return engine::big5::compareUtf8(bytes + a.at, a.size, bytes + b.at, b.size);
     };
     // Keys given in the index's order already (the distinct codes of a file written in code order) are not sorted
-    // again; the sort is stable, so equal keys keep the order they were given in either way.
-    for (size_t i = 1; i < each.size(); ++i)
-        if (order(each[i - 1], each[i]) > 0) {
+    // again; the sort is stable, so equal keys keep the order they were given in either way. Keys in order keep what
+    // the check found, each key equal to the one before or not, for the grouping.
+    std::vector<bool> sameAsBefore(each.size());
+    for (size_t i = 1; i < each.size(); ++i) {
+        const int c = order(each[i - 1], each[i]);
+        if (c > 0) {
             std::stable_sort(each.begin(), each.end(), [&](const Each &a, const Each &b) { return order(a, b) < 0; });
+            for (size_t j = 1; j < each.size(); ++j)
+                sameAsBefore[j] = order(each[j - 1], each[j]) == 0;
             break;
         }
+        sameAsBefore[i] = c == 0;
+    }
     out.places.reserve(each.size());
-    for (const Each &e : each) {
-        if (out.keys.empty() || order({out.keys.back().at, out.keys.back().size, 0}, e) != 0)
+    for (size_t i = 0; i < each.size(); ++i) {
+        const Each &e = each[i];
+        if (i == 0 || !sameAsBefore[i])
             out.keys.push_back({e.at, e.size, out.places.size(), 0});
         out.places.push_back(e.place);
         ++out.keys.back().count;
@@ -271,11 +296,12 @@ std::optional<QHash<QString, QVariantList>> firstRowOfEach(engine::Database &db,
     return out;
 }
 
-std::optional<std::vector<QVariantList>> firstRowsOfKeys(engine::Database &db, const QString &table,
-                                                         const QStringList &keyFields,
-                                                         const std::vector<QStringList> &keys,
-                                                         const QStringList &fields, QString *error, KeyMatch match,
-                                                         const QString &orderBy)
+namespace {
+
+std::optional<std::vector<QVariantList>> rowsOfKeys(engine::Database &db, const QString &table,
+                                                    const QStringList &keyFields, const KeyValues &keys,
+                                                    const QStringList &fields, QString *error, KeyMatch match,
+                                                    const QString &orderBy)
 {
     std::vector<const engine::FieldDef *> defs;
     QStringList selected;
@@ -317,7 +343,7 @@ std::optional<std::vector<QVariantList>> firstRowsOfKeys(engine::Database &db, c
     for (size_t i = 0; leading > 0 && i < keys.size(); ++i) {
         QStringList lead;
         for (qsizetype f = 0; f < leading; ++f)
-            lead << engine::big5::rtrim(keys[i].value(f));
+            lead << engine::big5::rtrim(keys.at(i, f));
         auto at = runOf.constFind(lead);
         if (at == runOf.constEnd()) {
             at = runOf.insert(lead, runs.size());
@@ -368,7 +394,7 @@ std::optional<std::vector<QVariantList>> firstRowsOfKeys(engine::Database &db, c
         QStringList list;
         list.reserve(qsizetype(members.size()));
         for (const size_t i : members)
-            list << engine::big5::rtrim(keys[i].value(leading));
+            list << engine::big5::rtrim(keys.at(i, leading));
         engine::Statement st = db.prepare(sql, error);
         if (!st)
             return std::nullopt;
@@ -389,6 +415,24 @@ std::optional<std::vector<QVariantList>> firstRowsOfKeys(engine::Database &db, c
         }
     }
     return rows;
+}
+
+} // namespace
+
+std::optional<std::vector<QVariantList>> firstRowsOfKeys(engine::Database &db, const QString &table,
+                                                         const QStringList &keyFields,
+                                                         const std::vector<QStringList> &keys,
+                                                         const QStringList &fields, QString *error, KeyMatch match,
+                                                         const QString &orderBy)
+{
+    return rowsOfKeys(db, table, keyFields, {&keys, nullptr}, fields, error, match, orderBy);
+}
+
+std::optional<std::vector<QVariantList>> firstRowsOfKeys(engine::Database &db, const QString &table,
+                                                         const QString &keyField, const QStringList &keys,
+                                                         const QStringList &fields, QString *error)
+{
+    return rowsOfKeys(db, table, {keyField}, {nullptr, &keys}, fields, error, KeyMatch::All, u"recno"_s);
 }
 
 std::vector<engine::Decimal> firstNumbersOfKeys(engine::Database &db, const QString &table,

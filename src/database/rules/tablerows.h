@@ -61,6 +61,10 @@ std::optional<std::vector<QVariantList>>
 firstRowsOfKeys(engine::Database &db, const QString &table, const QStringList &keyFields,
                 const std::vector<QStringList> &keys, const QStringList &fields, QString *error,
                 KeyMatch match = KeyMatch::All, const QString &orderBy = QStringLiteral("recno"));
+// The same for keys of one field, one value each (a list of codes), without a list made for each key.
+std::optional<std::vector<QVariantList>> firstRowsOfKeys(engine::Database &db, const QString &table,
+                                                         const QString &keyField, const QStringList &keys,
+                                                         const QStringList &fields, QString *error);
 
 // The number `field` of each key's first row (firstRowsOfKeys), 0 for a key that no row holds and for every key when
 // the table cannot be read: the figure a line takes from a master row it may lack.
