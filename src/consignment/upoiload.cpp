@@ -192,28 +192,32 @@ bool replaceSaleLines(engine::ViewCursor &lines, const std::vector<ImportedLine>
         at.push_back(lines.fieldIndex(name));
     // The figures and the line numbers at their fields' decimals, as the view keeps them: the view takes each as it is
     // instead of making it again. One that cannot be held there goes as it was, for the view to refuse with its
-    // message.
+    // message. Each goes into a copy of one variant holding a figure, set in place, rather than a variant made anew.
     auto decimalsAt = [&](size_t i) { return at[i] >= 0 ? lines.fields()[size_t(at[i])].decimals : 0; };
-    auto atDecimals = [](const engine::Decimal &d, int decimals) {
-        return QVariant::fromValue(d.scale() == decimals ? d : d.rescaled(decimals).value_or(d));
+    const QVariant figure = QVariant::fromValue(engine::Decimal());
+    std::vector<QVariant> values;
+    auto pushFigure = [&](const engine::Decimal &d, int decimals) {
+        values.push_back(figure);
+        values.back().setValue(d.scale() == decimals ? d : d.rescaled(decimals).value_or(d));
     };
-    const int lineDecimals = decimalsAt(1);
+    // Line n at the line number's decimals is n times one there.
+    const engine::Decimal one =
+        engine::Decimal::fromInt(1).rescaled(decimalsAt(1)).value_or(engine::Decimal::fromInt(1));
     int decimals[5] = {};
     for (size_t f = 0; f < 5; ++f)
         decimals[f] = decimalsAt(f + 4);
-    std::vector<QVariant> values;
     values.reserve(imported.size() * at.size());
-    int n = 0;
+    int64_t n = 0;
     for (const ImportedLine &l : imported) {
         values.emplace_back(0);
-        values.push_back(atDecimals(engine::Decimal::fromInt(++n), lineDecimals));
+        pushFigure(engine::Decimal(++n * one.units(), one.scale()), one.scale());
         values.emplace_back(l.goodno);
         values.emplace_back(l.stno);
         const engine::Decimal *figures[] = {&l.tradeqty, &l.saleprice, &l.discrate, &l.saleprice2, &l.cost};
         for (size_t f = 0; f < 5; ++f)
-            values.push_back(atDecimals(*figures[f], decimals[f]));
+            pushFigure(*figures[f], decimals[f]);
     }
-    const bool appended = lines.appendRows(at, values, error);
+    const bool appended = lines.appendRows(at, std::move(values), error);
     lines.first();
     return appended;
 }

@@ -274,7 +274,8 @@ public:
     // refused leaves the view as it was and returns false with setValue's message. The last row appended is current;
     // a view buffering by row writes each row as the next one is appended, as it would one by one. Equal values of a
     // field (the same text, the same figure at the same scale) share one normalised value instead of each its own.
-    bool appendRows(const std::vector<int> &fields, const std::vector<QVariant> &values, QString *error = nullptr);
+    // `values` is taken: a caller that hands it over (std::move) has its figures moved into the rows, not copied.
+    bool appendRows(const std::vector<int> &fields, std::vector<QVariant> values, QString *error = nullptr);
     // Marks the current row deleted (hidden from moves; removed from the base table at update).
     bool deleteRow(QString *error = nullptr);
 

@@ -197,7 +197,15 @@ Decimal Decimal::fromString(const QString &text)
 
 std::optional<Decimal> Decimal::rescaled(int scale) const
 {
-    return exactAt(m_units, m_scale, clampScale(scale));
+    scale = clampScale(scale);
+    if (scale > m_scale) {
+        // Up by at most nine digits, a value whose units stay within 64 bits there (most figures given more decimals)
+        // is multiplied in 64 bits: the result the wide way gives.
+        const auto factor = int64_t(Pow10[scale - m_scale]);
+        if (m_units >= -Int64Max / factor && m_units <= Int64Max / factor)
+            return Decimal(m_units * factor, scale);
+    }
+    return exactAt(m_units, m_scale, scale);
 }
 
 Decimal Decimal::round(int d) const

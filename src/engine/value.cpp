@@ -344,13 +344,9 @@ bool normalize(const QVariant &value, const FieldDef &field, QVariant *out, QStr
         *out = value.isNull() ? QString() : value.toString();
         return true;
     case FieldType::Numeric: {
-        if (value.metaType() == QMetaType::fromType<Decimal>()) {
-            // A figure already at the field's decimals that fits is its own normal form: taken as it is.
-            const auto *held = static_cast<const Decimal *>(value.constData());
-            if (held->scale() == field.decimals && held->fits(field.width, field.decimals)) {
-                *out = value;
-                return true;
-            }
+        if (isOwnNormalForm(value, field)) { // a figure at the field's decimals that fits: taken as it is
+            *out = value;
+            return true;
         }
         const auto d = toDecimal(value);
         if (!d)

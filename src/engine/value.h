@@ -26,6 +26,15 @@ bool isEmptyValue(const QVariant &value, const FieldDef &field);
 // character), numbers rounded to the decimals and refused when wider than the field. `error` says why
 // a value was refused.
 bool normalize(const QVariant &value, const FieldDef &field, QVariant *out, QString *error);
+// Whether normalize gives the value back as it is, unchecked beyond this: a figure of an N field already at the
+// field's decimals that fits its width. Inline: asked of every value appended in bulk.
+inline bool isOwnNormalForm(const QVariant &value, const FieldDef &field)
+{
+    if (field.type != FieldType::Numeric || value.metaType() != QMetaType::fromType<Decimal>())
+        return false;
+    const auto *held = static_cast<const Decimal *>(value.constData());
+    return held->scale() == field.decimals && held->fits(field.width, field.decimals);
+}
 
 // Text from outside the data folder (a CSV field, an untyped column of another file) as a value of the field,
 // read strictly and then normalized: C and M as they are (C cut at the width); N as Decimal::parse reads it;

@@ -42,14 +42,21 @@ void bindStored(sqlite3_stmt *stmt, int index, const QVariant &value, const Fiel
 // so a value equal to the one before it in the field, or a text met before in it, takes the result made for that one:
 // the rows share one copy of it (a code scanned many times, the same warehouse on every line) instead of each padding
 // its own. An empty text is always normalised itself (a null and an empty text compare equal but are kept apart).
-// The values and the results stay where the caller put them while it is used.
+// A value normalize would give back as it is (a figure at its field's decimals) is taken from the caller into the row
+// instead of copied. The values and the results stay where the caller put them while it is used.
 class FieldValues
 {
 public:
     explicit FieldValues(const FieldDef &field) : m_field(field) {}
 
-    bool normalized(const QVariant &v, QVariant *out, QString *error)
+    bool normalized(QVariant &v, QVariant *out, QString *error)
     {
+        // Taken first: moving a figure into the row costs less than copying the one before, and holds the same.
+        if (isOwnNormalForm(v, m_field)) {
+            out->swap(v);
+            m_lastIn = m_lastOut = out; // the row's value is the one taken
+            return true;
+        }
         if (m_lastIn && same(v, *m_lastIn)) {
             *out = *m_lastOut;
             return true;
@@ -72,6 +79,8 @@ public:
     }
 
 private:
+    template <typename T> static const T &held(const QVariant &v) { return *static_cast<const T *>(v.constData()); }
+
     // The same value as far as normalize can tell: the same type and equal (a figure at the same scale).
     static bool same(const QVariant &a, const QVariant &b)
     {
@@ -88,11 +97,11 @@ private:
             return !x->isEmpty() && *x == *static_cast<const QString *>(b.constData());
         }
         case QMetaType::Int:
-            return a.toInt() == b.toInt();
+            return held<int>(a) == held<int>(b);
         case QMetaType::LongLong:
-            return a.toLongLong() == b.toLongLong();
+            return held<qlonglong>(a) == held<qlonglong>(b);
         case QMetaType::Bool:
-            return a.toBool() == b.toBool();
+            return held<bool>(a) == held<bool>(b);
         default:
             return false;
         }
@@ -170,15 +179,14 @@ void ViewCursor::appendRowOf(std::vector<QVariant> &&current)
     if (m_view.sendUpdates && pagedByKey() && !m_atEnd)
         loadWindow(Page::Last, {}, 0, 0);
     m_peek.clear();
-    Row r;
+    Row &r = m_rows.emplace_back();
     r.current = std::move(current);
     r.state = Row::Appended; // its original is the empty row (originalOf)
-    m_rows.push_back(std::move(r));
     m_pos = int(m_rows.size()) - 1;
     m_bof = false;
 }
 
-bool ViewCursor::appendRows(const std::vector<int> &fields, const std::vector<QVariant> &values, QString *error)
+bool ViewCursor::appendRows(const std::vector<int> &fields, std::vector<QVariant> values, QString *error)
 {
     if (values.empty())
         return true;

@@ -368,6 +368,31 @@ TEST(DecimalOverflow, CheckedVariantsReportIt)
     EXPECT_TRUE(dec("100000.00001").checkedMul(dec("1.5")).has_value());
 }
 
+// A figure given more decimals, at the edge of 64 bits for every step up and both signs: the units multiplied exactly
+// where they fit there, refused just past it, as the 128-bit product says.
+TEST(DecimalOverflow, RescaledUpIsExactToTheEdgeOf64Bits)
+{
+    for (int from = 0; from <= Decimal::MaxScale; ++from)
+        for (int to = from + 1; to <= Decimal::MaxScale; ++to) {
+            __int128 factor = 1;
+            for (int i = from; i < to; ++i)
+                factor *= 10;
+            const int64_t edge = Max64 / int64_t(factor);
+            for (const int64_t units : {edge, edge + 1, -edge, -edge - 1, int64_t(0), int64_t(-7), Max64, -Max64}) {
+                SCOPED_TRACE(std::to_string(units) + " from " + std::to_string(from) + " to " + std::to_string(to));
+                const std::optional<Decimal> r = Decimal(units, from).rescaled(to);
+                const __int128 wide = __int128(units) * factor;
+                if (wide > Max64 || wide < -Max64) {
+                    EXPECT_FALSE(r.has_value());
+                    continue;
+                }
+                ASSERT_TRUE(r.has_value());
+                EXPECT_EQ(r->units(), int64_t(wide));
+                EXPECT_EQ(r->scale(), to);
+            }
+        }
+}
+
 TEST(DecimalOverflow, OutOfRangeOperatorResultSaturatesInRelease)
 {
 #ifdef QT_NO_DEBUG

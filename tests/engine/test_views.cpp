@@ -604,6 +604,10 @@ TEST_F(ViewTest, RowsAppendedTogetherHoldWhatSettingEachValueGives)
         {u"F"_s, QString(), dec("1.50"), dec("-0.001"), QVariant(), 1, u""_s, u"12"_s},
         {QString(), u""_s, 0, QVariant(), QDate(), QVariant(), QVariant(), qlonglong(-5)},
         {u"E"_s, u"名E"_s, u"7.12345"_s, dec("3.25"), u""_s, u"T"_s, u"備註"_s, 7},
+        // figures at their fields' decimals, taken into the rows as they are: again, then at other decimals
+        {u"G"_s, u"名G"_s, dec("2.5000"), dec("-3.250"), QDate(2026, 12, 30), true, u"備註"_s, 7},
+        {u"G"_s, u"名G"_s, dec("2.5000"), dec("-3.250"), QDate(2026, 12, 30), true, u"備註"_s, 7},
+        {u"H"_s, QString(), dec("2.50"), dec("-3.25"), QVariant(), false, QString(), 0},
     };
     std::vector<QVariant> values;
     for (const QVariantList &row : rows)
@@ -646,6 +650,11 @@ TEST_F(ViewTest, RowsAppendedTogetherAreRefusedWholeAndWrittenByRowAsOneByOne)
         QVariant refused; // what setValue refuses with the same message; invalid for a message of the call's own
     } cases[] = {
         {"too wide", fields, {u"E"_s, dec("1"), u"F"_s, dec("1234567890")}, dec("1234567890")},
+        // at the field's four decimals, after one that fits there and is taken into its row as it is
+        {"too wide at the field's decimals",
+         fields,
+         {u"E"_s, dec("123456789.0000"), u"F"_s, dec("-123456789.0000")},
+         dec("-123456789.0000")},
         {"not a number", fields, {u"E"_s, u"1,5"_s}, u"1,5"_s},
         {"half a row", fields, {u"E"_s, dec("1"), u"F"_s}, {}},
         {"no such field", {fields[0], 99}, {u"E"_s, dec("1")}, {}},
