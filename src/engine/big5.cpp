@@ -246,12 +246,18 @@ QString key(QStringView s, int n)
     return rtrim(cut(s, n));
 }
 
+bool keyFits(QStringView s, int n)
+{
+    while (!s.isEmpty() && s.back() == u' ')
+        s.chop(1);
+    return width(s) <= n;
+}
+
 std::optional<QString> fittedKey(QStringView s, int n)
 {
-    QString t = rtrim(s);
-    if (width(t) > n)
+    if (!keyFits(s, n))
         return std::nullopt;
-    return t;
+    return rtrim(s);
 }
 
 QString mid(QStringView s, int pos, int len)

@@ -31,6 +31,8 @@ QString key(QStringView s, int n);
 // nullopt for a code wider than its field, which is no code on file. Stored text is cut to its field, but a
 // code cut to its first n bytes may be another goods' or partner's code, so it is never looked up that way.
 std::optional<QString> fittedKey(QStringView s, int n);
+// Whether fittedKey(s, n) takes the code: without its trailing blanks it fits n bytes (tested without the copy).
+bool keyFits(QStringView s, int n);
 // Characters from 1-based byte position `pos`, `len` bytes long, as a byte-string substring would give;
 // a two-byte character that straddles either edge is left out. Used by the settings strings.
 // Never a bounds error: the part past the end is simply missing (a 500-byte s: mid(s, 499, 5) gives the

@@ -94,33 +94,6 @@ QByteArrayView take(QByteArrayView record, const ScanField &field)
     return engine::big5::midBytes(record, field.start, field.length);
 }
 
-// The bytes below 0x80 alone of a field, without the blanks around them (asciiScanCode).
-std::optional<QByteArrayView> asciiCodeOf(QByteArrayView bytes)
-{
-    uchar any = 0;
-    for (const char c : bytes)
-        any |= uchar(c);
-    if (any >= 0x80)
-        return std::nullopt;
-    // The blanks QChar::isSpace names among the characters below 0x80.
-    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    qsizetype from = 0, to = bytes.size();
-    while (from < to && blank(bytes[from]))
-        ++from;
-    while (to > from && blank(bytes[to - 1]))
-        --to;
-    return bytes.sliced(from, to - from);
-}
-
-// A code field's text: its bytes decoded, the blanks around removed. Bytes below 0x80 decode one character each, so
-// a code of those alone is its bytes without the blanks around, made without the decoder.
-QString codeOf(QByteArrayView bytes)
-{
-    if (const std::optional<QByteArrayView> ascii = asciiCodeOf(bytes); ascii && !ascii->isEmpty())
-        return QString::fromLatin1(*ascii);
-    return engine::big5::decode(bytes).trimmed();
-}
-
 // Whether the eight bytes at `p` hold a line feed or a carriage return (a byte of the word xor-ed with one of them is
 // zero exactly where the word holds it; the zero-byte test has no false answer for the word as a whole).
 bool holdsLineEnd(const char *p)
@@ -140,6 +113,32 @@ void report(const QString &message, QString *error)
 }
 
 } // namespace
+
+std::optional<QByteArrayView> asciiScanCode(QByteArrayView bytes)
+{
+    uchar any = 0;
+    for (const char c : bytes)
+        any |= uchar(c);
+    if (any >= 0x80)
+        return std::nullopt;
+    // The blanks QChar::isSpace names among the characters below 0x80.
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    qsizetype from = 0, to = bytes.size();
+    while (from < to && blank(bytes[from]))
+        ++from;
+    while (to > from && blank(bytes[to - 1]))
+        --to;
+    return bytes.sliced(from, to - from);
+}
+
+// Bytes below 0x80 decode one character each, so a code of those alone is its bytes without the blanks around, made
+// without the decoder.
+QString scanCode(QByteArrayView bytes)
+{
+    if (const std::optional<QByteArrayView> ascii = asciiScanCode(bytes); ascii && !ascii->isEmpty())
+        return QString::fromLatin1(*ascii);
+    return engine::big5::decode(bytes).trimmed();
+}
 
 ScanLayout ScanLayout::fromSettings()
 {
@@ -225,19 +224,9 @@ QString ScanCutter::code(QByteArrayView bytes, LastCode &last)
     if (last.cut && QByteArrayView(last.bytes.data(), qsizetype(last.bytes.size())) == bytes)
         return last.text;
     last.bytes.assign(bytes.data(), size_t(bytes.size()));
-    last.text = codeOf(bytes);
+    last.text = scanCode(bytes);
     last.cut = true;
     return last.text;
-}
-
-QString scanCode(QByteArrayView bytes)
-{
-    return codeOf(bytes);
-}
-
-std::optional<QByteArrayView> asciiScanCode(QByteArrayView bytes)
-{
-    return asciiCodeOf(bytes);
 }
 
 QString getbarcoder(engine::DataSession &session, const QString &alias, QByteArrayView record, QString *error,
@@ -254,7 +243,7 @@ QString getbarcoder(engine::DataSession &session, const QString &alias, QByteArr
     if (layout.quantity.on && !r.quantity) {
         if (error)
             *error = libraryText(u"數量「%1」過大"_s, u"The quantity \"%1\" is too large"_s)
-                         .arg(codeOf(take(record, layout.quantity)));
+                         .arg(scanCode(take(record, layout.quantity)));
         return {};
     }
     const struct
@@ -289,11 +278,7 @@ QString scanTotalTooLarge(int ordinal)
 
 bool scanGoodsFits(const QString &goodno)
 {
-    // engine::big5::fittedKey's test, without making the trimmed key.
-    QStringView key(goodno);
-    while (!key.isEmpty() && key.back() == u' ')
-        key.chop(1);
-    return engine::big5::width(key) <= 20;
+    return engine::big5::keyFits(goodno, 20);
 }
 
 QString scanGoodsTooWide(int ordinal)
